@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <source_location>
+
+namespace platform {
+
+// Error numbers the error log records. The database numbers are the ones the provider reported,
+// so that callers can tell a database held by another user from any other failure.
+namespace errors {
+inline constexpr qint32 Overflow = 6;
+inline constexpr qint32 TypeMismatch = 13;
+inline constexpr qint32 FileNotFound = 53;
+inline constexpr qint32 FileAlreadyExists = 58;
+inline constexpr qint32 PermissionDenied = 70;
+inline constexpr qint32 PathFileAccess = 75;
+inline constexpr qint32 PathNotFound = 76;
+inline constexpr qint32 DatabaseBusy = -2147467259; // 0x80004005: refused exclusive or locked open
+inline constexpr qint32 DatabaseCommand = -2147217900; // 0x80040E14: any other database failure
+inline constexpr qint32 IntegrityViolation = -2147217873; // 0x80040E2F: constraint failed
+} // namespace errors
+
+// The one error type of the program: a failing database or file operation, with the number and
+// description that the error log records and the place that raised it.
+class Error : public std::exception
+{
+public:
+    Error(qint32 number, QString description, std::source_location where = std::source_location::current());
+
+    qint32 number() const { return m_number; }
+    const QString& description() const { return m_description; }
+    const std::source_location& where() const { return m_where; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    qint32 m_number;
+    QString m_description;
+    std::source_location m_where;
+    QByteArray m_what;
+};
+
+} // namespace platform

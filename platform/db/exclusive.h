@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+
+// Exclusive use of a database file for as long as the object lives: a connection of its own with
+// no busy timeout takes an exclusive lock at once. Construction throws platform::Error with
+// errors::DatabaseBusy while any other connection (of this or another process) holds the file.
+// Compaction, backup and restore run on it so that nobody can come in between.
+class ExclusiveAccess
+{
+public:
+    explicit ExclusiveAccess(const QString& databaseFile);
+    ~ExclusiveAccess();
+    ExclusiveAccess(const ExclusiveAccess&) = delete;
+    ExclusiveAccess& operator=(const ExclusiveAccess&) = delete;
+
+    // VACUUM: rebuilds the file in place, atomically.
+    void compact();
+    // Writes a consistent copy of the database to target (replaced atomically).
+    void backupTo(const QString& targetFile);
+    // Replaces the database's content with that of source, which must be an intact database
+    // (see isIntactDatabase); throws otherwise.
+    void restoreFrom(const QString& sourceFile);
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> m_handle;
+};
+
+// True when file is a readable SQLite database that passes its integrity check and holds every
+// table named in requiredTables.
+bool isIntactDatabase(const QString& file, const QStringList& requiredTables = {});
+
+} // namespace platform::db

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Shared state and procedures of the whole main program: the shared connection and its string,
+// the database folder, the configuration file, the error log and the folder picker.
+namespace modFunciones {
+
+// The one shared connection of the program, created (closed) on first use.
+platform::db::Connection& conexion();
+// "Provider=SQLite;Data Source=" + rutaBD + "Usuarios.qst;", built once at start-up.
+extern QString cadenaConexion;
+// The database folder read from "inicio.ini", always ending in "/".
+extern QString rutaBD;
+// True while a person record window's save transaction is open on conexion().
+extern bool transaccionAbierta;
+
+// Program file name without extension, the comment of every logged error.
+inline const QString nombrePrograma = QStringLiteral("Planora");
+inline const QString nombreBaseDatos = QStringLiteral("Usuarios.qst");
+
+// The program folder (the executable's folder unless a test set another), ending in "/".
+QString carpetaPrograma();
+void establecerCarpetaPrograma(const QString& carpeta);
+// carpetaPrograma() + "inicio.ini".
+QString ficheroIni();
+
+// One key of a profile file: empty text when missing; at most 254 characters.
+QString leerIni(const QString& fichero, const QString& seccion, const QString& clave);
+// Creates or replaces one key; false when the file could not be written.
+bool escribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor);
+
+// Converts text to a 16-bit whole number as the original runtime did: empty or non-numeric text
+// throws platform::Error errors::TypeMismatch, a value out of range errors::Overflow.
+qint16 aEntero16(const QString& texto);
+
+// Appends one block to "Logs/Log.txt" of the program folder (started anew when the file is
+// over 2,000,000 bytes) and, when mostrar, shows it in a message titled "Aviso".
+void registrarError(qint32 numero, const QString& descripcion, const QString& comentario, const QString& formulario,
+                    const QString& procedimiento, int linea, bool mostrar);
+void registrarError(const platform::Error& error, const QString& comentario, const QString& formulario,
+                    const QString& procedimiento, int linea, bool mostrar);
+
+// Folder picker with one of five prompts (1 database, 2 spreadsheet export, 3 PDF export,
+// 4 backup, 5 document): the chosen folder ending in "/", or empty text.
+QString cambiarRuta(QWidget* propietario, int indicacion);
+// The chosen folder (no trailing separator), or empty text.
+QString BrowseForFolder(QWidget* propietario, const QString& titulo);
+
+// Ends the program at once. Tests replace the handler to observe the request.
+void terminarPrograma();
+using ManejadorTerminar = std::function<void()>;
+ManejadorTerminar establecerManejadorTerminar(ManejadorTerminar manejador);
+
+} // namespace modFunciones
