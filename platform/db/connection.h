@@ -52,6 +52,8 @@ private:
     QString m_name;
     QString m_connectionString;
     int m_transactionDepth = 0;
+    // Counts the opens, so that a transaction outliving a close never touches a later session.
+    quint64 m_openCount = 0;
 };
 
 // A write transaction: BEGIN IMMEDIATE on a connection with none open, a SAVEPOINT inside
@@ -69,8 +71,13 @@ public:
     bool isActive() const { return m_active; }
 
 private:
+    bool isCurrent() const;
+
     Connection& m_connection;
     QString m_savepoint;
+    // Depth of the connection while this transaction is the innermost one, and the open it belongs to.
+    int m_level = 0;
+    quint64 m_openCount = 0;
     bool m_active = false;
 };
 

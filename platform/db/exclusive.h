@@ -1,6 +1,9 @@
 #pragma once
 
+#include "row.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -24,8 +27,17 @@ public:
     // Writes a consistent copy of the database to target (replaced atomically).
     void backupTo(const QString& targetFile);
     // Replaces the database's content with that of source, which must be an intact database
-    // (see isIntactDatabase); throws otherwise.
-    void restoreFrom(const QString& sourceFile);
+    // holding requiredTables (see isIntactDatabase); throws otherwise, leaving the database as it was.
+    void restoreFrom(const QString& sourceFile, const QStringList& requiredTables = {});
+
+    // Statements on the exclusive connection itself, for work that nobody may watch half done (a
+    // schema migration); parameters are bound as on Connection.
+    Rows query(const QString& sql, const Params& params = {});
+    // The number of rows the statement changed.
+    int execute(const QString& sql, const Params& params = {});
+    // Runs work in a savepoint: what its statements changed is kept when it returns and undone when
+    // it throws, and the error goes on to the caller. Savepoints nest.
+    void inSavepoint(const std::function<void()>& work);
 
 private:
     struct Handle;

@@ -26,6 +26,10 @@ struct Message
     Button defaultButton = Button::None;
 };
 
+// The answer of a box closed without a choice (Escape or the window's close button): Cancel
+// where the box has it, otherwise No, Abort or Ok.
+Button dismissedAnswer(Buttons buttons);
+
 // Results of openDocument, as the desktop shell reports them: above 32 the document opened.
 inline constexpr int DocumentOpened = 33;
 inline constexpr int DocumentNotFound = 2;
@@ -57,7 +61,8 @@ public:
 
 // The installed service (the real Qt dialogs until another is installed).
 DialogService& dialogs();
-// Installs service and returns the one it replaces.
+// Installs service and returns the one it replaces (null when none was in use yet); installing
+// null brings the Qt dialogs back.
 std::unique_ptr<DialogService> installDialogService(std::unique_ptr<DialogService> service);
 
 // Shorthand for dialogs().message(...).

@@ -1,0 +1,149 @@
+#include "basedatos.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <array>
+
+namespace database {
+
+namespace {
+
+// The schema, one script per owning subsystem, then the reference data that goes into it.
+constexpr std::array guiones {
+    ":/database/schema/people.sql",        ":/database/schema/provinces.sql",
+    ":/database/schema/projects.sql",      ":/database/schema/settings.sql",
+    ":/database/schema/impresos_a2.sql",   ":/database/schema/impresos_a1_b2.sql",
+    ":/database/schema/impresos_a3.sql",   ":/database/schema/impresos_a4_a5.sql",
+    ":/database/schema/impresos_fees.sql", ":/database/schema/impresos_certificates.sql",
+    ":/database/schema/contracts.sql",     ":/database/reference.sql",
+};
+
+QString leerGuion(const QString& recurso)
+{
+    QFile fichero(recurso);
+    if (!fichero.open(QIODevice::ReadOnly))
+        throw platform::Error(
+            platform::errors::FileNotFound,
+            QStringLiteral("No se ha podido leer el guion %1: %2").arg(recurso, fichero.errorString()));
+    return QString::fromUtf8(fichero.readAll());
+}
+
+// The file being built under a name of its own, removed with its journal unless it was kept.
+class FicheroEnObras
+{
+public:
+    explicit FicheroEnObras(const QString& destino)
+        : m_ruta(destino + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128).left(12)
+                 + QStringLiteral(".tmp"))
+    {
+        QFile fichero(m_ruta);
+        if (!fichero.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const QString motivo = fichero.errorString();
+            m_ruta.clear();
+            throw platform::Error(platform::errors::PathFileAccess,
+                                  QStringLiteral("No se ha podido crear la base de datos %1: %2").arg(destino, motivo));
+        }
+    }
+    ~FicheroEnObras()
+    {
+        if (!m_ruta.isEmpty()) {
+            QFile::remove(m_ruta);
+            QFile::remove(m_ruta + QStringLiteral("-journal"));
+        }
+    }
+    FicheroEnObras(const FicheroEnObras&) = delete;
+    FicheroEnObras& operator=(const FicheroEnObras&) = delete;
+
+    const QString& ruta() const { return m_ruta; }
+
+    // Gives the finished file its final name; QFile::rename never replaces an existing file.
+    void terminar(const QString& destino)
+    {
+        if (!QFile::rename(m_ruta, destino))
+            throw platform::Error(platform::errors::FileAlreadyExists,
+                                  QStringLiteral("No se ha podido crear la base de datos %1: el fichero ya existe o "
+                                                 "la carpeta no admite el cambio de nombre")
+                                      .arg(destino));
+        m_ruta.clear();
+    }
+
+private:
+    QString m_ruta;
+};
+
+void aplicarEsquema(const QString& fichero)
+{
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fichero));
+    platform::db::Transaction transaccion(conexion);
+    for (const char* recurso : guiones)
+        conexion.executeScript(leerGuion(QString::fromLatin1(recurso)));
+    transaccion.commit();
+    conexion.close();
+}
+
+} // namespace
+
+void crearBaseDeDatos(const QString& fichero)
+{
+    if (QFileInfo::exists(fichero))
+        throw platform::Error(platform::errors::FileAlreadyExists,
+                              QStringLiteral("La base de datos %1 ya existe").arg(fichero));
+    FicheroEnObras enObras(fichero);
+    aplicarEsquema(enObras.ruta());
+    enObras.terminar(fichero);
+}
+
+QStringList tablas()
+{
+    return {
+        QStringLiteral("OTROS"),
+        QStringLiteral("CLIENTES"),
+        QStringLiteral("REPRESENTANTES"),
+        QStringLiteral("PROVINCIAS"),
+        QStringLiteral("PROVINCIAS_BRENIX"),
+        QStringLiteral("Proyectos_A"),
+        QStringLiteral("Arquitectos_Proyecto"),
+        QStringLiteral("Autores_Proyecto"),
+        QStringLiteral("Aparejadores_Proyecto"),
+        QStringLiteral("Constructores_Proyecto"),
+        QStringLiteral("Config"),
+        QStringLiteral("Costes"),
+        QStringLiteral("datosA2"),
+        QStringLiteral("A2"),
+        QStringLiteral("datosA1B2"),
+        QStringLiteral("A1B2"),
+        QStringLiteral("datosA3"),
+        QStringLiteral("A3"),
+        QStringLiteral("datosA4A5"),
+        QStringLiteral("A4"),
+        QStringLiteral("A5"),
+        QStringLiteral("datosB1B3B4"),
+        QStringLiteral("Detalle_Factura_Honorarios"),
+        QStringLiteral("B1B3B4"),
+        QStringLiteral("datosB4"),
+        QStringLiteral("B4"),
+        QStringLiteral("datosCERTIFICADO"),
+        QStringLiteral("CERTIFICADO"),
+        QStringLiteral("datosCOORDINADOR_SEGURIDAD_Y_SALUD"),
+        QStringLiteral("COORDINADOR_SEGURIDAD_Y_SALUD"),
+        QStringLiteral("datosFinObra"),
+        QStringLiteral("FinObra"),
+        QStringLiteral("datosCOMUNICADO_DIRECCION_Y_COORDINADOR"),
+        QStringLiteral("DirectoresObra_Impreso"),
+        QStringLiteral("DirectoresDeEjecucion_Impreso"),
+        QStringLiteral("CoordinadorSS_Impreso"),
+        QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR"),
+        QStringLiteral("DirectoresObra_Tmp"),
+        QStringLiteral("DirectoresDeEjecucion_Tmp"),
+        QStringLiteral("CoordinadoresSS_Tmp"),
+        QStringLiteral("Contratos"),
+    };
+}
+
+} // namespace database

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace database {
+
+// Creates the database file of a new installation: every table of the current schema and the
+// reference data a new database ships with, written in one transaction. The file appears under its
+// name only once it is complete. Throws platform::Error when the file exists already or cannot be
+// written; nothing is left behind then.
+void crearBaseDeDatos(const QString& fichero);
+
+// The name of every table of the schema, in the order in which they are created.
+QStringList tablas();
+
+} // namespace database

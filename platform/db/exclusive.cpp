@@ -1,0 +1,177 @@
+#include "exclusive.h"
+
+#include "error.h"
+#include "sqlitestatement.h"
+#include "textfunctions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <sqlite3.h>
+
+namespace platform::db {
+
+struct ExclusiveAccess::Handle
+{
+    detail::SqliteHandle db;
+};
+
+namespace {
+
+// Runs a statement on the exclusive connection; a refused lock reads as the database being in use.
+void runExclusive(sqlite3* db, const QString& sql)
+{
+    try {
+        detail::run(db, sql);
+    } catch (const Error& error) {
+        if (error.number() != errors::DatabaseBusy)
+            throw;
+        throw Error(
+            errors::DatabaseBusy,
+            QStringLiteral("No se puede usar la base de datos en modo exclusivo: otro usuario la tiene abierta. (%1)")
+                .arg(error.description()));
+    }
+}
+
+// Copies every page of source's main database over target's, in one transaction of target.
+void copyDatabase(sqlite3* source, sqlite3* target)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup)
+        detail::throwSqliteError(target, sqlite3_errcode(target));
+    const int stepRc = sqlite3_backup_step(backup, -1);
+    const int finishRc = sqlite3_backup_finish(backup);
+    if (stepRc != SQLITE_DONE)
+        detail::throwSqliteError(target, stepRc);
+    if (finishRc != SQLITE_OK)
+        detail::throwSqliteError(target, finishRc);
+}
+
+} // namespace
+
+ExclusiveAccess::ExclusiveAccess(const QString& databaseFile)
+    : m_handle(std::make_unique<Handle>())
+{
+    // No busy timeout: the test must answer at once, as the share-deny open of old did.
+    m_handle->db = detail::openFile(databaseFile, SQLITE_OPEN_READWRITE);
+    sqlite3* db = m_handle->db.get();
+    detail::registerTextFunctions(db);
+    // In exclusive locking mode the lock taken by the first write transaction is kept until the
+    // connection closes, so nobody can come in between the test and the work.
+    runExclusive(db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    runExclusive(db, QStringLiteral("BEGIN EXCLUSIVE"));
+    runExclusive(db, QStringLiteral("COMMIT"));
+}
+
+ExclusiveAccess::~ExclusiveAccess() = default;
+
+void ExclusiveAccess::compact()
+{
+    runExclusive(m_handle->db.get(), QStringLiteral("VACUUM"));
+}
+
+void ExclusiveAccess::backupTo(const QString& targetFile)
+{
+    const QFileInfo target(targetFile);
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw Error(errors::PathNotFound, QStringLiteral("No se ha encontrado la ruta de acceso '%1'.").arg(folder));
+
+    // Written beside the target and renamed over it, so a failure leaves any old copy as it was.
+    QTemporaryFile temporary(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        throw Error(
+            errors::PathFileAccess,
+            QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(targetFile, temporary.errorString()));
+    temporary.setPermissions(target.exists()
+                                 ? target.permissions()
+                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    temporary.close();
+    {
+        const detail::SqliteHandle copy = detail::openFile(temporary.fileName(), SQLITE_OPEN_READWRITE);
+        copyDatabase(m_handle->db.get(), copy.get());
+    }
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(targetFile).constData())
+        != 0) {
+        throw Error(errors::PathFileAccess,
+                    QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2")
+                        .arg(targetFile, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    temporary.setAutoRemove(false);
+}
+
+void ExclusiveAccess::restoreFrom(const QString& sourceFile, const QStringList& requiredTables)
+{
+    if (!isIntactDatabase(sourceFile, requiredTables))
+        throw Error(errors::DatabaseCommand,
+                    QStringLiteral("El archivo '%1' no es una base de datos válida o está dañado.").arg(sourceFile));
+    const detail::SqliteHandle source = detail::openFile(sourceFile, SQLITE_OPEN_READONLY);
+    copyDatabase(source.get(), m_handle->db.get());
+}
+
+Rows ExclusiveAccess::query(const QString& sql, const Params& params)
+{
+    detail::Statement statement(m_handle->db.get(), sql);
+    statement.bind(params);
+    return statement.readAll();
+}
+
+int ExclusiveAccess::execute(const QString& sql, const Params& params)
+{
+    sqlite3* db = m_handle->db.get();
+    detail::Statement statement(db, sql);
+    statement.bind(params);
+    // As on Connection: only a statement that changed rows reports sqlite3_changes().
+    const sqlite3_int64 before = sqlite3_total_changes64(db);
+    statement.run();
+    return sqlite3_total_changes64(db) == before ? 0 : int(sqlite3_changes64(db));
+}
+
+void ExclusiveAccess::inSavepoint(const std::function<void()>& work)
+{
+    // SQLite resolves a savepoint name to the innermost one of that name, so one name serves every level.
+    sqlite3* db = m_handle->db.get();
+    detail::run(db, QStringLiteral("SAVEPOINT exclusive_work"));
+    try {
+        work();
+    } catch (...) {
+        // Undo and pass the error on; after some failures (disk full, I/O) SQLite has already
+        // rolled everything back and the savepoint is gone.
+        if (!sqlite3_get_autocommit(db)) {
+            detail::run(db, QStringLiteral("ROLLBACK TO exclusive_work"));
+            detail::run(db, QStringLiteral("RELEASE exclusive_work"));
+        }
+        throw;
+    }
+    detail::run(db, QStringLiteral("RELEASE exclusive_work"));
+}
+
+bool isIntactDatabase(const QString& file, const QStringList& requiredTables)
+{
+    // Every failure to open or read the file is the answer "not intact", not an error.
+    try {
+        const detail::SqliteHandle db = detail::openFile(file, SQLITE_OPEN_READONLY);
+        const Rows check = detail::Statement(db.get(), QStringLiteral("PRAGMA quick_check")).readAll();
+        if (check.size() != 1 || check.first().value(0).toString() != QLatin1String("ok"))
+            return false;
+        for (const QString& table : requiredTables) {
+            detail::Statement lookup(
+                db.get(),
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
+            lookup.bind({{QStringLiteral(":name"), table}});
+            if (lookup.readAll().isEmpty())
+                return false;
+        }
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+} // namespace platform::db

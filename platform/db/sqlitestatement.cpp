@@ -1,0 +1,237 @@
+#include "sqlitestatement.h"
+
+#include "platform/db/error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QList>
+
+#include <sqlite3.h>
+
+namespace platform::db::detail {
+
+namespace {
+
+QString textOf(const void* utf16, int bytes)
+{
+    // An empty text must stay a (non-null) empty QString: only SQL NULL reads as Null.
+    if (bytes <= 0)
+        return QStringLiteral("");
+    return QString::fromUtf16(static_cast<const char16_t*>(utf16), bytes / 2);
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: {
+        const void* text = sqlite3_column_text16(stmt, column);
+        return QVariant(textOf(text, sqlite3_column_bytes16(stmt, column)));
+    }
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(stmt, column);
+        return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+int bindText(sqlite3_stmt* stmt, int index, const QString& text)
+{
+    // A null QString (an untouched text box) is stored as empty text, as the original program did.
+    const void* data = text.isNull() ? static_cast<const void*>(u"") : text.utf16();
+    return sqlite3_bind_text16(stmt, index, data, int(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        bool fits = false;
+        const qlonglong number = value.toLongLong(&fits);
+        if (!fits)
+            throw Error(errors::Overflow, QStringLiteral("Desbordamiento: %1").arg(value.toString()));
+        return sqlite3_bind_int64(stmt, index, number);
+    }
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.isNull() ? "" : bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        return date.isValid() ? bindText(stmt, index, date.toString(Qt::ISODate)) : sqlite3_bind_null(stmt, index);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return moment.isValid() ? bindText(stmt, index, moment.toString(Qt::ISODate)) : sqlite3_bind_null(stmt, index);
+    }
+    case QMetaType::QString:
+        return bindText(stmt, index, value.toString());
+    default:
+        if (!value.canConvert<QString>())
+            throw Error(errors::TypeMismatch,
+                        QStringLiteral("No coinciden los tipos: no se puede guardar un valor de tipo %1.")
+                            .arg(QString::fromLatin1(value.typeName())));
+        return bindText(stmt, index, value.toString());
+    }
+}
+
+} // namespace
+
+qint32 errorNumberFor(int resultCode)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return errors::DatabaseBusy;
+    case SQLITE_CONSTRAINT:
+        return errors::IntegrityViolation;
+    default:
+        return errors::DatabaseCommand;
+    }
+}
+
+void throwSqliteError(sqlite3* db, int resultCode)
+{
+    QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    if (text.isEmpty() || (db && sqlite3_errcode(db) == SQLITE_OK))
+        text = QString::fromUtf8(sqlite3_errstr(resultCode));
+    throw Error(errorNumberFor(resultCode), text);
+}
+
+Statement::Statement(sqlite3* db, const QString& sql)
+    : m_db(db)
+{
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, &tail);
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc);
+    if (!m_stmt)
+        throw Error(errors::DatabaseCommand, QStringLiteral("La instrucción SQL está vacía."));
+
+    // What follows the first statement may only be blanks, comments or ";".
+    const char* end = text.constData() + text.size();
+    sqlite3_stmt* extra = nullptr;
+    const int tailRc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &extra, nullptr);
+    const bool hasExtra = extra != nullptr || tailRc != SQLITE_OK;
+    sqlite3_finalize(extra);
+    if (hasExtra) {
+        sqlite3_finalize(m_stmt);
+        throw Error(errors::DatabaseCommand,
+                    QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::bind(const Params& params)
+{
+    const int count = sqlite3_bind_parameter_count(m_stmt);
+    QList<bool> bound(count + 1, false);
+    for (const auto& [name, value] : params) {
+        const int index = sqlite3_bind_parameter_index(m_stmt, name.toUtf8().constData());
+        if (index == 0)
+            throw Error(errors::DatabaseCommand,
+                        QStringLiteral("El parámetro %1 no figura en la instrucción SQL.").arg(name));
+        const int rc = bindValue(m_stmt, index, value);
+        if (rc != SQLITE_OK)
+            throwSqliteError(m_db, rc);
+        bound[index] = true;
+    }
+    for (int index = 1; index <= count; ++index) {
+        if (!bound.at(index)) {
+            const char* name = sqlite3_bind_parameter_name(m_stmt, index);
+            throw Error(errors::DatabaseCommand,
+                        QStringLiteral("No se han especificado valores para el parámetro %1.")
+                            .arg(name ? QString::fromUtf8(name) : QString::number(index)));
+        }
+    }
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throwSqliteError(m_db, rc);
+}
+
+Rows Statement::readAll()
+{
+    Rows rows;
+    const int columns = sqlite3_column_count(m_stmt);
+    QStringList names;
+    names.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        const void* name = sqlite3_column_name16(m_stmt, i);
+        names.append(name ? QString::fromUtf16(static_cast<const char16_t*>(name)) : QString());
+    }
+    while (step()) {
+        Row row;
+        for (int i = 0; i < columns; ++i)
+            row.append(names.at(i), columnValue(m_stmt, i));
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+void Statement::run()
+{
+    while (step()) { }
+}
+
+void run(sqlite3* db, const QString& sql)
+{
+    Statement(db, sql).run();
+}
+
+void SqliteCloser::operator()(sqlite3* db) const
+{
+    sqlite3_close_v2(db);
+}
+
+SqliteHandle openFile(const QString& file, int flags)
+{
+    if (!QFileInfo(file).isFile())
+        throw Error(errors::FileNotFound,
+                    QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(file));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags & ~SQLITE_OPEN_CREATE, nullptr);
+    SqliteHandle handle(db);
+    if (rc != SQLITE_OK)
+        throwSqliteError(db, rc);
+    sqlite3_extended_result_codes(db, 1);
+    return handle;
+}
+
+} // namespace platform::db::detail

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/db/row.h"
+
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Internal to platform/db: the few things every use of the SQLite C API here needs.
+namespace platform::db::detail {
+
+// The error number the program reports for an SQLite result code (extended codes included).
+qint32 errorNumberFor(int resultCode);
+// Throws platform::Error for a failed call on db, with SQLite's own text as description.
+[[noreturn]] void throwSqliteError(sqlite3* db, int resultCode);
+
+// One prepared statement, finalized when it goes out of scope. The text must hold exactly one
+// statement, so that a value can never smuggle a second one in behind a ";".
+class Statement
+{
+public:
+    Statement(sqlite3* db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binds every named parameter; a parameter of the statement left without a value, or a value
+    // for a name the statement does not have, is an error.
+    void bind(const Params& params);
+    // Runs the statement to its end and returns all of its rows.
+    Rows readAll();
+    // Runs the statement to its end; any rows it yields are dropped.
+    void run();
+
+private:
+    bool step();
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Runs a statement without parameters.
+void run(sqlite3* db, const QString& sql);
+
+struct SqliteCloser
+{
+    void operator()(sqlite3* db) const;
+};
+// A connection of the C API of its own, closed when it goes out of scope.
+using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+
+// Opens an existing database file with the sqlite3_open_v2 flags given (never creating it) and
+// extended result codes; throws platform::Error when that fails.
+SqliteHandle openFile(const QString& file, int flags);
+
+} // namespace platform::db::detail

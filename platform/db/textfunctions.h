@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringView>
+
+#include <optional>
+
+struct sqlite3;
+
+// Internal to platform/db: the text comparisons the original database engine made, on SQLite.
+namespace platform::db::detail {
+
+// Registers UCASE(x), like(pattern, text[, escape]) (the engine of the LIKE operator) and the
+// collation NOCASE_ES on a connection. Throws platform::Error when SQLite refuses one.
+void registerTextFunctions(sqlite3* db);
+
+// LIKE without regard to case or accents: "%" any run of characters, "_" one character, escape
+// (when given) makes the next pattern character literal. ñ is a letter of its own.
+bool likeMatches(QStringView pattern, QStringView text, std::optional<char32_t> escape = std::nullopt);
+// Order of Spanish lists: case and accents ignored, ñ after n and before o. Negative, 0 or positive.
+int compareNoCaseEs(QStringView a, QStringView b);
+
+} // namespace platform::db::detail

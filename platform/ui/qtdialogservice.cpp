@@ -1,0 +1,153 @@
+#include "platform/ui/qtdialogservice.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QUrl>
+
+#include <array>
+
+namespace platform::ui {
+
+namespace {
+
+struct ButtonInfo
+{
+    Button button;
+    QMessageBox::StandardButton standard;
+    QStringView text;
+};
+
+constexpr std::array<ButtonInfo, 7> buttonInfo {{
+    {Button::Ok, QMessageBox::Ok, u"Aceptar"},
+    {Button::Cancel, QMessageBox::Cancel, u"Cancelar"},
+    {Button::Yes, QMessageBox::Yes, u"Sí"},
+    {Button::No, QMessageBox::No, u"No"},
+    {Button::Retry, QMessageBox::Retry, u"Reintentar"},
+    {Button::Abort, QMessageBox::Abort, u"Anular"},
+    {Button::Ignore, QMessageBox::Ignore, u"Omitir"},
+}};
+
+// The buttons of each set in their Windows order; the first is the default unless the caller names one.
+QList<Button> buttonsOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return {Button::Ok};
+    case Buttons::OkCancel:
+        return {Button::Ok, Button::Cancel};
+    case Buttons::YesNo:
+        return {Button::Yes, Button::No};
+    case Buttons::YesNoCancel:
+        return {Button::Yes, Button::No, Button::Cancel};
+    case Buttons::RetryCancel:
+        return {Button::Retry, Button::Cancel};
+    case Buttons::AbortRetryIgnore:
+        return {Button::Abort, Button::Retry, Button::Ignore};
+    }
+    return {Button::Ok};
+}
+
+const ButtonInfo& infoOf(Button button)
+{
+    for (const auto& info : buttonInfo) {
+        if (info.button == button)
+            return info;
+    }
+    return buttonInfo.front();
+}
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Button QtDialogService::message(QWidget* parent, const Message& message)
+{
+    QMessageBox box(qtIcon(message.icon), message.title, message.text, QMessageBox::NoButton, parent);
+    const QList<Button> buttons = buttonsOf(message.buttons);
+    for (const Button button : buttons) {
+        const ButtonInfo& info = infoOf(button);
+        box.addButton(info.standard)->setText(info.text.toString());
+    }
+    const Button defaultButton = buttons.contains(message.defaultButton) ? message.defaultButton : buttons.front();
+    box.setDefaultButton(infoOf(defaultButton).standard);
+    const Button dismissed = dismissedAnswer(message.buttons);
+    box.setEscapeButton(infoOf(dismissed).standard);
+
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const Button button : buttons) {
+        if (infoOf(button).standard == clicked)
+            return button;
+    }
+    return dismissed;
+}
+
+QString QtDialogService::chooseFolder(QWidget* parent, const QString& title, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, startFolder, QFileDialog::ShowDirsOnly);
+}
+
+QString QtDialogService::openFileName(QWidget* parent, const QString& title, const QString& startFolder,
+                                      const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, startFolder, filter);
+}
+
+QString QtDialogService::saveFileName(QWidget* parent, const QString& title, const QString& startFolder,
+                                      const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, startFolder, filter);
+}
+
+bool QtDialogService::pageSetup(QWidget* parent, QPrinter* printer)
+{
+    QPageSetupDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::print(QWidget* parent, QPrinter* printer)
+{
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QFont> QtDialogService::chooseFont(QWidget* parent, const QFont& initial)
+{
+    bool accepted = false;
+    const QFont font = QFontDialog::getFont(&accepted, initial, parent);
+    return accepted ? std::optional<QFont>(font) : std::nullopt;
+}
+
+int QtDialogService::openDocument(QWidget* /*parent*/, const QString& path)
+{
+    const QFileInfo document(path);
+    if (!document.exists())
+        return DocumentNotFound;
+    // The desktop starts the viewer on its own; like the shell, we neither wait for it nor watch it.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(document.absoluteFilePath())))
+        return DocumentNoProgram;
+    return DocumentOpened;
+}
+
+} // namespace platform::ui

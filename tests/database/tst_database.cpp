@@ -1,0 +1,652 @@
+#include "database/basedatos.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using platform::db::Connection;
+using platform::db::Rows;
+using platform::db::Transaction;
+
+namespace {
+
+// What the tables of the program are expected to hold, written from the descriptions of the forms,
+// windows and listings that use them: every column, and the generated key where there is one.
+struct TablaEsperada
+{
+    QString tabla;
+    QString clave;
+    QStringList columnas;
+};
+
+// "NDOC01" to "NDOC32" and the like, as the forms number their repeated fields.
+QStringList serie(const QString& prefijo, int desde, int hasta, int cifras = 1, const QString& sufijo = {})
+{
+    QStringList nombres;
+    for (int i = desde; i <= hasta; ++i)
+        nombres.append(prefijo + QStringLiteral("%1").arg(i, cifras, 10, QLatin1Char('0')) + sufijo);
+    return nombres;
+}
+
+QStringList esperadas(const char* columnas)
+{
+    return QString::fromUtf8(columnas).split(QLatin1Char(','));
+}
+
+const QStringList datosDePersona = esperadas("Nombre_Cli,Ape_Cli,NIF,Dirección_Cli,cp,Municipio_Cli,Provincia_Cli,"
+                                             "Tfno_Cli,tf,TelMovil,Fax_Cli,Correo_Cli,Otros");
+const QStringList bloqueCliente = esperadas("CLINOM,CLINIF,CLIDOM,CLIMUN,CLIPRO,CLICP,CLITEL,CLIEMAIL");
+const QStringList bloqueRepresentante
+    = esperadas("REPNOM,REPNIF,REPDOM,REPMUN,REPPRO,REPCP,REPTEL,REPEMAIL,TIPOREP,REPRES,REPRESNO");
+const QStringList bloqueSociedad = esperadas("ARQREG,ARQSOC,SOCDOM,HAYSOC");
+const QStringList arquitectosPorHoja = serie(QStringLiteral("ARQ"), 1, 3, 1, QStringLiteral("NOM"))
+    + serie(QStringLiteral("ARQ"), 1, 3, 1, QStringLiteral("COL"))
+    + serie(QStringLiteral("ARQ"), 1, 3, 1, QStringLiteral("PAR"))
+    + serie(QStringLiteral("ARQ"), 1, 3, 1, QStringLiteral("PERTENECE_SOC"))
+    + serie(QStringLiteral("ARQ"), 1, 3, 1, QStringLiteral("COLEGIO")) + QStringList {QStringLiteral("ARQ1DOM")};
+const QStringList documentosA2 = serie(QStringLiteral("NDOC"), 1, 32, 2) + serie(QStringLiteral("VBDOC"), 1, 32, 2)
+    + esperadas("TXTDOC04,TXTDOC12,TXTDOC18,TXTDOC19,TXTDOC22,TXTDOC23,TXTDOC25,TXTDOC26,TXTDOC27,TXTDOC28,TXTDOC30");
+const QStringList formularioA3 = serie(QStringLiteral("USO"), 1, 6) + serie(QStringLiteral("SUP"), 1, 6)
+    + serie(QStringLiteral("CT"), 1, 6) + serie(QStringLiteral("CC"), 1, 6) + serie(QStringLiteral("CR"), 1, 6)
+    + QStringList {QStringLiteral("MODULO")} + serie(QStringLiteral("CREF"), 1, 6)
+    + serie(QStringLiteral("COSTE"), 1, 6) + esperadas("SUP,CREF,PEM,COSTE_TOTAL");
+const QStringList condicionesA5 = serie(QStringLiteral("PLAN"), 1, 6) + serie(QStringLiteral("PROY"), 1, 6)
+    + esperadas("PLAMUN,FAPMUN,PLAPAR,FAPPAR");
+const QStringList certificadoB4 = esperadas("PERCOD,PERNOM,PERNIF,PERDOM,PERMUN,PERPRO,PERTEL,PERCP,"
+                                            "PAGCOD,PAGNOM,PAGNIF,PAGDOM,PAGMUN,PAGPRO,PAGTEL,PAGCP,AgenciaTributaria,"
+                                            "Ejercicio,FechaPresentacion,NumJustificante,Rendimientos,Retencion,"
+                                            "ImporteIntegro,LUGAR,FECHA");
+QStringList personaDeAviso(const QString& prefijo)
+{
+    QStringList columnas;
+    for (const char* sufijo : {"NOM", "NIF", "DOM", "TEL", "MAIL", "MUN", "PRO", "CP"})
+        columnas.append(prefijo + QLatin1String(sufijo));
+    return columnas;
+}
+
+const QList<TablaEsperada> tablasEsperadas = {
+    {"OTROS", "Codigo_Cli",
+     esperadas("Categoria,esS,NumColegiado,Colegio,Nombre_Cli,Ape_Cli,NIF,Dirección_Cli,cp,Municipio_Cli,"
+               "Provincia_Cli,Tfno_Cli,Tfno_Cli1,TelMovil,Fax_Cli,Correo_Cli,Otros")},
+    {"CLIENTES", "Codigo_Cli", datosDePersona + esperadas("esR")},
+    {"REPRESENTANTES", "Codigo_Cli", datosDePersona + esperadas("Representacion")},
+    {"PROVINCIAS", {}, esperadas("descripción")},
+    {"PROVINCIAS_BRENIX", {}, esperadas("descripción")},
+    {"Proyectos_A", "PryCod",
+     esperadas("Trabajo,Emplazamiento,Municipio,Provincia,EXPNUM,EXPFV,EXPFFO,PRYF1,PRYF2,PRYF3,PRYF4,PRYNTS,"
+               "Codigo_Cliente,CLINOM,Codigo_Representante,Codigo_SeguridadSalud,ARQREG,CLINIF,CLIDOM,CLIMUN,CLIPRO,"
+               "CLITEL,CLICP,REPNOM,REPNIF,REPDOM,REPMUN,REPPRO,REPTEL,REPCP,EXPREF,ARQSOC,Codigo_Constructor,CONNOM,"
+               "APANOM,APACOL")},
+    {"Arquitectos_Proyecto", "Id",
+     esperadas("PryCod,Codigo_Arq,NumCol,PorPar_Arq,EsAutorProyecto,PerteneceSociedad,EsPropiaSociedad,NumImpreso")},
+    {"Autores_Proyecto", "Id", esperadas("PryCod,Codigo_Arq")},
+    {"Aparejadores_Proyecto", "Id", esperadas("PryCod,Codigo_Apa")},
+    {"Constructores_Proyecto", "Id", esperadas("PryCod,Codigo_Cons")},
+    {"Config",
+     {},
+     esperadas("CodArq1,CodArq2,CodArq3,CodArq4,Arq1Nom,Arq2Nom,Arq3Nom,Arq4Nom,Arq1Col,Arq2Col,Arq3Col,Arq4Col,"
+               "CodSoc,SocNom,SocReg,NIF,Domicilio,CP,Municipio,Provincia,Telefono,Fax,TfnMovil,CorreoElectronico,"
+               "PaginaWeb,Modulo,IVA,IRPF,AgenciaTributaria")},
+    {"Costes", {}, esperadas("CODIGO,TIPO,DESCRIPCION,CT,CC")},
+    {"datosA2", "Clave", esperadas("PRYCOD,PRYNOM,OBSDOC,LUGAR,FECHA,TIPODOC") + documentosA2},
+    {"A2",
+     {},
+     esperadas("PRYNOM,PRYDOM,CLIMUN,CLIPRO,CLINOM,EXPNUM,EXPREF,EXPFV,EXPFFO,ARQ1NOM,OBSDOC,LUGAR,FECHA")
+         + documentosA2},
+    {"datosA1B2", "Clave",
+     esperadas("PRYCOD,PRYNOM,OBS1SI,OBS1NO,OBS2SI,OBS2NO,CONDICIONES,LUGAR_A1,FECHA_A1,LUGAR_B2,FECHA_B2,TIPODOC")},
+    {"A1B2",
+     {},
+     esperadas("PRYNOM,PRYDOM,PRYMUN,PRYPRO,ARQ4PAR,PRYF1,PRYF2,PRYF3,PRYF4,OBS1SI,OBS1NO,OBS2SI,OBS2NO,CONDICIONES,"
+               "LUGAR_A1,FECHA_A1,LUGAR_B2,FECHA_B2")
+         + bloqueCliente + bloqueRepresentante + bloqueSociedad + arquitectosPorHoja},
+    {"datosA3", "Clave", esperadas("PRYNOM,PRYCOD,LUGAR,FECHA,TIPODOC") + formularioA3},
+    {"A3",
+     {},
+     esperadas("PRYNOM,PRYDOM,CLIMUN,CLIPRO,CLINOM,EXPNUM,EXPREF,EXPFV,EXPFFO,ARQ1NOM,LUGAR,FECHA") + formularioA3},
+    {"datosA4A5", "Clave",
+     esperadas("PRYCOD,PRYNOM,TIPODOC,LUGARVIS,FECHAVIS,LUGARA4,FECHAA4,OBS,LUGARA5,FECHAA5") + condicionesA5},
+    {"A4",
+     {},
+     esperadas("AUTOR,PRYNOM,PRYDOM,PRYMUN,PRYPRO,LUGARVIS,FECHAVIS,LUGAR,FECHA") + bloqueCliente + bloqueRepresentante
+         + bloqueSociedad + arquitectosPorHoja},
+    {"A5", {}, esperadas("PRYNOM,PRYDOM,CLIMUN,CLIPRO,CLINOM,ARQ1NOM,OBS,LUGAR,FECHA") + condicionesA5},
+    {"datosB1B3B4", "Clave",
+     esperadas("PRYNOM,PRYCOD,NUMFAC,REGCLI,IMPORTE,IVA,TOTAL,IRPF,EURABON,TXTABON,ARQNOM,ARQCOD,ARQNIF,ARQDOM,"
+               "ARQMUN,ARQPRO,ARQTEL,ARQCP,AgenciaTributaria,LUGAR,FECHA,TIPODOC")},
+    {"Detalle_Factura_Honorarios", "Id", esperadas("Id_Factura,Concepto,Importe")},
+    {"B1B3B4",
+     {},
+     esperadas("ARQ1NOM,ARQ1NIF,ARQ1DOM,ARQ1CP,ARQ1MUN,ARQ1PRO,ARQ1TEL,CLINOM,CLINIF,CLIDOM,CLICP,CLIMUN,CLIPRO,"
+               "CLITEL,AgenciaTributaria,NUMFAC,REGCLI,IMPORTE,IVA,TOTAL,IRPF,EURABON,TXTABON,LUGAR,FECHA,Id_Factura")},
+    {"datosB4", "Clave", certificadoB4 + esperadas("TipoPerceptor,TipoCertificado")},
+    {"B4", {}, certificadoB4},
+    {"datosCERTIFICADO", "Clave", esperadas("CodArq,NomArq,Texto,Lugar,Fecha")},
+    {"CERTIFICADO", {}, esperadas("CodArq,NomArq,NumColegiado,Colegio,NIF,Direccion,Texto,Lugar,Fecha")},
+    {"datosCOORDINADOR_SEGURIDAD_Y_SALUD", "Clave", esperadas("PRYCOD,PRYNOM,LUGARVIS,FECHAVIS,LUGAR,FECHA")},
+    {"COORDINADOR_SEGURIDAD_Y_SALUD",
+     {},
+     esperadas("PRYNOM,PRYDOM,PRYMUN,PRYPRO,COORDINADOR_SYS,LUGARVIS,FECHAVIS,LUGAR,FECHA") + bloqueCliente
+         + bloqueRepresentante + bloqueSociedad + arquitectosPorHoja},
+    {"datosFinObra", "Clave", esperadas("PRYNOM,PRYCOD,APADEM,LUGAR1,ARQDEM,LUGAR2,FFIN,FECHALICENCIA,FECHA,TIPODOC")},
+    {"FinObra",
+     {},
+     esperadas("PRYNOM,PRYDOM,PRYMUN,CLIPRO,CLINOM,APACOL,APANOM,CONNOM,ARQSNOM,ARQSCOL,AUTOR,APADEM,LUGAR1,ARQDEM,"
+               "LUGAR2,FFIN,FECHALICENCIA,FECHA")},
+    {"datosCOMUNICADO_DIRECCION_Y_COORDINADOR", "Clave", esperadas("PRYCOD,PRYNOM,LUGAR,FECHA")},
+    {"DirectoresObra_Impreso", "Id", esperadas("Id_Impreso,Codigo_DirectorObra")},
+    {"DirectoresDeEjecucion_Impreso", "Id", esperadas("Id_Impreso,Codigo_DirectorEjec")},
+    {"CoordinadorSS_Impreso", "Id", esperadas("Id_Impreso,Codigo_Coordinador,TipoPerceptor")},
+    {"COMUNICADO_DIRECCION_Y_COORDINADOR",
+     {},
+     bloqueCliente + bloqueRepresentante + esperadas("PRYNOM,PRYDOM,PRYMUN,PRYPRO,LUGAR,FECHA")},
+    {"DirectoresObra_Tmp", {}, personaDeAviso(QStringLiteral("DIROBRA"))},
+    {"DirectoresDeEjecucion_Tmp", {}, personaDeAviso(QStringLiteral("DIREJEC"))},
+    {"CoordinadoresSS_Tmp", {}, personaDeAviso(QStringLiteral("COORSS"))},
+    {"Contratos", "Clave", esperadas("Nombre,TipoDocumento,RutaDocumento,PlantillaEmpleada,EsPlantilla")},
+};
+
+// The official names of Spain's 50 provinces and of Ceuta and Melilla, which both province lists offer.
+const QStringList provinciasOficiales
+    = esperadas("Araba/Álava,Albacete,Alicante/Alacant,Almería,Ávila,Badajoz,Illes Balears,Barcelona,Burgos,Cáceres,"
+                "Cádiz,Castellón/Castelló,Ciudad Real,Córdoba,A Coruña,Cuenca,Girona,Granada,Guadalajara,Gipuzkoa,"
+                "Huelva,Huesca,Jaén,León,Lleida,La Rioja,Lugo,Madrid,Málaga,Murcia,Navarra,Ourense,Asturias,Palencia,"
+                "Las Palmas,Pontevedra,Salamanca,Santa Cruz de Tenerife,Cantabria,Segovia,Sevilla,Soria,Tarragona,"
+                "Teruel,Toledo,València/Valencia,Valladolid,Bizkaia,Zamora,Zaragoza,Ceuta,Melilla");
+
+// A value written into a column, the kind of value it is stored as and how it reads back.
+void filaDeTipo(const char* caso, const char* tabla, const char* columna, const char* valor, const char* tipo,
+                const char* leido)
+{
+    QTest::newRow(caso) << QString::fromUtf8(tabla) << QString::fromUtf8(columna) << QString::fromUtf8(valor)
+                        << QString::fromUtf8(tipo) << QString::fromUtf8(leido);
+}
+
+void filaDeClave(const char* caso, const char* tabla, const char* clave)
+{
+    QTest::newRow(caso) << QString::fromUtf8(tabla) << QString::fromUtf8(clave);
+}
+
+QStringList columna(const Rows& filas, const QString& nombre)
+{
+    QStringList valores;
+    for (const auto& fila : filas)
+        valores.append(fila.text(nombre));
+    return valores;
+}
+
+} // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void columnas_data();
+    void columnas();
+    void todasLasTablasEnSuOrden();
+    void tiposDeColumna_data();
+    void tiposDeColumna();
+    void clavesNoReutilizadas_data();
+    void clavesNoReutilizadas();
+    void enlacesEnOrdenDeGuardado();
+    void provincias_data();
+    void provincias();
+    void listasDeProvinciasIguales();
+    void tablasVaciasSalvoProvincias();
+    void costesPorPosicion();
+    void consultasDelPrograma_data();
+    void consultasDelPrograma();
+    void sinIntercalacionesPropias();
+    void herramientaSqlite3();
+    void rechazaFicheroExistente_data();
+    void rechazaFicheroExistente();
+    void carpetaInexistente();
+    void noDejaFicherosAuxiliares();
+
+private:
+    QString nuevaRuta(const QString& nombre) const { return m_carpeta.filePath(nombre); }
+
+    QTemporaryDir m_carpeta;
+    std::unique_ptr<Connection> m_conexion;
+};
+
+void TestDatabase::initTestCase()
+{
+    QVERIFY(m_carpeta.isValid());
+    const QString fichero = nuevaRuta(QStringLiteral("Usuarios.qst"));
+    database::crearBaseDeDatos(fichero);
+    m_conexion = std::make_unique<Connection>();
+    m_conexion->open(platform::db::connectionStringFor(fichero));
+}
+
+void TestDatabase::cleanupTestCase()
+{
+    m_conexion.reset();
+}
+
+void TestDatabase::columnas_data()
+{
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QStringList>("columnas");
+    for (const TablaEsperada& esperada : tablasEsperadas)
+        QTest::newRow(qPrintable(esperada.tabla)) << esperada.tabla << esperada.clave << esperada.columnas;
+}
+
+// Names are compared exactly, accents and letter case included, so that a column written one way
+// by one window and another way by the next one shows up here.
+void TestDatabase::columnas()
+{
+    QFETCH(QString, tabla);
+    QFETCH(QString, clave);
+    QFETCH(QStringList, columnas);
+
+    const Rows filas = m_conexion->query(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(:tabla)"),
+                                         {{QStringLiteral(":tabla"), tabla}});
+    const QStringList reales = columna(filas, QStringLiteral("name"));
+    QStringList esperadasConClave = columnas;
+    if (!clave.isEmpty())
+        esperadasConClave.prepend(clave);
+    QCOMPARE(esperadasConClave.removeDuplicates(), qsizetype(0));
+
+    QStringList faltan;
+    for (const QString& nombre : std::as_const(esperadasConClave)) {
+        if (!reales.contains(nombre))
+            faltan.append(nombre);
+    }
+    QStringList sobran;
+    for (const QString& nombre : reales) {
+        if (!esperadasConClave.contains(nombre))
+            sobran.append(nombre);
+    }
+    QCOMPARE(faltan, QStringList());
+    QCOMPARE(sobran, QStringList());
+
+    QStringList clavesPrimarias;
+    for (const auto& fila : filas) {
+        if (fila.value(QStringLiteral("pk")).toInt() != 0)
+            clavesPrimarias.append(fila.text(QStringLiteral("name")));
+    }
+    if (clave.isEmpty())
+        return;
+    QCOMPARE(clavesPrimarias, QStringList {clave});
+    const Rows definicion = m_conexion->query(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = :tabla"),
+                                              {{QStringLiteral(":tabla"), tabla}});
+    QCOMPARE(definicion.size(), 1);
+    const QString sql = definicion.first().text(QStringLiteral("sql")).simplified();
+    QVERIFY2(sql.contains(clave + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")), qPrintable(sql));
+}
+
+void TestDatabase::todasLasTablasEnSuOrden()
+{
+    const Rows filas = m_conexion->query(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY rowid"));
+    QCOMPARE(columna(filas, QStringLiteral("name")), database::tablas());
+
+    QStringList esperadas;
+    for (const TablaEsperada& esperada : tablasEsperadas)
+        esperadas.append(esperada.tabla);
+    QStringList creadas = database::tablas();
+    esperadas.sort();
+    creadas.sort();
+    QCOMPARE(creadas, esperadas);
+}
+
+void TestDatabase::tiposDeColumna_data()
+{
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("leido");
+
+    filaDeTipo("visa date is ISO text", "Proyectos_A", "EXPFV", "2008-03-05", "text", "2008-03-05");
+    filaDeTipo("end-of-works date is ISO text", "Proyectos_A", "EXPFFO", "2009-12-31", "text", "2009-12-31");
+    filaDeTipo("phase flag is 1/0", "Proyectos_A", "PRYF1", "1", "integer", "1");
+    filaDeTipo("company flag is 1/0", "OTROS", "esS", "0", "integer", "0");
+    filaDeTipo("collegiate number is a number", "OTROS", "NumColegiado", "12345", "integer", "12345");
+    filaDeTipo("postal code keeps its zero", "OTROS", "cp", "08001", "text", "08001");
+    filaDeTipo("representative code", "CLIENTES", "esR", "-1", "integer", "-1");
+    filaDeTipo("module M has decimals", "Config", "Modulo", "485.5", "real", "485.5");
+    filaDeTipo("VAT rate is whole", "Config", "IVA", "16", "integer", "16");
+    filaDeTipo("project share is text", "Arquitectos_Proyecto", "PorPar_Arq", "50", "text", "50");
+    filaDeTipo("project collegiate number is text", "Arquitectos_Proyecto", "NumCol", "00123", "text", "00123");
+    filaDeTipo("own-company flag is 1/0", "Arquitectos_Proyecto", "EsPropiaSociedad", "1", "integer", "1");
+    filaDeTipo("A2 copies", "datosA2", "NDOC03", "2", "integer", "2");
+    filaDeTipo("A2 stored approval is 1/0", "datosA2", "VBDOC01", "1", "integer", "1");
+    filaDeTipo("A2 printed approval is a mark", "A2", "VBDOC01", "X", "text", "X");
+    filaDeTipo("A3 figure kept as shown", "datosA3", "SUP1", "1.234,50", "text", "1.234,50");
+    filaDeTipo("A3 coefficient kept as shown", "datosA3", "CT1", "0,80", "text", "0,80");
+    filaDeTipo("A5 approval date as typed", "datosA4A5", "FAPMUN", "05/03/2008", "text", "05/03/2008");
+    filaDeTipo("invoice amount is a number", "datosB1B3B4", "IMPORTE", "1234.5", "real", "1234.5");
+    filaDeTipo("withholding is a number", "datosB1B3B4", "IRPF", "150", "real", "150");
+    filaDeTipo("fee line amount is a number", "Detalle_Factura_Honorarios", "Importe", "300.5", "real", "300.5");
+    filaDeTipo("certificate amount kept formatted", "datosB4", "Rendimientos", "1.234,56", "text", "1.234,56");
+    filaDeTipo("fiscal year is text", "datosB4", "Ejercicio", "2008", "text", "2008");
+    filaDeTipo("end-of-works date as typed", "datosFinObra", "FFIN", "31/12/2009", "text", "31/12/2009");
+    filaDeTipo("contract type is text", "Contratos", "TipoDocumento", "1", "text", "1");
+    filaDeTipo("contract template flag is 1/0", "Contratos", "EsPlantilla", "1", "integer", "1");
+}
+
+// The values each column receives keep their kind: dates and figures stay the text written,
+// flags and codes are numbers, amounts are numbers with decimals.
+void TestDatabase::tiposDeColumna()
+{
+    QFETCH(QString, tabla);
+    QFETCH(QString, columna);
+    QFETCH(QString, valor);
+    QFETCH(QString, tipo);
+    QFETCH(QString, leido);
+
+    Transaction transaccion(*m_conexion);
+    m_conexion->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (:valor)").arg(tabla, columna),
+                        {{QStringLiteral(":valor"), valor}});
+    const Rows filas
+        = m_conexion->query(QStringLiteral("SELECT typeof(%2) AS tipo, %2 AS valor FROM %1").arg(tabla, columna));
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas.first().text(QStringLiteral("tipo")), tipo);
+    QCOMPARE(filas.first().text(QStringLiteral("valor")), leido);
+}
+
+void TestDatabase::clavesNoReutilizadas_data()
+{
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("clave");
+
+    filaDeClave("professionals", "OTROS", "Codigo_Cli");
+    filaDeClave("clients", "CLIENTES", "Codigo_Cli");
+    filaDeClave("representatives", "REPRESENTANTES", "Codigo_Cli");
+    filaDeClave("projects", "Proyectos_A", "PryCod");
+    filaDeClave("project architects", "Arquitectos_Proyecto", "Id");
+    filaDeClave("stored A2", "datosA2", "Clave");
+    filaDeClave("stored invoices", "datosB1B3B4", "Clave");
+    filaDeClave("fee lines", "Detalle_Factura_Honorarios", "Id");
+    filaDeClave("stored notices", "datosCOMUNICADO_DIRECCION_Y_COORDINADOR", "Clave");
+    filaDeClave("contracts", "Contratos", "Clave");
+}
+
+// A deleted record's code never comes back, not even the highest one: whatever still names it
+// must not come to name a new record.
+void TestDatabase::clavesNoReutilizadas()
+{
+    QFETCH(QString, tabla);
+    QFETCH(QString, clave);
+
+    Transaction transaccion(*m_conexion);
+    const QString insertar = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabla);
+    const QString mayor = QStringLiteral("SELECT MAX(%2) AS mayor FROM %1").arg(tabla, clave);
+    m_conexion->execute(insertar);
+    m_conexion->execute(insertar);
+    QCOMPARE(m_conexion->query(mayor).first().value(QStringLiteral("mayor")).toLongLong(), qlonglong(2));
+    QCOMPARE(m_conexion->lastInsertId(), qint64(2));
+
+    m_conexion->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = 2").arg(tabla, clave));
+    m_conexion->execute(insertar);
+    QCOMPARE(m_conexion->lastInsertId(), qint64(3));
+    QCOMPARE(m_conexion->query(mayor).first().value(QStringLiteral("mayor")).toLongLong(), qlonglong(3));
+}
+
+// The architects of a project are rewritten whole at every save; reading them by Id gives them
+// back in the order of the last save, whatever rows were deleted before.
+void TestDatabase::enlacesEnOrdenDeGuardado()
+{
+    Transaction transaccion(*m_conexion);
+    const QString insertar
+        = QStringLiteral("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq) VALUES (:proyecto, :arquitecto)");
+    for (const int arquitecto : {5, 9, 2})
+        m_conexion->execute(insertar, {{QStringLiteral(":proyecto"), 1}, {QStringLiteral(":arquitecto"), arquitecto}});
+    m_conexion->execute(QStringLiteral("DELETE FROM Arquitectos_Proyecto WHERE PryCod = 1"));
+    for (const int arquitecto : {9, 2, 7, 5})
+        m_conexion->execute(insertar, {{QStringLiteral(":proyecto"), 1}, {QStringLiteral(":arquitecto"), arquitecto}});
+
+    const Rows filas
+        = m_conexion->query(QStringLiteral("SELECT Codigo_Arq FROM Arquitectos_Proyecto WHERE PryCod = 1 ORDER BY Id"));
+    QCOMPARE(columna(filas, QStringLiteral("Codigo_Arq")), QStringList({"9", "2", "7", "5"}));
+}
+
+void TestDatabase::provincias_data()
+{
+    QTest::addColumn<QString>("tabla");
+    QTest::newRow("person windows") << "PROVINCIAS";
+    QTest::newRow("project window") << "PROVINCIAS_BRENIX";
+}
+
+void TestDatabase::provincias()
+{
+    QFETCH(QString, tabla);
+
+    QCOMPARE(provinciasOficiales.size(), 52);
+    // Read as the windows read the list, with the accented column name unquoted.
+    const QStringList nombres = columna(m_conexion->query(QStringLiteral("SELECT descripción FROM %1").arg(tabla)),
+                                        QStringLiteral("descripción"));
+    QCOMPARE(nombres.size(), 52);
+    QStringList ordenados = nombres;
+    ordenados.sort();
+    QStringList oficiales = provinciasOficiales;
+    oficiales.sort();
+    QCOMPARE(ordenados, oficiales);
+    QVERIFY(nombres.contains(QStringLiteral("A Coruña")));
+    QVERIFY(nombres.contains(QStringLiteral("Ceuta")));
+}
+
+void TestDatabase::listasDeProvinciasIguales()
+{
+    const QString columnaProvincia = QStringLiteral("descripción");
+    const QStringList personas
+        = columna(m_conexion->query(QStringLiteral("SELECT descripción FROM PROVINCIAS")), columnaProvincia);
+    const QStringList proyectos
+        = columna(m_conexion->query(QStringLiteral("SELECT descripción FROM PROVINCIAS_BRENIX")), columnaProvincia);
+    QCOMPARE(proyectos, personas);
+    // The province boxes take 25 characters.
+    for (const QString& nombre : personas)
+        QVERIFY2(!nombre.isEmpty() && nombre.size() <= 25, qPrintable(nombre));
+}
+
+// A new database holds nothing but the province lists: the start-up creates the settings row and
+// the practice enters its own reference costs.
+void TestDatabase::tablasVaciasSalvoProvincias()
+{
+    QStringList conFilas;
+    const QStringList tablas = database::tablas();
+    for (const QString& tabla : tablas) {
+        const Rows filas = m_conexion->query(QStringLiteral("SELECT COUNT(*) AS filas FROM %1").arg(tabla));
+        if (filas.first().value(QStringLiteral("filas")).toInt() != 0)
+            conFilas.append(tabla);
+    }
+    QCOMPARE(conFilas, QStringList({"PROVINCIAS", "PROVINCIAS_BRENIX"}));
+}
+
+// Reference costs are also inserted by position, so the column order is part of the format; and a
+// code names one cost only.
+void TestDatabase::costesPorPosicion()
+{
+    Transaction transaccion(*m_conexion);
+    m_conexion->execute(QStringLiteral(
+        "INSERT INTO Costes VALUES ('3.5', 'NAVES ALMACENES', 'Naves con instalaciones complejas', 0.8, 0.9)"));
+    m_conexion->execute(QStringLiteral("UPDATE Costes SET DESCRIPCION = 'Naves', CC = 1.5 WHERE Codigo = '3.5'"));
+    const Rows filas = m_conexion->query(
+        QStringLiteral("SELECT CODIGO, TIPO, DESCRIPCION, CT, CC, typeof(CT) AS claseCt FROM Costes"));
+    QCOMPARE(filas.size(), 1);
+    const auto& fila = filas.first();
+    QCOMPARE(fila.text(QStringLiteral("CODIGO")), QStringLiteral("3.5"));
+    QCOMPARE(fila.text(QStringLiteral("TIPO")), QStringLiteral("NAVES ALMACENES"));
+    QCOMPARE(fila.text(QStringLiteral("DESCRIPCION")), QStringLiteral("Naves"));
+    QCOMPARE(fila.value(QStringLiteral("CT")).toDouble(), 0.8);
+    QCOMPARE(fila.value(QStringLiteral("CC")).toDouble(), 1.5);
+    QCOMPARE(fila.text(QStringLiteral("claseCt")), QStringLiteral("real"));
+
+    try {
+        m_conexion->execute(QStringLiteral(
+            "INSERT INTO Costes VALUES ('3.5', 'NAVES ALMACENES', 'Naves con instalaciones complejas', 0.8, 0.9)"));
+        QFAIL("a second cost with the same code was stored");
+    } catch (const platform::Error& error) {
+        QCOMPARE(error.number(), platform::errors::IntegrityViolation);
+    }
+}
+
+void TestDatabase::consultasDelPrograma_data()
+{
+    QTest::addColumn<QString>("sql");
+
+    // List types that name their table, in the letter case the lists use.
+    for (const char* tabla : {"PROYECTOS_A", "CLIENTES", "COSTES", "DATOSA1B2", "DATOSA2", "DATOSA3", "DATOSA4A5",
+                              "DATOSB1B3B4", "DATOSB4", "DATOSCOORDINADOR_SEGURIDAD_Y_SALUD", "DATOSFINOBRA",
+                              "DATOSCERTIFICADO", "DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR", "FINOBRA", "Clientes"})
+        QTest::addRow("list %s", tabla) << QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabla));
+
+    QTest::newRow("architects by surname")
+        << "SELECT * FROM OTROS WHERE UCASE(categoria) = 'ARQUITECTO' AND Ape_Cli Like '%Ruiz%' "
+           "ORDER BY Ape_Cli, Nombre_Cli, NumColegiado";
+    QTest::newRow("companies only") << "SELECT * FROM OTROS WHERE UCASE(Categoria) = 'ARQUITECTO' AND EsS = TRUE";
+    QTest::newRow("projects by visa date")
+        << "SELECT * FROM PROYECTOS_A WHERE EXPFV like '%2008%' ORDER BY EXPFV, EXPNUM, PRYCOD";
+    QTest::newRow("stored B2 by date")
+        << "SELECT * FROM DATOSA1B2 WHERE FECHA_B2 Like '%2008%' AND TIPODOC = 'B2' ORDER BY FECHA_B2, PRYNOM";
+    QTest::newRow("stored A5 by date")
+        << "SELECT * FROM DATOSA4A5 WHERE FECHAA5 Like '%2008%' AND TIPODOC = 'A5' ORDER BY FECHAA5, PRYNOM";
+    QTest::newRow("stored A4 list") << "SELECT PRYNOM, FECHAVIS, LUGARA4, FECHAA4 FROM DATOSA4A5";
+    QTest::newRow("stored CSS list") << "SELECT PRYNOM, FECHAVIS, LUGAR, FECHA FROM DATOSCOORDINADOR_SEGURIDAD_Y_SALUD";
+    QTest::newRow("own certificates by voucher")
+        << "SELECT * FROM DATOSB4 WHERE NumJustificante Like '%1%' AND TipoCertificado = 'P' "
+           "ORDER BY NumJustificante, Ejercicio, PAGNOM, ImporteIntegro";
+    QTest::newRow("certificates by architect")
+        << "SELECT * FROM DATOSCERTIFICADO WHERE NomArq Like '%a%' ORDER BY NomArq, Fecha";
+    QTest::newRow("invoices of a payer")
+        << "SELECT Sum(Importe) AS Rendimientos, Sum(Irpf) AS Retencion FROM datosB1B3B4, Proyectos_A "
+           "WHERE datosB1B3B4.PRYCOD = Proyectos_A.PRYCOD AND datosB1B3B4.ARQCOD = 1 "
+           "AND Proyectos_A.Codigo_Cliente = 1";
+    QTest::newRow("technical architects of a project")
+        << "SELECT * FROM Aparejadores_Proyecto, OTROS WHERE Codigo_Apa = Codigo_Cli "
+           "AND UCASE(Categoria) = 'ARQUITECTO TECNICO' AND PryCod = 1";
+    QTest::newRow("contractors of a project")
+        << "SELECT * FROM Constructores_Proyecto, OTROS WHERE Codigo_Cons = Codigo_Cli "
+           "AND UCASE(Categoria) = 'CONSTRUCTOR' AND PryCod = 1";
+    QTest::newRow("architects of a sheet")
+        << "SELECT * FROM Arquitectos_Proyecto WHERE PryCod = 1 AND NumImpreso = 1 AND EsPropiaSociedad = False";
+    QTest::newRow("personal templates") << "SELECT * FROM Contratos WHERE TipoDocumento = '1' AND EsPlantilla = True";
+    QTest::newRow("settings place") << "SELECT Municipio FROM Config";
+    QTest::newRow("person address") << "SELECT Dirección_Cli, cp, Municipio_Cli FROM REPRESENTANTES";
+    QTest::newRow("notice coordinators") << "DELETE FROM CoordinadorSS_Impreso WHERE Id_Impreso = 1";
+    QTest::newRow("architect propagation")
+        << "UPDATE datosB4 SET PERNOM = 'x', PERNIF = 'x', PERDOM = 'x' WHERE PERCOD = 1 AND TipoCertificado = 'A'";
+    QTest::newRow("client propagation") << "UPDATE Proyectos_A SET CLINOM = 'x', REPNOM = 'x' WHERE Codigo_Cliente = 1";
+    QTest::newRow("module M") << "UPDATE Config SET Modulo = 485";
+    QTest::newRow("cost update") << "UPDATE Costes SET CT = 0.15 WHERE Codigo IN ('5.1', '5.2.1', '5.2.2')";
+    QTest::newRow("cost delete") << "DELETE FROM Costes WHERE Codigo = '9.4'";
+}
+
+// Statements as the windows, lists and the updater write them, in their own letter case, run on
+// the schema: a name that one of them spells differently fails here.
+void TestDatabase::consultasDelPrograma()
+{
+    QFETCH(QString, sql);
+    Transaction transaccion(*m_conexion);
+    if (sql.startsWith(QLatin1String("SELECT")))
+        m_conexion->query(sql);
+    else
+        m_conexion->execute(sql);
+}
+
+// Sorting collations are registered on the program's connections and named in the queries; one
+// named in the schema would keep the stock tools from writing the file.
+void TestDatabase::sinIntercalacionesPropias()
+{
+    const Rows filas = m_conexion->query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL"));
+    for (const auto& fila : filas)
+        QVERIFY2(!fila.text(QStringLiteral("sql")).contains(QLatin1String("COLLATE"), Qt::CaseInsensitive),
+                 qPrintable(fila.text(QStringLiteral("name"))));
+}
+
+// The practice's own tools must be able to open, read and change the file.
+void TestDatabase::herramientaSqlite3()
+{
+    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    QVERIFY2(!sqlite3.isEmpty(), "the sqlite3 command-line tool is not installed");
+    const QString fichero = nuevaRuta(QStringLiteral("herramienta.qst"));
+    database::crearBaseDeDatos(fichero);
+
+    QProcess proceso;
+    proceso.start(sqlite3,
+                  {QStringLiteral("-bail"), fichero,
+                   QStringLiteral("PRAGMA integrity_check;"
+                                  "INSERT INTO OTROS (Categoria, Nombre_Cli, \"Dirección_Cli\") "
+                                  "VALUES ('ARQUITECTO', 'Ana', 'Calle Mayor 1');"
+                                  "SELECT Codigo_Cli FROM OTROS;"
+                                  "SELECT descripción FROM PROVINCIAS ORDER BY descripción LIMIT 1;"
+                                  "SELECT COUNT(*) FROM PROVINCIAS_BRENIX;")});
+    QVERIFY(proceso.waitForFinished(60000));
+    QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(proceso.readAllStandardError(), QByteArray());
+    QCOMPARE(proceso.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(proceso.readAllStandardOutput()), QStringLiteral("ok\n1\nA Coruña\n52\n"));
+
+    Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fichero));
+    const Rows filas = conexion.query(QStringLiteral("SELECT Nombre_Cli, Dirección_Cli FROM OTROS"));
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas.first().text(QStringLiteral("Nombre_Cli")), QStringLiteral("Ana"));
+    QCOMPARE(filas.first().text(QStringLiteral("Dirección_Cli")), QStringLiteral("Calle Mayor 1"));
+}
+
+void TestDatabase::rechazaFicheroExistente_data()
+{
+    QTest::addColumn<QString>("fichero");
+    QTest::newRow("file of another program") << nuevaRuta(QStringLiteral("existente.qst"));
+    QTest::newRow("database in use") << nuevaRuta(QStringLiteral("Usuarios.qst"));
+}
+
+// An existing file is never overwritten, whatever it holds.
+void TestDatabase::rechazaFicheroExistente()
+{
+    QFETCH(QString, fichero);
+    if (!QFileInfo::exists(fichero)) {
+        QFile otro(fichero);
+        QVERIFY(otro.open(QIODevice::WriteOnly));
+        otro.write("datos de otro programa");
+    }
+    QFile existente(fichero);
+    QVERIFY(existente.open(QIODevice::ReadOnly));
+    const QByteArray antes = existente.readAll();
+    existente.close();
+
+    try {
+        database::crearBaseDeDatos(fichero);
+        QFAIL("an existing file was overwritten");
+    } catch (const platform::Error& error) {
+        QCOMPARE(error.number(), platform::errors::FileAlreadyExists);
+    }
+    QVERIFY(existente.open(QIODevice::ReadOnly));
+    QCOMPARE(existente.readAll(), antes);
+}
+
+void TestDatabase::carpetaInexistente()
+{
+    const QString fichero = nuevaRuta(QStringLiteral("no/existe/Usuarios.qst"));
+    QVERIFY_THROWS_EXCEPTION(platform::Error, database::crearBaseDeDatos(fichero));
+    QVERIFY(!QFileInfo::exists(fichero));
+}
+
+// The file appears complete under its name, with no journal or half-built copy beside it.
+void TestDatabase::noDejaFicherosAuxiliares()
+{
+    QTemporaryDir carpeta;
+    QVERIFY(carpeta.isValid());
+    database::crearBaseDeDatos(carpeta.filePath(QStringLiteral("Usuarios.qst")));
+    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {QStringLiteral("Usuarios.qst")});
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,426 @@
+#include "platform/ini/profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using platform::ini::readProfileString;
+using platform::ini::writeProfileString;
+
+namespace {
+
+// How a test makes the write of "inicio.ini" fail.
+enum class Failure { ReadOnlyFolder, DiskFullMidway, MissingFolder, FolderInThePlace };
+
+// Limits the size of files this process writes, as a full disk would, until it goes out of scope.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN); // the failing write then returns an error
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+
+private:
+    rlimit m_saved {};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failure)
+
+// The profile file: Windows' reading and writing rules on a real file in a temporary folder.
+class TestIni : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void read_data();
+    void read();
+    void readingMissingFileCreatesNothing();
+    void binaryFileReadsWhateverKeysItHolds_data();
+    void binaryFileReadsWhateverKeysItHolds();
+
+    void write_data();
+    void write();
+    void longValueIsWrittenWholeAndReadCut();
+    void lineBreakCannotInjectLines_data();
+    void lineBreakCannotInjectLines();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
+
+private:
+    QString filePath() const { return m_dir->filePath(QStringLiteral("inicio.ini")); }
+    void writeBytes(const QByteArray& bytes) const;
+    QByteArray readBytes() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestIni::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestIni::writeBytes(const QByteArray& bytes) const
+{
+    QFile file(filePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray TestIni::readBytes() const
+{
+    QFile file(filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestIni::read_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("exact names") << QByteArray("[BD]\nruta=/datos/\n") << "BD"
+                                 << "ruta"
+                                 << "/datos/";
+    QTest::newRow("section without regard to case") << QByteArray("[Opciones]\ninicio=1\n") << "opciones"
+                                                    << "inicio"
+                                                    << "1";
+    QTest::newRow("key without regard to case") << QByteArray("[BD]\nRuta=/x/\n") << "BD"
+                                                << "RUTA"
+                                                << "/x/";
+    QTest::newRow("accented names without regard to case") << QByteArray("[Sección]\nDirección=a\n") << "SECCIÓN"
+                                                           << "dirección"
+                                                           << "a";
+    QTest::newRow("blanks around names and value trimmed")
+        << QByteArray("  [ BD ]  \n  ruta \t =   /x/ y  \t\n") << "BD"
+        << "ruta"
+        << "/x/ y";
+    QTest::newRow("blanks around the asked names trimmed") << QByteArray("[BD]\nruta=/x/\n") << " BD "
+                                                           << " ruta\t"
+                                                           << "/x/";
+    QTest::newRow("first section of a name wins") << QByteArray("[BD]\nruta=a\n[bd]\nruta=b\n") << "BD"
+                                                  << "ruta"
+                                                  << "a";
+    QTest::newRow("first key of a name wins") << QByteArray("[BD]\nruta=a\nRUTA=b\n") << "BD"
+                                              << "ruta"
+                                              << "a";
+    QTest::newRow("CRLF line breaks") << QByteArray("[BD]\r\nruta=/x/\r\n") << "BD"
+                                      << "ruta"
+                                      << "/x/";
+    QTest::newRow("last line without line break") << QByteArray("[BD]\nruta=/x/") << "BD"
+                                                  << "ruta"
+                                                  << "/x/";
+    QTest::newRow("equals sign inside the value") << QByteArray("[BD]\nclave=a=b\n") << "BD"
+                                                  << "clave"
+                                                  << "a=b";
+    QTest::newRow("empty value") << QByteArray("[BD]\nruta=\n") << "BD"
+                                 << "ruta"
+                                 << "";
+    QTest::newRow("key without equals sign") << QByteArray("[BD]\nruta\n") << "BD"
+                                             << "ruta"
+                                             << "";
+    QTest::newRow("key only in another section") << QByteArray("[A]\nruta=1\n[BD]\nx=2\n") << "BD"
+                                                 << "ruta"
+                                                 << "";
+    QTest::newRow("key before any section") << QByteArray("ruta=1\n[BD]\nx=2\n") << "BD"
+                                            << "ruta"
+                                            << "";
+    QTest::newRow("missing section") << QByteArray("[Opciones]\ninicio=1\n") << "BD"
+                                     << "ruta"
+                                     << "";
+    QTest::newRow("commented-out key") << QByteArray("[BD]\n;ruta=1\n") << "BD"
+                                       << "ruta"
+                                       << "";
+    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF[BD]\nruta=/año/\n") << "BD"
+                                                << "ruta"
+                                                << "/año/";
+    QTest::newRow("Windows-1252 file") << QByteArray("[Cliente]\r\nDirecci\xF3n=Pza. Espa\xF1"
+                                                     "a 1 \x80\r\n")
+                                       << "cliente"
+                                       << "Dirección"
+                                       << "Pza. España 1 €";
+    QTest::newRow("254 characters kept whole") << "[BD]\nruta=" + QByteArray(254, 'a') + '\n'
+                                               << "BD"
+                                               << "ruta" << QString(254, u'a');
+    QTest::newRow("300 characters cut to 254") << "[BD]\nruta=" + QByteArray(300, 'a') + '\n'
+                                               << "BD"
+                                               << "ruta" << QString(254, u'a');
+    QTest::newRow("cut counts characters, not bytes") << "[BD]\nruta=" + QString(300, u'ñ').toUtf8() + '\n'
+                                                      << "BD"
+                                                      << "ruta" << QString(254, u'ñ');
+    QTest::newRow("10,000 characters cut to 254") << "[BD]\nruta=" + QByteArray(10'000, 'z') + "\n[X]\ny=1\n"
+                                                  << "BD"
+                                                  << "ruta" << QString(254, u'z');
+}
+
+void TestIni::read()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    writeBytes(content);
+    QCOMPARE(readProfileString(filePath(), section, key), expected);
+    QCOMPARE(readBytes(), content);
+}
+
+void TestIni::readingMissingFileCreatesNothing()
+{
+    QCOMPARE(readProfileString(filePath(), QStringLiteral("Opciones"), QStringLiteral("inicio")), QString());
+    QVERIFY(!QFile::exists(filePath()));
+
+    const QString inMissingFolder = m_dir->filePath(QStringLiteral("falta/inicio.ini"));
+    QCOMPARE(readProfileString(inMissingFolder, QStringLiteral("BD"), QStringLiteral("ruta")), QString());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+    // A folder where the file should be reads as a missing file.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("inicio.ini")));
+    QCOMPARE(readProfileString(filePath(), QStringLiteral("BD"), QStringLiteral("ruta")), QString());
+}
+
+void TestIni::binaryFileReadsWhateverKeysItHolds_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+
+    QRandomGenerator random(20080314);
+    QByteArray noise(64 * 1024, '\0');
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+
+    QTest::newRow("random bytes") << noise << "";
+    QTest::newRow("zero bytes") << QByteArray(4096, '\0') << "";
+    QTest::newRow("key between binary blocks")
+        << QByteArray("\xFF\xFE\x00\x01\x81\x8D", 6) + "\n[BD]\nruta=/x/\n" + noise << "/x/";
+    QTest::newRow("truncated UTF-8 sequence") << QByteArray("[BD]\nruta=/x/\nz=\xC3") << "/x/";
+}
+
+void TestIni::binaryFileReadsWhateverKeysItHolds()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+
+    writeBytes(content);
+    QCOMPARE(readProfileString(filePath(), QStringLiteral("BD"), QStringLiteral("ruta")), expected);
+
+    // Writing into such a file still gives a file whose keys read back.
+    QVERIFY(writeProfileString(filePath(), QStringLiteral("Opciones"), QStringLiteral("inicio"), QStringLiteral("1")));
+    QCOMPARE(readProfileString(filePath(), QStringLiteral("Opciones"), QStringLiteral("inicio")), QStringLiteral("1"));
+    QCOMPARE(readProfileString(filePath(), QStringLiteral("BD"), QStringLiteral("ruta")), expected);
+}
+
+void TestIni::write_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("creates the file") << false << QByteArray() << "BD"
+                                      << "ruta"
+                                      << "/x/" << QByteArray("[BD]\nruta=/x/\n");
+    QTest::newRow("fills an empty file") << true << QByteArray() << "BD"
+                                         << "ruta"
+                                         << "/x/" << QByteArray("[BD]\nruta=/x/\n");
+    QTest::newRow("replaces the value and keeps every other line")
+        << true << QByteArray("; Planora\n[Opciones]\ninicio=0\ncopia=1\n\n[BD]\nruta=/viejo/\nruta_instalacion=/p/\n")
+        << "BD"
+        << "ruta"
+        << "/nuevo/"
+        << QByteArray("; Planora\n[Opciones]\ninicio=0\ncopia=1\n\n[BD]\nruta=/nuevo/\nruta_instalacion=/p/\n");
+    QTest::newRow("matches without regard to case and keeps the names as written")
+        << true << QByteArray("[opciones]\n  INICIO = 0  \n") << "Opciones"
+        << "inicio"
+        << "1" << QByteArray("[opciones]\n  INICIO = 1\n");
+    QTest::newRow("replaces only the first of two keys") << true << QByteArray("[BD]\nruta=a\nruta=b\n") << "BD"
+                                                         << "ruta"
+                                                         << "c" << QByteArray("[BD]\nruta=c\nruta=b\n");
+    QTest::newRow("gives a bare key name its value") << true << QByteArray("[BD]\n  ruta  \n") << "BD"
+                                                     << "ruta"
+                                                     << "/x/" << QByteArray("[BD]\n  ruta=/x/\n");
+    QTest::newRow("new key at the end of its section, before the blank line")
+        << true << QByteArray("[Opciones]\ninicio=1\n\n[BD]\nruta=/x/\n") << "Opciones"
+        << "copia"
+        << "1" << QByteArray("[Opciones]\ninicio=1\ncopia=1\n\n[BD]\nruta=/x/\n");
+    QTest::newRow("new key in a section that is the file's last line") << true << QByteArray("[BD]") << "BD"
+                                                                       << "ruta"
+                                                                       << "/x/" << QByteArray("[BD]\nruta=/x/\n");
+    QTest::newRow("new key after a last line without line break") << true << QByteArray("[BD]\nx=1") << "BD"
+                                                                  << "ruta"
+                                                                  << "/x/" << QByteArray("[BD]\nx=1\nruta=/x/\n");
+    QTest::newRow("new section at the end of the file")
+        << true << QByteArray("[Opciones]\ninicio=1\n") << "BD"
+        << "ruta"
+        << "/x/" << QByteArray("[Opciones]\ninicio=1\n[BD]\nruta=/x/\n");
+    QTest::newRow("new section after a last line without line break")
+        << true << QByteArray("[Opciones]\ninicio=1") << "BD"
+        << "ruta"
+        << "/x/" << QByteArray("[Opciones]\ninicio=1\n[BD]\nruta=/x/\n");
+    QTest::newRow("CRLF file keeps CRLF, new lines included")
+        << true << QByteArray("[Opciones]\r\ninicio=0\r\n") << "BD"
+        << "ruta"
+        << "/x/" << QByteArray("[Opciones]\r\ninicio=0\r\n[BD]\r\nruta=/x/\r\n");
+    QTest::newRow("byte-order mark kept") << true << QByteArray("\xEF\xBB\xBF[BD]\nruta=a\n") << "BD"
+                                          << "ruta"
+                                          << "b" << QByteArray("\xEF\xBB\xBF[BD]\nruta=b\n");
+    QTest::newRow("comments, odd lines and other sections kept byte for byte")
+        << true << QByteArray("[BD]\n; comentario\n\t\n  raro sin igual\n[roto\nruta=a\n[X]\ny=ñ\n") << "bd"
+        << "ruta"
+        << "/año/" << QByteArray("[BD]\n; comentario\n\t\n  raro sin igual\n[roto\nruta=/año/\n[X]\ny=ñ\n");
+    QTest::newRow("Windows-1252 file written back as UTF-8")
+        << true
+        << QByteArray("[Cliente]\r\nDirecci\xF3n=Espa\xF1"
+                      "a\r\n")
+        << "Cliente"
+        << "Ciudad"
+        << "Cádiz" << QByteArray("[Cliente]\r\nDirección=España\r\nCiudad=Cádiz\r\n");
+}
+
+void TestIni::write()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+
+    if (exists)
+        writeBytes(before);
+    QVERIFY(writeProfileString(filePath(), section, key, value));
+    QCOMPARE(readBytes(), after);
+    QCOMPARE(readProfileString(filePath(), section, key), value);
+}
+
+void TestIni::longValueIsWrittenWholeAndReadCut()
+{
+    const QString value = QString(9'999, u'x') + u'ñ';
+    QVERIFY(writeProfileString(filePath(), QStringLiteral("BD"), QStringLiteral("ruta"), value));
+    QCOMPARE(readBytes(), "[BD]\nruta=" + value.toUtf8() + '\n');
+    QCOMPARE(readProfileString(filePath(), QStringLiteral("BD"), QStringLiteral("ruta")), QString(254, u'x'));
+}
+
+void TestIni::lineBreakCannotInjectLines_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("CRLF in the value") << "Opciones"
+                                       << "copia"
+                                       << "1\r\n[BD]\r\nruta=/malo/";
+    QTest::newRow("LF in the value") << "Opciones"
+                                     << "copia"
+                                     << "1\nruta=/malo/";
+    QTest::newRow("CR in the value") << "Opciones"
+                                     << "copia"
+                                     << "1\r[BD]";
+    QTest::newRow("line break in the key") << "BD"
+                                           << "x\nruta"
+                                           << "/malo/";
+    QTest::newRow("line break in the section") << "X]\n[BD"
+                                               << "ruta"
+                                               << "/malo/";
+}
+
+void TestIni::lineBreakCannotInjectLines()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    const QByteArray before("[Opciones]\ninicio=1\n[BD]\nruta=/bueno/\n");
+    writeBytes(before);
+    QVERIFY(!writeProfileString(filePath(), section, key, value));
+    QCOMPARE(readBytes(), before);
+    QCOMPARE(readProfileString(filePath(), QStringLiteral("BD"), QStringLiteral("ruta")), QStringLiteral("/bueno/"));
+}
+
+void TestIni::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<Failure>("failure");
+
+    QTest::newRow("read-only folder") << Failure::ReadOnlyFolder;
+    QTest::newRow("disk full midway") << Failure::DiskFullMidway;
+    QTest::newRow("folder missing") << Failure::MissingFolder;
+    QTest::newRow("a folder in the file's place") << Failure::FolderInThePlace;
+}
+
+void TestIni::failedWriteKeepsOldFile()
+{
+    QFETCH(Failure, failure);
+
+    const QByteArray before("[Opciones]\r\ninicio=1\r\n");
+    const QString big(10'000, u'x');
+    const QString section = QStringLiteral("Opciones");
+    const QString key = QStringLiteral("inicio");
+    const QDir folder(m_dir->path());
+    const auto entries = [&] {
+        return folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+
+    switch (failure) {
+    case Failure::ReadOnlyFolder: {
+        if (geteuid() == 0)
+            QSKIP("Permissions do not stop the superuser");
+        writeBytes(before);
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        const bool written = writeProfileString(filePath(), section, key, big);
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(!written);
+        break;
+    }
+    case Failure::DiskFullMidway: {
+        writeBytes(before);
+        bool written = true;
+        {
+            const FileSizeLimit limit(1000);
+            written = writeProfileString(filePath(), section, key, big);
+        }
+        QVERIFY(!written);
+        break;
+    }
+    case Failure::MissingFolder:
+        QVERIFY(!writeProfileString(m_dir->filePath(QStringLiteral("falta/inicio.ini")), section, key, big));
+        QCOMPARE(entries(), QStringList());
+        return;
+    case Failure::FolderInThePlace:
+        QVERIFY(folder.mkdir(QStringLiteral("inicio.ini")));
+        QVERIFY(!writeProfileString(filePath(), section, key, big));
+        QCOMPARE(entries(), QStringList {QStringLiteral("inicio.ini")});
+        QVERIFY(QFileInfo(filePath()).isDir());
+        return;
+    }
+    QCOMPARE(readBytes(), before);
+    QCOMPARE(entries(), QStringList {QStringLiteral("inicio.ini")}); // no temporary file left behind
+}
+
+QTEST_GUILESS_MAIN(TestIni)
+#include "tst_ini.moc"
