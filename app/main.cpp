@@ -1,0 +1,30 @@
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/qtdialogservice.h"
+#include "shell/frmInicio.h"
+#include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    // A file named on the command line is for the rich-text editor, which is not part of the
+    // program yet: it is ignored.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Planora"));
+    platform::ui::installDialogService(std::make_unique<platform::ui::QtDialogService>());
+    modFunciones::establecerCarpetaPrograma(QCoreApplication::applicationDirPath());
+
+    // The main window lives until the program ends; the start-up window creates it through this
+    // hook once the database has been checked and compacted.
+    std::unique_ptr<frmMenu> menu;
+    frmInicio inicio;
+    inicio.mostrarMenu = [&menu] {
+        menu = std::make_unique<frmMenu>();
+        menu->showMaximized();
+    };
+    inicio.Form_Load();
+    return QApplication::exec();
+}

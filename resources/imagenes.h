@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Resource paths of the program's own pictures.
+namespace imagenes {
+
+// The splash of the start-up window, 601 x 421.
+inline const QString inicio = QStringLiteral(":/imagenes/inicio.png");
+// The picture centred on the main window's client area, 801 x 601.
+inline const QString fondo = QStringLiteral(":/imagenes/fondo.png");
+inline const QString iconoPrograma = QStringLiteral(":/imagenes/planora.png");
+
+// Number of tool-bar pictures: projects, architects, technical architects, contractors,
+// clients, help, exit.
+inline constexpr int numeroBotones = 7;
+
+// Tool-bar picture numero (1 to numeroBotones), 16 x 16, in greys or in colour.
+QString boton(int numero, bool enColor);
+
+} // namespace imagenes

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+// The start-up window: refuses a second copy of the program, finds and checks the database and
+// its tax rates (Form_Load), then one second later compacts the database and hands over to the
+// main window (tmr_1_Timer). The program creates it, sets the hooks and calls Form_Load once;
+// Form_Load shows the window itself once it knows that no other copy is running.
+class frmInicio : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmInicio(QWidget* parent = nullptr);
+    ~frmInicio() override;
+
+    // True when another copy of the program already runs; by default the program-wide lock.
+    std::function<bool()> otraCopiaEnEjecucion;
+    // Shows the main window (modeless).
+    std::function<void()> mostrarMenu;
+    // Shows the settings window on its "Parámetros" tab, after the main window, when the user
+    // asked to change the default tax rates.
+    std::function<void()> mostrarParametros;
+
+    void Form_Load();
+    void tmr_1_Timer();
+
+    int progreso() const { return m_progreso; }
+    // Every progress value set since the window was created, in order.
+    const QList<int>& progresos() const { return m_progresos; }
+    bool cambiarValores() const { return m_cambiarValores; }
+
+private:
+    void construirVentana();
+    void establecerProgreso(int valor);
+    // False when the program has been ended (the first-run window was left without a folder).
+    bool comprobarBD();
+    void comprobarTiposImpositivos();
+    void compactarBD();
+
+    QLabel* img_Fondo = nullptr;
+    QProgressBar* pb_Barra = nullptr;
+    QTimer* tmr_1 = nullptr;
+
+    int m_progreso = 0;
+    QList<int> m_progresos;
+    bool m_cambiarValores = false;
+};

@@ -1,0 +1,519 @@
+#include "shell/frmMenu.h"
+
+#include "platform/db/error.h"
+#include "platform/ui/dialogservice.h"
+#include "resources/imagenes.h"
+#include "shell/CMdiBackground.h"
+#include "shell/modFunciones.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QToolBar>
+
+#include <vector>
+
+namespace {
+
+// Red 77, green 82, blue 83 as a colour reference (red in the low byte).
+constexpr CMdiBackground::ColorRef ColorCliente = 0x53524D;
+
+// The menu tree in order; an entry is a menu when the next one is a level deeper, and "-" is a
+// separator.
+struct EntradaMenu
+{
+    int nivel;
+    const char* nombre;
+    const char* texto;
+};
+
+constexpr EntradaMenu ArbolMenu[] = {
+    {0, "mnu_Archivo", "&Archivo"},
+    {1, "mnu_Configuracion", "&Configuración"},
+    {1, "mnu_Separador_1", "-"},
+    {1, "mnu_Copia", "C&opia de seguridad"},
+    {2, "mnu_RealizarCopia", "&Realizar copia"},
+    {2, "mnu_RestaurarCopia", "R&estaurar copia"},
+    {1, "mnu_Separador_2", "-"},
+    {1, "mnu_Salir", "&Salir"},
+    {0, "mnu_Proyectos", "&Proyecto"},
+    {0, "mnu_Agentes", "Ag&entes"},
+    {1, "mnu_Arquitectos", "&Arquitectos"},
+    {1, "mnu_Aparejadores", "A&rquitectos técnicos"},
+    {1, "mnu_Contratistas", "&Contratistas"},
+    {1, "mnu_Clientes", "Cli&entes"},
+    {0, "mnu_Impresos", "&Impresos"},
+    {1, "mnu_ImpresosColegiales", "&Impresos colegiales"},
+    {2, "mnu_A1", "Comunicación de encargo profesional"},
+    {2, "mnu_A2", "Presentación de documentos"},
+    {2, "mnu_A3", "Costes de referencia"},
+    {2, "mnu_A4", "Comunicación de nombramiento de dirección de obra"},
+    {2, "mnu_CSS", "Comunicación de nombramiento de coordinador de Seguridad y Salud en ejecución de obras"},
+    {2, "mnu_CertificadoFinObra", "Certificado fin de obra"},
+    {1, "mnu_Minuta", "&Minuta"},
+    {2, "mnu_B1", "Factura de honorarios profesionales"},
+    {2, "mnu_B3", "Retención a cuenta del IRPF"},
+    {2, "mnu_B4_Ajeno", "Certificado de retenciones a cuenta del IRPF (ajeno)"},
+    {2, "mnu_B4_Propio", "Certificado de retenciones a cuenta del IRPF (propio)"},
+    {1, "mnu_OtrosDocumentos", "&Otros documentos"},
+    {2, "mnu_Contrato", "Contrato"},
+    {2, "mnu_A5", "Hoja resumen de caraterísticas urbanísticas"},
+    {2, "mnu_B2", "Compromiso de aportar lic. municipal de obras"},
+    {2, "mnu_ComunicadoDireccionCoordinador", "Comunicado dirección y coordinador"},
+    {2, "mnu_Certificado", "Certificado"},
+    {2, "mnu_Incompatibilidades", "Ficha de incompatibilidades"},
+    {1, "mnu_ListasChequeo", "&Listas de chequeo"},
+    {2, "mnu_ListaChequeo_0", "Anteproyecto"},
+    {2, "mnu_ListaChequeo_1", "Proyecto básico"},
+    {2, "mnu_ListaChequeo_2", "Proyecto básico y ejecución"},
+    {2, "mnu_ListaChequeo_3", "Dirección de obra y liquidación"},
+    {2, "mnu_ListaChequeo_4", "Expediente de legalización"},
+    {2, "mnu_ListaChequeo_5", "Proyecto de demolición"},
+    {0, "mnu_Editor", "E&ditor"},
+    {0, "mnu_Ayuda", "&Ayuda"},
+    {1, "mnu_Indice", "&Indice"},
+    {1, "mnu_Separador_3", "-"},
+    {1, "mnu_AyudaSimbolos", "&Símbolos empleados en el programa"},
+};
+
+// Tool bar positions 1 to 12: picture (0 for a separator), tool tip and the menu entry it runs.
+struct BotonBarra
+{
+    int imagen;
+    const char* consejo;
+    const char* entrada;
+};
+
+constexpr BotonBarra BotonesBarra[] = {
+    {1, "Nuevo proyecto", "mnu_Proyectos"},
+    {0, nullptr, nullptr},
+    {2, "Arquitectos", "mnu_Arquitectos"},
+    {0, nullptr, nullptr},
+    {3, "Arquitectos técnicos", "mnu_Aparejadores"},
+    {0, nullptr, nullptr},
+    {4, "Contratistas", "mnu_Contratistas"},
+    {0, nullptr, nullptr},
+    {5, "Clientes", "mnu_Clientes"},
+    {0, nullptr, nullptr},
+    {6, "Ayuda", "mnu_Indice"},
+    {7, "Salir", "mnu_Salir"},
+};
+
+const QStringList EntradasListas = {
+    QStringLiteral("mnu_Proyectos"),    QStringLiteral("mnu_Arquitectos"),
+    QStringLiteral("mnu_Aparejadores"), QStringLiteral("mnu_Contratistas"),
+    QStringLiteral("mnu_Clientes"),     QStringLiteral("mnu_A1"),
+    QStringLiteral("mnu_A2"),           QStringLiteral("mnu_A3"),
+    QStringLiteral("mnu_A4"),           QStringLiteral("mnu_CSS"),
+    QStringLiteral("mnu_A5"),           QStringLiteral("mnu_B1"),
+    QStringLiteral("mnu_B2"),           QStringLiteral("mnu_ComunicadoDireccionCoordinador"),
+    QStringLiteral("mnu_B3"),           QStringLiteral("mnu_B4_Ajeno"),
+    QStringLiteral("mnu_B4_Propio"),    QStringLiteral("mnu_CertificadoFinObra"),
+    QStringLiteral("mnu_Certificado"),
+};
+
+// Entries that only show a window or a document of another part of the program.
+const QStringList EntradasConectables = {
+    QStringLiteral("mnu_Configuracion"),  QStringLiteral("mnu_Contrato"),
+    QStringLiteral("mnu_Editor"),         QStringLiteral("mnu_Incompatibilidades"),
+    QStringLiteral("mnu_ListaChequeo_0"), QStringLiteral("mnu_ListaChequeo_1"),
+    QStringLiteral("mnu_ListaChequeo_2"), QStringLiteral("mnu_ListaChequeo_3"),
+    QStringLiteral("mnu_ListaChequeo_4"), QStringLiteral("mnu_ListaChequeo_5"),
+    QStringLiteral("mnu_Indice"),         QStringLiteral("mnu_AyudaSimbolos"),
+};
+
+const QString TextoCerrarPantallas = QStringLiteral(
+    "Por favor, para evitar posibles errores, cierre TODAS las pantallas del programa (excepto la del propio "
+    "programa) ");
+
+// Runs one procedure of the window under the error convention: a failure is logged and shown
+// under the procedure's name and the procedure ends.
+template<typename Trabajo> void ejecutar(const QString& procedimiento, Trabajo&& trabajo)
+{
+    try {
+        trabajo();
+    } catch (const platform::Error& error) {
+        modFunciones::registrarError(error, modFunciones::nombrePrograma, QStringLiteral("frmMenu"), procedimiento,
+                                     static_cast<int>(error.where().line()), true);
+    }
+}
+
+// The list of one kind of stored impreso, captioned with its category.
+PeticionLista impresos(const char* tipoLista, const char* tipoImpreso, const char* categoria)
+{
+    return {QString::fromUtf8(tipoLista), QString::fromUtf8(tipoImpreso),
+            QStringLiteral("Impresos encontrados de la categoría '%1'").arg(QString::fromUtf8(categoria))};
+}
+
+// "mnu_ListaChequeo_3" belongs to the control array whose click procedure is
+// "mnu_ListaChequeo_Click".
+QString procedimientoDe(QString entrada)
+{
+    static const QRegularExpression elemento(QStringLiteral("_\\d+$"));
+    return entrada.remove(elemento) + QStringLiteral("_Click");
+}
+
+} // namespace
+
+frmMenu::frmMenu(QWidget* parent)
+    : QMainWindow(parent)
+{
+    construirVentana();
+    MDIForm_Load();
+}
+
+frmMenu::~frmMenu() = default;
+
+frmMenu* frmMenu::de(const QWidget* ventana)
+{
+    return ventana ? qobject_cast<frmMenu*>(ventana->window()) : nullptr;
+}
+
+void frmMenu::construirVentana()
+{
+    setObjectName(QStringLiteral("frmMenu"));
+    setWindowTitle(QStringLiteral("PLANORA BRENIX /      2008"));
+    m_client = new QMdiArea(this);
+    m_client->setObjectName(QStringLiteral("mdiCliente"));
+    m_client->setBackground(QColor(77, 82, 83));
+    setCentralWidget(m_client);
+    m_gestor = std::make_unique<GestorVentanas>(*m_client);
+    construirMenu();
+    construirBarra();
+    conectarProcedimientos();
+}
+
+void frmMenu::construirMenu()
+{
+    const auto entradas = std::size(ArbolMenu);
+    std::vector<QMenu*> padres;
+    for (std::size_t i = 0; i < entradas; ++i) {
+        const EntradaMenu& entrada = ArbolMenu[i];
+        const QString nombre = QString::fromUtf8(entrada.nombre);
+        const QString texto = QString::fromUtf8(entrada.texto);
+        const bool esMenu = i + 1 < entradas && ArbolMenu[i + 1].nivel > entrada.nivel;
+        padres.resize(static_cast<std::size_t>(entrada.nivel));
+        QAction* nueva = nullptr;
+        if (esMenu) {
+            QMenu* menu = padres.empty() ? menuBar()->addMenu(texto) : padres.back()->addMenu(texto);
+            menu->setObjectName(nombre);
+            padres.push_back(menu);
+            nueva = menu->menuAction();
+        } else if (texto == QLatin1String("-")) {
+            nueva = padres.back()->addSeparator();
+        } else {
+            // A top-level entry without sub-entries runs its command on the menu bar itself.
+            nueva = padres.empty() ? menuBar()->addAction(texto) : padres.back()->addAction(texto);
+        }
+        nueva->setObjectName(nombre);
+        m_acciones.insert(nombre, nueva);
+    }
+    accion(QStringLiteral("mnu_Indice"))->setShortcut(QKeySequence(Qt::Key_F1));
+    // Until the parts of the program that provide their windows wire them.
+    habilitar(EntradasListas, false);
+    habilitar(EntradasConectables, false);
+    habilitar({QStringLiteral("mnu_RealizarCopia"), QStringLiteral("mnu_RestaurarCopia")}, false);
+}
+
+void frmMenu::construirBarra()
+{
+    QToolBar* barra = addToolBar(QString());
+    barra->setObjectName(QStringLiteral("tlb_Menu"));
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setIconSize(QSize(16, 16));
+    int posicion = 0;
+    for (const BotonBarra& boton : BotonesBarra) {
+        ++posicion;
+        QAction* nueva = nullptr;
+        if (boton.imagen == 0) {
+            nueva = barra->addSeparator();
+        } else {
+            // A raised tool button under the pointer shows the icon's Active mode: the colour picture.
+            QIcon icono;
+            icono.addFile(imagenes::boton(boton.imagen, false), QSize(16, 16), QIcon::Normal);
+            icono.addFile(imagenes::boton(boton.imagen, true), QSize(16, 16), QIcon::Active);
+            nueva = barra->addAction(icono, QString::fromUtf8(boton.consejo));
+            nueva->setToolTip(QString::fromUtf8(boton.consejo));
+            const QAction* entrada = accion(QString::fromUtf8(boton.entrada));
+            nueva->setEnabled(entrada->isEnabled());
+            connect(entrada, &QAction::enabledChanged, nueva, &QAction::setEnabled);
+            connect(nueva, &QAction::triggered, this, [this, posicion] { tlb_Menu_ButtonClick(posicion); });
+        }
+        nueva->setObjectName(QStringLiteral("tlb_Menu_%1").arg(posicion));
+    }
+}
+
+void frmMenu::conectarProcedimientos()
+{
+    const std::pair<const char*, void (frmMenu::*)()> procedimientos[] = {
+        {"mnu_Proyectos", &frmMenu::mnu_Proyectos_Click},
+        {"mnu_Arquitectos", &frmMenu::mnu_Arquitectos_Click},
+        {"mnu_Aparejadores", &frmMenu::mnu_Aparejadores_Click},
+        {"mnu_Contratistas", &frmMenu::mnu_Contratistas_Click},
+        {"mnu_Clientes", &frmMenu::mnu_Clientes_Click},
+        {"mnu_A1", &frmMenu::mnu_A1_Click},
+        {"mnu_A2", &frmMenu::mnu_A2_Click},
+        {"mnu_A3", &frmMenu::mnu_A3_Click},
+        {"mnu_A4", &frmMenu::mnu_A4_Click},
+        {"mnu_CSS", &frmMenu::mnu_CSS_Click},
+        {"mnu_A5", &frmMenu::mnu_A5_Click},
+        {"mnu_B1", &frmMenu::mnu_B1_Click},
+        {"mnu_B2", &frmMenu::mnu_B2_Click},
+        {"mnu_ComunicadoDireccionCoordinador", &frmMenu::mnu_ComunicadoDireccionCoordinador_Click},
+        {"mnu_B3", &frmMenu::mnu_B3_Click},
+        {"mnu_B4_Ajeno", &frmMenu::mnu_B4_Ajeno_Click},
+        {"mnu_B4_Propio", &frmMenu::mnu_B4_Propio_Click},
+        {"mnu_CertificadoFinObra", &frmMenu::mnu_CertificadoFinObra_Click},
+        {"mnu_Certificado", &frmMenu::mnu_Certificado_Click},
+        {"mnu_RealizarCopia", &frmMenu::mnu_RealizarCopia_Click},
+        {"mnu_RestaurarCopia", &frmMenu::mnu_RestaurarCopia_Click},
+        {"mnu_Salir", &frmMenu::mnu_Salir_Click},
+    };
+    for (const auto& [nombre, procedimiento] : procedimientos)
+        connect(accion(QString::fromUtf8(nombre)), &QAction::triggered, this, procedimiento);
+}
+
+void frmMenu::MDIForm_Load()
+{
+    setWindowIcon(QIcon(imagenes::iconoPrograma));
+    m_fondo = std::make_unique<CMdiBackground>();
+    m_fondo->Client(m_client);
+    m_fondo->Color(0, ColorCliente);
+    m_fondo->Color(1, ColorCliente);
+    m_fondo->BackStyle(0);
+    m_fondo->GraphicPosition(1);
+    m_fondo->AutoRefresh(true);
+    m_fondo->Graphic(QPixmap(imagenes::fondo));
+}
+
+void frmMenu::establecerAbridorListas(GestorVentanas::AbridorLista abridor)
+{
+    m_gestor->establecerAbridorListas(std::move(abridor));
+    habilitar(EntradasListas, m_gestor->hayAbridorListas());
+}
+
+void frmMenu::establecerAbridorCopia(AbridorCopia abridor)
+{
+    m_abridorCopia = std::move(abridor);
+    habilitar({QStringLiteral("mnu_RealizarCopia")}, static_cast<bool>(m_abridorCopia));
+}
+
+void frmMenu::establecerAbridorRestauracion(std::function<void()> abridor)
+{
+    m_abridorRestauracion = std::move(abridor);
+    habilitar({QStringLiteral("mnu_RestaurarCopia")}, static_cast<bool>(m_abridorRestauracion));
+}
+
+bool frmMenu::conectarAccion(const QString& nombre, std::function<void()> trabajo)
+{
+    if (!EntradasConectables.contains(nombre) || !trabajo)
+        return false;
+    QAction* entrada = accion(nombre);
+    // Wiring an entry again replaces what it ran.
+    disconnect(entrada, &QAction::triggered, this, nullptr);
+    connect(
+        entrada, &QAction::triggered, this,
+        [procedimiento = procedimientoDe(nombre), trabajo = std::move(trabajo)] { ejecutar(procedimiento, trabajo); });
+    entrada->setEnabled(true);
+    return true;
+}
+
+// The maintenance lists.
+
+void frmMenu::mnu_Proyectos_Click()
+{
+    abrirLista(__func__, {"PROYECTOS_A", {}, "Gestión de proyectos"});
+}
+
+void frmMenu::mnu_Arquitectos_Click()
+{
+    abrirLista(__func__, {"ARQUITECTOS", {}, "Gestión de arquitectos"});
+}
+
+void frmMenu::mnu_Aparejadores_Click()
+{
+    abrirLista(__func__, {"APAREJADORES", {}, "Gestión de arquitectos técnicos"});
+}
+
+void frmMenu::mnu_Contratistas_Click()
+{
+    abrirLista(__func__, {"CONTRATISTAS", {}, "Gestión de contratistas"});
+}
+
+void frmMenu::mnu_Clientes_Click()
+{
+    abrirLista(__func__, {"CLIENTES", {}, "Gestión de clientes"});
+}
+
+void frmMenu::mnu_A1_Click()
+{
+    abrirLista(__func__, impresos("DATOSA1B2", "A1", "Comunicación de encargo profesional"));
+}
+
+void frmMenu::mnu_A2_Click()
+{
+    abrirLista(__func__, impresos("DATOSA2", "A2", "Presentación de documentos"));
+}
+
+void frmMenu::mnu_A3_Click()
+{
+    abrirLista(__func__, impresos("DATOSA3", "A3", "Costes de referencia"));
+}
+
+void frmMenu::mnu_A4_Click()
+{
+    abrirLista(__func__, impresos("DATOSA4A5", "A4", "Comunicación de nombramiento de dirección de obra"));
+}
+
+void frmMenu::mnu_CSS_Click()
+{
+    abrirLista(__func__,
+               impresos("DATOSCOORDINADOR_SEGURIDAD_Y_SALUD", "CSS",
+                        "Comunicación de nombramiento de coordinador de Seg. y Salud"));
+}
+
+void frmMenu::mnu_A5_Click()
+{
+    abrirLista(__func__, impresos("DATOSA4A5", "A5", "Hoja resumen de características urbanísticas"));
+}
+
+void frmMenu::mnu_B1_Click()
+{
+    abrirLista(__func__, impresos("DATOSB1B3B4", "B1", "Factura de honorarios profesionales"));
+}
+
+void frmMenu::mnu_B2_Click()
+{
+    abrirLista(__func__, impresos("DATOSA1B2", "B2", "Compromiso de aportar licencia municipal de obras"));
+}
+
+void frmMenu::mnu_ComunicadoDireccionCoordinador_Click()
+{
+    abrirLista(__func__,
+               impresos("DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR", "CDC", "Comunicado Dirección y Coordinador"));
+}
+
+void frmMenu::mnu_B3_Click()
+{
+    abrirLista(__func__, impresos("DATOSB1B3B4", "B3", "Retención a cuenta del I.R.P.F."));
+}
+
+void frmMenu::mnu_B4_Ajeno_Click()
+{
+    abrirLista(__func__, impresos("DATOSB4", "B4_A", "Certificado de retenciones a cuenta del I.R.P.F. (ajeno)"));
+}
+
+void frmMenu::mnu_B4_Propio_Click()
+{
+    abrirLista(__func__, impresos("DATOSB4", "B4_P", "Certificado de retenciones a cuenta del I.R.P.F. (propio)"));
+}
+
+void frmMenu::mnu_CertificadoFinObra_Click()
+{
+    abrirLista(__func__, impresos("DATOSFINOBRA", "FINOBRA", "Certificado Fin de obra"));
+}
+
+void frmMenu::mnu_Certificado_Click()
+{
+    // The free-text certificate has no impreso sub-type.
+    abrirLista(__func__, impresos("DATOSCERTIFICADO", "", "Certificado"));
+}
+
+void frmMenu::abrirLista(const char* procedimiento, const PeticionLista& peticion)
+{
+    ejecutar(QString::fromLatin1(procedimiento), [this, &peticion] { m_gestor->abrirLista(peticion); });
+}
+
+// Backup, restore and exit.
+
+void frmMenu::mnu_RealizarCopia_Click()
+{
+    ejecutar(QStringLiteral("mnu_RealizarCopia_Click"), [this] {
+        platform::ui::message(TextoCerrarPantallas
+                                  + QStringLiteral("antes de proceder a realizar la copia de seguridad"),
+                              platform::ui::Buttons::Ok, platform::ui::Icon::Information, QStringLiteral("Información"),
+                              platform::ui::Button::None, this);
+        m_abridorCopia(false);
+    });
+}
+
+void frmMenu::mnu_RestaurarCopia_Click()
+{
+    ejecutar(QStringLiteral("mnu_RestaurarCopia_Click"), [this] {
+        platform::ui::message(TextoCerrarPantallas
+                                  + QStringLiteral("antes de proceder a restaurar la copia de seguridad"),
+                              platform::ui::Buttons::Ok, platform::ui::Icon::Information, QStringLiteral("Información"),
+                              platform::ui::Button::None, this);
+        m_abridorRestauracion();
+    });
+}
+
+void frmMenu::mnu_Salir_Click()
+{
+    close();
+}
+
+void frmMenu::tlb_Menu_ButtonClick(int posicion)
+{
+    const BotonBarra& boton = BotonesBarra[posicion - 1];
+    if (boton.entrada)
+        accion(QString::fromUtf8(boton.entrada))->trigger();
+}
+
+void frmMenu::closeEvent(QCloseEvent* evento)
+{
+    // The child windows close first, each with its own closing check; one refusal stops the exit
+    // before the question.
+    if (m_terminando || !m_gestor->cerrarTodas()) {
+        evento->setAccepted(m_terminando);
+        return;
+    }
+    bool cancelar = false;
+    MDIForm_Unload(cancelar);
+    evento->setAccepted(!cancelar);
+}
+
+void frmMenu::MDIForm_Unload(bool& cancelar)
+{
+    ejecutar(QStringLiteral("MDIForm_Unload"), [this, &cancelar] {
+        const auto respuesta = platform::ui::message(QStringLiteral("¿Desea salir del programa?"),
+                                                     platform::ui::Buttons::YesNo, platform::ui::Icon::Question,
+                                                     QStringLiteral("Pregunta"), platform::ui::Button::No, this);
+        if (respuesta != platform::ui::Button::Yes) {
+            cancelar = true;
+            return;
+        }
+        const qint16 copia = modFunciones::aEntero16(modFunciones::leerIni(modFunciones::claveIni::copia));
+        if (copia == 1 && m_abridorCopia) {
+            // The backup window ends the program when it closes.
+            cancelar = true;
+            m_abridorCopia(true);
+        } else if (copia == 0 || copia == 1) {
+            terminar();
+        }
+    });
+}
+
+void frmMenu::terminar()
+{
+    m_terminando = true;
+    if (modFunciones::conexion().isOpen())
+        modFunciones::conexion().close();
+    modFunciones::terminarPrograma();
+}
+
+QAction* frmMenu::accion(const QString& nombre) const
+{
+    return m_acciones.value(nombre);
+}
+
+void frmMenu::habilitar(const QStringList& nombres, bool habilitadas)
+{
+    for (const QString& nombre : nombres)
+        accion(nombre)->setEnabled(habilitadas);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "shell/gestorVentanas.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class CMdiBackground;
+class QAction;
+class QMdiArea;
+
+// The program's main window and its only dispatcher: the menu bar and the tool bar reach every
+// list and window, the client area holds the child windows, and closing it is the way out of the
+// program. Entries whose windows other parts of the program provide stay disabled until those
+// parts install their openers (establecerAbridorListas, establecerAbridorCopia,
+// establecerAbridorRestauracion, conectarAccion).
+class frmMenu : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMenu(QWidget* parent = nullptr);
+    ~frmMenu() override;
+
+    // The main window holding ventana (a child window or anything inside one), or nullptr.
+    static frmMenu* de(const QWidget* ventana);
+
+    // Each opens the maintenance list of its kind afresh, replacing any list on screen. Record and
+    // impreso windows call them to reopen their list after a first save or print.
+    void mnu_Proyectos_Click();
+    void mnu_Arquitectos_Click();
+    void mnu_Aparejadores_Click();
+    void mnu_Contratistas_Click();
+    void mnu_Clientes_Click();
+    void mnu_A1_Click();
+    void mnu_A2_Click();
+    void mnu_A3_Click();
+    void mnu_A4_Click();
+    void mnu_CSS_Click();
+    void mnu_A5_Click();
+    void mnu_B1_Click();
+    void mnu_B2_Click();
+    void mnu_ComunicadoDireccionCoordinador_Click();
+    void mnu_B3_Click();
+    void mnu_B4_Ajeno_Click();
+    void mnu_B4_Propio_Click();
+    void mnu_CertificadoFinObra_Click();
+    void mnu_Certificado_Click();
+
+    GestorVentanas& gestorVentanas() const { return *m_gestor; }
+
+    // Installs the opener of the maintenance list and enables the list entries and tool buttons.
+    void establecerAbridorListas(GestorVentanas::AbridorLista abridor);
+    // Opens the backup window; with salirAlTerminar the program ends when that window closes.
+    using AbridorCopia = std::function<void(bool salirAlTerminar)>;
+    void establecerAbridorCopia(AbridorCopia abridor);
+    void establecerAbridorRestauracion(std::function<void()> abridor);
+    // Enables the entry nombre and runs accion when it is chosen, logging a platform::Error under
+    // the entry's procedure name. For the entries that only show a window or a document:
+    // mnu_Configuracion, mnu_Contrato, mnu_Editor, mnu_Incompatibilidades, mnu_ListaChequeo_0 to
+    // mnu_ListaChequeo_5, mnu_Indice (also F1 and tool button 11) and mnu_AyudaSimbolos; false for
+    // any other name.
+    bool conectarAccion(const QString& nombre, std::function<void()> accion);
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void construirVentana();
+    void construirMenu();
+    void construirBarra();
+    void conectarProcedimientos();
+    void MDIForm_Load();
+    void MDIForm_Unload(bool& cancelar);
+
+    void mnu_RealizarCopia_Click();
+    void mnu_RestaurarCopia_Click();
+    void mnu_Salir_Click();
+    void tlb_Menu_ButtonClick(int posicion);
+
+    void abrirLista(const char* procedimiento, const PeticionLista& peticion);
+    void terminar();
+    QAction* accion(const QString& nombre) const;
+    void habilitar(const QStringList& nombres, bool habilitadas);
+
+    QMdiArea* m_client = nullptr;
+    std::unique_ptr<GestorVentanas> m_gestor;
+    std::unique_ptr<CMdiBackground> m_fondo;
+    QHash<QString, QAction*> m_acciones;
+    AbridorCopia m_abridorCopia;
+    std::function<void()> m_abridorRestauracion;
+    // Set once the end of the program has been requested, so that closing the windows on the way
+    // out does not ask again.
+    bool m_terminando = false;
+};

@@ -1,0 +1,99 @@
+#include "shell/gestorVentanas.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+GestorVentanas::GestorVentanas(QMdiArea& area)
+    : m_area(area)
+{ }
+
+GestorVentanas::~GestorVentanas() = default;
+
+QWidget* GestorVentanas::buscar(const QString& nombre) const
+{
+    QMdiSubWindow* sub = subventana(nombre);
+    return sub ? sub->widget() : nullptr;
+}
+
+QMdiSubWindow* GestorVentanas::mostrar(std::unique_ptr<QWidget> ventana)
+{
+    // A window built at a size of its own keeps it inside the frame, which otherwise would take
+    // the window's size hint.
+    const bool conTamano = ventana->testAttribute(Qt::WA_Resized);
+    const QSize propia = ventana->size();
+    QMdiSubWindow* sub = m_area.addSubWindow(ventana.release());
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (conTamano)
+        sub->resize(propia.grownBy(sub->contentsMargins()));
+    centrar(sub);
+    sub->show();
+    m_area.setActiveSubWindow(sub);
+    return sub;
+}
+
+QWidget* GestorVentanas::abrirOActivar(const QString& nombre, const Fabrica& crear)
+{
+    if (QMdiSubWindow* abierta = subventana(nombre)) {
+        if (abierta->isMinimized())
+            abierta->showNormal();
+        m_area.setActiveSubWindow(abierta);
+        return abierta->widget();
+    }
+    std::unique_ptr<QWidget> ventana = crear();
+    ventana->setObjectName(nombre);
+    QWidget* nueva = ventana.get();
+    mostrar(std::move(ventana));
+    return nueva;
+}
+
+bool GestorVentanas::cerrarTodas()
+{
+    const auto lista = m_area.subWindowList();
+    QList<QPointer<QMdiSubWindow>> abiertas(lista.cbegin(), lista.cend());
+    for (const QPointer<QMdiSubWindow>& sub : std::as_const(abiertas)) {
+        if (sub && !sub->isHidden() && !sub->close())
+            return false;
+    }
+    return true;
+}
+
+void GestorVentanas::centrar(QWidget* ventana) const
+{
+    QWidget* marco = ventana;
+    // A child's own widget sits inside the sub-window frame that the client area moves.
+    while (marco && !qobject_cast<QMdiSubWindow*>(marco))
+        marco = marco->parentWidget();
+    if (!marco)
+        return;
+    marco->move(posicionCentrada(m_area.viewport()->size(), marco->size()));
+}
+
+QPoint GestorVentanas::posicionCentrada(const QSize& cliente, const QSize& propia)
+{
+    return {(cliente.width() - propia.width()) / 2, (cliente.height() - propia.height()) / 2};
+}
+
+void GestorVentanas::establecerAbridorListas(AbridorLista abridor)
+{
+    m_abridorListas = std::move(abridor);
+}
+
+bool GestorVentanas::abrirLista(const PeticionLista& peticion) const
+{
+    if (!m_abridorListas)
+        return false;
+    m_abridorListas(peticion);
+    return true;
+}
+
+QMdiSubWindow* GestorVentanas::subventana(const QString& nombre) const
+{
+    const auto lista = m_area.subWindowList();
+    for (QMdiSubWindow* sub : lista) {
+        // A closed window waits hidden for its deferred deletion: it is no longer open.
+        if (!sub->isHidden() && sub->widget() && sub->widget()->objectName() == nombre)
+            return sub;
+    }
+    return nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The editor-window contract: what a list or another window sets on a record or impreso window
+// before that window loads.
+struct ContratoEditor
+{
+    // "ALTA" (new) or "MODIFICAR" (edit).
+    QString Modo;
+    // Record windows: the code of the record to edit.
+    QString Codigo;
+    // Impreso windows: the key of the stored impreso to edit.
+    QString Clave;
+    // The caller key of the window that asked for a new record; empty from a maintenance list.
+    QString Origen;
+};
+
+// Implemented by every record and impreso window: iniciar() takes the contract and loads the
+// window (the tag is the mode). The opener then sets the caption and shows the window.
+class VentanaEditor
+{
+public:
+    virtual ~VentanaEditor();
+    virtual void iniciar(const ContratoEditor& contrato) = 0;
+};
+
+// Windows are created by name ("frmArquitecto", "frmDatosImpreso_A2"…) so that the lists can open
+// windows of subsystems that themselves use the lists. Each subsystem registers its windows when
+// it is wired into the main window.
+namespace registroVentanas {
+using Fabrica = std::function<std::unique_ptr<QWidget>()>;
+void registrar(const QString& nombre, Fabrica fabrica);
+bool existe(const QString& nombre);
+// A new, not yet loaded window, or nullptr when no window of that name is registered.
+std::unique_ptr<QWidget> crear(const QString& nombre);
+} // namespace registroVentanas
