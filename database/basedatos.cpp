@@ -83,6 +83,7 @@ void aplicarEsquema(const QString& fichero)
     platform::db::Transaction transaccion(conexion);
     for (const char* recurso : guiones)
         conexion.executeScript(leerGuion(QString::fromLatin1(recurso)));
+    conexion.setSchemaVersion(versionEsquema);
     transaccion.commit();
     conexion.close();
 }

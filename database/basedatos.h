@@ -5,6 +5,9 @@
 
 namespace database {
 
+// Version of the schema that new databases carry; the updater migrates older files up to it.
+inline constexpr int versionEsquema = 1;
+
 // Creates the database file of a new installation: every table of the current schema and the
 // reference data a new database ships with, written in one transaction. The file appears under its
 // name only once it is complete. Throws platform::Error when the file exists already or cannot be

@@ -1,0 +1,313 @@
+#include "bandrenderer.h"
+
+#include "rowsort.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::report {
+
+namespace {
+
+constexpr double Epsilon = 1e-6;
+
+bool isEmptyValue(const QVariant& value)
+{
+    return !value.isValid() || value.isNull() || value.toString().isEmpty();
+}
+
+// Joins the units of a band into one that goes onto a page whole, moved by (dx, dy).
+Unit mergedUnit(const RenderedBand& band, double dx, double dy)
+{
+    Unit merged;
+    merged.top = dy;
+    merged.bottom = dy + band.height;
+    for (const Unit& unit : band.units) {
+        for (qsizetype index : unit.pageTokenItems)
+            merged.pageTokenItems.append(merged.items.size() + index);
+        for (PageItem item : unit.items) {
+            translate(item, dx, dy);
+            merged.items.append(item);
+        }
+    }
+    return merged;
+}
+
+} // namespace
+
+QString defaultText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', 15);
+    default:
+        return value.toString();
+    }
+}
+
+QString linkKey(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (isNumber(value))
+        return u'#' + QString::number(value.toDouble(), 'g', 17);
+    return u'$' + value.toString();
+}
+
+void translate(PageItem& item, double dx, double dy)
+{
+    item.rect.translate(dx, dy);
+    item.line.translate(dx, dy);
+}
+
+BandRenderer::BandRenderer(const RenderData& data)
+    : m_data(data)
+{ }
+
+bool BandRenderer::isVisible(const LayoutItem& item, const RecordContext& context) const
+{
+    if (item.hidden)
+        return false;
+    if (!item.showIfNotEmpty.isEmpty() && (!context.row || isEmptyValue(context.row->value(item.showIfNotEmpty))))
+        return false;
+    // Without a record nothing is formatted: the item prints as designed.
+    if (!item.showIf.isEmpty() && context.row)
+        return (*m_data.formatters->condition(item.showIf))(*context.row);
+    return true;
+}
+
+QString BandRenderer::textOf(const LayoutItem& item, const RecordContext& context, bool& pageTokens) const
+{
+    pageTokens = false;
+    if (!item.field.isEmpty()) {
+        if (!context.row)
+            return {};
+        const QVariant& value = context.row->value(item.field);
+        // Null prints as nothing whatever the format, so formats only ever see values.
+        if (item.format.isEmpty() || !value.isValid() || value.isNull())
+            return defaultText(value);
+        return (*m_data.formatters->format(item.format))(value);
+    }
+    if (!item.formatter.isEmpty() && context.row) {
+        if (const std::optional<QString> text = (*m_data.formatters->formatter(item.formatter))(*context.row))
+            return *text;
+    }
+    QString text = item.text;
+    if (text.contains(u'{')) {
+        text.replace(QStringLiteral("{date}"), m_data.printDate.toString(QStringLiteral("dd/MM/yyyy")));
+        text.replace(QStringLiteral("{count}"), QString::number(context.count));
+        pageTokens = text.contains(QStringLiteral("{page}")) || text.contains(QStringLiteral("{pages}"));
+    }
+    return text;
+}
+
+BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const RecordContext& context)
+{
+    bool pageTokens = false;
+    const QString text = textOf(item, context, pageTokens);
+
+    PageItem page;
+    page.kind = PageItem::Kind::Text;
+    page.name = item.name;
+    page.font = item.font;
+    page.align = item.align;
+    page.valign = item.valign;
+    page.lineHeight = m_measure.lineHeight(item.font);
+    page.lines = m_measure.lines(text, item.font, item.rect.width(), item.wrap);
+
+    double height = item.rect.height();
+    if (item.canGrow) {
+        height = std::max(height, page.lines.size() * page.lineHeight);
+    } else if (item.wrap) {
+        // A fixed box keeps the lines that fit, and always the first.
+        const auto fitting = qsizetype(std::floor(height / page.lineHeight + Epsilon));
+        page.lines.resize(std::clamp<qsizetype>(fitting, 1, page.lines.size()));
+    }
+    page.rect = QRectF(item.rect.x(), 0, item.rect.width(), height);
+
+    Unit unit;
+    unit.top = 0;
+    unit.bottom = height;
+    unit.splittable = item.canGrow && page.lines.size() > 1;
+    if (pageTokens)
+        unit.pageTokenItems.append(0);
+    unit.items.append(page);
+    return {item.rect.y(), item.rect.height(), height, 0, false, {unit}};
+}
+
+BandRenderer::Placed BandRenderer::placeShape(const LayoutItem& item)
+{
+    PageItem page;
+    page.name = item.name;
+    page.thickness = item.thickness;
+    double top = item.rect.y();
+    double height = item.rect.height();
+    switch (item.kind) {
+    case LayoutItem::Kind::Line:
+        page.kind = PageItem::Kind::Line;
+        top = std::min(item.rect.top(), item.rect.bottom());
+        height = std::abs(item.rect.height());
+        page.line = QLineF(item.rect.topLeft(), item.rect.bottomRight()).translated(0, -top);
+        break;
+    case LayoutItem::Kind::Box:
+        page.kind = PageItem::Kind::Box;
+        page.fill = item.fill;
+        page.rect = QRectF(item.rect.x(), 0, item.rect.width(), height);
+        break;
+    default:
+        page.kind = PageItem::Kind::Picture;
+        page.source = item.source;
+        page.keepAspect = item.keepAspect;
+        page.rect = QRectF(item.rect.x(), 0, item.rect.width(), height);
+        break;
+    }
+    Unit unit;
+    unit.bottom = height;
+    unit.items.append(page);
+    return {top, height, height, 0, item.extendToBottom, {unit}};
+}
+
+BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const RecordContext& context)
+{
+    const SubreportLayout& definition = *item.subreport;
+    const platform::db::Rows empty;
+    const auto found = m_data.subreportRows.constFind(definition.dataSet);
+    const platform::db::Rows& rows = found == m_data.subreportRows.cend() ? empty : found.value();
+
+    // Rows in the sub-report's order, grouped by link value, computed once per rendering.
+    auto index = m_linkIndexes.find(&definition);
+    if (index == m_linkIndexes.end()) {
+        QHash<QString, QList<qsizetype>> byLink;
+        for (qsizetype row : sortedOrder(rows, definition.sort))
+            byLink[definition.linkField.isEmpty() ? QString() : linkKey(rows.at(row).value(definition.subLinkField))]
+                .append(row);
+        index = m_linkIndexes.insert(&definition, byLink);
+    }
+    QList<qsizetype> selected;
+    if (definition.linkField.isEmpty()) {
+        selected = index->value(QString());
+    } else if (context.row) {
+        const QString key = linkKey(context.row->value(definition.linkField));
+        if (!key.isEmpty())
+            selected = index->value(key);
+    }
+
+    Placed placed {item.rect.y(), item.rect.height(), 0, 0, false, {}};
+    const double x = item.rect.x();
+    double y = 0;
+    const auto addBand = [&](const Band& band, const RecordContext& bandContext) {
+        if (!band.present)
+            return;
+        const RenderedBand rendered = render(band, bandContext);
+        placed.units.append(mergedUnit(rendered, x, y));
+        y += rendered.height;
+    };
+    const platform::db::Row* first = selected.isEmpty() ? nullptr : &rows.at(selected.first());
+    const platform::db::Row* last = selected.isEmpty() ? nullptr : &rows.at(selected.last());
+    addBand(definition.header, {first, selected.size()});
+    for (qsizetype row : std::as_const(selected))
+        addBand(definition.detail, {&rows.at(row), selected.size()});
+    addBand(definition.footer, {last, selected.size()});
+    placed.height = std::max(y, item.rect.height());
+    return placed;
+}
+
+RenderedBand BandRenderer::render(const Band& band, const RecordContext& context)
+{
+    QList<Placed> placed;
+    placed.reserve(band.items.size());
+    for (const LayoutItem& item : band.items) {
+        if (item.kind == LayoutItem::Kind::Subreport) {
+            placed.append(placeSubreport(item, context));
+            continue;
+        }
+        if (!isVisible(item, context))
+            continue;
+        placed.append(item.kind == LayoutItem::Kind::Text ? placeText(item, context) : placeShape(item));
+    }
+
+    // An item that grew pushes down every item that starts below its designed bottom, as far as
+    // it grew, and the band with them.
+    double push = 0;
+    const bool grew = std::any_of(placed.cbegin(), placed.cend(),
+                                  [](const Placed& p) { return p.height > p.designHeight + Epsilon; });
+    if (grew) {
+        QList<Placed*> byTop;
+        for (Placed& p : placed)
+            byTop.append(&p);
+        std::stable_sort(byTop.begin(), byTop.end(), [](const Placed* a, const Placed* b) { return a->top < b->top; });
+        for (qsizetype i = 0; i < byTop.size(); ++i) {
+            for (qsizetype j = 0; j < i; ++j) {
+                const Placed& above = *byTop.at(j);
+                if (above.top + above.designHeight <= byTop.at(i)->top + Epsilon)
+                    byTop[i]->offset = std::max(byTop.at(i)->offset, above.offset + above.height - above.designHeight);
+            }
+        }
+        for (const Placed& p : std::as_const(placed))
+            push = std::max(push, p.offset + p.height - p.designHeight);
+    }
+
+    RenderedBand result;
+    result.height = band.height + push;
+    for (const Placed& p : std::as_const(placed))
+        result.height = std::max(result.height, p.top + p.offset + p.height);
+
+    for (Placed& p : placed) {
+        const double dy = p.top + p.offset;
+        for (Unit& unit : p.units) {
+            if (p.extendToBottom) {
+                const double extra = result.height - band.height;
+                PageItem& shape = unit.items.first();
+                if (shape.kind == PageItem::Kind::Line) {
+                    // The lower end follows the band's bottom.
+                    if (shape.line.y1() > shape.line.y2())
+                        shape.line.setP1({shape.line.x1(), shape.line.y1() + extra});
+                    else
+                        shape.line.setP2({shape.line.x2(), shape.line.y2() + extra});
+                } else {
+                    shape.rect.setHeight(shape.rect.height() + extra);
+                }
+                unit.bottom += extra;
+            }
+            for (PageItem& item : unit.items)
+                translate(item, 0, dy);
+            unit.top += dy;
+            unit.bottom += dy;
+            result.units.append(std::move(unit));
+        }
+    }
+    std::stable_sort(result.units.begin(), result.units.end(),
+                     [](const Unit& a, const Unit& b) { return a.top < b.top; });
+    return result;
+}
+
+std::pair<Unit, Unit> BandRenderer::split(const Unit& unit, double height)
+{
+    Unit head = unit;
+    Unit tail = unit;
+    PageItem& headText = head.items.first();
+    PageItem& tailText = tail.items.first();
+    const auto fitting = std::clamp<qsizetype>(qsizetype(std::floor(height / headText.lineHeight + Epsilon)), 1,
+                                               headText.lines.size() - 1);
+    headText.lines.resize(fitting);
+    headText.rect.setHeight(fitting * headText.lineHeight);
+    head.bottom = head.top + headText.rect.height();
+    head.splittable = false;
+
+    tailText.lines.remove(0, fitting);
+    tailText.rect.moveTop(head.bottom);
+    tailText.rect.setHeight(unit.bottom - head.bottom);
+    tail.top = head.bottom;
+    tail.splittable = tailText.lines.size() > 1;
+    return {head, tail};
+}
+
+} // namespace platform::report

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "formatters.h"
+#include "layout.h"
+#include "pagemodel.h"
+#include "platform/db/row.h"
+#include "textmeasure.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace platform::report {
+
+// A piece of a rendered band that goes onto one page whole, in millimetres from the band's
+// top-left corner: one object, or one row of a sub-report. A text that can grow may instead be
+// split between its lines.
+struct Unit
+{
+    double top = 0;
+    double bottom = 0;
+    QList<PageItem> items;
+    // Items whose texts still hold {page} or {pages}, resolved once every page is known.
+    QList<qsizetype> pageTokenItems;
+    bool splittable = false;
+};
+
+struct RenderedBand
+{
+    double height = 0;
+    QList<Unit> units; // in order of their tops
+};
+
+// The record a band prints: none for a blank form or an empty report, and the number of rows of
+// its scope for {count}.
+struct RecordContext
+{
+    const platform::db::Row* row = nullptr;
+    qsizetype count = 0;
+};
+
+// Where the rows of the report come from while it renders.
+struct RenderData
+{
+    const FormatterRegistry* formatters = nullptr;
+    QHash<QString, platform::db::Rows> subreportRows;
+    QDate printDate;
+};
+
+// Lays out one band for one record: resolves texts, hides items, grows texts and sub-reports and
+// pushes down what lies below them.
+class BandRenderer
+{
+public:
+    explicit BandRenderer(const RenderData& data);
+
+    RenderedBand render(const Band& band, const RecordContext& context);
+
+    // Splits a splittable unit after as many lines as fit in height (at least one); the second
+    // unit starts at the band position where the first ends.
+    static std::pair<Unit, Unit> split(const Unit& unit, double height);
+
+private:
+    struct Placed
+    {
+        double top = 0;
+        double designHeight = 0;
+        double height = 0;
+        double offset = 0;
+        bool extendToBottom = false;
+        QList<Unit> units; // relative to the item's design top
+    };
+
+    bool isVisible(const LayoutItem& item, const RecordContext& context) const;
+    QString textOf(const LayoutItem& item, const RecordContext& context, bool& pageTokens) const;
+    Placed placeText(const LayoutItem& item, const RecordContext& context);
+    Placed placeSubreport(const LayoutItem& item, const RecordContext& context);
+    static Placed placeShape(const LayoutItem& item);
+
+    const RenderData& m_data;
+    TextMeasure m_measure;
+    QHash<const SubreportLayout*, QHash<QString, QList<qsizetype>>> m_linkIndexes;
+};
+
+// Plain text of a value without a format: Null as empty text, dates as dd/MM/yyyy.
+QString defaultText(const QVariant& value);
+// Key under which link values meet: numbers compare by value whatever their type; Null has none.
+QString linkKey(const QVariant& value);
+void translate(PageItem& item, double dx, double dy);
+
+} // namespace platform::report

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/db/row.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace platform::report {
+
+// Writes one field value as text ("#,##0.00", "dd/mm/yyyy", …); Null never reaches it.
+using ValueFormat = std::function<QString(const QVariant& value)>;
+// Composes a text from the whole record; std::nullopt keeps the text the layout gives the item.
+using RowFormatter = std::function<std::optional<QString>(const platform::db::Row& row)>;
+// Decides, per record, whether an item prints.
+using Condition = std::function<bool(const platform::db::Row& row)>;
+
+// The named functions layouts refer to: value formats ("format" of a field text), row formatters
+// ("formatter" of a text) and conditions ("showIf" of an item). The subsystem that owns a layout
+// registers its functions; registering a name again replaces the function.
+class FormatterRegistry
+{
+public:
+    void addFormat(const QString& name, ValueFormat format);
+    void addFormatter(const QString& name, RowFormatter formatter);
+    void addCondition(const QString& name, Condition condition);
+
+    // nullptr when the name is not registered.
+    const ValueFormat* format(const QString& name) const;
+    const RowFormatter* formatter(const QString& name) const;
+    const Condition* condition(const QString& name) const;
+
+private:
+    QHash<QString, ValueFormat> m_formats;
+    QHash<QString, RowFormatter> m_formatters;
+    QHash<QString, Condition> m_conditions;
+};
+
+// The program's registry, filled at start-up by the subsystems and used by every report that is
+// not given another one.
+FormatterRegistry& formatters();
+
+} // namespace platform::report

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "pagemodel.h"
+
+#include <QHash>
+#include <QImage>
+
+class QFontMetricsF;
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace platform::report {
+
+// Draws pages of a page model on any painter whose origin is the paper's top-left corner
+// (printer in full-page mode, PDF writer without margins, image), at the device's resolution.
+class PagePainter
+{
+public:
+    explicit PagePainter(QPainter& painter);
+
+    void drawPage(const Page& page);
+
+private:
+    QPointF toDevice(const QPointF& point) const { return {point.x() * m_scaleX, point.y() * m_scaleY}; }
+    QRectF toDevice(const QRectF& rect) const { return {toDevice(rect.topLeft()), toDevice(rect.bottomRight())}; }
+    void drawText(const PageItem& item);
+    bool drawJustified(const QString& text, const QRectF& rect, double baseline, const QFontMetricsF& metrics);
+    void drawLine(const PageItem& item);
+    void drawBox(const PageItem& item);
+    void drawPicture(const PageItem& item);
+
+    QPainter& m_painter;
+    double m_scaleX; // device units per millimetre
+    double m_scaleY;
+    QHash<QString, QImage> m_pictures;
+};
+
+// Draws pages from..to (1-based, inclusive; 0 for the last page) on a paged device, one page of
+// the model per device page. Throws platform::Error when the device cannot be painted on.
+void paintPages(const PageModel& model, QPagedPaintDevice& device, int from = 1, int to = 0);
+
+// Writes the model as a PDF file, replacing path only once the file is complete. Throws
+// platform::Error when the file cannot be written.
+void exportPdf(const PageModel& model, const QString& path, const QString& title = {});
+
+// Gives a printer the model's paper and orientation, in full-page mode; done before the page
+// set-up and print dialogs so that they propose them.
+void setUpPrinter(const PageModel& model, QPrinter& printer);
+
+// Prints on a printer the print or page set-up dialog has prepared, keeping its page range.
+void print(const PageModel& model, QPrinter* printer);
+
+} // namespace platform::report

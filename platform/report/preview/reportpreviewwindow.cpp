@@ -1,0 +1,209 @@
+#include "reportpreviewwindow.h"
+
+#include "platform/db/error.h"
+#include "platform/report/pagepainter.h"
+#include "platform/ui/dialogservice.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace platform::report {
+
+namespace {
+
+constexpr double ZoomStep = 1.25;
+
+} // namespace
+
+ReportPreviewWindow::ReportPreviewWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_previewPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    buildWindow();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    setPageModel(PageModel());
+}
+
+ReportPreviewWindow::~ReportPreviewWindow() = default;
+
+void ReportPreviewWindow::buildWindow()
+{
+    setObjectName(QStringLiteral("reportPreviewWindow"));
+    m_previewPrinter->setFullPage(true);
+    m_viewer = new QPrintPreviewWidget(m_previewPrinter.get(), this);
+    m_viewer->setObjectName(QStringLiteral("previewWidget"));
+    m_viewer->setViewMode(QPrintPreviewWidget::SinglePageView);
+    m_viewer->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    setCentralWidget(m_viewer);
+    connect(m_viewer, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintPreview);
+    connect(m_viewer, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewWindow::updatePageControls);
+
+    auto* tools = addToolBar(QStringLiteral("Vista preliminar"));
+    tools->setObjectName(QStringLiteral("previewToolBar"));
+    tools->setMovable(false);
+    const auto addAction
+        = [&](const char* name, const QString& text, const QIcon& icon, const QKeySequence& shortcut, auto handler) {
+              QAction* action = tools->addAction(icon, text);
+              action->setObjectName(QString::fromLatin1(name));
+              action->setShortcut(shortcut);
+              connect(action, &QAction::triggered, this, handler);
+              return action;
+          };
+    // The style has no icons for printing and zooming: those buttons say what they do.
+    const auto withText = [tools](QAction* action) {
+        if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    };
+    const auto icon = [this](const char* themeName, QStyle::StandardPixmap fallback) {
+        return QIcon::fromTheme(QString::fromLatin1(themeName), style()->standardIcon(fallback));
+    };
+
+    withText(addAction("actionPrint", QStringLiteral("Imprimir"), QIcon::fromTheme(QStringLiteral("document-print")),
+                       QKeySequence::Print, [this] { printReport(); }));
+    withText(addAction("actionExportPdf", QStringLiteral("Exportar a PDF"),
+                       icon("document-save-as", QStyle::SP_DialogSaveButton), QKeySequence::Save,
+                       [this] { exportToPdf(); }));
+    tools->addSeparator();
+    addAction("actionFirstPage", QStringLiteral("Primera página"), icon("go-first", QStyle::SP_MediaSkipBackward),
+              QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { setCurrentPage(1); });
+    addAction("actionPreviousPage", QStringLiteral("Página anterior"),
+              icon("go-previous", QStyle::SP_MediaSeekBackward), QKeySequence(Qt::Key_PageUp),
+              [this] { setCurrentPage(currentPage() - 1); });
+    m_pageNumber = new QSpinBox(tools);
+    m_pageNumber->setObjectName(QStringLiteral("pageNumber"));
+    m_pageNumber->setKeyboardTracking(false);
+    tools->addWidget(m_pageNumber);
+    connect(m_pageNumber, &QSpinBox::valueChanged, this, [this](int page) {
+        if (page != currentPage())
+            setCurrentPage(page);
+    });
+    m_pageCount = new QLabel(tools);
+    m_pageCount->setObjectName(QStringLiteral("pageCount"));
+    tools->addWidget(m_pageCount);
+    addAction("actionNextPage", QStringLiteral("Página siguiente"), icon("go-next", QStyle::SP_MediaSeekForward),
+              QKeySequence(Qt::Key_PageDown), [this] { setCurrentPage(currentPage() + 1); });
+    addAction("actionLastPage", QStringLiteral("Última página"), icon("go-last", QStyle::SP_MediaSkipForward),
+              QKeySequence(Qt::CTRL | Qt::Key_End), [this] { setCurrentPage(pageCount()); });
+    tools->addSeparator();
+    withText(addAction("actionZoomIn", QStringLiteral("Ampliar"), icon("zoom-in", QStyle::SP_ArrowUp),
+                       QKeySequence::ZoomIn, [this] { m_viewer->zoomIn(ZoomStep); }));
+    withText(addAction("actionZoomOut", QStringLiteral("Reducir"), icon("zoom-out", QStyle::SP_ArrowDown),
+                       QKeySequence::ZoomOut, [this] { m_viewer->zoomOut(ZoomStep); }));
+    withText(addAction("actionFitWidth", QStringLiteral("Ajustar al ancho"),
+                       icon("zoom-fit-width", QStyle::SP_TitleBarMaxButton), QKeySequence(),
+                       [this] { m_viewer->fitToWidth(); }));
+    withText(addAction("actionFitPage", QStringLiteral("Página completa"),
+                       icon("zoom-fit-best", QStyle::SP_TitleBarNormalButton), QKeySequence(),
+                       [this] { m_viewer->fitInView(); }));
+}
+
+void ReportPreviewWindow::setPageModel(PageModel model)
+{
+    m_model = std::move(model);
+    setUpPrinter(m_model, *m_previewPrinter);
+    m_viewer->updatePreview();
+    updatePageControls();
+}
+
+void ReportPreviewWindow::setErrorHandler(ErrorHandler handler)
+{
+    m_errorHandler = std::move(handler);
+}
+
+int ReportPreviewWindow::pageCount() const
+{
+    return int(m_model.pages.size());
+}
+
+int ReportPreviewWindow::currentPage() const
+{
+    return m_viewer->currentPage();
+}
+
+void ReportPreviewWindow::setCurrentPage(int page)
+{
+    m_viewer->setCurrentPage(std::clamp(page, 1, std::max(pageCount(), 1)));
+    updatePageControls();
+}
+
+void ReportPreviewWindow::paintPreview(QPrinter* printer)
+{
+    // Called by the viewer from its own painting: an error must not travel up through Qt.
+    try {
+        paintPages(m_model, *printer);
+    } catch (const platform::Error& error) {
+        reportError(error, QStringLiteral("preview"));
+    }
+}
+
+void ReportPreviewWindow::updatePageControls()
+{
+    const QSignalBlocker blocker(m_pageNumber);
+    m_pageNumber->setRange(pageCount() > 0 ? 1 : 0, pageCount());
+    m_pageNumber->setValue(currentPage());
+    m_pageCount->setText(QStringLiteral(" de %1 ").arg(pageCount()));
+}
+
+void ReportPreviewWindow::printReport()
+{
+    try {
+        setUpPrinter(m_model, *m_printer);
+        platform::ui::dialogs().pageSetup(this, m_printer.get());
+        if (!platform::ui::dialogs().print(this, m_printer.get()))
+            return;
+        print(m_model, m_printer.get());
+    } catch (const platform::Error& error) {
+        reportError(error, QStringLiteral("print"));
+    }
+}
+
+void ReportPreviewWindow::exportToPdf()
+{
+    try {
+        QString path = platform::ui::dialogs().saveFileName(this, QStringLiteral("Exportar a PDF"), QString(),
+                                                            QStringLiteral("Documentos PDF (*.pdf)"));
+        if (path.isEmpty())
+            return;
+        if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+            path += QStringLiteral(".pdf");
+        exportPdf(m_model, path, windowTitle());
+    } catch (const platform::Error& error) {
+        reportError(error, QStringLiteral("exportPdf"));
+    }
+}
+
+void ReportPreviewWindow::reportError(const platform::Error& error, const QString& step)
+{
+    if (m_errorHandler) {
+        m_errorHandler(error, step);
+        return;
+    }
+    platform::ui::message(error.description(), platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation,
+                          QStringLiteral("Aviso"), platform::ui::Button::None, this);
+}
+
+void ReportPreviewWindow::showEvent(QShowEvent* event)
+{
+    m_closedEmitted = false;
+    QMainWindow::showEvent(event);
+}
+
+void ReportPreviewWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && !m_closedEmitted) {
+        m_closedEmitted = true;
+        emit closed();
+    }
+}
+
+} // namespace platform::report

@@ -1,0 +1,392 @@
+#include "report.h"
+
+#include "bandrenderer.h"
+#include "platform/db/error.h"
+#include "rowsort.h"
+
+#include <QImageReader>
+
+#include <functional>
+
+namespace platform::report {
+
+using platform::db::Row;
+using platform::db::Rows;
+
+namespace {
+
+constexpr double Epsilon = 1e-6;
+
+// Places rendered bands on pages: page header at the top and page footer at the bottom of every
+// page, a band moved whole to the next page when it does not fit, a band taller than a page
+// continued over the next ones.
+class Paginator
+{
+public:
+    Paginator(const Layout& layout, BandRenderer& renderer, PageModel& model)
+        : m_layout(layout)
+        , m_renderer(renderer)
+        , m_model(model)
+        , m_bodyBottom(layout.pageSize().height() - layout.margins.bottom() - layout.pageFooter.height)
+    { }
+
+    void begin(const RecordContext& first)
+    {
+        m_current = first.row;
+        m_model.pages.append(Page());
+        m_y = m_layout.margins.top();
+        m_bodyTop = m_y;
+        placeBand(m_layout.reportHeader, first);
+        // A report header that ran over page 1 already got the page header on the next page.
+        if (m_model.pages.size() == 1 && m_layout.pageHeader.present)
+            place(m_renderer.render(m_layout.pageHeader, first), first.row);
+        m_bodyTop = m_y;
+    }
+
+    // keepWithNext: room that must remain below the band, so that a group header does not end
+    // a page without its first record. last: nothing of its kind follows, so its new page after
+    // would only leave the report footer alone on a page.
+    void placeBand(const Band& band, const RecordContext& context, double keepWithNext = 0, bool last = false)
+    {
+        if (!band.present)
+            return;
+        m_current = context.row;
+        if (band.newPageBefore && !atBodyTop())
+            m_breakPending = true;
+        const RenderedBand rendered = m_renderer.render(band, context);
+        if (m_breakPending) {
+            newPage();
+        } else if (!atBodyTop() && rendered.height <= available() + Epsilon
+                   && rendered.height + keepWithNext > available() + Epsilon) {
+            newPage();
+        }
+        place(rendered, context.row);
+        if (band.newPageAfter && !last)
+            m_breakPending = true;
+    }
+
+    void finish()
+    {
+        endPage();
+        const QString total = QString::number(m_model.pages.size());
+        for (const auto& [page, index] : std::as_const(m_tokens)) {
+            for (TextLine& line : m_model.pages[page].items[index].lines)
+                line.text.replace(QStringLiteral("{page}"), QString::number(page + 1))
+                    .replace(QStringLiteral("{pages}"), total);
+        }
+    }
+
+private:
+    double available() const { return m_bodyBottom - m_y; }
+    bool atBodyTop() const { return m_y <= m_bodyTop + Epsilon; }
+
+    void place(const RenderedBand& band, const Row* row)
+    {
+        if (band.height > available() + Epsilon && !atBodyTop() && band.height <= m_bodyBottom - pageBodyTop())
+            newPage();
+        if (row)
+            m_lastOnPage = row;
+        if (band.height <= available() + Epsilon) {
+            for (const Unit& unit : band.units)
+                put(unit, m_y);
+            m_y += band.height;
+            return;
+        }
+        flow(band);
+    }
+
+    // A band taller than the room left: unit by unit, breaking the page where one does not fit.
+    void flow(const RenderedBand& band)
+    {
+        double delta = m_y;
+        for (const Unit& original : band.units) {
+            Unit unit = original;
+            for (;;) {
+                const double top = unit.top + delta;
+                if (top < m_bodyTop - Epsilon) {
+                    // Beside a unit that moved to this page: keep it below the page header.
+                    put(unit, delta + m_bodyTop - top);
+                    break;
+                }
+                if (unit.bottom + delta <= m_bodyBottom + Epsilon) {
+                    put(unit, delta);
+                    break;
+                }
+                const double room = m_bodyBottom - top;
+                if (unit.splittable && room + Epsilon >= unit.items.first().lineHeight) {
+                    auto [head, tail] = BandRenderer::split(unit, room);
+                    put(head, delta);
+                    unit = std::move(tail);
+                } else if (top <= m_bodyTop + Epsilon) {
+                    // Taller than a whole page: it overruns the page rather than being lost.
+                    put(unit, delta);
+                    break;
+                }
+                newPage();
+                delta = m_y - unit.top;
+            }
+        }
+        m_y = std::max(m_y, band.height + delta);
+    }
+
+    void put(const Unit& unit, double delta)
+    {
+        Page& page = m_model.pages.last();
+        const qsizetype first = page.items.size();
+        for (PageItem item : unit.items) {
+            translate(item, m_layout.margins.left(), delta);
+            page.items.append(std::move(item));
+        }
+        for (qsizetype index : unit.pageTokenItems)
+            m_tokens.append({m_model.pages.size() - 1, first + index});
+    }
+
+    double pageBodyTop() const { return m_layout.margins.top() + pageHeaderHeight(); }
+    double pageHeaderHeight() const { return m_layout.pageHeader.present ? m_layout.pageHeader.height : 0; }
+
+    void newPage()
+    {
+        m_breakPending = false;
+        endPage();
+        m_model.pages.append(Page());
+        m_y = m_layout.margins.top();
+        m_bodyTop = m_y;
+        m_lastOnPage = nullptr;
+        if (m_layout.pageHeader.present) {
+            const RenderedBand header = m_renderer.render(m_layout.pageHeader, {m_current, 0});
+            for (const Unit& unit : header.units)
+                put(unit, m_y);
+            m_y += header.height;
+        }
+        m_bodyTop = m_y;
+    }
+
+    void endPage()
+    {
+        if (!m_layout.pageFooter.present)
+            return;
+        const Row* row = m_lastOnPage ? m_lastOnPage : m_current;
+        const RenderedBand footer = m_renderer.render(m_layout.pageFooter, {row, 0});
+        for (const Unit& unit : footer.units)
+            put(unit, m_bodyBottom);
+    }
+
+    const Layout& m_layout;
+    BandRenderer& m_renderer;
+    PageModel& m_model;
+    const double m_bodyBottom;
+    double m_y = 0;
+    double m_bodyTop = 0;
+    bool m_breakPending = false;
+    const Row* m_current = nullptr;
+    const Row* m_lastOnPage = nullptr;
+    QList<std::pair<qsizetype, qsizetype>> m_tokens;
+};
+
+// Every name a layout uses, checked before anything is laid out so that a fault shows whatever
+// the data.
+class LayoutCheck
+{
+public:
+    LayoutCheck(const Layout& layout, const RenderData& data, const Rows& rows)
+        : m_layout(layout)
+        , m_data(data)
+    {
+        QStringList fields;
+        for (const SortKey& key : layout.sort)
+            fields.append(key.field);
+        for (const Group& group : layout.groups)
+            fields.append(group.field);
+        checkFields(fields, rows, QStringLiteral("the report's data"));
+        for (const Band* band :
+             {&layout.reportHeader, &layout.pageHeader, &layout.detail, &layout.pageFooter, &layout.reportFooter})
+            checkBand(*band, rows, QStringLiteral("the report's data"));
+        for (const Group& group : layout.groups) {
+            checkBand(group.header, rows, QStringLiteral("the report's data"));
+            checkBand(group.footer, rows, QStringLiteral("the report's data"));
+        }
+    }
+
+private:
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw Error(InvalidLayout, QStringLiteral("Layout \"%1\": %2").arg(m_layout.name, what));
+    }
+
+    void checkFields(const QStringList& fields, const Rows& rows, const QString& dataName) const
+    {
+        // The columns are those of the first row; with no rows there is nothing to look up.
+        if (rows.isEmpty())
+            return;
+        for (const QString& field : fields) {
+            if (!rows.first().contains(field))
+                fail(QStringLiteral("field \"%1\" is not in %2").arg(field, dataName));
+        }
+    }
+
+    void checkBand(const Band& band, const Rows& rows, const QString& dataName) const
+    {
+        QStringList fields;
+        for (const LayoutItem& item : band.items) {
+            if (!item.field.isEmpty())
+                fields.append(item.field);
+            if (!item.showIfNotEmpty.isEmpty())
+                fields.append(item.showIfNotEmpty);
+            if (!item.format.isEmpty() && !m_data.formatters->format(item.format))
+                fail(QStringLiteral("format \"%1\" is not registered").arg(item.format));
+            if (!item.formatter.isEmpty() && !m_data.formatters->formatter(item.formatter))
+                fail(QStringLiteral("formatter \"%1\" is not registered").arg(item.formatter));
+            if (!item.showIf.isEmpty() && !m_data.formatters->condition(item.showIf))
+                fail(QStringLiteral("condition \"%1\" is not registered").arg(item.showIf));
+            if (item.kind == LayoutItem::Kind::Picture && !QImageReader(item.source).canRead())
+                fail(QStringLiteral("picture \"%1\" cannot be read").arg(item.source));
+            if (item.kind == LayoutItem::Kind::Subreport) {
+                const SubreportLayout& definition = *item.subreport;
+                if (!definition.linkField.isEmpty())
+                    fields.append(definition.linkField);
+                checkSubreport(definition);
+            }
+        }
+        checkFields(fields, rows, dataName);
+    }
+
+    void checkSubreport(const SubreportLayout& definition) const
+    {
+        const Rows rows = m_data.subreportRows.value(definition.dataSet);
+        const QString dataName = QStringLiteral("data set \"%1\"").arg(definition.dataSet);
+        QStringList fields;
+        for (const SortKey& key : definition.sort)
+            fields.append(key.field);
+        if (!definition.subLinkField.isEmpty())
+            fields.append(definition.subLinkField);
+        checkFields(fields, rows, dataName);
+        for (const Band* band : {&definition.header, &definition.detail, &definition.footer})
+            checkBand(*band, rows, dataName);
+    }
+
+    const Layout& m_layout;
+    const RenderData& m_data;
+};
+
+// Lays out the main rows: groups open and close around the detail bands, the report header and
+// footer frame them all.
+class Renderer
+{
+public:
+    Renderer(const Layout& layout, const Rows& rows, const RenderData& data)
+        : m_layout(layout)
+        , m_rows(rows)
+        , m_bands(data)
+    {
+        QList<SortKey> keys;
+        for (const Group& group : layout.groups)
+            keys.append({group.field, false});
+        keys.append(layout.sort);
+        m_order = sortedOrder(rows, keys);
+        for (qsizetype row : std::as_const(m_order)) {
+            QList<SortValue> values;
+            for (const Group& group : layout.groups)
+                values.append(SortValue::of(rows.at(row).value(group.field)));
+            m_groupValues.append(values);
+        }
+    }
+
+    PageModel render()
+    {
+        PageModel model;
+        model.orientation = m_layout.orientation;
+        model.pageSize = m_layout.pageSize();
+        Paginator pages(m_layout, m_bands, model);
+
+        const qsizetype count = m_order.size();
+        const Row* first = count > 0 ? rowAt(0) : nullptr;
+        const Row* last = count > 0 ? rowAt(count - 1) : nullptr;
+        pages.begin({first, count});
+
+        const qsizetype levels = m_layout.groups.size();
+        QList<qsizetype> groupStart(levels, 0);
+        for (qsizetype i = 0; i < count; ++i) {
+            const qsizetype changed = i == 0 ? 0 : firstChangedLevel(i - 1, i);
+            if (i > 0) {
+                for (qsizetype level = levels - 1; level >= changed; --level)
+                    pages.placeBand(m_layout.groups.at(level).footer, {rowAt(i - 1), i - groupStart.at(level)});
+            }
+            for (qsizetype level = changed; level < levels; ++level) {
+                groupStart[level] = i;
+                const double keep = level == levels - 1 && m_layout.detail.present ? m_layout.detail.height : 0;
+                pages.placeBand(m_layout.groups.at(level).header, {rowAt(i), groupSize(i, level)}, keep);
+            }
+            pages.placeBand(m_layout.detail, {rowAt(i), count}, 0, i == count - 1);
+        }
+        for (qsizetype level = levels - 1; level >= 0 && count > 0; --level)
+            pages.placeBand(m_layout.groups.at(level).footer, {last, count - groupStart.at(level)}, 0, true);
+
+        if (count == 0 && m_layout.detail.blankWhenNoRows)
+            pages.placeBand(m_layout.detail, {nullptr, 0}, 0, true);
+        pages.placeBand(m_layout.reportFooter, {last, count});
+        pages.finish();
+        return model;
+    }
+
+private:
+    const Row* rowAt(qsizetype position) const { return &m_rows.at(m_order.at(position)); }
+
+    // The outermost group level whose value differs between two sorted positions; the number of
+    // levels when none does.
+    qsizetype firstChangedLevel(qsizetype a, qsizetype b) const
+    {
+        for (qsizetype level = 0; level < m_layout.groups.size(); ++level) {
+            if (m_groupValues.at(a).at(level).compare(m_groupValues.at(b).at(level)) != 0)
+                return level;
+        }
+        return m_layout.groups.size();
+    }
+
+    qsizetype groupSize(qsizetype start, qsizetype level) const
+    {
+        qsizetype end = start + 1;
+        while (end < m_order.size() && firstChangedLevel(start, end) > level)
+            ++end;
+        return end - start;
+    }
+
+    const Layout& m_layout;
+    const Rows& m_rows;
+    BandRenderer m_bands;
+    QList<qsizetype> m_order;
+    QList<QList<SortValue>> m_groupValues;
+};
+
+} // namespace
+
+Report::Report(Layout layout)
+    : m_layout(std::move(layout))
+    , m_formatters(&formatters())
+{ }
+
+void Report::setDataSource(Rows rows)
+{
+    m_rows = std::move(rows);
+}
+
+void Report::setSubreportDataSource(const QString& dataSet, Rows rows)
+{
+    m_subreportRows.insert(dataSet, std::move(rows));
+}
+
+Rows Report::subreportDataSource(const QString& dataSet) const
+{
+    return m_subreportRows.value(dataSet);
+}
+
+PageModel Report::render() const
+{
+    RenderData data;
+    data.formatters = m_formatters;
+    data.subreportRows = m_subreportRows;
+    data.printDate = m_printDate.isValid() ? m_printDate : QDate::currentDate();
+    LayoutCheck(m_layout, data, m_rows);
+    return Renderer(m_layout, m_rows, data).render();
+}
+
+} // namespace platform::report

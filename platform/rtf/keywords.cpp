@@ -1,0 +1,196 @@
+#include "platform/rtf/keywords.h"
+
+#include "platform/rtf/codepages.h"
+
+#include <QChar>
+#include <QtGlobal>
+
+#include <string_view>
+#include <unordered_map>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+const std::unordered_map<std::string_view, Keyword>& keywords()
+{
+    static const std::unordered_map<std::string_view, Keyword> table = [] {
+        std::unordered_map<std::string_view, Keyword> t {
+            {"fonttbl", {Kw::FontTable}},
+            {"colortbl", {Kw::ColorTable}},
+            {"pntext", {Kw::ListMarker}},
+            {"listtext", {Kw::ListMarker}},
+            {"pn", {Kw::Pn}},
+            {"pnlvlblt", {Kw::PnBullet}},
+            {"pnlvlcont", {Kw::PnContinue}},
+            {"ansi", {Kw::CodePage, WesternCodePage}},
+            {"mac", {Kw::CodePage, 10000}},
+            {"pc", {Kw::CodePage, 437}},
+            {"pca", {Kw::CodePage, 850}},
+            {"ansicpg", {Kw::AnsiCodePage}},
+            {"deff", {Kw::DefaultFont}},
+            {"uc", {Kw::UnicodeSkip}},
+            {"u", {Kw::Unicode}},
+            {"f", {Kw::Font}},
+            {"fcharset", {Kw::FontCharset}},
+            {"cpg", {Kw::FontCodePage}},
+            {"red", {Kw::Red}},
+            {"green", {Kw::Green}},
+            {"blue", {Kw::Blue}},
+            {"plain", {Kw::Plain}},
+            {"b", {Kw::Bold}},
+            {"i", {Kw::Italic}},
+            {"ulnone", {Kw::UnderlineNone}},
+            {"strike", {Kw::Strike}},
+            {"striked", {Kw::Strike}},
+            {"fs", {Kw::FontSize}},
+            {"cf", {Kw::Foreground}},
+            {"cb", {Kw::Background}},
+            {"highlight", {Kw::Background}},
+            {"chcbpat", {Kw::Background}},
+            {"super", {Kw::Super}},
+            {"sub", {Kw::Sub}},
+            {"nosupersub", {Kw::NoSuperSub}},
+            {"v", {Kw::Hidden}},
+            {"deleted", {Kw::Hidden}}, // text a tracked change removed
+            {"pard", {Kw::ParagraphDefault}},
+            {"ql", {Kw::Align, Qt::AlignLeft}},
+            {"qr", {Kw::Align, Qt::AlignRight}},
+            {"qc", {Kw::Align, Qt::AlignHCenter}},
+            {"qj", {Kw::Align, Qt::AlignJustify}},
+            {"li", {Kw::LeftIndent}},
+            {"ri", {Kw::RightIndent}},
+            {"fi", {Kw::FirstIndent}},
+            {"sb", {Kw::SpaceBefore}},
+            {"sa", {Kw::SpaceAfter}},
+            {"pagebb", {Kw::PageBreakBefore}},
+            {"ls", {Kw::ListOverride}},
+            {"ilvl", {Kw::ListLevel}},
+            {"par", {Kw::Par}},
+            {"sect", {Kw::Par}},
+            {"column", {Kw::Par}},
+            {"page", {Kw::Page}},
+            {"cell", {Kw::Cell}},
+            {"nestcell", {Kw::Cell}},
+            {"row", {Kw::Row}},
+            {"nestrow", {Kw::Row}},
+            {"tab", {Kw::Character, '\t'}},
+            {"line", {Kw::Character, QChar::LineSeparator}},
+            {"emdash", {Kw::Character, 0x2014}},
+            {"endash", {Kw::Character, 0x2013}},
+            {"bullet", {Kw::Character, 0x2022}},
+            {"lquote", {Kw::Character, 0x2018}},
+            {"rquote", {Kw::Character, 0x2019}},
+            {"ldblquote", {Kw::Character, 0x201c}},
+            {"rdblquote", {Kw::Character, 0x201d}},
+            {"emspace", {Kw::Character, 0x2003}},
+            {"enspace", {Kw::Character, 0x2002}},
+            {"qmspace", {Kw::Character, 0x2005}},
+            {"zwbo", {Kw::Character, 0x200b}},
+            {"zwj", {Kw::Character, 0x200d}},
+            {"zwnj", {Kw::Character, 0x200c}},
+            {"ltrmark", {Kw::Character, 0x200e}},
+            {"rtlmark", {Kw::Character, 0x200f}},
+        };
+        // Every kind of underline reads as underlined; \ulc is its colour, not an underline.
+        for (const char* word :
+             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
+              "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
+            t.emplace(word, Keyword {Kw::Underline});
+        for (const char* word :
+             {"pnlvl", "pnlvlbody", "pndec", "pnucltr", "pnlcltr", "pnucrm", "pnlcrm", "pncard", "pnord", "pnordt"})
+            t.emplace(word, Keyword {Kw::PnNumbered});
+        // Destinations whose content is not part of the text: document properties, styles, lists'
+        // definitions, headers and footers, pictures, objects, fields' instructions, notes.
+        for (const char* word : {"stylesheet",
+                                 "info",
+                                 "header",
+                                 "headerl",
+                                 "headerr",
+                                 "headerf",
+                                 "footer",
+                                 "footerl",
+                                 "footerr",
+                                 "footerf",
+                                 "pict",
+                                 "object",
+                                 "listtable",
+                                 "listoverridetable",
+                                 "revtbl",
+                                 "rsidtbl",
+                                 "pgdsctbl",
+                                 "themedata",
+                                 "colorschememapping",
+                                 "latentstyles",
+                                 "datastore",
+                                 "xmlnstbl",
+                                 "generator",
+                                 "footnote",
+                                 "annotation",
+                                 "atnid",
+                                 "atnauthor",
+                                 "shp",
+                                 "shpinst",
+                                 "shppict",
+                                 "nonshppict",
+                                 "do",
+                                 "ftnsep",
+                                 "ftnsepc",
+                                 "aftnsep",
+                                 "aftnsepc",
+                                 "ftncn",
+                                 "aftncn",
+                                 "filetbl",
+                                 "docvar",
+                                 "userprops",
+                                 "template",
+                                 "mmathPr",
+                                 "listpicture",
+                                 "pntxta",
+                                 "pntxtb",
+                                 "pnseclvl",
+                                 "bkmkstart",
+                                 "bkmkend",
+                                 "fldinst",
+                                 "xe",
+                                 "tc",
+                                 "txe",
+                                 "falt",
+                                 "panose",
+                                 "fname",
+                                 "author",
+                                 "operator",
+                                 "title",
+                                 "subject",
+                                 "keywords",
+                                 "comment",
+                                 "company",
+                                 "doccomm",
+                                 "creatim",
+                                 "revtim",
+                                 "printim",
+                                 "buptim",
+                                 "hlinkbase",
+                                 "category",
+                                 "manager",
+                                 "nesttableprops",
+                                 "fontemb",
+                                 "fontfile",
+                                 "objdata",
+                                 "result"})
+            t.emplace(word, Keyword {Kw::SkipDestination});
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+const Keyword* findKeyword(QByteArrayView word)
+{
+    const auto& table = keywords();
+    const auto found = table.find(std::string_view(word.data(), size_t(word.size())));
+    return found == table.end() ? nullptr : &found->second;
+}
+
+} // namespace platform::rtf::detail

@@ -1,0 +1,876 @@
+#include "platform/rtf/codepages.h"
+#include "platform/rtf/documentbuilder.h"
+#include "platform/rtf/keywords.h"
+#include "platform/rtf/lexer.h"
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/units.h"
+
+#include <QColor>
+#include <QStringConverter>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace platform::rtf {
+
+namespace {
+
+using detail::Keyword;
+using detail::Kw;
+using detail::Token;
+
+constexpr int MaxDepth = 256; // groups nested deeper are passed over whole
+constexpr int MaxTwips = 31680; // 22 inches, more than any page
+
+enum class Dest { Text, Skip, FontTable, ColorTable, ListMarker, Pn };
+enum class ListKind { None, Bullet, Numbered };
+
+struct CharState
+{
+    int font = -1; // number in the font table; -1 the document's default font
+    int halfPoints = detail::DefaultHalfPoints;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool hidden = false;
+    int foreground = 0; // colour table index; 0 automatic
+    int background = 0;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+
+    bool operator==(const CharState&) const = default;
+};
+
+struct ParState
+{
+    Qt::Alignment align = Qt::AlignLeft;
+    int left = 0; // twips
+    int right = 0;
+    int first = 0;
+    int before = 0;
+    int after = 0;
+    bool pageBreakBefore = false;
+    int listOverride = 0; // \ls: a Word list, 0 none
+    int listLevel = -1; // \ilvl, from 0
+    ListKind pn = ListKind::None; // a WordPad list (\pn)
+};
+
+struct Group
+{
+    CharState chr;
+    ParState par;
+    Dest dest = Dest::Text;
+    int unicodeSkip = 1; // \uc: fallback characters after each \u
+};
+
+struct FontEntry
+{
+    QString name;
+    int charset = -1;
+    int codePage = 0;
+    bool nameDone = false;
+};
+
+struct PendingRun
+{
+    QString text;
+    CharState chr;
+};
+
+int clampedTwips(const Token& t)
+{
+    return std::clamp(t.parameter, -MaxTwips, MaxTwips);
+}
+
+bool toggleValue(const Token& t)
+{
+    return !t.hasParameter || t.parameter != 0;
+}
+
+QTextListFormat::Style bulletStyleOf(QChar marker)
+{
+    switch (marker.unicode()) {
+    case u'o':
+    case 0x25e6: // white bullet
+    case 0x25cb: // white circle
+        return QTextListFormat::ListCircle;
+    case 0x00a7: // the square of the Wingdings font
+    case 0x25a0:
+    case 0x25aa:
+    case 0x25fe:
+        return QTextListFormat::ListSquare;
+    default:
+        return QTextListFormat::ListDisc;
+    }
+}
+
+// One pass over the tokens with a stack of group states; the text of a paragraph gathers until its
+// \par, when the formatting then in force makes its block.
+class Reader
+{
+public:
+    Reader(QByteArrayView data, QTextDocument* doc)
+        : m_lexer(data)
+        , m_doc(doc)
+        , m_builder(doc)
+    { }
+
+    bool run(QString* error);
+
+private:
+    Group& group() { return m_groups.back(); }
+
+    void dispatch(const Token& token, bool starred);
+    bool consumeFallback(const Token& token);
+    void groupStart();
+    void groupEnd();
+    void controlWord(const Token& token, bool starred);
+    void destinationWord(const Keyword& keyword);
+    void pnWord(const Keyword& keyword);
+    void tableWord(const Keyword& keyword, const Token& token);
+    void characterWord(const Keyword& keyword, const Token& token);
+    void paragraphWord(const Keyword& keyword, const Token& token);
+    void controlSymbol(char symbol);
+    void textBytes(QByteArrayView bytes);
+    void escapedByte(char byte);
+    void bufferBytes(QByteArrayView bytes);
+    void flushBytes();
+    void appendText(const QString& text);
+    void endParagraph();
+    void prependMarker();
+    void finish();
+
+    int codePage();
+    const FontEntry* font(int number) const;
+    QTextCharFormat charFormat(const CharState& chr) const;
+    QTextBlockFormat blockFormat(const ParState& par, int bulletLevel) const;
+
+    detail::Lexer m_lexer;
+    QTextDocument* m_doc;
+    detail::DocumentBuilder m_builder;
+    detail::CodePageDecoder m_decoder;
+
+    std::vector<Group> m_groups;
+    int m_skippedDepth = 0; // groups open beyond MaxDepth
+    bool m_tooDeep = false;
+    bool m_ended = false; // the outermost group has closed
+    bool m_starred = false;
+    int m_fallbackLeft = 0; // characters still to skip after \u
+
+    QByteArray m_bytes; // text bytes not yet decoded
+    int m_bytesCodePage = detail::WesternCodePage;
+
+    int m_codePage = detail::WesternCodePage;
+    int m_defaultFont = 0;
+    std::map<int, FontEntry> m_fonts;
+    int m_definingFont = -1;
+    std::vector<QColor> m_colors;
+    int m_rgb[3] = {-1, -1, -1};
+
+    std::vector<PendingRun> m_runs; // the paragraph being read
+    std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists
+    int m_pendingCells = 0; // table cells ended since the last text: each becomes a tab
+    bool m_pageBreakNext = false;
+};
+
+bool Reader::run(QString* error)
+{
+    while (!m_ended) {
+        const Token token = m_lexer.next();
+        if (token.kind == Token::Kind::End)
+            break;
+        const bool starred = std::exchange(m_starred, false);
+        if (m_fallbackLeft > 0 && consumeFallback(token))
+            continue;
+        dispatch(token, starred);
+    }
+    flushBytes();
+    const bool truncated = !m_ended;
+    finish();
+
+    if (error) {
+        if (m_tooDeep)
+            *error = QStringLiteral("groups nested deeper than %1 levels were skipped").arg(MaxDepth);
+        else if (truncated)
+            *error = QStringLiteral("the RTF ends before its groups are closed");
+        else
+            error->clear();
+    }
+    return !m_tooDeep && !truncated;
+}
+
+void Reader::dispatch(const Token& token, bool starred)
+{
+    if (m_skippedDepth > 0) {
+        if (token.kind == Token::Kind::GroupStart)
+            ++m_skippedDepth;
+        else if (token.kind == Token::Kind::GroupEnd)
+            --m_skippedDepth;
+        return;
+    }
+    // Bytes are decoded together, so that both halves of a double-byte character meet, whichever
+    // way each was written; anything else ends them.
+    const bool byte = token.kind == Token::Kind::Text || token.kind == Token::Kind::Hex
+        || (token.kind == Token::Kind::Symbol && (token.symbol == '\\' || token.symbol == '{' || token.symbol == '}'));
+    if (!byte)
+        flushBytes();
+    if (m_groups.empty() && token.kind != Token::Kind::GroupStart)
+        return;
+
+    switch (token.kind) {
+    case Token::Kind::GroupStart:
+        groupStart();
+        break;
+    case Token::Kind::GroupEnd:
+        groupEnd();
+        break;
+    case Token::Kind::Word:
+        controlWord(token, starred);
+        break;
+    case Token::Kind::Symbol:
+        controlSymbol(token.symbol);
+        break;
+    case Token::Kind::Hex:
+        escapedByte(char(token.byte));
+        break;
+    case Token::Kind::Text:
+        textBytes(token.text);
+        break;
+    case Token::Kind::Binary:
+    case Token::Kind::End:
+        break;
+    }
+}
+
+// The characters after \uN stand for it in readers without Unicode; a brace ends them early.
+bool Reader::consumeFallback(const Token& token)
+{
+    switch (token.kind) {
+    case Token::Kind::GroupStart:
+    case Token::Kind::GroupEnd:
+    case Token::Kind::End:
+        m_fallbackLeft = 0;
+        return false;
+    case Token::Kind::Text: {
+        const qsizetype skipped = std::min<qsizetype>(m_fallbackLeft, token.text.size());
+        m_fallbackLeft -= int(skipped);
+        if (skipped < token.text.size() && m_skippedDepth == 0)
+            textBytes(token.text.sliced(skipped));
+        return true;
+    }
+    default: // a control word, symbol, \'hh or \bin counts as one character
+        --m_fallbackLeft;
+        return true;
+    }
+}
+
+void Reader::groupStart()
+{
+    if (m_groups.size() >= MaxDepth) {
+        m_tooDeep = true;
+        m_skippedDepth = 1;
+        return;
+    }
+    m_groups.push_back(m_groups.empty() ? Group {} : m_groups.back());
+}
+
+void Reader::groupEnd()
+{
+    if (m_groups.size() == 1) {
+        m_ended = true; // the rest of the data is not part of the document
+        return;
+    }
+    const Group closed = m_groups.back();
+    m_groups.pop_back();
+    if (closed.dest == Dest::Pn)
+        group().par.pn = closed.par.pn;
+}
+
+void Reader::controlWord(const Token& token, bool starred)
+{
+    if (group().dest == Dest::Skip)
+        return;
+    const Keyword* found = detail::findKeyword(token.text);
+    // An unknown destination marked \* may be skipped whole; \*\pn is the only one read.
+    if (starred && (!found || found->kw != Kw::Pn)) {
+        group().dest = Dest::Skip;
+        return;
+    }
+    if (!found)
+        return;
+    const Keyword& keyword = *found;
+
+    if (group().dest == Dest::Pn) {
+        pnWord(keyword);
+        return;
+    }
+    switch (keyword.kw) {
+    case Kw::FontTable:
+    case Kw::ColorTable:
+    case Kw::SkipDestination:
+    case Kw::ListMarker:
+    case Kw::Pn:
+        destinationWord(keyword);
+        break;
+    case Kw::CodePage:
+        m_codePage = keyword.value;
+        break;
+    case Kw::AnsiCodePage:
+        if (token.parameter > 0 && token.parameter < 100000)
+            m_codePage = token.parameter;
+        break;
+    case Kw::DefaultFont:
+        m_defaultFont = token.parameter;
+        break;
+    case Kw::UnicodeSkip:
+        group().unicodeSkip = std::clamp(token.parameter, 0, 255);
+        break;
+    case Kw::Unicode: {
+        if (!token.hasParameter)
+            break;
+        int value = token.parameter;
+        if (value < 0 && value >= -32768)
+            value += 65536;
+        if (value > 0)
+            appendText(QString(QChar(value <= 0xffff ? char16_t(value) : char16_t(QChar::ReplacementCharacter))));
+        m_fallbackLeft = group().unicodeSkip;
+        break;
+    }
+    case Kw::Font:
+    case Kw::FontCharset:
+    case Kw::FontCodePage:
+    case Kw::Red:
+    case Kw::Green:
+    case Kw::Blue:
+        tableWord(keyword, token);
+        break;
+    case Kw::Par:
+    case Kw::Page:
+    case Kw::Cell:
+    case Kw::Row:
+    case Kw::ParagraphDefault:
+    case Kw::Align:
+    case Kw::LeftIndent:
+    case Kw::RightIndent:
+    case Kw::FirstIndent:
+    case Kw::SpaceBefore:
+    case Kw::SpaceAfter:
+    case Kw::PageBreakBefore:
+    case Kw::ListOverride:
+    case Kw::ListLevel:
+        paragraphWord(keyword, token);
+        break;
+    case Kw::Character:
+        appendText(QString(QChar(char16_t(keyword.value))));
+        break;
+    default:
+        characterWord(keyword, token);
+        break;
+    }
+}
+
+void Reader::destinationWord(const Keyword& keyword)
+{
+    switch (keyword.kw) {
+    case Kw::FontTable:
+        group().dest = Dest::FontTable;
+        break;
+    case Kw::ColorTable:
+        group().dest = Dest::ColorTable;
+        m_colors.clear();
+        break;
+    case Kw::ListMarker:
+        group().dest = Dest::ListMarker;
+        m_marker.clear();
+        break;
+    case Kw::Pn:
+        // a \pn without a level word numbers its paragraph
+        group().dest = Dest::Pn;
+        group().par.pn = ListKind::Numbered;
+        break;
+    default:
+        group().dest = Dest::Skip;
+        break;
+    }
+}
+
+void Reader::pnWord(const Keyword& keyword)
+{
+    switch (keyword.kw) {
+    case Kw::PnBullet:
+        group().par.pn = ListKind::Bullet;
+        break;
+    case Kw::PnNumbered:
+        if (group().par.pn != ListKind::Bullet)
+            group().par.pn = ListKind::Numbered;
+        break;
+    case Kw::PnContinue:
+        group().par.pn = ListKind::None;
+        break;
+    case Kw::SkipDestination:
+        group().dest = Dest::Skip;
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::tableWord(const Keyword& keyword, const Token& token)
+{
+    if (keyword.kw == Kw::Font) {
+        if (group().dest == Dest::FontTable) {
+            m_definingFont = token.parameter;
+            m_fonts.try_emplace(m_definingFont);
+        } else if (token.hasParameter) {
+            group().chr.font = token.parameter;
+        }
+        return;
+    }
+    if (group().dest == Dest::FontTable && m_definingFont != -1 && m_fonts.count(m_definingFont)) {
+        FontEntry& entry = m_fonts[m_definingFont];
+        if (keyword.kw == Kw::FontCharset)
+            entry.charset = token.parameter;
+        else if (keyword.kw == Kw::FontCodePage)
+            entry.codePage = token.parameter > 0 && token.parameter < 100000 ? token.parameter : 0;
+        return;
+    }
+    if (group().dest == Dest::ColorTable) {
+        const int component = keyword.kw == Kw::Red ? 0 : keyword.kw == Kw::Green ? 1 : keyword.kw == Kw::Blue ? 2 : -1;
+        if (component >= 0)
+            m_rgb[component] = std::clamp(token.parameter, 0, 255);
+    }
+}
+
+void Reader::characterWord(const Keyword& keyword, const Token& token)
+{
+    CharState& chr = group().chr;
+    switch (keyword.kw) {
+    case Kw::Plain:
+        chr = CharState {};
+        break;
+    case Kw::Bold:
+        chr.bold = toggleValue(token);
+        break;
+    case Kw::Italic:
+        chr.italic = toggleValue(token);
+        break;
+    case Kw::Underline:
+        chr.underline = toggleValue(token);
+        break;
+    case Kw::UnderlineNone:
+        chr.underline = false;
+        break;
+    case Kw::Strike:
+        chr.strike = toggleValue(token);
+        break;
+    case Kw::Hidden:
+        chr.hidden = toggleValue(token);
+        break;
+    case Kw::FontSize:
+        chr.halfPoints
+            = token.parameter > 0 ? std::min(token.parameter, detail::MaxHalfPoints) : detail::DefaultHalfPoints;
+        break;
+    case Kw::Foreground:
+        chr.foreground = std::max(token.parameter, 0);
+        break;
+    case Kw::Background:
+        chr.background = std::max(token.parameter, 0);
+        break;
+    case Kw::Super:
+        chr.vertical = toggleValue(token) ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+        break;
+    case Kw::Sub:
+        chr.vertical = toggleValue(token) ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+        break;
+    case Kw::NoSuperSub:
+        chr.vertical = QTextCharFormat::AlignNormal;
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::paragraphWord(const Keyword& keyword, const Token& token)
+{
+    ParState& par = group().par;
+    const bool inText = group().dest == Dest::Text;
+    switch (keyword.kw) {
+    case Kw::Par:
+        if (inText)
+            endParagraph();
+        break;
+    case Kw::Page:
+        if (inText) {
+            endParagraph();
+            m_pageBreakNext = true;
+        }
+        break;
+    case Kw::Cell:
+        if (inText)
+            ++m_pendingCells;
+        break;
+    case Kw::Row:
+        if (inText)
+            endParagraph();
+        break;
+    case Kw::ParagraphDefault:
+        par = ParState {};
+        break;
+    case Kw::Align:
+        par.align = Qt::Alignment(keyword.value);
+        break;
+    case Kw::LeftIndent:
+        par.left = clampedTwips(token);
+        break;
+    case Kw::RightIndent:
+        par.right = clampedTwips(token);
+        break;
+    case Kw::FirstIndent:
+        par.first = clampedTwips(token);
+        break;
+    case Kw::SpaceBefore:
+        par.before = std::max(clampedTwips(token), 0);
+        break;
+    case Kw::SpaceAfter:
+        par.after = std::max(clampedTwips(token), 0);
+        break;
+    case Kw::PageBreakBefore:
+        par.pageBreakBefore = toggleValue(token);
+        break;
+    case Kw::ListOverride:
+        par.listOverride = std::max(token.parameter, 0);
+        break;
+    case Kw::ListLevel:
+        par.listLevel = std::clamp(token.parameter, 0, detail::MaxListLevels - 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::controlSymbol(char symbol)
+{
+    switch (symbol) {
+    case '*':
+        m_starred = true;
+        break;
+    case '~':
+        appendText(QString(QChar(QChar::Nbsp)));
+        break;
+    case '-':
+        appendText(QString(QChar(QChar::SoftHyphen)));
+        break;
+    case '_':
+        appendText(QString(QChar(0x2011)));
+        break;
+    case '\\':
+    case '{':
+    case '}':
+        escapedByte(symbol);
+        break;
+    case '\r':
+    case '\n':
+        if (group().dest == Dest::Text)
+            endParagraph();
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::textBytes(QByteArrayView bytes)
+{
+    switch (group().dest) {
+    case Dest::Skip:
+    case Dest::Pn:
+        return;
+    case Dest::ColorTable:
+        for (const char c : bytes) {
+            if (c != ';')
+                continue;
+            const bool automatic = m_rgb[0] < 0 && m_rgb[1] < 0 && m_rgb[2] < 0;
+            m_colors.push_back(automatic ? QColor()
+                                         : QColor(std::max(m_rgb[0], 0), std::max(m_rgb[1], 0), std::max(m_rgb[2], 0)));
+            std::fill(std::begin(m_rgb), std::end(m_rgb), -1);
+        }
+        return;
+    case Dest::FontTable:
+        // ';' ends a font's name; it is never the second byte of a double-byte character.
+        while (!bytes.isEmpty()) {
+            const qsizetype end = bytes.indexOf(';');
+            bufferBytes(end < 0 ? bytes : bytes.first(end));
+            if (end < 0)
+                break;
+            flushBytes();
+            if (const auto entry = m_fonts.find(m_definingFont); entry != m_fonts.end())
+                entry->second.nameDone = true;
+            bytes = bytes.sliced(end + 1);
+        }
+        return;
+    case Dest::Text:
+    case Dest::ListMarker:
+        bufferBytes(bytes);
+        return;
+    }
+}
+
+// A byte written as \'hh or \{: text, but never the end of a font's name or colour.
+void Reader::escapedByte(char byte)
+{
+    switch (group().dest) {
+    case Dest::Text:
+    case Dest::ListMarker:
+    case Dest::FontTable:
+        bufferBytes(QByteArrayView(&byte, 1));
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::bufferBytes(QByteArrayView bytes)
+{
+    const int page = codePage();
+    if (!m_bytes.isEmpty() && page != m_bytesCodePage)
+        flushBytes();
+    m_bytesCodePage = page;
+    m_bytes.append(bytes);
+}
+
+void Reader::flushBytes()
+{
+    if (m_bytes.isEmpty())
+        return;
+    const QString text = m_decoder.decode(m_bytesCodePage, m_bytes);
+    m_bytes.clear();
+    appendText(text);
+}
+
+void Reader::appendText(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const auto append = [](std::vector<PendingRun>& runs, const QString& part, const CharState& chr) {
+        if (!runs.empty() && runs.back().chr == chr)
+            runs.back().text += part;
+        else
+            runs.push_back({part, chr});
+    };
+    const Group& current = group();
+    switch (current.dest) {
+    case Dest::Text:
+        if (current.chr.hidden)
+            return;
+        if (m_pendingCells > 0) {
+            append(m_runs, QString(m_pendingCells, u'\t'), current.chr);
+            m_pendingCells = 0;
+        }
+        append(m_runs, text, current.chr);
+        break;
+    case Dest::ListMarker:
+        append(m_marker, text, current.chr);
+        break;
+    case Dest::FontTable:
+        if (const auto entry = m_fonts.find(m_definingFont); entry != m_fonts.end() && !entry->second.nameDone)
+            entry->second.name += text;
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::endParagraph()
+{
+    const Group& current = group();
+    const ParState& par = current.par;
+    detail::Paragraph paragraph;
+
+    QString markerText;
+    for (const PendingRun& run : m_marker)
+        markerText += run.text;
+    markerText = markerText.trimmed();
+    const bool listed = par.pn != ListKind::None || par.listOverride > 0;
+    bool bullet = false;
+    if (!markerText.isEmpty()) {
+        // A lone sign is a bullet; a number or letter is kept as the text it was written as.
+        const FontEntry* markerFont = font(m_marker.front().chr.font);
+        const bool symbolFont = markerFont && markerFont->charset == detail::SymbolCharset;
+        bullet = markerText.size() == 1 && (!markerText[0].isLetterOrNumber() || markerText[0] == u'o' || symbolFont);
+        if (bullet)
+            paragraph.bulletStyle = bulletStyleOf(markerText[0]);
+        else
+            prependMarker();
+    } else {
+        bullet = listed && par.pn != ListKind::Numbered;
+    }
+    if (bullet)
+        paragraph.bulletLevel = par.listLevel >= 0 ? par.listLevel + 1 : 1;
+
+    paragraph.block = blockFormat(par, paragraph.bulletLevel);
+    if (std::exchange(m_pageBreakNext, false))
+        paragraph.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    paragraph.mark = charFormat(current.chr);
+    for (const PendingRun& run : m_runs)
+        paragraph.runs.push_back({detail::sanitized(run.text), charFormat(run.chr)});
+    m_builder.add(paragraph);
+
+    m_runs.clear();
+    m_marker.clear();
+    m_pendingCells = 0;
+}
+
+// A number written for readers without lists stays in front of the text, as they would show it.
+void Reader::prependMarker()
+{
+    auto first = m_marker.begin();
+    while (first != m_marker.end()) {
+        const qsizetype blanks
+            = std::find_if_not(first->text.cbegin(), first->text.cend(), [](QChar c) { return c.isSpace(); })
+            - first->text.cbegin();
+        first->text.remove(0, blanks);
+        if (!first->text.isEmpty())
+            break;
+        ++first;
+    }
+    m_runs.insert(m_runs.begin(), first, m_marker.end());
+}
+
+void Reader::finish()
+{
+    if (m_groups.empty())
+        m_groups.emplace_back();
+    // A file cut short inside a destination still ends its last paragraph with the body's formatting.
+    while (m_groups.size() > 1 && group().dest != Dest::Text)
+        m_groups.pop_back();
+    group().dest = Dest::Text;
+    // The last \par ends the last paragraph; an empty paragraph after it is not part of the document.
+    if (!m_runs.empty() || !m_marker.empty() || m_builder.paragraphCount() == 0)
+        endParagraph();
+}
+
+int Reader::codePage()
+{
+    const int number = group().dest == Dest::FontTable ? m_definingFont : group().chr.font;
+    if (const FontEntry* entry = font(number)) {
+        if (entry->codePage > 0)
+            return entry->codePage;
+        if (const int page = detail::codePageOfCharset(entry->charset); page > 0)
+            return page;
+    }
+    return m_codePage;
+}
+
+const FontEntry* Reader::font(int number) const
+{
+    auto found = m_fonts.find(number < 0 ? m_defaultFont : number);
+    if (found == m_fonts.end())
+        found = m_fonts.find(m_defaultFont); // a font missing from the table reads as the default one
+    return found == m_fonts.end() ? nullptr : &found->second;
+}
+
+QTextCharFormat Reader::charFormat(const CharState& chr) const
+{
+    QTextCharFormat format;
+    if (const FontEntry* entry = font(chr.font)) {
+        const QString family = entry->name.trimmed();
+        if (!family.isEmpty())
+            format.setFontFamilies({family});
+    }
+    format.setFontPointSize(chr.halfPoints / 2.0);
+    if (chr.bold)
+        format.setFontWeight(QFont::Bold);
+    if (chr.italic)
+        format.setFontItalic(true);
+    if (chr.underline)
+        format.setFontUnderline(true);
+    if (chr.strike)
+        format.setFontStrikeOut(true);
+    if (chr.vertical != QTextCharFormat::AlignNormal)
+        format.setVerticalAlignment(chr.vertical);
+    const auto color = [this](int index) {
+        return index > 0 && size_t(index) < m_colors.size() ? m_colors[size_t(index)] : QColor();
+    };
+    if (const QColor foreground = color(chr.foreground); foreground.isValid())
+        format.setForeground(foreground);
+    if (const QColor background = color(chr.background); background.isValid())
+        format.setBackground(background);
+    return format;
+}
+
+QTextBlockFormat Reader::blockFormat(const ParState& par, int bulletLevel) const
+{
+    QTextBlockFormat format;
+    if (par.align != Qt::AlignLeft)
+        format.setAlignment(par.align);
+    double left = par.left / detail::TwipsPerPixel;
+    double first = par.first / detail::TwipsPerPixel;
+    if (bulletLevel > 0) {
+        // RTF measures an item from the page's margin to its text; the list's own indent holds part of it.
+        left = std::max(0.0, left - bulletLevel * m_doc->indentWidth());
+        first = (par.first + detail::BulletHangTwips) / detail::TwipsPerPixel;
+    }
+    if (left != 0)
+        format.setLeftMargin(left);
+    if (first != 0)
+        format.setTextIndent(first);
+    if (par.right != 0)
+        format.setRightMargin(par.right / detail::TwipsPerPixel);
+    if (par.before != 0)
+        format.setTopMargin(par.before / detail::TwipsPerPixel);
+    if (par.after != 0)
+        format.setBottomMargin(par.after / detail::TwipsPerPixel);
+    if (par.pageBreakBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    return format;
+}
+
+QString plainText(const QByteArray& data)
+{
+    if (const auto encoding = QStringConverter::encodingForData(data))
+        return QStringDecoder(*encoding).decode(data); // the byte-order mark names it
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(data);
+    if (!utf8.hasError())
+        return text;
+    return detail::CodePageDecoder().decode(detail::WesternCodePage, data);
+}
+
+} // namespace
+
+bool looksLikeRtf(const QByteArray& data)
+{
+    QByteArrayView view(data);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    return view.trimmed().startsWith("{\\rtf");
+}
+
+bool read(const QByteArray& data, QTextDocument* doc, QString* error)
+{
+    if (!doc) {
+        if (error)
+            *error = QStringLiteral("no document to read into");
+        return false;
+    }
+    if (!looksLikeRtf(data)) {
+        doc->setPlainText(plainText(data));
+        if (error)
+            error->clear();
+        return true;
+    }
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false); // loading is not an edit to undo
+    doc->clear();
+    bool ok = false;
+    {
+        Reader reader(data, doc);
+        ok = reader.run(error);
+    }
+    doc->setUndoRedoEnabled(undo);
+    return ok;
+}
+
+} // namespace platform::rtf

@@ -1,0 +1,384 @@
+#include "platform/rtf/codepages.h"
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/units.h"
+
+#include <QColor>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace platform::rtf {
+
+namespace {
+
+// How each bullet style is written: for readers that know only WordPad's lists (\pntext and \pn),
+// as a glyph in the font that holds it, and in Word's list table (\ls), whose entry number is the
+// style's place in this table.
+struct BulletGlyph
+{
+    QTextListFormat::Style style;
+    const char* font;
+    int charset;
+    const char* glyph; // RTF text of the glyph in `font`
+    const char* levelText; // the glyph in the list table, in the paragraph's font unless `levelFont` is set
+    bool levelFont;
+};
+
+constexpr BulletGlyph BulletGlyphs[] = {
+    {QTextListFormat::ListDisc, "Symbol", detail::SymbolCharset, "\\'b7", "\\u8226 ?", false},
+    {QTextListFormat::ListCircle, "Courier New", 0, "o", "o", true},
+    {QTextListFormat::ListSquare, "Wingdings", detail::SymbolCharset, "\\'a7", "\\u9642 ?", false},
+};
+
+int bulletIndex(QTextListFormat::Style style)
+{
+    for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
+        if (BulletGlyphs[i].style == style)
+            return int(i);
+    }
+    return 0; // numbered lists come out as bullets, never without a mark
+}
+
+int twips(double pixels)
+{
+    const double value = std::round(pixels * detail::TwipsPerPixel);
+    return int(std::clamp(value, -1e6, 1e6));
+}
+
+// What a run's control words say, with fonts and colours as table indices.
+struct CharProps
+{
+    int font = 0;
+    int halfPoints = detail::DefaultHalfPoints;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int foreground = 0;
+    int background = 0;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+
+    bool operator==(const CharProps&) const = default;
+};
+
+void appendNumber(QByteArray& out, const char* word, int value)
+{
+    out.append(word);
+    out.append(QByteArray::number(value));
+}
+
+// Text as RTF: ASCII as itself, the RTF special characters escaped, everything else as \uN with
+// '?' for readers without Unicode. Characters the document uses as markers are left out.
+void appendText(QByteArray& out, QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\\':
+        case u'{':
+        case u'}':
+            out.append('\\');
+            out.append(char(u));
+            break;
+        case u'\t':
+            out.append("\\tab ");
+            break;
+        case QChar::LineSeparator:
+            out.append("\\line ");
+            break;
+        case QChar::Nbsp:
+            out.append("\\~");
+            break;
+        case QChar::SoftHyphen:
+            out.append("\\-");
+            break;
+        case 0x2011:
+            out.append("\\_");
+            break;
+        case QChar::ObjectReplacementCharacter:
+        case QChar::ParagraphSeparator:
+        case 0xfdd0:
+        case 0xfdd1:
+            break;
+        default:
+            if (u >= 0x20 && u < 0x7f) {
+                out.append(char(u));
+            } else if (u >= 0x80) {
+                appendNumber(out, "\\u", u > 0x7fff ? int(u) - 0x10000 : int(u));
+                out.append('?');
+            }
+            break;
+        }
+    }
+}
+
+// Writes the blocks first, gathering the fonts, colours and bullet styles they use, then the
+// header with its tables in front of them.
+class Writer
+{
+public:
+    explicit Writer(const QTextDocument& doc)
+        : m_doc(doc)
+    { }
+
+    QByteArray run();
+
+private:
+    int fontIndex(const QString& family, int charset = 0);
+    int colorIndex(const QBrush& brush);
+    CharProps props(const QTextCharFormat& format);
+    void writeBlock(const QTextBlock& block);
+    void writeParagraphProps(const QTextBlock& block);
+    void writeCharProps(const CharProps& props);
+    QByteArray listTables();
+
+    const QTextDocument& m_doc;
+    QByteArray m_body;
+    struct FontDef
+    {
+        QString family;
+        int charset;
+    };
+    std::vector<FontDef> m_fonts;
+    QHash<QString, int> m_fontIndex; // charset|family → index
+    std::vector<QColor> m_colors;
+    QHash<QRgb, int> m_colorIndex;
+    bool m_bulletUsed[std::size(BulletGlyphs)] = {};
+};
+
+QByteArray Writer::run()
+{
+    fontIndex(m_doc.defaultFont().family()); // \f0, the document's default font
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next())
+        writeBlock(block);
+    const QByteArray lists = listTables();
+
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\r\n{\\fonttbl";
+    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        appendNumber(out, "{\\f", int(i));
+        appendNumber(out, "\\fnil\\fcharset", m_fonts[i].charset);
+        out.append(' ');
+        appendText(out, QString(m_fonts[i].family).remove(u';'));
+        out.append(";}");
+    }
+    out.append("}\r\n{\\colortbl ;");
+    for (const QColor& color : m_colors) {
+        appendNumber(out, "\\red", color.red());
+        appendNumber(out, "\\green", color.green());
+        appendNumber(out, "\\blue", color.blue());
+        out.append(';');
+    }
+    out.append("}\r\n");
+    out.append(lists);
+    // A4, the paper of the practice's documents; RTF's default is US Letter.
+    out.append("\\viewkind4\\uc1\\paperw11906\\paperh16838\r\n");
+    out.append(m_body);
+    out.append("}\r\n");
+    return out;
+}
+
+int Writer::fontIndex(const QString& family, int charset)
+{
+    const QString name = family.isEmpty() ? m_doc.defaultFont().family() : family;
+    const QString key = QString::number(charset) + u'|' + name;
+    const auto found = m_fontIndex.constFind(key);
+    if (found != m_fontIndex.cend())
+        return *found;
+    m_fonts.push_back({name, charset});
+    const int index = int(m_fonts.size() - 1);
+    m_fontIndex.insert(key, index);
+    return index;
+}
+
+int Writer::colorIndex(const QBrush& brush)
+{
+    if (brush.style() == Qt::NoBrush)
+        return 0;
+    const QRgb rgb = brush.color().rgb();
+    const auto found = m_colorIndex.constFind(rgb);
+    if (found != m_colorIndex.cend())
+        return *found;
+    m_colors.push_back(QColor::fromRgb(rgb));
+    const int index = int(m_colors.size()); // 0 is the automatic colour
+    m_colorIndex.insert(rgb, index);
+    return index;
+}
+
+CharProps Writer::props(const QTextCharFormat& format)
+{
+    const QFont font = format.font().resolve(m_doc.defaultFont());
+    CharProps p;
+    p.font = fontIndex(font.family());
+    double points = font.pointSizeF();
+    if (points <= 0 && font.pixelSize() > 0)
+        points = font.pixelSize() * 72.0 / 96.0;
+    if (points > 0)
+        p.halfPoints = int(std::lround(std::clamp(points * 2, 1.0, double(detail::MaxHalfPoints))));
+    p.bold = format.fontWeight() > QFont::Medium;
+    p.italic = format.fontItalic();
+    p.underline = format.fontUnderline();
+    p.strike = format.fontStrikeOut();
+    p.foreground = colorIndex(format.foreground());
+    p.background = colorIndex(format.background());
+    const QTextCharFormat::VerticalAlignment vertical = format.verticalAlignment();
+    if (vertical == QTextCharFormat::AlignSuperScript || vertical == QTextCharFormat::AlignSubScript)
+        p.vertical = vertical;
+    return p;
+}
+
+void Writer::writeBlock(const QTextBlock& block)
+{
+    writeParagraphProps(block);
+
+    CharProps current;
+    bool inForce = false; // whether `current` is what the text written last stands in
+    bool wroteText = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid() || fragment.charFormat().isImageFormat())
+            continue;
+        const CharProps p = props(fragment.charFormat());
+        wroteText = true;
+        if (p.vertical != QTextCharFormat::AlignNormal) {
+            // Raised and lowered text goes in a group of its own: some readers hold it back, looking
+            // for a note's mark, until its group ends.
+            m_body.append('{');
+            writeCharProps(p);
+            appendText(m_body, fragment.text());
+            m_body.append('}');
+            inForce = false;
+            continue;
+        }
+        if (!inForce || p != current) {
+            writeCharProps(p);
+            current = p;
+            inForce = true;
+        }
+        appendText(m_body, fragment.text());
+    }
+    // An empty paragraph keeps the format of its mark: what will be typed into it.
+    if (!wroteText)
+        writeCharProps(props(block.charFormat()));
+    m_body.append("\\par\r\n");
+}
+
+void Writer::writeParagraphProps(const QTextBlock& block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    const QTextList* list = block.textList();
+    m_body.append("\\pard");
+
+    const Qt::Alignment align = format.alignment();
+    if (align & Qt::AlignHCenter)
+        m_body.append("\\qc");
+    else if (align & Qt::AlignRight)
+        m_body.append("\\qr");
+    else if (align & Qt::AlignJustify)
+        m_body.append("\\qj");
+
+    const int levels = list ? std::clamp(list->format().indent(), 1, detail::MaxListLevels) : format.indent();
+    const int left = twips(format.leftMargin() + levels * m_doc.indentWidth());
+    const int first = twips(format.textIndent()) - (list ? detail::BulletHangTwips : 0);
+    const int bullet = list ? bulletIndex(list->format().style()) : 0;
+    const BulletGlyph& glyph = BulletGlyphs[bullet];
+    const int bulletFont = list ? fontIndex(QString::fromLatin1(glyph.font), glyph.charset) : 0;
+    if (list) {
+        m_bulletUsed[bullet] = true;
+        appendNumber(m_body, "{\\*\\pn\\pnlvlblt\\pnf", bulletFont);
+        m_body.append("\\pnindent0{\\pntxtb ");
+        m_body.append(glyph.glyph);
+        m_body.append("}}");
+        appendNumber(m_body, "\\ls", bullet + 1);
+        if (levels > 1)
+            appendNumber(m_body, "\\ilvl", levels - 1);
+    }
+    if (first != 0)
+        appendNumber(m_body, "\\fi", first);
+    if (left != 0)
+        appendNumber(m_body, "\\li", left);
+    if (const int right = twips(format.rightMargin()); right != 0)
+        appendNumber(m_body, "\\ri", right);
+    if (const int before = twips(format.topMargin()); before > 0)
+        appendNumber(m_body, "\\sb", before);
+    if (const int after = twips(format.bottomMargin()); after > 0)
+        appendNumber(m_body, "\\sa", after);
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        m_body.append("\\pagebb");
+    if (list) {
+        appendNumber(m_body, "{\\pntext\\f", bulletFont);
+        m_body.append(' ');
+        m_body.append(glyph.glyph);
+        m_body.append("\\tab}");
+    }
+}
+
+// Word's list definitions, one per bullet style used, with the same glyph at every level; each
+// paragraph still states its own indents.
+QByteArray Writer::listTables()
+{
+    QByteArray lists;
+    QByteArray overrides;
+    for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
+        if (!m_bulletUsed[i])
+            continue;
+        const BulletGlyph& glyph = BulletGlyphs[i];
+        const int id = int(i) + 1;
+        appendNumber(lists, "{\\list\\listtemplateid", id);
+        lists.append("\r\n");
+        for (int level = 0; level < detail::MaxListLevels; ++level) {
+            lists.append("{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'01");
+            lists.append(glyph.levelText);
+            lists.append(";}{\\levelnumbers;}");
+            if (glyph.levelFont)
+                appendNumber(lists, "\\f", fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
+            appendNumber(lists, "\\fi", -detail::BulletHangTwips);
+            appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
+            lists.append("}\r\n");
+        }
+        appendNumber(lists, "\\listid", id);
+        lists.append("}\r\n");
+        appendNumber(overrides, "{\\listoverride\\listid", id);
+        appendNumber(overrides, "\\listoverridecount0\\ls", id);
+        overrides.append('}');
+    }
+    if (lists.isEmpty())
+        return {};
+    return "{\\*\\listtable\r\n" + lists + "}\r\n{\\*\\listoverridetable" + overrides + "}\r\n";
+}
+
+void Writer::writeCharProps(const CharProps& p)
+{
+    appendNumber(m_body, "\\plain\\f", p.font);
+    appendNumber(m_body, "\\fs", p.halfPoints);
+    if (p.bold)
+        m_body.append("\\b");
+    if (p.italic)
+        m_body.append("\\i");
+    if (p.underline)
+        m_body.append("\\ul");
+    if (p.strike)
+        m_body.append("\\strike");
+    if (p.foreground)
+        appendNumber(m_body, "\\cf", p.foreground);
+    if (p.background)
+        appendNumber(m_body, "\\highlight", p.background);
+    if (p.vertical == QTextCharFormat::AlignSuperScript)
+        m_body.append("\\super");
+    else if (p.vertical == QTextCharFormat::AlignSubScript)
+        m_body.append("\\sub");
+    m_body.append(' ');
+}
+
+} // namespace
+
+QByteArray write(const QTextDocument& doc)
+{
+    return Writer(doc).run();
+}
+
+} // namespace platform::rtf

@@ -1,0 +1,677 @@
+#include "platform/db/error.h"
+#include "platform/report/pagepainter.h"
+#include "platform/report/preview/reportpreviewwindow.h"
+#include "platform/report/report.h"
+#include "tests/support/gui.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::db::Row;
+using platform::db::Rows;
+using namespace platform::report;
+
+namespace {
+
+const QString DataFolder = QStringLiteral(PLANORA_REPORT_TEST_DATA);
+
+Row makeRow(std::initializer_list<std::pair<const char*, QVariant>> values)
+{
+    Row row;
+    for (const auto& [column, value] : values)
+        row.append(QString::fromUtf8(column), value);
+    return row;
+}
+
+// "#,##0.00" with a decimal comma, as the program's own format writes money.
+QString money(const QVariant& value)
+{
+    const QString digits = QString::number(std::abs(value.toDouble()), 'f', 2);
+    QString whole = digits.left(digits.size() - 3);
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, u'.');
+    return (value.toDouble() < 0 ? QStringLiteral("-") : QString()) + whole + u',' + digits.right(2);
+}
+
+Layout fixture(const QString& name)
+{
+    return Layout::load(DataFolder + u'/' + name);
+}
+
+// Compares a page-model dump with its reviewed reference file and prints a diff when they differ.
+// PLANORA_REGENERATE=1 writes the references instead, for review before they are kept.
+bool matchesReference(const QString& actual, const QString& referenceName)
+{
+    const QString path = DataFolder + u'/' + referenceName;
+    if (qEnvironmentVariableIntValue("PLANORA_REGENERATE") == 1) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(actual.toUtf8());
+        qWarning("Reference %s written: review it before keeping it", qPrintable(path));
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("Reference %s is missing (PLANORA_REGENERATE=1 writes it)", qPrintable(path));
+        return false;
+    }
+    const QString expected = QString::fromUtf8(file.readAll());
+    if (expected == actual)
+        return true;
+
+    QTemporaryDir folder;
+    const QString actualPath = folder.filePath(referenceName);
+    QFile actualFile(actualPath);
+    if (actualFile.open(QIODevice::WriteOnly))
+        actualFile.write(actual.toUtf8());
+    actualFile.close();
+    QProcess diff;
+    diff.start(QStringLiteral("diff"), {QStringLiteral("-u"), path, actualPath});
+    if (diff.waitForFinished()) {
+        qWarning("%s differs from the rendering:\n%s", qPrintable(referenceName),
+                 diff.readAllStandardOutput().constData());
+    } else {
+        const QStringList expectedLines = expected.split(u'\n');
+        const QStringList actualLines = actual.split(u'\n');
+        for (qsizetype i = 0; i < std::max(expectedLines.size(), actualLines.size()); ++i) {
+            if (expectedLines.value(i) != actualLines.value(i)) {
+                qWarning("%s line %lld:\n- %s\n+ %s", qPrintable(referenceName), qlonglong(i + 1),
+                         qPrintable(expectedLines.value(i)), qPrintable(actualLines.value(i)));
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+QStringList textsOf(const Page& page, const QString& name = {})
+{
+    QStringList texts;
+    for (const PageItem& item : page.items) {
+        if (item.kind != PageItem::Kind::Text || (!name.isEmpty() && item.name != name))
+            continue;
+        QStringList lines;
+        for (const TextLine& line : item.lines)
+            lines.append(line.text);
+        texts.append(lines.join(u'\n'));
+    }
+    return texts;
+}
+
+QStringList namesOf(const Page& page)
+{
+    QStringList names;
+    for (const PageItem& item : page.items) {
+        if (!item.name.isEmpty())
+            names.append(item.name);
+    }
+    return names;
+}
+
+QByteArray fileStart(const QString& path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(size) : QByteArray();
+}
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void listingFlowsOverPages();
+    void groupsOpenAndClose();
+    void subreportsFollowTheirLink();
+    void blankFormPrintsItsFixedForm();
+    void longTextContinuesOnNextPages();
+    void visibility_data();
+    void visibility();
+    void formatterMayKeepDesignText_data();
+    void formatterMayKeepDesignText();
+    void malformedLayout_data();
+    void malformedLayout();
+    void renderFault_data();
+    void renderFault();
+    void layoutsLoadFromResources();
+
+    void pdfExport();
+    void pdfExportFailureLeavesNoFile();
+    void painterScalesMillimetres();
+
+    void previewNavigatesPages();
+    void previewPrintsThroughDialogs_data();
+    void previewPrintsThroughDialogs();
+    void previewExportsPdf();
+    void previewSignalsClosing();
+
+private:
+    Report report(const QString& layoutFile, Rows rows = {}) const;
+    Rows clients() const;
+
+    FormatterRegistry m_formatters;
+};
+
+void TestReport::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    m_formatters.addFormat(QStringLiteral("money"), money);
+    // The location line of a form: trimmed parts joined by " - ", a Null part left out.
+    m_formatters.addFormatter(QStringLiteral("ubicacion"), [](const Row& row) -> std::optional<QString> {
+        QString line = row.text(QStringLiteral("PRYDOM")).trimmed();
+        for (const char* column : {"CLIMUN", "CLIPRO"}) {
+            if (!row.isNull(QString::fromLatin1(column)))
+                line += QStringLiteral(" - ") + row.text(QString::fromLatin1(column)).trimmed();
+        }
+        return line.trimmed() == QLatin1String("-") || line.trimmed() == QLatin1String("--") ? QString() : line;
+    });
+    // Names with a suffix; no names keeps the text the layout gives the item.
+    m_formatters.addFormatter(QStringLiteral("arquitectos"), [](const Row& row) -> std::optional<QString> {
+        const QString names = row.text(QStringLiteral("Nombres"));
+        if (names.trimmed().isEmpty())
+            return std::nullopt;
+        return names + (names.contains(u',') ? QStringLiteral(", Arquitectos") : QStringLiteral(", Arquitecto"));
+    });
+    // A copy count of zero does not print; an empty one prints as nothing anyway.
+    m_formatters.addCondition(QStringLiteral("copiasNoCero"), [](const Row& row) {
+        bool number = false;
+        const double copies = row.text(QStringLiteral("Copias")).toDouble(&number);
+        return !(number && copies == 0);
+    });
+}
+
+Report TestReport::report(const QString& layoutFile, Rows rows) const
+{
+    Report result(fixture(layoutFile));
+    result.setFormatters(m_formatters);
+    result.setPrintDate(QDate(2024, 3, 15));
+    result.setDataSource(std::move(rows));
+    return result;
+}
+
+Rows TestReport::clients() const
+{
+    const QStringList surnames = {
+        QStringLiteral("Álvarez"),   QStringLiteral("Benítez"),   QStringLiteral("castro"),  QStringLiteral("Díaz"),
+        QStringLiteral("Esteban"),   QStringLiteral("Fernández"), QStringLiteral("García"),  QStringLiteral("Gómez"),
+        QStringLiteral("Hernández"), QStringLiteral("Iglesias"),  QStringLiteral("Jiménez"), QStringLiteral("López"),
+        QStringLiteral("Martín"),    QStringLiteral("Muñoz"),     QStringLiteral("Núñez"),   QStringLiteral("Ortega"),
+        QStringLiteral("Pérez"),     QStringLiteral("Ruiz"),      QStringLiteral("Sánchez"), QStringLiteral("Zamora")};
+    const QStringList names = {QStringLiteral("Ana"), QStringLiteral("Luis"), QStringLiteral("Marta")};
+    Rows rows;
+    // Rows arrive in no useful order, as a query without ORDER BY gives them.
+    for (int i = 0; i < 60; ++i) {
+        const int k = (i * 37) % 60;
+        rows.append(makeRow({{"Ape_Cli", surnames.at(k / 3)},
+                             {"Nombre_Cli", names.at(k % 3)},
+                             {"Municipio_Cli", k == 7 ? QVariant() : QVariant(QStringLiteral("Municipio %1").arg(k))},
+                             {"Importe", k == 11 ? QVariant() : QVariant(k * 1234.5)}}));
+    }
+    return rows;
+}
+
+void TestReport::listingFlowsOverPages()
+{
+    const PageModel model = report(QStringLiteral("listing.json"), clients()).render();
+    QCOMPARE(model.pages.size(), 3);
+    QVERIFY(matchesReference(model.dump(), QStringLiteral("listing.txt")));
+}
+
+void TestReport::groupsOpenAndClose()
+{
+    Rows rows;
+    const auto add = [&](const QVariant& province, const char* surname, const char* town) {
+        rows.append(makeRow({{"Provincia_Cli", province},
+                             {"Ape_Cli", QString::fromUtf8(surname)},
+                             {"Municipio_Cli", QString::fromUtf8(town)}}));
+    };
+    add(QStringLiteral("Madrid"), "Ruiz", "Getafe");
+    add(QStringLiteral("Ávila"), "Pérez", "Arévalo");
+    add(QStringLiteral("madrid"), "Abad", "Alcalá de Henares");
+    add(QVariant(), "Sin provincia", "");
+    add(QStringLiteral("Ávila"), "Gil", "Ávila");
+    add(QStringLiteral("Zaragoza"), "Lara", "Calatayud");
+    add(QStringLiteral("Madrid"), "Moreno", "Madrid");
+    const PageModel model = report(QStringLiteral("groups.json"), rows).render();
+    QVERIFY(matchesReference(model.dump(), QStringLiteral("groups.txt")));
+}
+
+void TestReport::subreportsFollowTheirLink()
+{
+    Report invoice = report(QStringLiteral("invoice.json"),
+                            {makeRow({{"Id_Factura", 7},
+                                      {"NumFactura", QStringLiteral("2024/007")},
+                                      {"PRYDOM", QStringLiteral(" Plaza Mayor 1 ")},
+                                      {"CLIMUN", QStringLiteral("Villanueva")},
+                                      {"CLIPRO", QVariant()},
+                                      {"Nombres", QStringLiteral("Ana Pérez, Luis Gil")},
+                                      {"Concepto",
+                                       QStringLiteral("Honorarios por la redacción del proyecto básico y de ejecución "
+                                                      "de vivienda unifamiliar aislada, con estudio de seguridad y "
+                                                      "salud y dirección de obra hasta su terminación completa.")},
+                                      {"Copias", 0},
+                                      {"Observaciones", QString()},
+                                      {"Total", 4840.0}}),
+                             makeRow({{"Id_Factura", 9.0},
+                                      {"NumFactura", QStringLiteral("2024/009")},
+                                      {"PRYDOM", QVariant()},
+                                      {"CLIMUN", QStringLiteral("Villanueva")},
+                                      {"CLIPRO", QVariant()},
+                                      {"Nombres", QStringLiteral("Ana Pérez")},
+                                      {"Concepto", QStringLiteral("Certificado final de obra.")},
+                                      {"Copias", 2},
+                                      {"Observaciones", QStringLiteral("Urgente")},
+                                      {"Total", 605.0}})});
+    // Every fee line of every invoice is bound; each invoice shows its own, in their order.
+    invoice.setSubreportDataSource(
+        QStringLiteral("Lineas"),
+        {makeRow({{"Id_Factura", 7},
+                  {"Orden", 2},
+                  {"Descripcion", QStringLiteral("Dirección de obra")},
+                  {"Importe", 1000.0}}),
+         makeRow({{"Id_Factura", 11}, {"Orden", 1}, {"Descripcion", QStringLiteral("Otra factura")}, {"Importe", 1.0}}),
+         makeRow({{"Id_Factura", 7}, {"Orden", 1}, {"Descripcion", QStringLiteral("Proyecto")}, {"Importe", 3000.0}}),
+         makeRow(
+             {{"Id_Factura", 9}, {"Orden", 1}, {"Descripcion", QStringLiteral("Certificado")}, {"Importe", 500.0}})});
+    const PageModel model = invoice.render();
+    QCOMPARE(model.pages.size(), 2);
+    QCOMPARE(textsOf(model.pages.at(0), QStringLiteral("Descripcion")),
+             QStringList({QStringLiteral("Proyecto"), QStringLiteral("Dirección de obra")}));
+    QCOMPARE(textsOf(model.pages.at(1), QStringLiteral("Descripcion")), QStringList {QStringLiteral("Certificado")});
+    QVERIFY(matchesReference(model.dump(), QStringLiteral("invoice.txt")));
+}
+
+void TestReport::blankFormPrintsItsFixedForm()
+{
+    Report blank = report(QStringLiteral("invoice.json"));
+    blank.setSubreportDataSource(
+        QStringLiteral("Lineas"),
+        {makeRow({{"Id_Factura", 7}, {"Orden", 1}, {"Descripcion", QStringLiteral("Proyecto")}, {"Importe", 3000.0}})});
+    const PageModel model = blank.render();
+    QCOMPARE(model.pages.size(), 1);
+    // No record: fields are empty, formatters do not run, the sub-report shows no line.
+    QCOMPARE(textsOf(model.pages.first(), QStringLiteral("Arquitectos")), QStringList {QStringLiteral("Arquitecto")});
+    QCOMPARE(textsOf(model.pages.first(), QStringLiteral("Descripcion")), QStringList());
+    QVERIFY(matchesReference(model.dump(), QStringLiteral("invoice_blank.txt")));
+}
+
+void TestReport::longTextContinuesOnNextPages()
+{
+    const QByteArray json = R"({
+        "name": "long",
+        "pageHeader": { "height": 10, "items": [
+            { "type": "text", "x": 0, "y": 0, "width": 100, "height": 5, "text": "Cabecera" } ] },
+        "detail": { "height": 20, "items": [
+            { "type": "text", "name": "Antes", "x": 0, "y": 0, "width": 180, "height": 5, "text": "Antes" },
+            { "type": "text", "name": "Texto", "x": 0, "y": 5, "width": 180, "height": 5, "field": "Texto",
+              "canGrow": true },
+            { "type": "text", "name": "Despues", "x": 0, "y": 12, "width": 180, "height": 5, "text": "Después" } ] },
+        "pageFooter": { "height": 10, "items": [
+            { "type": "text", "x": 0, "y": 0, "width": 100, "height": 5, "text": "{page}/{pages}" } ] }
+    })";
+    QStringList paragraphs;
+    for (int i = 1; i <= 150; ++i)
+        paragraphs.append(QStringLiteral("Párrafo %1 del certificado.").arg(i, 3, 10, QLatin1Char('0')));
+    Report longText(Layout::fromJson(json, QStringLiteral("long")));
+    longText.setDataSource({makeRow({{"Texto", paragraphs.join(u'\n')}})});
+    const PageModel model = longText.render();
+
+    QVERIFY(model.pages.size() >= 3);
+    QStringList printed;
+    const double bodyBottom = model.pageSize.height() - 15 - 10;
+    for (qsizetype page = 0; page < model.pages.size(); ++page) {
+        for (const PageItem& item : model.pages.at(page).items) {
+            if (item.name != QLatin1String("Texto"))
+                continue;
+            QVERIFY2(item.rect.bottom() <= bodyBottom + 1e-6, qPrintable(QStringLiteral("page %1").arg(page + 1)));
+            for (const TextLine& line : item.lines)
+                printed.append(line.text);
+        }
+        QCOMPARE(textsOf(model.pages.at(page)).last(), QStringLiteral("%1/%2").arg(page + 1).arg(model.pages.size()));
+    }
+    QCOMPARE(printed, paragraphs);
+    QCOMPARE(textsOf(model.pages.first(), QStringLiteral("Antes")).size(), 1);
+    // What lay below the text follows its last line on the last page.
+    QCOMPARE(textsOf(model.pages.last(), QStringLiteral("Despues")).size(), 1);
+}
+
+void TestReport::visibility_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("shown");
+
+    const QStringList both = {QStringLiteral("Marca"), QStringLiteral("Cuenta")};
+    QTest::newRow("Null: no mark, count shown") << QVariant() << QStringList {QStringLiteral("Cuenta")};
+    QTest::newRow("empty text: no mark, count shown") << QVariant(QString()) << QStringList {QStringLiteral("Cuenta")};
+    QTest::newRow("a blank is not empty") << QVariant(QStringLiteral(" ")) << both;
+    QTest::newRow("text: both") << QVariant(QStringLiteral("X")) << both;
+    QTest::newRow("number zero: count hidden") << QVariant(0) << QStringList {QStringLiteral("Marca")};
+    QTest::newRow("text 00: count hidden") << QVariant(QStringLiteral("00")) << QStringList {QStringLiteral("Marca")};
+    QTest::newRow("number two: both") << QVariant(2) << both;
+}
+
+void TestReport::visibility()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, shown);
+    const QByteArray json = R"({
+        "detail": { "height": 5, "items": [
+            { "type": "text", "name": "Marca", "x": 0, "y": 0, "width": 10, "height": 5, "text": "X",
+              "showIfNotEmpty": "Copias" },
+            { "type": "text", "name": "Cuenta", "x": 20, "y": 0, "width": 10, "height": 5, "field": "Copias",
+              "showIf": "copiasNoCero" },
+            { "type": "box", "name": "Nunca", "x": 0, "y": 0, "width": 10, "height": 5, "hidden": true } ] }
+    })";
+    Report visibility(Layout::fromJson(json, QStringLiteral("visibility")));
+    visibility.setFormatters(m_formatters);
+    visibility.setDataSource({makeRow({{"Copias", value}})});
+    QCOMPARE(namesOf(visibility.render().pages.first()), shown);
+}
+
+void TestReport::formatterMayKeepDesignText_data()
+{
+    QTest::addColumn<QVariant>("names");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Null keeps the design text") << QVariant() << QStringLiteral("Arquitecto");
+    QTest::newRow("blank keeps the design text") << QVariant(QStringLiteral("  ")) << QStringLiteral("Arquitecto");
+    QTest::newRow("one name") << QVariant(QStringLiteral("Ana Pérez")) << QStringLiteral("Ana Pérez, Arquitecto");
+    QTest::newRow("two names") << QVariant(QStringLiteral("Ana Pérez, Luis Gil"))
+                               << QStringLiteral("Ana Pérez, Luis Gil, Arquitectos");
+}
+
+void TestReport::formatterMayKeepDesignText()
+{
+    QFETCH(QVariant, names);
+    QFETCH(QString, text);
+    const QByteArray json = R"({
+        "detail": { "height": 5, "items": [
+            { "type": "text", "name": "Nombres", "x": 0, "y": 0, "width": 180, "height": 5,
+              "formatter": "arquitectos", "text": "Arquitecto" } ] }
+    })";
+    Report named(Layout::fromJson(json, QStringLiteral("names")));
+    named.setFormatters(m_formatters);
+    named.setDataSource({makeRow({{"Nombres", names}})});
+    QCOMPARE(textsOf(named.render().pages.first(), QStringLiteral("Nombres")), QStringList {text});
+}
+
+void TestReport::malformedLayout_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("fragment");
+
+    const auto detail = [](const char* item) {
+        return QByteArray(R"({ "detail": { "height": 5, "items": [ )") + item + " ] } }";
+    };
+    QTest::newRow("not JSON") << QByteArray("{ \"detail\": ") << QStringLiteral("not valid JSON");
+    QTest::newRow("a list at the top") << QByteArray("[]") << QStringLiteral("top level must be an object");
+    QTest::newRow("misspelt band") << QByteArray(R"({ "detial": { "height": 5 } })")
+                                   << QStringLiteral("detial: unknown property");
+    QTest::newRow("misspelt item property") << detail(R"({ "type": "text", "x": 0, "y": 0, "width": 5, "heigth": 5 })")
+                                            << QStringLiteral("detail.items[0].heigth: unknown property");
+    QTest::newRow("item without type") << detail(R"({ "x": 0, "y": 0 })") << QStringLiteral("type: missing");
+    QTest::newRow("unknown item type") << detail(R"({ "type": "txt", "x": 0, "y": 0 })")
+                                       << QStringLiteral("\"txt\" is not one of");
+    QTest::newRow("negative height") << QByteArray(R"({ "detail": { "height": -5 } })")
+                                     << QStringLiteral("detail.height: must not be negative");
+    QTest::newRow("band without height") << QByteArray(R"({ "detail": { } })")
+                                         << QStringLiteral("detail.height: missing");
+    QTest::newRow("size as text") << detail(R"({ "type": "box", "x": 0, "y": 0, "width": "5", "height": 5 })")
+                                  << QStringLiteral("width: expected a number");
+    QTest::newRow("field and formatter") << detail(
+        R"({ "type": "text", "x": 0, "y": 0, "width": 5, "height": 5, "field": "A", "formatter": "b" })")
+                                         << QStringLiteral("either \"field\" or \"formatter\"");
+    QTest::newRow("format without field")
+        << detail(R"({ "type": "text", "x": 0, "y": 0, "width": 5, "height": 5, "text": "A", "format": "money" })")
+        << QStringLiteral("\"format\" applies to a \"field\" only");
+    QTest::newRow("bad colour") << detail(
+        R"({ "type": "box", "x": 0, "y": 0, "width": 5, "height": 5, "fill": "#zz" })")
+                                << QStringLiteral("\"#zz\" is not a colour");
+    QTest::newRow("bad alignment") << detail(
+        R"({ "type": "text", "x": 0, "y": 0, "width": 5, "height": 5, "align": "middle" })")
+                                   << QStringLiteral("\"middle\" is not one of left, center, right, justify");
+    QTest::newRow("sub-report without detail")
+        << detail(R"({ "type": "subreport", "x": 0, "y": 0, "dataSet": "Lineas" })")
+        << QStringLiteral("detail.items[0].detail: missing");
+    QTest::newRow("paper other than A4") << QByteArray(R"({ "page": { "size": "A3" } })")
+                                         << QStringLiteral("only A4 is supported");
+    QTest::newRow("margins leave no body")
+        << QByteArray(R"({ "page": { "margins": { "top": 150, "bottom": 150 } } })") << QStringLiteral("no room");
+}
+
+void TestReport::malformedLayout()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, fragment);
+    try {
+        Layout::fromJson(json, QStringLiteral("crPrueba"));
+        QFAIL("the layout was accepted");
+    } catch (const platform::Error& error) {
+        QCOMPARE(error.number(), InvalidLayout);
+        QVERIFY2(error.description().contains(fragment), qPrintable(error.description()));
+        QVERIFY2(error.description().startsWith(QStringLiteral("Layout \"crPrueba\"")),
+                 qPrintable(error.description()));
+    }
+}
+
+void TestReport::renderFault_data()
+{
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("fragment");
+
+    QTest::newRow("field the data lack") << QByteArray(R"({ "type": "text", "x": 0, "y": 0, "width": 5, "height": 5,
+        "field": "Falta" })") << QStringLiteral("field \"Falta\" is not in the report's data");
+    QTest::newRow("hidden item naming a missing field") << QByteArray(
+        R"({ "type": "text", "x": 0, "y": 0, "width": 5, "height": 5, "field": "Falta", "hidden": true })")
+                                                        << QStringLiteral("field \"Falta\"");
+    QTest::newRow("format not registered") << QByteArray(R"({ "type": "text", "x": 0, "y": 0, "width": 5, "height": 5,
+        "field": "Campo", "format": "#,##0.0000" })")
+                                           << QStringLiteral("format \"#,##0.0000\" is not registered");
+    QTest::newRow("formatter not registered") << QByteArray(R"({ "type": "text", "x": 0, "y": 0, "width": 5,
+        "height": 5, "formatter": "falta" })") << QStringLiteral("formatter \"falta\" is not registered");
+    QTest::newRow("condition not registered") << QByteArray(R"({ "type": "box", "x": 0, "y": 0, "width": 5,
+        "height": 5, "showIf": "falta" })") << QStringLiteral("condition \"falta\" is not registered");
+    QTest::newRow("picture that cannot be read") << QByteArray(R"({ "type": "picture", "x": 0, "y": 0, "width": 5,
+        "height": 5, "source": ":/informes/falta.png" })")
+                                                 << QStringLiteral("picture \":/informes/falta.png\"");
+    QTest::newRow("sub-report field its data set lacks")
+        << QByteArray(R"({ "type": "subreport", "x": 0, "y": 0, "dataSet": "Lineas", "link": { "field": "Campo" },
+            "detail": { "height": 5, "items": [ { "type": "text", "x": 0, "y": 0, "width": 5, "height": 5,
+            "field": "Importe" } ] } })")
+        << QStringLiteral("field \"Importe\" is not in data set \"Lineas\"");
+}
+
+void TestReport::renderFault()
+{
+    QFETCH(QByteArray, item);
+    QFETCH(QString, fragment);
+    Report faulty(Layout::fromJson(R"({ "name": "crPrueba", "detail": { "height": 5, "items": [ )" + item + " ] } }",
+                                   QStringLiteral("crPrueba")));
+    faulty.setFormatters(m_formatters);
+    faulty.setDataSource({makeRow({{"Campo", 1}})});
+    faulty.setSubreportDataSource(QStringLiteral("Lineas"), {makeRow({{"Campo", 1}})});
+    try {
+        faulty.render();
+        QFAIL("the report rendered");
+    } catch (const platform::Error& error) {
+        QCOMPARE(error.number(), InvalidLayout);
+        QVERIFY2(error.description().contains(fragment), qPrintable(error.description()));
+    }
+}
+
+void TestReport::layoutsLoadFromResources()
+{
+    const Layout layout = Layout::fromResource(QStringLiteral("fixture"));
+    QCOMPARE(layout.name, QStringLiteral("fixture"));
+    QCOMPARE(layout.detail.items.size(), 1);
+    try {
+        Layout::fromResource(QStringLiteral("crNoExiste"));
+        QFAIL("a missing layout loaded");
+    } catch (const platform::Error& error) {
+        QCOMPARE(error.number(), platform::errors::FileNotFound);
+        QVERIFY2(error.description().contains(QStringLiteral(":/informes/crNoExiste.json")),
+                 qPrintable(error.description()));
+    }
+}
+
+void TestReport::pdfExport()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ListadoDeClientes.pdf"));
+    exportPdf(report(QStringLiteral("listing.json"), clients()).render(), path, QStringLiteral("Clientes"));
+    QCOMPARE(fileStart(path, 5), QByteArray("%PDF-"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList {QStringLiteral("ListadoDeClientes.pdf")});
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF's texts are not read back");
+    QProcess reader;
+    reader.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished());
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    for (const QString& expected :
+         {QStringLiteral("Listado de clientes"), QStringLiteral("Fecha: 15/03/2024"), QStringLiteral("Álvarez"),
+          QStringLiteral("Núñez"), QStringLiteral("72.835,50"), QStringLiteral("Página 1 de 3"),
+          QStringLiteral("Página 3 de 3"), QStringLiteral("Número de registros: 60")})
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+}
+
+void TestReport::pdfExportFailureLeavesNoFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("no-such-folder/listado.pdf"));
+    try {
+        exportPdf(report(QStringLiteral("listing.json"), clients()).render(), path);
+        QFAIL("the PDF was written");
+    } catch (const platform::Error& error) {
+        QCOMPARE(error.number(), platform::errors::PathFileAccess);
+    }
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestReport::painterScalesMillimetres()
+{
+    PageItem box;
+    box.kind = PageItem::Kind::Box;
+    box.rect = QRectF(20, 30, 40, 10);
+    box.fill = Qt::black;
+    box.thickness = 0;
+    Page page;
+    page.items.append(box);
+
+    // 254 dots per inch: ten dots per millimetre.
+    QImage image(2100, 2970, QImage::Format_RGB32);
+    image.setDotsPerMeterX(10000);
+    image.setDotsPerMeterY(10000);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PagePainter(painter).drawPage(page);
+    }
+    QCOMPARE(image.pixelColor(205, 305), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(595, 395), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(195, 305), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(605, 395), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(400, 405), QColor(Qt::white));
+}
+
+void TestReport::previewNavigatesPages()
+{
+    ReportPreviewWindow window;
+    window.setPageModel(report(QStringLiteral("listing.json"), clients()).render());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.windowState() & Qt::WindowMaximized);
+
+    auto* count = window.findChild<QLabel*>(QStringLiteral("pageCount"));
+    auto* number = window.findChild<QSpinBox*>(QStringLiteral("pageNumber"));
+    QVERIFY(count && number);
+    QCOMPARE(count->text().trimmed(), QStringLiteral("de 3"));
+    QCOMPARE(window.currentPage(), 1);
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionNextPage")));
+    QTRY_COMPARE(window.currentPage(), 2);
+    QCOMPARE(number->value(), 2);
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionLastPage")));
+    QTRY_COMPARE(window.currentPage(), 3);
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionNextPage")));
+    QCOMPARE(window.currentPage(), 3);
+    number->setValue(1);
+    QTRY_COMPARE(window.currentPage(), 1);
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionZoomIn")));
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionFitPage")));
+}
+
+void TestReport::previewPrintsThroughDialogs_data()
+{
+    QTest::addColumn<bool>("pageSetupAccepted");
+    QTest::addColumn<bool>("printAccepted");
+
+    QTest::newRow("both dialogs accepted") << true << true;
+    QTest::newRow("page set-up cancelled: the print dialog still follows") << false << true;
+    QTest::newRow("print dialog cancelled: nothing printed") << true << false;
+}
+
+void TestReport::previewPrintsThroughDialogs()
+{
+    QFETCH(bool, pageSetupAccepted);
+    QFETCH(bool, printAccepted);
+    testsupport::ScopedDialogs dialogs;
+    QTemporaryDir folder;
+    const QString printed = folder.filePath(QStringLiteral("impreso.pdf"));
+
+    ReportPreviewWindow window;
+    window.setPageModel(report(QStringLiteral("listing.json"), clients()).render());
+    window.show();
+    dialogs->expectPageSetup(pageSetupAccepted);
+    dialogs->expectPrint(printAccepted, printed);
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionPrint")));
+    QVERIFY(dialogs->verifyAllConsumed());
+    QCOMPARE(QFile::exists(printed), printAccepted);
+    if (printAccepted)
+        QCOMPARE(fileStart(printed, 5), QByteArray("%PDF-"));
+}
+
+void TestReport::previewExportsPdf()
+{
+    testsupport::ScopedDialogs dialogs;
+    QTemporaryDir folder;
+    ReportPreviewWindow window;
+    window.setPageModel(report(QStringLiteral("listing.json"), clients()).render());
+    dialogs->expectSaveFile(folder.filePath(QStringLiteral("listado")));
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionExportPdf")));
+    QVERIFY(dialogs->verifyAllConsumed());
+    QCOMPARE(fileStart(folder.filePath(QStringLiteral("listado.pdf")), 5), QByteArray("%PDF-"));
+
+    // A cancelled file choice writes nothing.
+    dialogs->expectSaveFile(QString());
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionExportPdf")));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("listado.pdf")});
+}
+
+void TestReport::previewSignalsClosing()
+{
+    ReportPreviewWindow window;
+    QSignalSpy closed(&window, &ReportPreviewWindow::closed);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.close());
+    QCOMPARE(closed.count(), 1);
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"

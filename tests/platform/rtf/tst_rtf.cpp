@@ -1,0 +1,1058 @@
+#include "platform/rtf/rtf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// The document's text, one entry per paragraph.
+QStringList blockTexts(const QTextDocument& doc)
+{
+    QStringList texts;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        texts.append(block.text());
+    return texts;
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// A character format as the reader of a document sees it: family and size resolved against the
+// document's default font, then the effects and colours that are set.
+QString describe(const QTextCharFormat& format, const QTextDocument& doc)
+{
+    const QFont font = format.font().resolve(doc.defaultFont());
+    QStringList parts {font.family(), number(font.pointSizeF())};
+    if (format.fontWeight() > QFont::Medium)
+        parts.append(QStringLiteral("B"));
+    if (format.fontItalic())
+        parts.append(QStringLiteral("I"));
+    if (format.fontUnderline())
+        parts.append(QStringLiteral("U"));
+    if (format.fontStrikeOut())
+        parts.append(QStringLiteral("S"));
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        parts.append(QStringLiteral("sup"));
+    if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        parts.append(QStringLiteral("sub"));
+    if (format.foreground().style() != Qt::NoBrush)
+        parts.append(QStringLiteral("fg=") + format.foreground().color().name());
+    if (format.background().style() != Qt::NoBrush)
+        parts.append(QStringLiteral("bg=") + format.background().color().name());
+    return parts.join(u' ');
+}
+
+QString listStyleName(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListDisc:
+        return QStringLiteral("disc");
+    case QTextListFormat::ListCircle:
+        return QStringLiteral("circle");
+    case QTextListFormat::ListSquare:
+        return QStringLiteral("square");
+    default:
+        return QStringLiteral("style%1").arg(int(style));
+    }
+}
+
+QString describe(const QTextBlock& block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    QStringList parts;
+    const Qt::Alignment align = format.alignment();
+    parts.append(align & Qt::AlignHCenter       ? QStringLiteral("center")
+                     : align & Qt::AlignRight   ? QStringLiteral("right")
+                     : align & Qt::AlignJustify ? QStringLiteral("justify")
+                                                : QStringLiteral("left"));
+    const std::pair<const char*, double> margins[] = {{"left", format.leftMargin()},
+                                                      {"right", format.rightMargin()},
+                                                      {"first", format.textIndent()},
+                                                      {"before", format.topMargin()},
+                                                      {"after", format.bottomMargin()}};
+    for (const auto& [name, value] : margins) {
+        if (value != 0)
+            parts.append(QString::fromLatin1(name) + u'=' + number(value));
+    }
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        parts.append(QStringLiteral("page-break"));
+    if (const QTextList* list = block.textList())
+        parts.append(listStyleName(list->format().style()) + u'/' + QString::number(list->format().indent()));
+    return parts.join(u' ');
+}
+
+// The whole document, a line per paragraph and per run; runs that look the same are merged, since
+// where a document splits them does not show.
+QString dump(const QTextDocument& doc)
+{
+    QStringList lines;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        lines.append(QStringLiteral("P ") + describe(block));
+        if (block.text().isEmpty())
+            lines.append(QStringLiteral("  mark ") + describe(block.charFormat(), doc));
+        QString text;
+        QString format;
+        const auto flush = [&] {
+            if (!text.isEmpty())
+                lines.append(QStringLiteral("  [%1] %2").arg(text, format));
+        };
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString current = describe(it.fragment().charFormat(), doc);
+            if (current != format) {
+                flush();
+                text.clear();
+                format = current;
+            }
+            text += it.fragment().text();
+        }
+        flush();
+    }
+    return lines.join(u'\n');
+}
+
+// Each paragraph's text, with its list (numbered by first appearance), style and level in front
+// when it is a list item.
+QString describeLists(const QTextDocument& doc)
+{
+    std::map<const QTextList*, int> numbers;
+    QStringList items;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QString item = block.text();
+        if (const QTextList* list = block.textList()) {
+            const int number = numbers.try_emplace(list, int(numbers.size()) + 1).first->second;
+            item = QStringLiteral("list%1:%2/%3 ")
+                       .arg(number)
+                       .arg(listStyleName(list->format().style()))
+                       .arg(list->format().indent())
+                + item;
+        }
+        items.append(item);
+    }
+    return items.join(u'|');
+}
+
+// The format of the run that holds `word`.
+QString formatOf(const QTextDocument& doc, const QString& word)
+{
+    const QTextCursor found = doc.find(word);
+    if (found.isNull())
+        return QStringLiteral("<%1 not found>").arg(word);
+    for (auto it = found.block().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() <= found.selectionStart()
+            && found.selectionStart() < fragment.position() + fragment.length())
+            return describe(fragment.charFormat(), doc);
+    }
+    return QString();
+}
+
+QString blockFormatOf(const QTextDocument& doc, const QString& start)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.text().startsWith(start))
+            return describe(block);
+    }
+    return QStringLiteral("<%1 not found>").arg(start);
+}
+
+QByteArray fixture(const QString& name)
+{
+    QFile file(QStringLiteral(RTF_TEST_DATA) + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing test file %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+std::unique_ptr<QTextDocument> newDocument()
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 12));
+    return doc;
+}
+
+std::unique_ptr<QTextDocument> readDocument(const QByteArray& data, bool* ok = nullptr)
+{
+    auto doc = newDocument();
+    const bool read = platform::rtf::read(data, doc.get());
+    if (ok)
+        *ok = read;
+    return doc;
+}
+
+// Writes what was read back and reads it again: the writer's output is always well formed, and
+// reading it loses nothing that writing it again would show.
+void checkRewriteIsStable(const QTextDocument& doc)
+{
+    const QByteArray once = platform::rtf::write(doc);
+    bool ok = false;
+    const auto again = readDocument(once, &ok);
+    QVERIFY2(ok, once.constData());
+    QCOMPARE(platform::rtf::write(*again), once);
+}
+
+// A document as word processors begin one: fonts Arial (the default), Times New Roman, Symbol and a
+// Cyrillic Arial; colours red and blue.
+QByteArray rtf(const char* body)
+{
+    return QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}"
+                      "{\\f2\\fnil\\fcharset2 Symbol;}{\\f3\\fcharset204 Arial Cyr;}}"
+                      "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}")
+        + body + '}';
+}
+
+} // namespace
+
+// Reading RTF into a document and writing it back: round trips, what word processors write, and
+// damaged or hostile input.
+class TestRtf : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void detectsRtf_data();
+    void detectsRtf();
+    void roundTrip_data();
+    void roundTrip();
+    void paragraphsSurviveRoundTrip_data();
+    void paragraphsSurviveRoundTrip();
+    void writerEscapesText_data();
+    void writerEscapesText();
+    void writerOutputIsAscii();
+    void writtenBulletsReadFromEitherForm_data();
+    void writtenBulletsReadFromEitherForm();
+    void readsText_data();
+    void readsText();
+    void readsCharacterFormats_data();
+    void readsCharacterFormats();
+    void readsParagraphFormats_data();
+    void readsParagraphFormats();
+    void readsBullets_data();
+    void readsBullets();
+    void loadingIsNotAnEditToUndo_data();
+    void loadingIsNotAnEditToUndo();
+    void noDocumentToReadInto();
+    void corpusText_data();
+    void corpusText();
+    void corpusCharacterFormats_data();
+    void corpusCharacterFormats();
+    void corpusParagraphFormats_data();
+    void corpusParagraphFormats();
+    void corpusLists();
+    void corpusRewriteIsStable_data();
+    void corpusRewriteIsStable();
+    void damagedInput_data();
+    void damagedInput();
+    void fuzzTruncatedAndMutated_data();
+    void fuzzTruncatedAndMutated();
+};
+
+void TestRtf::detectsRtf_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("header") << QByteArray("{\\rtf1\\ansi x}") << true;
+    QTest::newRow("after a UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF{\\rtf1 x}") << true;
+    QTest::newRow("after blanks and a line break") << QByteArray(" \r\n{\\rtf1 x}") << true;
+    QTest::newRow("plain text") << QByteArray("Contrato de obra") << false;
+    QTest::newRow("plain text mentioning rtf later") << QByteArray("see {\\rtf1}") << false;
+    QTest::newRow("cut header") << QByteArray("{\\rt") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestRtf::detectsRtf()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, expected);
+    QCOMPARE(platform::rtf::looksLikeRtf(data), expected);
+}
+
+void TestRtf::roundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QTextCharFormat>("chr");
+    QTest::addColumn<QTextBlockFormat>("block");
+    QTest::addColumn<int>("listStyle"); // 0: not a list item
+    QTest::addColumn<int>("listLevel");
+
+    const auto chars = [](auto&& set) {
+        QTextCharFormat format;
+        set(format);
+        return format;
+    };
+    const auto blocks = [](auto&& set) {
+        QTextBlockFormat format;
+        set(format);
+        return format;
+    };
+    const QTextCharFormat plain;
+    const QTextBlockFormat body;
+    const QString word = QStringLiteral("contrato");
+
+    QTest::newRow("font family") << word << chars([](QTextCharFormat& f) {
+        f.setFontFamilies({QStringLiteral("Times New Roman")});
+    }) << body << 0 << 0;
+    QTest::newRow("size 8") << word << chars([](QTextCharFormat& f) { f.setFontPointSize(8); }) << body << 0 << 0;
+    QTest::newRow("half-point size 10.5")
+        << word << chars([](QTextCharFormat& f) { f.setFontPointSize(10.5); }) << body << 0 << 0;
+    QTest::newRow("size 72") << word << chars([](QTextCharFormat& f) { f.setFontPointSize(72); }) << body << 0 << 0;
+    QTest::newRow("bold") << word << chars([](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); }) << body << 0 << 0;
+    QTest::newRow("italic") << word << chars([](QTextCharFormat& f) { f.setFontItalic(true); }) << body << 0 << 0;
+    QTest::newRow("underline") << word << chars([](QTextCharFormat& f) { f.setFontUnderline(true); }) << body << 0 << 0;
+    QTest::newRow("strikeout") << word << chars([](QTextCharFormat& f) { f.setFontStrikeOut(true); }) << body << 0 << 0;
+    QTest::newRow("bold italic underline strikeout in Courier New 9.5") << word << chars([](QTextCharFormat& f) {
+        f.setFontFamilies({QStringLiteral("Courier New")});
+        f.setFontPointSize(9.5);
+        f.setFontWeight(QFont::Bold);
+        f.setFontItalic(true);
+        f.setFontUnderline(true);
+        f.setFontStrikeOut(true);
+    }) << body << 0 << 0;
+    QTest::newRow("colour") << word << chars([](QTextCharFormat& f) { f.setForeground(QColor(0xc0, 0x10, 0x20)); })
+                            << body << 0 << 0;
+    QTest::newRow("background") << word << chars([](QTextCharFormat& f) { f.setBackground(QColor(Qt::yellow)); })
+                                << body << 0 << 0;
+    QTest::newRow("superscript") << QStringLiteral("2") << chars([](QTextCharFormat& f) {
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    }) << body << 0 << 0;
+    QTest::newRow("centred") << word << plain << blocks([](QTextBlockFormat& f) { f.setAlignment(Qt::AlignHCenter); })
+                             << 0 << 0;
+    QTest::newRow("right aligned") << word << plain
+                                   << blocks([](QTextBlockFormat& f) { f.setAlignment(Qt::AlignRight); }) << 0 << 0;
+    QTest::newRow("justified") << word << plain << blocks([](QTextBlockFormat& f) { f.setAlignment(Qt::AlignJustify); })
+                               << 0 << 0;
+    QTest::newRow("left, right and hanging first-line indents") << word << plain << blocks([](QTextBlockFormat& f) {
+        f.setLeftMargin(48);
+        f.setRightMargin(30);
+        f.setTextIndent(-24);
+    }) << 0 << 0;
+    QTest::newRow("space before and after") << word << plain << blocks([](QTextBlockFormat& f) {
+        f.setTopMargin(16);
+        f.setBottomMargin(8);
+    }) << 0 << 0;
+    QTest::newRow("page break before") << word << plain << blocks([](QTextBlockFormat& f) {
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    }) << 0 << 0;
+    QTest::newRow("bullet") << word << plain << body << int(QTextListFormat::ListDisc) << 1;
+    QTest::newRow("nested bullet") << word << plain << body << int(QTextListFormat::ListDisc) << 2;
+    QTest::newRow("circle bullet") << word << plain << body << int(QTextListFormat::ListCircle) << 1;
+    QTest::newRow("square bullet") << word << plain << body << int(QTextListFormat::ListSquare) << 3;
+    QTest::newRow("bullet with its own margin and alignment") << word << plain << blocks([](QTextBlockFormat& f) {
+        f.setLeftMargin(20);
+        f.setTextIndent(6);
+        f.setAlignment(Qt::AlignRight);
+    }) << int(QTextListFormat::ListDisc) << 1;
+    QTest::newRow("Spanish letters and the euro") << QStringLiteral("áéíóúüñÑ¿¡€ «ÁÉÍÓÚÜ»") << plain << body << 0 << 0;
+    QTest::newRow("emoji and CJK beyond 16 bits")
+        << QStringLiteral("🏠📐 建筑师合同 Привет") << chars([](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); })
+        << body << 0 << 0;
+    QTest::newRow("RTF's own special characters")
+        << QStringLiteral("{llaves} \\barra\\ ;punto y coma;") << plain << body << 0 << 0;
+    QTest::newRow("tab, line break, no-break space, soft and non-breaking hyphens")
+        << QStringLiteral("a\tb") + QChar(QChar::LineSeparator) + QStringLiteral("c") + QChar(QChar::Nbsp)
+            + QStringLiteral("d") + QChar(QChar::SoftHyphen) + QStringLiteral("e") + QChar(0x2011) + QStringLiteral("f")
+        << plain << body << 0 << 0;
+    QTest::newRow("empty paragraph keeps the font typed into it") << QString() << chars([](QTextCharFormat& f) {
+        f.setFontFamilies({QStringLiteral("Arial")});
+        f.setFontPointSize(11);
+        f.setFontWeight(QFont::Bold);
+    }) << body << 0 << 0;
+    QTest::newRow("empty bullet item") << QString() << plain << body << int(QTextListFormat::ListDisc) << 1;
+}
+
+void TestRtf::roundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QTextCharFormat, chr);
+    QFETCH(QTextBlockFormat, block);
+    QFETCH(int, listStyle);
+    QFETCH(int, listLevel);
+
+    // The case's paragraph stands between two plain ones, so that nothing leaks into its neighbours.
+    const auto doc = newDocument();
+    QTextCursor cursor(doc.get());
+    cursor.insertText(QStringLiteral("Antes"));
+    cursor.insertBlock(block, chr);
+    if (listStyle != 0) {
+        QTextListFormat list;
+        list.setStyle(QTextListFormat::Style(listStyle));
+        list.setIndent(listLevel);
+        cursor.createList(list);
+    }
+    if (!text.isEmpty()) {
+        cursor.insertText(QStringLiteral("Un "), QTextCharFormat());
+        cursor.insertText(text, chr);
+        cursor.insertText(QStringLiteral(" aquí"), QTextCharFormat());
+    }
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(QStringLiteral("Después"));
+
+    const QByteArray written = platform::rtf::write(*doc);
+    bool ok = false;
+    const auto back = readDocument(written, &ok);
+    QVERIFY(ok);
+    QCOMPARE(dump(*back), dump(*doc));
+}
+
+void TestRtf::paragraphsSurviveRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("paragraphs");
+
+    QTest::newRow("one paragraph") << QStringList {"Contrato"};
+    QTest::newRow("empty document") << QStringList {""};
+    QTest::newRow("trailing empty paragraph") << QStringList {"Contrato", ""};
+    QTest::newRow("leading empty paragraph") << QStringList {"", "Contrato"};
+    QTest::newRow("blank paragraphs between") << QStringList {"Uno", "", "", "Dos"};
+}
+
+void TestRtf::paragraphsSurviveRoundTrip()
+{
+    QFETCH(QStringList, paragraphs);
+
+    const auto doc = newDocument();
+    doc->setPlainText(paragraphs.join(u'\n'));
+    const auto back = readDocument(platform::rtf::write(*doc));
+    QCOMPARE(blockTexts(*back), paragraphs);
+}
+
+void TestRtf::writerEscapesText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("letter with accent") << QStringLiteral("ñ") << QByteArray("\\u241?");
+    QTest::newRow("euro sign") << QStringLiteral("€") << QByteArray("\\u8364?");
+    QTest::newRow("character above 0x7fff is negative") << QStringLiteral("\uffe1") << QByteArray("\\u-31?");
+    QTest::newRow("emoji as a surrogate pair") << QStringLiteral("😀") << QByteArray("\\u-10179?\\u-8704?");
+    QTest::newRow("braces and backslash") << QStringLiteral("{a}\\") << QByteArray("\\{a\\}\\\\");
+    QTest::newRow("tab") << QStringLiteral("a\tb") << QByteArray("a\\tab b");
+}
+
+void TestRtf::writerEscapesText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+
+    const auto doc = newDocument();
+    doc->setPlainText(text);
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains(expected), written.constData());
+}
+
+void TestRtf::writerOutputIsAscii()
+{
+    const auto doc = newDocument();
+    doc->setPlainText(QStringLiteral("Señor Muñoz, 1.200 € ¿sí? 建筑 🏠"));
+    QTextCursor cursor(doc.get());
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Fuente Ñandú")});
+    cursor.select(QTextCursor::Document);
+    cursor.mergeCharFormat(format);
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY(written.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+    QVERIFY(written.endsWith("}\r\n"));
+    for (const char c : written)
+        QVERIFY2(static_cast<unsigned char>(c) < 0x80, written.constData());
+    QCOMPARE(formatOf(*readDocument(written), QStringLiteral("Muñoz")).section(u' ', 0, 1),
+             QStringLiteral("Fuente Ñandú"));
+}
+
+void TestRtf::writtenBulletsReadFromEitherForm_data()
+{
+    QTest::addColumn<QString>("leftOut");
+
+    QTest::newRow("both forms") << QString();
+    // A reader that knows only one of the two forms sees the bullets all the same.
+    QTest::newRow("WordPad form only") << QStringLiteral("\\\\ls1");
+    QTest::newRow("Word form only") << QStringLiteral("\\{\\\\\\*\\\\pn\\\\[^{]*\\{[^}]*\\}\\}");
+}
+
+void TestRtf::writtenBulletsReadFromEitherForm()
+{
+    QFETCH(QString, leftOut);
+
+    const auto doc = newDocument();
+    QTextCursor cursor(doc.get());
+    cursor.insertText(QStringLiteral("Antes"));
+    cursor.insertBlock();
+    cursor.createList(QTextListFormat::ListDisc);
+    cursor.insertText(QStringLiteral("Uno"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Dos"));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("Fin"));
+
+    QString written = QString::fromLatin1(platform::rtf::write(*doc));
+    if (!leftOut.isEmpty()) {
+        const qsizetype before = written.size();
+        written.remove(QRegularExpression(leftOut));
+        QVERIFY(written.size() < before);
+    }
+    QCOMPARE(describeLists(*readDocument(written.toLatin1())),
+             QStringLiteral("Antes|list1:disc/1 Uno|list1:disc/1 Dos|Fin"));
+}
+
+void TestRtf::readsText_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("\\'hh in Windows-1252 by default")
+        << rtf("Ma\\'f1ana \\'80 \\'93a\\'94") << QStringList {"Mañana € “a”"};
+    QTest::newRow("\\ansicpg names the document's code page")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}") << QStringList {"Привет"};
+    QTest::newRow("a font's charset names its code page") << rtf("\\f0 a\\'e9 \\f3\\'cf\\'e8") << QStringList {"aé Пи"};
+    QTest::newRow("\\cpg names a font's code page")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg1253 Arial Greek;}}\\f0\\'e1\\'e2}") << QStringList {"αβ"};
+    QTest::newRow("double-byte code page") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}"
+                                                         "\\f0\\'82\\'a0\\'95\\'5c\\'95\\\\}")
+                                           << QStringList {"あ表表"};
+    QTest::newRow("raw 8-bit bytes in the code page") << QByteArray("{\\rtf1\\ansi Ma\xf1"
+                                                                    "ana}")
+                                                      << QStringList {"Mañana"};
+    QTest::newRow("\\u skips one fallback character") << rtf("\\u241?a\\u8364\\'80b") << QStringList {"ña€b"};
+    QTest::newRow("negative \\u, surrogate pair") << rtf("\\u-10179?\\u-8704?") << QStringList {"😀"};
+    QTest::newRow("\\uc2 skips two bytes") << rtf("\\uc2\\u12354\\'82\\'a0x") << QStringList {"あx"};
+    QTest::newRow("\\uc0 skips nothing") << rtf("\\uc0\\u241 a") << QStringList {"ña"};
+    QTest::newRow("fallback ends at a brace") << rtf("\\uc3\\u241{a}b") << QStringList {"ñab"};
+    QTest::newRow("\\uc holds for its group only") << rtf("{\\uc2\\u241 xx}\\u241 yz") << QStringList {"ññz"};
+    QTest::newRow("\\par, \\line and \\tab")
+        << rtf("a\\par b\\line c\\tab d\\par") << QStringList {"a", QStringLiteral("b\u2028c\td")};
+    QTest::newRow("line breaks in the file are not text") << rtf("Con\r\ntrato\n") << QStringList {"Contrato"};
+    QTest::newRow("special characters") << rtf(
+        "\\~\\-\\_\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote")
+                                        << QStringList {QStringLiteral("\u00a0\u00ad\u2011—–•‘’“”")};
+    QTest::newRow("escaped braces and backslash") << rtf("\\{x\\}\\\\") << QStringList {"{x}\\"};
+    QTest::newRow("unknown \\* destination skipped")
+        << rtf("a{\\*\\unknowndest hidden {nested}}b") << QStringList {"ab"};
+    QTest::newRow("unknown control word keeps the text")
+        << rtf("a{\\unknownword visible}b") << QStringList {"avisibleb"};
+    QTest::newRow("document parts that are not text")
+        << rtf("{\\stylesheet{\\s0 Normal;}}{\\info{\\title T\\'edtulo}{\\author A}}{\\header Cabecera}"
+               "{\\footer Pie}{\\headerl x}{\\footerf y}{\\*\\listtable{\\list{\\leveltext \\'01\\u8226 ?;}}}"
+               "{\\listoverridetable{\\listoverride\\ls1}}Texto{\\footnote Nota}{\\pict\\pngblip 89504e47}"
+               "{\\object{\\*\\objdata 0102}{\\result resultado}}{\\*\\bkmkstart m}.")
+        << QStringList {"Texto."};
+    QTest::newRow("\\bin data skipped") << rtf("a\\bin4 {\\}xb") << QStringList {"ab"};
+    QTest::newRow("field result kept, instruction dropped")
+        << rtf("Ver {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt {\\ul la web}}} ya")
+        << QStringList {"Ver la web ya"};
+    QTest::newRow("field instruction without \\*")
+        << rtf("p. {\\field{\\fldinst PAGE}{\\fldrslt 3}}") << QStringList {"p. 3"};
+    QTest::newRow("table cells separated by tabs")
+        << rtf("\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row\\pard d\\par")
+        << QStringList {"a\tb\tc", "d"};
+    QTest::newRow("empty cells kept") << rtf("\\trowd\\intbl a\\cell\\cell c\\cell\\row\\intbl\\cell x\\cell\\row")
+                                      << QStringList {"a\t\tc", "\tx"};
+    QTest::newRow("hidden text left out") << rtf("a{\\v oculto}b") << QStringList {"ab"};
+    QTest::newRow("tracked deletion left out") << rtf("a{\\deleted borrado}b") << QStringList {"ab"};
+    QTest::newRow("text after the document's last brace ignored")
+        << QByteArray("{\\rtf1 a}despues") << QStringList {"a"};
+    QTest::newRow("\\page starts a paragraph") << rtf("a\\page b") << QStringList {"a", "b"};
+    QTest::newRow("font table without inner groups, backslash-newline paragraphs")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;\\f1\\fnil Menlo;}\n"
+                      "{\\colortbl;\\red255\\green255\\blue255;}{\\*\\expandedcolortbl;;}\n"
+                      "\\pard\\f0\\fs24 \\cf0 Uno\\\nDos\\\n}")
+        << QStringList {"Uno", "Dos"};
+    QTest::newRow("plain text with Windows line ends")
+        << QByteArray("Uno\r\nDos\r\n") << QStringList {"Uno", "Dos", ""};
+    QTest::newRow("plain text loads as text")
+        << QByteArray("Primera línea\nSegunda") << QStringList {"Primera línea", "Segunda"};
+    QTest::newRow("plain Windows-1252 text") << QByteArray("Ma\xf1"
+                                                           "ana 1.000 \x80")
+                                             << QStringList {"Mañana 1.000 €"};
+    QTest::newRow("plain UTF-16 text with byte-order mark") << QByteArray("\xff\xfeh\0i\0", 6) << QStringList {"hi"};
+}
+
+void TestRtf::readsText()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, expected);
+
+    bool ok = false;
+    const auto doc = readDocument(data, &ok);
+    QVERIFY(ok);
+    QCOMPARE(blockTexts(*doc), expected);
+}
+
+void TestRtf::readsCharacterFormats_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("no \\fs is 12 points in the default font") << rtf("x") << "x"
+                                                              << "Arial 12";
+    QTest::newRow("\\fs21 is 10.5 points") << rtf("\\fs21 x") << "x"
+                                           << "Arial 10.5";
+    QTest::newRow("\\f picks the family") << rtf("a \\f1 x") << "x"
+                                          << "Times New Roman 12";
+    QTest::newRow("a font missing from the table is the default one") << rtf("\\f9 x") << "x"
+                                                                      << "Arial 12";
+    QTest::newRow("\\deff names the default font")
+        << QByteArray("{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Georgia;}}x}") << "x"
+        << "Georgia 12";
+    QTest::newRow("\\b and \\b0") << rtf("\\b x\\b0  y") << "y"
+                                  << "Arial 12";
+    QTest::newRow("bold") << rtf("\\b x\\b0  y") << "x"
+                          << "Arial 12 B";
+    QTest::newRow("italic") << rtf("\\i x") << "x"
+                            << "Arial 12 I";
+    QTest::newRow("underline") << rtf("\\ul x") << "x"
+                               << "Arial 12 U";
+    QTest::newRow("double underline reads as underline") << rtf("\\uldb x") << "x"
+                                                         << "Arial 12 U";
+    QTest::newRow("\\ulnone ends the underline") << rtf("\\ul a\\ulnone x") << "x"
+                                                 << "Arial 12";
+    QTest::newRow("strikeout") << rtf("\\strike x") << "x"
+                               << "Arial 12 S";
+    QTest::newRow("colour") << rtf("\\cf1 x") << "x"
+                            << "Arial 12 fg=#ff0000";
+    QTest::newRow("\\cf0 is the automatic colour") << rtf("\\cf1 a\\cf0 x") << "x"
+                                                   << "Arial 12";
+    QTest::newRow("\\highlight") << rtf("\\highlight2 x") << "x"
+                                 << "Arial 12 bg=#0000ff";
+    QTest::newRow("\\cb") << rtf("\\cb1 x") << "x"
+                          << "Arial 12 bg=#ff0000";
+    QTest::newRow("colour beyond the table is automatic") << rtf("\\cf7 x") << "x"
+                                                          << "Arial 12";
+    QTest::newRow("\\plain resets everything") << rtf("\\f1\\fs40\\b\\i\\ul\\strike\\cf1 a\\plain x") << "x"
+                                               << "Arial 12";
+    QTest::newRow("a group's formatting ends with it") << rtf("{\\b\\fs30 a} x") << "x"
+                                                       << "Arial 12";
+    QTest::newRow("formatting inside a group") << rtf("{\\b\\fs30 x} a") << "x"
+                                               << "Arial 15 B";
+    QTest::newRow("superscript") << rtf("m{\\super 2}") << "2"
+                                 << "Arial 12 sup";
+    QTest::newRow("font table without inner groups")
+        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1\\fnil Menlo;}\\f1\\fs20 x}") << "x"
+        << "Menlo 10";
+    QTest::newRow("huge size is capped") << rtf("\\fs99999999999 x") << "x"
+                                         << "Arial 1638";
+}
+
+void TestRtf::readsCharacterFormats()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, word);
+    QFETCH(QString, expected);
+
+    QCOMPARE(formatOf(*readDocument(data), word), expected);
+}
+
+void TestRtf::readsParagraphFormats_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("centred") << rtf("\\qc x\\par") << "x"
+                             << "center";
+    QTest::newRow("right") << rtf("\\qr x\\par") << "x"
+                           << "right";
+    QTest::newRow("justified") << rtf("\\qj x\\par") << "x"
+                               << "justify";
+    QTest::newRow("indents in twips") << rtf("\\li720\\ri360\\fi-360 x\\par") << "x"
+                                      << "left left=48 right=24 first=-24";
+    QTest::newRow("spacing before and after") << rtf("\\sb240\\sa120 x\\par") << "x"
+                                              << "left before=16 after=8";
+    QTest::newRow("\\pard resets the paragraph") << rtf("\\qc\\li720 a\\par\\pard x\\par") << "x"
+                                                 << "left";
+    QTest::newRow("paragraph formatting carries on without \\pard") << rtf("\\qc a\\par x\\par") << "x"
+                                                                    << "center";
+    QTest::newRow("formatting in force at \\par applies") << rtf("x{\\qr\\par}") << "x"
+                                                          << "right";
+    QTest::newRow("\\pagebb") << rtf("a\\par\\pagebb x\\par") << "x"
+                              << "left page-break";
+    QTest::newRow("\\page breaks before the next paragraph") << rtf("a\\page x\\par") << "x"
+                                                             << "left page-break";
+    QTest::newRow("huge indent is capped") << rtf("\\li99999999999 x\\par") << "x"
+                                           << "left left=2112";
+}
+
+void TestRtf::readsParagraphFormats()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, start);
+    QFETCH(QString, expected);
+
+    QCOMPARE(blockFormatOf(*readDocument(data), start), expected);
+}
+
+void TestRtf::readsBullets_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+
+    // As WordPad writes them: the \pn persists until \pard; \pntext repeats the bullet.
+    QTest::newRow("WordPad bullets") << rtf(
+        "Antes\\par"
+        "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}"
+        "\\fi-720\\li720 Uno\\par{\\pntext\\f2\\'B7\\tab}Dos\\par\\pard Fin\\par")
+                                     << "Antes|list1:disc/1 Uno|list1:disc/1 Dos|Fin";
+    QTest::newRow("WordPad numbering keeps its numbers as text")
+        << rtf("\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta .}}"
+               "\\fi-360\\li720 Uno\\par{\\pntext\\f0 2.\\tab}Dos\\par")
+        << "1.\tUno|2.\tDos";
+    // As Word writes them: \ls refers to the list table, \listtext repeats the bullet.
+    QTest::newRow("Word bullets") << rtf(
+        "\\pard\\fi-360\\li720\\ls1{\\listtext\\pard\\plain\\f2\\fs24 \\'b7\\tab}Uno\\par"
+        "\\pard\\fi-360\\li1440\\ls1\\ilvl1{\\listtext\\pard\\plain\\f1 o\\tab}Dos\\par"
+        "\\pard\\fi-360\\li720\\ls1{\\listtext\\pard\\plain\\f2 \\'b7\\tab}Tres\\par")
+                                  << "list1:disc/1 Uno|list2:circle/2 Dos|list1:disc/1 Tres";
+    QTest::newRow("Word numbering keeps its numbers as text")
+        << rtf("\\pard\\ls2{\\listtext\\pard\\plain 1)\\tab}Uno\\par") << "1)\tUno";
+    QTest::newRow("Unicode bullet") << rtf("\\pard\\ls1{\\listtext\\u8226\\'95\\tab}Uno\\par") << "list1:disc/1 Uno";
+    QTest::newRow("\\ls without its text is a bullet") << rtf("\\pard\\ls1 Uno\\par") << "list1:disc/1 Uno";
+    QTest::newRow("a paragraph between ends the list")
+        << rtf("\\pard\\ls1 Uno\\par\\pard Medio\\par\\pard\\ls1 Dos\\par")
+        << "list1:disc/1 Uno|Medio|list2:disc/1 Dos";
+    QTest::newRow("square bullet of Wingdings")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Wingdings;}}"
+                      "\\pard\\ls1{\\listtext\\f1 \\'a7\\tab}Uno\\par}")
+        << "list1:square/1 Uno";
+}
+
+void TestRtf::readsBullets()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+
+    QCOMPARE(describeLists(*readDocument(data)), expected);
+}
+
+void TestRtf::loadingIsNotAnEditToUndo_data()
+{
+    QTest::addColumn<QByteArray>("data");
+
+    QTest::newRow("RTF") << rtf("Cargado\\par");
+    QTest::newRow("plain text") << QByteArray("Cargado");
+}
+
+void TestRtf::loadingIsNotAnEditToUndo()
+{
+    QFETCH(QByteArray, data);
+
+    const auto doc = newDocument();
+    doc->setPlainText(QStringLiteral("antes"));
+    QTextCursor(doc.get()).insertText(QStringLiteral("cambio "));
+    QVERIFY(doc->isUndoAvailable());
+
+    QVERIFY(platform::rtf::read(data, doc.get()));
+    QVERIFY(!doc->isUndoAvailable());
+    QVERIFY(doc->isUndoRedoEnabled());
+    QCOMPARE(blockTexts(*doc), QStringList {"Cargado"});
+}
+
+void TestRtf::noDocumentToReadInto()
+{
+    QString error = QStringLiteral("stale");
+    QVERIFY(!platform::rtf::read(rtf("x"), nullptr, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+// The corpus under data/ was written by a real word processor: each .rtf was converted from the
+// .html or .fodt beside it with
+//   soffice --headless [--infilter="HTML (StarWriter)"] --convert-to "rtf:Rich Text Format" <source>
+void TestRtf::corpusText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("formats") << "formats.rtf"
+                             << QStringList {"Texto negrita, cursiva, subrayada y tachada.",
+                                             "Tamaño diez y medio",
+                                             "Letra fija de veinte",
+                                             "rojo azul resaltado",
+                                             "Acentos: áéíóúüñÑ¿¡€ «comillas» — guion",
+                                             "Enlace a la web del contrato aquí."};
+    QTest::newRow("paragraphs") << "paragraphs.rtf"
+                                << QStringList {
+                                       "Alineado a la izquierda",
+                                       "Centrado",
+                                       "Alineado a la derecha",
+                                       "Justificado: texto bastante largo para ocupar más de una línea en la "
+                                       "página y que se note el reparto de los espacios entre las palabras del "
+                                       "párrafo.",
+                                       "Sangría izquierda de dos centímetros",
+                                       "Primera línea sangrada un centímetro",
+                                       "Sangría derecha de tres centímetros",
+                                       "Nueva página"};
+    QTest::newRow("table") << "table.rtf"
+                           << QStringList {"Antes de la tabla", "Concepto\tImporte\tIVA", "Honorarios\t1.200,00\t21%",
+                                           "Visado\t\texento", "Después de la tabla"};
+    QTest::newRow("unicode") << "unicode.rtf"
+                             << QStringList {"Griego: αβγ Ωμέγα",   "Cirílico: Привет мир", "Chino: 建筑师合同",
+                                             "Japonés: 契約書です", "Emoji: 🏠📐✅",           "Símbolos: m² ≤ ≥ ± ½ ‰"};
+    // Header, footer, footnote, comment and bookmark hold text that is not the body's.
+    QTest::newRow("structure") << "structure.rtf"
+                               << QStringList {"Contrato de encargo profesional.", "Comentario en el texto.",
+                                               "Marcador en medio.", "Segundo párrafo", "Fin del documento."};
+}
+
+void TestRtf::corpusText()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+
+    bool ok = false;
+    const auto doc = readDocument(fixture(file), &ok);
+    QVERIFY(ok);
+    QCOMPARE(blockTexts(*doc), expected);
+}
+
+void TestRtf::corpusCharacterFormats_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << "formats.rtf"
+                           << "Texto"
+                           << "Liberation Sans 12";
+    QTest::newRow("bold") << "formats.rtf"
+                          << "negrita"
+                          << "Liberation Sans 12 B";
+    QTest::newRow("italic") << "formats.rtf"
+                            << "cursiva"
+                            << "Liberation Sans 12 I";
+    QTest::newRow("underline") << "formats.rtf"
+                               << "subrayada"
+                               << "Liberation Sans 12 U";
+    QTest::newRow("strikeout") << "formats.rtf"
+                               << "tachada"
+                               << "Liberation Sans 12 S";
+    QTest::newRow("serif 10.5") << "formats.rtf"
+                                << "diez y medio"
+                                << "Liberation Serif 10.5";
+    QTest::newRow("mono 20") << "formats.rtf"
+                             << "fija"
+                             << "Liberation Mono 20";
+    QTest::newRow("red") << "formats.rtf"
+                         << "rojo"
+                         << "Liberation Sans 12 fg=#ff0000";
+    QTest::newRow("blue") << "formats.rtf"
+                          << "azul"
+                          << "Liberation Sans 12 fg=#0000ff";
+    QTest::newRow("highlight") << "formats.rtf"
+                               << "resaltado"
+                               << "Liberation Sans 12 bg=#ffff00";
+    QTest::newRow("accented text") << "formats.rtf"
+                                   << "áéíóúüñÑ¿¡€"
+                                   << "Liberation Sans 12";
+    QTest::newRow("link text") << "formats.rtf"
+                               << "la web del contrato"
+                               << "Liberation Sans 12 U fg=#000080";
+    QTest::newRow("bold cell") << "table.rtf"
+                               << "21%"
+                               << "Liberation Sans 12 B fg=#000000";
+    QTest::newRow("CJK") << "unicode.rtf"
+                         << "建筑师合同"
+                         << "DejaVu Sans 12 fg=#000000";
+}
+
+void TestRtf::corpusCharacterFormats()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, word);
+    QFETCH(QString, expected);
+
+    QCOMPARE(formatOf(*readDocument(fixture(file)), word), expected);
+}
+
+void TestRtf::corpusParagraphFormats_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("expected");
+
+    // 2 cm is 1134 twips, 75.6 pixels; the style gives every paragraph 140 twips after it.
+    QTest::newRow("left") << "paragraphs.rtf"
+                          << "Alineado a la izquierda"
+                          << "left after=9.33333";
+    QTest::newRow("centre") << "paragraphs.rtf"
+                            << "Centrado"
+                            << "center after=9.33333";
+    QTest::newRow("right") << "paragraphs.rtf"
+                           << "Alineado a la derecha"
+                           << "right after=9.33333";
+    QTest::newRow("justify") << "paragraphs.rtf"
+                             << "Justificado"
+                             << "justify after=9.33333";
+    QTest::newRow("left indent") << "paragraphs.rtf"
+                                 << "Sangría izquierda"
+                                 << "left left=75.6 after=9.33333";
+    QTest::newRow("first-line indent") << "paragraphs.rtf"
+                                       << "Primera línea"
+                                       << "left first=37.8 after=9.33333";
+    QTest::newRow("right indent") << "paragraphs.rtf"
+                                  << "Sangría derecha"
+                                  << "left right=113.4 after=9.33333";
+    QTest::newRow("page break") << "paragraphs.rtf"
+                                << "Nueva página"
+                                << "left after=9.33333 page-break";
+    QTest::newRow("table row") << "table.rtf"
+                               << "Concepto"
+                               << "left";
+}
+
+void TestRtf::corpusParagraphFormats()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, start);
+    QFETCH(QString, expected);
+
+    QCOMPARE(blockFormatOf(*readDocument(fixture(file)), start), expected);
+}
+
+void TestRtf::corpusLists()
+{
+    const auto doc = readDocument(fixture(QStringLiteral("lists.rtf")));
+    QCOMPARE(describeLists(*doc),
+             QStringLiteral("Antes de la lista|list1:disc/1 Primera viñeta |list1:disc/1 Segunda "
+                            "viñeta |list2:disc/2 Viñeta anidada|list1:disc/1 Tercera viñeta |Entre "
+                            "listas|1.\tUno |2.\tDos |Después"));
+}
+
+void TestRtf::corpusRewriteIsStable_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = QDir(QStringLiteral(RTF_TEST_DATA)).entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+// What was read from another word processor survives our writer unchanged.
+void TestRtf::corpusRewriteIsStable()
+{
+    QFETCH(QString, file);
+
+    const auto doc = readDocument(fixture(file));
+    const auto back = readDocument(platform::rtf::write(*doc));
+    QCOMPARE(dump(*back), dump(*doc));
+    checkRewriteIsStable(*doc);
+}
+
+void TestRtf::damagedInput_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("wellFormed");
+    QTest::addColumn<QStringList>("expected");
+
+    const int deep = 100000;
+    QTest::newRow("nesting far too deep")
+        << QByteArray("{\\rtf1 a") + QByteArray(deep, '{') + "b" + QByteArray(deep, '}') + " c}" << false
+        << QStringList {"a c"};
+    QTest::newRow("missing closing braces")
+        << QByteArray("{\\rtf1{\\b negrita {\\i x") << false << QStringList {"negrita x"};
+    QTest::newRow("cut inside the font table") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Ari") << false << QStringList {""};
+    QTest::newRow("cut inside \\'hh") << QByteArray("{\\rtf1 a\\'e") << false << QStringList {"a"};
+    QTest::newRow("cut after a backslash") << QByteArray("{\\rtf1 a\\") << false << QStringList {"a"};
+    QTest::newRow("stray closing braces at the end") << QByteArray("{\\rtf1 a}}}}") << true << QStringList {"a"};
+    QTest::newRow("huge numbers") << rtf("\\uc2147483647\\u99999999 a{}\\fs-99999999999\\li-99999999999 b\\par") << true
+                                  << QStringList {"\ufffdb"};
+    QTest::newRow("\\bin longer than the file") << rtf("a\\bin2147483647 bcd") << false << QStringList {"a"};
+    QTest::newRow("newline and paragraph separator as \\u")
+        << rtf("a\\u10?b\\u8233?c\\u0?d") << true << QStringList {"abcd"};
+    QTest::newRow("document markers as \\u") << rtf("a\\u-560?\\u-559?\\u-4?\\u-257?b") << true << QStringList {"ab"};
+    QTest::newRow("lone surrogates") << rtf("a\\u-10179?b\\u-8704?c") << true << QStringList {"a\ufffdb\ufffdc"};
+    QTest::newRow("binary garbage") << QByteArray("{\\rtf1 a\x01\x02\x7f") + QByteArray(1, '\0') + "\xff\xfe z}" << true
+                                    << QStringList {"aÿþ z"};
+    QTest::newRow("control word without end")
+        << QByteArray("{\\rtf1 a\\") + QByteArray(100000, 'x') << false << QStringList {"a"};
+    QTest::newRow("header only") << QByteArray("{\\rtf1") << false << QStringList {""};
+}
+
+void TestRtf::damagedInput()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, wellFormed);
+    QFETCH(QStringList, expected);
+
+    const auto doc = newDocument();
+    QString error;
+    QCOMPARE(platform::rtf::read(data, doc.get(), &error), wellFormed);
+    QCOMPARE(error.isEmpty(), wellFormed);
+    QCOMPARE(blockTexts(*doc), expected);
+    checkRewriteIsStable(*doc);
+}
+
+void TestRtf::fuzzTruncatedAndMutated_data()
+{
+    QTest::addColumn<QByteArray>("data");
+
+    const QStringList files = QDir(QStringLiteral(RTF_TEST_DATA)).entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << fixture(file);
+    const auto doc = readDocument(fixture(QStringLiteral("lists.rtf")));
+    QTest::newRow("our own output") << platform::rtf::write(*doc);
+}
+
+// Every prefix of a file (every byte near its start, then at even steps) and seeded random
+// mutations of it load without crashing or hanging, and what was loaded can be written and read again.
+void TestRtf::fuzzTruncatedAndMutated()
+{
+    QFETCH(QByteArray, data);
+
+    QList<qsizetype> cuts;
+    for (qsizetype length = 0; length < std::min<qsizetype>(data.size(), 400); ++length)
+        cuts.append(length);
+    const qsizetype step = std::max<qsizetype>(1, data.size() / 200);
+    for (qsizetype length = 400; length < data.size(); length += step)
+        cuts.append(length);
+    for (const qsizetype length : std::as_const(cuts)) {
+        const auto doc = readDocument(data.left(length));
+        QVERIFY(doc->blockCount() >= 1);
+        if (length % 97 == 0)
+            checkRewriteIsStable(*doc);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    static const QByteArray pieces[]
+        = {"{",          "}",    "\\", "\\'",         "\\u-", "\\uc9 ", "\\bin99999 ",      "\\*", "\\par", "\\ls",
+           "{\\pntext ", "\\fs", "-",  "99999999999", ";",    "\\'ff",  QByteArray(1, '\0')};
+    QRandomGenerator random(20240613);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray mutated = data;
+        const int edits = 1 + int(random.bounded(8));
+        for (int e = 0; e < edits && !mutated.isEmpty(); ++e) {
+            const qsizetype at = random.bounded(int(mutated.size()));
+            switch (random.bounded(4)) {
+            case 0:
+                mutated[at] = char(random.bounded(256));
+                break;
+            case 1:
+                mutated.insert(at, pieces[random.bounded(int(std::size(pieces)))]);
+                break;
+            case 2:
+                mutated.remove(at, random.bounded(64));
+                break;
+            default:
+                mutated.insert(at, mutated.mid(random.bounded(int(mutated.size())), random.bounded(200)));
+                break;
+            }
+        }
+        const auto doc = readDocument(mutated);
+        QVERIFY(doc->blockCount() >= 1);
+        checkRewriteIsStable(*doc);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+QTEST_MAIN(TestRtf)
+#include "tst_rtf.moc"

@@ -1,0 +1,1177 @@
+-- "Usuarios.qst" as the 2005 version of the program left it, the database the updater starts from:
+-- the shares and project titles in narrower columns, the technical architects' and contractors'
+-- names of the end-of-works certificate and the project in narrower columns, no link tables for a
+-- project's technical architects and contractors, no licence date in the end-of-works tables, no
+-- client municipality and province in the A2, A3 and A5 print tables, and the 2005 reference costs.
+-- Every other table is as a new database has it. Version 0 (no user_version).
+
+CREATE TABLE OTROS (
+    Codigo_Cli INTEGER PRIMARY KEY AUTOINCREMENT,
+    Categoria TEXT,
+    esS INTEGER,
+    NumColegiado INTEGER,
+    Colegio VARCHAR(50),
+    Nombre_Cli VARCHAR(50),
+    Ape_Cli VARCHAR(40),
+    NIF VARCHAR(15),
+    "Dirección_Cli" VARCHAR(50),
+    cp VARCHAR(5),
+    Municipio_Cli VARCHAR(50),
+    Provincia_Cli VARCHAR(25),
+    Tfno_Cli VARCHAR(15),
+    Tfno_Cli1 VARCHAR(15),
+    TelMovil VARCHAR(15),
+    Fax_Cli VARCHAR(15),
+    Correo_Cli VARCHAR(50),
+    Otros VARCHAR(255)
+);
+
+CREATE TABLE CLIENTES (
+    Codigo_Cli INTEGER PRIMARY KEY AUTOINCREMENT,
+    Nombre_Cli VARCHAR(50),
+    Ape_Cli VARCHAR(40),
+    NIF VARCHAR(15),
+    "Dirección_Cli" VARCHAR(50),
+    cp VARCHAR(5),
+    Municipio_Cli VARCHAR(50),
+    Provincia_Cli VARCHAR(25),
+    Tfno_Cli VARCHAR(15),
+    tf VARCHAR(15),
+    TelMovil VARCHAR(15),
+    Fax_Cli VARCHAR(15),
+    Correo_Cli VARCHAR(50),
+    Otros VARCHAR(255),
+    esR INTEGER
+);
+
+CREATE TABLE REPRESENTANTES (
+    Codigo_Cli INTEGER PRIMARY KEY AUTOINCREMENT,
+    Nombre_Cli VARCHAR(50),
+    Ape_Cli VARCHAR(40),
+    NIF VARCHAR(15),
+    "Dirección_Cli" VARCHAR(50),
+    cp VARCHAR(5),
+    Municipio_Cli VARCHAR(50),
+    Provincia_Cli VARCHAR(25),
+    Tfno_Cli VARCHAR(15),
+    tf VARCHAR(15),
+    TelMovil VARCHAR(15),
+    Fax_Cli VARCHAR(15),
+    Correo_Cli VARCHAR(50),
+    Otros VARCHAR(255),
+    Representacion VARCHAR(30)
+);
+
+CREATE TABLE PROVINCIAS (
+    "descripción" VARCHAR(25)
+);
+
+CREATE TABLE PROVINCIAS_BRENIX (
+    "descripción" VARCHAR(25)
+);
+
+CREATE TABLE Proyectos_A (
+    PryCod INTEGER PRIMARY KEY AUTOINCREMENT,
+    Trabajo VARCHAR(100),
+    Emplazamiento VARCHAR(70),
+    Municipio VARCHAR(50),
+    Provincia VARCHAR(25),
+    EXPNUM VARCHAR(15),
+    EXPFV VARCHAR(10),
+    EXPFFO VARCHAR(10),
+    PRYF1 INTEGER,
+    PRYF2 INTEGER,
+    PRYF3 INTEGER,
+    PRYF4 INTEGER,
+    PRYNTS VARCHAR(100),
+    Codigo_Cliente INTEGER,
+    CLINOM VARCHAR(100),
+    Codigo_Representante INTEGER,
+    Codigo_SeguridadSalud INTEGER,
+    ARQREG INTEGER,
+    CLINIF VARCHAR(15),
+    CLIDOM VARCHAR(50),
+    CLIMUN VARCHAR(50),
+    CLIPRO VARCHAR(25),
+    CLITEL VARCHAR(15),
+    CLICP VARCHAR(5),
+    REPNOM VARCHAR(91),
+    REPNIF VARCHAR(15),
+    REPDOM VARCHAR(50),
+    REPMUN VARCHAR(50),
+    REPPRO VARCHAR(25),
+    REPTEL VARCHAR(15),
+    REPCP VARCHAR(5),
+    EXPREF TEXT,
+    ARQSOC TEXT,
+    Codigo_Constructor INTEGER,
+    CONNOM VARCHAR(91),
+    APANOM VARCHAR(100),
+    APACOL VARCHAR(100)
+);
+
+CREATE TABLE Arquitectos_Proyecto (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    PryCod INTEGER,
+    Codigo_Arq INTEGER,
+    NumCol TEXT,
+    PorPar_Arq VARCHAR(5),
+    EsAutorProyecto INTEGER,
+    PerteneceSociedad INTEGER,
+    EsPropiaSociedad INTEGER,
+    NumImpreso INTEGER
+);
+
+CREATE TABLE Autores_Proyecto (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    PryCod INTEGER,
+    Codigo_Arq INTEGER
+);
+
+CREATE TABLE Config (
+    CodArq1 INTEGER,
+    CodArq2 INTEGER,
+    CodArq3 INTEGER,
+    CodArq4 INTEGER,
+    Arq1Nom VARCHAR(100),
+    Arq2Nom VARCHAR(100),
+    Arq3Nom VARCHAR(100),
+    Arq4Nom VARCHAR(100),
+    Arq1Col VARCHAR(5),
+    Arq2Col VARCHAR(5),
+    Arq3Col VARCHAR(5),
+    Arq4Col VARCHAR(5),
+    CodSoc INTEGER,
+    SocNom VARCHAR(50),
+    SocReg VARCHAR(15),
+    NIF VARCHAR(15),
+    Domicilio VARCHAR(70),
+    CP VARCHAR(5),
+    Municipio VARCHAR(50),
+    Provincia VARCHAR(25),
+    Telefono VARCHAR(15),
+    Fax VARCHAR(15),
+    TfnMovil VARCHAR(15),
+    CorreoElectronico VARCHAR(100),
+    PaginaWeb VARCHAR(100),
+    Modulo REAL,
+    IVA INTEGER,
+    IRPF INTEGER,
+    AgenciaTributaria VARCHAR(50)
+);
+
+CREATE TABLE Costes (
+    CODIGO VARCHAR(5) NOT NULL PRIMARY KEY,
+    TIPO VARCHAR(50),
+    DESCRIPCION VARCHAR(100),
+    CT REAL,
+    CC REAL
+);
+
+CREATE TABLE datosA2 (
+    Clave INTEGER PRIMARY KEY AUTOINCREMENT,
+    PRYCOD INTEGER,
+    PRYNOM VARCHAR(50),
+    NDOC01 INTEGER,
+    NDOC02 INTEGER,
+    NDOC03 INTEGER,
+    NDOC04 INTEGER,
+    NDOC05 INTEGER,
+    NDOC06 INTEGER,
+    NDOC07 INTEGER,
+    NDOC08 INTEGER,
+    NDOC09 INTEGER,
+    NDOC10 INTEGER,
+    NDOC11 INTEGER,
+    NDOC12 INTEGER,
+    NDOC13 INTEGER,
+    NDOC14 INTEGER,
+    NDOC15 INTEGER,
+    NDOC16 INTEGER,
+    NDOC17 INTEGER,
+    NDOC18 INTEGER,
+    NDOC19 INTEGER,
+    NDOC20 INTEGER,
+    NDOC21 INTEGER,
+    NDOC22 INTEGER,
+    NDOC23 INTEGER,
+    NDOC24 INTEGER,
+    NDOC25 INTEGER,
+    NDOC26 INTEGER,
+    NDOC27 INTEGER,
+    NDOC28 INTEGER,
+    NDOC29 INTEGER,
+    NDOC30 INTEGER,
+    NDOC31 INTEGER,
+    NDOC32 INTEGER,
+    VBDOC01 INTEGER,
+    VBDOC02 INTEGER,
+    VBDOC03 INTEGER,
+    VBDOC04 INTEGER,
+    VBDOC05 INTEGER,
+    VBDOC06 INTEGER,
+    VBDOC07 INTEGER,
+    VBDOC08 INTEGER,
+    VBDOC09 INTEGER,
+    VBDOC10 INTEGER,
+    VBDOC11 INTEGER,
+    VBDOC12 INTEGER,
+    VBDOC13 INTEGER,
+    VBDOC14 INTEGER,
+    VBDOC15 INTEGER,
+    VBDOC16 INTEGER,
+    VBDOC17 INTEGER,
+    VBDOC18 INTEGER,
+    VBDOC19 INTEGER,
+    VBDOC20 INTEGER,
+    VBDOC21 INTEGER,
+    VBDOC22 INTEGER,
+    VBDOC23 INTEGER,
+    VBDOC24 INTEGER,
+    VBDOC25 INTEGER,
+    VBDOC26 INTEGER,
+    VBDOC27 INTEGER,
+    VBDOC28 INTEGER,
+    VBDOC29 INTEGER,
+    VBDOC30 INTEGER,
+    VBDOC31 INTEGER,
+    VBDOC32 INTEGER,
+    TXTDOC04 VARCHAR(50),
+    TXTDOC12 VARCHAR(50),
+    TXTDOC18 VARCHAR(50),
+    TXTDOC19 VARCHAR(50),
+    TXTDOC22 VARCHAR(50),
+    TXTDOC23 VARCHAR(50),
+    TXTDOC25 VARCHAR(50),
+    TXTDOC26 VARCHAR(50),
+    TXTDOC27 VARCHAR(50),
+    TXTDOC28 VARCHAR(50),
+    TXTDOC30 VARCHAR(50),
+    OBSDOC VARCHAR(250),
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30),
+    TIPODOC TEXT
+);
+
+CREATE TABLE A2 (
+    PRYNOM VARCHAR(50),
+    PRYDOM VARCHAR(70),
+    CLINOM VARCHAR(91),
+    EXPNUM VARCHAR(15),
+    EXPREF TEXT,
+    EXPFV VARCHAR(10),
+    EXPFFO VARCHAR(10),
+    ARQ1NOM TEXT,
+    OBSDOC VARCHAR(250),
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30),
+    NDOC01 INTEGER,
+    NDOC02 INTEGER,
+    NDOC03 INTEGER,
+    NDOC04 INTEGER,
+    NDOC05 INTEGER,
+    NDOC06 INTEGER,
+    NDOC07 INTEGER,
+    NDOC08 INTEGER,
+    NDOC09 INTEGER,
+    NDOC10 INTEGER,
+    NDOC11 INTEGER,
+    NDOC12 INTEGER,
+    NDOC13 INTEGER,
+    NDOC14 INTEGER,
+    NDOC15 INTEGER,
+    NDOC16 INTEGER,
+    NDOC17 INTEGER,
+    NDOC18 INTEGER,
+    NDOC19 INTEGER,
+    NDOC20 INTEGER,
+    NDOC21 INTEGER,
+    NDOC22 INTEGER,
+    NDOC23 INTEGER,
+    NDOC24 INTEGER,
+    NDOC25 INTEGER,
+    NDOC26 INTEGER,
+    NDOC27 INTEGER,
+    NDOC28 INTEGER,
+    NDOC29 INTEGER,
+    NDOC30 INTEGER,
+    NDOC31 INTEGER,
+    NDOC32 INTEGER,
+    VBDOC01 VARCHAR(1),
+    VBDOC02 VARCHAR(1),
+    VBDOC03 VARCHAR(1),
+    VBDOC04 VARCHAR(1),
+    VBDOC05 VARCHAR(1),
+    VBDOC06 VARCHAR(1),
+    VBDOC07 VARCHAR(1),
+    VBDOC08 VARCHAR(1),
+    VBDOC09 VARCHAR(1),
+    VBDOC10 VARCHAR(1),
+    VBDOC11 VARCHAR(1),
+    VBDOC12 VARCHAR(1),
+    VBDOC13 VARCHAR(1),
+    VBDOC14 VARCHAR(1),
+    VBDOC15 VARCHAR(1),
+    VBDOC16 VARCHAR(1),
+    VBDOC17 VARCHAR(1),
+    VBDOC18 VARCHAR(1),
+    VBDOC19 VARCHAR(1),
+    VBDOC20 VARCHAR(1),
+    VBDOC21 VARCHAR(1),
+    VBDOC22 VARCHAR(1),
+    VBDOC23 VARCHAR(1),
+    VBDOC24 VARCHAR(1),
+    VBDOC25 VARCHAR(1),
+    VBDOC26 VARCHAR(1),
+    VBDOC27 VARCHAR(1),
+    VBDOC28 VARCHAR(1),
+    VBDOC29 VARCHAR(1),
+    VBDOC30 VARCHAR(1),
+    VBDOC31 VARCHAR(1),
+    VBDOC32 VARCHAR(1),
+    TXTDOC04 VARCHAR(50),
+    TXTDOC12 VARCHAR(50),
+    TXTDOC18 VARCHAR(50),
+    TXTDOC19 VARCHAR(50),
+    TXTDOC22 VARCHAR(50),
+    TXTDOC23 VARCHAR(50),
+    TXTDOC25 VARCHAR(50),
+    TXTDOC26 VARCHAR(50),
+    TXTDOC27 VARCHAR(50),
+    TXTDOC28 VARCHAR(50),
+    TXTDOC30 VARCHAR(50)
+);
+
+CREATE TABLE datosA1B2 (
+    Clave INTEGER PRIMARY KEY AUTOINCREMENT,
+    PRYCOD INTEGER,
+    PRYNOM VARCHAR(50),
+    OBS1SI VARCHAR(1),
+    OBS1NO VARCHAR(1),
+    OBS2SI VARCHAR(1),
+    OBS2NO VARCHAR(1),
+    CONDICIONES VARCHAR(200),
+    LUGAR_A1 VARCHAR(50),
+    FECHA_A1 VARCHAR(30),
+    LUGAR_B2 VARCHAR(50),
+    FECHA_B2 VARCHAR(30),
+    TIPODOC TEXT
+);
+
+CREATE TABLE A1B2 (
+    PRYNOM VARCHAR(50),
+    PRYDOM VARCHAR(70),
+    PRYMUN VARCHAR(50),
+    PRYPRO VARCHAR(25),
+    CLINOM VARCHAR(91),
+    CLINIF VARCHAR(15),
+    CLIDOM VARCHAR(50),
+    CLIMUN VARCHAR(50),
+    CLIPRO VARCHAR(25),
+    CLICP VARCHAR(5),
+    CLITEL VARCHAR(15),
+    CLIEMAIL VARCHAR(50),
+    REPNOM VARCHAR(91),
+    REPNIF VARCHAR(15),
+    REPDOM VARCHAR(50),
+    REPMUN VARCHAR(50),
+    REPPRO VARCHAR(25),
+    REPCP VARCHAR(5),
+    REPTEL VARCHAR(15),
+    REPEMAIL VARCHAR(50),
+    TIPOREP VARCHAR(30),
+    REPRES VARCHAR(1),
+    REPRESNO VARCHAR(1),
+    ARQREG TEXT,
+    ARQSOC TEXT,
+    SOCDOM TEXT,
+    HAYSOC VARCHAR(1),
+    ARQ1NOM VARCHAR(91),
+    ARQ1COL TEXT,
+    ARQ1PAR VARCHAR(5),
+    ARQ1PERTENECE_SOC VARCHAR(1),
+    ARQ1COLEGIO VARCHAR(50),
+    ARQ2NOM VARCHAR(91),
+    ARQ2COL TEXT,
+    ARQ2PAR VARCHAR(5),
+    ARQ2PERTENECE_SOC VARCHAR(1),
+    ARQ2COLEGIO VARCHAR(50),
+    ARQ3NOM VARCHAR(91),
+    ARQ3COL TEXT,
+    ARQ3PAR VARCHAR(5),
+    ARQ3PERTENECE_SOC VARCHAR(1),
+    ARQ3COLEGIO VARCHAR(50),
+    ARQ1DOM TEXT,
+    ARQ4PAR VARCHAR(5),
+    PRYF1 VARCHAR(1),
+    PRYF2 VARCHAR(1),
+    PRYF3 VARCHAR(1),
+    PRYF4 VARCHAR(1),
+    OBS1SI VARCHAR(1),
+    OBS1NO VARCHAR(1),
+    OBS2SI VARCHAR(1),
+    OBS2NO VARCHAR(1),
+    CONDICIONES VARCHAR(200),
+    LUGAR_A1 VARCHAR(50),
+    FECHA_A1 VARCHAR(30),
+    LUGAR_B2 VARCHAR(50),
+    FECHA_B2 VARCHAR(30)
+);
+
+CREATE TABLE datosA3 (
+    Clave INTEGER PRIMARY KEY AUTOINCREMENT,
+    PRYNOM VARCHAR(50),
+    PRYCOD INTEGER,
+    USO1 TEXT,
+    USO2 TEXT,
+    USO3 TEXT,
+    USO4 TEXT,
+    USO5 TEXT,
+    USO6 TEXT,
+    SUP1 VARCHAR(14),
+    SUP2 VARCHAR(14),
+    SUP3 VARCHAR(14),
+    SUP4 VARCHAR(14),
+    SUP5 VARCHAR(14),
+    SUP6 VARCHAR(14),
+    CT1 VARCHAR(4),
+    CT2 VARCHAR(4),
+    CT3 VARCHAR(4),
+    CT4 VARCHAR(4),
+    CT5 VARCHAR(4),
+    CT6 VARCHAR(4),
+    CC1 VARCHAR(4),
+    CC2 VARCHAR(4),
+    CC3 VARCHAR(4),
+    CC4 VARCHAR(4),
+    CC5 VARCHAR(4),
+    CC6 VARCHAR(4),
+    CR1 VARCHAR(6),
+    CR2 VARCHAR(6),
+    CR3 VARCHAR(6),
+    CR4 VARCHAR(6),
+    CR5 VARCHAR(6),
+    CR6 VARCHAR(6),
+    MODULO VARCHAR(8),
+    CREF1 VARCHAR(14),
+    CREF2 VARCHAR(14),
+    CREF3 VARCHAR(14),
+    CREF4 VARCHAR(14),
+    CREF5 VARCHAR(14),
+    CREF6 VARCHAR(14),
+    COSTE1 VARCHAR(14),
+    COSTE2 VARCHAR(14),
+    COSTE3 VARCHAR(14),
+    COSTE4 VARCHAR(14),
+    COSTE5 VARCHAR(14),
+    COSTE6 VARCHAR(14),
+    SUP TEXT,
+    CREF TEXT,
+    PEM VARCHAR(14),
+    COSTE_TOTAL TEXT,
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30),
+    TIPODOC TEXT
+);
+
+CREATE TABLE A3 (
+    PRYNOM VARCHAR(50),
+    PRYDOM VARCHAR(70),
+    CLINOM VARCHAR(91),
+    EXPNUM VARCHAR(15),
+    EXPREF TEXT,
+    EXPFV VARCHAR(10),
+    EXPFFO VARCHAR(10),
+    ARQ1NOM TEXT,
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30),
+    USO1 TEXT,
+    USO2 TEXT,
+    USO3 TEXT,
+    USO4 TEXT,
+    USO5 TEXT,
+    USO6 TEXT,
+    SUP1 VARCHAR(14),
+    SUP2 VARCHAR(14),
+    SUP3 VARCHAR(14),
+    SUP4 VARCHAR(14),
+    SUP5 VARCHAR(14),
+    SUP6 VARCHAR(14),
+    CT1 VARCHAR(4),
+    CT2 VARCHAR(4),
+    CT3 VARCHAR(4),
+    CT4 VARCHAR(4),
+    CT5 VARCHAR(4),
+    CT6 VARCHAR(4),
+    CC1 VARCHAR(4),
+    CC2 VARCHAR(4),
+    CC3 VARCHAR(4),
+    CC4 VARCHAR(4),
+    CC5 VARCHAR(4),
+    CC6 VARCHAR(4),
+    CR1 VARCHAR(6),
+    CR2 VARCHAR(6),
+    CR3 VARCHAR(6),
+    CR4 VARCHAR(6),
+    CR5 VARCHAR(6),
+    CR6 VARCHAR(6),
+    MODULO VARCHAR(8),
+    CREF1 VARCHAR(14),
+    CREF2 VARCHAR(14),
+    CREF3 VARCHAR(14),
+    CREF4 VARCHAR(14),
+    CREF5 VARCHAR(14),
+    CREF6 VARCHAR(14),
+    COSTE1 VARCHAR(14),
+    COSTE2 VARCHAR(14),
+    COSTE3 VARCHAR(14),
+    COSTE4 VARCHAR(14),
+    COSTE5 VARCHAR(14),
+    COSTE6 VARCHAR(14),
+    SUP TEXT,
+    CREF TEXT,
+    PEM VARCHAR(14),
+    COSTE_TOTAL TEXT
+);
+
+CREATE TABLE datosA4A5 (
+    Clave INTEGER PRIMARY KEY AUTOINCREMENT,
+    PRYCOD INTEGER,
+    PRYNOM VARCHAR(50),
+    TIPODOC TEXT,
+    LUGARVIS VARCHAR(20),
+    FECHAVIS VARCHAR(10),
+    LUGARA4 VARCHAR(50),
+    FECHAA4 VARCHAR(30),
+    PLAMUN VARCHAR(40),
+    FAPMUN VARCHAR(10),
+    PLAPAR VARCHAR(40),
+    FAPPAR VARCHAR(10),
+    OBS VARCHAR(250),
+    PLAN1 VARCHAR(100),
+    PROY1 VARCHAR(100),
+    PLAN2 VARCHAR(100),
+    PROY2 VARCHAR(100),
+    PLAN3 VARCHAR(100),
+    PROY3 VARCHAR(100),
+    PLAN4 VARCHAR(100),
+    PROY4 VARCHAR(100),
+    PLAN5 VARCHAR(100),
+    PROY5 VARCHAR(100),
+    PLAN6 VARCHAR(100),
+    PROY6 VARCHAR(100),
+    LUGARA5 VARCHAR(50),
+    FECHAA5 VARCHAR(30)
+);
+
+CREATE TABLE A4 (
+    CLINOM VARCHAR(91),
+    CLINIF VARCHAR(15),
+    CLIDOM VARCHAR(50),
+    CLIMUN VARCHAR(50),
+    CLIPRO VARCHAR(25),
+    CLICP VARCHAR(5),
+    CLITEL VARCHAR(15),
+    CLIEMAIL VARCHAR(50),
+    REPNOM VARCHAR(91),
+    REPNIF VARCHAR(15),
+    REPDOM VARCHAR(50),
+    REPMUN VARCHAR(50),
+    REPPRO VARCHAR(25),
+    REPCP VARCHAR(5),
+    REPTEL VARCHAR(15),
+    REPEMAIL VARCHAR(50),
+    TIPOREP VARCHAR(30),
+    REPRES VARCHAR(1),
+    REPRESNO VARCHAR(1),
+    ARQREG TEXT,
+    ARQSOC TEXT,
+    SOCDOM TEXT,
+    HAYSOC VARCHAR(1),
+    ARQ1NOM VARCHAR(91),
+    ARQ1COL TEXT,
+    ARQ1PAR VARCHAR(5),
+    ARQ1PERTENECE_SOC VARCHAR(1),
+    ARQ1COLEGIO VARCHAR(50),
+    ARQ2NOM VARCHAR(91),
+    ARQ2COL TEXT,
+    ARQ2PAR VARCHAR(5),
+    ARQ2PERTENECE_SOC VARCHAR(1),
+    ARQ2COLEGIO VARCHAR(50),
+    ARQ3NOM VARCHAR(91),
+    ARQ3COL TEXT,
+    ARQ3PAR VARCHAR(5),
+    ARQ3PERTENECE_SOC VARCHAR(1),
+    ARQ3COLEGIO VARCHAR(50),
+    ARQ1DOM TEXT,
+    AUTOR VARCHAR(255),
+    PRYNOM VARCHAR(50),
+    PRYDOM VARCHAR(70),
+    PRYMUN VARCHAR(50),
+    PRYPRO VARCHAR(25),
+    LUGARVIS VARCHAR(20),
+    FECHAVIS VARCHAR(10),
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30)
+);
+
+CREATE TABLE A5 (
+    PRYNOM VARCHAR(50),
+    PRYDOM VARCHAR(70),
+    CLINOM VARCHAR(91),
+    ARQ1NOM TEXT,
+    PLAMUN VARCHAR(40),
+    FAPMUN VARCHAR(10),
+    PLAPAR VARCHAR(40),
+    FAPPAR VARCHAR(10),
+    PLAN1 VARCHAR(100),
+    PROY1 VARCHAR(100),
+    PLAN2 VARCHAR(100),
+    PROY2 VARCHAR(100),
+    PLAN3 VARCHAR(100),
+    PROY3 VARCHAR(100),
+    PLAN4 VARCHAR(100),
+    PROY4 VARCHAR(100),
+    PLAN5 VARCHAR(100),
+    PROY5 VARCHAR(100),
+    PLAN6 VARCHAR(100),
+    PROY6 VARCHAR(100),
+    OBS VARCHAR(250),
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30)
+);
+
+CREATE TABLE datosB1B3B4 (
+    Clave INTEGER PRIMARY KEY AUTOINCREMENT,
+    PRYNOM VARCHAR(50),
+    PRYCOD INTEGER,
+    NUMFAC VARCHAR(7),
+    REGCLI VARCHAR(7),
+    IMPORTE REAL,
+    IVA REAL,
+    TOTAL REAL,
+    IRPF REAL,
+    EURABON REAL,
+    TXTABON VARCHAR(250),
+    ARQNOM VARCHAR(91),
+    ARQCOD INTEGER,
+    ARQNIF VARCHAR(15),
+    ARQDOM VARCHAR(50),
+    ARQMUN VARCHAR(50),
+    ARQPRO VARCHAR(25),
+    ARQTEL VARCHAR(15),
+    ARQCP VARCHAR(5),
+    AgenciaTributaria VARCHAR(50),
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30),
+    TIPODOC TEXT
+);
+
+CREATE TABLE Detalle_Factura_Honorarios (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    Id_Factura INTEGER,
+    Concepto VARCHAR(250),
+    Importe REAL
+);
+
+CREATE TABLE B1B3B4 (
+    ARQ1NOM VARCHAR(91),
+    ARQ1NIF VARCHAR(15),
+    ARQ1DOM VARCHAR(50),
+    ARQ1CP VARCHAR(5),
+    ARQ1MUN VARCHAR(50),
+    ARQ1PRO VARCHAR(25),
+    ARQ1TEL VARCHAR(15),
+    CLINOM VARCHAR(91),
+    CLINIF VARCHAR(15),
+    CLIDOM VARCHAR(50),
+    CLICP VARCHAR(5),
+    CLIMUN VARCHAR(50),
+    CLIPRO VARCHAR(25),
+    CLITEL VARCHAR(15),
+    AgenciaTributaria VARCHAR(50),
+    NUMFAC VARCHAR(7),
+    REGCLI VARCHAR(7),
+    IMPORTE REAL,
+    IVA REAL,
+    TOTAL REAL,
+    IRPF REAL,
+    EURABON REAL,
+    TXTABON VARCHAR(250),
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30),
+    Id_Factura INTEGER
+);
+
+CREATE TABLE datosB4 (
+    Clave INTEGER PRIMARY KEY AUTOINCREMENT,
+    PERNOM VARCHAR(91),
+    PERCOD INTEGER,
+    PERNIF VARCHAR(15),
+    PERDOM VARCHAR(50),
+    PERMUN VARCHAR(50),
+    PERPRO VARCHAR(25),
+    PERTEL VARCHAR(15),
+    PERCP VARCHAR(5),
+    PAGNOM VARCHAR(91),
+    PAGCOD INTEGER,
+    PAGNIF VARCHAR(15),
+    PAGDOM VARCHAR(50),
+    PAGMUN VARCHAR(50),
+    PAGPRO VARCHAR(25),
+    PAGTEL VARCHAR(15),
+    PAGCP VARCHAR(5),
+    AgenciaTributaria VARCHAR(50),
+    Ejercicio VARCHAR(4),
+    FechaPresentacion VARCHAR(10),
+    NumJustificante VARCHAR(20),
+    Rendimientos TEXT,
+    Retencion TEXT,
+    ImporteIntegro TEXT,
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30),
+    TipoPerceptor TEXT,
+    TipoCertificado TEXT
+);
+
+CREATE TABLE B4 (
+    PERNOM VARCHAR(91),
+    PERCOD INTEGER,
+    PERNIF VARCHAR(15),
+    PERDOM VARCHAR(50),
+    PERMUN VARCHAR(50),
+    PERPRO VARCHAR(25),
+    PERTEL VARCHAR(15),
+    PERCP VARCHAR(5),
+    PAGNOM VARCHAR(91),
+    PAGCOD INTEGER,
+    PAGNIF VARCHAR(15),
+    PAGDOM VARCHAR(50),
+    PAGMUN VARCHAR(50),
+    PAGPRO VARCHAR(25),
+    PAGTEL VARCHAR(15),
+    PAGCP VARCHAR(5),
+    AgenciaTributaria VARCHAR(50),
+    Ejercicio VARCHAR(4),
+    FechaPresentacion VARCHAR(10),
+    NumJustificante VARCHAR(20),
+    Rendimientos TEXT,
+    Retencion TEXT,
+    ImporteIntegro TEXT,
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30)
+);
+
+CREATE TABLE datosCERTIFICADO (
+    Clave INTEGER PRIMARY KEY AUTOINCREMENT,
+    CodArq INTEGER,
+    NomArq VARCHAR(91),
+    Texto TEXT,
+    Lugar VARCHAR(50),
+    Fecha VARCHAR(30)
+);
+
+CREATE TABLE CERTIFICADO (
+    CodArq INTEGER,
+    NomArq VARCHAR(91),
+    NumColegiado TEXT,
+    Colegio VARCHAR(50),
+    NIF VARCHAR(15),
+    Direccion TEXT,
+    Texto TEXT,
+    Lugar VARCHAR(50),
+    Fecha VARCHAR(30)
+);
+
+CREATE TABLE datosCOORDINADOR_SEGURIDAD_Y_SALUD (
+    Clave INTEGER PRIMARY KEY AUTOINCREMENT,
+    PRYCOD INTEGER,
+    PRYNOM VARCHAR(50),
+    LUGARVIS VARCHAR(20),
+    FECHAVIS VARCHAR(10),
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30)
+);
+
+CREATE TABLE COORDINADOR_SEGURIDAD_Y_SALUD (
+    PRYNOM VARCHAR(50),
+    PRYDOM VARCHAR(70),
+    PRYMUN VARCHAR(50),
+    PRYPRO VARCHAR(25),
+    CLINOM VARCHAR(91),
+    CLINIF VARCHAR(15),
+    CLIDOM VARCHAR(50),
+    CLIMUN VARCHAR(50),
+    CLIPRO VARCHAR(25),
+    CLICP VARCHAR(5),
+    CLITEL VARCHAR(15),
+    CLIEMAIL VARCHAR(50),
+    REPNOM VARCHAR(91),
+    REPNIF VARCHAR(15),
+    REPDOM VARCHAR(50),
+    REPMUN VARCHAR(50),
+    REPPRO VARCHAR(25),
+    REPCP VARCHAR(5),
+    REPTEL VARCHAR(15),
+    REPEMAIL VARCHAR(50),
+    TIPOREP VARCHAR(30),
+    REPRES VARCHAR(1),
+    REPRESNO VARCHAR(1),
+    ARQREG TEXT,
+    ARQSOC VARCHAR(50),
+    SOCDOM TEXT,
+    HAYSOC VARCHAR(1),
+    ARQ1NOM VARCHAR(91),
+    ARQ1COL TEXT,
+    ARQ1PAR VARCHAR(5),
+    ARQ1PERTENECE_SOC VARCHAR(1),
+    ARQ1COLEGIO VARCHAR(50),
+    ARQ2NOM VARCHAR(91),
+    ARQ2COL TEXT,
+    ARQ2PAR VARCHAR(5),
+    ARQ2PERTENECE_SOC VARCHAR(1),
+    ARQ2COLEGIO VARCHAR(50),
+    ARQ3NOM VARCHAR(91),
+    ARQ3COL TEXT,
+    ARQ3PAR VARCHAR(5),
+    ARQ3PERTENECE_SOC VARCHAR(1),
+    ARQ3COLEGIO VARCHAR(50),
+    ARQ1DOM TEXT,
+    COORDINADOR_SYS VARCHAR(91),
+    LUGARVIS VARCHAR(20),
+    FECHAVIS VARCHAR(10),
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30)
+);
+
+CREATE TABLE datosFinObra (
+    Clave INTEGER PRIMARY KEY AUTOINCREMENT,
+    PRYNOM VARCHAR(50),
+    PRYCOD INTEGER,
+    APADEM VARCHAR(20),
+    LUGAR1 VARCHAR(50),
+    ARQDEM VARCHAR(20),
+    LUGAR2 VARCHAR(50),
+    FFIN VARCHAR(10),
+    FECHA VARCHAR(30),
+    TIPODOC TEXT
+);
+
+CREATE TABLE FinObra (
+    PRYNOM VARCHAR(50),
+    PRYDOM VARCHAR(70),
+    PRYMUN VARCHAR(50),
+    CLINOM VARCHAR(91),
+    APACOL VARCHAR(100),
+    APANOM VARCHAR(100),
+    CONNOM VARCHAR(255),
+    ARQSNOM VARCHAR(255),
+    ARQSCOL VARCHAR(255),
+    AUTOR VARCHAR(255),
+    APADEM VARCHAR(20),
+    LUGAR1 VARCHAR(255),
+    ARQDEM VARCHAR(20),
+    LUGAR2 VARCHAR(255),
+    FFIN VARCHAR(10),
+    FECHA VARCHAR(30)
+);
+
+CREATE TABLE datosCOMUNICADO_DIRECCION_Y_COORDINADOR (
+    Clave INTEGER PRIMARY KEY AUTOINCREMENT,
+    PRYCOD INTEGER,
+    PRYNOM VARCHAR(50),
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30)
+);
+
+CREATE TABLE DirectoresObra_Impreso (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    Id_Impreso INTEGER,
+    Codigo_DirectorObra INTEGER
+);
+
+CREATE TABLE DirectoresDeEjecucion_Impreso (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    Id_Impreso INTEGER,
+    Codigo_DirectorEjec INTEGER
+);
+
+CREATE TABLE CoordinadorSS_Impreso (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    Id_Impreso INTEGER,
+    Codigo_Coordinador INTEGER,
+    TipoPerceptor TEXT
+);
+
+CREATE TABLE COMUNICADO_DIRECCION_Y_COORDINADOR (
+    CLINOM VARCHAR(91),
+    CLINIF VARCHAR(15),
+    CLIDOM VARCHAR(50),
+    CLIMUN VARCHAR(50),
+    CLIPRO VARCHAR(25),
+    CLICP VARCHAR(5),
+    CLITEL VARCHAR(15),
+    CLIEMAIL VARCHAR(50),
+    REPNOM VARCHAR(91),
+    REPNIF VARCHAR(15),
+    REPDOM VARCHAR(50),
+    REPMUN VARCHAR(50),
+    REPPRO VARCHAR(25),
+    REPCP VARCHAR(5),
+    REPTEL VARCHAR(15),
+    REPEMAIL VARCHAR(50),
+    TIPOREP VARCHAR(30),
+    REPRES VARCHAR(1),
+    REPRESNO VARCHAR(1),
+    PRYNOM VARCHAR(50),
+    PRYDOM VARCHAR(70),
+    PRYMUN VARCHAR(50),
+    PRYPRO VARCHAR(25),
+    LUGAR VARCHAR(50),
+    FECHA VARCHAR(30)
+);
+
+CREATE TABLE DirectoresObra_Tmp (
+    DIROBRANOM VARCHAR(91),
+    DIROBRANIF VARCHAR(15),
+    DIROBRADOM VARCHAR(50),
+    DIROBRATEL VARCHAR(15),
+    DIROBRAMAIL VARCHAR(50),
+    DIROBRAMUN VARCHAR(50),
+    DIROBRAPRO VARCHAR(25),
+    DIROBRACP VARCHAR(5)
+);
+
+CREATE TABLE DirectoresDeEjecucion_Tmp (
+    DIREJECNOM VARCHAR(91),
+    DIREJECNIF VARCHAR(15),
+    DIREJECDOM VARCHAR(50),
+    DIREJECTEL VARCHAR(15),
+    DIREJECMAIL VARCHAR(50),
+    DIREJECMUN VARCHAR(50),
+    DIREJECPRO VARCHAR(25),
+    DIREJECCP VARCHAR(5)
+);
+
+CREATE TABLE CoordinadoresSS_Tmp (
+    COORSSNOM VARCHAR(91),
+    COORSSNIF VARCHAR(15),
+    COORSSDOM VARCHAR(50),
+    COORSSTEL VARCHAR(15),
+    COORSSMAIL VARCHAR(50),
+    COORSSMUN VARCHAR(50),
+    COORSSPRO VARCHAR(25),
+    COORSSCP VARCHAR(5)
+);
+
+CREATE TABLE Contratos (
+    Clave INTEGER PRIMARY KEY AUTOINCREMENT,
+    Nombre VARCHAR(100),
+    TipoDocumento VARCHAR(1),
+    RutaDocumento VARCHAR(255),
+    PlantillaEmpleada VARCHAR(111),
+    EsPlantilla INTEGER
+);
+
+INSERT INTO PROVINCIAS ("descripción") VALUES ('A Coruña');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Albacete');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Alicante/Alacant');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Almería');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Araba/Álava');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Asturias');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Ávila');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Badajoz');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Barcelona');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Bizkaia');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Burgos');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Cáceres');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Cádiz');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Cantabria');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Castellón/Castelló');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Ceuta');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Ciudad Real');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Córdoba');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Cuenca');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Gipuzkoa');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Girona');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Granada');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Guadalajara');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Huelva');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Huesca');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Illes Balears');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Jaén');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('La Rioja');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Las Palmas');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('León');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Lleida');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Lugo');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Madrid');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Málaga');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Melilla');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Murcia');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Navarra');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Ourense');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Palencia');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Pontevedra');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Salamanca');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Santa Cruz de Tenerife');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Segovia');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Sevilla');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Soria');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Tarragona');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Teruel');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Toledo');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('València/Valencia');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Valladolid');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Zamora');
+INSERT INTO PROVINCIAS ("descripción") VALUES ('Zaragoza');
+
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('A Coruña');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Albacete');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Alicante/Alacant');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Almería');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Araba/Álava');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Asturias');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Ávila');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Badajoz');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Barcelona');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Bizkaia');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Burgos');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Cáceres');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Cádiz');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Cantabria');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Castellón/Castelló');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Ceuta');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Ciudad Real');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Córdoba');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Cuenca');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Gipuzkoa');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Girona');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Granada');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Guadalajara');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Huelva');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Huesca');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Illes Balears');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Jaén');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('La Rioja');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Las Palmas');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('León');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Lleida');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Lugo');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Madrid');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Málaga');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Melilla');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Murcia');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Navarra');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Ourense');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Palencia');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Pontevedra');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Salamanca');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Santa Cruz de Tenerife');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Segovia');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Sevilla');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Soria');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Tarragona');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Teruel');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Toledo');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('València/Valencia');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Valladolid');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Zamora');
+INSERT INTO PROVINCIAS_BRENIX ("descripción") VALUES ('Zaragoza');
+
+-- The practice's data as a 2005 installation holds it: enough rows in the tables that the update
+-- rebuilds or edits to tell a kept row from a lost or shifted one, and the reference-cost rows
+-- that the update edits, adds and deletes.
+
+INSERT INTO Config (CodArq1, Arq1Nom, Arq1Col, SocNom, Municipio, Provincia, Modulo, IVA, IRPF)
+VALUES (1, 'Marta Ibáñez Soler', '4521', 'Ibáñez Arquitectos S.L.P.', 'Valladolid', 'Valladolid', 420.5, 16, 15);
+INSERT INTO Config (CodArq1, Arq1Nom, Modulo, IVA, IRPF) VALUES (2, 'Jorge Peña', 399, 16, 15);
+
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('1.1', 'VIVIENDAS', 'Vivienda unifamiliar aislada', 1, 1.3);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('2.1', 'GARAJES', 'Garajes en planta baja', 0.6, 0.7);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('2.4', 'GARAJES', 'Contenedores', 0.6, 0.75);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('3.1.1', 'NAVES ALMACENES', 'Cobertizos sin cerrar', 1, 0.25);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('3.1.2', 'NAVES ALMACENES', 'Cobertizos cerrados', 1, 0.35);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('3.2', 'NAVES ALMACENES', 'Naves de una planta', 1, 0.45);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('3.3', 'NAVES ALMACENES', 'Naves de varias plantas', 1, 1.2);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('3.4', 'NAVES ALMACENES', 'Naves con instalaciones', 1, 1);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('4.5', 'BAJO CUBIERTA', 'Bajo cubierta (Vivienda Colectiva)', 0.7, 0.5);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('4.10', 'BAJO CUBIERTA', 'Bajo cubierta (Viv. unif. Aislada)', 0.7, 0.5);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('4.15', 'BAJO CUBIERTA', 'Bajo cubierta (Viv. unif. Medianeras)', 0.7, 0.5);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('5.1', 'URBANIZACION', 'Urbanización de parcelas', 0.2, 0.1);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('5.2.1', 'URBANIZACION', 'Pavimentación', 0.2, 0.12);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('5.2.2', 'URBANIZACION', 'Abastecimiento de agua', 0.2, 0.14);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('5.2.3', 'URBANIZACION', 'Saneamiento', 0.2, 0.16);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('5.2.4', 'URBANIZACION', 'Alumbrado público', 0.2, 0.18);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('5.2.5', 'URBANIZACION', 'Jardinería', 0.2, 0.2);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('5.2.6', 'URBANIZACION', 'Mobiliario urbano', 0.2, 0.22);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('8.2', 'ESPECTACULOS', 'Salas de fiestas', 1, 1.9);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('8.8', 'ESPECTACULOS', 'Teatros', 1, 2.1);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('9.3', 'RELIGIOSOS', 'Conventos', 1, 1.4);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('9.4', 'RELIGIOSOS', 'Seminarios', 1, 1.6);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('9.5', 'RELIGIOSOS', 'Iglesias', 1, 1.8);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.1', 'DOCENTES', 'Guarderías', 1, 1.3);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.2', 'DOCENTES', 'Colegios', 1, 1.4);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.3', 'DOCENTES', 'Institutos', 1, 1.45);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.4', 'DOCENTES', 'Formación Profesional', 1, 1.7);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.5', 'DOCENTES', 'Artes y Oficios', 1, 1.5);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.6', 'DOCENTES', 'Conservatorios', 1, 1.9);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.7', 'DOCENTES', 'Escuelas de Grado Medio', 1, 2);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.8', 'DOCENTES', 'Escuelas técnicas', 1, 2.5);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.9', 'DOCENTES', 'Residencias de estudiantes', 1, 1.6);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.10', 'DOCENTES', 'Bibliotecas', 1, 2.8);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.11', 'DOCENTES', 'Museos', 1, 2.9);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.12', 'DOCENTES', 'Facultades', 1, 3.1);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.13', 'DOCENTES', 'Centros de investigación', 1, 3.2);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('10.14', 'DOCENTES', 'Bibliotecas de gran importancia', 1, 3.3);
+
+INSERT INTO OTROS (Codigo_Cli, Categoria, Nombre_Cli, Ape_Cli, NIF, "Dirección_Cli", Municipio_Cli)
+VALUES (1, 'ARQUITECTO', 'Marta', 'Ibáñez Soler', '12345678Z', 'Calle Mayor, 3', 'Valladolid');
+INSERT INTO OTROS (Codigo_Cli, Categoria, Nombre_Cli, Ape_Cli) VALUES (3, 'ARQUITECTO TECNICO', 'Luis', 'Ñúñez');
+INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, esR) VALUES (1, 'Construcciones del Duero S.A.', NULL, 'A47000001', 1);
+
+-- Projects 3 to 9 were deleted: their codes must never be given out again.
+INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Codigo_Cliente, CLINOM, APANOM, APACOL)
+VALUES (1, 'Vivienda unifamiliar en la calle del Prado', 'Calle del Prado, 12', 'Valladolid', 1,
+        'Construcciones del Duero S.A.',
+        'Luis Ñúñez, Ana Torres Gil, Pedro Sáez Martín, Carmen Ruiz de la Fuente y Martínez de Ayala, Ol',
+        '1234, 5678, 91011');
+INSERT INTO Proyectos_A (PryCod, Trabajo, Municipio) VALUES (2, 'Nave de almacenaje', 'Laguna de Duero');
+INSERT INTO Proyectos_A (PryCod, Trabajo, Municipio, EXPFV) VALUES (10, 'Reforma de local', 'Valladolid', '2005-03-14');
+UPDATE sqlite_sequence SET seq = 12 WHERE name = 'Proyectos_A';
+
+INSERT INTO Arquitectos_Proyecto (Id, PryCod, Codigo_Arq, NumCol, PorPar_Arq, EsAutorProyecto, NumImpreso)
+VALUES (1, 1, 1, '4521', '50,5', 1, 1);
+INSERT INTO Arquitectos_Proyecto (Id, PryCod, Codigo_Arq, NumCol, PorPar_Arq, EsAutorProyecto, NumImpreso)
+VALUES (2, 1, 2, '3310', '49,5', 0, 1);
+INSERT INTO Arquitectos_Proyecto (Id, PryCod, Codigo_Arq, PorPar_Arq) VALUES (5, 10, 1, '100');
+UPDATE sqlite_sequence SET seq = 7 WHERE name = 'Arquitectos_Proyecto';
+INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (1, 1);
+
+INSERT INTO datosA1B2 (PRYCOD, PRYNOM, CONDICIONES, LUGAR_A1, FECHA_A1, TIPODOC)
+VALUES (1, 'Vivienda unifamiliar en la calle del Prado, fase 1', 'Según contrato', 'Valladolid', '3 de marzo de 2005', 'A1');
+INSERT INTO A1B2 (PRYNOM, PRYDOM, CLINOM, ARQ1NOM, ARQ1PAR, ARQ2NOM, ARQ2PAR)
+VALUES ('Vivienda unifamiliar en la calle del Prado, fase 1', 'Calle del Prado, 12', 'Construcciones del Duero S.A.',
+        'Marta Ibáñez Soler', '50,5', 'Jorge Peña', '49,5');
+INSERT INTO datosA2 (PRYCOD, PRYNOM, NDOC01) VALUES (1, 'Vivienda unifamiliar en la calle del Prado, fase 1', '2');
+INSERT INTO A2 (PRYNOM, PRYDOM, CLINOM, EXPNUM, EXPREF, LUGAR, FECHA)
+VALUES ('Vivienda unifamiliar en la calle del Prado', 'Calle del Prado, 12', 'Construcciones del Duero S.A.', '05/0123',
+        'Referencia de expediente', 'Valladolid', '4 de marzo de 2005');
+INSERT INTO datosA3 (PRYNOM, PRYCOD, USO1, SUP1) VALUES ('Nave de almacenaje', 2, '3.2', '850');
+INSERT INTO A3 (PRYNOM, PRYDOM, CLINOM, EXPNUM, USO1) VALUES ('Nave de almacenaje', 'Polígono San Cristóbal', NULL, '', '3.2');
+INSERT INTO datosA4A5 (PRYCOD, PRYNOM, TIPODOC, PLAMUN) VALUES (1, 'Vivienda unifamiliar en la calle del Prado', 'A5', 'PGOU');
+INSERT INTO A4 (PRYNOM, CLINOM, ARQ1NOM, ARQ1PAR, ARQ2PAR, ARQ3PAR)
+VALUES ('Vivienda unifamiliar en la calle del Prado', 'Construcciones del Duero S.A.', 'Marta Ibáñez Soler', '33,33',
+        '33,33', '33,34');
+INSERT INTO A5 (PRYNOM, PRYDOM, CLINOM, PLAMUN) VALUES ('Vivienda unifamiliar en la calle del Prado', 'Calle del Prado, 12', 'Construcciones del Duero S.A.', 'PGOU');
+INSERT INTO datosB1B3B4 (PRYNOM, PRYCOD, NUMFAC, IMPORTE) VALUES ('Reforma de local', 10, '2005/17', 1250.75);
+INSERT INTO datosCOORDINADOR_SEGURIDAD_Y_SALUD (PRYCOD, PRYNOM, LUGAR, FECHA) VALUES (1, 'Vivienda unifamiliar en la calle del Prado', 'Valladolid', '5 de abril de 2005');
+INSERT INTO COORDINADOR_SEGURIDAD_Y_SALUD (PRYNOM, CLINOM, ARQ1PAR, ARQ2PAR, ARQ3PAR)
+VALUES ('Vivienda unifamiliar en la calle del Prado', 'Construcciones del Duero S.A.', '100', NULL, '');
+INSERT INTO datosFinObra (PRYNOM, PRYCOD, APADEM, LUGAR1, FFIN, FECHA, TIPODOC)
+VALUES ('Vivienda unifamiliar en la calle del Prado', 1, 'Valladolid', 'Valladolid', '30/06/2005', '1 de julio de 2005', 'CFO1');
+INSERT INTO FinObra (PRYNOM, PRYDOM, PRYMUN, CLINOM, APACOL, APANOM, FFIN, FECHA)
+VALUES ('Vivienda unifamiliar en la calle del Prado', 'Calle del Prado, 12', 'Valladolid', 'Construcciones del Duero S.A.',
+        '1234', 'Luis Ñúñez', '30/06/2005', '1 de julio de 2005');
+INSERT INTO datosCOMUNICADO_DIRECCION_Y_COORDINADOR (PRYCOD, PRYNOM, LUGAR, FECHA) VALUES (1, 'Vivienda unifamiliar en la calle del Prado', 'Valladolid', '2 de mayo de 2005');
+INSERT INTO COMUNICADO_DIRECCION_Y_COORDINADOR (PRYNOM, CLINOM) VALUES ('Vivienda unifamiliar en la calle del Prado', 'Construcciones del Duero S.A.');

@@ -1,0 +1,1017 @@
+#include "database/basedatos.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/exclusive.h"
+#include "tests/support/programfolder.h"
+#include "tests/support/scripteddialogs.h"
+#include "updater/frmPrincipal.h"
+#include "updater/modActualizacion.h"
+#include "updater/modEsquema.h"
+#include "updater/modMigracion.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+
+using modActualizacion::Fin;
+using platform::db::Connection;
+using platform::db::ExclusiveAccess;
+using platform::ui::Button;
+using platform::ui::Icon;
+
+namespace {
+
+const QString nombrePrograma = modActualizacion::ficheroPrograma;
+const QStringList documentos {
+    QStringLiteral("Incompatibilidades.pdf"),   QStringLiteral("LC_Anteproyecto.pdf"),
+    QStringLiteral("LC_ProyectoBasico.pdf"),    QStringLiteral("LC_ProyectoBasicoEjecucion.pdf"),
+    QStringLiteral("LC_DireccionObra.pdf"),     QStringLiteral("LC_ExpedienteLegalizacion.pdf"),
+    QStringLiteral("LC_ProyectoDemolicion.pdf")};
+constexpr auto ejecutable = QFileDevice::ExeOwner | QFileDevice::ExeUser;
+
+QByteArray leer(const QString& fichero)
+{
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool escribir(const QString& fichero, const QByteArray& contenido, QFileDevice::Permissions extra = {})
+{
+    QFile f(fichero);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenido) != contenido.size())
+        return false;
+    f.close();
+    return !extra || f.setPermissions(f.permissions() | extra);
+}
+
+QString texto(const QVariant& valor)
+{
+    return valor.isValid() ? valor.toString() : QStringLiteral("NULL");
+}
+
+// A database of the 2005 version, made from the script that describes it.
+void crearBaseAntigua(const QString& fichero, const QString& cambios = {})
+{
+    QVERIFY(escribir(fichero, {}));
+    Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fichero));
+    conexion.executeScript(QString::fromUtf8(leer(QStringLiteral(UPDATER_TEST_DATA "/usuarios_2005.sql"))));
+    if (!cambios.isEmpty())
+        conexion.executeScript(cambios);
+    conexion.close();
+}
+
+platform::db::Rows consultar(const QString& fichero, const QString& sql)
+{
+    Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fichero));
+    const auto filas = conexion.query(sql);
+    conexion.close();
+    return filas;
+}
+
+int version(const QString& fichero)
+{
+    return consultar(fichero, QStringLiteral("PRAGMA user_version")).first().value(0).toInt();
+}
+
+QStringList tablas(const QString& fichero)
+{
+    QStringList nombres;
+    const auto filas = consultar(fichero,
+                                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                "name <> 'sqlite_sequence' ORDER BY name"));
+    for (const auto& fila : filas)
+        nombres.append(fila.text(QStringLiteral("name")));
+    return nombres;
+}
+
+// Each column of a table as the file declares it: position, name, declared type, NOT NULL, default, key.
+QStringList columnas(const QString& fichero, const QString& tabla)
+{
+    QStringList lineas;
+    const auto filas
+        = consultar(fichero, QStringLiteral("SELECT * FROM pragma_table_info('%1') ORDER BY cid").arg(tabla));
+    for (const auto& fila : filas) {
+        QStringList partes;
+        for (int i = 0; i < fila.count(); ++i)
+            partes.append(texto(fila.value(i)));
+        lineas.append(partes.join(u'|'));
+    }
+    return lineas;
+}
+
+// Every row of a table in stored order, as column name → value.
+QList<QMap<QString, QString>> filas(const QString& fichero, const QString& tabla)
+{
+    QList<QMap<QString, QString>> resultado;
+    const auto todas = consultar(fichero, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(tabla));
+    for (const auto& fila : todas) {
+        QMap<QString, QString> valores;
+        for (int i = 0; i < fila.count(); ++i)
+            valores.insert(fila.columnName(i), texto(fila.value(i)));
+        resultado.append(valores);
+    }
+    return resultado;
+}
+
+bool porNombre(const QMap<QString, QString>& a, const QMap<QString, QString>& b)
+{
+    return a.value(QStringLiteral("name")) < b.value(QStringLiteral("name"));
+}
+
+// The whole content of a database: version, schema and every row of every table.
+QStringList volcado(const QString& fichero)
+{
+    QStringList lineas {QStringLiteral("version %1").arg(version(fichero))};
+    const auto esquema = consultar(fichero, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+    for (const auto& objeto : esquema)
+        lineas.append(objeto.text(QStringLiteral("sql")));
+    for (const QString& tabla : tablas(fichero) + QStringList {QStringLiteral("sqlite_sequence")}) {
+        for (const auto& fila : filas(fichero, tabla)) {
+            QStringList partes {tabla};
+            for (auto it = fila.cbegin(); it != fila.cend(); ++it)
+                partes.append(it.key() + u'=' + it.value());
+            lineas.append(partes.join(u'|'));
+        }
+    }
+    return lineas;
+}
+
+QStringList costes(const QString& fichero)
+{
+    QStringList lineas;
+    const auto todas = consultar(fichero, QStringLiteral("SELECT * FROM Costes ORDER BY CODIGO"));
+    for (const auto& fila : todas) {
+        lineas.append(QStringList {fila.text(QStringLiteral("CODIGO")), fila.text(QStringLiteral("TIPO")),
+                                   fila.text(QStringLiteral("DESCRIPCION")),
+                                   QString::number(fila.value(QStringLiteral("CT")).toDouble()),
+                                   QString::number(fila.value(QStringLiteral("CC")).toDouble())}
+                          .join(u'|'));
+    }
+    return lineas;
+}
+
+bool fallaConError(const std::function<void()>& trabajo)
+{
+    try {
+        trabajo();
+    } catch (const platform::Error&) {
+        return true;
+    }
+    return false;
+}
+
+QStringList migrarConAcceso(const QString& fichero)
+{
+    QStringList progreso;
+    ExclusiveAccess bd(fichero);
+    const auto fallos = modMigracion::migrar(bd, [&](const QString& t) { progreso.append(t); });
+    if (fallos.isEmpty())
+        modMigracion::registrarVersion(bd);
+    return progreso;
+}
+
+// An installation of the 2005 version (program folder with "inicio.ini", database folder) and the
+// folder of an updater holding the new program and documents.
+class Instalacion
+{
+public:
+    Instalacion()
+    {
+        crearBaseAntigua(baseDatos());
+        programa.writeIni(QStringLiteral("[Opciones]\ninicio=1\n[BD]\nruta=%1/\n").arg(datos.path()).toUtf8());
+        escribir(programa.filePath(nombrePrograma), "programa 2005", ejecutable);
+        escribir(programa.filePath(QStringLiteral("Documentos/Incompatibilidades.pdf")), "documento 2005");
+        escribir(nuevo(nombrePrograma), "programa 2008", ejecutable);
+        escribir(nuevo(QStringLiteral("Vacio.rtf")), "{\\rtf1 }");
+        for (const QString& documento : documentos)
+            escribir(nuevo(documento), "nuevo " + documento.toUtf8());
+    }
+
+    QString baseDatos() const { return datos.path() + QStringLiteral("/Usuarios.qst"); }
+    QString carpeta() const { return programa.path(); }
+    QString en(const QString& relativo) const { return programa.filePath(relativo); }
+    QString nuevo(const QString& nombre) const { return actualizador.path() + u'/' + nombre; }
+
+    modActualizacion::Resultado actualizar()
+    {
+        progreso.clear();
+        return modActualizacion::actualizar(carpeta(), actualizador.path(),
+                                            [this](const QString& t) { progreso.append(t); });
+    }
+
+    testsupport::TemporaryProgramFolder programa;
+    QTemporaryDir datos;
+    QTemporaryDir actualizador;
+    QStringList progreso;
+};
+
+const QString cambiandoTamano = QStringLiteral("Cambiando tamaño de campos en la BD del programa...");
+
+QStringList progresoDeLaMigracion()
+{
+    return {cambiandoTamano,
+            QStringLiteral("Creando tabla Aparejadores_Proyecto..."),
+            QStringLiteral("Creando tabla Constructores_Proyecto..."),
+            QStringLiteral("Actulizando el valor del Módulo M..."),
+            QStringLiteral("Añadiendo nuevos campos en las tablas..."),
+            cambiandoTamano};
+}
+
+QStringList progresoDeLosFicheros()
+{
+    QStringList textos {QStringLiteral("Actualizando Planora..."), QStringLiteral("Actualizando Vacio.rtf...")};
+    for (const QString& documento : documentos)
+        textos.append(QStringLiteral("Actualizando %1...").arg(documento));
+    return textos;
+}
+
+// The reference costs as the update leaves the 2005 catalogue of the fixture.
+const QStringList costesActualizados {
+    QStringLiteral("1.1|VIVIENDAS|Vivienda unifamiliar aislada|1|1.3"),
+    QStringLiteral("10.1|DOCENTES|Jardines de infancia, guarderías y centros de educación preescolar|1|1.3"),
+    QStringLiteral("10.10|DOCENTES|Centros de investigación y Bibliotecas de gran importancia|1|3"),
+    QStringLiteral("10.11|DOCENTES|Museos y edificaciones docentes singulares|1|3"),
+    QStringLiteral("10.2|DOCENTES|Centros de Educación Primaria y Secundaria|1|1.5"),
+    QStringLiteral("10.3|DOCENTES|Institutos|1|1.45"),
+    QStringLiteral("10.4|DOCENTES|Centros de Formación Profesional|1|1.85"),
+    QStringLiteral("10.5|DOCENTES|Centros de Educación, Artes y Oficios|1|1.6"),
+    QStringLiteral("10.6|DOCENTES|Conservatorios|1|1.9"),
+    QStringLiteral("10.7|DOCENTES|Escuelas de Grado Medio|1|2.25"),
+    QStringLiteral("10.8|DOCENTES|Escuelas universitarias y técnicas|1|2.75"),
+    QStringLiteral("10.9|DOCENTES|Colegios mayores|1|1.8"),
+    QStringLiteral("2.1|GARAJES|Garajes en planta baja|0.6|0.7"),
+    QStringLiteral("2.4|GARAJES|Contenedores (instalaciones básicas)|0.6|0.9"),
+    QStringLiteral("3.1.1|NAVES ALMACENES|Cobertizos sin cerrar|0.8|0.3"),
+    QStringLiteral("3.1.2|NAVES ALMACENES|Cobertizos cerrados|0.8|0.4"),
+    QStringLiteral("3.2|NAVES ALMACENES|Naves de una planta|0.8|0.5"),
+    QStringLiteral("3.3|NAVES ALMACENES|Naves de varias plantas|0.8|1.5"),
+    QStringLiteral("3.4|NAVES ALMACENES|Naves con instalaciones|0.8|1.1"),
+    QStringLiteral("3.5|NAVES ALMACENES|Naves con instalaciones complejas|0.8|0.9"),
+    QStringLiteral("3.6|NAVES ALMACENES|Edificios industriales de varias plantas|0.8|1.1"),
+    QStringLiteral("4.10|BAJO CUBIERTA|Bajo cubierta no vividera (Viv. unif. Aislada/Pareada)|0.7|0.5"),
+    QStringLiteral("4.15|BAJO CUBIERTA|Bajo cubierta no vividera (Viv. unif. Entre medianeras)|0.7|0.5"),
+    QStringLiteral("4.5|BAJO CUBIERTA|Bajo cubierta no vidriera (Vivienda Colectiva)|0.7|0.5"),
+    QStringLiteral("5.1|URBANIZACION|Urbanización de parcelas|0.15|0.1"),
+    QStringLiteral("5.2.1|URBANIZACION|Pavimentación|0.15|0.12"),
+    QStringLiteral("5.2.2|URBANIZACION|Abastecimiento de agua|0.15|0.14"),
+    QStringLiteral("5.2.3|URBANIZACION|Saneamiento|0.15|0.16"),
+    QStringLiteral("5.2.4|URBANIZACION|Alumbrado público|0.15|0.18"),
+    QStringLiteral("5.2.5|URBANIZACION|Jardinería|0.15|0.2"),
+    QStringLiteral("5.2.6|URBANIZACION|Mobiliario urbano|0.15|0.22"),
+    QStringLiteral("8.2|ESPECTACULOS|Clubs, salas de fiestas y discotecas en medio urbano|1|1.9"),
+    QStringLiteral("8.8|ESPECTACULOS|Teatros de una planta|1|2.1"),
+    QStringLiteral("9.3|RELIGIOSOS|Edificios religiosos residenciales|1|1.5"),
+};
+
+enum Preparacion {
+    SinIni,
+    IniSinRuta,
+    RutaVacia,
+    RutaRelativa,
+    RutaSinSeparador,
+    SinBaseDatos,
+    SinLogs,
+    BaseBloqueada,
+    NoEsBaseDatos,
+    FicheroVacio,
+    ProgramaNoSustituible,
+};
+
+} // namespace
+
+class tst_Updater : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Reading and editing a stored CREATE TABLE statement
+    void definicionConAncho_data();
+    void definicionConAncho();
+    void reconstruccion();
+    void puntoDeGuardado();
+
+    // Migration of the database
+    void migracion_dejaElEsquemaDeUnaBaseNueva();
+    void migracion_conservaCadaFila();
+    void migracion_costesYModulo();
+    void migracion_segundaEjecucion();
+    void migracion_baseNuevaNoSeToca();
+    void migracion_cambiosYaHechosYFallos();
+
+    // The run
+    void actualizar_completa();
+    void actualizar_conservaCopiasAnteriores();
+    void actualizar_terminaSinCambiarNada_data();
+    void actualizar_terminaSinCambiarNada();
+    void actualizar_faltaUnFichero();
+    void actualizar_creaCarpetasSinCopiaDelPrograma();
+
+    // The window
+    void frmPrincipal_alAbrir();
+    void frmPrincipal_cambiarCarpeta();
+    void frmPrincipal_actualizar();
+    void frmPrincipal_salir();
+};
+
+void tst_Updater::definicionConAncho_data()
+{
+    QTest::addColumn<QString>("sentencia");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QString>("esperada");
+
+    QTest::newRow("width of a plain column") << "CREATE TABLE t (a VARCHAR(5), b INTEGER)"
+                                             << "a"
+                                             << "CREATE TABLE t (a VARCHAR(10), b INTEGER)";
+    QTest::newRow("name matched without regard to case") << "CREATE TABLE t (PRYNOM VARCHAR(50))"
+                                                         << "prynom"
+                                                         << "CREATE TABLE t (PRYNOM VARCHAR(10))";
+    QTest::newRow("a longer name that begins with the column's is another column")
+        << "CREATE TABLE t (PRYNOMBRE VARCHAR(5), PRYNOM VARCHAR(50))"
+        << "PRYNOM"
+        << "CREATE TABLE t (PRYNOMBRE VARCHAR(5), PRYNOM VARCHAR(10))";
+    QTest::newRow("quoted name with an accent") << "CREATE TABLE t (\"Dirección_Cli\" VARCHAR(50), x TEXT)"
+                                                << "Dirección_Cli"
+                                                << "CREATE TABLE t (\"Dirección_Cli\" VARCHAR(10), x TEXT)";
+    QTest::newRow("bracketed name") << "CREATE TABLE t ([A B] VARCHAR(5))"
+                                    << "A B"
+                                    << "CREATE TABLE t ([A B] VARCHAR(10))";
+    QTest::newRow("spaces inside the width and constraints after it")
+        << "CREATE TABLE t (a VARCHAR ( 5 ) NOT NULL DEFAULT 'x')"
+        << "a"
+        << "CREATE TABLE t (a VARCHAR (10) NOT NULL DEFAULT 'x')";
+    QTest::newRow("type of two words") << "CREATE TABLE t (a CHARACTER VARYING(5))"
+                                       << "a"
+                                       << "CREATE TABLE t (a CHARACTER VARYING(10))";
+    QTest::newRow("comment holding the name, a comma and parentheses")
+        << "CREATE TABLE t (x TEXT, -- b (antes), c\n    b VARCHAR(5)\n)"
+        << "b"
+        << "CREATE TABLE t (x TEXT, -- b (antes), c\n    b VARCHAR(10)\n)";
+    QTest::newRow("literal holding a comma and parentheses")
+        << "CREATE TABLE t (a VARCHAR(5) DEFAULT 'x, (y)', b VARCHAR(5))"
+        << "b"
+        << "CREATE TABLE t (a VARCHAR(5) DEFAULT 'x, (y)', b VARCHAR(10))";
+    QTest::newRow("parentheses of a constraint are no width") << "CREATE TABLE t (a INTEGER CHECK (a > 0))"
+                                                              << "a" << QString();
+    QTest::newRow("type without a width") << "CREATE TABLE t (a TEXT)"
+                                          << "a" << QString();
+    QTest::newRow("no such column") << "CREATE TABLE t (a VARCHAR(5))"
+                                    << "b" << QString();
+}
+
+void tst_Updater::definicionConAncho()
+{
+    QFETCH(QString, sentencia);
+    QFETCH(QString, columna);
+    QFETCH(QString, esperada);
+
+    QCOMPARE(modEsquema::definicionConAncho(sentencia, columna, 10).value_or(QString()), esperada);
+}
+
+// Widening or adding a column rebuilds its table: the rows, the other columns' definitions, the
+// indexes, the triggers and the key sequence must all come through.
+void tst_Updater::reconstruccion()
+{
+    QTemporaryDir carpeta;
+    const QString fichero = carpeta.filePath(QStringLiteral("t.qst"));
+    QVERIFY(escribir(fichero, {}));
+    {
+        Connection conexion;
+        conexion.open(platform::db::connectionStringFor(fichero));
+        conexion.executeScript(QStringLiteral(
+            "CREATE TABLE T (\n"
+            "    Id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+            "    \"Nombre largo\" VARCHAR(20) NOT NULL DEFAULT 'sin nombre', -- the name (as typed)\n"
+            "    Codigo VARCHAR(5),\n"
+            "    Otro TEXT\n"
+            ");\n"
+            "CREATE INDEX ix_T_Codigo ON T (Codigo);\n"
+            "CREATE TABLE Registro (Codigo TEXT);\n"
+            "CREATE TRIGGER tr_T AFTER INSERT ON T BEGIN INSERT INTO Registro VALUES (new.Codigo); END;\n"
+            "CREATE VIEW vista_T AS SELECT Codigo FROM T;\n"
+            "CREATE TRIGGER tr_Registro AFTER DELETE ON Registro BEGIN DELETE FROM T WHERE Codigo = old.Codigo; END;\n"
+            "INSERT INTO T (\"Nombre largo\", Codigo, Otro) VALUES ('uno', 'A1', 'x');\n"
+            "INSERT INTO T (\"Nombre largo\", Codigo, Otro) VALUES ('dos', 'B2', NULL);\n"
+            "INSERT INTO T (\"Nombre largo\", Codigo, Otro) VALUES ('tres', 'C3', 'z');\n"
+            "DELETE FROM T WHERE Id = 3;\n"));
+        conexion.close();
+    }
+    const auto filasAntes = filas(fichero, QStringLiteral("T"));
+    const auto columnasAntes = columnas(fichero, QStringLiteral("T"));
+
+    {
+        ExclusiveAccess bd(fichero);
+        QVERIFY(modEsquema::ampliarColumna(bd, QStringLiteral("T"), QStringLiteral("Codigo"), 10));
+        QVERIFY(!modEsquema::ampliarColumna(bd, QStringLiteral("T"), QStringLiteral("Codigo"), 8));
+        QVERIFY(modEsquema::anadirColumna(bd, QStringLiteral("T"), QStringLiteral("Nuevo"),
+                                          QStringLiteral("VARCHAR(30)"), QStringLiteral("Nombre largo")));
+        QVERIFY(!modEsquema::anadirColumna(bd, QStringLiteral("T"), QStringLiteral("nuevo"), QStringLiteral("TEXT")));
+        QVERIFY(
+            fallaConError([&] { modEsquema::ampliarColumna(bd, QStringLiteral("T"), QStringLiteral("Falta"), 10); }));
+        QVERIFY(fallaConError(
+            [&] { modEsquema::ampliarColumna(bd, QStringLiteral("Falta"), QStringLiteral("Codigo"), 10); }));
+    }
+
+    QStringList esperadas = columnasAntes;
+    esperadas[2].replace(QStringLiteral("VARCHAR(5)"), QStringLiteral("VARCHAR(10)"));
+    esperadas.insert(2, QStringLiteral("2|Nuevo|VARCHAR(30)|0|NULL|0"));
+    for (int i = 3; i < esperadas.size(); ++i)
+        esperadas[i].replace(0, 1, QString::number(i));
+    QCOMPARE(columnas(fichero, QStringLiteral("T")), esperadas);
+
+    auto filasDespues = filas(fichero, QStringLiteral("T"));
+    for (auto& fila : filasDespues)
+        QCOMPARE(fila.take(QStringLiteral("Nuevo")), QStringLiteral("NULL"));
+    QCOMPARE(filasDespues, filasAntes);
+
+    const auto objetos = consultar(fichero,
+                                   QStringLiteral("SELECT type, name FROM sqlite_master WHERE tbl_name = 'T' "
+                                                  "ORDER BY name"));
+    QStringList nombres;
+    for (const auto& objeto : objetos)
+        nombres.append(objeto.text(QStringLiteral("name")));
+    QCOMPARE(nombres, (QStringList {QStringLiteral("T"), QStringLiteral("ix_T_Codigo"), QStringLiteral("tr_T")}));
+    // The view and the other table's trigger that name the table still work on it.
+    QCOMPARE(consultar(fichero, QStringLiteral("SELECT Codigo FROM vista_T")).size(), 2);
+
+    // The deleted key 3 is not given out again, and the trigger still fires.
+    Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fichero));
+    conexion.execute(QStringLiteral("INSERT INTO T (Codigo) VALUES (:Codigo)"),
+                     {{QStringLiteral(":Codigo"), 1234567890}});
+    QCOMPARE(conexion.lastInsertId(), 4);
+    QCOMPARE(conexion.query(QStringLiteral("SELECT count(*) FROM Registro")).first().value(0).toInt(), 4);
+    conexion.execute(QStringLiteral("DELETE FROM Registro WHERE Codigo = 'A1'"));
+    QCOMPARE(conexion.query(QStringLiteral("SELECT count(*) FROM T")).first().value(0).toInt(), 2);
+    conexion.close();
+}
+
+// Each step of the migration runs in a savepoint of the exclusive connection: a step that fails
+// half-way leaves nothing of itself behind, and the steps before it stay.
+void tst_Updater::puntoDeGuardado()
+{
+    QTemporaryDir carpeta;
+    const QString fichero = carpeta.filePath(QStringLiteral("t.qst"));
+    QVERIFY(escribir(fichero, {}));
+    ExclusiveAccess bd(fichero);
+    bd.execute(QStringLiteral("CREATE TABLE T (Codigo TEXT)"));
+    const auto insertar = [&](const QString& codigo) {
+        bd.execute(QStringLiteral("INSERT INTO T (Codigo) VALUES (:Codigo)"), {{QStringLiteral(":Codigo"), codigo}});
+    };
+
+    bd.inSavepoint([&] { insertar(QStringLiteral("kept")); });
+    QVERIFY(fallaConError([&] {
+        bd.inSavepoint([&] {
+            insertar(QStringLiteral("undone"));
+            bd.execute(QStringLiteral("ALTER TABLE Falta ADD COLUMN x TEXT"));
+        });
+    }));
+    bd.inSavepoint([&] {
+        insertar(QStringLiteral("outer"));
+        QVERIFY(fallaConError([&] {
+            bd.inSavepoint([&] {
+                insertar(QStringLiteral("inner"));
+                throw platform::Error(platform::errors::DatabaseCommand, QStringLiteral("inner step refused"));
+            });
+        }));
+    });
+
+    QStringList codigos;
+    for (const auto& fila : bd.query(QStringLiteral("SELECT Codigo FROM T ORDER BY rowid")))
+        codigos.append(fila.text(QStringLiteral("Codigo")));
+    QCOMPARE(codigos, (QStringList {QStringLiteral("kept"), QStringLiteral("outer")}));
+}
+
+void tst_Updater::migracion_dejaElEsquemaDeUnaBaseNueva()
+{
+    QTemporaryDir carpeta;
+    const QString antigua = carpeta.filePath(QStringLiteral("Usuarios.qst"));
+    const QString nueva = carpeta.filePath(QStringLiteral("Nueva.qst"));
+    crearBaseAntigua(antigua);
+    database::crearBaseDeDatos(nueva);
+
+    QCOMPARE(migrarConAcceso(antigua), progresoDeLaMigracion());
+
+    QCOMPARE(tablas(antigua), tablas(nueva));
+    for (const QString& tabla : tablas(nueva))
+        QCOMPARE(tabla + u':' + columnas(antigua, tabla).join(u','), tabla + u':' + columnas(nueva, tabla).join(u','));
+    const QString otrosObjetos
+        = QStringLiteral("SELECT type || ' ' || name || ' ' || tbl_name || ' ' || sql AS o FROM "
+                         "sqlite_master WHERE type IN ('index', 'trigger', 'view') ORDER BY name");
+    QStringList objetosAntigua;
+    QStringList objetosNueva;
+    for (const auto& fila : consultar(antigua, otrosObjetos))
+        objetosAntigua.append(fila.text(QStringLiteral("o")));
+    for (const auto& fila : consultar(nueva, otrosObjetos))
+        objetosNueva.append(fila.text(QStringLiteral("o")));
+    QCOMPARE(objetosAntigua, objetosNueva);
+    QCOMPARE(version(antigua), modMigracion::versionActual);
+    for (const QString& tabla : {QStringLiteral("Aparejadores_Proyecto"), QStringLiteral("Constructores_Proyecto")})
+        QCOMPARE(filas(antigua, tabla).size(), 0);
+}
+
+void tst_Updater::migracion_conservaCadaFila()
+{
+    QTemporaryDir carpeta;
+    const QString fichero = carpeta.filePath(QStringLiteral("Usuarios.qst"));
+    crearBaseAntigua(fichero);
+    QMap<QString, QList<QMap<QString, QString>>> antes;
+    for (const QString& tabla : tablas(fichero))
+        antes.insert(tabla, filas(fichero, tabla));
+    auto secuenciasAntes = filas(fichero, QStringLiteral("sqlite_sequence"));
+    std::sort(secuenciasAntes.begin(), secuenciasAntes.end(), porNombre);
+
+    migrarConAcceso(fichero);
+
+    for (auto tabla = antes.cbegin(); tabla != antes.cend(); ++tabla) {
+        if (tabla.key() == u"Costes")
+            continue; // edited by the update; checked on its own
+        const auto despues = filas(fichero, tabla.key());
+        QCOMPARE(despues.size(), tabla.value().size());
+        for (qsizetype i = 0; i < despues.size(); ++i) {
+            QMap<QString, QString> fila = despues.at(i);
+            QMap<QString, QString> esperada = tabla.value().at(i);
+            if (tabla.key() == u"Config")
+                esperada.insert(QStringLiteral("Modulo"), QStringLiteral("485"));
+            // Columns the update adds come empty.
+            for (auto it = fila.begin(); it != fila.end();) {
+                if (esperada.contains(it.key())) {
+                    ++it;
+                    continue;
+                }
+                QCOMPARE(tabla.key() + u'.' + it.key() + u'=' + it.value(),
+                         tabla.key() + u'.' + it.key() + QStringLiteral("=NULL"));
+                it = fila.erase(it);
+            }
+            QCOMPARE(fila, esperada);
+        }
+    }
+    auto secuencias = filas(fichero, QStringLiteral("sqlite_sequence"));
+    std::sort(secuencias.begin(), secuencias.end(), porNombre);
+    QCOMPARE(secuencias, secuenciasAntes);
+
+    // A deleted project's code is not given out again.
+    Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fichero));
+    conexion.execute(QStringLiteral("INSERT INTO Proyectos_A (Trabajo) VALUES (:Trabajo)"),
+                     {{QStringLiteral(":Trabajo"), QStringLiteral("Después de actualizar")}});
+    QCOMPARE(conexion.lastInsertId(), 13);
+    conexion.close();
+}
+
+void tst_Updater::migracion_costesYModulo()
+{
+    QTemporaryDir carpeta;
+    const QString fichero = carpeta.filePath(QStringLiteral("Usuarios.qst"));
+    crearBaseAntigua(fichero);
+
+    migrarConAcceso(fichero);
+
+    QCOMPARE(costes(fichero), costesActualizados);
+    const auto config = filas(fichero, QStringLiteral("Config"));
+    QCOMPARE(config.size(), 2);
+    for (const auto& fila : config)
+        QCOMPARE(fila.value(QStringLiteral("Modulo")), QStringLiteral("485"));
+}
+
+// A database that is current already is left exactly as it is: the practice's module M and
+// reference costs edited since the first run stay, and the deleted codes stay deleted.
+void tst_Updater::migracion_segundaEjecucion()
+{
+    Instalacion instalacion;
+    QCOMPARE(instalacion.actualizar().fin, Fin::Correcto);
+    {
+        Connection conexion;
+        conexion.open(platform::db::connectionStringFor(instalacion.baseDatos()));
+        conexion.execute(QStringLiteral("UPDATE Config SET Modulo = 512.5"));
+        conexion.execute(QStringLiteral("UPDATE Costes SET CC = 0.95 WHERE CODIGO = '2.4'"));
+        conexion.execute(QStringLiteral("DELETE FROM Costes WHERE CODIGO = '3.6'"));
+        conexion.close();
+    }
+    const QStringList antes = volcado(instalacion.baseDatos());
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::Correcto);
+    QCOMPARE(volcado(instalacion.baseDatos()), antes);
+    QCOMPARE(instalacion.progreso.mid(0, 4),
+             (QStringList {QStringLiteral("Iniciando el proceso de actualización..."),
+                           QStringLiteral("Realizando copia seguridad de la BD programa..."), cambiandoTamano,
+                           QStringLiteral("Realizando copia seguridad Planora...")}));
+}
+
+// A new database is of the current version from the start: the update must leave it alone
+// instead of adding the 2008 reference costs to the practice's own.
+void tst_Updater::migracion_baseNuevaNoSeToca()
+{
+    Instalacion instalacion;
+    QVERIFY(QFile::remove(instalacion.baseDatos()));
+    database::crearBaseDeDatos(instalacion.baseDatos());
+    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    const QStringList antes = volcado(instalacion.baseDatos());
+
+    QCOMPARE(instalacion.actualizar().fin, Fin::Correcto);
+
+    QCOMPARE(volcado(instalacion.baseDatos()), antes);
+}
+
+// A database migrated in part: the changes that are there already pass silently, the statements on
+// a missing table fail, the rest is done, and the version stays unrecorded so that a later run
+// tries again. The run ends with the failed steps instead of the success message.
+void tst_Updater::migracion_cambiosYaHechosYFallos()
+{
+    Instalacion instalacion;
+    QFile::remove(instalacion.baseDatos());
+    crearBaseAntigua(instalacion.baseDatos(),
+                     QStringLiteral("DROP TABLE A4;\n"
+                                    "ALTER TABLE A2 ADD COLUMN CLIMUN VARCHAR(50);\n"
+                                    "CREATE TABLE Aparejadores_Proyecto (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                    "PryCod INTEGER, Codigo_Apa INTEGER);\n"
+                                    "INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (1, 3);\n"
+                                    "INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) "
+                                    "VALUES ('3.5', 'PROPIO', 'Nave del estudio', 1, 1);\n"));
+    {
+        // A column declared wider than the update asks for is never narrowed.
+        ExclusiveAccess bd(instalacion.baseDatos());
+        modEsquema::ampliarColumna(bd, QStringLiteral("datosA2"), QStringLiteral("PRYNOM"), 120);
+    }
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::ConFallos);
+    QCOMPARE(resultado.mensaje.title, QStringLiteral("Aviso"));
+    QCOMPARE(resultado.mensaje.icon, Icon::Exclamation);
+    const QString noExiste = QStringLiteral("No existe la tabla 'A4'");
+    QCOMPARE(resultado.mensaje.text,
+             QStringLiteral("PlanoraBrenix se ha actualizado, pero no se han podido realizar los siguientes cambios "
+                            "en la base de datos del programa:\n"
+                            "Línea 290: %1\nLínea 300: %1\nLínea 310: %1\nLínea 740: %1\n"
+                            "Por favor, póngase en contacto con el Soporte Técnico del programa")
+                 .arg(noExiste));
+    QCOMPARE(instalacion.progreso.last(), QString());
+    QCOMPARE(version(instalacion.baseDatos()), 0);
+    QVERIFY(columnas(instalacion.baseDatos(), QStringLiteral("datosA2"))
+                .contains(QStringLiteral("2|PRYNOM|VARCHAR(120)|0|NULL|0")));
+    QCOMPARE(filas(instalacion.baseDatos(), QStringLiteral("Aparejadores_Proyecto")).size(), 1);
+    const auto propio
+        = consultar(instalacion.baseDatos(), QStringLiteral("SELECT TIPO FROM Costes WHERE CODIGO = '3.5'"));
+    QCOMPARE(propio.size(), 1);
+    QCOMPARE(propio.first().text(QStringLiteral("TIPO")), QStringLiteral("PROPIO"));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+}
+
+void tst_Updater::actualizar_completa()
+{
+    Instalacion instalacion;
+    const QByteArray baseAntigua = leer(instalacion.baseDatos());
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::Correcto);
+    QCOMPARE(resultado.mensaje.text, QStringLiteral("PlanoraBrenix se ha actualizado correctamente a la versión 2008"));
+    QCOMPARE(resultado.mensaje.title, QStringLiteral("Información"));
+    QCOMPARE(resultado.mensaje.icon, Icon::Information);
+    const QStringList progreso
+        = QStringList {QStringLiteral("Iniciando el proceso de actualización..."),
+                       QStringLiteral("Realizando copia seguridad de la BD programa..."), cambiandoTamano}
+        + progresoDeLaMigracion() + QStringList {QStringLiteral("Realizando copia seguridad Planora...")}
+        + progresoDeLosFicheros() + QStringList {QString()};
+    QCOMPARE(instalacion.progreso, progreso);
+
+    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    // The copy is the database as it was, made under the same lock as the migration.
+    const QString copiaBase = instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"));
+    QCOMPARE(version(copiaBase), 0);
+    const QString referencia = instalacion.datos.filePath(QStringLiteral("referencia.qst"));
+    crearBaseAntigua(referencia);
+    QCOMPARE(volcado(copiaBase), volcado(referencia));
+    QVERIFY(baseAntigua != leer(instalacion.baseDatos()));
+
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008"))), QByteArray("programa 2005"));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+    QVERIFY(QFileInfo(instalacion.en(nombrePrograma)).permissions() & QFileDevice::ExeOwner);
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))), QByteArray("{\\rtf1 }"));
+    for (const QString& documento : documentos)
+        QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/") + documento)), "nuevo " + documento.toUtf8());
+    // Nothing temporary is left beside the replaced files.
+    QDirIterator ficheros(instalacion.carpeta(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList ocultos;
+    while (ficheros.hasNext()) {
+        ficheros.next();
+        if (ficheros.fileName().startsWith(u'.'))
+            ocultos.append(ficheros.filePath());
+    }
+    QCOMPARE(ocultos, QStringList());
+}
+
+// Copies of the old version left by an earlier run are the only ones there may be: a later run
+// keeps them and makes its own beside them.
+void tst_Updater::actualizar_conservaCopiasAnteriores()
+{
+    Instalacion instalacion;
+    QVERIFY(escribir(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst")), "copia de la base de 2005"));
+    QVERIFY(escribir(instalacion.en(QStringLiteral("Logs/Planora_2008")), "copia del programa de 2005"));
+
+    QCOMPARE(instalacion.actualizar().fin, Fin::Correcto);
+    QCOMPARE(instalacion.actualizar().fin, Fin::Correcto);
+
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))), QByteArray("copia de la base de 2005"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008"))), QByteArray("copia del programa de 2005"));
+    QCOMPARE(version(instalacion.en(QStringLiteral("Logs/Usuarios_2008_2.qst"))), 0);
+    QCOMPARE(version(instalacion.en(QStringLiteral("Logs/Usuarios_2008_3.qst"))), modMigracion::versionActual);
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008_2"))), QByteArray("programa 2005"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008_3"))), QByteArray("programa 2008"));
+}
+
+void tst_Updater::actualizar_terminaSinCambiarNada_data()
+{
+    QTest::addColumn<int>("preparacion");
+    QTest::addColumn<int>("fin");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QStringList>("progreso");
+    QTest::addColumn<bool>("migrada");
+
+    const QString sinIni = QStringLiteral("No se ha encontrado el fichero 'inicio.ini' necesario para poder actualizar "
+                                          "el programa.\nPor favor, inténtelo de nuevo. En caso de obtener el mismo "
+                                          "resultado póngase en contacto con el Soporte Técnico del programa");
+    const QString sinBase = QStringLiteral("No se ha podido localizar la base de datos del programa en la ruta "
+                                           "indicada.\nPor favor, inténtelo de nuevo. En caso de obtener el mismo "
+                                           "resultado póngase en contacto con el Soporte Técnico del programa");
+    const QStringList iniciando {QStringLiteral("Iniciando el proceso de actualización...")};
+    const QStringList copiando
+        = iniciando + QStringList {QStringLiteral("Realizando copia seguridad de la BD programa..."), QString()};
+    const int aviso = int(Fin::SinBaseDatos);
+    const int error = int(Fin::Error);
+
+    QTest::newRow("no inicio.ini: the label is not touched")
+        << int(SinIni) << int(Fin::SinIni) << sinIni << QStringList() << false;
+    QTest::newRow("inicio.ini without the database folder")
+        << int(IniSinRuta) << aviso << sinBase << iniciando << false;
+    QTest::newRow("empty folder, a database in the working folder")
+        << int(RutaVacia) << aviso << sinBase << iniciando << false;
+    QTest::newRow("relative folder naming the database from the working folder")
+        << int(RutaRelativa) << aviso << sinBase << iniciando << false;
+    QTest::newRow("folder without its closing separator")
+        << int(RutaSinSeparador) << aviso << sinBase << iniciando << false;
+    QTest::newRow("no database in the folder") << int(SinBaseDatos) << aviso << sinBase << iniciando << false;
+    QTest::newRow("no Logs folder: the copy fails")
+        << int(SinLogs) << error << "^Ha ocurrido el siguiente error: .*Logs.* \\(Línea: 140\\)$" << copiando << false;
+    QTest::newRow("database held by another connection")
+        << int(BaseBloqueada) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 200\\)$" << copiando << false;
+    QTest::newRow("a text file under the database's name")
+        << int(NoEsBaseDatos) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 200\\)$" << copiando << false;
+    QTest::newRow("an empty file under the database's name")
+        << int(FicheroVacio) << error
+        << "^Ha ocurrido el siguiente error: .*no es una base de datos.* \\(Línea: 200\\)$" << copiando << false;
+    QTest::newRow("the program file cannot be replaced, after the migration")
+        << int(ProgramaNoSustituible) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 1540\\)$"
+        << QStringList {QStringLiteral("Actualizando Planora..."), QString()} << true;
+}
+
+// Each way the run ends early: its message, the progress texts it showed (for the later failures
+// the last ones), and the database untouched to the byte when nothing ran on it.
+void tst_Updater::actualizar_terminaSinCambiarNada()
+{
+    QFETCH(int, preparacion);
+    QFETCH(int, fin);
+    QFETCH(QString, mensaje);
+    QFETCH(QStringList, progreso);
+    QFETCH(bool, migrada);
+
+    Instalacion instalacion;
+    const QString ruta = QStringLiteral("[BD]\nruta=%1\n");
+    const QString anterior = QDir::currentPath();
+    std::optional<Connection> otra;
+    std::optional<platform::db::Transaction> transaccion;
+    switch (Preparacion(preparacion)) {
+    case SinIni:
+        QVERIFY(QFile::remove(instalacion.programa.iniPath()));
+        break;
+    case IniSinRuta:
+        QVERIFY(instalacion.programa.writeIni("[Opciones]\ninicio=1\n[BD]\nruta_instalacion=/\n"));
+        break;
+    case RutaVacia:
+        QVERIFY(instalacion.programa.writeIni(ruta.arg(QString()).toUtf8()));
+        QDir::setCurrent(instalacion.datos.path());
+        break;
+    case RutaRelativa:
+        QVERIFY(instalacion.programa.writeIni(ruta.arg(QDir(instalacion.datos.path()).dirName() + u'/').toUtf8()));
+        QDir::setCurrent(instalacion.datos.path() + QStringLiteral("/.."));
+        break;
+    case RutaSinSeparador:
+        QVERIFY(instalacion.programa.writeIni(ruta.arg(instalacion.datos.path()).toUtf8()));
+        break;
+    case SinBaseDatos:
+        QVERIFY(QFile::rename(instalacion.baseDatos(), instalacion.baseDatos() + QStringLiteral(".otra")));
+        break;
+    case SinLogs:
+        QVERIFY(QDir(instalacion.en(QStringLiteral("Logs"))).removeRecursively());
+        break;
+    case BaseBloqueada:
+        otra.emplace();
+        otra->open(platform::db::connectionStringFor(instalacion.baseDatos()));
+        transaccion.emplace(*otra);
+        otra->execute(QStringLiteral("UPDATE Config SET IVA = IVA"));
+        break;
+    case NoEsBaseDatos:
+        QVERIFY(escribir(instalacion.baseDatos(), QByteArray("Esto no es una base de datos.\n").repeated(200)));
+        break;
+    case FicheroVacio:
+        QVERIFY(escribir(instalacion.baseDatos(), QByteArray()));
+        break;
+    case ProgramaNoSustituible:
+        // A folder under the program's name cannot be replaced by a file.
+        QVERIFY(QFile::remove(instalacion.en(nombrePrograma)));
+        QVERIFY(QDir(instalacion.carpeta()).mkdir(nombrePrograma));
+        break;
+    }
+    const QByteArray base = leer(instalacion.baseDatos());
+
+    const auto resultado = instalacion.actualizar();
+    QDir::setCurrent(anterior);
+    transaccion.reset();
+
+    QCOMPARE(int(resultado.fin), fin);
+    if (resultado.fin == Fin::Error) {
+        QVERIFY2(QRegularExpression(mensaje).match(resultado.mensaje.text).hasMatch(),
+                 qPrintable(resultado.mensaje.text));
+        QCOMPARE(resultado.mensaje.title, QStringLiteral("Error"));
+        QCOMPARE(resultado.mensaje.icon, Icon::Critical);
+    } else {
+        QCOMPARE(resultado.mensaje.text, mensaje);
+        QCOMPARE(resultado.mensaje.title, QStringLiteral("Aviso"));
+        QCOMPARE(resultado.mensaje.icon, Icon::Exclamation);
+    }
+    QCOMPARE(instalacion.progreso.mid(instalacion.progreso.size() - progreso.size()), progreso);
+    if (migrada) {
+        QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+        return;
+    }
+    QCOMPARE(leer(instalacion.baseDatos()), base);
+    QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
+}
+
+void tst_Updater::actualizar_faltaUnFichero()
+{
+    Instalacion instalacion;
+    QVERIFY(QFile::remove(instalacion.nuevo(QStringLiteral("LC_DireccionObra.pdf"))));
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::FaltaFichero);
+    QCOMPARE(resultado.mensaje.text,
+             QStringLiteral("No se ha podido localizar el fichero LC_DireccionObra.pdf en los "
+                            "ficheros extraídos.\nPor favor, inténtelo de nuevo para "
+                            "actualizar correctamente el programa"));
+    QCOMPARE(resultado.mensaje.title, QStringLiteral("Aviso"));
+    QCOMPARE(resultado.mensaje.icon, Icon::Exclamation);
+    // The label keeps the last progress text.
+    QCOMPARE(instalacion.progreso.last(), QStringLiteral("Actualizando LC_ProyectoBasicoEjecucion.pdf..."));
+    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+    for (qsizetype i = 0; i < documentos.size(); ++i) {
+        const QString destino = instalacion.en(QStringLiteral("Documentos/") + documentos.at(i));
+        if (i < 4)
+            QCOMPARE(leer(destino), "nuevo " + documentos.at(i).toUtf8());
+        else
+            QVERIFY2(!QFileInfo::exists(destino), qPrintable(destino));
+    }
+}
+
+void tst_Updater::actualizar_creaCarpetasSinCopiaDelPrograma()
+{
+    Instalacion instalacion;
+    QVERIFY(QFile::remove(instalacion.en(nombrePrograma)));
+    QVERIFY(QDir(instalacion.en(QStringLiteral("Contratos"))).removeRecursively());
+    QVERIFY(QDir(instalacion.en(QStringLiteral("Documentos"))).removeRecursively());
+
+    QCOMPARE(instalacion.actualizar().fin, Fin::Correcto);
+
+    QVERIFY(!instalacion.progreso.contains(QStringLiteral("Realizando copia seguridad Planora...")));
+    QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Planora_2008"))));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+    QVERIFY(QFileInfo(instalacion.en(nombrePrograma)).permissions() & QFileDevice::ExeOwner);
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))), QByteArray("{\\rtf1 }"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/LC_ProyectoDemolicion.pdf"))),
+             QByteArray("nuevo LC_ProyectoDemolicion.pdf"));
+}
+
+void tst_Updater::frmPrincipal_alAbrir()
+{
+    QTemporaryDir actualizador;
+    frmPrincipal ventana(actualizador.path());
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+    QCOMPARE(ventana.windowTitle(), QStringLiteral("Actualización 2008 - PLANORA BRENIX /"));
+    QCOMPARE(ventana.size(), QSize(384, 168));
+    QCOMPARE(ventana.minimumSize(), ventana.maximumSize());
+    const auto* titulo = ventana.findChild<QLabel*>(QStringLiteral("lbl_Titulo"));
+    QVERIFY(titulo);
+    QCOMPARE(titulo->text(),
+             QStringLiteral("Indique la ruta donde tiene instalado PlanoraBrenix 2005 (se muestra la "
+                            "ruta de instalación por defecto del programa)"));
+    const auto* ruta = ventana.findChild<QLabel*>(QStringLiteral("lbl_RutaInstalacion"));
+    QVERIFY(ruta);
+    QCOMPARE(ruta->text(), modActualizacion::carpetaInstalacionPorDefecto());
+    QVERIFY(ruta->text().endsWith(u'/'));
+    QVERIFY(ventana.findChild<QLabel*>(QStringLiteral("lbl_Mensaje"))->text().isEmpty());
+
+    auto* actualizar = ventana.findChild<QPushButton*>(QStringLiteral("cmd_Actualizar"));
+    auto* salir = ventana.findChild<QPushButton*>(QStringLiteral("cmd_Salir"));
+    auto* cambiar = ventana.findChild<QPushButton*>(QStringLiteral("cmd_Cambiar"));
+    QVERIFY(actualizar && salir && cambiar);
+    QCOMPARE(actualizar->text(), QStringLiteral("&Actualizar"));
+    QCOMPARE(salir->text(), QStringLiteral("&Salir"));
+    QCOMPARE(cambiar->text(), QStringLiteral("&Cambiar"));
+    QTRY_VERIFY(actualizar->hasFocus());
+    QTest::keyClick(&ventana, Qt::Key_Tab);
+    QTRY_VERIFY(salir->hasFocus());
+    QTest::keyClick(&ventana, Qt::Key_Tab);
+    QTRY_VERIFY(cambiar->hasFocus());
+}
+
+void tst_Updater::frmPrincipal_cambiarCarpeta()
+{
+    testsupport::ScopedDialogs dialogos;
+    QTemporaryDir actualizador;
+    frmPrincipal ventana(actualizador.path());
+    ventana.show();
+    auto* cambiar = ventana.findChild<QPushButton*>(QStringLiteral("cmd_Cambiar"));
+    const auto* ruta = ventana.findChild<QLabel*>(QStringLiteral("lbl_RutaInstalacion"));
+    const QString titulo = QStringLiteral("Seleccione la ruta en la que está instalado el programa");
+
+    dialogos->expectFolder(QString(), titulo);
+    QTest::mouseClick(cambiar, Qt::LeftButton);
+    QCOMPARE(ruta->text(), modActualizacion::carpetaInstalacionPorDefecto());
+
+    dialogos->expectFolder(QStringLiteral("/srv/estudio/Planora"), titulo);
+    QTest::mouseClick(cambiar, Qt::LeftButton);
+    QCOMPARE(ruta->text(), QStringLiteral("/srv/estudio/Planora"));
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void tst_Updater::frmPrincipal_actualizar()
+{
+    testsupport::ScopedDialogs dialogos;
+    Instalacion instalacion;
+    frmPrincipal ventana(instalacion.actualizador.path());
+    ventana.show();
+    const auto* mensaje = ventana.findChild<QLabel*>(QStringLiteral("lbl_Mensaje"));
+    auto* actualizar = ventana.findChild<QPushButton*>(QStringLiteral("cmd_Actualizar"));
+
+    // The folder as the picker gives it, without its closing separator.
+    dialogos->expectFolder(QDir::cleanPath(instalacion.carpeta()));
+    QTest::mouseClick(ventana.findChild<QPushButton*>(QStringLiteral("cmd_Cambiar")), Qt::LeftButton);
+    QFile::remove(instalacion.nuevo(QStringLiteral("Vacio.rtf")));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("compruebe que el programa PlanoraBrenix está cerrado"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("No se ha podido localizar el fichero Vacio.rtf"));
+    QTest::mouseClick(actualizar, Qt::LeftButton);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(mensaje->text(), QStringLiteral("Actualizando Planora..."));
+
+    QVERIFY(escribir(instalacion.nuevo(QStringLiteral("Vacio.rtf")), "{\\rtf1 }"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("compruebe que el programa PlanoraBrenix está cerrado"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("se ha actualizado correctamente"));
+    QTest::mouseClick(actualizar, Qt::LeftButton);
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const auto& mostrados = dialogos->shown();
+    QCOMPARE(mostrados.size(), 4);
+    QCOMPARE(mostrados.at(2).text,
+             QStringLiteral("Por favor, compruebe que el programa PlanoraBrenix está cerrado antes "
+                            "de actualizarlo.\nSi está abierto, ciérrelo pues en caso contrario "
+                            "no se actualizará"));
+    QCOMPARE(mostrados.at(2).title, QStringLiteral("Información"));
+    QCOMPARE(mostrados.at(2).icon, Icon::Information);
+    QCOMPARE(mostrados.at(3).title, QStringLiteral("Información"));
+    QCOMPARE(mensaje->text(), QString());
+    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))), QByteArray("{\\rtf1 }"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/LC_ProyectoDemolicion.pdf"))),
+             QByteArray("nuevo LC_ProyectoDemolicion.pdf"));
+}
+
+void tst_Updater::frmPrincipal_salir()
+{
+    QTemporaryDir actualizador;
+    frmPrincipal ventana(actualizador.path());
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QTest::mouseClick(ventana.findChild<QPushButton*>(QStringLiteral("cmd_Salir")), Qt::LeftButton);
+    QTRY_VERIFY(!ventana.isVisible());
+}
+
+QTEST_MAIN(tst_Updater)
+#include "tst_updater.moc"

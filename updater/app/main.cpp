@@ -1,0 +1,14 @@
+#include "updater/frmPrincipal.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Planora_2"));
+    QApplication::setApplicationVersion(QStringLiteral("1.1.0.0"));
+    // The new program and documents ship in the updater's own folder.
+    frmPrincipal ventana(QCoreApplication::applicationDirPath());
+    ventana.show();
+    return QApplication::exec();
+}
