@@ -2,6 +2,7 @@
 #include "platform/ui/qtdialogservice.h"
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
+#include "shell/integracion.h"
 #include "shell/modFunciones.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     frmInicio inicio;
     inicio.mostrarMenu = [&menu] {
         menu = std::make_unique<frmMenu>();
+        integrarServicios(*menu);
         menu->showMaximized();
     };
     inicio.Form_Load();

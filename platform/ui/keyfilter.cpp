@@ -41,6 +41,18 @@ KeyFilter* KeyFilter::install(QLineEdit* edit, Options options)
 {
     auto* filter = new KeyFilter(options, edit);
     edit->installEventFilter(filter);
+    filter->m_lastText = edit->text();
+    filter->m_insertionPoint = edit->cursorPosition();
+    // A line edit reports a user's change (textEdited) before it updates its cursor and selection,
+    // so the state kept from those signals is still the state before the change.
+    connect(edit, &QLineEdit::textEdited, filter,
+            [filter, edit](const QString& text) { filter->filterInsertedText(edit, text); });
+    connect(edit, &QLineEdit::textChanged, filter, [filter](const QString& text) { filter->m_lastText = text; });
+    const auto keepInsertionPoint = [filter, edit] {
+        filter->m_insertionPoint = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    };
+    connect(edit, &QLineEdit::cursorPositionChanged, filter, keepInsertionPoint);
+    connect(edit, &QLineEdit::selectionChanged, filter, keepInsertionPoint);
     return filter;
 }
 
@@ -64,6 +76,41 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return false;
+}
+
+void KeyFilter::filterInsertedText(QLineEdit* edit, const QString& text)
+{
+    if (m_filtering)
+        return;
+    const QString& before = m_lastText;
+    // Whatever the way in, the inserted text ends at the cursor and stands where the selection
+    // or the cursor was.
+    const int end = edit->cursorPosition();
+    int start = m_insertionPoint;
+    const bool knownPlace = start <= end && start <= before.size() && text.left(start) == before.left(start)
+        && before.endsWith(QStringView(text).mid(end));
+    if (!knownPlace) {
+        // Otherwise, the part that differs from the text before the change.
+        const int tail = int(text.size() - end);
+        start = 0;
+        while (start < end && start < before.size() - tail && text.at(start) == before.at(start))
+            ++start;
+    }
+    if (start >= end)
+        return;
+    const QString inserted = text.mid(start, end - start);
+    QString kept;
+    for (const QChar c : inserted) {
+        if (filterKeyCode(c.unicode(), m_options) != 0 && c.unicode() != Backspace)
+            kept.append(c);
+    }
+    if (kept == inserted)
+        return;
+    // Replaced as an edit of the user's, so that undo still works.
+    m_filtering = true;
+    edit->setSelection(start, end - start);
+    edit->insert(kept);
+    m_filtering = false;
 }
 
 } // namespace platform::ui

@@ -10,7 +10,10 @@ namespace platform::ui {
 // request the letters A-Z and a-z, the minus sign and the decimal comma. Any other character the
 // user types, including the control-key editing shortcuts (Ctrl+V pastes, Ctrl+X cuts), is
 // swallowed; keys that type nothing (arrows, Delete, Tab, Enter, Escape) pass as usual. Neither
-// the position nor earlier occurrences of a character are looked at.
+// the position nor earlier occurrences of a character are looked at. Text that reaches the box by
+// other ways of the user (the context menu's paste, Shift+Insert, dropping, the middle button)
+// keeps only the characters that typing would have let through; text the program sets is left
+// as it is.
 class KeyFilter : public QObject
 {
     Q_OBJECT
@@ -37,7 +40,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void filterInsertedText(QLineEdit* edit, const QString& text);
+
     Options m_options;
+    // The box as it stood before the user's latest change: its text and where an insertion goes
+    // (the start of the selection, or the cursor).
+    QString m_lastText;
+    int m_insertionPoint = 0;
+    bool m_filtering = false;
 };
 
 } // namespace platform::ui

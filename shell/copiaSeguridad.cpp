@@ -1,0 +1,150 @@
+#include "shell/copiaSeguridad.h"
+
+#include "database/basedatos.h"
+#include "platform/db/error.h"
+#include "platform/db/exclusive.h"
+#include "shell/comprobaciones.h"
+#include "shell/modFunciones.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace copiaSeguridad {
+
+namespace {
+
+// "Bad file name or number" of the old runtime.
+constexpr qint32 NombreArchivoIncorrecto = 52;
+
+QString conBarraFinal(QString carpeta)
+{
+    if (!carpeta.endsWith(QLatin1Char('/')))
+        carpeta += QLatin1Char('/');
+    return carpeta;
+}
+
+QByteArray leerFichero(const QString& fichero)
+{
+    QFile origen(fichero);
+    if (!origen.exists())
+        throw platform::Error(platform::errors::FileNotFound,
+                              QStringLiteral("No se ha encontrado el archivo '%1'.").arg(fichero));
+    if (!origen.open(QIODevice::ReadOnly))
+        throw platform::Error(platform::errors::PermissionDenied,
+                              QStringLiteral("Permiso denegado al leer '%1': %2").arg(fichero, origen.errorString()));
+    return origen.readAll();
+}
+
+void errorEscritura(const QString& fichero, const QString& motivo)
+{
+    throw platform::Error(platform::errors::PathFileAccess,
+                          QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(fichero, motivo));
+}
+
+// A file written aside and put in place only by commit(), so that it replaces the old one whole or
+// not at all.
+std::unique_ptr<QSaveFile> prepararFichero(const QString& destino, const QByteArray& contenido)
+{
+    auto fichero = std::make_unique<QSaveFile>(destino);
+    if (!QFileInfo(QFileInfo(destino).absolutePath()).isDir())
+        throw platform::Error(
+            platform::errors::PathNotFound,
+            QStringLiteral("No se ha encontrado la ruta de acceso '%1'.").arg(QFileInfo(destino).absolutePath()));
+    if (!fichero->open(QIODevice::WriteOnly) || fichero->write(contenido) != contenido.size())
+        errorEscritura(destino, fichero->errorString());
+    return fichero;
+}
+
+void confirmar(QSaveFile& fichero)
+{
+    if (!fichero.commit())
+        errorEscritura(fichero.fileName(), fichero.errorString());
+}
+
+bool restauraBD(Elementos elementos)
+{
+    return elementos != Elementos::SoloInicio;
+}
+
+bool restauraIni(Elementos elementos)
+{
+    return elementos != Elementos::SoloBD;
+}
+
+} // namespace
+
+QString ficheroCopia(const QString& carpeta, const QString& nombre)
+{
+    // Either separator would make the name a path into another folder.
+    if (nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')) || nombre.contains(QChar(0)))
+        throw platform::Error(NombreArchivoIncorrecto,
+                              QStringLiteral("Nombre de archivo incorrecto: '%1' no puede ser el nombre de una copia "
+                                             "de seguridad (no puede contener los caracteres / ni \\).")
+                                  .arg(nombre));
+    return conBarraFinal(carpeta) + nombre + ExtensionCopia;
+}
+
+QString ficheroCopiaIni(const QString& copia)
+{
+    return conBarraFinal(QFileInfo(copia).absolutePath()) + NombreCopiaIni;
+}
+
+void realizarCopia(const QString& baseDatos, const QString& ini, const QString& carpeta, const QString& nombre)
+{
+    const QString destino = ficheroCopia(carpeta, nombre);
+    platform::db::ExclusiveAccess acceso(baseDatos);
+    acceso.backupTo(destino);
+    std::unique_ptr<QSaveFile> copiaIni = prepararFichero(conBarraFinal(carpeta) + NombreCopiaIni, leerFichero(ini));
+    confirmar(*copiaIni);
+}
+
+std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos)
+{
+    const QString ningunCambio = QStringLiteral("\r\nNo se ha restaurado nada.");
+    if (restauraBD(elementos)) {
+        if (!QFileInfo(copia).isFile())
+            return QStringLiteral("No se ha encontrado la copia de seguridad '%1'.").arg(copia) + ningunCambio;
+        if (!platform::db::isIntactDatabase(copia, database::tablas()))
+            return QStringLiteral("El fichero '%1' no es una copia de seguridad de la base de datos del programa o "
+                                  "está dañado.")
+                       .arg(copia)
+                + ningunCambio;
+    }
+    if (restauraIni(elementos)) {
+        const QFileInfo copiaIni(ficheroCopiaIni(copia));
+        if (!copiaIni.isFile() || !copiaIni.isReadable())
+            return QStringLiteral("No se ha encontrado el fichero '%1' junto a la copia de seguridad.")
+                       .arg(copiaIni.filePath())
+                + ningunCambio;
+    }
+    return std::nullopt;
+}
+
+void restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini)
+{
+    if (const auto problema = comprobarCopia(copia, elementos))
+        throw platform::Error(platform::errors::DatabaseCommand, *problema);
+    platform::db::ExclusiveAccess acceso(baseDatos);
+    std::unique_ptr<QSaveFile> nuevoIni;
+    if (restauraIni(elementos))
+        nuevoIni = prepararFichero(ini, leerFichero(ficheroCopiaIni(copia)));
+    if (restauraBD(elementos))
+        acceso.restoreFrom(copia, database::tablas());
+    if (nuevoIni)
+        confirmar(*nuevoIni);
+}
+
+void informarFallo(const platform::Error& error, const QString& formulario, const QString& procedimiento,
+                   const QString& avisoOcupada, QWidget* ventana)
+{
+    const bool ocupada = error.number() == platform::errors::DatabaseBusy;
+    if (ocupada)
+        modFunciones::aviso(avisoOcupada, ventana);
+    modFunciones::registrarError(error, modFunciones::nombrePrograma, formulario, procedimiento,
+                                 int(error.where().line()), !ocupada);
+}
+
+} // namespace copiaSeguridad

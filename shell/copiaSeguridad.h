@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+class Error;
+}
+
+// Backup and restore of the database in use and of the workstation's "inicio.ini". Both hold
+// exclusive use of the database for the whole copy, so a database that someone else has open is
+// refused with platform::errors::DatabaseBusy before anything is written.
+namespace copiaSeguridad {
+
+inline const QString ExtensionCopia = QStringLiteral(".mee");
+inline const QString NombreCopiaIni = QStringLiteral("inicio.ini.bak");
+
+// What a restore puts back, in the order of the restore window's options.
+enum class Elementos { BDeInicio = 0, SoloBD = 1, SoloInicio = 2 };
+
+// carpeta + nombre + ".mee"; throws platform::Error when nombre is no file name (it names a folder).
+QString ficheroCopia(const QString& carpeta, const QString& nombre);
+// "inicio.ini.bak" in the folder of the backup file copia.
+QString ficheroCopiaIni(const QString& copia);
+
+// Writes a consistent copy of baseDatos to carpeta + nombre + ".mee" and the file ini to
+// carpeta + "inicio.ini.bak", each replacing an earlier file at once or not at all. A copy
+// already written stays when the next one fails.
+void realizarCopia(const QString& baseDatos, const QString& ini, const QString& carpeta, const QString& nombre);
+
+// Why copia cannot be restored (a message for the user), or nothing when every file the restore
+// needs is in place: the backup is an intact database of the program and, where the
+// configuration is restored too, "inicio.ini.bak" lies beside it.
+std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos);
+
+// Puts the backup copia back over baseDatos and/or ini. Everything is checked, and the new
+// configuration file prepared, before the database is touched: a failure leaves both as they were.
+void restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini);
+
+// Reports a failed backup or restore under formulario and procedimiento: a database in use is
+// told with avisoOcupada and logged without being shown; any other failure is logged and shown.
+void informarFallo(const platform::Error& error, const QString& formulario, const QString& procedimiento,
+                   const QString& avisoOcupada, QWidget* ventana);
+
+} // namespace copiaSeguridad

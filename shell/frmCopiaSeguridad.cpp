@@ -1,0 +1,208 @@
+#include "shell/frmCopiaSeguridad.h"
+
+#include "platform/db/error.h"
+#include "platform/ui/dialogservice.h"
+#include "resources/imagenes.h"
+#include "shell/comprobaciones.h"
+#include "shell/copiaSeguridad.h"
+#include "shell/documentos.h"
+#include "shell/gestorVentanas.h"
+#include "shell/modFunciones.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Formulario = QStringLiteral("frmCopiaSeguridad");
+// The wording when someone else has the database open.
+const QString AvisoOcupada = QStringLiteral(
+    "No se puede realizar la copia de seguridad pues la base de datos está siendo usada por otras personas.\r\n"
+    "Espere a que se libere la base de datos e inicie de nuevo el proceso de copia de seguridad");
+
+void registrar(const platform::Error& error, const char* procedimiento, bool mostrar)
+{
+    modFunciones::registrarError(error, modFunciones::nombrePrograma, Formulario, QString::fromLatin1(procedimiento),
+                                 int(error.where().line()), mostrar);
+}
+
+} // namespace
+
+frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent)
+    : QWidget(parent)
+{
+    construirVentana();
+    Form_Load();
+}
+
+frmCopiaSeguridad::~frmCopiaSeguridad() = default;
+
+frmCopiaSeguridad* frmCopiaSeguridad::abrir(GestorVentanas& gestor)
+{
+    return gestor.abrirOActivar<frmCopiaSeguridad>(QStringLiteral("frmCopiaSeguridad"));
+}
+
+void frmCopiaSeguridad::construirVentana()
+{
+    setObjectName(Formulario);
+    setWindowTitle(QStringLiteral("Realizar copia de seguridad"));
+    setWindowIcon(QIcon(imagenes::iconoPrograma));
+
+    const auto titulo = [this](int elemento, const QString& texto) {
+        auto* label = new QLabel(texto, this);
+        label->setObjectName(QStringLiteral("lbl_Titulo_%1").arg(elemento));
+        label->setWordWrap(true);
+        lbl_Titulo.at(std::size_t(elemento)) = label;
+        return label;
+    };
+
+    fra_2 = new QGroupBox(QStringLiteral("Destino de la copia de seguridad"), this);
+    fra_2->setObjectName(QStringLiteral("fra_2"));
+    lbl_RutaCopia = new QLabel(fra_2);
+    lbl_RutaCopia->setObjectName(QStringLiteral("lbl_RutaCopia"));
+    lbl_RutaCopia->setFrameShape(QFrame::StyledPanel);
+    lbl_RutaCopia->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    txt_NombreCopia = new QLineEdit(fra_2);
+    txt_NombreCopia->setObjectName(QStringLiteral("txt_NombreCopia"));
+    cmd_Cambiar = new QPushButton(QStringLiteral("C&ambiar ruta"), fra_2);
+    cmd_Cambiar->setObjectName(QStringLiteral("cmd_Cambiar"));
+    auto* destino = new QGridLayout(fra_2);
+    destino->addWidget(titulo(2, QStringLiteral("La copia de seguridad se realizará en el siguiente directorio:")), 0,
+                       0, 1, 2);
+    destino->addWidget(lbl_RutaCopia, 1, 0);
+    destino->addWidget(cmd_Cambiar, 1, 1);
+    destino->addWidget(titulo(3, QStringLiteral("Nombre de la copia de seguridad:")), 2, 0, 1, 2);
+    destino->addWidget(txt_NombreCopia, 3, 0, 1, 2);
+    destino->setColumnStretch(0, 1);
+
+    fra_3 = new QGroupBox(this);
+    fra_3->setObjectName(QStringLiteral("fra_3"));
+    chk_RecordarCopia = new QCheckBox(QStringLiteral("Recordármelo al salir del programa"), fra_3);
+    chk_RecordarCopia->setObjectName(QStringLiteral("chk_RecordarCopia"));
+    auto* recordatorio = new QVBoxLayout(fra_3);
+    recordatorio->addWidget(titulo(0,
+                                   QStringLiteral("Antes de salir del programa, se le puede recordar el hacer una "
+                                                  "copia de seguridad. Si desea este recordatorio, marque la "
+                                                  "siguiente casilla:")));
+    recordatorio->addWidget(chk_RecordarCopia);
+
+    cmd_IniciarCopia = new QPushButton(QStringLiteral("&Iniciar copia"), this);
+    cmd_IniciarCopia->setObjectName(QStringLiteral("cmd_IniciarCopia"));
+    cmd_Salir = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmd_Salir->setObjectName(QStringLiteral("cmd_Salir"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmd_IniciarCopia);
+    botones->addWidget(cmd_Salir);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(fra_2);
+    principal->addWidget(fra_3);
+    principal->addLayout(botones);
+    resize(520, sizeHint().height());
+
+    connect(cmd_Cambiar, &QPushButton::clicked, this, &frmCopiaSeguridad::cmd_Cambiar_Click);
+    connect(cmd_IniciarCopia, &QPushButton::clicked, this, &frmCopiaSeguridad::cmd_IniciarCopia_Click);
+    connect(cmd_Salir, &QPushButton::clicked, this, &frmCopiaSeguridad::cmd_Salir_Click);
+}
+
+void frmCopiaSeguridad::Form_Load()
+{
+    try {
+        const QString documentos = modShellBrowse::obtenerCarpetaEspecial(modShellBrowse::CarpetaDocumentos);
+        // Without a documents folder, the user's own folder stands in for the system drive.
+        lbl_RutaCopia->setText((documentos.isEmpty() ? QDir::homePath() : documentos) + QLatin1Char('/'));
+        const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+        txt_NombreCopia->setText(QStringLiteral("PlanoraBrenix - ")
+                                 + espanol.toString(QDate::currentDate(), QLocale::LongFormat));
+        // An empty or missing key fails the conversion: reported, and the box stays unticked.
+        chk_RecordarCopia->setChecked(modFunciones::aEntero16(modFunciones::leerIni(modFunciones::claveIni::copia))
+                                      == 1);
+    } catch (const platform::Error& error) {
+        registrar(error, "Form_Load", true);
+    }
+}
+
+void frmCopiaSeguridad::cmd_Cambiar_Click()
+{
+    try {
+        const QString carpeta = modFunciones::cambiarRuta(this, 4);
+        if (!carpeta.isEmpty())
+            lbl_RutaCopia->setText(carpeta);
+    } catch (const platform::Error& error) {
+        registrar(error, "cmd_Cambiar_Click", true);
+    }
+}
+
+void frmCopiaSeguridad::cmd_IniciarCopia_Click()
+{
+    try {
+        if (lbl_RutaCopia->text().isEmpty()) {
+            modFunciones::aviso(QStringLiteral("Debe seleccionar el directorio donde realizar la copia de seguridad"),
+                                this);
+            cmd_Cambiar->setFocus();
+            return;
+        }
+        const QString nombre = txt_NombreCopia->text().trimmed();
+        if (nombre.isEmpty()) {
+            modFunciones::aviso(QStringLiteral("Debe proporcionar un nombre para la copia de seguridad"), this);
+            txt_NombreCopia->setFocus();
+            return;
+        }
+        if (modFunciones::leerIni(modFunciones::claveIni::ruta).isEmpty())
+            return;
+        // The shared connection would keep the exclusive test from succeeding; the next
+        // procedure that needs it opens it again.
+        if (modFunciones::conexion().isOpen())
+            modFunciones::conexion().close();
+        // The database in use since start-up is the one tested and copied, even after the
+        // settings have named another folder for the next start.
+        copiaSeguridad::realizarCopia(modFunciones::rutaBD + modFunciones::nombreBaseDatos, modFunciones::ficheroIni(),
+                                      lbl_RutaCopia->text(), nombre);
+        platform::ui::message(QStringLiteral("Copia de seguridad realizada correctamente en: ") + lbl_RutaCopia->text(),
+                              platform::ui::Buttons::Ok, platform::ui::Icon::Information, QStringLiteral("Información"),
+                              platform::ui::Button::None, this);
+    } catch (const platform::Error& error) {
+        copiaSeguridad::informarFallo(error, Formulario, QStringLiteral("cmd_IniciarCopia_Click"), AvisoOcupada, this);
+    }
+}
+
+void frmCopiaSeguridad::cmd_Salir_Click()
+{
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        marco->close();
+    else
+        close();
+}
+
+void frmCopiaSeguridad::closeEvent(QCloseEvent* evento)
+{
+    Form_Unload();
+    evento->accept();
+}
+
+void frmCopiaSeguridad::Form_Unload()
+{
+    try {
+        const QString valor = chk_RecordarCopia->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        if (!modFunciones::escribirIni(modFunciones::claveIni::copia, valor))
+            throw platform::Error(
+                platform::errors::PathFileAccess,
+                QStringLiteral("Error de acceso a la ruta o el archivo '%1'.").arg(modFunciones::ficheroIni()));
+    } catch (const platform::Error& error) {
+        registrar(error, "Form_Unload", true);
+    }
+    if (SalirAlTerminar)
+        modFunciones::terminarPrograma();
+}
