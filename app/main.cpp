@@ -6,6 +6,7 @@
 #include "shell/modFunciones.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <memory>
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     // program yet: it is ignored.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora"));
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     platform::ui::installDialogService(std::make_unique<platform::ui::QtDialogService>());
     modFunciones::establecerCarpetaPrograma(QCoreApplication::applicationDirPath());
 

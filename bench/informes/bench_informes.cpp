@@ -1,0 +1,211 @@
+#include "database/basedatos.h"
+#include "platform/db/connection.h"
+#include "platform/report/pagepainter.h"
+#include "platform/ui/dialogservice.h"
+#include "shell/consultasListados.h"
+#include "shell/modExcel.h"
+#include "shell/modFunciones.h"
+#include "shell/modInformes.h"
+#include "shell/plantillasExcel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sqlite3.h>
+#include <time.h>
+
+// Times the project listing (10,000 rows laid out and written to PDF) and the spreadsheet export
+// (100,000 rows), each against SQLite alone reading the same rows:
+// bench_informes [folder to keep the PDF and the workbook in].
+namespace {
+
+constexpr int FilasListado = 10000;
+constexpr int FilasExcel = 100000;
+
+// Answers every dialog without showing it: the export "opens" its workbook at once.
+class DialogosMudos final : public platform::ui::DialogService
+{
+public:
+    platform::ui::Button message(QWidget*, const platform::ui::Message& mensaje) override
+    {
+        QTextStream(stderr) << "Mensaje: " << mensaje.text << '\n';
+        return platform::ui::Button::Ok;
+    }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    bool pageSetup(QWidget*, QPrinter*) override { return false; }
+    bool print(QWidget*, QPrinter*) override { return false; }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+    int openDocument(QWidget*, const QString&) override { return platform::ui::DocumentOpened; }
+};
+
+void insertarProyectos(platform::db::Connection& conexion, int desde, int hasta)
+{
+    static const QStringList provincias {QStringLiteral("Barcelona"), QStringLiteral("Girona"),
+                                         QStringLiteral("Lleida"), QStringLiteral("Tarragona")};
+    platform::db::Transaction transaccion(conexion);
+    for (int i = desde; i < hasta; ++i) {
+        const QDate visado = QDate(2000, 1, 1).addDays((i * 37) % 9000);
+        conexion.execute(
+            QStringLiteral("INSERT INTO Proyectos_A (EXPNUM, EXPREF, Trabajo, Emplazamiento, Municipio, Provincia, "
+                           "CLINOM, EXPFV, EXPFFO) VALUES (:Num, :Ref, :Trabajo, :Emplazamiento, 'Sant Cugat del "
+                           "Vallès', :Provincia, :Cliente, :Visado, :FinObra)"),
+            {{QStringLiteral(":Num"), QStringLiteral("%1/%2").arg(2000 + i % 25).arg(i, 6, 10, QLatin1Char('0'))},
+             {QStringLiteral(":Ref"), QStringLiteral("REF-%1").arg(i)},
+             {QStringLiteral(":Trabajo"),
+              i % 5 == 0 ? QStringLiteral("Rehabilitación de edificio plurifamiliar entre medianeras con local "
+                                          "comercial en planta baja")
+                         : QStringLiteral("Vivienda unifamiliar aislada %1").arg(i)},
+             {QStringLiteral(":Emplazamiento"), QStringLiteral("Carrer de la Riera, %1").arg(i % 200 + 1)},
+             {QStringLiteral(":Provincia"), provincias.at(i % provincias.size())},
+             {QStringLiteral(":Cliente"), QStringLiteral("Cliente número %1").arg(i % 3000)},
+             {QStringLiteral(":Visado"), visado.toString(Qt::ISODate)},
+             {QStringLiteral(":FinObra"),
+              i % 3 == 0 ? QVariant() : QVariant(visado.addDays(500).toString(Qt::ISODate))}});
+    }
+    transaccion.commit();
+}
+
+// Wall-clock and CPU time of this thread since the last restart, in milliseconds. Everything runs
+// on the one thread, so the CPU time says what the work costs even on a busy machine.
+class Reloj
+{
+public:
+    Reloj() { restart(); }
+    void restart()
+    {
+        m_pared.start();
+        m_cpu = cpuAhora();
+    }
+    double pared() const { return double(m_pared.nsecsElapsed()) / 1e6; }
+    double cpu() const { return cpuAhora() - m_cpu; }
+
+private:
+    static double cpuAhora()
+    {
+        timespec ahora {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ahora);
+        return double(ahora.tv_sec) * 1e3 + double(ahora.tv_nsec) / 1e6;
+    }
+
+    QElapsedTimer m_pared;
+    double m_cpu = 0;
+};
+
+// CPU milliseconds that SQLite's own API takes to step through a statement reading every column.
+double soloSqlite(platform::db::Connection& conexion, const char* sql)
+{
+    sqlite3* db = *static_cast<sqlite3* const*>(conexion.database().driver()->handle().constData());
+    const Reloj reloj;
+    sqlite3_stmt* sentencia = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &sentencia, nullptr);
+    while (sqlite3_step(sentencia) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(sentencia); ++c)
+            sqlite3_column_text(sentencia, c);
+    }
+    sqlite3_finalize(sentencia);
+    return reloj.cpu();
+}
+
+QString tiempo(double cpu, double base)
+{
+    return QStringLiteral("%1 ms (%2 veces SQLite)").arg(cpu, 0, 'f', 1).arg(cpu / base, 0, 'f', 1);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    platform::ui::installDialogService(std::make_unique<DialogosMudos>());
+    QTextStream salida(stdout);
+
+    QTemporaryDir temporal;
+    const QString carpeta
+        = argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + u'/' : temporal.path() + u'/';
+    QDir().mkpath(carpeta + QStringLiteral("Logs"));
+    modFunciones::establecerCarpetaPrograma(carpeta);
+    modFunciones::rutaBD = carpeta;
+    const QString fichero = carpeta + modFunciones::nombreBaseDatos;
+    QFile::remove(fichero);
+    database::crearBaseDeDatos(fichero);
+    modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero);
+    platform::db::Connection datos;
+    datos.open(modFunciones::cadenaConexion);
+
+    // Listing: 10,000 projects.
+    insertarProyectos(datos, 0, FilasListado);
+    const double leerListado = soloSqlite(datos, "SELECT * FROM Proyectos_A");
+    const QString pdf = carpeta + QStringLiteral("ListadoDeProyectos.pdf");
+    Reloj reloj;
+    modInformes::crearInforme(QStringLiteral("crListadoProyectos"));
+    modInformes::conectar();
+    modInformes::iniciarInforme_ListadoProyectos();
+    const double enlazar = reloj.cpu();
+    const platform::report::PageModel paginas = modInformes::informeActual()->render();
+    const double maquetar = reloj.cpu() - enlazar;
+    platform::report::exportPdf(paginas, pdf, QStringLiteral("Listado de proyectos"));
+    const double listado = reloj.cpu();
+    const double listadoPared = reloj.pared();
+    modInformes::cerrar();
+
+    // The whole PDF export once more, as the program runs it.
+    reloj.restart();
+    modInformes::exportarInformePdf(
+        QStringLiteral("crListadoProyectos"), QStringLiteral("Listado de proyectos"),
+        [] { modInformes::iniciarInforme_ListadoProyectos(); }, pdf);
+    const double exportarPdf = reloj.cpu();
+    modInformes::cerrar();
+
+    salida << "Tiempos de CPU del hilo; entre corchetes, el tiempo de reloj.\n"
+           << "Listado de proyectos, " << FilasListado << " filas, " << paginas.pages.size() << " páginas\n"
+           << QStringLiteral("  solo SQLite:          %1 ms\n").arg(leerListado, 0, 'f', 1)
+           << QStringLiteral("  leer y enlazar:       %1\n").arg(tiempo(enlazar, leerListado))
+           << QStringLiteral("  maquetar:             %1\n").arg(tiempo(maquetar, leerListado))
+           << QStringLiteral("  escribir el PDF:      %1\n").arg(tiempo(listado - enlazar - maquetar, leerListado))
+           << QStringLiteral("  total:                %1 [%2 ms]\n")
+                  .arg(tiempo(listado, leerListado))
+                  .arg(listadoPared, 0, 'f', 1)
+           << QStringLiteral("  exportarInformePdf:   %1\n").arg(tiempo(exportarPdf, leerListado));
+
+    // Spreadsheet: 100,000 projects.
+    insertarProyectos(datos, FilasListado, FilasExcel);
+    datos.close();
+    modFunciones::conexion().open(modFunciones::cadenaConexion);
+    const plantillasExcel::Plantilla& plantilla = *plantillasExcel::plantillaDeTipo(QStringLiteral("PROYECTOS_A"));
+    QStringList campos;
+    for (const plantillasExcel::Columna& columna : plantilla.columnas)
+        campos.append(columna.campo);
+    const double leerTodo = soloSqlite(modFunciones::conexion(), "SELECT * FROM Proyectos_A");
+    const double leerExcel
+        = soloSqlite(modFunciones::conexion(), consultasListados::proyectos({}, campos).sql.toUtf8().constData());
+    modFunciones::conexion().close();
+    const QString libro = carpeta + plantilla.listado;
+    plantillasExcel::escribirPlantillas(carpeta);
+    QFile::remove(libro);
+    QFile::copy(carpeta + plantilla.fichero, libro);
+    reloj.restart();
+    modExcel::escribirExcel(libro, QStringLiteral("PROYECTOS_A"));
+    const double excel = reloj.cpu();
+    const double excelPared = reloj.pared();
+    salida << "Exportación a hoja de cálculo, " << FilasExcel << " filas, " << QFile(libro).size() / 1024 << " KB\n"
+           << QStringLiteral("  solo SQLite, las %1 columnas de la hoja: %2 ms\n")
+                  .arg(campos.size())
+                  .arg(leerExcel, 0, 'f', 1)
+           << QStringLiteral("  solo SQLite, todas las columnas:       %1 ms\n").arg(leerTodo, 0, 'f', 1)
+           << QStringLiteral("  escribirExcel:        %1 [%2 ms]; %3 veces SQLite con todas las columnas\n")
+                  .arg(tiempo(excel, leerExcel))
+                  .arg(excelPared, 0, 'f', 1)
+                  .arg(excel / leerTodo, 0, 'f', 1);
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/db/row.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The statements behind the printed listings and the spreadsheet exports. The conditions the user
+// chooses (a project date range, persons or companies among the architects) arrive as values and
+// reach the database as bound parameters; the statement text comes only from fixed pieces.
+namespace consultasListados {
+
+struct Consulta
+{
+    QString sql;
+    platform::db::Params parametros;
+};
+
+// The project date a listing filters on: the visa date EXPFV or the end-of-works date EXPFFO.
+enum class FechaProyecto { Visado, FinObra };
+enum class Comparacion { Igual, Mayor, Menor, MayorOIgual, MenorOIgual, Entre };
+
+// The projects a listing shows: every one, or those whose chosen date compares with fecha1 (or lies
+// between fecha1 and fecha2, both included). A project without that date never matches.
+struct FiltroProyectos
+{
+    bool porFecha = false;
+    FechaProyecto fecha = FechaProyecto::Visado;
+    Comparacion comparacion = Comparacion::Igual;
+    QDate fecha1;
+    QDate fecha2; // only with Comparacion::Entre
+
+    friend bool operator==(const FiltroProyectos&, const FiltroProyectos&) = default;
+};
+
+// Which architects a listing shows: persons and companies, only persons or only companies.
+enum class TipoArquitecto { Todos, Personas, Sociedades };
+
+// Each statement reads every column, or only the columns named (which come from fixed lists of the
+// program, never from the user).
+Consulta proyectos(const FiltroProyectos& filtro = {}, const QStringList& columnas = {});
+Consulta arquitectos(TipoArquitecto tipo = TipoArquitecto::Todos, const QStringList& columnas = {});
+Consulta aparejadores(const QStringList& columnas = {});
+Consulta contratistas(const QStringList& columnas = {});
+Consulta clientes(const QStringList& columnas = {});
+Consulta costes();
+
+} // namespace consultasListados

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/report/preview/reportpreviewwindow.h"
+
+// The preview of the current report (modInformes::informeActual()): a top-level window, opened
+// maximised, that shows the report it was loaded with, prints it through the page set-up and
+// print dialogs and, when it closes, releases the report and closes the report connection. One
+// preview exists at a time; the next print closes it first.
+class frmVisorCrystal : public platform::report::ReportPreviewWindow
+{
+    Q_OBJECT
+
+public:
+    ~frmVisorCrystal() override;
+
+    // The open preview, or nullptr.
+    static frmVisorCrystal* abierto();
+    // Loads a preview of the current report and shows it titled titulo, modeless and without
+    // owner. An open preview is only retitled and brought forward: it keeps its own report.
+    static frmVisorCrystal* mostrar(const QString& titulo);
+    // Closes the open preview, which releases the current report; nothing when none is open.
+    static void cerrarAbierto();
+
+private:
+    frmVisorCrystal();
+
+    void Form_Load();
+    void Form_Unload();
+};
