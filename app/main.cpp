@@ -1,3 +1,4 @@
+#include "contracts/integracion.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/qtdialogservice.h"
 #include "shell/frmInicio.h"
@@ -12,8 +13,7 @@
 
 int main(int argc, char* argv[])
 {
-    // A file named on the command line is for the rich-text editor, which is not part of the
-    // program yet: it is ignored.
+    // A file named on the command line is opened in the rich-text editor once the main window shows.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
@@ -27,7 +27,9 @@ int main(int argc, char* argv[])
     inicio.mostrarMenu = [&menu] {
         menu = std::make_unique<frmMenu>();
         integrarServicios(*menu);
+        integrarContratos(*menu);
         menu->showMaximized();
+        abrirEditorDesdeLineaComandos(QCoreApplication::arguments().mid(1));
     };
     inicio.Form_Load();
     return QApplication::exec();

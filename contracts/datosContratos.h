@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A contract document type: the key of its tree node, the number stored in TipoDocumento, its
+// name, and the index of its template key in "inicio.ini" (modFunciones::claveIni::plantillasContratos).
+struct TipoContrato
+{
+    QString clave;
+    QString numero;
+    QString nombre;
+    int plantilla = 0;
+};
+
+// One row of table Contratos. Null columns are empty optionals, so that "no path" and "an empty
+// path" stay apart.
+struct Contrato
+{
+    qint64 clave = 0;
+    std::optional<QString> nombre;
+    std::optional<QString> tipoDocumento;
+    std::optional<QString> rutaDocumento;
+    std::optional<QString> plantillaEmpleada;
+    std::optional<bool> esPlantilla;
+};
+
+// The five contract document types and table Contratos. Each function is one unit of work on the
+// shared connection (opened when closed, closed at its end) and throws platform::Error.
+namespace datosContratos {
+
+// "NO", "TR", "TE", "TU" and "TS", in the order of the contract tree.
+const QList<TipoContrato>& tipos();
+// The type of a node key, or nullptr for any other key.
+const TipoContrato* tipo(const QString& clave);
+// "[Plantilla] " and the type's name: the built-in entry of the template list.
+QString entradaPlantilla(const TipoContrato& tipo);
+// The built-in template's file, as "inicio.ini" names it (empty text when the key is missing).
+QString rutaPlantilla(const TipoContrato& tipo);
+
+// The rows whose TipoDocumento is numero, in the order they were stored.
+QList<Contrato> documentosDeTipo(const QString& numero);
+std::optional<Contrato> buscar(qint64 clave);
+// Stores a new row and returns its generated Clave.
+qint64 insertar(const Contrato& contrato);
+// Rewrites Nombre, RutaDocumento and EsPlantilla of the row; false when there is no such row.
+bool actualizar(qint64 clave, const QString& nombre, const QString& ruta, bool esPlantilla);
+// Deletes the row (never the file); false when there is no such row.
+bool eliminar(qint64 clave);
+
+} // namespace datosContratos

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QTextEdit>
+
+// The editor's document control: a QTextEdit that reports files dropped on it instead of inserting
+// them; any other drop (text dragged within the document or from another program) is its own.
+class DocumentoEditor : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DocumentoEditor(QWidget* parent = nullptr);
+
+signals:
+    // The local files of a drop, in the order the other program gave them.
+    void archivosSoltados(const QStringList& rutas);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dragMoveEvent(QDragMoveEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+};

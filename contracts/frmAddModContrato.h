@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+
+struct Contrato;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The document dialog: makes a contract document by copying a template (tag "ALTA") or edits the
+// record of a document (tag "MODIFICAR"). The template list is built once, for the type the
+// dialog was created with. After each save it refreshes the contracts window.
+class frmAddModContrato : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // tipo: the type key ("NO", "TR", "TE", "TU", "TS"); any other key offers no template.
+    explicit frmAddModContrato(const QString& tipo, QWidget* parent = nullptr);
+    ~frmAddModContrato() override;
+
+    // The type key the dialog was made for and the Clave of the row being edited.
+    const QString Tipo;
+    qint64 Clave = 0;
+
+    const QString& tag() const { return m_tag; }
+
+    // A new document: caption "Nuevo documento", "&Aceptar" makes the document.
+    void prepararAlta();
+    // The record of contrato: its name, the template it was made from (added in front when the
+    // list lacks it, and locked), its template mark and ruta (the document's file, or empty text
+    // when the file is missing); "&Aceptar" saves the record.
+    void prepararModificacion(const Contrato& contrato, const QString& ruta);
+
+private:
+    void construirVentana();
+    void Form_Load();
+    void cmd_Examinar_Click();
+    void cbo_Plantilla_DropDown();
+    bool validarDatos();
+    void cmd_Generar_Click();
+    void cmd_Actualizar_Click();
+    void cmd_Cerrar_Click();
+
+    // Makes the document; false when it stopped on a check with the dialog to stay open.
+    bool generarDocumento();
+    // Rebuilds the contracts window (reopening it when it was closed) on this dialog's type.
+    void refrescarContratos();
+
+    QGroupBox* fra_1 = nullptr;
+    QLabel* lbl_Titulo[3] = {};
+    QLineEdit* txt_Nombre = nullptr;
+    QComboBox* cbo_Plantilla = nullptr;
+    QPlainTextEdit* txt_Directorio = nullptr;
+    QPushButton* cmd_Examinar = nullptr;
+    QGroupBox* fra_2 = nullptr;
+    QCheckBox* chk_EsPlantilla = nullptr;
+    QPushButton* cmd_Generar = nullptr;
+    QPushButton* cmd_Actualizar = nullptr;
+    QPushButton* cmd_Cerrar = nullptr;
+    QString m_tag;
+};

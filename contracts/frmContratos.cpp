@@ -1,0 +1,385 @@
+#include "contracts/frmContratos.h"
+
+#include "contracts/datosContratos.h"
+#include "contracts/frmAddModContrato.h"
+#include "contracts/procedimiento.h"
+#include "platform/ui/dialogservice.h"
+#include "resources/imagenes.h"
+#include "shell/busquedas.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using contratos::avisar;
+using contratos::informar;
+
+namespace {
+
+const QString Formulario = QStringLiteral("frmContratos");
+const QString NoHayDocumentos = QStringLiteral("No hay documentos en la lista");
+const QString SeleccioneDocumento = QStringLiteral("Por favor, seleccione un documento en la lista");
+constexpr int RolTipo = Qt::UserRole;
+// VB's "key is not unique in the collection", raised by a tree that already holds a type node.
+constexpr qint32 ClaveRepetida = 35602;
+
+QIcon icono(QStyle::StandardPixmap imagen)
+{
+    return QApplication::style()->standardIcon(imagen);
+}
+
+// Opens the document dialog afresh for the type tipo, as a child window beside this one: a dialog
+// still open from an earlier use is closed first, so its template list always fits the type.
+frmAddModContrato* abrirDialogo(QWidget* desde, const QString& tipo,
+                                const std::function<void(frmAddModContrato&)>& preparar)
+{
+    contratos::cerrarVentana(contratos::buscarVentana(desde, QStringLiteral("frmAddModContrato")));
+    auto dialogo = std::make_unique<frmAddModContrato>(tipo);
+    preparar(*dialogo);
+    return static_cast<frmAddModContrato*>(contratos::mostrarVentanaHija(desde, std::move(dialogo)));
+}
+
+} // namespace
+
+frmContratos::frmContratos(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(Formulario);
+    construirVentana();
+    Form_Load();
+}
+
+frmContratos::~frmContratos() = default;
+
+void frmContratos::construirVentana()
+{
+    setWindowTitle(QStringLiteral("Contratos"));
+    resize(787, 287);
+    QFont fuente(QStringLiteral("Arial"));
+    fuente.setPointSizeF(8.25);
+
+    fra_1 = contratos::nuevo<QGroupBox>(this, QStringLiteral("fra_1"));
+    tre_1 = contratos::nuevo<QTreeWidget>(fra_1, QStringLiteral("tre_1"));
+    tre_1->setFont(fuente);
+    tre_1->setHeaderHidden(true);
+    tre_1->setRootIsDecorated(false);
+    tre_1->setExpandsOnDoubleClick(false);
+    tre_1->setFixedWidth(217);
+
+    m_documentos = new QStandardItemModel(0, 4, this);
+    m_documentos->setHorizontalHeaderLabels({QStringLiteral("Clave"), QStringLiteral("Nombre"),
+                                             QStringLiteral("Ubicación"), QStringLiteral("Plantilla empleada")});
+    lvw_Documentos = contratos::nuevo<QTreeView>(fra_1, QStringLiteral("lvw_Documentos"));
+    lvw_Documentos->setFont(fuente);
+    lvw_Documentos->setModel(m_documentos);
+    lvw_Documentos->setRootIsDecorated(false);
+    lvw_Documentos->setItemsExpandable(false);
+    lvw_Documentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvw_Documentos->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvw_Documentos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvw_Documentos->setToolTip(QStringLiteral("Doble clic para abrir el documento"));
+    lvw_Documentos->header()->setStretchLastSection(false);
+    const int anchos[4] = {19, 200, 351, 267};
+    for (int columna = 0; columna < 4; ++columna)
+        lvw_Documentos->setColumnWidth(columna, anchos[columna]);
+
+    auto* marco = new QHBoxLayout(fra_1);
+    marco->addWidget(tre_1);
+    marco->addWidget(lvw_Documentos, 1);
+
+    QFont fuenteBotones(QStringLiteral("Arial"), 9);
+    const auto boton = [this, &fuenteBotones](const QString& nombre, const QString& texto) {
+        auto* control = contratos::nuevo<QPushButton>(this, nombre);
+        control->setText(texto);
+        control->setFont(fuenteBotones);
+        control->setFixedSize(81, 25);
+        return control;
+    };
+    cmd_Nuevo = boton(QStringLiteral("cmd_Nuevo"), QStringLiteral("&Nuevo"));
+    cmd_Abrir = boton(QStringLiteral("cmd_Abrir"), QStringLiteral("&Abrir"));
+    cmd_Editar = boton(QStringLiteral("cmd_Editar"), QStringLiteral("&Editar"));
+    cmd_Borrar = boton(QStringLiteral("cmd_Borrar"), QStringLiteral("&Borrar"));
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmd_Nuevo);
+    botones->addStretch();
+    botones->addWidget(cmd_Abrir);
+    botones->addWidget(cmd_Editar);
+    botones->addWidget(cmd_Borrar);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(fra_1, 1);
+    principal->addLayout(botones);
+
+    // Clicks anywhere in the tree or the list count, also on the part that holds no entry.
+    tre_1->viewport()->installEventFilter(this);
+    lvw_Documentos->viewport()->installEventFilter(this);
+    connect(tre_1, &QTreeWidget::itemSelectionChanged, this, &frmContratos::marcarNodoSeleccionado);
+    connect(cmd_Nuevo, &QPushButton::clicked, this, &frmContratos::cmd_Nuevo_Click);
+    connect(cmd_Abrir, &QPushButton::clicked, this, &frmContratos::cmd_Abrir_Click);
+    connect(cmd_Editar, &QPushButton::clicked, this, &frmContratos::cmd_Editar_Click);
+    connect(cmd_Borrar, &QPushButton::clicked, this, &frmContratos::cmd_Borrar_Click);
+}
+
+void frmContratos::Form_Load()
+{
+    contratos::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
+        setWindowIcon(QIcon(imagenes::iconoPrograma));
+        habilitarBotones(false, false);
+        cargarArbol();
+    });
+}
+
+bool frmContratos::eventFilter(QObject* vigilado, QEvent* evento)
+{
+    const bool enArbol = vigilado == tre_1->viewport();
+    const bool enLista = vigilado == lvw_Documentos->viewport();
+    if (!enArbol && !enLista)
+        return QWidget::eventFilter(vigilado, evento);
+    bool& trasDobleClic = enArbol ? m_trasDobleClicArbol : m_trasDobleClicLista;
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+        // A press below the last row leaves no row selected; the current row stays.
+        if (enLista && !lvw_Documentos->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint()).isValid())
+            lvw_Documentos->selectionModel()->clearSelection();
+        break;
+    case QEvent::MouseButtonDblClick:
+        trasDobleClic = true;
+        if (enArbol)
+            tre_1_DblClick();
+        else
+            lvw_Documentos_DblClick();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
+            break;
+        if (trasDobleClic) {
+            trasDobleClic = false;
+            break;
+        }
+        if (enArbol)
+            tre_1_Click();
+        else
+            lvw_Documentos_Click();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(vigilado, evento);
+}
+
+void frmContratos::cargarArbol()
+{
+    contratos::ejecutar(Formulario, QStringLiteral("cargarArbol"), [this] {
+        for (const TipoContrato& tipo : datosContratos::tipos()) {
+            for (int i = 0; i < tre_1->topLevelItemCount(); ++i) {
+                if (tre_1->topLevelItem(i)->data(0, RolTipo).toString() == tipo.clave)
+                    throw platform::Error(ClaveRepetida, QStringLiteral("La clave no es única en la colección"));
+            }
+            auto* nodo = new QTreeWidgetItem(tre_1, {tipo.nombre});
+            nodo->setData(0, RolTipo, tipo.clave);
+            nodo->setIcon(0, icono(QStyle::SP_DirClosedIcon));
+        }
+    });
+}
+
+void frmContratos::tre_1_Click()
+{
+    tre_1_DblClick();
+}
+
+void frmContratos::tre_1_DblClick()
+{
+    contratos::ejecutar(Formulario, QStringLiteral("tre_1_DblClick"), [this] {
+        const QString clave = claveSeleccionada();
+        // A click on the tree while no type is selected has nothing to show.
+        if (clave.isEmpty())
+            return;
+        habilitarBotones(true, false);
+        const TipoContrato* tipo = datosContratos::tipo(clave);
+        m_documentos->removeRows(0, m_documentos->rowCount());
+        if (!tipo)
+            return;
+        const QList<Contrato> documentos = datosContratos::documentosDeTipo(tipo->numero);
+        for (const Contrato& documento : documentos) {
+            QList<QStandardItem*> fila = {
+                new QStandardItem(icono(QStyle::SP_FileIcon), QString::number(documento.clave)),
+                new QStandardItem(documento.nombre.value_or(QString())),
+                new QStandardItem(documento.rutaDocumento.value_or(QString())),
+                new QStandardItem(documento.plantillaEmpleada.value_or(QString())),
+            };
+            fila.first()->setData(QStringLiteral("K") + QString::number(documento.clave), modFunciones::RolClave);
+            m_documentos->appendRow(fila);
+        }
+        // The first row is the current one, not yet selected.
+        if (m_documentos->rowCount() > 0)
+            lvw_Documentos->selectionModel()->setCurrentIndex(m_documentos->index(0, 0), QItemSelectionModel::NoUpdate);
+    });
+}
+
+void frmContratos::reconstruirArbol(const QString& clave)
+{
+    tre_1->clear();
+    cargarArbol();
+    for (int i = 0; i < tre_1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* nodo = tre_1->topLevelItem(i);
+        if (nodo->data(0, RolTipo).toString() == clave)
+            tre_1->setCurrentItem(nodo);
+    }
+    // The list always shows the documents of the type that stands selected.
+    tre_1_Click();
+}
+
+void frmContratos::lvw_Documentos_Click()
+{
+    contratos::ejecutar(Formulario, QStringLiteral("lvw_Documentos_Click"), [this] {
+        if (comprobarDocumentoSeleccionado(SeleccioneDocumento))
+            habilitarBotones(false, true);
+        else
+            habilitarBotones(false, false);
+    });
+}
+
+void frmContratos::lvw_Documentos_DblClick()
+{
+    bool abrir = false;
+    contratos::ejecutar(Formulario, QStringLiteral("lvw_Documentos_DblClick"), [this, &abrir] {
+        abrir = comprobarDocumentoSeleccionado(QStringLiteral("Por favor, seleccione un documento para abrir"));
+    });
+    if (abrir)
+        cmd_Abrir_Click();
+}
+
+void frmContratos::cmd_Nuevo_Click()
+{
+    contratos::ejecutar(Formulario, QStringLiteral("cmd_Nuevo_Click"), [this] {
+        abrirDialogo(this, claveSeleccionada(), [](frmAddModContrato& dialogo) { dialogo.prepararAlta(); });
+    });
+}
+
+void frmContratos::cmd_Abrir_Click()
+{
+    contratos::ejecutar(Formulario, QStringLiteral("cmd_Abrir_Click"), [this] {
+        // After a message of its own or a success the list is reloaded; after a refusal of the
+        // desktop it stays as it was.
+        if (abrirDocumentoActual())
+            tre_1_Click();
+    });
+}
+
+bool frmContratos::abrirDocumentoActual()
+{
+    if (!comprobarDocumentoSeleccionado(SeleccioneDocumento))
+        return true;
+    const std::optional<Contrato> documento = documentoActual();
+    if (!documento)
+        return true;
+    if (!contratos::existeFichero(*documento->rutaDocumento)) {
+        avisar(this, QStringLiteral("No se ha podido encontrar el fichero asociado al documento que está abriendo"));
+        return true;
+    }
+    return contratos::abrirDocumento(this, *documento->rutaDocumento, Formulario, QStringLiteral("cmd_Abrir_Click"));
+}
+
+void frmContratos::cmd_Editar_Click()
+{
+    contratos::ejecutar(Formulario, QStringLiteral("cmd_Editar_Click"), [this] {
+        if (!comprobarDocumentoSeleccionado(SeleccioneDocumento))
+            return;
+        const std::optional<Contrato> documento = documentoActual();
+        if (!documento)
+            return;
+        QString ruta = *documento->rutaDocumento;
+        if (!contratos::existeFichero(ruta)) {
+            avisar(this,
+                   QStringLiteral("No se ha podido encontrar el fichero asociado al documento que se está "
+                                  "editando.\nDeberá establecerlo a continuación desde la pantalla de edición"));
+            ruta.clear();
+        }
+        abrirDialogo(this, claveSeleccionada(),
+                     [&](frmAddModContrato& dialogo) { dialogo.prepararModificacion(*documento, ruta); });
+    });
+}
+
+void frmContratos::cmd_Borrar_Click()
+{
+    contratos::ejecutar(Formulario, QStringLiteral("cmd_Borrar_Click"), [this] {
+        if (!comprobarDocumentoSeleccionado(SeleccioneDocumento))
+            return;
+        if (!contratos::preguntar(this,
+                                  QStringLiteral("¿Realmente desea borrar del programa la referencia al "
+                                                 "documento seleccionado?\n\nNOTA: El fichero físico NO será "
+                                                 "eliminado de su ordenador")))
+            return;
+        const std::optional<Contrato> documento = documentoActual();
+        if (!documento)
+            return;
+        datosContratos::eliminar(documento->clave);
+        informar(this, QStringLiteral("Referencia al documento eliminada correctamente de la base de datos"));
+        reconstruirArbol(claveSeleccionada());
+    });
+}
+
+std::optional<Contrato> frmContratos::documentoActual()
+{
+    std::optional<Contrato> documento = datosContratos::buscar(claveDocumento());
+    if (!documento) {
+        avisar(this, QStringLiteral("No se ha podido encontrar el documento seleccionado en la base de datos"));
+    } else if (!documento->rutaDocumento) {
+        avisar(this, QStringLiteral("No se tiene definida la ruta al documento seleccionado"));
+        documento.reset();
+    }
+    return documento;
+}
+
+QString frmContratos::claveSeleccionada() const
+{
+    const QList<QTreeWidgetItem*> seleccion = tre_1->selectedItems();
+    return seleccion.isEmpty() ? QString() : seleccion.first()->data(0, RolTipo).toString();
+}
+
+bool frmContratos::comprobarDocumentoSeleccionado(const QString& sinSeleccion)
+{
+    if (m_documentos->rowCount() == 0) {
+        informar(this, NoHayDocumentos);
+        return false;
+    }
+    const QModelIndex actual = lvw_Documentos->currentIndex();
+    if (!actual.isValid() || !lvw_Documentos->selectionModel()->isRowSelected(actual.row(), QModelIndex())) {
+        avisar(this, sinSeleccion);
+        return false;
+    }
+    return true;
+}
+
+qint64 frmContratos::claveDocumento() const
+{
+    const QModelIndex actual = m_documentos->index(lvw_Documentos->currentIndex().row(), 0);
+    return actual.data(modFunciones::RolClave).toString().mid(1).toLongLong();
+}
+
+void frmContratos::habilitarBotones(bool nuevo, bool resto)
+{
+    cmd_Nuevo->setEnabled(nuevo);
+    cmd_Abrir->setEnabled(resto);
+    cmd_Editar->setEnabled(resto);
+    cmd_Borrar->setEnabled(resto);
+}
+
+void frmContratos::marcarNodoSeleccionado()
+{
+    for (int i = 0; i < tre_1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* nodo = tre_1->topLevelItem(i);
+        nodo->setIcon(0, icono(nodo->isSelected() ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+    }
+}

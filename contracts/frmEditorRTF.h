@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class DocumentoEditor;
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QStatusBar;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+class frmEditor_Buscar;
+class frmEditor_Reemplazar;
+
+// The rich-text editor: a small word processor for one ".rtf" document at a time, a top-level
+// window of its own (one at a time) that opens, edits, formats, searches, prints and saves files
+// and never touches the database. It asks before a changed document is dropped.
+class frmEditorRTF : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    frmEditorRTF();
+    ~frmEditorRTF() override;
+
+    // Brings the open editor forward with its document unchanged, or creates and shows a new one,
+    // which opens the file of the program's command line or else the empty document.
+    static frmEditorRTF* mostrar();
+    // The open editor, or nullptr.
+    static frmEditorRTF* abierto();
+
+    // Line wrapping of the document: 0 off (a paragraph is one line), 1 at the right edge.
+    void SetViewMode(int modo);
+
+    // What the find and replace dialogs work on: the document control and the hidden text box
+    // holding a plain-text copy of the document for the find dialog.
+    QTextEdit* documento() const;
+    QPlainTextEdit* textoOculto() const { return Text1; }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* vigilado, QEvent* evento) override;
+
+private:
+    using Procedimiento = void (frmEditorRTF::*)();
+    // A format with a check mark in the menu and, for some, a tool button that follows it.
+    struct Marca
+    {
+        QAction* menu = nullptr;
+        QAction* boton = nullptr;
+        bool marcada = false;
+    };
+
+    void construirVentana();
+    void construirMenus();
+    void construirBarras();
+    QAction* accion(const QString& nombre) const;
+    void Form_Load();
+
+    // File operations.
+    void mnuArchivoNuevo_Click();
+    void mnuArchivoAbrir_Click();
+    void mnuArchivoGuardar_Click();
+    void mnuArchivoGuardarComo_Click();
+    void mnuArchivoSalir_Click();
+    void subImpresora_Click();
+    void subImprimir_Click();
+    void txtEditor_OLEDragDrop(const QStringList& rutas);
+    // Asks whether to save a changed document: true to go on (No, or Yes and saved), false to stop.
+    bool preguntarGuardar();
+    // Writes the document to its file, asking for a name when it has none: true once written.
+    bool guardar();
+    void documentoNuevo();
+    void cargarVacio();
+    void ponerTitulo(const QString& nombre);
+
+    // Edit operations.
+    void subDeshacer_Click();
+    void mnuEdicionCortar_Click();
+    void mnuEdicionCopiar_Click();
+    void mnuEdicionPegar_Click();
+    void opEliminar_Click();
+    void opBuscar_Click();
+    void opReemplazar_Click();
+    void subSeleccTodo_Click();
+    void subHoraFecha_Click();
+    void mnuEdicion_Click();
+    // The document control when it is the focused control of this window, else nullptr.
+    QTextEdit* documentoConFoco() const;
+
+    // Format operations.
+    void subajuste_Click();
+    void subFuente_Click();
+    void subVinetas_Click();
+    void mnu_Negrita_Click();
+    void mnu_Subrayada_Click();
+    void mnu_Cursiva_Click();
+    void mnu_Tachada_Click();
+    void subIzquierda_Click();
+    void subCentrado_Click();
+    void subDerecha_Click();
+    void colorFuente_Click();
+    void cbo_TipoLetra_Click();
+    void cbo_TamanoLetra_Click();
+    void alternar(Marca& marca);
+    void actualizarCombosFuentes();
+    void actualizarLinea();
+    void actualizarMayusculas(const QString& texto, Qt::KeyboardModifiers modificadores);
+
+    QPrinter& impresora();
+
+    DocumentoEditor* txtEditor = nullptr;
+    QPlainTextEdit* Text1 = nullptr;
+    QFrame* CoolBar1 = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QToolBar* tlb_1 = nullptr;
+    QComboBox* cbo_TipoLetra = nullptr;
+    QComboBox* cbo_TamanoLetra = nullptr;
+    QStatusBar* sb1 = nullptr;
+    QLabel* m_panelMayusculas = nullptr;
+    QLabel* m_panelLinea = nullptr;
+    QTimer* tmr_1 = nullptr;
+    QActionGroup* m_alineacion = nullptr;
+
+    Marca m_negrita;
+    Marca m_subrayada;
+    Marca m_cursiva;
+    Marca m_tachada;
+    Marca m_vinetas;
+    Marca m_ajuste;
+
+    // The document's file: empty while it is untitled.
+    QString m_ruta;
+    bool m_modificado = false;
+    // The open and save dialogs start where the last one ended; the font dialog starts with its
+    // last choice; the printer chosen in the set-up is the one that prints.
+    QString m_ultimoArchivo;
+    QFont m_fuenteDialogo;
+    QColor m_colorDialogo = Qt::black;
+    std::unique_ptr<QPrinter> m_impresora;
+
+    QPointer<frmEditor_Buscar> m_buscar;
+    QPointer<frmEditor_Reemplazar> m_reemplazar;
+};

@@ -1,0 +1,984 @@
+#include "contracts/archivosEditor.h"
+#include "contracts/frmEditorRTF.h"
+#include "contracts/integracion.h"
+#include "platform/rtf/rtf.h"
+#include "shell/frmMenu.h"
+#include "tests/contracts/entorno.h"
+#include "tests/support/gui.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
+#include <QToolBar>
+#include <QUrl>
+
+#include <memory>
+
+using platform::ui::Button;
+using testsupport::ScopedDialogs;
+
+namespace {
+
+const QString Sufijo = QStringLiteral(" - PLANORA BRENIX");
+const QString NoEncontrado = QStringLiteral("Texto no encontrado o no hay más ocurrencias en el documento");
+const QString PreguntaCambio = QStringLiteral("¿Desea realizar el cambio?");
+
+QString preguntaGuardar(const QString& nombre)
+{
+    return QStringLiteral("El texto del archivo ") + nombre
+        + QStringLiteral(" ha cambiado.\n\n¿Desea guardar los cambios?");
+}
+
+QTextEdit* documento(const QWidget* editor)
+{
+    return editor->findChild<QTextEdit*>(QStringLiteral("txtEditor"));
+}
+
+QAction* item(const QWidget* editor, const char* nombre)
+{
+    return editor->findChild<QAction*>(QString::fromLatin1(nombre));
+}
+
+// Tool button numero (1-based, separators counted) of the main tool bar.
+QAction* boton(const QWidget* editor, int numero)
+{
+    return editor->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions().at(numero - 1);
+}
+
+QString linea(const QWidget* editor)
+{
+    return hijo<QLabel>(editor, "sb1_Panel2")->text();
+}
+
+void seleccionar(QTextEdit* texto, int inicio, int longitud)
+{
+    QTextCursor cursor(texto->document());
+    cursor.setPosition(inicio);
+    cursor.setPosition(inicio + longitud, QTextCursor::KeepAnchor);
+    texto->setTextCursor(cursor);
+}
+
+// The text of an RTF file as our reader reads it.
+std::unique_ptr<QTextDocument> leerRtf(const QString& ruta)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    platform::rtf::read(EntornoContratos::leerFichero(ruta), doc.get());
+    return doc;
+}
+
+QByteArray rtfCon(const QByteArray& cuerpo)
+{
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs24 " + cuerpo + "\\par}";
+}
+
+} // namespace
+
+class TestEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void abrirDesdeMenu();
+    void rutaLineaComandos_data();
+    void rutaLineaComandos();
+    void lineaComandos();
+    void guardarYLeer();
+    void preguntaAlCerrar_data();
+    void preguntaAlCerrar();
+    void nuevoConCambios_data();
+    void nuevoConCambios();
+    void abrir();
+    void guardarComo();
+    void soltarFichero_data();
+    void soltarFichero();
+    void buscar_data();
+    void buscar();
+    void buscarTextoEditado();
+    void reemplazar_data();
+    void reemplazar();
+    void reemplazoTomaFormatoDelPrincipio();
+    void teclaIntro();
+    void cerrarEditorCierraDialogos();
+    void indicadorLinea();
+    void marcasDeFormato();
+    void atajosEnDocumento();
+    void cortarCopiarPegar();
+    void combosSiguenSeleccion();
+    void dialogoFuente();
+    void colorDeFuente();
+    void imprimir();
+
+private:
+    frmEditorRTF* abrirEditor();
+    // Closes the open editor without its closing check.
+    void descartarEditor();
+    // Writes texto into the document as typed, leaving it changed.
+    void escribir(frmEditorRTF* editor, const QString& texto);
+    // Opens the find (or replace) dialog of the editor.
+    QWidget* dialogoBusqueda(frmEditorRTF* editor, bool reemplazar);
+
+    std::unique_ptr<EntornoContratos> m_entorno;
+};
+
+void TestEditor::init()
+{
+    m_entorno = std::make_unique<EntornoContratos>();
+    QVERIFY(m_entorno->esValido());
+    archivosEditor::establecerLineaComandos(QString());
+}
+
+void TestEditor::cleanup()
+{
+    descartarEditor();
+    m_entorno.reset();
+}
+
+frmEditorRTF* TestEditor::abrirEditor()
+{
+    if (!testsupport::triggerAction(&m_entorno->menu(), QStringLiteral("mnu_Editor")))
+        return nullptr;
+    return frmEditorRTF::abierto();
+}
+
+void TestEditor::descartarEditor()
+{
+    std::unique_ptr<frmEditorRTF> editor(frmEditorRTF::abierto());
+    editor.reset();
+    // Windows closed on the way go with their deferred deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestEditor::escribir(frmEditorRTF* editor, const QString& texto)
+{
+    documento(editor)->textCursor().insertText(texto);
+}
+
+QWidget* TestEditor::dialogoBusqueda(frmEditorRTF* editor, bool reemplazar)
+{
+    QAction* accion = item(editor, reemplazar ? "opReemplazar" : "opBuscar");
+    accion->trigger();
+    for (QWidget* ventana : QApplication::topLevelWidgets()) {
+        if (ventana->isVisible()
+            && ventana->objectName()
+                == (reemplazar ? QStringLiteral("frmEditor_Reemplazar") : QStringLiteral("frmEditor_Buscar")))
+            return ventana;
+    }
+    return nullptr;
+}
+
+void TestEditor::abrirDesdeMenu()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    QVERIFY(editor);
+    QVERIFY(editor->isWindow());
+    QVERIFY(!frmMenu::de(editor));
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
+    QCOMPARE(documento(editor)->toPlainText(), QString());
+    // The shipped empty document and the font lists give new text Arial 12.
+    QCOMPARE(documento(editor)->textCursor().charFormat().fontPointSize(), 12.0);
+    QCOMPARE(hijo<QComboBox>(editor, "cbo_TamanoLetra")->currentText(), QStringLiteral("12"));
+    QCOMPARE(hijo<QComboBox>(editor, "cbo_TamanoLetra")->count(), 16);
+    QCOMPARE(linea(editor), QStringLiteral(" Línea: 1 / 1"));
+    QCOMPARE(hijo<QLabel>(editor, "sb1_Panel1")->text(), QStringLiteral("MAYÚS"));
+    QVERIFY(item(editor, "subajuste")->isChecked());
+
+    escribir(editor, QStringLiteral("abc"));
+    QVERIFY(testsupport::triggerAction(&m_entorno->menu(), QStringLiteral("mnu_Editor")));
+    QCOMPARE(frmEditorRTF::abierto(), editor);
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("abc"));
+
+    dialogos->expectMessage(Button::No, preguntaGuardar(QStringLiteral("Sin título")));
+    item(editor, "mnuArchivoSalir")->trigger();
+    QTRY_VERIFY(!frmEditorRTF::abierto());
+
+    // A new editor starts afresh; an unchanged document closes without a question.
+    editor = abrirEditor();
+    QCOMPARE(documento(editor)->toPlainText(), QString());
+    boton(editor, 24)->trigger();
+    QTRY_VERIFY(!frmEditorRTF::abierto());
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::rutaLineaComandos_data()
+{
+    QTest::addColumn<QString>("linea");
+    QTest::addColumn<QString>("ruta");
+
+    QTest::newRow("quoted path with blanks") << "\"/home/mis documentos/carta.rtf\""
+                                             << "/home/mis documentos/carta.rtf";
+    QTest::newRow("unquoted path with blanks is one path") << "/home/mis documentos/carta.rtf"
+                                                           << "/home/mis documentos/carta.rtf";
+    QTest::newRow("blanks around are trimmed") << "  /tmp/a.rtf  "
+                                               << "/tmp/a.rtf";
+    QTest::newRow("a single quote") << "\"/tmp/a.rtf"
+                                    << "/tmp/a.rtf";
+    QTest::newRow("only two quotes are removed") << "\"a\"b\""
+                                                 << "ab\"";
+    QTest::newRow("nothing") << ""
+                             << "";
+}
+
+void TestEditor::rutaLineaComandos()
+{
+    QFETCH(QString, linea);
+    QFETCH(QString, ruta);
+    QCOMPARE(archivosEditor::rutaDeLineaComandos(linea), ruta);
+}
+
+void TestEditor::lineaComandos()
+{
+    ScopedDialogs dialogos;
+    const QString carpeta = m_entorno->carpetaDocumentos() + QStringLiteral("mis documentos/");
+    QVERIFY(QDir().mkpath(carpeta));
+    QVERIFY(EntornoContratos::escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Estimado {\\b cliente}")));
+    m_entorno->menu();
+    // The desktop splits the line at its blank; the editor takes it whole.
+    abrirEditorDesdeLineaComandos({carpeta.section(u' ', 0, 0), carpeta.section(u' ', 1) + "carta.rtf"});
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("carta.rtf") + Sufijo);
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("Estimado cliente"));
+
+    // The file stays untitled: saving asks for a name.
+    const QString copia = m_entorno->carpetaDocumentos() + QStringLiteral("copia.rtf");
+    dialogos->expectSaveFile(copia);
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("copia.rtf") + Sufijo);
+    QCOMPARE(leerRtf(copia)->toPlainText(), QStringLiteral("Estimado cliente"));
+
+    // Opened again from the menu, the editor reads the command-line file again.
+    QVERIFY(editor->close());
+    QTRY_VERIFY(!frmEditorRTF::abierto());
+    editor = abrirEditor();
+    QCOMPARE(editor->windowTitle(), QStringLiteral("carta.rtf") + Sufijo);
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("Estimado cliente"));
+
+    // Without arguments nothing opens.
+    descartarEditor();
+    abrirEditorDesdeLineaComandos({});
+    QVERIFY(!frmEditorRTF::abierto());
+}
+
+void TestEditor::guardarYLeer()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    QTextEdit* texto = documento(editor);
+    QTest::keyClicks(texto, QStringLiteral("Hola mundo"));
+    seleccionar(texto, 5, 5);
+    boton(editor, 14)->trigger();
+
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("saludo.rtf");
+    dialogos->expectSaveFile(ruta);
+    boton(editor, 3)->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("saludo.rtf") + Sufijo);
+    const auto leido = leerRtf(ruta);
+    QCOMPARE(leido->toPlainText(), QStringLiteral("Hola mundo"));
+    QTextCursor negrita(leido.get());
+    negrita.setPosition(7);
+    QCOMPARE(negrita.charFormat().fontWeight(), int(QFont::Bold));
+    negrita.setPosition(3);
+    QCOMPARE(negrita.charFormat().fontWeight(), int(QFont::Normal));
+
+    // A named document is saved again without a dialog; saved, it closes without a question.
+    texto->moveCursor(QTextCursor::End);
+    escribir(editor, QStringLiteral("!"));
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QCOMPARE(leerRtf(ruta)->toPlainText(), QStringLiteral("Hola mundo!"));
+    QVERIFY(editor->close());
+}
+
+void TestEditor::preguntaAlCerrar_data()
+{
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<QString>("fichero"); // what the save dialog gives: "", "ok" or "bad"
+    QTest::addColumn<bool>("cierra");
+
+    QTest::newRow("No closes without saving") << Button::No << QString() << true;
+    QTest::newRow("Cancel keeps the window") << Button::Cancel << QString() << false;
+    QTest::newRow("Yes saves and closes") << Button::Yes << QStringLiteral("ok") << true;
+    QTest::newRow("Yes and a cancelled save dialog keeps the window") << Button::Yes << QString() << false;
+    QTest::newRow("Yes and a failed write keeps the window") << Button::Yes << QStringLiteral("bad") << false;
+}
+
+void TestEditor::preguntaAlCerrar()
+{
+    QFETCH(Button, respuesta);
+    QFETCH(QString, fichero);
+    QFETCH(bool, cierra);
+
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    escribir(editor, QStringLiteral("texto sin guardar"));
+    const QString ruta = fichero == QStringLiteral("bad")
+        ? m_entorno->carpetaDocumentos() + QStringLiteral("no/existe/carta.rtf")
+        : m_entorno->carpetaDocumentos() + QStringLiteral("carta.rtf");
+
+    dialogos->expectMessage(respuesta, preguntaGuardar(QStringLiteral("Sin título")));
+    if (respuesta == Button::Yes)
+        dialogos->expectSaveFile(fichero.isEmpty() ? QString() : ruta);
+    if (fichero == QStringLiteral("bad"))
+        dialogos->expectMessage(Button::Ok, QStringLiteral("No se ha podido guardar el documento en ") + ruta);
+    QCOMPARE(editor->close(), cierra);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(QFile::exists(ruta), fichero == QStringLiteral("ok"));
+    if (fichero == QStringLiteral("ok"))
+        QCOMPARE(leerRtf(ruta)->toPlainText(), QStringLiteral("texto sin guardar"));
+    if (cierra) {
+        QTRY_VERIFY(!frmEditorRTF::abierto());
+        return;
+    }
+    // Still changed and untitled: the next closing asks again.
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("texto sin guardar"));
+    dialogos->expectMessage(Button::No, preguntaGuardar(QStringLiteral("Sin título")));
+    QVERIFY(editor->close());
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::nuevoConCambios_data()
+{
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<bool>("guardaDialogo");
+    QTest::addColumn<bool>("nuevo");
+
+    QTest::newRow("No starts a new document") << Button::No << false << true;
+    QTest::newRow("Cancel keeps the document") << Button::Cancel << false << false;
+    QTest::newRow("Yes and a cancelled save dialog keeps the document") << Button::Yes << false << false;
+    QTest::newRow("Yes and a name saves, then starts anew") << Button::Yes << true << true;
+}
+
+void TestEditor::nuevoConCambios()
+{
+    QFETCH(Button, respuesta);
+    QFETCH(bool, guardaDialogo);
+    QFETCH(bool, nuevo);
+
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    escribir(editor, QStringLiteral("borrador"));
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("borrador.rtf");
+    dialogos->expectMessage(respuesta, preguntaGuardar(QStringLiteral("Sin título")));
+    if (respuesta == Button::Yes)
+        dialogos->expectSaveFile(guardaDialogo ? ruta : QString());
+    boton(editor, 1)->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    QCOMPARE(documento(editor)->toPlainText(), nuevo ? QString() : QStringLiteral("borrador"));
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
+    QCOMPARE(QFile::exists(ruta), guardaDialogo);
+    if (nuevo)
+        QVERIFY(editor->close());
+}
+
+void TestEditor::abrir()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("a.rtf");
+    QVERIFY(EntornoContratos::escribirFichero(ruta, rtfCon("Original")));
+    frmEditorRTF* editor = abrirEditor();
+
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QCOMPARE(editor->windowTitle(), QStringLiteral("a.rtf") + Sufijo);
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("Original"));
+
+    // On a named document "&Abrir..." reads its file again, dropping the edits not kept.
+    escribir(editor, QStringLiteral("cambio "));
+    dialogos->expectMessage(Button::No, preguntaGuardar(ruta));
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("Original"));
+
+    // After "&Nuevo" the dialog is shown again; a cancelled dialog changes nothing.
+    item(editor, "mnuArchivoNuevo")->trigger();
+    escribir(editor, QStringLiteral("nuevo"));
+    dialogos->expectMessage(Button::No, preguntaGuardar(QStringLiteral("Sin título")));
+    dialogos->expectOpenFile(QString());
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("nuevo"));
+
+    // A file that cannot be read changes nothing either, and its name is not taken.
+    dialogos->expectMessage(Button::No, preguntaGuardar(QStringLiteral("Sin título")));
+    dialogos->expectOpenFile(m_entorno->carpetaDocumentos() + QStringLiteral("no_existe.rtf"));
+    boton(editor, 2)->trigger();
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("nuevo"));
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
+    dialogos->expectMessage(Button::Cancel, preguntaGuardar(QStringLiteral("Sin título")));
+    QVERIFY(!editor->close());
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::guardarComo()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("a.rtf");
+    const QString otra = m_entorno->carpetaDocumentos() + QStringLiteral("b.rtf");
+    QVERIFY(EntornoContratos::escribirFichero(ruta, rtfCon("Texto")));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+
+    // A cancelled "G&uardar como..." keeps the name.
+    escribir(editor, QStringLiteral("Mi "));
+    dialogos->expectSaveFile(QString());
+    boton(editor, 4)->trigger();
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QCOMPARE(leerRtf(ruta)->toPlainText(), QStringLiteral("Mi Texto"));
+
+    dialogos->expectSaveFile(otra);
+    item(editor, "mnuArchivoGuardarComo")->trigger();
+    QCOMPARE(editor->windowTitle(), QStringLiteral("b.rtf") + Sufijo);
+    escribir(editor, QStringLiteral("Otro "));
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QCOMPARE(leerRtf(otra)->toPlainText(), QStringLiteral("Mi Otro Texto"));
+    QCOMPARE(leerRtf(ruta)->toPlainText(), QStringLiteral("Mi Texto"));
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::soltarFichero_data()
+{
+    QTest::addColumn<bool>("cambiado");
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<bool>("cargado");
+
+    QTest::newRow("unchanged document: no question") << false << Button::None << true;
+    QTest::newRow("changed document, No") << true << Button::No << true;
+    QTest::newRow("changed document, Cancel") << true << Button::Cancel << false;
+}
+
+void TestEditor::soltarFichero()
+{
+    QFETCH(bool, cambiado);
+    QFETCH(Button, respuesta);
+    QFETCH(bool, cargado);
+
+    ScopedDialogs dialogos;
+    const QString nombrado = m_entorno->carpetaDocumentos() + QStringLiteral("a.rtf");
+    const QString soltado = m_entorno->carpetaDocumentos() + QStringLiteral("soltado.rtf");
+    QVERIFY(EntornoContratos::escribirFichero(nombrado, rtfCon("Primero")));
+    QVERIFY(EntornoContratos::escribirFichero(soltado, rtfCon("Soltado")));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(nombrado);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    if (cambiado)
+        escribir(editor, QStringLiteral("cambio "));
+    if (respuesta != Button::None)
+        dialogos->expectMessage(respuesta, preguntaGuardar(nombrado));
+
+    QMimeData datos;
+    datos.setUrls({QUrl::fromLocalFile(soltado)});
+    QTextEdit* texto = documento(editor);
+    QDragEnterEvent entrar(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(texto->viewport(), &entrar);
+    QVERIFY(entrar.isAccepted());
+    QDropEvent soltar(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(texto->viewport(), &soltar);
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    if (!cargado) {
+        QCOMPARE(texto->toPlainText(), QStringLiteral("cambio Primero"));
+        QCOMPARE(editor->windowTitle(), QStringLiteral("a.rtf") + Sufijo);
+        return;
+    }
+    QCOMPARE(texto->toPlainText(), QStringLiteral("Soltado"));
+    QCOMPARE(editor->windowTitle(), QStringLiteral("soltado.rtf") + Sufijo);
+    // The dropped document is untitled: "&Guardar" never writes it over the file held before.
+    const QString copia = m_entorno->carpetaDocumentos() + QStringLiteral("copia.rtf");
+    dialogos->expectSaveFile(copia);
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(leerRtf(nombrado)->toPlainText(), QStringLiteral("Primero"));
+    QCOMPARE(leerRtf(copia)->toPlainText(), QStringLiteral("Soltado"));
+}
+
+void TestEditor::buscar_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("buscado");
+    QTest::addColumn<bool>("coincidir");
+    // Each search (the first with "&Buscar", the others with "&Siguiente"): where the match starts,
+    // or -1 for the not-found message.
+    QTest::addColumn<QList<int>>("inicios");
+
+    QTest::newRow("overlapping matches") << "ababa"
+                                         << "aba" << false << QList<int>({0, 2, -1});
+    QTest::newRow("a single letter moves on") << "banana"
+                                              << "a" << false << QList<int>({1, 3, 5, -1});
+    QTest::newRow("case ignored") << "Obra OBRA obra"
+                                  << "obra" << false << QList<int>({0, 5, 10, -1});
+    QTest::newRow("case matched") << "Obra OBRA obra"
+                                  << "obra" << true << QList<int>({10, -1});
+    QTest::newRow("accented letters ignoring case") << "Él y él"
+                                                    << "ÉL" << false << QList<int>({0, 5});
+    QTest::newRow("not found") << "abc"
+                               << "x" << false << QList<int>({-1});
+    QTest::newRow("never wraps to the start") << "xax"
+                                              << "x" << false << QList<int>({0, 2, -1, -1});
+    QTest::newRow("across paragraphs") << "uno\ndos\nuno"
+                                       << "uno" << false << QList<int>({0, 8, -1});
+}
+
+void TestEditor::buscar()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, buscado);
+    QFETCH(bool, coincidir);
+    QFETCH(QList<int>, inicios);
+
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    documento(editor)->setPlainText(texto);
+    QWidget* dialogo = dialogoBusqueda(editor, false);
+    QVERIFY(dialogo);
+    QCOMPARE(dialogo->windowTitle(), QStringLiteral("Buscar"));
+    auto* busca = hijo<QPushButton>(dialogo, "Busca");
+    auto* siguiente = hijo<QPushButton>(dialogo, "Siguiente");
+    QVERIFY(!busca->isEnabled());
+    QVERIFY(!siguiente->isEnabled());
+    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text1"), buscado);
+    hijo<QCheckBox>(dialogo, "chk_Coincidir")->setChecked(coincidir);
+    QVERIFY(busca->isEnabled());
+
+    for (qsizetype vez = 0; vez < inicios.size(); ++vez) {
+        const int inicio = inicios.at(vez);
+        if (inicio < 0)
+            dialogos->expectMessage(Button::Ok, NoEncontrado);
+        QTest::mouseClick(vez == 0 ? busca : siguiente, Qt::LeftButton);
+        QVERIFY(dialogos->verifyAllConsumed());
+        if (inicio < 0)
+            continue;
+        const QTextCursor cursor = documento(editor)->textCursor();
+        QCOMPARE(cursor.selectionStart(), inicio);
+        QCOMPARE(cursor.selectionEnd() - cursor.selectionStart(), buscado.size());
+        QVERIFY(siguiente->isEnabled());
+        QVERIFY(!busca->isEnabled());
+    }
+    // The editor's hidden box holds the text searched.
+    QCOMPARE(editor->findChild<QWidget*>(QStringLiteral("Text1"))->property("plainText").toString(), texto);
+}
+
+void TestEditor::buscarTextoEditado()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    documento(editor)->setPlainText(QStringLiteral("primero"));
+    QWidget* dialogo = dialogoBusqueda(editor, false);
+    documento(editor)->moveCursor(QTextCursor::End);
+    escribir(editor, QStringLiteral(" segundo"));
+    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text1"), QStringLiteral("segundo"));
+    QTest::mouseClick(hijo<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
+    QCOMPARE(documento(editor)->textCursor().selectedText(), QStringLiteral("segundo"));
+    QCOMPARE(documento(editor)->textCursor().selectionStart(), 8);
+
+    // Editing the search text enables "&Buscar" again without moving back.
+    QTest::keyClick(hijo<QLineEdit>(dialogo, "Text1"), Qt::Key_Backspace);
+    QVERIFY(hijo<QPushButton>(dialogo, "Busca")->isEnabled());
+    QVERIFY(!hijo<QPushButton>(dialogo, "Siguiente")->isEnabled());
+    dialogos->expectMessage(Button::Ok, NoEncontrado);
+    QTest::mouseClick(hijo<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    // Showing the open dialog again keeps its state.
+    QCOMPARE(dialogoBusqueda(editor, false), dialogo);
+    QCOMPARE(hijo<QLineEdit>(dialogo, "Text1")->text(), QStringLiteral("segund"));
+}
+
+void TestEditor::reemplazar_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("buscado");
+    QTest::addColumn<QString>("reemplazo");
+    // The answers to "¿Desea realizar el cambio?", one per match; the search after the last
+    // answer finds nothing.
+    QTest::addColumn<QList<bool>>("respuestas");
+    QTest::addColumn<QString>("resultado");
+
+    QTest::newRow("every match replaced") << "uno dos uno"
+                                          << "uno"
+                                          << "1" << QList<bool>({true, true}) << "1 dos 1";
+    QTest::newRow("No leaves a match") << "uno dos uno"
+                                       << "uno"
+                                       << "1" << QList<bool>({false, true}) << "uno dos 1";
+    QTest::newRow("the next search starts after a shorter replacement") << "abcdeabcde"
+                                                                        << "abcde"
+                                                                        << "xy" << QList<bool>({true, true}) << "xyxy";
+    QTest::newRow("a replacement holding the search text is not searched again")
+        << "a b a"
+        << "a"
+        << "aa" << QList<bool>({true, true}) << "aa b aa";
+    QTest::newRow("case ignored") << "Casa casa"
+                                  << "CASA"
+                                  << "hogar" << QList<bool>({true, false}) << "hogar casa";
+}
+
+void TestEditor::reemplazar()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, buscado);
+    QFETCH(QString, reemplazo);
+    QFETCH(QList<bool>, respuestas);
+    QFETCH(QString, resultado);
+
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    documento(editor)->setPlainText(texto);
+    QWidget* dialogo = dialogoBusqueda(editor, true);
+    QVERIFY(dialogo);
+    QCOMPARE(dialogo->windowTitle(), QStringLiteral("Reemplazar"));
+    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text1"), buscado);
+    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text2"), reemplazo);
+
+    for (qsizetype vez = 0; vez <= respuestas.size(); ++vez) {
+        if (vez < respuestas.size())
+            dialogos->expectMessage(respuestas.at(vez) ? Button::Yes : Button::No, PreguntaCambio);
+        else
+            dialogos->expectMessage(Button::Ok, NoEncontrado);
+        QTest::mouseClick(hijo<QPushButton>(dialogo, vez == 0 ? "Cambia" : "Siguiente"), Qt::LeftButton);
+        QVERIFY(dialogos->verifyAllConsumed());
+    }
+    QCOMPARE(documento(editor)->toPlainText(), resultado);
+    QCOMPARE(dialogos->shown().first().title, QStringLiteral("Pregunta"));
+}
+
+void TestEditor::reemplazoTomaFormatoDelPrincipio()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    QTextEdit* texto = documento(editor);
+    texto->setPlainText(QStringLiteral("ab"));
+    seleccionar(texto, 0, 1);
+    texto->setFontWeight(QFont::Bold);
+    QWidget* dialogo = dialogoBusqueda(editor, true);
+    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text1"), QStringLiteral("ab"));
+    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text2"), QStringLiteral("xyz"));
+    dialogos->expectMessage(Button::Yes, PreguntaCambio);
+    QTest::mouseClick(hijo<QPushButton>(dialogo, "Cambia"), Qt::LeftButton);
+    QCOMPARE(texto->toPlainText(), QStringLiteral("xyz"));
+    QTextCursor cursor(texto->document());
+    cursor.setPosition(3);
+    QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+}
+
+void TestEditor::teclaIntro()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    documento(editor)->setPlainText(QStringLiteral("uno dos"));
+
+    QWidget* buscar = dialogoBusqueda(editor, false);
+    auto* text1 = hijo<QLineEdit>(buscar, "Text1");
+    QTest::keyClicks(text1, QStringLiteral("dos"));
+    QTest::keyClick(text1, Qt::Key_Return);
+    QCOMPARE(documento(editor)->textCursor().selectionStart(), 4);
+    QCOMPARE(text1->text(), QStringLiteral("dos"));
+
+    QWidget* reemplazar = dialogoBusqueda(editor, true);
+    auto* buscado = hijo<QLineEdit>(reemplazar, "Text1");
+    auto* reemplazo = hijo<QLineEdit>(reemplazar, "Text2");
+    QTest::keyClicks(buscado, QStringLiteral("uno"));
+    QTest::keyClick(buscado, Qt::Key_Return);
+    QCOMPARE(reemplazar->focusWidget(), reemplazo);
+    QTest::keyClicks(reemplazo, QStringLiteral("1"));
+    dialogos->expectMessage(Button::Yes, PreguntaCambio);
+    QTest::keyClick(reemplazo, Qt::Key_Enter);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("1 dos"));
+}
+
+void TestEditor::cerrarEditorCierraDialogos()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    QPointer<QWidget> buscar = dialogoBusqueda(editor, false);
+    QPointer<QWidget> reemplazar = dialogoBusqueda(editor, true);
+    QVERIFY(buscar && reemplazar);
+    QVERIFY(editor->close());
+    QTRY_VERIFY(!buscar && !reemplazar);
+
+    // A later editor's dialog starts afresh.
+    editor = abrirEditor();
+    QPointer<QWidget> nuevo = dialogoBusqueda(editor, false);
+    QCOMPARE(hijo<QLineEdit>(nuevo, "Text1")->text(), QString());
+    hijo<QPushButton>(nuevo, "Cancelar")->click();
+    QTRY_VERIFY(!nuevo);
+}
+
+void TestEditor::indicadorLinea()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    QTextEdit* texto = documento(editor);
+    texto->setPlainText(QStringLiteral("uno\ndos\ntres"));
+    texto->moveCursor(QTextCursor::End);
+    QCOMPARE(linea(editor), QStringLiteral(" Línea: 3 / 3"));
+    texto->moveCursor(QTextCursor::Start);
+    QCOMPARE(linea(editor), QStringLiteral(" Línea: 1 / 3"));
+
+    // A long paragraph counts as the lines the window shows.
+    texto->setPlainText(QString(40, u' ').replace(u' ', QStringLiteral("palabra ")));
+    editor->resize(300, 400);
+    texto->moveCursor(QTextCursor::End);
+    const QString envuelta = linea(editor);
+    QVERIFY2(!envuelta.endsWith(QStringLiteral("/ 1")), qPrintable(envuelta));
+    item(editor, "subajuste")->trigger();
+    QVERIFY(!item(editor, "subajuste")->isChecked());
+    texto->moveCursor(QTextCursor::Start);
+    texto->moveCursor(QTextCursor::End);
+    QCOMPARE(linea(editor), QStringLiteral(" Línea: 1 / 1"));
+}
+
+void TestEditor::marcasDeFormato()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    QTextEdit* texto = documento(editor);
+    texto->setPlainText(QStringLiteral("uno\ndos"));
+    texto->selectAll();
+
+    boton(editor, 14)->trigger();
+    QVERIFY(item(editor, "mnu_Negrita")->isChecked());
+    QVERIFY(boton(editor, 14)->isChecked());
+    QCOMPARE(texto->textCursor().charFormat().fontWeight(), int(QFont::Bold));
+    item(editor, "mnu_Negrita")->trigger();
+    QVERIFY(!boton(editor, 14)->isChecked());
+    QCOMPARE(texto->textCursor().charFormat().fontWeight(), int(QFont::Normal));
+
+    item(editor, "mnu_Tachada")->trigger();
+    QVERIFY(texto->textCursor().charFormat().fontStrikeOut());
+    boton(editor, 15)->trigger();
+    QVERIFY(item(editor, "mnu_Subrayada")->isChecked());
+    QVERIFY(texto->textCursor().charFormat().fontUnderline());
+    boton(editor, 16)->trigger();
+    QVERIFY(texto->textCursor().charFormat().fontItalic());
+
+    item(editor, "subVinetas")->trigger();
+    QVERIFY(boton(editor, 18)->isChecked());
+    QVERIFY(texto->document()->firstBlock().textList());
+    QVERIFY(texto->document()->lastBlock().textList());
+    boton(editor, 18)->trigger();
+    QVERIFY(!item(editor, "subVinetas")->isChecked());
+    QVERIFY(!texto->document()->firstBlock().textList());
+
+    item(editor, "subCentrado")->trigger();
+    QCOMPARE(texto->document()->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    boton(editor, 22)->trigger();
+    QCOMPARE(texto->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    boton(editor, 21)->trigger();
+    QVERIFY(!boton(editor, 22)->isChecked());
+    QVERIFY(boton(editor, 21)->isChecked());
+}
+
+void TestEditor::atajosEnDocumento()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QTextEdit* texto = documento(editor);
+    texto->setFocus();
+    texto->setPlainText(QStringLiteral("abcdef"));
+    texto->moveCursor(QTextCursor::Start);
+
+    // The Delete key is "&Eliminar": at a bare insertion point it deletes nothing.
+    QTest::keyClick(texto, Qt::Key_Delete);
+    QCOMPARE(texto->toPlainText(), QStringLiteral("abcdef"));
+    seleccionar(texto, 1, 2);
+    QTest::keyClick(texto, Qt::Key_Delete);
+    QCOMPARE(texto->toPlainText(), QStringLiteral("adef"));
+
+    QTest::keyClick(texto, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(texto->toPlainText(), QStringLiteral("abcdef"));
+    QTest::keyClick(texto, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(texto->textCursor().selectedText(), QStringLiteral("abcdef"));
+
+    texto->moveCursor(QTextCursor::End);
+    QTest::keyClick(texto, Qt::Key_F5);
+    static const QRegularExpression fecha(QStringLiteral("^abcdef\\d\\d/\\d\\d/\\d{4} \\d{1,2}:\\d\\d:\\d\\d$"));
+    QVERIFY2(fecha.match(texto->toPlainText()).hasMatch(), qPrintable(texto->toPlainText()));
+}
+
+void TestEditor::cortarCopiarPegar()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QTextEdit* texto = documento(editor);
+    texto->setFocus();
+    texto->setPlainText(QStringLiteral("uno\ndos"));
+    seleccionar(texto, 0, 0);
+    hijo<QMenu>(editor, "mnuEdicion")->aboutToShow();
+    QVERIFY(!item(editor, "mnuEdicionCopiar")->isEnabled());
+    QVERIFY(!boton(editor, 9)->isEnabled());
+
+    texto->selectAll();
+    hijo<QMenu>(editor, "mnuEdicion")->aboutToShow();
+    QVERIFY(item(editor, "mnuEdicionCortar")->isEnabled());
+    QVERIFY(boton(editor, 10)->isEnabled());
+    QTest::keyClick(texto, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("uno\ndos"));
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
+
+    seleccionar(texto, 0, 3);
+    boton(editor, 9)->trigger();
+    QCOMPARE(texto->toPlainText(), QStringLiteral("\ndos"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("uno"));
+
+    // Pasting carries plain text only, in the format of the insertion point.
+    auto* datos = new QMimeData;
+    datos->setHtml(QStringLiteral("<b>rico</b>"));
+    datos->setText(QStringLiteral("rico"));
+    QGuiApplication::clipboard()->setMimeData(datos);
+    texto->moveCursor(QTextCursor::End);
+    // Opening the menu enables "&Pegar" now that the clipboard holds text.
+    hijo<QMenu>(editor, "mnuEdicion")->aboutToShow();
+    QVERIFY(boton(editor, 11)->isEnabled());
+    item(editor, "mnuEdicionPegar")->trigger();
+    QCOMPARE(texto->toPlainText(), QStringLiteral("\ndosrico"));
+    QTextCursor cursor(texto->document());
+    cursor.movePosition(QTextCursor::End);
+    QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Normal));
+
+    item(editor, "subDeshacer")->trigger();
+    QCOMPARE(texto->toPlainText(), QStringLiteral("\ndos"));
+}
+
+void TestEditor::combosSiguenSeleccion()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("tamanos.rtf");
+    QVERIFY(EntornoContratos::escribirFichero(ruta, rtfCon("{\\fs26 trece}{\\fs28 catorce}")));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QTextEdit* texto = documento(editor);
+    auto* tamano = hijo<QComboBox>(editor, "cbo_TamanoLetra");
+
+    seleccionar(texto, 6, 3);
+    QCOMPARE(tamano->currentText(), QStringLiteral("14"));
+    seleccionar(texto, 1, 3);
+    QCOMPARE(tamano->currentIndex(), -1);
+    // A selection mixing sizes leaves the list as it was.
+    seleccionar(texto, 6, 2);
+    seleccionar(texto, 2, 8);
+    QCOMPARE(tamano->currentText(), QStringLiteral("14"));
+
+    // Choosing an entry sets the selection's size.
+    tamano->setCurrentIndex(tamano->findText(QStringLiteral("20")));
+    emit tamano->activated(tamano->currentIndex());
+    QTextCursor cursor(texto->document());
+    cursor.setPosition(3);
+    QCOMPARE(cursor.charFormat().fontPointSize(), 20.0);
+
+    // Following the selection changes nothing in the document: an untouched one closes at once.
+    dialogos->expectMessage(Button::No, preguntaGuardar(ruta));
+    item(editor, "mnuArchivoAbrir")->trigger();
+    seleccionar(texto, 0, 4);
+    seleccionar(texto, 7, 0);
+    QVERIFY(editor->close());
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::dialogoFuente()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    QTextEdit* texto = documento(editor);
+    texto->setPlainText(QStringLiteral("texto"));
+    texto->selectAll();
+    texto->setFontItalic(true);
+
+    QFont negrita(QStringLiteral("Liberation Serif"));
+    negrita.setPointSize(18);
+    negrita.setBold(true);
+    dialogos->expectFont(negrita);
+    item(editor, "subFuente")->trigger();
+    QTextCharFormat formato = texto->textCursor().charFormat();
+    QCOMPARE(formato.fontFamilies().toStringList().value(0), QStringLiteral("Liberation Serif"));
+    QCOMPARE(formato.fontPointSize(), 18.0);
+    QCOMPARE(formato.fontWeight(), int(QFont::Bold));
+    QVERIFY(formato.fontItalic());
+
+    dialogos->expectFont(QFont(QStringLiteral("Liberation Serif"), 10));
+    editor->findChild<QToolBar*>(QStringLiteral("tlb_1"))->actions().at(0)->trigger();
+    formato = texto->textCursor().charFormat();
+    QCOMPARE(formato.fontWeight(), int(QFont::Normal));
+    QVERIFY(!formato.fontItalic());
+    QVERIFY(!formato.fontUnderline());
+
+    // A cancelled dialog changes nothing.
+    dialogos->expectFont(std::nullopt);
+    item(editor, "subFuente")->trigger();
+    QCOMPARE(texto->textCursor().charFormat().fontPointSize(), 10.0);
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::colorDeFuente()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    QTextEdit* texto = documento(editor);
+    texto->setPlainText(QStringLiteral("rojo"));
+    texto->selectAll();
+    QAction* color = editor->findChild<QToolBar*>(QStringLiteral("tlb_1"))->actions().at(1);
+
+    color->trigger();
+    auto* dialogo = editor->findChild<QColorDialog*>(QStringLiteral("cd1"));
+    QVERIFY(dialogo);
+    dialogo->setCurrentColor(Qt::red);
+    dialogo->accept();
+    QCOMPARE(texto->textCursor().charFormat().foreground().color(), QColor(Qt::red));
+
+    // A cancelled dialog changes nothing; the next one starts with the last colour.
+    QTRY_VERIFY(!editor->findChild<QColorDialog*>(QStringLiteral("cd1")));
+    color->trigger();
+    dialogo = editor->findChild<QColorDialog*>(QStringLiteral("cd1"));
+    QCOMPARE(dialogo->currentColor(), QColor(Qt::red));
+    dialogo->setCurrentColor(Qt::blue);
+    dialogo->reject();
+    QCOMPARE(texto->textCursor().charFormat().foreground().color(), QColor(Qt::red));
+}
+
+void TestEditor::imprimir()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    documento(editor)->setPlainText(QStringLiteral("Contrato de prueba"));
+    const QString pdf = m_entorno->carpetaDocumentos() + QStringLiteral("impreso.pdf");
+    dialogos->expectPrint(true, pdf);
+    boton(editor, 6)->trigger();
+    QVERIFY(QFileInfo(pdf).size() > 0);
+
+    // A refused print dialog prints nothing.
+    const QString otro = m_entorno->carpetaDocumentos() + QStringLiteral("otro.pdf");
+    dialogos->expectPrint(false, otro);
+    item(editor, "subImprimir")->trigger();
+    QVERIFY(!QFile::exists(otro));
+
+    dialogos->expectPageSetup(true);
+    item(editor, "subImpresora")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"
