@@ -1,8 +1,8 @@
 #include "contracts/dialogoBusqueda.h"
 
 #include "contracts/frmEditorRTF.h"
-#include "contracts/procedimiento.h"
 #include "resources/imagenes.h"
+#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -126,7 +126,7 @@ bool DialogoBusqueda::buscar()
     const Qt::CaseSensitivity mayusculas = chk_Coincidir->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const qsizetype posicion = m_inicio <= texto.size() ? texto.indexOf(buscado, m_inicio, mayusculas) : -1;
     if (posicion < 0) {
-        contratos::avisar(this, QStringLiteral("Texto no encontrado o no hay más ocurrencias en el documento"));
+        procedimiento::aviso(QStringLiteral("Texto no encontrado o no hay más ocurrencias en el documento"), this);
         Text1->setFocus();
         return false;
     }

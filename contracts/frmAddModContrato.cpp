@@ -1,13 +1,15 @@
 #include "contracts/frmAddModContrato.h"
 
 #include "contracts/datosContratos.h"
+#include "contracts/documentosContrato.h"
 #include "contracts/frmContratos.h"
-#include "contracts/procedimiento.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
 #include "shell/busquedas.h"
 #include "shell/comprobaciones.h"
 #include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,8 +27,8 @@
 
 #include <functional>
 
-using contratos::avisar;
-using contratos::informar;
+using procedimiento::aviso;
+using procedimiento::informacion;
 
 namespace {
 
@@ -132,16 +134,16 @@ void frmAddModContrato::construirVentana()
     fuente.setPointSizeF(8.25);
     setFont(fuente);
 
-    fra_1 = contratos::nuevo<QGroupBox>(this, QStringLiteral("fra_1"));
+    fra_1 = procedimiento::nuevo<QGroupBox>(this, QStringLiteral("fra_1"));
     const char* titulos[3] = {"Nombre", "Ubicación del documento", "Plantilla"};
     for (int i = 0; i < 3; ++i) {
-        lbl_Titulo[i] = contratos::nuevo<QLabel>(fra_1, QStringLiteral("lbl_Titulo_%1").arg(i));
+        lbl_Titulo[i] = procedimiento::nuevo<QLabel>(fra_1, QStringLiteral("lbl_Titulo_%1").arg(i));
         lbl_Titulo[i]->setText(QString::fromUtf8(titulos[i]));
     }
     lbl_Titulo[1]->setWordWrap(true);
     lbl_Titulo[1]->setFixedWidth(56);
 
-    txt_Nombre = contratos::nuevo<QLineEdit>(fra_1, QStringLiteral("txt_Nombre"));
+    txt_Nombre = procedimiento::nuevo<QLineEdit>(fra_1, QStringLiteral("txt_Nombre"));
     txt_Nombre->setFixedWidth(325);
     auto* plantilla = new ComboPlantilla(fra_1);
     plantilla->setObjectName(QStringLiteral("cbo_Plantilla"));
@@ -150,7 +152,7 @@ void frmAddModContrato::construirVentana()
     };
     cbo_Plantilla = plantilla;
     cbo_Plantilla->setFixedWidth(327);
-    txt_Directorio = contratos::nuevo<QPlainTextEdit>(fra_1, QStringLiteral("txt_Directorio"));
+    txt_Directorio = procedimiento::nuevo<QPlainTextEdit>(fra_1, QStringLiteral("txt_Directorio"));
     txt_Directorio->setReadOnly(true);
     txt_Directorio->setFocusPolicy(Qt::ClickFocus);
     txt_Directorio->setTabChangesFocus(true);
@@ -158,11 +160,11 @@ void frmAddModContrato::construirVentana()
     QPalette gris = txt_Directorio->palette();
     gris.setColor(QPalette::Base, gris.color(QPalette::Button));
     txt_Directorio->setPalette(gris);
-    cmd_Examinar = contratos::nuevo<QPushButton>(fra_1, QStringLiteral("cmd_Examinar"));
+    cmd_Examinar = procedimiento::nuevo<QPushButton>(fra_1, QStringLiteral("cmd_Examinar"));
     cmd_Examinar->setText(QStringLiteral("Examinar"));
 
-    fra_2 = contratos::nuevo<QGroupBox>(fra_1, QStringLiteral("fra_2"));
-    chk_EsPlantilla = contratos::nuevo<QCheckBox>(fra_2, QStringLiteral("chk_EsPlantilla"));
+    fra_2 = procedimiento::nuevo<QGroupBox>(fra_1, QStringLiteral("fra_2"));
+    chk_EsPlantilla = procedimiento::nuevo<QCheckBox>(fra_2, QStringLiteral("chk_EsPlantilla"));
     chk_EsPlantilla->setText(QStringLiteral(
         "Marque esta casilla si desea que este impreso le sirva como plantilla para futuros documentos"));
     auto* marcoCasilla = new QVBoxLayout(fra_2);
@@ -180,9 +182,9 @@ void frmAddModContrato::construirVentana()
     rejilla->addWidget(fra_2, 3, 1, Qt::AlignLeft);
 
     QFont fuenteBotones(QStringLiteral("Arial"), 9);
-    cmd_Generar = contratos::nuevo<QPushButton>(this, QStringLiteral("cmd_Generar"));
-    cmd_Actualizar = contratos::nuevo<QPushButton>(this, QStringLiteral("cmd_Actualizar"));
-    cmd_Cerrar = contratos::nuevo<QPushButton>(this, QStringLiteral("cmd_Cerrar"));
+    cmd_Generar = procedimiento::nuevo<QPushButton>(this, QStringLiteral("cmd_Generar"));
+    cmd_Actualizar = procedimiento::nuevo<QPushButton>(this, QStringLiteral("cmd_Actualizar"));
+    cmd_Cerrar = procedimiento::nuevo<QPushButton>(this, QStringLiteral("cmd_Cerrar"));
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     for (auto [boton, texto] : {std::pair {cmd_Generar, "&Aceptar"}, std::pair {cmd_Actualizar, "&Aceptar"},
@@ -212,7 +214,7 @@ void frmAddModContrato::construirVentana()
 
 void frmAddModContrato::Form_Load()
 {
-    contratos::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
         setWindowIcon(QIcon(imagenes::iconoPrograma));
         txt_Nombre->setMaxLength(100);
         const TipoContrato* tipo = datosContratos::tipo(Tipo);
@@ -259,7 +261,7 @@ void frmAddModContrato::prepararModificacion(const Contrato& contrato, const QSt
 
 void frmAddModContrato::cmd_Examinar_Click()
 {
-    contratos::ejecutar(Formulario, QStringLiteral("cmd_Examinar_Click"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Examinar_Click"), [this] {
         if (m_tag == Alta) {
             const QString carpeta = modFunciones::cambiarRuta(this, 5);
             if (!carpeta.isEmpty())
@@ -277,27 +279,27 @@ void frmAddModContrato::cmd_Examinar_Click()
 void frmAddModContrato::cbo_Plantilla_DropDown()
 {
     if (m_tag == Modificar)
-        avisar(this, QStringLiteral("No se puede cambiar el tipo de la plantilla"));
+        aviso(QStringLiteral("No se puede cambiar el tipo de la plantilla"), this);
 }
 
 bool frmAddModContrato::validarDatos()
 {
     if (txt_Nombre->text().trimmed().isEmpty()) {
-        avisar(this, QStringLiteral("El nombre del documento es obligatorio.\nPor favor, escriba un valor"));
+        aviso(QStringLiteral("El nombre del documento es obligatorio.\nPor favor, escriba un valor"), this);
         txt_Nombre->setFocus();
         return false;
     }
     if (cbo_Plantilla->currentText().trimmed().isEmpty()) {
-        avisar(this,
-               QStringLiteral("La plantilla en la que se basa el documento es obligatoria.\n"
-                              "Por favor, seleccione una plantilla"));
+        aviso(QStringLiteral("La plantilla en la que se basa el documento es obligatoria.\n"
+                             "Por favor, seleccione una plantilla"),
+              this);
         cbo_Plantilla->setFocus();
         return false;
     }
     if (txt_Directorio->toPlainText().trimmed().isEmpty()) {
-        avisar(this,
-               QStringLiteral("El directorio donde se creará el documento es obligatorio.\n"
-                              "Por favor, seleccione un valor"));
+        aviso(QStringLiteral("El directorio donde se creará el documento es obligatorio.\n"
+                             "Por favor, seleccione un valor"),
+              this);
         txt_Directorio->setFocus();
         return false;
     }
@@ -309,10 +311,10 @@ void frmAddModContrato::cmd_Generar_Click()
     if (!validarDatos())
         return;
     bool cerrar = true;
-    contratos::ejecutar(Formulario, QStringLiteral("cmd_Generar_Click"),
-                        [this, &cerrar] { cerrar = generarDocumento(); });
+    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Generar_Click"),
+                            [this, &cerrar] { cerrar = generarDocumento(); });
     if (cerrar)
-        contratos::cerrarVentana(this);
+        procedimiento::cerrarVentana(this);
 }
 
 bool frmAddModContrato::generarDocumento()
@@ -333,34 +335,33 @@ bool frmAddModContrato::generarDocumento()
     const QString destino
         = txt_Directorio->toPlainText().trimmed() + QString(nombre).remove(QLatin1Char(' ')) + QStringLiteral(".doc");
     if (rutaPlantilla.trimmed().isEmpty()) {
-        avisar(this,
-               QStringLiteral("No se ha podido establecer el directorio en el que se encuentra la plantilla a "
-                              "emplear.\n")
-                   + SeAborta);
+        aviso(QStringLiteral("No se ha podido establecer el directorio en el que se encuentra la plantilla a "
+                             "emplear.\n")
+                  + SeAborta,
+              this);
         return false;
     }
     if (numero.trimmed().isEmpty()) {
-        avisar(this, QStringLiteral("No se ha podido establecer el tipo de documento a crear.\n") + SeAborta);
+        aviso(QStringLiteral("No se ha podido establecer el tipo de documento a crear.\n") + SeAborta, this);
         return false;
     }
     if (destino.size() > LongitudMaximaRuta) {
-        avisar(this,
-               QStringLiteral("La ruta de creación es mayor de 255 caracteres.\n"
-                              "Por favor, seleccione otra ubicación para el fichero a crear"));
+        aviso(QStringLiteral("La ruta de creación es mayor de 255 caracteres.\n"
+                             "Por favor, seleccione otra ubicación para el fichero a crear"),
+              this);
         return false;
     }
     // The practice's own templates are not shipped with the program: say which file is missing.
     if (!contratos::existeFichero(rutaPlantilla)) {
-        avisar(this,
-               QStringLiteral("No se ha podido encontrar la plantilla a emplear:\n") + rutaPlantilla + u'\n'
-                   + SeAborta);
+        aviso(QStringLiteral("No se ha podido encontrar la plantilla a emplear:\n") + rutaPlantilla + u'\n' + SeAborta,
+              this);
         return false;
     }
     // A document the user may have filled in already is never replaced.
     if (QFile::exists(destino)) {
-        avisar(this,
-               QStringLiteral("Ya existe un fichero en la ruta de creación:\n") + destino
-                   + QStringLiteral("\nPor favor, escriba otro nombre o seleccione otra ubicación"));
+        aviso(QStringLiteral("Ya existe un fichero en la ruta de creación:\n") + destino
+                  + QStringLiteral("\nPor favor, escriba otro nombre o seleccione otra ubicación"),
+              this);
         return false;
     }
 
@@ -384,8 +385,8 @@ bool frmAddModContrato::generarDocumento()
         throw;
     }
 
-    informar(this, QStringLiteral("Documento creado correctamente en: \n") + destino);
-    if (contratos::preguntar(this, QStringLiteral("¿Desea abrir el documento creado?"))
+    informacion(QStringLiteral("Documento creado correctamente en: \n") + destino, this);
+    if (procedimiento::pregunta(QStringLiteral("¿Desea abrir el documento creado?"), this)
         && !contratos::abrirDocumento(this, destino, Formulario, QStringLiteral("cmd_Generar_Click")))
         return true;
     refrescarContratos();
@@ -396,25 +397,25 @@ void frmAddModContrato::cmd_Actualizar_Click()
 {
     if (!validarDatos())
         return;
-    contratos::ejecutar(Formulario, QStringLiteral("cmd_Actualizar_Click"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Actualizar_Click"), [this] {
         const bool guardado = datosContratos::actualizar(
             Clave, txt_Nombre->text().trimmed(), txt_Directorio->toPlainText().trimmed(), chk_EsPlantilla->isChecked());
         if (!guardado)
-            avisar(this, QStringLiteral("No se ha podido hallar el contrato seleccionado para su modificación"));
+            aviso(QStringLiteral("No se ha podido hallar el contrato seleccionado para su modificación"), this);
         refrescarContratos();
         if (guardado)
-            informar(this, QStringLiteral("El documento se ha actualizado correctamente"));
+            informacion(QStringLiteral("El documento se ha actualizado correctamente"), this);
     });
 }
 
 void frmAddModContrato::cmd_Cerrar_Click()
 {
-    contratos::cerrarVentana(this);
+    procedimiento::cerrarVentana(this);
 }
 
 void frmAddModContrato::refrescarContratos()
 {
-    auto* ventana = static_cast<frmContratos*>(contratos::buscarVentana(this, QStringLiteral("frmContratos")));
+    auto* ventana = static_cast<frmContratos*>(procedimiento::buscarVentana(this, QStringLiteral("frmContratos")));
     if (!ventana) {
         frmMenu* menu = frmMenu::de(this);
         if (!menu)

@@ -1,11 +1,12 @@
 #include "contracts/frmContratos.h"
 
 #include "contracts/datosContratos.h"
+#include "contracts/documentosContrato.h"
 #include "contracts/frmAddModContrato.h"
-#include "contracts/procedimiento.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
 #include "shell/busquedas.h"
+#include "shell/procedimiento.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -22,8 +23,8 @@
 
 #include <functional>
 
-using contratos::avisar;
-using contratos::informar;
+using procedimiento::aviso;
+using procedimiento::informacion;
 
 namespace {
 
@@ -44,10 +45,10 @@ QIcon icono(QStyle::StandardPixmap imagen)
 frmAddModContrato* abrirDialogo(QWidget* desde, const QString& tipo,
                                 const std::function<void(frmAddModContrato&)>& preparar)
 {
-    contratos::cerrarVentana(contratos::buscarVentana(desde, QStringLiteral("frmAddModContrato")));
+    procedimiento::cerrarVentana(procedimiento::buscarVentana(desde, QStringLiteral("frmAddModContrato")));
     auto dialogo = std::make_unique<frmAddModContrato>(tipo);
     preparar(*dialogo);
-    return static_cast<frmAddModContrato*>(contratos::mostrarVentanaHija(desde, std::move(dialogo)));
+    return static_cast<frmAddModContrato*>(procedimiento::mostrarVentanaHija(desde, std::move(dialogo)));
 }
 
 } // namespace
@@ -69,8 +70,8 @@ void frmContratos::construirVentana()
     QFont fuente(QStringLiteral("Arial"));
     fuente.setPointSizeF(8.25);
 
-    fra_1 = contratos::nuevo<QGroupBox>(this, QStringLiteral("fra_1"));
-    tre_1 = contratos::nuevo<QTreeWidget>(fra_1, QStringLiteral("tre_1"));
+    fra_1 = procedimiento::nuevo<QGroupBox>(this, QStringLiteral("fra_1"));
+    tre_1 = procedimiento::nuevo<QTreeWidget>(fra_1, QStringLiteral("tre_1"));
     tre_1->setFont(fuente);
     tre_1->setHeaderHidden(true);
     tre_1->setRootIsDecorated(false);
@@ -80,7 +81,7 @@ void frmContratos::construirVentana()
     m_documentos = new QStandardItemModel(0, 4, this);
     m_documentos->setHorizontalHeaderLabels({QStringLiteral("Clave"), QStringLiteral("Nombre"),
                                              QStringLiteral("Ubicación"), QStringLiteral("Plantilla empleada")});
-    lvw_Documentos = contratos::nuevo<QTreeView>(fra_1, QStringLiteral("lvw_Documentos"));
+    lvw_Documentos = procedimiento::nuevo<QTreeView>(fra_1, QStringLiteral("lvw_Documentos"));
     lvw_Documentos->setFont(fuente);
     lvw_Documentos->setModel(m_documentos);
     lvw_Documentos->setRootIsDecorated(false);
@@ -100,7 +101,7 @@ void frmContratos::construirVentana()
 
     QFont fuenteBotones(QStringLiteral("Arial"), 9);
     const auto boton = [this, &fuenteBotones](const QString& nombre, const QString& texto) {
-        auto* control = contratos::nuevo<QPushButton>(this, nombre);
+        auto* control = procedimiento::nuevo<QPushButton>(this, nombre);
         control->setText(texto);
         control->setFont(fuenteBotones);
         control->setFixedSize(81, 25);
@@ -133,7 +134,7 @@ void frmContratos::construirVentana()
 
 void frmContratos::Form_Load()
 {
-    contratos::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
         setWindowIcon(QIcon(imagenes::iconoPrograma));
         habilitarBotones(false, false);
         cargarArbol();
@@ -180,7 +181,7 @@ bool frmContratos::eventFilter(QObject* vigilado, QEvent* evento)
 
 void frmContratos::cargarArbol()
 {
-    contratos::ejecutar(Formulario, QStringLiteral("cargarArbol"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("cargarArbol"), [this] {
         for (const TipoContrato& tipo : datosContratos::tipos()) {
             for (int i = 0; i < tre_1->topLevelItemCount(); ++i) {
                 if (tre_1->topLevelItem(i)->data(0, RolTipo).toString() == tipo.clave)
@@ -200,7 +201,7 @@ void frmContratos::tre_1_Click()
 
 void frmContratos::tre_1_DblClick()
 {
-    contratos::ejecutar(Formulario, QStringLiteral("tre_1_DblClick"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("tre_1_DblClick"), [this] {
         const QString clave = claveSeleccionada();
         // A click on the tree while no type is selected has nothing to show.
         if (clave.isEmpty())
@@ -242,7 +243,7 @@ void frmContratos::reconstruirArbol(const QString& clave)
 
 void frmContratos::lvw_Documentos_Click()
 {
-    contratos::ejecutar(Formulario, QStringLiteral("lvw_Documentos_Click"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("lvw_Documentos_Click"), [this] {
         if (comprobarDocumentoSeleccionado(SeleccioneDocumento))
             habilitarBotones(false, true);
         else
@@ -253,7 +254,7 @@ void frmContratos::lvw_Documentos_Click()
 void frmContratos::lvw_Documentos_DblClick()
 {
     bool abrir = false;
-    contratos::ejecutar(Formulario, QStringLiteral("lvw_Documentos_DblClick"), [this, &abrir] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("lvw_Documentos_DblClick"), [this, &abrir] {
         abrir = comprobarDocumentoSeleccionado(QStringLiteral("Por favor, seleccione un documento para abrir"));
     });
     if (abrir)
@@ -262,14 +263,14 @@ void frmContratos::lvw_Documentos_DblClick()
 
 void frmContratos::cmd_Nuevo_Click()
 {
-    contratos::ejecutar(Formulario, QStringLiteral("cmd_Nuevo_Click"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Nuevo_Click"), [this] {
         abrirDialogo(this, claveSeleccionada(), [](frmAddModContrato& dialogo) { dialogo.prepararAlta(); });
     });
 }
 
 void frmContratos::cmd_Abrir_Click()
 {
-    contratos::ejecutar(Formulario, QStringLiteral("cmd_Abrir_Click"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Abrir_Click"), [this] {
         // After a message of its own or a success the list is reloaded; after a refusal of the
         // desktop it stays as it was.
         if (abrirDocumentoActual())
@@ -285,7 +286,7 @@ bool frmContratos::abrirDocumentoActual()
     if (!documento)
         return true;
     if (!contratos::existeFichero(*documento->rutaDocumento)) {
-        avisar(this, QStringLiteral("No se ha podido encontrar el fichero asociado al documento que está abriendo"));
+        aviso(QStringLiteral("No se ha podido encontrar el fichero asociado al documento que está abriendo"), this);
         return true;
     }
     return contratos::abrirDocumento(this, *documento->rutaDocumento, Formulario, QStringLiteral("cmd_Abrir_Click"));
@@ -293,7 +294,7 @@ bool frmContratos::abrirDocumentoActual()
 
 void frmContratos::cmd_Editar_Click()
 {
-    contratos::ejecutar(Formulario, QStringLiteral("cmd_Editar_Click"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Editar_Click"), [this] {
         if (!comprobarDocumentoSeleccionado(SeleccioneDocumento))
             return;
         const std::optional<Contrato> documento = documentoActual();
@@ -301,9 +302,9 @@ void frmContratos::cmd_Editar_Click()
             return;
         QString ruta = *documento->rutaDocumento;
         if (!contratos::existeFichero(ruta)) {
-            avisar(this,
-                   QStringLiteral("No se ha podido encontrar el fichero asociado al documento que se está "
-                                  "editando.\nDeberá establecerlo a continuación desde la pantalla de edición"));
+            aviso(QStringLiteral("No se ha podido encontrar el fichero asociado al documento que se está "
+                                 "editando.\nDeberá establecerlo a continuación desde la pantalla de edición"),
+                  this);
             ruta.clear();
         }
         abrirDialogo(this, claveSeleccionada(),
@@ -313,19 +314,19 @@ void frmContratos::cmd_Editar_Click()
 
 void frmContratos::cmd_Borrar_Click()
 {
-    contratos::ejecutar(Formulario, QStringLiteral("cmd_Borrar_Click"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Borrar_Click"), [this] {
         if (!comprobarDocumentoSeleccionado(SeleccioneDocumento))
             return;
-        if (!contratos::preguntar(this,
-                                  QStringLiteral("¿Realmente desea borrar del programa la referencia al "
-                                                 "documento seleccionado?\n\nNOTA: El fichero físico NO será "
-                                                 "eliminado de su ordenador")))
+        if (!procedimiento::pregunta(QStringLiteral("¿Realmente desea borrar del programa la referencia al "
+                                                    "documento seleccionado?\n\nNOTA: El fichero físico NO será "
+                                                    "eliminado de su ordenador"),
+                                     this))
             return;
         const std::optional<Contrato> documento = documentoActual();
         if (!documento)
             return;
         datosContratos::eliminar(documento->clave);
-        informar(this, QStringLiteral("Referencia al documento eliminada correctamente de la base de datos"));
+        informacion(QStringLiteral("Referencia al documento eliminada correctamente de la base de datos"), this);
         reconstruirArbol(claveSeleccionada());
     });
 }
@@ -334,9 +335,9 @@ std::optional<Contrato> frmContratos::documentoActual()
 {
     std::optional<Contrato> documento = datosContratos::buscar(claveDocumento());
     if (!documento) {
-        avisar(this, QStringLiteral("No se ha podido encontrar el documento seleccionado en la base de datos"));
+        aviso(QStringLiteral("No se ha podido encontrar el documento seleccionado en la base de datos"), this);
     } else if (!documento->rutaDocumento) {
-        avisar(this, QStringLiteral("No se tiene definida la ruta al documento seleccionado"));
+        aviso(QStringLiteral("No se tiene definida la ruta al documento seleccionado"), this);
         documento.reset();
     }
     return documento;
@@ -351,12 +352,12 @@ QString frmContratos::claveSeleccionada() const
 bool frmContratos::comprobarDocumentoSeleccionado(const QString& sinSeleccion)
 {
     if (m_documentos->rowCount() == 0) {
-        informar(this, NoHayDocumentos);
+        informacion(NoHayDocumentos, this);
         return false;
     }
     const QModelIndex actual = lvw_Documentos->currentIndex();
     if (!actual.isValid() || !lvw_Documentos->selectionModel()->isRowSelected(actual.row(), QModelIndex())) {
-        avisar(this, sinSeleccion);
+        aviso(sinSeleccion, this);
         return false;
     }
     return true;

@@ -4,10 +4,10 @@
 #include "contracts/documentoEditor.h"
 #include "contracts/frmEditor_Buscar.h"
 #include "contracts/frmEditor_Reemplazar.h"
-#include "contracts/procedimiento.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
 #include "shell/busquedas.h"
+#include "shell/procedimiento.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -438,8 +438,8 @@ bool frmEditorRTF::guardar()
     }
     QString error;
     if (!archivosEditor::guardar(*txtEditor->document(), ruta, &error)) {
-        contratos::avisar(
-            this, QStringLiteral("No se ha podido guardar el documento en ") + ruta + QStringLiteral(".\n") + error);
+        procedimiento::aviso(
+            QStringLiteral("No se ha podido guardar el documento en ") + ruta + QStringLiteral(".\n") + error, this);
         return false;
     }
     m_ruta = ruta;

@@ -4,9 +4,9 @@
 #include "contracts/frmEditorRTF.h"
 #include "contracts/frmEditor_Buscar.h"
 #include "contracts/frmEditor_Reemplazar.h"
-#include "contracts/procedimiento.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/busquedas.h"
+#include "shell/procedimiento.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -288,7 +288,7 @@ void frmEditorRTF::actualizarCombosFuentes()
 {
     // The lists follow the selection without applying their entry to it again: the value is the
     // selection's own already.
-    contratos::ejecutar(Formulario, QStringLiteral("actualizarCombosFuentes"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("actualizarCombosFuentes"), [this] {
         const QTextCursor cursor = txtEditor->textCursor();
         if (const std::optional<QString> fuente = formatoSeleccion::fuente(cursor))
             cbo_TipoLetra->setCurrentIndex(modFunciones::getListIndex(cbo_TipoLetra, *fuente));

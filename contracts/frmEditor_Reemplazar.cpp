@@ -1,7 +1,7 @@
 #include "contracts/frmEditor_Reemplazar.h"
 
 #include "contracts/frmEditorRTF.h"
-#include "contracts/procedimiento.h"
+#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,7 +38,7 @@ QString frmEditor_Reemplazar::textoDondeBuscar() const
 
 void frmEditor_Reemplazar::trasCoincidencia(qsizetype posicion, qsizetype longitud)
 {
-    if (!contratos::preguntar(this, QStringLiteral("¿Desea realizar el cambio?")) || !m_editor)
+    if (!procedimiento::pregunta(QStringLiteral("¿Desea realizar el cambio?"), this) || !m_editor)
         return;
     QTextEdit* documento = m_editor->documento();
     QTextCursor seleccion = documento->textCursor();

@@ -1,6 +1,7 @@
 #include "shell/frmAyudaIconos.h"
 
 #include "resources/imagenes.h"
+#include "shell/procedimiento.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -299,10 +300,7 @@ void frmAyudaIconos::Form_Load()
 
 void frmAyudaIconos::cmd_Cerrar_Click()
 {
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        marco->close();
-    else
-        close();
+    procedimiento::cerrarVentana(this);
 }
 
 bool frmAyudaIconos::event(QEvent* evento)

@@ -1,13 +1,13 @@
 #include "shell/frmCopiaSeguridad.h"
 
 #include "platform/db/error.h"
-#include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
 #include "shell/comprobaciones.h"
 #include "shell/copiaSeguridad.h"
 #include "shell/documentos.h"
 #include "shell/gestorVentanas.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,10 +30,9 @@ const QString AvisoOcupada = QStringLiteral(
     "No se puede realizar la copia de seguridad pues la base de datos está siendo usada por otras personas.\r\n"
     "Espere a que se libere la base de datos e inicie de nuevo el proceso de copia de seguridad");
 
-void registrar(const platform::Error& error, const char* procedimiento, bool mostrar)
+void registrar(const platform::Error& error, const char* nombre, bool mostrar)
 {
-    modFunciones::registrarError(error, modFunciones::nombrePrograma, Formulario, QString::fromLatin1(procedimiento),
-                                 int(error.where().line()), mostrar);
+    procedimiento::registrar(error, Formulario, QString::fromLatin1(nombre), mostrar);
 }
 
 } // namespace
@@ -170,9 +168,8 @@ void frmCopiaSeguridad::cmd_IniciarCopia_Click()
         // settings have named another folder for the next start.
         copiaSeguridad::realizarCopia(modFunciones::rutaBD + modFunciones::nombreBaseDatos, modFunciones::ficheroIni(),
                                       lbl_RutaCopia->text(), nombre);
-        platform::ui::message(QStringLiteral("Copia de seguridad realizada correctamente en: ") + lbl_RutaCopia->text(),
-                              platform::ui::Buttons::Ok, platform::ui::Icon::Information, QStringLiteral("Información"),
-                              platform::ui::Button::None, this);
+        procedimiento::informacion(
+            QStringLiteral("Copia de seguridad realizada correctamente en: ") + lbl_RutaCopia->text(), this);
     } catch (const platform::Error& error) {
         copiaSeguridad::informarFallo(error, Formulario, QStringLiteral("cmd_IniciarCopia_Click"), AvisoOcupada, this);
     }
@@ -180,10 +177,7 @@ void frmCopiaSeguridad::cmd_IniciarCopia_Click()
 
 void frmCopiaSeguridad::cmd_Salir_Click()
 {
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        marco->close();
-    else
-        close();
+    procedimiento::cerrarVentana(this);
 }
 
 void frmCopiaSeguridad::closeEvent(QCloseEvent* evento)

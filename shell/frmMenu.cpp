@@ -5,6 +5,7 @@
 #include "resources/imagenes.h"
 #include "shell/CMdiBackground.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -130,16 +131,10 @@ const QString TextoCerrarPantallas = QStringLiteral(
     "Por favor, para evitar posibles errores, cierre TODAS las pantallas del programa (excepto la del propio "
     "programa) ");
 
-// Runs one procedure of the window under the error convention: a failure is logged and shown
-// under the procedure's name and the procedure ends.
-template<typename Trabajo> void ejecutar(const QString& procedimiento, Trabajo&& trabajo)
+// The main window's procedures report their failures under its name.
+template<typename Trabajo> void ejecutar(const QString& nombre, Trabajo&& trabajo)
 {
-    try {
-        trabajo();
-    } catch (const platform::Error& error) {
-        modFunciones::registrarError(error, modFunciones::nombrePrograma, QStringLiteral("frmMenu"), procedimiento,
-                                     static_cast<int>(error.where().line()), true);
-    }
+    procedimiento::ejecutar(QStringLiteral("frmMenu"), nombre, std::forward<Trabajo>(trabajo));
 }
 
 // The list of one kind of stored impreso, captioned with its category.
@@ -434,10 +429,8 @@ void frmMenu::abrirLista(const char* procedimiento, const PeticionLista& peticio
 void frmMenu::mnu_RealizarCopia_Click()
 {
     ejecutar(QStringLiteral("mnu_RealizarCopia_Click"), [this] {
-        platform::ui::message(TextoCerrarPantallas
-                                  + QStringLiteral("antes de proceder a realizar la copia de seguridad"),
-                              platform::ui::Buttons::Ok, platform::ui::Icon::Information, QStringLiteral("Información"),
-                              platform::ui::Button::None, this);
+        procedimiento::informacion(
+            TextoCerrarPantallas + QStringLiteral("antes de proceder a realizar la copia de seguridad"), this);
         m_abridorCopia(false);
     });
 }
@@ -445,10 +438,8 @@ void frmMenu::mnu_RealizarCopia_Click()
 void frmMenu::mnu_RestaurarCopia_Click()
 {
     ejecutar(QStringLiteral("mnu_RestaurarCopia_Click"), [this] {
-        platform::ui::message(TextoCerrarPantallas
-                                  + QStringLiteral("antes de proceder a restaurar la copia de seguridad"),
-                              platform::ui::Buttons::Ok, platform::ui::Icon::Information, QStringLiteral("Información"),
-                              platform::ui::Button::None, this);
+        procedimiento::informacion(
+            TextoCerrarPantallas + QStringLiteral("antes de proceder a restaurar la copia de seguridad"), this);
         m_abridorRestauracion();
     });
 }

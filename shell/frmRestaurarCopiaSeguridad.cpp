@@ -8,12 +8,12 @@
 #include "shell/frmCopiaSeguridad.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -25,10 +25,9 @@ const QString AvisoOcupada
     = QStringLiteral("No se puede restaurar la base de datos pues está siendo usada por otras personas.\r\n"
                      "Espere a que se libere la base de datos e inicie de nuevo el proceso de restauración");
 
-void registrar(const platform::Error& error, const char* procedimiento, bool mostrar)
+void registrar(const platform::Error& error, const char* nombre, bool mostrar)
 {
-    modFunciones::registrarError(error, modFunciones::nombrePrograma, Formulario, QString::fromLatin1(procedimiento),
-                                 int(error.where().line()), mostrar);
+    procedimiento::registrar(error, Formulario, QString::fromLatin1(nombre), mostrar);
 }
 
 } // namespace
@@ -160,9 +159,7 @@ void frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click()
         // folder takes effect at the next start.
         copiaSeguridad::restaurarCopia(copia, elementos, modFunciones::rutaBD + modFunciones::nombreBaseDatos,
                                        modFunciones::ficheroIni());
-        platform::ui::message(QStringLiteral("Copia de seguridad restaurada correctamente"), platform::ui::Buttons::Ok,
-                              platform::ui::Icon::Information, QStringLiteral("Información"),
-                              platform::ui::Button::None, this);
+        procedimiento::informacion(QStringLiteral("Copia de seguridad restaurada correctamente"), this);
     } catch (const platform::Error& error) {
         copiaSeguridad::informarFallo(error, Formulario, QStringLiteral("cmd_RestaurarCopia_Click"), AvisoOcupada,
                                       this);
@@ -184,8 +181,5 @@ void frmRestaurarCopiaSeguridad::cmd_Salir_Click()
 
 void frmRestaurarCopiaSeguridad::cerrar()
 {
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        marco->close();
-    else
-        close();
+    procedimiento::cerrarVentana(this);
 }

@@ -4,6 +4,7 @@
 #include "resources/imagenes.h"
 #include "shell/modFunciones.h"
 #include "shell/modInformes.h"
+#include "shell/procedimiento.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -20,10 +21,9 @@ QPointer<frmVisorCrystal>& ventanaAbierta()
     return ventana;
 }
 
-void registrar(const platform::Error& error, const QString& procedimiento)
+void registrar(const platform::Error& error, const QString& nombre)
 {
-    modFunciones::registrarError(error, modFunciones::nombrePrograma, NombreVentana, procedimiento,
-                                 int(error.where().line()), true);
+    procedimiento::registrar(error, NombreVentana, nombre);
 }
 
 } // namespace

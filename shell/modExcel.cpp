@@ -6,6 +6,7 @@
 #include "platform/xlsx/templatefill.h"
 #include "shell/modFunciones.h"
 #include "shell/plantillasExcel.h"
+#include "shell/procedimiento.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -86,11 +87,10 @@ void abrir(const QString& fichero, QWidget* propietario)
 {
     const int resultado = platform::ui::dialogs().openDocument(propietario, fichero);
     if (resultado == platform::ui::DocumentNoProgram) {
-        platform::ui::message(QStringLiteral("No tiene instalado en su equipo Microsoft Excel, por lo que no se ha "
-                                             "podido\r\ncrear el listado solicitado. Por favor, antes de generar de "
-                                             "nuevo el listado instale Microsoft Excel"),
-                              platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"),
-                              platform::ui::Button::None, propietario);
+        procedimiento::aviso(QStringLiteral("No tiene instalado en su equipo Microsoft Excel, por lo que no se ha "
+                                            "podido\r\ncrear el listado solicitado. Por favor, antes de generar de "
+                                            "nuevo el listado instale Microsoft Excel"),
+                             propietario);
     } else if (resultado < platform::ui::DocumentOpened) {
         throw platform::Error(
             platform::errors::PathFileAccess,
@@ -100,8 +100,7 @@ void abrir(const QString& fichero, QWidget* propietario)
 
 void registrar(const platform::Error& error)
 {
-    modFunciones::registrarError(error, modFunciones::nombrePrograma, QStringLiteral("modExcel"),
-                                 QStringLiteral("escribirExcel"), int(error.where().line()), true);
+    procedimiento::registrar(error, QStringLiteral("modExcel"), QStringLiteral("escribirExcel"));
 }
 
 } // namespace

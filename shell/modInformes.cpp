@@ -6,9 +6,9 @@
 #include "shell/formatoNumeros.h"
 #include "shell/frmVisorCrystal.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QStringList>
 
 namespace modInformes {
@@ -22,10 +22,9 @@ const QString Modulo = QStringLiteral("modInformes");
 std::unique_ptr<platform::report::Report> informe;
 std::unique_ptr<platform::db::Connection> conexion;
 
-void registrar(const platform::Error& error, const QString& procedimiento)
+void registrar(const platform::Error& error, const QString& nombre)
 {
-    modFunciones::registrarError(error, modFunciones::nombrePrograma, Modulo, procedimiento, int(error.where().line()),
-                                 true);
+    procedimiento::registrar(error, Modulo, nombre);
 }
 
 platform::report::Report& informePreparado()
@@ -90,16 +89,6 @@ const Subinforme subinformes[] = {
     {"CDC", "Subreport1", "SELECT * FROM DirectoresObra_Tmp"},
     {"CDC", "Subreport2", "SELECT * FROM DirectoresDeEjecucion_Tmp"},
     {"CDC", "Subreport3", "SELECT * FROM CoordinadoresSS_Tmp"},
-};
-
-// Sets the wait pointer for the lifetime of the object.
-class CursorEspera
-{
-public:
-    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
 };
 
 QString textoCampo(const platform::db::Row& fila, const QString& columna)
@@ -283,7 +272,7 @@ bool mostrarInforme(const QString& nombre, const QString& titulo, const std::fun
 {
     try {
         {
-            const CursorEspera espera;
+            const procedimiento::CursorEspera espera;
             frmVisorCrystal::cerrarAbierto();
             crearInforme(nombre);
             conectar();
@@ -305,7 +294,7 @@ bool mostrarImpreso(const QString& nombre, const QString& codigo, const QString&
 void exportarInformePdf(const QString& nombre, const QString& titulo, const std::function<void()>& iniciar,
                         const QString& ruta)
 {
-    const CursorEspera espera;
+    const procedimiento::CursorEspera espera;
     crearInforme(nombre);
     conectar();
     iniciar();

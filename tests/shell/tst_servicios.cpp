@@ -1,3 +1,4 @@
+#include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "resources/imagenes.h"
@@ -7,6 +8,7 @@
 #include "shell/frmMenu.h"
 #include "shell/integracion.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 #include "tests/support/gui.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QSortFilterProxyModel>
@@ -128,9 +132,25 @@ QString leerLog(const testsupport::TemporaryProgramFolder& carpeta)
     return QString::fromUtf8(log.readAll());
 }
 
+// A child window whose closing check gives the answer it is built with.
+class VentanaConCierre : public QWidget
+{
+public:
+    explicit VentanaConCierre(bool aceptar)
+        : m_aceptar(aceptar)
+    { }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override { evento->setAccepted(m_aceptar); }
+
+private:
+    bool m_aceptar;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Filtro)
+Q_DECLARE_METATYPE(procedimiento::Marco)
 Q_DECLARE_METATYPE(Via)
 
 class TestServicios : public QObject
@@ -170,6 +190,15 @@ private slots:
     void entradaDeAyuda_data();
     void entradaDeAyuda();
     void carpetaDocumentos();
+
+    void ejecutarProcedimiento_data();
+    void ejecutarProcedimiento();
+    void pregunta_data();
+    void pregunta();
+    void cerrarVentana_data();
+    void cerrarVentana();
+    void fijarMarco_data();
+    void fijarMarco();
 
     void guiaDeIconos();
     void guiaDeIconosUnaSolaVez();
@@ -780,6 +809,122 @@ void TestServicios::carpetaDocumentos()
 }
 
 // The icon guide.
+
+void TestServicios::ejecutarProcedimiento_data()
+{
+    QTest::addColumn<bool>("falla");
+    QTest::newRow("the work ends normally") << false;
+    QTest::newRow("the work throws") << true;
+}
+
+void TestServicios::ejecutarProcedimiento()
+{
+    QFETCH(bool, falla);
+
+    ScopedDialogs dialogos;
+    if (falla)
+        dialogos->expectMessage(Button::Ok, QStringLiteral("Fallo de prueba"));
+    bool terminado = false;
+    const bool resultado
+        = procedimiento::ejecutar(QStringLiteral("frmPrueba"), QStringLiteral("cmd_Probar_Click"), [&] {
+              if (falla)
+                  throw platform::Error(5, QStringLiteral("Fallo de prueba"));
+              terminado = true;
+          });
+    QCOMPARE(resultado, !falla);
+    QCOMPARE(terminado, !falla);
+    QVERIFY(dialogos->verifyAllConsumed());
+    const QString log = leerLog(*m_carpeta);
+    QCOMPARE(log.contains(QStringLiteral("frmPrueba")), falla);
+    QCOMPARE(log.contains(QStringLiteral("cmd_Probar_Click")), falla);
+}
+
+void TestServicios::pregunta_data()
+{
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<bool>("si");
+    QTest::newRow("Yes") << Button::Yes << true;
+    QTest::newRow("No") << Button::No << false;
+}
+
+void TestServicios::pregunta()
+{
+    QFETCH(Button, respuesta);
+    QFETCH(bool, si);
+
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(respuesta);
+    QCOMPARE(procedimiento::pregunta(QStringLiteral("¿Seguro?")), si);
+    QVERIFY(dialogos->verifyAllConsumed());
+    const platform::ui::Message& mostrado = dialogos->shown().first();
+    QCOMPARE(mostrado.title, QStringLiteral("Pregunta"));
+    QCOMPARE(mostrado.icon, platform::ui::Icon::Question);
+    QCOMPARE(mostrado.buttons, platform::ui::Buttons::YesNo);
+}
+
+void TestServicios::cerrarVentana_data()
+{
+    QTest::addColumn<bool>("enArea");
+    QTest::addColumn<bool>("aceptar");
+    QTest::newRow("child window that closes") << true << true;
+    QTest::newRow("child window whose check refuses") << true << false;
+    QTest::newRow("window of its own that closes") << false << true;
+    QTest::newRow("window of its own whose check refuses") << false << false;
+}
+
+void TestServicios::cerrarVentana()
+{
+    QFETCH(bool, enArea);
+    QFETCH(bool, aceptar);
+
+    QMdiArea area;
+    auto ventana = std::make_unique<VentanaConCierre>(aceptar);
+    QPointer<QWidget> cerrada = ventana.get();
+    QPointer<QMdiSubWindow> marco;
+    if (enArea) {
+        marco = area.addSubWindow(ventana.release());
+        marco->show();
+    } else {
+        ventana->show();
+    }
+    QCOMPARE(procedimiento::cerrarVentana(cerrada), aceptar);
+    // A child window leaves the client area with its frame.
+    const bool abierta = enArea ? marco && !marco->isHidden() : !cerrada->isHidden();
+    QCOMPARE(abierta, !aceptar);
+    QVERIFY(procedimiento::cerrarVentana(nullptr));
+}
+
+void TestServicios::fijarMarco_data()
+{
+    QTest::addColumn<procedimiento::Marco>("marco");
+    QTest::addColumn<QSize>("tamano");
+    QTest::addColumn<bool>("minimizar");
+    QTest::newRow("without maximise, size given") << procedimiento::Marco::SinMaximizar << QSize(400, 300) << true;
+    QTest::newRow("tool frame, size hint") << procedimiento::Marco::Herramienta << QSize() << false;
+}
+
+void TestServicios::fijarMarco()
+{
+    QFETCH(procedimiento::Marco, marco);
+    QFETCH(QSize, tamano);
+    QFETCH(bool, minimizar);
+
+    QMdiArea area;
+    auto ventana = std::make_unique<QWidget>();
+    auto* disposicion = new QVBoxLayout(ventana.get());
+    disposicion->addWidget(new QPushButton(QStringLiteral("Botón"), ventana.get()));
+    procedimiento::fijarMarco(*ventana, marco, tamano);
+    const QSize esperado = (tamano.isEmpty() ? ventana->sizeHint() : tamano).expandedTo(ventana->minimumSizeHint());
+    QCOMPARE(ventana->minimumSize(), esperado);
+    QCOMPARE(ventana->maximumSize(), esperado);
+
+    QMdiSubWindow* sub = area.addSubWindow(ventana.release());
+    const Qt::WindowFlags botones = sub->windowFlags();
+    QVERIFY(botones.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!botones.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(botones.testFlag(Qt::WindowMinimizeButtonHint), minimizar);
+    QCOMPARE(botones.testFlag(Qt::WindowSystemMenuHint), minimizar);
+}
 
 void TestServicios::guiaDeIconos()
 {
