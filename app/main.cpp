@@ -1,6 +1,10 @@
 #include "contracts/integracion.h"
+#include "impresos/a2/integracion.h"
+#include "lists/integracion.h"
+#include "people/integracion.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/qtdialogservice.h"
+#include "settings/integracion.h"
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
 #include "shell/integracion.h"
@@ -27,9 +31,16 @@ int main(int argc, char* argv[])
     inicio.mostrarMenu = [&menu] {
         menu = std::make_unique<frmMenu>();
         integrarServicios(*menu);
+        integrarListas(*menu);
+        integrarConfiguracion(*menu);
+        integrarProfesionales(*menu);
+        integrarImpresoA2(*menu);
         integrarContratos(*menu);
         menu->showMaximized();
         abrirEditorDesdeLineaComandos(QCoreApplication::arguments().mid(1));
+    };
+    inicio.mostrarParametros = [&menu] {
+        mostrarConfiguracion(*menu, 1);
     };
     inicio.Form_Load();
     return QApplication::exec();

@@ -1,0 +1,495 @@
+#include "impresos/a2/frmDatosImpreso_A2.h"
+
+#include "impresos/common/procedimiento.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "shell/comprobaciones.h"
+#include "shell/frmMenu.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using hojaDocumentos::NumDocumentos;
+using hojaDocumentos::NumNombres;
+
+namespace {
+
+const QString Formulario = u"frmDatosImpreso_A2"_s;
+
+// The window is laid out in twips, as its sheet and the scrolling of its lists are given; a
+// twip is a fifteenth of a pixel on the usual 96-dpi screen.
+constexpr int px(int twips)
+{
+    return (twips * 2 + 15) / 30;
+}
+
+QRect enTwips(int x, int y, int ancho, int alto)
+{
+    return {px(x), px(y), px(ancho), px(alto)};
+}
+
+// Positions on a tab page are given from the tabbed control's corner, above which the tab strip
+// stands.
+constexpr int TiraPestanas = 375;
+
+QPoint enPestana(int x, int y)
+{
+    return {px(x), px(y - TiraPestanas)};
+}
+
+// The eight slots of a tab's grid: tops of a row's title label, of its boxes and of its mark.
+// The bottom slot sits a little off the step of the others.
+constexpr int NumHuecos = 8;
+
+int topTitulo(int hueco)
+{
+    return hueco == NumHuecos - 1 ? 3480 : 930 + 360 * hueco;
+}
+
+int topCaja(int hueco)
+{
+    return 885 + 360 * hueco;
+}
+
+int topVB(int hueco)
+{
+    return hueco == NumHuecos - 1 ? 3425 : 915 + 360 * hueco;
+}
+
+constexpr int LeftTitulo = 960;
+constexpr int LeftEjemplares = 5700;
+constexpr int LeftVB = 6270;
+
+constexpr int PestanaEdificacion = 1;
+constexpr int PestanaUrbanismo = 2;
+constexpr int LimiteObservaciones = 250;
+
+// Index of the heading labels of each tab (name column, "Nº Ejs.", "VºBº") and of the grey bars
+// behind them.
+constexpr std::array<std::array<int, 3>, hojaDocumentos::NumPestanas> EtiquetasEncabezado {{
+    {1, 2, 3},
+    {4, 5, 6},
+    {9, 10, 11},
+    {12, 13, 14},
+    {15, 16, 17},
+}};
+constexpr std::array<std::array<int, 3>, hojaDocumentos::NumPestanas> EtiquetasBarra {{
+    {34, 35, 36},
+    {43, 44, 45},
+    {46, 47, 48},
+    {49, 50, 51},
+    {52, 53, 54},
+}};
+// Left edge and width of the three columns of the grid.
+constexpr std::array<std::pair<int, int>, 3> Columnas {{{840, 4770}, {5610, 550}, {6160, 485}}};
+
+const QColor Gris(0x80, 0x80, 0x80);
+const QColor GrisClaro(0xC0, 0xC0, 0xC0);
+
+// A tab page of the sheet: its grid drawn in grey behind the document rows.
+class PaginaHoja : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter pintor(this);
+        pintor.setPen(Gris);
+        pintor.drawRect(QRect(enPestana(840, 495), QSize(px(5805), px(3280))));
+        const auto horizontal = [&pintor](int y) {
+            pintor.drawLine(enPestana(840, y), enPestana(6640, y));
+        };
+        horizontal(855);
+        for (int y = 1215; y <= 3375; y += 360)
+            horizontal(y);
+        for (const int x : {5610, 6160})
+            pintor.drawLine(enPestana(x, 495), enPestana(x, 3760));
+    }
+};
+
+} // namespace
+
+frmDatosImpreso_A2::frmDatosImpreso_A2(QWidget* parent)
+    : VentanaImpreso(
+        {Formulario, {u"A2"_s}, u"crImpresoA2"_s, u"A2"_s, u"Presentación de documentos"_s, &frmMenu::mnu_A2_Click},
+        parent)
+{
+    construir();
+}
+
+frmDatosImpreso_A2::~frmDatosImpreso_A2() = default;
+
+QLabel* frmDatosImpreso_A2::etiqueta(QWidget* padre, int indice, const QString& texto)
+{
+    auto* lbl = new QLabel(texto, padre);
+    lbl->setObjectName(u"lbl_Titulo_%1"_s.arg(indice));
+    return lbl;
+}
+
+void frmDatosImpreso_A2::construir()
+{
+    QFont letra(u"Arial"_s);
+    letra.setPointSizeF(8.25);
+    setFont(letra);
+    setFixedSize(px(11805), px(6915));
+
+    construirProyecto();
+    construirHoja();
+    construirPie();
+    crearBotoneraImprimir(this)->setGeometry(enTwips(11040, 6240, 615, 570));
+    ordenarTabulacion();
+    txt_NumEjemplares.at(0)->setFocus();
+    terminarConstruccion(camposComprobados());
+}
+
+void frmDatosImpreso_A2::construirProyecto()
+{
+    fra_1 = new QFrame(this);
+    fra_1->setObjectName(u"fra_1"_s);
+    fra_1->setFrameShape(QFrame::StyledPanel);
+    fra_1->setGeometry(enTwips(120, 120, 11535, 735));
+    etiqueta(fra_1, 0, u"Proyecto"_s)->setGeometry(enTwips(240, 285, 780, 255));
+
+    txt_Proyecto = new QLineEdit(fra_1);
+    txt_Proyecto->setObjectName(u"txt_Proyecto"_s);
+    txt_Proyecto->setReadOnly(true);
+    QPalette cara = txt_Proyecto->palette();
+    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
+    txt_Proyecto->setPalette(cara);
+    txt_Proyecto->setGeometry(enTwips(1080, 225, 9375, 315));
+
+    // The code of the chosen project: the hand-back writes it, nobody sees it.
+    txt_CodProyecto = new QLineEdit(fra_1);
+    txt_CodProyecto->setObjectName(u"txt_CodProyecto"_s);
+    txt_CodProyecto->setGeometry(txt_Proyecto->geometry());
+    txt_CodProyecto->hide();
+
+    const auto imagen = [this](const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo, int left) {
+        auto* boton = new QToolButton(fra_1);
+        boton->setObjectName(nombre);
+        boton->setAutoRaise(true);
+        boton->setIcon(style()->standardIcon(icono));
+        boton->setToolTip(consejo);
+        boton->setGeometry(enTwips(left, 240, 240, 240));
+        boton->setFocusPolicy(Qt::NoFocus);
+        return boton;
+    };
+    img_Buscar = imagen(u"img_Buscar"_s, QStyle::SP_FileDialogContentsView, u"Seleccionar proyecto"_s, 10680);
+    img_Borrar = imagen(u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos proyecto"_s, 11040);
+    connect(img_Buscar, &QToolButton::clicked, this, &frmDatosImpreso_A2::img_Buscar_Click);
+    connect(img_Borrar, &QToolButton::clicked, this, &frmDatosImpreso_A2::img_Borrar_Click);
+}
+
+void frmDatosImpreso_A2::construirHoja()
+{
+    fra_4 = new QFrame(this);
+    fra_4->setObjectName(u"fra_4"_s);
+    fra_4->setFrameShape(QFrame::StyledPanel);
+    fra_4->setGeometry(enTwips(120, 900, 7455, 4215));
+
+    mst_Documentos = new QTabWidget(fra_4);
+    mst_Documentos->setObjectName(u"mst_Documentos"_s);
+    mst_Documentos->setGeometry(enTwips(120, 195, 7245, 3885));
+    for (int pestana = 0; pestana < hojaDocumentos::NumPestanas; ++pestana)
+        mst_Documentos->addTab(construirPestana(pestana), QString::fromUtf8(hojaDocumentos::pestanas.at(pestana)));
+
+    // The designed layout of "Urbanismo y obra civil" has two titles a little below their slots;
+    // the first press of either of its buttons puts them on the grid.
+    m_filas.at(PestanaUrbanismo).at(4).titulo->move(enPestana(LeftTitulo, 2400));
+    m_filas.at(PestanaUrbanismo).at(5).titulo->move(enPestana(LeftTitulo, 2760));
+
+    const auto boton
+        = [](QWidget* pagina, const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo, int top) {
+              auto* cmd = new QToolButton(pagina);
+              cmd->setObjectName(nombre);
+              cmd->setIcon(pagina->style()->standardIcon(icono));
+              cmd->setToolTip(consejo);
+              cmd->setGeometry(QRect(enPestana(6720, top), QSize(px(375), px(375))));
+              cmd->setFocusPolicy(Qt::NoFocus);
+              return cmd;
+          };
+    const QString subir = u"Subir lista de documentos"_s;
+    const QString bajar = u"Bajar lista de documentos"_s;
+    QWidget* edificacion = mst_Documentos->widget(PestanaEdificacion);
+    QWidget* urbanismo = mst_Documentos->widget(PestanaUrbanismo);
+    cmd_Arriba_Edificacion = boton(edificacion, u"cmd_Arriba_Edificacion"_s, QStyle::SP_ArrowUp, subir, 3020);
+    cmd_Abajo_Edificacion = boton(edificacion, u"cmd_Abajo_Edificacion"_s, QStyle::SP_ArrowDown, bajar, 3405);
+    cmd_Arriba_Urbanismo = boton(urbanismo, u"cmd_Arriba_Urbanismo"_s, QStyle::SP_ArrowUp, subir, 3020);
+    cmd_Abajo_Urbanismo = boton(urbanismo, u"cmd_Abajo_Urbanismo"_s, QStyle::SP_ArrowDown, bajar, 3405);
+    connect(cmd_Arriba_Edificacion, &QToolButton::clicked, this, &frmDatosImpreso_A2::cmd_Arriba_Edificacion_Click);
+    connect(cmd_Abajo_Edificacion, &QToolButton::clicked, this, &frmDatosImpreso_A2::cmd_Abajo_Edificacion_Click);
+    connect(cmd_Arriba_Urbanismo, &QToolButton::clicked, this, &frmDatosImpreso_A2::cmd_Arriba_Urbanismo_Click);
+    connect(cmd_Abajo_Urbanismo, &QToolButton::clicked, this, &frmDatosImpreso_A2::cmd_Abajo_Urbanismo_Click);
+}
+
+QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
+{
+    auto* pagina = new PaginaHoja();
+    pagina->setObjectName(u"mst_Documentos_%1"_s.arg(pestana));
+
+    QFont negrita = font();
+    negrita.setBold(true);
+    const QStringList encabezados {QString::fromUtf8(hojaDocumentos::pestanas.at(pestana)).toUpper(), u"Nº Ejs."_s,
+                                   u"VºBº"_s};
+    for (int columna = 0; columna < 3; ++columna) {
+        const auto [left, ancho] = Columnas.at(columna);
+        QLabel* barra = etiqueta(pagina, EtiquetasBarra.at(pestana).at(columna), {});
+        barra->setGeometry(QRect(enPestana(left, 480), QSize(px(ancho), px(375))));
+        barra->setAutoFillBackground(true);
+        QPalette fondo = barra->palette();
+        fondo.setColor(QPalette::Window, GrisClaro);
+        fondo.setColor(QPalette::WindowText, Qt::white);
+        barra->setPalette(fondo);
+        QLabel* encabezado = etiqueta(pagina, EtiquetasEncabezado.at(pestana).at(columna), encabezados.at(columna));
+        encabezado->setGeometry(QRect(enPestana(left, 570), QSize(px(ancho), px(225))));
+        encabezado->setAlignment(Qt::AlignCenter);
+        encabezado->setFont(negrita);
+        encabezado->setPalette(fondo);
+    }
+
+    for (const hojaDocumentos::Documento& documento : hojaDocumentos::documentos) {
+        if (documento.pestana != pestana)
+            continue;
+        const int caja = documento.numero - 1;
+        FilaHoja fila;
+        if (documento.titulo) {
+            QLabel* titulo = etiqueta(pagina, documento.etiqueta, QString::fromUtf8(documento.titulo));
+            titulo->resize(px(4455), px(255));
+            fila.titulo = titulo;
+        } else {
+            auto* nombre = new QLineEdit(pagina);
+            nombre->setObjectName(u"txt_NombreDocumento_%1"_s.arg(documento.cajaNombre));
+            nombre->setMaxLength(50);
+            const bool ancho = documento.cajaNombre == 0 || documento.cajaNombre == 9 || documento.cajaNombre == 1
+                || documento.cajaNombre == 10;
+            nombre->resize(px(ancho ? 4575 : 4455), px(315));
+            txt_NombreDocumento.at(std::size_t(documento.cajaNombre)) = nombre;
+            fila.titulo = nombre;
+        }
+        fila.ejemplares = new QLineEdit(pagina);
+        fila.ejemplares->setObjectName(u"txt_NumEjemplares_%1"_s.arg(caja));
+        fila.ejemplares->setMaxLength(3);
+        fila.ejemplares->resize(px(375), px(315));
+        modFunciones::admitirNumeros(fila.ejemplares, false, false);
+        txt_NumEjemplares.at(std::size_t(caja)) = fila.ejemplares;
+        fila.vb = new QCheckBox(pagina);
+        fila.vb->setObjectName(u"chk_VB_%1"_s.arg(caja));
+        fila.vb->resize(px(255), px(255));
+        chk_VB.at(std::size_t(caja)) = fila.vb;
+        m_filas.at(std::size_t(pestana)).push_back(fila);
+    }
+    colocarLista(pestana, 0);
+    return pagina;
+}
+
+void frmDatosImpreso_A2::construirPie()
+{
+    fra_2 = new QGroupBox(u"Observaciones"_s, this);
+    fra_2->setObjectName(u"fra_2"_s);
+    fra_2->setStyleSheet(u"QGroupBox { color: #800000; }"_s);
+    fra_2->setGeometry(enTwips(7800, 900, 3855, 4215));
+    txt_Observaciones = new QPlainTextEdit(fra_2);
+    txt_Observaciones->setObjectName(u"txt_Observaciones"_s);
+    txt_Observaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt_Observaciones->setTabChangesFocus(true);
+    txt_Observaciones->setGeometry(enTwips(180, 390, 3495, 3645));
+    // A plain text box has no length limit of its own: a longer text is cut back as it arrives.
+    connect(txt_Observaciones, &QPlainTextEdit::textChanged, this, [this] {
+        const QString texto = txt_Observaciones->toPlainText();
+        if (texto.size() <= LimiteObservaciones)
+            return;
+        txt_Observaciones->setPlainText(texto.left(LimiteObservaciones));
+        txt_Observaciones->moveCursor(QTextCursor::End);
+    });
+
+    fra_3 = new QFrame(this);
+    fra_3->setObjectName(u"fra_3"_s);
+    fra_3->setFrameShape(QFrame::StyledPanel);
+    fra_3->setGeometry(enTwips(120, 5160, 11535, 975));
+    crearPie(fra_3, 50, 30);
+    etiqueta(fra_3, 7, u"Lugar"_s)->setGeometry(enTwips(240, 405, 555, 255));
+    txt_Lugar->setGeometry(enTwips(840, 360, 4800, 315));
+    etiqueta(fra_3, 8, u"Fecha"_s)->setGeometry(enTwips(6000, 405, 555, 255));
+    txt_Fecha->setGeometry(enTwips(6600, 360, 4800, 315));
+}
+
+void frmDatosImpreso_A2::ordenarTabulacion()
+{
+    QWidget* anterior = nullptr;
+    const auto siguiente = [&anterior](QWidget* control) {
+        if (anterior)
+            setTabOrder(anterior, control);
+        anterior = control;
+    };
+    for (const hojaDocumentos::Documento& documento : hojaDocumentos::documentos) {
+        if (documento.cajaNombre >= 0)
+            siguiente(txt_NombreDocumento.at(std::size_t(documento.cajaNombre)));
+        siguiente(txt_NumEjemplares.at(std::size_t(documento.numero - 1)));
+        siguiente(chk_VB.at(std::size_t(documento.numero - 1)));
+    }
+    siguiente(txt_Observaciones);
+    siguiente(txt_Lugar);
+    siguiente(txt_Fecha);
+}
+
+QStringList frmDatosImpreso_A2::camposComprobados() const
+{
+    QStringList campos {txt_CodProyecto->objectName(), txt_Proyecto->objectName()};
+    for (const QLineEdit* nombre : txt_NombreDocumento)
+        campos.append(nombre->objectName());
+    for (const QLineEdit* ejemplares : txt_NumEjemplares)
+        campos.append(ejemplares->objectName());
+    for (const QCheckBox* vb : chk_VB)
+        campos.append(vb->objectName());
+    campos << txt_Observaciones->objectName() << txt_Lugar->objectName() << txt_Fecha->objectName();
+    return campos;
+}
+
+ImpresoA2 frmDatosImpreso_A2::impreso() const
+{
+    ImpresoA2 datos;
+    datos.codProyecto = txt_CodProyecto->text();
+    datos.proyecto = txt_Proyecto->text();
+    for (std::size_t caja = 0; caja < NumNombres; ++caja)
+        datos.nombres.at(caja) = txt_NombreDocumento.at(caja)->text();
+    for (std::size_t caja = 0; caja < NumDocumentos; ++caja) {
+        datos.ejemplares.at(caja) = txt_NumEjemplares.at(caja)->text();
+        datos.vb.at(caja) = chk_VB.at(caja)->isChecked();
+    }
+    datos.observaciones = txt_Observaciones->toPlainText();
+    datos.lugar = txt_Lugar->text();
+    datos.fecha = txt_Fecha->text();
+    return datos;
+}
+
+void frmDatosImpreso_A2::mostrar(const ImpresoA2& datos)
+{
+    txt_CodProyecto->setText(datos.codProyecto);
+    txt_Proyecto->setText(datos.proyecto);
+    txt_Observaciones->setPlainText(datos.observaciones);
+    txt_Lugar->setText(datos.lugar);
+    txt_Fecha->setText(datos.fecha);
+    for (const hojaDocumentos::Documento& documento : hojaDocumentos::documentos) {
+        if (documento.cajaNombre >= 0) {
+            const auto caja = std::size_t(documento.cajaNombre);
+            txt_NombreDocumento.at(caja)->setText(datos.nombres.at(caja));
+        }
+        const auto caja = std::size_t(documento.numero - 1);
+        txt_NumEjemplares.at(caja)->setText(datos.ejemplares.at(caja));
+        chk_VB.at(caja)->setChecked(datos.vb.at(caja));
+    }
+}
+
+bool frmDatosImpreso_A2::cargarRegistro(platform::db::Connection& conexion)
+{
+    const std::optional<ImpresoA2> datos = datosA2::leer(conexion, Clave);
+    if (!datos)
+        return false;
+    mostrar(*datos);
+    return true;
+}
+
+bool frmDatosImpreso_A2::comprobarDatos()
+{
+    if (estaVacia(txt_CodProyecto))
+        return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
+    if (estaVacia(txt_Lugar))
+        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
+    if (estaVacia(txt_Fecha))
+        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    return true;
+}
+
+bool frmDatosImpreso_A2::guardarDatosHistorico(platform::db::Connection& conexion)
+{
+    return datosA2::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
+}
+
+void frmDatosImpreso_A2::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    const datosA2::ResultadoImpresion resultado = datosA2::guardarImpresion(conexion, impreso());
+    if (!resultado.proyectoHallado)
+        impresos::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
+    if (!resultado.sociedadHallada)
+        impresos::aviso(u"No se han podido cargar los datos de la sociedad"_s, this);
+}
+
+void frmDatosImpreso_A2::img_Buscar_Click()
+{
+    impresos::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
+        frmBuscarSeleccionar::abrir(
+            this,
+            {u"PROYECTOS_A"_s, u"SELECCIONAR_EN_IMPRESO_A2"_s, u"Buscar proyecto"_s, u"FRMDATOSIMPRESOA2_PROYECTO"_s},
+            this);
+    });
+}
+
+void frmDatosImpreso_A2::img_Borrar_Click()
+{
+    txt_CodProyecto->clear();
+    txt_Proyecto->clear();
+}
+
+void frmDatosImpreso_A2::colocarLista(int pestana, int posicion)
+{
+    const std::vector<FilaHoja>& filas = m_filas.at(std::size_t(pestana));
+    for (std::size_t fila = 0; fila < filas.size(); ++fila) {
+        const FilaHoja& controles = filas.at(fila);
+        const int hueco = int(fila) - posicion;
+        const bool visible = hueco >= 0 && hueco < NumHuecos;
+        // A row that leaves the grid stays where it stood; one on the grid takes its slot's tops.
+        if (visible) {
+            const bool esEtiqueta = qobject_cast<QLabel*>(controles.titulo) != nullptr;
+            controles.titulo->move(enPestana(LeftTitulo, esEtiqueta ? topTitulo(hueco) : topCaja(hueco)));
+            controles.ejemplares->move(enPestana(LeftEjemplares, topCaja(hueco)));
+            controles.vb->move(enPestana(LeftVB, topVB(hueco)));
+        }
+        controles.titulo->setVisible(visible);
+        controles.ejemplares->setVisible(visible);
+        controles.vb->setVisible(visible);
+    }
+}
+
+void frmDatosImpreso_A2::desplazar(const QString& procedimiento, int pestana, int posicion)
+{
+    impresos::ejecutar(Formulario, procedimiento, [this, pestana, posicion] { colocarLista(pestana, posicion); });
+}
+
+void frmDatosImpreso_A2::cmd_Abajo_Edificacion_Click()
+{
+    const int ultima = int(m_filas.at(PestanaEdificacion).size()) - NumHuecos;
+    if (posicionEdificacion >= ultima)
+        return;
+    desplazar(u"cmd_Abajo_Edificacion_Click"_s, PestanaEdificacion, posicionEdificacion + 1);
+    ++posicionEdificacion;
+}
+
+void frmDatosImpreso_A2::cmd_Arriba_Edificacion_Click()
+{
+    if (posicionEdificacion <= 0)
+        return;
+    desplazar(u"cmd_Arriba_Edificacion_Click"_s, PestanaEdificacion, posicionEdificacion - 1);
+    --posicionEdificacion;
+}
+
+void frmDatosImpreso_A2::cmd_Abajo_Urbanismo_Click()
+{
+    desplazar(u"cmd_Abajo_Urbanismo_Click"_s, PestanaUrbanismo, 1);
+}
+
+void frmDatosImpreso_A2::cmd_Arriba_Urbanismo_Click()
+{
+    desplazar(u"cmd_Arriba_Urbanismo_Click"_s, PestanaUrbanismo, 0);
+}

@@ -1,0 +1,13 @@
+#include "impresos/a2/integracion.h"
+
+#include "impresos/a2/frmDatosImpreso_A2.h"
+#include "impresos/a2/informeA2.h"
+#include "platform/report/formatters.h"
+#include "shell/ventanaEditor.h"
+
+void integrarImpresoA2(frmMenu&)
+{
+    registroVentanas::registrar(QStringLiteral("frmDatosImpreso_A2"),
+                                [] { return std::make_unique<frmDatosImpreso_A2>(); });
+    informeA2::registrarFormatos(platform::report::formatters());
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/db/row.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace platform::db {
+class Connection;
+}
+
+// What every impreso subsystem needs of the database besides its own tables: the footer place a
+// new impreso proposes, the emptying of print tables, the statements that store a row from a list
+// of columns, and the value rules of history and print rows. Table names come only from the fixed
+// lists below; every value is a bound parameter.
+namespace datosImpreso {
+
+// Municipio of the first row of Config (Null as empty text); nullopt when Config has no row.
+std::optional<QString> municipioPractica(platform::db::Connection& conexion);
+
+// True for the history and print tables of the impresos.
+bool esTablaHistorico(const QString& tabla);
+bool esTablaImpresion(const QString& tabla);
+
+// Empties each print table, in order ("DELETE FROM A2"). Throws platform::Error for a name that
+// is no print table.
+void vaciarTablas(platform::db::Connection& conexion, const QStringList& tablas);
+
+// The columns of a row in the order they are written, each with its value (an invalid QVariant
+// writes Null).
+using Columnas = platform::db::Params;
+
+// Adds a row to a history or print table. Throws platform::Error when the table is not one of
+// them or the database refuses the row.
+void insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas);
+// Rewrites the history row whose Clave is clave; false when there is no such row.
+bool actualizar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas, qint32 clave);
+// The history row whose Clave is clave, or nullopt.
+std::optional<platform::db::Row> leerHistorico(platform::db::Connection& conexion, const QString& tabla, qint32 clave);
+
+// A box's text without the blanks at either end; tabs and line breaks stay.
+QString recortar(const QString& texto);
+// The trimmed text, or Null when that is empty.
+QVariant textoONulo(const QString& texto);
+// A code typed as decimal text, blanks around it allowed; throws platform::Error (TypeMismatch,
+// Overflow) when it is no 32-bit whole number.
+qint32 aEntero32(const QString& texto);
+// First name, one blank and surname, trimmed; a Null part counts as empty.
+QString nombreMostrado(const platform::db::Row& persona);
+
+} // namespace datosImpreso

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform::db {
+class Connection;
+}
+
+// How an impreso reaches the report preview: the print order of the report routines, and the blank
+// impreso that the maintenance list prints.
+namespace informeImpreso {
+
+// Closes the open preview (which releases the report before it), makes a new report of the layout
+// informe the current one, opens the report connection, binds the print data of the report code
+// and shows the preview captioned titulo, modeless and without an owner. False, with the error
+// logged and shown, when the report could not be made.
+bool mostrar(const QString& informe, const QString& codigo, const QString& titulo);
+
+// A blank impreso: empties the print tables in one transaction on the shared connection (rellenar,
+// when given, then writes what the blank form prints, such as empty person lines), commits, and
+// prints the layout over what the tables then hold. A failure inside the transaction rolls it
+// back and shows the failure message after the logged error; it is logged under "frmBuscar" and
+// "generarImpresoEnBlanco". False when the preview was not reached.
+bool imprimirEnBlanco(QWidget* desde, const QStringList& tablas, const QString& informe, const QString& codigo,
+                      const QString& titulo, const std::function<void(platform::db::Connection&)>& rellenar = {});
+
+} // namespace informeImpreso

@@ -1,0 +1,107 @@
+#include "lists/borradoRegistros.h"
+
+#include "lists/consultaListas.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+namespace borradoRegistros {
+
+namespace {
+
+using platform::db::Connection;
+
+const QString Codigo = QStringLiteral(":Codigo");
+
+// Rows of another table that exist only for one record: those whose column names its code.
+struct Dependientes
+{
+    const char* tabla;
+    const char* columna;
+};
+
+const Dependientes VinculosProyecto[] = {{"Arquitectos_Proyecto", "PryCod"},
+                                         {"Autores_Proyecto", "PryCod"},
+                                         {"Aparejadores_Proyecto", "PryCod"},
+                                         {"Constructores_Proyecto", "PryCod"}};
+const Dependientes LineasFactura[] = {{"Detalle_Factura_Honorarios", "Id_Factura"}};
+const Dependientes PersonasComunicado[] = {{"DirectoresObra_Impreso", "Id_Impreso"},
+                                           {"DirectoresDeEjecucion_Impreso", "Id_Impreso"},
+                                           {"CoordinadorSS_Impreso", "Id_Impreso"}};
+
+template<size_t N> void borrarDependientes(Connection& conexion, const Dependientes (&tablas)[N], qint32 codigo)
+{
+    for (const Dependientes& dependientes : tablas)
+        conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :Codigo")
+                             .arg(QLatin1String(dependientes.tabla), QLatin1String(dependientes.columna)),
+                         {{Codigo, codigo}});
+}
+
+// The representative a client names in esR (Null or -1: none), read before the client goes.
+std::optional<qint64> representanteDe(Connection& conexion, qint32 cliente)
+{
+    const platform::db::Rows filas
+        = conexion.query(QStringLiteral("SELECT esR FROM CLIENTES WHERE Codigo_Cli = :Codigo"), {{Codigo, cliente}});
+    if (filas.isEmpty() || filas.first().isNull(QStringLiteral("esR")))
+        return std::nullopt;
+    const qint64 representante = filas.first().value(QStringLiteral("esR")).toLongLong();
+    if (representante == -1)
+        return std::nullopt;
+    return representante;
+}
+
+// A representative that another client still names is that client's too and stays.
+void borrarRepresentante(Connection& conexion, qint64 representante)
+{
+    const platform::db::Params parametros {{QStringLiteral(":Representante"), representante}};
+    const platform::db::Rows otros
+        = conexion.query(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE esR = :Representante"), parametros);
+    if (otros.first().value(0).toInt() == 0)
+        conexion.execute(QStringLiteral("DELETE FROM REPRESENTANTES WHERE Codigo_Cli = :Representante"), parametros);
+}
+
+} // namespace
+
+QString pregunta(const QString& tipoLista, const FilaLista& fila)
+{
+    if (tipoLista == QLatin1String("PROYECTOS_A"))
+        return QStringLiteral("¿Está seguro de eliminar el proyecto con expediente número ") + fila.texto(0) + u'?';
+    // The professionals' rows begin with the registration number; the name follows.
+    if (tipoLista == QLatin1String("ARQUITECTOS"))
+        return QStringLiteral("¿Está seguro de eliminar el arquitecto %1 %2?").arg(fila.texto(1), fila.texto(2));
+    if (tipoLista == QLatin1String("APAREJADORES"))
+        return QStringLiteral("¿Está seguro de eliminar el arquitecto técnico %1 %2?")
+            .arg(fila.texto(1), fila.texto(2));
+    if (tipoLista == QLatin1String("CONTRATISTAS"))
+        return QStringLiteral("¿Está seguro de eliminar el contratista %1 %2?").arg(fila.texto(0), fila.texto(1));
+    if (tipoLista == QLatin1String("CLIENTES"))
+        return QStringLiteral("¿Está seguro de eliminar el cliente %1 %2?").arg(fila.texto(0), fila.texto(1));
+    return QStringLiteral("¿Está seguro de eliminar el impreso seleccionado?");
+}
+
+bool eliminar(Connection& conexion, const QString& tipoLista, const QString& tipoImpreso, qint32 codigo)
+{
+    const std::optional<consultaListas::DefinicionLista> lista = consultaListas::definicion(tipoLista, tipoImpreso);
+    if (!lista)
+        throw platform::Error(platform::errors::DatabaseCommand,
+                              QStringLiteral("La lista '%1' no tiene registros que eliminar.").arg(tipoLista));
+    platform::db::Transaction transaccion(conexion);
+    const bool esCliente = tipoLista == QLatin1String("CLIENTES");
+    const std::optional<qint64> representante = esCliente ? representanteDe(conexion, codigo) : std::nullopt;
+    // The code alone names the row: it is unique in its table, whatever the category or kind.
+    const int borradas = conexion.execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = :Codigo").arg(lista->tabla, lista->columnaClave), {{Codigo, codigo}});
+    if (borradas == 0)
+        return false;
+    if (tipoLista == QLatin1String("PROYECTOS_A"))
+        borrarDependientes(conexion, VinculosProyecto, codigo);
+    else if (tipoLista == QLatin1String("DATOSB1B3B4"))
+        borrarDependientes(conexion, LineasFactura, codigo);
+    else if (tipoLista == QLatin1String("DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR"))
+        borrarDependientes(conexion, PersonasComunicado, codigo);
+    else if (representante)
+        borrarRepresentante(conexion, *representante);
+    transaccion.commit();
+    return true;
+}
+
+} // namespace borradoRegistros

@@ -1,0 +1,440 @@
+#include "lists/consultaListas.h"
+
+#include "platform/db/connection.h"
+#include "shell/formatoNumeros.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace consultaListas {
+
+namespace {
+
+using platform::db::Params;
+
+const QString ParametroValor = QStringLiteral(":Valor");
+// Escape character of the LIKE patterns built from a typed value.
+const QChar Escape = u'\\';
+
+// Sort columns that hold numbers or keys: ordered by value, not by the Spanish text collation.
+const QSet<QString> ColumnasNumericas = {
+    QStringLiteral("NumColegiado"), QStringLiteral("Codigo_Cli"), QStringLiteral("PryCod"),
+    QStringLiteral("Clave"),        QStringLiteral("EXPFV"),      QStringLiteral("EXPFFO"),
+};
+
+QStringList columnasDe(const char* lista)
+{
+    return QString::fromUtf8(lista).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+}
+
+CampoBusqueda campo(const char* texto, const char* columna, const char* orden, TipoCampo tipo = TipoCampo::Texto)
+{
+    return {QString::fromUtf8(texto), QString::fromUtf8(columna), tipo, columnasDe(orden)};
+}
+
+// Architects, technical architects and contractors: the rows of one category of OTROS.
+Params categoria(const char* nombre)
+{
+    return {{QStringLiteral(":Categoria"), QString::fromUtf8(nombre)}};
+}
+
+const QString CondicionCategoria = QStringLiteral("UCASE(Categoria) = :Categoria");
+
+DefinicionLista profesionales(const char* nombreCategoria)
+{
+    DefinicionLista lista;
+    lista.tabla = QStringLiteral("OTROS");
+    lista.columnaClave = QStringLiteral("Codigo_Cli");
+    lista.columnas = columnasDe("NumColegiado, Nombre_Cli, Ape_Cli, NIF, Dirección_Cli, Municipio_Cli, Provincia_Cli");
+    lista.encabezados
+        = {{QStringLiteral("Colegiado"), 900}, {QStringLiteral("Nombre"), 2000},    {QStringLiteral("Apellidos"), 3200},
+           {QStringLiteral("NIF/CIF"), 1200},  {QStringLiteral("Domicilio"), 4350}, {QStringLiteral("Municipio"), 1800},
+           {QStringLiteral("Provincia"), 1950}};
+    lista.campos = {
+        campo("Número de colegiado", "NumColegiado", "NumColegiado", TipoCampo::Numero),
+        campo("Nombre", "Nombre_Cli", "Nombre_Cli, Ape_Cli, NumColegiado"),
+        campo("Apellidos", "Ape_Cli", "Ape_Cli, Nombre_Cli, NumColegiado"),
+        campo("NIF", "NIF", "NIF, NumColegiado"),
+        campo("Municipio", "Municipio_Cli", "Municipio_Cli, NumColegiado"),
+        campo("Provincia", "Provincia_Cli", "Provincia_Cli, NumColegiado"),
+    };
+    lista.condicionFija = CondicionCategoria;
+    lista.parametrosFijos = categoria(nombreCategoria);
+    lista.ordenSinCampo = columnasDe("Ape_Cli, Nombre_Cli, NumColegiado");
+    return lista;
+}
+
+// Contractors and clients: no registration number, ties broken by the code.
+DefinicionLista personas(const char* tabla)
+{
+    DefinicionLista lista;
+    lista.tabla = QString::fromUtf8(tabla);
+    lista.columnaClave = QStringLiteral("Codigo_Cli");
+    lista.columnas = columnasDe("Nombre_Cli, Ape_Cli, NIF, Dirección_Cli, Municipio_Cli, Provincia_Cli");
+    lista.encabezados = {{QStringLiteral("Nombre"), 2450},    {QStringLiteral("Apellidos"), 3650},
+                         {QStringLiteral("NIF/CIF"), 1200},   {QStringLiteral("Domicilio"), 4350},
+                         {QStringLiteral("Municipio"), 1800}, {QStringLiteral("Provincia"), 1950}};
+    lista.campos = {
+        campo("Nombre", "Nombre_Cli", "Nombre_Cli, Ape_Cli, Codigo_Cli"),
+        campo("Apellidos", "Ape_Cli", "Ape_Cli, Nombre_Cli, Codigo_Cli"),
+        campo("NIF", "NIF", "NIF, Codigo_Cli"),
+        campo("Municipio", "Municipio_Cli", "Municipio_Cli, Codigo_Cli"),
+        campo("Provincia", "Provincia_Cli", "Provincia_Cli, Codigo_Cli"),
+    };
+    lista.ordenSinCampo = columnasDe("Ape_Cli, Nombre_Cli, Codigo_Cli");
+    return lista;
+}
+
+DefinicionLista proyectos()
+{
+    DefinicionLista lista;
+    lista.tabla = QStringLiteral("Proyectos_A");
+    lista.columnaClave = QStringLiteral("PryCod");
+    lista.columnas = columnasDe("EXPNUM, Trabajo, Emplazamiento, Municipio, Provincia, EXPFV, EXPFFO");
+    lista.encabezados = {{QStringLiteral("Nº Exp"), 900},         {QStringLiteral("Trabajo"), 5000},
+                         {QStringLiteral("Emplazamiento"), 3050}, {QStringLiteral("Municipio"), 1800},
+                         {QStringLiteral("Provincia"), 1950},     {QStringLiteral("F. Visado"), 1500},
+                         {QStringLiteral("F. Fin de obra"), 1500}};
+    lista.campos = {
+        campo("Número de expediente", "EXPNUM", "EXPNUM, PryCod"),
+        campo("Trabajo", "Trabajo", "Trabajo, EXPNUM, PryCod"),
+        campo("Municipio", "Municipio", "Municipio, EXPNUM, PryCod"),
+        campo("Provincia", "Provincia", "Provincia, EXPNUM, PryCod"),
+        campo("Ubicación del proyecto", "Emplazamiento", "Emplazamiento, EXPNUM, PryCod"),
+        campo("Fecha visado", "EXPFV", "EXPFV, EXPNUM, PryCod", TipoCampo::Fecha),
+        campo("Fecha fin de obra", "EXPFFO", "EXPFFO, EXPNUM, PryCod", TipoCampo::Fecha),
+    };
+    lista.ordenSinCampo = columnasDe("EXPNUM, Trabajo, PryCod");
+    lista.columnasFecha = columnasDe("EXPFV, EXPFFO");
+    return lista;
+}
+
+DefinicionLista costes()
+{
+    DefinicionLista lista;
+    lista.tabla = QStringLiteral("Costes");
+    lista.columnaClave = QStringLiteral("CODIGO");
+    lista.columnas = columnasDe("CODIGO, TIPO, DESCRIPCION, CT, CC");
+    lista.encabezados = {{QStringLiteral("Código"), 750},
+                         {QStringLiteral("Tipo"), 3000},
+                         {QStringLiteral("Descripción"), 3950},
+                         {QStringLiteral("Ct"), 800},
+                         {QStringLiteral("Cc"), 800}};
+    lista.campos = {
+        campo("Código", "CODIGO", "CODIGO"),
+        campo("Tipo", "TIPO", "TIPO, CODIGO"),
+        campo("Descripción", "DESCRIPCION", "DESCRIPCION, CODIGO"),
+    };
+    lista.ordenSinCampo = columnasDe("CODIGO, TIPO, DESCRIPCION");
+    return lista;
+}
+
+// A stored impreso: its project name and footer date, optionally one kind of a shared table.
+DefinicionLista impreso(const char* tabla, const char* columnas, QList<Columna> encabezados, const char* columnaFecha,
+                        const char* ordenFecha, const char* tipoDoc = nullptr)
+{
+    DefinicionLista lista;
+    lista.tabla = QString::fromUtf8(tabla);
+    lista.columnaClave = QStringLiteral("Clave");
+    lista.columnas = columnasDe(columnas);
+    lista.encabezados = std::move(encabezados);
+    lista.campos = {campo("Proyecto", "PRYNOM", "PRYNOM"), campo("Fecha", columnaFecha, ordenFecha)};
+    if (tipoDoc) {
+        lista.condicionFija = QStringLiteral("TIPODOC = :TipoDoc");
+        lista.parametrosFijos = {{QStringLiteral(":TipoDoc"), QString::fromUtf8(tipoDoc)}};
+    }
+    lista.ordenSinCampo = {QStringLiteral("PRYNOM")};
+    return lista;
+}
+
+const QList<Columna> ColumnasProyectoLugarFecha
+    = {{QStringLiteral("Proyecto"), 5000}, {QStringLiteral("Lugar"), 2800}, {QStringLiteral("Fecha"), 1700}};
+const QList<Columna> ColumnasConFechaVisado = {{QStringLiteral("Proyecto"), 3500},
+                                               {QStringLiteral("Fecha visado"), 1500},
+                                               {QStringLiteral("Lugar"), 3000},
+                                               {QStringLiteral("Fecha"), 1500}};
+
+DefinicionLista certificadosRetencion(const char* tipoCertificado)
+{
+    DefinicionLista lista;
+    lista.tabla = QStringLiteral("datosB4");
+    lista.columnaClave = QStringLiteral("Clave");
+    lista.columnas = columnasDe("PERNOM, PAGNOM, Ejercicio, NumJustificante");
+    lista.encabezados = {{QStringLiteral("Perceptor"), 3750},
+                         {QStringLiteral("Pagador"), 3750},
+                         {QStringLiteral("Ejercicio"), 800},
+                         {QStringLiteral("Nº justificante"), 1200}};
+    lista.campos = {
+        campo("Perceptor", "PERNOM", "PERNOM, Ejercicio, ImporteIntegro"),
+        campo("Pagador", "PAGNOM", "PAGNOM, Ejercicio, ImporteIntegro"),
+        campo("Ejercicio", "Ejercicio", "Ejercicio, PAGNOM, ImporteIntegro"),
+        campo("Nº justificante", "NumJustificante", "NumJustificante, Ejercicio, PAGNOM, ImporteIntegro"),
+    };
+    lista.condicionFija = QStringLiteral("TipoCertificado = :TipoCertificado");
+    lista.parametrosFijos = {{QStringLiteral(":TipoCertificado"), QString::fromUtf8(tipoCertificado)}};
+    lista.ordenSinCampo = columnasDe("PERNOM, Ejercicio, PAGNOM, ImporteIntegro");
+    return lista;
+}
+
+DefinicionLista certificados()
+{
+    DefinicionLista lista;
+    lista.tabla = QStringLiteral("datosCERTIFICADO");
+    lista.columnaClave = QStringLiteral("Clave");
+    lista.columnas = columnasDe("NomArq, Fecha");
+    lista.encabezados = {{QStringLiteral("Arquitecto"), 6000}, {QStringLiteral("Fecha"), 3000}};
+    lista.campos = {campo("Arquitecto", "NomArq", "NomArq, Fecha"), campo("Fecha", "Fecha", "Fecha, NomArq")};
+    lista.ordenSinCampo = columnasDe("Fecha, NomArq");
+    return lista;
+}
+
+QString llave(const QString& tipoLista, const QString& tipoImpreso)
+{
+    return tipoLista + u'|' + tipoImpreso;
+}
+
+// List types that are the same whatever the impreso sub-type are stored under an empty one.
+const QHash<QString, DefinicionLista>& definiciones()
+{
+    static const QHash<QString, DefinicionLista> tabla = [] {
+        QHash<QString, DefinicionLista> t;
+        const DefinicionLista arquitectos = profesionales("ARQUITECTO");
+        for (const char* tipo : {"ARQUITECTOS", "ARQUITECTOS_AUTORES", "COORDINADOR_SS"})
+            t.insert(llave(QString::fromUtf8(tipo), {}), arquitectos);
+        // The company flag counts Null as a person.
+        DefinicionLista simples = arquitectos;
+        simples.condicionFija += QStringLiteral(" AND (esS = 0 OR esS IS NULL)");
+        t.insert(llave(QStringLiteral("ARQUITECTOS_SIMPLE"), {}), simples);
+        DefinicionLista sociedades = arquitectos;
+        sociedades.condicionFija += QStringLiteral(" AND esS <> 0");
+        t.insert(llave(QStringLiteral("ARQUITECTOS_SOCIEDAD"), {}), sociedades);
+        t.insert(llave(QStringLiteral("APAREJADORES"), {}), profesionales("ARQUITECTO TECNICO"));
+        DefinicionLista contratistas = personas("OTROS");
+        contratistas.condicionFija = CondicionCategoria;
+        contratistas.parametrosFijos = categoria("CONSTRUCTOR");
+        t.insert(llave(QStringLiteral("CONTRATISTAS"), {}), contratistas);
+        t.insert(llave(QStringLiteral("CLIENTES"), {}), personas("CLIENTES"));
+        t.insert(llave(QStringLiteral("PROYECTOS_A"), {}), proyectos());
+        t.insert(llave(QStringLiteral("COSTES"), {}), costes());
+
+        t.insert(llave(QStringLiteral("DATOSA1B2"), QStringLiteral("A1")),
+                 impreso("datosA1B2", "PRYNOM, LUGAR_A1, FECHA_A1", ColumnasProyectoLugarFecha, "FECHA_A1",
+                         "FECHA_A1, PRYNOM", "A1"));
+        t.insert(llave(QStringLiteral("DATOSA1B2"), QStringLiteral("B2")),
+                 impreso("datosA1B2", "PRYNOM, LUGAR_B2, FECHA_B2", ColumnasProyectoLugarFecha, "FECHA_B2",
+                         "FECHA_B2, PRYNOM", "B2"));
+        t.insert(llave(QStringLiteral("DATOSA2"), {}),
+                 impreso("datosA2", "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha, "FECHA", "FECHA, PRYNOM"));
+        t.insert(llave(QStringLiteral("DATOSA3"), {}),
+                 impreso("datosA3", "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha, "FECHA", "FECHA, PRYNOM"));
+        t.insert(llave(QStringLiteral("DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR"), {}),
+                 impreso("datosCOMUNICADO_DIRECCION_Y_COORDINADOR", "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha,
+                         "FECHA", "FECHA, PRYNOM"));
+        t.insert(llave(QStringLiteral("DATOSFINOBRA"), {}),
+                 impreso("datosFinObra", "PRYNOM, FECHA",
+                         {{QStringLiteral("Proyecto"), 5000}, {QStringLiteral("Fecha"), 3000}}, "FECHA",
+                         "FECHA, PRYNOM"));
+        t.insert(llave(QStringLiteral("DATOSA4A5"), QStringLiteral("A4")),
+                 impreso("datosA4A5", "PRYNOM, FECHAVIS, LUGARA4, FECHAA4", ColumnasConFechaVisado, "FECHAA4",
+                         "FECHAA4, PRYNOM", "A4"));
+        t.insert(
+            llave(QStringLiteral("DATOSA4A5"), QStringLiteral("A5")),
+            impreso(
+                "datosA4A5", "PRYNOM, LUGARA5, FECHAA5",
+                {{QStringLiteral("Proyecto"), 3500}, {QStringLiteral("Lugar"), 3000}, {QStringLiteral("Fecha"), 3000}},
+                "FECHAA5", "FECHAA5, PRYNOM", "A5"));
+        // The coordinator list's date search keeps the table's own order.
+        t.insert(llave(QStringLiteral("DATOSCOORDINADOR_SEGURIDAD_Y_SALUD"), {}),
+                 impreso("datosCOORDINADOR_SEGURIDAD_Y_SALUD", "PRYNOM, FECHAVIS, LUGAR, FECHA", ColumnasConFechaVisado,
+                         "FECHA", ""));
+        t.insert(llave(QStringLiteral("DATOSB1B3B4"), {}),
+                 impreso("datosB1B3B4", "PRYNOM, NUMFAC, ARQNOM",
+                         {{QStringLiteral("Proyecto"), 4000},
+                          {QStringLiteral("Nº Factura"), 1500},
+                          {QStringLiteral("Emisor"), 4000}},
+                         "FECHA", "FECHA, PRYNOM"));
+        t.insert(llave(QStringLiteral("DATOSB4"), QStringLiteral("B4_A")), certificadosRetencion("A"));
+        t.insert(llave(QStringLiteral("DATOSB4"), QStringLiteral("B4_P")), certificadosRetencion("P"));
+        t.insert(llave(QStringLiteral("DATOSCERTIFICADO"), {}), certificados());
+        return t;
+    }();
+    return tabla;
+}
+
+// A column name as the statement writes it: names with accents are quoted exactly.
+QString identificador(const QString& columna)
+{
+    for (const QChar c : columna) {
+        if (c.unicode() > 0x7f)
+            return u'"' + columna + u'"';
+    }
+    return columna;
+}
+
+QString ordenSql(const QStringList& columnas)
+{
+    QStringList partes;
+    partes.reserve(columnas.size());
+    for (const QString& columna : columnas) {
+        const bool numerica = std::any_of(ColumnasNumericas.cbegin(), ColumnasNumericas.cend(), [&](const QString& n) {
+            return n.compare(columna, Qt::CaseInsensitive) == 0;
+        });
+        partes.append(numerica ? identificador(columna)
+                               : identificador(columna) + QStringLiteral(" COLLATE NOCASE_ES"));
+    }
+    return partes.join(QStringLiteral(", "));
+}
+
+QString escaparPatron(const QString& valor, bool guionBajoComodin)
+{
+    QString resultado;
+    resultado.reserve(valor.size() + 2);
+    resultado += u'%';
+    for (const QChar c : valor) {
+        if (c == Escape || c == u'%' || (c == u'_' && !guionBajoComodin))
+            resultado += Escape;
+        resultado += c;
+    }
+    resultado += u'%';
+    return resultado;
+}
+
+// The dd/mm/yyyy text of a date column held as yyyy-mm-dd, in plain SQL.
+QString fechaComoTexto(const QString& columna)
+{
+    return QStringLiteral("SUBSTR(%1, 9, 2) || '/' || SUBSTR(%1, 6, 2) || '/' || SUBSTR(%1, 1, 4)").arg(columna);
+}
+
+QString textoFecha(const QString& iso)
+{
+    if (iso.size() == 10 && iso.at(4) == u'-' && iso.at(7) == u'-')
+        return iso.mid(8, 2) + u'/' + iso.mid(5, 2) + u'/' + iso.left(4);
+    return iso;
+}
+
+} // namespace
+
+std::optional<DefinicionLista> definicion(const QString& tipoLista, const QString& tipoImpreso)
+{
+    const auto& tabla = definiciones();
+    auto encontrada = tabla.constFind(llave(tipoLista, tipoImpreso));
+    if (encontrada == tabla.cend())
+        encontrada = tabla.constFind(llave(tipoLista, {}));
+    if (encontrada == tabla.cend())
+        return std::nullopt;
+    return *encontrada;
+}
+
+bool esListaDeRegistros(const QString& tipoLista)
+{
+    static const QStringList registros = {
+        QStringLiteral("PROYECTOS_A"),
+        QStringLiteral("ARQUITECTOS"),
+        QStringLiteral("ARQUITECTOS_SIMPLE"),
+        QStringLiteral("ARQUITECTOS_SOCIEDAD"),
+        QStringLiteral("ARQUITECTOS_AUTORES"),
+        QStringLiteral("COORDINADOR_SS"),
+        QStringLiteral("APAREJADORES"),
+        QStringLiteral("CONTRATISTAS"),
+        QStringLiteral("CLIENTES"),
+    };
+    return registros.contains(tipoLista);
+}
+
+Consulta construirConsulta(const DefinicionLista& lista, int campo, const QString& valor)
+{
+    QStringList seleccion {identificador(lista.columnaClave)};
+    for (const QString& columna : lista.columnas)
+        seleccion.append(identificador(columna));
+
+    Consulta consulta;
+    consulta.parametros = lista.parametrosFijos;
+    QStringList condiciones;
+    if (!lista.condicionFija.isEmpty())
+        condiciones.append(lista.condicionFija);
+    QStringList orden = lista.ordenSinCampo;
+    if (campo >= 1 && campo <= lista.campos.size()) {
+        const CampoBusqueda& elegido = lista.campos.at(campo - 1);
+        const QString columna = identificador(elegido.columna);
+        switch (elegido.tipo) {
+        case TipoCampo::Texto:
+            condiciones.append(columna + QStringLiteral(" LIKE :Valor ESCAPE '\\'"));
+            consulta.parametros.append({ParametroValor, escaparPatron(valor, false)});
+            break;
+        case TipoCampo::Fecha:
+            condiciones.append(fechaComoTexto(columna) + QStringLiteral(" LIKE :Valor ESCAPE '\\'"));
+            consulta.parametros.append({ParametroValor, escaparPatron(valor, true)});
+            break;
+        case TipoCampo::Numero: {
+            bool esNumero = false;
+            const qlonglong numero = valor.trimmed().toLongLong(&esNumero);
+            condiciones.append(columna + QStringLiteral(" = :Valor"));
+            // Null equals nothing: a value that is no number finds no row.
+            consulta.parametros.append({ParametroValor, esNumero ? QVariant(numero) : QVariant()});
+            break;
+        }
+        }
+        orden = elegido.orden;
+    }
+
+    consulta.sql
+        = QStringLiteral("SELECT ") + seleccion.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + lista.tabla;
+    if (!condiciones.isEmpty())
+        consulta.sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    if (!orden.isEmpty())
+        consulta.sql += QStringLiteral(" ORDER BY ") + ordenSql(orden);
+    return consulta;
+}
+
+std::vector<FilaLista> buscar(platform::db::Connection& conexion, const DefinicionLista& lista, int campo,
+                              const QString& valor)
+{
+    const Consulta consulta = construirConsulta(lista, campo, valor);
+    const platform::db::Rows registros = conexion.query(consulta.sql, consulta.parametros);
+    const int columnas = int(lista.columnas.size());
+    std::vector<bool> esFecha(size_t(columnas), false);
+    for (int i = 0; i < columnas; ++i)
+        esFecha[size_t(i)] = lista.columnasFecha.contains(lista.columnas.at(i), Qt::CaseInsensitive);
+
+    std::vector<FilaLista> filas;
+    filas.reserve(size_t(registros.size()));
+    const QString k = QStringLiteral("K");
+    for (const platform::db::Row& registro : registros) {
+        FilaLista fila;
+        fila.clave = k + textoCelda(registro.value(0));
+        fila.textos.reserve(columnas);
+        for (int i = 0; i < columnas; ++i)
+            fila.textos.append(textoCelda(registro.value(i + 1), esFecha[size_t(i)]));
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
+FilaLista filaDeRegistro(const DefinicionLista& lista, const platform::db::Row& registro)
+{
+    FilaLista fila;
+    fila.clave = QStringLiteral("K") + textoCelda(registro.value(lista.columnaClave));
+    for (const QString& columna : lista.columnas)
+        fila.textos.append(
+            textoCelda(registro.value(columna), lista.columnasFecha.contains(columna, Qt::CaseInsensitive)));
+    return fila;
+}
+
+QString textoCelda(const QVariant& valor, bool esFecha)
+{
+    if (!valor.isValid() || valor.isNull())
+        return QString();
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return formatoNumeros::texto(valor.toDouble());
+    case QMetaType::QString:
+        return esFecha ? textoFecha(valor.toString()) : valor.toString();
+    default:
+        return valor.toString();
+    }
+}
+
+} // namespace consultaListas

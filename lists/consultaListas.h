@@ -1,0 +1,92 @@
+#pragma once
+
+#include "lists/modeloLista.h"
+#include "platform/db/row.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+// The search of both list windows: for each list type (and impreso sub-type) the table it reads,
+// its search fields, its columns and its row layout; the statement of a search by field and value;
+// and the rows it finds, ready for a ModeloLista. Every value typed by the user reaches the
+// database as a bound parameter.
+namespace consultaListas {
+
+// How a search field compares the typed value.
+enum class TipoCampo {
+    // The column contains the value: case and accents ignored, "%" and "_" taken literally.
+    Texto,
+    // The column equals the value read as a whole number; a value that is not one finds nothing.
+    Numero,
+    // A date column (held as yyyy-mm-dd) contains the value in its dd/mm/yyyy form; a "_" left
+    // unfilled by the date mask stands for any one character.
+    Fecha,
+};
+
+struct CampoBusqueda
+{
+    // As the field list shows it.
+    QString texto;
+    QString columna;
+    TipoCampo tipo = TipoCampo::Texto;
+    // Sort columns of a search by this field (none: the table's own order).
+    QStringList orden;
+};
+
+// What one list type reads and shows.
+struct DefinicionLista
+{
+    QString tabla;
+    QString columnaClave;
+    // The columns of a row, left to right: the row's text and then its sub-items.
+    QStringList columnas;
+    QList<Columna> encabezados;
+    // Position 1, 2, … of the field list (position 0 is its blank entry).
+    QList<CampoBusqueda> campos;
+    // The rows of the list type within its table, whatever the search (may be empty).
+    QString condicionFija;
+    platform::db::Params parametrosFijos;
+    // Sort columns when no field is chosen.
+    QStringList ordenSinCampo;
+    // Columns held as yyyy-mm-dd and shown as dd/mm/yyyy.
+    QStringList columnasFecha;
+};
+
+// The list types of the maintenance list and of the pick list. The sub-type matters only for the
+// stored impresos; nullopt for a list type (or impreso sub-type) that has no list.
+std::optional<DefinicionLista> definicion(const QString& tipoLista, const QString& tipoImpreso = {});
+
+// True for the nine list types of records (people and projects), whose export buttons work.
+bool esListaDeRegistros(const QString& tipoLista);
+
+struct Consulta
+{
+    QString sql;
+    platform::db::Params parametros;
+};
+
+// The statement of a search: campo is the position in the field list (0 or -1: no field, every
+// row of the list type), valor the value box's text exactly as shown.
+Consulta construirConsulta(const DefinicionLista& lista, int campo, const QString& valor);
+
+// Runs the search on an open connection and returns its rows in the statement's order.
+std::vector<FilaLista> buscar(platform::db::Connection& conexion, const DefinicionLista& lista, int campo,
+                              const QString& valor);
+
+// The list row of one record read with every column of the list type (for instance a record
+// just saved, to be shown in an open list).
+FilaLista filaDeRegistro(const DefinicionLista& lista, const platform::db::Row& registro);
+
+// A column value as a list cell shows it: Null as empty text, numbers with a decimal comma and no
+// grouping, a yyyy-mm-dd date (when esFecha) as dd/mm/yyyy.
+QString textoCelda(const QVariant& valor, bool esFecha = false);
+
+} // namespace consultaListas

@@ -1,0 +1,216 @@
+#include "lists/controlesLista.h"
+
+#include "lists/iconosListas.h"
+#include "lists/modeloLista.h"
+#include "platform/ui/keyfilter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <optional>
+
+namespace {
+
+const QString MascaraFecha = QStringLiteral("99/99/9999;_");
+
+template<typename Control> Control* nombrar(Control* control, const char* nombre)
+{
+    control->setObjectName(QString::fromLatin1(nombre));
+    return control;
+}
+
+bool esProfesionales(const QString& tipoLista)
+{
+    return tipoLista == QLatin1String("ARQUITECTOS") || tipoLista == QLatin1String("APAREJADORES");
+}
+
+// The filter of the value box for a list type and field position; none where every key goes.
+std::optional<platform::ui::KeyFilter::Options> filtroTeclas(const QString& tipoLista, int campo)
+{
+    using platform::ui::KeyFilter;
+    if (tipoLista == QLatin1String("PROYECTOS_A") && campo == 1)
+        return KeyFilter::Options(KeyFilter::Minus);
+    if (esProfesionales(tipoLista) && campo == 1)
+        return KeyFilter::Options(KeyFilter::DigitsOnly);
+    if ((esProfesionales(tipoLista) && campo == 4)
+        || ((tipoLista == QLatin1String("CONTRATISTAS") || tipoLista == QLatin1String("CLIENTES")) && campo == 3))
+        return KeyFilter::Letters | KeyFilter::Minus;
+    return std::nullopt;
+}
+
+} // namespace
+
+BarraBusqueda::BarraBusqueda(QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("fra_CamposBusqueda"));
+    setFrameShape(QFrame::NoFrame);
+    lbl_Titulo1 = nombrar(new QLabel(QStringLiteral("Buscar por"), this), "lbl_Titulo1");
+    cbo_CampoBusqueda = nombrar(new QComboBox(this), "cbo_CampoBusqueda");
+    cbo_CampoBusqueda->setEditable(false);
+    cbo_CampoBusqueda->setMinimumContentsLength(22);
+    lbl_Titulo2 = nombrar(new QLabel(QStringLiteral("Valor"), this), "lbl_Titulo2");
+    msk_ValorBusqueda = nombrar(new QLineEdit(this), "msk_ValorBusqueda");
+    tlb_BotoneraBuscar = nombrar(new QToolBar(this), "tlb_BotoneraBuscar");
+    QAction* buscar = tlb_BotoneraBuscar->addAction(iconosListas::buscar(this), QStringLiteral("Buscar"));
+    buscar->setObjectName(QStringLiteral("tlb_BotoneraBuscar_1"));
+    buscar->setToolTip(QStringLiteral("Buscar"));
+
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->addWidget(lbl_Titulo1);
+    fila->addWidget(cbo_CampoBusqueda);
+    fila->addWidget(lbl_Titulo2);
+    fila->addWidget(msk_ValorBusqueda, 1);
+    fila->addWidget(tlb_BotoneraBuscar);
+
+    connect(buscar, &QAction::triggered, this, &BarraBusqueda::busquedaPedida);
+    connect(cbo_CampoBusqueda, &QComboBox::currentIndexChanged, this, &BarraBusqueda::campoCambiado);
+    cbo_CampoBusqueda->installEventFilter(this);
+    msk_ValorBusqueda->installEventFilter(this);
+    campoCambiado(-1);
+}
+
+void BarraBusqueda::establecerTipoLista(const QString& tipoLista)
+{
+    m_tipoLista = tipoLista;
+}
+
+void BarraBusqueda::cargarCampos(const QList<consultaListas::CampoBusqueda>& campos)
+{
+    {
+        const QSignalBlocker bloqueo(cbo_CampoBusqueda);
+        cbo_CampoBusqueda->clear();
+        cbo_CampoBusqueda->addItem(QString());
+        for (const consultaListas::CampoBusqueda& campo : campos)
+            cbo_CampoBusqueda->addItem(campo.texto);
+        cbo_CampoBusqueda->setCurrentIndex(-1);
+    }
+    campoCambiado(-1);
+}
+
+int BarraBusqueda::campoElegido() const
+{
+    return cbo_CampoBusqueda->currentIndex();
+}
+
+QString BarraBusqueda::valor() const
+{
+    return msk_ValorBusqueda->displayText();
+}
+
+bool BarraBusqueda::faltaValor() const
+{
+    return campoElegido() > 0 && valor().trimmed().isEmpty();
+}
+
+void BarraBusqueda::limpiar()
+{
+    cbo_CampoBusqueda->setCurrentIndex(-1);
+    msk_ValorBusqueda->setInputMask(QString());
+    msk_ValorBusqueda->clear();
+}
+
+void BarraBusqueda::campoCambiado(int indice)
+{
+    const bool conCampo = indice > 0;
+    lbl_Titulo2->setEnabled(conCampo);
+    msk_ValorBusqueda->setEnabled(conCampo);
+    if (indice == 0) {
+        limpiar();
+        emit campoQuitado();
+    }
+}
+
+void BarraBusqueda::campoAbandonado()
+{
+    if (m_tipoLista != QLatin1String("PROYECTOS_A"))
+        return;
+    // The two date fields are typed into the date mask; any other field drops mask and value.
+    const int campo = campoElegido();
+    if (campo == 6 || campo == 7) {
+        msk_ValorBusqueda->setInputMask(MascaraFecha);
+    } else {
+        msk_ValorBusqueda->setInputMask(QString());
+        msk_ValorBusqueda->clear();
+    }
+}
+
+bool BarraBusqueda::teclaAdmitida(const QString& texto) const
+{
+    const std::optional<platform::ui::KeyFilter::Options> filtro = filtroTeclas(m_tipoLista, campoElegido());
+    if (!filtro || texto.isEmpty())
+        return true;
+    return platform::ui::KeyFilter::filterKeyCode(texto.at(0).unicode(), *filtro) != 0;
+}
+
+bool BarraBusqueda::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == cbo_CampoBusqueda) {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+            limpiar();
+            emit campoQuitado();
+            return true;
+        }
+        // Opening the drop-down list is no leaving of the field list.
+        if (evento->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
+            campoAbandonado();
+    } else if (objeto == msk_ValorBusqueda && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            emit busquedaPedida();
+            return true;
+        }
+        if (!teclaAdmitida(tecla->text()))
+            return true;
+    }
+    return QFrame::eventFilter(objeto, evento);
+}
+
+int twips(const QWidget* ventana, int valor)
+{
+    return qRound(valor * ventana->logicalDpiX() / 1440.0);
+}
+
+QTreeView* crearVistaResultados(QWidget* parent, ModeloLista* modelo)
+{
+    auto* vista = nombrar(new QTreeView(parent), "lvw_Resultados");
+    vista->setModel(modelo);
+    vista->setRootIsDecorated(false);
+    vista->setItemsExpandable(false);
+    // One row height for every row keeps scrolling through 100,000 rows cheap.
+    vista->setUniformRowHeights(true);
+    vista->setAllColumnsShowFocus(true);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->setSelectionMode(QAbstractItemView::SingleSelection);
+    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView* encabezado = vista->header();
+    encabezado->setSectionsClickable(true);
+    encabezado->setSectionsMovable(false);
+    encabezado->setStretchLastSection(false);
+    encabezado->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return vista;
+}
+
+QToolBar* crearBotoneraExportar(QWidget* parent, const std::function<void(int boton)>& pulsado)
+{
+    auto* barra = nombrar(new QToolBar(parent), "tlb_BotoneraExportar");
+    const char* botones[] = {"Ver listado", "Exportar a Excel", "Exportar a PDF", "Impreso en blanco"};
+    int posicion = 0;
+    for (const char* texto : botones) {
+        const int boton = ++posicion;
+        QAction* accion = barra->addAction(iconosListas::exportar(parent, boton), QString::fromUtf8(texto));
+        accion->setObjectName(QStringLiteral("tlb_BotoneraExportar_%1").arg(boton));
+        accion->setToolTip(QString::fromUtf8(texto));
+        QObject::connect(accion, &QAction::triggered, barra, [pulsado, boton] { pulsado(boton); });
+    }
+    return barra;
+}

@@ -1,0 +1,62 @@
+#include "lists/datosSeleccion.h"
+
+#include "platform/db/connection.h"
+#include "shell/modFunciones.h"
+
+namespace datosSeleccion {
+
+RepresentacionCliente leerRepresentacionCliente(qint64 codigoCliente)
+{
+    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+    platform::db::Connection& conexion = modFunciones::conexion();
+    RepresentacionCliente resultado;
+    const platform::db::Rows clientes
+        = conexion.query(QStringLiteral("SELECT esR FROM CLIENTES WHERE Codigo_Cli = :Codigo"),
+                         {{QStringLiteral(":Codigo"), codigoCliente}});
+    if (clientes.isEmpty())
+        return resultado;
+    const QVariant esR = clientes.first().value(0);
+    if (!esR.isValid() || esR.toLongLong() == -1) {
+        resultado.estado = RepresentacionCliente::Estado::SinRepresentante;
+        return resultado;
+    }
+    const platform::db::Rows representantes = conexion.query(
+        QStringLiteral("SELECT Codigo_Cli, NIF, Nombre_Cli, Ape_Cli, Representacion FROM REPRESENTANTES "
+                       "WHERE Codigo_Cli = :Codigo"),
+        {{QStringLiteral(":Codigo"), esR}});
+    if (representantes.isEmpty()) {
+        resultado.estado = RepresentacionCliente::Estado::RepresentanteNoEncontrado;
+        return resultado;
+    }
+    const platform::db::Row& fila = representantes.first();
+    resultado.estado = RepresentacionCliente::Estado::ConRepresentante;
+    resultado.representante
+        = {fila.text(QStringLiteral("Codigo_Cli")), fila.text(QStringLiteral("NIF")),
+           (fila.text(QStringLiteral("Nombre_Cli")) + u' ' + fila.text(QStringLiteral("Ape_Cli"))).trimmed(),
+           fila.text(QStringLiteral("Representacion"))};
+    return resultado;
+}
+
+std::optional<Contacto> leerContactoArquitecto(qint64 codigo)
+{
+    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+    // Companies of architects are stored with the architects' category too.
+    const platform::db::Rows filas = modFunciones::conexion().query(
+        QStringLiteral("SELECT \"Dirección_Cli\", NIF, cp, Municipio_Cli, Provincia_Cli, Tfno_Cli, Fax_Cli, TelMovil, "
+                       "Correo_Cli FROM OTROS WHERE Codigo_Cli = :Codigo AND UCASE(Categoria) = :Categoria"),
+        {{QStringLiteral(":Codigo"), codigo}, {QStringLiteral(":Categoria"), QStringLiteral("ARQUITECTO")}});
+    if (filas.isEmpty())
+        return std::nullopt;
+    const platform::db::Row& fila = filas.first();
+    return Contacto {fila.text(QStringLiteral("Dirección_Cli")),
+                     fila.text(QStringLiteral("NIF")),
+                     fila.text(QStringLiteral("cp")),
+                     fila.text(QStringLiteral("Municipio_Cli")),
+                     fila.text(QStringLiteral("Provincia_Cli")),
+                     fila.text(QStringLiteral("Tfno_Cli")),
+                     fila.text(QStringLiteral("Fax_Cli")),
+                     fila.text(QStringLiteral("TelMovil")),
+                     fila.text(QStringLiteral("Correo_Cli"))};
+}
+
+} // namespace datosSeleccion

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What the pick list's hand-back reads from the database: the representative of a chosen client
+// (for the project window) and the contact data of a chosen architect or company (for the
+// settings window). Both open the shared connection when it is closed and close it at the end.
+namespace datosSeleccion {
+
+struct Representante
+{
+    QString codigo;
+    QString nif;
+    // First name, one blank and surnames, trimmed.
+    QString nombre;
+    QString representacion;
+};
+
+struct RepresentacionCliente
+{
+    enum class Estado {
+        ClienteNoEncontrado,
+        // The client has no representative (esR Null or -1).
+        SinRepresentante,
+        RepresentanteNoEncontrado,
+        ConRepresentante,
+    };
+    Estado estado = Estado::ClienteNoEncontrado;
+    Representante representante;
+};
+
+RepresentacionCliente leerRepresentacionCliente(qint64 codigoCliente);
+
+// The practice's contact data as the settings window shows them; Null columns as empty text.
+struct Contacto
+{
+    QString domicilio;
+    QString nif;
+    QString codigoPostal;
+    QString municipio;
+    QString provincia;
+    QString telefono;
+    QString fax;
+    QString movil;
+    QString correo;
+};
+
+// The contact data of the architect or architects' company with that code; nullopt when OTROS
+// has no architect of that code.
+std::optional<Contacto> leerContactoArquitecto(qint64 codigo);
+
+} // namespace datosSeleccion

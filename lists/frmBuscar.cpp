@@ -1,0 +1,338 @@
+#include "lists/frmBuscar.h"
+
+#include "lists/aperturaVentanas.h"
+#include "lists/barraEstadoLista.h"
+#include "lists/borradoRegistros.h"
+#include "lists/controlesLista.h"
+#include "lists/frmAyudaLista.h"
+#include "lists/impresosEnBlanco.h"
+#include "lists/modeloLista.h"
+#include "lists/salidasListados.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogservice.h"
+#include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
+
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+
+using platform::ui::Button;
+using platform::ui::Buttons;
+using platform::ui::Icon;
+
+const QString Nombre = QStringLiteral("frmBuscar");
+const QString Alta = QStringLiteral("ALTA");
+const QString Modificar = QStringLiteral("MODIFICAR");
+const QString Eliminar = QStringLiteral("ELIMINAR");
+
+template<typename Control> Control* nombrar(Control* control, const char* nombre)
+{
+    control->setObjectName(QString::fromLatin1(nombre));
+    return control;
+}
+
+void aviso(const QString& texto)
+{
+    platform::ui::message(texto, Buttons::Ok, Icon::Exclamation, QStringLiteral("Aviso"));
+}
+
+// The record's code: the row's key without its "K", as a 32-bit whole number.
+qint32 codigoDe(const FilaLista& fila)
+{
+    bool valido = false;
+    const qint32 codigo = fila.codigo().toInt(&valido);
+    if (!valido)
+        throw platform::Error(platform::errors::TypeMismatch,
+                              QStringLiteral("La fila '%1' no lleva el código de un registro.").arg(fila.clave));
+    return codigo;
+}
+
+// The exit of the list's operations: the shared connection is left closed, unless a record
+// window's save still works in it.
+void cerrarConexion()
+{
+    platform::db::Connection& conexion = modFunciones::conexion();
+    if (conexion.isOpen() && conexion.transactionDepth() == 0 && !modFunciones::transaccionAbierta)
+        conexion.close();
+}
+
+} // namespace
+
+frmBuscar* frmBuscar::abrir(GestorVentanas& gestor, const PeticionLista& peticion)
+{
+    // The list has no closing check: the open one always gives way.
+    procedimiento::cerrarVentana(gestor.buscar(Nombre));
+    auto ventana = std::make_unique<frmBuscar>();
+    ventana->setObjectName(Nombre);
+    ventana->TipoLista = peticion.tipoLista;
+    ventana->TipoImpreso = peticion.tipoImpreso;
+    ventana->setWindowTitle(peticion.titulo);
+    ventana->Form_Load();
+    frmBuscar* nueva = ventana.get();
+    gestor.mostrar(std::move(ventana));
+    return nueva;
+}
+
+void instalarListaMantenimiento(frmMenu& menu)
+{
+    GestorVentanas* gestor = &menu.gestorVentanas();
+    menu.establecerAbridorListas([gestor](const PeticionLista& peticion) { frmBuscar::abrir(*gestor, peticion); });
+}
+
+frmBuscar::frmBuscar(QWidget* parent)
+    : VentanaLista(Nombre, parent)
+{
+    construirVentana();
+}
+
+frmBuscar::~frmBuscar() = default;
+
+void frmBuscar::construirVentana()
+{
+    fra_Botonera_Mantenimiento = marco(this, "fra_Botonera_Mantenimiento");
+    cmd_Nuevo = nombrar(new QPushButton(QStringLiteral("&Nuevo"), fra_Botonera_Mantenimiento), "cmd_Nuevo");
+    cmd_Modificar = nombrar(new QPushButton(QStringLiteral("&Editar"), fra_Botonera_Mantenimiento), "cmd_Modificar");
+    cmd_Eliminar = nombrar(new QPushButton(QStringLiteral("&Eliminar"), fra_Botonera_Mantenimiento), "cmd_Eliminar");
+    auto* filaMantenimiento = new QHBoxLayout(fra_Botonera_Mantenimiento);
+    filaMantenimiento->setContentsMargins(0, 0, 0, 0);
+    filaMantenimiento->addWidget(cmd_Nuevo);
+    filaMantenimiento->addWidget(cmd_Modificar);
+    filaMantenimiento->addWidget(cmd_Eliminar);
+
+    fra_Botonera_Ayuda = marco(this, "fra_Botonera_Ayuda");
+    cmd_Ayuda = nombrar(new QPushButton(QStringLiteral("&Ayuda"), fra_Botonera_Ayuda), "cmd_Ayuda");
+    auto* filaAyuda = new QHBoxLayout(fra_Botonera_Ayuda);
+    filaAyuda->setContentsMargins(0, 0, 0, 0);
+    filaAyuda->addWidget(cmd_Ayuda);
+
+    montar({fra_Botonera_Mantenimiento, fra_Botonera_Ayuda});
+
+    connect(cmd_Nuevo, &QPushButton::clicked, this, &frmBuscar::cmd_Nuevo_Click);
+    connect(cmd_Modificar, &QPushButton::clicked, this, &frmBuscar::cmd_Modificar_Click);
+    connect(cmd_Eliminar, &QPushButton::clicked, this, &frmBuscar::cmd_Eliminar_Click);
+    connect(cmd_Ayuda, &QPushButton::clicked, this, &frmBuscar::cmd_Ayuda_Click);
+}
+
+void frmBuscar::Form_Load()
+{
+    if (m_cargada)
+        return;
+    m_cargada = true;
+    try {
+        Actualizar = false;
+        prepararLista(TipoImpreso);
+    } catch (const platform::Error& error) {
+        registrar(error, "Form_Load");
+    }
+}
+
+void frmBuscar::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (m_activacionConectada)
+        return;
+    // The list becomes the active window when its frame becomes the client area's active child.
+    for (QWidget* ancestro = parentWidget(); ancestro; ancestro = ancestro->parentWidget()) {
+        if (auto* area = qobject_cast<QMdiArea*>(ancestro)) {
+            connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activa) {
+                if (activa && activa->widget() == this)
+                    Form_Activate();
+            });
+            m_activacionConectada = true;
+            return;
+        }
+    }
+}
+
+void frmBuscar::Form_Activate()
+{
+    try {
+        if (!Actualizar)
+            return;
+        tlb_BotoneraBuscar_Click();
+        Actualizar = false;
+    } catch (const platform::Error& error) {
+        registrar(error, "Form_Activate");
+    }
+}
+
+void frmBuscar::trasBuscar(int filas)
+{
+    cmd_Modificar->setEnabled(filas > 0);
+    cmd_Eliminar->setEnabled(filas > 0);
+    // Once a search has found nothing, the listings stay off until the list is opened again.
+    if (filas == 0)
+        habilitarExportar(false);
+}
+
+void frmBuscar::lvw_Resultados_DblClick()
+{
+    try {
+        m_tag = Modificar;
+        realizarOperacion();
+    } catch (const platform::Error& error) {
+        registrar(error, "lvw_Resultados_DblClick");
+    }
+}
+
+void frmBuscar::cmd_Nuevo_Click()
+{
+    try {
+        const QString anterior = m_tag;
+        m_tag = Alta;
+        realizarOperacion();
+        m_tag = anterior;
+    } catch (const platform::Error& error) {
+        registrar(error, "cmd_Nuevo_Click");
+    }
+}
+
+void frmBuscar::cmd_Modificar_Click()
+{
+    try {
+        m_tag = Modificar;
+        realizarOperacion();
+    } catch (const platform::Error& error) {
+        registrar(error, "cmd_Modificar_Click");
+    }
+}
+
+void frmBuscar::cmd_Eliminar_Click()
+{
+    try {
+        m_tag = Eliminar;
+        realizarOperacion();
+        // Confirmed or not, the list is searched again: with every row after a deletion, with the
+        // same field and value after a refusal.
+        buscarSinAviso();
+    } catch (const platform::Error& error) {
+        registrar(error, "cmd_Eliminar_Click");
+    }
+}
+
+void frmBuscar::cmd_Ayuda_Click()
+{
+    try {
+        frmAyudaBuscar::abrir(this, TipoLista);
+    } catch (const platform::Error& error) {
+        registrar(error, "cmd_Ayuda_Click");
+    }
+}
+
+void frmBuscar::tlb_BotoneraExportar_ButtonClick(int boton)
+{
+    try {
+        if (boton == salidasListados::ImpresoEnBlanco) {
+            if (const std::optional<qint16> codigo = impresosEnBlanco::codigoDe(TipoLista, TipoImpreso))
+                generarImpresoEnBlanco(*codigo);
+            return;
+        }
+        // The maintenance list's listings cover every row of the kind; its list types are also the
+        // keys its spreadsheets are filled by.
+        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre}, boton, TipoLista, {}, TipoLista);
+    } catch (const platform::Error& error) {
+        registrar(error, "tlb_BotoneraExportar_ButtonClick");
+    }
+}
+
+void frmBuscar::generarImpresoEnBlanco(qint16 codigo)
+{
+    try {
+        const std::optional<impresosEnBlanco::ImpresoEnBlanco> impreso = impresosEnBlanco::impreso(codigo);
+        // An impreso whose layout is not part of the program yet prints nothing.
+        if (!impreso || !impresosEnBlanco::disponible(*impreso))
+            return;
+        sta_1->establecerTexto(QStringLiteral("Generando la vista preliminar..."));
+        impresosEnBlanco::imprimir(this, *impreso);
+    } catch (const platform::Error& error) {
+        registrar(error, "generarImpresoEnBlanco");
+    }
+    sta_1->establecerTexto(BarraEstadoLista::textoCuenta(modelo().numeroFilas()));
+}
+
+std::optional<FilaLista> frmBuscar::filaElegida() const
+{
+    const QModelIndexList seleccionadas = lvw_Resultados->selectionModel()->selectedRows();
+    if (seleccionadas.isEmpty())
+        return std::nullopt;
+    return modelo().fila(seleccionadas.first().row());
+}
+
+void frmBuscar::realizarOperacion()
+{
+    try {
+        if (m_tag == Alta) {
+            abrirVentana(nullptr);
+            cerrarConexion();
+            return;
+        }
+        // A filled list without a selected row has nothing to act on either.
+        const std::optional<FilaLista> elegida = filaElegida();
+        if (modelo().numeroFilas() == 0 || !elegida) {
+            aviso(QStringLiteral("No hay ningún registro en la lista"));
+            return;
+        }
+        if (m_tag == Modificar)
+            abrirVentana(&*elegida);
+        else if (m_tag == Eliminar)
+            eliminar(*elegida);
+    } catch (const platform::Error& error) {
+        registrar(error, "realizarOperacion");
+    }
+    cerrarConexion();
+}
+
+void frmBuscar::abrirVentana(const FilaLista* fila)
+{
+    const std::optional<aperturaVentanas::VentanaDeLista> ventana
+        = aperturaVentanas::ventanaDeLista(TipoLista, TipoImpreso);
+    if (!ventana)
+        return;
+    ContratoEditor contrato;
+    contrato.Modo = fila ? Modificar : Alta;
+    if (fila)
+        (ventana->esImpreso ? contrato.Clave : contrato.Codigo) = QString::number(codigoDe(*fila));
+    std::function<void(QWidget&)> preparar;
+    if (ventana->recibeTipoImpreso) {
+        const QString tipoImpreso = TipoImpreso;
+        preparar = [tipoImpreso](QWidget& abierta) {
+            abierta.setProperty("TipoImpreso", tipoImpreso);
+        };
+    }
+    const QWidget* abierta = aperturaVentanas::abrir(this, ventana->nombre, contrato,
+                                                     fila ? ventana->tituloModificar : ventana->tituloAlta, preparar);
+    // A new record is listed again by the menu procedure its window calls after the first save.
+    if (abierta && !fila)
+        cerrar();
+}
+
+void frmBuscar::eliminar(const FilaLista& fila)
+{
+    if (platform::ui::message(borradoRegistros::pregunta(TipoLista, fila), Buttons::YesNo, Icon::Question,
+                              QStringLiteral("Pregunta"), Button::No)
+        != Button::Yes)
+        return;
+    const qint32 codigo = codigoDe(fila);
+    bool eliminado = false;
+    {
+        platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+        eliminado = borradoRegistros::eliminar(modFunciones::conexion(), TipoLista, TipoImpreso, codigo);
+    }
+    if (!eliminado) {
+        // Deleted meanwhile, from another workstation: the search that follows shows the list as it is.
+        aviso(QStringLiteral("El registro seleccionado ya no existe: ha podido ser eliminado desde otro equipo."));
+        return;
+    }
+    fra_CamposBusqueda->limpiar();
+    modelo().vaciar();
+    sta_1->establecerTexto(QString());
+    platform::ui::message(QStringLiteral("Operación de borrado realizada correctamente"), Buttons::Ok,
+                          Icon::Information, QStringLiteral("Información"));
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "lists/ventanaLista.h"
+
+#include <QString>
+
+#include <optional>
+
+class GestorVentanas;
+class QFrame;
+class QPushButton;
+class frmMenu;
+struct PeticionLista;
+
+// The maintenance list: the window behind every list entry of the main window's menu. It lists
+// one kind of record or stored impreso, searches it by one field, sorts it by column, opens the
+// record and impreso windows for a new or an existing row, deletes rows, prints and exports the
+// lists of people and projects, and prints blank impresos. One is open at a time.
+class frmBuscar : public VentanaLista
+{
+    Q_OBJECT
+    // The refresh flag that record and impreso windows set, knowing the list only by its name.
+    Q_PROPERTY(bool Actualizar MEMBER Actualizar)
+    Q_PROPERTY(QString TipoLista MEMBER TipoLista)
+    Q_PROPERTY(QString TipoImpreso MEMBER TipoImpreso)
+
+public:
+    // Closes the open maintenance list, then loads a new one for the request and shows it in the
+    // client area.
+    static frmBuscar* abrir(GestorVentanas& gestor, const PeticionLista& peticion);
+
+    explicit frmBuscar(QWidget* parent = nullptr);
+    ~frmBuscar() override;
+
+    QString TipoImpreso;
+    // Set by the windows that change what the list shows: the list searches again when it is
+    // next activated.
+    bool Actualizar = false;
+
+    // Reads TipoLista and TipoImpreso: search fields, columns, export buttons, and the first
+    // search, which lists every row of the list. Runs once.
+    void Form_Load();
+
+    QFrame* fra_Botonera_Mantenimiento = nullptr;
+    QPushButton* cmd_Nuevo = nullptr;
+    QPushButton* cmd_Modificar = nullptr;
+    QPushButton* cmd_Eliminar = nullptr;
+    QFrame* fra_Botonera_Ayuda = nullptr;
+    QPushButton* cmd_Ayuda = nullptr;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void trasBuscar(int filas) override;
+    void lvw_Resultados_DblClick() override;
+    void tlb_BotoneraExportar_ButtonClick(int boton) override;
+
+private:
+    void construirVentana();
+    void Form_Activate();
+    void cmd_Nuevo_Click();
+    void cmd_Modificar_Click();
+    void cmd_Eliminar_Click();
+    void cmd_Ayuda_Click();
+    void generarImpresoEnBlanco(qint16 codigo);
+    void realizarOperacion();
+    void abrirVentana(const FilaLista* fila);
+    void eliminar(const FilaLista& fila);
+    std::optional<FilaLista> filaElegida() const;
+
+    // The mode realizarOperacion acts on: "ALTA", "MODIFICAR" or "ELIMINAR".
+    QString m_tag;
+    bool m_cargada = false;
+    bool m_activacionConectada = false;
+};
+
+// Installs the maintenance list as the main window's list opener, which enables the list entries
+// of its menu and tool bar.
+void instalarListaMantenimiento(frmMenu& menu);

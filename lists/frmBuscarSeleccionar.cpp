@@ -1,0 +1,272 @@
+#include "lists/frmBuscarSeleccionar.h"
+
+#include "lists/devolucionSeleccion.h"
+#include "lists/frmAyudaLista.h"
+#include "lists/modeloLista.h"
+#include "lists/salidasListados.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogservice.h"
+#include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+#include "shell/ventanaEditor.h"
+
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+
+namespace {
+
+const QString Nombre = QStringLiteral("frmBuscarSeleccionar");
+
+template<typename Control> Control* nombrar(Control* control, const char* nombre)
+{
+    control->setObjectName(QString::fromLatin1(nombre));
+    return control;
+}
+
+// A window of the main window's client area closes through its frame.
+bool cerrarVentanaHija(QWidget* ventana)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
+        return sub->close();
+    return ventana->close();
+}
+
+} // namespace
+
+frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const PeticionSeleccion& peticion,
+                                                  QWidget* destino)
+{
+    frmMenu* menu = frmMenu::de(solicitante);
+    if (!menu)
+        return nullptr;
+    if (frmBuscarSeleccionar* anterior = abierta(solicitante))
+        cerrarVentanaHija(anterior);
+    auto ventana = std::make_unique<frmBuscarSeleccionar>();
+    ventana->setObjectName(Nombre);
+    ventana->TipoLista = peticion.tipoLista;
+    ventana->Origen = peticion.origen;
+    ventana->Indice = peticion.indice;
+    ventana->Tag = peticion.clave;
+    if (destino)
+        ventana->establecerDestino(destino);
+    ventana->setWindowTitle(peticion.titulo);
+    ventana->Form_Load();
+    frmBuscarSeleccionar* nueva = ventana.get();
+    menu->gestorVentanas().mostrar(std::move(ventana));
+    return nueva;
+}
+
+frmBuscarSeleccionar* frmBuscarSeleccionar::abierta(const QWidget* ventana)
+{
+    frmMenu* menu = frmMenu::de(ventana);
+    return menu ? qobject_cast<frmBuscarSeleccionar*>(menu->gestorVentanas().buscar(Nombre)) : nullptr;
+}
+
+frmBuscarSeleccionar::frmBuscarSeleccionar(QWidget* parent)
+    : VentanaLista(Nombre, parent)
+{
+    fra_Botonera_Seleccion = marco(this, "fra_Botonera_Seleccion");
+    cmd_Seleccionar
+        = nombrar(new QPushButton(QStringLiteral("&Seleccionar"), fra_Botonera_Seleccion), "cmd_Seleccionar");
+    cmd_Nuevo = nombrar(new QPushButton(QStringLiteral("&Nuevo"), fra_Botonera_Seleccion), "cmd_Nuevo");
+    auto* filaSeleccion = new QHBoxLayout(fra_Botonera_Seleccion);
+    filaSeleccion->setContentsMargins(0, 0, 0, 0);
+    filaSeleccion->addWidget(cmd_Seleccionar);
+    filaSeleccion->addWidget(cmd_Nuevo);
+
+    fra_Botonera_Ayuda = marco(this, "fra_Botonera_Ayuda");
+    cmd_Ayuda = nombrar(new QPushButton(QStringLiteral("&Ayuda"), fra_Botonera_Ayuda), "cmd_Ayuda");
+    auto* filaAyuda = new QHBoxLayout(fra_Botonera_Ayuda);
+    filaAyuda->setContentsMargins(0, 0, 0, 0);
+    filaAyuda->addWidget(cmd_Ayuda);
+
+    montar({fra_Botonera_Seleccion, fra_Botonera_Ayuda});
+    connect(cmd_Seleccionar, &QPushButton::clicked, this, &frmBuscarSeleccionar::cmd_Seleccionar_Click);
+    connect(cmd_Nuevo, &QPushButton::clicked, this, &frmBuscarSeleccionar::cmd_Nuevo_Click);
+    connect(cmd_Ayuda, &QPushButton::clicked, this, &frmBuscarSeleccionar::cmd_Ayuda_Click);
+}
+
+frmBuscarSeleccionar::~frmBuscarSeleccionar() = default;
+
+void frmBuscarSeleccionar::establecerDestino(QWidget* destino)
+{
+    m_destinoIndicado = true;
+    m_destino = destino;
+}
+
+void frmBuscarSeleccionar::showEvent(QShowEvent* evento)
+{
+    if (!m_cargada)
+        Form_Load();
+    QWidget::showEvent(evento);
+}
+
+void frmBuscarSeleccionar::Form_Load()
+{
+    if (m_cargada)
+        return;
+    m_cargada = true;
+    try {
+        const QString origen = Origen.toUpper();
+        m_casillas = TipoLista == QLatin1String("ARQUITECTOS_AUTORES")
+            || (TipoLista == QLatin1String("APAREJADORES") && origen == QLatin1String("FRMPROYECTO_APAREJADOR"))
+            || (TipoLista == QLatin1String("CONTRATISTAS") && origen == QLatin1String("FRMPROYECTO_CONSTRUCTOR"));
+        modelo().establecerCasillas(m_casillas);
+        prepararLista();
+    } catch (const platform::Error& error) {
+        registrar(error, "Form_Load");
+    }
+}
+
+void frmBuscarSeleccionar::trasBuscar(int filas)
+{
+    cmd_Seleccionar->setEnabled(filas > 0);
+    // A later search that finds rows makes the exports available again.
+    habilitarExportar(filas > 0 && consultaListas::esListaDeRegistros(TipoLista));
+}
+
+void frmBuscarSeleccionar::lvw_Resultados_DblClick()
+{
+    try {
+        // The lists with check boxes hand back their ticked rows through the Select button only.
+        if (m_casillas)
+            return;
+        realizarOperacion();
+    } catch (const platform::Error& error) {
+        registrar(error, "lvw_Resultados_DblClick");
+    }
+}
+
+void frmBuscarSeleccionar::cmd_Seleccionar_Click()
+{
+    try {
+        realizarOperacion();
+    } catch (const platform::Error& error) {
+        registrar(error, "cmd_Seleccionar_Click");
+    }
+}
+
+void frmBuscarSeleccionar::cmd_Nuevo_Click()
+{
+    try {
+        const QString seleccion = Tag;
+        Tag = QStringLiteral("ALTA");
+        realizarOperacion();
+        Tag = seleccion;
+        // The authors' list stays open: the saved architect is added to it, ticked.
+        if (Origen != QLatin1String("FRMPROYECTO_AUTOR"))
+            cerrar();
+    } catch (const platform::Error& error) {
+        registrar(error, "cmd_Nuevo_Click");
+    }
+}
+
+void frmBuscarSeleccionar::cmd_Ayuda_Click()
+{
+    try {
+        frmAyudaBuscarSeleccionar::abrir(this, TipoLista);
+    } catch (const platform::Error& error) {
+        registrar(error, "cmd_Ayuda_Click");
+    }
+}
+
+void frmBuscarSeleccionar::tlb_BotoneraExportar_ButtonClick(int boton)
+{
+    try {
+        // The pick list is never opened on stored impresos: the blank impreso has nothing to print.
+        if (boton == salidasListados::ImpresoEnBlanco)
+            return;
+        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre}, boton, TipoLista,
+                                                          salidasListados::filtroArquitectos(TipoLista), TipoLista);
+    } catch (const platform::Error& error) {
+        registrar(error, "tlb_BotoneraExportar_ButtonClick");
+    }
+}
+
+std::optional<FilaLista> frmBuscarSeleccionar::filaElegida() const
+{
+    const QModelIndexList seleccionadas = lvw_Resultados->selectionModel()->selectedRows();
+    if (seleccionadas.isEmpty())
+        return std::nullopt;
+    return modelo().fila(seleccionadas.first().row());
+}
+
+QWidget* frmBuscarSeleccionar::ventanaDestino(const QString& nombreVentana) const
+{
+    if (m_destinoIndicado)
+        return m_destino.data();
+    frmMenu* menu = frmMenu::de(this);
+    return menu ? menu->gestorVentanas().buscar(nombreVentana) : nullptr;
+}
+
+void frmBuscarSeleccionar::realizarOperacion()
+{
+    using devolucionSeleccion::Resultado;
+    // The exit section: the shared connection is left closed, whatever the operation read.
+    const auto cerrarConexion = [] {
+        platform::db::Connection& conexion = modFunciones::conexion();
+        if (conexion.isOpen() && conexion.transactionDepth() == 0)
+            conexion.close();
+    };
+    try {
+        if (Tag == QLatin1String("ALTA")) {
+            abrirVentanaAlta();
+            cerrarConexion();
+            return;
+        }
+        const std::optional<FilaLista> elegida = filaElegida();
+        // A filled list without a selected row has nothing to hand back either, unless its
+        // ticked rows are what it hands back.
+        if (modelo().numeroFilas() == 0 || (!elegida && !m_casillas)) {
+            platform::ui::message(QStringLiteral("No hay ningún registro en la lista"), platform::ui::Buttons::Ok,
+                                  platform::ui::Icon::Exclamation, QStringLiteral("Aviso"));
+            return;
+        }
+        const devolucionSeleccion::Seleccion seleccion {
+            Tag, TipoLista, Origen, Indice, elegida, m_casillas ? modelo().filasMarcadas() : QList<FilaLista>()};
+        const Resultado resultado = devolucionSeleccion::devolver(
+            seleccion, [this](const QString& nombreVentana) { return ventanaDestino(nombreVentana); });
+        if (resultado == Resultado::Rechazada)
+            return;
+        cerrarConexion();
+        if (resultado == Resultado::Devuelta)
+            cerrar();
+    } catch (const platform::Error& error) {
+        registrar(error, "realizarOperacion");
+        cerrarConexion();
+    }
+}
+
+void frmBuscarSeleccionar::abrirVentanaAlta()
+{
+    const std::optional<devolucionSeleccion::VentanaAlta> alta = devolucionSeleccion::ventanaAlta(TipoLista);
+    frmMenu* menu = frmMenu::de(this);
+    // A record window that no part of the program has registered yet cannot be opened.
+    if (!alta || !menu || !registroVentanas::existe(alta->nombre))
+        return;
+    GestorVentanas& gestor = menu->gestorVentanas();
+    // One window of a kind: an open one is discarded first, unless its own closing check keeps it.
+    if (QWidget* abierta = gestor.buscar(alta->nombre)) {
+        if (!cerrarVentanaHija(abierta))
+            return;
+    }
+    std::unique_ptr<QWidget> ventana = registroVentanas::crear(alta->nombre);
+    if (!ventana)
+        return;
+    ventana->setObjectName(alta->nombre);
+    if (auto* editor = dynamic_cast<VentanaEditor*>(ventana.get()))
+        editor->iniciar({QStringLiteral("ALTA"), QString(), QString(), Origen});
+    ventana->setWindowTitle(alta->titulo);
+    if (alta->tipoArquitecto >= 0) {
+        // Selecting the kind runs the architect window's own switch between person and company.
+        if (auto* tipo = ventana->findChild<QRadioButton*>(QStringLiteral("opt_Tipo_%1").arg(alta->tipoArquitecto)))
+            tipo->click();
+        if (auto* marcoTipo = ventana->findChild<QWidget*>(QStringLiteral("Frame2")))
+            marcoTipo->setEnabled(false);
+    }
+    gestor.mostrar(std::move(ventana));
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "lists/ventanaLista.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QPushButton;
+
+// What an asking window gives the pick list: the list type, the selection key that names the
+// fields the chosen record goes into, the caption, its own caller key and, for numbered targets,
+// the slot.
+struct PeticionSeleccion
+{
+    QString tipoLista;
+    // "SELECCIONAR_EN_PROYECTOS", "SELECCIONAR_EN_IMPRESO_A2", ...
+    QString clave;
+    QString titulo;
+    QString origen;
+    qint16 indice = 0;
+};
+
+// The pick list: the window through which the project window, the settings window and the
+// impreso windows choose a project, a person or a reference cost. It lists one list type,
+// searches it by one field, sorts it by column, creates new records of that kind and hands the
+// chosen row (or the ticked rows) back into the fields of the window that asked.
+class frmBuscarSeleccionar : public VentanaLista
+{
+    Q_OBJECT
+    // The members an opener that knows the window only by name sets before showing it.
+    Q_PROPERTY(int Indice READ indice WRITE establecerIndice)
+    Q_PROPERTY(QString TipoLista MEMBER TipoLista)
+    Q_PROPERTY(QString Origen MEMBER Origen)
+    Q_PROPERTY(QString Tag MEMBER Tag)
+
+public:
+    // Closes the open pick list, then loads a new one for the request and shows it as a child
+    // window of the main window holding solicitante. The hand-back goes into destino; without one
+    // it goes into the open window that the selection key names. A destination that has closed
+    // receives nothing. Returns the window so that the asking window can tick rows in it.
+    static frmBuscarSeleccionar* abrir(QWidget* solicitante, const PeticionSeleccion& peticion,
+                                       QWidget* destino = nullptr);
+    // The open pick list of the main window holding ventana, or nullptr.
+    static frmBuscarSeleccionar* abierta(const QWidget* ventana);
+
+    explicit frmBuscarSeleccionar(QWidget* parent = nullptr);
+    ~frmBuscarSeleccionar() override;
+
+    // Slot of a numbered target (architect 1 to 4 of the settings, use row 1 to 6 of form A3).
+    qint16 Indice = 0;
+    QString Origen;
+    // The selection key; "ALTA" while the New button runs.
+    QString Tag;
+
+    // Reads TipoLista and Origen: search fields, columns, check boxes, export buttons, and the
+    // first search, which lists every row of the list type. Runs once: a window shown without it
+    // loads when it is first shown.
+    void Form_Load();
+    void establecerDestino(QWidget* destino);
+
+    // True when the rows carry check boxes and the ticked ones are handed back.
+    bool conCasillas() const { return m_casillas; }
+
+    QFrame* fra_Botonera_Seleccion = nullptr;
+    QPushButton* cmd_Seleccionar = nullptr;
+    QPushButton* cmd_Nuevo = nullptr;
+    QFrame* fra_Botonera_Ayuda = nullptr;
+    QPushButton* cmd_Ayuda = nullptr;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void trasBuscar(int filas) override;
+    void lvw_Resultados_DblClick() override;
+    void tlb_BotoneraExportar_ButtonClick(int boton) override;
+
+private:
+    int indice() const { return Indice; }
+    void establecerIndice(int indice) { Indice = qint16(indice); }
+    void cmd_Seleccionar_Click();
+    void cmd_Nuevo_Click();
+    void cmd_Ayuda_Click();
+    void realizarOperacion();
+    void abrirVentanaAlta();
+
+    std::optional<FilaLista> filaElegida() const;
+    QWidget* ventanaDestino(const QString& nombreVentana) const;
+
+    bool m_cargada = false;
+    bool m_casillas = false;
+    bool m_destinoIndicado = false;
+    QPointer<QWidget> m_destino;
+};

@@ -1,0 +1,352 @@
+#include "lists/frmFiltrarProyectos.h"
+
+#include "lists/cursorEspera.h"
+#include "lists/salidasListados.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/maskeddateedit.h"
+#include "shell/comprobaciones.h"
+#include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+using platform::ui::MaskedDateEdit;
+using salidasListados::TipoListado;
+
+const QString Nombre = QStringLiteral("frmFiltrarProyectos");
+constexpr int OperadorEntre = 5;
+constexpr int AltoVentana = 2400;
+
+void aviso(const QString& texto)
+{
+    platform::ui::message(texto, platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"));
+}
+
+QDate fechaDe(const MaskedDateEdit* caja)
+{
+    return QDate::fromString(caja->maskedText(), QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+frmFiltrarProyectos* frmFiltrarProyectos::abrir(QWidget* desde, qint16 accion, const QString& origen)
+{
+    frmMenu* menu = frmMenu::de(desde);
+    if (!menu)
+        return nullptr;
+    auto* filtro = qobject_cast<frmFiltrarProyectos*>(menu->gestorVentanas().abrirOActivar(Nombre, [] {
+        auto nuevo = std::make_unique<frmFiltrarProyectos>();
+        nuevo->Form_Load();
+        return nuevo;
+    }));
+    if (filtro) {
+        filtro->Accion = accion;
+        filtro->Origen = origen;
+    }
+    return filtro;
+}
+
+frmFiltrarProyectos::frmFiltrarProyectos(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(Nombre);
+    construirVentana();
+}
+
+frmFiltrarProyectos::~frmFiltrarProyectos() = default;
+
+void frmFiltrarProyectos::construirVentana()
+{
+    // Laid out in twips as the window was drawn: the narrow width leaves the second date beyond
+    // the frame's edge, out of sight.
+    const auto t = [this](int twips) {
+        return qRound(twips * logicalDpiX() / 1440.0);
+    };
+    setWindowTitle(QString());
+    fra_1 = new QGroupBox(QStringLiteral("Seleccione qué proyectos desea mostrar"), this);
+    fra_1->setObjectName(QStringLiteral("fra_1"));
+    fra_1->setGeometry(t(120), t(120), t(5295), t(1575));
+    opt_Opcion_0 = new QRadioButton(QStringLiteral("Todos los existentes"), fra_1);
+    opt_Opcion_0->setObjectName(QStringLiteral("opt_Opcion_0"));
+    opt_Opcion_0->move(t(240), t(360));
+    opt_Opcion_0->adjustSize();
+    opt_Opcion_1 = new QRadioButton(QStringLiteral("Por fecha"), fra_1);
+    opt_Opcion_1->setObjectName(QStringLiteral("opt_Opcion_1"));
+    opt_Opcion_1->move(t(240), t(720));
+    opt_Opcion_1->adjustSize();
+    cbo_Fecha = new QComboBox(fra_1);
+    cbo_Fecha->setObjectName(QStringLiteral("cbo_Fecha"));
+    cbo_Fecha->setGeometry(t(480), t(1080), t(2415), t(315));
+    cbo_Operador = new QComboBox(fra_1);
+    cbo_Operador->setObjectName(QStringLiteral("cbo_Operador"));
+    cbo_Operador->setGeometry(t(3000), t(1080), t(855), t(315));
+    msk_Fecha_1 = new MaskedDateEdit(fra_1);
+    msk_Fecha_1->setObjectName(QStringLiteral("msk_Fecha_1"));
+    msk_Fecha_1->setGeometry(t(3960), t(1080), t(1215), t(315));
+    lbl_Y = new QLabel(QStringLiteral("y"), fra_1);
+    lbl_Y->setObjectName(QStringLiteral("lbl_Y"));
+    lbl_Y->setGeometry(t(5360), t(1110), t(200), t(255));
+    msk_Fecha_2 = new MaskedDateEdit(fra_1);
+    msk_Fecha_2->setObjectName(QStringLiteral("msk_Fecha_2"));
+    msk_Fecha_2->setGeometry(t(5640), t(1080), t(1215), t(315));
+    cmd_Ver = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmd_Ver->setObjectName(QStringLiteral("cmd_Ver"));
+    cmd_Ver->setGeometry(t(2880), t(1800), t(1215), t(375));
+    cmd_Cerrar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmd_Cerrar->setObjectName(QStringLiteral("cmd_Cerrar"));
+    cmd_Cerrar->setGeometry(t(4200), t(1800), t(1215), t(375));
+    setFixedSize(t(5595), t(AltoVentana));
+
+    connect(opt_Opcion_0, &QRadioButton::clicked, this, [this] { opt_Opcion_Click(0); });
+    connect(opt_Opcion_1, &QRadioButton::clicked, this, [this] { opt_Opcion_Click(1); });
+    connect(cbo_Operador, &QComboBox::currentIndexChanged, this, &frmFiltrarProyectos::cbo_Operador_Click);
+    connect(cmd_Ver, &QPushButton::clicked, this, &frmFiltrarProyectos::cmd_Ver_Click);
+    connect(cmd_Cerrar, &QPushButton::clicked, this, &frmFiltrarProyectos::cmd_Cerrar_Click);
+    msk_Fecha_1->installEventFilter(this);
+    msk_Fecha_2->installEventFilter(this);
+}
+
+void frmFiltrarProyectos::registrar(const platform::Error& error, const char* procedimiento) const
+{
+    modFunciones::registrarError(error, modFunciones::nombrePrograma, Nombre, QString::fromLatin1(procedimiento),
+                                 int(error.where().line()), true);
+}
+
+void frmFiltrarProyectos::Form_Load()
+{
+    try {
+        const QSignalBlocker bloqueoFecha(cbo_Fecha);
+        const QSignalBlocker bloqueoOperador(cbo_Operador);
+        cbo_Fecha->addItems({QStringLiteral("Fecha de visado"), QStringLiteral("Fecha fin de obra")});
+        cbo_Operador->addItems({QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral(">="),
+                                QStringLiteral("<="), QStringLiteral("Entre")});
+        cbo_Fecha->setCurrentIndex(-1);
+        cbo_Operador->setCurrentIndex(-1);
+        opt_Opcion_0->setChecked(true);
+        opt_Opcion_Click(0);
+    } catch (const platform::Error& error) {
+        registrar(error, "Form_Load");
+    }
+}
+
+bool frmFiltrarProyectos::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if ((objeto == msk_Fecha_1 || objeto == msk_Fecha_2) && evento->type() == QEvent::FocusIn) {
+        // The caret goes to the start once the box has placed it where the focus came from.
+        auto* caja = static_cast<MaskedDateEdit*>(objeto);
+        QTimer::singleShot(0, caja, [caja] { caja->setCursorPosition(0); });
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void frmFiltrarProyectos::opt_Opcion_Click(int indice)
+{
+    try {
+        const bool porFecha = indice == 1;
+        cbo_Fecha->setEnabled(porFecha);
+        cbo_Operador->setEnabled(porFecha);
+        msk_Fecha_1->setEnabled(porFecha);
+        const bool entre = porFecha && cbo_Operador->currentIndex() == OperadorEntre;
+        lbl_Y->setEnabled(entre);
+        msk_Fecha_2->setEnabled(entre);
+        ajustarAnchura(porFecha);
+    } catch (const platform::Error& error) {
+        registrar(error, "opt_Opcion_Click");
+    }
+}
+
+void frmFiltrarProyectos::cbo_Operador_Click()
+{
+    try {
+        const bool entre = cbo_Operador->currentIndex() == OperadorEntre;
+        if (!entre)
+            msk_Fecha_2->clear();
+        lbl_Y->setEnabled(entre);
+        msk_Fecha_2->setEnabled(entre);
+    } catch (const platform::Error& error) {
+        registrar(error, "cbo_Operador_Click");
+    }
+}
+
+void frmFiltrarProyectos::ajustarAnchura(bool ancha)
+{
+    const auto t = [this](int twips) {
+        return qRound(twips * logicalDpiX() / 1440.0);
+    };
+    fra_1->resize(t(ancha ? 6975 : 5295), fra_1->height());
+    cmd_Ver->move(t(ancha ? 4560 : 2880), cmd_Ver->y());
+    cmd_Cerrar->move(t(ancha ? 5880 : 4200), cmd_Cerrar->y());
+    setFixedSize(t(ancha ? 7275 : 5595), t(AltoVentana));
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        marco->resize(size().grownBy(marco->contentsMargins()));
+        if (frmMenu* menu = frmMenu::de(this))
+            menu->gestorVentanas().centrar(this);
+    }
+}
+
+bool frmFiltrarProyectos::validarDatos()
+{
+    try {
+        if (opt_Opcion_0->isChecked())
+            return true;
+        if (cbo_Fecha->currentText().trimmed().isEmpty()) {
+            aviso(QStringLiteral("Por favor, seleccione el tipo de fecha por la que filtrar"));
+            cbo_Fecha->setFocus();
+            return false;
+        }
+        if (cbo_Operador->currentText().trimmed().isEmpty()) {
+            aviso(QStringLiteral("Por favor, seleccione un operador de la lista"));
+            cbo_Operador->setFocus();
+            return false;
+        }
+        if (msk_Fecha_1->maskedText().trimmed() == MaskedDateEdit::Blank) {
+            aviso(QStringLiteral("Por favor, proporcione el valor de la primera fecha"));
+            msk_Fecha_1->setFocus();
+            return false;
+        }
+        if (!modFunciones::validarFecha(msk_Fecha_1))
+            return false;
+        if (cbo_Operador->currentIndex() != OperadorEntre)
+            return true;
+        if (msk_Fecha_2->maskedText().trimmed() == MaskedDateEdit::Blank) {
+            aviso(QStringLiteral("Por favor, proporcione el valor de la segunda fecha"));
+            msk_Fecha_2->setFocus();
+            return false;
+        }
+        if (!modFunciones::validarFecha(msk_Fecha_2))
+            return false;
+        if (fechaDe(msk_Fecha_2) < fechaDe(msk_Fecha_1)) {
+            aviso(QStringLiteral("La primera fecha ha de ser menor que la segunda.\n"
+                                 "Por favor, cambie el valor proporcionado"));
+            msk_Fecha_1->setFocus();
+            return false;
+        }
+        return true;
+    } catch (const platform::Error& error) {
+        registrar(error, "validarDatos");
+        return false;
+    }
+}
+
+consultasListados::FiltroProyectos frmFiltrarProyectos::condicion() const
+{
+    using consultasListados::Comparacion;
+    consultasListados::FiltroProyectos resultado;
+    if (!opt_Opcion_1->isChecked())
+        return resultado;
+    static constexpr Comparacion comparaciones[]
+        = {Comparacion::Igual,       Comparacion::Mayor,       Comparacion::Menor,
+           Comparacion::MayorOIgual, Comparacion::MenorOIgual, Comparacion::Entre};
+    resultado.porFecha = true;
+    resultado.fecha = cbo_Fecha->currentIndex() == 1 ? consultasListados::FechaProyecto::FinObra
+                                                     : consultasListados::FechaProyecto::Visado;
+    resultado.comparacion = comparaciones[qBound(0, cbo_Operador->currentIndex(), OperadorEntre)];
+    resultado.fecha1 = fechaDe(msk_Fecha_1);
+    if (resultado.comparacion == Comparacion::Entre)
+        resultado.fecha2 = fechaDe(msk_Fecha_2);
+    return resultado;
+}
+
+std::optional<consultasListados::FiltroProyectos> frmFiltrarProyectos::filtro()
+{
+    if (!validarDatos())
+        return std::nullopt;
+    return condicion();
+}
+
+QWidget* frmFiltrarProyectos::ventanaOrigen() const
+{
+    QString ventana;
+    if (Origen == QLatin1String("FRMBUSCAR"))
+        ventana = QStringLiteral("frmBuscar");
+    else if (Origen == QLatin1String("FRMBUSCARSELECCIONAR"))
+        ventana = QStringLiteral("frmBuscarSeleccionar");
+    frmMenu* menu = frmMenu::de(this);
+    return menu && !ventana.isEmpty() ? menu->gestorVentanas().buscar(ventana) : nullptr;
+}
+
+void frmFiltrarProyectos::cmd_Ver_Click()
+{
+    using salidasListados::rutinas;
+    try {
+        const std::optional<consultasListados::FiltroProyectos> elegido = filtro();
+        if (!elegido)
+            return;
+        if (Accion == 3 && modFunciones::leerIni(modFunciones::claveIni::rutaPdf).isEmpty()) {
+            salidasListados::rechazarCarpetaVacia(this, QStringLiteral("PDF"));
+            return;
+        }
+        std::optional<CursorEspera> espera(std::in_place);
+        QWidget* lista = ventanaOrigen();
+        const salidasListados::DatosListado datos = salidasListados::datosListado(TipoListado::Proyectos);
+        salidasListados::FiltroListado filtroListado;
+        filtroListado.proyectos = *elegido;
+        switch (Accion) {
+        case 1:
+            salidasListados::escribirEstado(lista, QStringLiteral("Generando vista preliminar..."));
+            espera.reset();
+            if (rutinas().verListado)
+                rutinas().verListado(TipoListado::Proyectos, filtroListado, datos.titulo);
+            break;
+        case 2: {
+            salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
+            espera.reset();
+            // The list window copied the template to this path before it opened the filter.
+            const QString ruta = salidasListados::rutaExportacion(
+                modFunciones::leerIni(modFunciones::claveIni::rutaExcel), datos.ficheroExcel);
+            if (rutinas().escribirExcel)
+                rutinas().escribirExcel(ruta, QStringLiteral("PROYECTOS_A"), *elegido, this);
+            break;
+        }
+        case 3: {
+            salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero PDF..."));
+            const QString ruta = salidasListados::rutaExportacion(
+                modFunciones::leerIni(modFunciones::claveIni::rutaPdf), datos.ficheroPdf);
+            if (rutinas().exportarPdf)
+                rutinas().exportarPdf(TipoListado::Proyectos, filtroListado, datos.titulo, ruta);
+            espera.reset();
+            // A PDF the desktop could not open leaves the filter open with its choices.
+            if (!salidasListados::preguntarAbrirPdf(lista, this, ruta, Nombre, QStringLiteral("cmd_Ver_Click")))
+                return;
+            break;
+        }
+        default:
+            return;
+        }
+        salidasListados::escribirCuenta(lista);
+        cerrar();
+    } catch (const platform::Error& error) {
+        registrar(error, "cmd_Ver_Click");
+    }
+}
+
+void frmFiltrarProyectos::cmd_Cerrar_Click()
+{
+    try {
+        Origen.clear();
+        cerrar();
+    } catch (const platform::Error& error) {
+        registrar(error, "cmd_Cerrar_Click");
+    }
+}
+
+void frmFiltrarProyectos::cerrar()
+{
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        marco->close();
+    else
+        close();
+}

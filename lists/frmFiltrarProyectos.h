@@ -1,0 +1,76 @@
+#pragma once
+
+#include "shell/consultasListados.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class Error;
+}
+namespace platform::ui {
+class MaskedDateEdit;
+}
+
+// The window between a list of projects and its three outputs (preview, spreadsheet and PDF
+// listing): all projects, or those whose visa or end-of-works date compares with a date or lies
+// between two. It writes its progress and the list's count into the status bar of the list window
+// that opened it.
+class frmFiltrarProyectos : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Shows the filter for the list window desde with the action (1 preview, 2 spreadsheet, 3 PDF)
+    // and the opener's key ("FRMBUSCAR", "FRMBUSCARSELECCIONAR"); an open filter keeps its
+    // entries and takes the new action and key.
+    static frmFiltrarProyectos* abrir(QWidget* desde, qint16 accion, const QString& origen);
+
+    explicit frmFiltrarProyectos(QWidget* parent = nullptr);
+    ~frmFiltrarProyectos() override;
+
+    qint16 Accion = 0;
+    QString Origen;
+
+    void Form_Load();
+
+    // The choice as the listing's data routines take it; nullopt when the entries are refused
+    // (after the message of the first failed check).
+    std::optional<consultasListados::FiltroProyectos> filtro();
+
+    QGroupBox* fra_1 = nullptr;
+    QRadioButton* opt_Opcion_0 = nullptr;
+    QRadioButton* opt_Opcion_1 = nullptr;
+    QComboBox* cbo_Fecha = nullptr;
+    QComboBox* cbo_Operador = nullptr;
+    platform::ui::MaskedDateEdit* msk_Fecha_1 = nullptr;
+    QLabel* lbl_Y = nullptr;
+    platform::ui::MaskedDateEdit* msk_Fecha_2 = nullptr;
+    QPushButton* cmd_Ver = nullptr;
+    QPushButton* cmd_Cerrar = nullptr;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void construirVentana();
+    void opt_Opcion_Click(int indice);
+    void cbo_Operador_Click();
+    void cmd_Ver_Click();
+    void cmd_Cerrar_Click();
+    bool validarDatos();
+    consultasListados::FiltroProyectos condicion() const;
+    void ajustarAnchura(bool ancha);
+    // The list window named by Origen, or nullptr.
+    QWidget* ventanaOrigen() const;
+    void registrar(const platform::Error& error, const char* procedimiento) const;
+    void cerrar();
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QIcon>
+#include <QStyle>
+#include <QWidget>
+
+// The pictures of the list windows' tool bars, shared with their help panes, which show the same
+// buttons beside their explanations.
+namespace iconosListas {
+
+inline QIcon buscar(const QWidget* ventana)
+{
+    return ventana->style()->standardIcon(QStyle::SP_FileDialogContentsView);
+}
+
+// Export tool bar button 1 "Ver listado", 2 "Exportar a Excel", 3 "Exportar a PDF", 4 "Impreso en blanco".
+inline QIcon exportar(const QWidget* ventana, int boton)
+{
+    static constexpr QStyle::StandardPixmap iconos[] = {QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogSaveButton,
+                                                        QStyle::SP_FileIcon, QStyle::SP_FileDialogNewFolder};
+    return ventana->style()->standardIcon(iconos[qBound(1, boton, 4) - 1]);
+}
+
+inline QIcon ayuda(const QWidget* ventana)
+{
+    return ventana->style()->standardIcon(QStyle::SP_MessageBoxInformation);
+}
+
+} // namespace iconosListas

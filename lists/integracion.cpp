@@ -1,0 +1,79 @@
+#include "lists/integracion.h"
+
+#include "lists/frmBuscar.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "lists/salidasListados.h"
+#include "shell/frmMenu.h"
+#include "shell/modExcel.h"
+#include "shell/modInformes.h"
+#include "shell/ventanaEditor.h"
+
+#include <memory>
+
+namespace {
+
+using salidasListados::FiltroListado;
+using salidasListados::TipoListado;
+
+QString informe(TipoListado tipo)
+{
+    switch (tipo) {
+    case TipoListado::Arquitectos:
+        return QStringLiteral("crListadoArquitectos");
+    case TipoListado::Aparejadores:
+        return QStringLiteral("crListadoAparejadores");
+    case TipoListado::Contratistas:
+        return QStringLiteral("crListadoContratistas");
+    case TipoListado::Clientes:
+        return QStringLiteral("crListadoClientes");
+    case TipoListado::Proyectos:
+        break;
+    }
+    return QStringLiteral("crListadoProyectos");
+}
+
+// The data routine that binds a listing's rows to the current report.
+std::function<void()> datos(TipoListado tipo, const FiltroListado& filtro)
+{
+    switch (tipo) {
+    case TipoListado::Arquitectos:
+        return [filtro] { modInformes::iniciarInforme_ListadoArquitectos(filtro.arquitectos); };
+    case TipoListado::Aparejadores:
+        return [] { modInformes::iniciarInforme_ListadoAparejadores(); };
+    case TipoListado::Contratistas:
+        return [] { modInformes::iniciarInforme_ListadoContratistas(); };
+    case TipoListado::Clientes:
+        return [] { modInformes::iniciarInforme_ListadoClientes(); };
+    case TipoListado::Proyectos:
+        break;
+    }
+    return [filtro] { modInformes::iniciarInforme_ListadoProyectos(filtro.proyectos); };
+}
+
+void instalarRutinasDeSalida()
+{
+    salidasListados::Rutinas& rutinas = salidasListados::rutinas();
+    rutinas.verListado = [](TipoListado tipo, const FiltroListado& filtro, const QString& titulo) {
+        modInformes::mostrarInforme(informe(tipo), titulo, datos(tipo, filtro));
+    };
+    rutinas.exportarPdf = [](TipoListado tipo, const FiltroListado& filtro, const QString& titulo,
+                             const QString& ruta) {
+        modInformes::exportarInformePdf(informe(tipo), titulo, datos(tipo, filtro), ruta);
+    };
+    rutinas.escribirExcel = [](const QString& ruta, const QString& claveLista,
+                               const consultasListados::FiltroProyectos& filtro, QWidget* propietario) {
+        modExcel::escribirExcel(ruta, claveLista, filtro, propietario);
+    };
+}
+
+} // namespace
+
+void integrarListas(frmMenu& menu)
+{
+    // Windows that ask for a record without linking the lists open the pick list by name and set
+    // its members as properties; it loads when it is shown.
+    registroVentanas::registrar(QStringLiteral("frmBuscarSeleccionar"),
+                                [] { return std::make_unique<frmBuscarSeleccionar>(); });
+    instalarRutinasDeSalida();
+    instalarListaMantenimiento(menu);
+}

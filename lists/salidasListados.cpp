@@ -1,0 +1,307 @@
+#include "lists/salidasListados.h"
+
+#include "lists/barraEstadoLista.h"
+#include "lists/cursorEspera.h"
+#include "lists/frmFiltrarProyectos.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogservice.h"
+#include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+
+namespace salidasListados {
+
+namespace {
+
+using platform::ui::Button;
+using platform::ui::Buttons;
+using platform::ui::Icon;
+
+void registrar(const platform::Error& error, const VentanaLista& lista, const char* procedimiento)
+{
+    modFunciones::registrarError(error, modFunciones::nombrePrograma, lista.formulario,
+                                 QString::fromLatin1(procedimiento), int(error.where().line()), true);
+}
+
+// The template is copied next to its target first and then renamed over it, so that a failed
+// copy leaves an earlier export untouched.
+void copiarReemplazando(const QString& origen, const QString& destino)
+{
+    if (!QFileInfo(origen).isFile())
+        throw platform::Error(platform::errors::FileNotFound,
+                              QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(origen)));
+    const QString temporal = destino + QStringLiteral(".tmp");
+    QFile::remove(temporal);
+    if (!QFile::copy(origen, temporal))
+        throw platform::Error(platform::errors::PathFileAccess,
+                              QStringLiteral("No se ha podido copiar '%1' en '%2'.")
+                                  .arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino)));
+    QFile::setPermissions(temporal, QFile::permissions(temporal) | QFileDevice::WriteOwner);
+    QFile::remove(destino);
+    if (!QFile::rename(temporal, destino)) {
+        QFile::remove(temporal);
+        throw platform::Error(platform::errors::PermissionDenied,
+                              QStringLiteral("Permiso denegado: '%1'.").arg(QDir::toNativeSeparators(destino)));
+    }
+}
+
+} // namespace
+
+std::optional<TipoListado> tipoListado(const QString& tipoLista)
+{
+    static const QStringList arquitectos
+        = {QStringLiteral("ARQUITECTOS"), QStringLiteral("ARQUITECTOS_SIMPLE"), QStringLiteral("ARQUITECTOS_SOCIEDAD"),
+           QStringLiteral("ARQUITECTOS_AUTORES"), QStringLiteral("COORDINADOR_SS")};
+    if (arquitectos.contains(tipoLista))
+        return TipoListado::Arquitectos;
+    if (tipoLista == QLatin1String("APAREJADORES"))
+        return TipoListado::Aparejadores;
+    if (tipoLista == QLatin1String("CONTRATISTAS"))
+        return TipoListado::Contratistas;
+    if (tipoLista == QLatin1String("CLIENTES"))
+        return TipoListado::Clientes;
+    if (tipoLista == QLatin1String("PROYECTOS_A"))
+        return TipoListado::Proyectos;
+    return std::nullopt;
+}
+
+DatosListado datosListado(TipoListado tipo)
+{
+    switch (tipo) {
+    case TipoListado::Arquitectos:
+        return {QStringLiteral("Listado de arquitectos"), QStringLiteral("Plantilla_ListadoArquitectos.xlsx"),
+                QStringLiteral("ListadoDeArquitectos.xlsx"), QStringLiteral("ListadoDeArquitectos.pdf")};
+    case TipoListado::Aparejadores:
+        return {QStringLiteral("Listado de arquitectos técnicos"),
+                QStringLiteral("Plantilla_ListadoArquitectosTecnicos.xlsx"),
+                QStringLiteral("ListadoDeArquitectosTecnicos.xlsx"),
+                QStringLiteral("ListadoDeArquitectosTecnicos.pdf")};
+    case TipoListado::Contratistas:
+        return {QStringLiteral("Listado de contratistas"), QStringLiteral("Plantilla_ListadoContratistas.xlsx"),
+                QStringLiteral("ListadoDeContratistas.xlsx"), QStringLiteral("ListadoDeContratistas.pdf")};
+    case TipoListado::Clientes:
+        return {QStringLiteral("Listado de clientes"), QStringLiteral("Plantilla_ListadoClientes.xlsx"),
+                QStringLiteral("ListadoDeClientes.xlsx"), QStringLiteral("ListadoDeClientes.pdf")};
+    case TipoListado::Proyectos:
+        break;
+    }
+    return {QStringLiteral("Listado de proyectos"), QStringLiteral("Plantilla_ListadoProyectos.xlsx"),
+            QStringLiteral("ListadoDeProyectos.xlsx"), QStringLiteral("ListadoDeProyectos.pdf")};
+}
+
+FiltroListado filtroArquitectos(const QString& tipoLista)
+{
+    FiltroListado filtro;
+    if (tipoLista == QLatin1String("ARQUITECTOS_SIMPLE"))
+        filtro.arquitectos = consultasListados::TipoArquitecto::Personas;
+    else if (tipoLista == QLatin1String("ARQUITECTOS_SOCIEDAD"))
+        filtro.arquitectos = consultasListados::TipoArquitecto::Sociedades;
+    return filtro;
+}
+
+Rutinas& rutinas()
+{
+    static Rutinas instaladas;
+    return instaladas;
+}
+
+bool rutinaInstalada(int boton)
+{
+    switch (boton) {
+    case VerListado:
+        return bool(rutinas().verListado);
+    case ExportarExcel:
+        return bool(rutinas().escribirExcel);
+    case ExportarPdf:
+        return bool(rutinas().exportarPdf);
+    default:
+        return false;
+    }
+}
+
+void escribirEstado(QWidget* ventanaLista, const QString& texto)
+{
+    if (!ventanaLista)
+        return;
+    if (auto* barra = ventanaLista->findChild<BarraEstadoLista*>(QStringLiteral("sta_1")))
+        barra->establecerTexto(texto);
+}
+
+void escribirCuenta(QWidget* ventanaLista)
+{
+    if (!ventanaLista)
+        return;
+    const auto* vista = ventanaLista->findChild<QAbstractItemView*>(QStringLiteral("lvw_Resultados"));
+    const int filas = vista && vista->model() ? vista->model()->rowCount() : 0;
+    escribirEstado(ventanaLista, BarraEstadoLista::textoCuenta(filas));
+}
+
+void abrirConfiguracionParametros(QWidget* desde)
+{
+    frmMenu* menu = frmMenu::de(desde);
+    if (!menu)
+        return;
+    auto* accion = menu->findChild<QAction*>(QStringLiteral("mnu_Configuracion"));
+    if (!accion || !accion->isEnabled())
+        return;
+    accion->trigger();
+    if (QWidget* configuracion = menu->gestorVentanas().buscar(QStringLiteral("frmConfiguracion"))) {
+        if (auto* pestanas = configuracion->findChild<QTabWidget*>(QStringLiteral("mst_1")))
+            pestanas->setCurrentIndex(1);
+    }
+}
+
+void rechazarCarpetaVacia(QWidget* desde, const QString& documento)
+{
+    platform::ui::message(
+        QStringLiteral("No se ha establecido el directorio en el que se exportará el documento %1.\n"
+                       "Por favor, selecciónelo en la pantalla de configuración e intente de nuevo la operación")
+            .arg(documento),
+        Buttons::Ok, Icon::Exclamation, QStringLiteral("Aviso"));
+    abrirConfiguracionParametros(desde);
+}
+
+QString rutaExportacion(const QString& carpeta, const QString& fichero)
+{
+    return QDir(carpeta).filePath(fichero);
+}
+
+void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, const QString& tipoLista,
+                                      const FiltroListado& filtro, const QString& claveExcel)
+{
+    const std::optional<TipoListado> tipo = tipoListado(tipoLista);
+    if (!tipo || !rutinaInstalada(boton))
+        return;
+    if (*tipo == TipoListado::Proyectos) {
+        // The project listings go through the date filter, which makes them itself.
+        if (boton == ExportarExcel)
+            exportarListadoExcel(lista, *tipo, claveExcel);
+        else
+            frmFiltrarProyectos::abrir(lista.ventana, boton == VerListado ? 1 : 3, lista.formulario.toUpper());
+        return;
+    }
+    if (boton == VerListado)
+        generarListado(lista, *tipo, filtro);
+    else if (boton == ExportarExcel)
+        exportarListadoExcel(lista, *tipo, claveExcel);
+    else if (boton == ExportarPdf)
+        exportarListadoPDF(lista, *tipo, filtro);
+}
+
+void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro)
+{
+    CursorEspera espera;
+    try {
+        escribirEstado(lista.ventana, QStringLiteral("Generando la vista preliminar..."));
+        if (rutinas().verListado)
+            rutinas().verListado(tipo, filtro, datosListado(tipo).titulo);
+    } catch (const platform::Error& error) {
+        registrar(error, lista, "generarListado");
+    }
+    escribirCuenta(lista.ventana);
+}
+
+void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, const QString& claveExcel)
+{
+    try {
+        const QString carpeta = modFunciones::leerIni(modFunciones::claveIni::rutaExcel);
+        if (carpeta.isEmpty()) {
+            rechazarCarpetaVacia(lista.ventana, QStringLiteral("Excel"));
+            return;
+        }
+        const DatosListado datos = datosListado(tipo);
+        const QString ruta = rutaExportacion(carpeta, datos.ficheroExcel);
+        if (!copiarFicheroExcel(lista, datos.plantilla, ruta))
+            return;
+        if (tipo == TipoListado::Proyectos) {
+            frmFiltrarProyectos::abrir(lista.ventana, 2, lista.formulario.toUpper());
+            return;
+        }
+        escribirEstado(lista.ventana, QStringLiteral("Generando el fichero Excel..."));
+        if (rutinas().escribirExcel)
+            rutinas().escribirExcel(ruta, claveExcel, {}, lista.ventana);
+    } catch (const platform::Error& error) {
+        registrar(error, lista, "exportarListadoExcel");
+    }
+    escribirCuenta(lista.ventana);
+}
+
+void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro)
+{
+    const QString carpeta = modFunciones::leerIni(modFunciones::claveIni::rutaPdf);
+    if (carpeta.isEmpty()) {
+        rechazarCarpetaVacia(lista.ventana, QStringLiteral("PDF"));
+        return;
+    }
+    escribirEstado(lista.ventana, QStringLiteral("Generando el fichero PDF..."));
+    const DatosListado datos = datosListado(tipo);
+    const QString ruta = rutaExportacion(carpeta, datos.ficheroPdf);
+    try {
+        std::optional<CursorEspera> espera(std::in_place);
+        if (rutinas().exportarPdf)
+            rutinas().exportarPdf(tipo, filtro, datos.titulo, ruta);
+        // The question is a dialog of its own: the user answers it with the normal pointer.
+        espera.reset();
+        if (preguntarAbrirPdf(lista.ventana, lista.ventana, ruta, lista.formulario,
+                              QStringLiteral("exportarListadoPDF")))
+            escribirCuenta(lista.ventana);
+    } catch (const platform::Error& error) {
+        escribirCuenta(lista.ventana);
+        registrar(error, lista, "exportarListadoPDF");
+    }
+}
+
+bool copiarFicheroExcel(const VentanaLista& lista, const QString& plantilla, const QString& ruta)
+{
+    try {
+        copiarReemplazando(modFunciones::carpetaPrograma() + QStringLiteral("Excel/") + plantilla, ruta);
+        return true;
+    } catch (const platform::Error& error) {
+        registrar(error, lista, "copiarFicheroExcel");
+        return false;
+    }
+}
+
+bool preguntarAbrirPdf(QWidget* ventanaLista, QWidget* propietario, const QString& ruta, const QString& formulario,
+                       const QString& procedimiento)
+{
+    if (platform::ui::message(QStringLiteral("¿Desea abrir el documento creado?"), Buttons::YesNo, Icon::Question,
+                              QStringLiteral("Pregunta"))
+        != Button::Yes)
+        return true;
+    const int resultado = platform::ui::dialogs().openDocument(propietario, ruta);
+    if (resultado > 32)
+        return true;
+    escribirCuenta(ventanaLista);
+    if (resultado == platform::ui::DocumentNoProgram) {
+        platform::ui::message(QStringLiteral("No se ha podido mostrar el documento. Por favor, asegúrese de que tiene "
+                                             "instalado un visor de documentos PDF (por ejemplo, 'Adobe Reader')"),
+                              Buttons::Ok, Icon::Exclamation, QStringLiteral("Aviso"));
+        modFunciones::registrarError(0, QString(),
+                                     QStringLiteral("[Error 31]: No se tiene instalado un visor de documentos PDF"),
+                                     formulario, procedimiento, __LINE__, false);
+    } else if (resultado == platform::ui::DocumentNotFound) {
+        platform::ui::message(
+            QStringLiteral("Documento PDF no encontrado. Ha podido existir un error durante su "
+                           "generación\nPor favor, genere otra vez el documento e inténtelo de nuevo"),
+            Buttons::Ok, Icon::Exclamation, QStringLiteral("Aviso"));
+        modFunciones::registrarError(
+            0, QString(),
+            QStringLiteral("[Error 2]: Documento PDF no encontrado. Ha podido existir un error "
+                           "durante su generación o bien haberlo borrado"),
+            formulario, procedimiento, __LINE__, false);
+    } else {
+        modFunciones::registrarError(
+            resultado, QStringLiteral("No se ha podido abrir el documento '%1'.").arg(QDir::toNativeSeparators(ruta)),
+            modFunciones::nombrePrograma, formulario, procedimiento, __LINE__, true);
+    }
+    return false;
+}
+
+} // namespace salidasListados

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "shell/consultasListados.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The outputs of the list windows' export tool bar: the printed listing, the spreadsheet and the
+// PDF file of the projects, architects, technical architects, contractors and clients. Both list
+// windows share these procedures; the report and spreadsheet routines they end in are installed
+// in rutinas() by whoever provides them, and an output whose routine is missing does nothing.
+namespace salidasListados {
+
+// The listing kinds, each with its report, spreadsheet template and file names.
+enum class TipoListado { Arquitectos = 1, Aparejadores = 2, Contratistas = 3, Clientes = 4, Proyectos = 5 };
+
+// The kind of a list type ("ARQUITECTOS_SIMPLE" lists architects, ...); nullopt for the lists
+// without outputs (reference costs, stored impresos).
+std::optional<TipoListado> tipoListado(const QString& tipoLista);
+
+// The names that go with a listing kind.
+struct DatosListado
+{
+    // Title of the preview window.
+    QString titulo;
+    // The template in the program's "Excel" folder and the files written into the export folders.
+    QString plantilla;
+    QString ficheroExcel;
+    QString ficheroPdf;
+};
+DatosListado datosListado(TipoListado tipo);
+
+// Which rows a listing shows: the architects' kind (architect listings) or the project dates
+// (project listings); every row of the kind otherwise.
+struct FiltroListado
+{
+    consultasListados::TipoArquitecto arquitectos = consultasListados::TipoArquitecto::Todos;
+    consultasListados::FiltroProyectos proyectos;
+};
+
+// The architect listings of a pick list: persons only for "ARQUITECTOS_SIMPLE", companies only for
+// "ARQUITECTOS_SOCIEDAD", every architect otherwise.
+FiltroListado filtroArquitectos(const QString& tipoLista);
+
+// The routines the outputs end in, one per output; empty until installed (integrarListas installs
+// the program's report and spreadsheet routines).
+struct Rutinas
+{
+    // The printed listing: closes an open preview, binds the listing report of the kind to its
+    // rows and shows it in the preview window titled titulo.
+    std::function<void(TipoListado tipo, const FiltroListado& filtro, const QString& titulo)> verListado;
+    // The PDF listing: binds the listing report of the kind to its rows and writes it into the
+    // file ruta without any dialog; an open preview stays as it is. Throws platform::Error.
+    std::function<void(TipoListado tipo, const FiltroListado& filtro, const QString& titulo, const QString& ruta)>
+        exportarPdf;
+    // The spreadsheet listing (escribirExcel): fills the copied workbook at ruta with the rows of
+    // the list key ("ARQUITECTOS", "ARQUITECTOS_SIMPLE", ..., "PROYECTOS_A"), saves it and opens
+    // it; reports its own failures.
+    std::function<void(const QString& ruta, const QString& claveLista, const consultasListados::FiltroProyectos& filtro,
+                       QWidget* propietario)>
+        escribirExcel;
+};
+Rutinas& rutinas();
+
+// Export tool bar buttons, by position.
+enum Boton { VerListado = 1, ExportarExcel = 2, ExportarPdf = 3, ImpresoEnBlanco = 4 };
+
+// True when the routine behind that button is installed.
+bool rutinaInstalada(int boton);
+
+// The list window an output works for: its status bar "sta_1" receives the progress and the count
+// of its list "lvw_Resultados"; formulario ("frmBuscar", "frmBuscarSeleccionar") names it in the
+// error log and, in capitals, is the key the project filter knows it by.
+struct VentanaLista
+{
+    QWidget* ventana = nullptr;
+    QString formulario;
+};
+
+// Buttons 1 to 3 of the export tool bar for the list type: the project filter for the project
+// list (the spreadsheet after copying its template), the listings of the people lists. claveExcel
+// is the list key the spreadsheet is filled by.
+void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, const QString& tipoLista,
+                                      const FiltroListado& filtro, const QString& claveExcel);
+
+void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro);
+void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, const QString& claveExcel);
+void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro);
+// Copies the template from the program's "Excel" folder to ruta, replacing it; false (after a
+// logged error) when it cannot.
+bool copiarFicheroExcel(const VentanaLista& lista, const QString& plantilla, const QString& ruta);
+
+// Writes into the first panel of the list window's status bar; the count of its list.
+void escribirEstado(QWidget* ventanaLista, const QString& texto);
+void escribirCuenta(QWidget* ventanaLista);
+
+// Asks "¿Desea abrir el documento creado?" and on Yes opens the PDF file; the count is written
+// before a failure of the desktop is explained. False when the desktop could not open it.
+bool preguntarAbrirPdf(QWidget* ventanaLista, QWidget* propietario, const QString& ruta, const QString& formulario,
+                       const QString& procedimiento);
+
+// Shows the settings window on its "Parámetros" tab, where the export folders are chosen.
+void abrirConfiguracionParametros(QWidget* desde);
+
+// The empty-folder refusal of a spreadsheet ("Excel") or PDF ("PDF") export, then the settings window.
+void rechazarCarpetaVacia(QWidget* desde, const QString& documento);
+
+// The file fichero inside the export folder carpeta, whether or not the stored folder ends in a
+// separator.
+QString rutaExportacion(const QString& carpeta, const QString& fichero);
+
+} // namespace salidasListados

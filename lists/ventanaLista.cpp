@@ -1,0 +1,217 @@
+#include "lists/ventanaLista.h"
+
+#include "lists/barraEstadoLista.h"
+#include "lists/controlesLista.h"
+#include "lists/cursorEspera.h"
+#include "lists/modeloLista.h"
+#include "lists/salidasListados.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogservice.h"
+#include "resources/imagenes.h"
+#include "shell/modFunciones.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+VentanaLista::VentanaLista(const QString& nombre, QWidget* parent)
+    : QWidget(parent)
+    , m_nombre(nombre)
+    , m_modelo(new ModeloLista(this))
+{
+    setWindowIcon(QIcon(imagenes::iconoPrograma));
+    resize(twips(this, 15800), twips(this, 7600));
+
+    lvw_Resultados = crearVistaResultados(this, m_modelo);
+    fra_CamposBusqueda = new BarraBusqueda(this);
+    lbl_Titulo1 = fra_CamposBusqueda->lbl_Titulo1;
+    cbo_CampoBusqueda = fra_CamposBusqueda->cbo_CampoBusqueda;
+    lbl_Titulo2 = fra_CamposBusqueda->lbl_Titulo2;
+    msk_ValorBusqueda = fra_CamposBusqueda->msk_ValorBusqueda;
+    tlb_BotoneraBuscar = fra_CamposBusqueda->tlb_BotoneraBuscar;
+    tlb_BotoneraExportar = crearBotoneraExportar(this, [this](int boton) { tlb_BotoneraExportar_ButtonClick(boton); });
+    sta_1 = new BarraEstadoLista(this);
+    sta_1->setObjectName(QStringLiteral("sta_1"));
+    sta_1->setSizeGripEnabled(false);
+
+    connect(fra_CamposBusqueda, &BarraBusqueda::busquedaPedida, this, &VentanaLista::tlb_BotoneraBuscar_Click);
+    connect(fra_CamposBusqueda, &BarraBusqueda::campoQuitado, this, &VentanaLista::cbo_CampoBusqueda_KeyDown);
+    connect(lvw_Resultados->header(), &QHeaderView::sectionClicked, this, &VentanaLista::lvw_Resultados_ColumnClick);
+    connect(lvw_Resultados, &QTreeView::doubleClicked, this, [this] { lvw_Resultados_DblClick(); });
+}
+
+VentanaLista::~VentanaLista() = default;
+
+void VentanaLista::montar(const QList<QWidget*>& botoneras)
+{
+    auto* inferior = new QHBoxLayout;
+    inferior->addWidget(fra_CamposBusqueda, 1);
+    for (QWidget* botonera : botoneras)
+        inferior->addWidget(botonera);
+    inferior->addWidget(tlb_BotoneraExportar);
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(6, 6, 6, 0);
+    principal->addWidget(lvw_Resultados, 1);
+    principal->addLayout(inferior);
+    principal->addWidget(sta_1);
+}
+
+QFrame* VentanaLista::marco(QWidget* padre, const char* nombre)
+{
+    auto* frame = new QFrame(padre);
+    frame->setObjectName(QString::fromLatin1(nombre));
+    frame->setFrameShape(QFrame::NoFrame);
+    return frame;
+}
+
+void VentanaLista::registrar(const platform::Error& error, const char* procedimiento) const
+{
+    modFunciones::registrarError(error, modFunciones::nombrePrograma, m_nombre, QString::fromLatin1(procedimiento),
+                                 int(error.where().line()), true);
+}
+
+void VentanaLista::prepararLista(const QString& tipoImpreso)
+{
+    fra_CamposBusqueda->establecerTipoLista(TipoLista);
+    // People and projects have listings; the other lists the blank-impreso button.
+    const bool registros = consultaListas::esListaDeRegistros(TipoLista);
+    habilitarExportar(registros);
+    botonExportar(salidasListados::ImpresoEnBlanco)->setEnabled(!registros);
+    m_definicion = consultaListas::definicion(TipoLista, tipoImpreso);
+    cargarCamposBusqueda();
+    crearEncabezadosLista();
+    m_modelo->vaciar();
+    buscarSinAviso();
+}
+
+void VentanaLista::cargarCamposBusqueda()
+{
+    try {
+        fra_CamposBusqueda->cargarCampos(m_definicion ? m_definicion->campos : QList<consultaListas::CampoBusqueda>());
+    } catch (const platform::Error& error) {
+        registrar(error, "cargarCamposBusqueda");
+    }
+}
+
+void VentanaLista::crearEncabezadosLista()
+{
+    try {
+        const QList<Columna> columnas = m_definicion ? m_definicion->encabezados : QList<Columna>();
+        m_modelo->establecerColumnas(columnas);
+        for (int i = 0; i < columnas.size(); ++i)
+            lvw_Resultados->header()->resizeSection(i, twips(this, columnas.at(i).anchoTwips));
+    } catch (const platform::Error& error) {
+        registrar(error, "crearEncabezadosLista");
+    }
+}
+
+void VentanaLista::cbo_CampoBusqueda_KeyDown()
+{
+    try {
+        buscarSinAviso();
+    } catch (const platform::Error& error) {
+        registrar(error, "cbo_CampoBusqueda_KeyDown");
+    }
+}
+
+void VentanaLista::buscarSinAviso()
+{
+    Cargando = true;
+    tlb_BotoneraBuscar_Click();
+    Cargando = false;
+}
+
+void VentanaLista::tlb_BotoneraBuscar_Click()
+{
+    try {
+        if (fra_CamposBusqueda->faltaValor()) {
+            platform::ui::message(QStringLiteral("Por favor, inserte el valor a buscar"), platform::ui::Buttons::Ok,
+                                  platform::ui::Icon::Exclamation, QStringLiteral("Aviso"));
+            msk_ValorBusqueda->setFocus();
+            return;
+        }
+        CursorEspera espera;
+        sta_1->establecerTexto(QStringLiteral("Realizando búsqueda de datos..."));
+        m_modelo->vaciar();
+        obtenerDatos();
+        const int filas = m_modelo->numeroFilas();
+        sta_1->establecerTexto(BarraEstadoLista::textoCuenta(filas));
+        trasBuscar(filas);
+    } catch (const platform::Error& error) {
+        registrar(error, "tlb_BotoneraBuscar_Click");
+    }
+}
+
+void VentanaLista::obtenerDatos()
+{
+    CursorEspera espera;
+    try {
+        if (!m_definicion)
+            return;
+        std::vector<FilaLista> filas;
+        {
+            // A search made inside a person record's save reads through its open transaction and
+            // leaves the connection open for it.
+            platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion,
+                                                 !modFunciones::transaccionAbierta);
+            filas = consultaListas::buscar(modFunciones::conexion(), *m_definicion, fra_CamposBusqueda->campoElegido(),
+                                           fra_CamposBusqueda->valor());
+        }
+        if (filas.empty()) {
+            if (!Cargando)
+                platform::ui::message(QStringLiteral("No se han encontrado datos que cumplan el criterio de búsqueda"),
+                                      platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation,
+                                      QStringLiteral("Aviso"));
+            return;
+        }
+        ponerDatosEnLista(std::move(filas));
+    } catch (const platform::Error& error) {
+        registrar(error, "obtenerDatos");
+    }
+}
+
+void VentanaLista::ponerDatosEnLista(std::vector<FilaLista> filas)
+{
+    try {
+        m_modelo->agregarFilas(std::move(filas));
+    } catch (const platform::Error& error) {
+        registrar(error, "ponerDatosEnLista");
+    }
+}
+
+void VentanaLista::lvw_Resultados_ColumnClick(int columna)
+{
+    try {
+        m_modelo->ordenarPorClic(columna);
+        lvw_Resultados->header()->setSortIndicatorShown(true);
+        lvw_Resultados->header()->setSortIndicator(columna, m_modelo->direccion());
+    } catch (const platform::Error& error) {
+        registrar(error, "lvw_Resultados_ColumnClick");
+    }
+}
+
+void VentanaLista::habilitarExportar(bool habilitados)
+{
+    for (int boton = salidasListados::VerListado; boton <= salidasListados::ExportarPdf; ++boton)
+        botonExportar(boton)->setEnabled(habilitados);
+}
+
+QAction* VentanaLista::botonExportar(int boton) const
+{
+    return tlb_BotoneraExportar->actions().at(boton - 1);
+}
+
+bool VentanaLista::cerrar()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub->close();
+    return close();
+}

@@ -1,0 +1,340 @@
+#include "people/bloqueDatosPersona.h"
+
+#include "people/frmValidarNIFCIF.h"
+#include "people/ventanaHija.h"
+#include "platform/ui/dialogservice.h"
+#include "shell/comprobaciones.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using personas::nuevo;
+
+constexpr int LongitudProvincia = 25;
+
+// Runs manejar on every event of objetivo; true swallows the event.
+class FiltroEventos : public QObject
+{
+public:
+    FiltroEventos(QObject* objetivo, std::function<bool(QEvent*)> manejar)
+        : QObject(objetivo)
+        , m_manejar(std::move(manejar))
+    {
+        objetivo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        return m_manejar(evento) || QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<bool(QEvent*)> m_manejar;
+};
+
+// A key press that types a character (Backspace excluded), the presses the boxes' own key handlers see.
+const QKeyEvent* teclaDeCaracter(QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return nullptr;
+    const auto* tecla = static_cast<const QKeyEvent*>(evento);
+    if (tecla->key() == Qt::Key_Backspace || tecla->text().isEmpty() || !tecla->text().front().isPrint())
+        return nullptr;
+    return tecla;
+}
+
+// The province box takes any text up to 25 characters; the list only proposes.
+void prepararProvincia(QComboBox* combo)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    QLineEdit* texto = combo->lineEdit();
+    const auto limitar = [texto](QEvent* evento) {
+        if (evento->type() == QEvent::FocusOut && texto->text().size() >= LongitudProvincia) {
+            // A longer text can only have been pasted.
+            texto->setText(texto->text().left(LongitudProvincia));
+            return false;
+        }
+        return teclaDeCaracter(evento) && texto->text().size() >= LongitudProvincia;
+    };
+    // The combo box hands its keys and focus changes straight to its edit line, past the line's
+    // filters, so both are watched.
+    new FiltroEventos(combo, limitar);
+    new FiltroEventos(texto, limitar);
+}
+
+// The NIF box takes one hyphen at most; the shared filter lets every hyphen through.
+void admitirUnGuion(QLineEdit* caja)
+{
+    new FiltroEventos(caja, [caja](QEvent* evento) {
+        const QKeyEvent* tecla = teclaDeCaracter(evento);
+        return tecla && tecla->text() == QLatin1String("-") && caja->text().contains(QLatin1Char('-'));
+    });
+}
+
+QLineEdit* nuevaCaja(QWidget* padre, const QString& nombre, int maximo)
+{
+    auto* caja = nuevo<QLineEdit>(padre, nombre);
+    caja->setMaxLength(maximo);
+    return caja;
+}
+
+QPlainTextEdit* nuevaCajaVariasLineas(QWidget* padre, const QString& nombre, int maximo, int lineas)
+{
+    auto* caja = nuevo<QPlainTextEdit>(padre, nombre);
+    caja->setTabChangesFocus(true);
+    limitarLongitud(caja, maximo);
+    if (lineas > 0) {
+        const int margen = 2 * (caja->frameWidth() + int(caja->document()->documentMargin()));
+        caja->setFixedHeight(caja->fontMetrics().lineSpacing() * lineas + margen);
+        caja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        caja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    return caja;
+}
+
+} // namespace
+
+void limitarLongitud(QPlainTextEdit* caja, int maximo)
+{
+    QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, maximo] {
+        const int exceso = int(caja->toPlainText().size()) - maximo;
+        if (exceso <= 0)
+            return;
+        // What went past the limit is what was just typed or pasted before the cursor.
+        QTextCursor cursor = caja->textCursor();
+        const int fin = cursor.position();
+        cursor.setPosition(std::max(0, fin - exceso));
+        cursor.setPosition(fin, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        if (caja->toPlainText().size() > maximo) {
+            cursor.setPosition(maximo);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    });
+}
+
+BloqueDatosPersona::BloqueDatosPersona(QWidget& ventana)
+    : BloqueDatosPersona(ventana, Nombres {})
+{ }
+
+BloqueDatosPersona::BloqueDatosPersona(QWidget& ventana, const Nombres& nombres)
+    : QObject(&ventana)
+    , m_ventana(ventana)
+    , m_nombres(nombres)
+{
+    const QString& s = m_nombres.sufijo;
+
+    marcoDatosPersonales = nuevo<QGroupBox>(&ventana, QStringLiteral("fra_DatosPersonales") + s);
+    marcoDatosPersonales->setTitle(QStringLiteral("Datos personales"));
+    QWidget* p = marcoDatosPersonales;
+    txt_Nombre = nuevaCaja(p, QStringLiteral("txt_Nombre") + s, 50);
+    txt_Apellidos = nuevaCaja(p, QStringLiteral("txt_Apellidos") + s, 40);
+    txt_Domicilio = nuevaCajaVariasLineas(p, QStringLiteral("txt_Domicilio") + s, 50, 2);
+    txt_CP = nuevaCaja(p, QStringLiteral("txt_CP") + s, 5);
+    txt_NIF = nuevaCaja(p, QStringLiteral("txt_NIF") + s, 15);
+    img_Validar = nuevo<QToolButton>(p, QStringLiteral("img_Validar") + s);
+    img_Validar->setIcon(ventana.style()->standardIcon(QStyle::SP_DialogApplyButton));
+    img_Validar->setAutoRaise(true);
+    img_Validar->setFocusPolicy(Qt::NoFocus);
+    img_Validar->setToolTip(QStringLiteral("Validar NIF/CIF"));
+    txt_Municipio = nuevaCajaVariasLineas(p, QStringLiteral("txt_Municipio") + s, 50, 1);
+    cbo_Provincia = nuevo<QComboBox>(p, m_nombres.provincia);
+    prepararProvincia(cbo_Provincia);
+
+    auto* personales = new QGridLayout(marcoDatosPersonales);
+    personales->addWidget(nuevaEtiqueta(p, 0, QStringLiteral("Nombre")), 0, 0);
+    personales->addWidget(txt_Nombre, 0, 1, 1, 4);
+    personales->addWidget(nuevaEtiqueta(p, 1, QStringLiteral("Apellidos")), 1, 0);
+    personales->addWidget(txt_Apellidos, 1, 1, 1, 4);
+    personales->addWidget(nuevaEtiqueta(p, 2, QStringLiteral("Domicilio")), 2, 0, Qt::AlignTop);
+    personales->addWidget(txt_Domicilio, 2, 1, 1, 4);
+    personales->addWidget(nuevaEtiqueta(p, 3, QStringLiteral("C.P.")), 3, 0);
+    personales->addWidget(txt_CP, 3, 1);
+    personales->addWidget(nuevaEtiqueta(p, 4, QStringLiteral("N.I.F.")), 3, 2, Qt::AlignRight);
+    personales->addWidget(txt_NIF, 3, 3);
+    personales->addWidget(img_Validar, 3, 4);
+    personales->addWidget(nuevaEtiqueta(p, 5, QStringLiteral("Municipio")), 4, 0);
+    personales->addWidget(txt_Municipio, 4, 1, 1, 4);
+    personales->addWidget(nuevaEtiqueta(p, 6, QStringLiteral("Provincia")), 5, 0);
+    personales->addWidget(cbo_Provincia, 5, 1, 1, 4);
+
+    marcoContacto = nuevo<QGroupBox>(&ventana, QStringLiteral("fra_3") + s);
+    marcoContacto->setTitle(QStringLiteral("Datos de contacto"));
+    QWidget* c = marcoContacto;
+    txt_Correo = nuevaCaja(c, QStringLiteral("txt_Correo") + s, 50);
+    txt_Telefono1 = nuevaCaja(c, QStringLiteral("txt_Telefono1") + s, 15);
+    txt_Telefono2 = nuevaCaja(c, QStringLiteral("txt_Telefono2") + s, 15);
+    txt_Movil = nuevaCaja(c, QStringLiteral("txt_Movil") + s, 15);
+    txt_Fax = nuevaCaja(c, QStringLiteral("txt_Fax") + s, 15);
+    auto* contacto = new QGridLayout(marcoContacto);
+    contacto->addWidget(nuevaEtiqueta(c, 7, QStringLiteral("E-mail")), 0, 0);
+    contacto->addWidget(txt_Correo, 0, 1, 1, 3);
+    contacto->addWidget(nuevaEtiqueta(c, 8, QStringLiteral("Tfno. 1")), 1, 0);
+    contacto->addWidget(txt_Telefono1, 1, 1);
+    contacto->addWidget(nuevaEtiqueta(c, 9, QStringLiteral("Tfno. 2")), 1, 2);
+    contacto->addWidget(txt_Telefono2, 1, 3);
+    contacto->addWidget(nuevaEtiqueta(c, 10, QStringLiteral("Móvil")), 2, 0);
+    contacto->addWidget(txt_Movil, 2, 1);
+    contacto->addWidget(nuevaEtiqueta(c, 11, QStringLiteral("Fax")), 2, 2);
+    contacto->addWidget(txt_Fax, 2, 3);
+
+    marcoNotas = nuevo<QGroupBox>(&ventana, QStringLiteral("fra_Observaciones") + s);
+    marcoNotas->setTitle(QStringLiteral("Notas"));
+    txt_Notas = nuevaCajaVariasLineas(marcoNotas, QStringLiteral("txt_Notas") + s, 255, 0);
+    auto* notas = new QVBoxLayout(marcoNotas);
+    notas->addWidget(txt_Notas);
+
+    if (m_nombres.filtros) {
+        modFunciones::admitirNumeros(txt_CP, false, false);
+        modFunciones::admitirLetrasNumeros(txt_NIF, true, false);
+        admitirUnGuion(txt_NIF);
+    }
+    connect(img_Validar, &QToolButton::clicked, this, [this] {
+        personas::ejecutar(m_ventana.objectName(),
+                           QStringLiteral("img_Validar") + m_nombres.sufijo + QStringLiteral("_Click"),
+                           [this] { img_Validar_Click(); });
+    });
+}
+
+QLabel* BloqueDatosPersona::nuevaEtiqueta(QWidget* padre, int posicion, const QString& texto)
+{
+    const int indice = m_nombres.etiquetas.at(std::size_t(posicion));
+    auto* etiqueta = nuevo<QLabel>(padre, QStringLiteral("lbl_Titulo_%1").arg(indice));
+    etiqueta->setText(texto);
+    m_etiquetas.at(std::size_t(posicion)) = etiqueta;
+    return etiqueta;
+}
+
+void BloqueDatosPersona::cargarProvincias(const QStringList& provincias)
+{
+    const QString texto = cbo_Provincia->currentText();
+    cbo_Provincia->addItems(provincias);
+    cbo_Provincia->setEditText(texto);
+}
+
+datosProfesionales::DatosPersona BloqueDatosPersona::datos() const
+{
+    return {
+        txt_Nombre->text().trimmed(),
+        txt_Apellidos->text().trimmed(),
+        txt_NIF->text().trimmed(),
+        txt_Domicilio->toPlainText().trimmed(),
+        txt_CP->text().trimmed(),
+        txt_Municipio->toPlainText().trimmed(),
+        cbo_Provincia->currentText().trimmed(),
+        txt_Telefono1->text().trimmed(),
+        txt_Telefono2->text().trimmed(),
+        txt_Movil->text().trimmed(),
+        txt_Fax->text().trimmed(),
+        txt_Correo->text().trimmed(),
+        txt_Notas->toPlainText().trimmed(),
+    };
+}
+
+void BloqueDatosPersona::mostrar(const datosProfesionales::DatosPersona& d)
+{
+    txt_Nombre->setText(d.nombre);
+    txt_Apellidos->setText(d.apellidos);
+    txt_NIF->setText(d.nif);
+    txt_Domicilio->setPlainText(d.domicilio);
+    txt_Municipio->setPlainText(d.municipio);
+    // A stored province shows whether the list holds it or not.
+    cbo_Provincia->setEditText(d.provincia);
+    txt_Telefono1->setText(d.telefono1);
+    txt_Telefono2->setText(d.telefono2);
+    txt_Movil->setText(d.movil);
+    txt_Fax->setText(d.fax);
+    txt_CP->setText(d.cp);
+    txt_Notas->setPlainText(d.notas);
+    txt_Correo->setText(d.correo);
+}
+
+void BloqueDatosPersona::vaciar()
+{
+    mostrar({});
+}
+
+QStringList BloqueDatosPersona::camposComprobados() const
+{
+    const QList<QWidget*> cajas
+        = {txt_Nombre, txt_Apellidos, txt_Domicilio, txt_CP,    txt_NIF, txt_Municipio, cbo_Provincia,
+           txt_Correo, txt_Telefono1, txt_Telefono2, txt_Movil, txt_Fax, txt_Notas};
+    QStringList nombres;
+    for (const QWidget* caja : cajas)
+        nombres.append(caja->objectName());
+    return nombres;
+}
+
+QList<QWidget*> BloqueDatosPersona::ordenTabulacionPersonales() const
+{
+    return {txt_Nombre, txt_Apellidos, txt_Domicilio, txt_CP, txt_NIF, txt_Municipio, cbo_Provincia};
+}
+
+QList<QWidget*> BloqueDatosPersona::ordenTabulacionContacto() const
+{
+    return {txt_Correo, txt_Telefono1, txt_Telefono2, txt_Movil, txt_Fax, txt_Notas};
+}
+
+void BloqueDatosPersona::aplicarTipo(bool sociedad)
+{
+    etiqueta(0)->setText(sociedad ? QStringLiteral("Empresa") : QStringLiteral("Nombre"));
+    etiqueta(4)->setText(sociedad ? QStringLiteral("C.I.F.") : QStringLiteral("N.I.F."));
+    etiqueta(1)->setEnabled(!sociedad);
+    txt_Apellidos->setEnabled(!sociedad);
+    QPalette paleta = txt_Apellidos->palette();
+    paleta.setColor(QPalette::Base, QApplication::palette().color(sociedad ? QPalette::Button : QPalette::Base));
+    txt_Apellidos->setPalette(paleta);
+}
+
+bool BloqueDatosPersona::validarCorreo() const
+{
+    const QString correo = txt_Correo->text();
+    if (correo.trimmed().isEmpty())
+        return true;
+    QString fallo;
+    const qsizetype arroba = correo.indexOf(QLatin1Char('@'));
+    const qsizetype punto = arroba < 0 ? -1 : correo.indexOf(QLatin1Char('.'), arroba);
+    if (arroba < 0)
+        fallo = QStringLiteral("Dirección de correo incorrecta: No contiene la @");
+    else if (punto < 0)
+        fallo = QStringLiteral("Dirección de correo incorrecta: No se ha proporcionado el '.' del dominio");
+    else if (punto == correo.size() - 1)
+        fallo = QStringLiteral(
+            "Dirección de correo incorrecta: No se ha proporcionado el dominio de la dirección (p.ej: '.com')");
+    if (fallo.isEmpty())
+        return true;
+    personas::aviso(fallo, &m_ventana);
+    txt_Correo->setFocus();
+    return false;
+}
+
+void BloqueDatosPersona::img_Validar_Click()
+{
+    const bool persona = esPersonaFisica();
+    if (txt_NIF->text().trimmed().isEmpty()) {
+        personas::aviso(persona ? QStringLiteral("Por favor, proporcione un valor para el NIF")
+                                : QStringLiteral("Por favor, proporcione un valor para el CIF"),
+                        &m_ventana);
+        txt_NIF->setFocus();
+        return;
+    }
+    frmValidarNIFCIF::solicitar(txt_NIF, persona ? frmValidarNIFCIF::NIF : frmValidarNIFCIF::CIF);
+}

@@ -1,0 +1,294 @@
+#include "people/datosProfesionales.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+#include <QList>
+#include <QVariant>
+
+namespace datosProfesionales {
+
+using platform::db::Connection;
+using platform::db::Params;
+
+namespace {
+
+const QString TelefonoOtros = QStringLiteral("Tfno_Cli1");
+
+QString columnaCitada(const QString& columna)
+{
+    return QLatin1Char('"') + columna + QLatin1Char('"');
+}
+
+Params parametros(const Asignaciones& asignaciones, Params extra = {})
+{
+    for (const Asignacion& a : asignaciones)
+        extra.append({a.parametro, a.valor});
+    return extra;
+}
+
+// "col1 = :p1, col2 = :p2" for an UPDATE.
+QString listaSet(const Asignaciones& asignaciones)
+{
+    QStringList partes;
+    for (const Asignacion& a : asignaciones)
+        partes.append(columnaCitada(a.columna) + QStringLiteral(" = ") + a.parametro);
+    return partes.join(QStringLiteral(", "));
+}
+
+QVariant numeroComoEntero(const QString& numero)
+{
+    if (numero.isEmpty())
+        return {};
+    bool valido = false;
+    const qint32 valor = numero.toInt(&valido);
+    if (!valido)
+        throw platform::Error(platform::errors::TypeMismatch,
+                              QStringLiteral("El número '%1' no es un número entero.").arg(numero));
+    return valor;
+}
+
+// Every column of OTROS that a window of the category writes.
+Asignaciones columnasProfesional(const Profesional& p)
+{
+    Asignaciones columnas;
+    if (tieneColegio(p.categoria))
+        columnas.append({QStringLiteral("Colegio"), QStringLiteral(":Colegio"), p.colegio});
+    columnas.append(columnasPersona(p.datos, TelefonoOtros));
+    if (tieneNumero(p.categoria))
+        columnas.append(
+            {QStringLiteral("NumColegiado"), QStringLiteral(":NumColegiado"), numeroComoEntero(p.numColegiado)});
+    columnas.append({QStringLiteral("Categoria"), QStringLiteral(":Categoria"), p.categoria});
+    if (p.esSociedad)
+        columnas.append({QStringLiteral("esS"), QStringLiteral(":esS"), *p.esSociedad ? 1 : 0});
+    return columnas;
+}
+
+// The practice's address, NIF, postal code, town, province, telephone, fax, mobile and e-mail.
+Asignaciones bloqueContacto(const DatosPersona& d)
+{
+    return {
+        {QStringLiteral("Domicilio"), QStringLiteral(":Domicilio"), d.domicilio},
+        {QStringLiteral("NIF"), QStringLiteral(":NIF"), d.nif},
+        {QStringLiteral("CP"), QStringLiteral(":CP"), d.cp},
+        {QStringLiteral("Municipio"), QStringLiteral(":Municipio"), d.municipio},
+        {QStringLiteral("Provincia"), QStringLiteral(":Provincia"), d.provincia},
+        {QStringLiteral("Telefono"), QStringLiteral(":Telefono"), d.telefono1},
+        {QStringLiteral("Fax"), QStringLiteral(":Fax"), d.fax},
+        {QStringLiteral("TfnMovil"), QStringLiteral(":TfnMovil"), d.movil},
+        {QStringLiteral("CorreoElectronico"), QStringLiteral(":CorreoElectronico"), d.correo},
+    };
+}
+
+} // namespace
+
+Asignaciones copiaEnImpreso(const QString& prefijo, const DatosPersona& d)
+{
+    const auto columna = [&prefijo](const char* sufijo) {
+        return prefijo + QLatin1String(sufijo);
+    };
+    const auto parametro = [](const char* sufijo) {
+        return QStringLiteral(":") + QLatin1String(sufijo);
+    };
+    return {
+        {columna("NOM"), parametro("NOM"), d.nombreMostrado()},
+        {columna("NIF"), parametro("NIF"), d.nif},
+        {columna("DOM"), parametro("DOM"), d.domicilio},
+        {columna("MUN"), parametro("MUN"), d.municipio},
+        {columna("PRO"), parametro("PRO"), d.provincia},
+        {columna("TEL"), parametro("TEL"), d.telefono1},
+        {columna("CP"), parametro("CP"), d.cp},
+    };
+}
+
+qint64 insertarFila(Connection& conexion, const QString& tabla, const Asignaciones& asignaciones)
+{
+    QStringList nombres;
+    QStringList valores;
+    for (const Asignacion& a : asignaciones) {
+        nombres.append(columnaCitada(a.columna));
+        valores.append(a.parametro);
+    }
+    // The code is left to the table, which never gives out a code again.
+    conexion.execute(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
+                         + QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                     parametros(asignaciones));
+    return conexion.lastInsertId();
+}
+
+int actualizarDonde(Connection& conexion, const QString& tabla, const Asignaciones& asignaciones,
+                    const QString& condicion, const Params& parametrosCondicion)
+{
+    return conexion.execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + listaSet(asignaciones)
+                                + QStringLiteral(" WHERE ") + condicion,
+                            parametros(asignaciones, parametrosCondicion));
+}
+
+// The columns of the person data, in the order the windows write them.
+Asignaciones columnasPersona(const DatosPersona& d, const QString& columnaTelefono2)
+{
+    return {
+        {QStringLiteral("Nombre_Cli"), QStringLiteral(":Nombre_Cli"), d.nombre},
+        {QStringLiteral("Ape_Cli"), QStringLiteral(":Ape_Cli"), d.apellidos},
+        {QStringLiteral("NIF"), QStringLiteral(":NIF"), d.nif},
+        {QStringLiteral("Dirección_Cli"), QStringLiteral(":Direccion_Cli"), d.domicilio},
+        {QStringLiteral("Municipio_Cli"), QStringLiteral(":Municipio_Cli"), d.municipio},
+        {QStringLiteral("Provincia_Cli"), QStringLiteral(":Provincia_Cli"), d.provincia},
+        {QStringLiteral("Tfno_Cli"), QStringLiteral(":Tfno_Cli"), d.telefono1},
+        {columnaTelefono2, QStringLiteral(":Telefono2"), d.telefono2},
+        {QStringLiteral("TelMovil"), QStringLiteral(":TelMovil"), d.movil},
+        {QStringLiteral("Fax_Cli"), QStringLiteral(":Fax_Cli"), d.fax},
+        {QStringLiteral("cp"), QStringLiteral(":cp"), d.cp},
+        {QStringLiteral("Otros"), QStringLiteral(":Otros"), d.notas},
+        {QStringLiteral("Correo_Cli"), QStringLiteral(":Correo_Cli"), d.correo},
+    };
+}
+
+DatosPersona leerPersona(const platform::db::Row& fila, const QString& columnaTelefono2)
+{
+    DatosPersona d;
+    d.nombre = fila.text(QStringLiteral("Nombre_Cli"));
+    d.apellidos = fila.text(QStringLiteral("Ape_Cli"));
+    d.nif = fila.text(QStringLiteral("NIF"));
+    d.domicilio = fila.text(QStringLiteral("Dirección_Cli"));
+    d.cp = fila.text(QStringLiteral("cp"));
+    d.municipio = fila.text(QStringLiteral("Municipio_Cli"));
+    d.provincia = fila.text(QStringLiteral("Provincia_Cli"));
+    d.telefono1 = fila.text(QStringLiteral("Tfno_Cli"));
+    d.telefono2 = fila.text(columnaTelefono2);
+    d.movil = fila.text(QStringLiteral("TelMovil"));
+    d.fax = fila.text(QStringLiteral("Fax_Cli"));
+    d.correo = fila.text(QStringLiteral("Correo_Cli"));
+    d.notas = fila.text(QStringLiteral("Otros"));
+    return d;
+}
+
+QString DatosPersona::nombreMostrado() const
+{
+    return (nombre + QLatin1Char(' ') + apellidos).trimmed();
+}
+
+bool tieneNumero(const QString& categoria)
+{
+    return categoria == CategoriaArquitecto || categoria == CategoriaAparejador;
+}
+
+bool tieneColegio(const QString& categoria)
+{
+    return categoria == CategoriaArquitecto;
+}
+
+QStringList provincias(Connection& conexion)
+{
+    QStringList nombres;
+    const auto filas = conexion.query(QStringLiteral("SELECT \"descripción\" FROM PROVINCIAS"));
+    for (const auto& fila : filas) {
+        if (!fila.isNull(QStringLiteral("descripción")))
+            nombres.append(fila.text(QStringLiteral("descripción")));
+    }
+    return nombres;
+}
+
+std::optional<Profesional> leer(Connection& conexion, qint32 codigo)
+{
+    const auto filas = conexion.query(QStringLiteral("SELECT * FROM OTROS WHERE Codigo_Cli = :Codigo"),
+                                      {{QStringLiteral(":Codigo"), codigo}});
+    if (filas.isEmpty())
+        return std::nullopt;
+    const auto& fila = filas.first();
+    Profesional p;
+    p.codigo = fila.value(QStringLiteral("Codigo_Cli")).toInt();
+    p.categoria = fila.text(QStringLiteral("Categoria"));
+    if (!fila.isNull(QStringLiteral("esS")))
+        p.esSociedad = fila.flag(QStringLiteral("esS"));
+    p.numColegiado = fila.text(QStringLiteral("NumColegiado"));
+    p.colegio = fila.text(QStringLiteral("Colegio"));
+    p.datos = leerPersona(fila, TelefonoOtros);
+    return p;
+}
+
+bool existeNumero(Connection& conexion, const QString& categoria, qint32 numero, bool esSociedad)
+{
+    // esS holds 1 or 0; a Null row is in neither kind.
+    const QString tipo = esSociedad ? QStringLiteral("esS <> 0") : QStringLiteral("esS = 0");
+    const auto filas = conexion.query(
+        QStringLiteral(
+            "SELECT Codigo_Cli FROM OTROS WHERE NumColegiado = :Numero AND UCASE(Categoria) = :Categoria AND ")
+            + tipo,
+        {{QStringLiteral(":Numero"), numero}, {QStringLiteral(":Categoria"), categoria}});
+    return !filas.isEmpty();
+}
+
+qint32 insertar(Connection& conexion, const Profesional& profesional)
+{
+    return static_cast<qint32>(insertarFila(conexion, QStringLiteral("OTROS"), columnasProfesional(profesional)));
+}
+
+bool actualizar(Connection& conexion, const Profesional& profesional)
+{
+    return actualizarDonde(conexion, QStringLiteral("OTROS"), columnasProfesional(profesional),
+                           QStringLiteral("Codigo_Cli = :Codigo"), {{QStringLiteral(":Codigo"), profesional.codigo}})
+        > 0;
+}
+
+void eliminar(Connection& conexion, qint32 codigo)
+{
+    conexion.execute(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = :Codigo"),
+                     {{QStringLiteral(":Codigo"), codigo}});
+}
+
+void ActualizarDatosArquitecto_Configuracion(Connection& conexion, qint32 codigo, bool esSociedad,
+                                             const QString& numero, const DatosPersona& datos)
+{
+    const Params porCodigo = {{QStringLiteral(":Codigo"), codigo}};
+    if (esSociedad) {
+        Asignaciones sociedad = {
+            {QStringLiteral("SocNom"), QStringLiteral(":SocNom"), datos.nombre},
+            {QStringLiteral("SocReg"), QStringLiteral(":SocReg"), numero},
+        };
+        sociedad.append(bloqueContacto(datos));
+        actualizarDonde(conexion, QStringLiteral("Config"), sociedad, QStringLiteral("CodSoc = :Codigo"), porCodigo);
+        return;
+    }
+    // The practice's contact data follow its first architect only while it has no company; the
+    // test reads the company name as stored before this save.
+    actualizarDonde(conexion, QStringLiteral("Config"), bloqueContacto(datos),
+                    QStringLiteral("CodArq1 = :Codigo AND (SocNom IS NULL OR SocNom = '')"), porCodigo);
+    const Asignaciones arquitecto = {
+        {QStringLiteral("Arq1Nom"), QStringLiteral(":Arq1Nom"), datos.nombreMostrado()},
+        {QStringLiteral("Arq1Col"), QStringLiteral(":Arq1Col"), numero},
+    };
+    actualizarDonde(conexion, QStringLiteral("Config"), arquitecto, QStringLiteral("CodArq1 = :Codigo"), porCodigo);
+}
+
+void ActualizarDatosArquitecto_Proyecto(Connection& conexion, qint32 codigo, const QString& numero)
+{
+    actualizarDonde(conexion, QStringLiteral("Arquitectos_Proyecto"),
+                    {{QStringLiteral("NumCol"), QStringLiteral(":NumCol"), numero}},
+                    QStringLiteral("Codigo_Arq = :Codigo"), {{QStringLiteral(":Codigo"), codigo}});
+}
+
+void ActualizarDatosArquitecto_DatosB1B3B4(Connection& conexion, qint32 codigo, const DatosPersona& datos)
+{
+    actualizarDonde(conexion, QStringLiteral("datosB1B3B4"), copiaEnImpreso(QStringLiteral("ARQ"), datos),
+                    QStringLiteral("ARQCOD = :Codigo"), {{QStringLiteral(":Codigo"), codigo}});
+}
+
+void ActualizarDatosArquitecto_DatosB4(Connection& conexion, qint32 codigo, const DatosPersona& datos)
+{
+    // PERCOD is a code of CLIENTES in the practice's own certificates whose perceptor is a client.
+    actualizarDonde(conexion, QStringLiteral("datosB4"), copiaEnImpreso(QStringLiteral("PER"), datos),
+                    QStringLiteral("PERCOD = :Codigo AND (TipoCertificado = :Ajeno OR TipoPerceptor = :Arquitecto)"),
+                    {{QStringLiteral(":Codigo"), codigo},
+                     {QStringLiteral(":Ajeno"), QStringLiteral("A")},
+                     {QStringLiteral(":Arquitecto"), QStringLiteral("AR")}});
+}
+
+void ActualizarDatosConstructor_Proyecto(Connection& conexion, qint32 codigo, const QString& nombreMostrado)
+{
+    actualizarDonde(conexion, QStringLiteral("Proyectos_A"),
+                    {{QStringLiteral("CONNOM"), QStringLiteral(":CONNOM"), nombreMostrado}},
+                    QStringLiteral("Codigo_Constructor = :Codigo"), {{QStringLiteral(":Codigo"), codigo}});
+}
+
+} // namespace datosProfesionales

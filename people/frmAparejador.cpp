@@ -1,0 +1,38 @@
+#include "people/frmAparejador.h"
+
+#include "people/datosProfesionales.h"
+#include "shell/frmMenu.h"
+
+frmAparejador::frmAparejador(QWidget* parent)
+    : VentanaProfesional(
+        {
+            QStringLiteral("frmAparejador"),
+            QStringLiteral("Arquitecto técnico dado de alta correctamente"),
+            QStringLiteral("Datos del arquitecto técnico modificados correctamente"),
+            QStringLiteral("No se han podido cargar los datos del arquitecto técnico seleccionado"),
+            QStringLiteral("No se ha podido hallar el arquitecto técnico seleccionado para su modificación"),
+            &frmMenu::mnu_Aparejadores_Click,
+        },
+        {
+            datosProfesionales::CategoriaAparejador,
+            false,
+            QStringLiteral("El nombre del arquitecto técnico es obligatorio."),
+            QStringLiteral("Ya existe un arquitecto técnico con ese número de colegiado."),
+        },
+        parent)
+{ }
+
+frmAparejador::~frmAparejador() = default;
+
+void frmAparejador::devolverRegistro()
+{
+    devolucion::RegistroDevuelto registro = registroDevuelto();
+    // The number as stored: a whole number, without the leading zeros it may have been typed with.
+    registro.numero = QString::number(registro.numero.toInt());
+    devolucion::devolverAparejador(this, Origen, registro);
+}
+
+QString frmAparejador::estadoComparado() const
+{
+    return opcionElegida(opt_Tipo_0, opt_Tipo_1);
+}

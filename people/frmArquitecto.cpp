@@ -1,0 +1,67 @@
+#include "people/frmArquitecto.h"
+
+#include "people/datosProfesionales.h"
+#include "shell/frmMenu.h"
+
+#include <QLineEdit>
+
+frmArquitecto::frmArquitecto(QWidget* parent)
+    : VentanaProfesional(
+        {
+            QStringLiteral("frmArquitecto"),
+            QStringLiteral("Arquitecto dado de alta correctamente"),
+            QStringLiteral("Datos del arquitecto modificados correctamente"),
+            QStringLiteral("No se han podido cargar los datos del arquitecto seleccionado"),
+            QStringLiteral("No se ha podido hallar el arquitecto seleccionado para su modificación"),
+            &frmMenu::mnu_Arquitectos_Click,
+        },
+        {
+            datosProfesionales::CategoriaArquitecto,
+            true,
+            QStringLiteral("El nombre del arquitecto es obligatorio."),
+            QStringLiteral("Ya existe un arquitecto con ese número de colegiado."),
+        },
+        parent)
+{ }
+
+frmArquitecto::~frmArquitecto() = default;
+
+bool frmArquitecto::cargarRegistro(platform::db::Connection& conexion)
+{
+    const bool hallado = VentanaProfesional::cargarRegistro(conexion);
+    if (hallado)
+        recordarNumero();
+    return hallado;
+}
+
+void frmArquitecto::recordarNumero()
+{
+    const QString numero = txt_NumColegiado->text().trimmed();
+    m_numeroOriginal = numero.isEmpty() ? -1 : numero.toInt();
+}
+
+void frmArquitecto::registroGuardado()
+{
+    recordarNumero();
+}
+
+void frmArquitecto::propagarCambios(platform::db::Connection& conexion)
+{
+    const auto p = profesional();
+    const bool sociedad = esSociedad();
+    paso(QStringLiteral("ActualizarDatosArquitecto_Configuracion"), [&] {
+        datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, Codigo, sociedad, p.numColegiado,
+                                                                    p.datos);
+    });
+    paso(QStringLiteral("ActualizarDatosArquitecto_Proyecto"),
+         [&] { datosProfesionales::ActualizarDatosArquitecto_Proyecto(conexion, Codigo, p.numColegiado); });
+    paso(QStringLiteral("ActualizarDatosArquitecto_DatosB1B3B4"),
+         [&] { datosProfesionales::ActualizarDatosArquitecto_DatosB1B3B4(conexion, Codigo, p.datos); });
+    paso(QStringLiteral("ActualizarDatosArquitecto_DatosB4"),
+         [&] { datosProfesionales::ActualizarDatosArquitecto_DatosB4(conexion, Codigo, p.datos); });
+}
+
+void frmArquitecto::devolverRegistro()
+{
+    devolucion::devolverArquitecto(this, Origen, registroDevuelto());
+}

@@ -1,0 +1,290 @@
+#include "people/frmCliente.h"
+
+#include "people/bloqueDatosPersona.h"
+#include "people/devolucion.h"
+#include "people/ventanaHija.h"
+#include "shell/frmMenu.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using personas::nuevo;
+
+constexpr int PestanaCliente = 0;
+constexpr int PestanaRepresentante = 1;
+
+const QString SaltoLinea = QStringLiteral("\r\n");
+const QString EscribaUnValor = QStringLiteral("Por favor, escriba un valor");
+
+// The two halves of a tab: the frames on the left over each other, and those on the right.
+QWidget* pestana(const QList<QWidget*>& izquierda, const QList<QWidget*>& derecha)
+{
+    auto* pagina = new QWidget;
+    auto* columnas = new QHBoxLayout(pagina);
+    for (const QList<QWidget*>& mitad : {izquierda, derecha}) {
+        auto* columna = new QVBoxLayout;
+        for (QWidget* marco : mitad)
+            columna->addWidget(marco);
+        columna->addStretch();
+        columnas->addLayout(columna);
+    }
+    return pagina;
+}
+
+bool vacia(const QLineEdit* caja)
+{
+    return caja->text().trimmed().isEmpty();
+}
+
+} // namespace
+
+frmCliente::frmCliente(QWidget* parent)
+    : VentanaPersona(
+        {
+            QStringLiteral("frmCliente"),
+            QStringLiteral("Cliente dado de alta correctamente"),
+            QStringLiteral("Datos del cliente modificados correctamente"),
+            QStringLiteral("No se han podido cargar los datos del cliente seleccionado"),
+            QStringLiteral("No se ha podido hallar el cliente seleccionado para su modificación"),
+            &frmMenu::mnu_Clientes_Click,
+        },
+        parent)
+{
+    construir();
+}
+
+frmCliente::~frmCliente() = default;
+
+void frmCliente::construir()
+{
+    m_cliente = new BloqueDatosPersona(*this, {QString(), QStringLiteral("cbo_Provincia_Cliente")});
+    m_cliente->esPersonaFisica = [this] {
+        return opt_Tipo_0->isChecked();
+    };
+    // The representative's boxes take any key, and its NIF is always checked as a person's.
+    m_representante = new BloqueDatosPersona(*this,
+                                             {QStringLiteral("_Representante"),
+                                              QStringLiteral("cbo_Provincia_Representante"),
+                                              {13, 0, 15, 16, 14, 17, 18, 19, 20, 21, 22, 23},
+                                              false});
+
+    mst_1 = nuevo<QTabWidget>(contenido(), QStringLiteral("mst_1"));
+    mst_1->addTab(construirPestanaCliente(), QStringLiteral("Cliente"));
+    mst_1->addTab(construirPestanaRepresentante(), QStringLiteral("Representante"));
+    // Closed until "Sociedad" is chosen.
+    mst_1->setTabEnabled(PestanaRepresentante, false);
+    auto* disposicion = new QVBoxLayout(contenido());
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->addWidget(mst_1);
+
+    QList<QWidget*> orden = {opt_Tipo_0, opt_Tipo_1};
+    orden.append(m_cliente->ordenTabulacionPersonales());
+    orden.append(m_cliente->ordenTabulacionContacto());
+    orden.append({cmd_Guardar, cmd_Cerrar, txt_Representacion});
+    orden.append(m_representante->ordenTabulacionPersonales());
+    orden.append(m_representante->ordenTabulacionContacto());
+    ordenarTabulacion(orden);
+
+    // Every box the user can change is compared, the representative's capacity included; the
+    // person/company choice is compared through estadoComparado().
+    terminarConstruccion(m_cliente->camposComprobados() + m_representante->camposComprobados()
+                         + QStringList {txt_Representacion->objectName()});
+}
+
+QWidget* frmCliente::construirPestanaCliente()
+{
+    auto* fra_1 = nuevo<QGroupBox>(this, QStringLiteral("fra_1"));
+    const OpcionesTipo tipo = crearOpcionesTipo(fra_1, [this](int indice) { opt_Tipo_Click(indice); });
+    Frame2 = tipo.marco;
+    opt_Tipo_0 = tipo.persona;
+    opt_Tipo_1 = tipo.sociedad;
+    auto* izquierda = new QVBoxLayout(fra_1);
+    izquierda->addWidget(Frame2);
+    izquierda->addWidget(m_cliente->marcoDatosPersonales);
+    izquierda->addStretch();
+
+    auto* fra_4 = nuevo<QGroupBox>(this, QStringLiteral("fra_4"));
+    auto* derecha = new QVBoxLayout(fra_4);
+    derecha->addWidget(m_cliente->marcoContacto);
+    derecha->addWidget(m_cliente->marcoNotas);
+    return pestana({fra_1}, {fra_4});
+}
+
+QWidget* frmCliente::construirPestanaRepresentante()
+{
+    auto* marcoRepresentacion = nuevo<QGroupBox>(this, QStringLiteral("fra_Representacion"));
+    marcoRepresentacion->setTitle(QStringLiteral("Representación ostentada"));
+    txt_Representacion = nuevo<QLineEdit>(marcoRepresentacion, QStringLiteral("txt_Representacion"));
+    txt_Representacion->setMaxLength(30);
+    lbl_CodRepresentante = nuevo<QLabel>(marcoRepresentacion, QStringLiteral("lbl_CodRepresentante"));
+    lbl_CodRepresentante->hide();
+    auto* representacion = new QHBoxLayout(marcoRepresentacion);
+    representacion->addWidget(txt_Representacion);
+    return pestana({marcoRepresentacion, m_representante->marcoDatosPersonales},
+                   {m_representante->marcoContacto, m_representante->marcoNotas});
+}
+
+void frmCliente::opt_Tipo_Click(int indice)
+{
+    if (indice != 0 && indice != 1)
+        return;
+    const bool sociedad = indice == 1;
+    m_cliente->aplicarTipo(sociedad);
+    // Nothing is cleared: the representative's boxes keep their texts while the tab is closed.
+    mst_1->setTabEnabled(PestanaRepresentante, sociedad);
+}
+
+bool frmCliente::representanteDisponible() const
+{
+    return mst_1->isTabEnabled(PestanaRepresentante);
+}
+
+void frmCliente::cargarListas(platform::db::Connection& conexion)
+{
+    const QStringList provincias = datosProfesionales::provincias(conexion);
+    m_cliente->cargarProvincias(provincias);
+    m_representante->cargarProvincias(provincias);
+}
+
+void frmCliente::prepararAlta()
+{
+    opt_Tipo_0->setChecked(true);
+}
+
+bool frmCliente::cargarRegistro(platform::db::Connection& conexion)
+{
+    const auto cliente = datosClientes::leer(conexion, Codigo);
+    if (!cliente)
+        return false;
+    (cliente->representante ? opt_Tipo_1 : opt_Tipo_0)->setChecked(true);
+    m_cliente->mostrar(cliente->datos);
+    if (!cliente->representante)
+        return true;
+    const auto representante = datosClientes::leerRepresentante(conexion, *cliente->representante);
+    if (!representante) {
+        // The tab stays empty, so that the next save stores a new representative.
+        personas::aviso(QStringLiteral("No se han podido cargar los datos del representante seleccionado"), this);
+        return true;
+    }
+    m_representante->mostrar(representante->datos);
+    txt_Representacion->setText(representante->representacion);
+    lbl_CodRepresentante->setText(QString::number(representante->codigo));
+    return true;
+}
+
+bool frmCliente::rechazar(int pestana, QWidget* caja, const QString& mensaje)
+{
+    if (!mensaje.isEmpty())
+        personas::aviso(mensaje, this);
+    mst_1->setCurrentIndex(pestana);
+    caja->setFocus();
+    return false;
+}
+
+bool frmCliente::validarDatos()
+{
+    if (vacia(m_cliente->txt_Nombre)) {
+        QString mensaje;
+        // With neither option chosen (a load that found nothing) the focus moves without a message.
+        if (opt_Tipo_0->isChecked())
+            mensaje = QStringLiteral("El nombre del cliente es obligatorio.") + SaltoLinea + EscribaUnValor;
+        else if (opt_Tipo_1->isChecked())
+            mensaje = QStringLiteral("El nombre de la sociedad es obligatorio.") + SaltoLinea + EscribaUnValor;
+        return rechazar(PestanaCliente, m_cliente->txt_Nombre, mensaje);
+    }
+    if (vacia(m_cliente->txt_NIF))
+        return rechazar(PestanaCliente, m_cliente->txt_NIF,
+                        QStringLiteral("El NIF del cliente es obligatorio.") + SaltoLinea + EscribaUnValor);
+    if (!m_cliente->validarCorreo())
+        return rechazar(PestanaCliente, m_cliente->txt_Correo, QString());
+    if (!representanteDisponible())
+        return true;
+    if (vacia(m_representante->txt_Nombre))
+        return rechazar(PestanaRepresentante, m_representante->txt_Nombre,
+                        QStringLiteral("El nombre del representante es obligatorio.") + SaltoLinea + EscribaUnValor);
+    if (vacia(m_representante->txt_Apellidos))
+        return rechazar(PestanaRepresentante, m_representante->txt_Apellidos,
+                        QStringLiteral("Los apellidos del representante son obligatorios.") + SaltoLinea
+                            + EscribaUnValor);
+    return true;
+}
+
+datosClientes::Representante frmCliente::representante(qint32 codigo) const
+{
+    return {codigo, m_representante->datos(), txt_Representacion->text().trimmed()};
+}
+
+bool frmCliente::guardarRegistro(platform::db::Connection& conexion)
+{
+    m_representanteGuardado.reset();
+    m_representanteNoHallado = false;
+    if (!esAlta() && !datosClientes::existe(conexion, Codigo))
+        return false;
+    datosClientes::Cliente cliente {Codigo, m_cliente->datos(), std::nullopt};
+    // A person keeps esR -1 and leaves a former representative's row alone.
+    if (representanteDisponible()) {
+        const QString clave = lbl_CodRepresentante->text().trimmed();
+        datosClientes::Representante r = representante(clave.toInt());
+        if (clave.isEmpty()) {
+            r.codigo = datosClientes::insertarRepresentante(conexion, r);
+        } else if (!datosClientes::actualizarRepresentante(conexion, r)) {
+            m_representanteNoHallado = true;
+            return false;
+        }
+        cliente.representante = r.codigo;
+        m_representanteGuardado = r.codigo;
+    }
+    if (esAlta()) {
+        Codigo = datosClientes::insertar(conexion, cliente);
+        return true;
+    }
+    return datosClientes::actualizar(conexion, cliente);
+}
+
+QString frmCliente::mensajeNoHallado() const
+{
+    if (m_representanteNoHallado)
+        return QStringLiteral("No se ha podido hallar el reprentante del cliente seleccionado para su modificación");
+    return VentanaPersona::mensajeNoHallado();
+}
+
+void frmCliente::propagarCambios(platform::db::Connection& conexion)
+{
+    const datosProfesionales::DatosPersona datos = m_cliente->datos();
+    std::optional<datosClientes::Representante> representanteGuardado;
+    if (m_representanteGuardado)
+        representanteGuardado = representante(*m_representanteGuardado);
+    paso(QStringLiteral("ActualizarDatosCliente_DatosB4"),
+         [&] { datosClientes::ActualizarDatosCliente_DatosB4(conexion, Codigo, datos); });
+    paso(QStringLiteral("ActualizarDatosCliente_Proyecto"),
+         [&] { datosClientes::ActualizarDatosCliente_Proyecto(conexion, Codigo, datos, representanteGuardado); });
+}
+
+void frmCliente::registroGuardado()
+{
+    if (m_representanteGuardado)
+        lbl_CodRepresentante->setText(QString::number(*m_representanteGuardado));
+}
+
+void frmCliente::devolverRegistro()
+{
+    std::optional<devolucion::RepresentanteDevuelto> devuelto;
+    if (m_representanteGuardado) {
+        const datosClientes::Representante r = representante(*m_representanteGuardado);
+        devuelto = devolucion::RepresentanteDevuelto {QString::number(r.codigo), r.datos, r.representacion};
+    }
+    devolucion::devolverCliente(this, Origen, {QString::number(Codigo), QString(), m_cliente->datos()}, devuelto);
+}
+
+QString frmCliente::estadoComparado() const
+{
+    return opcionElegida(opt_Tipo_0, opt_Tipo_1);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "people/datosClientes.h"
+#include "people/ventanaPersona.h"
+
+#include <optional>
+
+class BloqueDatosPersona;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+
+// The record window of one client (CLIENTES): a person, or a company with the representative through
+// whom it acts (REPRESENTANTES) on a second tab that is open only while "Sociedad" is chosen. An
+// edit carries the new data into the projects and the withholding certificates that copy them.
+class frmCliente : public VentanaPersona
+{
+    Q_OBJECT
+
+public:
+    explicit frmCliente(QWidget* parent = nullptr);
+    ~frmCliente() override;
+
+    QTabWidget* mst_1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QRadioButton* opt_Tipo_0 = nullptr;
+    QRadioButton* opt_Tipo_1 = nullptr;
+    QLineEdit* txt_Representacion = nullptr;
+    // The representative's code in REPRESENTANTES, empty until one is stored; never shown.
+    QLabel* lbl_CodRepresentante = nullptr;
+
+    // The person/company choice, also run when the load selects an option.
+    void opt_Tipo_Click(int indice);
+    // The client has a representative exactly while its tab is available (a company).
+    bool representanteDisponible() const;
+
+protected:
+    void cargarListas(platform::db::Connection& conexion) override;
+    void prepararAlta() override;
+    bool cargarRegistro(platform::db::Connection& conexion) override;
+    bool validarDatos() override;
+    bool guardarRegistro(platform::db::Connection& conexion) override;
+    void propagarCambios(platform::db::Connection& conexion) override;
+    void devolverRegistro() override;
+    void registroGuardado() override;
+    QString estadoComparado() const override;
+    QString mensajeNoHallado() const override;
+
+private:
+    void construir();
+    QWidget* construirPestanaCliente();
+    QWidget* construirPestanaRepresentante();
+    // Shows the message (none when empty), brings the tab forward and puts the focus in the box.
+    bool rechazar(int pestana, QWidget* caja, const QString& mensaje);
+    // The representative as typed, under the code it was stored with by the running save.
+    datosClientes::Representante representante(qint32 codigo) const;
+
+    BloqueDatosPersona* m_cliente = nullptr;
+    BloqueDatosPersona* m_representante = nullptr;
+    // The representative's code as the running save stored it; it reaches lbl_CodRepresentante only
+    // once the save has committed, so that a save undone leaves no code of a row that is not there.
+    std::optional<qint32> m_representanteGuardado;
+    bool m_representanteNoHallado = false;
+};

@@ -1,0 +1,37 @@
+#include "people/frmContratista.h"
+
+#include "people/datosProfesionales.h"
+#include "shell/frmMenu.h"
+
+frmContratista::frmContratista(QWidget* parent)
+    : VentanaProfesional(
+        {
+            QStringLiteral("frmContratista"),
+            QStringLiteral("Contratista dado de alta correctamente"),
+            QStringLiteral("Datos del contratista modificados correctamente"),
+            QStringLiteral("No se han podido cargar los datos del contratista seleccionado"),
+            QStringLiteral("No se ha podido hallar el contratista seleccionado para su modificación"),
+            &frmMenu::mnu_Contratistas_Click,
+        },
+        {
+            datosProfesionales::CategoriaConstructor,
+            false,
+            QStringLiteral("El nombre del contratista es obligatorio."),
+            QString(),
+        },
+        parent)
+{ }
+
+frmContratista::~frmContratista() = default;
+
+void frmContratista::propagarCambios(platform::db::Connection& conexion)
+{
+    const QString nombre = profesional().datos.nombreMostrado();
+    paso(QStringLiteral("ActualizarDatosConstructor_Proyecto"),
+         [&] { datosProfesionales::ActualizarDatosConstructor_Proyecto(conexion, Codigo, nombre); });
+}
+
+void frmContratista::devolverRegistro()
+{
+    devolucion::devolverContratista(this, Origen, registroDevuelto());
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "people/ventanaProfesional.h"
+
+// The record window of one contractor, a person or a company (OTROS, category 'CONSTRUCTOR'). An
+// edit carries the contractor's name into the projects that name it.
+class frmContratista : public VentanaProfesional
+{
+    Q_OBJECT
+
+public:
+    explicit frmContratista(QWidget* parent = nullptr);
+    ~frmContratista() override;
+
+protected:
+    void propagarCambios(platform::db::Connection& conexion) override;
+    void devolverRegistro() override;
+};

@@ -1,0 +1,17 @@
+#include "people/integracion.h"
+
+#include "people/frmAparejador.h"
+#include "people/frmArquitecto.h"
+#include "people/frmCliente.h"
+#include "people/frmContratista.h"
+#include "shell/ventanaEditor.h"
+
+#include <memory>
+
+void integrarProfesionales(frmMenu&)
+{
+    registroVentanas::registrar(QStringLiteral("frmArquitecto"), [] { return std::make_unique<frmArquitecto>(); });
+    registroVentanas::registrar(QStringLiteral("frmContratista"), [] { return std::make_unique<frmContratista>(); });
+    registroVentanas::registrar(QStringLiteral("frmAparejador"), [] { return std::make_unique<frmAparejador>(); });
+    registroVentanas::registrar(QStringLiteral("frmCliente"), [] { return std::make_unique<frmCliente>(); });
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class frmMenu;
+
+// Wires the person record windows into the program: the lists open frmArquitecto, frmContratista,
+// frmAparejador and frmCliente by name through registroVentanas.
+void integrarProfesionales(frmMenu& menu);

@@ -1,0 +1,289 @@
+#include "people/ventanaPersona.h"
+
+#include "people/devolucion.h"
+#include "people/ventanaHija.h"
+#include "platform/db/connection.h"
+#include "resources/imagenes.h"
+#include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ModoAlta = QStringLiteral("ALTA");
+const QString ModoModificar = QStringLiteral("MODIFICAR");
+
+// A step of the save that failed and has already been reported under its own name.
+struct PasoFallido
+{
+};
+
+// transaccionAbierta is set for exactly the life of the save's transaction.
+class MarcaTransaccion
+{
+public:
+    MarcaTransaccion() { modFunciones::transaccionAbierta = true; }
+    ~MarcaTransaccion() { modFunciones::transaccionAbierta = false; }
+    MarcaTransaccion(const MarcaTransaccion&) = delete;
+    MarcaTransaccion& operator=(const MarcaTransaccion&) = delete;
+};
+
+} // namespace
+
+VentanaPersona::VentanaPersona(Descripcion descripcion, QWidget* parent)
+    : QWidget(parent)
+    , m_descripcion(std::move(descripcion))
+{
+    construir();
+}
+
+VentanaPersona::~VentanaPersona() = default;
+
+void VentanaPersona::construir()
+{
+    setObjectName(m_descripcion.formulario);
+    m_contenido = new QWidget(this);
+    // Never shown: it carries what the window compares beyond its boxes into the shared check.
+    m_estadoComparado = new QLineEdit(this);
+    m_estadoComparado->setObjectName(QStringLiteral("estadoComparado"));
+    m_estadoComparado->hide();
+    cmd_Guardar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmd_Guardar->setObjectName(QStringLiteral("cmd_Guardar"));
+    cmd_Cerrar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmd_Cerrar->setObjectName(QStringLiteral("cmd_Cerrar"));
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmd_Guardar);
+    botones->addWidget(cmd_Cerrar);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(m_contenido);
+    principal->addLayout(botones);
+
+    connect(cmd_Guardar, &QPushButton::clicked, this, &VentanaPersona::cmd_Guardar_Click);
+    connect(cmd_Cerrar, &QPushButton::clicked, this, [this] {
+        personas::ejecutar(m_descripcion.formulario, QStringLiteral("cmd_Cerrar_Click"),
+                           [this] { cmd_Cerrar_Click(); });
+    });
+}
+
+void VentanaPersona::terminarConstruccion(const QStringList& camposComprobados)
+{
+    m_cambios = ComprobacionCambios(*this, camposComprobados + QStringList {m_estadoComparado->objectName()});
+    personas::fijarMarco(*this, personas::Marco::SinMaximizar);
+}
+
+VentanaPersona::OpcionesTipo VentanaPersona::crearOpcionesTipo(QWidget* padre, const std::function<void(int)>& alElegir)
+{
+    OpcionesTipo opciones;
+    opciones.marco = new QGroupBox(padre);
+    opciones.marco->setObjectName(QStringLiteral("Frame2"));
+    opciones.persona = new QRadioButton(QStringLiteral("Persona física"), opciones.marco);
+    opciones.persona->setObjectName(QStringLiteral("opt_Tipo_0"));
+    opciones.sociedad = new QRadioButton(QStringLiteral("Sociedad"), opciones.marco);
+    opciones.sociedad->setObjectName(QStringLiteral("opt_Tipo_1"));
+    auto* disposicion = new QHBoxLayout(opciones.marco);
+    disposicion->addWidget(opciones.persona);
+    disposicion->addWidget(opciones.sociedad);
+    disposicion->addStretch();
+    const auto elegida = [this, alElegir](int indice) {
+        return [this, alElegir, indice](bool elegido) {
+            if (elegido)
+                personas::ejecutar(m_descripcion.formulario, QStringLiteral("opt_Tipo_Click"),
+                                   [&alElegir, indice] { alElegir(indice); });
+        };
+    };
+    connect(opciones.persona, &QRadioButton::toggled, this, elegida(0));
+    connect(opciones.sociedad, &QRadioButton::toggled, this, elegida(1));
+    return opciones;
+}
+
+QString VentanaPersona::opcionElegida(const QRadioButton* persona, const QRadioButton* sociedad)
+{
+    if (sociedad->isChecked())
+        return QStringLiteral("1");
+    return persona->isChecked() ? QStringLiteral("0") : QString();
+}
+
+void VentanaPersona::ordenarTabulacion(const QList<QWidget*>& orden)
+{
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+bool VentanaPersona::esAlta() const
+{
+    return m_tag == ModoAlta;
+}
+
+void VentanaPersona::iniciar(const ContratoEditor& contrato)
+{
+    Modo = contrato.Modo;
+    Codigo = contrato.Codigo.toInt();
+    Origen = contrato.Origen;
+    m_tag = Modo;
+    Form_Load();
+}
+
+void VentanaPersona::Form_Load()
+{
+    setWindowIcon(QIcon(imagenes::iconoPrograma));
+    personas::ejecutar(m_descripcion.formulario, QStringLiteral("Form_Load"), [this] {
+        auto& conexion = modFunciones::conexion();
+        const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
+        cargarListas(conexion);
+        if (Modo == ModoAlta) {
+            prepararAlta();
+        } else if (Modo == ModoModificar && !cargarRegistro(conexion)) {
+            personas::aviso(m_descripcion.noCargado, this);
+        }
+        // A failed load keeps the empty snapshot, so closing asks whenever a box holds text.
+        tomarInstantanea();
+    });
+}
+
+void VentanaPersona::cargarListas(platform::db::Connection&) { }
+
+void VentanaPersona::prepararAlta() { }
+
+void VentanaPersona::propagarCambios(platform::db::Connection&) { }
+
+void VentanaPersona::devolverRegistro() { }
+
+void VentanaPersona::registroGuardado() { }
+
+QString VentanaPersona::estadoComparado() const
+{
+    return {};
+}
+
+QString VentanaPersona::mensajeNoHallado() const
+{
+    return m_descripcion.noHallado;
+}
+
+void VentanaPersona::actualizarEstadoComparado() const
+{
+    m_estadoComparado->setText(estadoComparado());
+}
+
+void VentanaPersona::tomarInstantanea()
+{
+    actualizarEstadoComparado();
+    m_cambios.tomarInstantanea();
+}
+
+void VentanaPersona::paso(const QString& procedimiento, const std::function<void()>& trabajo) const
+{
+    if (!personas::ejecutar(m_descripcion.formulario, procedimiento, trabajo))
+        throw PasoFallido {};
+}
+
+bool VentanaPersona::PreguntarGuardarCambios() const
+{
+    actualizarEstadoComparado();
+    return m_cambios.hayCambios();
+}
+
+void VentanaPersona::cmd_Guardar_Click()
+{
+    guardar();
+}
+
+void VentanaPersona::cmd_Cerrar_Click()
+{
+    personas::cerrarVentana(this);
+}
+
+bool VentanaPersona::guardar()
+{
+    m_cancelarCierre = 0;
+    bool valido = false;
+    // A failure inside the checks counts as a refusal.
+    personas::ejecutar(m_descripcion.formulario, QStringLiteral("validarDatos"),
+                       [this, &valido] { valido = validarDatos(); });
+    if (!valido || !escribirEnTransaccion()) {
+        // Whatever was typed stays in the window, and a close that asked for this save is refused.
+        m_cancelarCierre = 1;
+        return false;
+    }
+    terminarGuardado();
+    return true;
+}
+
+bool VentanaPersona::escribirEnTransaccion()
+{
+    bool hallado = true;
+    try {
+        const personas::CursorEspera espera;
+        auto& conexion = modFunciones::conexion();
+        const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
+        platform::db::Transaction transaccion(conexion);
+        const MarcaTransaccion marca;
+        hallado = guardarRegistro(conexion);
+        if (hallado) {
+            if (!esAlta())
+                propagarCambios(conexion);
+            transaccion.commit();
+        }
+    } catch (const PasoFallido&) {
+        return false;
+    } catch (const platform::Error& error) {
+        // Reported once the transaction has been rolled back and the connection closed.
+        personas::registrar(error, m_descripcion.formulario, QStringLiteral("cmd_Guardar_Click"));
+        return false;
+    }
+    if (!hallado)
+        personas::aviso(mensajeNoHallado(), this);
+    return hallado;
+}
+
+// Everything the user sees of a save comes after its commit, so no message waits on an open
+// transaction and nothing is handed back or listed that the database does not hold.
+void VentanaPersona::terminarGuardado()
+{
+    tomarInstantanea();
+    registroGuardado();
+    if (!esAlta()) {
+        devolucion::marcarListaParaActualizar(this);
+        personas::informacion(m_descripcion.modificacion, this);
+        return;
+    }
+    if (!Origen.isEmpty()) {
+        personas::ejecutar(m_descripcion.formulario, QStringLiteral("cmd_Guardar_Click"),
+                           [this] { devolverRegistro(); });
+    }
+    personas::informacion(m_descripcion.alta, this);
+    const QPointer<frmMenu> menu = frmMenu::de(this);
+    // A save asked for by the closing is that closing's last step.
+    if (!m_cerrando)
+        personas::cerrarVentana(this);
+    if (Origen.isEmpty() && menu && m_descripcion.abrirLista)
+        (menu->*m_descripcion.abrirLista)();
+}
+
+void VentanaPersona::closeEvent(QCloseEvent* evento)
+{
+    if (m_cerrando) {
+        evento->ignore();
+        return;
+    }
+    m_cerrando = true;
+    bool cerrar = true;
+    // A failing closing check lets the window close.
+    personas::ejecutar(m_descripcion.formulario, QStringLiteral("Form_Unload"), [this, &cerrar] {
+        actualizarEstadoComparado();
+        cerrar = permitirCierre(this, m_cambios, [this] { return guardar(); });
+    });
+    m_cerrando = false;
+    evento->setAccepted(cerrar);
+}

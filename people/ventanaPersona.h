@@ -1,0 +1,148 @@
+#pragma once
+
+#include "shell/comprobacionCambios.h"
+#include "shell/ventanaEditor.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class frmMenu;
+
+namespace platform::db {
+class Connection;
+}
+
+// The frame of the person record windows (architects, technical architects, contractors,
+// clients): the editor-window contract, the load, the "&Aceptar" and "&Cancelar" buttons, the
+// save inside one transaction with its hand-back, messages and list refresh, and the closing with
+// its unsaved-changes question. A window adds its controls and the steps below; people/README.md
+// tells how.
+class VentanaPersona : public QWidget, public VentanaEditor
+{
+    Q_OBJECT
+
+public:
+    ~VentanaPersona() override;
+
+    // The editor-window contract: Modo and Codigo are read by the load, Origen by the save of a new
+    // record (the caller key of the window that asked for it; empty from a maintenance list).
+    QString Modo;
+    qint32 Codigo = 0;
+    QString Origen;
+
+    // Takes the contract, sets the tag to the mode and loads the window.
+    void iniciar(const ContratoEditor& contrato) override;
+    // The mode the window was opened in; the save tells a new record from an edited one by it.
+    const QString& tag() const { return m_tag; }
+    bool esAlta() const;
+
+    QPushButton* cmd_Guardar = nullptr;
+    QPushButton* cmd_Cerrar = nullptr;
+
+    // "&Aceptar": validates and stores. Also run by the closing when the user answers Yes.
+    void cmd_Guardar_Click();
+    // "&Cancelar": closes the window, which runs the unsaved-changes check.
+    void cmd_Cerrar_Click();
+    // True when a compared box differs from the snapshot, letter case aside.
+    bool PreguntarGuardarCambios() const;
+
+    // Set by every save: 1 when it stored nothing (refused or failed), so that a close that asked
+    // for it keeps the window open.
+    int cancelarCierre() const { return m_cancelarCierre; }
+
+protected:
+    // The window's own texts and the main-window procedure that reopens its maintenance list.
+    struct Descripcion
+    {
+        QString formulario;
+        // Shown after storing a new record, and after storing an edited one.
+        QString alta;
+        QString modificacion;
+        // Shown when the record to load, or to store an edit into, no longer exists.
+        QString noCargado;
+        QString noHallado;
+        void (frmMenu::*abrirLista)() = nullptr;
+    };
+
+    VentanaPersona(Descripcion descripcion, QWidget* parent);
+
+    // The area above the buttons, for the window's frames. Its layout is the window's to set.
+    QWidget* contenido() const { return m_contenido; }
+    // Call at the end of the builder: the boxes compared by the unsaved-changes check, in order, and
+    // the window's final size.
+    void terminarConstruccion(const QStringList& camposComprobados);
+
+    // The steps of a window, each run inside its procedure's error handling.
+    // Load: lists the boxes propose (before the record).
+    virtual void cargarListas(platform::db::Connection& conexion);
+    // Load in "ALTA".
+    virtual void prepararAlta();
+    // Load in "MODIFICAR": false when the record no longer exists.
+    virtual bool cargarRegistro(platform::db::Connection& conexion) = 0;
+    // The checks before a save; on a refusal the message is shown and the focus moved.
+    virtual bool validarDatos() = 0;
+    // Writes the record inside the save's transaction. A new record's code goes into Codigo. False
+    // when the record to edit no longer exists.
+    virtual bool guardarRegistro(platform::db::Connection& conexion) = 0;
+    // Edited record: rewrites the copies in other tables, inside the same transaction. Run each
+    // procedure through paso().
+    virtual void propagarCambios(platform::db::Connection& conexion);
+    // New record asked for by another window: writes it into the window named by Origen.
+    virtual void devolverRegistro();
+    // After each stored record (committed).
+    virtual void registroGuardado();
+    // What the unsaved-changes check compares besides the boxes, such as which option of a pair is
+    // chosen; empty (nothing more) by default.
+    virtual QString estadoComparado() const;
+    // Shown when guardarRegistro found nothing to rewrite; by default the window's noHallado.
+    virtual QString mensajeNoHallado() const;
+
+    // The person/company choice of the windows that have one: the frame Frame2 with opt_Tipo_0
+    // "Persona física" and opt_Tipo_1 "Sociedad", inside padre. Choosing an option runs alElegir
+    // with its index as the window's procedure opt_Tipo_Click.
+    struct OpcionesTipo
+    {
+        QGroupBox* marco = nullptr;
+        QRadioButton* persona = nullptr;
+        QRadioButton* sociedad = nullptr;
+    };
+    OpcionesTipo crearOpcionesTipo(QWidget* padre, const std::function<void(int)>& alElegir);
+    // "0" or "1" for the option chosen, empty with neither: how estadoComparado() tells the choice.
+    static QString opcionElegida(const QRadioButton* persona, const QRadioButton* sociedad);
+    // The tab order of the window's controls, in the order given.
+    void ordenarTabulacion(const QList<QWidget*>& orden);
+
+    // Runs one step of the save under its own procedure name: a failure is logged and shown under
+    // that name and fails the whole save.
+    void paso(const QString& procedimiento, const std::function<void()>& trabajo) const;
+
+    const Descripcion& descripcion() const { return m_descripcion; }
+
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void construir();
+    void Form_Load();
+    // True when the record was stored and committed.
+    bool guardar();
+    bool escribirEnTransaccion();
+    void terminarGuardado();
+    void tomarInstantanea();
+    // Copies estadoComparado() into the hidden box the unsaved-changes check compares last.
+    void actualizarEstadoComparado() const;
+
+    Descripcion m_descripcion;
+    QWidget* m_contenido = nullptr;
+    QString m_tag;
+    int m_cancelarCierre = 0;
+    // True while the window's own closing runs, which a save in it must not start again.
+    bool m_cerrando = false;
+    ComprobacionCambios m_cambios;
+    QLineEdit* m_estadoComparado = nullptr;
+};

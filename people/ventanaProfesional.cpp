@@ -1,0 +1,246 @@
+#include "people/ventanaProfesional.h"
+
+#include "people/bloqueDatosPersona.h"
+#include "people/ventanaHija.h"
+#include "platform/db/connection.h"
+#include "shell/comprobaciones.h"
+#include "shell/modFunciones.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+using personas::nuevo;
+
+const QString SaltoLinea = QStringLiteral("\r\n");
+const QString EscribaUnValor = QStringLiteral("Por favor, escriba un valor");
+const QString ReviseElNumero = QStringLiteral("Por favor, revise el número proporcionado");
+
+} // namespace
+
+VentanaProfesional::VentanaProfesional(Descripcion descripcion, Categoria categoria, QWidget* parent)
+    : VentanaPersona(std::move(descripcion), parent)
+    , m_categoria(std::move(categoria))
+{
+    construir();
+}
+
+VentanaProfesional::~VentanaProfesional() = default;
+
+void VentanaProfesional::construir()
+{
+    QWidget* area = contenido();
+    m_datos = new BloqueDatosPersona(*this);
+    m_datos->esPersonaFisica = [this] {
+        return opt_Tipo_0->isChecked();
+    };
+
+    const OpcionesTipo tipo = crearOpcionesTipo(area, [this](int indice) { opt_Tipo_Click(indice); });
+    Frame2 = tipo.marco;
+    opt_Tipo_0 = tipo.persona;
+    opt_Tipo_1 = tipo.sociedad;
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(Frame2);
+
+    QList<QWidget*> orden = {opt_Tipo_0, opt_Tipo_1};
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(cabecera);
+    const QString& categoria = m_categoria.categoria;
+    if (datosProfesionales::tieneNumero(categoria)) {
+        auto* marcoNumero = nuevo<QGroupBox>(area, QStringLiteral("fra_2"));
+        lbl_Titulo_0 = nuevo<QLabel>(marcoNumero, QStringLiteral("lbl_Titulo_0"));
+        lbl_Titulo_0->setText(QStringLiteral("Nº Colegiado"));
+        txt_NumColegiado = nuevo<QLineEdit>(marcoNumero, QStringLiteral("txt_NumColegiado"));
+        txt_NumColegiado->setMaxLength(5);
+        txt_NumColegiado->setAlignment(Qt::AlignCenter);
+        QFont negrita = txt_NumColegiado->font();
+        negrita.setBold(true);
+        txt_NumColegiado->setFont(negrita);
+        modFunciones::admitirNumeros(txt_NumColegiado, false, false);
+        auto* numero = new QHBoxLayout(marcoNumero);
+        numero->addWidget(lbl_Titulo_0);
+        numero->addWidget(txt_NumColegiado);
+        cabecera->addWidget(marcoNumero);
+        orden.append(txt_NumColegiado);
+    }
+    if (datosProfesionales::tieneColegio(categoria)) {
+        auto* marcoColegio = nuevo<QGroupBox>(area, QStringLiteral("fra_Colegio"));
+        marcoColegio->setTitle(QStringLiteral("Perteneciente al Colegio de"));
+        txt_Colegio = nuevo<QLineEdit>(marcoColegio, QStringLiteral("txt_Colegio"));
+        txt_Colegio->setMaxLength(50);
+        (new QVBoxLayout(marcoColegio))->addWidget(txt_Colegio);
+        izquierda->addWidget(marcoColegio);
+        orden.append(txt_Colegio);
+    }
+    izquierda->addWidget(m_datos->marcoDatosPersonales);
+    izquierda->addStretch();
+
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(m_datos->marcoContacto);
+    derecha->addWidget(m_datos->marcoNotas);
+    auto* columnas = new QHBoxLayout(area);
+    columnas->setContentsMargins(0, 0, 0, 0);
+    columnas->addLayout(izquierda);
+    columnas->addLayout(derecha);
+
+    orden.append(m_datos->ordenTabulacionPersonales());
+    orden.append(m_datos->ordenTabulacionContacto());
+    orden.append({cmd_Guardar, cmd_Cerrar});
+    ordenarTabulacion(orden);
+
+    // The number first and the association last, around the person's boxes; the choice of person
+    // or company is not compared.
+    QStringList comprobados = m_datos->camposComprobados();
+    if (txt_NumColegiado)
+        comprobados.prepend(txt_NumColegiado->objectName());
+    if (txt_Colegio)
+        comprobados.append(txt_Colegio->objectName());
+    terminarConstruccion(comprobados);
+}
+
+void VentanaProfesional::opt_Tipo_Click(int indice)
+{
+    if (indice != 0 && indice != 1)
+        return;
+    const bool sociedad = indice == 1;
+    m_datos->aplicarTipo(sociedad);
+    if (lbl_Titulo_0)
+        lbl_Titulo_0->setText(sociedad ? QStringLiteral("Nº Registro") : QStringLiteral("Nº Colegiado"));
+}
+
+void VentanaProfesional::seleccionarTipo(int indice)
+{
+    if (indice >= 0) {
+        (indice == 0 ? opt_Tipo_0 : opt_Tipo_1)->setChecked(true);
+        return;
+    }
+    // Exclusive buttons cannot be cleared one by one.
+    for (QRadioButton* opcion : {opt_Tipo_0, opt_Tipo_1}) {
+        opcion->setAutoExclusive(false);
+        opcion->setChecked(false);
+        opcion->setAutoExclusive(true);
+    }
+}
+
+bool VentanaProfesional::esSociedad() const
+{
+    return opt_Tipo_1->isChecked();
+}
+
+datosProfesionales::Profesional VentanaProfesional::profesional() const
+{
+    datosProfesionales::Profesional p;
+    p.codigo = Codigo;
+    p.categoria = m_categoria.categoria;
+    // Neither option chosen (a load that found nothing) keeps what is stored.
+    if (opt_Tipo_0->isChecked() || opt_Tipo_1->isChecked())
+        p.esSociedad = opt_Tipo_1->isChecked();
+    if (txt_NumColegiado)
+        p.numColegiado = txt_NumColegiado->text().trimmed();
+    if (txt_Colegio)
+        p.colegio = txt_Colegio->text().trimmed();
+    p.datos = m_datos->datos();
+    return p;
+}
+
+devolucion::RegistroDevuelto VentanaProfesional::registroDevuelto() const
+{
+    return {QString::number(Codigo), txt_NumColegiado ? txt_NumColegiado->text().trimmed() : QString(),
+            m_datos->datos()};
+}
+
+void VentanaProfesional::cargarListas(platform::db::Connection& conexion)
+{
+    m_datos->cargarProvincias(datosProfesionales::provincias(conexion));
+}
+
+void VentanaProfesional::prepararAlta()
+{
+    seleccionarTipo(0);
+}
+
+bool VentanaProfesional::cargarRegistro(platform::db::Connection& conexion)
+{
+    if (m_categoria.tipoFijoAlModificar)
+        Frame2->setEnabled(false);
+    const auto p = datosProfesionales::leer(conexion, Codigo);
+    if (!p)
+        return false;
+    seleccionarTipo(p->esSociedad.value_or(false) ? 1 : 0);
+    m_datos->mostrar(p->datos);
+    if (txt_Colegio)
+        txt_Colegio->setText(p->colegio);
+    if (txt_NumColegiado)
+        txt_NumColegiado->setText(p->numColegiado);
+    return true;
+}
+
+bool VentanaProfesional::validarDatos()
+{
+    const bool persona = opt_Tipo_0->isChecked();
+    const bool sociedad = opt_Tipo_1->isChecked();
+    if (txt_NumColegiado && !validarNumero())
+        return false;
+    if (m_datos->txt_Nombre->text().trimmed().isEmpty()) {
+        // With neither option chosen the focus moves without a message.
+        if (persona || sociedad)
+            personas::aviso(
+                (persona ? m_categoria.nombreObligatorio : QStringLiteral("El nombre de la sociedad es obligatorio."))
+                    + SaltoLinea + EscribaUnValor,
+                this);
+        m_datos->txt_Nombre->setFocus();
+        return false;
+    }
+    return m_datos->validarCorreo();
+}
+
+bool VentanaProfesional::validarNumero()
+{
+    const bool persona = opt_Tipo_0->isChecked();
+    const bool sociedad = opt_Tipo_1->isChecked();
+    const auto rechazar
+        = [this, persona, sociedad](const QString& colegiado, const QString& registro, const QString& segundaLinea) {
+              if (persona || sociedad)
+                  personas::aviso((persona ? colegiado : registro) + SaltoLinea + segundaLinea, this);
+              txt_NumColegiado->setFocus();
+              return false;
+          };
+    const QString numero = txt_NumColegiado->text().trimmed();
+    if (numero.isEmpty())
+        return rechazar(QStringLiteral("El número de colegiado es obligatorio."),
+                        QStringLiteral("El número de registro es obligatorio."), EscribaUnValor);
+    // Only a pasted text can hold anything but digits; it is refused here, not by the database.
+    static const QRegularExpression cifras(QStringLiteral("^[0-9]+$"));
+    bool entero = false;
+    numero.toInt(&entero);
+    if (!cifras.match(numero).hasMatch() || !entero)
+        return rechazar(QStringLiteral("El número de colegiado ha de ser un número entero."),
+                        QStringLiteral("El número de registro ha de ser un número entero."), ReviseElNumero);
+    if (!esAlta() || (!persona && !sociedad))
+        return true;
+    auto& conexion = modFunciones::conexion();
+    const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
+    if (datosProfesionales::existeNumero(conexion, m_categoria.categoria, numero.toInt(), sociedad))
+        return rechazar(m_categoria.numeroRepetido,
+                        QStringLiteral("Ya existe una sociedad con ese número de registro."), ReviseElNumero);
+    return true;
+}
+
+bool VentanaProfesional::guardarRegistro(platform::db::Connection& conexion)
+{
+    const datosProfesionales::Profesional p = profesional();
+    if (esAlta()) {
+        Codigo = datosProfesionales::insertar(conexion, p);
+        return true;
+    }
+    return datosProfesionales::actualizar(conexion, p);
+}

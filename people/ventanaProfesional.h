@@ -1,0 +1,69 @@
+#pragma once
+
+#include "people/datosProfesionales.h"
+#include "people/devolucion.h"
+#include "people/ventanaPersona.h"
+
+class BloqueDatosPersona;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// A record window of one row of OTROS: an architect, a technical architect or a contractor, each a
+// person or a company. It adds to the person-window frame the person/company choice, the person's
+// boxes and, where the category has them, the collegiate (registration) number and the association;
+// it loads, checks and stores the row. A window of one category gives its texts and its
+// hand-back and, for an edit, its propagation.
+class VentanaProfesional : public VentanaPersona
+{
+    Q_OBJECT
+
+public:
+    ~VentanaProfesional() override;
+
+    QGroupBox* Frame2 = nullptr;
+    QRadioButton* opt_Tipo_0 = nullptr;
+    QRadioButton* opt_Tipo_1 = nullptr;
+    // Only in the categories that keep them.
+    QLabel* lbl_Titulo_0 = nullptr;
+    QLineEdit* txt_NumColegiado = nullptr;
+    QLineEdit* txt_Colegio = nullptr;
+
+    // The person/company choice, also run when the load or an opener selects an option.
+    void opt_Tipo_Click(int indice);
+
+protected:
+    struct Categoria
+    {
+        QString categoria;
+        // The stored choice of person or company cannot be changed when editing.
+        bool tipoFijoAlModificar = false;
+        // Validation: the name is missing (person), a new person's number is taken.
+        QString nombreObligatorio;
+        QString numeroRepetido;
+    };
+
+    VentanaProfesional(Descripcion descripcion, Categoria categoria, QWidget* parent);
+
+    BloqueDatosPersona& datos() const { return *m_datos; }
+    // What the window holds now, as a save stores it and a hand-back passes it on.
+    datosProfesionales::Profesional profesional() const;
+    devolucion::RegistroDevuelto registroDevuelto() const;
+    bool esSociedad() const;
+
+    void cargarListas(platform::db::Connection& conexion) override;
+    void prepararAlta() override;
+    bool cargarRegistro(platform::db::Connection& conexion) override;
+    bool validarDatos() override;
+    bool guardarRegistro(platform::db::Connection& conexion) override;
+
+private:
+    void construir();
+    bool validarNumero();
+    // Selects the option without any choice left when indice is -1.
+    void seleccionarTipo(int indice);
+
+    Categoria m_categoria;
+    BloqueDatosPersona* m_datos = nullptr;
+};

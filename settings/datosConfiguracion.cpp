@@ -1,0 +1,97 @@
+#include "settings/datosConfiguracion.h"
+
+#include "platform/db/connection.h"
+#include "shell/modFunciones.h"
+
+namespace datosConfiguracion {
+
+namespace {
+
+// The statement that stores the settings row, written once from the column list.
+QString sentenciaInsercion()
+{
+    QStringList parametros;
+    for (const QString& columna : columnas())
+        parametros.append(QLatin1Char(':') + columna);
+    return QStringLiteral("INSERT INTO Config (%1) VALUES (%2)")
+        .arg(columnas().join(QStringLiteral(", ")), parametros.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+const QStringList& columnas()
+{
+    static const QStringList lista = {
+        QStringLiteral("CodArq1"),
+        QStringLiteral("CodArq2"),
+        QStringLiteral("CodArq3"),
+        QStringLiteral("CodArq4"),
+        QStringLiteral("Arq1Nom"),
+        QStringLiteral("Arq2Nom"),
+        QStringLiteral("Arq3Nom"),
+        QStringLiteral("Arq4Nom"),
+        QStringLiteral("Arq1Col"),
+        QStringLiteral("Arq2Col"),
+        QStringLiteral("Arq3Col"),
+        QStringLiteral("Arq4Col"),
+        QStringLiteral("CodSoc"),
+        QStringLiteral("SocNom"),
+        QStringLiteral("SocReg"),
+        QStringLiteral("NIF"),
+        QStringLiteral("Domicilio"),
+        QStringLiteral("CP"),
+        QStringLiteral("Municipio"),
+        QStringLiteral("Provincia"),
+        QStringLiteral("Telefono"),
+        QStringLiteral("Fax"),
+        QStringLiteral("TfnMovil"),
+        QStringLiteral("CorreoElectronico"),
+        QStringLiteral("PaginaWeb"),
+        QStringLiteral("Modulo"),
+        QStringLiteral("IVA"),
+        QStringLiteral("IRPF"),
+        QStringLiteral("AgenciaTributaria"),
+    };
+    return lista;
+}
+
+std::optional<platform::db::Row> leer()
+{
+    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+    const platform::db::Rows filas = modFunciones::conexion().query(QStringLiteral("SELECT * FROM Config"));
+    if (filas.isEmpty())
+        return std::nullopt;
+    return filas.first();
+}
+
+void guardar(const platform::db::Row& fila)
+{
+    platform::db::Params parametros;
+    for (const QString& columna : columnas())
+        parametros.append({QLatin1Char(':') + columna, fila.contains(columna) ? fila.value(columna) : QVariant()});
+
+    platform::db::Connection& bd = modFunciones::conexion();
+    platform::db::ConnectionGuard guarda(bd, modFunciones::cadenaConexion);
+    platform::db::Transaction transaccion(bd);
+    bd.execute(QStringLiteral("DELETE FROM Config"));
+    bd.execute(sentenciaInsercion(), parametros);
+    transaccion.commit();
+}
+
+std::optional<platform::db::Row> leerArquitectoPorColegiado(const QString& numColegiado)
+{
+    bool esNumero = false;
+    const qlonglong numero = numColegiado.trimmed().toLongLong(&esNumero);
+    if (!esNumero)
+        return std::nullopt;
+    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+    const platform::db::Rows filas
+        = modFunciones::conexion().query(QStringLiteral("SELECT * FROM OTROS WHERE NumColegiado = :NumColegiado "
+                                                        "AND UCASE(Categoria) = 'ARQUITECTO' AND esS = 0"),
+                                         {{QStringLiteral(":NumColegiado"), numero}});
+    if (filas.isEmpty())
+        return std::nullopt;
+    return filas.first();
+}
+
+} // namespace datosConfiguracion

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/db/row.h"
+
+#include <QString>
+
+// Table Costes: the reference costs, one use of a building with its coefficients Ct and Cc. Codes
+// are compared without regard to case, as the original database did. Each function is one unit of
+// work on the shared connection and throws platform::Error.
+struct CosteReferencia
+{
+    QString codigo;
+    QString tipo;
+    QString descripcion;
+    double ct = 0;
+    double cc = 0;
+};
+
+namespace datosCostes {
+
+// Every row (CODIGO, TIPO, DESCRIPCION, CT, CC) in the order the table returns them.
+platform::db::Rows leerTodos();
+
+bool existe(const QString& codigo);
+
+void insertar(const CosteReferencia& coste);
+
+// Rewrites the type, description and coefficients of the row holding the cost's code; false when
+// no row holds it (deleted meanwhile).
+bool modificar(const CosteReferencia& coste);
+
+// Deletes the row holding the code, inside a transaction.
+void eliminar(const QString& codigo);
+
+} // namespace datosCostes

@@ -1,0 +1,287 @@
+#include "settings/frmAddModCosteReferencia.h"
+
+#include "resources/imagenes.h"
+#include "settings/datosCostes.h"
+#include "settings/filtroDecimal.h"
+#include "shell/formatoNumeros.h"
+#include "shell/procedimiento.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <array>
+
+using procedimiento::aviso;
+using procedimiento::informacion;
+
+namespace {
+
+const QString Formulario = QStringLiteral("frmAddModCosteReferencia");
+const QString Alta = QStringLiteral("ALTA");
+const QString Modificar = QStringLiteral("MODIFICAR");
+// 4710 x 2880 twips.
+constexpr QSize Tamano(314, 192);
+
+} // namespace
+
+frmAddModCosteReferencia::frmAddModCosteReferencia(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(Formulario);
+    construirVentana();
+    Form_Load();
+}
+
+frmAddModCosteReferencia::~frmAddModCosteReferencia() = default;
+
+void frmAddModCosteReferencia::construirVentana()
+{
+    auto* marco = new QGroupBox(this);
+    auto* rejilla = new QGridLayout(marco);
+    const auto caja = [this, rejilla](QLineEdit*& miembro, const char* nombre, const char* etiqueta, int ancho) {
+        miembro = new QLineEdit(this);
+        miembro->setObjectName(QString::fromLatin1(nombre));
+        const int fila = rejilla->rowCount();
+        auto* texto = new QLabel(QString::fromUtf8(etiqueta), this);
+        texto->setBuddy(miembro);
+        rejilla->addWidget(texto, fila, 0);
+        miembro->setFixedWidth(ancho);
+        rejilla->addWidget(miembro, fila, 1, Qt::AlignLeft);
+    };
+    caja(txt_Codigo, "txt_Codigo", "Código", 53);
+    caja(txt_Tipo, "txt_Tipo", "Tipo", 201);
+    caja(txt_Descripcion, "txt_Descripcion", "Descripción", 201);
+    caja(txt_Ct, "txt_Ct", "Coeficiente Ct", 53);
+    caja(txt_Cc, "txt_Cc", "Coeficiente Cc", 53);
+
+    cmd_Guardar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmd_Guardar->setObjectName(QStringLiteral("cmd_Guardar"));
+    cmd_Cerrar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmd_Cerrar->setObjectName(QStringLiteral("cmd_Cerrar"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmd_Guardar);
+    botones->addWidget(cmd_Cerrar);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(marco);
+    principal->addLayout(botones);
+
+    FiltroDecimal::instalar(txt_Ct, true);
+    FiltroDecimal::instalar(txt_Cc, true);
+    connect(cmd_Guardar, &QPushButton::clicked, this, &frmAddModCosteReferencia::cmd_Guardar_Click);
+    connect(cmd_Cerrar, &QPushButton::clicked, this, &frmAddModCosteReferencia::cmd_Cerrar_Click);
+}
+
+void frmAddModCosteReferencia::Form_Load()
+{
+    procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
+        setWindowIcon(QIcon(imagenes::iconoPrograma));
+        procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, Tamano);
+        txt_Codigo->setMaxLength(5);
+        txt_Tipo->setMaxLength(50);
+        txt_Descripcion->setMaxLength(100);
+        txt_Ct->setMaxLength(8);
+        txt_Cc->setMaxLength(8);
+        m_cambios = ComprobacionCambios(*this,
+                                        {QStringLiteral("txt_Codigo"), QStringLiteral("txt_Tipo"),
+                                         QStringLiteral("txt_Descripcion"), QStringLiteral("txt_Ct"),
+                                         QStringLiteral("txt_Cc")});
+        m_cambios.tomarInstantanea();
+    });
+}
+
+void frmAddModCosteReferencia::iniciar(const ContratoEditor& contrato)
+{
+    m_tag = contrato.Modo;
+    Origen = contrato.Origen;
+}
+
+void frmAddModCosteReferencia::rellenar(const QStringList& fila)
+{
+    const std::array<QLineEdit*, 5> cajas = {txt_Codigo, txt_Tipo, txt_Descripcion, txt_Ct, txt_Cc};
+    for (std::size_t i = 0; i < cajas.size(); ++i)
+        cajas[i]->setText(qsizetype(i) < fila.size() ? fila.at(qsizetype(i)) : QString());
+    // The code names the row and cannot change.
+    txt_Codigo->setEnabled(false);
+    QPalette paleta = txt_Codigo->palette();
+    paleta.setColor(QPalette::Base, paleta.color(QPalette::Button));
+    txt_Codigo->setPalette(paleta);
+    txt_Codigo->setFrame(false);
+}
+
+bool frmAddModCosteReferencia::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::ParentChange) {
+        // Inside the client area the dialog is active when its frame is the active child window.
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            if (QMdiArea* area = marco->mdiArea())
+                connect(area, &QMdiArea::subWindowActivated, this, [this, marco](QMdiSubWindow* activa) {
+                    if (activa == marco)
+                        Form_Activate();
+                });
+        }
+    } else if (evento->type() == QEvent::WindowActivate && isWindow()) {
+        Form_Activate();
+    }
+    return QWidget::event(evento);
+}
+
+void frmAddModCosteReferencia::Form_Activate()
+{
+    procedimiento::ejecutar(Formulario, QStringLiteral("Form_Activate"),
+                            [this] { cargarInformacionCosteReferencia(); });
+}
+
+void frmAddModCosteReferencia::cargarInformacionCosteReferencia()
+{
+    m_cambios.tomarInstantanea();
+}
+
+bool frmAddModCosteReferencia::validarDatos()
+{
+    const QString escriba = QStringLiteral("\nPor favor, escriba un valor");
+    const QString noNumerico = QStringLiteral("Formato numérico no válido.\nPor favor, revise el valor proporcionado");
+    const struct
+    {
+        QLineEdit* caja;
+        bool falla;
+        QString mensaje;
+    } comprobaciones[] = {
+        {txt_Codigo, txt_Codigo->text().trimmed().isEmpty(),
+         QStringLiteral("El código del coste de referencia es obligatorio.") + escriba},
+        {txt_Descripcion, txt_Descripcion->text().trimmed().isEmpty(),
+         QStringLiteral("La descripción del coste de referencia es obligatoria.") + escriba},
+        {txt_Tipo, txt_Tipo->text().trimmed().isEmpty(),
+         QStringLiteral("El tipo del coste de referencia es obligatorio.") + escriba},
+        {txt_Ct, txt_Ct->text().trimmed().isEmpty(), QStringLiteral("El coeficiente Ct es obligatorio.") + escriba},
+        {txt_Ct, !formatoNumeros::leer(txt_Ct->text().trimmed()), noNumerico},
+        {txt_Cc, txt_Cc->text().trimmed().isEmpty(), QStringLiteral("El coeficiente Cc es obligatorio.") + escriba},
+        {txt_Cc, !formatoNumeros::leer(txt_Cc->text().trimmed()), noNumerico},
+    };
+    for (const auto& comprobacion : comprobaciones) {
+        if (comprobacion.falla) {
+            aviso(comprobacion.mensaje, this);
+            comprobacion.caja->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList frmAddModCosteReferencia::filaEscrita() const
+{
+    return {txt_Codigo->text().trimmed(), txt_Tipo->text().trimmed(), txt_Descripcion->text().trimmed(),
+            txt_Ct->text().trimmed(), txt_Cc->text().trimmed()};
+}
+
+frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardar()
+{
+    if (!validarDatos())
+        return Resultado::Rechazado;
+    Resultado resultado = Resultado::Fallido;
+    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Guardar_Click"), [this, &resultado] {
+        const QStringList fila = filaEscrita();
+        if (m_tag == Alta)
+            resultado = guardarAlta(fila);
+        else if (m_tag == Modificar)
+            resultado = guardarModificacion(fila);
+        else
+            resultado = Resultado::Rechazado;
+    });
+    return resultado;
+}
+
+frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarAlta(const QStringList& fila)
+{
+    const CosteReferencia coste {fila.at(0), fila.at(1), fila.at(2), *formatoNumeros::leer(fila.at(3)),
+                                 *formatoNumeros::leer(fila.at(4))};
+    {
+        procedimiento::CursorEspera espera;
+        if (datosCostes::existe(coste.codigo)) {
+            aviso(QStringLiteral("Ya existe un coste de referencia con código ") + coste.codigo
+                      + QStringLiteral(".\nPor favor, cambie el código e inténtelo de nuevo"),
+                  this);
+            return Resultado::Rechazado;
+        }
+        datosCostes::insertar(coste);
+    }
+    if (Origen.isEmpty())
+        emit costeAnadido(fila);
+    informacion(QStringLiteral("Coste de referencia dado de alta correctamente"), this);
+    entregarAImpresoA3(coste.descripcion);
+    cargarInformacionCosteReferencia();
+    return Resultado::Guardado;
+}
+
+frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarModificacion(const QStringList& fila)
+{
+    const CosteReferencia coste {fila.at(0), fila.at(1), fila.at(2), *formatoNumeros::leer(fila.at(3)),
+                                 *formatoNumeros::leer(fila.at(4))};
+    bool hallado = false;
+    {
+        procedimiento::CursorEspera espera;
+        hallado = datosCostes::modificar(coste);
+    }
+    if (!hallado) {
+        aviso(QStringLiteral("No se ha podido hallar el coste de referencia seleccionado para su modificación"), this);
+        return Resultado::Rechazado;
+    }
+    emit costeModificado(fila);
+    informacion(QStringLiteral("Datos del coste de referencia modificados correctamente"), this);
+    cargarInformacionCosteReferencia();
+    return Resultado::Guardado;
+}
+
+// A cost created from the pick list of a use row of form A3 goes into that row's use text; the
+// form computes nothing at this moment.
+void frmAddModCosteReferencia::entregarAImpresoA3(const QString& descripcion) const
+{
+    static const QRegularExpression usoA3(QStringLiteral("^FRMDATOSIMPRESOA3_USO_([1-6])$"));
+    const QRegularExpressionMatch uso = usoA3.match(Origen);
+    if (!uso.hasMatch())
+        return;
+    QWidget* impreso = procedimiento::buscarVentana(this, QStringLiteral("frmDatosImpreso_A3"));
+    if (!impreso)
+        return;
+    const int fila = uso.captured(1).toInt();
+    if (auto* caja = impreso->findChild<QLineEdit*>(QStringLiteral("txt_Usos_%1").arg(fila - 1)))
+        caja->setText(descripcion);
+}
+
+void frmAddModCosteReferencia::cmd_Guardar_Click()
+{
+    // An added cost closes the dialog; a modified one leaves it open for the next change.
+    if (guardar() == Resultado::Guardado && m_tag == Alta)
+        procedimiento::cerrarVentana(this);
+}
+
+void frmAddModCosteReferencia::cmd_Cerrar_Click()
+{
+    procedimiento::cerrarVentana(this);
+}
+
+void frmAddModCosteReferencia::closeEvent(QCloseEvent* evento)
+{
+    bool cancelar = false;
+    Form_Unload(cancelar);
+    evento->setAccepted(!cancelar);
+}
+
+void frmAddModCosteReferencia::Form_Unload(bool& cancelar)
+{
+    procedimiento::ejecutar(Formulario, QStringLiteral("Form_Unload"), [this, &cancelar] {
+        cancelar = !permitirCierre(this, m_cambios, [this] { return guardar() == Resultado::Guardado; });
+    });
+}

@@ -1,0 +1,95 @@
+// The search and clear pictures of the practice's four architects and its company.
+
+#include "lists/frmBuscarSeleccionar.h"
+#include "settings/datosConfiguracion.h"
+#include "settings/frmConfiguracion.h"
+#include "shell/formatoNumeros.h"
+#include "shell/procedimiento.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const QString Formulario = QStringLiteral("frmConfiguracion");
+constexpr int IndiceSociedad = 4;
+
+// The columns of OTROS that fill the contact boxes, in the order of cajasContacto().
+const char* const ColumnasContacto[]
+    = {"Dirección_Cli", "NIF", "cp", "Municipio_Cli", "Provincia_Cli", "Tfno_Cli", "Fax_Cli", "TelMovil", "Correo_Cli"};
+
+} // namespace
+
+void frmConfiguracion::img_Buscar_Click(int indice)
+{
+    procedimiento::ejecutar(Formulario, QStringLiteral("img_Buscar_Click"), [this, indice] {
+        cerrarBuscarSeleccionar();
+        if (indice == IndiceSociedad) {
+            abrirBuscarSeleccionar(QStringLiteral("ARQUITECTOS_SOCIEDAD"), 0,
+                                   QStringLiteral("FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"));
+            return;
+        }
+        // The practice's architects are filled in order: slot n needs every slot before it.
+        const auto nombres = cajasArquitecto();
+        for (int anterior = 0; anterior < indice; ++anterior) {
+            if (nombres[std::size_t(anterior)]->text().trimmed().isEmpty()) {
+                procedimiento::aviso(
+                    QStringLiteral(
+                        "Antes de incluir este arquitecto, debe completar primero los arquitectos anteriores"),
+                    this);
+                return;
+            }
+        }
+        abrirBuscarSeleccionar(QStringLiteral("ARQUITECTOS_SIMPLE"), indice + 1,
+                               QStringLiteral("FRMCONFIGURACION_ARQUITECTO_%1").arg(indice + 1));
+    });
+}
+
+void frmConfiguracion::cerrarBuscarSeleccionar()
+{
+    procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(this));
+}
+
+// The pick list hands the chosen architect or company back into this window's boxes.
+void frmConfiguracion::abrirBuscarSeleccionar(const QString& tipoLista, int indice, const QString& origen)
+{
+    frmBuscarSeleccionar::abrir(this,
+                                {tipoLista, QStringLiteral("SELECCIONAR_EN_CONFIGURACION"),
+                                 QStringLiteral("Buscar arquitecto"), origen, qint16(indice)},
+                                this);
+}
+
+void frmConfiguracion::img_Borrar_Click(int indice)
+{
+    procedimiento::ejecutar(Formulario, QStringLiteral("img_Borrar_Click"), [this, indice] {
+        const bool sinSociedad = txt_Sociedad->text().trimmed().isEmpty();
+        if (indice < IndiceSociedad) {
+            cajasArquitecto()[std::size_t(indice)]->clear();
+            cajasColegiado()[std::size_t(indice)]->clear();
+            cajasCodigo()[std::size_t(indice)]->clear();
+            // Without a company the contact data are architect 1's.
+            if (indice == 0 && sinSociedad)
+                vaciarContacto();
+            return;
+        }
+        txt_Sociedad->clear();
+        txt_NumRegistro->clear();
+        txt_CodSoc->clear();
+        vaciarContacto();
+        // Without a company the contact data go back to architect 1's, found by collegiate number.
+        if (txt_Arquitecto_1->text().trimmed().isEmpty() || txt_NumColegiado_1->text().trimmed().isEmpty())
+            return;
+        const std::optional<platform::db::Row> arquitecto
+            = datosConfiguracion::leerArquitectoPorColegiado(txt_NumColegiado_1->text());
+        if (!arquitecto)
+            return;
+        const auto cajas = cajasContacto();
+        for (std::size_t i = 0; i < cajas.size(); ++i)
+            cajas[i]->setText(formatoNumeros::textoDeValor(arquitecto->value(QString::fromUtf8(ColumnasContacto[i]))));
+    });
+}
+
+void frmConfiguracion::vaciarContacto()
+{
+    for (QLineEdit* caja : cajasContacto())
+        caja->clear();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+// The rows of the reference-cost list, five texts each: code, type, description, Ct and Cc. Once
+// sorted, the list keeps its order as rows are added or rewritten; every column sorts as text
+// without regard to case, so codes and numbers sort as text (10.1 before 2.4).
+class ModeloCostes : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int numeroColumnas = 5;
+
+    explicit ModeloCostes(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    const QStringList& fila(int row) const { return m_filas.at(row); }
+    // The row that holds this code (compared without regard to case), or -1.
+    int buscar(const QString& codigo) const;
+    void anadir(const QStringList& fila);
+    void reemplazar(int row, const QStringList& fila);
+    void eliminar(int row);
+
+private:
+    void ordenarSiHaceFalta();
+
+    QList<QStringList> m_filas;
+    int m_columnaOrden = -1;
+    Qt::SortOrder m_orden = Qt::AscendingOrder;
+};

@@ -1,0 +1,1031 @@
+#include "database/basedatos.h"
+#include "impresos/a2/datosA2.h"
+#include "impresos/a2/frmDatosImpreso_A2.h"
+#include "impresos/a2/informeA2.h"
+#include "impresos/a2/integracion.h"
+#include "impresos/common/informeImpreso.h"
+#include "impresos/common/procedimiento.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "lists/modeloLista.h"
+#include "platform/db/connection.h"
+#include "platform/report/formatters.h"
+#include "shell/frmMenu.h"
+#include "shell/frmVisorCrystal.h"
+#include "shell/modFunciones.h"
+#include "shell/ventanaEditor.h"
+#include "tests/support/programfolder.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::db::Params;
+using platform::db::Rows;
+using platform::ui::Button;
+using testsupport::ScopedDialogs;
+
+namespace {
+
+const QString NombreVentana = u"frmDatosImpreso_A2"_s;
+const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
+const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
+
+// Projects of the fixture: 1 with a client and two architects, 2 with the practice's own company,
+// 3 without architects, 4 whose own company has no record.
+const char* const Semilla = R"(
+INSERT INTO Config (Municipio) VALUES ('Villanueva de la Sierra');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (1, 'Arquitecto', 0, 'Ana', 'Pérez Gil');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (2, 'ARQUITECTO', 0, NULL, 'Ruiz');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (3, 'ARQUITECTO', 1, ' Estudio Norte SLP ', '');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (5, 'CONSTRUCTOR', 0, 'Obras', 'Sur');
+INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli) VALUES (1, 'Promociones', 'del Sur SA');
+INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, EXPNUM, EXPREF, EXPFV, EXPFFO,
+    Codigo_Cliente) VALUES (1, 'Vivienda unifamiliar aislada', 'Calle Mayor 3', 'Villanueva', 'Toledo', '2024/0153',
+    'REF-88', '2024-03-05', NULL, 1);
+INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, Codigo_Cliente)
+    VALUES (2, 'Nave industrial', NULL, NULL, NULL, 9);
+INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento) VALUES (3, 'Reforma de local', 'Plaza 1');
+INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (4, 'Ampliación');
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 1, 0);
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 5, 0);
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 2, 0);
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 1, 0);
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 3, 1);
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (4, 99, 1);
+)";
+
+QString textoDe(const QVariant& valor)
+{
+    return valor.isValid() ? valor.toString() : u"<Null>"_s;
+}
+
+// The positions and visibility of the controls on a tab page, to compare layouts.
+QMap<QString, QPair<QRect, bool>> disposicion(QWidget* pagina)
+{
+    QMap<QString, QPair<QRect, bool>> controles;
+    const QList<QWidget*> hijos = pagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* hijo : hijos)
+        controles.insert(hijo->objectName(), {hijo->geometry(), !hijo->isHidden()});
+    return controles;
+}
+
+} // namespace
+
+// A program folder and a fresh database with the fixture's rows, the shared connection pointed at
+// it, and the main window with form A2 wired in, whose list requests are recorded.
+class Entorno
+{
+public:
+    Entorno()
+    {
+        database::crearBaseDeDatos(baseDatos());
+        ejecutarScript(QString::fromUtf8(Semilla));
+        modFunciones::establecerCarpetaPrograma(programa.path());
+        modFunciones::rutaBD = carpeta.path() + u'/';
+        modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
+        menu.establecerAbridorListas([this](const PeticionLista& peticion) { listas.append(peticion); });
+        integrarImpresoA2(menu);
+        menu.resize(1024, 768);
+        menu.show();
+    }
+
+    ~Entorno()
+    {
+        frmVisorCrystal::cerrarAbierto();
+        if (modFunciones::conexion().isOpen())
+            modFunciones::conexion().close();
+    }
+
+    QString baseDatos() const { return carpeta.path() + u"/Usuarios.qst"_s; }
+
+    void ejecutarScript(const QString& sql) const
+    {
+        platform::db::Connection conexion;
+        conexion.open(platform::db::connectionStringFor(baseDatos()));
+        conexion.executeScript(sql);
+        conexion.close();
+    }
+
+    Rows consultar(const QString& sql, const Params& parametros = {}) const
+    {
+        platform::db::Connection conexion;
+        conexion.open(platform::db::connectionStringFor(baseDatos()));
+        const Rows filas = conexion.query(sql, parametros);
+        conexion.close();
+        return filas;
+    }
+
+    // Opens the A2 window the way the maintenance list does: the open one is closed first (its
+    // closing check runs), then a new one gets the contract, its caption and its place.
+    frmDatosImpreso_A2* abrir(const QString& modo, qint32 clave = 0)
+    {
+        GestorVentanas& gestor = menu.gestorVentanas();
+        if (!impresos::cerrarVentana(gestor.buscar(NombreVentana)))
+            return nullptr;
+        std::unique_ptr<QWidget> ventana = registroVentanas::crear(NombreVentana);
+        auto* a2 = qobject_cast<frmDatosImpreso_A2*>(ventana.get());
+        if (!a2)
+            return nullptr;
+        a2->iniciar({modo, {}, modo == u"ALTA"_s ? QString() : QString::number(clave), {}});
+        a2->setWindowTitle(modo == u"ALTA"_s ? u"Nuevo impreso 'Presentación de documentos'"_s
+                                             : u"Modificar impreso 'Presentación de documentos'"_s);
+        gestor.mostrar(std::move(ventana));
+        return a2;
+    }
+
+    QWidget* abierta() const { return menu.gestorVentanas().buscar(NombreVentana); }
+
+    testsupport::TemporaryProgramFolder programa;
+    QTemporaryDir carpeta;
+    frmMenu menu;
+    QList<PeticionLista> listas;
+};
+
+class TestImpresoA2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void alta_proponeLugarYFecha_data();
+    void alta_proponeLugarYFecha();
+    void fechaLarga_data();
+    void fechaLarga();
+    void validacion_data();
+    void validacion();
+    void ejemplares_soloTresDigitos();
+
+    void imprimirNuevo_guardaImprimeYReabreLaLista();
+    void reabrirYReimprimir_reescribeLaMismaFila();
+    void cargar_filaConNulos();
+    void cargar_filaBorrada();
+    void cargar_dosVecesNoCambiaDeImpreso();
+    void imprimir_filaBorradaSigueImprimiendo();
+    void impresoEnBlanco_imprimeElFormulario();
+
+    void falloEnLaFilaDeImpresion_noGuardaNada_data();
+    void falloEnLaFilaDeImpresion_noGuardaNada();
+    void falloTrasElCommit_cierraYReabre();
+
+    void cierre_respuestas_data();
+    void cierre_respuestas();
+    void cierre_siConValidacionFallida();
+    void cierre_siConGuardadoFallido();
+    void cierre_cambios_data();
+    void cierre_cambios();
+    void devolucion_enVentanaCerradaNoHaceNada();
+    void seleccionarProyecto_devuelveCodigoYTitulo();
+    void borrarProyecto_dejaLoDemas();
+
+    void filaImpresion_arquitectos_data();
+    void filaImpresion_arquitectos();
+    void filaImpresion_proyectoBorrado();
+
+    void desplazamiento_edificacion();
+    void desplazamiento_urbanismo();
+
+    void ubicacion_data();
+    void ubicacion();
+    void esCero_data();
+    void esCero();
+
+private:
+    frmDatosImpreso_A2* nuevoRelleno();
+    static void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);
+    void compararConReferencia(const QString& nombre, const QString& obtenido);
+    qint32 guardarImpresoDePrueba();
+
+    std::unique_ptr<Entorno> m_entorno;
+};
+
+void TestImpresoA2::init()
+{
+    m_entorno = std::make_unique<Entorno>();
+}
+
+void TestImpresoA2::cleanup()
+{
+    m_entorno.reset();
+}
+
+// A new impreso filled as a user would: the project handed back by the pick list, copies, marks,
+// free names, observations and the footer.
+frmDatosImpreso_A2* TestImpresoA2::nuevoRelleno()
+{
+    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    if (!ventana)
+        return nullptr;
+    ventana->findChild<QLineEdit*>(u"txt_CodProyecto"_s)->setText(u"1"_s);
+    ventana->findChild<QLineEdit*>(u"txt_Proyecto"_s)->setText(u"Vivienda unifamiliar aislada"_s);
+    QTest::keyClicks(ventana->findChild<QLineEdit*>(u"txt_NumEjemplares_2"_s), u"2"_s);
+    ventana->txt_NumEjemplares.at(4)->setText(u" 12 "_s);
+    ventana->txt_NumEjemplares.at(5)->setText(u"0"_s);
+    ventana->txt_NumEjemplares.at(11)->setText(u"1"_s);
+    ventana->txt_NumEjemplares.at(6)->setText(u"   "_s);
+    ventana->chk_VB.at(4)->setChecked(true);
+    ventana->chk_VB.at(29)->setChecked(true);
+    ventana->txt_NombreDocumento.at(0)->setText(u"  Anexo de cálculo  "_s);
+    ventana->txt_NombreDocumento.at(10)->setText(u"Plano de situación"_s);
+    ventana->txt_Observaciones->setPlainText(u"Entrega en mano.\n  "_s);
+    ventana->txt_Lugar->setText(u" Toledo "_s);
+    ventana->txt_Fecha->setText(u"7 de mayo de 2025"_s);
+    return ventana;
+}
+
+// Closes a window with unsaved changes, answering No to its question.
+void TestImpresoA2::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
+{
+    dialogos->expectMessage(Button::No, Pregunta);
+    QVERIFY(impresos::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+qint32 TestImpresoA2::guardarImpresoDePrueba()
+{
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    ImpresoA2 impreso;
+    impreso.codProyecto = u"1"_s;
+    impreso.proyecto = u"Vivienda unifamiliar aislada"_s;
+    impreso.ejemplares.at(2) = u"2"_s;
+    impreso.ejemplares.at(4) = u"12"_s;
+    impreso.ejemplares.at(5) = u"0"_s;
+    impreso.ejemplares.at(11) = u"1"_s;
+    impreso.vb.at(4) = true;
+    impreso.vb.at(29) = true;
+    impreso.nombres.at(0) = u"Anexo de cálculo"_s;
+    impreso.nombres.at(10) = u"Plano de situación"_s;
+    impreso.observaciones = u"Entrega en mano.\n"_s;
+    impreso.lugar = u"Toledo"_s;
+    impreso.fecha = u"7 de mayo de 2025"_s;
+    datosA2::guardarHistorico(conexion, impreso, std::nullopt);
+    const qint32 clave = qint32(conexion.lastInsertId());
+    conexion.close();
+    return clave;
+}
+
+void TestImpresoA2::compararConReferencia(const QString& nombre, const QString& obtenido)
+{
+    QFile referencia(QStringLiteral(A2_REFERENCIAS "/") + nombre);
+    QVERIFY2(referencia.open(QIODevice::ReadOnly), qPrintable(u"No reference "_s + referencia.fileName()));
+    const QString esperado = QString::fromUtf8(referencia.readAll());
+    if (esperado == obtenido)
+        return;
+    // The page model as it came out, beside the build, for review before it replaces the reference.
+    QFile salida(QStringLiteral(A2_SALIDAS "/") + nombre);
+    if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        salida.write(obtenido.toUtf8());
+    const QStringList a = esperado.split(u'\n');
+    const QStringList b = obtenido.split(u'\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString linea = i < a.size() ? a.at(i) : QString();
+        const QString otra = i < b.size() ? b.at(i) : QString();
+        if (linea != otra)
+            QFAIL(qPrintable(u"%1 differs at line %2:\n- %3\n+ %4\n(whole output in %5)"_s.arg(nombre).arg(i + 1).arg(
+                linea, otra, salida.fileName())));
+    }
+}
+
+void TestImpresoA2::alta_proponeLugarYFecha_data()
+{
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("lugar");
+    QTest::newRow("the practice's municipality") << QString() << u"Villanueva de la Sierra"_s;
+    QTest::newRow("a Null municipality") << u"UPDATE Config SET Municipio = NULL"_s << QString();
+    QTest::newRow("no settings row") << u"DELETE FROM Config"_s << QString();
+}
+
+void TestImpresoA2::alta_proponeLugarYFecha()
+{
+    QFETCH(QString, config);
+    QFETCH(QString, lugar);
+    if (!config.isEmpty())
+        m_entorno->ejecutarScript(config);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_Lugar->text(), lugar);
+    QCOMPARE(ventana->txt_Fecha->text(), impresos::fechaLarga(QDate::currentDate()));
+    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
+    QCOMPARE(ventana->tag(), u"ALTA"_s);
+    QVERIFY(!modFunciones::conexion().isOpen());
+    // The proposed footer is the unchanged state: closing asks nothing.
+    QVERIFY(impresos::cerrarVentana(ventana));
+    QTRY_VERIFY(ventana.isNull());
+    QCOMPARE(dialogos->shown().size(), 0);
+}
+
+void TestImpresoA2::fechaLarga_data()
+{
+    QTest::addColumn<QDate>("fecha");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("no leading zero on the 1st") << QDate(2026, 3, 1) << u"1 de marzo de 2026"_s;
+    QTest::newRow("two-digit day") << QDate(2025, 12, 24) << u"24 de diciembre de 2025"_s;
+    QTest::newRow("accent-free month") << QDate(2024, 2, 9) << u"9 de febrero de 2024"_s;
+}
+
+void TestImpresoA2::fechaLarga()
+{
+    QFETCH(QDate, fecha);
+    QFETCH(QString, texto);
+    QCOMPARE(impresos::fechaLarga(fecha), texto);
+}
+
+void TestImpresoA2::validacion_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("lugar");
+    QTest::addColumn<QString>("fecha");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("no project") << QString() << u"Toledo"_s << u"1 de mayo"_s << u"Por favor, seleccione un proyecto"_s
+                                << u"txt_Proyecto"_s;
+    QTest::newRow("project, no place nor date")
+        << u"1"_s << QString() << QString() << u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s
+        << u"txt_Lugar"_s;
+    QTest::newRow("a place of blanks") << u"1"_s << u"   "_s << u"1 de mayo"_s
+                                       << u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s
+                                       << u"txt_Lugar"_s;
+    QTest::newRow("no date") << u"1"_s << u"Toledo"_s << u" "_s
+                             << u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s << u"txt_Fecha"_s;
+}
+
+void TestImpresoA2::validacion()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, lugar);
+    QFETCH(QString, fecha);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(ventana);
+    ventana->txt_CodProyecto->setText(codigo);
+    ventana->txt_Lugar->setText(lugar);
+    ventana->txt_Fecha->setText(fecha);
+    dialogos->expectMessage(Button::Ok, mensaje);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 1);
+    QCOMPARE(dialogos->shown().first().text, mensaje);
+    QCOMPARE(dialogos->shown().first().title, u"Aviso"_s);
+    QCOMPARE(dialogos->shown().first().icon, platform::ui::Icon::Exclamation);
+    QCOMPARE(ventana->window()->focusWidget() ? ventana->window()->focusWidget()->objectName() : QString(), foco);
+    // Nothing stored, the window still open in its mode.
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
+    QCOMPARE(m_entorno->abierta(), ventana);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresoA2::ejemplares_soloTresDigitos()
+{
+    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(ventana);
+    QLineEdit* caja = ventana->findChild<QLineEdit*>(u"txt_NumEjemplares_31"_s);
+    QVERIFY(caja);
+    QTest::keyClicks(caja, u"1-a,.23 4"_s);
+    QCOMPARE(caja->text(), u"123"_s);
+    ScopedDialogs dialogos;
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresoA2::imprimirNuevo_guardaImprimeYReabreLaLista()
+{
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana = nuevoRelleno();
+    QVERIFY(ventana);
+    ventana->tlb_BotoneraImprimir->actions().first()->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    // The history row, column by column.
+    const Rows historico = m_entorno->consultar(u"SELECT * FROM datosA2"_s);
+    QCOMPARE(historico.size(), 1);
+    const platform::db::Row& fila = historico.first();
+    QCOMPARE(fila.value(u"PRYCOD"_s).toInt(), 1);
+    QCOMPARE(fila.text(u"PRYNOM"_s), u"Vivienda unifamiliar aislada"_s);
+    QCOMPARE(textoDe(fila.value(u"NDOC01"_s)), u"<Null>"_s);
+    QCOMPARE(fila.text(u"NDOC03"_s), u"2"_s);
+    QCOMPARE(fila.text(u"NDOC05"_s), u"12"_s);
+    QCOMPARE(fila.text(u"NDOC06"_s), u"0"_s);
+    QCOMPARE(textoDe(fila.value(u"NDOC07"_s)), u"<Null>"_s);
+    QCOMPARE(fila.value(u"VBDOC05"_s).toInt(), 1);
+    QCOMPARE(fila.value(u"VBDOC06"_s).toInt(), 0);
+    QCOMPARE(fila.value(u"VBDOC30"_s).toInt(), 1);
+    QCOMPARE(textoDe(fila.value(u"TXTDOC04"_s)), u"Anexo de cálculo"_s);
+    QCOMPARE(textoDe(fila.value(u"TXTDOC12"_s)), QString());
+    QCOMPARE(textoDe(fila.value(u"TXTDOC30"_s)), u"Plano de situación"_s);
+    QCOMPARE(fila.text(u"OBSDOC"_s), u"Entrega en mano.\n"_s);
+    QCOMPARE(fila.text(u"LUGAR"_s), u"Toledo"_s);
+    QCOMPARE(fila.text(u"FECHA"_s), u"7 de mayo de 2025"_s);
+    QCOMPARE(fila.text(u"TIPODOC"_s), u"A2"_s);
+
+    // The print row.
+    const Rows impresion = m_entorno->consultar(u"SELECT * FROM A2"_s);
+    QCOMPARE(impresion.size(), 1);
+    const platform::db::Row& copia = impresion.first();
+    QCOMPARE(copia.text(u"PRYNOM"_s), u"Vivienda unifamiliar aislada"_s);
+    QCOMPARE(copia.text(u"PRYDOM"_s), u"Calle Mayor 3"_s);
+    QCOMPARE(copia.text(u"CLIMUN"_s), u"Villanueva"_s);
+    QCOMPARE(copia.text(u"CLIPRO"_s), u"Toledo"_s);
+    QCOMPARE(copia.text(u"CLINOM"_s), u"Promociones del Sur SA"_s);
+    QCOMPARE(copia.text(u"EXPNUM"_s), u"2024/0153"_s);
+    QCOMPARE(copia.text(u"EXPFV"_s), u"2024-03-05"_s);
+    QCOMPARE(textoDe(copia.value(u"EXPFFO"_s)), u"<Null>"_s);
+    QCOMPARE(copia.text(u"ARQ1NOM"_s), u"Ana Pérez Gil, Ruiz"_s);
+    QCOMPARE(textoDe(copia.value(u"NDOC01"_s)), u"<Null>"_s);
+    QCOMPARE(copia.text(u"NDOC05"_s), u"12"_s);
+    QCOMPARE(textoDe(copia.value(u"VBDOC05"_s)), u"X"_s);
+    QCOMPARE(textoDe(copia.value(u"VBDOC06"_s)), QString());
+    QCOMPARE(textoDe(copia.value(u"TXTDOC12"_s)), QString());
+    QCOMPARE(textoDe(copia.value(u"TXTDOC04"_s)), u"Anexo de cálculo"_s);
+    QCOMPARE(copia.text(u"LUGAR"_s), u"Toledo"_s);
+
+    // The preview of what was stored, the window gone and the list reopened from scratch.
+    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    QVERIFY(vista);
+    QCOMPARE(vista->windowTitle(), u"Presentación de documentos"_s);
+    compararConReferencia(u"a2_impreso.txt"_s, vista->pageModel().dump());
+    QTRY_VERIFY(ventana.isNull());
+    QCOMPARE(m_entorno->listas.size(), 1);
+    QCOMPARE(m_entorno->listas.first().tipoLista, u"DATOSA2"_s);
+    QCOMPARE(m_entorno->listas.first().tipoImpreso, u"A2"_s);
+    QVERIFY(!modFunciones::conexion().isOpen());
+}
+
+void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
+{
+    const qint32 clave = guardarImpresoDePrueba();
+    // A maintenance list on screen, whose refresh flag the print sets.
+    QWidget* lista
+        = m_entorno->menu.gestorVentanas().abrirOActivar(u"frmBuscar"_s, [] { return std::make_unique<QWidget>(); });
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda unifamiliar aislada"_s);
+    QCOMPARE(ventana->txt_NumEjemplares.at(4)->text(), u"12"_s);
+    QVERIFY(ventana->chk_VB.at(29)->isChecked());
+    QCOMPARE(ventana->txt_NombreDocumento.at(10)->text(), u"Plano de situación"_s);
+
+    for (int vez = 1; vez <= 2; ++vez) {
+        ventana->tlb_BotoneraImprimir_ButtonClick();
+        QVERIFY(dialogos->verifyAllConsumed());
+        QCOMPARE(m_entorno->abierta(), ventana.data());
+        const Rows historico = m_entorno->consultar(u"SELECT Clave, TIPODOC FROM datosA2"_s);
+        QCOMPARE(historico.size(), 1);
+        QCOMPARE(historico.first().value(u"Clave"_s).toInt(), clave);
+        QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 1);
+        QVERIFY(lista->property("Actualizar").toBool());
+        lista->setProperty("Actualizar", false);
+        compararConReferencia(u"a2_impreso.txt"_s, frmVisorCrystal::abierto()->pageModel().dump());
+        // One preview at a time.
+        int vistas = 0;
+        for (QWidget* superior : QApplication::topLevelWidgets())
+            vistas += qobject_cast<frmVisorCrystal*>(superior) && superior->isVisible() ? 1 : 0;
+        QCOMPARE(vistas, 1);
+    }
+    QVERIFY(m_entorno->listas.isEmpty());
+    // Printed means unchanged: closing asks nothing.
+    QVERIFY(impresos::cerrarVentana(ventana));
+    QTRY_VERIFY(ventana.isNull());
+    QCOMPARE(dialogos->shown().size(), 0);
+}
+
+void TestImpresoA2::cargar_filaConNulos()
+{
+    m_entorno->ejecutarScript(u"INSERT INTO datosA2 (Clave, PRYCOD, PRYNOM, NDOC12, VBDOC01, VBDOC02, VBDOC03, "
+                              "TXTDOC19) VALUES (7, 3, 'Reforma de local', 4, 1, 0, NULL, 'Memoria')"_s);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, 7);
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_CodProyecto->text(), u"3"_s);
+    QCOMPARE(ventana->txt_Lugar->text(), QString());
+    QCOMPARE(ventana->txt_Fecha->text(), QString());
+    QCOMPARE(ventana->txt_Observaciones->toPlainText(), QString());
+    QVERIFY(ventana->chk_VB.at(0)->isChecked());
+    QVERIFY(!ventana->chk_VB.at(1)->isChecked());
+    QVERIFY(!ventana->chk_VB.at(2)->isChecked());
+    // Rows out of view are loaded like the others and stay out of view.
+    QCOMPARE(ventana->txt_NumEjemplares.at(11)->text(), u"4"_s);
+    QVERIFY(ventana->txt_NumEjemplares.at(11)->isHidden());
+    QCOMPARE(ventana->txt_NombreDocumento.at(3)->text(), u"Memoria"_s);
+    QVERIFY(ventana->txt_NombreDocumento.at(3)->isHidden());
+    QVERIFY(impresos::cerrarVentana(ventana));
+    QCOMPARE(dialogos->shown().size(), 0);
+}
+
+void TestImpresoA2::cargar_filaBorrada()
+{
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
+    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, 41);
+    QVERIFY(ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(ventana->txt_Lugar->text(), QString());
+    QCOMPARE(ventana->txt_Fecha->text(), QString());
+    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(impresos::cerrarVentana(ventana));
+}
+
+void TestImpresoA2::cargar_dosVecesNoCambiaDeImpreso()
+{
+    const qint32 clave = guardarImpresoDePrueba();
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QVERIFY(ventana);
+    ventana->txt_Lugar->setText(u"Cuenca"_s);
+    // The list could not close it (Cancel): a contract meant for another impreso changes nothing.
+    ventana->iniciar({u"ALTA"_s, {}, {}, {}});
+    ventana->iniciar({u"MODIFICAR"_s, {}, QString::number(clave + 5), {}});
+    QCOMPARE(ventana->Clave, clave);
+    QCOMPARE(ventana->tag(), u"MODIFICAR"_s);
+    QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
+    QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda unifamiliar aislada"_s);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresoA2::imprimir_filaBorradaSigueImprimiendo()
+{
+    const qint32 clave = guardarImpresoDePrueba();
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QVERIFY(ventana);
+    m_entorno->ejecutarScript(u"DELETE FROM datosA2"_s);
+    dialogos->expectMessage(Button::Ok, u"No se ha podido hallar el impreso seleccionado para su modificación"_s);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 1);
+    QVERIFY(frmVisorCrystal::abierto());
+}
+
+void TestImpresoA2::impresoEnBlanco_imprimeElFormulario()
+{
+    m_entorno->ejecutarScript(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
+    ScopedDialogs dialogos;
+    QVERIFY(informeImpreso::imprimirEnBlanco(&m_entorno->menu, {u"A2"_s}, u"crImpresoA2"_s, u"A2"_s,
+                                             u"Presentación de documentos"_s));
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 0);
+    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    QVERIFY(vista);
+    QCOMPARE(vista->windowTitle(), u"Presentación de documentos"_s);
+    compararConReferencia(u"a2_blanco.txt"_s, vista->pageModel().dump());
+    QVERIFY(!modFunciones::conexion().isOpen());
+    QCOMPARE(dialogos->shown().size(), 0);
+}
+
+void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("procedimiento");
+    QTest::newRow("new impreso, print row refused") << u"ALTA"_s << u"INSERT ON A2"_s << u"guardarDatosTemporal"_s;
+    QTest::newRow("stored impreso, print row refused")
+        << u"MODIFICAR"_s << u"INSERT ON A2"_s << u"guardarDatosTemporal"_s;
+    QTest::newRow("new impreso, history row refused")
+        << u"ALTA"_s << u"INSERT ON datosA2"_s << u"guardarDatosHistorico"_s;
+    QTest::newRow("stored impreso, history row refused")
+        << u"MODIFICAR"_s << u"UPDATE ON datosA2"_s << u"guardarDatosHistorico"_s;
+}
+
+void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada()
+{
+    QFETCH(QString, modo);
+    QFETCH(QString, tabla);
+    QFETCH(QString, procedimiento);
+    const qint32 clave = guardarImpresoDePrueba();
+    m_entorno->ejecutarScript(
+        u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior');"
+        "CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s.arg(tabla));
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana;
+    if (modo == u"ALTA"_s) {
+        ventana = nuevoRelleno();
+    } else {
+        ventana = m_entorno->abrir(modo, clave);
+        QVERIFY(ventana);
+        ventana->txt_Lugar->setText(u"Cuenca"_s);
+    }
+    QVERIFY(ventana);
+    dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
+    dialogos->expectMessage(Button::Ok, MensajeFallo);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().last().text, MensajeFallo);
+
+    // Everything rolled back: the history as it was, the print table not even emptied.
+    const Rows historico = m_entorno->consultar(u"SELECT Clave, LUGAR FROM datosA2"_s);
+    QCOMPARE(historico.size(), 1);
+    QCOMPARE(historico.first().text(u"LUGAR"_s), u"Toledo"_s);
+    const Rows impresion = m_entorno->consultar(u"SELECT PRYNOM FROM A2"_s);
+    QCOMPARE(impresion.size(), 1);
+    QCOMPARE(impresion.first().text(u"PRYNOM"_s), u"Impreso anterior"_s);
+    // No preview, the window open with what was typed, the list not reopened.
+    QVERIFY(!frmVisorCrystal::abierto());
+    QCOMPARE(m_entorno->abierta(), ventana.data());
+    QCOMPARE(ventana->tag(), modo);
+    QVERIFY(m_entorno->listas.isEmpty());
+    QVERIFY(!modFunciones::conexion().isOpen());
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresoA2::falloTrasElCommit_cierraYReabre()
+{
+    // A report that cannot be laid out fails after the commit: the impreso is stored, so a new
+    // one's window closes and its list reopens all the same.
+    platform::report::formatters().addCondition(u"A2.ejemplaresNDOC01"_s, [](const platform::db::Row&) -> bool {
+        throw platform::Error(platform::errors::DatabaseCommand, u"Fallo de prueba del informe"_s);
+    });
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana = nuevoRelleno();
+    QVERIFY(ventana);
+    dialogos->expectMessage(Button::Ok, u"Fallo de prueba del informe"_s);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    informeA2::registrarFormatos(platform::report::formatters());
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 1);
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 1);
+    QTRY_VERIFY(ventana.isNull());
+    QCOMPARE(m_entorno->listas.size(), 1);
+}
+
+void TestImpresoA2::cierre_respuestas_data()
+{
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<bool>("cerrada");
+    QTest::addColumn<QString>("lugarGuardado");
+    QTest::newRow("Sí stores the history row and closes") << Button::Yes << true << u"Cuenca"_s;
+    QTest::newRow("No closes without storing") << Button::No << true << u"Toledo"_s;
+    QTest::newRow("Cancelar keeps the window open") << Button::Cancel << false << u"Toledo"_s;
+}
+
+void TestImpresoA2::cierre_respuestas()
+{
+    QFETCH(Button, respuesta);
+    QFETCH(bool, cerrada);
+    QFETCH(QString, lugarGuardado);
+    const qint32 clave = guardarImpresoDePrueba();
+    QWidget* lista
+        = m_entorno->menu.gestorVentanas().abrirOActivar(u"frmBuscar"_s, [] { return std::make_unique<QWidget>(); });
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QVERIFY(ventana);
+    ventana->txt_Lugar->setText(u"Cuenca"_s);
+    dialogos->expectMessage(respuesta, Pregunta);
+    QCOMPARE(impresos::cerrarVentana(ventana), cerrada);
+    QVERIFY(dialogos->verifyAllConsumed());
+    const platform::ui::Message& pregunta = dialogos->shown().first();
+    QCOMPARE(pregunta.title, u"Pregunta"_s);
+    QCOMPARE(pregunta.buttons, platform::ui::Buttons::YesNoCancel);
+    QCOMPARE(pregunta.icon, platform::ui::Icon::Question);
+    QCOMPARE(pregunta.defaultButton, Button::Yes);
+
+    const Rows historico = m_entorno->consultar(u"SELECT LUGAR FROM datosA2"_s);
+    QCOMPARE(historico.size(), 1);
+    QCOMPARE(historico.first().text(u"LUGAR"_s), lugarGuardado);
+    // Closing stores the history alone: no print row, no preview, no refresh, no list.
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 0);
+    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!lista->property("Actualizar").toBool());
+    QVERIFY(m_entorno->listas.isEmpty());
+    QVERIFY(!modFunciones::conexion().isOpen());
+    if (cerrada) {
+        QTRY_VERIFY(ventana.isNull());
+    } else {
+        QCOMPARE(m_entorno->abierta(), ventana.data());
+        QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
+        // Asked again on the next closing.
+        cerrarSinGuardar(dialogos, ventana);
+    }
+}
+
+void TestImpresoA2::cierre_siConValidacionFallida()
+{
+    const qint32 clave = guardarImpresoDePrueba();
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QVERIFY(ventana);
+    ventana->txt_Lugar->clear();
+    dialogos->expectMessage(Button::Yes, Pregunta);
+    dialogos->expectMessage(Button::Ok, u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s);
+    QVERIFY(!impresos::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->abierta(), ventana.data());
+    QCOMPARE(m_entorno->consultar(u"SELECT LUGAR FROM datosA2"_s).first().text(u"LUGAR"_s), u"Toledo"_s);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresoA2::cierre_siConGuardadoFallido()
+{
+    m_entorno->ejecutarScript(
+        u"CREATE TRIGGER rechazo BEFORE INSERT ON datosA2 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana = nuevoRelleno();
+    QVERIFY(ventana);
+    dialogos->expectMessage(Button::Yes, Pregunta);
+    dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosHistorico"_s);
+    QVERIFY(!impresos::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+    // Not stored, so not closed: what the user typed is still there.
+    QCOMPARE(m_entorno->abierta(), ventana.data());
+    QCOMPARE(ventana->txt_NombreDocumento.at(0)->text(), u"  Anexo de cálculo  "_s);
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresoA2::cierre_cambios_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("pregunta");
+    QTest::newRow("the same place in small letters") << u"txt_Lugar"_s << u"toledo"_s << false;
+    QTest::newRow("a trailing blank") << u"txt_Lugar"_s << u"Toledo "_s << true;
+    QTest::newRow("a copy count typed and deleted") << u"txt_NumEjemplares_8"_s << QString() << false;
+    QTest::newRow("a copy count") << u"txt_NumEjemplares_8"_s << u"3"_s << true;
+    QTest::newRow("another project") << u"txt_CodProyecto"_s << u"2"_s << true;
+    QTest::newRow("a name out of view") << u"txt_NombreDocumento_3"_s << u"Memoria"_s << true;
+    QTest::newRow("a mark ticked and cleared") << u"chk_VB_7"_s << u"0"_s << false;
+    QTest::newRow("a mark ticked") << u"chk_VB_7"_s << u"1"_s << true;
+    QTest::newRow("the observations") << u"txt_Observaciones"_s << u"Entrega en mano."_s << true;
+}
+
+void TestImpresoA2::cierre_cambios()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(bool, pregunta);
+    const qint32 clave = guardarImpresoDePrueba();
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QVERIFY(ventana);
+    if (auto* marca = ventana->findChild<QCheckBox*>(campo)) {
+        marca->setChecked(true);
+        marca->setChecked(texto == u"1"_s);
+    } else if (auto* caja = ventana->findChild<QLineEdit*>(campo)) {
+        caja->setText(u"9"_s);
+        caja->setText(texto);
+    } else {
+        ventana->findChild<QPlainTextEdit*>(campo)->setPlainText(texto);
+    }
+    // Scrolling the lists is no change.
+    ventana->cmd_Abajo_Edificacion_Click();
+    if (pregunta)
+        dialogos->expectMessage(Button::No, Pregunta);
+    QVERIFY(impresos::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), pregunta ? 1 : 0);
+}
+
+void TestImpresoA2::devolucion_enVentanaCerradaNoHaceNada()
+{
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(ventana);
+    // What a pick list keeps of the window that asked.
+    const QPointer<QWidget> destino = m_entorno->menu.gestorVentanas().buscar(NombreVentana);
+    QCOMPARE(destino.data(), ventana.data());
+    QVERIFY(impresos::cerrarVentana(ventana));
+    QTRY_VERIFY(destino.isNull());
+    QVERIFY(!m_entorno->menu.gestorVentanas().buscar(NombreVentana));
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
+}
+
+void TestImpresoA2::seleccionarProyecto_devuelveCodigoYTitulo()
+{
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(ventana);
+    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
+    QVERIFY(lista);
+    QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
+    QCOMPARE(lista->TipoLista, u"PROYECTOS_A"_s);
+    QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_A2"_s);
+    QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOA2_PROYECTO"_s);
+    const int fila = lista->modelo().posicion(u"K3"_s);
+    QVERIFY(fila >= 0);
+    lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
+    QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
+    QCOMPARE(ventana->txt_CodProyecto->text(), u"3"_s);
+    QCOMPARE(ventana->txt_Proyecto->text(), u"Reforma de local"_s);
+    QTRY_VERIFY(!frmBuscarSeleccionar::abierta(ventana));
+    // A project handed back is a change to store.
+    QVERIFY(ventana->PreguntarGuardarCambios());
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresoA2::borrarProyecto_dejaLoDemas()
+{
+    const qint32 clave = guardarImpresoDePrueba();
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QVERIFY(ventana);
+    QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
+    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
+    QCOMPARE(ventana->txt_Proyecto->text(), QString());
+    QCOMPARE(ventana->txt_NumEjemplares.at(4)->text(), u"12"_s);
+    QCOMPARE(ventana->txt_Lugar->text(), u"Toledo"_s);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresoA2::filaImpresion_arquitectos_data()
+{
+    QTest::addColumn<QString>("proyecto");
+    QTest::addColumn<QString>("arquitectos");
+    QTest::addColumn<bool>("sociedadHallada");
+    QTest::addColumn<QString>("cliente");
+    QTest::addColumn<QString>("municipio");
+    QTest::newRow("architects in saving order, a contractor and a Null first name")
+        << u"1"_s << u"Ana Pérez Gil, Ruiz"_s << true << u"Promociones del Sur SA"_s << u"Villanueva"_s;
+    QTest::newRow("the practice's own company alone, client gone")
+        << u"2"_s << u"Estudio Norte SLP"_s << true << u"<Null>"_s << QString();
+    QTest::newRow("no architects, no client") << u" 3 "_s << QString() << true << u"<Null>"_s << QString();
+    QTest::newRow("own company without record") << u"4"_s << QString() << false << u"<Null>"_s << QString();
+}
+
+void TestImpresoA2::filaImpresion_arquitectos()
+{
+    QFETCH(QString, proyecto);
+    QFETCH(QString, arquitectos);
+    QFETCH(bool, sociedadHallada);
+    QFETCH(QString, cliente);
+    QFETCH(QString, municipio);
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    ImpresoA2 impreso;
+    impreso.codProyecto = proyecto;
+    const datosA2::ResultadoImpresion resultado = datosA2::guardarImpresion(conexion, impreso);
+    QVERIFY(resultado.proyectoHallado);
+    QCOMPARE(resultado.sociedadHallada, sociedadHallada);
+    const Rows filas = conexion.query(u"SELECT * FROM A2"_s);
+    conexion.close();
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(textoDe(filas.first().value(u"ARQ1NOM"_s)), arquitectos);
+    QCOMPARE(textoDe(filas.first().value(u"CLINOM"_s)), cliente);
+    QCOMPARE(textoDe(filas.first().value(u"CLIMUN"_s)), municipio);
+    QCOMPARE(textoDe(filas.first().value(u"CLIPRO"_s)), filas.first().text(u"CLIPRO"_s));
+    QCOMPARE(textoDe(filas.first().value(u"OBSDOC"_s)), QString());
+}
+
+void TestImpresoA2::filaImpresion_proyectoBorrado()
+{
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A2* ventana = nuevoRelleno();
+    QVERIFY(ventana);
+    ventana->txt_CodProyecto->setText(u"77"_s);
+    dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del proyecto asociado al impreso"_s);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    // Stored, printed blank: the print table holds no row.
+    QCOMPARE(m_entorno->consultar(u"SELECT PRYCOD FROM datosA2"_s).first().value(u"PRYCOD"_s).toInt(), 77);
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 0);
+    QVERIFY(frmVisorCrystal::abierto());
+}
+
+void TestImpresoA2::desplazamiento_edificacion()
+{
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(ventana);
+    QWidget* pagina = ventana->mst_Documentos->widget(1);
+    const auto inicial = disposicion(pagina);
+    const auto y = [ventana](const QString& nombre) {
+        return ventana->findChild<QWidget*>(nombre)->y();
+    };
+    const auto oculto = [ventana](const QString& nombre) {
+        return ventana->findChild<QWidget*>(nombre)->isHidden();
+    };
+    // Document 05 in the top slot, document 29 in the bottom one, off the step of the others.
+    const int titulo0 = y(u"lbl_Titulo_42"_s);
+    const int vb0 = y(u"chk_VB_4"_s);
+    QCOMPARE(y(u"lbl_Titulo_19"_s) - titulo0, (3480 * 2 + 15) / 30 - (930 * 2 + 15) / 30);
+    QCOMPARE(y(u"chk_VB_28"_s) - vb0, (3425 * 2 + 15) / 30 - (915 * 2 + 15) / 30);
+    QVERIFY(oculto(u"txt_NombreDocumento_1"_s));
+    QVERIFY(oculto(u"txt_NombreDocumento_10"_s));
+
+    ventana->txt_NumEjemplares.at(4)->setText(u"5"_s);
+    ventana->cmd_Abajo_Edificacion_Click();
+    QVERIFY(oculto(u"txt_NumEjemplares_4"_s));
+    QCOMPARE(y(u"lbl_Titulo_41"_s), titulo0);
+    QVERIFY(!oculto(u"txt_NombreDocumento_1"_s));
+    QCOMPARE(y(u"txt_NombreDocumento_1"_s), y(u"txt_NumEjemplares_28"_s) + (360 * 2 + 15) / 30 - 0);
+    ventana->cmd_Abajo_Edificacion_Click();
+    QVERIFY(oculto(u"lbl_Titulo_41"_s));
+    QVERIFY(!oculto(u"txt_NombreDocumento_10"_s));
+    QCOMPARE(y(u"lbl_Titulo_40"_s), titulo0);
+    // At the end of the list the button changes nothing and stays enabled.
+    const auto abajo = disposicion(pagina);
+    ventana->cmd_Abajo_Edificacion_Click();
+    QCOMPARE(disposicion(pagina), abajo);
+    QVERIFY(ventana->cmd_Abajo_Edificacion->isEnabled());
+
+    ventana->cmd_Arriba_Edificacion_Click();
+    ventana->cmd_Arriba_Edificacion_Click();
+    ventana->cmd_Arriba_Edificacion_Click();
+    const auto final = disposicion(pagina);
+    for (auto it = inicial.cbegin(); it != inicial.cend(); ++it) {
+        QCOMPARE(final.value(it.key()).second, it.value().second);
+        if (it.value().second)
+            QCOMPARE(final.value(it.key()).first, it.value().first);
+    }
+    // The hidden row kept its copies.
+    QCOMPARE(ventana->txt_NumEjemplares.at(4)->text(), u"5"_s);
+}
+
+void TestImpresoA2::desplazamiento_urbanismo()
+{
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(ventana);
+    QWidget* pagina = ventana->mst_Documentos->widget(2);
+    const auto inicial = disposicion(pagina);
+    ventana->cmd_Arriba_Urbanismo_Click();
+    const auto subida = disposicion(pagina);
+    QStringList cambiados;
+    for (auto it = inicial.cbegin(); it != inicial.cend(); ++it) {
+        if (subida.value(it.key()) != it.value())
+            cambiados.append(it.key());
+    }
+    // "Plan Parcial" and "Proyecto de Actuación" come from their designed place onto the grid.
+    QCOMPARE(cambiados, (QStringList {u"lbl_Titulo_20"_s, u"lbl_Titulo_21"_s}));
+    QCOMPARE(subida.value(u"lbl_Titulo_20"_s).first.y() - inicial.value(u"lbl_Titulo_20"_s).first.y(),
+             (2370 * 2 + 15) / 30 - (2400 * 2 + 15) / 30);
+
+    ventana->cmd_Abajo_Urbanismo_Click();
+    const auto bajada = disposicion(pagina);
+    QVERIFY(bajada.value(u"lbl_Titulo_60"_s).second == false);
+    QVERIFY(bajada.value(u"txt_NombreDocumento_3"_s).second);
+    ventana->cmd_Abajo_Urbanismo_Click();
+    QCOMPARE(disposicion(pagina), bajada);
+    ventana->cmd_Arriba_Urbanismo_Click();
+    ventana->cmd_Arriba_Urbanismo_Click();
+    QCOMPARE(disposicion(pagina).value(u"lbl_Titulo_60"_s), subida.value(u"lbl_Titulo_60"_s));
+    QVERIFY(disposicion(pagina).value(u"txt_NombreDocumento_3"_s).second == false);
+}
+
+void TestImpresoA2::ubicacion_data()
+{
+    QTest::addColumn<QVariant>("sitio");
+    QTest::addColumn<QVariant>("municipio");
+    QTest::addColumn<QVariant>("provincia");
+    QTest::addColumn<QString>("linea");
+    const QVariant nulo;
+    QTest::newRow("all three") << QVariant(u"Plaza Mayor 1"_s) << QVariant(u"Villanueva"_s) << QVariant(u"Villanueva"_s)
+                               << u"Plaza Mayor 1 - Villanueva - Villanueva"_s;
+    QTest::newRow("all Null") << nulo << nulo << nulo << QString();
+    QTest::newRow("a hyphen alone") << QVariant(u" - "_s) << nulo << nulo << QString();
+    QTest::newRow("two hyphens") << QVariant(u"--"_s) << nulo << nulo << QString();
+    QTest::newRow("hyphen, blank, hyphen") << QVariant(u"- -"_s) << nulo << nulo << u"- -"_s;
+    QTest::newRow("municipality alone") << nulo << QVariant(u"Villanueva"_s) << nulo << u" - Villanueva"_s;
+    QTest::newRow("empty town and province")
+        << QVariant(u" Calle Mayor 3 "_s) << QVariant(u""_s) << QVariant(u""_s) << u"Calle Mayor 3 -  - "_s;
+}
+
+void TestImpresoA2::ubicacion()
+{
+    QFETCH(QVariant, sitio);
+    QFETCH(QVariant, municipio);
+    QFETCH(QVariant, provincia);
+    QFETCH(QString, linea);
+    platform::db::Row fila;
+    fila.append(u"PRYDOM"_s, sitio);
+    fila.append(u"CLIMUN"_s, municipio);
+    fila.append(u"CLIPRO"_s, provincia);
+    QCOMPARE(informeA2::ubicacion(fila), linea);
+}
+
+void TestImpresoA2::esCero_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<bool>("cero");
+    QTest::newRow("the number 0") << QVariant(0) << true;
+    QTest::newRow("000 as text") << QVariant(u"000"_s) << true;
+    QTest::newRow("one copy") << QVariant(1) << false;
+    QTest::newRow("no count") << QVariant() << false;
+    QTest::newRow("empty text") << QVariant(u""_s) << false;
+}
+
+void TestImpresoA2::esCero()
+{
+    QFETCH(QVariant, valor);
+    QFETCH(bool, cero);
+    QCOMPARE(informeA2::esCero(valor), cero);
+}
+
+QTEST_MAIN(TestImpresoA2)
+#include "tst_impresoA2.moc"

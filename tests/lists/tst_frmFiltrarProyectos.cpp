@@ -1,0 +1,411 @@
+#include "lists/barraEstadoLista.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "lists/frmFiltrarProyectos.h"
+#include "lists/salidasListados.h"
+#include "platform/db/connection.h"
+#include "platform/ui/maskeddateedit.h"
+#include "shell/consultasListados.h"
+#include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+#include "tests/lists/fixturaListas.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using consultasListados::Comparacion;
+using consultasListados::FechaProyecto;
+using consultasListados::FiltroProyectos;
+using platform::ui::Button;
+using testsupport::ScopedDialogs;
+
+Q_DECLARE_METATYPE(FiltroProyectos)
+
+// The project-listing filter: its choices, its checks, the condition it hands on and its three
+// outputs, reported in the status bar of the list window that opened it.
+class TestFiltrarProyectos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void carga();
+    void opcionesYOperadores();
+    void comprobaciones_data();
+    void comprobaciones();
+    void condicion_data();
+    void condicion();
+    void vistaPreliminar();
+    void hojaDeCalculo();
+    void pdfSinCarpeta();
+    void pdf();
+    void cancelar();
+
+private:
+    frmFiltrarProyectos* abrir(qint16 accion, const QString& origen = QStringLiteral("FRMBUSCARSELECCIONAR"));
+    void elegir(int fecha, int operador, const QString& fecha1, const QString& fecha2 = {});
+    bool filtroAbierto() const { return m_menu->gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")); }
+    int twips(int valor) const { return qRound(valor * m_filtro->logicalDpiX() / 1440.0); }
+
+    std::unique_ptr<FixturaListas> m_fixtura;
+    std::unique_ptr<frmMenu> m_menu;
+    frmBuscarSeleccionar* m_lista = nullptr;
+    frmFiltrarProyectos* m_filtro = nullptr;
+    salidasListados::Rutinas m_anteriores;
+    QStringList m_llamadas;
+    FiltroProyectos m_recibido;
+};
+
+void TestFiltrarProyectos::init()
+{
+    m_fixtura = std::make_unique<FixturaListas>();
+    QVERIFY(m_fixtura->valida());
+    m_menu = std::make_unique<frmMenu>();
+    m_menu->resize(1400, 1000);
+    m_menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
+    m_lista = frmBuscarSeleccionar::abrir(
+        m_menu.get(), {QStringLiteral("PROYECTOS_A"), QStringLiteral("X"), QStringLiteral("Buscar proyecto"), {}, 0});
+    QVERIFY(m_lista);
+    m_llamadas.clear();
+    m_anteriores = salidasListados::rutinas();
+    using salidasListados::TipoListado;
+    auto& rutinas = salidasListados::rutinas();
+    // Each routine notes what it was given and the list's status text at that moment.
+    rutinas.verListado = [this](TipoListado tipo, const salidasListados::FiltroListado& filtro, const QString& titulo) {
+        m_recibido = filtro.proyectos;
+        m_llamadas << QStringLiteral("ver %1 %2 [%3]").arg(int(tipo)).arg(titulo, m_lista->sta_1->texto());
+    };
+    rutinas.escribirExcel = [this](const QString& ruta, const QString& clave, const FiltroProyectos& filtro, QWidget*) {
+        m_recibido = filtro;
+        m_llamadas << QStringLiteral("excel %1 %2 [%3]").arg(ruta, clave, m_lista->sta_1->texto());
+    };
+    rutinas.exportarPdf = [this](TipoListado tipo, const salidasListados::FiltroListado& filtro, const QString& titulo,
+                                 const QString& ruta) {
+        m_recibido = filtro.proyectos;
+        m_llamadas << QStringLiteral("pdf %1 %2 %3 [%4]").arg(int(tipo)).arg(titulo, ruta, m_lista->sta_1->texto());
+    };
+}
+
+void TestFiltrarProyectos::cleanup()
+{
+    salidasListados::rutinas() = m_anteriores;
+    m_menu.reset();
+    m_fixtura.reset();
+    m_filtro = nullptr;
+    m_lista = nullptr;
+}
+
+frmFiltrarProyectos* TestFiltrarProyectos::abrir(qint16 accion, const QString& origen)
+{
+    m_filtro = frmFiltrarProyectos::abrir(m_lista, accion, origen);
+    return m_filtro;
+}
+
+void TestFiltrarProyectos::elegir(int fecha, int operador, const QString& fecha1, const QString& fecha2)
+{
+    m_filtro->opt_Opcion_1->click();
+    m_filtro->cbo_Fecha->setCurrentIndex(fecha);
+    m_filtro->cbo_Operador->setCurrentIndex(operador);
+    m_filtro->msk_Fecha_1->setText(fecha1);
+    m_filtro->msk_Fecha_2->setText(fecha2);
+}
+
+void TestFiltrarProyectos::carga()
+{
+    QVERIFY(abrir(1));
+    QCOMPARE(m_filtro->Accion, qint16(1));
+    QCOMPARE(m_filtro->Origen, QStringLiteral("FRMBUSCARSELECCIONAR"));
+    QVERIFY(m_filtro->opt_Opcion_0->isChecked());
+    for (QWidget* control : {static_cast<QWidget*>(m_filtro->cbo_Fecha), static_cast<QWidget*>(m_filtro->cbo_Operador),
+                             static_cast<QWidget*>(m_filtro->msk_Fecha_1), static_cast<QWidget*>(m_filtro->lbl_Y),
+                             static_cast<QWidget*>(m_filtro->msk_Fecha_2)})
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    QCOMPARE(m_filtro->cbo_Fecha->currentIndex(), -1);
+    QCOMPARE(m_filtro->cbo_Operador->currentIndex(), -1);
+    QCOMPARE(m_filtro->cbo_Fecha->count(), 2);
+    QCOMPARE(m_filtro->cbo_Operador->itemText(5), QStringLiteral("Entre"));
+    QCOMPARE(m_filtro->msk_Fecha_1->maskedText(), QStringLiteral("__/__/____"));
+    QCOMPARE(m_filtro->width(), twips(5595));
+    QCOMPARE(m_filtro->windowTitle(), QString());
+}
+
+void TestFiltrarProyectos::opcionesYOperadores()
+{
+    abrir(1);
+    QMdiSubWindow* marco = qobject_cast<QMdiSubWindow*>(m_filtro->parentWidget());
+    QVERIFY(marco);
+    const auto centrada = [this, marco] {
+        const QSize cliente = marco->mdiArea()->viewport()->size();
+        return marco->pos() == QPoint((cliente.width() - marco->width()) / 2, (cliente.height() - marco->height()) / 2);
+    };
+    QVERIFY(centrada());
+
+    m_filtro->opt_Opcion_1->click();
+    QCOMPARE(m_filtro->width(), twips(7275));
+    QCOMPARE(m_filtro->fra_1->width(), twips(6975));
+    QCOMPARE(m_filtro->cmd_Ver->x(), twips(4560));
+    QVERIFY(centrada());
+    QVERIFY(m_filtro->cbo_Fecha->isEnabled());
+    QVERIFY(m_filtro->msk_Fecha_1->isEnabled());
+    QVERIFY(!m_filtro->msk_Fecha_2->isEnabled());
+
+    m_filtro->cbo_Operador->setCurrentIndex(5);
+    QVERIFY(m_filtro->lbl_Y->isEnabled());
+    QVERIFY(m_filtro->msk_Fecha_2->isEnabled());
+    m_filtro->msk_Fecha_2->setText(QStringLiteral("01/02/2008"));
+    // Back to all projects and to dates again: "Entre" is still chosen, its second date kept.
+    m_filtro->opt_Opcion_0->click();
+    QCOMPARE(m_filtro->width(), twips(5595));
+    QVERIFY(!m_filtro->msk_Fecha_2->isEnabled());
+    QVERIFY(centrada());
+    m_filtro->opt_Opcion_1->click();
+    QVERIFY(m_filtro->msk_Fecha_2->isEnabled());
+    QCOMPARE(m_filtro->msk_Fecha_2->maskedText(), QStringLiteral("01/02/2008"));
+
+    // Another operator empties and disables the second date.
+    m_filtro->cbo_Operador->setCurrentIndex(2);
+    QVERIFY(!m_filtro->msk_Fecha_2->isEnabled());
+    QVERIFY(!m_filtro->lbl_Y->isEnabled());
+    QCOMPARE(m_filtro->msk_Fecha_2->maskedText(), QStringLiteral("__/__/____"));
+    m_filtro->cbo_Operador->setCurrentIndex(5);
+    QCOMPARE(m_filtro->msk_Fecha_2->maskedText(), QStringLiteral("__/__/____"));
+}
+
+void TestFiltrarProyectos::comprobaciones_data()
+{
+    QTest::addColumn<int>("fecha");
+    QTest::addColumn<int>("operador");
+    QTest::addColumn<QString>("fecha1");
+    QTest::addColumn<QString>("fecha2");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+
+    QTest::newRow("1 no kind of date") << -1 << 0 << "01/01/2008"
+                                       << ""
+                                       << "Por favor, seleccione el tipo de fecha por la que filtrar"
+                                       << "cbo_Fecha";
+    QTest::newRow("2 no operator") << 0 << -1 << "01/01/2008"
+                                   << ""
+                                   << "Por favor, seleccione un operador de la lista"
+                                   << "cbo_Operador";
+    QTest::newRow("3 no first date") << 0 << 0 << ""
+                                     << ""
+                                     << "Por favor, proporcione el valor de la primera fecha"
+                                     << "msk_Fecha_1";
+    QTest::newRow("4 first date that does not exist") << 1 << 3 << "29/02/2100"
+                                                      << ""
+                                                      << "El día del mes no es válido. Inserte un día entre 1 y 28"
+                                                      << "msk_Fecha_1";
+    QTest::newRow("5 no second date") << 0 << 5 << "01/01/2008"
+                                      << ""
+                                      << "Por favor, proporcione el valor de la segunda fecha"
+                                      << "msk_Fecha_2";
+    QTest::newRow("6 second date that does not exist") << 0 << 5 << "01/01/2008"
+                                                       << "01/13/2008"
+                                                       << "El mes no es válido. Inserte un mes entre 1 y 12"
+                                                       << "msk_Fecha_2";
+    QTest::newRow("7 second date before the first")
+        << 0 << 5 << "31/12/2008"
+        << "01/01/2008"
+        << "La primera fecha ha de ser menor que la segunda.\nPor favor, cambie el valor proporcionado"
+        << "msk_Fecha_1";
+    QTest::newRow("equal dates pass") << 0 << 5 << "05/03/2008"
+                                      << "05/03/2008"
+                                      << ""
+                                      << "";
+}
+
+void TestFiltrarProyectos::comprobaciones()
+{
+    QFETCH(int, fecha);
+    QFETCH(int, operador);
+    QFETCH(QString, fecha1);
+    QFETCH(QString, fecha2);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+
+    ScopedDialogs dialogos;
+    abrir(1);
+    elegir(fecha, operador, fecha1, fecha2);
+    if (!mensaje.isEmpty())
+        dialogos->expectMessage(Button::Ok, mensaje);
+    m_filtro->cmd_Ver->click();
+    QVERIFY(dialogos->verifyAllConsumed());
+    if (mensaje.isEmpty()) {
+        QCOMPARE(m_llamadas.size(), 1);
+        QVERIFY(!filtroAbierto());
+        return;
+    }
+    // Refused: nothing prepared, the filter open with the focus on the offending control.
+    QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
+    QVERIFY(m_llamadas.isEmpty());
+    QVERIFY(filtroAbierto());
+    QVERIFY(m_filtro->focusWidget());
+    QCOMPARE(m_filtro->focusWidget()->objectName(), foco);
+    QCOMPARE(m_lista->sta_1->texto(), BarraEstadoLista::textoCuenta(4));
+}
+
+void TestFiltrarProyectos::condicion_data()
+{
+    QTest::addColumn<bool>("porFecha");
+    QTest::addColumn<int>("fecha");
+    QTest::addColumn<int>("operador");
+    QTest::addColumn<QString>("fecha1");
+    QTest::addColumn<QString>("fecha2");
+    QTest::addColumn<QStringList>("proyectos");
+
+    QTest::newRow("all projects, dates typed earlier ignored") << false << 0 << 0 << "99/99/9999"
+                                                               << "" << QStringList {"1", "2", "3", "4"};
+    QTest::newRow("visa date equal to one day") << true << 0 << 0 << "31/01/2008"
+                                                << "" << QStringList {"2"};
+    QTest::newRow("visa date after") << true << 0 << 1 << "31/01/2008"
+                                     << "" << QStringList {"4"};
+    QTest::newRow("visa date before, a project without one never matches") << true << 0 << 2 << "31/01/2008"
+                                                                           << "" << QStringList {"1"};
+    QTest::newRow("visa date from") << true << 0 << 3 << "31/01/2008"
+                                    << "" << QStringList {"2", "4"};
+    QTest::newRow("visa date up to") << true << 0 << 4 << "31/01/2008"
+                                     << "" << QStringList {"1", "2"};
+    QTest::newRow("end-of-works date between, both ends included") << true << 1 << 5 << "05/03/2008"
+                                                                   << "05/03/2008" << QStringList {"2"};
+    QTest::newRow("end-of-works date before: projects without one never match") << true << 1 << 2 << "01/01/2100"
+                                                                                << "" << QStringList {"2"};
+}
+
+void TestFiltrarProyectos::condicion()
+{
+    QFETCH(bool, porFecha);
+    QFETCH(int, fecha);
+    QFETCH(int, operador);
+    QFETCH(QString, fecha1);
+    QFETCH(QString, fecha2);
+    QFETCH(QStringList, proyectos);
+
+    abrir(1);
+    elegir(fecha, operador, fecha1, fecha2);
+    if (!porFecha)
+        m_filtro->opt_Opcion_0->click();
+    m_filtro->cmd_Ver->click();
+    QCOMPARE(m_llamadas.size(), 1);
+    QCOMPARE(m_recibido.porFecha, porFecha);
+
+    // The listing's statement reads exactly these projects.
+    const consultasListados::Consulta consulta = consultasListados::proyectos(m_recibido);
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(m_fixtura->fichero()));
+    QStringList codigos;
+    for (const platform::db::Row& fila :
+         conexion.query(consulta.sql + QStringLiteral(" ORDER BY PryCod"), consulta.parametros))
+        codigos.append(fila.text(QStringLiteral("PryCod")));
+    QCOMPARE(codigos, proyectos);
+}
+
+void TestFiltrarProyectos::vistaPreliminar()
+{
+    ScopedDialogs dialogos;
+    abrir(1);
+    m_filtro->cmd_Ver->click();
+    // The progress text while the listing is prepared, the list's own count afterwards.
+    QCOMPARE(m_llamadas, QStringList {QStringLiteral("ver 5 Listado de proyectos [Generando vista preliminar...]")});
+    QCOMPARE(m_lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 4"));
+    QVERIFY(!filtroAbierto());
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestFiltrarProyectos::hojaDeCalculo()
+{
+    const QString carpeta = m_fixtura->carpeta().path();
+    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaExcel, carpeta));
+    // A search in the list left 1 row: that is the count written.
+    m_lista->cbo_CampoBusqueda->setCurrentIndex(2);
+    m_lista->msk_ValorBusqueda->setText(QStringLiteral("local"));
+    m_lista->findChild<QAction*>(QStringLiteral("tlb_BotoneraBuscar_1"))->trigger();
+    abrir(2);
+    elegir(1, 0, QStringLiteral("05/03/2008"));
+    m_filtro->cmd_Ver->click();
+    QCOMPARE(m_llamadas,
+             QStringList {QStringLiteral("excel %1ListadoDeProyectos.xlsx PROYECTOS_A [Generando el fichero "
+                                         "Excel...]")
+                              .arg(carpeta)});
+    QCOMPARE(m_recibido.fecha, FechaProyecto::FinObra);
+    QCOMPARE(m_recibido.comparacion, Comparacion::Igual);
+    QCOMPARE(m_recibido.fecha1, QDate(2008, 3, 5));
+    QCOMPARE(m_lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 1"));
+    QVERIFY(!filtroAbierto());
+}
+
+void TestFiltrarProyectos::pdfSinCarpeta()
+{
+    ScopedDialogs dialogos;
+    abrir(3);
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("No se ha establecido el directorio en el que se exportará el "
+                                           "documento PDF.\nPor favor, selecciónelo en la pantalla de "
+                                           "configuración e intente de nuevo la operación"));
+    m_filtro->cmd_Ver->click();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(m_llamadas.isEmpty());
+    QVERIFY(filtroAbierto());
+    QCOMPARE(m_lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 4"));
+}
+
+void TestFiltrarProyectos::pdf()
+{
+    ScopedDialogs dialogos;
+    const QString carpeta = m_fixtura->carpeta().path();
+    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaPdf, carpeta));
+    const QString ruta = carpeta + QStringLiteral("ListadoDeProyectos.pdf");
+
+    // The desktop cannot find the file: count first, the explanation, a log entry not shown,
+    // and the filter stays open.
+    abrir(3);
+    dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea abrir el documento creado?"));
+    dialogos->expectOpenDocument(platform::ui::DocumentNotFound, QStringLiteral("ListadoDeProyectos.pdf"));
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("Documento PDF no encontrado. Ha podido existir un error durante "
+                                           "su generación\nPor favor, genere otra vez el documento"));
+    m_filtro->cmd_Ver->click();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_llamadas,
+             QStringList {QStringLiteral("pdf 5 Listado de proyectos %1 [Generando el fichero PDF...]").arg(ruta)});
+    QCOMPARE(m_lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 4"));
+    QVERIFY(filtroAbierto());
+    QFile log(m_fixtura->carpeta().filePath(QStringLiteral("Logs/Log.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    QVERIFY(texto.contains(QStringLiteral("[Error 2]: Documento PDF no encontrado. Ha podido existir un error durante "
+                                          "su generación o bien haberlo borrado")));
+    QVERIFY(texto.contains(QStringLiteral("Formulario: frmFiltrarProyectos")));
+    QVERIFY(texto.contains(QStringLiteral("Procedimiento: cmd_Ver_Click")));
+
+    // Answered No: the count, and the filter closes.
+    dialogos->expectMessage(Button::No, QStringLiteral("¿Desea abrir el documento creado?"));
+    m_filtro->cmd_Ver->click();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(!filtroAbierto());
+}
+
+void TestFiltrarProyectos::cancelar()
+{
+    abrir(2);
+    m_filtro->cmd_Cerrar->click();
+    QCOMPARE(m_filtro->Origen, QString());
+    QCOMPARE(m_filtro->Accion, qint16(2));
+    QVERIFY(!filtroAbierto());
+    QVERIFY(m_llamadas.isEmpty());
+}
+
+QTEST_MAIN(TestFiltrarProyectos)
+#include "tst_frmFiltrarProyectos.moc"

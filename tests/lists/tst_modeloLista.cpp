@@ -1,0 +1,145 @@
+#include "lists/modeloLista.h"
+
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
+#include <QTest>
+
+// The rows of the list views: keys, ticks and the header-click sort.
+class TestModeloLista : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ordenPorClics_data();
+    void ordenPorClics();
+    void lasFilasNuevasOcupanSuSitio();
+    void laFilaActualSigueASuFilaAlOrdenar();
+    void clavesSinDistinguirMayusculas();
+    void casillas();
+};
+
+namespace {
+
+// Rows keyed K0, K1, ... with the given texts in their first two columns.
+void rellenar(ModeloLista& modelo, const QList<QStringList>& textos)
+{
+    modelo.establecerColumnas({{QStringLiteral("A"), 1000}, {QStringLiteral("B"), 1000}});
+    std::vector<FilaLista> filas;
+    for (int i = 0; i < textos.size(); ++i)
+        filas.emplace_back(QStringLiteral("K%1").arg(i), textos.at(i));
+    modelo.agregarFilas(std::move(filas));
+}
+
+QStringList claves(const ModeloLista& modelo)
+{
+    QStringList resultado;
+    for (int i = 0; i < modelo.numeroFilas(); ++i)
+        resultado.append(modelo.fila(i).clave);
+    return resultado;
+}
+
+} // namespace
+
+void TestModeloLista::ordenPorClics_data()
+{
+    QTest::addColumn<QList<QStringList>>("textos");
+    QTest::addColumn<QList<int>>("clics");
+    QTest::addColumn<QStringList>("esperadas");
+
+    const QList<QStringList> personas = {{"Bueno", "2"}, {"álvarez", "10"}, {"Alonso", "9"}, {"ZAPATA", "1"}};
+    QTest::newRow("before any click the rows keep their order")
+        << personas << QList<int>() << QStringList {"K0", "K1", "K2", "K3"};
+    QTest::newRow("first click sorts descending, accents and capitals ignored")
+        << personas << QList<int> {0} << QStringList {"K3", "K0", "K1", "K2"};
+    QTest::newRow("second click on the same column sorts ascending")
+        << personas << QList<int> {0, 0} << QStringList {"K2", "K1", "K0", "K3"};
+    QTest::newRow("the direction is shared: another column continues the alternation")
+        << personas << QList<int> {0, 1} << QStringList {"K3", "K1", "K0", "K2"};
+    QTest::newRow("numbers sort as text, 10 before 9")
+        << personas << QList<int> {1, 1} << QStringList {"K3", "K1", "K0", "K2"};
+    QTest::newRow("dates sort as text, by day first")
+        << QList<QStringList> {{"05/03/2008", ""}, {"31/01/2004", ""}, {"", ""}} << QList<int> {0, 0}
+        << QStringList {"K2", "K0", "K1"};
+    QTest::newRow("ñ after n") << QList<QStringList> {{"Ñandú", ""}, {"Nuñez", ""}, {"Olmo", ""}} << QList<int> {0, 0}
+                               << QStringList {"K1", "K0", "K2"};
+    QTest::newRow("equal texts keep their order")
+        << QList<QStringList> {{"García", "a"}, {"garcía", "b"}, {"GARCÍA", "c"}} << QList<int> {0, 0}
+        << QStringList {"K0", "K1", "K2"};
+}
+
+void TestModeloLista::ordenPorClics()
+{
+    QFETCH(QList<QStringList>, textos);
+    QFETCH(QList<int>, clics);
+    QFETCH(QStringList, esperadas);
+
+    ModeloLista modelo;
+    rellenar(modelo, textos);
+    for (const int columna : std::as_const(clics))
+        modelo.ordenarPorClic(columna);
+    QCOMPARE(claves(modelo), esperadas);
+    QCOMPARE(modelo.ordenada(), !clics.isEmpty());
+}
+
+void TestModeloLista::lasFilasNuevasOcupanSuSitio()
+{
+    ModeloLista modelo;
+    rellenar(modelo, {{"Bueno", ""}, {"Alonso", ""}});
+    modelo.ordenarPorClic(0);
+    // A search after the sort refills the list: it comes out sorted the same way.
+    modelo.vaciar();
+    std::vector<FilaLista> filas;
+    for (const char* texto : {"Castro", "Abad", "Díaz"})
+        filas.emplace_back(QStringLiteral("K") + QString::fromUtf8(texto), QStringList {QString::fromUtf8(texto)});
+    modelo.agregarFilas(std::move(filas));
+    QCOMPARE(claves(modelo), (QStringList {"KDíaz", "KCastro", "KAbad"}));
+    // A single row, such as an architect saved from the authors' list, joins in its place.
+    modelo.agregarFila({QStringLiteral("K99"), {QStringLiteral("Cano")}, true});
+    QCOMPARE(claves(modelo), (QStringList {"KDíaz", "KCastro", "K99", "KAbad"}));
+    QVERIFY(modelo.fila(2).marcada);
+}
+
+void TestModeloLista::laFilaActualSigueASuFilaAlOrdenar()
+{
+    ModeloLista modelo;
+    rellenar(modelo, {{"a", ""}, {"c", ""}, {"b", ""}});
+    QItemSelectionModel seleccion(&modelo);
+    seleccion.setCurrentIndex(modelo.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    modelo.ordenarPorClic(0);
+    QCOMPARE(seleccion.currentIndex().row(), 2);
+    QCOMPARE(modelo.fila(seleccion.currentIndex().row()).clave, QStringLiteral("K0"));
+    QCOMPARE(seleccion.selectedRows().size(), 1);
+    QCOMPARE(modelo.fila(seleccion.selectedRows().first().row()).clave, QStringLiteral("K0"));
+}
+
+void TestModeloLista::clavesSinDistinguirMayusculas()
+{
+    ModeloLista modelo;
+    rellenar(modelo, {{"x", ""}, {"y", ""}});
+    QCOMPARE(modelo.posicion(QStringLiteral("k1")), 1);
+    QVERIFY(modelo.contiene(QStringLiteral("K0")));
+    QCOMPARE(modelo.posicion(QStringLiteral("K7")), -1);
+    QCOMPARE(modelo.data(modelo.index(1, 1), ModeloLista::RolClave).toString(), QStringLiteral("K1"));
+}
+
+void TestModeloLista::casillas()
+{
+    ModeloLista modelo;
+    rellenar(modelo, {{"a", ""}, {"b", ""}, {"c", ""}});
+    QVERIFY(!modelo.setData(modelo.index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(!modelo.data(modelo.index(0, 0), Qt::CheckStateRole).isValid());
+
+    modelo.establecerCasillas(true);
+    QVERIFY(modelo.flags(modelo.index(0, 0)).testFlag(Qt::ItemIsUserCheckable));
+    QVERIFY(!modelo.flags(modelo.index(0, 1)).testFlag(Qt::ItemIsUserCheckable));
+    QVERIFY(modelo.setData(modelo.index(2, 0), Qt::Checked, Qt::CheckStateRole));
+    modelo.marcar(0, true);
+    QCOMPARE(modelo.data(modelo.index(2, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    const QList<FilaLista> marcadas = modelo.filasMarcadas();
+    QCOMPARE(marcadas.size(), 2);
+    QCOMPARE(marcadas.at(0).clave, QStringLiteral("K0"));
+    QCOMPARE(marcadas.at(1).clave, QStringLiteral("K2"));
+}
+
+QTEST_GUILESS_MAIN(TestModeloLista)
+#include "tst_modeloLista.moc"

@@ -1,0 +1,252 @@
+#include "tests/people/entorno.h"
+
+#include "database/basedatos.h"
+#include "lists/modeloLista.h"
+#include "people/integracion.h"
+#include "platform/db/connection.h"
+#include "shell/frmMenu.h"
+#include "shell/gestorVentanas.h"
+#include "shell/modFunciones.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <QWidget>
+
+EntornoPersonas::EntornoPersonas()
+{
+    if (!m_carpetaBD.isValid())
+        return;
+    database::crearBaseDeDatos(baseDatos());
+    m_programa = std::make_unique<testsupport::TemporaryProgramFolder>("[Opciones]\r\ninicio=1\r\ncopia=0\r\n");
+    modFunciones::establecerCarpetaPrograma(m_programa->path());
+    modFunciones::rutaBD = m_carpetaBD.path() + QLatin1Char('/');
+    modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
+    modFunciones::transaccionAbierta = false;
+    m_valido = m_programa->isValid();
+}
+
+EntornoPersonas::~EntornoPersonas()
+{
+    // The windows go with the main window, without their closing checks.
+    m_menu.reset();
+    if (modFunciones::conexion().isOpen())
+        modFunciones::conexion().close();
+}
+
+QString EntornoPersonas::baseDatos() const
+{
+    return m_carpetaBD.path() + QLatin1Char('/') + modFunciones::nombreBaseDatos;
+}
+
+QString EntornoPersonas::ficheroLog() const
+{
+    return m_programa->filePath(QStringLiteral("Logs/Log.txt"));
+}
+
+void EntornoPersonas::ejecutar(const QString& sql, const platform::db::Params& parametros) const
+{
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(baseDatos()));
+    conexion.execute(sql, parametros);
+    conexion.close();
+}
+
+platform::db::Rows EntornoPersonas::consultar(const QString& sql, const platform::db::Params& parametros) const
+{
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(baseDatos()));
+    const platform::db::Rows filas = conexion.query(sql, parametros);
+    conexion.close();
+    return filas;
+}
+
+frmMenu& EntornoPersonas::menu()
+{
+    if (!m_menu) {
+        m_menu = std::make_unique<frmMenu>();
+        integrarProfesionales(*m_menu);
+        m_menu->establecerAbridorListas(
+            [this](const PeticionLista& peticion) { m_listasAbiertas.append(peticion.tipoLista); });
+        m_menu->resize(1280, 900);
+        m_menu->show();
+        if (!QTest::qWaitForWindowExposed(m_menu.get()))
+            qWarning("The main window was not shown");
+    }
+    return *m_menu;
+}
+
+QWidget* EntornoPersonas::abrir(const QString& nombre, const QString& modo, int codigo, const QString& origen)
+{
+    ContratoEditor contrato;
+    contrato.Modo = modo;
+    contrato.Codigo = QString::number(codigo);
+    contrato.Origen = origen;
+    std::unique_ptr<QWidget> ventana = registroVentanas::crear(nombre);
+    auto* editor = dynamic_cast<VentanaEditor*>(ventana.get());
+    if (!editor)
+        return nullptr;
+    editor->iniciar(contrato);
+    ventana->setWindowTitle(modo == QLatin1String("ALTA") ? QStringLiteral("Nuevo") : QStringLiteral("Modificar"));
+    QWidget* abierta = ventana.get();
+    menu().gestorVentanas().mostrar(std::move(ventana));
+    return abierta;
+}
+
+QWidget* EntornoPersonas::ventana(const QString& nombre)
+{
+    return menu().gestorVentanas().buscar(nombre);
+}
+
+QWidget* EntornoPersonas::mostrarSustituto(std::unique_ptr<QWidget> sustituto, const QString& nombre)
+{
+    sustituto->setObjectName(nombre);
+    QWidget* mostrado = sustituto.get();
+    menu().gestorVentanas().mostrar(std::move(sustituto));
+    return mostrado;
+}
+
+Volcado Volcado::de(const EntornoPersonas& entorno)
+{
+    Volcado volcado;
+    const QStringList tablas = database::tablas();
+    for (const QString& tabla : tablas) {
+        auto& filas = volcado.m_tablas[tabla];
+        const auto leidas = entorno.consultar(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(tabla));
+        for (const auto& leida : leidas) {
+            QList<std::pair<QString, QVariant>> fila;
+            for (int i = 0; i < leida.count(); ++i)
+                fila.append({leida.columnName(i), leida.value(i)});
+            filas.append(fila);
+        }
+    }
+    return volcado;
+}
+
+void Volcado::cambiar(const QString& tabla, int posicion, const QVariantMap& columnas)
+{
+    auto& fila = m_tablas[tabla][posicion];
+    for (auto [columna, valor] : columnas.asKeyValueRange()) {
+        const auto celda
+            = std::find_if(fila.begin(), fila.end(), [&columna](const auto& c) { return c.first == columna; });
+        if (celda == fila.end())
+            qFatal("No column %s in %s", qPrintable(columna), qPrintable(tabla));
+        celda->second = valor;
+    }
+}
+
+QStringList Volcado::lineas() const
+{
+    QStringList resultado;
+    for (auto [tabla, filas] : m_tablas.asKeyValueRange()) {
+        for (qsizetype i = 0; i < filas.size(); ++i) {
+            QStringList celdas;
+            for (const auto& [columna, valor] : filas.at(i))
+                celdas.append(columna + QLatin1Char('=')
+                              + (valor.isValid() ? valor.toString() : QStringLiteral("<Null>")));
+            resultado.append(QStringLiteral("%1[%2] ").arg(tabla).arg(i) + celdas.join(QStringLiteral("; ")));
+        }
+    }
+    return resultado;
+}
+
+namespace prueba {
+
+void pulsarTeclas(QWidget* destino, const QString& texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(destino, char(c.unicode()));
+        } else {
+            // The test library maps only ASCII characters to keys.
+            QTest::sendKeyEvent(QTest::Press, destino, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, destino, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void teclear(QWidget* ventana, const QString& campo, const QString& texto)
+{
+    QWidget* destino = control<QWidget>(ventana, campo);
+    if (auto* combo = qobject_cast<QComboBox*>(destino)) {
+        combo->setEditText(QString());
+        pulsarTeclas(combo, texto);
+    } else if (auto* varias = qobject_cast<QPlainTextEdit*>(destino)) {
+        varias->clear();
+        pulsarTeclas(varias, texto);
+    } else if (auto* caja = qobject_cast<QLineEdit*>(destino)) {
+        caja->clear();
+        pulsarTeclas(caja, texto);
+    }
+}
+
+QString texto(const QWidget* ventana, const QString& campo)
+{
+    const QWidget* origen = control<QWidget>(ventana, campo);
+    if (const auto* combo = qobject_cast<const QComboBox*>(origen))
+        return combo->currentText();
+    if (const auto* varias = qobject_cast<const QPlainTextEdit*>(origen))
+        return varias->toPlainText();
+    if (const auto* caja = qobject_cast<const QLineEdit*>(origen))
+        return caja->text();
+    if (const auto* etiqueta = qobject_cast<const QLabel*>(origen))
+        return etiqueta->text();
+    return {};
+}
+
+void pulsar(QWidget* ventana, const QString& boton)
+{
+    auto* pulsable = control<QAbstractButton>(ventana, boton);
+    if (!pulsable)
+        return;
+    // An option button answers clicks on its mark and caption only, at its left.
+    const bool opcion = qobject_cast<QRadioButton*>(pulsable) || qobject_cast<QCheckBox*>(pulsable);
+    QTest::mouseClick(pulsable, Qt::LeftButton, Qt::NoModifier, opcion ? QPoint(4, pulsable->height() / 2) : QPoint());
+}
+
+std::unique_ptr<QWidget> ventanaQuePide(const QStringList& cajas, const QStringList& etiquetas,
+                                        const QStringList& listas)
+{
+    auto ventana = std::make_unique<QWidget>();
+    auto* disposicion = new QVBoxLayout(ventana.get());
+    for (const QString& nombre : cajas) {
+        auto* caja = new QLineEdit(QStringLiteral("antes"), ventana.get());
+        caja->setObjectName(nombre);
+        disposicion->addWidget(caja);
+    }
+    for (const QString& nombre : etiquetas) {
+        auto* etiqueta = new QLabel(QStringLiteral("antes"), ventana.get());
+        etiqueta->setObjectName(nombre);
+        disposicion->addWidget(etiqueta);
+    }
+    for (const QString& nombre : listas) {
+        auto* vista = new QTreeView(ventana.get());
+        vista->setObjectName(nombre);
+        auto* modelo = new ModeloLista(vista);
+        modelo->establecerColumnas({{QStringLiteral("a")}, {QStringLiteral("b")}});
+        FilaLista existente;
+        existente.clave = QStringLiteral("K77");
+        existente.textos = {QStringLiteral("antes")};
+        modelo->agregarFila(existente);
+        vista->setModel(modelo);
+        disposicion->addWidget(vista);
+    }
+    return ventana;
+}
+
+QStringList textosDeCampos(const QWidget* ventana, const QStringList& campos)
+{
+    QStringList textos;
+    for (const QString& campo : campos)
+        textos.append(campo + QLatin1Char('=') + texto(ventana, campo));
+    return textos;
+}
+
+} // namespace prueba

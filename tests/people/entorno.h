@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/db/row.h"
+#include "shell/ventanaEditor.h"
+#include "tests/support/programfolder.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+class frmMenu;
+
+// What the person tests start from: a program folder, a fresh database in a folder of its own with
+// the shared connection pointed at it, and the main window built the way the program builds it,
+// with the person windows wired in and the openings of the maintenance list recorded.
+class EntornoPersonas
+{
+public:
+    EntornoPersonas();
+    ~EntornoPersonas();
+
+    bool esValido() const { return m_valido; }
+    QString baseDatos() const;
+    QString ficheroLog() const;
+
+    // Statements on a connection of their own.
+    void ejecutar(const QString& sql, const platform::db::Params& parametros = {}) const;
+    platform::db::Rows consultar(const QString& sql, const platform::db::Params& parametros = {}) const;
+
+    frmMenu& menu();
+    // The list types the main window asked the maintenance list for, in order.
+    const QStringList& listasAbiertas() const { return m_listasAbiertas; }
+
+    // Opens a record window the way the lists do: created by name, given the contract, captioned and
+    // shown in the client area.
+    QWidget* abrir(const QString& nombre, const QString& modo, int codigo = 0, const QString& origen = {});
+    // The open child window of that name, or nullptr.
+    QWidget* ventana(const QString& nombre);
+    // Shows a stand-in for another window (an asking window, the maintenance list) under its name.
+    QWidget* mostrarSustituto(std::unique_ptr<QWidget> sustituto, const QString& nombre);
+
+private:
+    std::unique_ptr<testsupport::TemporaryProgramFolder> m_programa;
+    QTemporaryDir m_carpetaBD;
+    std::unique_ptr<frmMenu> m_menu;
+    QStringList m_listasAbiertas;
+    bool m_valido = false;
+};
+
+// Every row of every table of the database, each table in stored order: what a failed save must
+// leave unchanged and what a propagation may change only where it should.
+class Volcado
+{
+public:
+    static Volcado de(const EntornoPersonas& entorno);
+
+    // Changes columns of the row at posicion (0-based, stored order) of a table.
+    void cambiar(const QString& tabla, int posicion, const QVariantMap& columnas);
+    // One line per row: "tabla[posicion] columna=valor; …", Null as "<Null>".
+    QStringList lineas() const;
+
+private:
+    QMap<QString, QList<QList<std::pair<QString, QVariant>>>> m_tablas;
+};
+
+namespace prueba {
+
+// The child control of ventana with that name, failing the test when there is none.
+template<typename Control> Control* control(const QWidget* ventana, const QString& nombre)
+{
+    auto* encontrado = ventana ? ventana->findChild<Control*>(nombre) : nullptr;
+    if (!encontrado)
+        qWarning("No control %s", qPrintable(nombre));
+    return encontrado;
+}
+
+// Types texto into the widget with the focus handling of a real key press, accented letters too.
+void pulsarTeclas(QWidget* destino, const QString& texto);
+// Replaces the text of a text box, multi-line box or combo box by typing it, as the user would.
+void teclear(QWidget* ventana, const QString& campo, const QString& texto);
+// The text a box shows.
+QString texto(const QWidget* ventana, const QString& campo);
+void pulsar(QWidget* ventana, const QString& boton);
+
+// A stand-in for a window that asks for a new record: text boxes and labels by name, each holding
+// "antes", and list views over the lists' model holding one row "K77".
+std::unique_ptr<QWidget> ventanaQuePide(const QStringList& cajas, const QStringList& etiquetas,
+                                        const QStringList& listas = {});
+// "campo=texto" of each named field of ventana, for comparing what a hand-back wrote.
+QStringList textosDeCampos(const QWidget* ventana, const QStringList& campos);
+
+} // namespace prueba

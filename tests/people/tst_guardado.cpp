@@ -1,0 +1,561 @@
+#include "lists/modeloLista.h"
+#include "people/datosProfesionales.h"
+#include "people/ventanaPersona.h"
+#include "platform/db/connection.h"
+#include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+#include "tests/people/entorno.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+using platform::ui::Button;
+using prueba::control;
+using prueba::pulsar;
+using prueba::teclear;
+using prueba::texto;
+using prueba::ventanaQuePide;
+using testsupport::ScopedDialogs;
+
+namespace {
+
+const QString Arquitecto = QStringLiteral("frmArquitecto");
+const QString Contratista = QStringLiteral("frmContratista");
+
+// The rows other tables keep of the professionals: architect 1 (a person, number 100), company 2
+// (registration number 100 too), contractor 3, and client 1, whose code is the architect's.
+const char* const Fixture[] = {
+    "INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Colegio, Nombre_Cli, Ape_Cli, NIF, "
+    "\"Dirección_Cli\", cp, Municipio_Cli, Provincia_Cli, Tfno_Cli, Tfno_Cli1, TelMovil, Fax_Cli, Correo_Cli, Otros) "
+    "VALUES (1, 'ARQUITECTO', 0, 100, 'Soria', 'Ana', 'García', '1A', 'Calle 1', '42001', 'Soria', 'Soria', "
+    "'111', '222', '333', '444', 'ana@a.es', 'nota')",
+    "INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Nombre_Cli, Ape_Cli, NIF, \"Dirección_Cli\", cp, "
+    "Municipio_Cli, Provincia_Cli, Tfno_Cli, Fax_Cli, TelMovil, Correo_Cli) VALUES (2, 'ARQUITECTO', 1, 100, "
+    "'Estudio', '', 'B2', 'Plaza 2', '42002', 'Almazán', 'Soria', '555', '666', '777', 'e@e.es')",
+    "INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (3, 'CONSTRUCTOR', 0, 'Pedro', "
+    "'Obras')",
+    "INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli) VALUES (1, 'Cliente', 'Uno')",
+    "INSERT INTO Config (CodArq1, CodArq2, Arq1Nom, Arq2Nom, Arq1Col, Arq2Col, CodSoc, SocNom, SocReg, NIF, "
+    "Domicilio, CP, Municipio, Provincia, Telefono, Fax, TfnMovil, CorreoElectronico, PaginaWeb) VALUES (1, 1, "
+    "'Ana García', 'Ana García', '100', '100', 2, '', '100', 'N', 'D', 'C', 'M', 'P', 'T', 'F', 'Mv', 'E', 'W')",
+    "INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol) VALUES (1, 1, '100')",
+    "INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol) VALUES (1, 2, '100')",
+    "INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol) VALUES (2, 1, '0100')",
+    "INSERT INTO datosB1B3B4 (ARQCOD, ARQNOM, ARQNIF) VALUES (1, 'Ana García', '1A')",
+    "INSERT INTO datosB1B3B4 (ARQCOD, ARQNOM, ARQNIF) VALUES (2, 'Estudio', 'B2')",
+    "INSERT INTO datosB4 (PERCOD, PERNOM, TipoCertificado) VALUES (1, 'Ana García', 'A')",
+    "INSERT INTO datosB4 (PERCOD, PERNOM, TipoCertificado, TipoPerceptor) VALUES (1, 'Ana García', 'P', 'AR')",
+    "INSERT INTO datosB4 (PERCOD, PERNOM, TipoCertificado, TipoPerceptor) VALUES (1, 'Cliente Uno', 'P', 'CL')",
+    "INSERT INTO datosB4 (PERCOD, PERNOM, TipoCertificado) VALUES (2, 'Estudio', 'A')",
+    "INSERT INTO Proyectos_A (PryCod, Codigo_Constructor, CONNOM) VALUES (1, 3, 'Pedro Obras')",
+    "INSERT INTO Proyectos_A (PryCod, Codigo_Constructor, CONNOM) VALUES (2, 1, 'Otro')",
+};
+
+// The new data typed into architect 1 (or company 2).
+struct Edicion
+{
+    QString numero = QStringLiteral("101");
+    QString nombre = QStringLiteral("Ana María");
+    QString nif = QStringLiteral("9Z");
+    QString domicilio = QStringLiteral("Avenida 9");
+    QString cp = QStringLiteral("42009");
+    QString municipio = QStringLiteral("Golmayo");
+    QString provincia = QStringLiteral("Burgos");
+    QString telefono = QStringLiteral("999");
+    QString fax = QStringLiteral("888");
+    QString movil = QStringLiteral("666");
+    QString correo = QStringLiteral("nueva@a.es");
+};
+
+ModeloLista* modeloDe(const QWidget* ventana, const QString& lista)
+{
+    const auto* vista = ventana->findChild<QTreeView*>(lista);
+    return vista ? qobject_cast<ModeloLista*>(vista->model()) : nullptr;
+}
+
+} // namespace
+
+// What a save does beyond its own row: the copies of an edited professional, the whole save undone
+// by any failure, the hand-back of a new record to the window that asked for it, the codes.
+class TestGuardado : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void propagacionDeArquitecto_data();
+    void propagacionDeArquitecto();
+    void propagacionDeContratista();
+    void falloDeUnPaso_data();
+    void falloDeUnPaso();
+
+    void devolucionDeArquitecto_data();
+    void devolucionDeArquitecto();
+    void devolucionDeContratista_data();
+    void devolucionDeContratista();
+    void devolucionAUnaVentanaCerrada();
+
+    void codigosNuncaReutilizados();
+    void eliminarSoloEseProfesional();
+
+private:
+    void cargarFixture();
+    void teclearEdicion(QWidget* ventana, const Edicion& e);
+
+    std::unique_ptr<EntornoPersonas> m_entorno;
+};
+
+void TestGuardado::init()
+{
+    m_entorno = std::make_unique<EntornoPersonas>();
+    QVERIFY(m_entorno->esValido());
+    m_entorno->menu();
+}
+
+void TestGuardado::cleanup()
+{
+    m_entorno.reset();
+    QCOMPARE(modFunciones::transaccionAbierta, false);
+}
+
+void TestGuardado::cargarFixture()
+{
+    for (const char* sentencia : Fixture)
+        m_entorno->ejecutar(QString::fromUtf8(sentencia));
+}
+
+void TestGuardado::teclearEdicion(QWidget* ventana, const Edicion& e)
+{
+    teclear(ventana, QStringLiteral("txt_NumColegiado"), e.numero);
+    teclear(ventana, QStringLiteral("txt_Nombre"), e.nombre);
+    teclear(ventana, QStringLiteral("txt_NIF"), e.nif);
+    teclear(ventana, QStringLiteral("txt_Domicilio"), e.domicilio);
+    teclear(ventana, QStringLiteral("txt_CP"), e.cp);
+    teclear(ventana, QStringLiteral("txt_Municipio"), e.municipio);
+    teclear(ventana, QStringLiteral("cbo_Provincia"), e.provincia);
+    teclear(ventana, QStringLiteral("txt_Telefono1"), e.telefono);
+    teclear(ventana, QStringLiteral("txt_Fax"), e.fax);
+    teclear(ventana, QStringLiteral("txt_Movil"), e.movil);
+    teclear(ventana, QStringLiteral("txt_Correo"), e.correo);
+}
+
+void TestGuardado::propagacionDeArquitecto_data()
+{
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("nombreSociedad");
+    QTest::newRow("the practice's first architect, no company name") << 1 << "";
+    QTest::newRow("the practice's first architect, with a company name") << 1 << "Estudio";
+    QTest::newRow("the practice's company") << 2 << "Estudio";
+}
+
+void TestGuardado::propagacionDeArquitecto()
+{
+    QFETCH(int, codigo);
+    QFETCH(QString, nombreSociedad);
+    cargarFixture();
+    m_entorno->ejecutar(QStringLiteral("UPDATE Config SET SocNom = :n"), {{QStringLiteral(":n"), nombreSociedad}});
+    Volcado esperado = Volcado::de(*m_entorno);
+
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrir(Arquitecto, QStringLiteral("MODIFICAR"), codigo);
+    const Edicion e;
+    teclearEdicion(ventana, e);
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del arquitecto modificados correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const bool sociedad = codigo == 2;
+    const QString nombreMostrado = sociedad ? e.nombre : e.nombre + QStringLiteral(" García");
+    esperado.cambiar(QStringLiteral("OTROS"), codigo - 1,
+                     {{"NumColegiado", 101},
+                      {"Nombre_Cli", e.nombre},
+                      {"NIF", e.nif},
+                      {"Dirección_Cli", e.domicilio},
+                      {"cp", e.cp},
+                      {"Municipio_Cli", e.municipio},
+                      {"Provincia_Cli", e.provincia},
+                      {"Tfno_Cli", e.telefono},
+                      {"Fax_Cli", e.fax},
+                      {"TelMovil", e.movil},
+                      {"Correo_Cli", e.correo},
+                      {"Tfno_Cli1", sociedad ? QString() : QStringLiteral("222")}});
+    if (sociedad)
+        esperado.cambiar(QStringLiteral("OTROS"), 1, {{"Colegio", QString()}, {"Otros", QString()}});
+    const QVariantMap contacto = {
+        {"NIF", e.nif},
+        {"Domicilio", e.domicilio},
+        {"CP", e.cp},
+        {"Municipio", e.municipio},
+        {"Provincia", e.provincia},
+        {"Telefono", e.telefono},
+        {"Fax", e.fax},
+        {"TfnMovil", e.movil},
+        {"CorreoElectronico", e.correo},
+    };
+    if (sociedad) {
+        esperado.cambiar(QStringLiteral("Config"), 0, {{"SocNom", e.nombre}, {"SocReg", e.numero}});
+        esperado.cambiar(QStringLiteral("Config"), 0, contacto);
+    } else {
+        // Only the first of the practice's architects follows; the second keeps its copy.
+        esperado.cambiar(QStringLiteral("Config"), 0, {{"Arq1Nom", nombreMostrado}, {"Arq1Col", e.numero}});
+        if (nombreSociedad.isEmpty())
+            esperado.cambiar(QStringLiteral("Config"), 0, contacto);
+    }
+    // The rows of this professional, found by its code: never those of the other professional with
+    // the same number, nor those of the client with the same code.
+    const QList<int> filasProyecto = sociedad ? QList<int> {1} : QList<int> {0, 2};
+    for (const int fila : filasProyecto)
+        esperado.cambiar(QStringLiteral("Arquitectos_Proyecto"), fila, {{"NumCol", e.numero}});
+    const auto copia = [&](const QString& prefijo) {
+        return QVariantMap {{prefijo + "NOM", nombreMostrado},
+                            {prefijo + "NIF", e.nif},
+                            {prefijo + "DOM", e.domicilio},
+                            {prefijo + "MUN", e.municipio},
+                            {prefijo + "PRO", e.provincia},
+                            {prefijo + "TEL", e.telefono},
+                            {prefijo + "CP", e.cp}};
+    };
+    esperado.cambiar(QStringLiteral("datosB1B3B4"), codigo - 1, copia(QStringLiteral("ARQ")));
+    const QList<int> filasCertificado = sociedad ? QList<int> {3} : QList<int> {0, 1};
+    for (const int fila : filasCertificado)
+        esperado.cambiar(QStringLiteral("datosB4"), fila, copia(QStringLiteral("PER")));
+
+    QCOMPARE(Volcado::de(*m_entorno).lineas(), esperado.lineas());
+}
+
+void TestGuardado::propagacionDeContratista()
+{
+    cargarFixture();
+    Volcado esperado = Volcado::de(*m_entorno);
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrir(Contratista, QStringLiteral("MODIFICAR"), 3);
+    teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Pedro José"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del contratista modificados correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    esperado.cambiar(QStringLiteral("OTROS"), 2,
+                     {{"Nombre_Cli", "Pedro José"},
+                      {"NIF", ""},
+                      {"Dirección_Cli", ""},
+                      {"cp", ""},
+                      {"Municipio_Cli", ""},
+                      {"Provincia_Cli", ""},
+                      {"Tfno_Cli", ""},
+                      {"Tfno_Cli1", ""},
+                      {"TelMovil", ""},
+                      {"Fax_Cli", ""},
+                      {"Correo_Cli", ""},
+                      {"Otros", ""}});
+    esperado.cambiar(QStringLiteral("Proyectos_A"), 0, {{"CONNOM", "Pedro José Obras"}});
+    QCOMPARE(Volcado::de(*m_entorno).lineas(), esperado.lineas());
+}
+
+void TestGuardado::falloDeUnPaso_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("procedimiento");
+    QTest::addColumn<bool>("alCerrar");
+
+    QTest::newRow("the settings") << Arquitecto << 1 << "Config"
+                                  << "ActualizarDatosArquitecto_Configuracion" << false;
+    QTest::newRow("the projects") << Arquitecto << 1 << "Arquitectos_Proyecto"
+                                  << "ActualizarDatosArquitecto_Proyecto" << false;
+    QTest::newRow("the fee invoices") << Arquitecto << 1 << "datosB1B3B4"
+                                      << "ActualizarDatosArquitecto_DatosB1B3B4" << false;
+    QTest::newRow("the certificates, the last step") << Arquitecto << 1 << "datosB4"
+                                                     << "ActualizarDatosArquitecto_DatosB4" << false;
+    QTest::newRow("the certificates, on closing") << Arquitecto << 1 << "datosB4"
+                                                  << "ActualizarDatosArquitecto_DatosB4" << true;
+    QTest::newRow("the row itself") << Arquitecto << 1 << "OTROS"
+                                    << "cmd_Guardar_Click" << false;
+    QTest::newRow("the contractor's projects, on closing") << Contratista << 3 << "Proyectos_A"
+                                                           << "ActualizarDatosConstructor_Proyecto" << true;
+}
+
+void TestGuardado::falloDeUnPaso()
+{
+    QFETCH(QString, nombre);
+    QFETCH(int, codigo);
+    QFETCH(QString, tabla);
+    QFETCH(QString, procedimiento);
+    QFETCH(bool, alCerrar);
+    cargarFixture();
+    m_entorno->ejecutar(QStringLiteral("CREATE TRIGGER fallo BEFORE UPDATE ON \"%1\" "
+                                       "BEGIN SELECT RAISE(ABORT, 'fallo forzado'); END")
+                            .arg(tabla));
+    const QStringList antes = Volcado::de(*m_entorno).lineas();
+
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrir(nombre, QStringLiteral("MODIFICAR"), codigo);
+    teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Nuevo nombre"));
+    if (alCerrar)
+        dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("fallo forzado"));
+    pulsar(ventana, alCerrar ? QStringLiteral("cmd_Cerrar") : QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+    // The window stays open with what was typed, and closing it still asks.
+    QCOMPARE(m_entorno->ventana(nombre), ventana);
+    QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Nuevo nombre"));
+    QCOMPARE(qobject_cast<VentanaPersona*>(ventana)->PreguntarGuardarCambios(), true);
+    QCOMPARE(modFunciones::transaccionAbierta, false);
+    QCOMPARE(modFunciones::conexion().isOpen(), false);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QFile log(m_entorno->ficheroLog());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString registro = QString::fromUtf8(log.readAll());
+    QVERIFY2(registro.contains(QStringLiteral("Procedimiento: ") + procedimiento), qPrintable(registro));
+    QVERIFY(registro.contains(QStringLiteral("Formulario: ") + nombre));
+}
+
+void TestGuardado::devolucionDeArquitecto_data()
+{
+    QTest::addColumn<QString>("origen");
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<bool>("sociedad");
+    QTest::addColumn<QString>("nombreSociedad");
+    // "campo=valor" of every field written; the others keep "antes".
+    QTest::addColumn<QStringList>("campos");
+
+    const QStringList contactoIntacto = {"txt_Domicilio=antes", "txt_NIF=antes",       "txt_CodigoPostal=antes",
+                                         "txt_Municipio=antes", "txt_Provincia=antes", "txt_Telefono=antes",
+                                         "txt_Fax=antes",       "txt_Movil=antes",     "txt_CorreoElectronico=antes"};
+    const QStringList contacto = {"txt_Domicilio=Calle 5", "txt_NIF=5X",          "txt_CodigoPostal=42005",
+                                  "txt_Municipio=Soria",   "txt_Provincia=Soria", "txt_Telefono=975",
+                                  "txt_Fax=976",           "txt_Movil=600",       "txt_CorreoElectronico=a@b.es"};
+
+    QTest::newRow("the project's coordinator")
+        << "FRMPROYECTO_COORDINADOR"
+        << "frmProyecto" << false << "" << QStringList {"lbl_CodCoordinadorSyS=1", "txt_CoordinadorSyS=Ana Gil"};
+    QTest::newRow("a withholding certificate's perceptor")
+        << "FRMDATOSIMPRESOB4_PERCEPTOR"
+        << "frmDatosImpreso_B4" << false << "" << QStringList {"txt_CodPerceptor=1", "txt_Perceptor=Ana Gil"};
+    QTest::newRow("the own certificate's perceptor")
+        << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"
+        << "frmDatosImpreso_B4_Propio" << false << "" << QStringList {"txt_CodPerceptor=1", "txt_Perceptor=Ana Gil"};
+    QTest::newRow("a fee invoice's issuer")
+        << "FRMDATOSIMPRESOB1B3B4_EMISOR"
+        << "frmDatosImpreso_B1_B3_B4" << false << "" << QStringList {"txt_CodEmisor=1", "txt_Emisor=Ana Gil"};
+    QTest::newRow("the certificate's architect")
+        << "FRMDATOSIMPRESO_CERTIFICADO"
+        << "frmDatosImpreso_Certificado" << false << "" << QStringList {"txt_CodArq=1", "txt_NomArq=Ana Gil"};
+    QTest::newRow("settings architect 1 without company")
+        << "FRMCONFIGURACION_ARQUITECTO_1"
+        << "frmConfiguracion" << false << "  "
+        << QStringList {"txt_CodArq_1=1", "txt_Arquitecto_1=Ana Gil", "txt_NumColegiado_1=0123", "txt_Sociedad=  "}
+            + contacto;
+    QTest::newRow("settings architect 1 with a company")
+        << "FRMCONFIGURACION_ARQUITECTO_1"
+        << "frmConfiguracion" << false << "Estudio"
+        << QStringList {"txt_CodArq_1=1", "txt_Arquitecto_1=Ana Gil", "txt_NumColegiado_1=0123", "txt_Sociedad=Estudio"}
+            + contactoIntacto;
+    QTest::newRow("settings architect 2")
+        << "FRMCONFIGURACION_ARQUITECTO_2"
+        << "frmConfiguracion" << false << ""
+        << QStringList {"txt_CodArq_2=1", "txt_Arquitecto_2=Ana Gil", "txt_NumColegiado_2=0123", "txt_Sociedad="}
+            + contactoIntacto;
+    QTest::newRow("settings company") << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"
+                                      << "frmConfiguracion" << true << "Vieja"
+                                      << QStringList {"txt_CodSoc=1", "txt_Sociedad=Ana Gil", "txt_NumRegistro=0123"}
+            + contacto;
+    QTest::newRow("a key that hands nothing back") << "FRMDATOSIMPRESOCDC_COORDINADOR"
+                                                   << "frmDatosImpreso_CDC" << false << "" << QStringList {};
+}
+
+void TestGuardado::devolucionDeArquitecto()
+{
+    QFETCH(QString, origen);
+    QFETCH(QString, ventana);
+    QFETCH(bool, sociedad);
+    QFETCH(QString, nombreSociedad);
+    QFETCH(QStringList, campos);
+
+    QStringList cajas;
+    QStringList etiquetas;
+    for (const QString& campo : campos)
+        (campo.startsWith(QLatin1String("lbl_")) ? etiquetas : cajas).append(campo.section(QLatin1Char('='), 0, 0));
+    // A field the table does not name for this key must keep its text.
+    cajas.append(QStringLiteral("txt_Ajeno"));
+    QWidget* pide = m_entorno->mostrarSustituto(ventanaQuePide(cajas, etiquetas), ventana);
+    if (auto* caja = pide->findChild<QLineEdit*>(QStringLiteral("txt_Sociedad")))
+        caja->setText(nombreSociedad);
+
+    ScopedDialogs dialogos;
+    QWidget* arquitecto = m_entorno->abrir(Arquitecto, QStringLiteral("ALTA"), 0, origen);
+    if (sociedad)
+        pulsar(arquitecto, QStringLiteral("opt_Tipo_1"));
+    teclear(arquitecto, QStringLiteral("txt_NumColegiado"), QStringLiteral("0123"));
+    teclear(arquitecto, QStringLiteral("txt_Nombre"), QStringLiteral(" Ana "));
+    teclear(arquitecto, QStringLiteral("txt_Apellidos"), sociedad ? QString() : QStringLiteral("Gil "));
+    if (sociedad)
+        control<QLineEdit>(arquitecto, "txt_Nombre")->setText(QStringLiteral("Ana Gil"));
+    teclear(arquitecto, QStringLiteral("txt_Domicilio"), QStringLiteral("Calle 5 "));
+    teclear(arquitecto, QStringLiteral("txt_NIF"), QStringLiteral("5X"));
+    teclear(arquitecto, QStringLiteral("txt_CP"), QStringLiteral("42005"));
+    teclear(arquitecto, QStringLiteral("txt_Municipio"), QStringLiteral("Soria"));
+    teclear(arquitecto, QStringLiteral("cbo_Provincia"), QStringLiteral("Soria"));
+    teclear(arquitecto, QStringLiteral("txt_Telefono1"), QStringLiteral("975"));
+    teclear(arquitecto, QStringLiteral("txt_Fax"), QStringLiteral("976"));
+    teclear(arquitecto, QStringLiteral("txt_Movil"), QStringLiteral("600"));
+    teclear(arquitecto, QStringLiteral("txt_Correo"), QStringLiteral("a@b.es"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Arquitecto dado de alta correctamente"));
+    pulsar(arquitecto, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QTRY_VERIFY(!m_entorno->ventana(Arquitecto));
+    // The record is stored, and no list is reopened for a window that asked for it.
+    QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS WHERE Codigo_Cli = 1")).size(), 1);
+    QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+
+    for (const QString& campo : std::as_const(campos))
+        QCOMPARE(campo.section(QLatin1Char('='), 0, 0) + QLatin1Char('=')
+                     + texto(pide, campo.section(QLatin1Char('='), 0, 0)),
+                 campo);
+    QCOMPARE(texto(pide, "txt_Ajeno"), QStringLiteral("antes"));
+}
+
+void TestGuardado::devolucionDeContratista_data()
+{
+    QTest::addColumn<QString>("origen");
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QStringList>("campos");
+    QTest::newRow("the project's contractor")
+        << "FRMPROYECTO_CONSTRUCTOR"
+        << "frmProyecto" << QStringList {"lbl_CodConstructor=1", "txt_Constructor=Obras Sur"};
+    QTest::newRow("the own certificate's perceptor")
+        << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"
+        << "frmDatosImpreso_B4_Propio" << QStringList {"txt_CodPerceptor=1", "txt_Perceptor=Obras Sur"};
+    QTest::newRow("an architect's key hands nothing back")
+        << "FRMPROYECTO_COORDINADOR"
+        << "frmProyecto" << QStringList {"lbl_CodCoordinadorSyS=antes", "txt_CoordinadorSyS=antes"};
+}
+
+void TestGuardado::devolucionDeContratista()
+{
+    QFETCH(QString, origen);
+    QFETCH(QString, ventana);
+    QFETCH(QStringList, campos);
+    QStringList cajas;
+    QStringList etiquetas;
+    for (const QString& campo : campos)
+        (campo.startsWith(QLatin1String("lbl_")) ? etiquetas : cajas).append(campo.section(QLatin1Char('='), 0, 0));
+    QWidget* pide = m_entorno->mostrarSustituto(ventanaQuePide(cajas, etiquetas), ventana);
+
+    ScopedDialogs dialogos;
+    QWidget* contratista = m_entorno->abrir(Contratista, QStringLiteral("ALTA"), 0, origen);
+    teclear(contratista, QStringLiteral("txt_Nombre"), QStringLiteral("Obras"));
+    teclear(contratista, QStringLiteral("txt_Apellidos"), QStringLiteral("Sur"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Contratista dado de alta correctamente"));
+    pulsar(contratista, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QTRY_VERIFY(!m_entorno->ventana(Contratista));
+    QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+    for (const QString& campo : std::as_const(campos))
+        QCOMPARE(campo.section(QLatin1Char('='), 0, 0) + QLatin1Char('=')
+                     + texto(pide, campo.section(QLatin1Char('='), 0, 0)),
+                 campo);
+}
+
+void TestGuardado::devolucionAUnaVentanaCerrada()
+{
+    // The project window asked for a new architect and for the authors' pick list, then the
+    // project window was closed; the pick list is still open.
+    QPointer<QWidget> proyecto = m_entorno->mostrarSustituto(
+        ventanaQuePide({}, {QStringLiteral("lbl_CodCoordinadorSyS")}, {QStringLiteral("lvw_Arquitectos")}),
+        QStringLiteral("frmProyecto"));
+    QWidget* lista = m_entorno->mostrarSustituto(ventanaQuePide({}, {}, {QStringLiteral("lvw_Resultados")}),
+                                                 QStringLiteral("frmBuscarSeleccionar"));
+    ScopedDialogs dialogos;
+    QWidget* primero
+        = m_entorno->abrir(Arquitecto, QStringLiteral("ALTA"), 0, QStringLiteral("FRMPROYECTO_ARQUITECTO"));
+    QVERIFY(proyecto->parentWidget()->close());
+    QTRY_VERIFY(!proyecto);
+    teclear(primero, QStringLiteral("txt_NumColegiado"), QStringLiteral("5"));
+    teclear(primero, QStringLiteral("txt_Nombre"), QStringLiteral("Eva"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Arquitecto dado de alta correctamente"));
+    pulsar(primero, QStringLiteral("cmd_Guardar"));
+    QTRY_VERIFY(!m_entorno->ventana(Arquitecto));
+
+    // The authors' pick list receives the next new architect as a ticked row.
+    QWidget* segundo = m_entorno->abrir(Arquitecto, QStringLiteral("ALTA"), 0, QStringLiteral("FRMPROYECTO_AUTOR"));
+    teclear(segundo, QStringLiteral("txt_NumColegiado"), QStringLiteral("6"));
+    teclear(segundo, QStringLiteral("txt_Nombre"), QStringLiteral("Luis"));
+    teclear(segundo, QStringLiteral("txt_Apellidos"), QStringLiteral("Sanz"));
+    teclear(segundo, QStringLiteral("txt_NIF"), QStringLiteral("7Y"));
+    teclear(segundo, QStringLiteral("txt_Domicilio"), QStringLiteral("Plaza"));
+    teclear(segundo, QStringLiteral("txt_Municipio"), QStringLiteral("Ágreda"));
+    teclear(segundo, QStringLiteral("cbo_Provincia"), QStringLiteral("Soria"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Arquitecto dado de alta correctamente"));
+    pulsar(segundo, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->ventana(QStringLiteral("frmBuscarSeleccionar")), lista);
+    const ModeloLista* modelo = modeloDe(lista, QStringLiteral("lvw_Resultados"));
+    QCOMPARE(modelo->numeroFilas(), 2);
+    const FilaLista& nueva = modelo->fila(modelo->posicion(QStringLiteral("K2")));
+    QCOMPARE(nueva.textos, (QStringList {"6", "Luis", "Sanz", "7Y", "Plaza", "Ágreda", "Soria"}));
+    QCOMPARE(nueva.marcada, true);
+    QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS")).size(), 2);
+    QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+}
+
+void TestGuardado::codigosNuncaReutilizados()
+{
+    auto& conexion = modFunciones::conexion();
+    conexion.open(modFunciones::cadenaConexion);
+    datosProfesionales::Profesional p;
+    p.esSociedad = false;
+    p.numColegiado = QStringLiteral("1");
+    p.categoria = datosProfesionales::CategoriaArquitecto;
+    QCOMPARE(datosProfesionales::insertar(conexion, p), 1);
+    p.categoria = datosProfesionales::CategoriaConstructor;
+    QCOMPARE(datosProfesionales::insertar(conexion, p), 2);
+    // A contractor keeps no number, whatever the record holds.
+    QCOMPARE(conexion.query(QStringLiteral("SELECT NumColegiado FROM OTROS WHERE Codigo_Cli = 2")).first().value(0),
+             QVariant());
+    datosProfesionales::eliminar(conexion, 2);
+    p.categoria = datosProfesionales::CategoriaAparejador;
+    QCOMPARE(datosProfesionales::insertar(conexion, p), 3);
+    p.codigo = 2;
+    QCOMPARE(datosProfesionales::actualizar(conexion, p), false);
+    p.codigo = 3;
+    QCOMPARE(datosProfesionales::actualizar(conexion, p), true);
+    p.numColegiado = QStringLiteral("1x");
+    QVERIFY_THROWS_EXCEPTION(platform::Error, datosProfesionales::actualizar(conexion, p));
+    conexion.close();
+}
+
+void TestGuardado::eliminarSoloEseProfesional()
+{
+    cargarFixture();
+    Volcado esperado = Volcado::de(*m_entorno);
+    auto& conexion = modFunciones::conexion();
+    conexion.open(modFunciones::cadenaConexion);
+    datosProfesionales::eliminar(conexion, 1);
+    conexion.close();
+    const QStringList despues = Volcado::de(*m_entorno).lineas();
+    QStringList sinElBorrado = esperado.lineas();
+    sinElBorrado.removeIf([](const QString& linea) { return linea.startsWith(QLatin1String("OTROS[")); });
+    QStringList otros = despues.filter(QStringLiteral("OTROS["));
+    QCOMPARE(otros.size(), 2);
+    QVERIFY(otros.at(0).contains(QStringLiteral("Codigo_Cli=2")));
+    QVERIFY(otros.at(1).contains(QStringLiteral("Codigo_Cli=3")));
+    QStringList resto = despues;
+    resto.removeIf([](const QString& linea) { return linea.startsWith(QLatin1String("OTROS[")); });
+    QCOMPARE(resto, sinElBorrado);
+}
+
+QTEST_MAIN(TestGuardado)
+#include "tst_guardado.moc"

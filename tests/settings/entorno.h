@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/row.h"
+#include "tests/support/programfolder.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class frmMenu;
+class QWidget;
+
+// What the settings tests start from: a program folder whose "inicio.ini" names a fresh database
+// in a folder of its own, the shared connection pointed at it, the end of the program counted
+// instead of done, and the main window built the way the program builds it.
+class EntornoConfiguracion
+{
+public:
+    EntornoConfiguracion();
+    ~EntornoConfiguracion();
+
+    bool esValido() const { return m_valido; }
+    const testsupport::TemporaryProgramFolder& programa() const { return *m_programa; }
+    // The database folder, ending in "/".
+    QString carpetaBD() const;
+    QString baseDatos() const;
+    int terminaciones() const { return m_terminaciones; }
+
+    // Runs statements on a connection of their own.
+    void ejecutar(const QString& sql, const platform::db::Params& parametros = {}) const;
+    platform::db::Rows consultar(const QString& sql) const;
+    QString leerIni(const QString& seccion, const QString& clave) const;
+
+    // The main window, with the settings wired in; created and shown on first use.
+    frmMenu& menu();
+    // The open settings window, or nullptr.
+    QWidget* configuracion();
+    // Opens the settings window through its menu entry and returns it.
+    QWidget* abrirConfiguracion();
+
+private:
+    std::unique_ptr<testsupport::TemporaryProgramFolder> m_programa;
+    QTemporaryDir m_carpetaBD;
+    std::unique_ptr<frmMenu> m_menu;
+    int m_terminaciones = 0;
+    bool m_valido = false;
+};
