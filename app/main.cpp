@@ -4,6 +4,7 @@
 #include "people/integracion.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/qtdialogservice.h"
+#include "projects/integracion.h"
 #include "settings/integracion.h"
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
         integrarListas(*menu);
         integrarConfiguracion(*menu);
         integrarProfesionales(*menu);
+        integrarProyectos(*menu);
         integrarImpresoA2(*menu);
         integrarContratos(*menu);
         menu->showMaximized();

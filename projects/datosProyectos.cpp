@@ -1,0 +1,308 @@
+#include "projects/datosProyectos.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/row.h"
+
+#include <QDate>
+
+#include <limits>
+
+namespace datosProyectos {
+
+namespace {
+
+using platform::db::Connection;
+using platform::db::Row;
+
+const QString FormatoMostrado = QStringLiteral("dd/MM/yyyy");
+
+// Texts are stored trimmed; an empty one is Null.
+QVariant texto(const QString& valor)
+{
+    const QString limpio = valor.trimmed();
+    return limpio.isEmpty() ? QVariant() : QVariant(limpio);
+}
+
+// A code is stored as a number; an empty one is Null.
+QVariant codigo(const QString& valor)
+{
+    const QString limpio = valor.trimmed();
+    if (limpio.isEmpty())
+        return {};
+    bool esNumero = false;
+    const qint64 numero = limpio.toLongLong(&esNumero);
+    if (!esNumero)
+        throw platform::Error(platform::errors::TypeMismatch,
+                              QStringLiteral("No coinciden los tipos: '%1' no es un código.").arg(limpio));
+    return numero;
+}
+
+QVariant bandera(bool valor)
+{
+    return valor ? 1 : 0;
+}
+
+Persona personaDe(const Row& fila)
+{
+    Persona persona;
+    persona.codigo = fila.text(QStringLiteral("Codigo_Cli"));
+    persona.nombre = nombreMostrado(fila.text(QStringLiteral("Nombre_Cli")), fila.text(QStringLiteral("Ape_Cli")));
+    persona.nif = fila.text(QStringLiteral("NIF"));
+    if (fila.contains(QStringLiteral("NumColegiado")))
+        persona.numColegiado = fila.text(QStringLiteral("NumColegiado"));
+    if (fila.contains(QStringLiteral("Representacion")))
+        persona.representacion = fila.text(QStringLiteral("Representacion"));
+    if (fila.contains(QStringLiteral("esS")))
+        persona.esSociedad
+            = fila.isNull(QStringLiteral("esS")) ? QVariant() : QVariant(fila.flag(QStringLiteral("esS")));
+    return persona;
+}
+
+std::optional<Persona> primera(const platform::db::Rows& filas)
+{
+    if (filas.isEmpty())
+        return std::nullopt;
+    return personaDe(filas.first());
+}
+
+// The people of one category linked to a project through a link table, in saving order.
+QList<Persona> enlazados(Connection& conexion, const QString& sql, qint32 proyecto)
+{
+    QList<Persona> personas;
+    for (const Row& fila : conexion.query(sql, {{QStringLiteral(":PryCod"), proyecto}}))
+        personas.append(personaDe(fila));
+    return personas;
+}
+
+void insertarEnlaces(Connection& conexion, const QString& sql, qint32 proyecto, const QStringList& codigos)
+{
+    for (const QString& c : codigos)
+        conexion.execute(sql, {{QStringLiteral(":PryCod"), proyecto}, {QStringLiteral(":Codigo"), codigo(c)}});
+}
+
+} // namespace
+
+QString nombreMostrado(const QString& nombre, const QString& apellidos)
+{
+    return (nombre + QLatin1Char(' ') + apellidos).trimmed();
+}
+
+QString fechaMostrada(const QVariant& iso)
+{
+    if (!iso.isValid())
+        return {};
+    const QDate fecha = QDate::fromString(iso.toString().left(10), Qt::ISODate);
+    return fecha.isValid() ? fecha.toString(FormatoMostrado) : QString();
+}
+
+QVariant fechaGuardada(const QString& mostrada)
+{
+    const QDate fecha = QDate::fromString(mostrada.trimmed(), FormatoMostrado);
+    return fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate)) : QVariant();
+}
+
+QStringList provincias(Connection& conexion)
+{
+    QStringList nombres;
+    for (const Row& fila : conexion.query(QStringLiteral("SELECT \"descripción\" FROM PROVINCIAS_BRENIX"))) {
+        if (!fila.isNull(fila.columnName(0)))
+            nombres.append(fila.value(0).toString());
+    }
+    return nombres;
+}
+
+std::optional<Proyecto> leerProyecto(Connection& conexion, qint32 codigo)
+{
+    const auto filas = conexion.query(QStringLiteral("SELECT * FROM Proyectos_A WHERE PryCod = :PryCod"),
+                                      {{QStringLiteral(":PryCod"), codigo}});
+    if (filas.isEmpty())
+        return std::nullopt;
+    const Row& fila = filas.first();
+    Proyecto p;
+    p.trabajo = fila.text(QStringLiteral("Trabajo"));
+    p.emplazamiento = fila.text(QStringLiteral("Emplazamiento"));
+    p.municipio = fila.text(QStringLiteral("Municipio"));
+    p.provincia = fila.text(QStringLiteral("Provincia"));
+    p.numExpediente = fila.text(QStringLiteral("EXPNUM"));
+    p.fechaVisado = fechaMostrada(fila.value(QStringLiteral("EXPFV")));
+    p.fechaFinDeObra = fechaMostrada(fila.value(QStringLiteral("EXPFFO")));
+    for (int i = 0; i < 4; ++i)
+        p.fases[size_t(i)] = fila.flag(QStringLiteral("PRYF%1").arg(i + 1));
+    p.notas = fila.text(QStringLiteral("PRYNTS"));
+    p.codigoCliente = fila.text(QStringLiteral("Codigo_Cliente"));
+    p.cliente = fila.text(QStringLiteral("CLINOM"));
+    p.codigoRepresentante = fila.text(QStringLiteral("Codigo_Representante"));
+    p.codigoSeguridadSalud = fila.text(QStringLiteral("Codigo_SeguridadSalud"));
+    p.codigoPropiaSociedad = fila.text(QStringLiteral("ARQREG"));
+    return p;
+}
+
+std::optional<Persona> leerCliente(Connection& conexion, const QString& codigo)
+{
+    return primera(conexion.query(QStringLiteral("SELECT * FROM CLIENTES WHERE Codigo_Cli = :Codigo"),
+                                  {{QStringLiteral(":Codigo"), datosProyectos::codigo(codigo)}}));
+}
+
+std::optional<Persona> leerRepresentante(Connection& conexion, const QString& codigo)
+{
+    return primera(conexion.query(QStringLiteral("SELECT * FROM REPRESENTANTES WHERE Codigo_Cli = :Codigo"),
+                                  {{QStringLiteral(":Codigo"), datosProyectos::codigo(codigo)}}));
+}
+
+std::optional<Persona> leerArquitecto(Connection& conexion, const QString& codigo)
+{
+    return primera(conexion.query(
+        QStringLiteral("SELECT * FROM OTROS WHERE UPPER(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"),
+        {{QStringLiteral(":Codigo"), datosProyectos::codigo(codigo)}}));
+}
+
+QList<Persona> aparejadores(Connection& conexion, qint32 proyecto)
+{
+    return enlazados(conexion,
+                     QStringLiteral("SELECT OTROS.* FROM Aparejadores_Proyecto JOIN OTROS ON Codigo_Cli = Codigo_Apa "
+                                    "WHERE UPPER(Categoria) = 'ARQUITECTO TECNICO' AND PryCod = :PryCod ORDER BY Id"),
+                     proyecto);
+}
+
+QList<Persona> constructores(Connection& conexion, qint32 proyecto)
+{
+    return enlazados(conexion,
+                     QStringLiteral("SELECT OTROS.* FROM Constructores_Proyecto JOIN OTROS ON Codigo_Cli = Codigo_Cons "
+                                    "WHERE UPPER(Categoria) = 'CONSTRUCTOR' AND PryCod = :PryCod ORDER BY Id"),
+                     proyecto);
+}
+
+QList<ArquitectoProyecto> arquitectos(Connection& conexion, qint32 proyecto)
+{
+    QList<ArquitectoProyecto> lista;
+    const auto filas
+        = conexion.query(QStringLiteral("SELECT * FROM Arquitectos_Proyecto WHERE PryCod = :PryCod ORDER BY Id"),
+                         {{QStringLiteral(":PryCod"), proyecto}});
+    for (const Row& fila : filas) {
+        ArquitectoProyecto a;
+        a.codigo = fila.text(QStringLiteral("Codigo_Arq"));
+        a.numCol = fila.text(QStringLiteral("NumCol"));
+        a.porcentaje = fila.text(QStringLiteral("PorPar_Arq"));
+        a.esAutor = fila.flag(QStringLiteral("EsAutorProyecto"));
+        a.perteneceSociedad = fila.flag(QStringLiteral("PerteneceSociedad"));
+        a.esPropiaSociedad = fila.flag(QStringLiteral("EsPropiaSociedad"));
+        lista.append(a);
+    }
+    return lista;
+}
+
+QStringList autores(Connection& conexion, qint32 proyecto)
+{
+    QStringList codigos;
+    const auto filas
+        = conexion.query(QStringLiteral("SELECT Codigo_Arq FROM Autores_Proyecto WHERE PryCod = :PryCod ORDER BY Id"),
+                         {{QStringLiteral(":PryCod"), proyecto}});
+    for (const Row& fila : filas)
+        codigos.append(fila.text(QStringLiteral("Codigo_Arq")));
+    return codigos;
+}
+
+std::optional<Configuracion> leerConfiguracion(Connection& conexion)
+{
+    const auto filas = conexion.query(QStringLiteral("SELECT CodSoc, CodArq1, CodArq2, CodArq3, CodArq4 FROM Config"));
+    if (filas.isEmpty())
+        return std::nullopt;
+    Configuracion c;
+    c.codigoSociedad = filas.first().value(QStringLiteral("CodSoc"));
+    for (int i = 0; i < 4; ++i)
+        c.codigosArquitectos[size_t(i)] = filas.first().value(QStringLiteral("CodArq%1").arg(i + 1));
+    return c;
+}
+
+bool perteneceSociedad(Connection& conexion, const QString& codigoArquitecto)
+{
+    const auto filas = conexion.query(
+        QStringLiteral("SELECT 1 FROM Config WHERE CodArq1 = :Codigo OR CodArq2 = :Codigo OR CodArq3 = :Codigo "
+                       "OR CodArq4 = :Codigo"),
+        {{QStringLiteral(":Codigo"), codigo(codigoArquitecto)}});
+    return !filas.isEmpty();
+}
+
+bool guardarProyecto(Connection& conexion, const Proyecto& p, bool nuevo, qint32& clave)
+{
+    platform::db::Params valores = {
+        {QStringLiteral(":Trabajo"), texto(p.trabajo)},
+        {QStringLiteral(":Emplazamiento"), texto(p.emplazamiento)},
+        {QStringLiteral(":Municipio"), texto(p.municipio)},
+        {QStringLiteral(":Provincia"), texto(p.provincia)},
+        {QStringLiteral(":EXPNUM"), texto(p.numExpediente)},
+        {QStringLiteral(":EXPFV"), fechaGuardada(p.fechaVisado)},
+        {QStringLiteral(":EXPFFO"), fechaGuardada(p.fechaFinDeObra)},
+        {QStringLiteral(":PRYF1"), bandera(p.fases[0])},
+        {QStringLiteral(":PRYF2"), bandera(p.fases[1])},
+        {QStringLiteral(":PRYF3"), bandera(p.fases[2])},
+        {QStringLiteral(":PRYF4"), bandera(p.fases[3])},
+        {QStringLiteral(":PRYNTS"), texto(p.notas)},
+        {QStringLiteral(":Codigo_Cliente"), codigo(p.codigoCliente)},
+        {QStringLiteral(":CLINOM"), texto(p.cliente)},
+        {QStringLiteral(":Codigo_Representante"), codigo(p.codigoRepresentante)},
+        {QStringLiteral(":Codigo_SeguridadSalud"), codigo(p.codigoSeguridadSalud)},
+        {QStringLiteral(":ARQREG"), codigo(p.codigoPropiaSociedad)},
+    };
+    if (nuevo) {
+        conexion.execute(
+            QStringLiteral("INSERT INTO Proyectos_A (Trabajo, Emplazamiento, Municipio, Provincia, EXPNUM, EXPFV, "
+                           "EXPFFO, PRYF1, PRYF2, PRYF3, PRYF4, PRYNTS, Codigo_Cliente, CLINOM, Codigo_Representante, "
+                           "Codigo_SeguridadSalud, ARQREG) VALUES (:Trabajo, :Emplazamiento, :Municipio, :Provincia, "
+                           ":EXPNUM, :EXPFV, :EXPFFO, :PRYF1, :PRYF2, :PRYF3, :PRYF4, :PRYNTS, :Codigo_Cliente, "
+                           ":CLINOM, :Codigo_Representante, :Codigo_SeguridadSalud, :ARQREG)"),
+            valores);
+        const qint64 nueva = conexion.lastInsertId();
+        // Without its key the project's link rows would belong to no project.
+        if (nueva <= 0 || nueva > std::numeric_limits<qint32>::max())
+            throw platform::Error(platform::errors::DatabaseCommand,
+                                  QStringLiteral("No se ha podido obtener el código del nuevo proyecto."));
+        clave = qint32(nueva);
+        return true;
+    }
+    valores.append({QStringLiteral(":PryCod"), clave});
+    return conexion.execute(
+               QStringLiteral("UPDATE Proyectos_A SET Trabajo = :Trabajo, Emplazamiento = :Emplazamiento, "
+                              "Municipio = :Municipio, Provincia = :Provincia, EXPNUM = :EXPNUM, EXPFV = :EXPFV, "
+                              "EXPFFO = :EXPFFO, PRYF1 = :PRYF1, PRYF2 = :PRYF2, PRYF3 = :PRYF3, PRYF4 = :PRYF4, "
+                              "PRYNTS = :PRYNTS, Codigo_Cliente = :Codigo_Cliente, CLINOM = :CLINOM, "
+                              "Codigo_Representante = :Codigo_Representante, "
+                              "Codigo_SeguridadSalud = :Codigo_SeguridadSalud, ARQREG = :ARQREG "
+                              "WHERE PryCod = :PryCod"),
+               valores)
+        > 0;
+}
+
+void reescribirEnlaces(Connection& conexion, qint32 proyecto, const Enlaces& enlaces)
+{
+    const platform::db::Params clave = {{QStringLiteral(":PryCod"), proyecto}};
+    conexion.execute(QStringLiteral("DELETE FROM Arquitectos_Proyecto WHERE PryCod = :PryCod"), clave);
+    for (const ArquitectoProyecto& a : enlaces.arquitectos) {
+        conexion.execute(
+            QStringLiteral("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq, "
+                           "EsAutorProyecto, PerteneceSociedad, EsPropiaSociedad) VALUES (:PryCod, :Codigo_Arq, "
+                           ":NumCol, :PorPar_Arq, :EsAutorProyecto, :PerteneceSociedad, :EsPropiaSociedad)"),
+            {{QStringLiteral(":PryCod"), proyecto},
+             {QStringLiteral(":Codigo_Arq"), codigo(a.codigo)},
+             {QStringLiteral(":NumCol"), texto(a.numCol)},
+             {QStringLiteral(":PorPar_Arq"), texto(a.porcentaje)},
+             {QStringLiteral(":EsAutorProyecto"), bandera(a.esAutor)},
+             {QStringLiteral(":PerteneceSociedad"), bandera(a.perteneceSociedad)},
+             {QStringLiteral(":EsPropiaSociedad"), bandera(a.esPropiaSociedad)}});
+    }
+    conexion.execute(QStringLiteral("DELETE FROM Autores_Proyecto WHERE PryCod = :PryCod"), clave);
+    insertarEnlaces(conexion,
+                    QStringLiteral("INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (:PryCod, :Codigo)"),
+                    proyecto, enlaces.autores);
+    conexion.execute(QStringLiteral("DELETE FROM Aparejadores_Proyecto WHERE PryCod = :PryCod"), clave);
+    insertarEnlaces(conexion,
+                    QStringLiteral("INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (:PryCod, :Codigo)"),
+                    proyecto, enlaces.aparejadores);
+    conexion.execute(QStringLiteral("DELETE FROM Constructores_Proyecto WHERE PryCod = :PryCod"), clave);
+    insertarEnlaces(
+        conexion, QStringLiteral("INSERT INTO Constructores_Proyecto (PryCod, Codigo_Cons) VALUES (:PryCod, :Codigo)"),
+        proyecto, enlaces.constructores);
+}
+
+} // namespace datosProyectos

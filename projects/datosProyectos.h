@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+
+namespace platform::db {
+class Connection;
+}
+
+// The project tables (Proyectos_A and its four link tables) and what the project window reads of
+// the people they name. All statements bind their values; every function runs on the connection
+// given, which the caller opens and, for a save, holds inside its transaction.
+namespace datosProyectos {
+
+// The columns of Proyectos_A that the project window shows and stores. Texts are stored trimmed,
+// an empty one as Null; dates are "dd/mm/yyyy" here and ISO in the table, an empty one Null; codes
+// are Null when empty.
+struct Proyecto
+{
+    QString trabajo;
+    QString emplazamiento;
+    QString municipio;
+    QString provincia;
+    QString numExpediente;
+    QString fechaVisado;
+    QString fechaFinDeObra;
+    std::array<bool, 4> fases {};
+    QString notas;
+    QString codigoCliente;
+    QString cliente;
+    QString codigoRepresentante;
+    QString codigoSeguridadSalud;
+    // The practice's own company when it takes part.
+    QString codigoPropiaSociedad;
+};
+
+// A person as the project window shows one: code, display name and the extras of its kind.
+struct Persona
+{
+    QString codigo;
+    QString nombre;
+    QString nif;
+    QString numColegiado;
+    QString representacion;
+    // OTROS only: Null when unknown, else whether it is a company.
+    QVariant esSociedad;
+};
+
+// One row of Arquitectos_Proyecto, as stored.
+struct ArquitectoProyecto
+{
+    QString codigo;
+    QString numCol;
+    QString porcentaje;
+    bool esAutor = false;
+    bool perteneceSociedad = false;
+    bool esPropiaSociedad = false;
+};
+
+// The link rows of a project, each list in the order the window shows it.
+struct Enlaces
+{
+    QList<ArquitectoProyecto> arquitectos;
+    QStringList autores;
+    QStringList aparejadores;
+    QStringList constructores;
+};
+
+struct Configuracion
+{
+    QVariant codigoSociedad;
+    std::array<QVariant, 4> codigosArquitectos;
+};
+
+// First name, one blank and surnames, trimmed as a whole.
+QString nombreMostrado(const QString& nombre, const QString& apellidos);
+// "dd/mm/yyyy" from the stored ISO date; empty for Null or a text that is no date.
+QString fechaMostrada(const QVariant& iso);
+// The stored ISO date of a "dd/mm/yyyy" text; Null for an empty or impossible one.
+QVariant fechaGuardada(const QString& mostrada);
+
+QStringList provincias(platform::db::Connection& conexion);
+
+std::optional<Proyecto> leerProyecto(platform::db::Connection& conexion, qint32 codigo);
+std::optional<Persona> leerCliente(platform::db::Connection& conexion, const QString& codigo);
+std::optional<Persona> leerRepresentante(platform::db::Connection& conexion, const QString& codigo);
+// An OTROS row of the category 'ARQUITECTO' (persons and companies).
+std::optional<Persona> leerArquitecto(platform::db::Connection& conexion, const QString& codigo);
+// Link rows whose person is no longer in OTROS under its category are left out.
+QList<Persona> aparejadores(platform::db::Connection& conexion, qint32 proyecto);
+QList<Persona> constructores(platform::db::Connection& conexion, qint32 proyecto);
+QList<ArquitectoProyecto> arquitectos(platform::db::Connection& conexion, qint32 proyecto);
+QStringList autores(platform::db::Connection& conexion, qint32 proyecto);
+
+std::optional<Configuracion> leerConfiguracion(platform::db::Connection& conexion);
+// True when the code is one of the practice's four architects of the settings.
+bool perteneceSociedad(platform::db::Connection& conexion, const QString& codigo);
+
+// Inserts a new project (its key into codigo) or rewrites the row of codigo; false when that row
+// no longer exists. Throws platform::Error when a new key cannot be read back.
+bool guardarProyecto(platform::db::Connection& conexion, const Proyecto& proyecto, bool nuevo, qint32& codigo);
+// Replaces every link row of the project by those given, in their order.
+void reescribirEnlaces(platform::db::Connection& conexion, qint32 proyecto, const Enlaces& enlaces);
+
+} // namespace datosProyectos

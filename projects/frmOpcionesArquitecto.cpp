@@ -1,0 +1,175 @@
+#include "projects/frmOpcionesArquitecto.h"
+
+#include "lists/modeloLista.h"
+#include "people/ventanaHija.h"
+#include "platform/db/connection.h"
+#include "platform/ui/dialogservice.h"
+#include "projects/datosProyectos.h"
+#include "projects/listaArquitectos.h"
+#include "shell/comprobaciones.h"
+#include "shell/formatoNumeros.h"
+#include "shell/modFunciones.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString Formulario = QStringLiteral("frmOpcionesArquitecto");
+
+} // namespace
+
+frmOpcionesArquitecto::frmOpcionesArquitecto(ModeloLista& arquitectos, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
+    , m_arquitectos(arquitectos)
+{
+    construir();
+}
+
+frmOpcionesArquitecto::~frmOpcionesArquitecto() = default;
+
+void frmOpcionesArquitecto::construir()
+{
+    setObjectName(Formulario);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    auto* rejilla = new QGridLayout(this);
+    auto* lbl_Titulo_0 = new QLabel(QStringLiteral("% participación"), this);
+    lbl_Titulo_0->setObjectName(QStringLiteral("lbl_Titulo_0"));
+    txt_Porcentaje = new QLineEdit(this);
+    txt_Porcentaje->setObjectName(QStringLiteral("txt_Porcentaje"));
+    txt_Porcentaje->setMaxLength(5);
+    txt_Porcentaje->installEventFilter(this);
+    auto* lbl_Titulo_1 = new QLabel(QStringLiteral("Es propia sociedad"), this);
+    lbl_Titulo_1->setObjectName(QStringLiteral("lbl_Titulo_1"));
+    chk_Sociedad = new QCheckBox(this);
+    chk_Sociedad->setObjectName(QStringLiteral("chk_Sociedad"));
+    chk_Sociedad->setToolTip(
+        QStringLiteral("Marque esta casilla si el arquitecto que está editando es su propia sociedad"));
+    cmd_Aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmd_Aceptar->setObjectName(QStringLiteral("cmd_Aceptar"));
+    rejilla->addWidget(lbl_Titulo_0, 0, 0);
+    rejilla->addWidget(txt_Porcentaje, 0, 1);
+    rejilla->addWidget(lbl_Titulo_1, 1, 0);
+    rejilla->addWidget(chk_Sociedad, 1, 1);
+    rejilla->addWidget(cmd_Aceptar, 2, 0, 1, 2);
+    connect(chk_Sociedad, &QCheckBox::toggled, this, [this] { chk_Sociedad_Click(); });
+    connect(cmd_Aceptar, &QPushButton::clicked, this, [this] {
+        personas::ejecutar(Formulario, QStringLiteral("cmd_Aceptar_Click"), [this] { cmd_Aceptar_Click(); });
+    });
+    setFixedSize(160, 129);
+}
+
+void frmOpcionesArquitecto::cargar(const QString& porcentaje, bool propiaSociedad)
+{
+    txt_Porcentaje->setText(porcentaje);
+    chk_Sociedad->setChecked(propiaSociedad);
+    chk_Sociedad_Click();
+}
+
+void frmOpcionesArquitecto::chk_Sociedad_Click()
+{
+    txt_Porcentaje->setEnabled(!chk_Sociedad->isChecked());
+}
+
+// A full stop types the decimal comma; one comma at most, unless it replaces the whole text;
+// digits and backspace otherwise.
+bool frmOpcionesArquitecto::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txt_Porcentaje && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const QString texto = tecla->text();
+        if (texto.size() == 1 && texto.at(0).unicode() >= 32) {
+            QChar c = texto.at(0);
+            if (c == QLatin1Char('.'))
+                c = QLatin1Char(',');
+            const bool todoSeleccionado = txt_Porcentaje->selectedText() == txt_Porcentaje->text();
+            if (c == QLatin1Char(',') && txt_Porcentaje->text().contains(c) && !todoSeleccionado)
+                return true;
+            int codigo = c.unicode();
+            if (modFunciones::admitirNumeros(codigo, false, true) == 0)
+                return true;
+            if (c != texto.at(0)) {
+                txt_Porcentaje->insert(QString(c));
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool frmOpcionesArquitecto::aplicar(int fila)
+{
+    using namespace listaArquitectos;
+    if (!chk_Sociedad->isChecked()) {
+        const QString texto = txt_Porcentaje->text().trimmed();
+        QString parte;
+        if (!texto.isEmpty()) {
+            const auto valor = formatoNumeros::leer(texto);
+            if (!valor)
+                throw platform::Error(platform::errors::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+            parte = formatoPorcentaje(*valor);
+        }
+        m_arquitectos.establecerTexto(fila, Porcentaje, parte);
+        m_arquitectos.establecerColor(fila, Negro);
+        return true;
+    }
+    const int otra = propiaSociedad(m_arquitectos);
+    if (otra >= 0 && otra != fila) {
+        personas::aviso(
+            QStringLiteral("Ya ha incluido una sociedad como su propia sociedad y sólo puede existir una "
+                           "como tal.\r\nPor favor, desmárquela como su propia sociedad antes de continuar"),
+            this);
+        return false;
+    }
+    auto& conexion = modFunciones::conexion();
+    const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
+    const auto arquitecto = datosProyectos::leerArquitecto(conexion, m_arquitectos.fila(fila).codigo());
+    if (!arquitecto) {
+        personas::aviso(QStringLiteral("No se ha podido obtener los datos del arquitecto para comprobar si es "
+                                       "sociedad o no"),
+                        this);
+    } else if (!arquitecto->esSociedad.isValid()) {
+        // Of unknown kind: left as it was.
+    } else if (!arquitecto->esSociedad.toBool()) {
+        personas::aviso(QStringLiteral("El arquitecto seleccionado no es una sociedad.\r\nSe trata de una persona "
+                                       "física, por lo que no se puede establecer como la propia sociedad"),
+                        this);
+    } else {
+        for (int i = 0; i < m_arquitectos.numeroFilas(); ++i)
+            m_arquitectos.establecerColor(i, Negro);
+        m_arquitectos.establecerColor(fila, Azul);
+        m_arquitectos.marcar(fila, false);
+        m_arquitectos.establecerTexto(fila, Porcentaje, QString());
+    }
+    return true;
+}
+
+void frmOpcionesArquitecto::cmd_Aceptar_Click()
+{
+    using namespace listaArquitectos;
+    const int fila = m_arquitectos.posicion(ClaveElemento);
+    if (fila < 0)
+        return;
+    if (!aplicar(fila))
+        return;
+    for (int i = 0; i < m_arquitectos.numeroFilas(); ++i) {
+        if (!esPropiaSociedad(m_arquitectos, i) && m_arquitectos.fila(i).texto(Porcentaje).trimmed().isEmpty()) {
+            if (platform::ui::message(
+                    QStringLiteral("Se han hallado en la lista de arquitectos asociados al proyecto arquitectos sin "
+                                   "porcentaje de participación.\r\n¿Desea que el programa reparta proporcionalmente "
+                                   "el porcentaje de participación entre todos los arquitectos presentes en dicha "
+                                   "lista?"),
+                    platform::ui::Buttons::YesNo, platform::ui::Icon::Question, QStringLiteral("Pregunta"),
+                    platform::ui::Button::None, this)
+                == platform::ui::Button::Yes)
+                calcularPorcentajesParticipacion(m_arquitectos);
+            break;
+        }
+    }
+    accept();
+}

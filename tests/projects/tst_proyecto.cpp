@@ -1,0 +1,695 @@
+#include "lists/frmBuscarSeleccionar.h"
+#include "lists/modeloLista.h"
+#include "platform/ui/maskeddateedit.h"
+#include "projects/frmProyecto.h"
+#include "projects/integracion.h"
+#include "projects/listaArquitectos.h"
+#include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+#include "tests/people/entorno.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using platform::ui::Button;
+using prueba::control;
+using prueba::pulsar;
+using prueba::teclear;
+using prueba::texto;
+using testsupport::ScopedDialogs;
+
+namespace {
+
+const QString Proyecto = QStringLiteral("frmProyecto");
+const QString Pregunta = QStringLiteral("¿Desea guardar los cambios antes de salir?");
+
+// Architects: 1 the practice's company, 2 to 4 persons, 5 a company of others; technical
+// architects 10 and 11; contractor 20; client 1 acting through representative 1, client 2 alone.
+const char* const Fixture[] = {
+    "INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Nombre_Cli, Ape_Cli) VALUES "
+    "(1, 'ARQUITECTO', 1, 900, 'Estudio SL', ''), (2, 'ARQUITECTO', 0, 101, 'Ana', 'Sanz'), "
+    "(3, 'ARQUITECTO', 0, 102, 'Luis', 'Gil'), (4, 'ARQUITECTO', 0, 103, 'Eva', 'Ruiz'), "
+    "(5, 'ARQUITECTO', 1, 950, 'Otra SL', ''), "
+    "(10, 'ARQUITECTO TECNICO', 0, 501, 'Pedro', 'Mar'), (11, 'ARQUITECTO TECNICO', 0, NULL, 'Rosa', 'Paz'), "
+    "(20, 'CONSTRUCTOR', 1, NULL, 'Obras SA', '')",
+    "INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, esR) VALUES (1, 'Promo', 'SA', 'B1', 1), "
+    "(2, 'Juan', 'Paz', '1Z', NULL)",
+    "INSERT INTO REPRESENTANTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, Representacion) "
+    "VALUES (1, 'Marta', 'Ros', '2Y', 'Administradora')",
+    "INSERT INTO Config (CodSoc, CodArq1, CodArq2) VALUES (1, 2, 3)",
+    "INSERT INTO PROVINCIAS_BRENIX (\"descripción\") VALUES ('Soria'), (NULL), ('Burgos')",
+};
+
+ModeloLista& lista(QWidget* ventana)
+{
+    return static_cast<frmProyecto*>(ventana)->arquitectos();
+}
+
+QStringList columna(const ModeloLista& modelo, int columna)
+{
+    QStringList textos;
+    for (int i = 0; i < modelo.numeroFilas(); ++i)
+        textos.append(modelo.fila(i).texto(columna));
+    return textos;
+}
+
+QStringList claves(const ModeloLista& modelo)
+{
+    QStringList textos;
+    for (int i = 0; i < modelo.numeroFilas(); ++i)
+        textos.append(modelo.fila(i).clave);
+    return textos;
+}
+
+// Opens a picker of the project window and hands back the row of clave, or the ticked rows given.
+void elegir(QWidget* ventana, int indice, const QStringList& marcar, const QString& clave = {})
+{
+    pulsar(ventana, QStringLiteral("img_Buscar_%1").arg(indice));
+    frmBuscarSeleccionar* seleccion = frmBuscarSeleccionar::abierta(ventana);
+    QVERIFY(seleccion);
+    ModeloLista& modelo = seleccion->modelo();
+    if (seleccion->conCasillas()) {
+        for (int i = 0; i < modelo.numeroFilas(); ++i)
+            modelo.marcar(i, false);
+        for (const QString& k : marcar) {
+            QVERIFY2(modelo.contiene(k), qPrintable(k));
+            modelo.marcar(modelo.posicion(k), true);
+        }
+    }
+    if (!clave.isEmpty()) {
+        QVERIFY2(modelo.contiene(clave), qPrintable(clave));
+        seleccion->lvw_Resultados->selectionModel()->select(
+            modelo.index(modelo.posicion(clave), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QTest::mouseClick(seleccion->cmd_Seleccionar, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestProyecto : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void reparto_data();
+    void reparto();
+    void altaCompletaYReapertura();
+    void cargaDeFaltantes();
+    void validacion_data();
+    void validacion();
+    void preguntasDeSociedad_data();
+    void preguntasDeSociedad();
+    void cierre_data();
+    void cierre();
+    void fallaEnlaceNoCambiaNada();
+    void preMarcadoDeSeleccion();
+    void opcionesArquitecto();
+    void camposYAyudaDeFecha();
+    void altaPedidaPorOtraVentana();
+
+private:
+    QWidget* abrir(const QString& modo, int codigo = 0);
+
+    std::unique_ptr<EntornoPersonas> m_entorno;
+};
+
+void TestProyecto::init()
+{
+    m_entorno = std::make_unique<EntornoPersonas>();
+    QVERIFY(m_entorno->esValido());
+    for (const char* sql : Fixture)
+        m_entorno->ejecutar(QString::fromUtf8(sql));
+    integrarProyectos(m_entorno->menu());
+}
+
+void TestProyecto::cleanup()
+{
+    m_entorno.reset();
+}
+
+QWidget* TestProyecto::abrir(const QString& modo, int codigo)
+{
+    return m_entorno->abrir(Proyecto, modo, codigo);
+}
+
+// Rows given as "O" (ordinary) and "S" (the own company): the shares the split writes.
+void TestProyecto::reparto_data()
+{
+    QTest::addColumn<QString>("filas");
+    QTest::addColumn<QStringList>("partes");
+    QTest::newRow("three architects") << "OOO" << QStringList {"33,00", "33,00", "34,00"};
+    QTest::newRow("company first and six")
+        << "SOOOOOO" << QStringList {"", "17,00", "17,00", "17,00", "17,00", "17,00", "15,00"};
+    QTest::newRow("eight: halves go to the even number")
+        << "OOOOOOOO" << QStringList {"12,00", "12,00", "12,00", "12,00", "12,00", "12,00", "12,00", "16,00"};
+    QTest::newRow("company last") << "OOOS" << QStringList {"33,00", "33,00", "34,00", ""};
+    QTest::newRow("only the company") << "S" << QStringList {"7"};
+    QTest::newRow("one architect") << "O" << QStringList {"100,00"};
+    QTest::newRow("empty list") << "" << QStringList {};
+}
+
+void TestProyecto::reparto()
+{
+    QFETCH(QString, filas);
+    QFETCH(QStringList, partes);
+    ModeloLista modelo;
+    listaArquitectos::preparar(modelo);
+    for (int i = 0; i < filas.size(); ++i) {
+        FilaLista fila(QStringLiteral("K%1").arg(i), {"x", "1", "7", "NO"});
+        fila.color = filas.at(i) == QLatin1Char('S') ? listaArquitectos::Azul : listaArquitectos::Negro;
+        modelo.agregarFila(fila);
+    }
+    listaArquitectos::calcularPorcentajesParticipacion(modelo);
+    QCOMPARE(columna(modelo, listaArquitectos::Porcentaje), partes);
+}
+
+void TestProyecto::altaCompletaYReapertura()
+{
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    QVERIFY(ventana);
+    ModeloLista& arquitectos = lista(ventana);
+    // The settings' company in blue and unticked, then its architects ticked, sharing 100.
+    QCOMPARE(claves(arquitectos), (QStringList {"K1", "K2", "K3"}));
+    QCOMPARE(columna(arquitectos, 2), (QStringList {"", "50,00", "50,00"}));
+    QCOMPARE(arquitectos.fila(0).color, listaArquitectos::Azul);
+    QCOMPARE(arquitectos.filasMarcadas().size(), 2);
+    // Provinces without a name are not listed.
+    auto* provincias = control<QComboBox>(ventana, "cbo_Provincia");
+    QVERIFY(provincias->findText("Burgos") >= 0);
+    QCOMPARE(provincias->findText(QString()), -1);
+
+    elegir(ventana, 0, {}, QStringLiteral("K4"));
+    QCOMPARE(claves(arquitectos), (QStringList {"K1", "K2", "K3", "K4"}));
+    // Adding the same architect again is refused by the pick list.
+    dialogos->expectMessage(Button::Ok);
+    elegir(ventana, 0, {}, QStringLiteral("K4"));
+    QCOMPARE(arquitectos.numeroFilas(), 4);
+    pulsar(ventana, QStringLiteral("img_Porcentajes"));
+    QCOMPARE(columna(arquitectos, 2), (QStringList {"", "33,00", "33,00", "34,00"}));
+
+    elegir(ventana, 1, {QStringLiteral("K4"), QStringLiteral("K2")});
+    QCOMPARE(columna(arquitectos, 3), (QStringList {"NO", "SI", "NO", "SI"}));
+    // The authors in the order the window shows them, which the save keeps.
+    const QStringList autores = columna(static_cast<frmProyecto*>(ventana)->codigosArquitectos(), 0);
+    const QString nombresAutores = texto(ventana, "txt_AutorProyecto");
+    QCOMPARE(QSet<QString>(autores.cbegin(), autores.cend()), (QSet<QString> {"2", "4"}));
+    elegir(ventana, 2, {}, QStringLiteral("K1"));
+    QCOMPARE(texto(ventana, "txt_Representante"), QStringLiteral("Marta Ros"));
+    elegir(ventana, 4, {QStringLiteral("K11"), QStringLiteral("K10")});
+    elegir(ventana, 5, {QStringLiteral("K20")});
+    elegir(ventana, 6, {}, QStringLiteral("K3"));
+
+    teclear(ventana, "txt_Trabajo", "  Casa en la sierra ");
+    teclear(ventana, "txt_Emplazamiento", "Calle 1");
+    teclear(ventana, "cbo_Provincia", "Soria");
+    teclear(ventana, "txt_NumExpediente", "12-3a4-5");
+    teclear(ventana, "msk_FechaVisado", "01052005");
+    control<QCheckBox>(ventana, "chk_Fase_2")->setChecked(true);
+
+    dialogos->expectMessage(Button::Ok);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QCOMPARE(dialogos->shown().last().text, QStringLiteral("Proyecto dado de alta correctamente"));
+    QTRY_VERIFY(!m_entorno->ventana(Proyecto));
+    QCOMPARE(m_entorno->listasAbiertas().size(), 1);
+
+    const auto proyectos = m_entorno->consultar("SELECT * FROM Proyectos_A");
+    QCOMPARE(proyectos.size(), 1);
+    const auto& p = proyectos.first();
+    const int codigo = p.value("PryCod").toInt();
+    QCOMPARE(p.text("Trabajo"), QStringLiteral("Casa en la sierra"));
+    QCOMPARE(p.text("EXPNUM"), QStringLiteral("12-345"));
+    QCOMPARE(p.text("EXPFV"), QStringLiteral("2005-05-01"));
+    QVERIFY(p.isNull("EXPFFO"));
+    QVERIFY(p.isNull("Municipio"));
+    QCOMPARE(p.text("Provincia"), QStringLiteral("Soria"));
+    QCOMPARE(p.value("PRYF3").toInt(), 1);
+    QCOMPARE(p.value("PRYF1").toInt(), 0);
+    QCOMPARE(p.value("Codigo_Cliente").toInt(), 1);
+    QCOMPARE(p.text("CLINOM"), QStringLiteral("Promo SA"));
+    QCOMPARE(p.value("Codigo_Representante").toInt(), 1);
+    QCOMPARE(p.value("Codigo_SeguridadSalud").toInt(), 3);
+    QCOMPARE(p.value("ARQREG").toInt(), 1);
+
+    QStringList filas;
+    for (const auto& f : m_entorno->consultar(
+             "SELECT Codigo_Arq, NumCol, PorPar_Arq, EsAutorProyecto, PerteneceSociedad, EsPropiaSociedad, "
+             "NumImpreso FROM Arquitectos_Proyecto WHERE PryCod = :P ORDER BY Id",
+             {{":P", codigo}})) {
+        QStringList celdas;
+        for (int i = 0; i < f.count(); ++i)
+            celdas.append(f.value(i).isValid() ? f.value(i).toString() : QStringLiteral("-"));
+        filas.append(celdas.join(' '));
+    }
+    QCOMPARE(filas,
+             (QStringList {"1 900 - 0 0 1 -", "2 101 33,00 1 1 0 -", "3 102 33,00 0 1 0 -", "4 103 34,00 1 0 0 -"}));
+    const auto enlaces = [this, codigo](const char* sql) {
+        QStringList codigos;
+        for (const auto& f : m_entorno->consultar(QString::fromUtf8(sql), {{":P", codigo}}))
+            codigos.append(f.value(0).toString());
+        return codigos;
+    };
+    QCOMPARE(enlaces("SELECT Codigo_Arq FROM Autores_Proyecto WHERE PryCod = :P ORDER BY Id"), autores);
+    QCOMPARE(enlaces("SELECT Codigo_Apa FROM Aparejadores_Proyecto WHERE PryCod = :P ORDER BY Id"),
+             (QStringList {"10", "11"}));
+    QCOMPARE(enlaces("SELECT Codigo_Cons FROM Constructores_Proyecto WHERE PryCod = :P ORDER BY Id"),
+             (QStringList {"20"}));
+
+    // Reopened, it shows everything as saved, in the same order, and closes without a question.
+    ventana = abrir(QStringLiteral("MODIFICAR"), codigo);
+    QVERIFY(ventana);
+    QCOMPARE(claves(lista(ventana)), (QStringList {"K1", "K2", "K3", "K4"}));
+    QCOMPARE(columna(lista(ventana), 2), (QStringList {"", "33,00", "33,00", "34,00"}));
+    QCOMPARE(lista(ventana).fila(0).color, listaArquitectos::Azul);
+    QCOMPARE(texto(ventana, "txt_AutorProyecto"), nombresAutores);
+    QCOMPARE(texto(ventana, "lbl_ClaveAparejador"), QStringLiteral("10,11"));
+    QCOMPARE(texto(ventana, "lbl_CodAparejador"), QStringLiteral("501,"));
+    QCOMPARE(texto(ventana, "txt_Aparejador"), QStringLiteral("Pedro Mar, Rosa Paz"));
+    QCOMPARE(texto(ventana, "txt_Constructor"), QStringLiteral("Obras SA"));
+    QCOMPARE(texto(ventana, "txt_Cliente"), QStringLiteral("Promo SA"));
+    QCOMPARE(texto(ventana, "txt_RepresentacionOstentada"), QStringLiteral("Administradora"));
+    QCOMPARE(texto(ventana, "txt_CoordinadorSyS"), QStringLiteral("Luis Gil"));
+    QCOMPARE(control<platform::ui::MaskedDateEdit>(ventana, "msk_FechaVisado")->maskedText(),
+             QStringLiteral("01/05/2005"));
+    QCOMPARE(control<platform::ui::MaskedDateEdit>(ventana, "msk_FechaFinDeObra")->maskedText(),
+             QStringLiteral("__/__/____"));
+    QCOMPARE(control<QLineEdit>(ventana, "txt_Trabajo")->toolTip(), QStringLiteral("Casa en la sierra"));
+
+    // An edit is stored, the window stays open, and the link rows are rewritten whole.
+    pulsar(ventana, QStringLiteral("img_Borrar_4"));
+    dialogos->expectMessage(Button::Ok);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QCOMPARE(dialogos->shown().last().text, QStringLiteral("Datos del proyecto modificados correctamente"));
+    QVERIFY(m_entorno->ventana(Proyecto));
+    QVERIFY(enlaces("SELECT Codigo_Apa FROM Aparejadores_Proyecto WHERE PryCod = :P").isEmpty());
+    QCOMPARE(m_entorno->consultar("SELECT * FROM Arquitectos_Proyecto").size(), 4);
+    const int preguntas = int(dialogos->shown().size());
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QTRY_VERIFY(!m_entorno->ventana(Proyecto));
+    QCOMPARE(int(dialogos->shown().size()), preguntas);
+}
+
+void TestProyecto::cargaDeFaltantes()
+{
+    m_entorno->ejecutar("INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente, Codigo_Representante, PRYF3) "
+                        "VALUES (7, 'Nave', 99, 1, NULL)");
+    m_entorno->ejecutar("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq) VALUES "
+                        "(7, 4, '77', '50'), (7, 98, '1', '25'), (7, 2, NULL, NULL)");
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok);
+    dialogos->expectMessage(Button::Ok);
+    QWidget* ventana = abrir(QStringLiteral("MODIFICAR"), 7);
+    QCOMPARE(dialogos->shown().size(), 2);
+    QCOMPARE(dialogos->shown().at(0).text, QStringLiteral("No se han podido cargar los datos del cliente"));
+    QCOMPARE(dialogos->shown().at(1).text,
+             QStringLiteral("No se han podido obtener los datos de uno de los arquitectos asociado al proyecto"));
+    QCOMPARE(texto(ventana, "txt_Cliente"), QString());
+    QCOMPARE(texto(ventana, "txt_Representante"), QStringLiteral("Marta Ros"));
+    // The number stored with the project, not the current one; shares as "###0.00".
+    QCOMPARE(columna(lista(ventana), 1), (QStringList {"77", ""}));
+    QCOMPARE(columna(lista(ventana), 2), (QStringList {"50,00", ""}));
+    QVERIFY(!control<QCheckBox>(ventana, "chk_Fase_2")->isChecked());
+
+    // A project deleted meanwhile: the message, and an empty window that closes without asking.
+    dialogos->expectMessage(Button::Ok);
+    ventana = m_entorno->abrir(Proyecto, QStringLiteral("MODIFICAR"), 55);
+    QCOMPARE(dialogos->shown().last().text,
+             QStringLiteral("No se han podido cargar los datos del proyecto seleccionado"));
+}
+
+// Each case: the title, the shares of the architects K2, K3 (and K4) — "-" leaves a row out —, the
+// visa date, the answers to the questions, and the first message shown; empty when stored.
+void TestProyecto::validacion_data()
+{
+    QTest::addColumn<QString>("trabajo");
+    QTest::addColumn<QStringList>("partes");
+    QTest::addColumn<QString>("fecha");
+    QTest::addColumn<QList<Button>>("respuestas");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<bool>("guardado");
+
+    const QString suma = QStringLiteral("La suma de los porcentajes de participación ha de ser 100.\r\n"
+                                        "Los porcentajes proporcionados suman: ");
+    const QString sinParte = QStringLiteral("Se han hallado en la lista de arquitectos asociados al proyecto "
+                                            "arquitectos sin porcentaje de participación.\r\n¿Desea incluir ahora el "
+                                            "porcentaje de participación a estos arquitectos?");
+    QTest::newRow("title of blanks") << "   " << QStringList {"50,00", "50,00"} << "" << QList<Button> {Button::Ok}
+                                     << "El campo 'Trabajo' es obligatorio.\r\nPor favor, escriba un valor" << false;
+    QTest::newRow("shares make 90") << "T" << QStringList {"50,00", "40,00"} << "" << QList<Button> {Button::Ok}
+                                    << suma + "90" << false;
+    QTest::newRow("all shares empty") << "T" << QStringList {"", ""} << "" << QList<Button> {Button::Ok}
+                                      << "La suma de los porcentajes de participación ha de ser 100" << false;
+    QTest::newRow("shares 33,5 and 66,5")
+        << "T" << QStringList {"33,5", "66,5"} << "" << QList<Button> {} << "" << true;
+    QTest::newRow("no architects") << "T" << QStringList {"-", "-"} << "" << QList<Button> {} << "" << true;
+    QTest::newRow("seven shares of 14,29 and 14,26 make 100")
+        << "T" << QStringList {"14,29", "14,29", "14,29", "14,29", "14,29", "14,29", "14,26"} << "" << QList<Button> {}
+        << "" << true;
+    QTest::newRow("impossible visa date")
+        << "T" << QStringList {"50,00", "50,00"} << "31022005" << QList<Button> {Button::Ok} << "" << false;
+    QTest::newRow("row without share, Yes")
+        << "T" << QStringList {"100,00", ""} << "" << QList<Button> {Button::Yes} << sinParte << false;
+    QTest::newRow("row without share, No")
+        << "T" << QStringList {"100,00", ""} << "" << QList<Button> {Button::No} << sinParte << true;
+}
+
+void TestProyecto::validacion()
+{
+    QFETCH(QString, trabajo);
+    QFETCH(QStringList, partes);
+    QFETCH(QString, fecha);
+    QFETCH(QList<Button>, respuestas);
+    QFETCH(QString, mensaje);
+    QFETCH(bool, guardado);
+
+    // Only ordinary architects, none of them ticked: no own-company questions.
+    m_entorno->ejecutar("DELETE FROM Config");
+    m_entorno->ejecutar("INSERT INTO Config (CodSoc) VALUES (NULL)");
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    ModeloLista& arquitectos = lista(ventana);
+    int n = 0;
+    for (const QString& parte : partes) {
+        if (parte == QLatin1String("-"))
+            continue;
+        ++n;
+        arquitectos.agregarFila(FilaLista(QStringLiteral("K%1").arg(n + 1), {"A", "1", parte, "NO"}));
+    }
+    teclear(ventana, "txt_Trabajo", trabajo);
+    if (!fecha.isEmpty())
+        teclear(ventana, "msk_FechaVisado", fecha);
+    for (Button respuesta : respuestas)
+        dialogos->expectMessage(respuesta);
+    if (guardado)
+        dialogos->expectMessage(Button::Ok);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    if (!mensaje.isEmpty())
+        QCOMPARE(dialogos->shown().first().text, mensaje);
+    QCOMPARE(m_entorno->consultar("SELECT * FROM Proyectos_A").size(), guardado ? 1 : 0);
+    if (!guardado) {
+        QVERIFY(m_entorno->ventana(Proyecto));
+        QCOMPARE(texto(ventana, "txt_Trabajo"), trabajo);
+    }
+}
+
+// The settings name company 1 and architects 2 and 3, which a new project starts with. Each case
+// changes that list, answers the question it brings and tells whether the project is stored.
+void TestProyecto::preguntasDeSociedad_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("pregunta");
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<bool>("guardado");
+
+    const QString noMarcada = QStringLiteral("Ha incluido su sociedad pero no la marcado como tal");
+    const QString sinMiembros = QStringLiteral("Ha incluido su sociedad pero no ha seleccionado/incluido ningún");
+    const QString noPertenece = QStringLiteral("el arquitecto Eva Ruiz no pertenece a la sociedad seleccionada");
+    QTest::newRow("company not marked, Yes") << "sin marca" << noMarcada << Button::Yes << false;
+    QTest::newRow("company not marked, No") << "sin marca" << noMarcada << Button::No << true;
+    QTest::newRow("company without members, Yes") << "sin miembros" << sinMiembros << Button::Yes << false;
+    QTest::newRow("company without members, No") << "sin miembros" << sinMiembros << Button::No << true;
+    QTest::newRow("member not in the settings, No") << "ajeno" << noPertenece << Button::No << false;
+    QTest::newRow("member not in the settings, Yes") << "ajeno" << noPertenece << Button::Yes << true;
+}
+
+void TestProyecto::preguntasDeSociedad()
+{
+    QFETCH(QString, cambio);
+    QFETCH(QString, pregunta);
+    QFETCH(Button, respuesta);
+    QFETCH(bool, guardado);
+
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    ModeloLista& arquitectos = lista(ventana);
+    teclear(ventana, "txt_Trabajo", "T");
+    if (cambio == QLatin1String("sin marca")) {
+        arquitectos.establecerColor(0, listaArquitectos::Negro);
+        arquitectos.establecerTexto(0, 2, "0,00");
+    } else if (cambio == QLatin1String("sin miembros")) {
+        arquitectos.marcar(1, false);
+        arquitectos.marcar(2, false);
+    } else {
+        elegir(ventana, 0, {}, QStringLiteral("K4"));
+        arquitectos.marcar(3, true);
+        pulsar(ventana, QStringLiteral("img_Porcentajes"));
+    }
+    dialogos->expectMessage(respuesta, pregunta);
+    if (guardado)
+        dialogos->expectMessage(Button::Ok, QStringLiteral("Proyecto dado de alta correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    if (cambio == QLatin1String("ajeno"))
+        QCOMPARE(dialogos->shown().first().defaultButton, Button::No);
+    QCOMPARE(m_entorno->consultar("SELECT * FROM Proyectos_A").size(), guardado ? 1 : 0);
+    QCOMPARE(m_entorno->ventana(Proyecto) == nullptr, guardado);
+}
+
+// A change to the stored project, the answer to the closing question (None: no question), whether
+// the window closes and whether the change is stored.
+void TestProyecto::cierre_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<bool>("cierra");
+    QTest::addColumn<QString>("guardado");
+
+    QTest::newRow("untouched") << "" << Button::None << true << "Casa";
+    QTest::newRow("same title in capitals") << "CASA" << Button::None << true << "Casa";
+    QTest::newRow("phase ticked and unticked") << "fase" << Button::None << true << "Casa";
+    QTest::newRow("date emptied") << "fecha" << Button::No << true << "Casa";
+    QTest::newRow("architect removed, No") << "arquitecto" << Button::No << true << "Casa";
+    QTest::newRow("new title, Cancel") << "Piso" << Button::Cancel << false << "Casa";
+    QTest::newRow("new title, Yes") << "Piso" << Button::Yes << true << "Piso";
+    QTest::newRow("empty title, Yes") << " " << Button::Yes << false << "Casa";
+}
+
+void TestProyecto::cierre()
+{
+    QFETCH(QString, cambio);
+    QFETCH(Button, respuesta);
+    QFETCH(bool, cierra);
+    QFETCH(QString, guardado);
+
+    m_entorno->ejecutar("INSERT INTO Proyectos_A (PryCod, Trabajo, EXPFV) VALUES (3, 'Casa', '2005-05-01')");
+    m_entorno->ejecutar("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq) VALUES "
+                        "(3, 2, '101', '100')");
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrir(QStringLiteral("MODIFICAR"), 3);
+    if (cambio == QLatin1String("fase")) {
+        control<QCheckBox>(ventana, "chk_Fase_1")->setChecked(true);
+        control<QCheckBox>(ventana, "chk_Fase_1")->setChecked(false);
+    } else if (cambio == QLatin1String("fecha")) {
+        control<QLineEdit>(ventana, "msk_FechaVisado")->clear();
+    } else if (cambio == QLatin1String("arquitecto")) {
+        lista(ventana).marcar(0, true);
+    } else if (!cambio.isEmpty()) {
+        teclear(ventana, "txt_Trabajo", cambio);
+    }
+    if (respuesta != Button::None)
+        dialogos->expectMessage(respuesta);
+    // The save's message, or the validation's.
+    if (respuesta == Button::Yes)
+        dialogos->expectMessage(Button::Ok);
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    if (respuesta == Button::None)
+        QVERIFY(dialogos->shown().isEmpty());
+    else
+        QCOMPARE(dialogos->shown().first().text, Pregunta);
+    QCOMPARE(m_entorno->ventana(Proyecto) == nullptr, cierra);
+    QCOMPARE(m_entorno->consultar("SELECT Trabajo FROM Proyectos_A").first().text("Trabajo"), guardado);
+}
+
+void TestProyecto::fallaEnlaceNoCambiaNada()
+{
+    m_entorno->ejecutar("INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (3, 'Casa')");
+    m_entorno->ejecutar("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq) VALUES "
+                        "(3, 2, '101', '50'), (3, 3, '102', '50')");
+    m_entorno->ejecutar("INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (3, 10)");
+    // The third architect row cannot be written.
+    m_entorno->ejecutar("CREATE TRIGGER falla BEFORE INSERT ON Arquitectos_Proyecto "
+                        "WHEN NEW.Codigo_Arq = 4 BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const QStringList antes = Volcado::de(*m_entorno).lineas();
+
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrir(QStringLiteral("MODIFICAR"), 3);
+    teclear(ventana, "txt_Trabajo", "Otra casa");
+    pulsar(ventana, QStringLiteral("img_Borrar_4"));
+    elegir(ventana, 0, {}, QStringLiteral("K4"));
+    pulsar(ventana, QStringLiteral("img_Porcentajes"));
+    dialogos->expectMessage(Button::Ok);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+    QVERIFY(m_entorno->ventana(Proyecto));
+    QCOMPARE(texto(ventana, "txt_Trabajo"), QStringLiteral("Otra casa"));
+    QCOMPARE(lista(ventana).numeroFilas(), 3);
+
+    // Yes to the closing question with the save failing again keeps the window and what was typed.
+    dialogos->expectMessage(Button::Yes);
+    dialogos->expectMessage(Button::Ok);
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QVERIFY(m_entorno->ventana(Proyecto));
+    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+}
+
+void TestProyecto::preMarcadoDeSeleccion()
+{
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    control<QLabel>(ventana, "lbl_ClaveAparejador")->setText("11");
+    pulsar(ventana, QStringLiteral("img_Buscar_4"));
+    frmBuscarSeleccionar* seleccion = frmBuscarSeleccionar::abierta(ventana);
+    QVERIFY(seleccion);
+    QStringList marcadas;
+    for (const FilaLista& f : seleccion->modelo().filasMarcadas())
+        marcadas.append(f.clave);
+    QCOMPARE(marcadas, QStringList {"K11"});
+
+    // Without authors the authors picker proposes the project's architects; the company is an
+    // architect row too.
+    pulsar(ventana, QStringLiteral("img_Buscar_1"));
+    seleccion = frmBuscarSeleccionar::abierta(ventana);
+    marcadas.clear();
+    for (const FilaLista& f : seleccion->modelo().filasMarcadas())
+        marcadas.append(f.clave);
+    marcadas.sort();
+    QCOMPARE(marcadas, (QStringList {"K1", "K2", "K3"}));
+
+    // Clearing the client clears its representative too.
+    elegir(ventana, 2, {}, QStringLiteral("K1"));
+    QCOMPARE(texto(ventana, "lbl_CodRepresentante"), QStringLiteral("1"));
+    pulsar(ventana, QStringLiteral("img_Borrar_2"));
+    QCOMPARE(texto(ventana, "lbl_CodRepresentante"), QString());
+    QCOMPARE(texto(ventana, "txt_Representante"), QString());
+}
+
+void TestProyecto::opcionesArquitecto()
+{
+    ScopedDialogs dialogos;
+    auto* ventana = static_cast<frmProyecto*>(abrir(QStringLiteral("ALTA")));
+    ModeloLista& arquitectos = ventana->arquitectos();
+    // Ticking the own company is refused.
+    dialogos->expectMessage(Button::Ok);
+    arquitectos.setData(arquitectos.index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    QVERIFY(!arquitectos.fila(0).marcada);
+    QCOMPARE(dialogos->shown().last().text,
+             QStringLiteral("No se puede incluir a la propia sociedad como arquitecto perteneciente a ella misma"));
+
+    const auto abrirOpciones = [&](int fila) {
+        // The dialog closed before is gone once its deletion has run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ventana->lvw_Arquitectos->setCurrentIndex(arquitectos.index(fila, 0));
+        ventana->lvw_Arquitectos_DblClick();
+        auto* dialogo = ventana->findChild<QDialog*>(QStringLiteral("frmOpcionesArquitecto"));
+        return dialogo;
+    };
+    // A second company while another is blue is refused and the dialog stays open.
+    elegir(ventana, 0, {}, QStringLiteral("K5"));
+    QDialog* dialogo = abrirOpciones(3);
+    QVERIFY(dialogo);
+    control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(true);
+    dialogos->expectMessage(Button::Ok);
+    pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
+    QVERIFY(dialogo->isVisible());
+    QVERIFY(!listaArquitectos::esPropiaSociedad(arquitectos, 3));
+    control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(false);
+    teclear(dialogo, "txt_Porcentaje", "20.5x");
+    QCOMPARE(texto(dialogo, "txt_Porcentaje"), QStringLiteral("20,5"));
+    pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
+    QTRY_VERIFY(!ventana->findChild<QDialog*>(QStringLiteral("frmOpcionesArquitecto")));
+    QCOMPARE(arquitectos.fila(3).texto(2), QStringLiteral("20,50"));
+
+    // Unmarking the company with a share makes it an ordinary row; no row lacks a share.
+    dialogo = abrirOpciones(0);
+    QVERIFY(!control<QLineEdit>(dialogo, "txt_Porcentaje")->isEnabled());
+    control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(false);
+    teclear(dialogo, "txt_Porcentaje", "40");
+    pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
+    QCOMPARE(arquitectos.fila(0).color, listaArquitectos::Negro);
+    QCOMPARE(arquitectos.fila(0).texto(2), QStringLiteral("40,00"));
+
+    // A person cannot be the own company.
+    dialogo = abrirOpciones(1);
+    control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(true);
+    dialogos->expectMessage(Button::Ok);
+    pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
+    QVERIFY(dialogos->shown().last().text.startsWith(QStringLiteral("El arquitecto seleccionado no es una sociedad")));
+    QCOMPARE(arquitectos.fila(1).color, listaArquitectos::Negro);
+}
+
+void TestProyecto::camposYAyudaDeFecha()
+{
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    auto* fecha = control<platform::ui::MaskedDateEdit>(ventana, "msk_FechaVisado");
+    auto* ayuda = control<QLabel>(ventana, "lbl_AyudaFecha");
+    QVERIFY(ayuda->isHidden());
+    QFocusEvent entra(QEvent::FocusIn);
+    QCoreApplication::sendEvent(fecha, &entra);
+    QVERIFY(!ayuda->isHidden());
+    QVERIFY(!control<QWidget>(ventana, "shp_Ayuda")->isHidden());
+    // Places left open are closed up when the box is left: 1_/5_/2005 becomes 01/05/2005.
+    fecha->setCursorPosition(0);
+    QTest::keyClick(fecha, '1');
+    QTest::keyClick(fecha, Qt::Key_Right);
+    QTest::keyClick(fecha, '5');
+    QTest::keyClick(fecha, Qt::Key_Right);
+    prueba::pulsarTeclas(fecha, "2005");
+    QCOMPARE(fecha->maskedText(), QStringLiteral("1_/5_/2005"));
+    QFocusEvent sale(QEvent::FocusOut);
+    QCoreApplication::sendEvent(fecha, &sale);
+    QCOMPARE(fecha->maskedText(), QStringLiteral("01/05/2005"));
+    QVERIFY(ayuda->isHidden());
+    // An untouched box stays without a date.
+    auto* fin = control<platform::ui::MaskedDateEdit>(ventana, "msk_FechaFinDeObra");
+    QCoreApplication::sendEvent(fin, &entra);
+    QCoreApplication::sendEvent(fin, &sale);
+    QCOMPARE(fin->maskedText(), QStringLiteral("__/__/____"));
+
+    teclear(ventana, "cbo_Provincia", QString(30, QLatin1Char('x')));
+    QCOMPARE(texto(ventana, "cbo_Provincia").size(), 25);
+    teclear(ventana, "txt_NumExpediente", "-12-3,4 a");
+    QCOMPARE(texto(ventana, "txt_NumExpediente"), QStringLiteral("-1234"));
+    teclear(ventana, "txt_Trabajo", "Un título largo");
+    QCoreApplication::sendEvent(control<QLineEdit>(ventana, "txt_Trabajo"), &entra);
+    QCOMPARE(control<QLineEdit>(ventana, "txt_Trabajo")->toolTip(), QStringLiteral("Un título largo"));
+}
+
+void TestProyecto::altaPedidaPorOtraVentana()
+{
+    ScopedDialogs dialogos;
+    QWidget* a4 = m_entorno->mostrarSustituto(
+        prueba::ventanaQuePide({"txt_CodProyecto", "txt_Proyecto", "msk_FechaVisado"}, {}), "frmDatosImpreso_A4");
+    QWidget* ventana
+        = m_entorno->abrir(Proyecto, QStringLiteral("ALTA"), 0, QStringLiteral("FRMDATOSIMPRESOA4_PROYECTO"));
+    teclear(ventana, "txt_Trabajo", " Reforma ");
+    // Saved from the closing question: handed back, confirmed, closed, and no list reopened.
+    dialogos->expectMessage(Button::Yes, Pregunta);
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Proyecto dado de alta correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QTRY_VERIFY(!m_entorno->ventana(Proyecto));
+    const auto proyectos = m_entorno->consultar("SELECT PryCod FROM Proyectos_A");
+    QCOMPARE(proyectos.size(), 1);
+    QCOMPARE(texto(a4, "txt_CodProyecto"), proyectos.first().value(0).toString());
+    QCOMPARE(texto(a4, "txt_Proyecto"), QStringLiteral("Reforma"));
+    QCOMPARE(texto(a4, "msk_FechaVisado"), QStringLiteral("antes"));
+    QVERIFY(m_entorno->listasAbiertas().isEmpty());
+}
+
+QTEST_MAIN(TestProyecto)
+#include "tst_proyecto.moc"
