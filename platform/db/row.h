@@ -14,6 +14,7 @@ class Row
 {
 public:
     void append(const QString& column, const QVariant& value);
+    void reserve(int columns) { m_columns.reserve(columns); }
 
     int count() const { return int(m_columns.size()); }
     bool contains(const QString& column) const { return indexOf(column) >= 0; }

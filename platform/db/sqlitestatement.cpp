@@ -198,6 +198,7 @@ Rows Statement::readAll()
     }
     while (step()) {
         Row row;
+        row.reserve(columns);
         for (int i = 0; i < columns; ++i)
             row.append(names.at(i), columnValue(m_stmt, i));
         rows.append(std::move(row));

@@ -209,10 +209,34 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** args)
                         [](void* data) { std::unique_ptr<std::u32string>(static_cast<std::u32string*>(data)); });
 }
 
+// Sorting calls the collation for every pair of rows, so plain ASCII (most names) is compared on
+// the stored UTF-8 bytes; the first non-ASCII character hands the rest to the full comparison.
 int noCaseEsCollation(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
-    return compareNoCaseEs(QStringView(static_cast<const char16_t*>(a), lengthA / 2),
-                           QStringView(static_cast<const char16_t*>(b), lengthB / 2));
+    const auto* left = static_cast<const unsigned char*>(a);
+    const auto* right = static_cast<const unsigned char*>(b);
+    const auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : int(c); };
+    int i = 0;
+    for (;; ++i) {
+        const bool leftEnded = i == lengthA;
+        const bool rightEnded = i == lengthB;
+        if (leftEnded && rightEnded)
+            return 0;
+        if ((!leftEnded && left[i] >= 0x80) || (!rightEnded && right[i] >= 0x80))
+            break;
+        if (leftEnded || rightEnded)
+            return leftEnded ? -1 : 1;
+        const int l = lower(left[i]);
+        const int r = lower(right[i]);
+        if (l != r)
+            return l < r ? -1 : 1;
+    }
+    // An n just before a combining tilde belongs to the ñ that follows: start the rest there.
+    if (i > 0 && lower(left[i - 1]) == 'n')
+        --i;
+    const QString restA = QString::fromUtf8(reinterpret_cast<const char*>(left + i), lengthA - i);
+    const QString restB = QString::fromUtf8(reinterpret_cast<const char*>(right + i), lengthB - i);
+    return compareNoCaseEs(restA, restB);
 }
 
 void check(sqlite3* db, int rc)
@@ -252,7 +276,7 @@ void registerTextFunctions(sqlite3* db)
     check(db, sqlite3_create_function_v2(db, "UCASE", 1, textFlags, nullptr, ucaseFunction, nullptr, nullptr, nullptr));
     check(db, sqlite3_create_function_v2(db, "like", 2, textFlags, nullptr, likeFunction, nullptr, nullptr, nullptr));
     check(db, sqlite3_create_function_v2(db, "like", 3, textFlags, nullptr, likeFunction, nullptr, nullptr, nullptr));
-    check(db, sqlite3_create_collation_v2(db, "NOCASE_ES", SQLITE_UTF16_ALIGNED, nullptr, noCaseEsCollation, nullptr));
+    check(db, sqlite3_create_collation_v2(db, "NOCASE_ES", SQLITE_UTF8, nullptr, noCaseEsCollation, nullptr));
 }
 
 } // namespace platform::db::detail

@@ -144,6 +144,8 @@ private slots:
     void like_data();
     void like();
     void searchAndOrderLikeSpanishLists();
+    void collationComparesLikeSpanishLists_data();
+    void collationComparesLikeSpanishLists();
 
     void transactions_data();
     void transactions();
@@ -709,6 +711,40 @@ void TestPlatformDb::searchAndOrderLikeSpanishLists()
                                    "ORDER BY Nombre COLLATE NOCASE_ES"),
                     {{QStringLiteral(":Patron"), QStringLiteral("A%")}}),
              QStringList({"avellano", "Ávila"}));
+}
+
+void TestPlatformDb::collationComparesLikeSpanishLists_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("ASCII differing only in case") << QStringLiteral("garcia") << QStringLiteral("GARCIA") << 0;
+    QTest::newRow("ASCII in order") << QStringLiteral("Garcia") << QStringLiteral("gonzalez") << -1;
+    QTest::newRow("prefix first") << QStringLiteral("Ana") << QStringLiteral("ana maria") << -1;
+    QTest::newRow("accent ignored after ASCII prefix") << QStringLiteral("avila") << QStringLiteral("Ávila") << 0;
+    QTest::newRow("n before ñ") << QStringLiteral("nunez") << QStringLiteral("Nuñez") << -1;
+    QTest::newRow("ñ before o") << QStringLiteral("Muñoz") << QStringLiteral("Muoz") << -1;
+    QTest::newRow("ñ decomposed equals precomposed")
+        << QStringLiteral("nun") + QChar(0x0303) + QStringLiteral("ez")
+        << QStringLiteral("NUÑEZ") << 0;
+    QTest::newRow("shorter ASCII before accented tail") << QStringLiteral("Jose") << QStringLiteral("Josema") << -1;
+    QTest::newRow("ended against a lone combining mark")
+        << QStringLiteral("Jose") << QStringLiteral("Jose") + QChar(0x0301) << 0;
+    QTest::newRow("Z after ñ") << QStringLiteral("Zoe") << QStringLiteral("Ñandú") << 1;
+}
+
+void TestPlatformDb::collationComparesLikeSpanishLists()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(int, expected);
+    Connection connection;
+    connection.open(connectionStringFor(m_database));
+    const Rows rows = connection.query(
+        QStringLiteral("SELECT CASE WHEN :L = :R COLLATE NOCASE_ES THEN 0 WHEN :L < :R COLLATE NOCASE_ES THEN -1 "
+                       "ELSE 1 END AS Orden"),
+        {{QStringLiteral(":L"), left}, {QStringLiteral(":R"), right}});
+    QCOMPARE(rows.first().value(QStringLiteral("Orden")).toInt(), expected);
 }
 
 void TestPlatformDb::transactions_data()
