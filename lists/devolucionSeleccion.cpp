@@ -2,8 +2,8 @@
 
 #include "lists/datosSeleccion.h"
 #include "platform/db/error.h"
-#include "platform/ui/dialogservice.h"
 #include "shell/formatoNumeros.h"
+#include "shell/procedimiento.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -22,11 +22,6 @@ namespace {
 using datosSeleccion::Contacto;
 
 const QString Blanco = QStringLiteral("__/__/____");
-
-void aviso(const QString& texto)
-{
-    platform::ui::message(texto, platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"));
-}
 
 [[noreturn]] void faltaControl(const QWidget& ventana, const QString& nombre)
 {
@@ -119,7 +114,7 @@ Resultado arquitectoDelProyecto(QWidget& ventana, const Seleccion& s)
     const FilaLista& fila = elegida(s);
     ModeloLista& arquitectos = lista(ventana, QStringLiteral("lvw_Arquitectos"));
     if (arquitectos.contiene(fila.clave)) {
-        aviso(QStringLiteral(
+        procedimiento::aviso(QStringLiteral(
             "El arquitecto seleccionado ya se encuentra incluido en la lista de arquitectos del proyecto"));
         return Resultado::Rechazada;
     }
@@ -164,10 +159,11 @@ Resultado clienteDelProyecto(QWidget& ventana, const Seleccion& s)
     const datosSeleccion::RepresentacionCliente datos = datosSeleccion::leerRepresentacionCliente(codigo);
     switch (datos.estado) {
     case Estado::ClienteNoEncontrado:
-        aviso(QStringLiteral("No se han podido cargar los datos del cliente seleccionado"));
+        procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del cliente seleccionado"));
         break;
     case Estado::RepresentanteNoEncontrado:
-        aviso(QStringLiteral("No se han podido cargar los datos del representante del cliente seleccionado"));
+        procedimiento::aviso(
+            QStringLiteral("No se han podido cargar los datos del representante del cliente seleccionado"));
         break;
     case Estado::SinRepresentante:
     case Estado::ConRepresentante:
@@ -223,7 +219,7 @@ void escribirContacto(QWidget& ventana, const FilaLista& fila)
 {
     const std::optional<Contacto> contacto = datosSeleccion::leerContactoArquitecto(codigoNumerico(fila));
     if (!contacto) {
-        aviso(QStringLiteral("No se han podido cargar los datos del arquitecto seleccionado"));
+        procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del arquitecto seleccionado"));
         return;
     }
     escribir(ventana, QStringLiteral("txt_Domicilio"), contacto->domicilio);
@@ -336,7 +332,7 @@ Escritor filaDeLista(const QString& nombreLista, const QString& tipo, const QStr
         const FilaLista& fila = elegida(s);
         ModeloLista& destino = lista(ventana, nombreLista);
         if (destino.contiene(fila.clave)) {
-            aviso(rechazo);
+            procedimiento::aviso(rechazo);
             return Resultado::Rechazada;
         }
         FilaLista nueva {fila.clave, {codigoTexto(fila), nombrePersona(s.tipoLista, fila)}};

@@ -3,7 +3,7 @@
 #include "lists/iconosListas.h"
 #include "platform/db/error.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -141,8 +141,7 @@ void PanelAyudaLista::Form_Load()
     try {
         cargarTextos();
     } catch (const platform::Error& error) {
-        modFunciones::registrarError(error, modFunciones::nombrePrograma, m_nombre, QStringLiteral("Form_Load"),
-                                     int(error.where().line()), true);
+        procedimiento::registrar(error, m_nombre, QStringLiteral("Form_Load"));
     }
 }
 
@@ -157,8 +156,7 @@ void PanelAyudaLista::cargarTextos()
         for (int i = 0; i < lbl_Botonera.size() && i < textos->botones.size(); ++i)
             lbl_Botonera.at(i)->setText(textos->botones.at(i));
     } catch (const platform::Error& error) {
-        modFunciones::registrarError(error, modFunciones::nombrePrograma, m_nombre, QStringLiteral("cargarTextos"),
-                                     int(error.where().line()), true);
+        procedimiento::registrar(error, m_nombre, QStringLiteral("cargarTextos"));
     }
 }
 

@@ -38,11 +38,6 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
     return control;
 }
 
-void aviso(const QString& texto)
-{
-    platform::ui::message(texto, Buttons::Ok, Icon::Exclamation, QStringLiteral("Aviso"));
-}
-
 // The record's code: the row's key without its "K", as a 32-bit whole number.
 qint32 codigoDe(const FilaLista& fila)
 {
@@ -276,7 +271,7 @@ void frmBuscar::realizarOperacion()
         // A filled list without a selected row has nothing to act on either.
         const std::optional<FilaLista> elegida = filaElegida();
         if (modelo().numeroFilas() == 0 || !elegida) {
-            aviso(QStringLiteral("No hay ningún registro en la lista"));
+            procedimiento::aviso(QStringLiteral("No hay ningún registro en la lista"));
             return;
         }
         if (m_tag == Modificar)
@@ -327,12 +322,12 @@ void frmBuscar::eliminar(const FilaLista& fila)
     }
     if (!eliminado) {
         // Deleted meanwhile, from another workstation: the search that follows shows the list as it is.
-        aviso(QStringLiteral("El registro seleccionado ya no existe: ha podido ser eliminado desde otro equipo."));
+        procedimiento::aviso(
+            QStringLiteral("El registro seleccionado ya no existe: ha podido ser eliminado desde otro equipo."));
         return;
     }
     fra_CamposBusqueda->limpiar();
     modelo().vaciar();
     sta_1->establecerTexto(QString());
-    platform::ui::message(QStringLiteral("Operación de borrado realizada correctamente"), Buttons::Ok,
-                          Icon::Information, QStringLiteral("Información"));
+    procedimiento::informacion(QStringLiteral("Operación de borrado realizada correctamente"));
 }

@@ -6,13 +6,12 @@
 #include "lists/salidasListados.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/ui/dialogservice.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 #include "shell/ventanaEditor.h"
 
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -27,14 +26,6 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
     return control;
 }
 
-// A window of the main window's client area closes through its frame.
-bool cerrarVentanaHija(QWidget* ventana)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
-        return sub->close();
-    return ventana->close();
-}
-
 } // namespace
 
 frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const PeticionSeleccion& peticion,
@@ -44,7 +35,7 @@ frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const Pe
     if (!menu)
         return nullptr;
     if (frmBuscarSeleccionar* anterior = abierta(solicitante))
-        cerrarVentanaHija(anterior);
+        procedimiento::cerrarVentana(anterior);
     auto ventana = std::make_unique<frmBuscarSeleccionar>();
     ventana->setObjectName(Nombre);
     ventana->TipoLista = peticion.tipoLista;
@@ -222,8 +213,7 @@ void frmBuscarSeleccionar::realizarOperacion()
         // A filled list without a selected row has nothing to hand back either, unless its
         // ticked rows are what it hands back.
         if (modelo().numeroFilas() == 0 || (!elegida && !m_casillas)) {
-            platform::ui::message(QStringLiteral("No hay ningún registro en la lista"), platform::ui::Buttons::Ok,
-                                  platform::ui::Icon::Exclamation, QStringLiteral("Aviso"));
+            procedimiento::aviso(QStringLiteral("No hay ningún registro en la lista"));
             return;
         }
         const devolucionSeleccion::Seleccion seleccion {
@@ -251,7 +241,7 @@ void frmBuscarSeleccionar::abrirVentanaAlta()
     GestorVentanas& gestor = menu->gestorVentanas();
     // One window of a kind: an open one is discarded first, unless its own closing check keeps it.
     if (QWidget* abierta = gestor.buscar(alta->nombre)) {
-        if (!cerrarVentanaHija(abierta))
+        if (!procedimiento::cerrarVentana(abierta))
             return;
     }
     std::unique_ptr<QWidget> ventana = registroVentanas::crear(alta->nombre);

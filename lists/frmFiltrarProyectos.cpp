@@ -1,6 +1,5 @@
 #include "lists/frmFiltrarProyectos.h"
 
-#include "lists/cursorEspera.h"
 #include "lists/salidasListados.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
@@ -8,6 +7,7 @@
 #include "shell/comprobaciones.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -29,11 +29,6 @@ using salidasListados::TipoListado;
 const QString Nombre = QStringLiteral("frmFiltrarProyectos");
 constexpr int OperadorEntre = 5;
 constexpr int AltoVentana = 2400;
-
-void aviso(const QString& texto)
-{
-    platform::ui::message(texto, platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"));
-}
 
 QDate fechaDe(const MaskedDateEdit* caja)
 {
@@ -119,10 +114,9 @@ void frmFiltrarProyectos::construirVentana()
     msk_Fecha_2->installEventFilter(this);
 }
 
-void frmFiltrarProyectos::registrar(const platform::Error& error, const char* procedimiento) const
+void frmFiltrarProyectos::registrar(const platform::Error& error, const char* nombre) const
 {
-    modFunciones::registrarError(error, modFunciones::nombrePrograma, Nombre, QString::fromLatin1(procedimiento),
-                                 int(error.where().line()), true);
+    procedimiento::registrar(error, Nombre, QString::fromLatin1(nombre));
 }
 
 void frmFiltrarProyectos::Form_Load()
@@ -203,17 +197,17 @@ bool frmFiltrarProyectos::validarDatos()
         if (opt_Opcion_0->isChecked())
             return true;
         if (cbo_Fecha->currentText().trimmed().isEmpty()) {
-            aviso(QStringLiteral("Por favor, seleccione el tipo de fecha por la que filtrar"));
+            procedimiento::aviso(QStringLiteral("Por favor, seleccione el tipo de fecha por la que filtrar"));
             cbo_Fecha->setFocus();
             return false;
         }
         if (cbo_Operador->currentText().trimmed().isEmpty()) {
-            aviso(QStringLiteral("Por favor, seleccione un operador de la lista"));
+            procedimiento::aviso(QStringLiteral("Por favor, seleccione un operador de la lista"));
             cbo_Operador->setFocus();
             return false;
         }
         if (msk_Fecha_1->maskedText().trimmed() == MaskedDateEdit::Blank) {
-            aviso(QStringLiteral("Por favor, proporcione el valor de la primera fecha"));
+            procedimiento::aviso(QStringLiteral("Por favor, proporcione el valor de la primera fecha"));
             msk_Fecha_1->setFocus();
             return false;
         }
@@ -222,15 +216,15 @@ bool frmFiltrarProyectos::validarDatos()
         if (cbo_Operador->currentIndex() != OperadorEntre)
             return true;
         if (msk_Fecha_2->maskedText().trimmed() == MaskedDateEdit::Blank) {
-            aviso(QStringLiteral("Por favor, proporcione el valor de la segunda fecha"));
+            procedimiento::aviso(QStringLiteral("Por favor, proporcione el valor de la segunda fecha"));
             msk_Fecha_2->setFocus();
             return false;
         }
         if (!modFunciones::validarFecha(msk_Fecha_2))
             return false;
         if (fechaDe(msk_Fecha_2) < fechaDe(msk_Fecha_1)) {
-            aviso(QStringLiteral("La primera fecha ha de ser menor que la segunda.\n"
-                                 "Por favor, cambie el valor proporcionado"));
+            procedimiento::aviso(QStringLiteral("La primera fecha ha de ser menor que la segunda.\n"
+                                                "Por favor, cambie el valor proporcionado"));
             msk_Fecha_1->setFocus();
             return false;
         }
@@ -289,7 +283,7 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             salidasListados::rechazarCarpetaVacia(this, QStringLiteral("PDF"));
             return;
         }
-        std::optional<CursorEspera> espera(std::in_place);
+        std::optional<procedimiento::CursorEspera> espera(std::in_place);
         QWidget* lista = ventanaOrigen();
         const salidasListados::DatosListado datos = salidasListados::datosListado(TipoListado::Proyectos);
         salidasListados::FiltroListado filtroListado;
@@ -345,8 +339,5 @@ void frmFiltrarProyectos::cmd_Cerrar_Click()
 
 void frmFiltrarProyectos::cerrar()
 {
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        marco->close();
-    else
-        close();
+    procedimiento::cerrarVentana(this);
 }

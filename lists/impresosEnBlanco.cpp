@@ -2,11 +2,12 @@
 
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
-#include "impresos/common/procedimiento.h"
+#include "impresos/common/utilidadesImpreso.h"
 #include "platform/db/connection.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
 #include "shell/modInformes.h"
+#include "shell/procedimiento.h"
 #include "shell/ventanaEditor.h"
 
 #include <QFile>
@@ -79,8 +80,8 @@ void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
     frmMenu* menu = frmMenu::de(desde);
     if (!menu)
         return;
-    impresos::CursorEspera espera;
-    impresos::ejecutar(Formulario, Procedimiento, [&] {
+    procedimiento::CursorEspera espera;
+    procedimiento::ejecutar(Formulario, Procedimiento, [&] {
         {
             platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
             platform::db::Transaction transaccion(modFunciones::conexion());
@@ -88,7 +89,7 @@ void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
                 datosImpreso::vaciarTablas(modFunciones::conexion(), impreso.tablas);
                 transaccion.commit();
             } catch (const platform::Error& error) {
-                impresos::registrar(error, Formulario, Procedimiento);
+                procedimiento::registrar(error, Formulario, Procedimiento);
                 transaccion.rollback();
                 impresos::avisoOperacionFallida(desde);
                 return;

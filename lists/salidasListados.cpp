@@ -1,12 +1,12 @@
 #include "lists/salidasListados.h"
 
 #include "lists/barraEstadoLista.h"
-#include "lists/cursorEspera.h"
 #include "lists/frmFiltrarProyectos.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -19,14 +19,9 @@ namespace salidasListados {
 
 namespace {
 
-using platform::ui::Button;
-using platform::ui::Buttons;
-using platform::ui::Icon;
-
-void registrar(const platform::Error& error, const VentanaLista& lista, const char* procedimiento)
+void registrar(const platform::Error& error, const VentanaLista& lista, const char* nombre)
 {
-    modFunciones::registrarError(error, modFunciones::nombrePrograma, lista.formulario,
-                                 QString::fromLatin1(procedimiento), int(error.where().line()), true);
+    procedimiento::registrar(error, lista.formulario, QString::fromLatin1(nombre));
 }
 
 // The template is copied next to its target first and then renamed over it, so that a failed
@@ -159,11 +154,10 @@ void abrirConfiguracionParametros(QWidget* desde)
 
 void rechazarCarpetaVacia(QWidget* desde, const QString& documento)
 {
-    platform::ui::message(
+    procedimiento::aviso(
         QStringLiteral("No se ha establecido el directorio en el que se exportará el documento %1.\n"
                        "Por favor, selecciónelo en la pantalla de configuración e intente de nuevo la operación")
-            .arg(documento),
-        Buttons::Ok, Icon::Exclamation, QStringLiteral("Aviso"));
+            .arg(documento));
     abrirConfiguracionParametros(desde);
 }
 
@@ -196,7 +190,7 @@ void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, cons
 
 void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro)
 {
-    CursorEspera espera;
+    procedimiento::CursorEspera espera;
     try {
         escribirEstado(lista.ventana, QStringLiteral("Generando la vista preliminar..."));
         if (rutinas().verListado)
@@ -243,7 +237,7 @@ void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const Filtr
     const DatosListado datos = datosListado(tipo);
     const QString ruta = rutaExportacion(carpeta, datos.ficheroPdf);
     try {
-        std::optional<CursorEspera> espera(std::in_place);
+        std::optional<procedimiento::CursorEspera> espera(std::in_place);
         if (rutinas().exportarPdf)
             rutinas().exportarPdf(tipo, filtro, datos.titulo, ruta);
         // The question is a dialog of its own: the user answers it with the normal pointer.
@@ -271,26 +265,22 @@ bool copiarFicheroExcel(const VentanaLista& lista, const QString& plantilla, con
 bool preguntarAbrirPdf(QWidget* ventanaLista, QWidget* propietario, const QString& ruta, const QString& formulario,
                        const QString& procedimiento)
 {
-    if (platform::ui::message(QStringLiteral("¿Desea abrir el documento creado?"), Buttons::YesNo, Icon::Question,
-                              QStringLiteral("Pregunta"))
-        != Button::Yes)
+    if (!procedimiento::pregunta(QStringLiteral("¿Desea abrir el documento creado?")))
         return true;
     const int resultado = platform::ui::dialogs().openDocument(propietario, ruta);
     if (resultado > 32)
         return true;
     escribirCuenta(ventanaLista);
     if (resultado == platform::ui::DocumentNoProgram) {
-        platform::ui::message(QStringLiteral("No se ha podido mostrar el documento. Por favor, asegúrese de que tiene "
-                                             "instalado un visor de documentos PDF (por ejemplo, 'Adobe Reader')"),
-                              Buttons::Ok, Icon::Exclamation, QStringLiteral("Aviso"));
+        procedimiento::aviso(QStringLiteral("No se ha podido mostrar el documento. Por favor, asegúrese de que tiene "
+                                            "instalado un visor de documentos PDF (por ejemplo, 'Adobe Reader')"));
         modFunciones::registrarError(0, QString(),
                                      QStringLiteral("[Error 31]: No se tiene instalado un visor de documentos PDF"),
                                      formulario, procedimiento, __LINE__, false);
     } else if (resultado == platform::ui::DocumentNotFound) {
-        platform::ui::message(
+        procedimiento::aviso(
             QStringLiteral("Documento PDF no encontrado. Ha podido existir un error durante su "
-                           "generación\nPor favor, genere otra vez el documento e inténtelo de nuevo"),
-            Buttons::Ok, Icon::Exclamation, QStringLiteral("Aviso"));
+                           "generación\nPor favor, genere otra vez el documento e inténtelo de nuevo"));
         modFunciones::registrarError(
             0, QString(),
             QStringLiteral("[Error 2]: Documento PDF no encontrado. Ha podido existir un error "

@@ -2,14 +2,13 @@
 
 #include "lists/barraEstadoLista.h"
 #include "lists/controlesLista.h"
-#include "lists/cursorEspera.h"
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QAction>
 #include <QFrame>
@@ -72,10 +71,9 @@ QFrame* VentanaLista::marco(QWidget* padre, const char* nombre)
     return frame;
 }
 
-void VentanaLista::registrar(const platform::Error& error, const char* procedimiento) const
+void VentanaLista::registrar(const platform::Error& error, const char* nombre) const
 {
-    modFunciones::registrarError(error, modFunciones::nombrePrograma, m_nombre, QString::fromLatin1(procedimiento),
-                                 int(error.where().line()), true);
+    procedimiento::registrar(error, m_nombre, QString::fromLatin1(nombre));
 }
 
 void VentanaLista::prepararLista(const QString& tipoImpreso)
@@ -133,12 +131,11 @@ void VentanaLista::tlb_BotoneraBuscar_Click()
 {
     try {
         if (fra_CamposBusqueda->faltaValor()) {
-            platform::ui::message(QStringLiteral("Por favor, inserte el valor a buscar"), platform::ui::Buttons::Ok,
-                                  platform::ui::Icon::Exclamation, QStringLiteral("Aviso"));
+            procedimiento::aviso(QStringLiteral("Por favor, inserte el valor a buscar"));
             msk_ValorBusqueda->setFocus();
             return;
         }
-        CursorEspera espera;
+        procedimiento::CursorEspera espera;
         sta_1->establecerTexto(QStringLiteral("Realizando búsqueda de datos..."));
         m_modelo->vaciar();
         obtenerDatos();
@@ -152,7 +149,7 @@ void VentanaLista::tlb_BotoneraBuscar_Click()
 
 void VentanaLista::obtenerDatos()
 {
-    CursorEspera espera;
+    procedimiento::CursorEspera espera;
     try {
         if (!m_definicion)
             return;
@@ -167,9 +164,7 @@ void VentanaLista::obtenerDatos()
         }
         if (filas.empty()) {
             if (!Cargando)
-                platform::ui::message(QStringLiteral("No se han encontrado datos que cumplan el criterio de búsqueda"),
-                                      platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation,
-                                      QStringLiteral("Aviso"));
+                procedimiento::aviso(QStringLiteral("No se han encontrado datos que cumplan el criterio de búsqueda"));
             return;
         }
         ponerDatosEnLista(std::move(filas));
@@ -211,7 +206,5 @@ QAction* VentanaLista::botonExportar(int boton) const
 
 bool VentanaLista::cerrar()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        return sub->close();
-    return close();
+    return procedimiento::cerrarVentana(this);
 }

@@ -1,9 +1,10 @@
 #include "people/bloqueDatosPersona.h"
 
 #include "people/frmValidarNIFCIF.h"
-#include "people/ventanaHija.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/comprobaciones.h"
+#include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +22,7 @@
 
 namespace {
 
-using personas::nuevo;
+using procedimiento::nuevo;
 
 constexpr int LongitudProvincia = 25;
 
@@ -208,9 +209,9 @@ BloqueDatosPersona::BloqueDatosPersona(QWidget& ventana, const Nombres& nombres)
         admitirUnGuion(txt_NIF);
     }
     connect(img_Validar, &QToolButton::clicked, this, [this] {
-        personas::ejecutar(m_ventana.objectName(),
-                           QStringLiteral("img_Validar") + m_nombres.sufijo + QStringLiteral("_Click"),
-                           [this] { img_Validar_Click(); });
+        procedimiento::ejecutar(m_ventana.objectName(),
+                                QStringLiteral("img_Validar") + m_nombres.sufijo + QStringLiteral("_Click"),
+                                [this] { img_Validar_Click(); });
     });
 }
 
@@ -321,7 +322,7 @@ bool BloqueDatosPersona::validarCorreo() const
             "Dirección de correo incorrecta: No se ha proporcionado el dominio de la dirección (p.ej: '.com')");
     if (fallo.isEmpty())
         return true;
-    personas::aviso(fallo, &m_ventana);
+    procedimiento::aviso(fallo, &m_ventana);
     txt_Correo->setFocus();
     return false;
 }
@@ -330,9 +331,9 @@ void BloqueDatosPersona::img_Validar_Click()
 {
     const bool persona = esPersonaFisica();
     if (txt_NIF->text().trimmed().isEmpty()) {
-        personas::aviso(persona ? QStringLiteral("Por favor, proporcione un valor para el NIF")
-                                : QStringLiteral("Por favor, proporcione un valor para el CIF"),
-                        &m_ventana);
+        procedimiento::aviso(persona ? QStringLiteral("Por favor, proporcione un valor para el NIF")
+                                     : QStringLiteral("Por favor, proporcione un valor para el CIF"),
+                             &m_ventana);
         txt_NIF->setFocus();
         return;
     }

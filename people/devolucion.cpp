@@ -1,8 +1,9 @@
 #include "people/devolucion.h"
 
 #include "lists/modeloLista.h"
-#include "people/ventanaHija.h"
 #include "platform/db/error.h"
+#include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -107,7 +108,7 @@ void devolver(const std::vector<Destino>& destinos, const QWidget* desde, const 
     if (destino == destinos.cend())
         return;
     // Held so that nothing is written into a window that closes meanwhile.
-    const QPointer<QWidget> ventana = personas::buscarVentana(desde, QString::fromLatin1(destino->ventana));
+    const QPointer<QWidget> ventana = procedimiento::buscarVentana(desde, QString::fromLatin1(destino->ventana));
     if (!ventana)
         return;
     escribirCampos(ventana, destino->campos, registro);
@@ -251,7 +252,7 @@ void devolverCliente(const QWidget* desde, const QString& origen, const Registro
 
 void marcarListaParaActualizar(const QWidget* desde)
 {
-    if (QWidget* lista = personas::buscarVentana(desde, QStringLiteral("frmBuscar")))
+    if (QWidget* lista = procedimiento::buscarVentana(desde, QStringLiteral("frmBuscar")))
         lista->setProperty("Actualizar", true);
 }
 

@@ -2,8 +2,9 @@
 
 #include "people/bloqueDatosPersona.h"
 #include "people/devolucion.h"
-#include "people/ventanaHija.h"
 #include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@
 
 namespace {
 
-using personas::nuevo;
+using procedimiento::nuevo;
 
 constexpr int PestanaCliente = 0;
 constexpr int PestanaRepresentante = 1;
@@ -171,7 +172,7 @@ bool frmCliente::cargarRegistro(platform::db::Connection& conexion)
     const auto representante = datosClientes::leerRepresentante(conexion, *cliente->representante);
     if (!representante) {
         // The tab stays empty, so that the next save stores a new representative.
-        personas::aviso(QStringLiteral("No se han podido cargar los datos del representante seleccionado"), this);
+        procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del representante seleccionado"), this);
         return true;
     }
     m_representante->mostrar(representante->datos);
@@ -183,7 +184,7 @@ bool frmCliente::cargarRegistro(platform::db::Connection& conexion)
 bool frmCliente::rechazar(int pestana, QWidget* caja, const QString& mensaje)
 {
     if (!mensaje.isEmpty())
-        personas::aviso(mensaje, this);
+        procedimiento::aviso(mensaje, this);
     mst_1->setCurrentIndex(pestana);
     caja->setFocus();
     return false;

@@ -1,8 +1,9 @@
 #include "people/frmValidarNIFCIF.h"
 
-#include "people/ventanaHija.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/comprobaciones.h"
+#include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -86,16 +87,17 @@ void frmValidarNIFCIF::construir()
     setTabOrder(opt_Identificador_0, opt_Identificador_1);
 
     connect(cmd_Validar, &QPushButton::clicked, this, [this] {
-        personas::ejecutar(Nombre, QStringLiteral("cmd_Validar_Click"), [this] { cmd_Validar_Click(); });
+        procedimiento::ejecutar(Nombre, QStringLiteral("cmd_Validar_Click"), [this] { cmd_Validar_Click(); });
     });
-    connect(cmd_Cerrar, &QPushButton::clicked, this,
-            [this] { personas::ejecutar(Nombre, QStringLiteral("cmd_Cerrar_Click"), [this] { cmd_Cerrar_Click(); }); });
-    personas::fijarMarco(*this, personas::Marco::Herramienta);
+    connect(cmd_Cerrar, &QPushButton::clicked, this, [this] {
+        procedimiento::ejecutar(Nombre, QStringLiteral("cmd_Cerrar_Click"), [this] { cmd_Cerrar_Click(); });
+    });
+    procedimiento::fijarMarco(*this, procedimiento::Marco::Herramienta);
 }
 
 frmValidarNIFCIF* frmValidarNIFCIF::solicitar(QLineEdit* caja, std::optional<Opcion> opcion)
 {
-    auto* dialogo = qobject_cast<frmValidarNIFCIF*>(personas::buscarVentana(caja, Nombre));
+    auto* dialogo = qobject_cast<frmValidarNIFCIF*>(procedimiento::buscarVentana(caja, Nombre));
     std::unique_ptr<frmValidarNIFCIF> nuevo;
     if (!dialogo) {
         nuevo = std::make_unique<frmValidarNIFCIF>();
@@ -107,7 +109,7 @@ frmValidarNIFCIF* frmValidarNIFCIF::solicitar(QLineEdit* caja, std::optional<Opc
         (*opcion == NIF ? dialogo->opt_Identificador_0 : dialogo->opt_Identificador_1)->setChecked(true);
     // An open dialog stays where it stands, neither centred again nor brought forward.
     if (nuevo)
-        personas::mostrarVentanaHija(caja, std::move(nuevo));
+        procedimiento::mostrarVentanaHija(caja, std::move(nuevo));
     return dialogo;
 }
 
@@ -115,19 +117,19 @@ void frmValidarNIFCIF::cmd_Validar_Click()
 {
     const QString identificador = lbl_Identificador->text();
     if (identificador.trimmed().isEmpty()) {
-        personas::aviso(QStringLiteral("No se ha proporcionado un valor para el NIF o CIF.") + SaltoLinea
-                            + QStringLiteral("Por favor, inténtelo de nuevo"),
-                        this);
+        procedimiento::aviso(QStringLiteral("No se ha proporcionado un valor para el NIF o CIF.") + SaltoLinea
+                                 + QStringLiteral("Por favor, inténtelo de nuevo"),
+                             this);
         return;
     }
     if (opt_Identificador_0->isChecked()) {
         if (comprobarNIF(identificador))
-            personas::cerrarVentana(this);
+            procedimiento::cerrarVentana(this);
     } else if (opt_Identificador_1->isChecked()) {
         comprobarCIF(identificador);
-        personas::cerrarVentana(this);
+        procedimiento::cerrarVentana(this);
     } else {
-        personas::aviso(QStringLiteral("Por favor, seleccione el tipo de identificador: NIF o CIF"), this);
+        procedimiento::aviso(QStringLiteral("Por favor, seleccione el tipo de identificador: NIF o CIF"), this);
     }
 }
 
@@ -143,15 +145,15 @@ bool frmValidarNIFCIF::comprobarNIF(const QString& identificador)
             cifras.append(c);
     }
     if (cifras.isEmpty()) {
-        personas::aviso(QStringLiteral("El DNI obtenido no es numérico. ") + SaltoLinea
-                            + QStringLiteral(" Por favor, inténtelo de nuevo"),
-                        this);
+        procedimiento::aviso(QStringLiteral("El DNI obtenido no es numérico. ") + SaltoLinea
+                                 + QStringLiteral(" Por favor, inténtelo de nuevo"),
+                             this);
         return false;
     }
     if (cifras.size() > 9) {
-        personas::aviso(QStringLiteral("El mayor valor de DNI admitido es 999999999. ") + SaltoLinea
-                            + QStringLiteral(" Por favor, revise el valor introducido"),
-                        this);
+        procedimiento::aviso(QStringLiteral("El mayor valor de DNI admitido es 999999999. ") + SaltoLinea
+                                 + QStringLiteral(" Por favor, revise el valor introducido"),
+                             this);
         return false;
     }
     const QString numero = primerDigito >= 0 ? QString::number(primerDigito) + cifras : cifras;
@@ -170,7 +172,7 @@ bool frmValidarNIFCIF::comprobarNIF(const QString& identificador)
         if (respuesta == platform::ui::Button::Yes && ControlDestino)
             ControlDestino->setText(correcto);
     } else {
-        personas::informacion(QStringLiteral("El NIF es correcto"), this);
+        procedimiento::informacion(QStringLiteral("El NIF es correcto"), this);
     }
     return true;
 }
@@ -182,10 +184,10 @@ void frmValidarNIFCIF::comprobarCIF(const QString& identificador)
     if (!valor.contains(QLatin1Char('-')))
         valor.insert(1, QLatin1Char('-'));
     if (modFunciones::validarCIF(valor))
-        personas::informacion(QStringLiteral("El CIF es correcto"), this);
+        procedimiento::informacion(QStringLiteral("El CIF es correcto"), this);
 }
 
 void frmValidarNIFCIF::cmd_Cerrar_Click()
 {
-    personas::cerrarVentana(this);
+    procedimiento::cerrarVentana(this);
 }

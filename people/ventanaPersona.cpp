@@ -1,11 +1,11 @@
 #include "people/ventanaPersona.h"
 
 #include "people/devolucion.h"
-#include "people/ventanaHija.h"
 #include "platform/db/connection.h"
 #include "resources/imagenes.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -71,15 +71,15 @@ void VentanaPersona::construir()
 
     connect(cmd_Guardar, &QPushButton::clicked, this, &VentanaPersona::cmd_Guardar_Click);
     connect(cmd_Cerrar, &QPushButton::clicked, this, [this] {
-        personas::ejecutar(m_descripcion.formulario, QStringLiteral("cmd_Cerrar_Click"),
-                           [this] { cmd_Cerrar_Click(); });
+        procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("cmd_Cerrar_Click"),
+                                [this] { cmd_Cerrar_Click(); });
     });
 }
 
 void VentanaPersona::terminarConstruccion(const QStringList& camposComprobados)
 {
     m_cambios = ComprobacionCambios(*this, camposComprobados + QStringList {m_estadoComparado->objectName()});
-    personas::fijarMarco(*this, personas::Marco::SinMaximizar);
+    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar);
 }
 
 VentanaPersona::OpcionesTipo VentanaPersona::crearOpcionesTipo(QWidget* padre, const std::function<void(int)>& alElegir)
@@ -98,8 +98,8 @@ VentanaPersona::OpcionesTipo VentanaPersona::crearOpcionesTipo(QWidget* padre, c
     const auto elegida = [this, alElegir](int indice) {
         return [this, alElegir, indice](bool elegido) {
             if (elegido)
-                personas::ejecutar(m_descripcion.formulario, QStringLiteral("opt_Tipo_Click"),
-                                   [&alElegir, indice] { alElegir(indice); });
+                procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("opt_Tipo_Click"),
+                                        [&alElegir, indice] { alElegir(indice); });
         };
     };
     connect(opciones.persona, &QRadioButton::toggled, this, elegida(0));
@@ -137,14 +137,14 @@ void VentanaPersona::iniciar(const ContratoEditor& contrato)
 void VentanaPersona::Form_Load()
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
-    personas::ejecutar(m_descripcion.formulario, QStringLiteral("Form_Load"), [this] {
+    procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("Form_Load"), [this] {
         auto& conexion = modFunciones::conexion();
         const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
         cargarListas(conexion);
         if (Modo == ModoAlta) {
             prepararAlta();
         } else if (Modo == ModoModificar && !cargarRegistro(conexion)) {
-            personas::aviso(m_descripcion.noCargado, this);
+            procedimiento::aviso(m_descripcion.noCargado, this);
         }
         // A failed load keeps the empty snapshot, so closing asks whenever a box holds text.
         tomarInstantanea();
@@ -184,7 +184,7 @@ void VentanaPersona::tomarInstantanea()
 
 void VentanaPersona::paso(const QString& procedimiento, const std::function<void()>& trabajo) const
 {
-    if (!personas::ejecutar(m_descripcion.formulario, procedimiento, trabajo))
+    if (!procedimiento::ejecutar(m_descripcion.formulario, procedimiento, trabajo))
         throw PasoFallido {};
 }
 
@@ -201,7 +201,7 @@ void VentanaPersona::cmd_Guardar_Click()
 
 void VentanaPersona::cmd_Cerrar_Click()
 {
-    personas::cerrarVentana(this);
+    procedimiento::cerrarVentana(this);
 }
 
 bool VentanaPersona::guardar()
@@ -209,8 +209,8 @@ bool VentanaPersona::guardar()
     m_cancelarCierre = 0;
     bool valido = false;
     // A failure inside the checks counts as a refusal.
-    personas::ejecutar(m_descripcion.formulario, QStringLiteral("validarDatos"),
-                       [this, &valido] { valido = validarDatos(); });
+    procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("validarDatos"),
+                            [this, &valido] { valido = validarDatos(); });
     if (!valido || !escribirEnTransaccion()) {
         // Whatever was typed stays in the window, and a close that asked for this save is refused.
         m_cancelarCierre = 1;
@@ -224,7 +224,7 @@ bool VentanaPersona::escribirEnTransaccion()
 {
     bool hallado = true;
     try {
-        const personas::CursorEspera espera;
+        const procedimiento::CursorEspera espera;
         auto& conexion = modFunciones::conexion();
         const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
         platform::db::Transaction transaccion(conexion);
@@ -239,11 +239,11 @@ bool VentanaPersona::escribirEnTransaccion()
         return false;
     } catch (const platform::Error& error) {
         // Reported once the transaction has been rolled back and the connection closed.
-        personas::registrar(error, m_descripcion.formulario, QStringLiteral("cmd_Guardar_Click"));
+        procedimiento::registrar(error, m_descripcion.formulario, QStringLiteral("cmd_Guardar_Click"));
         return false;
     }
     if (!hallado)
-        personas::aviso(mensajeNoHallado(), this);
+        procedimiento::aviso(mensajeNoHallado(), this);
     return hallado;
 }
 
@@ -255,18 +255,18 @@ void VentanaPersona::terminarGuardado()
     registroGuardado();
     if (!esAlta()) {
         devolucion::marcarListaParaActualizar(this);
-        personas::informacion(m_descripcion.modificacion, this);
+        procedimiento::informacion(m_descripcion.modificacion, this);
         return;
     }
     if (!Origen.isEmpty()) {
-        personas::ejecutar(m_descripcion.formulario, QStringLiteral("cmd_Guardar_Click"),
-                           [this] { devolverRegistro(); });
+        procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("cmd_Guardar_Click"),
+                                [this] { devolverRegistro(); });
     }
-    personas::informacion(m_descripcion.alta, this);
+    procedimiento::informacion(m_descripcion.alta, this);
     const QPointer<frmMenu> menu = frmMenu::de(this);
     // A save asked for by the closing is that closing's last step.
     if (!m_cerrando)
-        personas::cerrarVentana(this);
+        procedimiento::cerrarVentana(this);
     if (Origen.isEmpty() && menu && m_descripcion.abrirLista)
         (menu->*m_descripcion.abrirLista)();
 }
@@ -280,7 +280,7 @@ void VentanaPersona::closeEvent(QCloseEvent* evento)
     m_cerrando = true;
     bool cerrar = true;
     // A failing closing check lets the window close.
-    personas::ejecutar(m_descripcion.formulario, QStringLiteral("Form_Unload"), [this, &cerrar] {
+    procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("Form_Unload"), [this, &cerrar] {
         actualizarEstadoComparado();
         cerrar = permitirCierre(this, m_cambios, [this] { return guardar(); });
     });

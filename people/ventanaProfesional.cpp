@@ -1,10 +1,10 @@
 #include "people/ventanaProfesional.h"
 
 #include "people/bloqueDatosPersona.h"
-#include "people/ventanaHija.h"
 #include "platform/db/connection.h"
 #include "shell/comprobaciones.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using personas::nuevo;
+using procedimiento::nuevo;
 
 const QString SaltoLinea = QStringLiteral("\r\n");
 const QString EscribaUnValor = QStringLiteral("Por favor, escriba un valor");
@@ -193,7 +193,7 @@ bool VentanaProfesional::validarDatos()
     if (m_datos->txt_Nombre->text().trimmed().isEmpty()) {
         // With neither option chosen the focus moves without a message.
         if (persona || sociedad)
-            personas::aviso(
+            procedimiento::aviso(
                 (persona ? m_categoria.nombreObligatorio : QStringLiteral("El nombre de la sociedad es obligatorio."))
                     + SaltoLinea + EscribaUnValor,
                 this);
@@ -210,7 +210,7 @@ bool VentanaProfesional::validarNumero()
     const auto rechazar
         = [this, persona, sociedad](const QString& colegiado, const QString& registro, const QString& segundaLinea) {
               if (persona || sociedad)
-                  personas::aviso((persona ? colegiado : registro) + SaltoLinea + segundaLinea, this);
+                  procedimiento::aviso((persona ? colegiado : registro) + SaltoLinea + segundaLinea, this);
               txt_NumColegiado->setFocus();
               return false;
           };

@@ -1,7 +1,6 @@
 #include "projects/frmOpcionesArquitecto.h"
 
 #include "lists/modeloLista.h"
-#include "people/ventanaHija.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 #include "projects/datosProyectos.h"
@@ -9,6 +8,7 @@
 #include "shell/comprobaciones.h"
 #include "shell/formatoNumeros.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -59,7 +59,7 @@ void frmOpcionesArquitecto::construir()
     rejilla->addWidget(cmd_Aceptar, 2, 0, 1, 2);
     connect(chk_Sociedad, &QCheckBox::toggled, this, [this] { chk_Sociedad_Click(); });
     connect(cmd_Aceptar, &QPushButton::clicked, this, [this] {
-        personas::ejecutar(Formulario, QStringLiteral("cmd_Aceptar_Click"), [this] { cmd_Aceptar_Click(); });
+        procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Aceptar_Click"), [this] { cmd_Aceptar_Click(); });
     });
     setFixedSize(160, 129);
 }
@@ -120,7 +120,7 @@ bool frmOpcionesArquitecto::aplicar(int fila)
     }
     const int otra = propiaSociedad(m_arquitectos);
     if (otra >= 0 && otra != fila) {
-        personas::aviso(
+        procedimiento::aviso(
             QStringLiteral("Ya ha incluido una sociedad como su propia sociedad y sólo puede existir una "
                            "como tal.\r\nPor favor, desmárquela como su propia sociedad antes de continuar"),
             this);
@@ -130,15 +130,15 @@ bool frmOpcionesArquitecto::aplicar(int fila)
     const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
     const auto arquitecto = datosProyectos::leerArquitecto(conexion, m_arquitectos.fila(fila).codigo());
     if (!arquitecto) {
-        personas::aviso(QStringLiteral("No se ha podido obtener los datos del arquitecto para comprobar si es "
-                                       "sociedad o no"),
-                        this);
+        procedimiento::aviso(QStringLiteral("No se ha podido obtener los datos del arquitecto para comprobar si es "
+                                            "sociedad o no"),
+                             this);
     } else if (!arquitecto->esSociedad.isValid()) {
         // Of unknown kind: left as it was.
     } else if (!arquitecto->esSociedad.toBool()) {
-        personas::aviso(QStringLiteral("El arquitecto seleccionado no es una sociedad.\r\nSe trata de una persona "
-                                       "física, por lo que no se puede establecer como la propia sociedad"),
-                        this);
+        procedimiento::aviso(QStringLiteral("El arquitecto seleccionado no es una sociedad.\r\nSe trata de una persona "
+                                            "física, por lo que no se puede establecer como la propia sociedad"),
+                             this);
     } else {
         for (int i = 0; i < m_arquitectos.numeroFilas(); ++i)
             m_arquitectos.establecerColor(i, Negro);

@@ -2,7 +2,6 @@
 
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
-#include "people/ventanaHija.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
@@ -14,6 +13,7 @@
 #include "shell/formatoNumeros.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -197,10 +197,10 @@ void frmProyecto::construirVentana()
         img_Borrar[size_t(i)] = boton(QStringLiteral("img_Borrar_%1").arg(i), consejosBorrar.at(i));
         img_Borrar[size_t(i)]->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
         connect(img_Buscar[size_t(i)], &QToolButton::clicked, this, [this, i] {
-            personas::ejecutar(Formulario, QStringLiteral("img_Buscar_Click"), [this, i] { img_Buscar_Click(i); });
+            procedimiento::ejecutar(Formulario, QStringLiteral("img_Buscar_Click"), [this, i] { img_Buscar_Click(i); });
         });
         connect(img_Borrar[size_t(i)], &QToolButton::clicked, this, [this, i] {
-            personas::ejecutar(Formulario, QStringLiteral("img_Borrar_Click"), [this, i] { img_Borrar_Click(i); });
+            procedimiento::ejecutar(Formulario, QStringLiteral("img_Borrar_Click"), [this, i] { img_Borrar_Click(i); });
         });
     }
     // The representative comes and goes with the client.
@@ -401,11 +401,12 @@ QWidget* frmProyecto::construirArquitectos()
     capas->addWidget(fra_7);
 
     connect(img_Porcentajes, &QToolButton::clicked, this, [this] {
-        personas::ejecutar(Formulario, QStringLiteral("img_Porcentajes_Click"), [this] { img_Porcentajes_Click(); });
+        procedimiento::ejecutar(Formulario, QStringLiteral("img_Porcentajes_Click"),
+                                [this] { img_Porcentajes_Click(); });
     });
     connect(lvw_Arquitectos, &QTreeView::doubleClicked, this, [this] {
-        personas::ejecutar(Formulario, QStringLiteral("lvw_Arquitectos_DblClick"),
-                           [this] { lvw_Arquitectos_DblClick(); });
+        procedimiento::ejecutar(Formulario, QStringLiteral("lvw_Arquitectos_DblClick"),
+                                [this] { lvw_Arquitectos_DblClick(); });
     });
     connect(m_arquitectos, &ModeloLista::dataChanged, this,
             [this](const QModelIndex& desde, const QModelIndex&, const QList<int>& roles) {
@@ -476,13 +477,13 @@ bool frmProyecto::eventFilter(QObject* objeto, QEvent* evento)
             auto* c = static_cast<QLineEdit*>(objeto);
             c->setToolTip(c->text());
         } else if (objeto == msk_FechaVisado || objeto == msk_FechaFinDeObra) {
-            personas::ejecutar(Formulario, QStringLiteral("msk_GotFocus"), [this, objeto] {
+            procedimiento::ejecutar(Formulario, QStringLiteral("msk_GotFocus"), [this, objeto] {
                 mostrarAyuda(1);
                 static_cast<MaskedDateEdit*>(objeto)->setCursorPosition(0);
             });
         }
     } else if (evento->type() == QEvent::FocusOut && (objeto == msk_FechaVisado || objeto == msk_FechaFinDeObra)) {
-        personas::ejecutar(Formulario, QStringLiteral("msk_LostFocus"), [this, objeto] {
+        procedimiento::ejecutar(Formulario, QStringLiteral("msk_LostFocus"), [this, objeto] {
             mostrarAyuda(0);
             ordenarFecha(static_cast<MaskedDateEdit*>(objeto));
         });
@@ -538,7 +539,7 @@ void frmProyecto::prepararAlta()
     auto& conexion = modFunciones::conexion();
     const auto configuracion = datosProyectos::leerConfiguracion(conexion);
     if (!configuracion) {
-        personas::aviso(
+        procedimiento::aviso(
             QStringLiteral("No se han podido cargar los arquitectos/sociedad desde la configuración del programa"),
             this);
         return;
@@ -579,7 +580,7 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
             lbl_NIFCliente->setText(cliente->nif);
             txt_Cliente->setPlainText(cliente->nombre);
         } else {
-            personas::aviso(QStringLiteral("No se han podido cargar los datos del cliente"), this);
+            procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del cliente"), this);
         }
     }
     if (!proyecto->codigoRepresentante.isEmpty()) {
@@ -589,7 +590,7 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
             txt_Representante->setPlainText(representante->nombre);
             txt_RepresentacionOstentada->setText(representante->representacion);
         } else {
-            personas::aviso(QStringLiteral("No se han podido cargar los datos del representante"), this);
+            procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del representante"), this);
         }
     }
     const auto aparejadores = datosProyectos::aparejadores(conexion, Codigo);
@@ -605,15 +606,15 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
             lbl_CodCoordinadorSyS->setText(coordinador->codigo);
             txt_CoordinadorSyS->setPlainText(coordinador->nombre);
         } else {
-            personas::aviso(QStringLiteral("No se han podido cargar los datos del coordinador de seguridad y salud"),
-                            this);
+            procedimiento::aviso(
+                QStringLiteral("No se han podido cargar los datos del coordinador de seguridad y salud"), this);
         }
     }
 
     for (const auto& enlace : datosProyectos::arquitectos(conexion, Codigo)) {
         const auto arquitecto = datosProyectos::leerArquitecto(conexion, enlace.codigo);
         if (!arquitecto) {
-            personas::aviso(
+            procedimiento::aviso(
                 QStringLiteral("No se han podido obtener los datos de uno de los arquitectos asociado al proyecto"),
                 this);
             continue;
@@ -632,7 +633,7 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
     for (const QString& codigo : datosProyectos::autores(conexion, Codigo)) {
         const auto autor = datosProyectos::leerArquitecto(conexion, codigo);
         if (!autor) {
-            personas::aviso(
+            procedimiento::aviso(
                 QStringLiteral("No se han podido obtener los datos de uno de los arquitectos autores del proyecto"),
                 this);
             continue;
@@ -688,7 +689,7 @@ void frmProyecto::img_Buscar_Click(int indice)
     const Picker& p = pickers[indice];
     if (!p.tipo) {
         if (frmBuscarSeleccionar* abierta = frmBuscarSeleccionar::abierta(this))
-            personas::cerrarVentana(abierta);
+            procedimiento::cerrarVentana(abierta);
         return;
     }
     PeticionSeleccion peticion;
@@ -724,7 +725,7 @@ void frmProyecto::marcarCodigos(const QString& codigos)
 
 void frmProyecto::seleccionarArquitectosAutores()
 {
-    personas::ejecutar(Formulario, QStringLiteral("seleccionarArquitectosAutores"), [this] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("seleccionarArquitectosAutores"), [this] {
         // Without authors yet, the project's architects are proposed.
         const ModeloLista& origen
             = txt_AutorProyecto->text().remove(QLatin1Char(' ')).isEmpty() ? *m_arquitectos : *m_codigosArquitectos;
@@ -737,14 +738,14 @@ void frmProyecto::seleccionarArquitectosAutores()
 
 void frmProyecto::seleccionarAparejadores()
 {
-    personas::ejecutar(Formulario, QStringLiteral("seleccionarAparejadores"),
-                       [this] { marcarCodigos(lbl_ClaveAparejador->text()); });
+    procedimiento::ejecutar(Formulario, QStringLiteral("seleccionarAparejadores"),
+                            [this] { marcarCodigos(lbl_ClaveAparejador->text()); });
 }
 
 void frmProyecto::seleccionarConstructores()
 {
-    personas::ejecutar(Formulario, QStringLiteral("seleccionarConstructores"),
-                       [this] { marcarCodigos(lbl_CodConstructor->text()); });
+    procedimiento::ejecutar(Formulario, QStringLiteral("seleccionarConstructores"),
+                            [this] { marcarCodigos(lbl_CodConstructor->text()); });
 }
 
 bool frmProyecto::preguntar(const QString& texto, bool noPorDefecto)
@@ -760,7 +761,7 @@ void frmProyecto::img_Borrar_Click(int indice)
     switch (indice) {
     case 0: {
         if (m_arquitectos->numeroFilas() == 0) {
-            personas::aviso(QStringLiteral("La lista de arquitectos está vacía"), this);
+            procedimiento::aviso(QStringLiteral("La lista de arquitectos está vacía"), this);
             return;
         }
         const QModelIndex actual = lvw_Arquitectos->currentIndex();
@@ -824,7 +825,7 @@ void frmProyecto::lvw_Arquitectos_ItemCheck(int fila)
     if (fila < 0 || fila >= m_arquitectos->numeroFilas())
         return;
     if (esPropiaSociedad(*m_arquitectos, fila) && m_arquitectos->fila(fila).marcada) {
-        personas::aviso(
+        procedimiento::aviso(
             QStringLiteral("No se puede incluir a la propia sociedad como arquitecto perteneciente a ella misma"),
             this);
         m_arquitectos->marcar(fila, false);
@@ -834,12 +835,12 @@ void frmProyecto::lvw_Arquitectos_ItemCheck(int fila)
 void frmProyecto::lvw_Arquitectos_DblClick()
 {
     if (m_arquitectos->numeroFilas() == 0) {
-        personas::informacion(QStringLiteral("No hay arquitectos en la lista"), this);
+        procedimiento::informacion(QStringLiteral("No hay arquitectos en la lista"), this);
         return;
     }
     const QModelIndex actual = lvw_Arquitectos->currentIndex();
     if (!actual.isValid()) {
-        personas::aviso(
+        procedimiento::aviso(
             QStringLiteral("Por favor, seleccione un arquitecto para modificar su porcentaje de participación"), this);
         return;
     }
@@ -861,7 +862,7 @@ void frmProyecto::volverALista()
 bool frmProyecto::validarDatos()
 {
     if (txt_Trabajo->text().trimmed().isEmpty()) {
-        personas::aviso(QStringLiteral("El campo 'Trabajo' es obligatorio.\r\nPor favor, escriba un valor"), this);
+        procedimiento::aviso(QStringLiteral("El campo 'Trabajo' es obligatorio.\r\nPor favor, escriba un valor"), this);
         txt_Trabajo->setFocus();
         return false;
     }
@@ -881,11 +882,11 @@ bool frmProyecto::validarDatos()
         alguna = true;
     }
     if (m_arquitectos->numeroFilas() > 0 && (!alguna || centesimas != 10000)) {
-        personas::aviso(alguna ? QStringLiteral("La suma de los porcentajes de participación ha de ser 100.\r\n"
-                                                "Los porcentajes proporcionados suman: ")
-                                + formatoNumeros::texto(double(centesimas) / 100.0)
-                               : QStringLiteral("La suma de los porcentajes de participación ha de ser 100"),
-                        this);
+        procedimiento::aviso(alguna ? QStringLiteral("La suma de los porcentajes de participación ha de ser 100.\r\n"
+                                                     "Los porcentajes proporcionados suman: ")
+                                     + formatoNumeros::texto(double(centesimas) / 100.0)
+                                    : QStringLiteral("La suma de los porcentajes de participación ha de ser 100"),
+                             this);
         volverALista();
         return false;
     }
@@ -1015,7 +1016,7 @@ void frmProyecto::devolverRegistro()
                                       [this](const auto& d) { return Origen == QLatin1String(d.first); });
     if (destino == std::end(destinos))
         return;
-    QWidget* ventana = personas::buscarVentana(this, QString::fromUtf8(destino->second));
+    QWidget* ventana = procedimiento::buscarVentana(this, QString::fromUtf8(destino->second));
     if (!ventana)
         return;
     const std::pair<const char*, QString> valores[]

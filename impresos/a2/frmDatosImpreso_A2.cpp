@@ -1,9 +1,9 @@
 #include "impresos/a2/frmDatosImpreso_A2.h"
 
-#include "impresos/common/procedimiento.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "shell/comprobaciones.h"
 #include "shell/frmMenu.h"
+#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -421,14 +421,14 @@ void frmDatosImpreso_A2::guardarDatosTemporal(platform::db::Connection& conexion
 {
     const datosA2::ResultadoImpresion resultado = datosA2::guardarImpresion(conexion, impreso());
     if (!resultado.proyectoHallado)
-        impresos::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
+        procedimiento::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
     if (!resultado.sociedadHallada)
-        impresos::aviso(u"No se han podido cargar los datos de la sociedad"_s, this);
+        procedimiento::aviso(u"No se han podido cargar los datos de la sociedad"_s, this);
 }
 
 void frmDatosImpreso_A2::img_Buscar_Click()
 {
-    impresos::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
+    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
         frmBuscarSeleccionar::abrir(
             this,
             {u"PROYECTOS_A"_s, u"SELECCIONAR_EN_IMPRESO_A2"_s, u"Buscar proyecto"_s, u"FRMDATOSIMPRESOA2_PROYECTO"_s},
@@ -464,7 +464,7 @@ void frmDatosImpreso_A2::colocarLista(int pestana, int posicion)
 
 void frmDatosImpreso_A2::desplazar(const QString& procedimiento, int pestana, int posicion)
 {
-    impresos::ejecutar(Formulario, procedimiento, [this, pestana, posicion] { colocarLista(pestana, posicion); });
+    procedimiento::ejecutar(Formulario, procedimiento, [this, pestana, posicion] { colocarLista(pestana, posicion); });
 }
 
 void frmDatosImpreso_A2::cmd_Abajo_Edificacion_Click()

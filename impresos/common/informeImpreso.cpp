@@ -1,10 +1,11 @@
 #include "impresos/common/informeImpreso.h"
 
 #include "impresos/common/datosImpreso.h"
-#include "impresos/common/procedimiento.h"
+#include "impresos/common/utilidadesImpreso.h"
 #include "platform/db/connection.h"
 #include "shell/modFunciones.h"
 #include "shell/modInformes.h"
+#include "shell/procedimiento.h"
 
 #include <optional>
 
@@ -22,9 +23,9 @@ bool imprimirEnBlanco(QWidget* desde, const QStringList& tablas, const QString& 
 {
     const QString formulario = u"frmBuscar"_s;
     const QString procedimiento = u"generarImpresoEnBlanco"_s;
-    impresos::CursorEspera espera;
+    procedimiento::CursorEspera espera;
     bool mostrado = false;
-    impresos::ejecutar(formulario, procedimiento, [&] {
+    procedimiento::ejecutar(formulario, procedimiento, [&] {
         platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
         platform::db::Connection& conexion = modFunciones::conexion();
         platform::db::Transaction transaccion(conexion);
@@ -38,7 +39,7 @@ bool imprimirEnBlanco(QWidget* desde, const QStringList& tablas, const QString& 
             fallo = error;
         }
         if (fallo) {
-            impresos::registrar(*fallo, formulario, procedimiento);
+            procedimiento::registrar(*fallo, formulario, procedimiento);
             transaccion.rollback();
             impresos::avisoOperacionFallida(desde);
             return;

@@ -2,11 +2,12 @@
 
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
-#include "impresos/common/procedimiento.h"
+#include "impresos/common/utilidadesImpreso.h"
 #include "platform/db/connection.h"
 #include "resources/imagenes.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -87,7 +88,7 @@ void VentanaImpreso::iniciar(const ContratoEditor& contrato)
 void VentanaImpreso::Form_Load()
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
-    impresos::ejecutar(m_descripcion.formulario, u"Form_Load"_s, [this] {
+    procedimiento::ejecutar(m_descripcion.formulario, u"Form_Load"_s, [this] {
         platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
         platform::db::Connection& conexion = modFunciones::conexion();
         if (Modo == Alta) {
@@ -97,7 +98,7 @@ void VentanaImpreso::Form_Load()
             prepararAlta(conexion);
         } else if (Modo == Modificar) {
             if (!cargarRegistro(conexion))
-                impresos::aviso(u"No se han podido cargar los datos del impreso seleccionado"_s, this);
+                procedimiento::aviso(u"No se han podido cargar los datos del impreso seleccionado"_s, this);
         }
         tomarInstantanea();
     });
@@ -132,7 +133,7 @@ bool VentanaImpreso::estaVacia(const QLineEdit* caja)
 
 bool VentanaImpreso::rechazar(const QString& mensaje, QWidget* foco)
 {
-    impresos::aviso(mensaje, this);
+    procedimiento::aviso(mensaje, this);
     foco->setFocus();
     return false;
 }
@@ -140,13 +141,14 @@ bool VentanaImpreso::rechazar(const QString& mensaje, QWidget* foco)
 bool VentanaImpreso::validarDatos()
 {
     bool valido = false;
-    impresos::ejecutar(m_descripcion.formulario, u"validarDatos"_s, [this, &valido] { valido = comprobarDatos(); });
+    procedimiento::ejecutar(m_descripcion.formulario, u"validarDatos"_s,
+                            [this, &valido] { valido = comprobarDatos(); });
     return valido;
 }
 
 void VentanaImpreso::paso(const QString& procedimiento, const std::function<void()>& trabajo)
 {
-    if (!impresos::ejecutar(m_descripcion.formulario, procedimiento, trabajo))
+    if (!procedimiento::ejecutar(m_descripcion.formulario, procedimiento, trabajo))
         throw PasoFallido();
 }
 
@@ -156,8 +158,8 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
         return;
     bool guardado = false;
     {
-        impresos::CursorEspera espera;
-        impresos::ejecutar(m_descripcion.formulario, Imprimir, [this, &guardado] {
+        procedimiento::CursorEspera espera;
+        procedimiento::ejecutar(m_descripcion.formulario, Imprimir, [this, &guardado] {
             platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
             guardado = escribirImpresion(modFunciones::conexion());
             if (!guardado)
@@ -171,7 +173,7 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
     // became of the preview. One that was not stored stays open with what the user typed.
     if (guardado && esAlta()) {
         const QPointer<frmMenu> menu = frmMenu::de(this);
-        impresos::cerrarVentana(this);
+        procedimiento::cerrarVentana(this);
         if (menu)
             reabrirLista(*menu);
     }
@@ -183,7 +185,7 @@ bool VentanaImpreso::escribirImpresion(platform::db::Connection& conexion)
     try {
         paso(u"guardarDatosHistorico"_s, [this, &conexion] {
             if (!guardarDatosHistorico(conexion))
-                impresos::aviso(u"No se ha podido hallar el impreso seleccionado para su modificación"_s, this);
+                procedimiento::aviso(u"No se ha podido hallar el impreso seleccionado para su modificación"_s, this);
         });
         datosImpreso::vaciarTablas(conexion, m_descripcion.tablasImpresion);
         paso(u"guardarDatosTemporal"_s, [this, &conexion] { guardarDatosTemporal(conexion); });
@@ -191,7 +193,7 @@ bool VentanaImpreso::escribirImpresion(platform::db::Connection& conexion)
         return true;
     } catch (const PasoFallido&) {
     } catch (const platform::Error& error) {
-        impresos::registrar(error, m_descripcion.formulario, Imprimir);
+        procedimiento::registrar(error, m_descripcion.formulario, Imprimir);
     }
     if (transaccion.isActive())
         transaccion.rollback();
@@ -214,19 +216,19 @@ bool VentanaImpreso::guardarAlCerrar()
 {
     if (!validarDatos())
         return false;
-    impresos::CursorEspera espera;
+    procedimiento::CursorEspera espera;
     // Stored without a transaction, as one row; the print table and the list stay as they are.
-    return impresos::ejecutar(m_descripcion.formulario, u"guardarDatosHistorico"_s, [this] {
+    return procedimiento::ejecutar(m_descripcion.formulario, u"guardarDatosHistorico"_s, [this] {
         platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
         if (!guardarDatosHistorico(modFunciones::conexion()))
-            impresos::aviso(u"No se ha podido hallar el impreso seleccionado para su modificación"_s, this);
+            procedimiento::aviso(u"No se ha podido hallar el impreso seleccionado para su modificación"_s, this);
     });
 }
 
 void VentanaImpreso::closeEvent(QCloseEvent* evento)
 {
     bool cerrar = true;
-    impresos::ejecutar(m_descripcion.formulario, u"Form_Unload"_s, [this, &cerrar] {
+    procedimiento::ejecutar(m_descripcion.formulario, u"Form_Unload"_s, [this, &cerrar] {
         cerrar = !PreguntarGuardarCambios() || permitirCierre(this, m_cambios, [this] { return guardarAlCerrar(); });
     });
     // The closing ends the window's work on the shared connection, unless a transaction of another

@@ -4,7 +4,7 @@
 #include "impresos/a2/informeA2.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/common/informeImpreso.h"
-#include "impresos/common/procedimiento.h"
+#include "impresos/common/utilidadesImpreso.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
@@ -12,6 +12,7 @@
 #include "shell/frmMenu.h"
 #include "shell/frmVisorCrystal.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 #include "shell/ventanaEditor.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
@@ -134,7 +135,7 @@ public:
     frmDatosImpreso_A2* abrir(const QString& modo, qint32 clave = 0)
     {
         GestorVentanas& gestor = menu.gestorVentanas();
-        if (!impresos::cerrarVentana(gestor.buscar(NombreVentana)))
+        if (!procedimiento::cerrarVentana(gestor.buscar(NombreVentana)))
             return nullptr;
         std::unique_ptr<QWidget> ventana = registroVentanas::crear(NombreVentana);
         auto* a2 = qobject_cast<frmDatosImpreso_A2*>(ventana.get());
@@ -252,7 +253,7 @@ frmDatosImpreso_A2* TestImpresoA2::nuevoRelleno()
 void TestImpresoA2::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
 {
     dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(impresos::cerrarVentana(ventana));
+    QVERIFY(procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
 }
 
@@ -326,7 +327,7 @@ void TestImpresoA2::alta_proponeLugarYFecha()
     QCOMPARE(ventana->tag(), u"ALTA"_s);
     QVERIFY(!modFunciones::conexion().isOpen());
     // The proposed footer is the unchanged state: closing asks nothing.
-    QVERIFY(impresos::cerrarVentana(ventana));
+    QVERIFY(procedimiento::cerrarVentana(ventana));
     QTRY_VERIFY(ventana.isNull());
     QCOMPARE(dialogos->shown().size(), 0);
 }
@@ -501,7 +502,7 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
     }
     QVERIFY(m_entorno->listas.isEmpty());
     // Printed means unchanged: closing asks nothing.
-    QVERIFY(impresos::cerrarVentana(ventana));
+    QVERIFY(procedimiento::cerrarVentana(ventana));
     QTRY_VERIFY(ventana.isNull());
     QCOMPARE(dialogos->shown().size(), 0);
 }
@@ -525,7 +526,7 @@ void TestImpresoA2::cargar_filaConNulos()
     QVERIFY(ventana->txt_NumEjemplares.at(11)->isHidden());
     QCOMPARE(ventana->txt_NombreDocumento.at(3)->text(), u"Memoria"_s);
     QVERIFY(ventana->txt_NombreDocumento.at(3)->isHidden());
-    QVERIFY(impresos::cerrarVentana(ventana));
+    QVERIFY(procedimiento::cerrarVentana(ventana));
     QCOMPARE(dialogos->shown().size(), 0);
 }
 
@@ -539,7 +540,7 @@ void TestImpresoA2::cargar_filaBorrada()
     QCOMPARE(ventana->txt_Lugar->text(), QString());
     QCOMPARE(ventana->txt_Fecha->text(), QString());
     QVERIFY(!modFunciones::conexion().isOpen());
-    QVERIFY(impresos::cerrarVentana(ventana));
+    QVERIFY(procedimiento::cerrarVentana(ventana));
 }
 
 void TestImpresoA2::cargar_dosVecesNoCambiaDeImpreso()
@@ -687,7 +688,7 @@ void TestImpresoA2::cierre_respuestas()
     QVERIFY(ventana);
     ventana->txt_Lugar->setText(u"Cuenca"_s);
     dialogos->expectMessage(respuesta, Pregunta);
-    QCOMPARE(impresos::cerrarVentana(ventana), cerrada);
+    QCOMPARE(procedimiento::cerrarVentana(ventana), cerrada);
     QVERIFY(dialogos->verifyAllConsumed());
     const platform::ui::Message& pregunta = dialogos->shown().first();
     QCOMPARE(pregunta.title, u"Pregunta"_s);
@@ -723,7 +724,7 @@ void TestImpresoA2::cierre_siConValidacionFallida()
     ventana->txt_Lugar->clear();
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s);
-    QVERIFY(!impresos::cerrarVentana(ventana));
+    QVERIFY(!procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->abierta(), ventana.data());
     QCOMPARE(m_entorno->consultar(u"SELECT LUGAR FROM datosA2"_s).first().text(u"LUGAR"_s), u"Toledo"_s);
@@ -739,7 +740,7 @@ void TestImpresoA2::cierre_siConGuardadoFallido()
     QVERIFY(ventana);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosHistorico"_s);
-    QVERIFY(!impresos::cerrarVentana(ventana));
+    QVERIFY(!procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
     // Not stored, so not closed: what the user typed is still there.
     QCOMPARE(m_entorno->abierta(), ventana.data());
@@ -786,7 +787,7 @@ void TestImpresoA2::cierre_cambios()
     ventana->cmd_Abajo_Edificacion_Click();
     if (pregunta)
         dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(impresos::cerrarVentana(ventana));
+    QVERIFY(procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().size(), pregunta ? 1 : 0);
 }
@@ -799,7 +800,7 @@ void TestImpresoA2::devolucion_enVentanaCerradaNoHaceNada()
     // What a pick list keeps of the window that asked.
     const QPointer<QWidget> destino = m_entorno->menu.gestorVentanas().buscar(NombreVentana);
     QCOMPARE(destino.data(), ventana.data());
-    QVERIFY(impresos::cerrarVentana(ventana));
+    QVERIFY(procedimiento::cerrarVentana(ventana));
     QTRY_VERIFY(destino.isNull());
     QVERIFY(!m_entorno->menu.gestorVentanas().buscar(NombreVentana));
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);

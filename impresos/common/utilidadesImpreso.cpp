@@ -1,0 +1,31 @@
+#include "impresos/common/utilidadesImpreso.h"
+
+#include "shell/procedimiento.h"
+
+#include <QLocale>
+#include <QWidget>
+
+namespace impresos {
+
+void avisoOperacionFallida(QWidget* ventana)
+{
+    procedimiento::aviso(
+        QStringLiteral("La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"), ventana);
+}
+
+void marcarListaParaActualizar(const QWidget* desde)
+{
+    if (QWidget* lista = procedimiento::buscarVentana(desde, QStringLiteral("frmBuscar")))
+        lista->setProperty("Actualizar", true);
+}
+
+QString fechaLarga(const QDate& fecha)
+{
+    const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    return QStringLiteral("%1 de %2 de %3")
+        .arg(fecha.day())
+        .arg(espanol.monthName(fecha.month(), QLocale::LongFormat))
+        .arg(fecha.year());
+}
+
+} // namespace impresos
