@@ -460,8 +460,15 @@ void frmMenu::closeEvent(QCloseEvent* evento)
 {
     // The child windows close first, each with its own closing check; one refusal stops the exit
     // before the question.
+    const int finesAntes = modFunciones::peticionesDeFin();
     if (m_terminando || !m_gestor->cerrarTodas()) {
         evento->setAccepted(m_terminando);
+        return;
+    }
+    // The backup window offered on the way out ends the program when it closes: no second question.
+    if (modFunciones::peticionesDeFin() != finesAntes) {
+        m_terminando = true;
+        evento->accept();
         return;
     }
     bool cancelar = false;

@@ -226,11 +226,21 @@ QString BrowseForFolder(QWidget* propietario, const QString& titulo)
     }
 }
 
+namespace {
+int finesSolicitados = 0;
+} // namespace
+
 void terminarPrograma()
 {
+    ++finesSolicitados;
     const ManejadorTerminar manejador = manejadorTerminar();
     if (manejador)
         manejador();
+}
+
+int peticionesDeFin()
+{
+    return finesSolicitados;
 }
 
 ManejadorTerminar establecerManejadorTerminar(ManejadorTerminar manejador)

@@ -47,6 +47,17 @@ protected:
     }
 };
 
+// Ends the program as it closes, as the backup window offered on the way out does.
+class VentanaQueTermina : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent* evento) override
+    {
+        modFunciones::terminarPrograma();
+        evento->accept();
+    }
+};
+
 // A picture whose pixel (x, y) holds red x and green y, so that any pixel of a composed image
 // tells which pixel of the picture landed there.
 QPixmap imagenCoordenadas(int ancho, int alto)
@@ -142,6 +153,7 @@ private slots:
     void exitPath_data();
     void exitPath();
     void childRefusingToCloseStopsTheExit();
+    void childEndingTheProgramSkipsTheQuestion();
 
     void childWindowIsCentredAndReused();
 
@@ -621,6 +633,19 @@ void TestMenu::childRefusingToCloseStopsTheExit()
     QVERIFY(!despues.isNull());
     QVERIFY(!despues->isHidden());
     QCOMPARE(m_terminaciones, 0);
+}
+
+void TestMenu::childEndingTheProgramSkipsTheQuestion()
+{
+    m_menu->gestorVentanas().mostrar(std::make_unique<VentanaQueTermina>());
+
+    // No question: the scripted service fails the test on any message.
+    ScopedDialogs dialogos;
+    QVERIFY(m_menu->close());
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_terminaciones, 1);
+    QVERIFY(!m_menu->isVisible());
 }
 
 void TestMenu::childWindowIsCentredAndReused()
