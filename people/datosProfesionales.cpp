@@ -178,11 +178,13 @@ bool tieneColegio(const QString& categoria)
     return categoria == CategoriaArquitecto;
 }
 
-QStringList provincias(Connection& conexion)
+QStringList provincias(Connection& conexion, ListaProvincias lista)
 {
+    const QString sql = lista == ListaProvincias::Proyectos
+        ? QStringLiteral("SELECT \"descripción\" FROM PROVINCIAS_BRENIX")
+        : QStringLiteral("SELECT \"descripción\" FROM PROVINCIAS");
     QStringList nombres;
-    const auto filas = conexion.query(QStringLiteral("SELECT \"descripción\" FROM PROVINCIAS"));
-    for (const auto& fila : filas) {
+    for (const auto& fila : conexion.query(sql)) {
         if (!fila.isNull(QStringLiteral("descripción")))
             nombres.append(fila.text(QStringLiteral("descripción")));
     }

@@ -91,8 +91,11 @@ struct Profesional
 bool tieneNumero(const QString& categoria);
 bool tieneColegio(const QString& categoria);
 
-// The province names of PROVINCIAS in stored order, Null names skipped.
-QStringList provincias(platform::db::Connection& conexion);
+// The two province lists shipped with the database: the person windows offer Spain's
+// (PROVINCIAS), the project window the association's (PROVINCIAS_BRENIX).
+enum class ListaProvincias { Personas, Proyectos };
+// The province names of a list in stored order, Null names skipped.
+QStringList provincias(platform::db::Connection& conexion, ListaProvincias lista = ListaProvincias::Personas);
 
 std::optional<Profesional> leer(platform::db::Connection& conexion, qint32 codigo);
 

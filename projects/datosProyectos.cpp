@@ -102,16 +102,6 @@ QVariant fechaGuardada(const QString& mostrada)
     return fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate)) : QVariant();
 }
 
-QStringList provincias(Connection& conexion)
-{
-    QStringList nombres;
-    for (const Row& fila : conexion.query(QStringLiteral("SELECT \"descripción\" FROM PROVINCIAS_BRENIX"))) {
-        if (!fila.isNull(fila.columnName(0)))
-            nombres.append(fila.value(0).toString());
-    }
-    return nombres;
-}
-
 std::optional<Proyecto> leerProyecto(Connection& conexion, qint32 codigo)
 {
     const auto filas = conexion.query(QStringLiteral("SELECT * FROM Proyectos_A WHERE PryCod = :PryCod"),

@@ -84,8 +84,6 @@ QString fechaMostrada(const QVariant& iso);
 // The stored ISO date of a "dd/mm/yyyy" text; Null for an empty or impossible one.
 QVariant fechaGuardada(const QString& mostrada);
 
-QStringList provincias(platform::db::Connection& conexion);
-
 std::optional<Proyecto> leerProyecto(platform::db::Connection& conexion, qint32 codigo);
 std::optional<Persona> leerCliente(platform::db::Connection& conexion, const QString& codigo);
 std::optional<Persona> leerRepresentante(platform::db::Connection& conexion, const QString& codigo);

@@ -2,6 +2,7 @@
 
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
+#include "people/datosProfesionales.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
@@ -516,7 +517,7 @@ void frmProyecto::ordenarFecha(MaskedDateEdit* caja)
 
 void frmProyecto::cargarListas(platform::db::Connection& conexion)
 {
-    cbo_Provincia->addItems(datosProyectos::provincias(conexion));
+    cbo_Provincia->addItems(datosProfesionales::provincias(conexion, datosProfesionales::ListaProvincias::Proyectos));
     cbo_Provincia->setEditText(QString());
 }
 
