@@ -3,12 +3,14 @@
 #include "database/basedatos.h"
 #include "platform/db/error.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/schema.h"
 #include "shell/comprobaciones.h"
 #include "shell/modFunciones.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -53,7 +55,8 @@ std::unique_ptr<QSaveFile> prepararFichero(const QString& destino, const QByteAr
         throw platform::Error(
             platform::errors::PathNotFound,
             QStringLiteral("No se ha encontrado la ruta de acceso '%1'.").arg(QFileInfo(destino).absolutePath()));
-    if (!fichero->open(QIODevice::WriteOnly) || fichero->write(contenido) != contenido.size())
+    // Unbuffered, so that a full disk shows here and not only when the file is put in place.
+    if (!fichero->open(QIODevice::WriteOnly | QIODevice::Unbuffered) || fichero->write(contenido) != contenido.size())
         errorEscritura(destino, fichero->errorString());
     return fichero;
 }
@@ -62,6 +65,22 @@ void confirmar(QSaveFile& fichero)
 {
     if (!fichero.commit())
         errorEscritura(fichero.fileName(), fichero.errorString());
+}
+
+// True when copia is a database this program can work on: an intact file holding every table and
+// column of the program's schema, of no newer version, and with no trigger or view of its own (one
+// could change or delete rows behind the program's back).
+bool esBaseDelPrograma(const QString& copia)
+{
+    if (!platform::db::isIntactDatabase(copia, database::tablas()))
+        return false;
+    QTemporaryDir carpeta;
+    if (!carpeta.isValid())
+        throw platform::Error(platform::errors::PathFileAccess,
+                              QStringLiteral("No se ha podido crear una carpeta temporal: %1").arg(carpeta.errorString()));
+    const QString referencia = carpeta.filePath(modFunciones::nombreBaseDatos);
+    database::crearBaseDeDatos(referencia);
+    return !platform::db::schemaShortfall(copia, referencia);
 }
 
 bool restauraBD(Elementos elementos)
@@ -107,7 +126,7 @@ std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos)
     if (restauraBD(elementos)) {
         if (!QFileInfo(copia).isFile())
             return QStringLiteral("No se ha encontrado la copia de seguridad '%1'.").arg(copia) + ningunCambio;
-        if (!platform::db::isIntactDatabase(copia, database::tablas()))
+        if (!esBaseDelPrograma(copia))
             return QStringLiteral("El fichero '%1' no es una copia de seguridad de la base de datos del programa o "
                                   "está dañado.")
                        .arg(copia)

@@ -32,7 +32,8 @@ QString ficheroCopiaIni(const QString& copia);
 void realizarCopia(const QString& baseDatos, const QString& ini, const QString& carpeta, const QString& nombre);
 
 // Why copia cannot be restored (a message for the user), or nothing when every file the restore
-// needs is in place: the backup is an intact database of the program and, where the
+// needs is in place: the backup is an intact database of the program (every table and column of its
+// schema, no newer version, no trigger or view of its own) and, where the
 // configuration is restored too, "inicio.ini.bak" lies beside it.
 std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos);
 

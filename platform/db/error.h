@@ -17,6 +17,7 @@ inline constexpr qint32 FileAlreadyExists = 58;
 inline constexpr qint32 PermissionDenied = 70;
 inline constexpr qint32 PathFileAccess = 75;
 inline constexpr qint32 PathNotFound = 76;
+inline constexpr qint32 DatabaseDamaged = 3049; // the file fails its integrity check
 inline constexpr qint32 ItemNotFound = 3265; // no column of that name in a row
 inline constexpr qint32 ObjectClosed = 3704; // operation on a closed connection
 inline constexpr qint32 ObjectOpen = 3705; // opening a connection that is already open

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -36,6 +37,26 @@ void runExclusive(sqlite3* db, const QString& sql)
             errors::DatabaseBusy,
             QStringLiteral("No se puede usar la base de datos en modo exclusivo: otro usuario la tiene abierta. (%1)")
                 .arg(error.description()));
+    }
+}
+
+// PRAGMA quick_check: the first problem it reports, or nothing when the file is sound.
+std::optional<QString> integrityProblem(sqlite3* db)
+{
+    const Rows check = detail::Statement(db, QStringLiteral("PRAGMA quick_check")).readAll();
+    if (check.size() == 1 && check.first().value(0).toString() == QLatin1String("ok"))
+        return std::nullopt;
+    return check.isEmpty() ? QString() : check.first().value(0).toString();
+}
+
+// Throws errors::DatabaseDamaged when the database fails its integrity check.
+void requireIntact(sqlite3* db)
+{
+    if (const auto problem = integrityProblem(db)) {
+        const char* file = sqlite3_db_filename(db, "main");
+        throw Error(errors::DatabaseDamaged,
+                    QStringLiteral("La base de datos '%1' está dañada y no se ha modificado (%2).")
+                        .arg(QString::fromUtf8(file ? file : ""), problem->simplified()));
     }
 }
 
@@ -73,6 +94,7 @@ ExclusiveAccess::~ExclusiveAccess() = default;
 
 void ExclusiveAccess::compact()
 {
+    requireIntact(m_handle->db.get());
     runExclusive(m_handle->db.get(), QStringLiteral("VACUUM"));
 }
 
@@ -82,6 +104,7 @@ void ExclusiveAccess::backupTo(const QString& targetFile)
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir())
         throw Error(errors::PathNotFound, QStringLiteral("No se ha encontrado la ruta de acceso '%1'.").arg(folder));
+    requireIntact(m_handle->db.get());
 
     // Written beside the target and renamed over it, so a failure leaves any old copy as it was.
     QTemporaryFile temporary(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
@@ -157,8 +180,7 @@ bool isIntactDatabase(const QString& file, const QStringList& requiredTables)
     // Every failure to open or read the file is the answer "not intact", not an error.
     try {
         const detail::SqliteHandle db = detail::openFile(file, SQLITE_OPEN_READONLY);
-        const Rows check = detail::Statement(db.get(), QStringLiteral("PRAGMA quick_check")).readAll();
-        if (check.size() != 1 || check.first().value(0).toString() != QLatin1String("ok"))
+        if (integrityProblem(db.get()))
             return false;
         for (const QString& table : requiredTables) {
             detail::Statement lookup(

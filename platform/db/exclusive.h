@@ -22,9 +22,11 @@ public:
     ExclusiveAccess(const ExclusiveAccess&) = delete;
     ExclusiveAccess& operator=(const ExclusiveAccess&) = delete;
 
-    // VACUUM: rebuilds the file in place, atomically.
+    // VACUUM: rebuilds the file in place, atomically. A file that fails its integrity check is left
+    // untouched (a rebuild would keep only what it can still read): errors::DatabaseDamaged.
     void compact();
-    // Writes a consistent copy of the database to target (replaced atomically).
+    // Writes a consistent copy of the database to target (replaced atomically); a file that fails
+    // its integrity check is not copied (errors::DatabaseDamaged), so no damaged copy replaces a sound one.
     void backupTo(const QString& targetFile);
     // Replaces the database's content with that of source, which must be an intact database
     // holding requiredTables (see isIntactDatabase); throws otherwise, leaving the database as it was.

@@ -1,6 +1,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/exclusive.h"
+#include "tests/support/damageddatabase.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QDate>
 #include <QDir>
@@ -123,7 +125,7 @@ private slots:
     void openCloseAndReopen();
     void openFailures_data();
     void openFailures();
-    void readOnlyFileRefusesWrites();
+    void refusedWriteIsReported();
 
     void rowValues_data();
     void rowValues();
@@ -160,6 +162,8 @@ private slots:
     void exclusiveAccessKeepsEveryoneOut();
     void exclusiveStatementsAndSavepoints();
     void compactionKeepsDataAndLeavesNoFiles();
+    void damagedDatabaseIsNeitherCompactedNorCopied_data();
+    void damagedDatabaseIsNeitherCompactedNorCopied();
     void backupAndRestoreRoundTrip();
     void backupIntoMissingFolderFails();
     void restoreRefusesBrokenSource_data();
@@ -339,20 +343,20 @@ void TestPlatformDb::openFailures()
     QCOMPARE(connection.state(), 1);
 }
 
-void TestPlatformDb::readOnlyFileRefusesWrites()
+void TestPlatformDb::refusedWriteIsReported()
 {
-    QVERIFY(QFile::setPermissions(m_database, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    QFile probe(m_database);
-    if (probe.open(QIODevice::ReadWrite))
-        QSKIP("This user may write into read-only files (root), so the case cannot be shown.");
-
     Connection connection;
     connection.open(connectionStringFor(m_database));
     QCOMPARE(names(connection), QStringList({"Ana López", "Benito Muñoz"}));
-    const auto error = errorOf([&] {
-        connection.execute(QStringLiteral("INSERT INTO CLIENTES (Nombre) VALUES (:Nombre)"),
-                           {{QStringLiteral(":Nombre"), QStringLiteral("Carmen")}});
-    });
+    std::optional<Error> error;
+    {
+        // The system refuses every byte this process would write, as it does for anyone.
+        const testsupport::FileSizeLimit nothingWritable(0);
+        error = errorOf([&] {
+            connection.execute(QStringLiteral("INSERT INTO CLIENTES (Nombre) VALUES (:Nombre)"),
+                               {{QStringLiteral(":Nombre"), QStringLiteral("Carmen")}});
+        });
+    }
     QVERIFY(error);
     QCOMPARE(error->number(), errors::DatabaseCommand);
     QCOMPARE(connection.state(), 1);
@@ -1054,6 +1058,37 @@ void TestPlatformDb::compactionKeepsDataAndLeavesNoFiles()
     const Rows rows = connection.query(QStringLiteral("SELECT count(*) AS n, sum(length(x)) AS total FROM VALORES"));
     QCOMPARE(rows.first().value(QStringLiteral("n")), QVariant(qlonglong(10)));
     QCOMPARE(rows.first().value(QStringLiteral("total")), QVariant(qlonglong(10000)));
+}
+
+void TestPlatformDb::damagedDatabaseIsNeitherCompactedNorCopied_data()
+{
+    QTest::addColumn<bool>("backup");
+
+    QTest::newRow("compaction") << false;
+    QTest::newRow("backup") << true;
+}
+
+// A rebuild keeps only what can still be read, so a damaged file is left exactly as it is.
+void TestPlatformDb::damagedDatabaseIsNeitherCompactedNorCopied()
+{
+    QFETCH(bool, backup);
+    QVERIFY(testsupport::damageTable(m_database, QStringLiteral("CLIENTES")));
+    const QByteArray damaged = readFile(m_database);
+    const QString target = path(QStringLiteral("copia.mee"));
+
+    const auto error = errorOf([&] {
+        ExclusiveAccess access(m_database);
+        if (backup)
+            access.backupTo(target);
+        else
+            access.compact();
+    });
+
+    QVERIFY(error);
+    QCOMPARE(error->number(), errors::DatabaseDamaged);
+    QVERIFY2(error->description().contains(QStringLiteral("out of order")), qPrintable(error->description()));
+    QCOMPARE(readFile(m_database), damaged);
+    QCOMPARE(folderEntries(m_dir->path()), QStringList {"Usuarios.qst"});
 }
 
 void TestPlatformDb::backupAndRestoreRoundTrip()
