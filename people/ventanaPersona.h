@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/recordsnapshot.h"
+
 #include "shell/comprobacionCambios.h"
 #include "shell/ventanaEditor.h"
 
@@ -102,6 +104,9 @@ protected:
     virtual QString estadoComparado() const;
     // Shown when guardarRegistro found nothing to rewrite; by default the window's noHallado.
     virtual QString mensajeNoHallado() const;
+    // The stored record the window edits, read as it stands, so that a save can tell whether another
+    // workstation changed it since the load; nothing watched by default.
+    virtual platform::db::RecordSnapshot instantaneaRegistro(platform::db::Connection& conexion) const;
 
     // The person/company choice of the windows that have one: the frame Frame2 with opt_Tipo_0
     // "Persona física" and opt_Tipo_1 "Sociedad", inside padre. Choosing an option runs alElegir
@@ -138,6 +143,7 @@ private:
     void actualizarEstadoComparado() const;
 
     Descripcion m_descripcion;
+    platform::db::RecordSnapshot m_registroLeido;
     QWidget* m_contenido = nullptr;
     QString m_tag;
     int m_cancelarCierre = 0;

@@ -76,8 +76,13 @@ void copyDatabase(sqlite3* source, sqlite3* target)
 
 } // namespace
 
-ExclusiveAccess::ExclusiveAccess(const QString& databaseFile)
+ExclusiveAccess::ExclusiveAccess(const QString& databaseFile, std::source_location where)
     : m_handle(std::make_unique<Handle>())
+{
+    placedAt(where, [&] { lock(databaseFile); });
+}
+
+void ExclusiveAccess::lock(const QString& databaseFile)
 {
     // No busy timeout: the test must answer at once, as the share-deny open of old did.
     m_handle->db = detail::openFile(databaseFile, SQLITE_OPEN_READWRITE);
@@ -92,13 +97,13 @@ ExclusiveAccess::ExclusiveAccess(const QString& databaseFile)
 
 ExclusiveAccess::~ExclusiveAccess() = default;
 
-void ExclusiveAccess::compact()
+void ExclusiveAccess::compactHere()
 {
     requireIntact(m_handle->db.get());
     runExclusive(m_handle->db.get(), QStringLiteral("VACUUM"));
 }
 
-void ExclusiveAccess::backupTo(const QString& targetFile)
+void ExclusiveAccess::backupToHere(const QString& targetFile)
 {
     const QFileInfo target(targetFile);
     const QString folder = target.absolutePath();
@@ -129,7 +134,7 @@ void ExclusiveAccess::backupTo(const QString& targetFile)
     temporary.setAutoRemove(false);
 }
 
-void ExclusiveAccess::restoreFrom(const QString& sourceFile, const QStringList& requiredTables)
+void ExclusiveAccess::restoreFromHere(const QString& sourceFile, const QStringList& requiredTables)
 {
     if (!isIntactDatabase(sourceFile, requiredTables))
         throw Error(errors::DatabaseCommand,
@@ -138,14 +143,14 @@ void ExclusiveAccess::restoreFrom(const QString& sourceFile, const QStringList& 
     copyDatabase(source.get(), m_handle->db.get());
 }
 
-Rows ExclusiveAccess::query(const QString& sql, const Params& params)
+Rows ExclusiveAccess::queryHere(const QString& sql, const Params& params)
 {
     detail::Statement statement(m_handle->db.get(), sql);
     statement.bind(params);
     return statement.readAll();
 }
 
-int ExclusiveAccess::execute(const QString& sql, const Params& params)
+int ExclusiveAccess::executeHere(const QString& sql, const Params& params)
 {
     sqlite3* db = m_handle->db.get();
     detail::Statement statement(db, sql);

@@ -431,6 +431,8 @@ void TestCopia::copiaNoValidaNoCambiaNada_data()
     QTest::newRow("a trigger deleting OTROS on each new client") << "disparador" << Elementos::BDeInicio << noValida;
     QTest::newRow("a view the program does not create") << "vista" << Elementos::SoloBD << noValida;
     QTest::newRow("a newer schema version") << "posterior" << Elementos::SoloBD << noValida;
+    QTest::newRow("the database in use itself")
+        << "enUso" << Elementos::SoloBD << "es la propia base de datos en uso";
     QTest::newRow("backup file missing") << "inexistente" << Elementos::SoloBD
                                          << "No se ha encontrado la copia de seguridad";
     QTest::newRow("configuration missing beside a good backup")
@@ -456,7 +458,8 @@ void TestCopia::copiaNoValidaNoCambiaNada()
         {QStringLiteral("vista"), "CREATE VIEW Todos AS SELECT * FROM OTROS;"},
         {QStringLiteral("posterior"), "PRAGMA user_version = 99;"},
     };
-    const QString copia = carpetaCopias() + caso + QStringLiteral(".mee");
+    const QString copia
+        = caso == QLatin1String("enUso") ? baseDatos() : carpetaCopias() + caso + QStringLiteral(".mee");
     if (caso != QLatin1String("sinIni"))
         QVERIFY(escribir(carpetaCopias() + QStringLiteral("inicio.ini.bak"), "[BD]\r\nruta=/otra/\r\n"));
     if (caso == QLatin1String("texto")) {
@@ -479,7 +482,7 @@ void TestCopia::copiaNoValidaNoCambiaNada()
     const QByteArray base = contenido(baseDatos());
     const QByteArray ini = contenido(m_carpeta->iniPath());
 
-    const auto problema = copiaSeguridad::comprobarCopia(copia, elementos);
+    const auto problema = copiaSeguridad::comprobarCopia(copia, elementos, baseDatos());
     QVERIFY(problema);
     QVERIFY2(problema->contains(mensaje), qPrintable(*problema));
     QVERIFY(problema->endsWith(QStringLiteral("\r\nNo se ha restaurado nada.")));
@@ -503,6 +506,9 @@ void TestCopia::destinoNoValidoNoEscribeNada_data()
                                        << "copias/lunes" << qint32(52);
     QTest::newRow("name with a backslash") << ""
                                            << "copias\\lunes" << qint32(52);
+    QTest::newRow("name of 300 characters") << "" << QString(300, u'x') << qint32(52);
+    QTest::newRow("a folder named like the backup file") << ""
+                                                         << "carpeta existente" << platform::errors::PathFileAccess;
 }
 
 void TestCopia::destinoNoValidoNoEscribeNada()
@@ -512,6 +518,7 @@ void TestCopia::destinoNoValidoNoEscribeNada()
     QFETCH(qint32, numero);
 
     QDir().mkpath(carpetaCopias() + QStringLiteral("copias"));
+    QDir().mkpath(carpetaCopias() + QStringLiteral("carpeta existente.mee"));
     const QString destino = carpeta == QLatin1String("*") ? carpetaSoloLectura(*m_copias) : carpetaCopias() + carpeta;
     const QByteArray base = contenido(baseDatos());
     const QByteArray ini = contenido(m_carpeta->iniPath());
@@ -521,6 +528,10 @@ void TestCopia::destinoNoValidoNoEscribeNada()
     } catch (const platform::Error& error) {
         QCOMPARE(error.number(), numero);
         QVERIFY(!error.description().isEmpty());
+        // The user reads our own words, not the system's.
+        QVERIFY2(!error.description().contains(QStringLiteral("too long"))
+                     && !error.description().contains(QStringLiteral("directory")),
+                 qPrintable(error.description()));
     }
     QCOMPARE(contenido(baseDatos()), base);
     QCOMPARE(contenido(m_carpeta->iniPath()), ini);

@@ -140,6 +140,8 @@ private slots:
     void lastInsertIdIsPerConnection();
     void errorNumbers_data();
     void errorNumbers();
+    void errorsArePlacedAtTheCallersStatement_data();
+    void errorsArePlacedAtTheCallersStatement();
 
     void ucase_data();
     void ucase();
@@ -596,6 +598,59 @@ void TestPlatformDb::errorNumbers()
     QVERIFY(!error->description().isEmpty());
     QVERIFY(QByteArray(error->what()).startsWith(QByteArray::number(number)));
     QCOMPARE(names(connection).size(), 2);
+}
+
+void TestPlatformDb::errorsArePlacedAtTheCallersStatement_data()
+{
+    QTest::addColumn<QString>("operation");
+
+    QTest::newRow("query") << "query";
+    QTest::newRow("execute") << "execute";
+    QTest::newRow("open") << "open";
+    QTest::newRow("connection guard") << "guard";
+    QTest::newRow("transaction") << "transaction";
+    QTest::newRow("exclusive access") << "exclusive";
+}
+
+// The error log records the line of the statement that failed in the caller, not a line of this layer.
+void TestPlatformDb::errorsArePlacedAtTheCallersStatement()
+{
+    QFETCH(QString, operation);
+    Connection connection;
+    connection.open(connectionStringFor(m_database));
+    Connection other;
+    other.open(connectionStringFor(m_database));
+    Transaction holding(other); // keeps writers and exclusive access out
+    const QString missing = path(QStringLiteral("missing.qst"));
+
+    std::optional<Error> error;
+    int line = 0;
+    if (operation == QLatin1String("query")) {
+        line = __LINE__ + 1;
+        error = errorOf([&] { connection.query(QStringLiteral("SELECT * FROM NoSuchTable")); });
+    } else if (operation == QLatin1String("execute")) {
+        line = __LINE__ + 1;
+        error = errorOf([&] { connection.execute(QStringLiteral("DELETE FROM NoSuchTable")); });
+    } else if (operation == QLatin1String("open")) {
+        Connection closed;
+        line = __LINE__ + 1;
+        error = errorOf([&] { closed.open(connectionStringFor(missing)); });
+    } else if (operation == QLatin1String("guard")) {
+        Connection closed;
+        line = __LINE__ + 1;
+        error = errorOf([&] { ConnectionGuard guard(closed, connectionStringFor(missing)); });
+    } else if (operation == QLatin1String("transaction")) {
+        other.execute(QStringLiteral("INSERT INTO VALORES (x) VALUES (1)"));
+        line = __LINE__ + 1;
+        error = errorOf([&] { Transaction transaction(connection); });
+    } else {
+        line = __LINE__ + 1;
+        error = errorOf([&] { ExclusiveAccess access(m_database); });
+    }
+
+    QVERIFY(error);
+    QCOMPARE(int(error->where().line()), line);
+    QVERIFY2(QByteArray(error->where().file_name()).endsWith("tst_db.cpp"), error->where().file_name());
 }
 
 void TestPlatformDb::ucase_data()
