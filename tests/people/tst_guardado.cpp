@@ -526,6 +526,7 @@ void TestGuardado::cambiosDeOtroPuesto()
 {
     QFETCH(Button, respuesta);
     cargarFixture();
+    m_entorno->ejecutar(QStringLiteral("UPDATE CLIENTES SET NIF = '12345678Z' WHERE Codigo_Cli = 1"));
     ScopedDialogs dialogos;
     QWidget* ventana = m_entorno->abrir(QStringLiteral("frmCliente"), QStringLiteral("MODIFICAR"), 1);
     m_entorno->ejecutar(QStringLiteral("UPDATE CLIENTES SET Tfno_Cli = '777' WHERE Codigo_Cli = 1"));
