@@ -92,6 +92,9 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"ltrmark", {Kw::Character, 0x200e}},
             {"rtlmark", {Kw::Character, 0x200f}},
         };
+        for (const char* word : {"paperw", "paperh", "margl", "margr", "margt", "margb", "landscape", "pgwsxn",
+                                 "pghsxn", "marglsxn", "margrsxn", "margtsxn", "margbsxn", "lndscpsxn"})
+            t.emplace(word, Keyword {Kw::PageSetup});
         // Every kind of underline reads as underlined; \ulc is its colour, not an underline.
         for (const char* word :
              {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",

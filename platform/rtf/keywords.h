@@ -53,6 +53,7 @@ enum class Kw {
     Cell,
     Row,
     Character,
+    PageSetup, // paper size, margins and orientation of the document or its section
 };
 
 struct Keyword

@@ -2,6 +2,7 @@
 #include "platform/rtf/documentbuilder.h"
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/units.h"
 
@@ -64,6 +65,9 @@ struct Group
     ParState par;
     Dest dest = Dest::Text;
     int unicodeSkip = 1; // \uc: fallback characters after each \u
+    qsizetype start = 0; // offset of the group's opening brace
+    bool kept = false; // a destination of the text kept whole for the writer
+    int textBefore = 0; // text appended to the body before the group opened
 };
 
 struct FontEntry
@@ -78,7 +82,43 @@ struct PendingRun
 {
     QString text;
     CharState chr;
+    QList<detail::KeptGroup> before; // groups that stood in front of the run's text
 };
+
+// True when the bytes are one group that reads the same wherever it is written: they open with a
+// brace that closes at their last byte, hold no binary data and no other unescaped brace
+// imbalance.
+bool isWholeGroup(QByteArrayView raw)
+{
+    if (!raw.startsWith('{') || !raw.endsWith('}'))
+        return false;
+    detail::Lexer lexer(raw);
+    int depth = 0;
+    for (;;) {
+        const Token token = lexer.next();
+        switch (token.kind) {
+        case Token::Kind::End:
+            return false;
+        case Token::Kind::Binary:
+            return false;
+        case Token::Kind::GroupStart:
+            ++depth;
+            break;
+        case Token::Kind::GroupEnd:
+            if (--depth == 0)
+                return lexer.position() == raw.size();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Destinations the reader rebuilds from what it reads, or the writer writes afresh: never kept.
+bool rebuiltDestination(QByteArrayView word)
+{
+    return word == "listtable" || word == "listoverridetable";
+}
 
 int clampedTwips(const Token& t)
 {
@@ -114,6 +154,7 @@ class Reader
 public:
     Reader(QByteArrayView data, QTextDocument* doc)
         : m_lexer(data)
+        , m_data(data)
         , m_doc(doc)
         , m_builder(doc)
     { }
@@ -129,6 +170,7 @@ private:
     void groupEnd();
     void controlWord(const Token& token, bool starred);
     void destinationWord(const Keyword& keyword);
+    void skipDestination(QByteArrayView word);
     void pnWord(const Keyword& keyword);
     void tableWord(const Keyword& keyword, const Token& token);
     void characterWord(const Keyword& keyword, const Token& token);
@@ -142,6 +184,8 @@ private:
     void endParagraph();
     void prependMarker();
     void finish();
+    void keepGroup(const Group& closed, qsizetype end);
+    void pageWord(QByteArrayView word, const Token& token);
 
     int codePage();
     const FontEntry* font(int number) const;
@@ -149,6 +193,7 @@ private:
     QTextBlockFormat blockFormat(const ParState& par, int bulletLevel) const;
 
     detail::Lexer m_lexer;
+    QByteArrayView m_data;
     QTextDocument* m_doc;
     detail::DocumentBuilder m_builder;
     detail::CodePageDecoder m_decoder;
@@ -170,6 +215,14 @@ private:
     std::vector<QColor> m_colors;
     int m_rgb[3] = {-1, -1, -1};
 
+    qsizetype m_tokenStart = 0;
+    int m_nextGroupId = 1;
+    bool m_groupsKeptInText = false;
+    int m_textAppended = 0; // pieces of text and paragraph ends added to the body so far
+    QList<detail::KeptGroup> m_documentGroups; // kept before any text of the body
+    QList<detail::KeptGroup> m_pendingGroups; // kept since the last text
+    std::optional<PageSetup> m_page;
+
     std::vector<PendingRun> m_runs; // the paragraph being read
     std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists
     int m_pendingCells = 0; // table cells ended since the last text: each becomes a tab
@@ -179,6 +232,7 @@ private:
 bool Reader::run(QString* error)
 {
     while (!m_ended) {
+        m_tokenStart = m_lexer.position();
         const Token token = m_lexer.next();
         if (token.kind == Token::Kind::End)
             break;
@@ -275,6 +329,9 @@ void Reader::groupStart()
         return;
     }
     m_groups.push_back(m_groups.empty() ? Group {} : m_groups.back());
+    group().start = m_tokenStart;
+    group().kept = false;
+    group().textBefore = m_textAppended;
 }
 
 void Reader::groupEnd()
@@ -287,6 +344,54 @@ void Reader::groupEnd()
     m_groups.pop_back();
     if (closed.dest == Dest::Pn)
         group().par.pn = closed.par.pn;
+    if (closed.kept)
+        keepGroup(closed, m_lexer.position());
+}
+
+// A destination of the body the editor does not show: its bytes as they were, before the text that
+// follows it, or at the start of the document when no text came before it.
+void Reader::keepGroup(const Group& closed, qsizetype end)
+{
+    qsizetype start = closed.start;
+    while (start < end && m_data[start] != '{')
+        ++start;
+    const QByteArrayView raw = m_data.sliced(start, end - start);
+    if (!isWholeGroup(raw))
+        return; // a damaged group cannot be written back as it was: its text is lost as before
+    const detail::KeptGroup kept {m_nextGroupId++, raw.toByteArray()};
+    const bool textBefore = m_builder.paragraphCount() > 0
+        || std::any_of(m_runs.cbegin(), m_runs.cend(),
+                       [](const PendingRun& run) { return !detail::sanitized(run.text).isEmpty(); });
+    if (!textBefore)
+        m_documentGroups.append(kept);
+    else
+        m_pendingGroups.append(kept);
+    m_groupsKeptInText = m_groupsKeptInText || !m_pendingGroups.isEmpty();
+}
+
+void Reader::pageWord(QByteArrayView word, const Token& token)
+{
+    if (!m_page)
+        m_page = PageSetup {};
+    const int value = std::clamp(token.parameter, 0, 31680 * 2);
+    if (word == "landscape" || word == "lndscpsxn") {
+        m_page->landscape = toggleValue(token);
+        return;
+    }
+    if (!token.hasParameter)
+        return;
+    if (word == "paperw" || word == "pgwsxn")
+        m_page->paperWidth = value;
+    else if (word == "paperh" || word == "pghsxn")
+        m_page->paperHeight = value;
+    else if (word == "margl" || word == "marglsxn")
+        m_page->marginLeft = value;
+    else if (word == "margr" || word == "margrsxn")
+        m_page->marginRight = value;
+    else if (word == "margt" || word == "margtsxn")
+        m_page->marginTop = value;
+    else if (word == "margb" || word == "margbsxn")
+        m_page->marginBottom = value;
 }
 
 void Reader::controlWord(const Token& token, bool starred)
@@ -296,11 +401,16 @@ void Reader::controlWord(const Token& token, bool starred)
     const Keyword* found = detail::findKeyword(token.text);
     // An unknown destination marked \* may be skipped whole; \*\pn is the only one read.
     if (starred && (!found || found->kw != Kw::Pn)) {
-        group().dest = Dest::Skip;
+        skipDestination(token.text);
         return;
     }
     if (!found)
         return;
+    if (found->kw == Kw::PageSetup) {
+        if (group().dest == Dest::Text)
+            pageWord(token.text, token);
+        return;
+    }
     const Keyword& keyword = *found;
 
     if (group().dest == Dest::Pn) {
@@ -313,7 +423,10 @@ void Reader::controlWord(const Token& token, bool starred)
     case Kw::SkipDestination:
     case Kw::ListMarker:
     case Kw::Pn:
-        destinationWord(keyword);
+        if (keyword.kw == Kw::SkipDestination)
+            skipDestination(token.text);
+        else
+            destinationWord(keyword);
         break;
     case Kw::CodePage:
         m_codePage = keyword.value;
@@ -395,6 +508,18 @@ void Reader::destinationWord(const Keyword& keyword)
         group().dest = Dest::Skip;
         break;
     }
+}
+
+// A destination the editor does not show: kept whole when it stands in the body's text.
+void Reader::skipDestination(QByteArrayView word)
+{
+    const bool inBody = group().dest == Dest::Text && m_groups.size() >= 2
+        && m_groups[m_groups.size() - 2].dest == Dest::Text;
+    // A group that gave text to the body before it turned out to be a destination cannot be written
+    // back whole without that text appearing twice.
+    const bool untouched = group().textBefore == m_textAppended;
+    group().dest = Dest::Skip;
+    group().kept = inBody && untouched && !rebuiltDestination(word);
 }
 
 void Reader::pnWord(const Keyword& keyword)
@@ -657,16 +782,22 @@ void Reader::appendText(const QString& text)
         if (!runs.empty() && runs.back().chr == chr)
             runs.back().text += part;
         else
-            runs.push_back({part, chr});
+            runs.push_back({part, chr, {}});
     };
     const Group& current = group();
     switch (current.dest) {
     case Dest::Text:
         if (current.chr.hidden)
             return;
+        ++m_textAppended;
         if (m_pendingCells > 0) {
             append(m_runs, QString(m_pendingCells, u'\t'), current.chr);
             m_pendingCells = 0;
+        }
+        // Kept groups stand before text the document will hold, never before characters it drops.
+        if (!m_pendingGroups.isEmpty() && !detail::sanitized(text).isEmpty()) {
+            m_runs.push_back({text, current.chr, std::exchange(m_pendingGroups, {})});
+            break;
         }
         append(m_runs, text, current.chr);
         break;
@@ -684,6 +815,7 @@ void Reader::appendText(const QString& text)
 
 void Reader::endParagraph()
 {
+    ++m_textAppended;
     const Group& current = group();
     const ParState& par = current.par;
     detail::Paragraph paragraph;
@@ -713,8 +845,14 @@ void Reader::endParagraph()
     if (std::exchange(m_pageBreakNext, false))
         paragraph.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     paragraph.mark = charFormat(current.chr);
-    for (const PendingRun& run : m_runs)
-        paragraph.runs.push_back({detail::sanitized(run.text), charFormat(run.chr)});
+    if (!m_pendingGroups.isEmpty())
+        paragraph.block.setProperty(detail::GroupsAtEndProperty, detail::toVariant(std::exchange(m_pendingGroups, {})));
+    for (const PendingRun& run : m_runs) {
+        QTextCharFormat format = charFormat(run.chr);
+        if (!run.before.isEmpty())
+            format.setProperty(detail::GroupsBeforeProperty, detail::toVariant(run.before));
+        paragraph.runs.push_back({detail::sanitized(run.text), format});
+    }
     m_builder.add(paragraph);
 
     m_runs.clear();
@@ -746,9 +884,25 @@ void Reader::finish()
     while (m_groups.size() > 1 && group().dest != Dest::Text)
         m_groups.pop_back();
     group().dest = Dest::Text;
-    // The last \par ends the last paragraph; an empty paragraph after it is not part of the document.
+    // The last \par ends the last paragraph; an empty paragraph after it is not part of the document,
+    // unless groups kept after the last text would be lost with it.
     if (!m_runs.empty() || !m_marker.empty() || m_builder.paragraphCount() == 0)
         endParagraph();
+    else if (!m_pendingGroups.isEmpty())
+        m_builder.addGroupsAtEnd(detail::toVariant(std::exchange(m_pendingGroups, {})));
+
+    detail::setDocumentGroups(*m_doc, m_documentGroups);
+    setPageSetup(*m_doc, m_page);
+    detail::KeptTables tables;
+    tables.defaultFont = m_defaultFont;
+    for (const auto& [number, entry] : m_fonts)
+        tables.fonts.append({number, entry.name.trimmed(), entry.charset < 0 ? 0 : entry.charset});
+    tables.colors.append(QColor());
+    for (std::size_t i = 1; i < m_colors.size(); ++i)
+        tables.colors.append(m_colors[i]);
+    // Only a document with kept groups needs its tables: the groups refer to them by number.
+    const bool groupsKept = !m_documentGroups.isEmpty() || m_groupsKeptInText;
+    detail::setKeptTables(*m_doc, groupsKept ? std::optional(tables) : std::nullopt);
 }
 
 int Reader::codePage()
@@ -857,6 +1011,9 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error)
     }
     if (!looksLikeRtf(data)) {
         doc->setPlainText(plainText(data));
+        detail::setDocumentGroups(*doc, {});
+        detail::setKeptTables(*doc, std::nullopt);
+        setPageSetup(*doc, std::nullopt);
         if (error)
             error->clear();
         return true;

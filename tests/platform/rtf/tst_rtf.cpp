@@ -256,6 +256,12 @@ private slots:
     void damagedInput();
     void fuzzTruncatedAndMutated_data();
     void fuzzTruncatedAndMutated();
+    void keepsWhatIsNotShown_data();
+    void keepsWhatIsNotShown();
+    void keptGroupsFollowTheirFontsAndColours();
+    void pageSetup_data();
+    void pageSetup();
+    void ownDocumentsUnchanged();
 };
 
 void TestRtf::detectsRtf_data()
@@ -1052,6 +1058,137 @@ void TestRtf::fuzzTruncatedAndMutated()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestRtf::keepsWhatIsNotShown_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QByteArray>>("kept");
+
+    QTest::newRow("header and footer before the body")
+        << QByteArray("{\\header \\pard\\plain Membrete\\par}{\\footer \\pard P\\'e1gina\\par}\\pard Cuerpo\\par")
+        << "Cuerpo"
+        << QList<QByteArray> {"{\\header \\pard\\plain Membrete\\par}", "{\\footer \\pard P\\'e1gina\\par}"};
+    QTest::newRow("footnote at its anchor")
+        << QByteArray("\\pard Texto{\\super\\chftn}{\\footnote \\pard\\plain Nota al pie\\par} sigue\\par")
+        << "Texto sigue" << QList<QByteArray> {"{\\footnote \\pard\\plain Nota al pie\\par}"};
+    QTest::newRow("field instruction and bookmark")
+        << QByteArray("\\pard Ver {\\*\\bkmkstart a}{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} fin\\par")
+        << "Ver 3 fin" << QList<QByteArray> {"{\\*\\bkmkstart a}", "{\\*\\fldinst PAGE}"};
+    QTest::newRow("unknown destination at the end of a paragraph")
+        << QByteArray("\\pard Uno{\\*\\propio datos}\\par\\pard Dos\\par") << "Uno\nDos"
+        << QList<QByteArray> {"{\\*\\propio datos}"};
+    QTest::newRow("picture kept byte for byte")
+        << QByteArray("\\pard Logo: {\\pict\\pngblip\\picw10\\pich10 89504e470d0a1a0a}.\\par") << "Logo: ."
+        << QList<QByteArray> {"{\\pict\\pngblip\\picw10\\pich10 89504e470d0a1a0a}"};
+    QTest::newRow("a group that gave text first is not kept")
+        << QByteArray("\\pard {antes\\*\\raro x} despu\\'e9s\\par") << QString::fromUtf8("antes después")
+        << QList<QByteArray> {};
+}
+
+// What the editor cannot show goes back into the file as it was, where it was; reading the file
+// written shows the same text and keeps the same groups.
+void TestRtf::keepsWhatIsNotShown()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QFETCH(QList<QByteArray>, kept);
+
+    const auto doc = readDocument(rtf(body.constData()));
+    QCOMPARE(doc->toPlainText(), text);
+    const QByteArray written = platform::rtf::write(*doc);
+    qsizetype from = 0;
+    for (const QByteArray& group : kept) {
+        const qsizetype at = written.indexOf(group, from);
+        QVERIFY2(at >= 0, group.constData());
+        QCOMPARE(written.count(group), 1);
+        from = at + group.size();
+    }
+    const auto again = readDocument(written);
+    QCOMPARE(again->toPlainText(), text);
+    QCOMPARE(platform::rtf::write(*again), written);
+}
+
+// Kept groups name fonts and colours by number: the tables keep their numbers, and what the editor
+// adds comes after them.
+void TestRtf::keptGroupsFollowTheirFontsAndColours()
+{
+    const auto doc = readDocument(rtf("{\\header \\pard\\f1\\cf2 Membrete\\par}\\pard\\f0 Cuerpo\\par"));
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat nueva;
+    nueva.setFontFamilies({QStringLiteral("Courier New")});
+    nueva.setForeground(QColor(0, 128, 0));
+    cursor.insertText(QStringLiteral(" verde"), nueva);
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains("{\\f1\\fnil\\fcharset0 Times New Roman;}"), written.constData());
+    QVERIFY2(written.contains("{\\f3\\fnil\\fcharset204 Arial Cyr;}{\\f4\\fnil\\fcharset0 Courier New;}"),
+             written.constData());
+    QVERIFY2(written.contains("{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green128\\blue0;}"),
+             written.constData());
+    QVERIFY(written.contains("\\f4\\fs24\\cf3  verde"));
+    QVERIFY(written.contains("{\\header \\pard\\f1\\cf2 Membrete\\par}"));
+}
+
+void TestRtf::pageSetup_data()
+{
+    using platform::rtf::PageSetup;
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<PageSetup>("expected");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("A4 landscape, own margins")
+        << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape")
+        << PageSetup {16838, 11906, 1134, 1134, 851, 851, true}
+        << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape\r\n");
+    QTest::newRow("section's own words")
+        << QByteArray("\\sectd\\pgwsxn12240\\pghsxn15840\\marglsxn1440\\lndscpsxn")
+        << PageSetup {12240, 15840, 1440, 1800, 1440, 1440, true}
+        << QByteArray("\\paperw12240\\paperh15840\\margl1440\\landscape\r\n");
+    QTest::newRow("paper alone") << QByteArray("\\paperw11906\\paperh16838") << PageSetup {}
+                                 << QByteArray("\\paperw11906\\paperh16838\r\n");
+}
+
+void TestRtf::pageSetup()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(platform::rtf::PageSetup, expected);
+    QFETCH(QByteArray, written);
+
+    const auto doc = readDocument("{\\rtf1\\ansi" + header + " \\pard Texto\\par}");
+    QCOMPARE(platform::rtf::pageSetup(*doc), std::optional(expected));
+    const QByteArray out = platform::rtf::write(*doc);
+    QVERIFY2(out.contains("\\viewkind4\\uc1" + written), out.constData());
+    QCOMPARE(platform::rtf::pageSetup(*readDocument(out)), std::optional(expected));
+
+    // A document read afterwards without any states none.
+    QVERIFY(platform::rtf::read("{\\rtf1\\ansi \\pard Otro\\par}", doc.get()));
+    QCOMPARE(platform::rtf::pageSetup(*doc), std::nullopt);
+    QVERIFY(platform::rtf::read("texto llano", doc.get()));
+    QCOMPARE(platform::rtf::pageSetup(*doc), std::nullopt);
+}
+
+// What the editor wrote before reads and writes back to the byte.
+void TestRtf::ownDocumentsUnchanged()
+{
+    const auto doc = newDocument();
+    QTextCursor cursor(doc.get());
+    QTextCharFormat normal;
+    normal.setFontFamilies({QStringLiteral("Arial")});
+    normal.setFontPointSize(12);
+    QTextCharFormat negrita = normal;
+    negrita.setFontWeight(QFont::Bold);
+    cursor.setBlockCharFormat(normal);
+    cursor.insertText(QStringLiteral("Contrato "), negrita);
+    cursor.insertText(QStringLiteral("de obra"), normal);
+    cursor.insertBlock();
+    cursor.insertList(QTextListFormat::ListDisc);
+    cursor.insertText(QStringLiteral("Cláusula"), normal);
+    const QByteArray once = platform::rtf::write(*doc);
+    QVERIFY(once.contains("\\viewkind4\\uc1\\paperw11906\\paperh16838\r\n"));
+    QCOMPARE(platform::rtf::write(*readDocument(once)), once);
 }
 
 QTEST_MAIN(TestRtf)
