@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
@@ -523,11 +524,13 @@ void frmEditorRTF::closeEvent(QCloseEvent* evento)
 
 void frmEditorRTF::subImpresora_Click()
 {
+    aplicarPaginaDelDocumento();
     platform::ui::dialogs().pageSetup(this, &impresora());
 }
 
 void frmEditorRTF::subImprimir_Click()
 {
+    aplicarPaginaDelDocumento();
     if (!platform::ui::dialogs().print(this, &impresora()))
         return;
     const QTextCursor cursor = txtEditor->textCursor();
@@ -539,6 +542,23 @@ void frmEditorRTF::subImprimir_Click()
     seleccion.setDefaultFont(txtEditor->document()->defaultFont());
     QTextCursor(&seleccion).insertFragment(cursor.selection());
     seleccion.print(&impresora());
+}
+
+void frmEditorRTF::aplicarPaginaDelDocumento()
+{
+    const auto pagina = platform::rtf::pageSetup(*txtEditor->document());
+    if (!pagina || pagina == m_paginaAplicada)
+        return;
+    m_paginaAplicada = pagina;
+    constexpr double twipsPorMilimetro = 1440.0 / 25.4;
+    const QSizeF papel(pagina->paperWidth / twipsPorMilimetro, pagina->paperHeight / twipsPorMilimetro);
+    // The paper is given upright; the orientation turns it.
+    const QPageSize tamano(papel.width() <= papel.height() ? papel : papel.transposed(), QPageSize::Millimeter);
+    const QMarginsF margenes(pagina->marginLeft / twipsPorMilimetro, pagina->marginTop / twipsPorMilimetro,
+                             pagina->marginRight / twipsPorMilimetro, pagina->marginBottom / twipsPorMilimetro);
+    const bool apaisada = pagina->landscape || papel.width() > papel.height();
+    impresora().setPageLayout(QPageLayout(tamano, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                          margenes, QPageLayout::Millimeter));
 }
 
 QPrinter& frmEditorRTF::impresora()

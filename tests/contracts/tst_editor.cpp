@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -128,6 +129,7 @@ private slots:
     void dialogoFuente();
     void colorDeFuente();
     void imprimir();
+    void imprimirConLaPaginaDelDocumento();
 
 private:
     frmEditorRTF* abrirEditor();
@@ -1018,6 +1020,31 @@ void TestEditor::imprimir()
     dialogos->expectPageSetup(true);
     item(editor, "subImpresora")->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
+}
+
+// A document that states its paper and margins prints on them: an A4 landscape page.
+void TestEditor::imprimirConLaPaginaDelDocumento()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("apaisado.rtf");
+    QVERIFY(EntornoContratos::escribirFichero(
+        ruta, "{\\rtf1\\ansi\\paperw16838\\paperh11906\\margl567\\margr567\\landscape \\pard Tabla ancha\\par}"));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+
+    const QString pdf = m_entorno->carpetaDocumentos() + QStringLiteral("apaisado.pdf");
+    dialogos->expectPrint(true, pdf);
+    item(editor, "subImprimir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(pdfinfo.waitForFinished(60000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    // 297 × 210 mm in points.
+    QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 59[45](\\.\\d+)? pts")).match(info).hasMatch(),
+             qPrintable(info));
 }
 
 QTEST_MAIN(TestEditor)
