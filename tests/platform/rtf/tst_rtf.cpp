@@ -262,6 +262,7 @@ private slots:
     void pageSetup_data();
     void pageSetup();
     void ownDocumentsUnchanged();
+    void officeDocumentSurvivesRewrite();
 };
 
 void TestRtf::detectsRtf_data()
@@ -1189,6 +1190,44 @@ void TestRtf::ownDocumentsUnchanged()
     const QByteArray once = platform::rtf::write(*doc);
     QVERIFY(once.contains("\\viewkind4\\uc1\\paperw11906\\paperh16838\r\n"));
     QCOMPARE(platform::rtf::write(*readDocument(once)), once);
+}
+
+// A contract made with an office suite (oficina.rtf, converted from oficina.fodt as the corpus
+// above): letterhead with a logo in the header, footer, footnote, a table with a merged heading,
+// nested list items, landscape paper with its own margins. Read, written and read again, it keeps
+// the same text, the same header, footer and note, the picture's bytes and the page set-up.
+void TestRtf::officeDocumentSurvivesRewrite()
+{
+    QFile file(QStringLiteral(RTF_TEST_DATA "oficina.rtf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    const auto first = readDocument(original);
+    const QByteArray written = platform::rtf::write(*first);
+    const auto second = readDocument(written);
+
+    QCOMPARE(second->toPlainText(), first->toPlainText());
+    QCOMPARE(first->toPlainText().split(u'\n'),
+             QStringList({"Contrato de servicios profesionales.", "Honorarios del encargo", "Proyecto\t1.200,00",
+                          "Dirección\t800,00", "Objeto", "Alcance", "Planos", "Honorarios", "Fin del contrato."}));
+    QCOMPARE(platform::rtf::pageSetup(*second), platform::rtf::pageSetup(*first));
+    QVERIFY(platform::rtf::pageSetup(*first).has_value());
+    QVERIFY(platform::rtf::pageSetup(*first)->landscape);
+    QCOMPARE(platform::rtf::pageSetup(*first)->marginLeft, 1134);
+
+    // The picture's data, to the byte, and the texts of header, footer and note, in their order.
+    const qsizetype pictAt = original.indexOf("\\pngblip");
+    QVERIFY(pictAt > 0);
+    const qsizetype dataEnd = original.indexOf('}', pictAt);
+    const QByteArray pictData = original.mid(pictAt, dataEnd - pictAt);
+    QCOMPARE(written.count(pictData), original.count(pictData));
+    qsizetype from = 0;
+    for (const char* text : {"Estudio de Arquitectura Ejemplo", "Calle Mayor 1 - 28001 Madrid", "Contrato de servicios",
+                             "Seg\\u250\\'fan las normas del colegio", "Fin del contrato."}) {
+        const qsizetype at = written.indexOf(text, from);
+        QVERIFY2(at >= 0, text);
+        from = at;
+    }
+    QCOMPARE(platform::rtf::write(*second), written);
 }
 
 QTEST_MAIN(TestRtf)
