@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,7 @@ using detail::Token;
 constexpr int MaxDepth = 256; // groups nested deeper are passed over whole
 constexpr int MaxTwips = 31680; // 22 inches, more than any page
 
-enum class Dest { Text, Skip, FontTable, ColorTable, ListMarker, Pn };
+enum class Dest { Text, Skip, FontTable, ColorTable, ListMarker, Pn, ListTable, ListOverrideTable };
 enum class ListKind { None, Bullet, Numbered };
 
 struct CharState
@@ -57,7 +58,35 @@ struct ParState
     int listOverride = 0; // \ls: a Word list, 0 none
     int listLevel = -1; // \ilvl, from 0
     ListKind pn = ListKind::None; // a WordPad list (\pn)
+    int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
 };
+
+// A list of Word's list table: the numbering of each level (\levelnfc: 0 decimal, 1 and 2 upper
+// and lower roman, 3 and 4 upper and lower letters, 23 a bullet).
+struct ListDefinition
+{
+    int id = 0;
+    std::vector<int> levelFormats;
+};
+
+std::optional<QTextListFormat::Style> numberStyleOf(int levelFormat)
+{
+    switch (levelFormat) {
+    case 0:
+    case 22: // decimal with a leading zero
+        return QTextListFormat::ListDecimal;
+    case 1:
+        return QTextListFormat::ListUpperRoman;
+    case 2:
+        return QTextListFormat::ListLowerRoman;
+    case 3:
+        return QTextListFormat::ListUpperAlpha;
+    case 4:
+        return QTextListFormat::ListLowerAlpha;
+    default:
+        return std::nullopt;
+    }
+}
 
 struct Group
 {
@@ -172,6 +201,8 @@ private:
     void destinationWord(const Keyword& keyword);
     void skipDestination(QByteArrayView word);
     void pnWord(const Keyword& keyword);
+    bool listTableWord(const Keyword& keyword, const Token& token);
+    std::optional<QTextListFormat::Style> numberStyle(const ParState& par) const;
     void tableWord(const Keyword& keyword, const Token& token);
     void characterWord(const Keyword& keyword, const Token& token);
     void paragraphWord(const Keyword& keyword, const Token& token);
@@ -222,6 +253,9 @@ private:
     QList<detail::KeptGroup> m_documentGroups; // kept before any text of the body
     QList<detail::KeptGroup> m_pendingGroups; // kept since the last text
     std::optional<PageSetup> m_page;
+    std::vector<ListDefinition> m_lists;
+    std::map<int, int> m_listOverrides; // \ls number → list identifier
+    int m_overrideListId = 0;
 
     std::vector<PendingRun> m_runs; // the paragraph being read
     std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists
@@ -342,8 +376,10 @@ void Reader::groupEnd()
     }
     const Group closed = m_groups.back();
     m_groups.pop_back();
-    if (closed.dest == Dest::Pn)
+    if (closed.dest == Dest::Pn) {
         group().par.pn = closed.par.pn;
+        group().par.pnStyle = closed.par.pnStyle;
+    }
     if (closed.kept)
         keepGroup(closed, m_lexer.position());
 }
@@ -399,8 +435,8 @@ void Reader::controlWord(const Token& token, bool starred)
     if (group().dest == Dest::Skip)
         return;
     const Keyword* found = detail::findKeyword(token.text);
-    // An unknown destination marked \* may be skipped whole; \*\pn is the only one read.
-    if (starred && (!found || found->kw != Kw::Pn)) {
+    // An unknown destination marked \* may be skipped whole; \*\pn and the list tables are read.
+    if (starred && (!found || (found->kw != Kw::Pn && found->kw != Kw::ListTable && found->kw != Kw::ListOverrideTable))) {
         skipDestination(token.text);
         return;
     }
@@ -417,6 +453,8 @@ void Reader::controlWord(const Token& token, bool starred)
         pnWord(keyword);
         return;
     }
+    if (listTableWord(keyword, token))
+        return;
     switch (keyword.kw) {
     case Kw::FontTable:
     case Kw::ColorTable:
@@ -473,7 +511,7 @@ void Reader::controlWord(const Token& token, bool starred)
     case Kw::SpaceAfter:
     case Kw::PageBreakBefore:
     case Kw::ListOverride:
-    case Kw::ListLevel:
+    case Kw::ParagraphListLevel:
         paragraphWord(keyword, token);
         break;
     case Kw::Character:
@@ -522,6 +560,67 @@ void Reader::skipDestination(QByteArrayView word)
     group().kept = inBody && untouched && !rebuiltDestination(word);
 }
 
+// The words of the list table and its overrides; true when the word was one of theirs.
+bool Reader::listTableWord(const Keyword& keyword, const Token& token)
+{
+    if (keyword.kw == Kw::ListTable || keyword.kw == Kw::ListOverrideTable) {
+        if (group().dest == Dest::Text)
+            group().dest = keyword.kw == Kw::ListTable ? Dest::ListTable : Dest::ListOverrideTable;
+        return true;
+    }
+    if (group().dest == Dest::ListTable) {
+        switch (keyword.kw) {
+        case Kw::List:
+            m_lists.emplace_back();
+            break;
+        case Kw::ListLevel:
+            if (!m_lists.empty() && m_lists.back().levelFormats.size() < std::size_t(detail::MaxListLevels))
+                m_lists.back().levelFormats.push_back(0);
+            break;
+        case Kw::LevelNumberFormat:
+            if (!m_lists.empty() && !m_lists.back().levelFormats.empty())
+                m_lists.back().levelFormats.back() = token.parameter;
+            break;
+        case Kw::ListId:
+            if (!m_lists.empty())
+                m_lists.back().id = token.parameter;
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+    if (group().dest == Dest::ListOverrideTable) {
+        if (keyword.kw == Kw::ListOverrideEntry)
+            m_overrideListId = 0;
+        else if (keyword.kw == Kw::ListId)
+            m_overrideListId = token.parameter;
+        else if (keyword.kw == Kw::ListOverride && token.parameter > 0)
+            m_listOverrides[token.parameter] = m_overrideListId;
+        return true;
+    }
+    return false;
+}
+
+// The numbering of a paragraph's list, when its list is numbered in a way a list style shows.
+std::optional<QTextListFormat::Style> Reader::numberStyle(const ParState& par) const
+{
+    if (par.listOverride > 0) {
+        const auto override = m_listOverrides.find(par.listOverride);
+        if (override == m_listOverrides.end())
+            return std::nullopt;
+        const auto list = std::find_if(m_lists.cbegin(), m_lists.cend(),
+                                       [&](const ListDefinition& l) { return l.id == override->second; });
+        const std::size_t level = std::size_t(std::max(par.listLevel, 0));
+        if (list == m_lists.cend() || level >= list->levelFormats.size())
+            return std::nullopt;
+        return numberStyleOf(list->levelFormats[level]);
+    }
+    if (par.pn == ListKind::Numbered && par.pnStyle != 0)
+        return QTextListFormat::Style(par.pnStyle);
+    return std::nullopt;
+}
+
 void Reader::pnWord(const Keyword& keyword)
 {
     switch (keyword.kw) {
@@ -531,6 +630,8 @@ void Reader::pnWord(const Keyword& keyword)
     case Kw::PnNumbered:
         if (group().par.pn != ListKind::Bullet)
             group().par.pn = ListKind::Numbered;
+        if (keyword.value != 0)
+            group().par.pnStyle = keyword.value;
         break;
     case Kw::PnContinue:
         group().par.pn = ListKind::None;
@@ -668,7 +769,7 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
     case Kw::ListOverride:
         par.listOverride = std::max(token.parameter, 0);
         break;
-    case Kw::ListLevel:
+    case Kw::ParagraphListLevel:
         par.listLevel = std::clamp(token.parameter, 0, detail::MaxListLevels - 1);
         break;
     default:
@@ -711,6 +812,8 @@ void Reader::textBytes(QByteArrayView bytes)
     switch (group().dest) {
     case Dest::Skip:
     case Dest::Pn:
+    case Dest::ListTable:
+    case Dest::ListOverrideTable:
         return;
     case Dest::ColorTable:
         for (const char c : bytes) {
@@ -826,7 +929,11 @@ void Reader::endParagraph()
     markerText = markerText.trimmed();
     const bool listed = par.pn != ListKind::None || par.listOverride > 0;
     bool bullet = false;
-    if (!markerText.isEmpty()) {
+    if (const auto numbered = numberStyle(par)) {
+        // A numbered item: the list numbers it; the number written for other readers goes.
+        paragraph.bulletStyle = *numbered;
+        bullet = true;
+    } else if (!markerText.isEmpty()) {
         // A lone sign is a bullet; a number or letter is kept as the text it was written as.
         const FontEntry* markerFont = font(m_marker.front().chr.font);
         const bool symbolFont = markerFont && markerFont->charset == detail::SymbolCharset;

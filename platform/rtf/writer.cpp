@@ -38,13 +38,38 @@ constexpr BulletGlyph BulletGlyphs[] = {
     {QTextListFormat::ListSquare, "Wingdings", detail::SymbolCharset, "\\'a7", "\\u9642 ?", false},
 };
 
+// Numbered lists: the list table's number format of each style and WordPad's word for it. Their
+// entries in the list table follow the bullets'.
+struct NumberStyle
+{
+    QTextListFormat::Style style;
+    int levelFormat;
+    const char* pnWord;
+};
+
+constexpr NumberStyle NumberStyles[] = {
+    {QTextListFormat::ListDecimal, 0, "\\pndec"},      {QTextListFormat::ListUpperRoman, 1, "\\pnucrm"},
+    {QTextListFormat::ListLowerRoman, 2, "\\pnlcrm"},   {QTextListFormat::ListUpperAlpha, 3, "\\pnucltr"},
+    {QTextListFormat::ListLowerAlpha, 4, "\\pnlcltr"},
+};
+constexpr int FirstNumberedList = int(std::size(BulletGlyphs)) + 1;
+
+int numberIndex(QTextListFormat::Style style)
+{
+    for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
+        if (NumberStyles[i].style == style)
+            return int(i);
+    }
+    return -1;
+}
+
 int bulletIndex(QTextListFormat::Style style)
 {
     for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
         if (BulletGlyphs[i].style == style)
             return int(i);
     }
-    return 0; // numbered lists come out as bullets, never without a mark
+    return 0; // a style with neither bullet nor number comes out as a bullet, never without a mark
 }
 
 int twips(double pixels)
@@ -159,6 +184,7 @@ private:
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;
     bool m_bulletUsed[std::size(BulletGlyphs)] = {};
+    bool m_numberUsed[std::size(NumberStyles)] = {};
 };
 
 QByteArray Writer::run()
@@ -383,10 +409,19 @@ void Writer::writeParagraphProps(const QTextBlock& block)
     const int levels = list ? std::clamp(list->format().indent(), 1, detail::MaxListLevels) : format.indent();
     const int left = twips(format.leftMargin() + levels * m_doc.indentWidth());
     const int first = twips(format.textIndent()) - (list ? detail::BulletHangTwips : 0);
+    const int numbered = list ? numberIndex(list->format().style()) : -1;
     const int bullet = list ? bulletIndex(list->format().style()) : 0;
     const BulletGlyph& glyph = BulletGlyphs[bullet];
-    const int bulletFont = list ? fontIndex(QString::fromLatin1(glyph.font), glyph.charset) : 0;
-    if (list) {
+    const int bulletFont = list && numbered < 0 ? fontIndex(QString::fromLatin1(glyph.font), glyph.charset) : 0;
+    if (numbered >= 0) {
+        m_numberUsed[numbered] = true;
+        m_body.append("{\\*\\pn\\pnlvlbody");
+        m_body.append(NumberStyles[numbered].pnWord);
+        m_body.append("\\pnstart1\\pnindent0{\\pntxta .}}");
+        appendNumber(m_body, "\\ls", FirstNumberedList + numbered);
+        if (levels > 1)
+            appendNumber(m_body, "\\ilvl", levels - 1);
+    } else if (list) {
         m_bulletUsed[bullet] = true;
         appendNumber(m_body, "{\\*\\pn\\pnlvlblt\\pnf", bulletFont);
         m_body.append("\\pnindent0{\\pntxtb ");
@@ -408,7 +443,12 @@ void Writer::writeParagraphProps(const QTextBlock& block)
         appendNumber(m_body, "\\sa", after);
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_body.append("\\pagebb");
-    if (list) {
+    if (numbered >= 0) {
+        // The item's number as readers without lists show it.
+        m_body.append("{\\pntext ");
+        appendText(m_body, list->itemText(block));
+        m_body.append("\\tab}");
+    } else if (list) {
         appendNumber(m_body, "{\\pntext\\f", bulletFont);
         m_body.append(' ');
         m_body.append(glyph.glyph);
@@ -435,6 +475,27 @@ QByteArray Writer::listTables()
             lists.append(";}{\\levelnumbers;}");
             if (glyph.levelFont)
                 appendNumber(lists, "\\f", fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
+            appendNumber(lists, "\\fi", -detail::BulletHangTwips);
+            appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
+            lists.append("}\r\n");
+        }
+        appendNumber(lists, "\\listid", id);
+        lists.append("}\r\n");
+        appendNumber(overrides, "{\\listoverride\\listid", id);
+        appendNumber(overrides, "\\listoverridecount0\\ls", id);
+        overrides.append('}');
+    }
+    for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
+        if (!m_numberUsed[i])
+            continue;
+        const int id = FirstNumberedList + int(i);
+        appendNumber(lists, "{\\list\\listtemplateid", id);
+        lists.append("\r\n");
+        for (int level = 0; level < detail::MaxListLevels; ++level) {
+            appendNumber(lists, "{\\listlevel\\levelnfc", NumberStyles[i].levelFormat);
+            // The level's own number followed by a full stop.
+            appendNumber(lists, "\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'02\\'0", level);
+            lists.append(".;}{\\levelnumbers \\'01;}");
             appendNumber(lists, "\\fi", -detail::BulletHangTwips);
             appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
             lists.append("}\r\n");

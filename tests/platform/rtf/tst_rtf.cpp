@@ -63,6 +63,16 @@ QString listStyleName(QTextListFormat::Style style)
         return QStringLiteral("circle");
     case QTextListFormat::ListSquare:
         return QStringLiteral("square");
+    case QTextListFormat::ListDecimal:
+        return QStringLiteral("decimal");
+    case QTextListFormat::ListLowerAlpha:
+        return QStringLiteral("lower-alpha");
+    case QTextListFormat::ListUpperAlpha:
+        return QStringLiteral("upper-alpha");
+    case QTextListFormat::ListLowerRoman:
+        return QStringLiteral("lower-roman");
+    case QTextListFormat::ListUpperRoman:
+        return QStringLiteral("upper-roman");
     default:
         return QStringLiteral("style%1").arg(int(style));
     }
@@ -262,6 +272,7 @@ private slots:
     void pageSetup_data();
     void pageSetup();
     void ownDocumentsUnchanged();
+    void numberedListsRoundTrip();
     void officeDocumentSurvivesRewrite();
 };
 
@@ -710,10 +721,24 @@ void TestRtf::readsBullets_data()
         "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}"
         "\\fi-720\\li720 Uno\\par{\\pntext\\f2\\'B7\\tab}Dos\\par\\pard Fin\\par")
                                      << "Antes|list1:disc/1 Uno|list1:disc/1 Dos|Fin";
-    QTest::newRow("WordPad numbering keeps its numbers as text")
+    QTest::newRow("WordPad numbering")
         << rtf("\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta .}}"
                "\\fi-360\\li720 Uno\\par{\\pntext\\f0 2.\\tab}Dos\\par")
-        << "1.\tUno|2.\tDos";
+        << "list1:decimal/1 Uno|list1:decimal/1 Dos";
+    QTest::newRow("WordPad letters") << rtf("\\pard{\\pntext a)\\tab}{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxta )}}Uno\\par")
+                                     << "list1:lower-alpha/1 Uno";
+    QTest::newRow("WordPad number kinds without a list style keep their text")
+        << rtf("\\pard{\\pntext 1\\'ba\\tab}{\\*\\pn\\pnlvlbody\\pnord}Uno\\par") << QString::fromUtf8("1º\tUno");
+    // Word's clauses on three levels: numbers, letters, roman numerals.
+    QTest::newRow("Word numbering on three levels")
+        << rtf("{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext \\'02\\'00.;}}"
+               "{\\listlevel\\levelnfc4{\\leveltext \\'02\\'01);}}{\\listlevel\\levelnfc2{\\leveltext \\'02\\'02.;}}"
+               "\\listid77}}{\\*\\listoverridetable{\\listoverride\\listid77\\listoverridecount0\\ls3}}"
+               "\\pard\\ls3{\\listtext 1.\\tab}Objeto\\par"
+               "\\pard\\ls3\\ilvl1{\\listtext a)\\tab}Alcance\\par"
+               "\\pard\\ls3\\ilvl2{\\listtext i.\\tab}Planos\\par"
+               "\\pard\\ls3{\\listtext 2.\\tab}Honorarios\\par")
+        << "list1:decimal/1 Objeto|list2:lower-alpha/2 Alcance|list3:lower-roman/3 Planos|list1:decimal/1 Honorarios";
     // As Word writes them: \ls refers to the list table, \listtext repeats the bullet.
     QTest::newRow("Word bullets") << rtf(
         "\\pard\\fi-360\\li720\\ls1{\\listtext\\pard\\plain\\f2\\fs24 \\'b7\\tab}Uno\\par"
@@ -931,7 +956,7 @@ void TestRtf::corpusLists()
     QCOMPARE(describeLists(*doc),
              QStringLiteral("Antes de la lista|list1:disc/1 Primera viñeta |list1:disc/1 Segunda "
                             "viñeta |list2:disc/2 Viñeta anidada|list1:disc/1 Tercera viñeta |Entre "
-                            "listas|1.\tUno |2.\tDos |Después"));
+                            "listas|list3:decimal/1 Uno |list3:decimal/1 Dos |Después"));
 }
 
 void TestRtf::corpusRewriteIsStable_data()
@@ -1190,6 +1215,40 @@ void TestRtf::ownDocumentsUnchanged()
     const QByteArray once = platform::rtf::write(*doc);
     QVERIFY(once.contains("\\viewkind4\\uc1\\paperw11906\\paperh16838\r\n"));
     QCOMPARE(platform::rtf::write(*readDocument(once)), once);
+}
+
+// Numbered lists go out as lists that word processors number, and come back the same.
+void TestRtf::numberedListsRoundTrip()
+{
+    const auto doc = newDocument();
+    QTextCursor cursor(doc.get());
+    cursor.insertText(QStringLiteral("Cláusulas"));
+    const std::pair<QTextListFormat::Style, int> items[] = {
+        {QTextListFormat::ListDecimal, 1}, {QTextListFormat::ListLowerAlpha, 2}, {QTextListFormat::ListUpperRoman, 3},
+        {QTextListFormat::ListDecimal, 1}};
+    QTextList* outer = nullptr;
+    for (const auto& [style, level] : items) {
+        cursor.insertBlock();
+        QTextListFormat format;
+        format.setStyle(style);
+        format.setIndent(level);
+        if (level == 1 && outer)
+            outer->add(cursor.block());
+        else if (level == 1)
+            outer = cursor.createList(format);
+        else
+            cursor.createList(format);
+        cursor.insertText(QStringLiteral("punto"));
+    }
+    const QByteArray written = platform::rtf::write(*doc);
+    // Readers without lists see the numbers.
+    QVERIFY2(written.contains("{\\pntext 1.\\tab}"), written.constData());
+    QVERIFY(written.contains("{\\pntext 2.\\tab}"));
+    QVERIFY(written.contains("\\levelnfc4"));
+    QCOMPARE(describeLists(*readDocument(written)),
+             QStringLiteral("Cláusulas|list1:decimal/1 punto|list2:lower-alpha/2 punto|list3:upper-roman/3 punto|"
+                            "list1:decimal/1 punto"));
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
 }
 
 // A contract made with an office suite (oficina.rtf, converted from oficina.fodt as the corpus
