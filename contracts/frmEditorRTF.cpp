@@ -430,6 +430,21 @@ bool frmEditorRTF::preguntarGuardar()
 bool frmEditorRTF::guardar()
 {
     QString ruta = m_ruta;
+    // A file holding what the editor cannot write back as it was is not changed without a word:
+    // asked once, before its first save over itself.
+    if (!ruta.isEmpty() && platform::rtf::changesOnSave(*txtEditor->document())) {
+        const platform::ui::Button respuesta = platform::ui::message(
+            QStringLiteral("El archivo ") + ruta
+                + QStringLiteral(" contiene partes que el editor no puede conservar tal como están (por ejemplo, "
+                                 "tablas o texto oculto), y cambiarán si se guarda sobre él.\n\n¿Desea guardarlo "
+                                 "con otro nombre (Guardar como...)?"),
+            platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"),
+            platform::ui::Button::None, this);
+        if (respuesta == platform::ui::Button::Cancel || respuesta == platform::ui::Button::None)
+            return false;
+        if (respuesta == platform::ui::Button::Yes)
+            ruta.clear();
+    }
     if (ruta.isEmpty()) {
         ruta = platform::ui::dialogs().saveFileName(this, QStringLiteral("Guardar como"), m_ultimoArchivo,
                                                     FiltroRtf + QStringLiteral(";;Todos los archivos (*)"));
@@ -446,6 +461,8 @@ bool frmEditorRTF::guardar()
     m_ruta = ruta;
     ponerTitulo(nombreDeRuta(ruta));
     m_modificado = false;
+    // What was saved is what the editor holds: later saves change nothing more.
+    platform::rtf::setChangesOnSave(*txtEditor->document(), false);
     return true;
 }
 

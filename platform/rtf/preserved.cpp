@@ -15,6 +15,7 @@ namespace {
 constexpr const char* DocumentGroupsName = "platform.rtf.documentGroups";
 constexpr const char* TablesName = "platform.rtf.tables";
 constexpr const char* PageSetupName = "platform.rtf.pageSetup";
+constexpr const char* ChangesOnSaveName = "platform.rtf.changesOnSave";
 
 } // namespace
 
@@ -70,6 +71,16 @@ std::optional<PageSetup> pageSetup(const QTextDocument& doc)
     if (!value.canConvert<PageSetup>())
         return std::nullopt;
     return value.value<PageSetup>();
+}
+
+bool changesOnSave(const QTextDocument& doc)
+{
+    return doc.property(detail::ChangesOnSaveName).toBool();
+}
+
+void setChangesOnSave(QTextDocument& doc, bool changes)
+{
+    doc.setProperty(detail::ChangesOnSaveName, changes ? QVariant(true) : QVariant());
 }
 
 void setPageSetup(QTextDocument& doc, const std::optional<PageSetup>& setup)

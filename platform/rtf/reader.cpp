@@ -250,6 +250,7 @@ private:
     int m_nextGroupId = 1;
     bool m_groupsKeptInText = false;
     int m_textAppended = 0; // pieces of text and paragraph ends added to the body so far
+    bool m_changesOnSave = false; // something read will not be written back as it was
     QList<detail::KeptGroup> m_documentGroups; // kept before any text of the body
     QList<detail::KeptGroup> m_pendingGroups; // kept since the last text
     std::optional<PageSetup> m_page;
@@ -392,8 +393,10 @@ void Reader::keepGroup(const Group& closed, qsizetype end)
     while (start < end && m_data[start] != '{')
         ++start;
     const QByteArrayView raw = m_data.sliced(start, end - start);
-    if (!isWholeGroup(raw))
-        return; // a damaged group cannot be written back as it was: its text is lost as before
+    if (!isWholeGroup(raw)) {
+        m_changesOnSave = true; // a damaged group cannot be written back as it was
+        return;
+    }
     const detail::KeptGroup kept {m_nextGroupId++, raw.toByteArray()};
     const bool textBefore = m_builder.paragraphCount() > 0
         || std::any_of(m_runs.cbegin(), m_runs.cend(),
@@ -735,8 +738,10 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         }
         break;
     case Kw::Cell:
-        if (inText)
+        if (inText) {
             ++m_pendingCells;
+            m_changesOnSave = true; // a table is kept as its text, a line per row
+        }
         break;
     case Kw::Row:
         if (inText)
@@ -890,8 +895,10 @@ void Reader::appendText(const QString& text)
     const Group& current = group();
     switch (current.dest) {
     case Dest::Text:
-        if (current.chr.hidden)
+        if (current.chr.hidden) {
+            m_changesOnSave = true;
             return;
+        }
         ++m_textAppended;
         if (m_pendingCells > 0) {
             append(m_runs, QString(m_pendingCells, u'\t'), current.chr);
@@ -1000,6 +1007,7 @@ void Reader::finish()
 
     detail::setDocumentGroups(*m_doc, m_documentGroups);
     setPageSetup(*m_doc, m_page);
+    setChangesOnSave(*m_doc, m_changesOnSave || m_tooDeep);
     detail::KeptTables tables;
     tables.defaultFont = m_defaultFont;
     for (const auto& [number, entry] : m_fonts)
@@ -1121,6 +1129,7 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error)
         detail::setDocumentGroups(*doc, {});
         detail::setKeptTables(*doc, std::nullopt);
         setPageSetup(*doc, std::nullopt);
+        setChangesOnSave(*doc, false);
         if (error)
             error->clear();
         return true;

@@ -30,6 +30,12 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error = nullptr);
 // The whole document as RTF (Windows-1252 header, every other character as \uN).
 QByteArray write(const QTextDocument& doc);
 
+// True when the document read held something the writer cannot put back as it was (a table, hidden
+// text, a damaged group), so that saving it over its file changes it. Cleared by the caller once
+// the user has been told; every read sets it afresh.
+bool changesOnSave(const QTextDocument& doc);
+void setChangesOnSave(QTextDocument& doc, bool changes);
+
 // Paper and margins in twips, as a document states them.
 struct PageSetup
 {
