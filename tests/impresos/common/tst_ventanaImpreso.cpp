@@ -1,4 +1,3 @@
-#include "database/basedatos.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/descripcion.h"
@@ -16,6 +15,7 @@
 #include "shell/modFunciones.h"
 #include "shell/modInformes.h"
 #include "shell/procedimiento.h"
+#include "tests/support/freshdatabase.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -227,12 +226,11 @@ class Entorno
 public:
     Entorno()
     {
-        database::crearBaseDeDatos(baseDatos());
-        ejecutar(u"INSERT INTO Config (Municipio) VALUES ('Villanueva de la Sierra');"
-                 "INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Vivienda');"_s);
+        bd.run(u"INSERT INTO Config (Municipio) VALUES ('Villanueva de la Sierra');"
+               "INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Vivienda');"_s);
         modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = carpeta.path() + u'/';
-        modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
+        modFunciones::rutaBD = bd.folder();
+        modFunciones::cadenaConexion = bd.connectionString();
         integrarListas(menu);
         menu.establecerAbridorListas([this](const PeticionLista& peticion) { listas.append(peticion); });
         integrarImpresoA2(menu);
@@ -247,24 +245,9 @@ public:
             modFunciones::conexion().close();
     }
 
-    QString baseDatos() const { return carpeta.path() + u"/Usuarios.qst"_s; }
-
-    void ejecutar(const QString& sql) const
-    {
-        Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        conexion.executeScript(sql);
-        conexion.close();
-    }
-
-    Rows consultar(const QString& sql) const
-    {
-        Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        const Rows filas = conexion.query(sql);
-        conexion.close();
-        return filas;
-    }
+    QString baseDatos() const { return bd.file(); }
+    void ejecutar(const QString& sql) const { bd.run(sql); }
+    Rows consultar(const QString& sql) const { return bd.query(sql); }
 
     QString notas(const QString& tabla) const
     {
@@ -300,7 +283,7 @@ public:
     }
 
     testsupport::TemporaryProgramFolder programa;
-    QTemporaryDir carpeta;
+    testsupport::FreshDatabase bd;
     frmMenu menu;
     QList<PeticionLista> listas;
 };
