@@ -330,6 +330,14 @@ private slots:
     void mensajes_sinBloqueoDeEscritura();
 
 private:
+    // Closes a window with unsaved changes, answering No to its question.
+    static void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
+    {
+        dialogos->expectMessage(Button::No, Pregunta);
+        QVERIFY(procedimiento::cerrarVentana(ventana));
+        QVERIFY(dialogos->verifyAllConsumed());
+    }
+
     std::unique_ptr<Entorno> m_entorno;
 };
 
@@ -444,8 +452,7 @@ void TestVentanaImpreso::variantes_imprimeLaDeSuTipo()
         QVERIFY(!frmVisorCrystal::abierto());
         QVERIFY(m_entorno->log().contains(u"Procedimiento: tlb_BotoneraImprimir_ButtonClick"_s));
         QVERIFY(ventana);
-        dialogos->expectMessage(Button::No, Pregunta);
-        QVERIFY(procedimiento::cerrarVentana(ventana));
+        cerrarSinGuardar(dialogos, ventana);
         return;
     }
     QCOMPARE(m_entorno->notas(u"datosA2"_s), u"Nota"_s);
@@ -544,9 +551,7 @@ void TestVentanaImpreso::carga_unaSolaVez()
     QCOMPARE(ventana->tag(), u"MODIFICAR"_s);
     QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
     QCOMPARE(ventana->txt_Nota->text(), u"Primera"_s);
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestVentanaImpreso::cierre_respuestas_data()
@@ -591,9 +596,7 @@ void TestVentanaImpreso::cierre_respuestas()
     }
     QCOMPARE(ventana->txt_Nota->text(), u"Después"_s);
     // Asked again on the next closing.
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestVentanaImpreso::si_validacionRechazada()
@@ -609,8 +612,7 @@ void TestVentanaImpreso::si_validacionRechazada()
     QVERIFY(ventana);
     QCOMPARE(ventana->focusWidget(), ventana->txt_Nota);
     QCOMPARE(m_entorno->notas(u"datosA2"_s), u"Antes"_s);
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 // A stored impreso deleted before its print: the warning, then the print goes on over the window's
@@ -682,9 +684,7 @@ void TestVentanaImpreso::banda_buscarYBorrar()
     QCOMPARE(ventana->txt_Proyecto->text(), QString());
     QCOMPARE(ventana->txt_Nota->text(), u"Se queda"_s);
     QCOMPARE(ventana->proyectosLimpiados, 1);
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestVentanaImpreso::comprobacion_opcionesListasYValores_data()
@@ -797,8 +797,7 @@ void TestVentanaImpreso::si_guardaTodoONada()
              cerrada ? u"2025-05-01"_s : QString());
     if (!cerrada) {
         QCOMPARE(ventana->txt_Nota->text(), u"Después"_s);
-        dialogos->expectMessage(Button::No, Pregunta);
-        QVERIFY(procedimiento::cerrarVentana(ventana));
+        cerrarSinGuardar(dialogos, ventana);
     }
 }
 
@@ -816,9 +815,7 @@ void TestVentanaImpreso::si_filaBorradaMantieneLaVentana()
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_Nota->text(), u"Después"_s);
     QCOMPARE(m_entorno->notas(u"datosA2"_s), QString());
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestVentanaImpreso::imprimir_falloForzadoNoCambiaNada()
@@ -842,8 +839,7 @@ void TestVentanaImpreso::imprimir_falloForzadoNoCambiaNada()
     QVERIFY(!frmVisorCrystal::abierto());
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_Nota->text(), u"Después"_s);
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 // Another workstation prints the same form right after this print's commit: the preview still
@@ -945,8 +941,7 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura()
     instalado.reset();
     if (ventana) {
         ventana->txt_Nota->setText(u"Otra"_s);
-        dialogos->expectMessage(Button::No, Pregunta);
-        procedimiento::cerrarVentana(ventana);
+        cerrarSinGuardar(dialogos, ventana);
     }
 }
 
