@@ -18,6 +18,7 @@
 #include "tests/support/freshdatabase.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/writeduringmessages.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -153,68 +154,6 @@ private:
         descripcion.formulario = NombreVentana;
         return descripcion;
     }
-};
-
-// A dialog service that, at every box, has another workstation write to the database before the
-// test's own service answers it: a box shown while this workstation holds the write lock fails
-// that write.
-class EscrituraDuranteMensajes final : public platform::ui::DialogService
-{
-public:
-    EscrituraDuranteMensajes(platform::ui::DialogService& respuestas, QString baseDatos)
-        : m_respuestas(respuestas)
-        , m_baseDatos(std::move(baseDatos))
-    { }
-
-    QStringList bloqueados;
-
-    Button message(QWidget* parent, const platform::ui::Message& mensaje) override
-    {
-        try {
-            Connection otra;
-            otra.open(platform::db::connectionStringFor(m_baseDatos));
-            otra.execute(u"UPDATE Config SET Municipio = Municipio"_s);
-            otra.close();
-        } catch (const platform::Error&) {
-            bloqueados.append(mensaje.text);
-        }
-        return m_respuestas.message(parent, mensaje);
-    }
-    QString chooseFolder(QWidget* p, const QString& t, const QString& s) override
-    {
-        return m_respuestas.chooseFolder(p, t, s);
-    }
-    QString openFileName(QWidget* p, const QString& t, const QString& s, const QString& f) override
-    {
-        return m_respuestas.openFileName(p, t, s, f);
-    }
-    QString saveFileName(QWidget* p, const QString& t, const QString& s, const QString& f) override
-    {
-        return m_respuestas.saveFileName(p, t, s, f);
-    }
-    bool pageSetup(QWidget* p, QPrinter* printer) override { return m_respuestas.pageSetup(p, printer); }
-    bool print(QWidget* p, QPrinter* printer) override { return m_respuestas.print(p, printer); }
-    std::optional<QFont> chooseFont(QWidget* p, const QFont& f) override { return m_respuestas.chooseFont(p, f); }
-    int openDocument(QWidget* p, const QString& ruta) override { return m_respuestas.openDocument(p, ruta); }
-
-private:
-    platform::ui::DialogService& m_respuestas;
-    QString m_baseDatos;
-};
-
-// Installs a service for one test, putting back the one it replaced when it ends.
-class ServicioInstalado
-{
-public:
-    explicit ServicioInstalado(std::unique_ptr<platform::ui::DialogService> servicio)
-        : m_anterior(platform::ui::installDialogService(std::move(servicio)))
-    { }
-    ~ServicioInstalado() { platform::ui::installDialogService(std::move(m_anterior)); }
-    ServicioInstalado(const ServicioInstalado&) = delete;
-    ServicioInstalado& operator=(const ServicioInstalado&) = delete;
-
-private:
-    std::unique_ptr<platform::ui::DialogService> m_anterior;
 };
 
 } // namespace
@@ -911,9 +850,8 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura()
     QFETCH(QStringList, mensajes);
     const qint32 clave = m_entorno->guardado(u"Antes"_s);
     ScopedDialogs dialogos;
-    auto escritura = std::make_unique<EscrituraDuranteMensajes>(dialogos.service(), m_entorno->baseDatos());
-    EscrituraDuranteMensajes* vigilante = escritura.get();
-    std::optional<ServicioInstalado> instalado(std::in_place, std::move(escritura));
+    std::optional<testsupport::WriteDuringMessages::Installation> escritura(
+        std::in_place, dialogos.service(), m_entorno->baseDatos(), u"UPDATE Config SET Municipio = Municipio"_s);
 
     QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
     ventana->txt_Nota->setText(u"Después"_s);
@@ -936,9 +874,9 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura()
     else
         QVERIFY(!procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(vigilante->bloqueados, QStringList());
+    QCOMPARE((*escritura)->blocked(), QStringList());
 
-    instalado.reset();
+    escritura.reset();
     if (ventana) {
         ventana->txt_Nota->setText(u"Otra"_s);
         cerrarSinGuardar(dialogos, ventana);
