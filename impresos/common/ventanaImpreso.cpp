@@ -5,6 +5,7 @@
 #include "impresos/common/utilidadesImpreso.h"
 #include "platform/db/connection.h"
 #include "resources/imagenes.h"
+#include "shell/cajasTexto.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
@@ -48,12 +49,8 @@ bool VentanaImpreso::esAlta() const
 
 void VentanaImpreso::crearPie(QWidget* padre, int limiteLugar, int limiteFecha)
 {
-    txt_Lugar = new QLineEdit(padre);
-    txt_Lugar->setObjectName(u"txt_Lugar"_s);
-    txt_Lugar->setMaxLength(limiteLugar);
-    txt_Fecha = new QLineEdit(padre);
-    txt_Fecha->setObjectName(u"txt_Fecha"_s);
-    txt_Fecha->setMaxLength(limiteFecha);
+    txt_Lugar = cajasTexto::caja(padre, u"txt_Lugar"_s, limiteLugar);
+    txt_Fecha = cajasTexto::caja(padre, u"txt_Fecha"_s, limiteFecha);
 }
 
 QToolBar* VentanaImpreso::crearBotoneraImprimir(QWidget* padre)
