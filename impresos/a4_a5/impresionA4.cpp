@@ -45,4 +45,16 @@ datosImpreso::Columnas columnasHoja(const ImpresoA4& impreso, const QString& aut
     };
 }
 
+int escribirHojas(platform::db::Connection& conexion, const ImpresoA4& impreso, const hojasArquitectos::Aviso& aviso)
+{
+    const qint32 pryCod = datosImpreso::aEntero32(impreso.codProyecto);
+    const datosImpreso::Columnas propias = columnasHoja(impreso, autores(conexion, pryCod));
+    const hojasArquitectos::Formulario formulario {
+        u"A4"_s, [&propias](platform::db::Connection&, const Row&, FilaImpresion& fila) {
+            for (const auto& [columna, valor] : propias)
+                fila.escribir(columna, valor);
+        }};
+    return hojasArquitectos::escribirHojas(conexion, pryCod, formulario, aviso);
+}
+
 } // namespace impresionA4

@@ -2,6 +2,7 @@
 
 #include "impresos/a4_a5/datosA4A5.h"
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/hojasArquitectos.h"
 
 #include <QString>
 
@@ -24,5 +25,10 @@ QString autores(platform::db::Connection& conexion, qint32 pryCod);
 
 // AUTOR, the visa place and date (a Null date for the untouched mask) and the footer, trimmed.
 datosImpreso::Columnas columnasHoja(const ImpresoA4& impreso, const QString& autor);
+
+// Writes the impreso's sheets into the emptied print table A4 through the sheet builder, the
+// authors read once for all sheets; the builder's warnings go to aviso. Returns the number of
+// sheets written. Throws platform::Error, the project code included.
+int escribirHojas(platform::db::Connection& conexion, const ImpresoA4& impreso, const hojasArquitectos::Aviso& aviso);
 
 } // namespace impresionA4
