@@ -1,6 +1,7 @@
 #include "database/basedatos.h"
 #include "impresos/a1_b2/datosA1B2.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,9 +179,8 @@ void TestDatosA1B2::historico_filaBorradaNoSeEscribe()
 void TestDatosA1B2::historico_codigoNoNumerico()
 {
     for (const QString& codigo : {u"1; DROP TABLE datosA1B2"_s, u"99999999999"_s, QString()}) {
-        QVERIFY_THROWS_EXCEPTION(
-            platform::Error,
-            datosA1B2::guardarHistorico(*m_conexion, ImpresoB2 {codigo, {}, u"a"_s, u"b"_s}, std::nullopt));
+        const ImpresoB2 impreso {codigo, {}, u"a"_s, u"b"_s};
+        QVERIFY_THROWS_EXCEPTION(platform::Error, datosA1B2::guardarHistorico(*m_conexion, impreso, std::nullopt));
     }
     QCOMPARE(m_conexion->query(u"SELECT * FROM datosA1B2"_s).size(), 0);
 }
