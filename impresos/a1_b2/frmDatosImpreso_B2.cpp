@@ -1,6 +1,6 @@
 #include "impresos/a1_b2/frmDatosImpreso_B2.h"
 
-#include "impresos/a1_b2/disposicion.h"
+#include "impresos/common/disposicion.h"
 #include "shell/procedimiento.h"
 
 #include <QFrame>

@@ -7,7 +7,7 @@ class QFrame;
 class QLabel;
 class QWidget;
 
-// The layout aids of the windows of forms A1 and B2, laid out in twips as their designs give them.
+// Layout aids of the impreso windows, laid out in twips as their designs give them.
 namespace disposicion {
 
 // A twip is a fifteenth of a pixel on the usual 96-dpi screen.

@@ -1,4 +1,4 @@
-#include "impresos/a1_b2/disposicion.h"
+#include "impresos/common/disposicion.h"
 
 #include <QFrame>
 #include <QLabel>
