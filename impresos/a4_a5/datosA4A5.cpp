@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
 
+#include <QDate>
+
 using namespace Qt::StringLiterals;
 using datosImpreso::Columnas;
 using datosImpreso::recortar;
@@ -31,6 +33,13 @@ bool guardar(platform::db::Connection& conexion, const Columnas& columnas, std::
 QString columnaCondicion(const QString& prefijo, int indice)
 {
     return prefijo + QString::number(indice + 1);
+}
+
+// The project's visa date (ISO text, as the project window writes it), only while it has none.
+void fijarFechaVisado(platform::db::Connection& conexion, qint32 pryCod, const QDate& fecha)
+{
+    conexion.execute(u"UPDATE Proyectos_A SET EXPFV = :Fecha WHERE PryCod = :PryCod AND EXPFV IS NULL"_s,
+                     {{u":Fecha"_s, fecha.toString(Qt::ISODate)}, {u":PryCod"_s, pryCod}});
 }
 
 } // namespace
@@ -89,7 +98,15 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA4& impre
         {u"FECHAA4"_s, recortar(impreso.fecha)},
         {u"TIPODOC"_s, u"A4"_s},
     };
-    return guardar(conexion, columnas, clave);
+    if (!guardar(conexion, columnas, clave))
+        return false;
+    // A project without a visa date takes this one; one that has it keeps it, and a project gone
+    // since it was picked takes nothing.
+    const QVariant fecha = fechaONula(impreso.fechaVisado);
+    if (fecha.isValid())
+        fijarFechaVisado(conexion, datosImpreso::aEntero32(impreso.codProyecto),
+                         QDate::fromString(fecha.toString(), u"dd/MM/yyyy"_s));
+    return true;
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA5& impreso, std::optional<qint32> clave)

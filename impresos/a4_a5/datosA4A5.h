@@ -54,8 +54,9 @@ std::optional<ImpresoA4> leerA4(platform::db::Connection& conexion, qint32 clave
 std::optional<ImpresoA5> leerA5(platform::db::Connection& conexion, qint32 clave);
 
 // Stores the history row: a new one when clave is nullopt, otherwise the row clave (false when it
-// no longer exists, and then nothing is written). Throws platform::Error, among others for a
-// project code that is no 32-bit whole number.
+// no longer exists, and then nothing is written). An A4 with a visa date also gives it to its
+// project while the project has none (EXPFV). Throws platform::Error, among others for a project
+// code that is no 32-bit whole number.
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA4& impreso, std::optional<qint32> clave);
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA5& impreso, std::optional<qint32> clave);
 

@@ -1,9 +1,9 @@
 #include "impresos/a4_a5/frmDatosImpreso_A4.h"
 
 #include "impresos/a4_a5/impresionA4.h"
-#include "impresos/common/ayudaFecha.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
+#include "shell/ayudaFecha.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
 
@@ -59,8 +59,9 @@ void frmDatosImpreso_A4::construir()
     txt_Lugar->setGeometry(enTwips(1200, 720, 3135, 285));
     txt_Fecha->setGeometry(enTwips(5280, 720, 3615, 285));
 
-    m_ayuda = new AyudaFecha(this, {msk_FechaVisado});
-    m_ayuda->colocar(enTwips(120, 2280, 8151, 585).topLeft());
+    m_ayuda = new AyudaFecha(this, objectName());
+    m_ayuda->vigilar(msk_FechaVisado);
+    m_ayuda->setGeometry(enTwips(120, 2280, 8151, 585));
 
     crearBotoneraImprimir(this)->setGeometry(enTwips(8520, 3000, 615, 570));
     setTabOrder(txt_LugarVisado, msk_FechaVisado);
@@ -72,7 +73,7 @@ void frmDatosImpreso_A4::construir()
 
 ImpresoA4 frmDatosImpreso_A4::impreso() const
 {
-    return {txt_CodProyecto->text(),   txt_Proyecto->text(), txt_LugarVisado->text(),
+    return {txt_CodProyecto->text(),       txt_Proyecto->text(), txt_LugarVisado->text(),
             msk_FechaVisado->maskedText(), txt_Lugar->text(),    txt_Fecha->text()};
 }
 
@@ -112,5 +113,6 @@ bool frmDatosImpreso_A4::guardarDatosHistorico(platform::db::Connection& conexio
 
 void frmDatosImpreso_A4::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    impresionA4::escribirHojas(conexion, impreso(), [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+    impresionA4::escribirHojas(conexion, impreso(),
+                               [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
 }

@@ -1,10 +1,10 @@
 #include "impresos/a4_a5/frmDatosImpreso_A5.h"
 
 #include "impresos/a4_a5/impresionA5.h"
-#include "impresos/common/ayudaFecha.h"
 #include "impresos/common/cajaTextoLimitada.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
+#include "shell/ayudaFecha.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
 
@@ -72,8 +72,10 @@ void frmDatosImpreso_A5::construir()
     mst_1->addTab(construirDatosGenerales(), u"Datos generales"_s);
     mst_1->addTab(construirCaracteristicas(), u"Características urbanísticas"_s);
 
-    m_ayuda = new AyudaFecha(this, {msk_FechaAprobacionMunicipio, msk_FechaAprobacionParcela});
-    m_ayuda->colocar(enTwips(120, 5880, 8151, 585).topLeft());
+    m_ayuda = new AyudaFecha(this, objectName());
+    m_ayuda->vigilar(msk_FechaAprobacionMunicipio);
+    m_ayuda->vigilar(msk_FechaAprobacionParcela);
+    m_ayuda->setGeometry(enTwips(120, 5880, 8151, 585));
     crearBotoneraImprimir(this)->setGeometry(enTwips(9105, 5880, 615, 570));
     terminarConstruccion(camposComprobados());
 }
@@ -92,23 +94,23 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
     img_Borrar->setGeometry(enTwips(8880, 240, 240, 240));
 
     QFrame* planeamiento = marco(pagina, u"fra_2"_s, enTwips(120, 960, 9255, 1095));
-    const auto filaPlaneamiento = [planeamiento](int indice, const QString& titulo, int top, QLineEdit*& caja,
-                                                 const QString& nombreCaja, platform::ui::MaskedDateEdit*& fecha,
-                                                 const QString& nombreFecha) {
-        etiqueta(planeamiento, indice, titulo, enTwips(240, top, 2535, 255));
-        caja = new QLineEdit(planeamiento);
-        caja->setObjectName(nombreCaja);
-        caja->setMaxLength(LimitePlaneamiento);
-        caja->setGeometry(enTwips(2880, top, 3495, 285));
-        etiqueta(planeamiento, indice + 1, u"Fecha de aprobación"_s, enTwips(6480, top, 1395, 255));
-        fecha = new platform::ui::MaskedDateEdit(planeamiento);
-        fecha->setObjectName(nombreFecha);
-        fecha->setGeometry(enTwips(7920, top, 1215, 285));
-    };
+    const auto filaPlaneamiento
+        = [planeamiento](int indice, const QString& titulo, int top, QLineEdit*& caja, const QString& nombreCaja,
+                         platform::ui::MaskedDateEdit*& fecha, const QString& nombreFecha) {
+              etiqueta(planeamiento, indice, titulo, enTwips(240, top, 2535, 255));
+              caja = new QLineEdit(planeamiento);
+              caja->setObjectName(nombreCaja);
+              caja->setMaxLength(LimitePlaneamiento);
+              caja->setGeometry(enTwips(2880, top, 3495, 285));
+              etiqueta(planeamiento, indice + 1, u"Fecha de aprobación"_s, enTwips(6480, top, 1395, 255));
+              fecha = new platform::ui::MaskedDateEdit(planeamiento);
+              fecha->setObjectName(nombreFecha);
+              fecha->setGeometry(enTwips(7920, top, 1215, 285));
+          };
     filaPlaneamiento(1, u"Planeamiento sobre el Municipio"_s, 240, txt_PlaneamientoMunicipio,
                      u"txt_PlaneamientoMunicipio"_s, msk_FechaAprobacionMunicipio, u"msk_FechaAprobacionMunicipio"_s);
-    filaPlaneamiento(3, u"Planeamiento sobre la parcela"_s, 660, txt_PlaneamientoParcela,
-                     u"txt_PlaneamientoParcela"_s, msk_FechaAprobacionParcela, u"msk_FechaAprobacionParcela"_s);
+    filaPlaneamiento(3, u"Planeamiento sobre la parcela"_s, 660, txt_PlaneamientoParcela, u"txt_PlaneamientoParcela"_s,
+                     msk_FechaAprobacionParcela, u"msk_FechaAprobacionParcela"_s);
 
     auto* observaciones = new QGroupBox(u"Observaciones"_s, pagina);
     observaciones->setObjectName(u"fra_3"_s);
