@@ -4,6 +4,7 @@
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
+#include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
 
@@ -45,13 +46,10 @@ void frmDatosImpreso_A4::construir()
 
     fra_2 = marco(this, u"fra_2"_s, enTwips(120, 960, 9015, 1215));
     etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s, enTwips(240, 240, 2295, 255));
-    txt_LugarVisado = new QLineEdit(fra_2);
-    txt_LugarVisado->setObjectName(u"txt_LugarVisado"_s);
-    txt_LugarVisado->setMaxLength(20);
+    txt_LugarVisado = cajasTexto::caja(fra_2, u"txt_LugarVisado"_s, 20);
     txt_LugarVisado->setGeometry(enTwips(2520, 240, 2055, 285));
     etiqueta(fra_2, 2, u"Fecha de visado del proyecto"_s, enTwips(4800, 240, 2295, 255));
-    msk_FechaVisado = new platform::ui::MaskedDateEdit(fra_2);
-    msk_FechaVisado->setObjectName(u"msk_FechaVisado"_s);
+    msk_FechaVisado = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_2, u"msk_FechaVisado"_s);
     msk_FechaVisado->setGeometry(enTwips(7200, 240, 1215, 285));
     etiqueta(fra_2, 3, u"Lugar"_s, enTwips(240, 720, 615, 255));
     etiqueta(fra_2, 4, u"Fecha"_s, enTwips(4680, 720, 495, 255));

@@ -1,10 +1,10 @@
 #include "impresos/a4_a5/frmDatosImpreso_A5.h"
 
 #include "impresos/a4_a5/impresionA5.h"
-#include "impresos/common/cajaTextoLimitada.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
+#include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
 
@@ -66,8 +66,7 @@ void frmDatosImpreso_A5::construir()
     setFont(letra);
     setFixedSize(px(9840), px(6720));
 
-    mst_1 = new QTabWidget(this);
-    mst_1->setObjectName(u"mst_1"_s);
+    mst_1 = procedimiento::nuevo<QTabWidget>(this, u"mst_1"_s);
     mst_1->setGeometry(enTwips(120, 120, 9600, 5640));
     mst_1->addTab(construirDatosGenerales(), u"Datos generales"_s);
     mst_1->addTab(construirCaracteristicas(), u"Características urbanísticas"_s);
@@ -98,13 +97,10 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
         = [planeamiento](int indice, const QString& titulo, int top, QLineEdit*& caja, const QString& nombreCaja,
                          platform::ui::MaskedDateEdit*& fecha, const QString& nombreFecha) {
               etiqueta(planeamiento, indice, titulo, enTwips(240, top, 2535, 255));
-              caja = new QLineEdit(planeamiento);
-              caja->setObjectName(nombreCaja);
-              caja->setMaxLength(LimitePlaneamiento);
+              caja = cajasTexto::caja(planeamiento, nombreCaja, LimitePlaneamiento);
               caja->setGeometry(enTwips(2880, top, 3495, 285));
               etiqueta(planeamiento, indice + 1, u"Fecha de aprobación"_s, enTwips(6480, top, 1395, 255));
-              fecha = new platform::ui::MaskedDateEdit(planeamiento);
-              fecha->setObjectName(nombreFecha);
+              fecha = procedimiento::nuevo<platform::ui::MaskedDateEdit>(planeamiento, nombreFecha);
               fecha->setGeometry(enTwips(7920, top, 1215, 285));
           };
     filaPlaneamiento(1, u"Planeamiento sobre el Municipio"_s, 240, txt_PlaneamientoMunicipio,
@@ -112,10 +108,9 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
     filaPlaneamiento(3, u"Planeamiento sobre la parcela"_s, 660, txt_PlaneamientoParcela, u"txt_PlaneamientoParcela"_s,
                      msk_FechaAprobacionParcela, u"msk_FechaAprobacionParcela"_s);
 
-    auto* observaciones = new QGroupBox(u"Observaciones"_s, pagina);
-    observaciones->setObjectName(u"fra_3"_s);
+    auto* observaciones = procedimiento::nuevo<QGroupBox>(pagina, u"fra_3"_s, u"Observaciones"_s);
     observaciones->setGeometry(enTwips(120, 2160, 9255, 1575));
-    txt_Observaciones = cajaTextoLimitada::crear(observaciones, u"txt_Observaciones"_s, LimiteObservaciones);
+    txt_Observaciones = cajasTexto::cajaVariasLineas(observaciones, u"txt_Observaciones"_s, LimiteObservaciones);
     txt_Observaciones->setGeometry(enTwips(120, 300, 9015, 1155));
 
     QFrame* pie = marco(pagina, u"fra_4"_s, enTwips(120, 3840, 9255, 615));
@@ -154,9 +149,9 @@ QWidget* frmDatosImpreso_A5::construirCaracteristicas()
         const int top = 480 + fila * 720;
         etiqueta(pagina, 10 + fila, QString::fromUtf8(Condiciones.at(fila).titulo), enTwips(120, top, 2655, 615))
             ->setWordWrap(true);
-        enPlaneamiento.at(fila) = cajaTextoLimitada::crear(pagina, nombreCondicion(fila, "Pla"), LimiteCondicion);
+        enPlaneamiento.at(fila) = cajasTexto::cajaVariasLineas(pagina, nombreCondicion(fila, "Pla"), LimiteCondicion);
         enPlaneamiento.at(fila)->setGeometry(enTwips(2880, top, 3135, 615));
-        enProyecto.at(fila) = cajaTextoLimitada::crear(pagina, nombreCondicion(fila, "Pro"), LimiteCondicion);
+        enProyecto.at(fila) = cajasTexto::cajaVariasLineas(pagina, nombreCondicion(fila, "Pro"), LimiteCondicion);
         enProyecto.at(fila)->setGeometry(enTwips(6120, top, 3135, 615));
     }
     for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {

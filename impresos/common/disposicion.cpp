@@ -1,5 +1,7 @@
 #include "impresos/common/disposicion.h"
 
+#include "shell/procedimiento.h"
+
 #include <QFrame>
 #include <QLabel>
 
@@ -9,8 +11,7 @@ namespace disposicion {
 
 QFrame* marco(QWidget* padre, const QString& nombre, const QRect& lugar)
 {
-    auto* fra = new QFrame(padre);
-    fra->setObjectName(nombre);
+    auto* fra = procedimiento::nuevo<QFrame>(padre, nombre);
     fra->setFrameShape(QFrame::StyledPanel);
     fra->setGeometry(lugar);
     return fra;
@@ -18,8 +19,7 @@ QFrame* marco(QWidget* padre, const QString& nombre, const QRect& lugar)
 
 QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& lugar)
 {
-    auto* lbl = new QLabel(texto, padre);
-    lbl->setObjectName(u"lbl_Titulo_%1"_s.arg(indice));
+    auto* lbl = procedimiento::nuevo<QLabel>(padre, u"lbl_Titulo_%1"_s.arg(indice), texto);
     lbl->setGeometry(lugar);
     return lbl;
 }
