@@ -1,4 +1,3 @@
-#include "database/basedatos.h"
 #include "impresos/a1_b2/integracion.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/ventanaImpreso.h"
@@ -13,6 +12,7 @@
 #include "shell/frmVisorCrystal.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
+#include "tests/support/freshdatabase.h"
 #include "tests/support/gui.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -123,11 +122,10 @@ class Entorno
 public:
     Entorno()
     {
-        database::crearBaseDeDatos(baseDatos());
-        ejecutarScript(QString::fromUtf8(Semilla));
+        baseDatos.run(QString::fromUtf8(Semilla));
         modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = carpeta.path() + u'/';
-        modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
+        modFunciones::rutaBD = baseDatos.folder();
+        modFunciones::cadenaConexion = baseDatos.connectionString();
         integrarListas(menu);
         integrarProyectos(menu);
         integrarImpresosA1B2(menu);
@@ -142,24 +140,8 @@ public:
             modFunciones::conexion().close();
     }
 
-    QString baseDatos() const { return carpeta.path() + u"/Usuarios.qst"_s; }
-
-    void ejecutarScript(const QString& sql) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        conexion.executeScript(sql);
-        conexion.close();
-    }
-
-    Rows consultar(const QString& sql, const Params& parametros = {}) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        const Rows filas = conexion.query(sql, parametros);
-        conexion.close();
-        return filas;
-    }
+    void ejecutarScript(const QString& sql) const { baseDatos.run(sql); }
+    Rows consultar(const QString& sql, const Params& parametros = {}) const { return baseDatos.query(sql, parametros); }
 
     // The maintenance list of the form's menu entry.
     frmBuscar* abrirLista(const QString& formulario)
@@ -194,8 +176,8 @@ public:
         return qobject_cast<VentanaImpreso*>(menu.gestorVentanas().buscar(nombreVentana(formulario)));
     }
 
+    testsupport::FreshDatabase baseDatos;
     testsupport::TemporaryProgramFolder programa;
-    QTemporaryDir carpeta;
     frmMenu menu;
 };
 

@@ -1,4 +1,3 @@
-#include "database/basedatos.h"
 #include "impresos/a4_a5/impresionA4.h"
 #include "impresos/a4_a5/integracion.h"
 #include "impresos/common/ventanaImpreso.h"
@@ -14,6 +13,7 @@
 #include "shell/frmVisorCrystal.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
+#include "tests/support/freshdatabase.h"
 #include "tests/support/gui.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
@@ -27,7 +27,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -101,11 +100,10 @@ class Entorno
 public:
     Entorno()
     {
-        database::crearBaseDeDatos(baseDatos());
-        ejecutarScript(QString::fromUtf8(Semilla));
+        baseDatos.run(QString::fromUtf8(Semilla));
         modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = carpeta.path() + u'/';
-        modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
+        modFunciones::rutaBD = baseDatos.folder();
+        modFunciones::cadenaConexion = baseDatos.connectionString();
         integrarListas(menu);
         integrarProyectos(menu);
         integrarImpresosA4A5(menu);
@@ -120,24 +118,8 @@ public:
             modFunciones::conexion().close();
     }
 
-    QString baseDatos() const { return carpeta.path() + u"/Usuarios.qst"_s; }
-
-    void ejecutarScript(const QString& sql) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        conexion.executeScript(sql);
-        conexion.close();
-    }
-
-    Rows consultar(const QString& sql, const Params& parametros = {}) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        const Rows filas = conexion.query(sql, parametros);
-        conexion.close();
-        return filas;
-    }
+    void ejecutarScript(const QString& sql) const { baseDatos.run(sql); }
+    Rows consultar(const QString& sql, const Params& parametros = {}) const { return baseDatos.query(sql, parametros); }
 
     QString valor(const QString& sql) const
     {
@@ -177,8 +159,8 @@ public:
         return qobject_cast<VentanaImpreso*>(menu.gestorVentanas().buscar(u"frmDatosImpreso_"_s + formulario));
     }
 
+    testsupport::FreshDatabase baseDatos;
     testsupport::TemporaryProgramFolder programa;
-    QTemporaryDir carpeta;
     frmMenu menu;
 };
 
@@ -340,7 +322,8 @@ void TestImpresosA4A5::a4_hojas()
         QCOMPARE(textoDe(fila.value(u"LUGARVIS"_s)), u"Toledo"_s);
         QCOMPARE(textoDe(fila.value(u"FECHAVIS"_s)), u"<Null>"_s);
         QCOMPARE(textoDe(fila.value(u"LUGAR"_s)), u"Cuenca"_s);
-        QCOMPARE(textoDe(fila.value(u"PRYNOM"_s)), m_entorno->valor(u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = "_s + proyecto));
+        QCOMPARE(textoDe(fila.value(u"PRYNOM"_s)),
+                 m_entorno->valor(u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = "_s + proyecto));
         QCOMPARE(fila.value(u"PRYDOM"_s),
                  m_entorno->consultar(u"SELECT Emplazamiento FROM Proyectos_A WHERE PryCod = "_s + proyecto)
                      .first()
@@ -351,8 +334,8 @@ void TestImpresosA4A5::a4_hojas()
     QCOMPARE(obtenidas, hojas);
     QStringList numerosObtenidos;
     for (const Row& fila : m_entorno->consultar(
-             u"SELECT NumImpreso FROM Arquitectos_Proyecto WHERE PryCod = %1 AND EsPropiaSociedad = 0 ORDER BY Id"_s.arg(
-                 proyecto)))
+             u"SELECT NumImpreso FROM Arquitectos_Proyecto WHERE PryCod = %1 AND EsPropiaSociedad = 0 ORDER BY Id"_s
+                 .arg(proyecto)))
         numerosObtenidos.append(textoDe(fila.value(u"NumImpreso"_s)));
     QCOMPARE(numerosObtenidos.join(u','), numeros);
 
@@ -383,13 +366,14 @@ void TestImpresosA4A5::autores()
     QFETCH(QStringList, nombres);
     QFETCH(QString, esperado);
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    conexion.open(m_entorno->baseDatos.connectionString());
     int codigo = 100;
     for (const QString& nombre : nombres) {
         const QStringList partes = nombre.split(u'|');
-        conexion.execute(u"INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (:C, 'ARQUITECTO', "
-                         "0, :N, :A)"_s,
-                         {{u":C"_s, codigo}, {u":N"_s, partes.at(0)}, {u":A"_s, partes.at(1)}});
+        conexion.execute(
+            u"INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (:C, 'ARQUITECTO', "
+            "0, :N, :A)"_s,
+            {{u":C"_s, codigo}, {u":N"_s, partes.at(0)}, {u":A"_s, partes.at(1)}});
         conexion.execute(u"INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (4, :C)"_s, {{u":C"_s, codigo}});
         ++codigo;
     }
@@ -405,19 +389,20 @@ void TestImpresosA4A5::a4_visado_data()
     QTest::addColumn<QString>("expfv");
     QTest::addColumn<int>("historicos");
     // guardado: "imprimir", "si" (the closing's Sí) or "fallo" (a print whose sheets fail).
-    QTest::newRow("untouched, EXPFV Null, print") << u"1"_s << QString() << u"imprimir"_s << u"<Null>"_s << u"<Null>"_s << 1;
+    QTest::newRow("untouched, EXPFV Null, print")
+        << u"1"_s << QString() << u"imprimir"_s << u"<Null>"_s << u"<Null>"_s << 1;
     QTest::newRow("complete, EXPFV Null, print")
         << u"1"_s << u"05032008"_s << u"imprimir"_s << u"05/03/2008"_s << u"2008-03-05"_s << 1;
-    QTest::newRow("complete, EXPFV Null, Sí") << u"1"_s << u"05032008"_s << u"si"_s << u"05/03/2008"_s
-                                             << u"2008-03-05"_s << 1;
+    QTest::newRow("complete, EXPFV Null, Sí")
+        << u"1"_s << u"05032008"_s << u"si"_s << u"05/03/2008"_s << u"2008-03-05"_s << 1;
     QTest::newRow("complete, EXPFV Null, failed print")
         << u"1"_s << u"05032008"_s << u"fallo"_s << u"<no row>"_s << u"<Null>"_s << 0;
     QTest::newRow("complete, EXPFV set, print kept")
         << u"2"_s << u"05032008"_s << u"imprimir"_s << u"05/03/2008"_s << u"2024-03-05"_s << 1;
     QTest::newRow("complete, project gone, Sí stores the row")
         << u"9"_s << u"05032008"_s << u"si"_s << u"05/03/2008"_s << u"<no row>"_s << 1;
-    QTest::newRow("half-typed refuses the print") << u"1"_s << u"0503"_s << u"imprimir"_s << u"<no row>"_s
-                                                  << u"<Null>"_s << 0;
+    QTest::newRow("half-typed refuses the print")
+        << u"1"_s << u"0503"_s << u"imprimir"_s << u"<no row>"_s << u"<Null>"_s << 0;
 }
 
 // The visa date box, the project's EXPFV and the three ways of storing: the date box's text goes
@@ -478,8 +463,8 @@ void TestImpresosA4A5::a4_validacion_data()
     QTest::addColumn<QString>("lugar");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("no project before a bad date") << QString() << u"3102"_s << QString()
-                                                  << u"Por favor, seleccione un proyecto"_s << u"txt_Proyecto"_s;
+    QTest::newRow("no project before a bad date")
+        << QString() << u"3102"_s << QString() << u"Por favor, seleccione un proyecto"_s << u"txt_Proyecto"_s;
     QTest::newRow("an impossible date before the place")
         << u"1"_s << u"31022008"_s << QString() << u"El día del mes no es válido. Inserte un día entre 1 y 29"_s
         << u"msk_FechaVisado"_s;
@@ -644,11 +629,11 @@ void TestImpresosA4A5::a5_filaImpresion_data()
     // PRYNOM, PRYDOM, CLIMUN, CLIPRO, CLINOM, ARQ1NOM
     QTest::newRow("a client, architects joined")
         << u"1"_s << QStringList {u"Vivienda unifamiliar"_s, u"C/ Alta 1"_s, u"Toledo"_s, u"Toledo"_s,
-                                  u"Promociones Sur SA"_s, u"Ana Gil"_s}
+                                  u"Promociones Sur SA"_s,   u"Ana Gil"_s}
         << QStringList();
     QTest::newRow("the own company alone, a client gone")
-        << u"2"_s << QStringList {u"Nave industrial"_s, u" Polígono 3 "_s, u"Cuenca"_s, u"Cuenca"_s, u"<Null>"_s,
-                                  u"Arquitectos Asociados SLP"_s}
+        << u"2"_s << QStringList {u"Nave industrial"_s, u" Polígono 3 "_s, u"Cuenca"_s,
+                                  u"Cuenca"_s,          u"<Null>"_s,       u"Arquitectos Asociados SLP"_s}
         << QStringList();
     QTest::newRow("the own company's record gone")
         << u"3"_s << QStringList {u"Local comercial"_s, u"<Null>"_s, u"Ávila"_s, QString(), u"<Null>"_s, QString()}
@@ -701,8 +686,7 @@ void TestImpresosA4A5::a5_validacion_data()
         << QString() << QString() << QString() << u"Toledo"_s << u"Por favor, seleccione un proyecto"_s
         << u"txt_Proyecto"_s << 0;
     QTest::newRow("a half-typed date leaves the page")
-        << u"1"_s << u"1204"_s << QString() << u"Toledo"_s << FechaIncompleta << u"msk_FechaAprobacionMunicipio"_s
-        << 1;
+        << u"1"_s << u"1204"_s << QString() << u"Toledo"_s << FechaIncompleta << u"msk_FechaAprobacionMunicipio"_s << 1;
     QTest::newRow("the plot's date after the municipality's")
         << u"1"_s << u"12042001"_s << u"30022001"_s << QString()
         << u"El día del mes no es válido. Inserte un día entre 1 y 28"_s << u"msk_FechaAprobacionParcela"_s << 1;
@@ -761,7 +745,8 @@ void TestImpresosA4A5::a5_limites()
     QFETCH(QString, campo);
     QFETCH(QString, columna);
     QFETCH(int, limite);
-    m_entorno->ejecutarScript(u"UPDATE datosA4A5 SET %1 = '%2' WHERE Clave = 2"_s.arg(columna, QString(limite + 9, u'z')));
+    m_entorno->ejecutarScript(
+        u"UPDATE datosA4A5 SET %1 = '%2' WHERE Clave = 2"_s.arg(columna, QString(limite + 9, u'z')));
     ScopedDialogs dialogos;
     VentanaImpreso* ventana = m_entorno->abrir(u"A5"_s, 2);
     QVERIFY(ventana);
