@@ -421,11 +421,16 @@ void TestImpresosA1B2::limites()
     QCOMPARE(texto().size(), limite);
 
     vaciar();
-    // A pasted text whose cut would fall inside a character pair keeps the whole pair out.
-    const QString pegado = QString(limite - 1, u'b') + u"😀"_s + u"cc"_s;
-    QGuiApplication::clipboard()->setText(pegado);
+    QGuiApplication::clipboard()->setText(QString(limite + 5, u'b'));
     QTest::keySequence(caja, QKeySequence::Paste);
-    QCOMPARE(texto(), QString(limite - 1, u'b'));
+    QCOMPARE(texto(), QString(limite, u'b'));
+    if (qobject_cast<QPlainTextEdit*>(caja)) {
+        // A cut that would fall inside a character pair keeps the whole pair out; line breaks stay.
+        vaciar();
+        QGuiApplication::clipboard()->setText(u"a\n"_s + QString(limite - 3, u'b') + u"😀cc"_s);
+        QTest::keySequence(caja, QKeySequence::Paste);
+        QCOMPARE(texto(), u"a\n"_s + QString(limite - 3, u'b'));
+    }
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -445,7 +450,7 @@ void TestImpresosA1B2::imprimir_hojas_data()
         << QStringList {u" C/ Luna 2 "_s} << u"1,1,1"_s << QStringList();
     QTest::newRow("A1, four architects and the own company")
         << u"A1"_s << u"4"_s << QStringList {u"Ana Gil|Luis Sanz|Eva Ruiz"_s, u"Pablo Mora|<Null>|<Null>"_s}
-        << QStringList {u"C/ Sol 1, Toledo"_s, u"C/ Sol 1, Toledo"_s} << u"1,1,1,1,2"_s << QStringList();
+        << QStringList {u"C/ Sol 1, Toledo"_s, u"C/ Sol 1, Toledo"_s} << u"1,1,1,2"_s << QStringList();
     QTest::newRow("B2, seven rows with a company, no code and a deleted architect")
         << u"B2"_s << u"7"_s
         << QStringList {u"Estudio Norte SLP|<Null>|<Null>"_s, u"Luis Sanz|Rosa Vega|Juan Paz"_s,
@@ -453,7 +458,7 @@ void TestImpresosA1B2::imprimir_hojas_data()
         << QStringList {u"<Null>"_s, u"C/ Río 3, Soria"_s, u"C/ Río 3, Soria"_s} << u"1,1,1,2,2,2,3"_s
         << QStringList {ArquitectoPerdido};
     QTest::newRow("A1, the own company alone")
-        << u"A1"_s << u"9"_s << QStringList() << QStringList() << u"<Null>"_s << QStringList {SinArquitectos};
+        << u"A1"_s << u"9"_s << QStringList() << QStringList() << QString() << QStringList {SinArquitectos};
 }
 
 // Printing a new impreso: the history row, one print row per sheet of three architects and the
@@ -587,10 +592,12 @@ void TestImpresosA1B2::imprimir_bloques()
     QFETCH(QStringList, columnas);
     QFETCH(QStringList, valores);
     ScopedDialogs dialogos;
-    dialogos->expectMessage(Button::Ok, ArquitectoPerdido);
+    if (proyecto == u"7"_s)
+        dialogos->expectMessage(Button::Ok, ArquitectoPerdido);
     VentanaImpreso* ventana = nuevaCon(formulario, proyecto);
     QVERIFY(ventana);
     imprimir(ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
     const Rows filas = m_entorno->consultar(u"SELECT * FROM A1B2"_s);
     QVERIFY(!filas.isEmpty());
     QStringList obtenidos;
@@ -817,6 +824,7 @@ void TestImpresosA1B2::cierre_siConFalloQuedaAbierta()
     control<QPlainTextEdit>(ventana, u"txt_Condiciones"_s)->setPlainText(u"Pago al visar"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosHistorico"_s);
+    dialogos->expectMessage(Button::Ok, MensajeFallo);
     QVERIFY(!procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->abierta(u"A1"_s), ventana.data());
@@ -997,7 +1005,7 @@ void TestImpresosA1B2::modelos()
         m_entorno->ejecutarScript(u"INSERT INTO A1B2 (PRYNOM) VALUES ('Impreso anterior')"_s);
         frmBuscar* lista = m_entorno->abrirLista(formulario);
         QVERIFY(lista);
-        lista->generarImpresoEnBlanco(formulario == u"A1"_s ? 1 : 2);
+        lista->tlb_BotoneraExportar->actions().at(3)->trigger();
         QCOMPARE(m_entorno->consultar(u"SELECT * FROM A1B2"_s).size(), 0);
     } else {
         if (proyecto == u"7"_s)

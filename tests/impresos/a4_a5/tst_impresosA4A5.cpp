@@ -957,7 +957,7 @@ void TestImpresosA4A5::modelos()
     if (proyecto.isEmpty()) {
         frmBuscar* lista = m_entorno->abrirLista(formulario);
         QVERIFY(lista);
-        lista->generarImpresoEnBlanco(formulario == u"A4"_s ? 5 : 6);
+        lista->tlb_BotoneraExportar->actions().at(3)->trigger();
     } else {
         VentanaImpreso* ventana = nuevaCon(formulario, proyecto);
         QVERIFY(ventana);
