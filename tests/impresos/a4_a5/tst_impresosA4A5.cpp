@@ -48,7 +48,7 @@ const QString MensajeFallo = u"La operación no se ha podido realizar correctame
 const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString ArquitectoPerdido = u"No se han podido cargar los datos del arquitecto seleccionado"_s;
 const QString ProyectoPerdido = u"No se han podido cargar los datos del proyecto asociado al impreso"_s;
-const QString FechaIncompleta = u"Por favor, complete todos los datos de la fecha"_s;
+const QString FechaIncompleta = u"El año ha de estar comprendido entre 1950 y 2100"_s;
 
 // Architects 1 to 4 and 6 are persons, 5 a company, 8 a person without a name; 20 the practice's
 // own company. Projects: 1 with one architect and two authors, no visa date; 2 with four
