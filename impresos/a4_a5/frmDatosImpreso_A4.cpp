@@ -33,7 +33,7 @@ void frmDatosImpreso_A4::construir()
     QFont letra(u"Arial"_s);
     letra.setPointSizeF(8.25);
     setFont(letra);
-    setFixedSize(px(9225), px(3720));
+    setFixedSize(px(9225), px(3840));
 
     fra_1 = marco(this, u"fra_1"_s, enTwips(120, 120, 9015, 735));
     etiqueta(fra_1, 0, u"Proyecto"_s, enTwips(240, 240, 975, 255));
@@ -59,7 +59,8 @@ void frmDatosImpreso_A4::construir()
 
     m_ayuda = new AyudaFecha(this, objectName());
     m_ayuda->vigilar(msk_FechaVisado);
-    m_ayuda->setGeometry(enTwips(120, 2280, 8151, 585));
+    m_ayuda->move(px(120), px(2280));
+    m_ayuda->resize(m_ayuda->sizeHint());
 
     crearBotoneraImprimir(this)->setGeometry(enTwips(8520, 3000, 615, 570));
     setTabOrder(txt_LugarVisado, msk_FechaVisado);

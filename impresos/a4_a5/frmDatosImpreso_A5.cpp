@@ -63,7 +63,7 @@ void frmDatosImpreso_A5::construir()
     QFont letra(u"Arial"_s);
     letra.setPointSizeF(8.25);
     setFont(letra);
-    setFixedSize(px(9840), px(6720));
+    setFixedSize(px(9840), px(6960));
 
     mst_1 = procedimiento::nuevo<QTabWidget>(this, u"mst_1"_s);
     mst_1->setGeometry(enTwips(120, 120, 9600, 5640));
@@ -73,7 +73,8 @@ void frmDatosImpreso_A5::construir()
     m_ayuda = new AyudaFecha(this, objectName());
     m_ayuda->vigilar(msk_FechaAprobacionMunicipio);
     m_ayuda->vigilar(msk_FechaAprobacionParcela);
-    m_ayuda->setGeometry(enTwips(120, 5880, 8151, 585));
+    m_ayuda->move(px(120), px(5880));
+    m_ayuda->resize(m_ayuda->sizeHint());
     crearBotoneraImprimir(this)->setGeometry(enTwips(9105, 5880, 615, 570));
     terminarConstruccion(camposComprobados());
 }
@@ -98,8 +99,8 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
               etiqueta(planeamiento, indice, titulo, enTwips(240, top, 2535, 255));
               caja = procedimiento::nuevo<QLineEdit>(planeamiento, nombreCaja);
               caja->setMaxLength(LimitePlaneamiento);
-              caja->setGeometry(enTwips(2880, top, 3495, 285));
-              etiqueta(planeamiento, indice + 1, u"Fecha de aprobación"_s, enTwips(6480, top, 1395, 255));
+              caja->setGeometry(enTwips(2880, top, 3135, 285));
+              etiqueta(planeamiento, indice + 1, u"Fecha de aprobación"_s, enTwips(6120, top, 1755, 255));
               fecha = procedimiento::nuevo<platform::ui::MaskedDateEdit>(planeamiento, nombreFecha);
               fecha->setGeometry(enTwips(7920, top, 1215, 285));
           };
