@@ -26,15 +26,6 @@ void anadirPregunta(Columnas& columnas, const QString& si, const QString& no, bo
     columnas.append({no, marca(!respuestaSi)});
 }
 
-bool guardar(platform::db::Connection& conexion, const Columnas& columnas, std::optional<qint32> clave)
-{
-    if (!clave) {
-        datosImpreso::insertar(conexion, Historico, columnas);
-        return true;
-    }
-    return datosImpreso::actualizar(conexion, Historico, columnas, *clave);
-}
-
 // What an A1 stores and prints alike: both answers as pairs of marks, the conditions and the A1
 // footer trimmed, the B2 footer as empty text.
 Columnas columnasFormularioA1(const ImpresoA1& impreso)
@@ -110,7 +101,7 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA1& impre
     };
     columnas.append(columnasFormularioA1(impreso));
     columnas.append({u"TIPODOC"_s, u"A1"_s});
-    return guardar(conexion, columnas, clave);
+    return datosImpreso::guardarHistorico(conexion, Historico, columnas, clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoB2& impreso, std::optional<qint32> clave)
@@ -124,7 +115,7 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoB2& impre
         {u"FECHA_B2"_s, recortar(impreso.fecha)},
         {u"TIPODOC"_s, u"B2"_s},
     };
-    return guardar(conexion, columnas, clave);
+    return datosImpreso::guardarHistorico(conexion, Historico, columnas, clave);
 }
 
 Columnas columnasHojaA1(const Row& proyecto, const ImpresoA1& impreso)

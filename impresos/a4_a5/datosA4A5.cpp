@@ -21,15 +21,6 @@ QString textoFecha(const Row& fila, const QString& columna)
     return fila.isNull(columna) ? platform::ui::MaskedDateEdit::Blank : fila.text(columna);
 }
 
-bool guardar(platform::db::Connection& conexion, const Columnas& columnas, std::optional<qint32> clave)
-{
-    if (!clave) {
-        datosImpreso::insertar(conexion, Historico, columnas);
-        return true;
-    }
-    return datosImpreso::actualizar(conexion, Historico, columnas, *clave);
-}
-
 QString columnaCondicion(const QString& prefijo, int indice)
 {
     return prefijo + QString::number(indice + 1);
@@ -98,7 +89,7 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA4& impre
         {u"FECHAA4"_s, recortar(impreso.fecha)},
         {u"TIPODOC"_s, u"A4"_s},
     };
-    if (!guardar(conexion, columnas, clave))
+    if (!datosImpreso::guardarHistorico(conexion, Historico, columnas, clave))
         return false;
     // A project without a visa date takes this one; one that has it keeps it, and a project gone
     // since it was picked takes nothing.
@@ -127,7 +118,7 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA5& impre
     columnas.append({u"LUGARA5"_s, recortar(impreso.lugar)});
     columnas.append({u"FECHAA5"_s, recortar(impreso.fecha)});
     columnas.append({u"TIPODOC"_s, u"A5"_s});
-    return guardar(conexion, columnas, clave);
+    return datosImpreso::guardarHistorico(conexion, Historico, columnas, clave);
 }
 
 } // namespace datosA4A5

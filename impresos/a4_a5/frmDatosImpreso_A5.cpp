@@ -226,30 +226,23 @@ bool frmDatosImpreso_A5::cargarRegistro(platform::db::Connection& conexion)
     return true;
 }
 
-bool frmDatosImpreso_A5::rechazarEnDatosGenerales(const QString& mensaje, QWidget* foco)
-{
-    mst_1->setCurrentIndex(0);
-    return rechazar(mensaje, foco);
-}
-
 bool frmDatosImpreso_A5::comprobarDatos()
 {
+    // The project and the footer are on the first page, which comes to the front for them; a
+    // date that fails leaves the page in front as it is.
     if (estaVacia(txt_CodProyecto))
-        return rechazarEnDatosGenerales(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
-    // A date that fails keeps the page in front as it is.
+        mst_1->setCurrentIndex(0);
+    if (!comprobarProyecto())
+        return false;
     for (platform::ui::MaskedDateEdit* fecha : {msk_FechaAprobacionMunicipio, msk_FechaAprobacionParcela}) {
         if (!modFunciones::validarFecha(fecha)) {
             fecha->setFocus();
             return false;
         }
     }
-    if (estaVacia(txt_Lugar))
-        return rechazarEnDatosGenerales(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s,
-                                        txt_Lugar);
-    if (estaVacia(txt_Fecha))
-        return rechazarEnDatosGenerales(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s,
-                                        txt_Fecha);
-    return true;
+    if (estaVacia(txt_Lugar) || estaVacia(txt_Fecha))
+        mst_1->setCurrentIndex(0);
+    return comprobarPie();
 }
 
 bool frmDatosImpreso_A5::guardarDatosHistorico(platform::db::Connection& conexion)

@@ -50,8 +50,6 @@ private:
     QWidget* construirDatosGenerales();
     QWidget* construirCaracteristicas();
     QStringList camposComprobados() const;
-    // A refusal shown on the first page, where its field stands.
-    bool rechazarEnDatosGenerales(const QString& mensaje, QWidget* foco);
 
     ImpresoA5 impreso() const;
     void mostrar(const ImpresoA5& impreso);

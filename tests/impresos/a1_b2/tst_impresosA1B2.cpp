@@ -3,22 +3,17 @@
 #include "impresos/common/ventanaImpreso.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
-#include "lists/integracion.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
 #include "projects/frmProyecto.h"
-#include "projects/integracion.h"
 #include "shell/frmMenu.h"
 #include "shell/frmVisorCrystal.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
-#include "tests/support/freshdatabase.h"
-#include "tests/support/gui.h"
-#include "tests/support/programfolder.h"
+#include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +32,7 @@ using platform::db::Params;
 using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
+using testsupport::imprimir;
 using testsupport::ScopedDialogs;
 
 namespace {
@@ -108,78 +104,7 @@ QString textoDe(const QVariant& valor)
     return valor.isValid() ? valor.toString() : u"<Null>"_s;
 }
 
-QString nombreVentana(const QString& formulario)
-{
-    return u"frmDatosImpreso_"_s + formulario;
-}
-
 } // namespace
-
-// A program folder and a fresh database with the fixture's rows, the shared connection pointed at
-// it, and the main window with the lists, the project window and forms A1 and B2 wired in.
-class Entorno
-{
-public:
-    Entorno()
-    {
-        baseDatos.run(QString::fromUtf8(Semilla));
-        modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = baseDatos.folder();
-        modFunciones::cadenaConexion = baseDatos.connectionString();
-        integrarListas(menu);
-        integrarProyectos(menu);
-        integrarImpresosA1B2(menu);
-        menu.resize(1400, 900);
-        menu.show();
-    }
-
-    ~Entorno()
-    {
-        frmVisorCrystal::cerrarAbierto();
-        if (modFunciones::conexion().isOpen())
-            modFunciones::conexion().close();
-    }
-
-    void ejecutarScript(const QString& sql) const { baseDatos.run(sql); }
-    Rows consultar(const QString& sql, const Params& parametros = {}) const { return baseDatos.query(sql, parametros); }
-
-    // The maintenance list of the form's menu entry.
-    frmBuscar* abrirLista(const QString& formulario)
-    {
-        if (!testsupport::triggerAction(&menu, u"mnu_"_s + formulario))
-            return nullptr;
-        return lista();
-    }
-
-    frmBuscar* lista() const { return qobject_cast<frmBuscar*>(menu.gestorVentanas().buscar(u"frmBuscar"_s)); }
-
-    // Opens the form's window through its list: "Nuevo", or "Modificar" on the row clave.
-    VentanaImpreso* abrir(const QString& formulario, qint32 clave = 0)
-    {
-        frmBuscar* buscar = abrirLista(formulario);
-        if (!buscar)
-            return nullptr;
-        if (clave == 0) {
-            QTest::mouseClick(buscar->cmd_Nuevo, Qt::LeftButton);
-        } else {
-            const int fila = buscar->modelo().posicion(u"K"_s + QString::number(clave));
-            if (fila < 0)
-                return nullptr;
-            buscar->lvw_Resultados->setCurrentIndex(buscar->lvw_Resultados->model()->index(fila, 0));
-            QTest::mouseClick(buscar->cmd_Modificar, Qt::LeftButton);
-        }
-        return abierta(formulario);
-    }
-
-    VentanaImpreso* abierta(const QString& formulario) const
-    {
-        return qobject_cast<VentanaImpreso*>(menu.gestorVentanas().buscar(nombreVentana(formulario)));
-    }
-
-    testsupport::FreshDatabase baseDatos;
-    testsupport::TemporaryProgramFolder programa;
-    frmMenu menu;
-};
 
 class TestImpresosA1B2 : public QObject
 {
@@ -228,17 +153,16 @@ private slots:
 
 private:
     VentanaImpreso* nuevaCon(const QString& formulario, const QString& proyecto);
-    void imprimir(VentanaImpreso* ventana);
     void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);
     template<typename T> T* control(QWidget* ventana, const QString& nombre);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
-    std::unique_ptr<Entorno> m_entorno;
+    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
 };
 
 void TestImpresosA1B2::init()
 {
-    m_entorno = std::make_unique<Entorno>();
+    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, integrarImpresosA1B2);
 }
 
 void TestImpresosA1B2::cleanup()
@@ -260,17 +184,12 @@ VentanaImpreso* TestImpresosA1B2::nuevaCon(const QString& formulario, const QStr
     VentanaImpreso* ventana = m_entorno->abrir(formulario);
     if (!ventana)
         return nullptr;
-    const Rows filas = m_entorno->consultar(u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = :Codigo"_s,
-                                            {{u":Codigo"_s, proyecto.toInt()}});
+    const Rows filas = m_entorno->baseDatos.query(u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = :Codigo"_s,
+                                                  {{u":Codigo"_s, proyecto.toInt()}});
     control<QLineEdit>(ventana, u"txt_CodProyecto"_s)->setText(proyecto);
     control<QLineEdit>(ventana, u"txt_Proyecto"_s)
         ->setText(filas.isEmpty() ? u"Borrado"_s : filas.first().text(u"Trabajo"_s));
     return ventana;
-}
-
-void TestImpresosA1B2::imprimir(VentanaImpreso* ventana)
-{
-    control<QToolBar>(ventana, u"tlb_BotoneraImprimir"_s)->actions().first()->trigger();
 }
 
 void TestImpresosA1B2::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
@@ -282,20 +201,8 @@ void TestImpresosA1B2::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventan
 
 void TestImpresosA1B2::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
-    QFile referencia(QStringLiteral(A1B2_REFERENCIAS "/") + nombre);
-    QFile salida(QStringLiteral(A1B2_SALIDAS "/") + nombre);
-    if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        salida.write(obtenido.toUtf8());
-    QVERIFY2(referencia.open(QIODevice::ReadOnly), qPrintable(u"No reference "_s + referencia.fileName()));
-    const QStringList a = QString::fromUtf8(referencia.readAll()).split(u'\n');
-    const QStringList b = obtenido.split(u'\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QString linea = i < a.size() ? a.at(i) : QString();
-        const QString otra = i < b.size() ? b.at(i) : QString();
-        if (linea != otra)
-            QFAIL(qPrintable(u"%1 differs at line %2:\n- %3\n+ %4\n(whole output in %5)"_s.arg(nombre).arg(i + 1).arg(
-                linea, otra, salida.fileName())));
-    }
+    testsupport::compararConReferencia(QStringLiteral(A1B2_REFERENCIAS), QStringLiteral(A1B2_SALIDAS), nombre,
+                                       obtenido);
 }
 
 void TestImpresosA1B2::alta_valoresPropuestos_data()
@@ -314,7 +221,7 @@ void TestImpresosA1B2::alta_valoresPropuestos()
     QFETCH(QString, config);
     QFETCH(QString, lugar);
     if (!config.isEmpty())
-        m_entorno->ejecutarScript(config);
+        m_entorno->baseDatos.run(config);
     ScopedDialogs dialogos;
     QPointer<VentanaImpreso> ventana = m_entorno->abrir(formulario);
     QVERIFY(ventana);
@@ -375,7 +282,7 @@ void TestImpresosA1B2::validacion()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().size(), 1);
     QCOMPARE(ventana->window()->focusWidget() ? ventana->window()->focusWidget()->objectName() : QString(), foco);
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA1B2"_s).size(), 2);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2"_s).size(), 2);
     QCOMPARE(m_entorno->abierta(formulario), ventana);
     cerrarSinGuardar(dialogos, ventana);
 }
@@ -480,12 +387,12 @@ void TestImpresosA1B2::imprimir_hojas()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().size(), avisos.size());
 
-    const Rows historico = m_entorno->consultar(u"SELECT * FROM datosA1B2 WHERE Clave > 2"_s);
+    const Rows historico = m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2 WHERE Clave > 2"_s);
     QCOMPARE(historico.size(), 1);
     QCOMPARE(historico.first().text(u"TIPODOC"_s), formulario);
     QCOMPARE(historico.first().value(u"PRYCOD"_s).toInt(), proyecto.toInt());
 
-    const Rows filas = m_entorno->consultar(u"SELECT * FROM A1B2"_s);
+    const Rows filas = m_entorno->baseDatos.query(u"SELECT * FROM A1B2"_s);
     QStringList obtenidas;
     QStringList domiciliosObtenidos;
     for (const Row& fila : filas) {
@@ -496,13 +403,13 @@ void TestImpresosA1B2::imprimir_hojas()
     QCOMPARE(obtenidas, hojas);
     QCOMPARE(domiciliosObtenidos, domicilios);
     QStringList numerosObtenidos;
-    for (const Row& fila : m_entorno->consultar(
+    for (const Row& fila : m_entorno->baseDatos.query(
              u"SELECT NumImpreso FROM Arquitectos_Proyecto WHERE PryCod = :P AND EsPropiaSociedad = 0 ORDER BY Id"_s,
              {{u":P"_s, proyecto.toInt()}}))
         numerosObtenidos.append(textoDe(fila.value(u"NumImpreso"_s)));
     QCOMPARE(numerosObtenidos.join(u','), numeros);
     // The own company keeps what it held.
-    const Rows propia = m_entorno->consultar(
+    const Rows propia = m_entorno->baseDatos.query(
         u"SELECT NumImpreso FROM Arquitectos_Proyecto WHERE PryCod = 4 AND EsPropiaSociedad = 1"_s);
     QCOMPARE(propia.first().value(u"NumImpreso"_s).toInt(), 1);
 
@@ -598,7 +505,7 @@ void TestImpresosA1B2::imprimir_bloques()
     QVERIFY(ventana);
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
-    const Rows filas = m_entorno->consultar(u"SELECT * FROM A1B2"_s);
+    const Rows filas = m_entorno->baseDatos.query(u"SELECT * FROM A1B2"_s);
     QVERIFY(!filas.isEmpty());
     QStringList obtenidos;
     for (const QString& columna : columnas)
@@ -619,13 +526,13 @@ void TestImpresosA1B2::imprimir_proyectoBorrado()
     VentanaImpreso* ventana = nuevaCon(u"A1"_s, u"4"_s);
     QVERIFY(ventana);
     // Deleted from another workstation after the pick: a warning per sheet, the history row kept.
-    m_entorno->ejecutarScript(u"DELETE FROM Proyectos_A WHERE PryCod = 4"_s);
+    m_entorno->baseDatos.run(u"DELETE FROM Proyectos_A WHERE PryCod = 4"_s);
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del proyecto asociado al impreso"_s);
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del proyecto asociado al impreso"_s);
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A1B2"_s).size(), 0);
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA1B2 WHERE Clave > 2"_s).size(), 1);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM A1B2"_s).size(), 0);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2 WHERE Clave > 2"_s).size(), 1);
     QVERIFY(frmVisorCrystal::abierto());
 }
 
@@ -656,7 +563,7 @@ void TestImpresosA1B2::reabrirYReimprimir()
         QVERIFY(dialogos->verifyAllConsumed());
         QCOMPARE(m_entorno->abierta(formulario), ventana.data());
         const Rows historico
-            = m_entorno->consultar(u"SELECT * FROM datosA1B2 WHERE TIPODOC = :T"_s, {{u":T"_s, formulario}});
+            = m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2 WHERE TIPODOC = :T"_s, {{u":T"_s, formulario}});
         QCOMPARE(historico.size(), 1);
         QCOMPARE(historico.first().value(u"Clave"_s).toInt(), clave);
         QCOMPARE(historico.first().text(formulario == u"A1"_s ? u"LUGAR_A1"_s : u"LUGAR_B2"_s), u"Cuenca"_s);
@@ -687,7 +594,7 @@ void TestImpresosA1B2::cargar_filaBorrada()
     const qint32 clave = formulario == u"A1"_s ? 1 : 2;
     lista->lvw_Resultados->setCurrentIndex(
         lista->lvw_Resultados->model()->index(lista->modelo().posicion(u"K"_s + QString::number(clave)), 0));
-    m_entorno->ejecutarScript(u"DELETE FROM datosA1B2"_s);
+    m_entorno->baseDatos.run(u"DELETE FROM datosA1B2"_s);
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
@@ -710,12 +617,12 @@ void TestImpresosA1B2::imprimir_filaBorradaSigueImprimiendo()
     ScopedDialogs dialogos;
     VentanaImpreso* ventana = m_entorno->abrir(u"A1"_s, 1);
     QVERIFY(ventana);
-    m_entorno->ejecutarScript(u"DELETE FROM datosA1B2"_s);
+    m_entorno->baseDatos.run(u"DELETE FROM datosA1B2"_s);
     dialogos->expectMessage(Button::Ok, u"No se ha podido hallar el impreso seleccionado para su modificación"_s);
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA1B2"_s).size(), 0);
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A1B2"_s).size(), 1);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2"_s).size(), 0);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM A1B2"_s).size(), 1);
     QVERIFY(frmVisorCrystal::abierto());
 }
 
@@ -739,7 +646,7 @@ void TestImpresosA1B2::fallo_noCambiaNada()
     QFETCH(QString, formulario);
     QFETCH(QString, disparador);
     QFETCH(QString, procedimiento);
-    m_entorno->ejecutarScript(
+    m_entorno->baseDatos.run(
         u"INSERT INTO A1B2 (PRYNOM) VALUES ('Impreso anterior');"
         "CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s.arg(disparador));
     ScopedDialogs dialogos;
@@ -749,11 +656,12 @@ void TestImpresosA1B2::fallo_noCambiaNada()
     dialogos->expectMessage(Button::Ok, MensajeFallo);
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA1B2"_s).size(), 2);
-    const Rows impresion = m_entorno->consultar(u"SELECT PRYNOM FROM A1B2"_s);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2"_s).size(), 2);
+    const Rows impresion = m_entorno->baseDatos.query(u"SELECT PRYNOM FROM A1B2"_s);
     QCOMPARE(impresion.size(), 1);
     QCOMPARE(impresion.first().text(u"PRYNOM"_s), u"Impreso anterior"_s);
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM Arquitectos_Proyecto WHERE NumImpreso IS NOT NULL"_s).size(), 1);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM Arquitectos_Proyecto WHERE NumImpreso IS NOT NULL"_s).size(),
+             1);
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(m_entorno->abierta(formulario), ventana.data());
     QCOMPARE(ventana->tag(), u"ALTA"_s);
@@ -816,7 +724,7 @@ void TestImpresosA1B2::cierre_cambios()
 
 void TestImpresosA1B2::cierre_siConFalloQuedaAbierta()
 {
-    m_entorno->ejecutarScript(
+    m_entorno->baseDatos.run(
         u"CREATE TRIGGER rechazo BEFORE UPDATE ON datosA1B2 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s);
     ScopedDialogs dialogos;
     QPointer<VentanaImpreso> ventana = m_entorno->abrir(u"A1"_s, 1);
@@ -829,16 +737,18 @@ void TestImpresosA1B2::cierre_siConFalloQuedaAbierta()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->abierta(u"A1"_s), ventana.data());
     QCOMPARE(control<QPlainTextEdit>(ventana, u"txt_Condiciones"_s)->toPlainText(), u"Pago al visar"_s);
-    QCOMPARE(
-        m_entorno->consultar(u"SELECT CONDICIONES FROM datosA1B2 WHERE Clave = 1"_s).first().text(u"CONDICIONES"_s),
-        u"Pago a 30 días"_s);
-    m_entorno->ejecutarScript(u"DROP TRIGGER rechazo"_s);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT CONDICIONES FROM datosA1B2 WHERE Clave = 1"_s)
+                 .first()
+                 .text(u"CONDICIONES"_s),
+             u"Pago a 30 días"_s);
+    m_entorno->baseDatos.run(u"DROP TRIGGER rechazo"_s);
     // Sí again now stores the conditions edited alone.
     dialogos->expectMessage(Button::Yes, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
-    QCOMPARE(
-        m_entorno->consultar(u"SELECT CONDICIONES FROM datosA1B2 WHERE Clave = 1"_s).first().text(u"CONDICIONES"_s),
-        u"Pago al visar"_s);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT CONDICIONES FROM datosA1B2 WHERE Clave = 1"_s)
+                 .first()
+                 .text(u"CONDICIONES"_s),
+             u"Pago al visar"_s);
 }
 
 void TestImpresosA1B2::listas_separanA1yB2()
@@ -866,16 +776,16 @@ void TestImpresosA1B2::listas_borranUnaFila()
     ScopedDialogs dialogos;
     frmBuscar* lista = m_entorno->abrirLista(u"B2"_s);
     QVERIFY(lista);
-    m_entorno->ejecutarScript(u"INSERT INTO A1B2 (PRYNOM) VALUES ('Impreso anterior')"_s);
+    m_entorno->baseDatos.run(u"INSERT INTO A1B2 (PRYNOM) VALUES ('Impreso anterior')"_s);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(0, 0));
     dialogos->expectMessage(Button::Yes, u"¿Está seguro de eliminar el impreso seleccionado?"_s);
     dialogos->expectMessage(Button::Ok, u"Operación de borrado realizada correctamente"_s);
     QTest::mouseClick(lista->cmd_Eliminar, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
-    const Rows filas = m_entorno->consultar(u"SELECT Clave FROM datosA1B2"_s);
+    const Rows filas = m_entorno->baseDatos.query(u"SELECT Clave FROM datosA1B2"_s);
     QCOMPARE(filas.size(), 1);
     QCOMPARE(filas.first().value(u"Clave"_s).toInt(), 1);
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A1B2"_s).size(), 1);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM A1B2"_s).size(), 1);
 }
 
 void TestImpresosA1B2::seleccionarProyecto_data()
@@ -930,7 +840,7 @@ void TestImpresosA1B2::proyectoNuevo_devuelto()
     dialogos->expectMessage(Button::Ok, u"Proyecto dado de alta correctamente"_s);
     proyecto->cmd_Guardar_Click();
     QVERIFY(dialogos->verifyAllConsumed());
-    const Rows nuevo = m_entorno->consultar(u"SELECT PryCod FROM Proyectos_A WHERE Trabajo = 'Torre nueva'"_s);
+    const Rows nuevo = m_entorno->baseDatos.query(u"SELECT PryCod FROM Proyectos_A WHERE Trabajo = 'Torre nueva'"_s);
     QCOMPARE(nuevo.size(), 1);
     QCOMPARE(ventana->txt_CodProyecto->text(), nuevo.first().text(u"PryCod"_s));
     QCOMPARE(ventana->txt_Proyecto->text(), u"Torre nueva"_s);
@@ -954,7 +864,7 @@ void TestImpresosA1B2::devolucion_ventanaCerradaNoHaceNada()
             QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
         }
         QVERIFY(!m_entorno->abierta(formulario));
-        QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA1B2"_s).size(), 2);
+        QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2"_s).size(), 2);
     }
 }
 
@@ -1002,11 +912,11 @@ void TestImpresosA1B2::modelos()
     QFETCH(QString, referencia);
     ScopedDialogs dialogos;
     if (proyecto.isEmpty()) {
-        m_entorno->ejecutarScript(u"INSERT INTO A1B2 (PRYNOM) VALUES ('Impreso anterior')"_s);
+        m_entorno->baseDatos.run(u"INSERT INTO A1B2 (PRYNOM) VALUES ('Impreso anterior')"_s);
         frmBuscar* lista = m_entorno->abrirLista(formulario);
         QVERIFY(lista);
         lista->tlb_BotoneraExportar->actions().at(3)->trigger();
-        QCOMPARE(m_entorno->consultar(u"SELECT * FROM A1B2"_s).size(), 0);
+        QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM A1B2"_s).size(), 0);
     } else {
         if (proyecto == u"7"_s)
             dialogos->expectMessage(Button::Ok, ArquitectoPerdido);

@@ -3,23 +3,18 @@
 #include "impresos/common/ventanaImpreso.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
-#include "lists/integracion.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
 #include "projects/frmProyecto.h"
-#include "projects/integracion.h"
 #include "shell/frmMenu.h"
 #include "shell/frmVisorCrystal.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
-#include "tests/support/freshdatabase.h"
-#include "tests/support/gui.h"
-#include "tests/support/programfolder.h"
+#include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +35,7 @@ using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
 using platform::ui::MaskedDateEdit;
+using testsupport::imprimir;
 using testsupport::ScopedDialogs;
 
 namespace {
@@ -91,78 +87,14 @@ QString textoDe(const QVariant& valor)
     return valor.isValid() ? valor.toString() : u"<Null>"_s;
 }
 
-} // namespace
-
-// A program folder and a fresh database with the fixture's rows, the shared connection pointed at
-// it, and the main window with the lists, the project window and forms A4 and A5 wired in.
-class Entorno
+// The first column of the first row of a query, "<no row>" without one.
+QString valor(const testsupport::FreshDatabase& baseDatos, const QString& sql)
 {
-public:
-    Entorno()
-    {
-        baseDatos.run(QString::fromUtf8(Semilla));
-        modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = baseDatos.folder();
-        modFunciones::cadenaConexion = baseDatos.connectionString();
-        integrarListas(menu);
-        integrarProyectos(menu);
-        integrarImpresosA4A5(menu);
-        menu.resize(1400, 900);
-        menu.show();
-    }
+    const Rows filas = baseDatos.query(sql);
+    return filas.isEmpty() ? u"<no row>"_s : textoDe(filas.first().value(0));
+}
 
-    ~Entorno()
-    {
-        frmVisorCrystal::cerrarAbierto();
-        if (modFunciones::conexion().isOpen())
-            modFunciones::conexion().close();
-    }
-
-    void ejecutarScript(const QString& sql) const { baseDatos.run(sql); }
-    Rows consultar(const QString& sql, const Params& parametros = {}) const { return baseDatos.query(sql, parametros); }
-
-    QString valor(const QString& sql) const
-    {
-        const Rows filas = consultar(sql);
-        return filas.isEmpty() ? u"<no row>"_s : textoDe(filas.first().value(0));
-    }
-
-    frmBuscar* abrirLista(const QString& formulario)
-    {
-        if (!testsupport::triggerAction(&menu, u"mnu_"_s + formulario))
-            return nullptr;
-        return lista();
-    }
-
-    frmBuscar* lista() const { return qobject_cast<frmBuscar*>(menu.gestorVentanas().buscar(u"frmBuscar"_s)); }
-
-    // Opens the form's window through its list: "Nuevo", or "Modificar" on the row clave.
-    VentanaImpreso* abrir(const QString& formulario, qint32 clave = 0)
-    {
-        frmBuscar* buscar = abrirLista(formulario);
-        if (!buscar)
-            return nullptr;
-        if (clave == 0) {
-            QTest::mouseClick(buscar->cmd_Nuevo, Qt::LeftButton);
-        } else {
-            const int fila = buscar->modelo().posicion(u"K"_s + QString::number(clave));
-            if (fila < 0)
-                return nullptr;
-            buscar->lvw_Resultados->setCurrentIndex(buscar->lvw_Resultados->model()->index(fila, 0));
-            QTest::mouseClick(buscar->cmd_Modificar, Qt::LeftButton);
-        }
-        return abierta(formulario);
-    }
-
-    VentanaImpreso* abierta(const QString& formulario) const
-    {
-        return qobject_cast<VentanaImpreso*>(menu.gestorVentanas().buscar(u"frmDatosImpreso_"_s + formulario));
-    }
-
-    testsupport::FreshDatabase baseDatos;
-    testsupport::TemporaryProgramFolder programa;
-    frmMenu menu;
-};
+} // namespace
 
 class TestImpresosA4A5 : public QObject
 {
@@ -207,17 +139,16 @@ private slots:
 
 private:
     VentanaImpreso* nuevaCon(const QString& formulario, const QString& proyecto);
-    void imprimir(VentanaImpreso* ventana);
     void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);
     template<typename T> T* control(QWidget* ventana, const QString& nombre);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
-    std::unique_ptr<Entorno> m_entorno;
+    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
 };
 
 void TestImpresosA4A5::init()
 {
-    m_entorno = std::make_unique<Entorno>();
+    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, integrarImpresosA4A5);
 }
 
 void TestImpresosA4A5::cleanup()
@@ -240,13 +171,8 @@ VentanaImpreso* TestImpresosA4A5::nuevaCon(const QString& formulario, const QStr
         return nullptr;
     control<QLineEdit>(ventana, u"txt_CodProyecto"_s)->setText(proyecto);
     control<QLineEdit>(ventana, u"txt_Proyecto"_s)
-        ->setText(m_entorno->valor(u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = "_s + proyecto));
+        ->setText(valor(m_entorno->baseDatos, u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = "_s + proyecto));
     return ventana;
-}
-
-void TestImpresosA4A5::imprimir(VentanaImpreso* ventana)
-{
-    control<QToolBar>(ventana, u"tlb_BotoneraImprimir"_s)->actions().first()->trigger();
 }
 
 void TestImpresosA4A5::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
@@ -258,20 +184,8 @@ void TestImpresosA4A5::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventan
 
 void TestImpresosA4A5::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
-    QFile referencia(QStringLiteral(A4A5_REFERENCIAS "/") + nombre);
-    QFile salida(QStringLiteral(A4A5_SALIDAS "/") + nombre);
-    if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        salida.write(obtenido.toUtf8());
-    QVERIFY2(referencia.open(QIODevice::ReadOnly), qPrintable(u"No reference "_s + referencia.fileName()));
-    const QStringList a = QString::fromUtf8(referencia.readAll()).split(u'\n');
-    const QStringList b = obtenido.split(u'\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QString linea = i < a.size() ? a.at(i) : QString();
-        const QString otra = i < b.size() ? b.at(i) : QString();
-        if (linea != otra)
-            QFAIL(qPrintable(u"%1 differs at line %2:\n- %3\n+ %4\n(whole output in %5)"_s.arg(nombre).arg(i + 1).arg(
-                linea, otra, salida.fileName())));
-    }
+    testsupport::compararConReferencia(QStringLiteral(A4A5_REFERENCIAS), QStringLiteral(A4A5_SALIDAS), nombre,
+                                       obtenido);
 }
 
 void TestImpresosA4A5::a4_hojas_data()
@@ -312,7 +226,7 @@ void TestImpresosA4A5::a4_hojas()
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
 
-    const Rows filas = m_entorno->consultar(u"SELECT * FROM A4"_s);
+    const Rows filas = m_entorno->baseDatos.query(u"SELECT * FROM A4"_s);
     QStringList obtenidas;
     for (const Row& fila : filas) {
         obtenidas.append(textoDe(fila.value(u"ARQ1NOM"_s)) + u'|' + textoDe(fila.value(u"ARQ2NOM"_s)) + u'|'
@@ -323,9 +237,9 @@ void TestImpresosA4A5::a4_hojas()
         QCOMPARE(textoDe(fila.value(u"FECHAVIS"_s)), u"<Null>"_s);
         QCOMPARE(textoDe(fila.value(u"LUGAR"_s)), u"Cuenca"_s);
         QCOMPARE(textoDe(fila.value(u"PRYNOM"_s)),
-                 m_entorno->valor(u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = "_s + proyecto));
+                 valor(m_entorno->baseDatos, u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = "_s + proyecto));
         QCOMPARE(fila.value(u"PRYDOM"_s),
-                 m_entorno->consultar(u"SELECT Emplazamiento FROM Proyectos_A WHERE PryCod = "_s + proyecto)
+                 m_entorno->baseDatos.query(u"SELECT Emplazamiento FROM Proyectos_A WHERE PryCod = "_s + proyecto)
                      .first()
                      .value(u"Emplazamiento"_s));
         // No phase marks in A4.
@@ -333,13 +247,13 @@ void TestImpresosA4A5::a4_hojas()
     }
     QCOMPARE(obtenidas, hojas);
     QStringList numerosObtenidos;
-    for (const Row& fila : m_entorno->consultar(
+    for (const Row& fila : m_entorno->baseDatos.query(
              u"SELECT NumImpreso FROM Arquitectos_Proyecto WHERE PryCod = %1 AND EsPropiaSociedad = 0 ORDER BY Id"_s
                  .arg(proyecto)))
         numerosObtenidos.append(textoDe(fila.value(u"NumImpreso"_s)));
     QCOMPARE(numerosObtenidos.join(u','), numeros);
 
-    const Rows historico = m_entorno->consultar(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s);
+    const Rows historico = m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s);
     QCOMPARE(historico.size(), 1);
     QCOMPARE(historico.first().text(u"TIPODOC"_s), u"A4"_s);
     QCOMPARE(textoDe(historico.first().value(u"PLAMUN"_s)), u"<Null>"_s);
@@ -416,7 +330,7 @@ void TestImpresosA4A5::a4_visado()
     QFETCH(QString, expfv);
     QFETCH(int, historicos);
     if (guardado == u"fallo"_s)
-        m_entorno->ejecutarScript(
+        m_entorno->baseDatos.run(
             u"CREATE TRIGGER rechazo BEFORE INSERT ON A4 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s);
     ScopedDialogs dialogos;
     QPointer<VentanaImpreso> ventana = nuevaCon(u"A4"_s, proyecto);
@@ -440,16 +354,16 @@ void TestImpresosA4A5::a4_visado()
         dialogos->expectMessage(Button::Yes, Pregunta);
         QVERIFY(procedimiento::cerrarVentana(ventana));
         // The closing stores the history row alone.
-        QCOMPARE(m_entorno->consultar(u"SELECT * FROM A4"_s).size(), 0);
+        QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM A4"_s).size(), 0);
     } else {
         imprimir(ventana);
     }
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s).size(), historicos);
-    QCOMPARE(m_entorno->valor(u"SELECT FECHAVIS FROM datosA4A5 WHERE Clave > 2"_s), fechavis);
-    QCOMPARE(m_entorno->valor(u"SELECT EXPFV FROM Proyectos_A WHERE PryCod = "_s + proyecto), expfv);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s).size(), historicos);
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT FECHAVIS FROM datosA4A5 WHERE Clave > 2"_s), fechavis);
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT EXPFV FROM Proyectos_A WHERE PryCod = "_s + proyecto), expfv);
     if (guardado == u"imprimir"_s && historicos == 1 && proyecto != u"9"_s)
-        QCOMPARE(m_entorno->valor(u"SELECT FECHAVIS FROM A4"_s), fechavis);
+        QCOMPARE(valor(m_entorno->baseDatos, u"SELECT FECHAVIS FROM A4"_s), fechavis);
     if (caja == u"0503"_s || guardado == u"fallo"_s) {
         QCOMPARE(m_entorno->abierta(u"A4"_s), ventana.data());
         cerrarSinGuardar(dialogos, ventana);
@@ -498,7 +412,7 @@ void TestImpresosA4A5::a4_validacion()
     QCOMPARE(ventana->window()->focusWidget() ? ventana->window()->focusWidget()->objectName() : QString(), foco);
     if (foco == u"msk_FechaVisado"_s)
         QCOMPARE(caja->selectedText(), caja->text());
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA4A5"_s).size(), 2);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5"_s).size(), 2);
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -594,7 +508,7 @@ void TestImpresosA4A5::a5_idaYVuelta()
     QVERIFY(dialogos->verifyAllConsumed());
     QTRY_VERIFY(ventana.isNull());
 
-    const Rows historico = m_entorno->consultar(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s);
+    const Rows historico = m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s);
     QCOMPARE(historico.size(), 1);
     const Row& fila = historico.first();
     QCOMPARE(textoDe(fila.value(u"TIPODOC"_s)), u"A5"_s);
@@ -656,10 +570,10 @@ void TestImpresosA4A5::a5_filaImpresion()
         dialogos->expectMessage(Button::Ok, aviso);
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
-    const Rows filas = m_entorno->consultar(u"SELECT * FROM A5"_s);
+    const Rows filas = m_entorno->baseDatos.query(u"SELECT * FROM A5"_s);
     QCOMPARE(filas.size(), valores.isEmpty() ? 0 : 1);
     // The history row is stored whatever became of the print row.
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s).size(), 1);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s).size(), 1);
     QVERIFY(frmVisorCrystal::abierto());
     if (valores.isEmpty())
         return;
@@ -725,7 +639,7 @@ void TestImpresosA4A5::a5_validacion()
     // A box on the page out of view takes the focus when its page is shown.
     paginas->setCurrentIndex(0);
     QCOMPARE(ventana->window()->focusWidget() ? ventana->window()->focusWidget()->objectName() : QString(), foco);
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA4A5"_s).size(), 2);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5"_s).size(), 2);
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -745,7 +659,7 @@ void TestImpresosA4A5::a5_limites()
     QFETCH(QString, campo);
     QFETCH(QString, columna);
     QFETCH(int, limite);
-    m_entorno->ejecutarScript(
+    m_entorno->baseDatos.run(
         u"UPDATE datosA4A5 SET %1 = '%2' WHERE Clave = 2"_s.arg(columna, QString(limite + 9, u'z')));
     ScopedDialogs dialogos;
     VentanaImpreso* ventana = m_entorno->abrir(u"A5"_s, 2);
@@ -872,14 +786,14 @@ void TestImpresosA4A5::listas_separanA4yA5()
     QCOMPARE(a5->modelo().posicion(u"K2"_s), 0);
     QCOMPARE(a5->modelo().posicion(u"K1"_s), -1);
     // Deleting removes the one history row.
-    m_entorno->ejecutarScript(u"INSERT INTO A5 (PRYNOM) VALUES ('Impreso anterior')"_s);
+    m_entorno->baseDatos.run(u"INSERT INTO A5 (PRYNOM) VALUES ('Impreso anterior')"_s);
     a5->lvw_Resultados->setCurrentIndex(a5->lvw_Resultados->model()->index(0, 0));
     dialogos->expectMessage(Button::Yes, u"¿Está seguro de eliminar el impreso seleccionado?"_s);
     dialogos->expectMessage(Button::Ok, u"Operación de borrado realizada correctamente"_s);
     QTest::mouseClick(a5->cmd_Eliminar, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->valor(u"SELECT COUNT(*) FROM datosA4A5"_s), u"1"_s);
-    QCOMPARE(m_entorno->valor(u"SELECT COUNT(*) FROM A5"_s), u"1"_s);
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT COUNT(*) FROM datosA4A5"_s), u"1"_s);
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT COUNT(*) FROM A5"_s), u"1"_s);
 }
 
 void TestImpresosA4A5::cargar_filaBorrada_data()
@@ -898,7 +812,7 @@ void TestImpresosA4A5::cargar_filaBorrada()
     frmBuscar* lista = m_entorno->abrirLista(formulario);
     QVERIFY(lista);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(0, 0));
-    m_entorno->ejecutarScript(u"DELETE FROM datosA4A5"_s);
+    m_entorno->baseDatos.run(u"DELETE FROM datosA4A5"_s);
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
@@ -913,8 +827,8 @@ void TestImpresosA4A5::cargar_filaBorrada()
     dialogos->expectMessage(Button::Ok, u"No se ha podido hallar el impreso seleccionado para su modificación"_s);
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->valor(u"SELECT COUNT(*) FROM datosA4A5"_s), u"0"_s);
-    QCOMPARE(m_entorno->valor(u"SELECT EXPFV FROM Proyectos_A WHERE PryCod = 1"_s), u"<Null>"_s);
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT COUNT(*) FROM datosA4A5"_s), u"0"_s);
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT EXPFV FROM Proyectos_A WHERE PryCod = 1"_s), u"<Null>"_s);
     QVERIFY(frmVisorCrystal::abierto());
 }
 
