@@ -1,6 +1,7 @@
 #include "impresos/a1_b2/frmDatosImpreso_A1.h"
 
 #include "impresos/common/disposicion.h"
+#include "shell/cajasTexto.h"
 #include "shell/procedimiento.h"
 
 #include <QFrame>
@@ -87,7 +88,7 @@ void frmDatosImpreso_A1::construirFormulario()
     opt_No_AutorizaEntrega = opcion(fra_4, u"opt_No_AutorizaEntrega"_s, u"No"_s, 720);
 
     etiqueta(fra_2, 5, u"Condiciones"_s, enTwips(240, 1320, 975, 255));
-    txt_Condiciones = procedimiento::nuevo<QPlainTextEdit>(fra_2, u"txt_Condiciones"_s);
+    txt_Condiciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Condiciones"_s, LimiteCondiciones);
     txt_Condiciones->setGeometry(enTwips(1200, 1320, 7695, 645));
 
     etiqueta(fra_2, 3, u"Lugar"_s, enTwips(240, 2160, 615, 255));

@@ -26,13 +26,6 @@ QString columnaCondicion(const QString& prefijo, int indice)
     return prefijo + QString::number(indice + 1);
 }
 
-// The project's visa date (ISO text, as the project window writes it), only while it has none.
-void fijarFechaVisado(platform::db::Connection& conexion, qint32 pryCod, const QDate& fecha)
-{
-    conexion.execute(u"UPDATE Proyectos_A SET EXPFV = :Fecha WHERE PryCod = :PryCod AND EXPFV IS NULL"_s,
-                     {{u":Fecha"_s, fecha.toString(Qt::ISODate)}, {u":PryCod"_s, pryCod}});
-}
-
 } // namespace
 
 QVariant fechaONula(const QString& textoCaja)
@@ -93,10 +86,8 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA4& impre
         return false;
     // A project without a visa date takes this one; one that has it keeps it, and a project gone
     // since it was picked takes nothing.
-    const QVariant fecha = fechaONula(impreso.fechaVisado);
-    if (fecha.isValid())
-        fijarFechaVisado(conexion, datosImpreso::aEntero32(impreso.codProyecto),
-                         QDate::fromString(fecha.toString(), u"dd/MM/yyyy"_s));
+    if (const std::optional<QDate> fecha = datosImpreso::fechaDeCaja(impreso.fechaVisado))
+        datosImpreso::fijarFechaVisado(conexion, datosImpreso::aEntero32(impreso.codProyecto), *fecha);
     return true;
 }
 

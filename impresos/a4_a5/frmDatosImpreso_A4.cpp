@@ -4,6 +4,7 @@
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
+#include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
 
@@ -45,8 +46,7 @@ void frmDatosImpreso_A4::construir()
 
     fra_2 = marco(this, u"fra_2"_s, enTwips(120, 960, 9015, 1215));
     etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s, enTwips(240, 240, 2295, 255));
-    txt_LugarVisado = procedimiento::nuevo<QLineEdit>(fra_2, u"txt_LugarVisado"_s);
-    txt_LugarVisado->setMaxLength(20);
+    txt_LugarVisado = cajasTexto::caja(fra_2, u"txt_LugarVisado"_s, 20);
     txt_LugarVisado->setGeometry(enTwips(2520, 240, 2055, 285));
     etiqueta(fra_2, 2, u"Fecha de visado del proyecto"_s, enTwips(4800, 240, 2295, 255));
     msk_FechaVisado = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_2, u"msk_FechaVisado"_s);

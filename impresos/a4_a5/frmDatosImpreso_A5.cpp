@@ -4,6 +4,7 @@
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
+#include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
 
@@ -97,8 +98,7 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
         = [planeamiento](int indice, const QString& titulo, int top, QLineEdit*& caja, const QString& nombreCaja,
                          platform::ui::MaskedDateEdit*& fecha, const QString& nombreFecha) {
               etiqueta(planeamiento, indice, titulo, enTwips(240, top, 2535, 255));
-              caja = procedimiento::nuevo<QLineEdit>(planeamiento, nombreCaja);
-              caja->setMaxLength(LimitePlaneamiento);
+              caja = cajasTexto::caja(planeamiento, nombreCaja, LimitePlaneamiento);
               caja->setGeometry(enTwips(2880, top, 3135, 285));
               etiqueta(planeamiento, indice + 1, u"Fecha de aprobación"_s, enTwips(6120, top, 1755, 255));
               fecha = procedimiento::nuevo<platform::ui::MaskedDateEdit>(planeamiento, nombreFecha);
@@ -111,7 +111,7 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
 
     auto* observaciones = procedimiento::nuevo<QGroupBox>(pagina, u"fra_3"_s, u"Observaciones"_s);
     observaciones->setGeometry(enTwips(120, 2160, 9255, 1575));
-    txt_Observaciones = procedimiento::nuevo<QPlainTextEdit>(observaciones, u"txt_Observaciones"_s);
+    txt_Observaciones = cajasTexto::cajaVariasLineas(observaciones, u"txt_Observaciones"_s, LimiteObservaciones);
     txt_Observaciones->setGeometry(enTwips(120, 300, 9015, 1155));
 
     QFrame* pie = marco(pagina, u"fra_4"_s, enTwips(120, 3840, 9255, 615));
@@ -150,9 +150,9 @@ QWidget* frmDatosImpreso_A5::construirCaracteristicas()
         const int top = 480 + fila * 720;
         etiqueta(pagina, 10 + fila, QString::fromUtf8(Condiciones.at(fila).titulo), enTwips(120, top, 2655, 615))
             ->setWordWrap(true);
-        enPlaneamiento.at(fila) = procedimiento::nuevo<QPlainTextEdit>(pagina, nombreCondicion(fila, "Pla"));
+        enPlaneamiento.at(fila) = cajasTexto::cajaVariasLineas(pagina, nombreCondicion(fila, "Pla"), LimiteCondicion);
         enPlaneamiento.at(fila)->setGeometry(enTwips(2880, top, 3135, 615));
-        enProyecto.at(fila) = procedimiento::nuevo<QPlainTextEdit>(pagina, nombreCondicion(fila, "Pro"));
+        enProyecto.at(fila) = cajasTexto::cajaVariasLineas(pagina, nombreCondicion(fila, "Pro"), LimiteCondicion);
         enProyecto.at(fila)->setGeometry(enTwips(6120, top, 3135, 615));
     }
     for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {

@@ -332,11 +332,13 @@ void TestImpresosA1B2::limites()
     QTest::keySequence(caja, QKeySequence::Paste);
     QCOMPARE(texto(), QString(limite, u'b'));
     if (qobject_cast<QPlainTextEdit*>(caja)) {
-        // A cut that would fall inside a character pair keeps the whole pair out; line breaks stay.
+        // The limit counts whole characters, an emoji one, and never keeps half of one; line
+        // breaks stay.
         vaciar();
-        QGuiApplication::clipboard()->setText(u"a\n"_s + QString(limite - 3, u'b') + u"😀cc"_s);
+        const QString principio = u"a\n"_s + QString(limite - 3, u'b') + u"😀"_s;
+        QGuiApplication::clipboard()->setText(principio + u"😀cc"_s);
         QTest::keySequence(caja, QKeySequence::Paste);
-        QCOMPARE(texto(), u"a\n"_s + QString(limite - 3, u'b'));
+        QCOMPARE(texto(), principio);
     }
     cerrarSinGuardar(dialogos, ventana);
 }
