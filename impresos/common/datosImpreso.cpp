@@ -98,6 +98,16 @@ bool actualizar(platform::db::Connection& conexion, const QString& tabla, const 
     return conexion.execute(actualizacion.sql, actualizacion.params) > 0;
 }
 
+bool guardarHistorico(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas,
+                      std::optional<qint32> clave)
+{
+    if (!clave) {
+        insertar(conexion, tabla, columnas);
+        return true;
+    }
+    return actualizar(conexion, tabla, columnas, *clave);
+}
+
 std::optional<platform::db::Row> leerHistorico(platform::db::Connection& conexion, const QString& tabla, qint32 clave)
 {
     if (!esTablaHistorico(tabla))

@@ -42,6 +42,10 @@ using Columnas = platform::db::Params;
 qint32 insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas);
 // Rewrites the history row whose Clave is clave; false when there is no such row.
 bool actualizar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas, qint32 clave);
+// Stores a history row: a new one when clave is nullopt, otherwise the row clave, which is false
+// when that row no longer exists.
+bool guardarHistorico(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas,
+                      std::optional<qint32> clave);
 // The history row whose Clave is clave, or nullopt.
 std::optional<platform::db::Row> leerHistorico(platform::db::Connection& conexion, const QString& tabla, qint32 clave);
 

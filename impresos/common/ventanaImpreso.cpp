@@ -147,6 +147,22 @@ bool VentanaImpreso::estaVacia(const QLineEdit* caja)
     return datosImpreso::recortar(caja->text()).isEmpty();
 }
 
+bool VentanaImpreso::comprobarProyecto()
+{
+    if (estaVacia(txt_CodProyecto))
+        return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
+    return true;
+}
+
+bool VentanaImpreso::comprobarPie()
+{
+    if (txt_Lugar && estaVacia(txt_Lugar))
+        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
+    if (estaVacia(txt_Fecha))
+        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    return true;
+}
+
 bool VentanaImpreso::rechazar(const QString& mensaje, QWidget* foco)
 {
     procedimiento::aviso(mensaje, this);

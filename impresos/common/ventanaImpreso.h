@@ -120,6 +120,11 @@ protected:
     bool rechazar(const QString& mensaje, QWidget* foco);
     // A box whose text, without blanks at either end, is empty.
     static bool estaVacia(const QLineEdit* caja);
+    // The checks most impresos begin and end with: a project chosen in the band ("Por favor,
+    // seleccione un proyecto", focus on its title), then the footer's place and date, each refused
+    // with its own sentence.
+    bool comprobarProyecto();
+    bool comprobarPie();
 
 private:
     void tomarContrato(const ContratoEditor& contrato) override;
