@@ -3,6 +3,7 @@
 #include "contracts/integracion.h"
 #include "platform/rtf/rtf.h"
 #include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
 #include "tests/contracts/entorno.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -106,6 +108,8 @@ private slots:
     void preguntaAlCerrar();
     void nuevoConCambios_data();
     void nuevoConCambios();
+    void salirDelPrograma_data();
+    void salirDelPrograma();
     void abrir();
     void guardarComo();
     void soltarFichero_data();
@@ -356,6 +360,55 @@ void TestEditor::preguntaAlCerrar()
     dialogos->expectMessage(Button::No, preguntaGuardar(QStringLiteral("Sin título")));
     QVERIFY(editor->close());
     QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::salirDelPrograma_data()
+{
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<QString>("fichero"); // what the save dialog gives: "" or "ok"
+    QTest::addColumn<bool>("termina");
+
+    QTest::newRow("No ends the program") << Button::No << QString() << true;
+    QTest::newRow("Yes saves, then ends the program") << Button::Yes << QStringLiteral("ok") << true;
+    QTest::newRow("Yes and a cancelled save keeps the program") << Button::Yes << QString() << false;
+    QTest::newRow("Cancel keeps the program") << Button::Cancel << QString() << false;
+}
+
+void TestEditor::salirDelPrograma()
+{
+    QFETCH(Button, respuesta);
+    QFETCH(QString, fichero);
+    QFETCH(bool, termina);
+
+    // Leaving without the backup offer ends the program at once.
+    const QString ini = m_entorno->programa().filePath(QStringLiteral("inicio.ini"));
+    QByteArray contenido = EntornoContratos::leerFichero(ini);
+    contenido.replace("inicio=1\r\n", "inicio=1\r\ncopia=0\r\n");
+    QVERIFY(EntornoContratos::escribirFichero(ini, contenido));
+    int terminaciones = 0;
+    const auto anterior = modFunciones::establecerManejadorTerminar([&terminaciones] { ++terminaciones; });
+    const auto restaurar = qScopeGuard([&anterior] { modFunciones::establecerManejadorTerminar(anterior); });
+
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    escribir(editor, QStringLiteral("texto sin guardar"));
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("carta.rtf");
+    dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea salir del programa?"));
+    dialogos->expectMessage(respuesta, preguntaGuardar(QStringLiteral("Sin título")));
+    if (respuesta == Button::Yes)
+        dialogos->expectSaveFile(fichero.isEmpty() ? QString() : ruta);
+    m_entorno->menu().close();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    QCOMPARE(terminaciones, termina ? 1 : 0);
+    QCOMPARE(m_entorno->menu().isVisible(), !termina);
+    QCOMPARE(QFile::exists(ruta), fichero == QStringLiteral("ok"));
+    if (termina) {
+        QTRY_VERIFY(!frmEditorRTF::abierto());
+        return;
+    }
+    QCOMPARE(frmEditorRTF::abierto(), editor);
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("texto sin guardar"));
 }
 
 void TestEditor::nuevoConCambios_data()
