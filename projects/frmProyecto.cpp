@@ -7,6 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/twips.h"
 #include "projects/datosProyectos.h"
 #include "projects/frmOpcionesArquitecto.h"
 #include "projects/listaArquitectos.h"
@@ -53,12 +54,6 @@ const QString AyudaFecha = QStringLiteral("  El formato de la fecha ha de ser dd
     + QStringLiteral("# Día: 2 dígitos (por ejemplo: 01, 15) # Mes: 2 dígitos (por ejemplo: 02, 12) # Año: 4 dígitos "
                      "(por ejemplo: 2005)");
 
-// Pixels per twip on a 96 dpi screen.
-int px(int twips)
-{
-    return twips * 96 / 1440;
-}
-
 QString clave(const QString& codigo)
 {
     return QStringLiteral("K") + codigo;
@@ -78,7 +73,7 @@ QPlainTextEdit* cajaNombres(QWidget* padre, const QString& nombre, int maximo)
 {
     auto* caja = new QPlainTextEdit(padre);
     caja->setObjectName(nombre);
-    caja->setFixedHeight(px(615));
+    caja->setFixedHeight(platform::ui::twipsY(615));
     soloLectura(caja);
     if (maximo > 0) {
         QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, maximo] {
@@ -124,7 +119,8 @@ QTreeView* vistaLista(QWidget* padre, const QString& nombre, ModeloLista* modelo
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const auto& columnas = modelo->columnas();
     for (int i = 0; i < columnas.size(); ++i)
-        vista->header()->resizeSection(i, px(columnas.at(i).anchoTwips));
+        vista->header()->resizeSection(i, platform::ui::twipsX(columnas.at(i).anchoTwips));
+    platform::ui::widenSectionsToCaptions(vista->header());
     return vista;
 }
 
@@ -332,7 +328,7 @@ QWidget* frmProyecto::construirDatosGenerales()
     txt_Notas = new QPlainTextEdit(fra_3);
     txt_Notas->setObjectName(QStringLiteral("txt_Notas"));
     txt_Notas->setTabChangesFocus(true);
-    txt_Notas->setFixedHeight(px(700));
+    txt_Notas->setFixedHeight(platform::ui::twipsY(700));
     connect(txt_Notas, &QPlainTextEdit::textChanged, this, [this] {
         if (txt_Notas->toPlainText().size() > 100)
             txt_Notas->setPlainText(txt_Notas->toPlainText().left(100));

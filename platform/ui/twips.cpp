@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -86,6 +87,25 @@ void widenSectionsToCaptions(QHeaderView* header)
         const int needed = header->sectionSizeHint(section);
         if (header->sectionSize(section) < needed)
             header->resizeSection(section, needed);
+    }
+}
+
+} // namespace platform::ui
+
+namespace platform::ui {
+
+void widenColumns(QTreeView* view)
+{
+    QHeaderView* header = view->header();
+    widenSectionsToCaptions(header);
+    for (int column = 0; column < header->count(); ++column) {
+        const int width = header->sectionSize(column);
+        if (header->isSectionHidden(column) || width == 0)
+            continue;
+        // The tree view hides its override; the item view's is the same function.
+        const int needed = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column);
+        if (needed > width && needed <= 2 * width)
+            header->resizeSection(column, needed);
     }
 }
 

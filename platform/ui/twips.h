@@ -4,6 +4,7 @@
 #include <QRect>
 
 class QHeaderView;
+class QTreeView;
 
 namespace platform::ui {
 
@@ -38,7 +39,10 @@ int twipsX(int twips);
 int twipsY(int twips);
 QRect twipsRect(int left, int top, int width, int height);
 
-// Widens every section of header that is narrower than its own caption needs.
+// Widens every shown section of header that is narrower than its own caption needs.
 void widenSectionsToCaptions(QHeaderView* header);
+// Widens the columns of view to their captions, and each column to the values it shows when they
+// fit within twice its width: codes, numbers and dates are shown whole, long texts keep their width.
+void widenColumns(QTreeView* view);
 
 } // namespace platform::ui
