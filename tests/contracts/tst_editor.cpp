@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextBlockFormat>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -117,6 +119,10 @@ private slots:
     void buscar_data();
     void buscar();
     void buscarTextoEditado();
+    void palabraNuevaDesdeElCursor();
+    void quitarVinetasDevuelveSangria();
+    void familiasDeLetraUnaVez();
+    void ficheroDeLineaComandosQueFalta();
     void reemplazar_data();
     void reemplazar();
     void reemplazoTomaFormatoDelPrincipio();
@@ -630,6 +636,85 @@ void TestEditor::buscar()
     }
     // The editor's hidden box holds the text searched.
     QCOMPARE(editor->findChild<QWidget*>(QStringLiteral("Text1"))->property("plainText").toString(), texto);
+}
+
+void TestEditor::palabraNuevaDesdeElCursor()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    documento(editor)->setPlainText(QStringLiteral("uno dos uno tres"));
+    QWidget* dialogo = dialogoBusqueda(editor, false);
+    QVERIFY(dialogo);
+    auto* palabra = hijo<QLineEdit>(dialogo, "Text1");
+    auto* busca = hijo<QPushButton>(dialogo, "Busca");
+    const auto buscarPalabra = [&](const QString& texto) {
+        palabra->clear();
+        QTest::keyClicks(palabra, texto);
+        QTest::mouseClick(busca, Qt::LeftButton);
+        return documento(editor)->textCursor().selectionStart();
+    };
+
+    QCOMPARE(buscarPalabra(QStringLiteral("tres")), 12);
+    // After the last match, a new word that stands earlier is still found.
+    QCOMPARE(buscarPalabra(QStringLiteral("dos")), 4);
+    // A new word is looked for from the caret on.
+    QTextCursor cursor = documento(editor)->textCursor();
+    cursor.setPosition(5);
+    documento(editor)->setTextCursor(cursor);
+    QCOMPARE(buscarPalabra(QStringLiteral("uno")), 8);
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::quitarVinetasDevuelveSangria()
+{
+    frmEditorRTF* editor = abrirEditor();
+    documento(editor)->setPlainText(QStringLiteral("Primer punto"));
+    QTextCursor cursor = documento(editor)->textCursor();
+    QTextBlockFormat sangrado;
+    sangrado.setIndent(1);
+    cursor.setBlockFormat(sangrado);
+    documento(editor)->setTextCursor(cursor);
+    item(editor, "subVinetas")->trigger();
+    QVERIFY(documento(editor)->textCursor().block().textList());
+    item(editor, "subVinetas")->trigger();
+    const QTextBlock bloque = documento(editor)->textCursor().block();
+    QVERIFY(!bloque.textList());
+    QCOMPARE(bloque.blockFormat().indent(), 1);
+}
+
+void TestEditor::familiasDeLetraUnaVez()
+{
+    frmEditorRTF* editor = abrirEditor();
+    auto* fuentes = hijo<QComboBox>(editor, "cbo_TipoLetra");
+    QStringList familias;
+    for (int i = 0; i < fuentes->count(); ++i)
+        familias.append(fuentes->itemText(i));
+    QStringList unicas = familias;
+    unicas.removeDuplicates();
+    QCOMPARE(familias, unicas);
+    for (const QString& familia : familias)
+        QVERIFY2(!familia.contains(u'['), qPrintable(familia));
+    // The common document fonts are offered by name and drawn with their metric-compatible faces.
+    for (const char* nombre : {"Arial", "Times New Roman", "Courier New"}) {
+        const QString familia = QString::fromLatin1(nombre);
+        QVERIFY2(familias.contains(familia), nombre);
+        QVERIFY2(QFontInfo(QFont(familia)).family().startsWith(QStringLiteral("Liberation")), nombre);
+    }
+    // A document in Arial shows its font's name in the box.
+    QCOMPARE(fuentes->currentText(), QStringLiteral("Arial"));
+}
+
+void TestEditor::ficheroDeLineaComandosQueFalta()
+{
+    ScopedDialogs dialogos;
+    m_entorno->menu();
+    const QString falta = m_entorno->carpetaDocumentos() + QStringLiteral("no está.rtf");
+    dialogos->expectMessage(Button::Ok, QStringLiteral("No se ha podido abrir el documento ") + falta);
+    abrirEditorDesdeLineaComandos({falta});
+    QVERIFY(dialogos->verifyAllConsumed());
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
 }
 
 void TestEditor::buscarTextoEditado()
