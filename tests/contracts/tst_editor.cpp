@@ -770,12 +770,14 @@ void TestEditor::buscarTextoEditado()
     QCOMPARE(documento(editor)->textCursor().selectedText(), QStringLiteral("segundo"));
     QCOMPARE(documento(editor)->textCursor().selectionStart(), 8);
 
-    // Editing the search text enables "&Buscar" again without moving back.
+    // Editing the search text enables "&Buscar" again; the new word is looked for from the caret,
+    // which stands on the match.
     QTest::keyClick(hijo<QLineEdit>(dialogo, "Text1"), Qt::Key_Backspace);
     QVERIFY(hijo<QPushButton>(dialogo, "Busca")->isEnabled());
     QVERIFY(!hijo<QPushButton>(dialogo, "Siguiente")->isEnabled());
-    dialogos->expectMessage(Button::Ok, NoEncontrado);
     QTest::mouseClick(hijo<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
+    QCOMPARE(documento(editor)->textCursor().selectedText(), QStringLiteral("segund"));
+    QCOMPARE(documento(editor)->textCursor().selectionStart(), 8);
     QVERIFY(dialogos->verifyAllConsumed());
 
     // Showing the open dialog again keeps its state.
