@@ -7,10 +7,13 @@
 #include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/textlimit.h"
 #include "platform/ui/twips.h"
 #include "projects/datosProyectos.h"
 #include "projects/frmOpcionesArquitecto.h"
 #include "projects/listaArquitectos.h"
+#include "shell/ayudaFecha.h"
+#include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/formatoNumeros.h"
 #include "shell/frmMenu.h"
@@ -49,10 +52,6 @@ const QString Formulario = QStringLiteral("frmProyecto");
 const QString Si = QStringLiteral("SI");
 const QString No = QStringLiteral("NO");
 
-const QString AyudaFecha = QStringLiteral("  El formato de la fecha ha de ser dd/mm/aaaa.")
-    + QString(103, QLatin1Char(' '))
-    + QStringLiteral("# Día: 2 dígitos (por ejemplo: 01, 15) # Mes: 2 dígitos (por ejemplo: 02, 12) # Año: 4 dígitos "
-                     "(por ejemplo: 2005)");
 
 QString clave(const QString& codigo)
 {
@@ -101,10 +100,7 @@ QLabel* titulo(QWidget* padre, int indice, const QString& texto)
 
 QLineEdit* caja(QWidget* padre, const QString& nombre, int maximo)
 {
-    auto* c = new QLineEdit(padre);
-    c->setObjectName(nombre);
-    c->setMaxLength(maximo);
-    return c;
+    return cajasTexto::caja(padre, nombre, maximo);
 }
 
 QTreeView* vistaLista(QWidget* padre, const QString& nombre, ModeloLista* modelo)
@@ -215,21 +211,10 @@ void frmProyecto::construirVentana()
     capas->addWidget(mst_1);
 
     // The date help, hidden until a date box has the focus.
-    shp_Ayuda = new QFrame(contenido());
-    shp_Ayuda->setObjectName(QStringLiteral("shp_Ayuda"));
-    shp_Ayuda->setStyleSheet(QStringLiteral("QFrame#shp_Ayuda { background: #ffffe1; border: 1px solid gray; "
-                                            "border-radius: 6px; }"));
-    auto* ayuda = new QHBoxLayout(shp_Ayuda);
-    img_Ayuda = new QLabel(shp_Ayuda);
-    img_Ayuda->setObjectName(QStringLiteral("img_Ayuda"));
-    img_Ayuda->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
-    lbl_AyudaFecha = new QLabel(AyudaFecha, shp_Ayuda);
-    lbl_AyudaFecha->setObjectName(QStringLiteral("lbl_AyudaFecha"));
-    lbl_AyudaFecha->setWordWrap(true);
-    ayuda->addWidget(img_Ayuda);
-    ayuda->addWidget(lbl_AyudaFecha, 1);
+    shp_Ayuda = new AyudaFecha(contenido(), Formulario);
+    shp_Ayuda->vigilar(msk_FechaVisado);
+    shp_Ayuda->vigilar(msk_FechaFinDeObra);
     capas->addWidget(shp_Ayuda);
-    mostrarAyuda(0);
 
     QStringList comprobados
         = {QStringLiteral("txt_Trabajo"),       QStringLiteral("txt_Emplazamiento"), QStringLiteral("txt_Municipio"),
@@ -279,7 +264,7 @@ QWidget* frmProyecto::construirDatosGenerales()
     cbo_Provincia->setObjectName(QStringLiteral("cbo_Provincia"));
     cbo_Provincia->setEditable(true);
     cbo_Provincia->setInsertPolicy(QComboBox::NoInsert);
-    cbo_Provincia->lineEdit()->setMaxLength(25);
+    platform::ui::limitLength(cbo_Provincia->lineEdit(), 25);
     datos->addWidget(titulo(fra_1, 0, QStringLiteral("Trabajo")), 0, 0);
     datos->addWidget(txt_Trabajo, 0, 1);
     datos->addWidget(titulo(fra_1, 1, QStringLiteral("Emplazamiento")), 1, 0);
@@ -325,14 +310,9 @@ QWidget* frmProyecto::construirDatosGenerales()
     fra_3->setObjectName(QStringLiteral("fra_3"));
     fra_3->setStyleSheet(QStringLiteral("QGroupBox#fra_3::title { color: #800000; }"));
     auto* notas = new QVBoxLayout(fra_3);
-    txt_Notas = new QPlainTextEdit(fra_3);
-    txt_Notas->setObjectName(QStringLiteral("txt_Notas"));
-    txt_Notas->setTabChangesFocus(true);
+    txt_Notas = cajasTexto::cajaVariasLineas(fra_3, QStringLiteral("txt_Notas"), 100);
+    txt_Notas->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     txt_Notas->setFixedHeight(platform::ui::twipsY(700));
-    connect(txt_Notas, &QPlainTextEdit::textChanged, this, [this] {
-        if (txt_Notas->toPlainText().size() > 100)
-            txt_Notas->setPlainText(txt_Notas->toPlainText().left(100));
-    });
     notas->addWidget(txt_Notas);
 
     rejilla->addWidget(fra_1, 0, 0);
@@ -473,29 +453,12 @@ bool frmProyecto::eventFilter(QObject* objeto, QEvent* evento)
         if (objeto == txt_Trabajo || objeto == txt_Emplazamiento) {
             auto* c = static_cast<QLineEdit*>(objeto);
             c->setToolTip(c->text());
-        } else if (objeto == msk_FechaVisado || objeto == msk_FechaFinDeObra) {
-            procedimiento::ejecutar(Formulario, QStringLiteral("msk_GotFocus"), [this, objeto] {
-                mostrarAyuda(1);
-                static_cast<MaskedDateEdit*>(objeto)->setCursorPosition(0);
-            });
         }
     } else if (evento->type() == QEvent::FocusOut && (objeto == msk_FechaVisado || objeto == msk_FechaFinDeObra)) {
-        procedimiento::ejecutar(Formulario, QStringLiteral("msk_LostFocus"), [this, objeto] {
-            mostrarAyuda(0);
-            ordenarFecha(static_cast<MaskedDateEdit*>(objeto));
-        });
+        procedimiento::ejecutar(Formulario, objeto->objectName() + QStringLiteral("_LostFocus"),
+                                [this, objeto] { ordenarFecha(static_cast<MaskedDateEdit*>(objeto)); });
     }
     return VentanaPersona::eventFilter(objeto, evento);
-}
-
-void frmProyecto::mostrarAyuda(int opcion)
-{
-    if (opcion != 0 && opcion != 1)
-        return;
-    const bool visible = opcion == 1;
-    shp_Ayuda->setVisible(visible);
-    lbl_AyudaFecha->setVisible(visible);
-    img_Ayuda->setVisible(visible);
 }
 
 // A date typed with places left open (1_/5_/2005) is written back whole (01/05/2005).
@@ -553,6 +516,11 @@ void frmProyecto::prepararAlta()
                               false);
     }
     calcularPorcentajesParticipacion(*m_arquitectos);
+}
+
+platform::db::RecordSnapshot frmProyecto::instantaneaRegistro(platform::db::Connection& conexion) const
+{
+    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("Proyectos_A"), QStringLiteral("PryCod"), Codigo);
 }
 
 bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
