@@ -6,6 +6,7 @@
 #include "people/integracion.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/qtdialogservice.h"
+#include "platform/ui/translation.h"
 #include "projects/integracion.h"
 #include "settings/integracion.h"
 #include "shell/frmInicio.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    platform::ui::installSpanishQtTranslation(app);
     platform::ui::installDialogService(std::make_unique<platform::ui::QtDialogService>());
     modFunciones::establecerCarpetaPrograma(QCoreApplication::applicationDirPath());
 

@@ -113,6 +113,9 @@ void DialogoBusqueda::Siguiente_Click()
 
 void DialogoBusqueda::Text1_Change()
 {
+    // A new search word is looked for from the caret on, not from where the last word was found.
+    m_inicio = m_editor ? m_editor->documento()->textCursor().selectionStart() : 0;
+    m_palabraNueva = true;
     m_primero->setEnabled(true);
     Siguiente->setEnabled(false);
 }
@@ -124,7 +127,11 @@ bool DialogoBusqueda::buscar()
     const QString texto = textoDondeBuscar();
     const QString buscado = Text1->text();
     const Qt::CaseSensitivity mayusculas = chk_Coincidir->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const qsizetype posicion = m_inicio <= texto.size() ? texto.indexOf(buscado, m_inicio, mayusculas) : -1;
+    qsizetype posicion = m_inicio <= texto.size() ? texto.indexOf(buscado, m_inicio, mayusculas) : -1;
+    // A new word found nowhere after the caret is looked for from the top once.
+    if (posicion < 0 && m_palabraNueva)
+        posicion = texto.indexOf(buscado, 0, mayusculas);
+    m_palabraNueva = false;
     if (posicion < 0) {
         procedimiento::aviso(QStringLiteral("Texto no encontrado o no hay más ocurrencias en el documento"), this);
         Text1->setFocus();

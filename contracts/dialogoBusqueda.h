@@ -64,4 +64,6 @@ private:
     bool buscar();
 
     qsizetype m_inicio = 0;
+    // The word was changed since the last search: it starts at the caret and may wrap to the top.
+    bool m_palabraNueva = false;
 };

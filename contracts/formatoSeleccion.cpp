@@ -96,8 +96,16 @@ void ponerVinetas(QTextCursor cursor, bool poner)
         cursor.createList(lista);
     } else {
         cadaBloque(cursor, [](const QTextBlock& bloque) {
-            if (QTextList* lista = bloque.textList())
-                lista->remove(bloque);
+            QTextList* lista = bloque.textList();
+            if (!lista)
+                return;
+            // Leaving a list, Qt adds the list's indent to the paragraph's; the paragraph takes
+            // back the indent it had of its own.
+            const int sangria = bloque.blockFormat().indent();
+            lista->remove(bloque);
+            QTextBlockFormat formato = bloque.blockFormat();
+            formato.setIndent(sangria);
+            QTextCursor(bloque).setBlockFormat(formato);
         });
     }
     cursor.endEditBlock();

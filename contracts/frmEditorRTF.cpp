@@ -35,6 +35,33 @@
 
 namespace {
 
+// The common document fonts, each drawn with its metric-compatible face, so that documents
+// written elsewhere keep their line breaks and show their font's name.
+constexpr std::pair<const char*, const char*> FuentesDeDocumento[] = {
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+};
+
+// Each family once, under its own name: the desktop lists a family found at several foundries
+// as "Family [foundry]".
+QStringList familiasDeLetra()
+{
+    QStringList familias;
+    const QStringList instaladas = QFontDatabase::families();
+    for (const QString& familia : instaladas)
+        familias.append(familia.section(QStringLiteral(" ["), 0, 0));
+    for (const auto& [nombre, sustituta] : FuentesDeDocumento) {
+        const QString familia = QString::fromLatin1(nombre);
+        if (!QFont::substitutes(familia).contains(QString::fromLatin1(sustituta)))
+            QFont::insertSubstitution(familia, QString::fromLatin1(sustituta));
+        familias.append(familia);
+    }
+    familias.removeDuplicates();
+    familias.sort(Qt::CaseInsensitive);
+    return familias;
+}
+
 const QString Formulario = QStringLiteral("frmEditorRTF");
 const QString SinTitulo = QStringLiteral("Sin título");
 const QString Sufijo = QStringLiteral(" - PLANORA BRENIX");
@@ -375,12 +402,14 @@ void frmEditorRTF::Form_Load()
         txtEditor->moveCursor(QTextCursor::Start);
         ponerTitulo(nombreDeRuta(ruta));
         m_modificado = false;
+    } else if (!ruta.isEmpty()) {
+        // The user asked for that file: an empty document in its place is not left unexplained.
+        procedimiento::aviso(QStringLiteral("No se ha podido abrir el documento ") + ruta
+                                 + QStringLiteral(".\nSe muestra un documento nuevo."),
+                             this);
     }
 
-    QStringList familias = QFontDatabase::families();
-    familias.removeDuplicates();
-    familias.sort(Qt::CaseInsensitive);
-    cbo_TipoLetra->addItems(familias);
+    cbo_TipoLetra->addItems(familiasDeLetra());
     cbo_TipoLetra->setCurrentIndex(modFunciones::getListIndex(cbo_TipoLetra, QStringLiteral("Arial")));
     cbo_TipoLetra_Click();
     cbo_TamanoLetra->addItems(QStringLiteral("8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72").split(u' '));

@@ -12,6 +12,11 @@ void integrarContratos(frmMenu& menu)
     menu.conectarAccion(QStringLiteral("mnu_Contrato"),
                         [&menu] { menu.gestorVentanas().abrirOActivar<frmContratos>(QStringLiteral("frmContratos")); });
     menu.conectarAccion(QStringLiteral("mnu_Editor"), [] { frmEditorRTF::mostrar(); });
+    // The editor is no child of the main window: leaving the program asks about its changes first.
+    menu.agregarCierreAlSalir([] {
+        frmEditorRTF* const editor = frmEditorRTF::abierto();
+        return !editor || editor->close();
+    });
 }
 
 void abrirEditorDesdeLineaComandos(const QStringList& argumentos)

@@ -175,11 +175,6 @@ bool BarraBusqueda::eventFilter(QObject* objeto, QEvent* evento)
     return QFrame::eventFilter(objeto, evento);
 }
 
-int twips(const QWidget* ventana, int valor)
-{
-    return qRound(valor * ventana->logicalDpiX() / 1440.0);
-}
-
 QTreeView* crearVistaResultados(QWidget* parent, ModeloLista* modelo)
 {
     auto* vista = nombrar(new QTreeView(parent), "lvw_Resultados");

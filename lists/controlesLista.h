@@ -65,9 +65,6 @@ private:
     QString m_tipoLista;
 };
 
-// A length given in twips (1/1440 inch) in the window's pixels.
-int twips(const QWidget* ventana, int valor);
-
 // The result list "lvw_Resultados" over modelo: one row per record, whole rows selected, header
 // clicks left to the window (which sorts).
 QTreeView* crearVistaResultados(QWidget* parent, ModeloLista* modelo);

@@ -2,6 +2,7 @@
 
 #include "lists/iconosListas.h"
 #include "platform/db/error.h"
+#include "platform/ui/twips.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
 
@@ -133,7 +134,7 @@ void PanelAyudaLista::construirVentana(int parrafos)
     principal->addLayout(rejilla);
     principal->addWidget(cmd_Cerrar, 0, Qt::AlignRight);
     connect(cmd_Cerrar, &QPushButton::clicked, this, &PanelAyudaLista::cmd_Cerrar_Click);
-    setFixedSize(qRound(7500 * logicalDpiX() / 1440.0), qRound(8400 * logicalDpiY() / 1440.0));
+    setFixedSize(platform::ui::TwipsScale().size(7500, 8400));
 }
 
 void PanelAyudaLista::Form_Load()

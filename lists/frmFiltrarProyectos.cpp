@@ -4,6 +4,7 @@
 #include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/twips.h"
 #include "shell/comprobaciones.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
@@ -67,43 +68,41 @@ void frmFiltrarProyectos::construirVentana()
 {
     // Laid out in twips as the window was drawn: the narrow width leaves the second date beyond
     // the frame's edge, out of sight.
-    const auto t = [this](int twips) {
-        return qRound(twips * logicalDpiX() / 1440.0);
-    };
+    const platform::ui::TwipsScale t;
     setWindowTitle(QString());
     fra_1 = new QGroupBox(QStringLiteral("Seleccione qué proyectos desea mostrar"), this);
     fra_1->setObjectName(QStringLiteral("fra_1"));
-    fra_1->setGeometry(t(120), t(120), t(5295), t(1575));
+    fra_1->setGeometry(t.rect(120, 120, 5295, 1575));
     opt_Opcion_0 = new QRadioButton(QStringLiteral("Todos los existentes"), fra_1);
     opt_Opcion_0->setObjectName(QStringLiteral("opt_Opcion_0"));
-    opt_Opcion_0->move(t(240), t(360));
+    opt_Opcion_0->move(t.point(240, 360));
     opt_Opcion_0->adjustSize();
     opt_Opcion_1 = new QRadioButton(QStringLiteral("Por fecha"), fra_1);
     opt_Opcion_1->setObjectName(QStringLiteral("opt_Opcion_1"));
-    opt_Opcion_1->move(t(240), t(720));
+    opt_Opcion_1->move(t.point(240, 720));
     opt_Opcion_1->adjustSize();
     cbo_Fecha = new QComboBox(fra_1);
     cbo_Fecha->setObjectName(QStringLiteral("cbo_Fecha"));
-    cbo_Fecha->setGeometry(t(480), t(1080), t(2415), t(315));
+    cbo_Fecha->setGeometry(t.rect(480, 1080, 2415, 315));
     cbo_Operador = new QComboBox(fra_1);
     cbo_Operador->setObjectName(QStringLiteral("cbo_Operador"));
-    cbo_Operador->setGeometry(t(3000), t(1080), t(855), t(315));
+    cbo_Operador->setGeometry(t.rect(3000, 1080, 855, 315));
     msk_Fecha_1 = new MaskedDateEdit(fra_1);
     msk_Fecha_1->setObjectName(QStringLiteral("msk_Fecha_1"));
-    msk_Fecha_1->setGeometry(t(3960), t(1080), t(1215), t(315));
+    msk_Fecha_1->setGeometry(t.rect(3960, 1080, 1215, 315));
     lbl_Y = new QLabel(QStringLiteral("y"), fra_1);
     lbl_Y->setObjectName(QStringLiteral("lbl_Y"));
-    lbl_Y->setGeometry(t(5360), t(1110), t(200), t(255));
+    lbl_Y->setGeometry(t.rect(5360, 1110, 200, 255));
     msk_Fecha_2 = new MaskedDateEdit(fra_1);
     msk_Fecha_2->setObjectName(QStringLiteral("msk_Fecha_2"));
-    msk_Fecha_2->setGeometry(t(5640), t(1080), t(1215), t(315));
+    msk_Fecha_2->setGeometry(t.rect(5640, 1080, 1215, 315));
     cmd_Ver = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmd_Ver->setObjectName(QStringLiteral("cmd_Ver"));
-    cmd_Ver->setGeometry(t(2880), t(1800), t(1215), t(375));
+    cmd_Ver->setGeometry(t.rect(2880, 1800, 1215, 375));
     cmd_Cerrar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmd_Cerrar->setObjectName(QStringLiteral("cmd_Cerrar"));
-    cmd_Cerrar->setGeometry(t(4200), t(1800), t(1215), t(375));
-    setFixedSize(t(5595), t(AltoVentana));
+    cmd_Cerrar->setGeometry(t.rect(4200, 1800, 1215, 375));
+    setFixedSize(t.size(5595, AltoVentana));
 
     connect(opt_Opcion_0, &QRadioButton::clicked, this, [this] { opt_Opcion_Click(0); });
     connect(opt_Opcion_1, &QRadioButton::clicked, this, [this] { opt_Opcion_Click(1); });
@@ -177,13 +176,11 @@ void frmFiltrarProyectos::cbo_Operador_Click()
 
 void frmFiltrarProyectos::ajustarAnchura(bool ancha)
 {
-    const auto t = [this](int twips) {
-        return qRound(twips * logicalDpiX() / 1440.0);
-    };
-    fra_1->resize(t(ancha ? 6975 : 5295), fra_1->height());
-    cmd_Ver->move(t(ancha ? 4560 : 2880), cmd_Ver->y());
-    cmd_Cerrar->move(t(ancha ? 5880 : 4200), cmd_Cerrar->y());
-    setFixedSize(t(ancha ? 7275 : 5595), t(AltoVentana));
+    const platform::ui::TwipsScale t;
+    fra_1->resize(t.x(ancha ? 6975 : 5295), fra_1->height());
+    cmd_Ver->move(t.x(ancha ? 4560 : 2880), cmd_Ver->y());
+    cmd_Cerrar->move(t.x(ancha ? 5880 : 4200), cmd_Cerrar->y());
+    setFixedSize(t.size(ancha ? 7275 : 5595, AltoVentana));
     if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         marco->resize(size().grownBy(marco->contentsMargins()));
         if (frmMenu* menu = frmMenu::de(this))

@@ -6,6 +6,7 @@
 #include "lists/salidasListados.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/ui/twips.h"
 #include "resources/imagenes.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
@@ -27,7 +28,7 @@ VentanaLista::VentanaLista(const QString& nombre, QWidget* parent)
     , m_modelo(new ModeloLista(this))
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
-    resize(twips(this, 15800), twips(this, 7600));
+    resize(platform::ui::TwipsScale().size(15800, 7600));
 
     lvw_Resultados = crearVistaResultados(this, m_modelo);
     fra_CamposBusqueda = new BarraBusqueda(this);
@@ -105,7 +106,8 @@ void VentanaLista::crearEncabezadosLista()
         const QList<Columna> columnas = m_definicion ? m_definicion->encabezados : QList<Columna>();
         m_modelo->establecerColumnas(columnas);
         for (int i = 0; i < columnas.size(); ++i)
-            lvw_Resultados->header()->resizeSection(i, twips(this, columnas.at(i).anchoTwips));
+            lvw_Resultados->header()->resizeSection(i, platform::ui::twipsX(columnas.at(i).anchoTwips));
+        platform::ui::widenSectionsToCaptions(lvw_Resultados->header());
     } catch (const platform::Error& error) {
         registrar(error, "crearEncabezadosLista");
     }
@@ -177,6 +179,7 @@ void VentanaLista::ponerDatosEnLista(std::vector<FilaLista> filas)
 {
     try {
         m_modelo->agregarFilas(std::move(filas));
+        platform::ui::widenColumns(lvw_Resultados);
     } catch (const platform::Error& error) {
         registrar(error, "ponerDatosEnLista");
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/textlimit.h"
+#include "platform/ui/twips.h"
 #include "projects/datosProyectos.h"
 #include "projects/frmOpcionesArquitecto.h"
 #include "projects/listaArquitectos.h"
@@ -51,11 +52,6 @@ const QString Formulario = QStringLiteral("frmProyecto");
 const QString Si = QStringLiteral("SI");
 const QString No = QStringLiteral("NO");
 
-// Pixels per twip on a 96 dpi screen.
-int px(int twips)
-{
-    return twips * 96 / 1440;
-}
 
 QString clave(const QString& codigo)
 {
@@ -76,7 +72,7 @@ QPlainTextEdit* cajaNombres(QWidget* padre, const QString& nombre, int maximo)
 {
     auto* caja = new QPlainTextEdit(padre);
     caja->setObjectName(nombre);
-    caja->setFixedHeight(px(615));
+    caja->setFixedHeight(platform::ui::twipsY(615));
     soloLectura(caja);
     if (maximo > 0) {
         QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, maximo] {
@@ -119,7 +115,8 @@ QTreeView* vistaLista(QWidget* padre, const QString& nombre, ModeloLista* modelo
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const auto& columnas = modelo->columnas();
     for (int i = 0; i < columnas.size(); ++i)
-        vista->header()->resizeSection(i, px(columnas.at(i).anchoTwips));
+        vista->header()->resizeSection(i, platform::ui::twipsX(columnas.at(i).anchoTwips));
+    platform::ui::widenSectionsToCaptions(vista->header());
     return vista;
 }
 
@@ -315,7 +312,7 @@ QWidget* frmProyecto::construirDatosGenerales()
     auto* notas = new QVBoxLayout(fra_3);
     txt_Notas = cajasTexto::cajaVariasLineas(fra_3, QStringLiteral("txt_Notas"), 100);
     txt_Notas->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    txt_Notas->setFixedHeight(px(700));
+    txt_Notas->setFixedHeight(platform::ui::twipsY(700));
     notas->addWidget(txt_Notas);
 
     rejilla->addWidget(fra_1, 0, 0);

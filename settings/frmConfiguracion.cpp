@@ -1,6 +1,7 @@
 #include "settings/frmConfiguracion.h"
 
 #include "platform/ui/textlimit.h"
+#include "platform/ui/twips.h"
 #include "resources/imagenes.h"
 #include "settings/datosConfiguracion.h"
 #include "settings/modeloCostes.h"
@@ -315,10 +316,10 @@ QWidget* frmConfiguracion::construirPestanaCostes()
     QHeaderView* cabecera = lvw_CostesDeReferencia->header();
     cabecera->setSectionsClickable(true);
     cabecera->setStretchLastSection(false);
-    // 800, 2400, 3100, 650 and 650 twips.
-    const int anchos[] = {53, 160, 207, 43, 43};
+    const int anchos[] = {800, 2400, 3100, 650, 650}; // twips
     for (int i = 0; i < ModeloCostes::numeroColumnas; ++i)
-        cabecera->resizeSection(i, anchos[i]);
+        cabecera->resizeSection(i, platform::ui::twipsX(anchos[i]));
+    platform::ui::widenSectionsToCaptions(cabecera);
     connect(cabecera, &QHeaderView::sectionClicked, this, &frmConfiguracion::lvw_CostesDeReferencia_ColumnClick);
     connect(lvw_CostesDeReferencia, &QTreeView::doubleClicked, this,
             &frmConfiguracion::lvw_CostesDeReferencia_DblClick);

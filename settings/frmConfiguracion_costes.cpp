@@ -1,6 +1,7 @@
 // The list of reference costs on tab "Costes de referencia": loading, sorting, the dialog that
 // adds or modifies a cost, deletion and the printed listing.
 
+#include "platform/ui/twips.h"
 #include "settings/datosCostes.h"
 #include "settings/frmAddModCosteReferencia.h"
 #include "settings/frmConfiguracion.h"
@@ -30,6 +31,7 @@ void frmConfiguracion::CargarCostesDeReferencia()
                 textos.append(formatoNumeros::textoDeValor(fila.value(columna)));
             m_costes->anadir(textos);
         }
+        platform::ui::widenColumns(lvw_CostesDeReferencia);
     });
 }
 

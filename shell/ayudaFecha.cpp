@@ -1,6 +1,7 @@
 #include "shell/ayudaFecha.h"
 
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/twips.h"
 #include "shell/procedimiento.h"
 
 #include <QEvent>
@@ -19,7 +20,7 @@ const QString AyudaFecha::Texto = u"  El formato de la fecha ha de ser dd/mm/aaa
 
 namespace {
 
-// The panel's size as designed: 8151 × 585 twips at 96 dots per inch.
+// The panel's size as designed: 8151 × 585 twips, on the interface font's scale.
 constexpr int AnchoTwips = 8151;
 constexpr int AltoTwips = 585;
 
@@ -43,7 +44,7 @@ AyudaFecha::AyudaFecha(QWidget* padre, const QString& formulario)
     QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Fixed);
     politica.setRetainSizeWhenHidden(true);
     setSizePolicy(politica);
-    setMinimumWidth(AnchoTwips * 96 / 1440);
+    setMinimumWidth(platform::ui::twipsX(AnchoTwips));
     mostrarAyuda(0);
 }
 
@@ -66,8 +67,8 @@ void AyudaFecha::mostrarAyuda(int opcion)
 
 QSize AyudaFecha::sizeHint() const
 {
-    const int ancho = AnchoTwips * 96 / 1440;
-    return {ancho, std::max(AltoTwips * 96 / 1440, layout()->totalHeightForWidth(ancho))};
+    const int ancho = platform::ui::twipsX(AnchoTwips);
+    return {ancho, std::max(platform::ui::twipsY(AltoTwips), layout()->totalHeightForWidth(ancho))};
 }
 
 bool AyudaFecha::eventFilter(QObject* objeto, QEvent* evento)

@@ -30,6 +30,11 @@ void cargarPDF(const QString& ruta, QWidget* propietario)
                 QStringLiteral("No tiene ningún programa asociado con los ficheros de tipo '*.pdf'.\r\n"
                                "Por favor, instale uno (por ejemplo, Acrobat Reader) e inténtelo de nuevo."),
                 propietario);
+        } else if (resultado == platform::ui::DocumentProgramFailed) {
+            // The desktop names a viewer that did not start: the user sees nothing more, the log keeps it.
+            registrarError(0, QString(),
+                           QStringLiteral("[Error 0]: No se ha podido iniciar el programa asociado para abrir ") + ruta,
+                           QStringLiteral("modFunciones"), QStringLiteral("cargarPDF"), __LINE__, false);
         } else if (resultado == platform::ui::DocumentNotFound) {
             modFunciones::aviso(
                 QStringLiteral("No se ha podido encontrar el documento en la ruta indicada.\r\n"

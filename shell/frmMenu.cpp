@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QToolBar>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -488,6 +489,12 @@ void frmMenu::MDIForm_Unload(bool& cancelar)
             return;
         }
         const qint16 copia = modFunciones::aEntero16(modFunciones::leerIni(modFunciones::claveIni::copia));
+        // Ending the program would drop the unsaved work of the windows outside the client area;
+        // each asks its own question first and may keep the program running.
+        if ((copia == 0 || copia == 1) && !cerrarVentanasExternas()) {
+            cancelar = true;
+            return;
+        }
         if (copia == 1 && m_abridorCopia) {
             // The backup window ends the program when it closes.
             cancelar = true;
@@ -504,6 +511,16 @@ void frmMenu::terminar()
     if (modFunciones::conexion().isOpen())
         modFunciones::conexion().close();
     modFunciones::terminarPrograma();
+}
+
+void frmMenu::agregarCierreAlSalir(std::function<bool()> cerrar)
+{
+    m_cierresAlSalir.append(std::move(cerrar));
+}
+
+bool frmMenu::cerrarVentanasExternas()
+{
+    return std::all_of(m_cierresAlSalir.cbegin(), m_cierresAlSalir.cend(), [](const auto& cerrar) { return cerrar(); });
 }
 
 QAction* frmMenu::accion(const QString& nombre) const

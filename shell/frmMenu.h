@@ -64,6 +64,10 @@ public:
     // mnu_ListaChequeo_5, mnu_Indice (also F1 and tool button 11) and mnu_AyudaSimbolos; false for
     // any other name.
     bool conectarAccion(const QString& nombre, std::function<void()> accion);
+    // Windows that live outside the client area and may hold unsaved work (the rich-text editor):
+    // before the program ends, each cerrar runs the window's own closing question; false (the
+    // user cancelled, or a save failed) keeps the program running.
+    void agregarCierreAlSalir(std::function<bool()> cerrar);
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -85,6 +89,7 @@ private:
     // The list of stored impresos that the catalogue opens through the procedure of that name.
     void abrirListaImpresos(const char* procedimiento);
     void terminar();
+    bool cerrarVentanasExternas();
     QAction* accion(const QString& nombre) const;
     void habilitar(const QStringList& nombres, bool habilitadas);
 
@@ -94,6 +99,7 @@ private:
     QHash<QString, QAction*> m_acciones;
     AbridorCopia m_abridorCopia;
     std::function<void()> m_abridorRestauracion;
+    QList<std::function<bool()>> m_cierresAlSalir;
     // Set once the end of the program has been requested, so that closing the windows on the way
     // out does not ask again.
     bool m_terminando = false;

@@ -76,6 +76,9 @@ void frmVisorCrystal::Form_Load()
     setWindowIcon(QIcon(imagenes::iconoPrograma));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        // "Exportar a PDF" starts in the export folder of the settings, else the program folder.
+        const QString carpetaPdf = modFunciones::leerIni(modFunciones::claveIni::rutaPdf);
+        setExportFolder(carpetaPdf.isEmpty() ? modFunciones::carpetaPrograma() : carpetaPdf);
         // The preview shows the report it is loaded with; a later print replaces the window.
         if (const auto& informe = modInformes::informeActual())
             setPageModel(informe->render());

@@ -1,12 +1,38 @@
 #include "shell/gestorVentanas.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <algorithm>
+
+// Tells the manager when the client area changes size.
+class GestorVentanas::VigilanteArea : public QObject
+{
+public:
+    explicit VigilanteArea(const GestorVentanas& gestor)
+        : m_gestor(gestor)
+    { }
+
+protected:
+    bool eventFilter(QObject* vigilado, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Resize)
+            m_gestor.recentrar();
+        return QObject::eventFilter(vigilado, evento);
+    }
+
+private:
+    const GestorVentanas& m_gestor;
+};
+
 GestorVentanas::GestorVentanas(QMdiArea& area)
     : m_area(area)
-{ }
+    , m_vigilante(std::make_unique<VigilanteArea>(*this))
+{
+    m_area.viewport()->installEventFilter(m_vigilante.get());
+}
 
 GestorVentanas::~GestorVentanas() = default;
 
@@ -66,7 +92,25 @@ void GestorVentanas::centrar(QWidget* ventana) const
         marco = marco->parentWidget();
     if (!marco)
         return;
-    marco->move(posicionCentrada(m_area.viewport()->size(), marco->size()));
+    const QPoint posicion = posicionCentrada(m_area.viewport()->size(), marco->size());
+    marco->move(posicion);
+    auto* sub = static_cast<QMdiSubWindow*>(marco);
+    const auto anotada = std::find_if(m_centradas.begin(), m_centradas.end(),
+                                      [sub](const auto& centrada) { return centrada.first == sub; });
+    if (anotada != m_centradas.end())
+        anotada->second = posicion;
+    else
+        m_centradas.append({sub, posicion});
+}
+
+void GestorVentanas::recentrar() const
+{
+    m_centradas.removeIf([](const auto& centrada) { return centrada.first.isNull(); });
+    const auto centradas = m_centradas;
+    for (const auto& [sub, posicion] : centradas) {
+        if (sub->pos() == posicion && !sub->isMaximized() && !sub->isMinimized())
+            centrar(sub);
+    }
 }
 
 QPoint GestorVentanas::posicionCentrada(const QSize& cliente, const QSize& propia)

@@ -2,7 +2,9 @@
 
 #include "shell/catalogoImpresos.h"
 
+#include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -31,8 +33,9 @@ struct PeticionLista
 };
 
 // Owns the way child windows enter the main window's client area: one instance per window name
-// (its objectName), centred in the client area when it is shown, deleted when it closes; and the
-// opener of the maintenance list, which the lists install.
+// (its objectName), centred in the client area when it is shown (and again when the client area
+// changes size, as when the main window is maximised, as long as the user has not moved it),
+// deleted when it closes; and the opener of the maintenance list, which the lists install.
 class GestorVentanas
 {
 public:
@@ -72,8 +75,14 @@ public:
     bool abrirLista(const PeticionLista& peticion) const;
 
 private:
+    class VigilanteArea;
+
     QMdiSubWindow* subventana(const QString& nombre) const;
+    void recentrar() const;
 
     QMdiArea& m_area;
     AbridorLista m_abridorListas;
+    std::unique_ptr<VigilanteArea> m_vigilante;
+    // Where each window was last centred; one found elsewhere was moved by the user.
+    mutable QList<std::pair<QPointer<QMdiSubWindow>, QPoint>> m_centradas;
 };

@@ -1,5 +1,6 @@
 #include "impresos/a2/frmDatosImpreso_A2.h"
 
+#include "platform/ui/twips.h"
 #include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
@@ -25,16 +26,21 @@ namespace {
 
 const QString Formulario = u"frmDatosImpreso_A2"_s;
 
-// The window is laid out in twips, as its sheet and the scrolling of its lists are given; a
-// twip is a fifteenth of a pixel on the usual 96-dpi screen.
-constexpr int px(int twips)
+// The window is laid out in twips, as its sheet and the scrolling of its lists are given, on the
+// interface font's scale.
+int anchoPx(int twips)
 {
-    return (twips * 2 + 15) / 30;
+    return platform::ui::twipsX(twips);
 }
 
-QRect enTwips(int x, int y, int ancho, int alto)
+int altoPx(int twips)
 {
-    return {px(x), px(y), px(ancho), px(alto)};
+    return platform::ui::twipsY(twips);
+}
+
+QRect enTwips(int x, int y, int anchura, int altura)
+{
+    return platform::ui::twipsRect(x, y, anchura, altura);
 }
 
 // Positions on a tab page are given from the tabbed control's corner, above which the tab strip
@@ -43,7 +49,7 @@ constexpr int TiraPestanas = 375;
 
 QPoint enPestana(int x, int y)
 {
-    return {px(x), px(y - TiraPestanas)};
+    return {anchoPx(x), altoPx(y - TiraPestanas)};
 }
 
 // The eight slots of a tab's grid: tops of a row's title label, of its boxes and of its mark.
@@ -106,7 +112,7 @@ protected:
     {
         QPainter pintor(this);
         pintor.setPen(Gris);
-        pintor.drawRect(QRect(enPestana(840, 495), QSize(px(5805), px(3280))));
+        pintor.drawRect(QRect(enPestana(840, 495), QSize(anchoPx(5805), altoPx(3280))));
         const auto horizontal = [&pintor](int y) {
             pintor.drawLine(enPestana(840, y), enPestana(6640, y));
         };
@@ -140,7 +146,7 @@ void frmDatosImpreso_A2::construir()
     QFont letra(u"Arial"_s);
     letra.setPointSizeF(8.25);
     setFont(letra);
-    setFixedSize(px(11805), px(6915));
+    setFixedSize(anchoPx(11805), altoPx(6915));
 
     construirProyecto();
     construirHoja();
@@ -190,7 +196,7 @@ void frmDatosImpreso_A2::construirHoja()
               cmd->setObjectName(nombre);
               cmd->setIcon(pagina->style()->standardIcon(icono));
               cmd->setToolTip(consejo);
-              cmd->setGeometry(QRect(enPestana(6720, top), QSize(px(375), px(375))));
+              cmd->setGeometry(QRect(enPestana(6720, top), QSize(anchoPx(375), altoPx(375))));
               cmd->setFocusPolicy(Qt::NoFocus);
               return cmd;
           };
@@ -220,14 +226,14 @@ QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
     for (int columna = 0; columna < 3; ++columna) {
         const auto [left, ancho] = Columnas.at(columna);
         QLabel* barra = etiqueta(pagina, EtiquetasBarra.at(pestana).at(columna), {});
-        barra->setGeometry(QRect(enPestana(left, 480), QSize(px(ancho), px(375))));
+        barra->setGeometry(QRect(enPestana(left, 480), QSize(anchoPx(ancho), altoPx(375))));
         barra->setAutoFillBackground(true);
         QPalette fondo = barra->palette();
         fondo.setColor(QPalette::Window, GrisClaro);
         fondo.setColor(QPalette::WindowText, Qt::white);
         barra->setPalette(fondo);
         QLabel* encabezado = etiqueta(pagina, EtiquetasEncabezado.at(pestana).at(columna), encabezados.at(columna));
-        encabezado->setGeometry(QRect(enPestana(left, 570), QSize(px(ancho), px(225))));
+        encabezado->setGeometry(QRect(enPestana(left, 570), QSize(anchoPx(ancho), altoPx(225))));
         encabezado->setAlignment(Qt::AlignCenter);
         encabezado->setFont(negrita);
         encabezado->setPalette(fondo);
@@ -240,23 +246,23 @@ QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
         FilaHoja fila;
         if (documento.titulo) {
             QLabel* titulo = etiqueta(pagina, documento.etiqueta, QString::fromUtf8(documento.titulo));
-            titulo->resize(px(4455), px(255));
+            titulo->resize(anchoPx(4455), altoPx(255));
             fila.titulo = titulo;
         } else {
             QLineEdit* nombre = cajasTexto::caja(pagina, u"txt_NombreDocumento_%1"_s.arg(documento.cajaNombre), 50);
             const bool ancho = documento.cajaNombre == 0 || documento.cajaNombre == 9 || documento.cajaNombre == 1
                 || documento.cajaNombre == 10;
-            nombre->resize(px(ancho ? 4575 : 4455), px(315));
+            nombre->resize(anchoPx(ancho ? 4575 : 4455), altoPx(315));
             txt_NombreDocumento.at(std::size_t(documento.cajaNombre)) = nombre;
             fila.titulo = nombre;
         }
         fila.ejemplares = cajasTexto::caja(pagina, u"txt_NumEjemplares_%1"_s.arg(caja), 3);
-        fila.ejemplares->resize(px(375), px(315));
+        fila.ejemplares->resize(anchoPx(375), altoPx(315));
         modFunciones::admitirNumeros(fila.ejemplares, false, false);
         txt_NumEjemplares.at(std::size_t(caja)) = fila.ejemplares;
         fila.vb = new QCheckBox(pagina);
         fila.vb->setObjectName(u"chk_VB_%1"_s.arg(caja));
-        fila.vb->resize(px(255), px(255));
+        fila.vb->resize(anchoPx(255), altoPx(255));
         chk_VB.at(std::size_t(caja)) = fila.vb;
         m_filas.at(std::size_t(pestana)).push_back(fila);
     }

@@ -12,6 +12,10 @@ namespace platform::report {
 namespace {
 
 constexpr double Epsilon = 1e-6;
+// A text too long for a box that cannot grow shrinks in these steps down to the larger floor.
+constexpr double FontSizeStep = 0.5;
+constexpr double MinimumFontSize = 5.0;
+constexpr double MinimumFontShrink = 0.6;
 
 bool isEmptyValue(const QVariant& value)
 {
@@ -60,6 +64,18 @@ QString linkKey(const QVariant& value)
     if (isNumber(value))
         return u'#' + QString::number(value.toDouble(), 'g', 17);
     return u'$' + value.toString();
+}
+
+void appendToLastText(RenderedBand& band, const QString& suffix)
+{
+    for (auto unit = band.units.rbegin(); unit != band.units.rend(); ++unit) {
+        for (auto item = unit->items.rbegin(); item != unit->items.rend(); ++item) {
+            if (item->kind == PageItem::Kind::Text && !item->lines.isEmpty()) {
+                item->lines.last().text += suffix;
+                return;
+            }
+        }
+    }
 }
 
 void translate(PageItem& item, double dx, double dy)
@@ -124,13 +140,10 @@ BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const Recor
     page.lines = m_measure.lines(text, item.font, item.rect.width(), item.wrap);
 
     double height = item.rect.height();
-    if (item.canGrow) {
+    if (item.canGrow)
         height = std::max(height, page.lines.size() * page.lineHeight);
-    } else if (item.wrap) {
-        // A fixed box keeps the lines that fit, and always the first.
-        const auto fitting = qsizetype(std::floor(height / page.lineHeight + Epsilon));
-        page.lines.resize(std::clamp<qsizetype>(fitting, 1, page.lines.size()));
-    }
+    else
+        fitInBox(page, text, item);
     page.rect = QRectF(item.rect.x(), 0, item.rect.width(), height);
 
     Unit unit;
@@ -141,6 +154,45 @@ BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const Recor
         unit.pageTokenItems.append(0);
     unit.items.append(page);
     return {item.rect.y(), item.rect.height(), height, 0, false, {unit}};
+}
+
+bool BandRenderer::fits(const QList<TextLine>& lines, const Font& font, const LayoutItem& item)
+{
+    // Lines kept apart by hard breaks in a box without wrapping print as designed, below each other.
+    if (item.wrap && lines.size() > 1 && lines.size() * m_measure.lineHeight(font) > item.rect.height() + Epsilon)
+        return false;
+    return std::all_of(lines.cbegin(), lines.cend(), [&](const TextLine& line) {
+        return m_measure.width(line.text, font) <= item.rect.width() + Epsilon;
+    });
+}
+
+void BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutItem& item)
+{
+    // A box that cannot grow never cuts a value: its font shrinks step by step down to a floor,
+    // and a text still too long at the floor wraps inside the box.
+    if (fits(page.lines, page.font, item))
+        return;
+    const double floor = std::max(MinimumFontSize, item.font.size * MinimumFontShrink);
+    Font smaller = item.font;
+    QList<TextLine> lines;
+    for (smaller.size = item.font.size - FontSizeStep; smaller.size >= floor - Epsilon;
+         smaller.size -= FontSizeStep) {
+        lines = m_measure.lines(text, smaller, item.rect.width(), item.wrap);
+        if (fits(lines, smaller, item))
+            break;
+    }
+    const qsizetype designLines = page.lines.size();
+    if (smaller.size < floor - Epsilon) {
+        smaller.size = floor;
+        lines = m_measure.lines(text, smaller, item.rect.width(), true);
+    }
+    page.font = smaller;
+    page.lineHeight = m_measure.lineHeight(smaller);
+    page.lines = lines;
+    // What is still taller than the box keeps the lines that fit, and always the first (or, without
+    // wrapping, as many as its hard breaks made).
+    const auto fitting = qsizetype(std::floor(item.rect.height() / page.lineHeight + Epsilon));
+    page.lines.resize(std::clamp<qsizetype>(std::max(fitting, item.wrap ? 1 : designLines), 1, page.lines.size()));
 }
 
 BandRenderer::Placed BandRenderer::placeShape(const LayoutItem& item)

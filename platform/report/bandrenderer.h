@@ -75,11 +75,16 @@ private:
     Placed placeText(const LayoutItem& item, const RecordContext& context);
     Placed placeSubreport(const LayoutItem& item, const RecordContext& context);
     static Placed placeShape(const LayoutItem& item);
+    void fitInBox(PageItem& page, const QString& text, const LayoutItem& item);
+    bool fits(const QList<TextLine>& lines, const Font& font, const LayoutItem& item);
 
     const RenderData& m_data;
     TextMeasure m_measure;
     QHash<const SubreportLayout*, QHash<QString, QList<qsizetype>>> m_linkIndexes;
 };
+
+// Appends suffix to the last text of a rendered band (a group heading on a continuation page).
+void appendToLastText(RenderedBand& band, const QString& suffix);
 
 // Plain text of a value without a format: Null as empty text, dates as dd/MM/yyyy.
 QString defaultText(const QVariant& value);

@@ -386,10 +386,11 @@ Layout Layout::fromJson(const QByteArray& json, const QString& source)
     layout.reportHeader = readBand(root, QStringLiteral("reportHeader"), layout.font, false);
     layout.pageHeader = readBand(root, QStringLiteral("pageHeader"), layout.font, false);
     for (const ObjectReader& reader : root.objects(QStringLiteral("groups"))) {
-        reader.allowOnly({"field", "header", "footer"});
+        reader.allowOnly({"field", "header", "footer", "continuedSuffix"});
         layout.groups.append({reader.requiredString(QStringLiteral("field")),
                               readBand(reader, QStringLiteral("header"), layout.font, false),
-                              readBand(reader, QStringLiteral("footer"), layout.font, false)});
+                              readBand(reader, QStringLiteral("footer"), layout.font, false),
+                              reader.string(QStringLiteral("continuedSuffix"))});
     }
     layout.detail = readBand(root, QStringLiteral("detail"), layout.font, true);
     layout.pageFooter = readBand(root, QStringLiteral("pageFooter"), layout.font, false);

@@ -93,6 +93,9 @@ struct Group
     QString field;
     Band header;
     Band footer;
+    // When set, a group running onto a new page prints its header again below the page header,
+    // its last text followed by this suffix (" (continuación)").
+    QString continuedSuffix;
 };
 
 // A report inside a band: its own data set, optionally restricted to the rows whose subField

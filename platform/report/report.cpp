@@ -65,6 +65,14 @@ public:
             m_breakPending = true;
     }
 
+    // The groups open at the current row, outermost first: their headers repeat on a new page.
+    void openGroup(qsizetype level, const Group& group, const RecordContext& context)
+    {
+        m_openGroups.resize(level);
+        m_openGroups.append({&group, context});
+    }
+    void closeGroups(qsizetype fromLevel) { m_openGroups.resize(std::min(m_openGroups.size(), fromLevel)); }
+
     void finish()
     {
         endPage();
@@ -158,6 +166,15 @@ private:
                 put(unit, m_y);
             m_y += header.height;
         }
+        for (const auto& [group, context] : std::as_const(m_openGroups)) {
+            if (group->continuedSuffix.isEmpty() || !group->header.present)
+                continue;
+            RenderedBand header = m_renderer.render(group->header, context);
+            appendToLastText(header, group->continuedSuffix);
+            for (const Unit& unit : header.units)
+                put(unit, m_y);
+            m_y += header.height;
+        }
         m_bodyTop = m_y;
     }
 
@@ -181,6 +198,7 @@ private:
     const Row* m_current = nullptr;
     const Row* m_lastOnPage = nullptr;
     QList<std::pair<qsizetype, qsizetype>> m_tokens;
+    QList<std::pair<const Group*, RecordContext>> m_openGroups;
 };
 
 // Every name a layout uses, checked before anything is laid out so that a fault shows whatever
@@ -310,16 +328,20 @@ public:
             if (i > 0) {
                 for (qsizetype level = levels - 1; level >= changed; --level)
                     pages.placeBand(m_layout.groups.at(level).footer, {rowAt(i - 1), i - groupStart.at(level)});
+                pages.closeGroups(changed);
             }
             for (qsizetype level = changed; level < levels; ++level) {
                 groupStart[level] = i;
                 const double keep = level == levels - 1 && m_layout.detail.present ? m_layout.detail.height : 0;
-                pages.placeBand(m_layout.groups.at(level).header, {rowAt(i), groupSize(i, level)}, keep);
+                const RecordContext heading {rowAt(i), groupSize(i, level)};
+                pages.placeBand(m_layout.groups.at(level).header, heading, keep);
+                pages.openGroup(level, m_layout.groups.at(level), heading);
             }
             pages.placeBand(m_layout.detail, {rowAt(i), count}, 0, i == count - 1);
         }
         for (qsizetype level = levels - 1; level >= 0 && count > 0; --level)
             pages.placeBand(m_layout.groups.at(level).footer, {last, count - groupStart.at(level)}, 0, true);
+        pages.closeGroups(0);
 
         if (count == 0 && m_layout.detail.blankWhenNoRows)
             pages.placeBand(m_layout.detail, {nullptr, 0}, 0, true);

@@ -69,6 +69,11 @@ double TextMeasure::lineHeight(const Font& font)
     return metrics(font).lineHeight;
 }
 
+double TextMeasure::width(const QString& line, const Font& font)
+{
+    return toMillimetres(QFontMetricsF(metrics(font).font, &m_device).horizontalAdvance(line));
+}
+
 QList<TextLine> TextMeasure::lines(const QString& text, const Font& font, double width, bool wrap)
 {
     QString normalised = text;

@@ -21,6 +21,8 @@ public:
     TextMeasure();
 
     double lineHeight(const Font& font);
+    // Width of one line of text, in millimetres.
+    double width(const QString& line, const Font& font);
     // Hard line breaks always split; wrap also breaks at word boundaries (or anywhere, for a
     // word wider than the width).
     QList<TextLine> lines(const QString& text, const Font& font, double width, bool wrap);

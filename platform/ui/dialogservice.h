@@ -34,6 +34,8 @@ Button dismissedAnswer(Buttons buttons);
 inline constexpr int DocumentOpened = 33;
 inline constexpr int DocumentNotFound = 2;
 inline constexpr int DocumentNoProgram = 31;
+// The desktop names a program for the type, but it could not be started.
+inline constexpr int DocumentProgramFailed = 0;
 
 // Every dialog of the program that is not one of its own windows: message boxes (Spanish button
 // texts), folder and file pickers, page set-up, print and font dialogs, and opening a document

@@ -1,14 +1,13 @@
 #include "platform/ui/qtdialogservice.h"
 
-#include <QDesktopServices>
+#include "platform/ui/desktopopener.h"
+
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QUrl>
 
 #include <array>
 
@@ -141,13 +140,7 @@ std::optional<QFont> QtDialogService::chooseFont(QWidget* parent, const QFont& i
 
 int QtDialogService::openDocument(QWidget* /*parent*/, const QString& path)
 {
-    const QFileInfo document(path);
-    if (!document.exists())
-        return DocumentNotFound;
-    // The desktop starts the viewer on its own; like the shell, we neither wait for it nor watch it.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(document.absoluteFilePath())))
-        return DocumentNoProgram;
-    return DocumentOpened;
+    return desktopopener::open(path);
 }
 
 } // namespace platform::ui

@@ -13,6 +13,7 @@ constexpr lxw_row_t TitleRow = 0;
 constexpr lxw_row_t SubtitleRow = 1;
 constexpr lxw_row_t HeadingRow = FirstDataRow - 2; // zero-based: row 5 of the sheet
 constexpr lxw_color_t HeadingFill = 0xD9D9D9;
+constexpr uint8_t A4Paper = 9;
 
 [[noreturn]] void fail(const QString& path, const QString& what)
 {
@@ -74,6 +75,13 @@ void writeTemplate(const QString& path, const TemplateLayout& definition)
     }
     // The headings stay in view while the user scrolls through the rows.
     worksheet_freeze_panes(sheet, HeadingRow + 1, 0);
+    // Printed, a listing runs across the page: landscape A4, every column on one page wide, as
+    // many pages down as the rows need, the headings at the top of each.
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, A4Paper);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    if (error == LXW_NO_ERROR)
+        error = worksheet_repeat_rows(sheet, HeadingRow, HeadingRow);
 
     const lxw_error closed = workbook_close(workbook);
     check(error, path);

@@ -3,6 +3,7 @@
 #include "contracts/integracion.h"
 #include "platform/rtf/rtf.h"
 #include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
 #include "tests/contracts/entorno.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
@@ -21,7 +22,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTextBlockFormat>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -107,6 +111,8 @@ private slots:
     void preguntaAlCerrar();
     void nuevoConCambios_data();
     void nuevoConCambios();
+    void salirDelPrograma_data();
+    void salirDelPrograma();
     void abrir();
     void plantillasIncluidas_data();
     void plantillasIncluidas();
@@ -116,6 +122,10 @@ private slots:
     void buscar_data();
     void buscar();
     void buscarTextoEditado();
+    void palabraNuevaDesdeElCursor();
+    void quitarVinetasDevuelveSangria();
+    void familiasDeLetraUnaVez();
+    void ficheroDeLineaComandosQueFalta();
     void reemplazar_data();
     void reemplazar();
     void reemplazoTomaFormatoDelPrincipio();
@@ -362,6 +372,55 @@ void TestEditor::preguntaAlCerrar()
     dialogos->expectMessage(Button::No, preguntaGuardar(QStringLiteral("Sin título")));
     QVERIFY(editor->close());
     QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::salirDelPrograma_data()
+{
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<QString>("fichero"); // what the save dialog gives: "" or "ok"
+    QTest::addColumn<bool>("termina");
+
+    QTest::newRow("No ends the program") << Button::No << QString() << true;
+    QTest::newRow("Yes saves, then ends the program") << Button::Yes << QStringLiteral("ok") << true;
+    QTest::newRow("Yes and a cancelled save keeps the program") << Button::Yes << QString() << false;
+    QTest::newRow("Cancel keeps the program") << Button::Cancel << QString() << false;
+}
+
+void TestEditor::salirDelPrograma()
+{
+    QFETCH(Button, respuesta);
+    QFETCH(QString, fichero);
+    QFETCH(bool, termina);
+
+    // Leaving without the backup offer ends the program at once.
+    const QString ini = m_entorno->programa().filePath(QStringLiteral("inicio.ini"));
+    QByteArray contenido = EntornoContratos::leerFichero(ini);
+    contenido.replace("inicio=1\r\n", "inicio=1\r\ncopia=0\r\n");
+    QVERIFY(EntornoContratos::escribirFichero(ini, contenido));
+    int terminaciones = 0;
+    const auto anterior = modFunciones::establecerManejadorTerminar([&terminaciones] { ++terminaciones; });
+    const auto restaurar = qScopeGuard([&anterior] { modFunciones::establecerManejadorTerminar(anterior); });
+
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    escribir(editor, QStringLiteral("texto sin guardar"));
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("carta.rtf");
+    dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea salir del programa?"));
+    dialogos->expectMessage(respuesta, preguntaGuardar(QStringLiteral("Sin título")));
+    if (respuesta == Button::Yes)
+        dialogos->expectSaveFile(fichero.isEmpty() ? QString() : ruta);
+    m_entorno->menu().close();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    QCOMPARE(terminaciones, termina ? 1 : 0);
+    QCOMPARE(m_entorno->menu().isVisible(), !termina);
+    QCOMPARE(QFile::exists(ruta), fichero == QStringLiteral("ok"));
+    if (termina) {
+        QTRY_VERIFY(!frmEditorRTF::abierto());
+        return;
+    }
+    QCOMPARE(frmEditorRTF::abierto(), editor);
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("texto sin guardar"));
 }
 
 void TestEditor::nuevoConCambios_data()
@@ -623,6 +682,85 @@ void TestEditor::buscar()
     QCOMPARE(editor->findChild<QWidget*>(QStringLiteral("Text1"))->property("plainText").toString(), texto);
 }
 
+void TestEditor::palabraNuevaDesdeElCursor()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    documento(editor)->setPlainText(QStringLiteral("uno dos uno tres"));
+    QWidget* dialogo = dialogoBusqueda(editor, false);
+    QVERIFY(dialogo);
+    auto* palabra = hijo<QLineEdit>(dialogo, "Text1");
+    auto* busca = hijo<QPushButton>(dialogo, "Busca");
+    const auto buscarPalabra = [&](const QString& texto) {
+        palabra->clear();
+        QTest::keyClicks(palabra, texto);
+        QTest::mouseClick(busca, Qt::LeftButton);
+        return documento(editor)->textCursor().selectionStart();
+    };
+
+    QCOMPARE(buscarPalabra(QStringLiteral("tres")), 12);
+    // After the last match, a new word that stands earlier is still found.
+    QCOMPARE(buscarPalabra(QStringLiteral("dos")), 4);
+    // A new word is looked for from the caret on.
+    QTextCursor cursor = documento(editor)->textCursor();
+    cursor.setPosition(5);
+    documento(editor)->setTextCursor(cursor);
+    QCOMPARE(buscarPalabra(QStringLiteral("uno")), 8);
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::quitarVinetasDevuelveSangria()
+{
+    frmEditorRTF* editor = abrirEditor();
+    documento(editor)->setPlainText(QStringLiteral("Primer punto"));
+    QTextCursor cursor = documento(editor)->textCursor();
+    QTextBlockFormat sangrado;
+    sangrado.setIndent(1);
+    cursor.setBlockFormat(sangrado);
+    documento(editor)->setTextCursor(cursor);
+    item(editor, "subVinetas")->trigger();
+    QVERIFY(documento(editor)->textCursor().block().textList());
+    item(editor, "subVinetas")->trigger();
+    const QTextBlock bloque = documento(editor)->textCursor().block();
+    QVERIFY(!bloque.textList());
+    QCOMPARE(bloque.blockFormat().indent(), 1);
+}
+
+void TestEditor::familiasDeLetraUnaVez()
+{
+    frmEditorRTF* editor = abrirEditor();
+    auto* fuentes = hijo<QComboBox>(editor, "cbo_TipoLetra");
+    QStringList familias;
+    for (int i = 0; i < fuentes->count(); ++i)
+        familias.append(fuentes->itemText(i));
+    QStringList unicas = familias;
+    unicas.removeDuplicates();
+    QCOMPARE(familias, unicas);
+    for (const QString& familia : familias)
+        QVERIFY2(!familia.contains(u'['), qPrintable(familia));
+    // The common document fonts are offered by name and drawn with their metric-compatible faces.
+    for (const char* nombre : {"Arial", "Times New Roman", "Courier New"}) {
+        const QString familia = QString::fromLatin1(nombre);
+        QVERIFY2(familias.contains(familia), nombre);
+        QVERIFY2(QFontInfo(QFont(familia)).family().startsWith(QStringLiteral("Liberation")), nombre);
+    }
+    // A document in Arial shows its font's name in the box.
+    QCOMPARE(fuentes->currentText(), QStringLiteral("Arial"));
+}
+
+void TestEditor::ficheroDeLineaComandosQueFalta()
+{
+    ScopedDialogs dialogos;
+    m_entorno->menu();
+    const QString falta = m_entorno->carpetaDocumentos() + QStringLiteral("no está.rtf");
+    dialogos->expectMessage(Button::Ok, QStringLiteral("No se ha podido abrir el documento ") + falta);
+    abrirEditorDesdeLineaComandos({falta});
+    QVERIFY(dialogos->verifyAllConsumed());
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
+}
+
 void TestEditor::buscarTextoEditado()
 {
     ScopedDialogs dialogos;
@@ -636,12 +774,14 @@ void TestEditor::buscarTextoEditado()
     QCOMPARE(documento(editor)->textCursor().selectedText(), QStringLiteral("segundo"));
     QCOMPARE(documento(editor)->textCursor().selectionStart(), 8);
 
-    // Editing the search text enables "&Buscar" again without moving back.
+    // Editing the search text enables "&Buscar" again; the new word is looked for from the caret,
+    // which stands on the match.
     QTest::keyClick(hijo<QLineEdit>(dialogo, "Text1"), Qt::Key_Backspace);
     QVERIFY(hijo<QPushButton>(dialogo, "Busca")->isEnabled());
     QVERIFY(!hijo<QPushButton>(dialogo, "Siguiente")->isEnabled());
-    dialogos->expectMessage(Button::Ok, NoEncontrado);
     QTest::mouseClick(hijo<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
+    QCOMPARE(documento(editor)->textCursor().selectedText(), QStringLiteral("segund"));
+    QCOMPARE(documento(editor)->textCursor().selectionStart(), 8);
     QVERIFY(dialogos->verifyAllConsumed());
 
     // Showing the open dialog again keeps its state.

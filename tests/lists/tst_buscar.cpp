@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -134,6 +136,20 @@ void teclear(QWidget* control, const QString& texto)
     }
 }
 
+// Pixels of a picture clearly coloured (one channel well above the others), as a red band is.
+int pixelesDeColor(const QImage& imagen)
+{
+    int cuenta = 0;
+    for (int y = 0; y < imagen.height(); ++y) {
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor color = imagen.pixelColor(x, y);
+            if (color.alpha() > 128 && color.red() - std::max(color.green(), color.blue()) > 80)
+                ++cuenta;
+        }
+    }
+    return cuenta;
+}
+
 bool botonHabilitado(const frmBuscar* lista, int boton)
 {
     return lista->tlb_BotoneraExportar->actions().at(boton - 1)->isEnabled();
@@ -174,6 +190,9 @@ private slots:
     void abrirDesdeElMenu_data();
     void abrirDesdeElMenu();
     void listaVaciaAlAbrir();
+    void dibujoPdfDistingueHabilitado();
+    void columnasMuestranCabeceraYValor_data();
+    void columnasMuestranCabeceraYValor();
     void abrirOtraListaCierraLaAnterior();
     void busquedaPorCampo_data();
     void busquedaPorCampo();
@@ -386,6 +405,60 @@ void TestBuscar::listaVaciaAlAbrir()
     lista->fra_CamposBusqueda->tlb_BotoneraBuscar->actions().first()->trigger();
     QVERIFY((*m_dialogos)->verifyAllConsumed());
     QCOMPARE((*m_dialogos)->shown().first().title, QStringLiteral("Aviso"));
+}
+
+void TestBuscar::dibujoPdfDistingueHabilitado()
+{
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_Aparejadores"));
+    QVERIFY(lista);
+    const QIcon dibujo = lista->tlb_BotoneraExportar->actions().at(2)->icon();
+    // In colour while the button can be pressed, grey while it cannot.
+    QVERIFY(pixelesDeColor(dibujo.pixmap(32, 32, QIcon::Normal).toImage()) > 50);
+    QCOMPARE(pixelesDeColor(dibujo.pixmap(32, 32, QIcon::Disabled).toImage()), 0);
+}
+
+void TestBuscar::columnasMuestranCabeceraYValor_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<QString>("valor");
+
+    QTest::newRow("projects: a whole expedient number")
+        << "mnu_Proyectos" << "UPDATE Proyectos_A SET EXPNUM = '2024/000123/MOD' WHERE PryCod = 1" << 0
+        << "2024/000123/MOD";
+    QTest::newRow("projects: a visa date") << "mnu_Proyectos" << "" << 5 << "31/12/2012";
+    QTest::newRow("architects: captions") << "mnu_Arquitectos" << "" << 0 << "";
+    QTest::newRow("technical architects: captions") << "mnu_Aparejadores" << "" << 0 << "";
+    QTest::newRow("contractors: a NIF") << "mnu_Contratistas" << "" << 2 << "B88888888";
+    QTest::newRow("clients: a NIF") << "mnu_Clientes" << "" << 2 << "44444444A";
+}
+
+void TestBuscar::columnasMuestranCabeceraYValor()
+{
+    QFETCH(QString, accion);
+    QFETCH(QString, sql);
+    QFETCH(int, columna);
+    QFETCH(QString, valor);
+
+    if (!sql.isEmpty())
+        m_fixtura->ejecutar(sql);
+    frmBuscar* lista = abrirLista(accion);
+    QVERIFY(lista);
+    QHeaderView* cabecera = lista->lvw_Resultados->header();
+    // Whatever the interface font, every caption shows whole...
+    for (int i = 0; i < cabecera->count(); ++i) {
+        if (cabecera->sectionSize(i) > 0)
+            QVERIFY2(cabecera->sectionSize(i) >= cabecera->sectionSizeHint(i),
+                     qPrintable(lista->modelo().headerData(i, Qt::Horizontal).toString()));
+    }
+    if (valor.isEmpty())
+        return;
+    // ...and so does a value as long as its field holds.
+    QVERIFY(lista->modelo().rowCount() > 0);
+    const int texto = lista->lvw_Resultados->fontMetrics().horizontalAdvance(valor);
+    QVERIFY2(cabecera->sectionSize(columna) >= texto + 2 * lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin),
+             qPrintable(QStringLiteral("%1 < %2").arg(cabecera->sectionSize(columna)).arg(texto)));
 }
 
 void TestBuscar::abrirOtraListaCierraLaAnterior()

@@ -4,6 +4,7 @@
 #include "lists/salidasListados.h"
 #include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/twips.h"
 #include "shell/consultasListados.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
@@ -18,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <memory>
@@ -56,7 +59,7 @@ private:
     frmFiltrarProyectos* abrir(qint16 accion, const QString& origen = QStringLiteral("FRMBUSCARSELECCIONAR"));
     void elegir(int fecha, int operador, const QString& fecha1, const QString& fecha2 = {});
     bool filtroAbierto() const { return m_menu->gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")); }
-    int twips(int valor) const { return qRound(valor * m_filtro->logicalDpiX() / 1440.0); }
+    static int twips(int valor) { return platform::ui::twipsX(valor); }
 
     std::unique_ptr<FixturaListas> m_fixtura;
     std::unique_ptr<frmMenu> m_menu;
@@ -139,6 +142,18 @@ void TestFiltrarProyectos::carga()
     QCOMPARE(m_filtro->msk_Fecha_1->maskedText(), QStringLiteral("__/__/____"));
     QCOMPARE(m_filtro->width(), twips(5595));
     QCOMPARE(m_filtro->windowTitle(), QString());
+
+    // Whatever the interface font, the longest operator and a whole date show uncut.
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(m_filtro->cbo_Operador);
+    const QRect campo = m_filtro->cbo_Operador->style()->subControlRect(
+        QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, m_filtro->cbo_Operador);
+    for (int i = 0; i < m_filtro->cbo_Operador->count(); ++i) {
+        const QString texto = m_filtro->cbo_Operador->itemText(i);
+        QVERIFY2(campo.width() >= m_filtro->cbo_Operador->fontMetrics().horizontalAdvance(texto), qPrintable(texto));
+    }
+    const QLineEdit* fecha = m_filtro->msk_Fecha_1;
+    QVERIFY(fecha->width() - 8 >= fecha->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
 }
 
 void TestFiltrarProyectos::opcionesYOperadores()

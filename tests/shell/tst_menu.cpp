@@ -156,6 +156,7 @@ private slots:
     void childEndingTheProgramSkipsTheQuestion();
 
     void childWindowIsCentredAndReused();
+    void childWindowFollowsTheClientAreaUntilMoved();
 
     void painterCentresThePicture_data();
     void painterCentresThePicture();
@@ -646,6 +647,32 @@ void TestMenu::childEndingTheProgramSkipsTheQuestion()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_terminaciones, 1);
     QVERIFY(!m_menu->isVisible());
+}
+
+void TestMenu::childWindowFollowsTheClientAreaUntilMoved()
+{
+    GestorVentanas& gestor = m_menu->gestorVentanas();
+    const auto crear = [] {
+        auto ventana = std::make_unique<QWidget>();
+        ventana->resize(300, 200);
+        return ventana;
+    };
+    auto* centrada = qobject_cast<QMdiSubWindow*>(gestor.abrirOActivar(QStringLiteral("frmCentrada"), crear)->parentWidget());
+    auto* movida = qobject_cast<QMdiSubWindow*>(gestor.abrirOActivar(QStringLiteral("frmMovida"), crear)->parentWidget());
+    QVERIFY(centrada && movida);
+    movida->move(10, 20);
+
+    // A window opened before the main window reached its size (a settings window shown at
+    // start-up, before the desktop maximises the main window) ends up centred in the final area.
+    m_menu->resize(1400, 1000);
+    const auto enCentro = [&gestor, centrada] {
+        const QSize cliente = gestor.area().viewport()->size();
+        return centrada->pos()
+            == QPoint((cliente.width() - centrada->width()) / 2, (cliente.height() - centrada->height()) / 2);
+    };
+    QTRY_VERIFY(gestor.area().viewport()->width() > 1200);
+    QTRY_VERIFY(enCentro());
+    QCOMPARE(movida->pos(), QPoint(10, 20));
 }
 
 void TestMenu::childWindowIsCentredAndReused()

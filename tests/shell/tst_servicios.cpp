@@ -670,19 +670,23 @@ void TestServicios::cargarPDF_data()
 {
     QTest::addColumn<int>("resultado");
     QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<bool>("registrado");
 
-    QTest::newRow("opened") << platform::ui::DocumentOpened << QString();
-    QTest::newRow("no program for PDF files") << platform::ui::DocumentNoProgram << MensajeSinPrograma;
-    QTest::newRow("file not found") << platform::ui::DocumentNotFound << MensajeNoEncontrado;
-    QTest::newRow("path not found shows nothing") << 3 << QString();
-    QTest::newRow("access denied shows nothing") << 5 << QString();
-    QTest::newRow("32 shows nothing") << 32 << QString();
+    QTest::newRow("opened") << platform::ui::DocumentOpened << QString() << false;
+    QTest::newRow("no program for PDF files") << platform::ui::DocumentNoProgram << MensajeSinPrograma << false;
+    QTest::newRow("file not found") << platform::ui::DocumentNotFound << MensajeNoEncontrado << false;
+    QTest::newRow("path not found shows nothing") << 3 << QString() << false;
+    QTest::newRow("access denied shows nothing") << 5 << QString() << false;
+    QTest::newRow("32 shows nothing") << 32 << QString() << false;
+    QTest::newRow("viewer that does not start is only logged")
+        << platform::ui::DocumentProgramFailed << QString() << true;
 }
 
 void TestServicios::cargarPDF()
 {
     QFETCH(int, resultado);
     QFETCH(QString, mensaje);
+    QFETCH(bool, registrado);
 
     ScopedDialogs dialogos;
     const QString ruta = m_carpeta->filePath(QStringLiteral("Documentos/Incompatibilidades.pdf"));
@@ -697,8 +701,14 @@ void TestServicios::cargarPDF()
         QCOMPARE(dialogos->shown().first().title, QStringLiteral("Aviso"));
         QCOMPARE(dialogos->shown().first().icon, platform::ui::Icon::Exclamation);
     }
-    // A refusal of the desktop is not written to the log.
-    QVERIFY(!QFile::exists(m_carpeta->filePath(QStringLiteral("Logs/Log.txt"))));
+    // A refusal of the desktop is not written to the log; a viewer that fails to start is.
+    const QString log = m_carpeta->filePath(QStringLiteral("Logs/Log.txt"));
+    QCOMPARE(QFile::exists(log), registrado);
+    if (registrado) {
+        QFile fichero(log);
+        QVERIFY(fichero.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(fichero.readAll()).contains(QStringLiteral("Procedimiento: cargarPDF")));
+    }
 }
 
 void TestServicios::entradasDeDocumentos_data()

@@ -138,6 +138,7 @@ void ScriptedDialogService::reset()
     m_shown.clear();
     m_openedDocuments.clear();
     m_printedFiles.clear();
+    m_pickerStarts.clear();
     m_unexpected.clear();
 }
 
@@ -153,22 +154,25 @@ Button ScriptedDialogService::message(QWidget* /*parent*/, const Message& messag
     return answer->button;
 }
 
-QString ScriptedDialogService::chooseFolder(QWidget* /*parent*/, const QString& title, const QString& /*startFolder*/)
+QString ScriptedDialogService::chooseFolder(QWidget* /*parent*/, const QString& title, const QString& startFolder)
 {
+    m_pickerStarts.append(startFolder);
     const auto answer = take(Kind::Folder, title);
     return answer ? answer->text : QString();
 }
 
-QString ScriptedDialogService::openFileName(QWidget* /*parent*/, const QString& title, const QString& /*startFolder*/,
+QString ScriptedDialogService::openFileName(QWidget* /*parent*/, const QString& title, const QString& startFolder,
                                             const QString& /*filter*/)
 {
+    m_pickerStarts.append(startFolder);
     const auto answer = take(Kind::OpenFile, title);
     return answer ? answer->text : QString();
 }
 
-QString ScriptedDialogService::saveFileName(QWidget* /*parent*/, const QString& title, const QString& /*startFolder*/,
+QString ScriptedDialogService::saveFileName(QWidget* /*parent*/, const QString& title, const QString& startFolder,
                                             const QString& /*filter*/)
 {
+    m_pickerStarts.append(startFolder);
     const auto answer = take(Kind::SaveFile, title);
     return answer ? answer->text : QString();
 }

@@ -37,6 +37,8 @@ public:
     const QList<platform::ui::Message>& shown() const { return m_shown; }
     const QStringList& openedDocuments() const { return m_openedDocuments; }
     const QStringList& printedFiles() const { return m_printedFiles; }
+    // Where each folder or file picker was asked to start, in order.
+    const QStringList& pickerStarts() const { return m_pickerStarts; }
     const QStringList& unexpected() const { return m_unexpected; }
     qsizetype pending() const { return qsizetype(m_queue.size()); }
     // Unexpected dialogs and answers never used, one text each.
@@ -85,6 +87,7 @@ private:
     QList<platform::ui::Message> m_shown;
     QStringList m_openedDocuments;
     QStringList m_printedFiles;
+    QStringList m_pickerStarts;
     QStringList m_unexpected;
     QTemporaryDir m_printFolder;
 };

@@ -1,3 +1,4 @@
+#include "platform/ui/translation.h"
 #include "updater/frmPrincipal.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora_2"));
     QApplication::setApplicationVersion(QStringLiteral("1.1.0.0"));
+    platform::ui::installSpanishQtTranslation(aplicacion);
     // The new program and documents ship in the updater's own folder.
     frmPrincipal ventana(QCoreApplication::applicationDirPath());
     ventana.show();

@@ -6,10 +6,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
@@ -46,6 +50,15 @@ void ReportPreviewWindow::buildWindow()
     setCentralWidget(m_viewer);
     connect(m_viewer, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintPreview);
     connect(m_viewer, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewWindow::updatePageControls);
+    // The viewer centres the page it shows, which puts the title of a tall first page out of
+    // sight: a new model is shown from its top, however the zoom settles, until the user scrolls,
+    // zooms or turns the page.
+    if (auto* view = m_viewer->findChild<QGraphicsView*>()) {
+        QScrollBar* bar = view->verticalScrollBar();
+        view->viewport()->installEventFilter(this);
+        connect(bar, &QScrollBar::rangeChanged, this, &ReportPreviewWindow::showTopOfFirstPage);
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { m_showTop = false; });
+    }
 
     auto* tools = addToolBar(QStringLiteral("Vista preliminar"));
     tools->setObjectName(QStringLiteral("previewToolBar"));
@@ -95,21 +108,32 @@ void ReportPreviewWindow::buildWindow()
               QKeySequence(Qt::CTRL | Qt::Key_End), [this] { setCurrentPage(pageCount()); });
     tools->addSeparator();
     withText(addAction("actionZoomIn", QStringLiteral("Ampliar"), icon("zoom-in", QStyle::SP_ArrowUp),
-                       QKeySequence::ZoomIn, [this] { m_viewer->zoomIn(ZoomStep); }));
+                       QKeySequence::ZoomIn, [this] {
+                           m_showTop = false;
+                           m_viewer->zoomIn(ZoomStep);
+                       }));
     withText(addAction("actionZoomOut", QStringLiteral("Reducir"), icon("zoom-out", QStyle::SP_ArrowDown),
-                       QKeySequence::ZoomOut, [this] { m_viewer->zoomOut(ZoomStep); }));
+                       QKeySequence::ZoomOut, [this] {
+                           m_showTop = false;
+                           m_viewer->zoomOut(ZoomStep);
+                       }));
     withText(addAction("actionFitWidth", QStringLiteral("Ajustar al ancho"),
-                       icon("zoom-fit-width", QStyle::SP_TitleBarMaxButton), QKeySequence(),
-                       [this] { m_viewer->fitToWidth(); }));
+                       icon("zoom-fit-width", QStyle::SP_TitleBarMaxButton), QKeySequence(), [this] {
+                           m_showTop = false;
+                           m_viewer->fitToWidth();
+                       }));
     withText(addAction("actionFitPage", QStringLiteral("Página completa"),
-                       icon("zoom-fit-best", QStyle::SP_TitleBarNormalButton), QKeySequence(),
-                       [this] { m_viewer->fitInView(); }));
+                       icon("zoom-fit-best", QStyle::SP_TitleBarNormalButton), QKeySequence(), [this] {
+                           m_showTop = false;
+                           m_viewer->fitInView();
+                       }));
 }
 
 void ReportPreviewWindow::setPageModel(PageModel model)
 {
     m_model = std::move(model);
     setUpPrinter(m_model, *m_previewPrinter);
+    m_showTop = true;
     m_viewer->updatePreview();
     updatePageControls();
 }
@@ -131,6 +155,7 @@ int ReportPreviewWindow::currentPage() const
 
 void ReportPreviewWindow::setCurrentPage(int page)
 {
+    m_showTop = false;
     m_viewer->setCurrentPage(std::clamp(page, 1, std::max(pageCount(), 1)));
     updatePageControls();
 }
@@ -169,7 +194,7 @@ void ReportPreviewWindow::printReport()
 void ReportPreviewWindow::exportToPdf()
 {
     try {
-        QString path = platform::ui::dialogs().saveFileName(this, QStringLiteral("Exportar a PDF"), QString(),
+        QString path = platform::ui::dialogs().saveFileName(this, QStringLiteral("Exportar a PDF"), proposedPdfPath(),
                                                             QStringLiteral("Documentos PDF (*.pdf)"));
         if (path.isEmpty())
             return;
@@ -181,6 +206,23 @@ void ReportPreviewWindow::exportToPdf()
     }
 }
 
+void ReportPreviewWindow::setExportFolder(const QString& folder)
+{
+    m_exportFolder = folder;
+}
+
+QString ReportPreviewWindow::proposedPdfPath() const
+{
+    // A caption may hold characters no file name can.
+    QString name = windowTitle().trimmed();
+    static const QRegularExpression notInNames(QStringLiteral("[/\\\\:*?\"<>|]"));
+    name.replace(notInNames, QStringLiteral("-"));
+    if (name.isEmpty())
+        name = QStringLiteral("Informe");
+    name += QStringLiteral(".pdf");
+    return m_exportFolder.isEmpty() ? name : QDir(m_exportFolder).filePath(name);
+}
+
 void ReportPreviewWindow::reportError(const platform::Error& error, const QString& step)
 {
     if (m_errorHandler) {
@@ -189,6 +231,24 @@ void ReportPreviewWindow::reportError(const platform::Error& error, const QStrin
     }
     platform::ui::message(error.description(), platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation,
                           QStringLiteral("Aviso"), platform::ui::Button::None, this);
+}
+
+bool ReportPreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint)
+        showTopOfFirstPage();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ReportPreviewWindow::showTopOfFirstPage()
+{
+    if (!m_showTop || currentPage() != 1)
+        return;
+    if (auto* view = m_viewer->findChild<QGraphicsView*>()) {
+        QScrollBar* bar = view->verticalScrollBar();
+        if (bar->value() != bar->minimum())
+            bar->setValue(bar->minimum());
+    }
 }
 
 void ReportPreviewWindow::showEvent(QShowEvent* event)

@@ -46,13 +46,17 @@ public:
     // The page set-up dialog, then the print dialog (whatever the set-up dialog's answer); prints
     // when the print dialog is accepted.
     void printReport();
-    // Asks for a file name and writes the report there as PDF.
+    // Asks for a file name, proposing the caption in the export folder, and writes the report
+    // there as PDF.
     void exportToPdf();
+    // The folder the PDF export starts in (empty: the working folder).
+    void setExportFolder(const QString& folder);
 
 signals:
     void closed();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -61,6 +65,8 @@ private:
     void paintPreview(QPrinter* printer);
     void updatePageControls();
     void reportError(const platform::Error& error, const QString& step);
+    QString proposedPdfPath() const;
+    void showTopOfFirstPage();
 
     PageModel m_model;
     std::unique_ptr<QPrinter> m_previewPrinter;
@@ -69,6 +75,9 @@ private:
     QSpinBox* m_pageNumber = nullptr;
     QLabel* m_pageCount = nullptr;
     ErrorHandler m_errorHandler;
+    QString m_exportFolder;
+    // A new model is first shown from the top of its first page, not centred on it.
+    bool m_showTop = true;
     bool m_closedEmitted = false;
 };
 

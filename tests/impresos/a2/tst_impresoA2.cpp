@@ -7,6 +7,7 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
+#include "platform/ui/twips.h"
 #include "platform/report/formatters.h"
 #include "shell/frmMenu.h"
 #include "shell/frmVisorCrystal.h"
@@ -32,6 +33,7 @@
 
 #include <memory>
 
+using platform::ui::twipsY;
 using namespace Qt::StringLiterals;
 using platform::db::Params;
 using platform::db::Rows;
@@ -748,8 +750,8 @@ void TestImpresoA2::desplazamiento_edificacion()
     // Document 05 in the top slot, document 29 in the bottom one, off the step of the others.
     const int titulo0 = y(u"lbl_Titulo_42"_s);
     const int vb0 = y(u"chk_VB_4"_s);
-    QCOMPARE(y(u"lbl_Titulo_19"_s) - titulo0, (3480 * 2 + 15) / 30 - (930 * 2 + 15) / 30);
-    QCOMPARE(y(u"chk_VB_28"_s) - vb0, (3425 * 2 + 15) / 30 - (915 * 2 + 15) / 30);
+    QCOMPARE(y(u"lbl_Titulo_19"_s) - titulo0, twipsY(3480 - 375) - twipsY(930 - 375));
+    QCOMPARE(y(u"chk_VB_28"_s) - vb0, twipsY(3425 - 375) - twipsY(915 - 375));
     QVERIFY(oculto(u"txt_NombreDocumento_1"_s));
     QVERIFY(oculto(u"txt_NombreDocumento_10"_s));
 
@@ -758,7 +760,7 @@ void TestImpresoA2::desplazamiento_edificacion()
     QVERIFY(oculto(u"txt_NumEjemplares_4"_s));
     QCOMPARE(y(u"lbl_Titulo_41"_s), titulo0);
     QVERIFY(!oculto(u"txt_NombreDocumento_1"_s));
-    QCOMPARE(y(u"txt_NombreDocumento_1"_s), y(u"txt_NumEjemplares_28"_s) + (360 * 2 + 15) / 30 - 0);
+    QCOMPARE(y(u"txt_NombreDocumento_1"_s), y(u"txt_NumEjemplares_28"_s) + twipsY(360));
     ventana->cmd_Abajo_Edificacion_Click();
     QVERIFY(oculto(u"lbl_Titulo_41"_s));
     QVERIFY(!oculto(u"txt_NombreDocumento_10"_s));
@@ -799,7 +801,7 @@ void TestImpresoA2::desplazamiento_urbanismo()
     // "Plan Parcial" and "Proyecto de Actuación" come from their designed place onto the grid.
     QCOMPARE(cambiados, (QStringList {u"lbl_Titulo_20"_s, u"lbl_Titulo_21"_s}));
     QCOMPARE(subida.value(u"lbl_Titulo_20"_s).first.y() - inicial.value(u"lbl_Titulo_20"_s).first.y(),
-             (2370 * 2 + 15) / 30 - (2400 * 2 + 15) / 30);
+             twipsY(2370 - 375) - twipsY(2400 - 375));
 
     ventana->cmd_Abajo_Urbanismo_Click();
     const auto bajada = disposicion(pagina);

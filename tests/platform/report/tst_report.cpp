@@ -6,10 +6,13 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QFile>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
+#include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -135,6 +138,9 @@ private slots:
 
     void listingFlowsOverPages();
     void groupsOpenAndClose();
+    void groupHeadingRepeatsOnContinuationPages();
+    void fixedTextNeverCutsAValue_data();
+    void fixedTextNeverCutsAValue();
     void subreportsFollowTheirLink();
     void blankFormPrintsItsFixedForm();
     void longTextContinuesOnNextPages();
@@ -155,7 +161,9 @@ private slots:
     void previewNavigatesPages();
     void previewPrintsThroughDialogs_data();
     void previewPrintsThroughDialogs();
+    void previewExportsPdf_data();
     void previewExportsPdf();
+    void previewShowsTopOfFirstPage();
     void previewSignalsClosing();
 
 private:
@@ -247,6 +255,70 @@ void TestReport::groupsOpenAndClose()
     add(QStringLiteral("Madrid"), "Moreno", "Madrid");
     const PageModel model = report(QStringLiteral("groups.json"), rows).render();
     QVERIFY(matchesReference(model.dump(), QStringLiteral("groups.txt")));
+}
+
+void TestReport::groupHeadingRepeatsOnContinuationPages()
+{
+    Rows rows;
+    for (int i = 0; i < 90; ++i) {
+        rows.append(makeRow({{"Provincia_Cli", i < 80 ? QStringLiteral("Madrid") : QStringLiteral("Toledo")},
+                             {"Ape_Cli", QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0'))},
+                             {"Municipio_Cli", QStringLiteral("Municipio")}}));
+    }
+    const PageModel model = report(QStringLiteral("groups.json"), rows).render();
+    QCOMPARE(model.pages.size(), 3);
+    // Each page Madrid runs onto repeats its heading at the top, marked as continued; Toledo,
+    // opening on the last page, is a new group.
+    QCOMPARE(textsOf(model.pages.at(0), QStringLiteral("Provincia")), QStringList {QStringLiteral("Madrid")});
+    QCOMPARE(textsOf(model.pages.at(1), QStringLiteral("Provincia")),
+             QStringList {QStringLiteral("Madrid (continuación)")});
+    QCOMPARE(textsOf(model.pages.at(2), QStringLiteral("Provincia")),
+             QStringList({QStringLiteral("Madrid (continuación)"), QStringLiteral("Toledo")}));
+    QCOMPARE(model.pages.at(1).items.first().lines.first().text, QStringLiteral("Provincia:"));
+    QCOMPARE(model.pages.at(1).items.first().rect.top(), 15.0 + 2.0);
+}
+
+void TestReport::fixedTextNeverCutsAValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("largestSize");
+    QTest::addColumn<double>("smallestSize");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("fits at the design size") << "Pérez" << 10.0 << 10.0 << 1;
+    QTest::newRow("a little too wide: a smaller font") << QString(45, u'M').left(30) + QStringLiteral("ez") << 9.5
+                                                       << 6.0 << 1;
+    QTest::newRow("too wide at the floor: wraps inside the box")
+        << QStringLiteral("Fernández de la Vega y Martínez de Irujo, Ayuntamiento de San Sebastián de los Reyes")
+        << 6.0 << 6.0 << 2;
+}
+
+void TestReport::fixedTextNeverCutsAValue()
+{
+    QFETCH(QString, value);
+    QFETCH(double, largestSize);
+    QFETCH(double, smallestSize);
+    QFETCH(int, lines);
+
+    const PageModel model = report(QStringLiteral("groups.json"),
+                                   {makeRow({{"Provincia_Cli", QStringLiteral("Madrid")},
+                                             {"Ape_Cli", value},
+                                             {"Municipio_Cli", QString()}})})
+                                .render();
+    const auto items = model.pages.first().items;
+    const auto item = std::find_if(items.cbegin(), items.cend(),
+                                   [](const PageItem& i) { return i.name == QLatin1String("Apellidos"); });
+    QVERIFY(item != items.cend());
+    QVERIFY2(item->font.size <= largestSize && item->font.size >= smallestSize,
+             qPrintable(QString::number(item->font.size)));
+    QCOMPARE(item->lines.size(), lines);
+    QStringList texts;
+    for (const TextLine& line : item->lines)
+        texts.append(line.text);
+    QCOMPARE(texts.join(u' '), value);
+    // The box stays as designed.
+    QCOMPARE(item->rect.width(), 80.0);
+    QCOMPARE(item->rect.height(), 5.0);
 }
 
 void TestReport::subreportsFollowTheirLink()
@@ -646,21 +718,67 @@ void TestReport::previewPrintsThroughDialogs()
         QCOMPARE(fileStart(printed, 5), QByteArray("%PDF-"));
 }
 
+void TestReport::previewExportsPdf_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("withFolder");
+    QTest::addColumn<QString>("proposedName");
+
+    QTest::newRow("caption in the export folder") << "Listado de clientes" << true << "Listado de clientes.pdf";
+    QTest::newRow("no folder: the bare name") << "Listado de clientes" << false << "Listado de clientes.pdf";
+    QTest::newRow("characters no file name holds") << "A2: 2024/000123" << true << "A2- 2024-000123.pdf";
+    QTest::newRow("no caption") << "" << true << "Informe.pdf";
+}
+
 void TestReport::previewExportsPdf()
 {
+    QFETCH(QString, caption);
+    QFETCH(bool, withFolder);
+    QFETCH(QString, proposedName);
+
     testsupport::ScopedDialogs dialogs;
     QTemporaryDir folder;
     ReportPreviewWindow window;
+    window.setWindowTitle(caption);
+    if (withFolder)
+        window.setExportFolder(folder.path() + QLatin1Char('/'));
     window.setPageModel(report(QStringLiteral("listing.json"), clients()).render());
     dialogs->expectSaveFile(folder.filePath(QStringLiteral("listado")));
     QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionExportPdf")));
     QVERIFY(dialogs->verifyAllConsumed());
+    QCOMPARE(dialogs->pickerStarts(),
+             QStringList {withFolder ? folder.filePath(proposedName) : proposedName});
     QCOMPARE(fileStart(folder.filePath(QStringLiteral("listado.pdf")), 5), QByteArray("%PDF-"));
 
     // A cancelled file choice writes nothing.
     dialogs->expectSaveFile(QString());
     QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionExportPdf")));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("listado.pdf")});
+}
+
+void TestReport::previewShowsTopOfFirstPage()
+{
+    ReportPreviewWindow window;
+    window.setPageModel(report(QStringLiteral("listing.json"), clients()).render());
+    window.resize(900, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* view = window.viewer()->findChild<QGraphicsView*>();
+    QVERIFY(view);
+    QScrollBar* bar = view->verticalScrollBar();
+    // Fitted to the width, a page is far taller than the window: its top is what shows.
+    QTRY_VERIFY(bar->maximum() > bar->minimum());
+    QTRY_COMPARE(bar->value(), bar->minimum());
+
+    // A window that grows keeps showing the top until the user scrolls.
+    window.resize(1000, 600);
+    QTRY_COMPARE(bar->value(), bar->minimum());
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled > bar->minimum());
+    window.resize(900, 500);
+    QCoreApplication::processEvents();
+    QVERIFY(bar->value() != bar->minimum());
 }
 
 void TestReport::previewSignalsClosing()

@@ -3,6 +3,7 @@
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/qtdialogservice.h"
 #include "platform/ui/singleinstance.h"
+#include "platform/ui/translation.h"
 #include "tests/support/gui.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
@@ -11,20 +12,27 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QTranslator>
+#include <QUrl>
 #include <QUuid>
 
 using namespace platform::ui;
@@ -58,24 +66,19 @@ QString firstLine(QProcess& process)
     return QString::fromLocal8Bit(process.readLine()).trimmed();
 }
 
+// Qt's own Spanish texts, as its catalogue gives them.
+const QStringList SpanishContextMenu {QStringLiteral("&Deshacer"), QStringLiteral("&Rehacer"), QStringLiteral("Cor&tar"),
+                                      QStringLiteral("&Copiar"),   QStringLiteral("&Pegar"),   QStringLiteral("Borrar"),
+                                      QStringLiteral("Seleccionar todo")};
+const QString SpanishCancel = QStringLiteral("Cancelar");
+const QString SpanishLookIn = QStringLiteral("Ver en:");
+
 QString uniqueName()
 {
     return QStringLiteral("planora-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 } // namespace
-
-// Receives the documents the desktop is asked to open, in place of a real viewer.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 Q_DECLARE_METATYPE(Buttons)
 Q_DECLARE_METATYPE(Button)
@@ -98,7 +101,9 @@ private slots:
 
     void qtMessageBox_data();
     void qtMessageBox();
+    void qtOpenDocument_data();
     void qtOpenDocument();
+    void spanishStockTexts();
 
     void singleInstanceInOneProcess();
     void singleInstanceAcrossProcesses();
@@ -344,29 +349,130 @@ void TestUi::qtMessageBox()
     QCOMPARE(answer, result);
 }
 
+void TestUi::qtOpenDocument_data()
+{
+    QTest::addColumn<QString>("defaultEntry");
+    QTest::addColumn<QString>("execLine");
+    QTest::addColumn<bool>("documentExists");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("viewerArguments");
+
+    // VIEWER stands for the stand-in viewer's path, DOC for the document's.
+    QTest::newRow("default program gets the path") << "visor.desktop" << "VIEWER %f" << true << DocumentOpened
+                                                   << QStringList {QStringLiteral("DOC")};
+    QTest::newRow("url code and fixed options") << "visor.desktop" << "VIEWER --nueva %U %i" << true
+                                                << DocumentOpened
+                                                << QStringList {QStringLiteral("--nueva"), QStringLiteral("URL")};
+    QTest::newRow("no field code appends the path") << "visor.desktop" << "VIEWER" << true << DocumentOpened
+                                                    << QStringList {QStringLiteral("DOC")};
+    QTest::newRow("no program for the type") << "" << "VIEWER %f" << true << DocumentNoProgram << QStringList();
+    QTest::newRow("named entry not installed") << "otro.desktop" << "VIEWER %f" << true << DocumentNoProgram
+                                               << QStringList();
+    QTest::newRow("program does not start") << "visor.desktop" << "/nonexistent/visor %f" << true
+                                            << DocumentProgramFailed << QStringList();
+    QTest::newRow("missing document") << "visor.desktop" << "VIEWER %f" << false << DocumentNotFound
+                                      << QStringList();
+}
+
 void TestUi::qtOpenDocument()
 {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        QSKIP("Would start the desktop's real viewer");
-    QTemporaryDir folder;
-    const QString document = folder.filePath(QStringLiteral("Incompatibilidades.pdf"));
-    QFile file(document);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QFETCH(QString, defaultEntry);
+    QFETCH(QString, execLine);
+    QFETCH(bool, documentExists);
+    QFETCH(int, result);
+    QFETCH(QStringList, viewerArguments);
+
+    // A stand-in desktop: "xdg-mime" first on PATH names the default entry, and the entry's
+    // program writes the arguments it was started with into a file.
+    QTemporaryDir desktop;
+    const QString bin = desktop.filePath(QStringLiteral("bin"));
+    const QString applications = desktop.filePath(QStringLiteral("share/applications"));
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(applications));
+    const QString opened = desktop.filePath(QStringLiteral("abierto.txt"));
+    const QString viewer = desktop.filePath(QStringLiteral("visor"));
+    const auto writeScript = [](const QString& path, const QString& body) {
+        QFile script(path);
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        script.write(QByteArrayLiteral("#!/bin/sh\n") + body.toUtf8());
+        script.close();
+        return script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    QVERIFY(writeScript(bin + QStringLiteral("/xdg-mime"),
+                        QStringLiteral("[ \"$1 $2\" = \"query default\" ] && [ -n '%1' ] && echo '%1'\nexit 0\n")
+                            .arg(defaultEntry)));
+    QVERIFY(writeScript(viewer, QStringLiteral("printf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(opened)));
+    QFile entry(applications + QStringLiteral("/visor.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Visor\nExec=%1\n\n[Desktop Action nueva]\nExec=otro\n")
+                    .arg(QString(execLine).replace(QStringLiteral("VIEWER"), viewer))
+                    .toUtf8());
+    entry.close();
+
+    const QString document = desktop.filePath(QStringLiteral("Incompatibilidades de obra.pdf"));
+    if (documentExists) {
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+    }
+
+    const QByteArray oldPath = qgetenv("PATH");
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldDataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + oldPath);
+    qputenv("XDG_DATA_HOME", desktop.filePath(QStringLiteral("share")).toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", desktop.filePath(QStringLiteral("nada")).toLocal8Bit());
+    if (result == DocumentProgramFailed)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("openDocument: .*did not start")));
     QtDialogService service;
+    const int answer = service.openDocument(nullptr, document);
+    qputenv("PATH", oldPath);
+    qputenv("XDG_DATA_HOME", oldDataHome);
+    qputenv("XDG_DATA_DIRS", oldDataDirs);
 
-    QCOMPARE(service.openDocument(nullptr, folder.filePath(QStringLiteral("falta.pdf"))), DocumentNotFound);
+    QCOMPARE(answer, result);
+    if (viewerArguments.isEmpty()) {
+        QVERIFY(!QFile::exists(opened));
+        return;
+    }
+    viewerArguments.replaceInStrings(QStringLiteral("DOC"), document);
+    viewerArguments.replaceInStrings(QStringLiteral("URL"), QUrl::fromLocalFile(document).toString());
+    QTRY_VERIFY(QFile::exists(opened));
+    QFile written(opened);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), viewerArguments);
+}
 
-    // The offscreen desktop has no program for any document.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("openDocument")));
-    QCOMPARE(service.openDocument(nullptr, document), DocumentNoProgram);
+void TestUi::spanishStockTexts()
+{
+    QVERIFY(installSpanishQtTranslation(*QCoreApplication::instance()));
+    const auto removeCatalogue = qScopeGuard([] {
+        const auto catalogues = QCoreApplication::instance()->findChildren<QTranslator*>();
+        for (QTranslator* catalogue : catalogues) {
+            QCoreApplication::removeTranslator(catalogue);
+            catalogue->deleteLater();
+        }
+    });
 
-    UrlRecorder viewer;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
-    const int opened = service.openDocument(nullptr, document);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(opened, DocumentOpened);
-    QCOMPARE(viewer.urls, QList<QUrl> {QUrl::fromLocalFile(document)});
+    QLineEdit box;
+    box.setText(QStringLiteral("texto"));
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList entries;
+    const auto actions = menu->actions();
+    for (const QAction* action : actions) {
+        if (!action->isSeparator())
+            entries.append(action->text().section(QLatin1Char('\t'), 0, 0));
+    }
+    QCOMPARE(entries, SpanishContextMenu);
+
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), SpanishCancel);
+
+    QFileDialog picker(nullptr, QStringLiteral("Seleccione"));
+    picker.setOption(QFileDialog::DontUseNativeDialog);
+    const auto* lookIn = picker.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), SpanishLookIn);
 }
 
 void TestUi::singleInstanceInOneProcess()

@@ -124,6 +124,7 @@ private slots:
     void headingRowsStayAsTheTemplateHasThem();
     void manyRowsHaveNoLimit();
     void fillsTheTemplateInPlace();
+    void printsLandscapeOnePageWide();
     void failureLeavesTargetAsItWas_data();
     void failureLeavesTargetAsItWas();
 
@@ -310,6 +311,39 @@ void TestXlsx::fillsTheTemplateInPlace()
     QCOMPARE(sheet.rows, QList<int>({1, 2, 5, 6}));
     QCOMPARE(sheet.cells.value(QStringLiteral("A6")).value, QStringLiteral("Luis"));
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestXlsx::printsLandscapeOnePageWide()
+{
+    // The print settings are the template's own and survive a fill.
+    const QString copy = m_folder->filePath(QStringLiteral("ListadoDeClientes.xlsx"));
+    QVERIFY(QFile::copy(m_template, copy));
+    QList<QVariantList> rows;
+    for (int row = 0; row < 158; ++row)
+        rows.append({QStringLiteral("Cliente %1").arg(row), QStringLiteral("Calle %1").arg(row)});
+    fillTemplate(copy, copy, rows);
+
+    for (const QString& workbook : {m_template, copy}) {
+        QXmlStreamReader sheet(zipEntry(workbook, "xl/worksheets/sheet1.xml"));
+        QXmlStreamAttributes pageSetup;
+        bool fitToPage = false;
+        while (!sheet.atEnd()) {
+            if (sheet.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (sheet.name() == QLatin1String("pageSetUpPr"))
+                fitToPage = sheet.attributes().value(QStringLiteral("fitToPage")) == QLatin1String("1");
+            else if (sheet.name() == QLatin1String("pageSetup"))
+                pageSetup = sheet.attributes();
+        }
+        QVERIFY2(fitToPage, qPrintable(workbook));
+        QCOMPARE(pageSetup.value(QStringLiteral("orientation")).toString(), QStringLiteral("landscape"));
+        QCOMPARE(pageSetup.value(QStringLiteral("paperSize")).toString(), QStringLiteral("9"));
+        // One page wide; 0 pages high lets the rows take as many pages as they need.
+        QCOMPARE(pageSetup.value(QStringLiteral("fitToWidth")).toString(), QString());
+        QCOMPARE(pageSetup.value(QStringLiteral("fitToHeight")).toString(), QStringLiteral("0"));
+        QVERIFY(zipEntry(workbook, "xl/workbook.xml").contains("_xlnm.Print_Titles"));
+        QVERIFY(zipEntry(workbook, "xl/workbook.xml").contains("Clientes!$5:$5"));
+    }
 }
 
 void TestXlsx::failureLeavesTargetAsItWas_data()

@@ -1,0 +1,112 @@
+#include "platform/ui/twips.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace platform::ui {
+
+namespace {
+
+constexpr double TwipsPerPixel = 15.0;
+constexpr double DesignCharacterWidth = 6.0;
+constexpr double DesignLineHeight = 13.0;
+
+// The average width of the letters, measured as the desktop measures dialog units.
+double averageCharacterWidth(const QFontMetricsF& metrics)
+{
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return metrics.horizontalAdvance(letters) / letters.size();
+}
+
+QFont interfaceFont(const QFont& font)
+{
+    // A default-constructed font stands for the application's interface font.
+    return font == QFont() ? QApplication::font() : font;
+}
+
+} // namespace
+
+TwipsScale::TwipsScale(const QFont& font)
+{
+    const QFontMetricsF metrics(interfaceFont(font));
+    m_horizontal = std::max(1.0, averageCharacterWidth(metrics) / DesignCharacterWidth) / TwipsPerPixel;
+    m_vertical = std::max(1.0, metrics.height() / DesignLineHeight) / TwipsPerPixel;
+}
+
+int TwipsScale::x(int twips) const
+{
+    return qRound(twips * m_horizontal);
+}
+
+int TwipsScale::y(int twips) const
+{
+    return qRound(twips * m_vertical);
+}
+
+QPoint TwipsScale::point(int left, int top) const
+{
+    return {x(left), y(top)};
+}
+
+QSize TwipsScale::size(int width, int height) const
+{
+    return {x(width), y(height)};
+}
+
+QRect TwipsScale::rect(int left, int top, int width, int height) const
+{
+    // The far edges are converted too, so that boxes laid edge to edge stay so.
+    const QPoint topLeft = point(left, top);
+    return {topLeft, point(left + width, top + height) - QPoint(1, 1)};
+}
+
+int twipsX(int twips)
+{
+    return TwipsScale().x(twips);
+}
+
+int twipsY(int twips)
+{
+    return TwipsScale().y(twips);
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return TwipsScale().rect(left, top, width, height);
+}
+
+void widenSectionsToCaptions(QHeaderView* header)
+{
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+            continue;
+        const int needed = header->sectionSizeHint(section);
+        if (header->sectionSize(section) < needed)
+            header->resizeSection(section, needed);
+    }
+}
+
+} // namespace platform::ui
+
+namespace platform::ui {
+
+void widenColumns(QTreeView* view)
+{
+    QHeaderView* header = view->header();
+    widenSectionsToCaptions(header);
+    for (int column = 0; column < header->count(); ++column) {
+        const int width = header->sectionSize(column);
+        if (header->isSectionHidden(column) || width == 0)
+            continue;
+        // The tree view hides its override; the item view's is the same function.
+        const int needed = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column);
+        if (needed > width && needed <= 2 * width)
+            header->resizeSection(column, needed);
+    }
+}
+
+} // namespace platform::ui
