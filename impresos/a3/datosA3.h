@@ -1,0 +1,51 @@
+#pragma once
+
+#include "impresos/a3/calculoA3.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace platform::db {
+class Connection;
+}
+
+// One impreso A3 as its window holds it: the texts of its boxes as shown.
+struct ImpresoA3
+{
+    QString codProyecto;
+    QString proyecto;
+    calculoA3::Cifras cifras;
+    QString pem;
+    QString lugar;
+    QString fecha;
+};
+
+// The tables of form A3: the history table datosA3 (one row per stored impreso), the print table
+// A3 (the one impreso being printed) and the practice's module M.
+namespace datosA3 {
+
+// Municipio and Modulo of the first row of Config, each Null as empty text and the module as the
+// database gives it (485 as "485"); nullopt when Config has no row.
+struct Practica
+{
+    QString municipio;
+    QString modulo;
+};
+std::optional<Practica> practica(platform::db::Connection& conexion);
+
+// The stored impreso clave, every Null column read as empty text, the figures as stored; nullopt
+// when there is no such row.
+std::optional<ImpresoA3> leer(platform::db::Connection& conexion, qint32 clave);
+
+// Stores the history row: a new row when clave is nullopt, otherwise the row clave, which is false
+// when that row no longer exists. Names, place and date are trimmed and stored as text, empty text
+// included; figures are trimmed and stored as the text shown, an empty one as Null; TIPODOC is
+// "A3". Throws platform::Error, among others for a project code that is no whole number.
+bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA3& impreso, std::optional<qint32> clave);
+
+// The impreso's own columns of the print row, after the project block: place, date, the six uses
+// (empty text kept) and the figures (Null when empty).
+void anadirColumnasImpreso(QList<std::pair<QString, QVariant>>& columnas, const ImpresoA3& impreso);
+
+} // namespace datosA3
