@@ -44,8 +44,20 @@ std::optional<ImpresoA3> leer(platform::db::Connection& conexion, qint32 clave);
 // "A3". Throws platform::Error, among others for a project code that is no whole number.
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA3& impreso, std::optional<qint32> clave);
 
-// The impreso's own columns of the print row, after the project block: place, date, the six uses
-// (empty text kept) and the figures (Null when empty).
-void anadirColumnasImpreso(QList<std::pair<QString, QVariant>>& columnas, const ImpresoA3& impreso);
+// What became of the print row.
+struct ResultadoImpresion
+{
+    // False: the project is gone, and no row was written.
+    bool proyectoHallado = true;
+    // False: the practice's own company of the project has no record; the row was written without
+    // the architects' name.
+    bool sociedadHallada = true;
+};
+
+// Writes the print row into the emptied print table A3: the project block (its title, site and
+// expedient as stored, its town and province as empty text when Null, the client's display name,
+// the architects' line), then place, date and uses as trimmed text and the figures as shown, an
+// empty figure as Null. Throws platform::Error.
+ResultadoImpresion guardarImpresion(platform::db::Connection& conexion, const ImpresoA3& impreso);
 
 } // namespace datosA3
