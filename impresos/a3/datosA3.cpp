@@ -1,6 +1,8 @@
 #include "impresos/a3/datosA3.h"
 
+#include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/filaImpresion.h"
 #include "platform/db/connection.h"
 #include "shell/formatoNumeros.h"
 
@@ -63,38 +65,6 @@ QString texto(const Row& fila, const QString& nombre)
     return formatoNumeros::textoDeValor(fila.value(nombre));
 }
 
-// Placeholder until the shared project block: the own company alone, or every architect joined.
-QString textoArquitectos(platform::db::Connection& conexion, qint32 proyecto, bool& sociedadHallada)
-{
-    const auto arquitecto = [&conexion](const QVariant& codigo) -> std::optional<Row> {
-        const Rows filas
-            = conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"_s,
-                             {{u":Codigo"_s, codigo}});
-        return filas.isEmpty() ? std::nullopt : std::optional<Row>(filas.first());
-    };
-    const Rows propia = conexion.query(
-        u"SELECT * FROM Arquitectos_Proyecto WHERE PryCod = :PryCod AND EsPropiaSociedad <> 0 ORDER BY Id"_s,
-        {{u":PryCod"_s, proyecto}});
-    if (!propia.isEmpty()) {
-        const Row& enlace = propia.first();
-        if (enlace.isNull(u"Codigo_Arq"_s))
-            return {};
-        const std::optional<Row> sociedad = arquitecto(enlace.value(u"Codigo_Arq"_s));
-        sociedadHallada = sociedad.has_value();
-        return sociedad ? recortar(sociedad->text(u"Nombre_Cli"_s)) : QString();
-    }
-    QString texto;
-    const Rows enlaces = conexion.query(u"SELECT * FROM Arquitectos_Proyecto WHERE PryCod = :PryCod ORDER BY Id"_s,
-                                        {{u":PryCod"_s, proyecto}});
-    for (const Row& enlace : enlaces) {
-        if (const std::optional<Row> persona = arquitecto(enlace.value(u"Codigo_Arq"_s)))
-            texto += datosImpreso::nombreMostrado(*persona) + u", "_s;
-    }
-    if (!recortar(texto).isEmpty())
-        texto.chop(2);
-    return texto;
-}
-
 } // namespace
 
 std::optional<Practica> practica(platform::db::Connection& conexion)
@@ -150,36 +120,22 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA3& impre
 
 ResultadoImpresion guardarImpresion(platform::db::Connection& conexion, const ImpresoA3& impreso)
 {
-    ResultadoImpresion resultado;
-    const qint32 codigo = datosImpreso::aEntero32(impreso.codProyecto);
-    const Rows proyectos
-        = conexion.query(u"SELECT * FROM Proyectos_A WHERE PryCod = :PryCod"_s, {{u":PryCod"_s, codigo}});
-    if (proyectos.isEmpty()) {
-        resultado.proyectoHallado = false;
-        return resultado;
-    }
-    const Row& proyecto = proyectos.first();
-    datosImpreso::Columnas columnas {
-        {u"PRYNOM"_s, proyecto.value(u"Trabajo"_s)},
-        {u"PRYDOM"_s, proyecto.value(u"Emplazamiento"_s)},
-        {u"CLIMUN"_s, proyecto.text(u"Municipio"_s)},
-        {u"CLIPRO"_s, proyecto.text(u"Provincia"_s)},
+    FilaImpresion fila;
+    const std::optional<bloqueProyecto::Resultado> proyecto
+        = bloqueProyecto::escribir(conexion, datosImpreso::aEntero32(impreso.codProyecto), fila);
+    if (!proyecto)
+        return {false, true};
+    bloqueProyecto::escribirExpediente(proyecto->proyecto, fila);
+    datosImpreso::Columnas propias {
+        {u"LUGAR"_s, recortar(impreso.lugar)},
+        {u"FECHA"_s, recortar(impreso.fecha)},
     };
-    if (!proyecto.isNull(u"Codigo_Cliente"_s)) {
-        const Rows clientes = conexion.query(u"SELECT * FROM CLIENTES WHERE Codigo_Cli = :Codigo"_s,
-                                             {{u":Codigo"_s, proyecto.value(u"Codigo_Cliente"_s)}});
-        if (!clientes.isEmpty())
-            columnas.append({u"CLINOM"_s, datosImpreso::nombreMostrado(clientes.first())});
-    }
-    for (const QString& nombre : {u"EXPNUM"_s, u"EXPREF"_s, u"EXPFV"_s, u"EXPFFO"_s})
-        columnas.append({nombre, proyecto.value(nombre)});
-    columnas.append({u"ARQ1NOM"_s, textoArquitectos(conexion, codigo, resultado.sociedadHallada)});
-    columnas.append({u"LUGAR"_s, recortar(impreso.lugar)});
-    columnas.append({u"FECHA"_s, recortar(impreso.fecha)});
-    anadirUsos(columnas, impreso);
-    anadirCifras(columnas, impreso);
-    datosImpreso::insertar(conexion, u"A3"_s, columnas);
-    return resultado;
+    anadirUsos(propias, impreso);
+    anadirCifras(propias, impreso);
+    for (const auto& [columna, valor] : std::as_const(propias))
+        fila.escribir(columna, valor);
+    datosImpreso::insertar(conexion, u"A3"_s, fila.columnas());
+    return {true, proyecto->sociedadHallada};
 }
 
 } // namespace datosA3

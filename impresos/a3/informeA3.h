@@ -10,15 +10,11 @@ class FormatterRegistry;
 // module cell of each use row, which is not printed in a row whose use holds empty text.
 namespace informeA3 {
 
-// Site, " - " and municipality, " - " and province, each trimmed; a Null part and its separator
-// are left out, and a line that is only "-" or "--" is empty.
-QString ubicacion(const platform::db::Row& fila);
-
 // True when the module prints in use row fila (1 to 6): its USO column is Null or holds any text
 // but the empty one (a single blank included).
 bool moduloVisible(const platform::db::Row& fila, int uso);
 
-// Registers the formatter "A3.ubicacion" and the conditions "A3.modulo1" to "A3.modulo6".
+// Registers the formatter "A3.ubicacion" (the shared location line) and the conditions "A3.modulo1" to "A3.modulo6".
 void registrarFormatos(platform::report::FormatterRegistry& registro);
 
 } // namespace informeA3
