@@ -3,6 +3,7 @@
 #include "impresos/a3/cajaCifra.h"
 #include "impresos/common/datosImpreso.h"
 #include "lists/frmBuscarSeleccionar.h"
+#include "settings/filtroDecimal.h"
 #include "shell/formatoNumeros.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
@@ -121,7 +122,10 @@ CajaCifra* frmDatosImpreso_A3::cajaCifra(const QString& nombre, Caja tipo, int f
         cara.setColor(QPalette::Base, cara.color(QPalette::Button));
         caja->setPalette(cara);
     } else {
-        modFunciones::admitirNumeros(caja, tipo == Caja::PEM, true);
+        if (tipo == Caja::PEM)
+            modFunciones::admitirNumeros(caja, true, true);
+        else
+            FiltroDecimal::instalar(caja, false);
     }
     if (tipo != Caja::CRef)
         connect(caja, &CajaCifra::focoPerdido, this, [this, tipo, fila] { perderFoco(tipo, fila); });

@@ -4,6 +4,7 @@
 #include "impresos/a3/frmDatosImpreso_A3.h"
 #include "impresos/a3/informeA3.h"
 #include "impresos/a3/integracion.h"
+#include "impresos/common/informeImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/integracion.h"
@@ -18,6 +19,7 @@
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -187,11 +189,14 @@ private slots:
     void imprimirRecalcula_data();
     void imprimirRecalcula();
     void superficieCero_avisaYSigue();
-    void modeloVisible_data();
-    void modeloVisible();
+    void moduloVisible_data();
+    void moduloVisible();
+    void impresoEnBlanco_paginaDeReferencia();
 
 private:
     frmDatosImpreso_A3* nuevoConEjemplo();
+    qint32 guardarImpresoDePrueba();
+    void compararConReferencia(const QString& nombre, const QString& obtenido);
 
     std::unique_ptr<Entorno> m_entorno;
 };
@@ -435,38 +440,310 @@ void TestImpresoA3::imprimir_guardaYCopiaColumnaPorColumna()
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Costes de referencia"_s);
-    QFile referencia(QStringLiteral(A3_REFERENCIAS "/a3_impreso.txt"));
-    const QString obtenido = vista->pageModel().dump();
-    if (!referencia.open(QIODevice::ReadOnly)) {
-        QFile salida(QStringLiteral(A3_SALIDAS "/a3_impreso.txt"));
-        QVERIFY(salida.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        salida.write(obtenido.toUtf8());
-        QFAIL("No reference: the page model was written beside the build for review");
-    }
-    QCOMPARE(obtenido, QString::fromUtf8(referencia.readAll()));
+    compararConReferencia(u"a3_impreso.txt"_s, vista->pageModel().dump());
 }
 
-void TestImpresoA3::reabrirYReimprimir_reescribeLaMismaFila() { }
+void TestImpresoA3::reabrirYReimprimir_reescribeLaMismaFila()
+{
+    const qint32 clave = guardarImpresoDePrueba();
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A3> v = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QVERIFY(v);
+    escribirYSalir(v->txt_PEM, u"90000"_s, v->txt_Lugar);
+    v->tlb_BotoneraImprimir->actions().first()->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    // A stored impreso stays open, unchanged as far as its closing check goes.
+    QVERIFY(v);
+    QVERIFY(!v->PreguntarGuardarCambios());
+    const Rows historico = m_entorno->consultar(u"SELECT * FROM datosA3"_s);
+    QCOMPARE(historico.size(), 1);
+    QCOMPARE(historico.first().value(u"Clave"_s).toInt(), clave);
+    QCOMPARE(historico.first().text(u"PEM"_s), u"90.000,00"_s);
+    const Rows impresion = m_entorno->consultar(u"SELECT PEM, CREF1, SUP1 FROM A3"_s);
+    QCOMPARE(impresion.size(), 1);
+    QCOMPARE(impresion.first().text(u"PEM"_s), u"90.000,00"_s);
+    QCOMPARE(impresion.first().text(u"SUP1"_s), u"1.234,50"_s);
 
-void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular() { }
+    // Printed again: the same row rewritten, the print table holding this print alone.
+    v->tlb_BotoneraImprimir->actions().first()->trigger();
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA3"_s).size(), 1);
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A3"_s).size(), 1);
+    QVERIFY(procedimiento::cerrarVentana(v));
+}
 
-void TestImpresoA3::validacion_data() { }
+qint32 TestImpresoA3::guardarImpresoDePrueba()
+{
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    ImpresoA3 impreso;
+    impreso.codProyecto = u"1"_s;
+    impreso.proyecto = u"Vivienda unifamiliar aislada"_s;
+    impreso.lugar = u"Toledo"_s;
+    impreso.fecha = u"7 de mayo de 2025"_s;
+    calculoA3::Fila& fila = impreso.cifras.filas.at(0);
+    fila = {u"Vivienda"_s, u"1234,5"_s, u"1,2"_s, u"0,9"_s, u"0,8"_s, u"999,00"_s, u"0,8"_s};
+    impreso.cifras.modulo = u"485"_s;
+    impreso.cifras.totalSuperficie = u"1234,5"_s;
+    impreso.cifras.totalCRef = u"999"_s;
+    datosA3::guardarHistorico(conexion, impreso, std::nullopt);
+    const qint32 clave = qint32(conexion.lastInsertId());
+    conexion.close();
+    return clave;
+}
 
-void TestImpresoA3::validacion() { }
+void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular()
+{
+    const qint32 clave = guardarImpresoDePrueba();
+    m_entorno->ejecutarScript(u"UPDATE datosA3 SET COSTE1 = 'no es cifra'"_s);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A3> v = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QVERIFY(v);
+    QCOMPARE(v->txt_CodProyecto->text(), u"1"_s);
+    QCOMPARE(v->txt_Superficie.at(0)->text(), u"1.234,50"_s);
+    QCOMPARE(v->txt_Ct.at(0)->text(), u"1,20"_s);
+    QCOMPARE(v->txt_Cr.at(0)->text(), u"0,8000"_s);
+    QCOMPARE(v->txt_Modulo->text(), u"485,00"_s);
+    for (const QLineEdit* copia : v->txt_ModuloFijo)
+        QCOMPARE(copia->text(), u"485,00"_s);
+    // Stored figures show as stored, even where they disagree with the formula.
+    QCOMPARE(v->txt_CRef.at(0)->text(), u"999,00"_s);
+    QCOMPARE(v->txt_Coste.at(0)->text(), u"no es cifra"_s);
+    QCOMPARE(v->txt_TotalCRef->text(), u"999,00"_s);
+    QCOMPARE(v->txt_TotalCoste->text(), QString());
+    QCOMPARE(v->txt_Superficie.at(1)->text(), QString());
+    QVERIFY(!v->PreguntarGuardarCambios());
+    QVERIFY(procedimiento::cerrarVentana(v));
 
-void TestImpresoA3::cierre_respuestas_data() { }
+    // A key that no longer exists: the message, then an empty window.
+    dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
+    v = m_entorno->abrir(u"MODIFICAR"_s, clave + 1);
+    QVERIFY(v);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(v->txt_Modulo->text(), QString());
+    QCOMPARE(v->txt_Lugar->text(), QString());
+}
 
-void TestImpresoA3::cierre_respuestas() { }
+void TestImpresoA3::validacion_data()
+{
+    QTest::addColumn<QStringList>("cajas");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
 
-void TestImpresoA3::imprimirRecalcula_data() { }
+    QTest::newRow("project first, whatever else is wrong")
+        << QStringList {u"txt_CodProyecto="_s, u"txt_Lugar="_s, u"txt_Cc_1=1a"_s} << u"Por favor, seleccione un proyecto"_s
+        << u"txt_Proyecto"_s;
+    QTest::newRow("place") << QStringList {u"txt_Lugar=  "_s, u"txt_Fecha="_s}
+                           << u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s << u"txt_Lugar"_s;
+    QTest::newRow("date") << QStringList {u"txt_Fecha="_s}
+                          << u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s << u"txt_Fecha"_s;
+    QTest::newRow("Cc of row 2 before the surface of row 3")
+        << QStringList {u"txt_Superficie_2=1.23"_s, u"txt_Cc_1=1a"_s, u"txt_Modulo=x"_s} << NumeroNoValido
+        << u"txt_Cc_1"_s;
+    QTest::newRow("a cost per m2 is checked") << QStringList {u"txt_Coste_5=-"_s} << NumeroNoValido << u"txt_Coste_5"_s;
+    QTest::newRow("module before P.E.M.") << QStringList {u"txt_Modulo=,"_s, u"txt_PEM=-"_s} << NumeroNoValido
+                                          << u"txt_Modulo"_s;
+    QTest::newRow("a lone minus in P.E.M.") << QStringList {u"txt_PEM=-"_s} << NumeroNoValido << u"txt_PEM"_s;
+    QTest::newRow("empty figures pass") << QStringList {u"txt_Modulo="_s, u"txt_Superficie_0="_s} << QString()
+                                        << QString();
+}
 
-void TestImpresoA3::imprimirRecalcula() { }
+void TestImpresoA3::validacion()
+{
+    QFETCH(QStringList, cajas);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A3> v = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(v);
+    v->txt_CodProyecto->setText(u"1"_s);
+    v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
+    for (const QString& par : std::as_const(cajas))
+        v->findChild<QLineEdit*>(par.section(u'=', 0, 0))->setText(par.section(u'=', 1));
+    if (!mensaje.isEmpty())
+        dialogos->expectMessage(Button::Ok, mensaje);
+    QCOMPARE(v->validarDatos(), mensaje.isEmpty());
+    QVERIFY(dialogos->verifyAllConsumed());
+    if (!mensaje.isEmpty()) {
+        QCOMPARE(dialogos->shown().first().title, u"Aviso"_s);
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    }
+    // A refused print stores nothing.
+    if (!mensaje.isEmpty()) {
+        dialogos->expectMessage(Button::Ok, mensaje);
+        v->tlb_BotoneraImprimir->actions().first()->trigger();
+        QVERIFY(dialogos->verifyAllConsumed());
+        QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA3"_s).size(), 0);
+    }
+    dialogos->expectMessage(Button::No, Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(v));
+}
 
-void TestImpresoA3::superficieCero_avisaYSigue() { }
+void TestImpresoA3::cierre_respuestas_data()
+{
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<bool>("cerrada");
+    QTest::addColumn<QString>("lugarGuardado");
+    QTest::newRow("Sí stores the history row and closes") << Button::Yes << true << u"Cuenca"_s;
+    QTest::newRow("No closes without storing") << Button::No << true << u"Toledo"_s;
+    QTest::newRow("Cancelar keeps the window open") << Button::Cancel << false << u"Toledo"_s;
+}
 
-void TestImpresoA3::modeloVisible_data() { }
+void TestImpresoA3::cierre_respuestas()
+{
+    QFETCH(Button, respuesta);
+    QFETCH(bool, cerrada);
+    QFETCH(QString, lugarGuardado);
+    const qint32 clave = guardarImpresoDePrueba();
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A3> v = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QVERIFY(v);
+    // Letter case alone is no change; the Cr of one row is.
+    v->txt_Lugar->setText(u"TOLEDO"_s);
+    QVERIFY(!v->PreguntarGuardarCambios());
+    v->txt_Cr.at(0)->setText(u"0,9000"_s);
+    QVERIFY(v->PreguntarGuardarCambios());
+    v->txt_Lugar->setText(u"Cuenca"_s);
+    dialogos->expectMessage(respuesta, Pregunta);
+    QCOMPARE(procedimiento::cerrarVentana(v), cerrada);
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Rows historico = m_entorno->consultar(u"SELECT LUGAR FROM datosA3"_s);
+    QCOMPARE(historico.size(), 1);
+    QCOMPARE(historico.first().text(u"LUGAR"_s), lugarGuardado);
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A3"_s).size(), 0);
+    QVERIFY(m_entorno->listas.isEmpty());
+    if (!cerrada) {
+        // Sí without a project: the refusal keeps the window open and stores nothing.
+        v->txt_CodProyecto->clear();
+        dialogos->expectMessage(Button::Yes, Pregunta);
+        dialogos->expectMessage(Button::Ok, u"Por favor, seleccione un proyecto"_s);
+        QVERIFY(!procedimiento::cerrarVentana(v));
+        QVERIFY(dialogos->verifyAllConsumed());
+        QCOMPARE(m_entorno->consultar(u"SELECT LUGAR FROM datosA3"_s).first().text(u"LUGAR"_s), u"Toledo"_s);
+        dialogos->expectMessage(Button::No, Pregunta);
+        QVERIFY(procedimiento::cerrarVentana(v));
+    }
+}
 
-void TestImpresoA3::modeloVisible() { }
+void TestImpresoA3::imprimirRecalcula_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QString>("cref1");
+    QTest::addColumn<QString>("sup2");
+    QTest::addColumn<QString>("totalCRef");
+    QTest::addColumn<QString>("totalCoste");
+    QTest::newRow("right after clearing row 2") << u"limpiar"_s << u"62.856,00"_s << u"<Null>"_s << u"62.856,00"_s
+                                                << u"523,80"_s;
+    // The garage's Ct 1,00 and Cc 1,10 in row 1: 120 × 1 × 1,1 × 1 × 485.
+    QTest::newRow("right after a pick into row 1") << u"elegir"_s << u"64.020,00"_s << u"35,50"_s << u"79.171,40"_s
+                                                   << u"509,14"_s;
+    QTest::newRow("without leaving a typed surface") << u"escribir"_s << u"62.856,00"_s << u"71,00"_s
+                                                     << u"93.158,80"_s << u"487,74"_s;
+}
+
+void TestImpresoA3::imprimirRecalcula()
+{
+    QFETCH(QString, accion);
+    QFETCH(QString, cref1);
+    QFETCH(QString, sup2);
+    QFETCH(QString, totalCRef);
+    QFETCH(QString, totalCoste);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A3> v = nuevoConEjemplo();
+    QVERIFY(v);
+    if (accion == u"limpiar"_s) {
+        QTest::mouseClick(v->img_Borrar.at(2), Qt::LeftButton);
+    } else if (accion == u"elegir"_s) {
+        QTest::mouseClick(v->img_Buscar.at(1), Qt::LeftButton);
+        elegir(v, u"KG1"_s);
+    } else {
+        v->txt_Superficie.at(1)->setFocus(Qt::MouseFocusReason);
+        v->txt_Superficie.at(1)->selectAll();
+        QTest::keyClicks(v->txt_Superficie.at(1), u"71"_s);
+    }
+    v->tlb_BotoneraImprimir->actions().first()->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    for (const QString& tabla : {u"datosA3"_s, u"A3"_s}) {
+        const Rows filas = m_entorno->consultar(u"SELECT CREF1, SUP2, CREF, COSTE_TOTAL FROM "_s + tabla);
+        QCOMPARE(filas.size(), 1);
+        const Row& fila = filas.first();
+        QCOMPARE(tabla + u':' + textoDe(fila.value(u"CREF1"_s)), tabla + u':' + cref1);
+        QCOMPARE(tabla + u':' + textoDe(fila.value(u"SUP2"_s)), tabla + u':' + sup2);
+        QCOMPARE(tabla + u':' + textoDe(fila.value(u"CREF"_s)), tabla + u':' + totalCRef);
+        QCOMPARE(tabla + u':' + textoDe(fila.value(u"COSTE_TOTAL"_s)), tabla + u':' + totalCoste);
+    }
+}
+
+void TestImpresoA3::superficieCero_avisaYSigue()
+{
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A3* v = nuevoConEjemplo();
+    QVERIFY(v);
+    dialogos->expectMessage(Button::Ok, u"Procedimiento: calcularCosteReferencia"_s);
+    escribirYSalir(v->txt_Superficie.at(0), u"0"_s, v->txt_Lugar);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().first().title, u"Aviso"_s);
+    QVERIFY(dialogos->shown().first().text.contains(u"Formulario: frmDatosImpreso_A3"_s));
+    // The row's reference cost becomes 0,00; its cost per m2 keeps its text; the rest is computed.
+    QCOMPARE(v->txt_CRef.at(0)->text(), u"0,00"_s);
+    QCOMPARE(v->txt_Coste.at(0)->text(), u"523,80"_s);
+    QCOMPARE(v->txt_TotalSuperficie->text(), u"35,50"_s);
+    QCOMPARE(v->txt_TotalCRef->text(), u"15.151,40"_s);
+    QCOMPARE(v->txt_TotalCoste->text(), u"426,80"_s);
+    dialogos->expectMessage(Button::No, Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(v));
+}
+
+void TestImpresoA3::moduloVisible_data()
+{
+    QTest::addColumn<QVariant>("uso");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("a use") << QVariant(u"Vivienda"_s) << true;
+    QTest::newRow("empty text hides") << QVariant(u""_s) << false;
+    QTest::newRow("a blank shows") << QVariant(u" "_s) << true;
+    QTest::newRow("Null shows") << QVariant() << true;
+}
+
+void TestImpresoA3::moduloVisible()
+{
+    QFETCH(QVariant, uso);
+    QFETCH(bool, visible);
+    platform::db::Row fila;
+    for (int n = 1; n <= 6; ++n)
+        fila.append(u"USO"_s + QString::number(n), n == 4 ? uso : QVariant(u"Otro"_s));
+    QCOMPARE(informeA3::moduloVisible(fila, 4), visible);
+    QVERIFY(informeA3::moduloVisible(fila, 3));
+}
+
+void TestImpresoA3::impresoEnBlanco_paginaDeReferencia()
+{
+    ScopedDialogs dialogos;
+    QVERIFY(informeImpreso::imprimirEnBlanco(&m_entorno->menu, {u"A3"_s}, u"crImpresoA3"_s, u"A3"_s,
+                                             u"Costes de referencia. CR."_s));
+    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    QVERIFY(vista);
+    compararConReferencia(u"a3_blanco.txt"_s, vista->pageModel().dump());
+}
+
+void TestImpresoA3::compararConReferencia(const QString& nombre, const QString& obtenido)
+{
+    QFile referencia(QStringLiteral(A3_REFERENCIAS "/") + nombre);
+    const QString esperado = referencia.open(QIODevice::ReadOnly) ? QString::fromUtf8(referencia.readAll()) : QString();
+    if (esperado == obtenido)
+        return;
+    // The page model as it came out, beside the build, for review before it replaces the reference.
+    QFile salida(QStringLiteral(A3_SALIDAS "/") + nombre);
+    if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        salida.write(obtenido.toUtf8());
+    const QStringList a = esperado.split(u'\n');
+    const QStringList b = obtenido.split(u'\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString linea = a.value(i);
+        const QString otra = b.value(i);
+        if (linea != otra)
+            QFAIL(qPrintable(u"%1 differs at line %2:\n- %3\n+ %4\n(whole output in %5)"_s.arg(nombre).arg(i + 1).arg(
+                linea, otra, salida.fileName())));
+    }
+}
 
 QTEST_MAIN(TestImpresoA3)
 #include "tst_impresoA3.moc"
