@@ -189,6 +189,10 @@ private slots:
     void imprimirRecalcula_data();
     void imprimirRecalcula();
     void superficieCero_avisaYSigue();
+    void imprimirFallido_noGuardaNada_data();
+    void imprimirFallido_noGuardaNada();
+    void imprimir_proyectoOSociedadDesaparecidos_data();
+    void imprimir_proyectoOSociedadDesaparecidos();
     void moduloVisible_data();
     void moduloVisible();
     void impresoEnBlanco_paginaDeReferencia();
@@ -530,8 +534,8 @@ void TestImpresoA3::validacion_data()
     QTest::addColumn<QString>("foco");
 
     QTest::newRow("project first, whatever else is wrong")
-        << QStringList {u"txt_CodProyecto="_s, u"txt_Lugar="_s, u"txt_Cc_1=1a"_s} << u"Por favor, seleccione un proyecto"_s
-        << u"txt_Proyecto"_s;
+        << QStringList {u"txt_CodProyecto="_s, u"txt_Lugar="_s, u"txt_Cc_1=1a"_s}
+        << u"Por favor, seleccione un proyecto"_s << u"txt_Proyecto"_s;
     QTest::newRow("place") << QStringList {u"txt_Lugar=  "_s, u"txt_Fecha="_s}
                            << u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s << u"txt_Lugar"_s;
     QTest::newRow("date") << QStringList {u"txt_Fecha="_s}
@@ -540,8 +544,8 @@ void TestImpresoA3::validacion_data()
         << QStringList {u"txt_Superficie_2=1.23"_s, u"txt_Cc_1=1a"_s, u"txt_Modulo=x"_s} << NumeroNoValido
         << u"txt_Cc_1"_s;
     QTest::newRow("a cost per m2 is checked") << QStringList {u"txt_Coste_5=-"_s} << NumeroNoValido << u"txt_Coste_5"_s;
-    QTest::newRow("module before P.E.M.") << QStringList {u"txt_Modulo=,"_s, u"txt_PEM=-"_s} << NumeroNoValido
-                                          << u"txt_Modulo"_s;
+    QTest::newRow("module before P.E.M.")
+        << QStringList {u"txt_Modulo=,"_s, u"txt_PEM=-"_s} << NumeroNoValido << u"txt_Modulo"_s;
     QTest::newRow("a lone minus in P.E.M.") << QStringList {u"txt_PEM=-"_s} << NumeroNoValido << u"txt_PEM"_s;
     QTest::newRow("empty figures pass") << QStringList {u"txt_Modulo="_s, u"txt_Superficie_0="_s} << QString()
                                         << QString();
@@ -631,13 +635,13 @@ void TestImpresoA3::imprimirRecalcula_data()
     QTest::addColumn<QString>("sup2");
     QTest::addColumn<QString>("totalCRef");
     QTest::addColumn<QString>("totalCoste");
-    QTest::newRow("right after clearing row 2") << u"limpiar"_s << u"62.856,00"_s << u"<Null>"_s << u"62.856,00"_s
-                                                << u"523,80"_s;
+    QTest::newRow("right after clearing row 2")
+        << u"limpiar"_s << u"62.856,00"_s << u"<Null>"_s << u"62.856,00"_s << u"523,80"_s;
     // The garage's Ct 1,00 and Cc 1,10 in row 1: 120 × 1 × 1,1 × 1 × 485.
-    QTest::newRow("right after a pick into row 1") << u"elegir"_s << u"64.020,00"_s << u"35,50"_s << u"79.171,40"_s
-                                                   << u"509,14"_s;
-    QTest::newRow("without leaving a typed surface") << u"escribir"_s << u"62.856,00"_s << u"71,00"_s
-                                                     << u"93.158,80"_s << u"487,74"_s;
+    QTest::newRow("right after a pick into row 1")
+        << u"elegir"_s << u"64.020,00"_s << u"35,50"_s << u"79.171,40"_s << u"509,14"_s;
+    QTest::newRow("without leaving a typed surface")
+        << u"escribir"_s << u"62.856,00"_s << u"71,00"_s << u"93.158,80"_s << u"487,74"_s;
 }
 
 void TestImpresoA3::imprimirRecalcula()
@@ -691,6 +695,87 @@ void TestImpresoA3::superficieCero_avisaYSigue()
     QCOMPARE(v->txt_TotalCoste->text(), u"426,80"_s);
     dialogos->expectMessage(Button::No, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(v));
+}
+
+void TestImpresoA3::imprimirFallido_noGuardaNada_data()
+{
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("procedimiento");
+    QTest::newRow("print row refused") << u"INSERT ON A3"_s << u"guardarDatosTemporal"_s;
+    QTest::newRow("history row refused") << u"INSERT ON datosA3"_s << u"guardarDatosHistorico"_s;
+}
+
+void TestImpresoA3::imprimirFallido_noGuardaNada()
+{
+    QFETCH(QString, tabla);
+    QFETCH(QString, procedimiento);
+    m_entorno->ejecutarScript(
+        u"INSERT INTO A3 (PRYNOM) VALUES ('Impreso anterior');"
+        "CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s.arg(tabla));
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A3> v = nuevoConEjemplo();
+    QVERIFY(v);
+    dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
+    dialogos->expectMessage(Button::Ok,
+                            u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s);
+    v->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    // Rolled back as a whole; the new impreso stays open with what was typed.
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA3"_s).size(), 0);
+    const Rows impresion = m_entorno->consultar(u"SELECT PRYNOM FROM A3"_s);
+    QCOMPARE(impresion.size(), 1);
+    QCOMPARE(impresion.first().text(u"PRYNOM"_s), u"Impreso anterior"_s);
+    QVERIFY(v);
+    QCOMPARE(v->txt_CRef.at(0)->text(), u"62.856,00"_s);
+    QVERIFY(m_entorno->listas.isEmpty());
+    QVERIFY(!frmVisorCrystal::abierto());
+    dialogos->expectMessage(Button::No, Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(v));
+}
+
+void TestImpresoA3::imprimir_proyectoOSociedadDesaparecidos_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<int>("filas");
+    QTest::addColumn<QString>("arquitectos");
+    QTest::newRow("project gone") << u"1"_s << u"DELETE FROM Proyectos_A WHERE PryCod = 1"_s
+                                  << u"No se han podido cargar los datos del proyecto asociado al impreso"_s << 0
+                                  << QString();
+    QTest::newRow("own company gone") << u"2"_s << u"DELETE FROM OTROS WHERE Codigo_Cli = 3"_s
+                                      << u"No se han podido cargar los datos de la sociedad"_s << 1 << QString();
+    QTest::newRow("own company alone") << u"2"_s << QString() << QString() << 1 << u"Estudio Norte SLP"_s;
+}
+
+void TestImpresoA3::imprimir_proyectoOSociedadDesaparecidos()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, script);
+    QFETCH(QString, mensaje);
+    QFETCH(int, filas);
+    QFETCH(QString, arquitectos);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A3> v = nuevoConEjemplo();
+    QVERIFY(v);
+    v->txt_CodProyecto->setText(codigo);
+    if (!script.isEmpty())
+        m_entorno->ejecutarScript(script);
+    if (!mensaje.isEmpty())
+        dialogos->expectMessage(Button::Ok, mensaje);
+    v->tlb_BotoneraImprimir->actions().first()->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    // The history row is stored all the same, and the print goes on.
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA3"_s).size(), 1);
+    const Rows impresion = m_entorno->consultar(u"SELECT * FROM A3"_s);
+    QCOMPARE(impresion.size(), filas);
+    if (filas == 1) {
+        QCOMPARE(textoDe(impresion.first().value(u"ARQ1NOM"_s)), arquitectos);
+        QCOMPARE(textoDe(impresion.first().value(u"PRYDOM"_s)), u"<Null>"_s);
+        QCOMPARE(textoDe(impresion.first().value(u"CLIMUN"_s)), QString());
+        QCOMPARE(textoDe(impresion.first().value(u"CLINOM"_s)), u"<Null>"_s);
+    }
+    QVERIFY(frmVisorCrystal::abierto());
 }
 
 void TestImpresoA3::moduloVisible_data()
