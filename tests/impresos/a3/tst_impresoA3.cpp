@@ -10,6 +10,7 @@
 #include "lists/integracion.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
+#include "projects/integracion.h"
 #include "settings/integracion.h"
 #include "shell/frmMenu.h"
 #include "shell/frmVisorCrystal.h"
@@ -87,6 +88,7 @@ public:
         modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
         integrarListas(menu);
         integrarConfiguracion(menu);
+        integrarProyectos(menu);
         integrarImpresoA3(menu);
         menu.establecerAbridorListas([this](const PeticionLista& peticion) { listas.append(peticion); });
         menu.resize(1280, 900);
@@ -179,6 +181,7 @@ private slots:
     void alta_proponeLugarFechaYModulo();
     void ejemploResuelto_alSalirDeLasCajas();
     void devoluciones_listaYDialogo();
+    void devolucion_proyectoNuevo();
     void imprimir_guardaYCopiaColumnaPorColumna();
     void reabrirYReimprimir_reescribeLaMismaFila();
     void cargar_muestraLoGuardadoSinCalcular();
@@ -380,6 +383,29 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     QTest::mouseClick(v->img_Borrar.at(3), Qt::LeftButton);
     QCOMPARE(v->txt_ModuloFijo.at(1)->text(), QString());
     QCOMPARE(v->txt_Superficie.at(2)->text(), QString());
+}
+
+void TestImpresoA3::devolucion_proyectoNuevo()
+{
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(v);
+    v->txt_Usos.at(0)->setText(u"Vivienda"_s);
+    QTest::mouseClick(v->img_Buscar.at(0), Qt::LeftButton);
+    frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(v);
+    QVERIFY(lista);
+    QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
+    QWidget* proyecto = m_entorno->menu.gestorVentanas().buscar(u"frmProyecto"_s);
+    QVERIFY(proyecto);
+    proyecto->findChild<QLineEdit*>(u"txt_Trabajo"_s)->setText(u" Casa en la sierra "_s);
+    dialogos->expectMessage(Button::Ok, u"Proyecto dado de alta correctamente"_s);
+    QTest::mouseClick(proyecto->findChild<QPushButton*>(u"cmd_Guardar"_s), Qt::LeftButton);
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Rows nuevos = m_entorno->consultar(u"SELECT PryCod FROM Proyectos_A WHERE Trabajo = 'Casa en la sierra'"_s);
+    QCOMPARE(nuevos.size(), 1);
+    QCOMPARE(v->txt_CodProyecto->text(), nuevos.first().text(u"PryCod"_s));
+    QCOMPARE(v->txt_Proyecto->text(), u"Casa en la sierra"_s);
+    QCOMPARE(v->txt_Usos.at(0)->text(), u"Vivienda"_s);
 }
 
 void TestImpresoA3::imprimir_guardaYCopiaColumnaPorColumna()
