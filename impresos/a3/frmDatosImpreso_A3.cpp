@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -49,28 +50,15 @@ QRect enColumna(const ColumnaRejilla& columna, int top)
     return {columna.left, top, columna.ancho, AltoCaja};
 }
 
-// The name of a box kind's controls, as their lost-focus procedures are logged.
-QString nombreCaja(Caja caja)
+// Read-only boxes are drawn flat on the button face; a click still gives them the focus.
+void pintarSoloLectura(QLineEdit* caja)
 {
-    switch (caja) {
-    case Caja::Superficie:
-        return u"txt_Superficie"_s;
-    case Caja::Ct:
-        return u"txt_Ct"_s;
-    case Caja::Cc:
-        return u"txt_Cc"_s;
-    case Caja::Cr:
-        return u"txt_Cr"_s;
-    case Caja::Modulo:
-        return u"txt_Modulo"_s;
-    case Caja::CRef:
-        return u"txt_CRef"_s;
-    case Caja::Coste:
-        return u"txt_Coste"_s;
-    case Caja::PEM:
-        break;
-    }
-    return u"txt_PEM"_s;
+    caja->setReadOnly(true);
+    caja->setFrame(false);
+    caja->setFocusPolicy(Qt::ClickFocus);
+    QPalette cara = caja->palette();
+    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
+    caja->setPalette(cara);
 }
 
 bool esNumeroOVacio(const QLineEdit* caja)
@@ -99,13 +87,7 @@ QLabel* frmDatosImpreso_A3::etiqueta(QWidget* padre, int indice, const QString& 
 QLineEdit* frmDatosImpreso_A3::cajaSoloLectura(QWidget* padre, const QString& nombre, const QRect& lugar)
 {
     auto* caja = procedimiento::nuevo<QLineEdit>(padre, nombre);
-    caja->setReadOnly(true);
-    caja->setFrame(false);
-    // Not in the tab order, yet a click gives it the focus, as leaving a computed box recomputes.
-    caja->setFocusPolicy(Qt::ClickFocus);
-    QPalette cara = caja->palette();
-    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
-    caja->setPalette(cara);
+    pintarSoloLectura(caja);
     caja->setGeometry(lugar);
     return caja;
 }
@@ -114,14 +96,10 @@ CajaCifra* frmDatosImpreso_A3::cajaCifra(const QString& nombre, Caja tipo, int f
 {
     auto* caja = procedimiento::nuevo<CajaCifra>(fra_3, nombre, calculoA3::limite(tipo));
     caja->setGeometry(lugar);
-    if (tipo == Caja::CRef || tipo == Caja::Coste) {
-        caja->setReadOnly(true);
-        caja->setFrame(false);
-        caja->setFocusPolicy(Qt::ClickFocus);
-        QPalette cara = caja->palette();
-        cara.setColor(QPalette::Base, cara.color(QPalette::Button));
-        caja->setPalette(cara);
-    } else {
+    // The computed boxes are not in the tab order, yet leaving one after a click recomputes.
+    if (tipo == Caja::CRef || tipo == Caja::Coste)
+        pintarSoloLectura(caja);
+    else {
         if (tipo == Caja::PEM)
             modFunciones::admitirNumeros(caja, true, true);
         else
@@ -137,7 +115,7 @@ void frmDatosImpreso_A3::construir()
     QFont letra(u"Arial"_s);
     letra.setPointSizeF(8.25);
     setFont(letra);
-    setFixedSize(900, 452);
+    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(900, 452));
 
     fra_2 = procedimiento::nuevo<QFrame>(this, u"fra_2"_s);
     fra_2->setFrameShape(QFrame::StyledPanel);
@@ -419,7 +397,10 @@ void frmDatosImpreso_A3::ordenarCaja(Caja tipo, int fila)
 
 void frmDatosImpreso_A3::perderFoco(Caja tipo, int fila)
 {
-    procedimiento::ejecutar(Formulario, nombreCaja(tipo) + u"_LostFocus"_s, [this, tipo, fila] {
+    // Logged under the box's own procedure: "txt_Superficie_LostFocus" for any row's surface.
+    static const QRegularExpression elemento(u"_\\d+$"_s);
+    const QString nombre = caja(tipo, fila)->objectName().remove(elemento);
+    procedimiento::ejecutar(Formulario, nombre + u"_LostFocus"_s, [this, tipo, fila] {
         ordenarCaja(tipo, fila);
         if (tipo != Caja::PEM)
             calcularValores();

@@ -1,4 +1,3 @@
-#include "database/basedatos.h"
 #include "impresos/a3/cajaCifra.h"
 #include "impresos/a3/datosA3.h"
 #include "impresos/a3/frmDatosImpreso_A3.h"
@@ -17,6 +16,7 @@
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
 #include "shell/ventanaEditor.h"
+#include "tests/support/freshdatabase.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -81,11 +80,10 @@ class Entorno
 public:
     Entorno()
     {
-        database::crearBaseDeDatos(baseDatos());
-        ejecutarScript(QString::fromUtf8(Semilla));
+        baseDatos.run(QString::fromUtf8(Semilla));
         modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = carpeta.path() + u'/';
-        modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
+        modFunciones::rutaBD = baseDatos.folder();
+        modFunciones::cadenaConexion = baseDatos.connectionString();
         integrarListas(menu);
         integrarConfiguracion(menu);
         integrarProyectos(menu);
@@ -105,24 +103,8 @@ public:
             modFunciones::conexion().close();
     }
 
-    QString baseDatos() const { return carpeta.path() + u"/Usuarios.qst"_s; }
-
-    void ejecutarScript(const QString& sql) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        conexion.executeScript(sql);
-        conexion.close();
-    }
-
-    Rows consultar(const QString& sql, const Params& parametros = {}) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        const Rows filas = conexion.query(sql, parametros);
-        conexion.close();
-        return filas;
-    }
+    void ejecutarScript(const QString& sql) const { baseDatos.run(sql); }
+    Rows consultar(const QString& sql) const { return baseDatos.query(sql); }
 
     // Opens the A3 window the way the maintenance list does.
     frmDatosImpreso_A3* abrir(const QString& modo, qint32 clave = 0)
@@ -140,8 +122,8 @@ public:
         return a3;
     }
 
+    testsupport::FreshDatabase baseDatos;
     testsupport::TemporaryProgramFolder programa;
-    QTemporaryDir carpeta;
     frmMenu menu;
     QList<PeticionLista> listas;
 };
@@ -504,7 +486,7 @@ void TestImpresoA3::reabrirYReimprimir_reescribeLaMismaFila()
 qint32 TestImpresoA3::guardarImpresoDePrueba()
 {
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    conexion.open(m_entorno->baseDatos.connectionString());
     ImpresoA3 impreso;
     impreso.codProyecto = u"1"_s;
     impreso.proyecto = u"Vivienda unifamiliar aislada"_s;
