@@ -21,7 +21,9 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -162,6 +164,10 @@ private slots:
     void alta_proponeLugarFechaYModulo_data();
     void alta_proponeLugarFechaYModulo();
     void ejemploResuelto_alSalirDeLasCajas();
+    void teclas_data();
+    void teclas();
+    void pegar_conservaPuntos();
+    void salirHaciaUnMensaje_noOrdena();
     void devoluciones_listaYDialogo();
     void devolucion_proyectoNuevo();
     void imprimir_guardaYCopiaColumnaPorColumna();
@@ -294,6 +300,108 @@ void TestImpresoA3::ejemploResuelto_alSalirDeLasCajas()
     v->txt_Lugar->setFocus(Qt::MouseFocusReason);
     QCOMPARE(v->txt_CRef.at(2)->text(), u"5.000,00"_s);
     QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestImpresoA3::teclas_data()
+{
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("inicio");
+    QTest::addColumn<int>("largo");
+    QTest::addColumn<QString>("tecla");
+    QTest::addColumn<QString>("esperado");
+
+    const auto fila = [](const char* nombre, const char* caja, const char* texto, int inicio, int largo,
+                         const char* tecla, const char* esperado) {
+        QTest::newRow(nombre) << QString::fromUtf8(caja) << QString::fromUtf8(texto) << inicio << largo
+                              << QString::fromUtf8(tecla) << QString::fromUtf8(esperado);
+    };
+    // inicio -1: the cursor at the end, nothing selected.
+    fila("a full stop types a comma", "txt_Superficie_0", "12", -1, 0, ".", "12,");
+    fila("a second comma is dropped", "txt_Superficie_0", "1,2", -1, 0, ",", "1,2");
+    fila("a full stop as second comma too", "txt_Cc_3", "1,2", 0, 0, ".", "1,2");
+    fila("a comma over a part keeps the text", "txt_Cr_0", "1,25", 2, 2, ",", "1,25");
+    fila("a comma over the whole text replaces it", "txt_Cr_0", "1,25", 0, 4, ",", ",");
+    fila("letters are dropped", "txt_Superficie_5", "12", -1, 0, "a", "12");
+    fila("a blank is dropped", "txt_Modulo", "12", -1, 0, " ", "12");
+    fila("no minus outside P.E.M.", "txt_Ct_0", "12", 0, 0, "-", "12");
+    fila("backspace works", "txt_Ct_0", "12", -1, 0, "\b", "1");
+    fila("typing stops at the box's length", "txt_Ct_0", "1,20", -1, 0, "5", "1,20");
+    fila("P.E.M. takes a minus anywhere", "txt_PEM", "12", -1, 0, "-", "12-");
+    fila("P.E.M. takes a minus in front", "txt_PEM", "12", 0, 0, "-", "-12");
+    fila("P.E.M. drops a second minus", "txt_PEM", "-12", -1, 0, "-", "-12");
+    fila("P.E.M. minus over the whole text", "txt_PEM", "-12", 0, 3, "-", "-");
+    fila("P.E.M. full stop types a comma", "txt_PEM", "-12", -1, 0, ".", "-12,");
+}
+
+void TestImpresoA3::teclas()
+{
+    QFETCH(QString, caja);
+    QFETCH(QString, texto);
+    QFETCH(int, inicio);
+    QFETCH(int, largo);
+    QFETCH(QString, tecla);
+    QFETCH(QString, esperado);
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(v);
+    auto* destino = v->findChild<QLineEdit*>(caja);
+    QVERIFY(destino);
+    destino->setFocus(Qt::MouseFocusReason);
+    destino->setText(texto);
+    if (inicio < 0)
+        destino->end(false);
+    else
+        destino->setSelection(inicio, largo);
+    if (tecla == u"\b"_s)
+        QTest::keyClick(destino, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(destino, tecla);
+    QCOMPARE(destino->text(), esperado);
+}
+
+void TestImpresoA3::pegar_conservaPuntos()
+{
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(v);
+    QLineEdit* superficie = v->txt_Superficie.at(0);
+    superficie->setFocus(Qt::MouseFocusReason);
+    QGuiApplication::clipboard()->setText(u"1.234,50"_s);
+    superficie->paste();
+    QCOMPARE(superficie->text(), u"1.234,50"_s);
+    // Letters and blanks do not come in; a paste stops at the box's length.
+    superficie->clear();
+    QGuiApplication::clipboard()->setText(u"12 a3"_s);
+    superficie->paste();
+    QCOMPARE(superficie->text(), u"123"_s);
+    QGuiApplication::clipboard()->setText(u"-1,5"_s);
+    v->txt_PEM->setFocus(Qt::MouseFocusReason);
+    v->txt_PEM->paste();
+    QCOMPARE(v->txt_PEM->text(), u"-1,5"_s);
+    QLineEdit* ct = v->txt_Ct.at(0);
+    ct->setFocus(Qt::MouseFocusReason);
+    ct->paste();
+    QCOMPARE(ct->text(), u"1,5"_s);
+}
+
+void TestImpresoA3::salirHaciaUnMensaje_noOrdena()
+{
+    ScopedDialogs dialogos;
+    frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
+    QVERIFY(v);
+    QLineEdit* superficie = v->txt_Superficie.at(0);
+    superficie->setText(u"12"_s);
+    // Losing the focus to a message box or a menu is not leaving the box.
+    for (const Qt::FocusReason razon : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent salida(QEvent::FocusOut, razon);
+        QApplication::sendEvent(superficie, &salida);
+        QCOMPARE(superficie->text(), u"12"_s);
+    }
+    QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(superficie, &salida);
+    QCOMPARE(superficie->text(), u"12,00"_s);
+    QCOMPARE(v->txt_TotalSuperficie->text(), u"12,00"_s);
 }
 
 void TestImpresoA3::devoluciones_listaYDialogo()
