@@ -469,6 +469,7 @@ void frmDatosImpreso_A3::mostrarGuardado(const ImpresoA3& guardado)
 
 bool frmDatosImpreso_A3::comprobarDatos()
 {
+    terminarEdicion();
     if (estaVacia(txt_CodProyecto))
         return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
     if (estaVacia(txt_Lugar))
