@@ -69,8 +69,7 @@ bool esNumeroOVacio(const QLineEdit* caja)
 } // namespace
 
 frmDatosImpreso_A3::frmDatosImpreso_A3(QWidget* parent)
-    : VentanaImpreso(
-        {Formulario, {u"A3"_s}, u"crImpresoA3"_s, u"A3"_s, u"Costes de referencia"_s, &frmMenu::mnu_A3_Click}, parent)
+    : VentanaImpreso(Descripcion::de(u"A3"_s), parent)
 {
     construir();
 }
@@ -141,22 +140,13 @@ void frmDatosImpreso_A3::construirProyecto()
     fra_1->setFrameShape(QFrame::StyledPanel);
     fra_1->setGeometry(6, 6, 872, 42);
     etiqueta(fra_1, 0, u"Proyecto"_s, {10, 12, 60, 18});
-    txt_Proyecto = cajaSoloLectura(fra_1, u"txt_Proyecto"_s, {74, 10, 730, AltoCaja});
-    txt_Proyecto->setFrame(true);
-    txt_Proyecto->setFocusPolicy(Qt::StrongFocus);
-    // The code of the chosen project: the hand-back writes it, nobody sees it.
-    txt_CodProyecto = procedimiento::nuevo<QLineEdit>(fra_1, u"txt_CodProyecto"_s);
-    txt_CodProyecto->setReadOnly(true);
-    txt_CodProyecto->hide();
-
-    auto* buscar = procedimiento::nuevo<QToolButton>(fra_1, u"img_Buscar_0"_s);
-    buscar->setToolTip(u"Seleccionar proyecto"_s);
-    buscar->setGeometry(812, 10, 22, 22);
-    auto* borrar = procedimiento::nuevo<QToolButton>(fra_1, u"img_Borrar_0"_s);
-    borrar->setToolTip(u"Limpiar datos proyecto"_s);
-    borrar->setGeometry(840, 10, 22, 22);
-    img_Buscar.at(0) = buscar;
-    img_Borrar.at(0) = borrar;
+    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_A3"_s, u"FRMDATOSIMPRESOA3_PROYECTO"_s});
+    txt_Proyecto->setGeometry(74, 10, 730, AltoCaja);
+    // The band's buttons are element 0 of the window's pick and clear buttons.
+    img_Buscar->setObjectName(u"img_Buscar_0"_s);
+    img_Buscar->setGeometry(812, 10, 22, 22);
+    img_Borrar->setObjectName(u"img_Borrar_0"_s);
+    img_Borrar->setGeometry(840, 10, 22, 22);
 }
 
 void frmDatosImpreso_A3::construirPie()
@@ -202,29 +192,30 @@ void frmDatosImpreso_A3::construirRejilla()
     for (int fila = 0; fila < NumFilas; ++fila)
         construirFila(fila, TopFilas + PasoFila * fila);
     construirTotales(TopFilas + PasoFila * NumFilas + 10);
+}
 
-    const QIcon lupa = style()->standardIcon(QStyle::SP_FileDialogContentsView);
-    const QIcon goma = style()->standardIcon(QStyle::SP_DialogResetButton);
-    for (int indice = 0; indice <= NumFilas; ++indice) {
-        for (QToolButton* boton : {img_Buscar.at(indice), img_Borrar.at(indice)}) {
-            boton->setAutoRaise(true);
-            boton->setFocusPolicy(Qt::NoFocus);
-        }
-        img_Buscar.at(indice)->setIcon(lupa);
-        img_Borrar.at(indice)->setIcon(goma);
-        connect(img_Buscar.at(indice), &QToolButton::clicked, this, [this, indice] { img_Buscar_Click(indice); });
-        connect(img_Borrar.at(indice), &QToolButton::clicked, this, [this, indice] { img_Borrar_Click(indice); });
-    }
+void frmDatosImpreso_A3::boton(const QString& nombre, int Index, const QString& consejo, const QRect& lugar)
+{
+    const bool buscar = nombre == u"img_Buscar"_s;
+    auto* imagen = procedimiento::nuevo<QToolButton>(fra_3, nombre + u'_' + QString::number(Index));
+    imagen->setAutoRaise(true);
+    imagen->setFocusPolicy(Qt::NoFocus);
+    imagen->setToolTip(consejo);
+    imagen->setIcon(style()->standardIcon(buscar ? QStyle::SP_FileDialogContentsView : QStyle::SP_DialogResetButton));
+    imagen->setGeometry(lugar);
+    connect(imagen, &QToolButton::clicked, this, [this, buscar, Index] {
+        if (buscar)
+            img_Buscar_Click(Index);
+        else
+            img_Borrar_Click(Index);
+    });
 }
 
 void frmDatosImpreso_A3::construirFila(int fila, int top)
 {
     const QString n = QString::number(fila);
     txt_Usos.at(fila) = cajaSoloLectura(fra_3, u"txt_Usos_"_s + n, enColumna(ColUsos, top));
-    auto* buscar = procedimiento::nuevo<QToolButton>(fra_3, u"img_Buscar_%1"_s.arg(fila + 1));
-    buscar->setToolTip(u"Seleccionar uso"_s);
-    buscar->setGeometry(enColumna(ColBuscar, top));
-    img_Buscar.at(fila + 1) = buscar;
+    boton(u"img_Buscar"_s, fila + 1, u"Seleccionar uso"_s, enColumna(ColBuscar, top));
 
     txt_Superficie.at(fila)
         = cajaCifra(u"txt_Superficie_"_s + n, Caja::Superficie, fila, enColumna(ColSuperficie, top));
@@ -241,10 +232,7 @@ void frmDatosImpreso_A3::construirFila(int fila, int top)
     txt_CRef.at(fila) = cajaCifra(u"txt_CRef_"_s + n, Caja::CRef, fila, enColumna(ColCRef, top));
     txt_Coste.at(fila) = cajaCifra(u"txt_Coste_"_s + n, Caja::Coste, fila, enColumna(ColCoste, top));
 
-    auto* borrar = procedimiento::nuevo<QToolButton>(fra_3, u"img_Borrar_%1"_s.arg(fila + 1));
-    borrar->setToolTip(u"Limpiar datos de la fila"_s);
-    borrar->setGeometry(enColumna(ColBorrar, top));
-    img_Borrar.at(fila + 1) = borrar;
+    boton(u"img_Borrar"_s, fila + 1, u"Limpiar datos de la fila"_s, enColumna(ColBorrar, top));
 }
 
 void frmDatosImpreso_A3::construirTotales(int top)
@@ -469,7 +457,6 @@ void frmDatosImpreso_A3::mostrarGuardado(const ImpresoA3& guardado)
 
 bool frmDatosImpreso_A3::comprobarDatos()
 {
-    terminarEdicion();
     if (estaVacia(txt_CodProyecto))
         return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
     if (estaVacia(txt_Lugar))
@@ -506,6 +493,10 @@ void frmDatosImpreso_A3::guardarDatosTemporal(platform::db::Connection& conexion
 
 void frmDatosImpreso_A3::img_Buscar_Click(int Index)
 {
+    if (Index == 0) {
+        img_Buscar_Click();
+        return;
+    }
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, Index] {
         if (Index == 0) {
             frmBuscarSeleccionar::abrir(this,
@@ -524,8 +515,7 @@ void frmDatosImpreso_A3::img_Buscar_Click(int Index)
 void frmDatosImpreso_A3::img_Borrar_Click(int Index)
 {
     if (Index == 0) {
-        txt_CodProyecto->clear();
-        txt_Proyecto->clear();
+        img_Borrar_Click();
         return;
     }
     const int fila = Index - 1;

@@ -27,7 +27,10 @@ public:
 
     static constexpr int NumFilas = calculoA3::NumFilas;
 
-    // Index 0: the project; n (1 to 6): use row n.
+    // Index 0: the project (the frame's project band, whose buttons are img_Buscar_0 and
+    // img_Borrar_0 here); n (1 to 6): use row n (img_Buscar_n, img_Borrar_n).
+    using VentanaImpreso::img_Borrar_Click;
+    using VentanaImpreso::img_Buscar_Click;
     void img_Buscar_Click(int Index);
     void img_Borrar_Click(int Index);
 
@@ -38,10 +41,6 @@ public:
     QFrame* fra_2 = nullptr;
     QFrame* fra_3 = nullptr;
     QFrame* fra_4 = nullptr;
-    QLineEdit* txt_Proyecto = nullptr;
-    QLineEdit* txt_CodProyecto = nullptr;
-    std::array<QToolButton*, NumFilas + 1> img_Buscar {};
-    std::array<QToolButton*, NumFilas + 1> img_Borrar {};
     std::array<QLineEdit*, NumFilas> txt_Usos {};
     std::array<CajaCifra*, NumFilas> txt_Superficie {};
     std::array<CajaCifra*, NumFilas> txt_Ct {};
@@ -62,7 +61,7 @@ protected:
     bool comprobarDatos() override;
     bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
-    void terminarEdicion();
+    void terminarEdicion() override;
 
 private:
     void construir();
@@ -71,6 +70,8 @@ private:
     void construirRejilla();
     void construirFila(int fila, int top);
     void construirTotales(int top);
+    // A pick (img_Buscar) or clear (img_Borrar) button of use row Index.
+    void boton(const QString& nombre, int Index, const QString& consejo, const QRect& lugar);
     void ordenarTabulacion();
     QStringList camposComprobados() const;
     QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& lugar);

@@ -410,7 +410,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
     QVERIFY(v);
 
-    QTest::mouseClick(v->img_Buscar.at(0), Qt::LeftButton);
+    QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_0"_s), Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(v);
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
@@ -421,7 +421,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
 
     // Row 3 receives a use: Ct and Cc cut to their boxes, Cr 1 when empty; nothing is computed.
     escribirYSalir(v->txt_Superficie.at(2), u"100"_s, v->txt_Lugar);
-    QTest::mouseClick(v->img_Buscar.at(3), Qt::LeftButton);
+    QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_3"_s), Qt::LeftButton);
     lista = frmBuscarSeleccionar::abierta(v);
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Buscar coste de referencia"_s);
@@ -438,13 +438,13 @@ void TestImpresoA3::devoluciones_listaYDialogo()
 
     // A Cr already typed stays.
     v->txt_Cr.at(0)->setText(u"0,8000"_s);
-    QTest::mouseClick(v->img_Buscar.at(1), Qt::LeftButton);
+    QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_1"_s), Qt::LeftButton);
     elegir(v, u"KV1"_s);
     QCOMPARE(v->txt_Ct.at(0)->text(), u"1,20"_s);
     QCOMPARE(v->txt_Cr.at(0)->text(), u"0,8000"_s);
 
     // A cost created from the row's pick list gives only its use text.
-    QTest::mouseClick(v->img_Buscar.at(5), Qt::LeftButton);
+    QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_5"_s), Qt::LeftButton);
     lista = frmBuscarSeleccionar::abierta(v);
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
@@ -463,14 +463,14 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     QVERIFY(dialogos->verifyAllConsumed());
 
     // The clear buttons: the project alone; row 1 empties the module box, not its copies.
-    QTest::mouseClick(v->img_Borrar.at(0), Qt::LeftButton);
+    QTest::mouseClick(v->findChild<QToolButton*>(u"img_Borrar_0"_s), Qt::LeftButton);
     QCOMPARE(v->txt_CodProyecto->text(), QString());
     QCOMPARE(v->txt_Usos.at(2)->text(), u"Nave"_s);
-    QTest::mouseClick(v->img_Borrar.at(1), Qt::LeftButton);
+    QTest::mouseClick(v->findChild<QToolButton*>(u"img_Borrar_1"_s), Qt::LeftButton);
     QCOMPARE(v->txt_Modulo->text(), QString());
     QCOMPARE(v->txt_ModuloFijo.at(0)->text(), u"485,00"_s);
     QCOMPARE(v->txt_Usos.at(0)->text(), QString());
-    QTest::mouseClick(v->img_Borrar.at(3), Qt::LeftButton);
+    QTest::mouseClick(v->findChild<QToolButton*>(u"img_Borrar_3"_s), Qt::LeftButton);
     QCOMPARE(v->txt_ModuloFijo.at(1)->text(), QString());
     QCOMPARE(v->txt_Superficie.at(2)->text(), QString());
 }
@@ -481,7 +481,7 @@ void TestImpresoA3::devolucion_proyectoNuevo()
     frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
     QVERIFY(v);
     v->txt_Usos.at(0)->setText(u"Vivienda"_s);
-    QTest::mouseClick(v->img_Buscar.at(0), Qt::LeftButton);
+    QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_0"_s), Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(v);
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
@@ -771,9 +771,9 @@ void TestImpresoA3::imprimirRecalcula()
     QPointer<frmDatosImpreso_A3> v = nuevoConEjemplo();
     QVERIFY(v);
     if (accion == u"limpiar"_s) {
-        QTest::mouseClick(v->img_Borrar.at(2), Qt::LeftButton);
+        QTest::mouseClick(v->findChild<QToolButton*>(u"img_Borrar_2"_s), Qt::LeftButton);
     } else if (accion == u"elegir"_s) {
-        QTest::mouseClick(v->img_Buscar.at(1), Qt::LeftButton);
+        QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_1"_s), Qt::LeftButton);
         elegir(v, u"KG1"_s);
     } else {
         v->txt_Superficie.at(1)->setFocus(Qt::MouseFocusReason);
