@@ -1,10 +1,11 @@
 #include "settings/frmConfiguracion.h"
 
+#include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
 #include "settings/datosConfiguracion.h"
-#include "settings/filtroDecimal.h"
 #include "settings/modeloCostes.h"
 #include "shell/comprobaciones.h"
+#include "shell/filtroDecimal.h"
 #include "shell/formatoNumeros.h"
 #include "shell/procedimiento.h"
 
@@ -53,8 +54,9 @@ void soloLectura(QWidget* caja, bool enOrdenDeTabulacion)
 // A box shows a stored value whole even when it is longer than what may be typed into it.
 void mostrarTexto(QLineEdit* caja, const QString& texto)
 {
-    if (texto.size() > caja->maxLength())
-        caja->setMaxLength(int(texto.size()));
+    const int limite = platform::ui::lengthLimit(caja);
+    if (const auto caracteres = platform::ui::characterCount(texto); limite > 0 && caracteres > limite)
+        platform::ui::limitLength(caja, int(caracteres));
     caja->setText(texto);
 }
 
@@ -98,7 +100,7 @@ QLineEdit* frmConfiguracion::nuevaCaja(QLineEdit*& miembro, const QString& nombr
     miembro = new QLineEdit(this);
     miembro->setObjectName(nombre);
     if (limite > 0)
-        miembro->setMaxLength(limite);
+        platform::ui::limitLength(miembro, limite);
     return miembro;
 }
 

@@ -17,6 +17,9 @@ double redondear(double valor, int decimales);
 // "#,##0.00" for decimales 2, "#,##0.0000" for 4: 1234.5 gives "1.234,50", -0.5 gives "-0,50".
 QString formatear(double valor, int decimales = 2);
 
+// "###0.00": the same without thousands points, 1234.5 gives "1234,50".
+QString formatearSinMillares(double valor, int decimales = 2);
+
 // A number written the plain way, without thousands separator and without trailing zeros, up to 15
 // significant digits: 485 gives "485", 485.5 gives "485,5", 0.75 gives "0,75".
 QString texto(double valor);

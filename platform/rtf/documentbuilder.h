@@ -5,6 +5,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextListFormat>
+#include <QVariant>
 
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     DocumentBuilder& operator=(const DocumentBuilder&) = delete;
 
     void add(const Paragraph& paragraph);
+    // Adds kept groups to the end of the last paragraph.
+    void addGroupsAtEnd(const QVariant& groups);
     int paragraphCount() const { return m_count; }
 
 private:

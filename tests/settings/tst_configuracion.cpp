@@ -1,4 +1,5 @@
 #include "lists/frmBuscarSeleccionar.h"
+#include "platform/ui/textlimit.h"
 #include "settings/integracion.h"
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
@@ -245,7 +246,7 @@ void TestConfiguracion::carga()
                                   "txt_NIF", "txt_CorreoElectronico"})
         QVERIFY2(control(ventana, QString::fromLatin1(bloqueada))->isReadOnly(), bloqueada);
     QVERIFY(!control(ventana, QStringLiteral("txt_ModuloM"))->isReadOnly());
-    QCOMPARE(control(ventana, QStringLiteral("txt_UbicacionAgenciaTributaria"))->maxLength(), 50);
+    QCOMPARE(platform::ui::lengthLimit(control(ventana, QStringLiteral("txt_UbicacionAgenciaTributaria"))), 50);
 }
 
 void TestConfiguracion::cargaSinFila()
