@@ -3,7 +3,7 @@
 #include "impresos/a3/cajaCifra.h"
 #include "impresos/common/datosImpreso.h"
 #include "lists/frmBuscarSeleccionar.h"
-#include "settings/filtroDecimal.h"
+#include "shell/filtroDecimal.h"
 #include "shell/formatoNumeros.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
@@ -98,12 +98,8 @@ CajaCifra* frmDatosImpreso_A3::cajaCifra(const QString& nombre, Caja tipo, int f
     // The computed boxes are not in the tab order, yet leaving one after a click recomputes.
     if (tipo == Caja::CRef || tipo == Caja::Coste)
         pintarSoloLectura(caja);
-    else {
-        if (tipo == Caja::PEM)
-            modFunciones::admitirNumeros(caja, true, true);
-        else
-            FiltroDecimal::instalar(caja, false);
-    }
+    else
+        FiltroDecimal::instalarCifra(caja, tipo == Caja::PEM);
     if (tipo != Caja::CRef)
         connect(caja, &CajaCifra::focoPerdido, this, [this, tipo, fila] { perderFoco(tipo, fila); });
     return caja;
