@@ -6,7 +6,6 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
-#include "resources/imagenes.h"
 #include "shell/cajasTexto.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"

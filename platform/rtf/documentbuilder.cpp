@@ -28,7 +28,9 @@ void DocumentBuilder::add(const Paragraph& paragraph)
     }
     ++m_count;
     for (const Run& run : paragraph.runs) {
-        if (!run.text.isEmpty())
+        if (run.format.isImageFormat())
+            m_cursor.insertImage(run.format.toImageFormat());
+        else if (!run.text.isEmpty())
             m_cursor.insertText(run.text, run.format);
     }
     attachToList(paragraph);

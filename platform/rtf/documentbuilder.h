@@ -14,6 +14,7 @@ class QTextList;
 
 namespace platform::rtf::detail {
 
+// A run of text, or a picture when its format is an image format.
 struct Run
 {
     QString text;

@@ -24,6 +24,7 @@ struct KeptGroup
 
 inline constexpr int GroupsBeforeProperty = QTextFormat::UserProperty + 0x5254;
 inline constexpr int GroupsAtEndProperty = QTextFormat::UserProperty + 0x5255;
+// (QTextFormat::UserProperty + 0x5256 holds a shown picture's group: picture.h.)
 
 QVariant toVariant(const QList<KeptGroup>& groups);
 QList<KeptGroup> groupsOf(const QVariant& value);

@@ -2,12 +2,15 @@
 #include "platform/rtf/documentbuilder.h"
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/units.h"
 
 #include <QColor>
 #include <QStringConverter>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -97,6 +100,7 @@ struct Group
     qsizetype start = 0; // offset of the group's opening brace
     bool kept = false; // a destination of the text kept whole for the writer
     int textBefore = 0; // text appended to the body before the group opened
+    bool picture = false; // a kept \pict or {\*\shppict}: shown as well as kept
 };
 
 struct FontEntry
@@ -112,6 +116,7 @@ struct PendingRun
     QString text;
     CharState chr;
     QList<detail::KeptGroup> before; // groups that stood in front of the run's text
+    std::optional<QTextImageFormat> image; // a picture instead of text
 };
 
 // True when the bytes are one group that reads the same wherever it is written: they open with a
@@ -216,6 +221,7 @@ private:
     void prependMarker();
     void finish();
     void keepGroup(const Group& closed, qsizetype end);
+    bool keepPicture(QByteArrayView raw);
     void pageWord(QByteArrayView word, const Token& token);
 
     int codePage();
@@ -397,15 +403,40 @@ void Reader::keepGroup(const Group& closed, qsizetype end)
         m_changesOnSave = true; // a damaged group cannot be written back as it was
         return;
     }
+    if (closed.picture && keepPicture(raw))
+        return;
     const detail::KeptGroup kept {m_nextGroupId++, raw.toByteArray()};
     const bool textBefore = m_builder.paragraphCount() > 0
-        || std::any_of(m_runs.cbegin(), m_runs.cend(),
-                       [](const PendingRun& run) { return !detail::sanitized(run.text).isEmpty(); });
+        || std::any_of(m_runs.cbegin(), m_runs.cend(), [](const PendingRun& run) {
+               return run.image || !detail::sanitized(run.text).isEmpty();
+           });
     if (!textBefore)
         m_documentGroups.append(kept);
     else
         m_pendingGroups.append(kept);
     m_groupsKeptInText = m_groupsKeptInText || !m_pendingGroups.isEmpty();
+}
+
+// A picture the editor can show: an image in the text, whose format holds the group to write back.
+bool Reader::keepPicture(QByteArrayView raw)
+{
+    const auto picture = detail::pictureOf(raw);
+    if (!picture || group().dest != Dest::Text)
+        return false;
+    const QString name = QStringLiteral("rtf-picture:%1").arg(m_nextGroupId++);
+    m_doc->addResource(QTextDocument::ImageResource, QUrl(name), picture->image);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(picture->size.width());
+    format.setHeight(picture->size.height());
+    format.setProperty(detail::PictureGroupProperty, raw.toByteArray());
+    if (m_pendingCells > 0) {
+        appendText(QString(m_pendingCells, u'\t'));
+        m_pendingCells = 0;
+    }
+    m_runs.push_back({QString(), group().chr, std::exchange(m_pendingGroups, {}), format});
+    ++m_textAppended;
+    return true;
 }
 
 void Reader::pageWord(QByteArrayView word, const Token& token)
@@ -561,6 +592,7 @@ void Reader::skipDestination(QByteArrayView word)
     const bool untouched = group().textBefore == m_textAppended;
     group().dest = Dest::Skip;
     group().kept = inBody && untouched && !rebuiltDestination(word);
+    group().picture = group().kept && (word == "pict" || word == "shppict");
 }
 
 // The words of the list table and its overrides; true when the word was one of theirs.
@@ -887,10 +919,10 @@ void Reader::appendText(const QString& text)
     if (text.isEmpty())
         return;
     const auto append = [](std::vector<PendingRun>& runs, const QString& part, const CharState& chr) {
-        if (!runs.empty() && runs.back().chr == chr)
+        if (!runs.empty() && !runs.back().image && runs.back().chr == chr)
             runs.back().text += part;
         else
-            runs.push_back({part, chr, {}});
+            runs.push_back({part, chr, {}, std::nullopt});
     };
     const Group& current = group();
     switch (current.dest) {
@@ -906,7 +938,7 @@ void Reader::appendText(const QString& text)
         }
         // Kept groups stand before text the document will hold, never before characters it drops.
         if (!m_pendingGroups.isEmpty() && !detail::sanitized(text).isEmpty()) {
-            m_runs.push_back({text, current.chr, std::exchange(m_pendingGroups, {})});
+            m_runs.push_back({text, current.chr, std::exchange(m_pendingGroups, {}), std::nullopt});
             break;
         }
         append(m_runs, text, current.chr);
@@ -962,10 +994,10 @@ void Reader::endParagraph()
     if (!m_pendingGroups.isEmpty())
         paragraph.block.setProperty(detail::GroupsAtEndProperty, detail::toVariant(std::exchange(m_pendingGroups, {})));
     for (const PendingRun& run : m_runs) {
-        QTextCharFormat format = charFormat(run.chr);
+        QTextCharFormat format = run.image ? QTextCharFormat(*run.image) : charFormat(run.chr);
         if (!run.before.isEmpty())
             format.setProperty(detail::GroupsBeforeProperty, detail::toVariant(run.before));
-        paragraph.runs.push_back({detail::sanitized(run.text), format});
+        paragraph.runs.push_back({run.image ? QString() : detail::sanitized(run.text), format});
     }
     m_builder.add(paragraph);
 

@@ -10,7 +10,8 @@ class QTextDocument;
 
 // Rich Text Format for QTextDocument: what word processors write is read as far as the editor can
 // show it (fonts, sizes, bold/italic/underline/strike, colours, alignment, indents, spacing,
-// bullets, Unicode in any code page, page size and margins). What the editor cannot show (headers
+// bullets and numbered lists, pictures, Unicode in any code page, page size and margins; tables as
+// their text, a line per row). Pictures go back byte for byte. What the editor cannot show (headers
 // and footers, notes, fields' instructions, bookmarks, styles, document properties and any other
 // destination) is kept as the RTF groups it was, with the font and colour tables they refer to, and
 // written back in the same place: at the start of the document, or before the text it preceded.

@@ -1,4 +1,5 @@
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/units.h"
@@ -360,8 +361,17 @@ void Writer::writeBlock(const QTextBlock& block)
             closeRaised();
             writeGroups(groups);
         }
-        if (fragment.charFormat().isImageFormat())
+        if (fragment.charFormat().isImageFormat()) {
+            // A picture read from a file goes back as it came; others have no RTF to write.
+            const QByteArray picture = fragment.charFormat().property(detail::PictureGroupProperty).toByteArray();
+            if (!picture.isEmpty()) {
+                closeRaised();
+                for (int i = 0; i < fragment.length(); ++i)
+                    m_body.append(picture);
+                wroteText = true;
+            }
             continue;
+        }
         const CharProps p = props(fragment.charFormat());
         wroteText = true;
         if (p.vertical != QTextCharFormat::AlignNormal) {

@@ -6,6 +6,7 @@
 #include "shell/modFunciones.h"
 #include "tests/people/entorno.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/writeduringmessages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -305,7 +306,14 @@ void TestGuardado::falloDeUnPaso()
     if (alCerrar)
         dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("fallo forzado"));
-    pulsar(ventana, alCerrar ? QStringLiteral("cmd_Cerrar") : QStringLiteral("cmd_Guardar"));
+    {
+        // The failure is shown once the save's transaction has ended: another workstation can
+        // write while the box is on screen.
+        const testsupport::WriteDuringMessages::Installation escritura(
+            dialogos.service(), m_entorno->baseDatos(), QStringLiteral("DELETE FROM CLIENTES WHERE Codigo_Cli = 99"));
+        pulsar(ventana, alCerrar ? QStringLiteral("cmd_Cerrar") : QStringLiteral("cmd_Guardar"));
+        QCOMPARE(escritura->blocked(), QStringList());
+    }
     QVERIFY(dialogos->verifyAllConsumed());
 
     QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);

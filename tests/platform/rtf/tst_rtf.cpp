@@ -1,5 +1,6 @@
 #include "platform/rtf/rtf.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -7,6 +8,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QTextDocument>
 #include <QTextList>
 
@@ -273,6 +276,8 @@ private slots:
     void pageSetup();
     void ownDocumentsUnchanged();
     void numberedListsRoundTrip();
+    void picturesShown_data();
+    void picturesShown();
     void officeDocumentSurvivesRewrite();
 };
 
@@ -563,7 +568,7 @@ void TestRtf::readsText_data()
                "{\\footer Pie}{\\headerl x}{\\footerf y}{\\*\\listtable{\\list{\\leveltext \\'01\\u8226 ?;}}}"
                "{\\listoverridetable{\\listoverride\\ls1}}Texto{\\footnote Nota}{\\pict\\pngblip 89504e47}"
                "{\\object{\\*\\objdata 0102}{\\result resultado}}{\\*\\bkmkstart m}.")
-        << QStringList {"Texto."};
+        << QStringList {QStringLiteral("Texto\uFFFC.")}; // the picture is shown, in its place
     QTest::newRow("\\bin data skipped") << rtf("a\\bin4 {\\}xb") << QStringList {"ab"};
     QTest::newRow("field result kept, instruction dropped")
         << rtf("Ver {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt {\\ul la web}}} ya")
@@ -1106,7 +1111,7 @@ void TestRtf::keepsWhatIsNotShown_data()
         << QByteArray("\\pard Uno{\\*\\propio datos}\\par\\pard Dos\\par") << "Uno\nDos"
         << QList<QByteArray> {"{\\*\\propio datos}"};
     QTest::newRow("picture kept byte for byte")
-        << QByteArray("\\pard Logo: {\\pict\\pngblip\\picw10\\pich10 89504e470d0a1a0a}.\\par") << "Logo: ."
+        << QByteArray("\\pard Logo: {\\pict\\pngblip\\picw10\\pich10 89504e470d0a1a0a}.\\par") << "Logo: \uFFFC."
         << QList<QByteArray> {"{\\pict\\pngblip\\picw10\\pich10 89504e470d0a1a0a}"};
     QTest::newRow("a group that gave text first is not kept")
         << QByteArray("\\pard {antes\\*\\raro x} despu\\'e9s\\par") << QString::fromUtf8("antes después")
@@ -1248,6 +1253,63 @@ void TestRtf::numberedListsRoundTrip()
     QCOMPARE(describeLists(*readDocument(written)),
              QStringLiteral("Cláusulas|list1:decimal/1 punto|list2:lower-alpha/2 punto|list3:upper-roman/3 punto|"
                             "list1:decimal/1 punto"));
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+}
+
+void TestRtf::picturesShown_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QColor>("pixel"); // of the image shown, at its centre
+
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegBuffer.open(QIODevice::WriteOnly);
+    logo.save(&jpegBuffer, "JPEG", 100);
+
+    QTest::newRow("PNG at its own size") << "{\\pict\\pngblip\\picw30\\pich20 " + png.toHex() + "}" << QSize(30, 20)
+                                         << QColor(200, 30, 30);
+    QTest::newRow("PNG at the size wanted, scaled")
+        << "{\\pict\\pngblip\\picw30\\pich20\\picwgoal900\\pichgoal600\\picscalex50\\picscaley50\r\n"
+               + png.toHex() + "}"
+        << QSize(30, 20) << QColor(200, 30, 30);
+    QTest::newRow("JPEG inside Word's shape picture")
+        << "{\\*\\shppict{\\pict\\jpegblip\\picwgoal450\\pichgoal300 " + jpeg.toHex() + "}}" << QSize(30, 20)
+        << QColor(200, 30, 30);
+    QTest::newRow("metafile: a placeholder of its size")
+        << QByteArray("{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0100090000}") << QSize(96, 48)
+        << QColor(235, 235, 235);
+}
+
+// Pictures are shown in their place at their size, and written back to the byte.
+void TestRtf::picturesShown()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(QSize, shown);
+    QFETCH(QColor, pixel);
+
+    const auto doc = readDocument(rtf(("\\pard Logo " + group + " fin\\par").constData()));
+    QCOMPARE(doc->toPlainText(), QStringLiteral("Logo \uFFFC fin"));
+    QTextCursor cursor(doc.get());
+    cursor.setPosition(6);
+    const QTextImageFormat image = cursor.charFormat().toImageFormat();
+    QVERIFY(image.isValid());
+    QCOMPARE(QSizeF(image.width(), image.height()).toSize(), shown);
+    const QImage resource = doc->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    QVERIFY(!resource.isNull());
+    const QColor centre = resource.pixelColor(resource.width() / 2, resource.height() / 2);
+    QVERIFY2(qAbs(centre.red() - pixel.red()) < 8 && qAbs(centre.green() - pixel.green()) < 8,
+             qPrintable(centre.name()));
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count(group), 1);
+    QVERIFY(written.contains("Logo " + group + " fin"));
     QCOMPARE(platform::rtf::write(*readDocument(written)), written);
 }
 
