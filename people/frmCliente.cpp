@@ -161,6 +161,11 @@ void frmCliente::prepararAlta()
     opt_Tipo_0->setChecked(true);
 }
 
+platform::db::RecordSnapshot frmCliente::instantaneaRegistro(platform::db::Connection& conexion) const
+{
+    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("CLIENTES"), QStringLiteral("Codigo_Cli"), Codigo);
+}
+
 bool frmCliente::cargarRegistro(platform::db::Connection& conexion)
 {
     const auto cliente = datosClientes::leer(conexion, Codigo);

@@ -169,6 +169,11 @@ void VentanaProfesional::prepararAlta()
     seleccionarTipo(0);
 }
 
+platform::db::RecordSnapshot VentanaProfesional::instantaneaRegistro(platform::db::Connection& conexion) const
+{
+    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("OTROS"), QStringLiteral("Codigo_Cli"), Codigo);
+}
+
 bool VentanaProfesional::cargarRegistro(platform::db::Connection& conexion)
 {
     if (m_categoria.tipoFijoAlModificar)

@@ -521,6 +521,11 @@ void frmProyecto::prepararAlta()
     calcularPorcentajesParticipacion(*m_arquitectos);
 }
 
+platform::db::RecordSnapshot frmProyecto::instantaneaRegistro(platform::db::Connection& conexion) const
+{
+    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("Proyectos_A"), QStringLiteral("PryCod"), Codigo);
+}
+
 bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
 {
     const auto proyecto = datosProyectos::leerProyecto(conexion, Codigo);

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
+#include "shell/guardadoConcurrente.h"
 #include "shell/modFunciones.h"
 
 namespace datosConfiguracion {
@@ -51,7 +52,13 @@ std::optional<platform::db::Row> leer()
     return filas.first();
 }
 
-void guardar(const platform::db::Row& fila)
+platform::db::RecordSnapshot instantanea()
+{
+    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+    return platform::db::RecordSnapshot::take(modFunciones::conexion(), QStringLiteral("Config"));
+}
+
+bool guardar(const platform::db::Row& fila, platform::db::RecordSnapshot& leida, QWidget* ventana)
 {
     platform::db::Params valores;
     for (const QString& columna : columnas())
@@ -60,10 +67,11 @@ void guardar(const platform::db::Row& fila)
 
     platform::db::Connection& bd = modFunciones::conexion();
     platform::db::ConnectionGuard guarda(bd, modFunciones::cadenaConexion);
-    platform::db::Transaction transaccion(bd);
-    bd.execute(QStringLiteral("DELETE FROM Config"));
-    bd.execute(insercion.sql, insercion.params);
-    transaccion.commit();
+    return guardadoConcurrente::guardar(bd, leida, ventana, [&] {
+        bd.execute(QStringLiteral("DELETE FROM Config"));
+        bd.execute(insercion.sql, insercion.params);
+        return true;
+    });
 }
 
 std::optional<platform::db::Row> leerArquitectoPorColegiado(const QString& numColegiado)

@@ -6,9 +6,9 @@
 #include <optional>
 
 // Numbers as the program types and shows them, whatever the system's locale: a decimal comma and
-// a thousands point. Rounding works the way the original runtime did: the value is first cut to 15
-// significant digits and then rounded half away from zero, so 1.005 gives 1,01 although its binary
-// value lies just below 1.005.
+// a thousands point. Rounding follows the decimal value the user sees, not its binary one: the value
+// is first cut to 15 significant digits and then rounded half away from zero, so 1.005 gives 1,01
+// although its binary value lies just below 1.005.
 namespace formatoNumeros {
 
 // valor rounded to decimales places (0 or more).

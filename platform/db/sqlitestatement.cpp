@@ -63,7 +63,8 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& text)
         throw Error(errors::DatabaseCommand,
                     QStringLiteral("El texto contiene un carácter incompleto y no se puede guardar."));
     }
-    // A null QString (an untouched text box) is stored as empty text, as the original program did.
+    // A null QString (an untouched text box) is stored as empty text, never as Null: a box left
+    // empty and a box cleared read back the same.
     const void* data = text.isNull() ? static_cast<const void*>(u"") : text.utf16();
     return sqlite3_bind_text16(stmt, index, data, int(text.size() * 2), SQLITE_TRANSIENT);
 }
@@ -130,6 +131,8 @@ qint32 errorNumberFor(int resultCode)
         return errors::DatabaseBusy;
     case SQLITE_CONSTRAINT:
         return errors::IntegrityViolation;
+    case SQLITE_TOOBIG:
+        return errors::QueryTooComplex;
     default:
         return errors::DatabaseCommand;
     }
