@@ -1,6 +1,7 @@
 #include "contracts/integracion.h"
 #include "impresos/a1_b2/integracion.h"
 #include "impresos/a2/integracion.h"
+#include "impresos/a3/integracion.h"
 #include "impresos/a4_a5/integracion.h"
 #include "lists/integracion.h"
 #include "people/integracion.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
         integrarProfesionales(*menu);
         integrarProyectos(*menu);
         integrarImpresoA2(*menu);
+        integrarImpresoA3(*menu);
         integrarImpresosA1B2(*menu);
         integrarImpresosA4A5(*menu);
         integrarContratos(*menu);

@@ -10,29 +10,85 @@
 
 using namespace Qt::StringLiterals;
 
-FiltroDecimal::FiltroDecimal(QLineEdit* caja, bool quitarComaFinal, bool importe)
+FiltroDecimal::FiltroDecimal(QLineEdit* caja, bool quitarComaFinal, Modo modo, bool negativos)
     : QObject(caja)
     , m_caja(caja)
     , m_quitarComaFinal(quitarComaFinal)
-    , m_importe(importe)
+    , m_modo(modo)
+    , m_negativos(negativos)
 { }
 
 FiltroDecimal* FiltroDecimal::instalar(QLineEdit* caja, bool quitarComaFinal)
 {
     // The digits filter runs after this one, which has the comma and the full stop to itself.
     modFunciones::admitirNumeros(caja, false, true);
-    auto* filtro = new FiltroDecimal(caja, quitarComaFinal, false);
+    auto* filtro = new FiltroDecimal(caja, quitarComaFinal, Modo::Decimal);
     caja->installEventFilter(filtro);
     return filtro;
 }
 
 FiltroDecimal* FiltroDecimal::instalarImporte(QLineEdit* caja)
 {
-    auto* filtro = new FiltroDecimal(caja, false, true);
+    auto* filtro = new FiltroDecimal(caja, false, Modo::Importe);
     // Typing, pasting and dropping all end in one edit of the user's: the rules hold for each.
     caja->installEventFilter(filtro);
     connect(caja, &QLineEdit::textEdited, filtro, &FiltroDecimal::filtrarEdicion);
     return filtro;
+}
+
+FiltroDecimal* FiltroDecimal::instalarCifra(QLineEdit* caja, bool negativos)
+{
+    auto* filtro = new FiltroDecimal(caja, false, Modo::Cifra, negativos);
+    caja->installEventFilter(filtro);
+    connect(caja, &QLineEdit::textEdited, filtro, &FiltroDecimal::filtrarEdicion);
+    return filtro;
+}
+
+int FiltroDecimal::filtrarTeclaCifra(int codigo, const QString& texto, int seleccionados, bool negativos)
+{
+    if (codigo == '.')
+        codigo = ',';
+    const bool reemplazaTodo = seleccionados == texto.size();
+    if (codigo == ',' && texto.contains(u',') && !reemplazaTodo)
+        return 0;
+    if (negativos && codigo == '-' && texto.contains(u'-') && !reemplazaTodo)
+        return 0;
+    return modFunciones::admitirNumeros(codigo, negativos, true);
+}
+
+QString FiltroDecimal::filtrarCifra(const QString& texto, bool negativos)
+{
+    QString filtrado;
+    for (const QChar c : texto) {
+        const bool cifra = c.isDigit() && c.unicode() < 128;
+        if (cifra || c == u',' || c == u'.' || (negativos && c == u'-' && !filtrado.contains(u'-')))
+            filtrado.append(c);
+    }
+    return filtrado;
+}
+
+bool FiltroDecimal::teclaDeCifra(const QKeyEvent& tecla)
+{
+    // The character a key types, as the key filters see it: Backspace is 8, Control with a letter
+    // its control code; keys that type nothing (arrows, Delete, Tab) pass.
+    const QString escrito = tecla.text();
+    const auto modificadores = tecla.modifiers();
+    int codigo = 0;
+    if (tecla.key() == Qt::Key_Backspace)
+        codigo = 8;
+    else if ((modificadores & Qt::ControlModifier) && !(modificadores & Qt::AltModifier) && tecla.key() >= Qt::Key_A
+             && tecla.key() <= Qt::Key_Z)
+        codigo = tecla.key() - Qt::Key_A + 1;
+    else if (!escrito.isEmpty() && escrito.front().isPrint())
+        codigo = escrito.front().unicode();
+    else
+        return false;
+    const int admitido = filtrarTeclaCifra(codigo, m_caja->text(), int(m_caja->selectedText().size()), m_negativos);
+    if (admitido == ',' && codigo == '.') {
+        m_caja->insert(u","_s);
+        return true;
+    }
+    return admitido == 0;
 }
 
 QString FiltroDecimal::filtrarImporte(const QString& texto)
@@ -56,12 +112,15 @@ void FiltroDecimal::filtrarEdicion(const QString& texto)
 {
     if (m_filtrando)
         return;
-    const QString filtrado = filtrarImporte(texto);
+    const auto filtrar = [this](const QString& t) {
+        return m_modo == Modo::Cifra ? filtrarCifra(t, m_negativos) : filtrarImporte(t);
+    };
+    const QString filtrado = filtrar(texto);
     if (filtrado == texto)
         return;
     // The caret stays after what it followed: what was dropped before it moves it back.
     const int cursor = m_caja->cursorPosition();
-    const int antes = int(filtrarImporte(texto.left(cursor)).size());
+    const int antes = int(filtrar(texto.left(cursor)).size());
     m_filtrando = true;
     m_caja->selectAll();
     m_caja->insert(filtrado);
@@ -105,10 +164,12 @@ bool FiltroDecimal::eventFilter(QObject* vigilado, QEvent* evento)
 {
     if (vigilado != m_caja)
         return false;
-    if (m_importe) {
+    if (m_modo == Modo::Importe) {
         // A key that breaks the rules is dropped here, so that the comma or sign already there stays.
         return evento->type() == QEvent::KeyPress && teclaDeImporte(static_cast<QKeyEvent*>(evento)->text());
     }
+    if (m_modo == Modo::Cifra)
+        return evento->type() == QEvent::KeyPress && teclaDeCifra(*static_cast<QKeyEvent*>(evento));
     if (evento->type() == QEvent::FocusOut) {
         // Leaving for a menu or another program is not leaving the box.
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QKeyEvent;
 class QLineEdit;
 
 // The keys and the tidying of the boxes that take numbers with a decimal comma.
@@ -15,6 +16,11 @@ class QLineEdit;
 //   (a full stop writes it) and a minus sign only in the first place; whatever the user types,
 //   pastes or drops is kept to those rules (filtrarImporte), and the text the program sets is left
 //   as it is. Nothing is tidied on leaving: the window formats its amounts itself.
+// - A figure (the figure boxes of form A3; instalarCifra): a full stop types a decimal comma; a
+//   second comma, and with negativos a second minus sign (typed anywhere), is dropped unless it
+//   replaces the whole text; digits and Backspace pass and every other key is dropped. A paste or a
+//   drop keeps its digits, commas and full stops ("1.234,50" arrives whole) and, with negativos,
+//   one minus sign. Nothing is tidied on leaving: the window formats its figures itself.
 class FiltroDecimal : public QObject
 {
     Q_OBJECT
@@ -24,6 +30,14 @@ public:
     static FiltroDecimal* instalar(QLineEdit* caja, bool quitarComaFinal);
     // Installs the amount rules, owned by caja.
     static FiltroDecimal* instalarImporte(QLineEdit* caja);
+    // Installs the figure rules, owned by caja.
+    static FiltroDecimal* instalarCifra(QLineEdit* caja, bool negativos);
+
+    // The key a figure box receives: the code itself, a comma for a full stop, or 0 when the key
+    // is dropped, given the box's text and how many of its characters are selected.
+    static int filtrarTeclaCifra(int codigo, const QString& texto, int seleccionados, bool negativos);
+    // What a figure box keeps of a pasted or dropped text.
+    static QString filtrarCifra(const QString& texto, bool negativos);
 
     // A text kept to the amount rules: "." becomes the comma, a comma after the first and a minus
     // sign after the first place are dropped, and so is any character but a digit.
@@ -36,13 +50,18 @@ protected:
     bool eventFilter(QObject* vigilado, QEvent* evento) override;
 
 private:
-    FiltroDecimal(QLineEdit* caja, bool quitarComaFinal, bool importe);
+    enum class Modo { Decimal, Importe, Cifra };
+
+    FiltroDecimal(QLineEdit* caja, bool quitarComaFinal, Modo modo, bool negativos = false);
     void filtrarEdicion(const QString& texto);
+    // True when a typed key is dropped by the figure rules (a full stop writes the comma itself).
+    bool teclaDeCifra(const QKeyEvent& tecla);
     // True when a typed key is dropped (a "." or "," writes the one comma itself).
     bool teclaDeImporte(const QString& escrito);
 
     QLineEdit* m_caja;
     bool m_quitarComaFinal;
-    bool m_importe;
+    Modo m_modo;
+    bool m_negativos;
     bool m_filtrando = false;
 };

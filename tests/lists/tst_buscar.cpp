@@ -1,4 +1,5 @@
 #include "impresos/a2/integracion.h"
+#include "impresos/a3/integracion.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/controlesLista.h"
 #include "lists/frmAyudaLista.h"
@@ -222,7 +223,7 @@ private slots:
     void impresoEnBlanco();
     void impresoEnBlancoComunicado();
     void impresoEnBlancoFallidoNoVaciaNada();
-    void impresoEnBlancoSinFormato();
+    void impresoEnBlancoA3();
     void refrescoAlActivarse();
     void ayuda();
 
@@ -253,6 +254,7 @@ void TestBuscar::init()
     integrarListas(*m_menu);
     integrarProfesionales(*m_menu);
     integrarImpresoA2(*m_menu);
+    integrarImpresoA3(*m_menu);
     registrarSustitutos();
     m_menu->resize(1400, 900);
     m_menu->show();
@@ -1250,17 +1252,19 @@ void TestBuscar::impresoEnBlancoFallidoNoVaciaNada()
     QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Procedimiento: generarImpresoEnBlanco")));
 }
 
-void TestBuscar::impresoEnBlancoSinFormato()
+void TestBuscar::impresoEnBlancoA3()
 {
-    // Form A3's layout is not part of this program yet: its blank print starts nothing.
+    // The blank A3 empties its print table and prints the fixed form.
     m_fixtura->ejecutar(QStringLiteral("INSERT INTO A3 (PRYNOM) VALUES ('Impreso anterior')"));
     frmBuscar* lista = abrirLista(QStringLiteral("mnu_A3"));
     QVERIFY(lista);
     QVERIFY(botonHabilitado(lista, 4));
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
-    QCOMPARE(m_fixtura->contar(QStringLiteral("A3")), 1);
-    QVERIFY(!frmVisorCrystal::abierto());
-    QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 1"));
+    QCOMPARE(m_fixtura->contar(QStringLiteral("A3")), 0);
+    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    QVERIFY(vista);
+    QCOMPARE(vista->windowTitle(), QStringLiteral("Costes de referencia. CR."));
+    QVERIFY(modInformes::informeActual()->render().dump().contains(QStringLiteral("COSTES DE REFERENCIA")));
 
     // A record list has no blank impreso at all.
     lista = abrirLista(QStringLiteral("mnu_Proyectos"));

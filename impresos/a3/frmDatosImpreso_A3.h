@@ -1,0 +1,92 @@
+#pragma once
+
+#include "impresos/a3/calculoA3.h"
+#include "impresos/a3/datosA3.h"
+#include "impresos/common/ventanaImpreso.h"
+
+#include <array>
+
+class CajaCifra;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// Form A3, "Costes de referencia": for up to six uses of a project, each use's reference cost
+// (surface × Ct × Cc × Cr × module M) and cost per square metre, the totals and the budget
+// adopted in the project, with the place and date of the footer. The pick list, the project window
+// and the reference-cost dialog hand a project into txt_CodProyecto and txt_Proyecto and a use
+// into row n's txt_Usos_(n-1), txt_Ct_, txt_Cc_ and txt_Cr_.
+class frmDatosImpreso_A3 : public VentanaImpreso
+{
+    Q_OBJECT
+
+public:
+    explicit frmDatosImpreso_A3(QWidget* parent = nullptr);
+    ~frmDatosImpreso_A3() override;
+
+    static constexpr int NumFilas = calculoA3::NumFilas;
+
+    // Index 0: the project (the frame's project band, whose buttons are img_Buscar_0 and
+    // img_Borrar_0 here); n (1 to 6): use row n (img_Buscar_n, img_Borrar_n).
+    using VentanaImpreso::img_Borrar_Click;
+    using VentanaImpreso::img_Buscar_Click;
+    void img_Buscar_Click(int Index);
+    void img_Borrar_Click(int Index);
+
+    // Every row's reference cost and cost per square metre, then the totals.
+    void calcularValores();
+
+    QFrame* fra_1 = nullptr;
+    QFrame* fra_2 = nullptr;
+    QFrame* fra_3 = nullptr;
+    QFrame* fra_4 = nullptr;
+    std::array<QLineEdit*, NumFilas> txt_Usos {};
+    std::array<CajaCifra*, NumFilas> txt_Superficie {};
+    std::array<CajaCifra*, NumFilas> txt_Ct {};
+    std::array<CajaCifra*, NumFilas> txt_Cc {};
+    std::array<CajaCifra*, NumFilas> txt_Cr {};
+    CajaCifra* txt_Modulo = nullptr;
+    std::array<QLineEdit*, NumFilas - 1> txt_ModuloFijo {};
+    std::array<CajaCifra*, NumFilas> txt_CRef {};
+    std::array<CajaCifra*, NumFilas> txt_Coste {};
+    QLineEdit* txt_TotalSuperficie = nullptr;
+    QLineEdit* txt_TotalCRef = nullptr;
+    QLineEdit* txt_TotalCoste = nullptr;
+    CajaCifra* txt_PEM = nullptr;
+
+protected:
+    void prepararAlta(platform::db::Connection& conexion) override;
+    bool cargarRegistro(platform::db::Connection& conexion) override;
+    bool comprobarDatos() override;
+    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
+    void guardarDatosTemporal(platform::db::Connection& conexion) override;
+    void terminarEdicion() override;
+
+private:
+    void construir();
+    void construirProyecto();
+    void construirPie();
+    void construirRejilla();
+    void construirFila(int fila, int top);
+    void construirTotales(int top);
+    // A pick (img_Buscar) or clear (img_Borrar) button of use row Index.
+    void boton(const QString& nombre, int Index, const QString& consejo, const QRect& lugar);
+    void ordenarTabulacion();
+    QStringList camposComprobados() const;
+    QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& lugar);
+    CajaCifra* cajaCifra(const QString& nombre, calculoA3::Caja caja, int fila, const QRect& lugar);
+    QLineEdit* cajaSoloLectura(QWidget* padre, const QString& nombre, const QRect& lugar);
+
+    // The lost-focus step of a figure box: its completion and format, the copies of M when it is
+    // the module, and the computation for every box but P.E.M.
+    void perderFoco(calculoA3::Caja caja, int fila);
+    // Its completion and format, and the copies of M when it is the module.
+    void ordenarCaja(calculoA3::Caja caja, int fila);
+    CajaCifra* caja(calculoA3::Caja caja, int fila) const;
+
+    calculoA3::Cifras cifras() const;
+    void mostrarCifras(const calculoA3::Cifras& cifras);
+    ImpresoA3 impreso() const;
+    void mostrarGuardado(const ImpresoA3& impreso);
+};

@@ -1,0 +1,13 @@
+#include "impresos/a3/integracion.h"
+
+#include "impresos/a3/frmDatosImpreso_A3.h"
+#include "impresos/a3/informeA3.h"
+#include "platform/report/formatters.h"
+#include "shell/ventanaEditor.h"
+
+void integrarImpresoA3(frmMenu&)
+{
+    registroVentanas::registrar(QStringLiteral("frmDatosImpreso_A3"),
+                                [] { return std::make_unique<frmDatosImpreso_A3>(); });
+    informeA3::registrarFormatos(platform::report::formatters());
+}
