@@ -141,6 +141,8 @@ ResultadoHistorico guardarHistorico(platform::db::Connection& conexion, const Fa
                                     std::optional<qint32> clave)
 {
     ResultadoHistorico resultado;
+    // The row and its lines are stored whole or not at all, inside a print or on their own.
+    platform::db::Transaction transaccion(conexion);
     if (clave && !datosImpreso::leerHistorico(conexion, Historico, *clave)) {
         resultado.hallado = false;
         return resultado;
@@ -180,6 +182,7 @@ ResultadoHistorico guardarHistorico(platform::db::Connection& conexion, const Fa
         resultado.clave = qint32(nueva);
     }
     escribirLineas(conexion, resultado.clave, factura.lineas);
+    transaccion.commit();
     return resultado;
 }
 

@@ -109,6 +109,8 @@ void frmAddModDetalleFacturaHonorarios::rellenar(const datosB1B3B4::LineaFactura
 {
     txt_Concepto->setPlainText(linea.concepto);
     txt_Importe->setText(linea.importe);
+    // The opener writes the line as the dialog comes to the front: its snapshot holds these texts.
+    cargarInformacionDetalleFactura();
 }
 
 bool frmAddModDetalleFacturaHonorarios::event(QEvent* evento)

@@ -84,6 +84,12 @@ void teclear(QWidget* control, const QString& texto)
         QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// A click on a check box's indicator: the box answers clicks on its indicator and caption only.
+void marcar(QCheckBox* casilla)
+{
+    QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(casilla->height() / 2, casilla->height() / 2));
+}
+
 QString textoDe(const QVariant& valor)
 {
     return valor.isValid() ? valor.toString() : u"<Null>"_s;
@@ -579,7 +585,7 @@ void TestFacturaHonorarios::dialogo_validacion()
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
     QCOMPARE(ventana->lvw_Concepto->topLevelItemCount(), 0);
     dialogo->cerrarSinPreguntar();
-    cerrarSinGuardar(dialogos, ventana);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
 }
 
 void TestFacturaHonorarios::dialogo_cierre()
@@ -690,12 +696,12 @@ void TestFacturaHonorarios::importes_retencionYDemasiadoGrandes()
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
     QVERIFY(ventana);
     // Ticked before any line: only the tick; the first line then has no withholding.
-    QTest::mouseClick(ventana->chk_Retencion, Qt::LeftButton);
+    marcar(ventana->chk_Retencion);
     QCOMPARE(ventana->txt_Irpf->text(), QString());
     anadirLinea(ventana, u"Estudio"_s, u"1000"_s);
     QCOMPARE(ventana->txt_Irpf->text(), u"0"_s);
     QCOMPARE(ventana->txt_TotalAbonado->text(), u"1.160,00"_s);
-    QTest::mouseClick(ventana->chk_Retencion, Qt::LeftButton);
+    marcar(ventana->chk_Retencion);
     QCOMPARE(ventana->txt_Irpf->text(), u"150,00"_s);
     QCOMPARE(ventana->txt_TotalAbonado->text(), u"1.010,00"_s);
     QCOMPARE(ventana->txt_TotalAbonado_Texto->toPlainText(), u"Mil diez euros"_s);
@@ -718,7 +724,7 @@ void TestFacturaHonorarios::importes_retencionYDemasiadoGrandes()
     // Words of a trillion or more: the warning, and the words box keeps its text.
     dialogo->txt_Importe->setText(u"900000000000"_s);
     dialogos->expectMessage(Button::Ok, u"No se puede convertir el importe a texto"_s);
-    QTest::mouseClick(ventana->chk_Retencion, Qt::LeftButton);
+    marcar(ventana->chk_Retencion);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QTRY_VERIFY(!m_entorno->dialogo());
     QVERIFY(dialogos->verifyAllConsumed());
@@ -893,7 +899,8 @@ void TestFacturaHonorarios::borrarDesdeLaLista_borraLasLineas()
     const int fila = lista->modelo().posicion(u"K3"_s);
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
-    dialogos->expectMessage(Button::Yes);
+    dialogos->expectMessage(Button::Yes, u"¿Está seguro de eliminar el impreso seleccionado?"_s);
+    dialogos->expectMessage(Button::Ok, u"Operación de borrado realizada correctamente"_s);
     QTest::mouseClick(lista->cmd_Eliminar, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosB1B3B4 WHERE Clave = 3"_s).size(), 0);
@@ -906,7 +913,7 @@ void TestFacturaHonorarios::paginas_data()
     QTest::addColumn<QString>("lista");
     QTest::addColumn<qint32>("clave");
     QTest::addColumn<QString>("referencia");
-    QTest::newRow("B1 with its own lines") << u"mnu_B1"_s << 4 << u"b1_lineas.txt"_s;
+    QTest::newRow("B1 with its own lines") << u"mnu_B1"_s << 3 << u"b1_lineas.txt"_s;
     QTest::newRow("B3") << u"mnu_B3"_s << 3 << u"b3.txt"_s;
     QTest::newRow("B1 blank") << u"B1"_s << 0 << u"b1_blanco.txt"_s;
     QTest::newRow("B3 blank") << u"B3"_s << 0 << u"b3_blanco.txt"_s;
