@@ -183,10 +183,12 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
     rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_2"_s, u"Nº Factura"_s), 2, 0);
     txt_NumFactura = procedimiento::nuevo<QLineEdit>(marco, u"txt_NumFactura"_s);
     txt_NumFactura->setMaxLength(7);
+    txt_NumFactura->setFixedWidth(90);
     rejilla->addWidget(txt_NumFactura, 2, 1);
     rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_3"_s, u"Nº Reg. Cliente"_s), 2, 2);
     txt_NumRegCliente = procedimiento::nuevo<QLineEdit>(marco, u"txt_NumRegCliente"_s);
     txt_NumRegCliente->setMaxLength(7);
+    txt_NumRegCliente->setFixedWidth(90);
     rejilla->addWidget(txt_NumRegCliente, 2, 3);
     return marco;
 }
@@ -236,6 +238,7 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirImportes()
         rejilla->addWidget(etiqueta, posicion, 0);
         rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Leyenda_%1"_s.arg(indice), leyenda), posicion, 1);
         caja = importe(marco, nombre);
+        caja->setMinimumWidth(150);
         rejilla->addWidget(caja, posicion, 2);
         rejilla->addWidget(new QLabel(u"€"_s, marco), posicion, 3);
         return etiqueta;
