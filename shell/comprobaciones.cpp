@@ -89,9 +89,10 @@ int diasDelMes(int mes, int anio)
 class FiltroImporte : public QObject
 {
 public:
-    explicit FiltroImporte(QLineEdit* caja)
+    FiltroImporte(QLineEdit* caja, int limite)
         : QObject(caja)
         , m_caja(caja)
+        , m_limite(limite)
     {
         caja->installEventFilter(this);
     }
@@ -102,8 +103,10 @@ protected:
         if (vigilado != m_caja || evento->type() != QEvent::KeyPress)
             return false;
         const QString texto = static_cast<QKeyEvent*>(evento)->text();
-        if (texto.size() != 1)
+        if (texto.size() != 1 || !texto.front().isPrint())
             return false;
+        if (m_limite > 0 && m_caja->text().size() - m_caja->selectedText().size() >= m_limite)
+            return true;
         const QChar tecla = texto.front() == u'.' ? QChar(u',') : texto.front();
         if (tecla != u',' && tecla != u'-')
             return false;
@@ -119,6 +122,7 @@ protected:
 
 private:
     QLineEdit* m_caja;
+    int m_limite;
 };
 
 } // namespace
@@ -146,11 +150,11 @@ void admitirNumeros(QLineEdit* caja, bool negativos, bool decimales)
     KeyFilter::install(caja, opciones(false, negativos, decimales));
 }
 
-void admitirImporte(QLineEdit* caja)
+void admitirImporte(QLineEdit* caja, int limiteTecleo)
 {
     // Installed last, so that it sees a key before the key filter does.
     KeyFilter::install(caja, opciones(false, true, true));
-    new FiltroImporte(caja);
+    new FiltroImporte(caja, limiteTecleo);
 }
 
 void admitirLetrasNumeros(QLineEdit* caja, bool negativos, bool decimales)
