@@ -1,8 +1,6 @@
 #include "impresos/a2/frmDatosImpreso_A2.h"
 
-#include "lists/frmBuscarSeleccionar.h"
 #include "shell/comprobaciones.h"
-#include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
 
 #include <QCheckBox>
@@ -122,9 +120,7 @@ protected:
 } // namespace
 
 frmDatosImpreso_A2::frmDatosImpreso_A2(QWidget* parent)
-    : VentanaImpreso(
-        {Formulario, {u"A2"_s}, u"crImpresoA2"_s, u"A2"_s, u"Presentación de documentos"_s, &frmMenu::mnu_A2_Click},
-        parent)
+    : VentanaImpreso(Descripcion::de(u"A2"_s), parent)
 {
     construir();
 }
@@ -162,34 +158,11 @@ void frmDatosImpreso_A2::construirProyecto()
     fra_1->setGeometry(enTwips(120, 120, 11535, 735));
     etiqueta(fra_1, 0, u"Proyecto"_s)->setGeometry(enTwips(240, 285, 780, 255));
 
-    txt_Proyecto = new QLineEdit(fra_1);
-    txt_Proyecto->setObjectName(u"txt_Proyecto"_s);
-    txt_Proyecto->setReadOnly(true);
-    QPalette cara = txt_Proyecto->palette();
-    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
-    txt_Proyecto->setPalette(cara);
+    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_A2"_s, u"FRMDATOSIMPRESOA2_PROYECTO"_s});
     txt_Proyecto->setGeometry(enTwips(1080, 225, 9375, 315));
-
-    // The code of the chosen project: the hand-back writes it, nobody sees it.
-    txt_CodProyecto = new QLineEdit(fra_1);
-    txt_CodProyecto->setObjectName(u"txt_CodProyecto"_s);
     txt_CodProyecto->setGeometry(txt_Proyecto->geometry());
-    txt_CodProyecto->hide();
-
-    const auto imagen = [this](const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo, int left) {
-        auto* boton = new QToolButton(fra_1);
-        boton->setObjectName(nombre);
-        boton->setAutoRaise(true);
-        boton->setIcon(style()->standardIcon(icono));
-        boton->setToolTip(consejo);
-        boton->setGeometry(enTwips(left, 240, 240, 240));
-        boton->setFocusPolicy(Qt::NoFocus);
-        return boton;
-    };
-    img_Buscar = imagen(u"img_Buscar"_s, QStyle::SP_FileDialogContentsView, u"Seleccionar proyecto"_s, 10680);
-    img_Borrar = imagen(u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos proyecto"_s, 11040);
-    connect(img_Buscar, &QToolButton::clicked, this, &frmDatosImpreso_A2::img_Buscar_Click);
-    connect(img_Borrar, &QToolButton::clicked, this, &frmDatosImpreso_A2::img_Borrar_Click);
+    img_Buscar->setGeometry(enTwips(10680, 240, 240, 240));
+    img_Borrar->setGeometry(enTwips(11040, 240, 240, 240));
 }
 
 void frmDatosImpreso_A2::construirHoja()
@@ -424,22 +397,6 @@ void frmDatosImpreso_A2::guardarDatosTemporal(platform::db::Connection& conexion
         procedimiento::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
     if (!resultado.sociedadHallada)
         procedimiento::aviso(u"No se han podido cargar los datos de la sociedad"_s, this);
-}
-
-void frmDatosImpreso_A2::img_Buscar_Click()
-{
-    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
-        frmBuscarSeleccionar::abrir(
-            this,
-            {u"PROYECTOS_A"_s, u"SELECCIONAR_EN_IMPRESO_A2"_s, u"Buscar proyecto"_s, u"FRMDATOSIMPRESOA2_PROYECTO"_s},
-            this);
-    });
-}
-
-void frmDatosImpreso_A2::img_Borrar_Click()
-{
-    txt_CodProyecto->clear();
-    txt_Proyecto->clear();
 }
 
 void frmDatosImpreso_A2::colocarLista(int pestana, int posicion)

@@ -2,11 +2,10 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "shell/catalogoImpresos.h"
 
 #include <QRegularExpression>
 
-#include <algorithm>
-#include <array>
 #include <limits>
 
 namespace datosImpreso {
@@ -15,39 +14,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr std::array TablasHistorico {
-    "datosA2"_L1,          "datosA1B2"_L1,
-    "datosA3"_L1,          "datosA4A5"_L1,
-    "datosB1B3B4"_L1,      "datosB4"_L1,
-    "datosCERTIFICADO"_L1, "datosCOORDINADOR_SEGURIDAD_Y_SALUD"_L1,
-    "datosFinObra"_L1,     "datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_L1,
-};
-
-constexpr std::array TablasImpresion {
-    "A2"_L1,
-    "A1B2"_L1,
-    "A3"_L1,
-    "A4"_L1,
-    "A5"_L1,
-    "B1B3B4"_L1,
-    "B4"_L1,
-    "CERTIFICADO"_L1,
-    "COORDINADOR_SEGURIDAD_Y_SALUD"_L1,
-    "FinObra"_L1,
-    "COMUNICADO_DIRECCION_Y_COORDINADOR"_L1,
-    "DirectoresObra_Tmp"_L1,
-    "DirectoresDeEjecucion_Tmp"_L1,
-    "CoordinadoresSS_Tmp"_L1,
-};
-
-template<std::size_t N> bool contiene(const std::array<QLatin1StringView, N>& lista, const QString& tabla)
-{
-    return std::find(lista.cbegin(), lista.cend(), tabla) != lista.cend();
-}
-
 void comprobarTabla(const QString& tabla)
 {
-    if (!esTablaHistorico(tabla) && !esTablaImpresion(tabla))
+    if (!esTablaHistorico(tabla) && !esTablaPropia(tabla) && !esTablaImpresion(tabla))
         throw platform::Error(platform::errors::DatabaseCommand, u"No es una tabla de impresos: "_s + tabla);
 }
 
@@ -82,12 +51,17 @@ std::optional<QString> municipioPractica(platform::db::Connection& conexion)
 
 bool esTablaHistorico(const QString& tabla)
 {
-    return contiene(TablasHistorico, tabla);
+    return catalogoImpresos::esTablaHistorico(tabla);
+}
+
+bool esTablaPropia(const QString& tabla)
+{
+    return catalogoImpresos::esTablaPropia(tabla);
 }
 
 bool esTablaImpresion(const QString& tabla)
 {
-    return contiene(TablasImpresion, tabla);
+    return catalogoImpresos::esTablaImpresion(tabla);
 }
 
 void vaciarTablas(platform::db::Connection& conexion, const QStringList& tablas)

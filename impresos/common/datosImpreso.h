@@ -21,8 +21,10 @@ namespace datosImpreso {
 // Municipio of the first row of Config (Null as empty text); nullopt when Config has no row.
 std::optional<QString> municipioPractica(platform::db::Connection& conexion);
 
-// True for the history and print tables of the impresos.
+// True for the history tables of the impresos, the child tables owned by their history rows (fee
+// lines, the notice's person lists) and their print tables: the catalogue's fixed lists.
 bool esTablaHistorico(const QString& tabla);
+bool esTablaPropia(const QString& tabla);
 bool esTablaImpresion(const QString& tabla);
 
 // Empties each print table, in order ("DELETE FROM A2"). Throws platform::Error for a name that
@@ -33,7 +35,7 @@ void vaciarTablas(platform::db::Connection& conexion, const QStringList& tablas)
 // writes Null).
 using Columnas = platform::db::Params;
 
-// Adds a row to a history or print table. Throws platform::Error when the table is not one of
+// Adds a row to a history, owned or print table. Throws platform::Error when the table is not one of
 // them or the database refuses the row.
 void insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas);
 // Rewrites the history row whose Clave is clave; false when there is no such row.

@@ -23,14 +23,10 @@ class frmAddModDetalleFacturaHonorarios;
 class frmDatosImpreso_B1_B3_B4 : public VentanaImpreso
 {
     Q_OBJECT
-    Q_PROPERTY(QString TipoImpreso MEMBER TipoImpreso)
 
 public:
     explicit frmDatosImpreso_B1_B3_B4(QWidget* parent = nullptr);
     ~frmDatosImpreso_B1_B3_B4() override;
-
-    // "B1" or "B3", set by the list after the load; read by the print alone.
-    QString TipoImpreso;
 
     void img_Buscar_Click(int indice);
     void img_Borrar_Click(int indice);
@@ -66,10 +62,6 @@ protected:
     bool comprobarDatos() override;
     bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
-    void tomarInstantaneaPropia() override;
-    bool hayCambiosPropios() const override;
-    void mostrarInforme() override;
-    void reabrirLista(frmMenu& menu) override;
 
 private:
     void construir();
@@ -83,6 +75,8 @@ private:
     void txt_TotalAbonado_Change();
 
     datosB1B3B4::FacturaHonorarios factura() const;
+    // The lines as the change check compares them.
+    QStringList lineasComparadas() const;
     QList<datosB1B3B4::LineaFactura> lineas() const;
     void anadirLinea(const datosB1B3B4::LineaFactura& linea);
     // The fee total of the list's amounts, written into txt_Importe.
@@ -97,6 +91,5 @@ private:
     QLabel* m_tituloIrpf = nullptr;
     double m_tipoIva = 0;
     double m_tipoIrpf = 0;
-    QStringList m_lineasInstantanea;
     QPointer<frmAddModDetalleFacturaHonorarios> m_dialogo;
 };

@@ -1,18 +1,11 @@
 #include "impresos/fees/frmDatosImpreso_B4.h"
 
 #include "lists/frmBuscarSeleccionar.h"
-#include "shell/frmMenu.h"
 
 using namespace Qt::StringLiterals;
 
 frmDatosImpreso_B4::frmDatosImpreso_B4(QWidget* parent)
-    : ventanaCertificadoB4({u"frmDatosImpreso_B4"_s,
-                            {u"B4"_s},
-                            u"crImpresoB4"_s,
-                            u"B4"_s,
-                            u"Certificado anual de retenciones a cuenta del I.R.P.F. (ajeno)"_s,
-                            &frmMenu::mnu_B4_Ajeno_Click},
-                           parent)
+    : ventanaCertificadoB4(Descripcion::de(u"B4_A"_s), parent)
 {
     construir();
 }

@@ -4,7 +4,6 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "shell/comprobaciones.h"
 #include "shell/formatoNumeros.h"
-#include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
 
 #include <QEvent>
@@ -30,13 +29,7 @@ QString dosDecimales(const QString& texto)
 } // namespace
 
 frmDatosImpreso_B4_Propio::frmDatosImpreso_B4_Propio(QWidget* parent)
-    : ventanaCertificadoB4({Formulario,
-                            {u"B4"_s},
-                            u"crImpresoB4"_s,
-                            u"B4"_s,
-                            u"Certificado anual de retenciones a cuenta del I.R.P.F. (propio)"_s,
-                            &frmMenu::mnu_B4_Propio_Click},
-                           parent)
+    : ventanaCertificadoB4(Descripcion::de(u"B4_P"_s), parent)
 {
     construir();
     txt_TipoPerceptor = nuevo<QLineEdit>(this, u"txt_TipoPerceptor"_s);

@@ -98,6 +98,7 @@ private slots:
     void propagacionDeContratista();
     void falloDeUnPaso_data();
     void falloDeUnPaso();
+    void siConRegistroBorrado_mantieneLaVentana();
 
     void devolucionDeArquitecto_data();
     void devolucionDeArquitecto();
@@ -320,6 +321,28 @@ void TestGuardado::falloDeUnPaso()
     const QString registro = QString::fromUtf8(log.readAll());
     QVERIFY2(registro.contains(QStringLiteral("Procedimiento: ") + procedimiento), qPrintable(registro));
     QVERIFY(registro.contains(QStringLiteral("Formulario: ") + nombre));
+}
+
+// The record deleted elsewhere while it was being edited: "Sí" on closing stores nothing, so the
+// window stays open with what was typed.
+void TestGuardado::siConRegistroBorrado_mantieneLaVentana()
+{
+    cargarFixture();
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrir(Arquitecto, QStringLiteral("MODIFICAR"), 1);
+    teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Nuevo nombre"));
+    m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = 1"));
+    dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("No se ha podido hallar el arquitecto seleccionado para su modificación"));
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->ventana(Arquitecto), ventana);
+    QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Nuevo nombre"));
+    QCOMPARE(modFunciones::transaccionAbierta, false);
+    dialogos->expectMessage(Button::No, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void TestGuardado::devolucionDeArquitecto_data()

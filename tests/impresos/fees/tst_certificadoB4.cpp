@@ -555,6 +555,7 @@ void TestCertificadoB4::falloEnLaImpresion_noGuardaNada()
         u"CREATE TRIGGER rechazo2 BEFORE INSERT ON datosB4 BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosHistorico"_s);
+    dialogos->expectMessage(Button::Ok, MensajeFallo);
     QVERIFY(!procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(ventana);

@@ -848,6 +848,7 @@ void TestFacturaHonorarios::falloAlGuardarAlCerrar_quedaAbierta()
                               "WHEN NEW.Concepto = 'Visita' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"fila rechazada"_s);
+    dialogos->expectMessage(Button::Ok, MensajeFallo);
     QVERIFY(!procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
     // Nothing half-written: the row and its two lines as they were.
