@@ -35,8 +35,8 @@ public:
     void cmd_Borrar_Click();
     void lvw_Concepto_DblClick();
 
-    QLineEdit* txt_Proyecto = nullptr;
-    QLineEdit* txt_CodProyecto = nullptr;
+    // The project's title and code are the frame's txt_Proyecto and txt_CodProyecto, placed here
+    // in a row of the window's own beside the issuer's.
     QLineEdit* txt_Emisor = nullptr;
     QLineEdit* txt_CodEmisor = nullptr;
     std::array<QToolButton*, 2> img_Buscar {};
