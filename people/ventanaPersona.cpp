@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/frmMenu.h"
+#include "shell/guardadoConcurrente.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
 
@@ -124,8 +125,11 @@ bool VentanaPersona::cargar(platform::db::Connection& conexion)
     cargarListas(conexion);
     if (Modo == ModoAlta) {
         prepararAlta();
-    } else if (Modo == ModoModificar && !cargarRegistro(conexion)) {
-        procedimiento::aviso(m_descripcion.noCargado, this);
+    } else if (Modo == ModoModificar) {
+        if (cargarRegistro(conexion))
+            m_registroLeido = instantaneaRegistro(conexion);
+        else
+            procedimiento::aviso(m_descripcion.noCargado, this);
     }
     // A failed load keeps the empty snapshot, so closing asks whenever a box holds text.
     return true;
@@ -149,6 +153,11 @@ QString VentanaPersona::estadoComparado() const
 QString VentanaPersona::mensajeNoHallado() const
 {
     return m_descripcion.noHallado;
+}
+
+platform::db::RecordSnapshot VentanaPersona::instantaneaRegistro(platform::db::Connection&) const
+{
+    return {};
 }
 
 void VentanaPersona::prepararComparacion() const
@@ -193,18 +202,19 @@ bool VentanaPersona::escribirEnTransaccion()
     // waits on the lock while somebody reads it.
     platform::ui::DeferredMessages mensajes;
     bool hallado = true;
+    bool guardado = false;
     try {
         const procedimiento::CursorEspera espera;
         auto& conexion = modFunciones::conexion();
         const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
-        platform::db::Transaction transaccion(conexion);
-        const MarcaTransaccion marca;
-        hallado = guardarRegistro(conexion);
-        if (hallado) {
-            if (!esAlta())
+        // A record another workstation changed since the load is overwritten only when the user says so.
+        guardado = guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
+            const MarcaTransaccion marca;
+            hallado = guardarRegistro(conexion);
+            if (hallado && !esAlta())
                 propagarCambios(conexion);
-            transaccion.commit();
-        }
+            return hallado;
+        });
     } catch (const PasoFallido&) {
         return false;
     } catch (const platform::Error& error) {
@@ -214,7 +224,7 @@ bool VentanaPersona::escribirEnTransaccion()
     }
     if (!hallado)
         procedimiento::aviso(mensajeNoHallado(), this);
-    return hallado;
+    return guardado;
 }
 
 // Everything the user sees of a save comes after its commit, so no message waits on an open

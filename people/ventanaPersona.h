@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/recordsnapshot.h"
 #include "shell/ventanaEdicion.h"
 
 #include <QString>
@@ -92,6 +93,9 @@ protected:
     virtual QString estadoComparado() const;
     // Shown when guardarRegistro found nothing to rewrite; by default the window's noHallado.
     virtual QString mensajeNoHallado() const;
+    // The stored record the window edits, read as it stands, so that a save can tell whether another
+    // workstation changed it since the load; nothing watched by default.
+    virtual platform::db::RecordSnapshot instantaneaRegistro(platform::db::Connection& conexion) const;
 
     // The person/company choice of the windows that have one: the frame Frame2 with opt_Tipo_0
     // "Persona física" and opt_Tipo_1 "Sociedad", inside padre. Choosing an option runs alElegir
@@ -123,6 +127,7 @@ private:
     void terminarGuardado();
 
     Descripcion m_descripcion;
+    platform::db::RecordSnapshot m_registroLeido;
     QWidget* m_contenido = nullptr;
     int m_cancelarCierre = 0;
     QLineEdit* m_estadoComparado = nullptr;

@@ -1,5 +1,6 @@
 #include "impresos/a2/frmDatosImpreso_A2.h"
 
+#include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
 
@@ -242,18 +243,14 @@ QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
             titulo->resize(px(4455), px(255));
             fila.titulo = titulo;
         } else {
-            auto* nombre = new QLineEdit(pagina);
-            nombre->setObjectName(u"txt_NombreDocumento_%1"_s.arg(documento.cajaNombre));
-            nombre->setMaxLength(50);
+            QLineEdit* nombre = cajasTexto::caja(pagina, u"txt_NombreDocumento_%1"_s.arg(documento.cajaNombre), 50);
             const bool ancho = documento.cajaNombre == 0 || documento.cajaNombre == 9 || documento.cajaNombre == 1
                 || documento.cajaNombre == 10;
             nombre->resize(px(ancho ? 4575 : 4455), px(315));
             txt_NombreDocumento.at(std::size_t(documento.cajaNombre)) = nombre;
             fila.titulo = nombre;
         }
-        fila.ejemplares = new QLineEdit(pagina);
-        fila.ejemplares->setObjectName(u"txt_NumEjemplares_%1"_s.arg(caja));
-        fila.ejemplares->setMaxLength(3);
+        fila.ejemplares = cajasTexto::caja(pagina, u"txt_NumEjemplares_%1"_s.arg(caja), 3);
         fila.ejemplares->resize(px(375), px(315));
         modFunciones::admitirNumeros(fila.ejemplares, false, false);
         txt_NumEjemplares.at(std::size_t(caja)) = fila.ejemplares;
@@ -273,19 +270,8 @@ void frmDatosImpreso_A2::construirPie()
     fra_2->setObjectName(u"fra_2"_s);
     fra_2->setStyleSheet(u"QGroupBox { color: #800000; }"_s);
     fra_2->setGeometry(enTwips(7800, 900, 3855, 4215));
-    txt_Observaciones = new QPlainTextEdit(fra_2);
-    txt_Observaciones->setObjectName(u"txt_Observaciones"_s);
-    txt_Observaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txt_Observaciones->setTabChangesFocus(true);
+    txt_Observaciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Observaciones"_s, LimiteObservaciones);
     txt_Observaciones->setGeometry(enTwips(180, 390, 3495, 3645));
-    // A plain text box has no length limit of its own: a longer text is cut back as it arrives.
-    connect(txt_Observaciones, &QPlainTextEdit::textChanged, this, [this] {
-        const QString texto = txt_Observaciones->toPlainText();
-        if (texto.size() <= LimiteObservaciones)
-            return;
-        txt_Observaciones->setPlainText(texto.left(LimiteObservaciones));
-        txt_Observaciones->moveCursor(QTextCursor::End);
-    });
 
     fra_3 = new QFrame(this);
     fra_3->setObjectName(u"fra_3"_s);

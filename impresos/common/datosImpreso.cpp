@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/statements.h"
 #include "shell/catalogoImpresos.h"
 
 #include <QRegularExpression>
@@ -18,25 +19,6 @@ void comprobarTabla(const QString& tabla)
 {
     if (!esTablaHistorico(tabla) && !esTablaPropia(tabla) && !esTablaImpresion(tabla))
         throw platform::Error(platform::errors::DatabaseCommand, u"No es una tabla de impresos: "_s + tabla);
-}
-
-// Column names come from the subsystems' own constants; this keeps anything else out of the SQL.
-void comprobarColumnas(const Columnas& columnas)
-{
-    static const QRegularExpression identificador(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
-    for (const auto& [columna, valor] : columnas) {
-        if (!identificador.match(columna).hasMatch())
-            throw platform::Error(platform::errors::DatabaseCommand, u"Nombre de columna no válido: "_s + columna);
-    }
-}
-
-platform::db::Params parametros(const Columnas& columnas)
-{
-    platform::db::Params lista;
-    lista.reserve(columnas.size());
-    for (const auto& [columna, valor] : columnas)
-        lista.append({u':' + columna, valor});
-    return lista;
 }
 
 } // namespace
@@ -73,32 +55,47 @@ void vaciarTablas(platform::db::Connection& conexion, const QStringList& tablas)
     }
 }
 
-void insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas)
+qint32 insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas)
 {
     comprobarTabla(tabla);
-    comprobarColumnas(columnas);
-    QStringList nombres;
-    QStringList marcadores;
-    for (const auto& [columna, valor] : columnas) {
-        nombres.append(columna);
-        marcadores.append(u':' + columna);
-    }
-    conexion.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabla, nombres.join(u", "_s), marcadores.join(u", "_s)),
-                     parametros(columnas));
+    const platform::db::GeneratedStatement insercion = platform::db::insertStatement(tabla, columnas);
+    conexion.execute(insercion.sql, insercion.params);
+    const qint64 clave = conexion.lastInsertId();
+    if (clave < std::numeric_limits<qint32>::min() || clave > std::numeric_limits<qint32>::max())
+        throw platform::Error(platform::errors::Overflow, u"Desbordamiento"_s);
+    return static_cast<qint32>(clave);
+}
+
+std::optional<QDate> fechaDeCaja(const QString& texto)
+{
+    // Each part's leading digits, as a date check that reads "1_" as 1 does.
+    const auto numero = [&texto](qsizetype desde, qsizetype largo) {
+        const QString parte = texto.mid(desde, largo);
+        qsizetype fin = 0;
+        while (fin < parte.size() && parte.at(fin).isDigit())
+            ++fin;
+        return fin == 0 ? -1 : parte.left(fin).toInt();
+    };
+    if (texto.size() != 10)
+        return std::nullopt;
+    const QDate fecha(numero(6, 4), numero(3, 2), numero(0, 2));
+    return fecha.isValid() ? std::optional<QDate>(fecha) : std::nullopt;
+}
+
+bool fijarFechaVisado(platform::db::Connection& conexion, qint32 pryCod, const QDate& fecha)
+{
+    return conexion.execute(u"UPDATE Proyectos_A SET EXPFV = :Fecha WHERE PryCod = :PryCod AND EXPFV IS NULL"_s,
+                            {{u":Fecha"_s, fecha.toString(Qt::ISODate)}, {u":PryCod"_s, pryCod}})
+        > 0;
 }
 
 bool actualizar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas, qint32 clave)
 {
     if (!esTablaHistorico(tabla))
         throw platform::Error(platform::errors::DatabaseCommand, u"No es una tabla de histórico: "_s + tabla);
-    comprobarColumnas(columnas);
-    QStringList asignaciones;
-    for (const auto& [columna, valor] : columnas)
-        asignaciones.append(u"%1 = :%1"_s.arg(columna));
-    platform::db::Params valores = parametros(columnas);
-    valores.append({u":ClaveImpreso"_s, clave});
-    const QString sql = u"UPDATE %1 SET %2 WHERE Clave = :ClaveImpreso"_s.arg(tabla, asignaciones.join(u", "_s));
-    return conexion.execute(sql, valores) > 0;
+    const platform::db::GeneratedStatement actualizacion
+        = platform::db::updateStatement(tabla, columnas, u"Clave = :ClaveImpreso"_s, {{u":ClaveImpreso"_s, clave}});
+    return conexion.execute(actualizacion.sql, actualizacion.params) > 0;
 }
 
 std::optional<platform::db::Row> leerHistorico(platform::db::Connection& conexion, const QString& tabla, qint32 clave)

@@ -6,6 +6,7 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
+#include "shell/cajasTexto.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
@@ -40,15 +41,13 @@ VentanaImpreso::~VentanaImpreso() = default;
 
 void VentanaImpreso::crearPie(QWidget* padre, int limiteLugar, int limiteFecha)
 {
-    txt_Lugar = procedimiento::nuevo<QLineEdit>(padre, u"txt_Lugar"_s);
-    txt_Lugar->setMaxLength(limiteLugar);
+    txt_Lugar = cajasTexto::caja(padre, u"txt_Lugar"_s, limiteLugar);
     crearPieFecha(padre, limiteFecha);
 }
 
 void VentanaImpreso::crearPieFecha(QWidget* padre, int limiteFecha)
 {
-    txt_Fecha = procedimiento::nuevo<QLineEdit>(padre, u"txt_Fecha"_s);
-    txt_Fecha->setMaxLength(limiteFecha);
+    txt_Fecha = cajasTexto::caja(padre, u"txt_Fecha"_s, limiteFecha);
 }
 
 QToolBar* VentanaImpreso::crearBotoneraImprimir(QWidget* padre)

@@ -1,4 +1,3 @@
-#include "database/basedatos.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/descripcion.h"
@@ -16,15 +15,16 @@
 #include "shell/modFunciones.h"
 #include "shell/modInformes.h"
 #include "shell/procedimiento.h"
+#include "tests/support/freshdatabase.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/writeduringmessages.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -156,68 +156,6 @@ private:
     }
 };
 
-// A dialog service that, at every box, has another workstation write to the database before the
-// test's own service answers it: a box shown while this workstation holds the write lock fails
-// that write.
-class EscrituraDuranteMensajes final : public platform::ui::DialogService
-{
-public:
-    EscrituraDuranteMensajes(platform::ui::DialogService& respuestas, QString baseDatos)
-        : m_respuestas(respuestas)
-        , m_baseDatos(std::move(baseDatos))
-    { }
-
-    QStringList bloqueados;
-
-    Button message(QWidget* parent, const platform::ui::Message& mensaje) override
-    {
-        try {
-            Connection otra;
-            otra.open(platform::db::connectionStringFor(m_baseDatos));
-            otra.execute(u"UPDATE Config SET Municipio = Municipio"_s);
-            otra.close();
-        } catch (const platform::Error&) {
-            bloqueados.append(mensaje.text);
-        }
-        return m_respuestas.message(parent, mensaje);
-    }
-    QString chooseFolder(QWidget* p, const QString& t, const QString& s) override
-    {
-        return m_respuestas.chooseFolder(p, t, s);
-    }
-    QString openFileName(QWidget* p, const QString& t, const QString& s, const QString& f) override
-    {
-        return m_respuestas.openFileName(p, t, s, f);
-    }
-    QString saveFileName(QWidget* p, const QString& t, const QString& s, const QString& f) override
-    {
-        return m_respuestas.saveFileName(p, t, s, f);
-    }
-    bool pageSetup(QWidget* p, QPrinter* printer) override { return m_respuestas.pageSetup(p, printer); }
-    bool print(QWidget* p, QPrinter* printer) override { return m_respuestas.print(p, printer); }
-    std::optional<QFont> chooseFont(QWidget* p, const QFont& f) override { return m_respuestas.chooseFont(p, f); }
-    int openDocument(QWidget* p, const QString& ruta) override { return m_respuestas.openDocument(p, ruta); }
-
-private:
-    platform::ui::DialogService& m_respuestas;
-    QString m_baseDatos;
-};
-
-// Installs a service for one test, putting back the one it replaced when it ends.
-class ServicioInstalado
-{
-public:
-    explicit ServicioInstalado(std::unique_ptr<platform::ui::DialogService> servicio)
-        : m_anterior(platform::ui::installDialogService(std::move(servicio)))
-    { }
-    ~ServicioInstalado() { platform::ui::installDialogService(std::move(m_anterior)); }
-    ServicioInstalado(const ServicioInstalado&) = delete;
-    ServicioInstalado& operator=(const ServicioInstalado&) = delete;
-
-private:
-    std::unique_ptr<platform::ui::DialogService> m_anterior;
-};
-
 } // namespace
 
 // A program folder and a fresh database, the shared connection pointed at it, and the main window
@@ -227,12 +165,11 @@ class Entorno
 public:
     Entorno()
     {
-        database::crearBaseDeDatos(baseDatos());
-        ejecutar(u"INSERT INTO Config (Municipio) VALUES ('Villanueva de la Sierra');"
-                 "INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Vivienda');"_s);
+        bd.run(u"INSERT INTO Config (Municipio) VALUES ('Villanueva de la Sierra');"
+               "INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Vivienda');"_s);
         modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = carpeta.path() + u'/';
-        modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
+        modFunciones::rutaBD = bd.folder();
+        modFunciones::cadenaConexion = bd.connectionString();
         integrarListas(menu);
         menu.establecerAbridorListas([this](const PeticionLista& peticion) { listas.append(peticion); });
         integrarImpresoA2(menu);
@@ -247,24 +184,9 @@ public:
             modFunciones::conexion().close();
     }
 
-    QString baseDatos() const { return carpeta.path() + u"/Usuarios.qst"_s; }
-
-    void ejecutar(const QString& sql) const
-    {
-        Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        conexion.executeScript(sql);
-        conexion.close();
-    }
-
-    Rows consultar(const QString& sql) const
-    {
-        Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        const Rows filas = conexion.query(sql);
-        conexion.close();
-        return filas;
-    }
+    QString baseDatos() const { return bd.file(); }
+    void ejecutar(const QString& sql) const { bd.run(sql); }
+    Rows consultar(const QString& sql) const { return bd.query(sql); }
 
     QString notas(const QString& tabla) const
     {
@@ -300,7 +222,7 @@ public:
     }
 
     testsupport::TemporaryProgramFolder programa;
-    QTemporaryDir carpeta;
+    testsupport::FreshDatabase bd;
     frmMenu menu;
     QList<PeticionLista> listas;
 };
@@ -347,6 +269,14 @@ private slots:
     void mensajes_sinBloqueoDeEscritura();
 
 private:
+    // Closes a window with unsaved changes, answering No to its question.
+    static void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
+    {
+        dialogos->expectMessage(Button::No, Pregunta);
+        QVERIFY(procedimiento::cerrarVentana(ventana));
+        QVERIFY(dialogos->verifyAllConsumed());
+    }
+
     std::unique_ptr<Entorno> m_entorno;
 };
 
@@ -461,8 +391,7 @@ void TestVentanaImpreso::variantes_imprimeLaDeSuTipo()
         QVERIFY(!frmVisorCrystal::abierto());
         QVERIFY(m_entorno->log().contains(u"Procedimiento: tlb_BotoneraImprimir_ButtonClick"_s));
         QVERIFY(ventana);
-        dialogos->expectMessage(Button::No, Pregunta);
-        QVERIFY(procedimiento::cerrarVentana(ventana));
+        cerrarSinGuardar(dialogos, ventana);
         return;
     }
     QCOMPARE(m_entorno->notas(u"datosA2"_s), u"Nota"_s);
@@ -561,9 +490,7 @@ void TestVentanaImpreso::carga_unaSolaVez()
     QCOMPARE(ventana->tag(), u"MODIFICAR"_s);
     QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
     QCOMPARE(ventana->txt_Nota->text(), u"Primera"_s);
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestVentanaImpreso::cierre_respuestas_data()
@@ -608,9 +535,7 @@ void TestVentanaImpreso::cierre_respuestas()
     }
     QCOMPARE(ventana->txt_Nota->text(), u"Después"_s);
     // Asked again on the next closing.
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestVentanaImpreso::si_validacionRechazada()
@@ -626,8 +551,7 @@ void TestVentanaImpreso::si_validacionRechazada()
     QVERIFY(ventana);
     QCOMPARE(ventana->focusWidget(), ventana->txt_Nota);
     QCOMPARE(m_entorno->notas(u"datosA2"_s), u"Antes"_s);
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 // A stored impreso deleted before its print: the warning, then the print goes on over the window's
@@ -699,9 +623,7 @@ void TestVentanaImpreso::banda_buscarYBorrar()
     QCOMPARE(ventana->txt_Proyecto->text(), QString());
     QCOMPARE(ventana->txt_Nota->text(), u"Se queda"_s);
     QCOMPARE(ventana->proyectosLimpiados, 1);
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestVentanaImpreso::comprobacion_opcionesListasYValores_data()
@@ -814,8 +736,7 @@ void TestVentanaImpreso::si_guardaTodoONada()
              cerrada ? u"2025-05-01"_s : QString());
     if (!cerrada) {
         QCOMPARE(ventana->txt_Nota->text(), u"Después"_s);
-        dialogos->expectMessage(Button::No, Pregunta);
-        QVERIFY(procedimiento::cerrarVentana(ventana));
+        cerrarSinGuardar(dialogos, ventana);
     }
 }
 
@@ -833,9 +754,7 @@ void TestVentanaImpreso::si_filaBorradaMantieneLaVentana()
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_Nota->text(), u"Después"_s);
     QCOMPARE(m_entorno->notas(u"datosA2"_s), QString());
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestVentanaImpreso::imprimir_falloForzadoNoCambiaNada()
@@ -859,8 +778,7 @@ void TestVentanaImpreso::imprimir_falloForzadoNoCambiaNada()
     QVERIFY(!frmVisorCrystal::abierto());
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_Nota->text(), u"Después"_s);
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 // Another workstation prints the same form right after this print's commit: the preview still
@@ -932,9 +850,8 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura()
     QFETCH(QStringList, mensajes);
     const qint32 clave = m_entorno->guardado(u"Antes"_s);
     ScopedDialogs dialogos;
-    auto escritura = std::make_unique<EscrituraDuranteMensajes>(dialogos.service(), m_entorno->baseDatos());
-    EscrituraDuranteMensajes* vigilante = escritura.get();
-    std::optional<ServicioInstalado> instalado(std::in_place, std::move(escritura));
+    std::optional<testsupport::WriteDuringMessages::Installation> escritura(
+        std::in_place, dialogos.service(), m_entorno->baseDatos(), u"UPDATE Config SET Municipio = Municipio"_s);
 
     QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
     ventana->txt_Nota->setText(u"Después"_s);
@@ -957,13 +874,12 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura()
     else
         QVERIFY(!procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(vigilante->bloqueados, QStringList());
+    QCOMPARE((*escritura)->blocked(), QStringList());
 
-    instalado.reset();
+    escritura.reset();
     if (ventana) {
         ventana->txt_Nota->setText(u"Otra"_s);
-        dialogos->expectMessage(Button::No, Pregunta);
-        procedimiento::cerrarVentana(ventana);
+        cerrarSinGuardar(dialogos, ventana);
     }
 }
 
