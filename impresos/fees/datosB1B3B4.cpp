@@ -5,7 +5,6 @@
 #include "platform/db/error.h"
 #include "shell/formatoNumeros.h"
 
-#include <limits>
 
 using namespace Qt::StringLiterals;
 using datosImpreso::Columnas;
@@ -174,12 +173,11 @@ ResultadoHistorico guardarHistorico(platform::db::Connection& conexion, const Fa
         datosImpreso::actualizar(conexion, Historico, columnas, *clave);
         resultado.clave = *clave;
     } else {
-        datosImpreso::insertar(conexion, Historico, columnas);
-        const qint64 nueva = conexion.lastInsertId();
-        if (nueva <= 0 || nueva > std::numeric_limits<qint32>::max())
+        const qint32 nueva = datosImpreso::insertar(conexion, Historico, columnas);
+        if (nueva <= 0)
             throw platform::Error(platform::errors::DatabaseCommand,
                                   u"No se ha obtenido la clave de la nueva factura de honorarios"_s);
-        resultado.clave = qint32(nueva);
+        resultado.clave = nueva;
     }
     escribirLineas(conexion, resultado.clave, factura.lineas);
     transaccion.commit();
