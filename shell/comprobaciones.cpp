@@ -7,6 +7,8 @@
 #include "shell/modFunciones.h"
 
 #include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace modFunciones {
@@ -82,6 +84,46 @@ int diasDelMes(int mes, int anio)
     }
 }
 
+// The amount rules that look at what the box holds; what passes them goes on to the key filter.
+class FiltroImporte : public QObject
+{
+public:
+    FiltroImporte(QLineEdit* caja, int limite)
+        : QObject(caja)
+        , m_caja(caja)
+        , m_limite(limite)
+    {
+        caja->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* vigilado, QEvent* evento) override
+    {
+        if (vigilado != m_caja || evento->type() != QEvent::KeyPress)
+            return false;
+        const QString texto = static_cast<QKeyEvent*>(evento)->text();
+        if (texto.size() != 1 || !texto.front().isPrint())
+            return false;
+        if (m_limite > 0 && m_caja->text().size() - m_caja->selectedText().size() >= m_limite)
+            return true;
+        const QChar tecla = texto.front() == u'.' ? QChar(u',') : texto.front();
+        if (tecla != u',' && tecla != u'-')
+            return false;
+        const bool todoSeleccionado = m_caja->selectedText().size() == m_caja->text().size();
+        if (m_caja->text().contains(tecla) && !todoSeleccionado)
+            return true;
+        if (texto.front() == u'.') {
+            m_caja->insert(QString(tecla));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_caja;
+    int m_limite;
+};
+
 } // namespace
 
 void aviso(const QString& texto, QWidget* ventana)
@@ -105,6 +147,13 @@ int admitirLetrasNumeros(int& codigo, bool negativos, bool decimales)
 void admitirNumeros(QLineEdit* caja, bool negativos, bool decimales)
 {
     KeyFilter::install(caja, opciones(false, negativos, decimales));
+}
+
+void admitirImporte(QLineEdit* caja, int limiteTecleo)
+{
+    // Installed last, so that it sees a key before the key filter does.
+    KeyFilter::install(caja, opciones(false, true, true));
+    new FiltroImporte(caja, limiteTecleo);
 }
 
 void admitirLetrasNumeros(QLineEdit* caja, bool negativos, bool decimales)

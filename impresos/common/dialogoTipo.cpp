@@ -1,0 +1,114 @@
+#include "impresos/common/dialogoTipo.h"
+
+#include "shell/frmMenu.h"
+#include "shell/procedimiento.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+DialogoTipo* DialogoTipo::mostrar(QWidget* propietario, const Definicion& definicion, Eleccion alAceptar)
+{
+    if (frmMenu* menu = frmMenu::de(propietario)) {
+        return static_cast<DialogoTipo*>(menu->gestorVentanas().abrirOActivar(
+            definicion.nombre, [&] { return std::make_unique<DialogoTipo>(propietario, definicion, alAceptar); }));
+    }
+    return static_cast<DialogoTipo*>(procedimiento::mostrarVentanaHija(
+        propietario, std::make_unique<DialogoTipo>(propietario, definicion, std::move(alAceptar))));
+}
+
+DialogoTipo::DialogoTipo(QWidget* propietario, const Definicion& definicion, Eleccion alAceptar)
+    : m_definicion(definicion)
+    , m_alAceptar(std::move(alAceptar))
+    , m_propietario(propietario)
+{
+    setObjectName(m_definicion.nombre);
+    construirVentana();
+    Form_Load();
+    if (propietario)
+        connect(propietario, &QObject::destroyed, this, [this] { procedimiento::cerrarVentana(this); });
+}
+
+DialogoTipo::~DialogoTipo() = default;
+
+void DialogoTipo::construirVentana()
+{
+    fra_1 = procedimiento::nuevo<QGroupBox>(this, QStringLiteral("fra_1"), m_definicion.tituloMarco);
+    auto* opciones = new QVBoxLayout(fra_1);
+    for (qsizetype i = 0; i < m_definicion.opciones.size(); ++i) {
+        auto* opcion = procedimiento::nuevo<QRadioButton>(fra_1, m_definicion.prefijoOpcion + u'_' + QString::number(i),
+                                                          m_definicion.opciones.at(i));
+        opciones->addWidget(opcion);
+        m_opciones.append(opcion);
+    }
+
+    cmd_Seleccionar
+        = procedimiento::nuevo<QPushButton>(this, QStringLiteral("cmd_Seleccionar"), QStringLiteral("&Aceptar"));
+    cmd_Cerrar = procedimiento::nuevo<QPushButton>(this, QStringLiteral("cmd_Cerrar"), QStringLiteral("&Cancelar"));
+    for (QPushButton* boton : {cmd_Seleccionar, cmd_Cerrar}) {
+        boton->setAutoDefault(false);
+        boton->setDefault(false);
+    }
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmd_Seleccionar);
+    botones->addWidget(cmd_Cerrar);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(fra_1);
+    principal->addLayout(botones);
+
+    // Keyboard order: the options, then Aceptar, then Cancelar.
+    QWidget* anterior = nullptr;
+    for (QWidget* control : std::as_const(m_opciones)) {
+        if (anterior)
+            setTabOrder(anterior, control);
+        anterior = control;
+    }
+    if (anterior)
+        setTabOrder(anterior, cmd_Seleccionar);
+    setTabOrder(cmd_Seleccionar, cmd_Cerrar);
+
+    connect(cmd_Seleccionar, &QPushButton::clicked, this, &DialogoTipo::cmd_Seleccionar_Click);
+    connect(cmd_Cerrar, &QPushButton::clicked, this, &DialogoTipo::cmd_Cerrar_Click);
+}
+
+void DialogoTipo::Form_Load()
+{
+    procedimiento::ejecutar(m_definicion.nombre, QStringLiteral("Form_Load"), [this] {
+        setWindowTitle(QString());
+        procedimiento::fijarMarco(*this, procedimiento::Marco::Herramienta);
+        if (!m_opciones.isEmpty())
+            m_opciones.first()->setChecked(true);
+    });
+}
+
+int DialogoTipo::seleccion() const
+{
+    for (qsizetype i = 0; i < m_opciones.size(); ++i) {
+        if (m_opciones.at(i)->isChecked())
+            return int(i);
+    }
+    return 0;
+}
+
+void DialogoTipo::cmd_Seleccionar_Click()
+{
+    // A failing callback leaves the dialog open; an owner that has gone receives nothing.
+    const bool hecho = procedimiento::ejecutar(m_definicion.nombre, QStringLiteral("cmd_Seleccionar_Click"), [this] {
+        if (m_propietario && m_alAceptar)
+            m_alAceptar(seleccion());
+    });
+    if (hecho)
+        procedimiento::cerrarVentana(this);
+}
+
+void DialogoTipo::cmd_Cerrar_Click()
+{
+    procedimiento::ejecutar(m_definicion.nombre, QStringLiteral("cmd_Cerrar_Click"),
+                            [this] { procedimiento::cerrarVentana(this); });
+}

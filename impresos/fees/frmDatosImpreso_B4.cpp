@@ -1,0 +1,37 @@
+#include "impresos/fees/frmDatosImpreso_B4.h"
+
+#include "lists/frmBuscarSeleccionar.h"
+
+using namespace Qt::StringLiterals;
+
+frmDatosImpreso_B4::frmDatosImpreso_B4(QWidget* parent)
+    : ventanaCertificadoB4(Descripcion::de(u"B4_A"_s), parent)
+{
+    construir();
+}
+
+frmDatosImpreso_B4::~frmDatosImpreso_B4() = default;
+
+void frmDatosImpreso_B4::img_Buscar_Click(int indice)
+{
+    const PeticionSeleccion peticion = indice == 0
+        ? PeticionSeleccion {u"ARQUITECTOS"_s, u"SELECCIONAR_EN_IMPRESO_B4"_s, u"Buscar arquitecto"_s,
+                             u"FRMDATOSIMPRESOB4_PERCEPTOR"_s}
+        : PeticionSeleccion {u"CLIENTES"_s, u"SELECCIONAR_EN_IMPRESO_B4"_s, u"Buscar cliente"_s,
+                             u"FRMDATOSIMPRESOB4_PAGADOR"_s};
+    frmBuscarSeleccionar::abrir(this, peticion, this);
+}
+
+bool frmDatosImpreso_B4::guardarDatosHistorico(platform::db::Connection& conexion)
+{
+    const datosB4::Resultado resultado = datosB4::guardarAjeno(
+        conexion, certificado(), esAlta() ? datosB4::Destino::nuevo() : datosB4::Destino::guardado(Clave));
+    if (resultado.hallado)
+        avisarAusencias(resultado.ausencias);
+    return resultado.hallado;
+}
+
+void frmDatosImpreso_B4::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    avisarAusencias(datosB4::guardarAjeno(conexion, certificado(), datosB4::Destino::impresion()).ausencias);
+}

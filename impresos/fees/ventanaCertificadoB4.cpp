@@ -1,0 +1,199 @@
+#include "impresos/fees/ventanaCertificadoB4.h"
+
+#include "platform/ui/maskeddateedit.h"
+#include "shell/ayudaFecha.h"
+#include "shell/comprobaciones.h"
+#include "shell/procedimiento.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using procedimiento::nuevo;
+
+namespace {
+
+// A box the pick list fills: locked, grey, out of the tab order.
+QLineEdit* bloqueada(QWidget* padre, const QString& nombre)
+{
+    auto* caja = nuevo<QLineEdit>(padre, nombre);
+    caja->setReadOnly(true);
+    caja->setFocusPolicy(Qt::NoFocus);
+    QPalette cara = caja->palette();
+    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
+    caja->setPalette(cara);
+    return caja;
+}
+
+} // namespace
+
+ventanaCertificadoB4::ventanaCertificadoB4(Descripcion descripcion, QWidget* parent)
+    : VentanaImpreso(std::move(descripcion), parent)
+{ }
+
+ventanaCertificadoB4::~ventanaCertificadoB4() = default;
+
+void ventanaCertificadoB4::construir()
+{
+    auto* principal = new QVBoxLayout(this);
+    auto* fra_1 = nuevo<QGroupBox>(this, u"fra_1"_s);
+    auto* personas = new QGridLayout(fra_1);
+    const auto fila = [this, fra_1, personas](int indice, const QString& titulo, QLineEdit*& nombre, QLineEdit*& codigo,
+                                              const QString& sufijo) {
+        personas->addWidget(nuevo<QLabel>(fra_1, u"lbl_Titulo_%1"_s.arg(indice), titulo), indice, 0);
+        nombre = bloqueada(fra_1, u"txt_"_s + sufijo);
+        codigo = bloqueada(fra_1, u"txt_Cod"_s + sufijo);
+        codigo->hide();
+        personas->addWidget(nombre, indice, 1);
+        const auto imagen
+            = [this, fra_1](const QString& nombreImagen, QStyle::StandardPixmap icono, const QString& consejo) {
+                  auto* boton = nuevo<QToolButton>(fra_1, nombreImagen);
+                  boton->setAutoRaise(true);
+                  boton->setIcon(style()->standardIcon(icono));
+                  boton->setToolTip(consejo);
+                  boton->setFocusPolicy(Qt::NoFocus);
+                  return boton;
+              };
+        const auto i = std::size_t(indice);
+        img_Buscar.at(i) = imagen(u"img_Buscar_%1"_s.arg(indice), QStyle::SP_FileDialogContentsView,
+                                  u"Seleccionar "_s + sufijo.toLower());
+        img_Borrar.at(i) = imagen(u"img_Borrar_%1"_s.arg(indice), QStyle::SP_DialogResetButton,
+                                  u"Limpiar datos "_s + sufijo.toLower());
+        personas->addWidget(img_Buscar.at(i), indice, 2);
+        personas->addWidget(img_Borrar.at(i), indice, 3);
+        connect(img_Buscar.at(i), &QToolButton::clicked, this, [this, indice] {
+            procedimiento::ejecutar(objectName(), u"img_Buscar_Click"_s, [this, indice] { img_Buscar_Click(indice); });
+        });
+        connect(img_Borrar.at(i), &QToolButton::clicked, this, [this, indice] {
+            procedimiento::ejecutar(objectName(), u"img_Borrar_Click"_s, [this, indice] { img_Borrar_Click(indice); });
+        });
+    };
+    fila(0, u"Perceptor"_s, txt_Perceptor, txt_CodPerceptor, u"Perceptor"_s);
+    fila(1, u"Pagador"_s, txt_Pagador, txt_CodPagador, u"Pagador"_s);
+    principal->addWidget(fra_1);
+
+    auto* fra_Ejercicio = nuevo<QGroupBox>(this, u"fra_Ejercicio"_s);
+    auto* ejercicio = new QGridLayout(fra_Ejercicio);
+    ejercicio->addWidget(nuevo<QLabel>(fra_Ejercicio, u"lbl_Titulo_2"_s, u"Ejercicio"_s), 0, 0);
+    txt_Ejercicio = nuevo<QLineEdit>(fra_Ejercicio, u"txt_Ejercicio"_s);
+    txt_Ejercicio->setMaxLength(4);
+    txt_Ejercicio->setFixedWidth(60);
+    modFunciones::admitirNumeros(txt_Ejercicio, false, false);
+    ejercicio->addWidget(txt_Ejercicio, 0, 1);
+    completarEjercicio(ejercicio);
+    principal->addWidget(fra_Ejercicio);
+
+    auto* fra_Correo = nuevo<QGroupBox>(this, u"fra_Correo"_s);
+    auto* correo = new QGridLayout(fra_Correo);
+    correo->addWidget(nuevo<QLabel>(fra_Correo, u"lbl_Titulo_3"_s, u"Fecha de presentación del Modelo 190"_s), 0, 0);
+    msk_FechaPresentacion = nuevo<platform::ui::MaskedDateEdit>(fra_Correo, u"msk_FechaPresentacion"_s);
+    correo->addWidget(msk_FechaPresentacion, 0, 1);
+    correo->addWidget(nuevo<QLabel>(fra_Correo, u"lbl_Titulo_4"_s, u"Nº de justificante"_s), 0, 2);
+    txt_NumJustificante = nuevo<QLineEdit>(fra_Correo, u"txt_NumJustificante"_s);
+    txt_NumJustificante->setMaxLength(20);
+    correo->addWidget(txt_NumJustificante, 0, 3);
+    ayudaFecha = new AyudaFecha(fra_Correo, objectName());
+    ayudaFecha->vigilar(msk_FechaPresentacion);
+    correo->addWidget(ayudaFecha, 1, 0, 1, 4);
+    principal->addWidget(fra_Correo);
+
+    auto* fra_2 = nuevo<QGroupBox>(this, u"fra_2"_s);
+    auto* pie = new QHBoxLayout(fra_2);
+    crearPie(fra_2, 50, 30);
+    pie->addWidget(nuevo<QLabel>(fra_2, u"lbl_Titulo_5"_s, u"Lugar"_s));
+    pie->addWidget(txt_Lugar);
+    pie->addWidget(nuevo<QLabel>(fra_2, u"lbl_Titulo_6"_s, u"Fecha"_s));
+    pie->addWidget(txt_Fecha);
+    pie->addWidget(crearBotoneraImprimir(fra_2));
+    principal->addWidget(fra_2);
+    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(720, 420));
+    terminarConstruccion(camposComprobados());
+}
+
+void ventanaCertificadoB4::completarEjercicio(QGridLayout* rejilla)
+{
+    rejilla->setColumnStretch(2, 1);
+}
+
+QStringList ventanaCertificadoB4::camposComprobados() const
+{
+    return {u"txt_CodPerceptor"_s,    u"txt_Perceptor"_s, u"txt_CodPagador"_s,
+            u"txt_Pagador"_s,         u"txt_Ejercicio"_s, u"msk_FechaPresentacion"_s,
+            u"txt_NumJustificante"_s, u"txt_Lugar"_s,     u"txt_Fecha"_s};
+}
+
+void ventanaCertificadoB4::img_Borrar_Click(int indice)
+{
+    (indice == 0 ? txt_CodPerceptor : txt_CodPagador)->clear();
+    (indice == 0 ? txt_Perceptor : txt_Pagador)->clear();
+}
+
+datosB4::CertificadoB4 ventanaCertificadoB4::certificado() const
+{
+    datosB4::CertificadoB4 datos;
+    datos.codPerceptor = txt_CodPerceptor->text();
+    datos.codPagador = txt_CodPagador->text();
+    datos.ejercicio = txt_Ejercicio->text();
+    datos.fechaPresentacion = msk_FechaPresentacion->maskedText();
+    datos.numJustificante = txt_NumJustificante->text();
+    datos.lugar = txt_Lugar->text();
+    datos.fecha = txt_Fecha->text();
+    return datos;
+}
+
+void ventanaCertificadoB4::avisarAusencias(const datosB4::Ausencias& ausencias)
+{
+    if (ausencias.perceptor)
+        procedimiento::aviso(u"No se han podido cargar los datos del perceptor"_s, this);
+    if (ausencias.pagador)
+        procedimiento::aviso(u"No se han podido cargar los datos del pagador"_s, this);
+    if (ausencias.agenciaTributaria)
+        procedimiento::aviso(u"No se ha podido cargar la ubicación de la Agencia Tributaria"_s, this);
+}
+
+bool ventanaCertificadoB4::cargarRegistro(platform::db::Connection& conexion)
+{
+    const std::optional<datosB4::CertificadoGuardado> guardado = datosB4::leer(conexion, Clave);
+    if (!guardado)
+        return false;
+    txt_CodPerceptor->setText(guardado->codPerceptor);
+    txt_Perceptor->setText(guardado->perceptor);
+    txt_CodPagador->setText(guardado->codPagador);
+    txt_Pagador->setText(guardado->pagador);
+    txt_Ejercicio->setText(guardado->ejercicio);
+    cargarPropios(*guardado);
+    if (!guardado->fechaPresentacion.isEmpty())
+        msk_FechaPresentacion->setText(guardado->fechaPresentacion);
+    txt_NumJustificante->setText(guardado->numJustificante);
+    txt_Lugar->setText(guardado->lugar);
+    txt_Fecha->setText(guardado->fecha);
+    return true;
+}
+
+bool ventanaCertificadoB4::comprobarDatos()
+{
+    if (estaVacia(txt_CodPerceptor))
+        return rechazar(u"Por favor, seleccione un perceptor"_s, txt_Perceptor);
+    if (estaVacia(txt_CodPagador))
+        return rechazar(u"Por favor, seleccione un pagador"_s, txt_Pagador);
+    if (estaVacia(txt_Ejercicio))
+        return rechazar(u"Por favor, proporcione el año del ejercicio"_s, txt_Ejercicio);
+    if (!modFunciones::validarFecha(msk_FechaPresentacion)) {
+        msk_FechaPresentacion->setFocus();
+        return false;
+    }
+    if (!comprobarImportes())
+        return false;
+    if (estaVacia(txt_Lugar))
+        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
+    if (estaVacia(txt_Fecha))
+        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    return true;
+}

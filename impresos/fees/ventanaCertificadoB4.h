@@ -1,0 +1,59 @@
+#pragma once
+
+#include "impresos/common/ventanaImpreso.h"
+#include "impresos/fees/datosB4.h"
+
+#include <array>
+
+class AyudaFecha;
+class QGridLayout;
+class QToolButton;
+
+namespace platform::ui {
+class MaskedDateEdit;
+}
+
+// What the two withholding certificate windows share: the perceptor and payer rows with their
+// pick and clear pictures, the year, the presentation date with its help, the receipt number, the
+// footer, the shared checks, the load of a stored certificate and the warnings of a store.
+class ventanaCertificadoB4 : public VentanaImpreso
+{
+    Q_OBJECT
+
+public:
+    ~ventanaCertificadoB4() override;
+
+    QLineEdit* txt_Perceptor = nullptr;
+    QLineEdit* txt_CodPerceptor = nullptr;
+    QLineEdit* txt_Pagador = nullptr;
+    QLineEdit* txt_CodPagador = nullptr;
+    std::array<QToolButton*, 2> img_Buscar {};
+    std::array<QToolButton*, 2> img_Borrar {};
+    QLineEdit* txt_Ejercicio = nullptr;
+    platform::ui::MaskedDateEdit* msk_FechaPresentacion = nullptr;
+    QLineEdit* txt_NumJustificante = nullptr;
+    AyudaFecha* ayudaFecha = nullptr;
+
+protected:
+    ventanaCertificadoB4(Descripcion descripcion, QWidget* parent);
+
+    // Builds the window: the people, then the year row (whose layout a window may add to), the
+    // presentation date and receipt, the footer. Call from the subclass's constructor.
+    void construir();
+    // The frame holding the year, for the amounts of the own certificate.
+    virtual void completarEjercicio(QGridLayout* rejilla);
+    // The fields compared by the closing check, in order.
+    virtual QStringList camposComprobados() const;
+
+    virtual void img_Buscar_Click(int indice) = 0;
+    virtual void img_Borrar_Click(int indice);
+    // Checks between the presentation date and the footer (the own certificate's amounts).
+    virtual bool comprobarImportes() { return true; }
+    virtual void cargarPropios(const datosB4::CertificadoGuardado&) { }
+
+    datosB4::CertificadoB4 certificado() const;
+    void avisarAusencias(const datosB4::Ausencias& ausencias);
+
+    bool cargarRegistro(platform::db::Connection& conexion) override;
+    bool comprobarDatos() override;
+};

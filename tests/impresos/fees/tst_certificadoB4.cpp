@@ -1,0 +1,645 @@
+#include "database/basedatos.h"
+#include "impresos/common/dialogoTipo.h"
+#include "impresos/common/informeImpreso.h"
+#include "impresos/fees/frmDatosImpreso_B4.h"
+#include "impresos/fees/frmDatosImpreso_B4_Propio.h"
+#include "impresos/fees/integracion.h"
+#include "lists/frmBuscar.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "lists/modeloLista.h"
+#include "people/datosClientes.h"
+#include "people/datosProfesionales.h"
+#include "platform/db/connection.h"
+#include "platform/ui/maskeddateedit.h"
+#include "shell/frmMenu.h"
+#include "shell/frmVisorCrystal.h"
+#include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
+#include "tests/support/gui.h"
+#include "tests/support/programfolder.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::db::Params;
+using platform::db::Row;
+using platform::db::Rows;
+using platform::ui::Button;
+using testsupport::ScopedDialogs;
+
+namespace {
+
+const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
+const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
+
+// Architects 1 and 2 (code 1 also a client's code), technical architect 3, contractor 5; clients 1
+// and 2; projects 1 and 2 of client 1, project 3 of client 2. Invoices: architect 1 on projects 1
+// and 2 (two years), on project 3, and architect 2 on project 1.
+const char* const Semilla = R"(
+INSERT INTO Config (Municipio, IVA, IRPF, AgenciaTributaria) VALUES ('Toledo', 16, 15, 'Toledo');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli, NIF, "Dirección_Cli", cp, Municipio_Cli)
+    VALUES (1, 'Arquitecto', 0, 'Ana', 'Pérez Gil', '12345678Z', NULL, '45001', 'Toledo');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (2, 'ARQUITECTO', 0, 'Luis', 'Mora');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (3, 'ARQUITECTO TECNICO', 0, 'Eva', 'Sanz');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (5, 'CONSTRUCTOR', 0, 'Obras', 'Sur');
+INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF) VALUES (1, NULL, 'Promociones del Sur SA', 'B45000000');
+INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli) VALUES (2, 'Juan', 'Gómez');
+INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente) VALUES (1, 'Vivienda', 1);
+INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente) VALUES (2, 'Nave', 1);
+INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente) VALUES (3, 'Local', 2);
+INSERT INTO datosB1B3B4 (PRYCOD, ARQCOD, IMPORTE, IRPF, FECHA) VALUES (1, 1, 1000, 150, '2007');
+INSERT INTO datosB1B3B4 (PRYCOD, ARQCOD, IMPORTE, IRPF, FECHA) VALUES (2, 1, 1000, 150, '2008');
+INSERT INTO datosB1B3B4 (PRYCOD, ARQCOD, IMPORTE, IRPF) VALUES (3, 1, 500, 75);
+INSERT INTO datosB1B3B4 (PRYCOD, ARQCOD, IMPORTE, IRPF) VALUES (1, 2, 300, 45);
+)";
+
+QString textoDe(const QVariant& valor)
+{
+    return valor.isValid() ? valor.toString() : u"<Null>"_s;
+}
+
+void teclear(QWidget* control, const QString& texto)
+{
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class Entorno
+{
+public:
+    Entorno()
+    {
+        database::crearBaseDeDatos(baseDatos());
+        ejecutarScript(QString::fromUtf8(Semilla));
+        modFunciones::establecerCarpetaPrograma(programa.path());
+        modFunciones::rutaBD = carpeta.path() + u'/';
+        modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
+        instalarListaMantenimiento(menu);
+        integrarImpresosHonorarios(menu);
+        menu.resize(1280, 900);
+        menu.show();
+    }
+
+    ~Entorno()
+    {
+        frmVisorCrystal::cerrarAbierto();
+        if (modFunciones::conexion().isOpen())
+            modFunciones::conexion().close();
+    }
+
+    QString baseDatos() const { return carpeta.path() + u"/Usuarios.qst"_s; }
+
+    void ejecutarScript(const QString& sql) const
+    {
+        platform::db::Connection conexion;
+        conexion.open(platform::db::connectionStringFor(baseDatos()));
+        conexion.executeScript(sql);
+        conexion.close();
+    }
+
+    Rows consultar(const QString& sql, const Params& parametros = {}) const
+    {
+        platform::db::Connection conexion;
+        conexion.open(platform::db::connectionStringFor(baseDatos()));
+        const Rows filas = conexion.query(sql, parametros);
+        conexion.close();
+        return filas;
+    }
+
+    QWidget* abierta(const QString& nombre) const { return menu.gestorVentanas().buscar(nombre); }
+
+    testsupport::TemporaryProgramFolder programa;
+    QTemporaryDir carpeta;
+    frmMenu menu;
+};
+
+class TestCertificadoB4 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void ajeno_sumas_data();
+    void ajeno_sumas();
+    void ajeno_columnasYLista();
+    void propio_importes_data();
+    void propio_importes();
+    void propio_tipoPorElDialogo_data();
+    void propio_tipoPorElDialogo();
+    void propio_columnasYReapertura();
+    void validacion_data();
+    void validacion();
+    void falloEnLaImpresion_noGuardaNada();
+    void edicionDePersonas_data();
+    void edicionDePersonas();
+    void paginas_data();
+    void paginas();
+
+private:
+    template<typename Ventana> Ventana* abrir(const char* menu, qint32 clave = 0);
+    void elegir(frmBuscarSeleccionar* lista, const QString& clave);
+    static void rellenar(ventanaCertificadoB4* ventana, const QString& perceptor, const QString& pagador);
+    void compararConReferencia(const QString& nombre, const QString& obtenido);
+
+    std::unique_ptr<Entorno> m_entorno;
+};
+
+void TestCertificadoB4::init()
+{
+    m_entorno = std::make_unique<Entorno>();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_entorno->menu));
+}
+
+void TestCertificadoB4::cleanup()
+{
+    m_entorno.reset();
+}
+
+// Opened through the menu and its maintenance list: a new certificate, or the stored row clave.
+template<typename Ventana> Ventana* TestCertificadoB4::abrir(const char* menu, qint32 clave)
+{
+    if (!testsupport::triggerAction(&m_entorno->menu, QString::fromLatin1(menu)))
+        return nullptr;
+    auto* lista = qobject_cast<frmBuscar*>(m_entorno->abierta(u"frmBuscar"_s));
+    if (!lista)
+        return nullptr;
+    if (clave != 0) {
+        const int fila = lista->modelo().posicion(u"K"_s + QString::number(clave));
+        if (fila < 0)
+            return nullptr;
+        lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
+    }
+    QTest::mouseClick(clave != 0 ? lista->cmd_Modificar : lista->cmd_Nuevo, Qt::LeftButton);
+    return qobject_cast<Ventana*>(m_entorno->abierta(QString::fromLatin1(Ventana::staticMetaObject.className())));
+}
+
+void TestCertificadoB4::elegir(frmBuscarSeleccionar* lista, const QString& clave)
+{
+    QVERIFY(lista);
+    const int fila = lista->modelo().posicion(clave);
+    QVERIFY(fila >= 0);
+    lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
+    QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
+}
+
+// The people as the hand-backs write them, the year and the footer.
+void TestCertificadoB4::rellenar(ventanaCertificadoB4* ventana, const QString& perceptor, const QString& pagador)
+{
+    ventana->txt_CodPerceptor->setText(perceptor);
+    ventana->txt_Perceptor->setText(u"Perceptor "_s + perceptor);
+    ventana->txt_CodPagador->setText(pagador);
+    ventana->txt_Pagador->setText(u"Pagador "_s + pagador);
+    ventana->txt_Ejercicio->setText(u"2008"_s);
+    ventana->txt_Lugar->setText(u"Toledo"_s);
+}
+
+void TestCertificadoB4::compararConReferencia(const QString& nombre, const QString& obtenido)
+{
+    QFile referencia(QStringLiteral(FEES_REFERENCIAS "/") + nombre);
+    QFile salida(QStringLiteral(FEES_SALIDAS "/") + nombre);
+    if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        salida.write(obtenido.toUtf8());
+    QVERIFY2(referencia.open(QIODevice::ReadOnly), qPrintable(u"No reference "_s + referencia.fileName()));
+    QCOMPARE(obtenido, QString::fromUtf8(referencia.readAll()));
+}
+
+void TestCertificadoB4::ajeno_sumas_data()
+{
+    QTest::addColumn<QString>("perceptor");
+    QTest::addColumn<QString>("pagador");
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QStringList>("esperado"); // Rendimientos, Retencion, ImporteIntegro
+    QTest::newRow("every year of the pair, not other clients or architects")
+        << u"1"_s << u"1"_s << QString() << QStringList {u"2.000,00"_s, u"300,00"_s, u"1.700,00"_s};
+    QTest::newRow("another client of the same architect")
+        << u"1"_s << u"2"_s << QString() << QStringList {u"500,00"_s, u"75,00"_s, u"425,00"_s};
+    QTest::newRow("no invoice between them")
+        << u"2"_s << u"2"_s << QString() << QStringList {u"<Null>"_s, u"<Null>"_s, u"<Null>"_s};
+    QTest::newRow("project moved to another client")
+        << u"1"_s << u"1"_s << u"UPDATE Proyectos_A SET Codigo_Cliente = 2 WHERE PryCod = 2"_s
+        << QStringList {u"1.000,00"_s, u"150,00"_s, u"850,00"_s};
+    QTest::newRow("a withholding left Null is not summed")
+        << u"2"_s << u"1"_s << u"UPDATE datosB1B3B4 SET IRPF = NULL WHERE ARQCOD = 2"_s
+        << QStringList {u"300,00"_s, u"<Null>"_s, u"<Null>"_s};
+}
+
+void TestCertificadoB4::ajeno_sumas()
+{
+    QFETCH(QString, perceptor);
+    QFETCH(QString, pagador);
+    QFETCH(QString, antes);
+    QFETCH(QStringList, esperado);
+    if (!antes.isEmpty())
+        m_entorno->ejecutarScript(antes);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B4> ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");
+    QVERIFY(ventana);
+    rellenar(ventana, perceptor, pagador);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    for (const QString& tabla : {u"datosB4"_s, u"B4"_s}) {
+        const Row fila
+            = m_entorno->consultar(u"SELECT Rendimientos, Retencion, ImporteIntegro FROM "_s + tabla).first();
+        QCOMPARE((QStringList {textoDe(fila.value(u"Rendimientos"_s)), textoDe(fila.value(u"Retencion"_s)),
+                               textoDe(fila.value(u"ImporteIntegro"_s))}),
+                 esperado);
+    }
+}
+
+void TestCertificadoB4::ajeno_columnasYLista()
+{
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B4> ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");
+    QVERIFY(ventana);
+    QCOMPARE(ventana->windowTitle(), u"Nuevo impreso 'Certificado de retenciones a cuenta del I.R.P.F. (ajeno)'"_s);
+    // The people through the real pick lists.
+    QTest::mouseClick(ventana->img_Buscar.at(0), Qt::LeftButton);
+    frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
+    QCOMPARE(lista->windowTitle(), u"Buscar arquitecto"_s);
+    elegir(lista, u"K1"_s);
+    QTest::mouseClick(ventana->img_Buscar.at(1), Qt::LeftButton);
+    lista = frmBuscarSeleccionar::abierta(ventana);
+    QCOMPARE(lista->windowTitle(), u"Buscar cliente"_s);
+    elegir(lista, u"K1"_s);
+    QCOMPARE(ventana->txt_Pagador->text(), u"Promociones del Sur SA"_s);
+    ventana->txt_Ejercicio->setFocus();
+    teclear(ventana->txt_Ejercicio, u"2a0-0,8"_s);
+    QCOMPARE(ventana->txt_Ejercicio->text(), u"2008"_s);
+    ventana->txt_NumJustificante->setText(u"   "_s);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const Row fila = m_entorno->consultar(u"SELECT * FROM datosB4"_s).first();
+    QCOMPARE(fila.text(u"PERNOM"_s), u"Ana Pérez Gil"_s);
+    QCOMPARE(fila.value(u"PERCOD"_s).toInt(), 1);
+    QCOMPARE(fila.text(u"PERNIF"_s), u"12345678Z"_s);
+    QCOMPARE(textoDe(fila.value(u"PERDOM"_s)), u"<Null>"_s);
+    QCOMPARE(fila.text(u"PAGNOM"_s), u"Promociones del Sur SA"_s);
+    QCOMPARE(textoDe(fila.value(u"PAGTEL"_s)), u"<Null>"_s);
+    QCOMPARE(fila.text(u"AgenciaTributaria"_s), u"Toledo"_s);
+    QCOMPARE(fila.text(u"Ejercicio"_s), u"2008"_s);
+    QCOMPARE(textoDe(fila.value(u"FechaPresentacion"_s)), u"<Null>"_s);
+    QCOMPARE(textoDe(fila.value(u"NumJustificante"_s)), QString());
+    QCOMPARE(textoDe(fila.value(u"TipoPerceptor"_s)), u"<Null>"_s);
+    QCOMPARE(fila.text(u"TipoCertificado"_s), u"A"_s);
+    // The preview, the window closed, and the list of other payers' certificates holds the row.
+    QCOMPARE(frmVisorCrystal::abierto()->windowTitle(),
+             u"Certificado anual de retenciones a cuenta del I.R.P.F. (ajeno)"_s);
+    QTRY_VERIFY(!ventana);
+    auto* buscar = qobject_cast<frmBuscar*>(m_entorno->abierta(u"frmBuscar"_s));
+    QVERIFY(buscar);
+    QVERIFY(buscar->modelo().posicion(u"K"_s + fila.text(u"Clave"_s)) >= 0);
+    QVERIFY(testsupport::triggerAction(&m_entorno->menu, u"mnu_B4_Propio"_s));
+    buscar = qobject_cast<frmBuscar*>(m_entorno->abierta(u"frmBuscar"_s));
+    QCOMPARE(buscar->modelo().posicion(u"K"_s + fila.text(u"Clave"_s)), -1);
+}
+
+void TestCertificadoB4::propio_importes_data()
+{
+    QTest::addColumn<QStringList>("tecleado"); // income, withholding, integral ("" leaves it)
+    QTest::addColumn<QStringList>("enCajas");
+    QTest::addColumn<QStringList>("guardado");
+    QTest::newRow("integral computed") << QStringList {u"1000"_s, u"150.5"_s, QString()}
+                                       << QStringList {u"1000,00"_s, u"150,50"_s, u"849,50"_s}
+                                       << QStringList {u"1.000,00"_s, u"150,50"_s, u"849,50"_s};
+    QTest::newRow("integral typed keeps its value")
+        << QStringList {u"1000"_s, u"150"_s, u",5"_s} << QStringList {u"1000,00"_s, u"150,00"_s, u"0,50"_s}
+        << QStringList {u"1.000,00"_s, u"150,00"_s, u"0,50"_s};
+    QTest::newRow("negative integral typed")
+        << QStringList {QString(), QString(), u"-,5"_s} << QStringList {QString(), QString(), u"-0,50"_s}
+        << QStringList {u"<Null>"_s, u"<Null>"_s, u"-0,50"_s};
+    QTest::newRow("withholding above income")
+        << QStringList {u"100"_s, u"250"_s, QString()} << QStringList {u"100,00"_s, u"250,00"_s, u"-150,00"_s}
+        << QStringList {u"100,00"_s, u"250,00"_s, u"-150,00"_s};
+    QTest::newRow("all empty") << QStringList {QString(), QString(), QString()}
+                               << QStringList {QString(), QString(), QString()}
+                               << QStringList {u"<Null>"_s, u"<Null>"_s, u"<Null>"_s};
+    QTest::newRow("fourteen keys at most") << QStringList {u"123456789012345678"_s, QString(), QString()}
+                                           << QStringList {u"12345678901234,00"_s, QString(), QString()}
+                                           << QStringList {u"12.345.678.901.234,00"_s, u"<Null>"_s, u"<Null>"_s};
+}
+
+void TestCertificadoB4::propio_importes()
+{
+    QFETCH(QStringList, tecleado);
+    QFETCH(QStringList, enCajas);
+    QFETCH(QStringList, guardado);
+    ScopedDialogs dialogos;
+    frmDatosImpreso_B4_Propio* ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
+    QVERIFY(ventana);
+    rellenar(ventana, u"3"_s, u"1"_s);
+    ventana->txt_TipoPerceptor->setText(u"AT"_s);
+    const std::array<QLineEdit*, 3> cajas {ventana->txt_Rendimientos, ventana->txt_Retencion,
+                                           ventana->txt_ImporteIntegro};
+    for (std::size_t i = 0; i < cajas.size(); ++i) {
+        if (tecleado.at(qsizetype(i)).isEmpty())
+            continue;
+        cajas.at(i)->setFocus();
+        cajas.at(i)->selectAll();
+        teclear(cajas.at(i), tecleado.at(qsizetype(i)));
+        ventana->txt_NumJustificante->setFocus();
+    }
+    QCOMPARE((QStringList {cajas[0]->text(), cajas[1]->text(), cajas[2]->text()}), enCajas);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Row fila = m_entorno->consultar(u"SELECT * FROM datosB4"_s).first();
+    QCOMPARE((QStringList {textoDe(fila.value(u"Rendimientos"_s)), textoDe(fila.value(u"Retencion"_s)),
+                           textoDe(fila.value(u"ImporteIntegro"_s))}),
+             guardado);
+}
+
+void TestCertificadoB4::propio_tipoPorElDialogo_data()
+{
+    QTest::addColumn<int>("opcion");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("clave"); // row chosen; empty: the pick list is closed unchosen
+    QTest::addColumn<QStringList>("esperado"); // code, name, kind
+    QTest::newRow("untouched gives an architect")
+        << -1 << u"Buscar arquitecto"_s << u"K2"_s << QStringList {u"2"_s, u"Luis Mora"_s, u"AR"_s};
+    QTest::newRow("technical architect") << 1 << u"Buscar arquitecto técnico"_s << u"K3"_s
+                                         << QStringList {u"3"_s, u"Eva Sanz"_s, u"AT"_s};
+    QTest::newRow("contractor") << 2 << u"Buscar constructor"_s << u"K5"_s
+                                << QStringList {u"5"_s, u"Obras Sur"_s, u"CO"_s};
+    // Client 1 shares its code with architect 1: the kind tells them apart.
+    QTest::newRow("client") << 3 << u"Buscar cliente"_s << u"K1"_s
+                            << QStringList {u"1"_s, u"Promociones del Sur SA"_s, u"CL"_s};
+    QTest::newRow("pick list closed unchosen keeps the perceptor")
+        << 3 << u"Buscar cliente"_s << QString() << QStringList {u"1"_s, u"Ana Pérez Gil"_s, u"AR"_s};
+    QTest::newRow("dialog cancelled keeps the perceptor")
+        << -2 << QString() << QString() << QStringList {u"1"_s, u"Ana Pérez Gil"_s, u"AR"_s};
+}
+
+void TestCertificadoB4::propio_tipoPorElDialogo()
+{
+    QFETCH(int, opcion);
+    QFETCH(QString, titulo);
+    QFETCH(QString, clave);
+    QFETCH(QStringList, esperado);
+    m_entorno->ejecutarScript(
+        u"INSERT INTO datosB4 (Clave, PERCOD, PERNOM, PAGCOD, PAGNOM, Ejercicio, LUGAR, FECHA, TipoPerceptor, "
+        "TipoCertificado) VALUES (8, 1, 'Ana Pérez Gil', 2, 'Luis Mora', '2008', 'Toledo', '2009', 'AR', 'P')"_s);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B4_Propio> ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio", 8);
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_TipoPerceptor->text(), u"AR"_s);
+    QTest::mouseClick(ventana->img_Buscar.at(0), Qt::LeftButton);
+    auto* dialogo = qobject_cast<DialogoTipo*>(m_entorno->abierta(u"frmSeleccionarTipoPerceptor"_s));
+    QVERIFY(dialogo);
+    QVERIFY(dialogo->findChild<QRadioButton*>(u"opt_Perceptor_0"_s)->isChecked());
+    if (opcion == -2) {
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(u"cmd_Cerrar"_s), Qt::LeftButton);
+        QVERIFY(!frmBuscarSeleccionar::abierta(ventana));
+    } else {
+        if (opcion >= 0)
+            dialogo->findChild<QRadioButton*>(u"opt_Perceptor_%1"_s.arg(opcion))->setChecked(true);
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(u"cmd_Seleccionar"_s), Qt::LeftButton);
+        frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
+        QVERIFY(lista);
+        QCOMPARE(lista->windowTitle(), titulo);
+        QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s);
+        // Nothing written before a person is handed back.
+        QCOMPARE(ventana->txt_TipoPerceptor->text(), u"AR"_s);
+        if (clave.isEmpty())
+            QVERIFY(procedimiento::cerrarVentana(lista));
+        else
+            elegir(lista, clave);
+    }
+    QTRY_VERIFY(!m_entorno->abierta(u"frmSeleccionarTipoPerceptor"_s));
+    QCOMPARE((QStringList {ventana->txt_CodPerceptor->text(), ventana->txt_Perceptor->text(),
+                           ventana->txt_TipoPerceptor->text()}),
+             esperado);
+    // What is stored is the person the window shows.
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Row fila
+        = m_entorno->consultar(u"SELECT PERCOD, PERNOM, TipoPerceptor FROM datosB4 WHERE Clave = 8"_s).first();
+    QCOMPARE((QStringList {fila.text(u"PERCOD"_s), fila.text(u"PERNOM"_s), fila.text(u"TipoPerceptor"_s)}), esperado);
+    procedimiento::cerrarVentana(ventana);
+}
+
+void TestCertificadoB4::propio_columnasYReapertura()
+{
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B4_Propio> ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
+    QVERIFY(ventana);
+    rellenar(ventana, u"1"_s, u"2"_s);
+    ventana->txt_TipoPerceptor->setText(u"CL"_s);
+    ventana->msk_FechaPresentacion->setFocus();
+    teclear(ventana->msk_FechaPresentacion, u"31012009"_s);
+    ventana->txt_NumJustificante->setText(u" J-1 "_s);
+    ventana->txt_Rendimientos->setText(u"1234,5"_s);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Row fila = m_entorno->consultar(u"SELECT * FROM datosB4"_s).first();
+    QCOMPARE(fila.text(u"PERNOM"_s), u"Promociones del Sur SA"_s);
+    QCOMPARE(fila.text(u"PERNIF"_s), u"B45000000"_s);
+    QCOMPARE(fila.text(u"PAGNOM"_s), u"Luis Mora"_s);
+    QCOMPARE(fila.text(u"FechaPresentacion"_s), u"31/01/2009"_s);
+    QCOMPARE(fila.text(u"NumJustificante"_s), u"J-1"_s);
+    QCOMPARE(fila.text(u"Rendimientos"_s), u"1.234,50"_s);
+    QCOMPARE(fila.text(u"TipoPerceptor"_s), u"CL"_s);
+    QCOMPARE(fila.text(u"TipoCertificado"_s), u"P"_s);
+    const Row impresion = m_entorno->consultar(u"SELECT * FROM B4"_s).first();
+    QCOMPARE(impresion.text(u"PERNOM"_s), u"Promociones del Sur SA"_s);
+    QCOMPARE(impresion.text(u"Rendimientos"_s), u"1.234,50"_s);
+    QTRY_VERIFY(!ventana);
+
+    // Reopened: the stored texts, no change found; a printed reopening asks nothing.
+    ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio", fila.value(u"Clave"_s).toInt());
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_Rendimientos->text(), u"1.234,50"_s);
+    QCOMPARE(ventana->msk_FechaPresentacion->maskedText(), u"31/01/2009"_s);
+    QCOMPARE(ventana->txt_TipoPerceptor->text(), u"CL"_s);
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+    // A change of kind alone is no change.
+    ventana->txt_TipoPerceptor->setText(u"AR"_s);
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+    ventana->txt_TipoPerceptor->setText(u"CL"_s);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestCertificadoB4::validacion_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("no perceptor nor payer")
+        << u"personas"_s << u"Por favor, seleccione un perceptor"_s << u"txt_Perceptor"_s;
+    QTest::newRow("no payer") << u"pagador"_s << u"Por favor, seleccione un pagador"_s << u"txt_Pagador"_s;
+    QTest::newRow("no year") << u"ejercicio"_s << u"Por favor, proporcione el año del ejercicio"_s
+                             << u"txt_Ejercicio"_s;
+    QTest::newRow("date half typed") << u"fecha"_s << u"El año ha de estar comprendido entre 1950 y 2100"_s
+                                     << u"msk_FechaPresentacion"_s;
+    QTest::newRow("amount no number") << u"importe"_s
+                                      << u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s
+                                      << u"txt_Retencion"_s;
+    QTest::newRow("no place") << u"lugar"_s << u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s
+                              << u"txt_Lugar"_s;
+}
+
+void TestCertificadoB4::validacion()
+{
+    QFETCH(QString, cambio);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    ScopedDialogs dialogos;
+    frmDatosImpreso_B4_Propio* ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
+    QVERIFY(ventana);
+    rellenar(ventana, u"3"_s, u"1"_s);
+    ventana->txt_TipoPerceptor->setText(u"AT"_s);
+    if (cambio == u"personas"_s) {
+        QTest::mouseClick(ventana->img_Borrar.at(0), Qt::LeftButton);
+        QTest::mouseClick(ventana->img_Borrar.at(1), Qt::LeftButton);
+        QCOMPARE(ventana->txt_TipoPerceptor->text(), QString());
+    } else if (cambio == u"pagador"_s) {
+        QTest::mouseClick(ventana->img_Borrar.at(1), Qt::LeftButton);
+    } else if (cambio == u"ejercicio"_s) {
+        ventana->txt_Ejercicio->clear();
+    } else if (cambio == u"fecha"_s) {
+        ventana->msk_FechaPresentacion->setFocus();
+        teclear(ventana->msk_FechaPresentacion, u"3101"_s);
+    } else if (cambio == u"importe"_s) {
+        ventana->txt_Retencion->setFocus();
+        teclear(ventana->txt_Retencion, u"1-2"_s);
+        ventana->txt_Lugar->setFocus();
+        QCOMPARE(ventana->txt_Retencion->text(), u"1-2"_s);
+    } else {
+        ventana->txt_Lugar->clear();
+    }
+    dialogos->expectMessage(Button::Ok, mensaje);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().last().text, mensaje);
+    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosB4"_s).size(), 0);
+    dialogos->expectMessage(Button::No, Pregunta);
+    procedimiento::cerrarVentana(ventana);
+}
+
+void TestCertificadoB4::falloEnLaImpresion_noGuardaNada()
+{
+    m_entorno->ejecutarScript(u"INSERT INTO B4 (PERNOM) VALUES ('Anterior');"
+                              "CREATE TRIGGER rechazo BEFORE INSERT ON B4 BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B4> ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");
+    QVERIFY(ventana);
+    rellenar(ventana, u"1"_s, u"1"_s);
+    dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosTemporal"_s);
+    dialogos->expectMessage(Button::Ok, MensajeFallo);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosB4"_s).size(), 0);
+    QCOMPARE(m_entorno->consultar(u"SELECT PERNOM FROM B4"_s).first().text(u"PERNOM"_s), u"Anterior"_s);
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_Ejercicio->text(), u"2008"_s);
+
+    // "Sí" on closing stores the history row alone; a failure there keeps the window open.
+    m_entorno->ejecutarScript(
+        u"CREATE TRIGGER rechazo2 BEFORE INSERT ON datosB4 BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
+    dialogos->expectMessage(Button::Yes, Pregunta);
+    dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosHistorico"_s);
+    dialogos->expectMessage(Button::Ok, MensajeFallo);
+    QVERIFY(!procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(ventana);
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosB4"_s).size(), 0);
+    m_entorno->ejecutarScript(u"DROP TRIGGER rechazo2"_s);
+    dialogos->expectMessage(Button::No, Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+}
+
+void TestCertificadoB4::edicionDePersonas_data()
+{
+    QTest::addColumn<QString>("persona");
+    QTest::addColumn<QList<int>>("reescritas"); // rows whose copies are rewritten
+    // Rows: 1 "A" perceptor 1 payer 1; 2 "P" kind AR perceptor 1; 3 "P" kind CL perceptor 1;
+    // 4 "P" payer 1 (an architect); 5 "A" perceptor 2 payer 2.
+    QTest::newRow("architect 1") << u"arquitecto"_s << QList<int> {1, 2};
+    QTest::newRow("client 1") << u"cliente"_s << QList<int> {1};
+}
+
+void TestCertificadoB4::edicionDePersonas()
+{
+    QFETCH(QString, persona);
+    QFETCH(QList<int>, reescritas);
+    m_entorno->ejecutarScript(u"INSERT INTO datosB4 (Clave, PERCOD, PAGCOD, TipoPerceptor, TipoCertificado) VALUES "
+                              "(1, 1, 1, NULL, 'A'), (2, 1, 2, 'AR', 'P'), (3, 1, 2, 'CL', 'P'), (4, 3, 1, 'AT', 'P'),"
+                              "(5, 2, 2, NULL, 'A')"_s);
+    datosProfesionales::DatosPersona datos;
+    datos.nombre = u"Nuevo"_s;
+    datos.apellidos = u"Nombre"_s;
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    if (persona == u"arquitecto"_s)
+        datosProfesionales::ActualizarDatosArquitecto_DatosB4(conexion, 1, datos);
+    else
+        datosClientes::ActualizarDatosCliente_DatosB4(conexion, 1, datos);
+    conexion.close();
+    const QString columna = persona == u"arquitecto"_s ? u"PERNOM"_s : u"PAGNOM"_s;
+    const Rows filas = m_entorno->consultar(u"SELECT Clave, %1 AS Nombre FROM datosB4 ORDER BY Clave"_s.arg(columna));
+    QList<int> obtenidas;
+    for (const Row& fila : filas) {
+        if (fila.text(u"Nombre"_s) == u"Nuevo Nombre"_s)
+            obtenidas.append(fila.value(u"Clave"_s).toInt());
+    }
+    QCOMPARE(obtenidas, reescritas);
+}
+
+void TestCertificadoB4::paginas_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("referencia");
+    QTest::newRow("other payer") << u"mnu_B4_Ajeno"_s << u"b4_ajeno.txt"_s;
+    QTest::newRow("own") << u"mnu_B4_Propio"_s << u"b4_propio.txt"_s;
+    QTest::newRow("blank") << QString() << u"b4_blanco.txt"_s;
+}
+
+void TestCertificadoB4::paginas()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, referencia);
+    ScopedDialogs dialogos;
+    if (menu.isEmpty()) {
+        QVERIFY(informeImpreso::imprimirEnBlanco(&m_entorno->menu, {u"B4"_s}, u"crImpresoB4"_s, u"B4"_s,
+                                                 u"Certificado anual de retenciones a cuenta del I.R.P.F."_s));
+    } else if (menu == u"mnu_B4_Ajeno"_s) {
+        frmDatosImpreso_B4* ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");
+        QVERIFY(ventana);
+        rellenar(ventana, u"1"_s, u"1"_s);
+        ventana->txt_Fecha->setText(u"31 de enero de 2009"_s);
+        ventana->tlb_BotoneraImprimir_ButtonClick();
+    } else {
+        frmDatosImpreso_B4_Propio* ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
+        QVERIFY(ventana);
+        rellenar(ventana, u"5"_s, u"2"_s);
+        ventana->txt_TipoPerceptor->setText(u"CO"_s);
+        ventana->txt_Rendimientos->setText(u"2000"_s);
+        ventana->txt_Retencion->setText(u"300"_s);
+        ventana->txt_ImporteIntegro->setText(u"1700"_s);
+        ventana->txt_Fecha->setText(u"31 de enero de 2009"_s);
+        ventana->tlb_BotoneraImprimir_ButtonClick();
+    }
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(frmVisorCrystal::abierto());
+    compararConReferencia(referencia, frmVisorCrystal::abierto()->pageModel().dump());
+}
+
+QTEST_MAIN(TestCertificadoB4)
+#include "tst_certificadoB4.moc"
