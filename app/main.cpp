@@ -1,5 +1,6 @@
 #include "contracts/integracion.h"
 #include "impresos/a2/integracion.h"
+#include "impresos/certificates/integracion.h"
 #include "lists/integracion.h"
 #include "people/integracion.h"
 #include "platform/ui/dialogservice.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
         integrarProfesionales(*menu);
         integrarProyectos(*menu);
         integrarImpresoA2(*menu);
+        integrarCertificados(*menu);
         integrarContratos(*menu);
         menu->showMaximized();
         abrirEditorDesdeLineaComandos(QCoreApplication::arguments().mid(1));

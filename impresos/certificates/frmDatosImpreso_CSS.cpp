@@ -1,0 +1,201 @@
+#include "impresos/certificates/frmDatosImpreso_CSS.h"
+
+#include "lists/frmBuscarSeleccionar.h"
+#include "platform/ui/maskeddateedit.h"
+#include "shell/comprobaciones.h"
+#include "shell/frmMenu.h"
+#include "shell/procedimiento.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Formulario = u"frmDatosImpreso_CSS"_s;
+
+QFrame* marco(QWidget* padre, const QString& nombre)
+{
+    auto* fra = new QFrame(padre);
+    fra->setObjectName(nombre);
+    fra->setFrameShape(QFrame::StyledPanel);
+    return fra;
+}
+
+QLabel* etiqueta(QWidget* padre, int indice, const QString& texto)
+{
+    auto* lbl = new QLabel(texto, padre);
+    lbl->setObjectName(u"lbl_Titulo_%1"_s.arg(indice));
+    return lbl;
+}
+
+} // namespace
+
+frmDatosImpreso_CSS::frmDatosImpreso_CSS(QWidget* parent)
+    : VentanaImpreso({Formulario,
+                      {u"COORDINADOR_SEGURIDAD_Y_SALUD"_s},
+                      u"crImpresoCSS"_s,
+                      u"CSS"_s,
+                      u"Comunicación de nombramiento de coordinador de Seguridad y Salud"_s,
+                      &frmMenu::mnu_CSS_Click},
+                     parent)
+{
+    construir();
+}
+
+frmDatosImpreso_CSS::~frmDatosImpreso_CSS() = default;
+
+void frmDatosImpreso_CSS::construir()
+{
+    QFont letra(u"Arial"_s);
+    letra.setPointSizeF(8.25);
+    setFont(letra);
+    resize(620, 190);
+
+    auto* disposicion = new QVBoxLayout(this);
+    construirProyecto();
+    disposicion->addWidget(fra_1);
+    construirDatos();
+    disposicion->addWidget(fra_2);
+    auto* botonera = new QHBoxLayout;
+    botonera->addStretch();
+    botonera->addWidget(crearBotoneraImprimir(this));
+    disposicion->addLayout(botonera);
+
+    setTabOrder(txt_LugarVisado, msk_FechaVisado);
+    setTabOrder(msk_FechaVisado, txt_Lugar);
+    setTabOrder(txt_Lugar, txt_Fecha);
+    txt_LugarVisado->setFocus();
+    terminarConstruccion({txt_CodProyecto->objectName(), txt_Proyecto->objectName(), txt_LugarVisado->objectName(),
+                          msk_FechaVisado->objectName(), txt_Lugar->objectName(), txt_Fecha->objectName()});
+}
+
+void frmDatosImpreso_CSS::construirProyecto()
+{
+    fra_1 = marco(this, u"fra_1"_s);
+    auto* fila = new QHBoxLayout(fra_1);
+    fila->addWidget(etiqueta(fra_1, 0, u"Proyecto"_s));
+
+    txt_Proyecto = new QLineEdit(fra_1);
+    txt_Proyecto->setObjectName(u"txt_Proyecto"_s);
+    txt_Proyecto->setReadOnly(true);
+    txt_Proyecto->setFocusPolicy(Qt::NoFocus);
+    QPalette cara = txt_Proyecto->palette();
+    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
+    txt_Proyecto->setPalette(cara);
+    fila->addWidget(txt_Proyecto, 1);
+
+    // The code of the chosen project: the hand-backs write it, nobody sees it.
+    txt_CodProyecto = new QLineEdit(fra_1);
+    txt_CodProyecto->setObjectName(u"txt_CodProyecto"_s);
+    txt_CodProyecto->setReadOnly(true);
+    txt_CodProyecto->setFocusPolicy(Qt::NoFocus);
+    txt_CodProyecto->hide();
+
+    const auto imagen = [this, fila](const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo) {
+        auto* boton = new QToolButton(fra_1);
+        boton->setObjectName(nombre);
+        boton->setAutoRaise(true);
+        boton->setIcon(style()->standardIcon(icono));
+        boton->setToolTip(consejo);
+        boton->setFocusPolicy(Qt::NoFocus);
+        fila->addWidget(boton);
+        return boton;
+    };
+    img_Buscar = imagen(u"img_Buscar"_s, QStyle::SP_FileDialogContentsView, u"Seleccionar proyecto"_s);
+    img_Borrar = imagen(u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos proyecto"_s);
+    connect(img_Buscar, &QToolButton::clicked, this, &frmDatosImpreso_CSS::img_Buscar_Click);
+    connect(img_Borrar, &QToolButton::clicked, this, &frmDatosImpreso_CSS::img_Borrar_Click);
+}
+
+void frmDatosImpreso_CSS::construirDatos()
+{
+    fra_2 = marco(this, u"fra_2"_s);
+    auto* rejilla = new QGridLayout(fra_2);
+    txt_LugarVisado = new QLineEdit(fra_2);
+    txt_LugarVisado->setObjectName(u"txt_LugarVisado"_s);
+    txt_LugarVisado->setMaxLength(20);
+    msk_FechaVisado = new platform::ui::MaskedDateEdit(fra_2);
+    msk_FechaVisado->setObjectName(u"msk_FechaVisado"_s);
+    crearPie(fra_2, 50, 30);
+    rejilla->addWidget(etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s), 0, 0);
+    rejilla->addWidget(txt_LugarVisado, 0, 1);
+    rejilla->addWidget(etiqueta(fra_2, 2, u"Fecha de visado del proyecto"_s), 0, 2);
+    rejilla->addWidget(msk_FechaVisado, 0, 3);
+    rejilla->addWidget(etiqueta(fra_2, 3, u"Lugar"_s), 1, 0);
+    rejilla->addWidget(txt_Lugar, 1, 1);
+    rejilla->addWidget(etiqueta(fra_2, 4, u"Fecha"_s), 1, 2);
+    rejilla->addWidget(txt_Fecha, 1, 3);
+    rejilla->setColumnStretch(1, 1);
+    rejilla->setColumnStretch(3, 1);
+}
+
+ImpresoCSS frmDatosImpreso_CSS::impreso() const
+{
+    return {txt_CodProyecto->text(),       txt_Proyecto->text(), txt_LugarVisado->text(),
+            msk_FechaVisado->maskedText(), txt_Lugar->text(),    txt_Fecha->text()};
+}
+
+bool frmDatosImpreso_CSS::cargarRegistro(platform::db::Connection& conexion)
+{
+    const std::optional<ImpresoCSS> datos = datosCSS::leer(conexion, Clave);
+    if (!datos)
+        return false;
+    txt_CodProyecto->setText(datos->codProyecto);
+    txt_Proyecto->setText(datos->proyecto);
+    txt_LugarVisado->setText(datos->lugarVisado);
+    if (datos->fechaVisado == platform::ui::MaskedDateEdit::Blank)
+        msk_FechaVisado->clear();
+    else
+        msk_FechaVisado->setText(datos->fechaVisado);
+    txt_Lugar->setText(datos->lugar);
+    txt_Fecha->setText(datos->fecha);
+    return true;
+}
+
+bool frmDatosImpreso_CSS::comprobarDatos()
+{
+    if (estaVacia(txt_CodProyecto))
+        return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
+    if (!modFunciones::validarFecha(msk_FechaVisado))
+        return false;
+    if (estaVacia(txt_Lugar))
+        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
+    if (estaVacia(txt_Fecha))
+        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    return true;
+}
+
+bool frmDatosImpreso_CSS::guardarDatosHistorico(platform::db::Connection& conexion)
+{
+    return datosCSS::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
+}
+
+void frmDatosImpreso_CSS::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    datosCSS::guardarImpresion(conexion, impreso(),
+                               [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+}
+
+void frmDatosImpreso_CSS::img_Buscar_Click()
+{
+    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
+        frmBuscarSeleccionar::abrir(
+            this,
+            {u"PROYECTOS_A"_s, u"SELECCIONAR_EN_IMPRESO_CSS"_s, u"Buscar proyecto"_s, u"FRMDATOSIMPRESOCSS_PROYECTO"_s},
+            this);
+    });
+}
+
+void frmDatosImpreso_CSS::img_Borrar_Click()
+{
+    txt_CodProyecto->clear();
+    txt_Proyecto->clear();
+}
