@@ -9,13 +9,10 @@ namespace platform::report {
 class FormatterRegistry;
 }
 
-// The per-record formatting of the layout crImpresoA2: the project's location line and the copy
-// counts that are not printed when they are zero.
+// The per-record formatting of the layout crImpresoA2: the project's location line (the shared
+// bloqueProyecto::ubicacion) and the copy counts that are not printed when they are zero.
 namespace informeA2 {
 
-// Site, " - " and municipality, " - " and province, each trimmed; a Null part and its separator
-// are left out, and a line that is only "-" or "--" is empty.
-QString ubicacion(const platform::db::Row& fila);
 // A copy count that equals the number 0 ("0", "00" and "000" included); Null is not zero.
 bool esCero(const QVariant& valor);
 

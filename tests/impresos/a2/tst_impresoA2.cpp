@@ -201,8 +201,6 @@ private slots:
     void desplazamiento_edificacion();
     void desplazamiento_urbanismo();
 
-    void ubicacion_data();
-    void ubicacion();
     void esCero_data();
     void esCero();
 
@@ -977,37 +975,6 @@ void TestImpresoA2::desplazamiento_urbanismo()
     ventana->cmd_Arriba_Urbanismo_Click();
     QCOMPARE(disposicion(pagina).value(u"lbl_Titulo_60"_s), subida.value(u"lbl_Titulo_60"_s));
     QVERIFY(disposicion(pagina).value(u"txt_NombreDocumento_3"_s).second == false);
-}
-
-void TestImpresoA2::ubicacion_data()
-{
-    QTest::addColumn<QVariant>("sitio");
-    QTest::addColumn<QVariant>("municipio");
-    QTest::addColumn<QVariant>("provincia");
-    QTest::addColumn<QString>("linea");
-    const QVariant nulo;
-    QTest::newRow("all three") << QVariant(u"Plaza Mayor 1"_s) << QVariant(u"Villanueva"_s) << QVariant(u"Villanueva"_s)
-                               << u"Plaza Mayor 1 - Villanueva - Villanueva"_s;
-    QTest::newRow("all Null") << nulo << nulo << nulo << QString();
-    QTest::newRow("a hyphen alone") << QVariant(u" - "_s) << nulo << nulo << QString();
-    QTest::newRow("two hyphens") << QVariant(u"--"_s) << nulo << nulo << QString();
-    QTest::newRow("hyphen, blank, hyphen") << QVariant(u"- -"_s) << nulo << nulo << u"- -"_s;
-    QTest::newRow("municipality alone") << nulo << QVariant(u"Villanueva"_s) << nulo << u" - Villanueva"_s;
-    QTest::newRow("empty town and province")
-        << QVariant(u" Calle Mayor 3 "_s) << QVariant(u""_s) << QVariant(u""_s) << u"Calle Mayor 3 -  - "_s;
-}
-
-void TestImpresoA2::ubicacion()
-{
-    QFETCH(QVariant, sitio);
-    QFETCH(QVariant, municipio);
-    QFETCH(QVariant, provincia);
-    QFETCH(QString, linea);
-    platform::db::Row fila;
-    fila.append(u"PRYDOM"_s, sitio);
-    fila.append(u"CLIMUN"_s, municipio);
-    fila.append(u"CLIPRO"_s, provincia);
-    QCOMPARE(informeA2::ubicacion(fila), linea);
 }
 
 void TestImpresoA2::esCero_data()

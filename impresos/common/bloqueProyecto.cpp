@@ -1,0 +1,111 @@
+#include "impresos/common/bloqueProyecto.h"
+
+#include "impresos/common/datosImpreso.h"
+#include "platform/db/connection.h"
+
+using namespace Qt::StringLiterals;
+using datosImpreso::recortar;
+using platform::db::Connection;
+using platform::db::Row;
+using platform::db::Rows;
+
+namespace bloqueProyecto {
+
+namespace {
+
+std::optional<Row> primera(const Rows& filas)
+{
+    return filas.isEmpty() ? std::nullopt : std::optional<Row>(filas.first());
+}
+
+} // namespace
+
+std::optional<Row> leerProyecto(Connection& conexion, qint32 pryCod)
+{
+    return primera(conexion.query(u"SELECT * FROM Proyectos_A WHERE PryCod = :PryCod"_s, {{u":PryCod"_s, pryCod}}));
+}
+
+std::optional<Row> leerArquitecto(Connection& conexion, const QVariant& codigo)
+{
+    return primera(
+        conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"_s,
+                       {{u":Codigo"_s, codigo}}));
+}
+
+LineaArquitectos lineaArquitectos(Connection& conexion, qint32 pryCod)
+{
+    LineaArquitectos linea;
+    const Rows propia = conexion.query(
+        u"SELECT * FROM Arquitectos_Proyecto WHERE PryCod = :PryCod AND EsPropiaSociedad <> 0 ORDER BY Id"_s,
+        {{u":PryCod"_s, pryCod}});
+    if (!propia.isEmpty()) {
+        const Row& enlace = propia.first();
+        if (enlace.isNull(u"Codigo_Arq"_s))
+            return linea;
+        const std::optional<Row> sociedad = leerArquitecto(conexion, enlace.value(u"Codigo_Arq"_s));
+        linea.sociedadHallada = sociedad.has_value();
+        if (sociedad)
+            linea.texto = recortar(sociedad->text(u"Nombre_Cli"_s));
+        return linea;
+    }
+
+    const Rows enlaces = conexion.query(u"SELECT * FROM Arquitectos_Proyecto WHERE PryCod = :PryCod ORDER BY Id"_s,
+                                        {{u":PryCod"_s, pryCod}});
+    for (const Row& enlace : enlaces) {
+        if (const std::optional<Row> persona = leerArquitecto(conexion, enlace.value(u"Codigo_Arq"_s)))
+            linea.texto += datosImpreso::nombreMostrado(*persona) + u", "_s;
+    }
+    // Only the final separator goes: a person without a name still leaves its own.
+    if (!recortar(linea.texto).isEmpty())
+        linea.texto.chop(2);
+    return linea;
+}
+
+std::optional<Resultado> escribir(Connection& conexion, qint32 pryCod, FilaImpresion& fila)
+{
+    std::optional<Row> proyecto = leerProyecto(conexion, pryCod);
+    if (!proyecto)
+        return std::nullopt;
+
+    fila.escribir(u"PRYNOM"_s, proyecto->value(u"Trabajo"_s));
+    fila.escribir(u"PRYDOM"_s, proyecto->value(u"Emplazamiento"_s));
+    fila.escribir(u"CLIMUN"_s, proyecto->text(u"Municipio"_s));
+    fila.escribir(u"CLIPRO"_s, proyecto->text(u"Provincia"_s));
+    if (!proyecto->isNull(u"Codigo_Cliente"_s)) {
+        const Rows clientes = conexion.query(u"SELECT * FROM CLIENTES WHERE Codigo_Cli = :Codigo"_s,
+                                             {{u":Codigo"_s, proyecto->value(u"Codigo_Cliente"_s)}});
+        if (!clientes.isEmpty())
+            fila.escribir(u"CLINOM"_s, datosImpreso::nombreMostrado(clientes.first()));
+    }
+    const LineaArquitectos linea = lineaArquitectos(conexion, pryCod);
+    fila.escribir(u"ARQ1NOM"_s, linea.texto);
+    return Resultado {std::move(*proyecto), linea.sociedadHallada};
+}
+
+void escribirExpediente(const Row& proyecto, FilaImpresion& fila)
+{
+    for (const QString& columna : {u"EXPNUM"_s, u"EXPREF"_s, u"EXPFV"_s, u"EXPFFO"_s})
+        fila.escribir(columna, proyecto.value(columna));
+}
+
+QString ubicacion(const QVariant& sitio, const QVariant& municipio, const QVariant& provincia)
+{
+    QString texto;
+    if (sitio.isValid())
+        texto = recortar(sitio.toString());
+    for (const QVariant& parte : {municipio, provincia}) {
+        if (parte.isValid())
+            texto += u" - "_s + recortar(parte.toString());
+    }
+    const QString recortado = recortar(texto);
+    if (recortado == u"-"_s || recortado == u"--"_s)
+        return {};
+    return texto;
+}
+
+QString ubicacion(const Row& fila)
+{
+    return ubicacion(fila.value(u"PRYDOM"_s), fila.value(u"CLIMUN"_s), fila.value(u"CLIPRO"_s));
+}
+
+} // namespace bloqueProyecto
