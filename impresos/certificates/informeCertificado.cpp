@@ -13,7 +13,7 @@ QString pie(const platform::db::Row& fila)
 
 void registrarFormatos(platform::report::FormatterRegistry& registro)
 {
-    registro.addFormatter(u"Certificado.pie"_s, [](const platform::db::Row& fila) { return pie(fila); });
+    registro.addFormatter(u"Certificados.pie"_s, [](const platform::db::Row& fila) { return pie(fila); });
 }
 
 } // namespace informeCertificado

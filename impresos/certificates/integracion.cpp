@@ -1,5 +1,6 @@
 #include "impresos/certificates/integracion.h"
 
+#include "impresos/certificates/frmDatosImpreso_CSS.h"
 #include "impresos/certificates/frmDatosImpreso_Certificado.h"
 #include "impresos/certificates/informeCertificado.h"
 #include "platform/report/formatters.h"
@@ -9,5 +10,7 @@ void integrarCertificados(frmMenu&)
 {
     registroVentanas::registrar(QStringLiteral("frmDatosImpreso_Certificado"),
                                 [] { return std::make_unique<frmDatosImpreso_Certificado>(); });
+    registroVentanas::registrar(QStringLiteral("frmDatosImpreso_CSS"),
+                                [] { return std::make_unique<frmDatosImpreso_CSS>(); });
     informeCertificado::registrarFormatos(platform::report::formatters());
 }

@@ -8,6 +8,8 @@
 #include "lists/modeloLista.h"
 #include "people/integracion.h"
 #include "platform/db/connection.h"
+#include "platform/report/pagemodel.h"
+#include "platform/report/pagepainter.h"
 #include "projects/integracion.h"
 #include "shell/frmVisorCrystal.h"
 #include "shell/modFunciones.h"
@@ -142,15 +144,20 @@ QWidget* EntornoCertificados::nuevo(const QString& accion, const QString& nombre
 QWidget* EntornoCertificados::modificar(const QString& accion, const QString& nombre, qint32 clave)
 {
     frmBuscar* buscar = abrirLista(accion);
-    if (!buscar)
+    if (!buscar || !seleccionarFila(*buscar, u"K"_s + QString::number(clave)))
         return nullptr;
-    const int posicion = buscar->modelo().posicion(u"K"_s + QString::number(clave));
-    if (posicion < 0)
-        return nullptr;
-    buscar->lvw_Resultados->selectionModel()->setCurrentIndex(
-        buscar->modelo().index(posicion, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     buscar->cmd_Modificar->click();
     return abierta(nombre);
+}
+
+bool EntornoCertificados::seleccionarFila(VentanaLista& lista, const QString& clave)
+{
+    const int posicion = lista.modelo().posicion(clave);
+    if (posicion < 0)
+        return false;
+    lista.lvw_Resultados->selectionModel()->setCurrentIndex(
+        lista.modelo().index(posicion, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return true;
 }
 
 frmBuscarSeleccionar* EntornoCertificados::seleccion() const
@@ -161,13 +168,8 @@ frmBuscarSeleccionar* EntornoCertificados::seleccion() const
 bool EntornoCertificados::elegir(const QString& clave)
 {
     frmBuscarSeleccionar* lista = seleccion();
-    if (!lista)
+    if (!lista || !seleccionarFila(*lista, clave))
         return false;
-    const int posicion = lista->modelo().posicion(clave);
-    if (posicion < 0)
-        return false;
-    lista->lvw_Resultados->selectionModel()->setCurrentIndex(
-        lista->modelo().index(posicion, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lista->cmd_Seleccionar->click();
     return true;
 }
@@ -177,8 +179,11 @@ QString textoDe(const QVariant& valor)
     return valor.isValid() ? valor.toString() : u"<Null>"_s;
 }
 
-void compararConReferencia(const QString& nombre, const QString& obtenido)
+void compararConReferencia(const QString& nombre, const platform::report::PageModel& paginas)
 {
+    const QString obtenido = paginas.dump();
+    platform::report::exportPdf(
+        paginas, QStringLiteral(CERTIFICADOS_SALIDAS "/") + QString(nombre).replace(u".txt"_s, u".pdf"_s));
     QFile referencia(QStringLiteral(CERTIFICADOS_REFERENCIAS "/") + nombre);
     QFile salida(QStringLiteral(CERTIFICADOS_SALIDAS "/") + nombre);
     if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -9,6 +9,11 @@
 
 class frmBuscar;
 class frmBuscarSeleccionar;
+class VentanaLista;
+
+namespace platform::report {
+class PageModel;
+}
 
 // A program folder and a fresh database with the fixture's rows, the shared connection pointed at
 // it, and the main window as the program builds it with the lists, the person and project windows
@@ -41,6 +46,8 @@ public:
     // Clicks the list's New button, or selects the row clave and clicks Modify; the window opened.
     QWidget* nuevo(const QString& accion, const QString& nombre);
     QWidget* modificar(const QString& accion, const QString& nombre, qint32 clave);
+    // Makes the row clave ("K" + code) of a list the current one; false when it is not listed.
+    static bool seleccionarFila(VentanaLista& lista, const QString& clave);
     // The open pick list, and choosing its row clave ("K" + code) as a double click does.
     frmBuscarSeleccionar* seleccion() const;
     bool elegir(const QString& clave);
@@ -53,6 +60,7 @@ public:
 // A stored value as tests compare it: Null as "<Null>".
 QString textoDe(const QVariant& valor);
 
-// Compares a page model dump with the reviewed reference file nombre of the data folder; a
-// difference fails with the first differing line, and the whole output is written beside the build.
-void compararConReferencia(const QString& nombre, const QString& obtenido);
+// Compares the page model's dump with the reviewed reference file nombre of the data folder; a
+// difference fails with the first differing line. The dump and a PDF of the pages are written
+// beside the build for review.
+void compararConReferencia(const QString& nombre, const platform::report::PageModel& paginas);

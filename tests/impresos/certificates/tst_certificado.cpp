@@ -459,7 +459,7 @@ void TestCertificado::paginas()
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Certificado"_s);
-    compararConReferencia(referencia, vista->pageModel().dump());
+    compararConReferencia(referencia, vista->pageModel());
 }
 
 QTEST_MAIN(TestCertificado)

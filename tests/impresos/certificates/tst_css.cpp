@@ -209,7 +209,7 @@ void TestCSS::nuevo_eligeProyectoImprimeHojasYReabreLaLista()
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), Caption);
-    compararConReferencia(u"css_dos_hojas.txt"_s, vista->pageModel().dump());
+    compararConReferencia(u"css_dos_hojas.txt"_s, vista->pageModel());
     QTRY_VERIFY(ventana.isNull());
     frmBuscar* lista = m_entorno->lista();
     QVERIFY(lista);
@@ -270,7 +270,7 @@ void TestCSS::guardado_muestraElTituloGuardadoYReimprime()
         QCOMPARE(impresion.first().text(u"REPNOM"_s), u"Promociones del Sur SA"_s);
         QCOMPARE(impresion.first().text(u"REPRESNO"_s), u"X"_s);
     }
-    compararConReferencia(u"css_una_hoja.txt"_s, frmVisorCrystal::abierto()->pageModel().dump());
+    compararConReferencia(u"css_una_hoja.txt"_s, frmVisorCrystal::abierto()->pageModel());
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QCOMPARE(dialogos->shown().size(), 0);
 }
@@ -472,11 +472,9 @@ void TestCSS::borrarDesdeLaLista_soloElHistorico()
     ScopedDialogs dialogos;
     frmBuscar* lista = m_entorno->abrirLista(Menu);
     QVERIFY(lista);
-    const int posicion = lista->modelo().posicion(u"K"_s + QString::number(clave));
-    QVERIFY(posicion >= 0);
-    lista->lvw_Resultados->selectionModel()->setCurrentIndex(
-        lista->modelo().index(posicion, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    dialogos->expectMessage(Button::Yes);
+    QVERIFY(EntornoCertificados::seleccionarFila(*lista, u"K"_s + QString::number(clave)));
+    dialogos->expectMessage(Button::Yes, u"¿Está seguro de eliminar el impreso seleccionado?"_s);
+    dialogos->expectMessage(Button::Ok, u"Operación de borrado realizada correctamente"_s);
     lista->cmd_Eliminar->click();
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->contar(u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s), 0);
@@ -494,7 +492,7 @@ void TestCSS::impresoEnBlanco()
     QCOMPARE(m_entorno->contar(u"COORDINADOR_SEGURIDAD_Y_SALUD"_s), 0);
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
-    compararConReferencia(u"css_blanco.txt"_s, vista->pageModel().dump());
+    compararConReferencia(u"css_blanco.txt"_s, vista->pageModel());
     QCOMPARE(dialogos->shown().size(), 0);
 }
 
