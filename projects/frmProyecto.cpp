@@ -10,6 +10,7 @@
 #include "projects/datosProyectos.h"
 #include "projects/frmOpcionesArquitecto.h"
 #include "projects/listaArquitectos.h"
+#include "shell/ayudaFecha.h"
 #include "shell/comprobaciones.h"
 #include "shell/formatoNumeros.h"
 #include "shell/frmMenu.h"
@@ -47,11 +48,6 @@ using platform::ui::MaskedDateEdit;
 const QString Formulario = QStringLiteral("frmProyecto");
 const QString Si = QStringLiteral("SI");
 const QString No = QStringLiteral("NO");
-
-const QString AyudaFecha = QStringLiteral("  El formato de la fecha ha de ser dd/mm/aaaa.")
-    + QString(103, QLatin1Char(' '))
-    + QStringLiteral("# Día: 2 dígitos (por ejemplo: 01, 15) # Mes: 2 dígitos (por ejemplo: 02, 12) # Año: 4 dígitos "
-                     "(por ejemplo: 2005)");
 
 // Pixels per twip on a 96 dpi screen.
 int px(int twips)
@@ -219,21 +215,10 @@ void frmProyecto::construirVentana()
     capas->addWidget(mst_1);
 
     // The date help, hidden until a date box has the focus.
-    shp_Ayuda = new QFrame(contenido());
-    shp_Ayuda->setObjectName(QStringLiteral("shp_Ayuda"));
-    shp_Ayuda->setStyleSheet(QStringLiteral("QFrame#shp_Ayuda { background: #ffffe1; border: 1px solid gray; "
-                                            "border-radius: 6px; }"));
-    auto* ayuda = new QHBoxLayout(shp_Ayuda);
-    img_Ayuda = new QLabel(shp_Ayuda);
-    img_Ayuda->setObjectName(QStringLiteral("img_Ayuda"));
-    img_Ayuda->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
-    lbl_AyudaFecha = new QLabel(AyudaFecha, shp_Ayuda);
-    lbl_AyudaFecha->setObjectName(QStringLiteral("lbl_AyudaFecha"));
-    lbl_AyudaFecha->setWordWrap(true);
-    ayuda->addWidget(img_Ayuda);
-    ayuda->addWidget(lbl_AyudaFecha, 1);
+    shp_Ayuda = new AyudaFecha(contenido(), Formulario);
+    shp_Ayuda->vigilar(msk_FechaVisado);
+    shp_Ayuda->vigilar(msk_FechaFinDeObra);
     capas->addWidget(shp_Ayuda);
-    mostrarAyuda(0);
 
     QStringList comprobados
         = {QStringLiteral("txt_Trabajo"),       QStringLiteral("txt_Emplazamiento"), QStringLiteral("txt_Municipio"),
@@ -477,29 +462,12 @@ bool frmProyecto::eventFilter(QObject* objeto, QEvent* evento)
         if (objeto == txt_Trabajo || objeto == txt_Emplazamiento) {
             auto* c = static_cast<QLineEdit*>(objeto);
             c->setToolTip(c->text());
-        } else if (objeto == msk_FechaVisado || objeto == msk_FechaFinDeObra) {
-            procedimiento::ejecutar(Formulario, QStringLiteral("msk_GotFocus"), [this, objeto] {
-                mostrarAyuda(1);
-                static_cast<MaskedDateEdit*>(objeto)->setCursorPosition(0);
-            });
         }
     } else if (evento->type() == QEvent::FocusOut && (objeto == msk_FechaVisado || objeto == msk_FechaFinDeObra)) {
-        procedimiento::ejecutar(Formulario, QStringLiteral("msk_LostFocus"), [this, objeto] {
-            mostrarAyuda(0);
-            ordenarFecha(static_cast<MaskedDateEdit*>(objeto));
-        });
+        procedimiento::ejecutar(Formulario, objeto->objectName() + QStringLiteral("_LostFocus"),
+                                [this, objeto] { ordenarFecha(static_cast<MaskedDateEdit*>(objeto)); });
     }
     return VentanaPersona::eventFilter(objeto, evento);
-}
-
-void frmProyecto::mostrarAyuda(int opcion)
-{
-    if (opcion != 0 && opcion != 1)
-        return;
-    const bool visible = opcion == 1;
-    shp_Ayuda->setVisible(visible);
-    lbl_AyudaFecha->setVisible(visible);
-    img_Ayuda->setVisible(visible);
 }
 
 // A date typed with places left open (1_/5_/2005) is written back whole (01/05/2005).

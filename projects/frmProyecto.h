@@ -4,6 +4,7 @@
 
 #include <array>
 
+class AyudaFecha;
 class ModeloLista;
 class QCheckBox;
 class QComboBox;
@@ -73,9 +74,7 @@ public:
     QLabel* lbl_CodAparejador = nullptr;
     QLabel* lbl_CodConstructor = nullptr;
     QLabel* lbl_CodCoordinadorSyS = nullptr;
-    QLabel* img_Ayuda = nullptr;
-    QLabel* lbl_AyudaFecha = nullptr;
-    QFrame* shp_Ayuda = nullptr;
+    AyudaFecha* shp_Ayuda = nullptr;
 
 protected:
     void cargarListas(platform::db::Connection& conexion) override;
@@ -95,7 +94,6 @@ private:
     QToolButton* boton(const QString& nombre, const QString& consejo);
     void filaPersona(QGridLayout* rejilla, int fila, QLabel* rotulo, QWidget* nombres, int indice);
     void lvw_Arquitectos_ItemCheck(int fila);
-    void mostrarAyuda(int opcion);
     void ordenarFecha(platform::ui::MaskedDateEdit* caja);
     void agregarArquitecto(const QString& codigo, const QString& nombre, const QString& numCol,
                            const QString& porcentaje, const QString& esAutor, bool marcada, bool propia);
