@@ -2,6 +2,7 @@
 
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/ui/maskeddateedit.h"
+#include "shell/ayudaFecha.h"
 #include "shell/comprobaciones.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
@@ -57,13 +58,17 @@ void frmDatosImpreso_CSS::construir()
     QFont letra(u"Arial"_s);
     letra.setPointSizeF(8.25);
     setFont(letra);
-    resize(620, 190);
+    resize(620, 260);
 
     auto* disposicion = new QVBoxLayout(this);
     construirProyecto();
     disposicion->addWidget(fra_1);
     construirDatos();
     disposicion->addWidget(fra_2);
+    // The date help, hidden until the visa-date box has the focus.
+    shp_Ayuda = new AyudaFecha(this, Formulario);
+    shp_Ayuda->vigilar(msk_FechaVisado);
+    disposicion->addWidget(shp_Ayuda);
     auto* botonera = new QHBoxLayout;
     botonera->addStretch();
     botonera->addWidget(crearBotoneraImprimir(this));

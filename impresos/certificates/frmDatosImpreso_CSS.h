@@ -3,6 +3,7 @@
 #include "impresos/certificates/datosCSS.h"
 #include "impresos/common/ventanaImpreso.h"
 
+class AyudaFecha;
 class QFrame;
 class QLineEdit;
 class QToolButton;
@@ -35,6 +36,7 @@ public:
     QToolButton* img_Borrar = nullptr;
     QLineEdit* txt_LugarVisado = nullptr;
     platform::ui::MaskedDateEdit* msk_FechaVisado = nullptr;
+    AyudaFecha* shp_Ayuda = nullptr;
 
 protected:
     bool cargarRegistro(platform::db::Connection& conexion) override;

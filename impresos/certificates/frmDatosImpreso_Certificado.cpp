@@ -1,5 +1,6 @@
 #include "impresos/certificates/frmDatosImpreso_Certificado.h"
 
+#include "impresos/common/cajaTextoLimitada.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
@@ -8,7 +9,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -64,8 +64,9 @@ void frmDatosImpreso_Certificado::construir()
 
     fra_Texto = marco(this, u"fra_Texto"_s);
     auto* texto = new QVBoxLayout(fra_Texto);
-    txt_Texto = new QPlainTextEdit(fra_Texto);
+    txt_Texto = new CajaTextoLimitada(fra_Texto);
     txt_Texto->setObjectName(u"txt_Texto"_s);
+    txt_Texto->establecerLimite(datosCertificado::LimiteTexto, datosCertificado::avisoLimiteTexto());
     txt_Texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_Texto->setTabChangesFocus(true);
     texto->addWidget(txt_Texto);
@@ -156,7 +157,7 @@ bool frmDatosImpreso_Certificado::comprobarDatos()
 {
     if (estaVacia(txt_CodArq))
         return rechazar(u"Por favor, seleccione un arquitecto"_s, txt_NomArq);
-    if (txt_Texto->toPlainText().size() > datosCertificado::LimiteTexto)
+    if (txt_Texto->superaLimite())
         return rechazar(datosCertificado::avisoLimiteTexto(), txt_Texto);
     if (estaVacia(txt_Lugar))
         return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);

@@ -5,7 +5,7 @@
 
 class QFrame;
 class QLineEdit;
-class QPlainTextEdit;
+class CajaTextoLimitada;
 class QToolButton;
 
 // The free-text certificate: a text written by the user, issued by one architect of the
@@ -29,7 +29,7 @@ public:
     QLineEdit* txt_CodArq = nullptr;
     QToolButton* img_Buscar = nullptr;
     QToolButton* img_Borrar = nullptr;
-    QPlainTextEdit* txt_Texto = nullptr;
+    CajaTextoLimitada* txt_Texto = nullptr;
 
 protected:
     bool cargarRegistro(platform::db::Connection& conexion) override;

@@ -1,5 +1,6 @@
 #include "impresos/certificates/datosCertificado.h"
 #include "impresos/certificates/frmDatosImpreso_Certificado.h"
+#include "impresos/common/cajaTextoLimitada.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/db/connection.h"
@@ -13,7 +14,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QToolBar>

@@ -57,6 +57,7 @@ private slots:
     void fechaVisado();
     void validacion_data();
     void validacion();
+    void ayudaFecha_alEntrarYSalir();
     void proyectoSinArquitectos_guardaEImprimeEnBlanco();
     void fallos_noGuardanNada_data();
     void fallos_noGuardanNada();
@@ -377,6 +378,26 @@ void TestCSS::validacion()
     QCOMPARE(ventana->window()->focusWidget() ? ventana->window()->focusWidget()->objectName() : QString(), foco);
     QCOMPARE(m_entorno->contar(u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s), 0);
     QCOMPARE(expfv(1), u"2024-03-05"_s);
+    dialogos->expectMessage(Button::No, Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+}
+
+void TestCSS::ayudaFecha_alEntrarYSalir()
+{
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_CSS> ventana = nuevo();
+    QVERIFY(ventana);
+    QVERIFY(QTest::qWaitForWindowExposed(ventana));
+    QWidget* ayuda = ventana->findChild<QWidget*>(u"shp_Ayuda"_s);
+    QVERIFY(ayuda);
+    QVERIFY(ayuda->isHidden());
+    ventana->msk_FechaVisado->setText(u"01/02/2020"_s);
+    ventana->txt_LugarVisado->setFocus();
+    ventana->msk_FechaVisado->setFocus();
+    QTRY_VERIFY(ayuda->isVisible());
+    QCOMPARE(ventana->msk_FechaVisado->cursorPosition(), 0);
+    ventana->txt_Lugar->setFocus();
+    QTRY_VERIFY(ayuda->isHidden());
     dialogos->expectMessage(Button::No, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
 }
