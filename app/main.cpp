@@ -1,6 +1,7 @@
 #include "contracts/integracion.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/certificates/integracion.h"
+#include "impresos/fees/integracion.h"
 #include "lists/integracion.h"
 #include "people/integracion.h"
 #include "platform/ui/dialogservice.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
         integrarProyectos(*menu);
         integrarImpresoA2(*menu);
         integrarCertificados(*menu);
+        integrarImpresosHonorarios(*menu);
         integrarContratos(*menu);
         menu->showMaximized();
         abrirEditorDesdeLineaComandos(QCoreApplication::arguments().mid(1));

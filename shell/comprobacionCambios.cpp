@@ -91,8 +91,11 @@ QStringList ComprobacionCambios::nombres() const
 
 bool permitirCierre(QWidget* ventana, const ComprobacionCambios& cambios, const std::function<bool()>& guardar)
 {
-    if (!cambios.hayCambios())
-        return true;
+    return !cambios.hayCambios() || preguntarCierre(ventana, guardar);
+}
+
+bool preguntarCierre(QWidget* ventana, const std::function<bool()>& guardar)
+{
     using platform::ui::Button;
     const Button respuesta = platform::ui::message(QStringLiteral("¿Desea guardar los cambios antes de salir?"),
                                                    platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Question,

@@ -43,3 +43,5 @@ private:
 // returns true when the data are stored; a refused or failed save keeps the window open. No lets the
 // window close without saving, Cancel keeps it open. True when the window may close.
 bool permitirCierre(QWidget* ventana, const ComprobacionCambios& cambios, const std::function<bool()>& guardar);
+// The question alone, for a window that has found its changes itself: true when it may close.
+bool preguntarCierre(QWidget* ventana, const std::function<bool()>& guardar);

@@ -7,6 +7,8 @@
 #include "shell/modFunciones.h"
 
 #include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace modFunciones {
@@ -83,6 +85,42 @@ int diasDelMes(int mes, int anio)
     }
 }
 
+// The amount rules that look at what the box holds; what passes them goes on to the key filter.
+class FiltroImporte : public QObject
+{
+public:
+    explicit FiltroImporte(QLineEdit* caja)
+        : QObject(caja)
+        , m_caja(caja)
+    {
+        caja->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* vigilado, QEvent* evento) override
+    {
+        if (vigilado != m_caja || evento->type() != QEvent::KeyPress)
+            return false;
+        const QString texto = static_cast<QKeyEvent*>(evento)->text();
+        if (texto.size() != 1)
+            return false;
+        const QChar tecla = texto.front() == u'.' ? QChar(u',') : texto.front();
+        if (tecla != u',' && tecla != u'-')
+            return false;
+        const bool todoSeleccionado = m_caja->selectedText().size() == m_caja->text().size();
+        if (m_caja->text().contains(tecla) && !todoSeleccionado)
+            return true;
+        if (texto.front() == u'.') {
+            m_caja->insert(QString(tecla));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_caja;
+};
+
 } // namespace
 
 void aviso(const QString& texto, QWidget* ventana)
@@ -106,6 +144,13 @@ int admitirLetrasNumeros(int& codigo, bool negativos, bool decimales)
 void admitirNumeros(QLineEdit* caja, bool negativos, bool decimales)
 {
     KeyFilter::install(caja, opciones(false, negativos, decimales));
+}
+
+void admitirImporte(QLineEdit* caja)
+{
+    // Installed last, so that it sees a key before the key filter does.
+    KeyFilter::install(caja, opciones(false, true, true));
+    new FiltroImporte(caja);
 }
 
 void admitirLetrasNumeros(QLineEdit* caja, bool negativos, bool decimales)

@@ -27,6 +27,12 @@ int admitirLetrasNumeros(int& codigo, bool negativos, bool decimales);
 void admitirNumeros(QLineEdit* caja, bool negativos, bool decimales);
 void admitirLetrasNumeros(QLineEdit* caja, bool negativos, bool decimales);
 
+// The amount filter of a box that takes a signed decimal amount: a typed full stop writes a decimal
+// comma; a comma, or a minus sign, is dropped when the box already holds one, unless the whole text
+// is selected (it will be replaced); then the keys of admitirNumeros with the minus sign and the
+// comma. Pasted text keeps the characters typing would let through.
+void admitirImporte(QLineEdit* caja);
+
 // The control letter of a Spanish NIF number; empty text (after a logged error) for a negative number.
 QString calcularLetraNIF(qint32 numero);
 // True when cif passes the length, first-letter and control-character rules; otherwise the

@@ -91,6 +91,8 @@ void VentanaImpreso::Form_Load()
     procedimiento::ejecutar(m_descripcion.formulario, u"Form_Load"_s, [this] {
         platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
         platform::db::Connection& conexion = modFunciones::conexion();
+        if (!prepararCarga(conexion))
+            return;
         if (Modo == Alta) {
             txt_Fecha->setText(impresos::fechaLarga(QDate::currentDate()));
             if (const std::optional<QString> municipio = datosImpreso::municipioPractica(conexion))
@@ -104,18 +106,24 @@ void VentanaImpreso::Form_Load()
     });
 }
 
+bool VentanaImpreso::prepararCarga(platform::db::Connection&)
+{
+    return true;
+}
+
 void VentanaImpreso::prepararAlta(platform::db::Connection&) { }
 
 void VentanaImpreso::tomarInstantanea()
 {
     m_cambios.tomarInstantanea();
+    tomarInstantaneaPropia();
     m_instantaneaTomada = true;
 }
 
 bool VentanaImpreso::PreguntarGuardarCambios() const
 {
     if (m_instantaneaTomada)
-        return m_cambios.hayCambios();
+        return m_cambios.hayCambios() || hayCambiosPropios();
     // Without a snapshot (a load that failed) every value counts as empty: a box holding text is
     // a change, a mark never is, being neither ticked nor cleared in an empty snapshot.
     for (const QString& nombre : m_cambios.nombres()) {
@@ -229,7 +237,7 @@ void VentanaImpreso::closeEvent(QCloseEvent* evento)
 {
     bool cerrar = true;
     procedimiento::ejecutar(m_descripcion.formulario, u"Form_Unload"_s, [this, &cerrar] {
-        cerrar = !PreguntarGuardarCambios() || permitirCierre(this, m_cambios, [this] { return guardarAlCerrar(); });
+        cerrar = !PreguntarGuardarCambios() || preguntarCierre(this, [this] { return guardarAlCerrar(); });
     });
     // The closing ends the window's work on the shared connection, unless a transaction of another
     // procedure is still open on it.

@@ -84,6 +84,9 @@ protected:
     void terminarConstruccion(const QStringList& camposComprobados);
 
     // The steps of a window.
+    // First step of every load, before the footer a new impreso proposes; false ends the load there
+    // (no footer, no stored impreso, no snapshot).
+    virtual bool prepararCarga(platform::db::Connection& conexion);
     // Load in "ALTA", after the proposed place and date.
     virtual void prepararAlta(platform::db::Connection& conexion);
     // Load in "MODIFICAR": fills the fields from the stored impreso Clave; false when it no longer
@@ -96,6 +99,10 @@ protected:
     virtual bool guardarDatosHistorico(platform::db::Connection& conexion) = 0;
     // Writes the print rows into the just emptied print tables. Failures throw platform::Error.
     virtual void guardarDatosTemporal(platform::db::Connection& conexion) = 0;
+    // Values of the window's own that the snapshot keeps beside the compared fields (rows of a
+    // list, for instance): taken with it, and a difference counts as a change.
+    virtual void tomarInstantaneaPropia() { }
+    virtual bool hayCambiosPropios() const { return false; }
     // After the commit: by default the print order of the window's layout with its report code.
     virtual void mostrarInforme();
     // After the first print of a new impreso, once the window has closed.

@@ -1,0 +1,231 @@
+#include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
+
+#include "resources/imagenes.h"
+#include "shell/comprobaciones.h"
+#include "shell/formatoNumeros.h"
+#include "shell/procedimiento.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Formulario = u"frmAddModDetalleFacturaHonorarios"_s;
+constexpr int LimiteConcepto = 250;
+constexpr int LimiteImporte = 20;
+
+// "###0.00": two decimals, no thousands separator.
+QString sinMiles(double valor)
+{
+    return formatoNumeros::formatear(valor, 2).remove(u'.');
+}
+
+} // namespace
+
+frmAddModDetalleFacturaHonorarios::frmAddModDetalleFacturaHonorarios(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(Formulario);
+    construirVentana();
+    Form_Load();
+}
+
+frmAddModDetalleFacturaHonorarios::~frmAddModDetalleFacturaHonorarios() = default;
+
+void frmAddModDetalleFacturaHonorarios::construirVentana()
+{
+    auto* fra_1 = procedimiento::nuevo<QGroupBox>(this, u"fra_1"_s);
+    auto* rejilla = new QGridLayout(fra_1);
+    auto* lblConcepto = procedimiento::nuevo<QLabel>(fra_1, u"lbl_Titulo_0"_s, u"Concepto"_s);
+    auto* lblImporte = procedimiento::nuevo<QLabel>(fra_1, u"lbl_Titulo_1"_s, u"Importe"_s);
+    txt_Concepto = procedimiento::nuevo<QPlainTextEdit>(fra_1, u"txt_Concepto"_s);
+    txt_Concepto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt_Concepto->setTabChangesFocus(true);
+    txt_Concepto->setFixedSize(360, 90);
+    txt_Importe = procedimiento::nuevo<QLineEdit>(fra_1, u"txt_Importe"_s);
+    txt_Importe->setFixedWidth(140);
+    txt_Importe->setAlignment(Qt::AlignRight);
+    rejilla->addWidget(lblConcepto, 0, 0, Qt::AlignTop);
+    rejilla->addWidget(txt_Concepto, 0, 1);
+    rejilla->addWidget(lblImporte, 1, 0);
+    rejilla->addWidget(txt_Importe, 1, 1, Qt::AlignLeft);
+
+    cmd_Aceptar = procedimiento::nuevo<QPushButton>(this, u"cmd_Aceptar"_s, u"&Aceptar"_s);
+    cmd_Cerrar = procedimiento::nuevo<QPushButton>(this, u"cmd_Cerrar"_s, u"&Cancelar"_s);
+    for (QPushButton* boton : {cmd_Aceptar, cmd_Cerrar}) {
+        boton->setAutoDefault(false);
+        boton->setDefault(false);
+    }
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmd_Aceptar);
+    botones->addWidget(cmd_Cerrar);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(fra_1);
+    principal->addLayout(botones);
+    setTabOrder(txt_Concepto, txt_Importe);
+    setTabOrder(txt_Importe, cmd_Aceptar);
+    setTabOrder(cmd_Aceptar, cmd_Cerrar);
+
+    modFunciones::admitirImporte(txt_Importe);
+    // A plain text box has no length limit of its own: a longer text is cut back as it arrives.
+    connect(txt_Concepto, &QPlainTextEdit::textChanged, this, [this] {
+        const QString texto = txt_Concepto->toPlainText();
+        if (texto.size() <= LimiteConcepto)
+            return;
+        txt_Concepto->setPlainText(texto.left(LimiteConcepto));
+        txt_Concepto->moveCursor(QTextCursor::End);
+    });
+    connect(txt_Importe, &QLineEdit::editingFinished, this, &frmAddModDetalleFacturaHonorarios::txt_Importe_LostFocus);
+    connect(cmd_Aceptar, &QPushButton::clicked, this, &frmAddModDetalleFacturaHonorarios::cmd_Aceptar_Click);
+    connect(cmd_Cerrar, &QPushButton::clicked, this, &frmAddModDetalleFacturaHonorarios::cmd_Cerrar_Click);
+}
+
+void frmAddModDetalleFacturaHonorarios::Form_Load()
+{
+    procedimiento::ejecutar(Formulario, u"Form_Load"_s, [this] {
+        setWindowIcon(QIcon(imagenes::iconoPrograma));
+        setWindowTitle(u"Detalle de la factura"_s);
+        txt_Importe->setMaxLength(LimiteImporte);
+        procedimiento::fijarMarco(*this);
+        m_cambios = ComprobacionCambios(*this, {u"txt_Concepto"_s, u"txt_Importe"_s});
+        m_cambios.tomarInstantanea();
+    });
+}
+
+void frmAddModDetalleFacturaHonorarios::rellenar(const datosB1B3B4::LineaFactura& linea)
+{
+    txt_Concepto->setPlainText(linea.concepto);
+    txt_Importe->setText(linea.importe);
+}
+
+bool frmAddModDetalleFacturaHonorarios::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::ParentChange) {
+        // Inside the client area the dialog is active when its frame is the active child window.
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            if (QMdiArea* area = marco->mdiArea())
+                connect(area, &QMdiArea::subWindowActivated, this, [this, marco](QMdiSubWindow* activa) {
+                    if (activa == marco)
+                        Form_Activate();
+                });
+        }
+    } else if (evento->type() == QEvent::WindowActivate && isWindow()) {
+        Form_Activate();
+    }
+    return QWidget::event(evento);
+}
+
+void frmAddModDetalleFacturaHonorarios::Form_Activate()
+{
+    procedimiento::ejecutar(Formulario, u"Form_Activate"_s, [this] { cargarInformacionDetalleFactura(); });
+}
+
+void frmAddModDetalleFacturaHonorarios::cargarInformacionDetalleFactura()
+{
+    m_cambios.tomarInstantanea();
+}
+
+void frmAddModDetalleFacturaHonorarios::txt_Importe_LostFocus()
+{
+    procedimiento::ejecutar(Formulario, u"txt_Importe_LostFocus"_s, [this] {
+        QString texto = txt_Importe->text();
+        if (!texto.trimmed().isEmpty()) {
+            if (texto.startsWith(u','))
+                texto.prepend(u'0');
+            if (texto.endsWith(u','))
+                texto.chop(1);
+        }
+        if (const std::optional<double> valor = formatoNumeros::leer(texto))
+            texto = sinMiles(*valor);
+        if (texto != txt_Importe->text())
+            txt_Importe->setText(texto);
+    });
+}
+
+bool frmAddModDetalleFacturaHonorarios::validarDatos()
+{
+    const QString escriba = u"\r\nPor favor, escriba un valor"_s;
+    const QString concepto = txt_Concepto->toPlainText().trimmed();
+    const QString importe = txt_Importe->text().trimmed();
+    const struct
+    {
+        QWidget* caja;
+        bool falla;
+        QString mensaje;
+    } comprobaciones[] = {
+        {txt_Concepto, concepto.isEmpty(), u"El concepto del detalle de la factura es obligatorio."_s + escriba},
+        {txt_Importe, importe.isEmpty(), u"El importe es obligatorio."_s + escriba},
+        {txt_Importe, !formatoNumeros::leer(importe),
+         u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s},
+    };
+    for (const auto& comprobacion : comprobaciones) {
+        if (comprobacion.falla) {
+            procedimiento::aviso(comprobacion.mensaje, this);
+            comprobacion.caja->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmAddModDetalleFacturaHonorarios::cmd_Aceptar_Click()
+{
+    if (aceptar())
+        procedimiento::cerrarVentana(this);
+}
+
+bool frmAddModDetalleFacturaHonorarios::aceptar()
+{
+    m_rechazada = false;
+    if (!validarDatos()) {
+        m_rechazada = true;
+        return false;
+    }
+    bool escrita = true;
+    const bool hecho = procedimiento::ejecutar(Formulario, u"cmd_Aceptar_Click"_s, [this, &escrita] {
+        const double importe = *formatoNumeros::leer(txt_Importe->text().trimmed());
+        emit lineaAceptada(m_tag, {txt_Concepto->toPlainText().trimmed(), formatoNumeros::formatear(importe, 2)},
+                           &escrita);
+    });
+    if (!hecho || !escrita) {
+        m_rechazada = true;
+        return false;
+    }
+    cargarInformacionDetalleFactura();
+    return true;
+}
+
+void frmAddModDetalleFacturaHonorarios::cmd_Cerrar_Click()
+{
+    procedimiento::cerrarVentana(this);
+}
+
+void frmAddModDetalleFacturaHonorarios::cerrarSinPreguntar()
+{
+    m_sinPreguntar = true;
+    procedimiento::cerrarVentana(this);
+}
+
+void frmAddModDetalleFacturaHonorarios::closeEvent(QCloseEvent* evento)
+{
+    bool cerrar = true;
+    if (!m_sinPreguntar) {
+        procedimiento::ejecutar(Formulario, u"Form_Unload"_s, [this, &cerrar] {
+            cerrar = permitirCierre(this, m_cambios, [this] { return aceptar(); });
+        });
+    }
+    evento->setAccepted(cerrar);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "impresos/fees/datosB1B3B4.h"
+#include "shell/comprobacionCambios.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The fee-line dialog: one concept and its amount, added to the fee invoice's list (tag "ALTA") or
+// written over the list's selected line (tag "MODIFICAR"). Modeless; its snapshot is retaken each
+// time it becomes the active window and after an accepted line, and its closing asks before losing
+// typed text. The line reaches the fee window through lineaAceptada, whose answer tells whether it
+// was written; a refused line keeps the dialog open.
+class frmAddModDetalleFacturaHonorarios : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmAddModDetalleFacturaHonorarios(QWidget* parent = nullptr);
+    ~frmAddModDetalleFacturaHonorarios() override;
+
+    // "ALTA" or "MODIFICAR"; the boxes keep their texts.
+    void establecerTag(const QString& tag) { m_tag = tag; }
+    const QString& tag() const { return m_tag; }
+    // The boxes of a line to modify, as the list shows it.
+    void rellenar(const datosB1B3B4::LineaFactura& linea);
+    // Set when the last accept was refused.
+    bool aceptacionRechazada() const { return m_rechazada; }
+    // Closes without the unsaved-changes question (its fee window is closing).
+    void cerrarSinPreguntar();
+
+    void cmd_Aceptar_Click();
+    void cmd_Cerrar_Click();
+
+    QPlainTextEdit* txt_Concepto = nullptr;
+    QLineEdit* txt_Importe = nullptr;
+    QPushButton* cmd_Aceptar = nullptr;
+    QPushButton* cmd_Cerrar = nullptr;
+
+signals:
+    // A validated line, its concept trimmed and its amount "#,##0.00"; *escrita is set to false by a
+    // receiver that refuses it.
+    void lineaAceptada(const QString& tag, const datosB1B3B4::LineaFactura& linea, bool* escrita);
+
+protected:
+    bool event(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void construirVentana();
+    void Form_Load();
+    void Form_Activate();
+    void cargarInformacionDetalleFactura();
+    void txt_Importe_LostFocus();
+    bool validarDatos();
+    // Validates and hands the line over; true when the fee window wrote it.
+    bool aceptar();
+
+    QString m_tag;
+    bool m_rechazada = false;
+    bool m_sinPreguntar = false;
+    ComprobacionCambios m_cambios;
+};

@@ -1,0 +1,627 @@
+#include "impresos/fees/frmDatosImpreso_B1_B3_B4.h"
+
+#include "impresos/common/informeImpreso.h"
+#include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
+#include "impresos/fees/importesFactura.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "shell/formatoNumeros.h"
+#include "shell/frmMenu.h"
+#include "shell/procedimiento.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using datosB1B3B4::LineaFactura;
+using procedimiento::aviso;
+
+namespace {
+
+const QString Formulario = u"frmDatosImpreso_B1_B3_B4"_s;
+const QString Alta = u"ALTA"_s;
+const QString Modificar = u"MODIFICAR"_s;
+constexpr int LimiteTexto = 250;
+
+// The two prints of one stored invoice.
+struct Variante
+{
+    QString informe;
+    QString codigo;
+    QString titulo;
+    void (frmMenu::*abrirLista)();
+};
+
+std::optional<Variante> variante(const QString& tipoImpreso)
+{
+    if (tipoImpreso == u"B1"_s)
+        return Variante {u"crImpresoB1"_s, u"B1"_s, u"Factura de honorarios profesionales"_s, &frmMenu::mnu_B1_Click};
+    if (tipoImpreso == u"B3"_s)
+        return Variante {u"crImpresoB3"_s, u"B3"_s, u"Retención a cuenta del I.R.P.F."_s, &frmMenu::mnu_B3_Click};
+    return std::nullopt;
+}
+
+QLineEdit* importe(QWidget* padre, const QString& nombre)
+{
+    auto* caja = procedimiento::nuevo<QLineEdit>(padre, nombre);
+    caja->setReadOnly(true);
+    caja->setFocusPolicy(Qt::NoFocus);
+    caja->setAlignment(Qt::AlignRight);
+    caja->setMaxLength(importesFactura::LongitudMaxima);
+    QPalette cara = caja->palette();
+    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
+    caja->setPalette(cara);
+    return caja;
+}
+
+// A box the pick list fills: locked, grey, out of the tab order.
+QLineEdit* bloqueada(QWidget* padre, const QString& nombre)
+{
+    QLineEdit* caja = importe(padre, nombre);
+    caja->setAlignment(Qt::AlignLeft);
+    caja->setMaxLength(32767);
+    return caja;
+}
+
+// Writing the text a box holds sets nothing off.
+void escribir(QLineEdit* caja, const QString& texto)
+{
+    if (caja->text() != texto)
+        caja->setText(texto);
+}
+
+QString textoImporte(const QVariant& valor)
+{
+    return valor.isValid() ? formatoNumeros::formatear(valor.toDouble(), 2) : QString();
+}
+
+// A line as the change check compares it: in capitals, concept and amount together.
+QString claveLinea(const LineaFactura& linea)
+{
+    return linea.concepto.toUpper() + u'\t' + linea.importe.toUpper();
+}
+
+void limitar(QPlainTextEdit* caja, int limite)
+{
+    QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, limite] {
+        const QString texto = caja->toPlainText();
+        if (texto.size() <= limite)
+            return;
+        caja->setPlainText(texto.left(limite));
+        caja->moveCursor(QTextCursor::End);
+    });
+}
+
+} // namespace
+
+frmDatosImpreso_B1_B3_B4::frmDatosImpreso_B1_B3_B4(QWidget* parent)
+    : VentanaImpreso({Formulario,
+                      {u"B1B3B4"_s},
+                      u"crImpresoB1"_s,
+                      u"B1"_s,
+                      u"Factura de honorarios profesionales"_s,
+                      &frmMenu::mnu_B1_Click},
+                     parent)
+{
+    construir();
+}
+
+frmDatosImpreso_B1_B3_B4::~frmDatosImpreso_B1_B3_B4()
+{
+    // The fee-line dialog never outlives its invoice, nor asks about it.
+    if (m_dialogo)
+        m_dialogo->cerrarSinPreguntar();
+}
+
+void frmDatosImpreso_B1_B3_B4::construir()
+{
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(construirCabecera());
+    auto* centro = new QHBoxLayout;
+    centro->addWidget(construirLineas(), 3);
+    centro->addWidget(construirImportes(), 2);
+    principal->addLayout(centro);
+    principal->addWidget(construirPieFactura());
+    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(900, 560));
+
+    terminarConstruccion({u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_CodEmisor"_s, u"txt_Emisor"_s,
+                          u"txt_NumFactura"_s, u"txt_NumRegCliente"_s, u"txt_Importe"_s, u"txt_Irpf"_s,
+                          u"txt_TotalAbonado_Texto"_s, u"txt_Lugar"_s, u"txt_Fecha"_s});
+}
+
+QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
+{
+    auto* marco = procedimiento::nuevo<QGroupBox>(this, u"fra_1"_s);
+    auto* rejilla = new QGridLayout(marco);
+    const auto fila = [this, marco, rejilla](int indice, const QString& titulo, QLineEdit*& nombre, QLineEdit*& codigo,
+                                             const QString& sufijo, const QString& buscar, const QString& borrar) {
+        rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_%1"_s.arg(indice), titulo), indice, 0);
+        nombre = bloqueada(marco, u"txt_"_s + sufijo);
+        codigo = bloqueada(marco, u"txt_Cod"_s + sufijo);
+        codigo->hide();
+        rejilla->addWidget(nombre, indice, 1, 1, 3);
+        const auto imagen
+            = [this, marco](const QString& nombreImagen, QStyle::StandardPixmap icono, const QString& consejo) {
+                  auto* boton = procedimiento::nuevo<QToolButton>(marco, nombreImagen);
+                  boton->setAutoRaise(true);
+                  boton->setIcon(style()->standardIcon(icono));
+                  boton->setToolTip(consejo);
+                  boton->setFocusPolicy(Qt::NoFocus);
+                  return boton;
+              };
+        img_Buscar.at(std::size_t(indice))
+            = imagen(u"img_Buscar_%1"_s.arg(indice), QStyle::SP_FileDialogContentsView, buscar);
+        img_Borrar.at(std::size_t(indice))
+            = imagen(u"img_Borrar_%1"_s.arg(indice), QStyle::SP_DialogResetButton, borrar);
+        rejilla->addWidget(img_Buscar.at(std::size_t(indice)), indice, 4);
+        rejilla->addWidget(img_Borrar.at(std::size_t(indice)), indice, 5);
+        connect(img_Buscar.at(std::size_t(indice)), &QToolButton::clicked, this,
+                [this, indice] { img_Buscar_Click(indice); });
+        connect(img_Borrar.at(std::size_t(indice)), &QToolButton::clicked, this,
+                [this, indice] { img_Borrar_Click(indice); });
+    };
+    fila(0, u"Proyecto"_s, txt_Proyecto, txt_CodProyecto, u"Proyecto"_s, u"Seleccionar proyecto"_s,
+         u"Limpiar datos proyecto"_s);
+    fila(1, u"Emisor"_s, txt_Emisor, txt_CodEmisor, u"Emisor"_s, u"Seleccionar emisor de la factura"_s,
+         u"Limpiar datos emisor de la factura"_s);
+
+    rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_2"_s, u"Nº Factura"_s), 2, 0);
+    txt_NumFactura = procedimiento::nuevo<QLineEdit>(marco, u"txt_NumFactura"_s);
+    txt_NumFactura->setMaxLength(7);
+    rejilla->addWidget(txt_NumFactura, 2, 1);
+    rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_3"_s, u"Nº Reg. Cliente"_s), 2, 2);
+    txt_NumRegCliente = procedimiento::nuevo<QLineEdit>(marco, u"txt_NumRegCliente"_s);
+    txt_NumRegCliente->setMaxLength(7);
+    rejilla->addWidget(txt_NumRegCliente, 2, 3);
+    return marco;
+}
+
+QWidget* frmDatosImpreso_B1_B3_B4::construirLineas()
+{
+    auto* marco = procedimiento::nuevo<QGroupBox>(this, u"fra_2"_s, u"Detalle de la factura"_s);
+    auto* columna = new QVBoxLayout(marco);
+    lvw_Concepto = procedimiento::nuevo<QTreeWidget>(marco, u"lvw_Concepto"_s);
+    lvw_Concepto->setRootIsDecorated(false);
+    lvw_Concepto->setColumnCount(2);
+    lvw_Concepto->setHeaderLabels({u"Concepto"_s, u"Importe"_s});
+    lvw_Concepto->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    lvw_Concepto->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lvw_Concepto->header()->setStretchLastSection(false);
+    lvw_Concepto->setToolTip(u"Doble clic para editar la línea de detalle"_s);
+    columna->addWidget(lvw_Concepto);
+    auto* botones = new QHBoxLayout;
+    const auto boton = [marco, botones](const QString& nombre, const QString& texto, const QString& consejo) {
+        auto* cmd = procedimiento::nuevo<QPushButton>(marco, nombre, texto);
+        cmd->setToolTip(consejo);
+        botones->addWidget(cmd);
+        return cmd;
+    };
+    cmd_Anadir = boton(u"cmd_Anadir"_s, u"Añadir"_s, u"Añadir un nuevo concepto a la factura"_s);
+    cmd_Editar = boton(u"cmd_Editar"_s, u"Editar"_s, u"Editar un concepto de la factura"_s);
+    cmd_Borrar = boton(u"cmd_Borrar"_s, u"Borrar"_s, u"Eliminar un concepto de la factura"_s);
+    botones->addStretch();
+    columna->addLayout(botones);
+    connect(cmd_Anadir, &QPushButton::clicked, this, &frmDatosImpreso_B1_B3_B4::cmd_Anadir_Click);
+    connect(cmd_Editar, &QPushButton::clicked, this, &frmDatosImpreso_B1_B3_B4::cmd_Editar_Click);
+    connect(cmd_Borrar, &QPushButton::clicked, this, &frmDatosImpreso_B1_B3_B4::cmd_Borrar_Click);
+    connect(lvw_Concepto, &QTreeWidget::itemDoubleClicked, this, &frmDatosImpreso_B1_B3_B4::lvw_Concepto_DblClick);
+    return marco;
+}
+
+QWidget* frmDatosImpreso_B1_B3_B4::construirImportes()
+{
+    auto* marco = procedimiento::nuevo<QGroupBox>(this, u"fra_3"_s);
+    auto* rejilla = new QGridLayout(marco);
+    txt_Importe = importe(marco, u"txt_Importe"_s);
+    txt_Importe->hide();
+    const auto fila = [marco, rejilla](int indice, const QString& titulo, const QString& leyenda, QLineEdit*& caja,
+                                       const QString& nombre) {
+        const int posicion = rejilla->rowCount();
+        auto* etiqueta = procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_%1"_s.arg(indice), titulo);
+        rejilla->addWidget(etiqueta, posicion, 0);
+        rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Leyenda_%1"_s.arg(indice), leyenda), posicion, 1);
+        caja = importe(marco, nombre);
+        rejilla->addWidget(caja, posicion, 2);
+        rejilla->addWidget(new QLabel(u"€"_s, marco), posicion, 3);
+        return etiqueta;
+    };
+    fila(4, u"TOTAL HONORARIOS"_s, u"H"_s, txt_TotalHonorarios, u"txt_TotalHonorarios"_s);
+    m_tituloIva = fila(5, u"I.V.A."_s, u"s / H = I"_s, txt_Iva, u"txt_Iva"_s);
+    fila(6, u"TOTAL FACTURA"_s, u"H + I = F"_s, txt_TotalFactura, u"txt_TotalFactura"_s);
+    m_tituloIrpf = fila(7, u"RETENCIÓN I.R.P.F. (*)"_s, u"s / H = R"_s, txt_Irpf, u"txt_Irpf"_s);
+    fila(8, u"TOTAL ABONADO"_s, u"F - R = T"_s, txt_TotalAbonado, u"txt_TotalAbonado"_s);
+    QFont negrita = txt_TotalAbonado->font();
+    negrita.setBold(true);
+    txt_TotalAbonado->setFont(negrita);
+    chk_Retencion = procedimiento::nuevo<QCheckBox>(marco, u"chk_Retencion"_s, u"Sin retención"_s);
+    rejilla->addWidget(chk_Retencion, rejilla->rowCount(), 0, 1, 4);
+    auto* nota = procedimiento::nuevo<QLabel>(
+        marco, u"lbl_Titulo_9"_s,
+        u"(*) Retención obligatoria cuando el destinatario de la factura es empresario o profesional"_s);
+    nota->setWordWrap(true);
+    rejilla->addWidget(nota, rejilla->rowCount(), 0, 1, 4);
+
+    auto* palabras = procedimiento::nuevo<QGroupBox>(marco, u"fra_4"_s, u"Total abonado (texto)"_s);
+    auto* columna = new QVBoxLayout(palabras);
+    txt_TotalAbonado_Texto = procedimiento::nuevo<QPlainTextEdit>(palabras, u"txt_TotalAbonado_Texto"_s);
+    txt_TotalAbonado_Texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt_TotalAbonado_Texto->setTabChangesFocus(true);
+    limitar(txt_TotalAbonado_Texto, LimiteTexto);
+    columna->addWidget(txt_TotalAbonado_Texto);
+    rejilla->addWidget(palabras, rejilla->rowCount(), 0, 1, 4);
+
+    connect(txt_Importe, &QLineEdit::textChanged, this, &frmDatosImpreso_B1_B3_B4::txt_Importe_Change);
+    connect(chk_Retencion, &QCheckBox::toggled, this, &frmDatosImpreso_B1_B3_B4::chk_Retencion_Click);
+    connect(txt_TotalAbonado, &QLineEdit::textChanged, this, &frmDatosImpreso_B1_B3_B4::txt_TotalAbonado_Change);
+    return marco;
+}
+
+QWidget* frmDatosImpreso_B1_B3_B4::construirPieFactura()
+{
+    auto* marco = procedimiento::nuevo<QGroupBox>(this, u"fra_5"_s);
+    auto* fila = new QHBoxLayout(marco);
+    crearPie(marco, 50, 30);
+    fila->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_10"_s, u"Lugar"_s));
+    fila->addWidget(txt_Lugar);
+    fila->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_11"_s, u"Fecha"_s));
+    fila->addWidget(txt_Fecha);
+    fila->addWidget(crearBotoneraImprimir(marco));
+    return marco;
+}
+
+bool frmDatosImpreso_B1_B3_B4::prepararCarga(platform::db::Connection& conexion)
+{
+    const std::optional<datosB1B3B4::Tipos> tipos = datosB1B3B4::leerTipos(conexion);
+    if (!tipos) {
+        aviso(u"No se han podido cargar los valores del IVA y del IRPF"_s, this);
+        return false;
+    }
+    m_tipoIva = tipos->iva;
+    m_tipoIrpf = tipos->irpf;
+    m_tituloIva->setText(importesFactura::tituloIva(m_tipoIva));
+    m_tituloIrpf->setText(importesFactura::tituloIrpf(m_tipoIrpf));
+    return true;
+}
+
+bool frmDatosImpreso_B1_B3_B4::cargarRegistro(platform::db::Connection& conexion)
+{
+    const std::optional<datosB1B3B4::FacturaGuardada> guardada = datosB1B3B4::leer(conexion, Clave);
+    if (!guardada)
+        return false;
+    txt_CodProyecto->setText(guardada->codProyecto);
+    txt_Proyecto->setText(guardada->proyecto);
+    txt_CodEmisor->setText(guardada->codEmisor);
+    txt_Emisor->setText(guardada->emisor);
+    txt_NumFactura->setText(guardada->numFactura);
+    txt_NumRegCliente->setText(guardada->numRegCliente);
+    // The stored figures replace the ones each write sets off computing.
+    escribir(txt_Importe, textoImporte(guardada->importe));
+    escribir(txt_TotalHonorarios, txt_Importe->text());
+    escribir(txt_Iva, textoImporte(guardada->iva));
+    escribir(txt_TotalFactura, textoImporte(guardada->total));
+    escribir(txt_Irpf, textoImporte(guardada->irpf));
+    escribir(txt_TotalAbonado, textoImporte(guardada->totalAbonado));
+    const bool sinRetencion
+        = !guardada->irpf.isValid() || formatoNumeros::formatear(guardada->irpf.toDouble(), 2) == u"0,00"_s;
+    chk_Retencion->setChecked(sinRetencion);
+    txt_TotalAbonado_Texto->setPlainText(guardada->totalAbonadoTexto);
+    txt_Lugar->setText(guardada->lugar);
+    txt_Fecha->setText(guardada->fecha);
+    for (const LineaFactura& linea : guardada->lineas)
+        anadirLinea(linea);
+    return true;
+}
+
+bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
+{
+    if (estaVacia(txt_CodProyecto))
+        return rechazar(u"Por favor, seleccione un proyecto"_s, focusWidget() ? focusWidget() : this);
+    if (estaVacia(txt_CodEmisor))
+        return rechazar(u"Por favor, seleccione el emisor de la factura"_s, focusWidget() ? focusWidget() : this);
+    if (estaVacia(txt_Lugar))
+        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
+    if (estaVacia(txt_Fecha))
+        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    const QList<LineaFactura> todas = lineas();
+    if (todas.isEmpty())
+        return rechazar(u"Por favor, incluya al menos un concepto para la factura de honorarios"_s, lvw_Concepto);
+    for (const LineaFactura& linea : todas) {
+        if (linea.concepto.trimmed().isEmpty())
+            return rechazar(u"Por favor, rellene todos los conceptos de las líneas de detalle que ha incluido"_s,
+                            lvw_Concepto);
+        if (linea.importe.trimmed().isEmpty())
+            return rechazar(u"Por favor, rellene todos los importes de las líneas de detalle que ha incluido"_s,
+                            lvw_Concepto);
+    }
+    return true;
+}
+
+datosB1B3B4::FacturaHonorarios frmDatosImpreso_B1_B3_B4::factura() const
+{
+    return {txt_CodProyecto->text(), txt_Proyecto->text(),     txt_CodEmisor->text(),
+            txt_Emisor->text(),      txt_NumFactura->text(),   txt_NumRegCliente->text(),
+            txt_Importe->text(),     txt_Iva->text(),          txt_TotalFactura->text(),
+            txt_Irpf->text(),        txt_TotalAbonado->text(), txt_TotalAbonado_Texto->toPlainText(),
+            txt_Lugar->text(),       txt_Fecha->text(),        lineas()};
+}
+
+void frmDatosImpreso_B1_B3_B4::avisarAusencias(const datosB1B3B4::Ausencias& ausencias)
+{
+    if (ausencias.emisor)
+        aviso(u"No se han podido cargar los datos del emisor de la factura de honorarios"_s, this);
+    if (ausencias.proyecto)
+        aviso(u"No se han podido cargar los datos del cliente (destinatario) de la factura de honorarios"_s, this);
+    if (ausencias.agenciaTributaria)
+        aviso(u"No se ha podido cargar la ubicación de la Agencia Tributaria"_s, this);
+}
+
+bool frmDatosImpreso_B1_B3_B4::guardarDatosHistorico(platform::db::Connection& conexion)
+{
+    const datosB1B3B4::ResultadoHistorico resultado
+        = datosB1B3B4::guardarHistorico(conexion, factura(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
+    if (!resultado.hallado)
+        return false;
+    Clave = resultado.clave;
+    avisarAusencias(resultado.ausencias);
+    return true;
+}
+
+void frmDatosImpreso_B1_B3_B4::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    // Nothing is printed without knowing which of the two forms to print.
+    if (!variante(TipoImpreso))
+        throw platform::Error(platform::errors::DatabaseCommand,
+                              u"Tipo de impreso desconocido: '"_s + TipoImpreso + u'\'');
+    avisarAusencias(datosB1B3B4::guardarImpresion(conexion, factura(), Clave));
+}
+
+void frmDatosImpreso_B1_B3_B4::mostrarInforme()
+{
+    if (const std::optional<Variante> impresion = variante(TipoImpreso))
+        informeImpreso::mostrar(impresion->informe, impresion->codigo, impresion->titulo);
+}
+
+void frmDatosImpreso_B1_B3_B4::reabrirLista(frmMenu& menu)
+{
+    if (const std::optional<Variante> impresion = variante(TipoImpreso))
+        (menu.*impresion->abrirLista)();
+}
+
+// The lines compared as a multiset of (concept, amount) in capitals: order aside, an edited concept
+// or amount is a change, and two lines of one concept compare by their own amounts.
+void frmDatosImpreso_B1_B3_B4::tomarInstantaneaPropia()
+{
+    m_lineasInstantanea.clear();
+    for (const LineaFactura& linea : lineas())
+        m_lineasInstantanea.append(claveLinea(linea));
+    std::sort(m_lineasInstantanea.begin(), m_lineasInstantanea.end());
+}
+
+bool frmDatosImpreso_B1_B3_B4::hayCambiosPropios() const
+{
+    QStringList actuales;
+    for (const LineaFactura& linea : lineas())
+        actuales.append(claveLinea(linea));
+    std::sort(actuales.begin(), actuales.end());
+    return actuales != m_lineasInstantanea;
+}
+
+void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(int indice)
+{
+    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, indice] {
+        const PeticionSeleccion peticion = indice == 0
+            ? PeticionSeleccion {u"PROYECTOS_A"_s, u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s, u"Buscar proyecto"_s,
+                                 u"FRMDATOSIMPRESOB1B3B4_PROYECTO"_s}
+            : PeticionSeleccion {u"ARQUITECTOS"_s, u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s, u"Buscar arquitecto"_s,
+                                 u"FRMDATOSIMPRESOB1B3B4_EMISOR"_s};
+        frmBuscarSeleccionar::abrir(this, peticion, this);
+    });
+}
+
+void frmDatosImpreso_B1_B3_B4::img_Borrar_Click(int indice)
+{
+    procedimiento::ejecutar(Formulario, u"img_Borrar_Click"_s, [this, indice] {
+        (indice == 0 ? txt_CodProyecto : txt_CodEmisor)->clear();
+        (indice == 0 ? txt_Proyecto : txt_Emisor)->clear();
+    });
+}
+
+QList<LineaFactura> frmDatosImpreso_B1_B3_B4::lineas() const
+{
+    QList<LineaFactura> todas;
+    for (int fila = 0; fila < lvw_Concepto->topLevelItemCount(); ++fila) {
+        const QTreeWidgetItem* elemento = lvw_Concepto->topLevelItem(fila);
+        todas.append({elemento->text(0), elemento->text(1)});
+    }
+    return todas;
+}
+
+void frmDatosImpreso_B1_B3_B4::anadirLinea(const LineaFactura& linea)
+{
+    auto* elemento = new QTreeWidgetItem(lvw_Concepto, {linea.concepto, linea.importe});
+    elemento->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void frmDatosImpreso_B1_B3_B4::recalcularImporte()
+{
+    double total = 0;
+    for (const LineaFactura& linea : lineas())
+        total += importesFactura::leer(linea.importe).value_or(0.0);
+    escribir(txt_Importe, formatoNumeros::formatear(total, 2));
+}
+
+bool frmDatosImpreso_B1_B3_B4::cabenLineas(const QList<LineaFactura>& nuevas)
+{
+    double total = 0;
+    for (const LineaFactura& linea : nuevas)
+        total += importesFactura::leer(linea.importe).value_or(0.0);
+    if (importesFactura::cabe(total, m_tipoIva, m_tipoIrpf))
+        return true;
+    aviso(u"El importe resultante es demasiado grande para la factura.\r\nPor favor, revise el valor proporcionado"_s,
+          this);
+    return false;
+}
+
+frmAddModDetalleFacturaHonorarios* frmDatosImpreso_B1_B3_B4::abrirDialogo(const QString& tag)
+{
+    frmMenu* menu = frmMenu::de(this);
+    auto* dialogo = menu ? static_cast<frmAddModDetalleFacturaHonorarios*>(
+                        menu->gestorVentanas().abrirOActivar<frmAddModDetalleFacturaHonorarios>(
+                            u"frmAddModDetalleFacturaHonorarios"_s))
+                         : nullptr;
+    if (!dialogo)
+        return nullptr;
+    if (m_dialogo != dialogo) {
+        m_dialogo = dialogo;
+        connect(dialogo, &frmAddModDetalleFacturaHonorarios::lineaAceptada, this,
+                &frmDatosImpreso_B1_B3_B4::recibirLinea);
+    }
+    dialogo->establecerTag(tag);
+    return dialogo;
+}
+
+void frmDatosImpreso_B1_B3_B4::cmd_Anadir_Click()
+{
+    procedimiento::ejecutar(Formulario, u"cmd_Anadir_Click"_s, [this] { abrirDialogo(Alta); });
+}
+
+void frmDatosImpreso_B1_B3_B4::cmd_Editar_Click()
+{
+    lvw_Concepto_DblClick();
+}
+
+void frmDatosImpreso_B1_B3_B4::lvw_Concepto_DblClick()
+{
+    procedimiento::ejecutar(Formulario, u"lvw_Concepto_DblClick"_s, [this] {
+        if (lvw_Concepto->topLevelItemCount() == 0) {
+            procedimiento::informacion(u"No hay líneas de detalle en la lista"_s, this);
+            return;
+        }
+        const QTreeWidgetItem* elegido = lvw_Concepto->currentItem();
+        if (!elegido || !elegido->isSelected()) {
+            aviso(u"Por favor, seleccione una línea de detalle para modificar"_s, this);
+            return;
+        }
+        const LineaFactura linea {elegido->text(0), elegido->text(1)};
+        if (frmAddModDetalleFacturaHonorarios* dialogo = abrirDialogo(Modificar))
+            dialogo->rellenar(linea);
+    });
+}
+
+void frmDatosImpreso_B1_B3_B4::cmd_Borrar_Click()
+{
+    procedimiento::ejecutar(Formulario, u"cmd_Borrar_Click"_s, [this] {
+        if (lvw_Concepto->topLevelItemCount() == 0) {
+            aviso(u"La lista de detalles de la factura está vacía"_s, this);
+            return;
+        }
+        if (!procedimiento::pregunta(u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s, this))
+            return;
+        QTreeWidgetItem* elegido = lvw_Concepto->currentItem();
+        if (!elegido || !elegido->isSelected())
+            return;
+        QList<LineaFactura> restantes = lineas();
+        restantes.removeAt(lvw_Concepto->indexOfTopLevelItem(elegido));
+        if (!cabenLineas(restantes))
+            return;
+        std::unique_ptr<QTreeWidgetItem> quitado(
+            lvw_Concepto->takeTopLevelItem(lvw_Concepto->indexOfTopLevelItem(elegido)));
+        recalcularImporte();
+    });
+}
+
+void frmDatosImpreso_B1_B3_B4::recibirLinea(const QString& tag, const LineaFactura& linea, bool* escrita)
+{
+    QList<LineaFactura> nuevas = lineas();
+    QTreeWidgetItem* elegido = lvw_Concepto->currentItem();
+    if (tag == Alta) {
+        nuevas.append(linea);
+    } else if (tag == Modificar) {
+        if (!elegido || !elegido->isSelected()) {
+            aviso(u"Por favor, seleccione una línea de detalle para modificar"_s, this);
+            *escrita = false;
+            return;
+        }
+        nuevas[lvw_Concepto->indexOfTopLevelItem(elegido)] = linea;
+    } else {
+        return;
+    }
+    if (!cabenLineas(nuevas)) {
+        *escrita = false;
+        return;
+    }
+    if (tag == Alta) {
+        anadirLinea(linea);
+    } else {
+        elegido->setText(0, linea.concepto);
+        elegido->setText(1, linea.importe);
+    }
+    recalcularImporte();
+}
+
+void frmDatosImpreso_B1_B3_B4::txt_Importe_Change()
+{
+    procedimiento::ejecutar(Formulario, u"txt_Importe_Change"_s, [this] {
+        const std::optional<importesFactura::Importes> importes
+            = importesFactura::calcular(txt_Importe->text(), m_tipoIva, m_tipoIrpf, chk_Retencion->isChecked());
+        escribir(txt_TotalHonorarios, importes ? importes->H : QString());
+        escribir(txt_Iva, importes ? importes->I : QString());
+        escribir(txt_TotalFactura, importes ? importes->F : QString());
+        escribir(txt_Irpf, importes ? importes->R : QString());
+        escribir(txt_TotalAbonado, importes ? importes->T : QString());
+    });
+}
+
+void frmDatosImpreso_B1_B3_B4::chk_Retencion_Click()
+{
+    procedimiento::ejecutar(Formulario, u"chk_Retencion_Click"_s, [this] {
+        const importesFactura::Importes actuales {txt_TotalHonorarios->text(), txt_Iva->text(),
+                                                  txt_TotalFactura->text(), txt_Irpf->text(), txt_TotalAbonado->text()};
+        const bool sinRetencion = chk_Retencion->isChecked();
+        const std::optional<importesFactura::Retencion> retencion
+            = importesFactura::cambiarRetencion(actuales, m_tipoIrpf, sinRetencion);
+        if (!retencion)
+            return;
+        // Ticked, T takes the withholding back before R is cleared; unticked, R comes first.
+        if (sinRetencion) {
+            escribir(txt_TotalAbonado, retencion->T);
+            escribir(txt_Irpf, retencion->R);
+        } else {
+            escribir(txt_Irpf, retencion->R);
+            escribir(txt_TotalAbonado, retencion->T);
+        }
+    });
+}
+
+void frmDatosImpreso_B1_B3_B4::txt_TotalAbonado_Change()
+{
+    procedimiento::ejecutar(Formulario, u"txt_TotalAbonado_Change"_s, [this] {
+        if (txt_TotalAbonado->text().trimmed().isEmpty()) {
+            txt_TotalAbonado_Texto->clear();
+            return;
+        }
+        const std::optional<QString> letra = importesFactura::enLetra(txt_TotalAbonado->text());
+        if (!letra || letra->size() >= LimiteTexto) {
+            aviso(u"No se puede convertir el importe a texto pues excede del número de caracteres permitidos.\r\n"
+                  "Deberá escribirlo manualmente en la factura"_s,
+                  this);
+            return;
+        }
+        txt_TotalAbonado_Texto->setPlainText(*letra);
+    });
+}

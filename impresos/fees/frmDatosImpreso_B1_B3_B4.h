@@ -1,0 +1,102 @@
+#pragma once
+
+#include "impresos/common/ventanaImpreso.h"
+#include "impresos/fees/datosB1B3B4.h"
+
+#include <QPointer>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class frmAddModDetalleFacturaHonorarios;
+
+// The fee invoice: project, issuing architect, invoice and client-register numbers, fee lines, the
+// five amounts with VAT and withholding, the total paid in words and the footer. One stored invoice
+// prints as the fee invoice (TipoImpreso "B1") or the withholding notice ("B3"), by the list it was
+// opened from. The pick list and the record windows hand a project back into txt_CodProyecto and
+// txt_Proyecto, an architect into txt_CodEmisor and txt_Emisor; the fee-line dialog hands lines in.
+class frmDatosImpreso_B1_B3_B4 : public VentanaImpreso
+{
+    Q_OBJECT
+    Q_PROPERTY(QString TipoImpreso MEMBER TipoImpreso)
+
+public:
+    explicit frmDatosImpreso_B1_B3_B4(QWidget* parent = nullptr);
+    ~frmDatosImpreso_B1_B3_B4() override;
+
+    // "B1" or "B3", set by the list after the load; read by the print alone.
+    QString TipoImpreso;
+
+    void img_Buscar_Click(int indice);
+    void img_Borrar_Click(int indice);
+    void cmd_Anadir_Click();
+    void cmd_Editar_Click();
+    void cmd_Borrar_Click();
+    void lvw_Concepto_DblClick();
+
+    QLineEdit* txt_Proyecto = nullptr;
+    QLineEdit* txt_CodProyecto = nullptr;
+    QLineEdit* txt_Emisor = nullptr;
+    QLineEdit* txt_CodEmisor = nullptr;
+    std::array<QToolButton*, 2> img_Buscar {};
+    std::array<QToolButton*, 2> img_Borrar {};
+    QLineEdit* txt_NumFactura = nullptr;
+    QLineEdit* txt_NumRegCliente = nullptr;
+    QTreeWidget* lvw_Concepto = nullptr;
+    QPushButton* cmd_Anadir = nullptr;
+    QPushButton* cmd_Editar = nullptr;
+    QPushButton* cmd_Borrar = nullptr;
+    QLineEdit* txt_Importe = nullptr;
+    QLineEdit* txt_TotalHonorarios = nullptr;
+    QLineEdit* txt_Iva = nullptr;
+    QLineEdit* txt_TotalFactura = nullptr;
+    QLineEdit* txt_Irpf = nullptr;
+    QLineEdit* txt_TotalAbonado = nullptr;
+    QCheckBox* chk_Retencion = nullptr;
+    QPlainTextEdit* txt_TotalAbonado_Texto = nullptr;
+
+protected:
+    bool prepararCarga(platform::db::Connection& conexion) override;
+    bool cargarRegistro(platform::db::Connection& conexion) override;
+    bool comprobarDatos() override;
+    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
+    void guardarDatosTemporal(platform::db::Connection& conexion) override;
+    void tomarInstantaneaPropia() override;
+    bool hayCambiosPropios() const override;
+    void mostrarInforme() override;
+    void reabrirLista(frmMenu& menu) override;
+
+private:
+    void construir();
+    QWidget* construirCabecera();
+    QWidget* construirLineas();
+    QWidget* construirImportes();
+    QWidget* construirPieFactura();
+
+    void txt_Importe_Change();
+    void chk_Retencion_Click();
+    void txt_TotalAbonado_Change();
+
+    datosB1B3B4::FacturaHonorarios factura() const;
+    QList<datosB1B3B4::LineaFactura> lineas() const;
+    void anadirLinea(const datosB1B3B4::LineaFactura& linea);
+    // The fee total of the list's amounts, written into txt_Importe.
+    void recalcularImporte();
+    // False, after the warning, when the lines would give amounts past their boxes.
+    bool cabenLineas(const QList<datosB1B3B4::LineaFactura>& lineas);
+    void recibirLinea(const QString& tag, const datosB1B3B4::LineaFactura& linea, bool* escrita);
+    frmAddModDetalleFacturaHonorarios* abrirDialogo(const QString& tag);
+    void avisarAusencias(const datosB1B3B4::Ausencias& ausencias);
+
+    QLabel* m_tituloIva = nullptr;
+    QLabel* m_tituloIrpf = nullptr;
+    double m_tipoIva = 0;
+    double m_tipoIrpf = 0;
+    QStringList m_lineasInstantanea;
+    QPointer<frmAddModDetalleFacturaHonorarios> m_dialogo;
+};

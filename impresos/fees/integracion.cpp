@@ -1,0 +1,13 @@
+#include "impresos/fees/integracion.h"
+
+#include "impresos/fees/frmDatosImpreso_B1_B3_B4.h"
+#include "impresos/fees/informeB3.h"
+#include "platform/report/formatters.h"
+#include "shell/ventanaEditor.h"
+
+void integrarImpresosHonorarios(frmMenu&)
+{
+    registroVentanas::registrar(QStringLiteral("frmDatosImpreso_B1_B3_B4"),
+                                [] { return std::make_unique<frmDatosImpreso_B1_B3_B4>(); });
+    informeB3::registrarFormatos(platform::report::formatters());
+}
