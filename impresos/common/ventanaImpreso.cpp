@@ -48,9 +48,11 @@ bool VentanaImpreso::esAlta() const
 
 void VentanaImpreso::crearPie(QWidget* padre, int limiteLugar, int limiteFecha)
 {
-    txt_Lugar = new QLineEdit(padre);
-    txt_Lugar->setObjectName(u"txt_Lugar"_s);
-    txt_Lugar->setMaxLength(limiteLugar);
+    if (limiteLugar > 0) {
+        txt_Lugar = new QLineEdit(padre);
+        txt_Lugar->setObjectName(u"txt_Lugar"_s);
+        txt_Lugar->setMaxLength(limiteLugar);
+    }
     txt_Fecha = new QLineEdit(padre);
     txt_Fecha->setObjectName(u"txt_Fecha"_s);
     txt_Fecha->setMaxLength(limiteFecha);
@@ -95,8 +97,10 @@ void VentanaImpreso::Form_Load()
             return;
         if (Modo == Alta) {
             txt_Fecha->setText(impresos::fechaLarga(QDate::currentDate()));
-            if (const std::optional<QString> municipio = datosImpreso::municipioPractica(conexion))
-                txt_Lugar->setText(*municipio);
+            if (txt_Lugar) {
+                if (const std::optional<QString> municipio = datosImpreso::municipioPractica(conexion))
+                    txt_Lugar->setText(*municipio);
+            }
             prepararAlta(conexion);
         } else if (Modo == Modificar) {
             if (!cargarRegistro(conexion))

@@ -76,7 +76,8 @@ protected:
     VentanaImpreso(Descripcion descripcion, QWidget* parent);
     const Descripcion& descripcion() const { return m_descripcion; }
 
-    // Builder aids: the footer boxes with their length limits, and the tool bar with its one print
+    // Builder aids: the footer boxes with their length limits (a limit of 0 for the place: a
+    // footer with a date alone, and txt_Lugar stays null), and the tool bar with its one print
     // button, created inside padre.
     void crearPie(QWidget* padre, int limiteLugar, int limiteFecha);
     QToolBar* crearBotoneraImprimir(QWidget* padre);
