@@ -1,5 +1,6 @@
 #include "impresos/certificates/frmDatosImpreso_CSS.h"
 
+#include "impresos/certificates/controlesImpreso.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
@@ -17,25 +18,12 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using controlesImpreso::etiqueta;
+using controlesImpreso::marco;
 
 namespace {
 
 const QString Formulario = u"frmDatosImpreso_CSS"_s;
-
-QFrame* marco(QWidget* padre, const QString& nombre)
-{
-    auto* fra = new QFrame(padre);
-    fra->setObjectName(nombre);
-    fra->setFrameShape(QFrame::StyledPanel);
-    return fra;
-}
-
-QLabel* etiqueta(QWidget* padre, int indice, const QString& texto)
-{
-    auto* lbl = new QLabel(texto, padre);
-    lbl->setObjectName(u"lbl_Titulo_%1"_s.arg(indice));
-    return lbl;
-}
 
 } // namespace
 
@@ -87,35 +75,16 @@ void frmDatosImpreso_CSS::construirProyecto()
     fra_1 = marco(this, u"fra_1"_s);
     auto* fila = new QHBoxLayout(fra_1);
     fila->addWidget(etiqueta(fra_1, 0, u"Proyecto"_s));
-
-    txt_Proyecto = new QLineEdit(fra_1);
-    txt_Proyecto->setObjectName(u"txt_Proyecto"_s);
-    txt_Proyecto->setReadOnly(true);
-    txt_Proyecto->setFocusPolicy(Qt::NoFocus);
-    QPalette cara = txt_Proyecto->palette();
-    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
-    txt_Proyecto->setPalette(cara);
+    txt_Proyecto = controlesImpreso::cajaBloqueada(fra_1, u"txt_Proyecto"_s);
     fila->addWidget(txt_Proyecto, 1);
-
     // The code of the chosen project: the hand-backs write it, nobody sees it.
-    txt_CodProyecto = new QLineEdit(fra_1);
-    txt_CodProyecto->setObjectName(u"txt_CodProyecto"_s);
-    txt_CodProyecto->setReadOnly(true);
-    txt_CodProyecto->setFocusPolicy(Qt::NoFocus);
-    txt_CodProyecto->hide();
-
-    const auto imagen = [this, fila](const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo) {
-        auto* boton = new QToolButton(fra_1);
-        boton->setObjectName(nombre);
-        boton->setAutoRaise(true);
-        boton->setIcon(style()->standardIcon(icono));
-        boton->setToolTip(consejo);
-        boton->setFocusPolicy(Qt::NoFocus);
-        fila->addWidget(boton);
-        return boton;
-    };
-    img_Buscar = imagen(u"img_Buscar"_s, QStyle::SP_FileDialogContentsView, u"Seleccionar proyecto"_s);
-    img_Borrar = imagen(u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos proyecto"_s);
+    txt_CodProyecto = controlesImpreso::cajaOculta(fra_1, u"txt_CodProyecto"_s);
+    img_Buscar = controlesImpreso::imagen(fra_1, u"img_Buscar"_s, QStyle::SP_FileDialogContentsView,
+                                          u"Seleccionar proyecto"_s);
+    img_Borrar
+        = controlesImpreso::imagen(fra_1, u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos proyecto"_s);
+    fila->addWidget(img_Buscar);
+    fila->addWidget(img_Borrar);
     connect(img_Buscar, &QToolButton::clicked, this, &frmDatosImpreso_CSS::img_Buscar_Click);
     connect(img_Borrar, &QToolButton::clicked, this, &frmDatosImpreso_CSS::img_Borrar_Click);
 }

@@ -1,5 +1,6 @@
 #include "impresos/certificates/frmDatosImpreso_Certificado.h"
 
+#include "impresos/certificates/controlesImpreso.h"
 #include "impresos/common/cajaTextoLimitada.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "shell/frmMenu.h"
@@ -15,25 +16,12 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using controlesImpreso::etiqueta;
+using controlesImpreso::marco;
 
 namespace {
 
 const QString Formulario = u"frmDatosImpreso_Certificado"_s;
-
-QFrame* marco(QWidget* padre, const QString& nombre)
-{
-    auto* fra = new QFrame(padre);
-    fra->setObjectName(nombre);
-    fra->setFrameShape(QFrame::StyledPanel);
-    return fra;
-}
-
-QLabel* etiqueta(QWidget* padre, int indice, const QString& texto)
-{
-    auto* lbl = new QLabel(texto, padre);
-    lbl->setObjectName(u"lbl_Titulo_%1"_s.arg(indice));
-    return lbl;
-}
 
 } // namespace
 
@@ -91,35 +79,16 @@ void frmDatosImpreso_Certificado::construirArquitecto()
     fra_1 = marco(this, u"fra_1"_s);
     auto* fila = new QHBoxLayout(fra_1);
     fila->addWidget(etiqueta(fra_1, 0, u"Arquitecto"_s));
-
-    txt_NomArq = new QLineEdit(fra_1);
-    txt_NomArq->setObjectName(u"txt_NomArq"_s);
-    txt_NomArq->setReadOnly(true);
-    txt_NomArq->setFocusPolicy(Qt::NoFocus);
-    QPalette cara = txt_NomArq->palette();
-    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
-    txt_NomArq->setPalette(cara);
+    txt_NomArq = controlesImpreso::cajaBloqueada(fra_1, u"txt_NomArq"_s);
     fila->addWidget(txt_NomArq, 1);
-
     // The code of the chosen architect: the hand-backs write it, nobody sees it.
-    txt_CodArq = new QLineEdit(fra_1);
-    txt_CodArq->setObjectName(u"txt_CodArq"_s);
-    txt_CodArq->setReadOnly(true);
-    txt_CodArq->setFocusPolicy(Qt::NoFocus);
-    txt_CodArq->hide();
-
-    const auto imagen = [this, fila](const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo) {
-        auto* boton = new QToolButton(fra_1);
-        boton->setObjectName(nombre);
-        boton->setAutoRaise(true);
-        boton->setIcon(style()->standardIcon(icono));
-        boton->setToolTip(consejo);
-        boton->setFocusPolicy(Qt::NoFocus);
-        fila->addWidget(boton);
-        return boton;
-    };
-    img_Buscar = imagen(u"img_Buscar"_s, QStyle::SP_FileDialogContentsView, u"Seleccionar arquitecto"_s);
-    img_Borrar = imagen(u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos arquitecto"_s);
+    txt_CodArq = controlesImpreso::cajaOculta(fra_1, u"txt_CodArq"_s);
+    img_Buscar = controlesImpreso::imagen(fra_1, u"img_Buscar"_s, QStyle::SP_FileDialogContentsView,
+                                          u"Seleccionar arquitecto"_s);
+    img_Borrar
+        = controlesImpreso::imagen(fra_1, u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos arquitecto"_s);
+    fila->addWidget(img_Buscar);
+    fila->addWidget(img_Borrar);
     connect(img_Buscar, &QToolButton::clicked, this, &frmDatosImpreso_Certificado::img_Buscar_Click);
     connect(img_Borrar, &QToolButton::clicked, this, &frmDatosImpreso_Certificado::img_Borrar_Click);
 }

@@ -2,7 +2,10 @@
 
 #include "impresos/certificates/frmDatosImpreso_CSS.h"
 #include "impresos/certificates/frmDatosImpreso_Certificado.h"
+#include "impresos/certificates/frmDatosImpreso_CertificadoFinObra.h"
+#include "impresos/certificates/frmSeleccionarTipoCertificado.h"
 #include "impresos/certificates/informeCertificado.h"
+#include "impresos/certificates/informeFinObra.h"
 #include "platform/report/formatters.h"
 #include "shell/ventanaEditor.h"
 
@@ -12,5 +15,10 @@ void integrarCertificados(frmMenu&)
                                 [] { return std::make_unique<frmDatosImpreso_Certificado>(); });
     registroVentanas::registrar(QStringLiteral("frmDatosImpreso_CSS"),
                                 [] { return std::make_unique<frmDatosImpreso_CSS>(); });
+    registroVentanas::registrar(QStringLiteral("frmDatosImpreso_CertificadoFinObra"),
+                                [] { return std::make_unique<frmDatosImpreso_CertificadoFinObra>(); });
+    registroVentanas::registrar(QStringLiteral("frmSeleccionarTipoCertificado"),
+                                [] { return std::make_unique<frmSeleccionarTipoCertificado>(); });
     informeCertificado::registrarFormatos(platform::report::formatters());
+    informeFinObra::registrarFormatos(platform::report::formatters());
 }
