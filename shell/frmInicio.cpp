@@ -3,6 +3,7 @@
 #include "frmAyudaSeleccionBD.h"
 #include "modFunciones.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/fileformat.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/singleinstance.h"
 
@@ -46,6 +47,14 @@ QString mensajeSinBaseDatos()
                           "Puede que haya sido borrado o cambiado de su ubicación.\n\n"
                           "A continuación el programa se cerrará. Cuando lo vuelva a ejecutar se le solicitará que "
                           "indique la ubicación de la base de datos.");
+}
+
+// A database file of the earlier Windows program is left untouched: this program cannot read it.
+QString mensajeBaseDeWindows()
+{
+    return QStringLiteral("El fichero 'Usuarios.qst' de la carpeta de la base de datos es una base de datos de "
+                          "la versión para Windows del programa, que esta versión no puede leer. No se ha "
+                          "modificado nada.\n\nA continuación el programa se cerrará.");
 }
 
 QString mensajeTiposPorDefecto(bool faltaIva, bool faltaIrpf)
@@ -133,6 +142,11 @@ void frmInicio::Form_Load()
         if (!QFileInfo(rutaBD + nombreBaseDatos).isFile()) {
             platform::ui::message(mensajeSinBaseDatos(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
             escribirIni(claveIni::inicio, QStringLiteral("0"));
+            terminarPrograma();
+            return;
+        }
+        if (platform::db::fileFormatOf(rutaBD + nombreBaseDatos) == platform::db::FileFormat::Jet) {
+            platform::ui::message(mensajeBaseDeWindows(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
             terminarPrograma();
             return;
         }

@@ -2,13 +2,16 @@
 
 #include "platform/db/error.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/fileformat.h"
 #include "platform/ini/profile.h"
 #include "updater/modEsquema.h"
+#include "updater/modManifiesto.h"
 #include "updater/modMigracion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -33,7 +36,8 @@ const QString soporteTecnico = QStringLiteral("Por favor, inténtelo de nuevo. E
                                               "póngase en contacto con el Soporte Técnico del programa");
 
 // A file shipped beside the updater, where it goes in the installation and the steps of the run
-// that test for it, announce it and copy it.
+// that test for it, announce it and copy it. The professional association's documents are theirs to
+// publish: an update set may leave them out, and then the installed ones stay as they are.
 struct FicheroNuevo
 {
     QString nombre;
@@ -41,12 +45,13 @@ struct FicheroNuevo
     int prueba;
     int progreso;
     int copia;
+    bool documentoDelColegio = false;
 };
 
 QList<FicheroNuevo> ficherosNuevos()
 {
     const auto documento = [](const QString& nombre, int prueba) {
-        return FicheroNuevo {nombre, QStringLiteral("Documentos/") + nombre, prueba, prueba + 10, prueba + 20};
+        return FicheroNuevo {nombre, QStringLiteral("Documentos/") + nombre, prueba, prueba + 10, prueba + 20, true};
     };
     return {
         {ficheroPrograma, ficheroPrograma, 1480, 1530, 1540},
@@ -162,6 +167,23 @@ Resultado aviso(Fin fin, const QString& texto)
     return {fin, Message {texto, QStringLiteral("Aviso"), Buttons::Ok, Icon::Exclamation}};
 }
 
+Resultado faltaFichero(const QString& nombre)
+{
+    return aviso(Fin::FaltaFichero, QStringLiteral("No se ha podido localizar el fichero %1 en los ficheros "
+                                                   "extraídos.\nPor favor, inténtelo de nuevo para actualizar "
+                                                   "correctamente el programa")
+                                        .arg(nombre));
+}
+
+// The documents the update set did not include, named after the message that ends the run.
+QString notaNoIncluidos(const QStringList& noIncluidos)
+{
+    if (noIncluidos.isEmpty())
+        return {};
+    return QStringLiteral("\n\nLa actualización no incluía estos documentos, que se han dejado como estaban: %1.")
+        .arg(noIncluidos.join(QStringLiteral(", ")));
+}
+
 Resultado avisoDeFallos(const QList<modMigracion::Fallo>& fallos)
 {
     QStringList lineas {QStringLiteral("PlanoraBrenix se ha actualizado, pero no se han podido realizar los "
@@ -208,8 +230,48 @@ public:
                                         "programa en la ruta indicada.\n")
                              + soporteTecnico);
         }
+        if (platform::db::fileFormatOf(baseDatos) == platform::db::FileFormat::Jet) {
+            return aviso(Fin::BaseDeWindows,
+                         QStringLiteral("La base de datos de la ruta indicada es de la versión para Windows del "
+                                        "programa, que esta versión no puede leer. No se ha modificado nada."));
+        }
         return baseDatos;
     }
+
+    // Checks the update set against its manifest before anything is changed: every file the run
+    // copies must be listed, whole and unaltered; so must every other file the manifest lists.
+    // The message of the first file that fails, in the order of the run.
+    std::optional<Resultado> comprobarFicheros()
+    {
+        paso = 110;
+        const auto manifiesto = modManifiesto::leer(m_actualizador);
+        if (!manifiesto)
+            return faltaFichero(modManifiesto::nombreFichero);
+        QHash<QString, modManifiesto::Entrada> listados;
+        for (const auto& entrada : *manifiesto)
+            listados.insert(entrada.nombre, entrada);
+
+        QStringList comprobados;
+        const auto ficheros = ficherosNuevos();
+        for (const FicheroNuevo& fichero : ficheros) {
+            if (!listados.contains(fichero.nombre)) {
+                if (!fichero.documentoDelColegio)
+                    return faltaFichero(fichero.nombre);
+                m_noIncluidos.append(fichero.nombre);
+                continue;
+            }
+            if (!coincide(listados.value(fichero.nombre)))
+                return faltaFichero(fichero.nombre);
+            comprobados.append(fichero.nombre);
+        }
+        for (const auto& entrada : *manifiesto) {
+            if (!comprobados.contains(entrada.nombre) && !coincide(entrada))
+                return faltaFichero(entrada.nombre);
+        }
+        return std::nullopt;
+    }
+
+    const QStringList& noIncluidos() const { return m_noIncluidos; }
 
     // Copies and migrates the database, holding it from before the copy until it is released, so
     // that the copy is the state the migration starts from and nobody sees a half-migrated file.
@@ -255,15 +317,12 @@ public:
     {
         const auto ficheros = ficherosNuevos();
         for (const FicheroNuevo& fichero : ficheros) {
+            if (m_noIncluidos.contains(fichero.nombre))
+                continue;
             paso = fichero.prueba;
             const QString nuevo = en(m_actualizador, fichero.nombre);
-            if (!existeFichero(nuevo)) {
-                return aviso(Fin::FaltaFichero,
-                             QStringLiteral("No se ha podido localizar el fichero %1 en los "
-                                            "ficheros extraídos.\nPor favor, inténtelo de nuevo "
-                                            "para actualizar correctamente el programa")
-                                 .arg(fichero.nombre));
-            }
+            if (!existeFichero(nuevo))
+                return faltaFichero(fichero.nombre);
             const QString destino = en(m_instalacion, fichero.destino);
             if (fichero.nombre == ficheroPrograma)
                 copiarPrograma(destino);
@@ -283,6 +342,15 @@ public:
     int paso = 10;
 
 private:
+    bool coincide(const modManifiesto::Entrada& esperada) const
+    {
+        const QString ruta = en(m_actualizador, esperada.nombre);
+        if (!existeFichero(ruta))
+            return false;
+        const auto actual = modManifiesto::describir(ruta);
+        return actual && actual->tamano == esperada.tamano && actual->sha256 == esperada.sha256;
+    }
+
     void copiarPrograma(const QString& programa)
     {
         paso = 1490;
@@ -309,6 +377,7 @@ private:
     QString m_actualizador;
     QString m_logs;
     const MostrarProgreso& m_progreso;
+    QStringList m_noIncluidos;
 };
 
 } // namespace
@@ -326,16 +395,22 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
         const auto baseDatos = ejecucion.buscarBaseDeDatos();
         if (const auto* fin = std::get_if<Resultado>(&baseDatos))
             return *fin;
+        if (const auto falta = ejecucion.comprobarFicheros())
+            return *falta;
         const auto fallos = ejecucion.migrarBaseDeDatos(std::get<QString>(baseDatos));
         if (const auto falta = ejecucion.sustituirFicheros())
             return *falta;
         ejecucion.paso = 2210;
         progreso(QString());
         ejecucion.paso = 2220;
-        if (!fallos.isEmpty())
-            return avisoDeFallos(fallos);
+        const QString nota = notaNoIncluidos(ejecucion.noIncluidos());
+        if (!fallos.isEmpty()) {
+            Resultado resultado = avisoDeFallos(fallos);
+            resultado.mensaje.text += nota;
+            return resultado;
+        }
         return {Fin::Correcto,
-                Message {QStringLiteral("PlanoraBrenix se ha actualizado correctamente a la versión 2008"),
+                Message {QStringLiteral("PlanoraBrenix se ha actualizado correctamente a la versión 2008") + nota,
                          QStringLiteral("Información"), Buttons::Ok, Icon::Information}};
     } catch (const Error& error) {
         progreso(QString());

@@ -21,7 +21,11 @@ enum class Fin {
     ConFallos,
     SinIni,
     SinBaseDatos,
+    // A file of the update set is missing, or differs from its manifest: found before anything
+    // was changed, or (a file that vanished meanwhile) while the files were being replaced.
     FaltaFichero,
+    // The database is a file of the earlier Windows program, which this one cannot read.
+    BaseDeWindows,
     // The failure path: a step failed and the run stopped there.
     Error,
 };
@@ -40,7 +44,7 @@ QString carpetaInstalacionPorDefecto();
 
 // The run, from the test for "inicio.ini" onwards (the notice asking to close the program comes
 // before it). carpetaInstalacion is the folder as the user sees it; carpetaActualizador holds the
-// new files. progreso receives each progress text (empty text empties the label). The database is
+// new files and their manifest (updater/modManifiesto.h), checked before the database is touched. progreso receives each progress text (empty text empties the label). The database is
 // held exclusively from before its copy until it has been migrated and released.
 Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaActualizador,
                      const MostrarProgreso& progreso);

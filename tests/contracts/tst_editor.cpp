@@ -107,6 +107,8 @@ private slots:
     void nuevoConCambios_data();
     void nuevoConCambios();
     void abrir();
+    void plantillasIncluidas_data();
+    void plantillasIncluidas();
     void guardarComo();
     void soltarFichero_data();
     void soltarFichero();
@@ -428,6 +430,44 @@ void TestEditor::abrir()
     dialogos->expectMessage(Button::Cancel, preguntaGuardar(QStringLiteral("Sin título")));
     QVERIFY(!editor->close());
     QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::plantillasIncluidas_data()
+{
+    QTest::addColumn<QString>("plantilla");
+    QTest::addColumn<QString>("titulo");
+
+    QTest::newRow("NO") << "Nota_encargo.doc" << "NOTA DE ENCARGO PROFESIONAL";
+    QTest::newRow("TR") << "Tiempo_retribuido.doc" << "CONTRATO DE SERVICIOS PROFESIONALES POR TIEMPO RETRIBUIDO";
+    QTest::newRow("TE") << "Trabajos_de_edificacion.doc" << "CONTRATO DE TRABAJOS PROFESIONALES DE EDIFICACIÓN";
+    QTest::newRow("TU") << "Trabajos_de_urbanismo.doc" << "CONTRATO DE TRABAJOS PROFESIONALES DE URBANISMO";
+    QTest::newRow("TS") << "Trabajos_especiales.doc" << "CONTRATO DE TRABAJOS PROFESIONALES ESPECIALES";
+}
+
+// A contract made from each template shipped in "Contratos" (a copy of the file under the
+// document's name) opens in the editor with its wording and its blanks to fill in.
+void TestEditor::plantillasIncluidas()
+{
+    QFETCH(QString, plantilla);
+    QFETCH(QString, titulo);
+    ScopedDialogs dialogos;
+    const QString contrato = m_entorno->carpetaDocumentos() + QStringLiteral("ObradelacalleMayor.doc");
+    QVERIFY(QFile::copy(QStringLiteral(PLANORA_CONTRATOS "/") + plantilla, contrato));
+    frmEditorRTF* editor = abrirEditor();
+
+    dialogos->expectOpenFile(contrato);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    QCOMPARE(editor->windowTitle(), QStringLiteral("ObradelacalleMayor.doc") + Sufijo);
+    const QString texto = documento(editor)->toPlainText();
+    QCOMPARE(texto.section(u'\n', 0, 0), titulo);
+    for (const QString& parte : {QStringLiteral("REUNIDOS"), QStringLiteral("[nombre del cliente]"),
+                                 QStringLiteral("[nombre del arquitecto]"), QStringLiteral("Honorarios"),
+                                 QStringLiteral("Fdo.: [nombre del cliente]")})
+        QVERIFY2(texto.contains(parte, Qt::CaseInsensitive), qPrintable(parte));
+    QVERIFY(documento(editor)->document()->begin().charFormat().fontWeight() >= QFont::Bold
+            || documento(editor)->document()->begin().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
 }
 
 void TestEditor::guardarComo()

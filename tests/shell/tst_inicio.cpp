@@ -119,6 +119,7 @@ private slots:
     void carpetaSinBaseDatos_data();
     void carpetaSinBaseDatos();
     void ficheroQueNoEsBaseDatos();
+    void baseDeLaVersionWindows();
     void tiposImpositivos_data();
     void tiposImpositivos();
     void arranqueCompleto();
@@ -697,6 +698,38 @@ void TestInicio::ficheroQueNoEsBaseDatos()
     QVERIFY(!modFunciones::conexion().isOpen());
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
     QCOMPARE(m_llamadas, QStringList());
+}
+
+// A database of the earlier Windows program gets one message of its own; neither the file nor
+// "inicio.ini" is written, and nothing opens it.
+void TestInicio::baseDeLaVersionWindows()
+{
+    const QString ruta = m_carpetaBD->path() + QLatin1Char('/');
+    const QByteArray jet = QByteArray::fromHex("00010000") + "Standard Jet DB" + QByteArray(4096, '\0');
+    {
+        QFile fichero(ruta + modFunciones::nombreBaseDatos);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        fichero.write(jet);
+    }
+    const QByteArray ini = "[Opciones]\r\ninicio=1\r\ncopia=1\r\n[BD]\r\nruta=" + ruta.toUtf8() + "\r\n";
+    QVERIFY(m_programa->writeIni(ini));
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("versión para Windows"));
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().first().text,
+             QStringLiteral("El fichero 'Usuarios.qst' de la carpeta de la base de datos es una base de datos de la "
+                            "versión para Windows del programa, que esta versión no puede leer. No se ha modificado "
+                            "nada.\n\nA continuación el programa se cerrará."));
+    QCOMPARE(m_terminaciones, 1);
+    QCOMPARE(bloques(log()), 0);
+    QCOMPARE(leerFichero(ruta + modFunciones::nombreBaseDatos), jet);
+    QCOMPARE(leerFichero(m_programa->iniPath()), ini);
+    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
 }
 
 void TestInicio::tiposImpositivos_data()

@@ -7,12 +7,14 @@
 #include "updater/frmPrincipal.h"
 #include "updater/modActualizacion.h"
 #include "updater/modEsquema.h"
+#include "updater/modManifiesto.h"
 #include "updater/modMigracion.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +198,16 @@ public:
         escribir(nuevo(QStringLiteral("Vacio.rtf")), "{\\rtf1 }");
         for (const QString& documento : documentos)
             escribir(nuevo(documento), "nuevo " + documento.toUtf8());
+        escribirManifiesto(QStringList {nombrePrograma, QStringLiteral("Vacio.rtf")} + documentos);
+    }
+
+    // The manifest of the update set, listing these files as they are now.
+    void escribirManifiesto(const QStringList& nombres)
+    {
+        QList<modManifiesto::Entrada> entradas;
+        for (const QString& nombre : nombres)
+            entradas.append(*modManifiesto::describir(nuevo(nombre)));
+        escribir(nuevo(modManifiesto::nombreFichero), modManifiesto::escribir(entradas));
     }
 
     QString baseDatos() const { return datos.path() + QStringLiteral("/Usuarios.qst"); }
@@ -316,6 +328,17 @@ private slots:
     void actualizar_terminaSinCambiarNada();
     void actualizar_faltaUnFichero();
     void actualizar_creaCarpetasSinCopiaDelPrograma();
+
+    // The update set and its manifest
+    void conjunto_rechazado_data();
+    void conjunto_rechazado();
+    void conjunto_sinDocumentosDelColegio();
+    void conjunto_baseDeWindows();
+    void manifiesto_interpretar_data();
+    void manifiesto_interpretar();
+
+    // The package made from the build, installed over an old installation
+    void paquete_actualizaUnaInstalacionAntigua();
 
     // The window
     void frmPrincipal_alAbrir();
@@ -876,17 +899,255 @@ void tst_Updater::actualizar_faltaUnFichero()
                             "actualizar correctamente el programa"));
     QCOMPARE(resultado.mensaje.title, QStringLiteral("Aviso"));
     QCOMPARE(resultado.mensaje.icon, Icon::Exclamation);
-    // The label keeps the last progress text.
-    QCOMPARE(instalacion.progreso.last(), QStringLiteral("Actualizando LC_ProyectoBasicoEjecucion.pdf..."));
-    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
-    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
-    for (qsizetype i = 0; i < documentos.size(); ++i) {
-        const QString destino = instalacion.en(QStringLiteral("Documentos/") + documentos.at(i));
-        if (i < 4)
-            QCOMPARE(leer(destino), "nuevo " + documentos.at(i).toUtf8());
+    // The update set is checked before anything is changed.
+    QCOMPARE(instalacion.progreso, QStringList {QStringLiteral("Iniciando el proceso de actualización...")});
+    QCOMPARE(version(instalacion.baseDatos()), 0);
+    QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
+    for (const QString& documento : documentos) {
+        const QString destino = instalacion.en(QStringLiteral("Documentos/") + documento);
+        if (documento == QStringLiteral("Incompatibilidades.pdf"))
+            QCOMPARE(leer(destino), QByteArray("documento 2005"));
         else
             QVERIFY2(!QFileInfo::exists(destino), qPrintable(destino));
     }
+}
+
+void tst_Updater::conjunto_rechazado_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("fichero");
+
+    QTest::newRow("no manifest") << "sin manifiesto" << modManifiesto::nombreFichero;
+    QTest::newRow("manifest naming a file outside the set") << "fuera" << modManifiesto::nombreFichero;
+    QTest::newRow("manifest with a malformed line") << "mal formado" << modManifiesto::nombreFichero;
+    QTest::newRow("program not listed") << "sin programa" << nombrePrograma;
+    QTest::newRow("empty document not listed") << "sin Vacio.rtf" << QStringLiteral("Vacio.rtf");
+    QTest::newRow("program altered, same size") << "programa alterado" << nombrePrograma;
+    QTest::newRow("document truncated") << "documento cortado" << QStringLiteral("LC_DireccionObra.pdf");
+    QTest::newRow("listed extra file missing") << "extra ausente" << QStringLiteral("Notas.txt");
+}
+
+// A missing, altered or unlisted file of the update set stops the run with that file's message
+// before the database, its copy or any installed file is touched.
+void tst_Updater::conjunto_rechazado()
+{
+    QFETCH(QString, cambio);
+    QFETCH(QString, fichero);
+
+    Instalacion instalacion;
+    const QStringList todos = QStringList {nombrePrograma, QStringLiteral("Vacio.rtf")} + documentos;
+    const QString manifiesto = instalacion.nuevo(modManifiesto::nombreFichero);
+    if (cambio == QStringLiteral("sin manifiesto")) {
+        QVERIFY(QFile::remove(manifiesto));
+    } else if (cambio == QStringLiteral("fuera")) {
+        QVERIFY(escribir(manifiesto, leer(manifiesto) + QByteArray(64, 'a') + " 4 ../inicio.ini\n"));
+    } else if (cambio == QStringLiteral("mal formado")) {
+        QVERIFY(escribir(manifiesto, leer(manifiesto) + "Planora 12\n"));
+    } else if (cambio == QStringLiteral("sin programa")) {
+        instalacion.escribirManifiesto(todos.mid(1));
+    } else if (cambio == QStringLiteral("sin Vacio.rtf")) {
+        QStringList sinVacio = todos;
+        sinVacio.removeAt(1);
+        instalacion.escribirManifiesto(sinVacio);
+    } else if (cambio == QStringLiteral("programa alterado")) {
+        QVERIFY(escribir(instalacion.nuevo(nombrePrograma), "programa 2009", ejecutable));
+    } else if (cambio == QStringLiteral("documento cortado")) {
+        QVERIFY(escribir(instalacion.nuevo(fichero), "nuevo"));
+    } else if (cambio == QStringLiteral("extra ausente")) {
+        QVERIFY(escribir(instalacion.nuevo(fichero), "notas"));
+        instalacion.escribirManifiesto(todos + QStringList {fichero});
+        QVERIFY(QFile::remove(instalacion.nuevo(fichero)));
+    }
+    const QByteArray base = leer(instalacion.baseDatos());
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::FaltaFichero);
+    QCOMPARE(resultado.mensaje.text,
+             QStringLiteral("No se ha podido localizar el fichero %1 en los ficheros extraídos.\nPor favor, "
+                            "inténtelo de nuevo para actualizar correctamente el programa")
+                 .arg(fichero));
+    QCOMPARE(leer(instalacion.baseDatos()), base);
+    QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
+    QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))));
+}
+
+// The association's documents may be left out of an update set: the installed ones stay as they
+// were and the closing message names them.
+void tst_Updater::conjunto_sinDocumentosDelColegio()
+{
+    Instalacion instalacion;
+    for (const QString& documento : documentos)
+        QVERIFY(QFile::remove(instalacion.nuevo(documento)));
+    instalacion.escribirManifiesto({nombrePrograma, QStringLiteral("Vacio.rtf")});
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::Correcto);
+    QCOMPARE(resultado.mensaje.text,
+             QStringLiteral("PlanoraBrenix se ha actualizado correctamente a la versión 2008\n\nLa actualización no "
+                            "incluía estos documentos, que se han dejado como estaban: ")
+                 + documentos.join(QStringLiteral(", ")) + u'.');
+    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))), QByteArray("{\\rtf1 }"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/Incompatibilidades.pdf"))), QByteArray("documento 2005"));
+    QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Documentos/LC_Anteproyecto.pdf"))));
+    QVERIFY(!instalacion.progreso.contains(QStringLiteral("Actualizando LC_Anteproyecto.pdf...")));
+}
+
+// A database of the earlier Windows program is named as such; nothing is copied or changed.
+void tst_Updater::conjunto_baseDeWindows()
+{
+    Instalacion instalacion;
+    const QByteArray jet = QByteArray::fromHex("00010000") + "Standard Jet DB" + QByteArray(4096, '\0');
+    QVERIFY(escribir(instalacion.baseDatos(), jet));
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::BaseDeWindows);
+    QCOMPARE(resultado.mensaje.text,
+             QStringLiteral("La base de datos de la ruta indicada es de la versión para Windows del programa, que "
+                            "esta versión no puede leer. No se ha modificado nada."));
+    QCOMPARE(resultado.mensaje.title, QStringLiteral("Aviso"));
+    QCOMPARE(leer(instalacion.baseDatos()), jet);
+    QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
+}
+
+// Runs a command to its end; its standard error on failure.
+QString ejecutar(const QString& programa, const QStringList& argumentos)
+{
+    QProcess proceso;
+    proceso.start(programa, argumentos);
+    if (!proceso.waitForFinished(300000) || proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0)
+        return QStringLiteral("%1 failed: %2").arg(programa, QString::fromLocal8Bit(proceso.readAllStandardError()));
+    return {};
+}
+
+// The package as a practice receives it: its update set, run through the updater's window over an
+// installation of the 2005 version, brings the database to the current schema, replaces the
+// program and the empty document and names the documents the set does not include.
+void tst_Updater::paquete_actualizaUnaInstalacionAntigua()
+{
+    QTemporaryDir salida;
+    QCOMPARE(ejecutar(QStringLiteral(PLANORA_SOURCE_DIR "/scripts/paquete"),
+                      {QStringLiteral(PLANORA_BUILD_DIR), salida.path()}),
+             QString());
+    const QStringList paquetes = QDir(salida.path()).entryList({QStringLiteral("Planora-*-linux-x86_64.tar.gz")});
+    QCOMPARE(paquetes.size(), 1);
+    QCOMPARE(ejecutar(QStringLiteral("tar"), {QStringLiteral("-xzf"), salida.filePath(paquetes.first()),
+                                              QStringLiteral("-C"), salida.path()}),
+             QString());
+    QString raiz = paquetes.first();
+    raiz.chop(int(qstrlen(".tar.gz")));
+    const QDir paquete(salida.filePath(raiz));
+    for (const QString& fichero :
+         {QStringLiteral("Planora/Planora"), QStringLiteral("Planora/Planora_2"), QStringLiteral("Planora/inicio.ini"),
+          QStringLiteral("Planora/Contratos/Vacio.rtf"), QStringLiteral("Planora/Contratos/Nota_encargo.doc"),
+          QStringLiteral("Planora/Contratos/Trabajos_especiales.doc"), QStringLiteral("Servidor/Usuarios.qst"),
+          QStringLiteral("Actualizacion/Planora_2"), QStringLiteral("Actualizacion/manifiesto.sha256")})
+        QVERIFY2(QFileInfo(paquete.filePath(fichero)).isFile(), qPrintable(fichero));
+    QVERIFY(QDir(paquete.filePath(QStringLiteral("Planora/Excel"))).entryList(QDir::Files).size() > 0);
+    QCOMPARE(version(paquete.filePath(QStringLiteral("Servidor/Usuarios.qst"))), modMigracion::versionActual);
+
+    // The old installation: the 2005 database, an old program, and none of the new files.
+    Instalacion instalacion;
+    const QString actualizacion = paquete.filePath(QStringLiteral("Actualizacion"));
+    const auto manifiesto = modManifiesto::leer(actualizacion);
+    QVERIFY(manifiesto);
+    QStringList incluidos;
+    for (const auto& entrada : *manifiesto)
+        incluidos.append(entrada.nombre);
+    QVERIFY(incluidos.contains(nombrePrograma));
+    QVERIFY(incluidos.contains(QStringLiteral("Vacio.rtf")));
+    QStringList noIncluidos;
+    for (const QString& documento : documentos) {
+        if (!incluidos.contains(documento))
+            noIncluidos.append(documento);
+    }
+
+    testsupport::ScopedDialogs dialogos;
+    frmPrincipal ventana(actualizacion);
+    ventana.show();
+    dialogos->expectFolder(QDir::cleanPath(instalacion.carpeta()));
+    QTest::mouseClick(ventana.findChild<QPushButton*>(QStringLiteral("cmd_Cambiar")), Qt::LeftButton);
+    dialogos->expectMessage(Button::Ok, QStringLiteral("compruebe que el programa PlanoraBrenix está cerrado"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("se ha actualizado correctamente"));
+    QTest::mouseClick(ventana.findChild<QPushButton*>(QStringLiteral("cmd_Actualizar")), Qt::LeftButton);
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    QString esperado = QStringLiteral("PlanoraBrenix se ha actualizado correctamente a la versión 2008");
+    if (!noIncluidos.isEmpty()) {
+        esperado += QStringLiteral("\n\nLa actualización no incluía estos documentos, que se han dejado como "
+                                   "estaban: ")
+            + noIncluidos.join(QStringLiteral(", ")) + u'.';
+    }
+    QCOMPARE(dialogos->shown().last().text, esperado);
+
+    const QString nueva = instalacion.datos.filePath(QStringLiteral("Nueva.qst"));
+    database::crearBaseDeDatos(nueva);
+    QCOMPARE(tablas(instalacion.baseDatos()), tablas(nueva));
+    for (const QString& tabla : tablas(nueva)) {
+        QCOMPARE(tabla + u':' + columnas(instalacion.baseDatos(), tabla).join(u','),
+                 tabla + u':' + columnas(nueva, tabla).join(u','));
+    }
+    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    QCOMPARE(version(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))), 0);
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008"))), QByteArray("programa 2005"));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), leer(paquete.filePath(QStringLiteral("Planora/Planora"))));
+    QVERIFY(QFileInfo(instalacion.en(nombrePrograma)).permissions() & QFileDevice::ExeOwner);
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))),
+             leer(paquete.filePath(QStringLiteral("Planora/Contratos/Vacio.rtf"))));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/Incompatibilidades.pdf"))),
+             incluidos.contains(QStringLiteral("Incompatibilidades.pdf"))
+                 ? leer(paquete.filePath(QStringLiteral("Actualizacion/Incompatibilidades.pdf")))
+                 : QByteArray("documento 2005"));
+}
+
+void tst_Updater::manifiesto_interpretar_data()
+{
+    QTest::addColumn<QByteArray>("texto");
+    QTest::addColumn<QStringList>("nombres");
+    QTest::addColumn<bool>("valido");
+
+    const QByteArray h(64, 'a');
+    QTest::newRow("two files, CRLF, blank line") << QByteArray(h + " 10 Planora\r\n\r\n" + h + " 2 Vacio.rtf\r\n")
+                                                 << QStringList {QStringLiteral("Planora"), QStringLiteral("Vacio.rtf")}
+                                                 << true;
+    QTest::newRow("a name with blanks") << QByteArray(h + "  7  Mi documento.pdf\n")
+                                        << QStringList {QStringLiteral("Mi documento.pdf")} << true;
+    QTest::newRow("empty manifest") << QByteArray() << QStringList() << true;
+    QTest::newRow("parent folder") << QByteArray(h + " 1 ../Planora\n") << QStringList() << false;
+    QTest::newRow("absolute path") << QByteArray(h + " 1 /usr/bin/Planora\n") << QStringList() << false;
+    QTest::newRow("sub-folder") << QByteArray(h + " 1 Documentos/a.pdf\n") << QStringList() << false;
+    QTest::newRow("backslash") << QByteArray(h + " 1 ..\\Planora\n") << QStringList() << false;
+    QTest::newRow("dot dot alone") << QByteArray(h + " 1 ..\n") << QStringList() << false;
+    QTest::newRow("short hash") << QByteArray(QByteArray(63, 'a') + " 1 Planora\n") << QStringList() << false;
+    QTest::newRow("no size") << QByteArray(h + " Planora\n") << QStringList() << false;
+    QTest::newRow("repeated name") << QByteArray(h + " 1 Planora\n" + h + " 2 Planora\n") << QStringList() << false;
+}
+
+void tst_Updater::manifiesto_interpretar()
+{
+    QFETCH(QByteArray, texto);
+    QFETCH(QStringList, nombres);
+    QFETCH(bool, valido);
+
+    const auto entradas = modManifiesto::interpretar(texto);
+    QCOMPARE(entradas.has_value(), valido);
+    if (!entradas)
+        return;
+    QStringList leidos;
+    for (const auto& entrada : *entradas)
+        leidos.append(entrada.nombre);
+    QCOMPARE(leidos, nombres);
+    // What is written reads back the same.
+    const auto releidas = modManifiesto::interpretar(modManifiesto::escribir(*entradas));
+    QVERIFY(releidas);
+    QCOMPARE(releidas->size(), entradas->size());
 }
 
 void tst_Updater::actualizar_creaCarpetasSinCopiaDelPrograma()
@@ -979,7 +1240,8 @@ void tst_Updater::frmPrincipal_actualizar()
     dialogos->expectMessage(Button::Ok, QStringLiteral("No se ha podido localizar el fichero Vacio.rtf"));
     QTest::mouseClick(actualizar, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(mensaje->text(), QStringLiteral("Actualizando Planora..."));
+    QCOMPARE(mensaje->text(), QStringLiteral("Iniciando el proceso de actualización..."));
+    QCOMPARE(version(instalacion.baseDatos()), 0);
 
     QVERIFY(escribir(instalacion.nuevo(QStringLiteral("Vacio.rtf")), "{\\rtf1 }"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("compruebe que el programa PlanoraBrenix está cerrado"));
