@@ -1,11 +1,10 @@
 #include "impresos/certificates/datosCSS.h"
 
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/fechasProyecto.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/maskeddateedit.h"
-
-#include <QDate>
 
 using namespace Qt::StringLiterals;
 
@@ -19,19 +18,7 @@ const QString Impresion = u"COORDINADOR_SEGURIDAD_Y_SALUD"_s;
 // The visa date as stored with the notice: its trimmed text, Null for the untouched mask.
 QVariant fechaVisado(const ImpresoCSS& impreso)
 {
-    const QString fecha = datosImpreso::recortar(impreso.fechaVisado);
-    if (fecha.isEmpty() || fecha == platform::ui::MaskedDateEdit::Blank)
-        return {};
-    return fecha;
-}
-
-// "dd/mm/yyyy" as the project tables keep a date, "yyyy-mm-dd".
-QString fechaIso(const QString& fecha)
-{
-    const QDate dia = QDate::fromString(fecha, u"dd/MM/yyyy"_s);
-    if (!dia.isValid())
-        throw platform::Error(platform::errors::TypeMismatch, u"La fecha de visado '%1' no es válida"_s.arg(fecha));
-    return dia.toString(Qt::ISODate);
+    return fechasProyecto::fechaONulo(impreso.fechaVisado);
 }
 
 } // namespace
@@ -72,8 +59,7 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCSS& impr
     }
     // A project that has a visa date keeps it; an empty box never clears one.
     if (visado.isValid())
-        conexion.execute(u"UPDATE Proyectos_A SET EXPFV = :Fecha WHERE PryCod = :PryCod AND EXPFV IS NULL"_s,
-                         {{u":Fecha"_s, fechaIso(visado.toString())}, {u":PryCod"_s, pryCod}});
+        fechasProyecto::completar(conexion, fechasProyecto::Fecha::Visado, pryCod, visado.toString());
     transaccion.commit();
     return true;
 }

@@ -1,12 +1,11 @@
 #include "impresos/certificates/datosFinObra.h"
 
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/fechasProyecto.h"
 #include "impresos/common/filaImpresion.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/maskeddateedit.h"
-
-#include <QDate>
 
 using namespace Qt::StringLiterals;
 
@@ -17,28 +16,11 @@ namespace {
 const QString Historico = u"datosFinObra"_s;
 const QString Impresion = u"FinObra"_s;
 
-// A date box as stored: its trimmed text, Null for the untouched mask.
-QVariant fechaONulo(const QString& caja)
-{
-    const QString fecha = datosImpreso::recortar(caja);
-    if (fecha.isEmpty() || fecha == platform::ui::MaskedDateEdit::Blank)
-        return {};
-    return fecha;
-}
+using fechasProyecto::fechaONulo;
 
 QString mascaraONulo(const QVariant& valor)
 {
     return valor.isValid() ? valor.toString() : platform::ui::MaskedDateEdit::Blank;
-}
-
-// "dd/mm/yyyy" as the project tables keep a date, "yyyy-mm-dd".
-QString fechaIso(const QString& fecha)
-{
-    const QDate dia = QDate::fromString(fecha, u"dd/MM/yyyy"_s);
-    if (!dia.isValid())
-        throw platform::Error(platform::errors::TypeMismatch,
-                              u"La fecha de fin de obra '%1' no es válida"_s.arg(fecha));
-    return dia.toString(Qt::ISODate);
 }
 
 // One joined list of the print row: its column, separator and the warning for a list cut short.
@@ -123,8 +105,7 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoFinObra& 
     }
     // A project that has an end-of-works date keeps it.
     if (finObra.isValid())
-        conexion.execute(u"UPDATE Proyectos_A SET EXPFFO = :Fecha WHERE PryCod = :PryCod AND EXPFFO IS NULL"_s,
-                         {{u":Fecha"_s, fechaIso(finObra.toString())}, {u":PryCod"_s, pryCod}});
+        fechasProyecto::completar(conexion, fechasProyecto::Fecha::FinObra, pryCod, finObra.toString());
     transaccion.commit();
     return true;
 }

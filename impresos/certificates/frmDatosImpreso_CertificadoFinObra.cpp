@@ -94,19 +94,12 @@ void frmDatosImpreso_CertificadoFinObra::construir()
 
 void frmDatosImpreso_CertificadoFinObra::construirProyecto()
 {
-    fra_1 = marco(this, u"fra_1"_s);
-    auto* fila = new QHBoxLayout(fra_1);
-    fila->addWidget(etiqueta(fra_1, 0, u"Proyecto"_s));
-    txt_Proyecto = controlesImpreso::cajaBloqueada(fra_1, u"txt_Proyecto"_s);
-    fila->addWidget(txt_Proyecto, 1);
-    // The code of the chosen project: the hand-backs write it, nobody sees it.
-    txt_CodProyecto = controlesImpreso::cajaOculta(fra_1, u"txt_CodProyecto"_s);
-    img_Buscar = controlesImpreso::imagen(fra_1, u"img_Buscar"_s, QStyle::SP_FileDialogContentsView,
-                                          u"Seleccionar proyecto"_s);
-    img_Borrar
-        = controlesImpreso::imagen(fra_1, u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos proyecto"_s);
-    fila->addWidget(img_Buscar);
-    fila->addWidget(img_Borrar);
+    const controlesImpreso::BandaProyecto banda = controlesImpreso::bandaProyecto(this);
+    fra_1 = banda.marco;
+    txt_Proyecto = banda.txt_Proyecto;
+    txt_CodProyecto = banda.txt_CodProyecto;
+    img_Buscar = banda.img_Buscar;
+    img_Borrar = banda.img_Borrar;
     connect(img_Buscar, &QToolButton::clicked, this, &frmDatosImpreso_CertificadoFinObra::img_Buscar_Click);
     connect(img_Borrar, &QToolButton::clicked, this, &frmDatosImpreso_CertificadoFinObra::img_Borrar_Click);
 }

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -59,6 +60,7 @@ private slots:
     void fallos_noGuardanNada();
     void cierre_siGuardaSoloElHistorico();
     void devolucion_enVentanaCerradaNoHaceNada();
+    void arquitectoNuevo_vuelveAlCertificado();
     void paginas_data();
     void paginas();
 
@@ -424,6 +426,37 @@ void TestCertificado::devolucion_enVentanaCerradaNoHaceNada()
     QTRY_VERIFY(ventana.isNull());
     QVERIFY(m_entorno->elegir(u"K2"_s));
     QCOMPARE(dialogos->shown().size(), 0);
+}
+
+void TestCertificado::arquitectoNuevo_vuelveAlCertificado()
+{
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_Certificado> ventana = nuevo();
+    QVERIFY(ventana);
+    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    frmBuscarSeleccionar* seleccion = m_entorno->seleccion();
+    QVERIFY(seleccion);
+    seleccion->cmd_Nuevo->click();
+    QWidget* arquitecto = m_entorno->abierta(u"frmArquitecto"_s);
+    QVERIFY(arquitecto);
+    const auto teclear = [arquitecto](const QString& caja, const QString& texto) {
+        auto* control = arquitecto->findChild<QLineEdit*>(caja);
+        QVERIFY2(control, qPrintable(caja));
+        QTest::keyClicks(control, texto);
+    };
+    teclear(u"txt_NumColegiado"_s, u"555"_s);
+    teclear(u"txt_Nombre"_s, u"Nueva "_s);
+    teclear(u"txt_Apellidos"_s, u"Arquitecta"_s);
+    teclear(u"txt_NIF"_s, u"12345678Z"_s);
+    dialogos->expectMessage(Button::Ok, u"Arquitecto dado de alta correctamente"_s);
+    arquitecto->findChild<QPushButton*>(u"cmd_Guardar"_s)->click();
+    QTRY_VERIFY(!m_entorno->abierta(u"frmArquitecto"_s));
+    const Rows nuevo = m_entorno->consultar(u"SELECT Codigo_Cli FROM OTROS WHERE NumColegiado = 555"_s);
+    QCOMPARE(nuevo.size(), 1);
+    QCOMPARE(ventana->txt_CodArq->text(), nuevo.first().text(u"Codigo_Cli"_s));
+    QCOMPARE(ventana->txt_NomArq->text(), u"Nueva Arquitecta"_s);
+    dialogos->expectMessage(Button::No, Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
 }
 
 void TestCertificado::paginas_data()
