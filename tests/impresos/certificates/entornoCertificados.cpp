@@ -174,6 +174,12 @@ bool EntornoCertificados::elegir(const QString& clave)
     return true;
 }
 
+void guardarCaptura(QWidget* ventana, const QString& nombre)
+{
+    if (ventana)
+        ventana->window()->grab().save(QStringLiteral(CERTIFICADOS_SALIDAS "/") + nombre + u".png"_s);
+}
+
 QString textoDe(const QVariant& valor)
 {
     return valor.isValid() ? valor.toString() : u"<Null>"_s;

@@ -57,6 +57,9 @@ public:
     frmMenu menu;
 };
 
+// Writes a picture of the window beside the build, for review.
+void guardarCaptura(QWidget* ventana, const QString& nombre);
+
 // A stored value as tests compare it: Null as "<Null>".
 QString textoDe(const QVariant& valor);
 

@@ -160,6 +160,7 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->txt_CodArq->text(), u"1"_s);
     QCOMPARE(ventana->txt_NomArq->text(), u"Ana Pérez Gil"_s);
+    guardarCaptura(&m_entorno->menu, u"frmDatosImpreso_Certificado"_s);
 
     QTest::keyClicks(ventana->txt_Texto, u"  Que la obra "_s);
     ventana->txt_Texto->appendPlainText(u"está terminada.\n\n"_s);

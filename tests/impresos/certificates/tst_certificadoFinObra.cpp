@@ -206,6 +206,7 @@ void TestCertificadoFinObra::nuevo_elSelectorReabreLaLista()
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->txt_CodProyecto->text(), u"1"_s);
+    guardarCaptura(&m_entorno->menu, u"frmDatosImpreso_CertificadoFinObra"_s);
     ventana->msk_FechaFinObra->setText(u"30/04/2025"_s);
     ventana->txt_Arq_LugarExpedicion->setText(u"Toledo"_s);
     ventana->tlb_BotoneraImprimir->actions().first()->trigger();
@@ -216,6 +217,7 @@ void TestCertificadoFinObra::nuevo_elSelectorReabreLaLista()
              u"2025-04-30"_s);
     QVERIFY(selector());
     QCOMPARE(selector()->Tag, u"ALTA"_s);
+    guardarCaptura(&m_entorno->menu, u"frmSeleccionarTipoCertificado"_s);
     QVERIFY(!frmVisorCrystal::abierto());
     // The list gave way to the new certificate; only a print from the chooser brings it back.
     QVERIFY(!m_entorno->lista());

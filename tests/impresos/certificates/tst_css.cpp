@@ -164,6 +164,7 @@ void TestCSS::nuevo_eligeProyectoImprimeHojasYReabreLaLista()
     QVERIFY(m_entorno->elegir(u"K2"_s));
     QCOMPARE(ventana->txt_CodProyecto->text(), u"2"_s);
     QCOMPARE(ventana->txt_Proyecto->text(), u"Nave industrial"_s);
+    guardarCaptura(&m_entorno->menu, u"frmDatosImpreso_CSS"_s);
     QTest::keyClicks(ventana->txt_LugarVisado, u"Cuenca"_s);
     ventana->msk_FechaVisado->setFocus();
     ventana->msk_FechaVisado->setCursorPosition(0);

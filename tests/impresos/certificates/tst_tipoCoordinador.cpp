@@ -124,6 +124,7 @@ void TestTipoCoordinador::aceptar_abreLaListaYAnade()
     QCOMPARE(ventana->findChild<QWidget*>(u"fra_1"_s)->property("title").toString(),
              u"Seleccione el tipo de coordinador"_s);
     QCOMPARE(ventana->seleccion(), 0);
+    guardarCaptura(&m_entorno->menu, u"frmSeleccionarTipoCoordinador"_s);
     if (opcion >= 0)
         elegirOpcion(opcion);
     aceptar();
