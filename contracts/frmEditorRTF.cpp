@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
@@ -429,6 +430,21 @@ bool frmEditorRTF::preguntarGuardar()
 bool frmEditorRTF::guardar()
 {
     QString ruta = m_ruta;
+    // A file holding what the editor cannot write back as it was is not changed without a word:
+    // asked once, before its first save over itself.
+    if (!ruta.isEmpty() && platform::rtf::changesOnSave(*txtEditor->document())) {
+        const platform::ui::Button respuesta = platform::ui::message(
+            QStringLiteral("El archivo ") + ruta
+                + QStringLiteral(" contiene partes que el editor no puede conservar tal como están (por ejemplo, "
+                                 "tablas o texto oculto), y cambiarán si se guarda sobre él.\n\n¿Desea guardarlo "
+                                 "con otro nombre (Guardar como...)?"),
+            platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"),
+            platform::ui::Button::None, this);
+        if (respuesta == platform::ui::Button::Cancel || respuesta == platform::ui::Button::None)
+            return false;
+        if (respuesta == platform::ui::Button::Yes)
+            ruta.clear();
+    }
     if (ruta.isEmpty()) {
         ruta = platform::ui::dialogs().saveFileName(this, QStringLiteral("Guardar como"), m_ultimoArchivo,
                                                     FiltroRtf + QStringLiteral(";;Todos los archivos (*)"));
@@ -445,6 +461,8 @@ bool frmEditorRTF::guardar()
     m_ruta = ruta;
     ponerTitulo(nombreDeRuta(ruta));
     m_modificado = false;
+    // What was saved is what the editor holds: later saves change nothing more.
+    platform::rtf::setChangesOnSave(*txtEditor->document(), false);
     return true;
 }
 
@@ -523,11 +541,13 @@ void frmEditorRTF::closeEvent(QCloseEvent* evento)
 
 void frmEditorRTF::subImpresora_Click()
 {
+    aplicarPaginaDelDocumento();
     platform::ui::dialogs().pageSetup(this, &impresora());
 }
 
 void frmEditorRTF::subImprimir_Click()
 {
+    aplicarPaginaDelDocumento();
     if (!platform::ui::dialogs().print(this, &impresora()))
         return;
     const QTextCursor cursor = txtEditor->textCursor();
@@ -539,6 +559,23 @@ void frmEditorRTF::subImprimir_Click()
     seleccion.setDefaultFont(txtEditor->document()->defaultFont());
     QTextCursor(&seleccion).insertFragment(cursor.selection());
     seleccion.print(&impresora());
+}
+
+void frmEditorRTF::aplicarPaginaDelDocumento()
+{
+    const auto pagina = platform::rtf::pageSetup(*txtEditor->document());
+    if (!pagina || pagina == m_paginaAplicada)
+        return;
+    m_paginaAplicada = pagina;
+    constexpr double twipsPorMilimetro = 1440.0 / 25.4;
+    const QSizeF papel(pagina->paperWidth / twipsPorMilimetro, pagina->paperHeight / twipsPorMilimetro);
+    // The paper is given upright; the orientation turns it.
+    const QPageSize tamano(papel.width() <= papel.height() ? papel : papel.transposed(), QPageSize::Millimeter);
+    const QMarginsF margenes(pagina->marginLeft / twipsPorMilimetro, pagina->marginTop / twipsPorMilimetro,
+                             pagina->marginRight / twipsPorMilimetro, pagina->marginBottom / twipsPorMilimetro);
+    const bool apaisada = pagina->landscape || papel.width() > papel.height();
+    impresora().setPageLayout(QPageLayout(tamano, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                          margenes, QPageLayout::Millimeter));
 }
 
 QPrinter& frmEditorRTF::impresora()

@@ -5,7 +5,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "platform/rtf/rtf.h"
+
 #include <memory>
+#include <optional>
 
 class DocumentoEditor;
 class QAction;
@@ -119,6 +122,7 @@ private:
     void actualizarMayusculas(const QString& texto, Qt::KeyboardModifiers modificadores);
 
     QPrinter& impresora();
+    void aplicarPaginaDelDocumento();
 
     DocumentoEditor* txtEditor = nullptr;
     QPlainTextEdit* Text1 = nullptr;
@@ -149,6 +153,9 @@ private:
     QFont m_fuenteDialogo;
     QColor m_colorDialogo = Qt::black;
     std::unique_ptr<QPrinter> m_impresora;
+    // The paper and margins the open document states, once given to the printer: the user's own
+    // choice in the page set-up dialog holds until another document states others.
+    std::optional<platform::rtf::PageSetup> m_paginaAplicada;
 
     QPointer<frmEditor_Buscar> m_buscar;
     QPointer<frmEditor_Reemplazar> m_reemplazar;

@@ -1,5 +1,7 @@
 #include "platform/rtf/documentbuilder.h"
 
+#include "platform/rtf/preserved.h"
+
 #include <QTextDocument>
 #include <QTextList>
 
@@ -26,10 +28,21 @@ void DocumentBuilder::add(const Paragraph& paragraph)
     }
     ++m_count;
     for (const Run& run : paragraph.runs) {
-        if (!run.text.isEmpty())
+        if (run.format.isImageFormat())
+            m_cursor.insertImage(run.format.toImageFormat());
+        else if (!run.text.isEmpty())
             m_cursor.insertText(run.text, run.format);
     }
     attachToList(paragraph);
+}
+
+void DocumentBuilder::addGroupsAtEnd(const QVariant& groups)
+{
+    QTextBlockFormat format = m_cursor.blockFormat();
+    QVariantList all = format.property(GroupsAtEndProperty).toList();
+    all.append(groups.toList());
+    format.setProperty(GroupsAtEndProperty, all);
+    m_cursor.setBlockFormat(format);
 }
 
 void DocumentBuilder::attachToList(const Paragraph& paragraph)

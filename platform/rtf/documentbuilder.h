@@ -5,6 +5,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextListFormat>
+#include <QVariant>
 
 #include <vector>
 
@@ -13,6 +14,7 @@ class QTextList;
 
 namespace platform::rtf::detail {
 
+// A run of text, or a picture when its format is an image format.
 struct Run
 {
     QString text;
@@ -40,6 +42,8 @@ public:
     DocumentBuilder& operator=(const DocumentBuilder&) = delete;
 
     void add(const Paragraph& paragraph);
+    // Adds kept groups to the end of the last paragraph.
+    void addGroupsAtEnd(const QVariant& groups);
     int paragraphCount() const { return m_count; }
 
 private:

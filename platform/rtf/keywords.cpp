@@ -3,6 +3,7 @@
 #include "platform/rtf/codepages.h"
 
 #include <QChar>
+#include <QTextListFormat>
 #include <QtGlobal>
 
 #include <string_view>
@@ -65,7 +66,15 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"sa", {Kw::SpaceAfter}},
             {"pagebb", {Kw::PageBreakBefore}},
             {"ls", {Kw::ListOverride}},
-            {"ilvl", {Kw::ListLevel}},
+            {"ilvl", {Kw::ParagraphListLevel}},
+            {"list", {Kw::List}},
+            {"listlevel", {Kw::ListLevel}},
+            {"levelnfc", {Kw::LevelNumberFormat}},
+            {"levelnfcn", {Kw::LevelNumberFormat}},
+            {"listid", {Kw::ListId}},
+            {"listoverride", {Kw::ListOverrideEntry}},
+            {"listtable", {Kw::ListTable}},
+            {"listoverridetable", {Kw::ListOverrideTable}},
             {"par", {Kw::Par}},
             {"sect", {Kw::Par}},
             {"column", {Kw::Par}},
@@ -92,14 +101,27 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"ltrmark", {Kw::Character, 0x200e}},
             {"rtlmark", {Kw::Character, 0x200f}},
         };
+        for (const char* word : {"paperw", "paperh", "margl", "margr", "margt", "margb", "landscape", "pgwsxn",
+                                 "pghsxn", "marglsxn", "margrsxn", "margtsxn", "margbsxn", "lndscpsxn"})
+            t.emplace(word, Keyword {Kw::PageSetup});
         // Every kind of underline reads as underlined; \ulc is its colour, not an underline.
         for (const char* word :
              {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
               "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t.emplace(word, Keyword {Kw::Underline});
-        for (const char* word :
-             {"pnlvl", "pnlvlbody", "pndec", "pnucltr", "pnlcltr", "pnucrm", "pnlcrm", "pncard", "pnord", "pnordt"})
-            t.emplace(word, Keyword {Kw::PnNumbered});
+        // WordPad's numbering, with the style each kind of number stands for (0: numbers kept as text).
+        const std::pair<const char*, int> numbered[] = {{"pnlvl", 0},
+                                                        {"pnlvlbody", 0},
+                                                        {"pndec", int(QTextListFormat::ListDecimal)},
+                                                        {"pnucltr", int(QTextListFormat::ListUpperAlpha)},
+                                                        {"pnlcltr", int(QTextListFormat::ListLowerAlpha)},
+                                                        {"pnucrm", int(QTextListFormat::ListUpperRoman)},
+                                                        {"pnlcrm", int(QTextListFormat::ListLowerRoman)},
+                                                        {"pncard", 0},
+                                                        {"pnord", 0},
+                                                        {"pnordt", 0}};
+        for (const auto& [word, style] : numbered)
+            t.emplace(word, Keyword {Kw::PnNumbered, style});
         // Destinations whose content is not part of the text: document properties, styles, lists'
         // definitions, headers and footers, pictures, objects, fields' instructions, notes.
         for (const char* word : {"stylesheet",
@@ -114,8 +136,6 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
                                  "footerf",
                                  "pict",
                                  "object",
-                                 "listtable",
-                                 "listoverridetable",
                                  "revtbl",
                                  "rsidtbl",
                                  "pgdsctbl",

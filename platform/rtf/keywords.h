@@ -47,12 +47,20 @@ enum class Kw {
     SpaceAfter,
     PageBreakBefore,
     ListOverride,
-    ListLevel,
+    ParagraphListLevel,
     Par,
     Page,
     Cell,
     Row,
     Character,
+    PageSetup, // paper size, margins and orientation of the document or its section
+    ListTable, // Word's list definitions
+    ListOverrideTable, // their numbers as paragraphs name them (\ls)
+    List, // one definition
+    ListLevel, // one of its levels
+    LevelNumberFormat, // the numbering of a level: decimal, letters, roman, bullet
+    ListId, // the definition's identifier
+    ListOverrideEntry, // one override
 };
 
 struct Keyword

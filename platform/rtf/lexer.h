@@ -31,6 +31,8 @@ public:
     { }
 
     Token next();
+    // The offset of the next byte to read: just past the token last returned.
+    qsizetype position() const { return m_pos; }
 
 private:
     Token controlWord();

@@ -2,15 +2,20 @@
 #include "platform/rtf/documentbuilder.h"
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/picture.h"
+#include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/units.h"
 
 #include <QColor>
 #include <QStringConverter>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,7 +30,7 @@ using detail::Token;
 constexpr int MaxDepth = 256; // groups nested deeper are passed over whole
 constexpr int MaxTwips = 31680; // 22 inches, more than any page
 
-enum class Dest { Text, Skip, FontTable, ColorTable, ListMarker, Pn };
+enum class Dest { Text, Skip, FontTable, ColorTable, ListMarker, Pn, ListTable, ListOverrideTable };
 enum class ListKind { None, Bullet, Numbered };
 
 struct CharState
@@ -56,7 +61,35 @@ struct ParState
     int listOverride = 0; // \ls: a Word list, 0 none
     int listLevel = -1; // \ilvl, from 0
     ListKind pn = ListKind::None; // a WordPad list (\pn)
+    int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
 };
+
+// A list of Word's list table: the numbering of each level (\levelnfc: 0 decimal, 1 and 2 upper
+// and lower roman, 3 and 4 upper and lower letters, 23 a bullet).
+struct ListDefinition
+{
+    int id = 0;
+    std::vector<int> levelFormats;
+};
+
+std::optional<QTextListFormat::Style> numberStyleOf(int levelFormat)
+{
+    switch (levelFormat) {
+    case 0:
+    case 22: // decimal with a leading zero
+        return QTextListFormat::ListDecimal;
+    case 1:
+        return QTextListFormat::ListUpperRoman;
+    case 2:
+        return QTextListFormat::ListLowerRoman;
+    case 3:
+        return QTextListFormat::ListUpperAlpha;
+    case 4:
+        return QTextListFormat::ListLowerAlpha;
+    default:
+        return std::nullopt;
+    }
+}
 
 struct Group
 {
@@ -64,6 +97,10 @@ struct Group
     ParState par;
     Dest dest = Dest::Text;
     int unicodeSkip = 1; // \uc: fallback characters after each \u
+    qsizetype start = 0; // offset of the group's opening brace
+    bool kept = false; // a destination of the text kept whole for the writer
+    int textBefore = 0; // text appended to the body before the group opened
+    bool picture = false; // a kept \pict or {\*\shppict}: shown as well as kept
 };
 
 struct FontEntry
@@ -78,7 +115,44 @@ struct PendingRun
 {
     QString text;
     CharState chr;
+    QList<detail::KeptGroup> before; // groups that stood in front of the run's text
+    std::optional<QTextImageFormat> image; // a picture instead of text
 };
+
+// True when the bytes are one group that reads the same wherever it is written: they open with a
+// brace that closes at their last byte, hold no binary data and no other unescaped brace
+// imbalance.
+bool isWholeGroup(QByteArrayView raw)
+{
+    if (!raw.startsWith('{') || !raw.endsWith('}'))
+        return false;
+    detail::Lexer lexer(raw);
+    int depth = 0;
+    for (;;) {
+        const Token token = lexer.next();
+        switch (token.kind) {
+        case Token::Kind::End:
+            return false;
+        case Token::Kind::Binary:
+            return false;
+        case Token::Kind::GroupStart:
+            ++depth;
+            break;
+        case Token::Kind::GroupEnd:
+            if (--depth == 0)
+                return lexer.position() == raw.size();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Destinations the reader rebuilds from what it reads, or the writer writes afresh: never kept.
+bool rebuiltDestination(QByteArrayView word)
+{
+    return word == "listtable" || word == "listoverridetable";
+}
 
 int clampedTwips(const Token& t)
 {
@@ -114,6 +188,7 @@ class Reader
 public:
     Reader(QByteArrayView data, QTextDocument* doc)
         : m_lexer(data)
+        , m_data(data)
         , m_doc(doc)
         , m_builder(doc)
     { }
@@ -129,7 +204,10 @@ private:
     void groupEnd();
     void controlWord(const Token& token, bool starred);
     void destinationWord(const Keyword& keyword);
+    void skipDestination(QByteArrayView word);
     void pnWord(const Keyword& keyword);
+    bool listTableWord(const Keyword& keyword, const Token& token);
+    std::optional<QTextListFormat::Style> numberStyle(const ParState& par) const;
     void tableWord(const Keyword& keyword, const Token& token);
     void characterWord(const Keyword& keyword, const Token& token);
     void paragraphWord(const Keyword& keyword, const Token& token);
@@ -142,6 +220,9 @@ private:
     void endParagraph();
     void prependMarker();
     void finish();
+    void keepGroup(const Group& closed, qsizetype end);
+    bool keepPicture(QByteArrayView raw);
+    void pageWord(QByteArrayView word, const Token& token);
 
     int codePage();
     const FontEntry* font(int number) const;
@@ -149,6 +230,7 @@ private:
     QTextBlockFormat blockFormat(const ParState& par, int bulletLevel) const;
 
     detail::Lexer m_lexer;
+    QByteArrayView m_data;
     QTextDocument* m_doc;
     detail::DocumentBuilder m_builder;
     detail::CodePageDecoder m_decoder;
@@ -170,6 +252,18 @@ private:
     std::vector<QColor> m_colors;
     int m_rgb[3] = {-1, -1, -1};
 
+    qsizetype m_tokenStart = 0;
+    int m_nextGroupId = 1;
+    bool m_groupsKeptInText = false;
+    int m_textAppended = 0; // pieces of text and paragraph ends added to the body so far
+    bool m_changesOnSave = false; // something read will not be written back as it was
+    QList<detail::KeptGroup> m_documentGroups; // kept before any text of the body
+    QList<detail::KeptGroup> m_pendingGroups; // kept since the last text
+    std::optional<PageSetup> m_page;
+    std::vector<ListDefinition> m_lists;
+    std::map<int, int> m_listOverrides; // \ls number → list identifier
+    int m_overrideListId = 0;
+
     std::vector<PendingRun> m_runs; // the paragraph being read
     std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists
     int m_pendingCells = 0; // table cells ended since the last text: each becomes a tab
@@ -179,6 +273,7 @@ private:
 bool Reader::run(QString* error)
 {
     while (!m_ended) {
+        m_tokenStart = m_lexer.position();
         const Token token = m_lexer.next();
         if (token.kind == Token::Kind::End)
             break;
@@ -275,6 +370,9 @@ void Reader::groupStart()
         return;
     }
     m_groups.push_back(m_groups.empty() ? Group {} : m_groups.back());
+    group().start = m_tokenStart;
+    group().kept = false;
+    group().textBefore = m_textAppended;
 }
 
 void Reader::groupEnd()
@@ -285,8 +383,85 @@ void Reader::groupEnd()
     }
     const Group closed = m_groups.back();
     m_groups.pop_back();
-    if (closed.dest == Dest::Pn)
+    if (closed.dest == Dest::Pn) {
         group().par.pn = closed.par.pn;
+        group().par.pnStyle = closed.par.pnStyle;
+    }
+    if (closed.kept)
+        keepGroup(closed, m_lexer.position());
+}
+
+// A destination of the body the editor does not show: its bytes as they were, before the text that
+// follows it, or at the start of the document when no text came before it.
+void Reader::keepGroup(const Group& closed, qsizetype end)
+{
+    qsizetype start = closed.start;
+    while (start < end && m_data[start] != '{')
+        ++start;
+    const QByteArrayView raw = m_data.sliced(start, end - start);
+    if (!isWholeGroup(raw)) {
+        m_changesOnSave = true; // a damaged group cannot be written back as it was
+        return;
+    }
+    if (closed.picture && keepPicture(raw))
+        return;
+    const detail::KeptGroup kept {m_nextGroupId++, raw.toByteArray()};
+    const bool textBefore = m_builder.paragraphCount() > 0
+        || std::any_of(m_runs.cbegin(), m_runs.cend(), [](const PendingRun& run) {
+               return run.image || !detail::sanitized(run.text).isEmpty();
+           });
+    if (!textBefore)
+        m_documentGroups.append(kept);
+    else
+        m_pendingGroups.append(kept);
+    m_groupsKeptInText = m_groupsKeptInText || !m_pendingGroups.isEmpty();
+}
+
+// A picture the editor can show: an image in the text, whose format holds the group to write back.
+bool Reader::keepPicture(QByteArrayView raw)
+{
+    const auto picture = detail::pictureOf(raw);
+    if (!picture || group().dest != Dest::Text)
+        return false;
+    const QString name = QStringLiteral("rtf-picture:%1").arg(m_nextGroupId++);
+    m_doc->addResource(QTextDocument::ImageResource, QUrl(name), picture->image);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(picture->size.width());
+    format.setHeight(picture->size.height());
+    format.setProperty(detail::PictureGroupProperty, raw.toByteArray());
+    if (m_pendingCells > 0) {
+        appendText(QString(m_pendingCells, u'\t'));
+        m_pendingCells = 0;
+    }
+    m_runs.push_back({QString(), group().chr, std::exchange(m_pendingGroups, {}), format});
+    ++m_textAppended;
+    return true;
+}
+
+void Reader::pageWord(QByteArrayView word, const Token& token)
+{
+    if (!m_page)
+        m_page = PageSetup {};
+    const int value = std::clamp(token.parameter, 0, 31680 * 2);
+    if (word == "landscape" || word == "lndscpsxn") {
+        m_page->landscape = toggleValue(token);
+        return;
+    }
+    if (!token.hasParameter)
+        return;
+    if (word == "paperw" || word == "pgwsxn")
+        m_page->paperWidth = value;
+    else if (word == "paperh" || word == "pghsxn")
+        m_page->paperHeight = value;
+    else if (word == "margl" || word == "marglsxn")
+        m_page->marginLeft = value;
+    else if (word == "margr" || word == "margrsxn")
+        m_page->marginRight = value;
+    else if (word == "margt" || word == "margtsxn")
+        m_page->marginTop = value;
+    else if (word == "margb" || word == "margbsxn")
+        m_page->marginBottom = value;
 }
 
 void Reader::controlWord(const Token& token, bool starred)
@@ -294,26 +469,36 @@ void Reader::controlWord(const Token& token, bool starred)
     if (group().dest == Dest::Skip)
         return;
     const Keyword* found = detail::findKeyword(token.text);
-    // An unknown destination marked \* may be skipped whole; \*\pn is the only one read.
-    if (starred && (!found || found->kw != Kw::Pn)) {
-        group().dest = Dest::Skip;
+    // An unknown destination marked \* may be skipped whole; \*\pn and the list tables are read.
+    if (starred && (!found || (found->kw != Kw::Pn && found->kw != Kw::ListTable && found->kw != Kw::ListOverrideTable))) {
+        skipDestination(token.text);
         return;
     }
     if (!found)
         return;
+    if (found->kw == Kw::PageSetup) {
+        if (group().dest == Dest::Text)
+            pageWord(token.text, token);
+        return;
+    }
     const Keyword& keyword = *found;
 
     if (group().dest == Dest::Pn) {
         pnWord(keyword);
         return;
     }
+    if (listTableWord(keyword, token))
+        return;
     switch (keyword.kw) {
     case Kw::FontTable:
     case Kw::ColorTable:
     case Kw::SkipDestination:
     case Kw::ListMarker:
     case Kw::Pn:
-        destinationWord(keyword);
+        if (keyword.kw == Kw::SkipDestination)
+            skipDestination(token.text);
+        else
+            destinationWord(keyword);
         break;
     case Kw::CodePage:
         m_codePage = keyword.value;
@@ -360,7 +545,7 @@ void Reader::controlWord(const Token& token, bool starred)
     case Kw::SpaceAfter:
     case Kw::PageBreakBefore:
     case Kw::ListOverride:
-    case Kw::ListLevel:
+    case Kw::ParagraphListLevel:
         paragraphWord(keyword, token);
         break;
     case Kw::Character:
@@ -397,6 +582,80 @@ void Reader::destinationWord(const Keyword& keyword)
     }
 }
 
+// A destination the editor does not show: kept whole when it stands in the body's text.
+void Reader::skipDestination(QByteArrayView word)
+{
+    const bool inBody = group().dest == Dest::Text && m_groups.size() >= 2
+        && m_groups[m_groups.size() - 2].dest == Dest::Text;
+    // A group that gave text to the body before it turned out to be a destination cannot be written
+    // back whole without that text appearing twice.
+    const bool untouched = group().textBefore == m_textAppended;
+    group().dest = Dest::Skip;
+    group().kept = inBody && untouched && !rebuiltDestination(word);
+    group().picture = group().kept && (word == "pict" || word == "shppict");
+}
+
+// The words of the list table and its overrides; true when the word was one of theirs.
+bool Reader::listTableWord(const Keyword& keyword, const Token& token)
+{
+    if (keyword.kw == Kw::ListTable || keyword.kw == Kw::ListOverrideTable) {
+        if (group().dest == Dest::Text)
+            group().dest = keyword.kw == Kw::ListTable ? Dest::ListTable : Dest::ListOverrideTable;
+        return true;
+    }
+    if (group().dest == Dest::ListTable) {
+        switch (keyword.kw) {
+        case Kw::List:
+            m_lists.emplace_back();
+            break;
+        case Kw::ListLevel:
+            if (!m_lists.empty() && m_lists.back().levelFormats.size() < std::size_t(detail::MaxListLevels))
+                m_lists.back().levelFormats.push_back(0);
+            break;
+        case Kw::LevelNumberFormat:
+            if (!m_lists.empty() && !m_lists.back().levelFormats.empty())
+                m_lists.back().levelFormats.back() = token.parameter;
+            break;
+        case Kw::ListId:
+            if (!m_lists.empty())
+                m_lists.back().id = token.parameter;
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+    if (group().dest == Dest::ListOverrideTable) {
+        if (keyword.kw == Kw::ListOverrideEntry)
+            m_overrideListId = 0;
+        else if (keyword.kw == Kw::ListId)
+            m_overrideListId = token.parameter;
+        else if (keyword.kw == Kw::ListOverride && token.parameter > 0)
+            m_listOverrides[token.parameter] = m_overrideListId;
+        return true;
+    }
+    return false;
+}
+
+// The numbering of a paragraph's list, when its list is numbered in a way a list style shows.
+std::optional<QTextListFormat::Style> Reader::numberStyle(const ParState& par) const
+{
+    if (par.listOverride > 0) {
+        const auto override = m_listOverrides.find(par.listOverride);
+        if (override == m_listOverrides.end())
+            return std::nullopt;
+        const auto list = std::find_if(m_lists.cbegin(), m_lists.cend(),
+                                       [&](const ListDefinition& l) { return l.id == override->second; });
+        const std::size_t level = std::size_t(std::max(par.listLevel, 0));
+        if (list == m_lists.cend() || level >= list->levelFormats.size())
+            return std::nullopt;
+        return numberStyleOf(list->levelFormats[level]);
+    }
+    if (par.pn == ListKind::Numbered && par.pnStyle != 0)
+        return QTextListFormat::Style(par.pnStyle);
+    return std::nullopt;
+}
+
 void Reader::pnWord(const Keyword& keyword)
 {
     switch (keyword.kw) {
@@ -406,6 +665,8 @@ void Reader::pnWord(const Keyword& keyword)
     case Kw::PnNumbered:
         if (group().par.pn != ListKind::Bullet)
             group().par.pn = ListKind::Numbered;
+        if (keyword.value != 0)
+            group().par.pnStyle = keyword.value;
         break;
     case Kw::PnContinue:
         group().par.pn = ListKind::None;
@@ -509,8 +770,10 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         }
         break;
     case Kw::Cell:
-        if (inText)
+        if (inText) {
             ++m_pendingCells;
+            m_changesOnSave = true; // a table is kept as its text, a line per row
+        }
         break;
     case Kw::Row:
         if (inText)
@@ -543,7 +806,7 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
     case Kw::ListOverride:
         par.listOverride = std::max(token.parameter, 0);
         break;
-    case Kw::ListLevel:
+    case Kw::ParagraphListLevel:
         par.listLevel = std::clamp(token.parameter, 0, detail::MaxListLevels - 1);
         break;
     default:
@@ -586,6 +849,8 @@ void Reader::textBytes(QByteArrayView bytes)
     switch (group().dest) {
     case Dest::Skip:
     case Dest::Pn:
+    case Dest::ListTable:
+    case Dest::ListOverrideTable:
         return;
     case Dest::ColorTable:
         for (const char c : bytes) {
@@ -654,19 +919,27 @@ void Reader::appendText(const QString& text)
     if (text.isEmpty())
         return;
     const auto append = [](std::vector<PendingRun>& runs, const QString& part, const CharState& chr) {
-        if (!runs.empty() && runs.back().chr == chr)
+        if (!runs.empty() && !runs.back().image && runs.back().chr == chr)
             runs.back().text += part;
         else
-            runs.push_back({part, chr});
+            runs.push_back({part, chr, {}, std::nullopt});
     };
     const Group& current = group();
     switch (current.dest) {
     case Dest::Text:
-        if (current.chr.hidden)
+        if (current.chr.hidden) {
+            m_changesOnSave = true;
             return;
+        }
+        ++m_textAppended;
         if (m_pendingCells > 0) {
             append(m_runs, QString(m_pendingCells, u'\t'), current.chr);
             m_pendingCells = 0;
+        }
+        // Kept groups stand before text the document will hold, never before characters it drops.
+        if (!m_pendingGroups.isEmpty() && !detail::sanitized(text).isEmpty()) {
+            m_runs.push_back({text, current.chr, std::exchange(m_pendingGroups, {}), std::nullopt});
+            break;
         }
         append(m_runs, text, current.chr);
         break;
@@ -684,6 +957,7 @@ void Reader::appendText(const QString& text)
 
 void Reader::endParagraph()
 {
+    ++m_textAppended;
     const Group& current = group();
     const ParState& par = current.par;
     detail::Paragraph paragraph;
@@ -694,7 +968,11 @@ void Reader::endParagraph()
     markerText = markerText.trimmed();
     const bool listed = par.pn != ListKind::None || par.listOverride > 0;
     bool bullet = false;
-    if (!markerText.isEmpty()) {
+    if (const auto numbered = numberStyle(par)) {
+        // A numbered item: the list numbers it; the number written for other readers goes.
+        paragraph.bulletStyle = *numbered;
+        bullet = true;
+    } else if (!markerText.isEmpty()) {
         // A lone sign is a bullet; a number or letter is kept as the text it was written as.
         const FontEntry* markerFont = font(m_marker.front().chr.font);
         const bool symbolFont = markerFont && markerFont->charset == detail::SymbolCharset;
@@ -713,8 +991,14 @@ void Reader::endParagraph()
     if (std::exchange(m_pageBreakNext, false))
         paragraph.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     paragraph.mark = charFormat(current.chr);
-    for (const PendingRun& run : m_runs)
-        paragraph.runs.push_back({detail::sanitized(run.text), charFormat(run.chr)});
+    if (!m_pendingGroups.isEmpty())
+        paragraph.block.setProperty(detail::GroupsAtEndProperty, detail::toVariant(std::exchange(m_pendingGroups, {})));
+    for (const PendingRun& run : m_runs) {
+        QTextCharFormat format = run.image ? QTextCharFormat(*run.image) : charFormat(run.chr);
+        if (!run.before.isEmpty())
+            format.setProperty(detail::GroupsBeforeProperty, detail::toVariant(run.before));
+        paragraph.runs.push_back({run.image ? QString() : detail::sanitized(run.text), format});
+    }
     m_builder.add(paragraph);
 
     m_runs.clear();
@@ -746,9 +1030,26 @@ void Reader::finish()
     while (m_groups.size() > 1 && group().dest != Dest::Text)
         m_groups.pop_back();
     group().dest = Dest::Text;
-    // The last \par ends the last paragraph; an empty paragraph after it is not part of the document.
+    // The last \par ends the last paragraph; an empty paragraph after it is not part of the document,
+    // unless groups kept after the last text would be lost with it.
     if (!m_runs.empty() || !m_marker.empty() || m_builder.paragraphCount() == 0)
         endParagraph();
+    else if (!m_pendingGroups.isEmpty())
+        m_builder.addGroupsAtEnd(detail::toVariant(std::exchange(m_pendingGroups, {})));
+
+    detail::setDocumentGroups(*m_doc, m_documentGroups);
+    setPageSetup(*m_doc, m_page);
+    setChangesOnSave(*m_doc, m_changesOnSave || m_tooDeep);
+    detail::KeptTables tables;
+    tables.defaultFont = m_defaultFont;
+    for (const auto& [number, entry] : m_fonts)
+        tables.fonts.append({number, entry.name.trimmed(), entry.charset < 0 ? 0 : entry.charset});
+    tables.colors.append(QColor());
+    for (std::size_t i = 1; i < m_colors.size(); ++i)
+        tables.colors.append(m_colors[i]);
+    // Only a document with kept groups needs its tables: the groups refer to them by number.
+    const bool groupsKept = !m_documentGroups.isEmpty() || m_groupsKeptInText;
+    detail::setKeptTables(*m_doc, groupsKept ? std::optional(tables) : std::nullopt);
 }
 
 int Reader::codePage()
@@ -857,6 +1158,10 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error)
     }
     if (!looksLikeRtf(data)) {
         doc->setPlainText(plainText(data));
+        detail::setDocumentGroups(*doc, {});
+        detail::setKeptTables(*doc, std::nullopt);
+        setPageSetup(*doc, std::nullopt);
+        setChangesOnSave(*doc, false);
         if (error)
             error->clear();
         return true;

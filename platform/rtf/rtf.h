@@ -1,14 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
+
+#include <optional>
 
 class QTextDocument;
 
 // Rich Text Format for QTextDocument: what word processors write is read as far as the editor can
 // show it (fonts, sizes, bold/italic/underline/strike, colours, alignment, indents, spacing,
-// bullets, Unicode in any code page); the rest (pictures, headers, styles, tables' layout) is passed
-// over without losing the text. What the writer produces opens in other word processors.
+// bullets and numbered lists, pictures, Unicode in any code page, page size and margins; tables as
+// their text, a line per row). Pictures go back byte for byte. What the editor cannot show (headers
+// and footers, notes, fields' instructions, bookmarks, styles, document properties and any other
+// destination) is kept as the RTF groups it was, with the font and colour tables they refer to, and
+// written back in the same place: at the start of the document, or before the text it preceded.
+// What the writer produces opens in other word processors.
 namespace platform::rtf {
 
 // True when the bytes start with an RTF header ("{\rtf"), after an optional UTF-8 byte-order mark
@@ -24,4 +31,30 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error = nullptr);
 // The whole document as RTF (Windows-1252 header, every other character as \uN).
 QByteArray write(const QTextDocument& doc);
 
+// True when the document read held something the writer cannot put back as it was (a table, hidden
+// text, a damaged group), so that saving it over its file changes it. Cleared by the caller once
+// the user has been told; every read sets it afresh.
+bool changesOnSave(const QTextDocument& doc);
+void setChangesOnSave(QTextDocument& doc, bool changes);
+
+// Paper and margins in twips, as a document states them.
+struct PageSetup
+{
+    int paperWidth = 11906; // A4
+    int paperHeight = 16838;
+    int marginLeft = 1800;
+    int marginRight = 1800;
+    int marginTop = 1440;
+    int marginBottom = 1440;
+    bool landscape = false;
+
+    bool operator==(const PageSetup&) const = default;
+};
+
+// The page set-up a read document stated, if it stated any; written back by write().
+std::optional<PageSetup> pageSetup(const QTextDocument& doc);
+void setPageSetup(QTextDocument& doc, const std::optional<PageSetup>& setup);
+
 } // namespace platform::rtf
+
+Q_DECLARE_METATYPE(platform::rtf::PageSetup)

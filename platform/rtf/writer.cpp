@@ -1,14 +1,18 @@
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/picture.h"
+#include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/units.h"
 
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -35,13 +39,38 @@ constexpr BulletGlyph BulletGlyphs[] = {
     {QTextListFormat::ListSquare, "Wingdings", detail::SymbolCharset, "\\'a7", "\\u9642 ?", false},
 };
 
+// Numbered lists: the list table's number format of each style and WordPad's word for it. Their
+// entries in the list table follow the bullets'.
+struct NumberStyle
+{
+    QTextListFormat::Style style;
+    int levelFormat;
+    const char* pnWord;
+};
+
+constexpr NumberStyle NumberStyles[] = {
+    {QTextListFormat::ListDecimal, 0, "\\pndec"},      {QTextListFormat::ListUpperRoman, 1, "\\pnucrm"},
+    {QTextListFormat::ListLowerRoman, 2, "\\pnlcrm"},   {QTextListFormat::ListUpperAlpha, 3, "\\pnucltr"},
+    {QTextListFormat::ListLowerAlpha, 4, "\\pnlcltr"},
+};
+constexpr int FirstNumberedList = int(std::size(BulletGlyphs)) + 1;
+
+int numberIndex(QTextListFormat::Style style)
+{
+    for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
+        if (NumberStyles[i].style == style)
+            return int(i);
+    }
+    return -1;
+}
+
 int bulletIndex(QTextListFormat::Style style)
 {
     for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
         if (BulletGlyphs[i].style == style)
             return int(i);
     }
-    return 0; // numbered lists come out as bullets, never without a mark
+    return 0; // a style with neither bullet nor number comes out as a bullet, never without a mark
 }
 
 int twips(double pixels)
@@ -136,6 +165,9 @@ private:
     void writeParagraphProps(const QTextBlock& block);
     void writeCharProps(const CharProps& props);
     QByteArray listTables();
+    void keepTables(const detail::KeptTables& tables);
+    void writeGroups(const QVariant& groups);
+    bool hasGroupsToWrite(const QVariant& groups) const;
 
     const QTextDocument& m_doc;
     QByteArray m_body;
@@ -143,24 +175,35 @@ private:
     {
         QString family;
         int charset;
+        int number;
     };
     std::vector<FontDef> m_fonts;
+    int m_defaultFont = 0;
+    int m_nextFont = 0;
+    QSet<int> m_groupsWritten;
     QHash<QString, int> m_fontIndex; // charset|family → index
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;
     bool m_bulletUsed[std::size(BulletGlyphs)] = {};
+    bool m_numberUsed[std::size(NumberStyles)] = {};
 };
 
 QByteArray Writer::run()
 {
-    fontIndex(m_doc.defaultFont().family()); // \f0, the document's default font
+    const auto kept = detail::keptTables(m_doc);
+    if (kept)
+        keepTables(*kept);
+    else
+        fontIndex(m_doc.defaultFont().family()); // \f0, the document's default font
     for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next())
         writeBlock(block);
     const QByteArray lists = listTables();
 
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\r\n{\\fonttbl";
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252";
+    appendNumber(out, "\\deff", m_defaultFont);
+    out.append("\r\n{\\fonttbl");
     for (std::size_t i = 0; i < m_fonts.size(); ++i) {
-        appendNumber(out, "{\\f", int(i));
+        appendNumber(out, "{\\f", m_fonts[i].number);
         appendNumber(out, "\\fnil\\fcharset", m_fonts[i].charset);
         out.append(' ');
         appendText(out, QString(m_fonts[i].family).remove(u';'));
@@ -168,6 +211,10 @@ QByteArray Writer::run()
     }
     out.append("}\r\n{\\colortbl ;");
     for (const QColor& color : m_colors) {
+        if (!color.isValid()) {
+            out.append(';');
+            continue;
+        }
         appendNumber(out, "\\red", color.red());
         appendNumber(out, "\\green", color.green());
         appendNumber(out, "\\blue", color.blue());
@@ -175,8 +222,28 @@ QByteArray Writer::run()
     }
     out.append("}\r\n");
     out.append(lists);
-    // A4, the paper of the practice's documents; RTF's default is US Letter.
-    out.append("\\viewkind4\\uc1\\paperw11906\\paperh16838\r\n");
+    // A4 unless the document said otherwise, the paper of the practice's documents (RTF's default
+    // is US Letter); margins only where they differ from RTF's own defaults.
+    const PageSetup page = pageSetup(m_doc).value_or(PageSetup {});
+    const PageSetup defaults;
+    appendNumber(out, "\\viewkind4\\uc1\\paperw", page.paperWidth);
+    appendNumber(out, "\\paperh", page.paperHeight);
+    const std::pair<const char*, int> margins[] = {{"\\margl", page.marginLeft},
+                                                   {"\\margr", page.marginRight},
+                                                   {"\\margt", page.marginTop},
+                                                   {"\\margb", page.marginBottom}};
+    const int defaultMargins[] = {defaults.marginLeft, defaults.marginRight, defaults.marginTop, defaults.marginBottom};
+    for (std::size_t i = 0; i < std::size(margins); ++i) {
+        if (margins[i].second != defaultMargins[i])
+            appendNumber(out, margins[i].first, margins[i].second);
+    }
+    if (page.landscape)
+        out.append("\\landscape");
+    out.append("\r\n");
+    for (const detail::KeptGroup& group : detail::documentGroups(m_doc)) {
+        out.append(group.rtf);
+        out.append("\r\n");
+    }
     out.append(m_body);
     out.append("}\r\n");
     return out;
@@ -189,10 +256,50 @@ int Writer::fontIndex(const QString& family, int charset)
     const auto found = m_fontIndex.constFind(key);
     if (found != m_fontIndex.cend())
         return *found;
-    m_fonts.push_back({name, charset});
-    const int index = int(m_fonts.size() - 1);
-    m_fontIndex.insert(key, index);
-    return index;
+    const int number = m_nextFont++;
+    m_fonts.push_back({name, charset, number});
+    m_fontIndex.insert(key, number);
+    return number;
+}
+
+// A document read with kept groups keeps its font and colour tables as they were, so that the
+// groups' font and colour numbers still name the same fonts and colours; what the editor added
+// comes after them.
+void Writer::keepTables(const detail::KeptTables& tables)
+{
+    m_defaultFont = tables.defaultFont;
+    for (const detail::FontDefinition& font : tables.fonts) {
+        m_fonts.push_back({font.name, font.charset, font.number});
+        m_nextFont = std::max(m_nextFont, font.number + 1);
+        for (const int charset : {font.charset, 0, 1}) {
+            const QString key = QString::number(charset) + u'|' + font.name;
+            if (charset == font.charset || (font.charset <= 1 && !m_fontIndex.contains(key)))
+                m_fontIndex.insert(key, font.number);
+        }
+    }
+    for (qsizetype i = 1; i < tables.colors.size(); ++i) {
+        const QColor color = tables.colors.at(i);
+        m_colors.push_back(color);
+        if (color.isValid() && !m_colorIndex.contains(color.rgb()))
+            m_colorIndex.insert(color.rgb(), int(i));
+    }
+}
+
+bool Writer::hasGroupsToWrite(const QVariant& groups) const
+{
+    const QList<detail::KeptGroup> kept = detail::groupsOf(groups);
+    return std::any_of(kept.cbegin(), kept.cend(),
+                       [this](const detail::KeptGroup& group) { return !m_groupsWritten.contains(group.id); });
+}
+
+void Writer::writeGroups(const QVariant& groups)
+{
+    for (const detail::KeptGroup& group : detail::groupsOf(groups)) {
+        if (m_groupsWritten.contains(group.id))
+            continue;
+        m_groupsWritten.insert(group.id);
+        m_body.append(group.rtf);
+    }
 }
 
 int Writer::colorIndex(const QBrush& brush)
@@ -238,22 +345,48 @@ void Writer::writeBlock(const QTextBlock& block)
     CharProps current;
     bool inForce = false; // whether `current` is what the text written last stands in
     bool wroteText = false;
+    // Raised and lowered text goes in a group of its own: some readers hold it back, looking for a
+    // note's mark, until its group ends. Neighbouring fragments written alike share one group.
+    bool raisedOpen = false;
+    const auto closeRaised = [&] {
+        if (std::exchange(raisedOpen, false))
+            m_body.append('}');
+    };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (!fragment.isValid() || fragment.charFormat().isImageFormat())
+        if (!fragment.isValid())
             continue;
+        const QVariant groups = fragment.charFormat().property(detail::GroupsBeforeProperty);
+        if (hasGroupsToWrite(groups)) {
+            closeRaised();
+            writeGroups(groups);
+        }
+        if (fragment.charFormat().isImageFormat()) {
+            // A picture read from a file goes back as it came; others have no RTF to write.
+            const QByteArray picture = fragment.charFormat().property(detail::PictureGroupProperty).toByteArray();
+            if (!picture.isEmpty()) {
+                closeRaised();
+                for (int i = 0; i < fragment.length(); ++i)
+                    m_body.append(picture);
+                wroteText = true;
+            }
+            continue;
+        }
         const CharProps p = props(fragment.charFormat());
         wroteText = true;
         if (p.vertical != QTextCharFormat::AlignNormal) {
-            // Raised and lowered text goes in a group of its own: some readers hold it back, looking
-            // for a note's mark, until its group ends.
-            m_body.append('{');
-            writeCharProps(p);
+            if (!raisedOpen || p != current) {
+                closeRaised();
+                m_body.append('{');
+                writeCharProps(p);
+                current = p;
+                raisedOpen = true;
+            }
             appendText(m_body, fragment.text());
-            m_body.append('}');
             inForce = false;
             continue;
         }
+        closeRaised();
         if (!inForce || p != current) {
             writeCharProps(p);
             current = p;
@@ -261,9 +394,11 @@ void Writer::writeBlock(const QTextBlock& block)
         }
         appendText(m_body, fragment.text());
     }
+    closeRaised();
     // An empty paragraph keeps the format of its mark: what will be typed into it.
     if (!wroteText)
         writeCharProps(props(block.charFormat()));
+    writeGroups(block.blockFormat().property(detail::GroupsAtEndProperty));
     m_body.append("\\par\r\n");
 }
 
@@ -284,10 +419,19 @@ void Writer::writeParagraphProps(const QTextBlock& block)
     const int levels = list ? std::clamp(list->format().indent(), 1, detail::MaxListLevels) : format.indent();
     const int left = twips(format.leftMargin() + levels * m_doc.indentWidth());
     const int first = twips(format.textIndent()) - (list ? detail::BulletHangTwips : 0);
+    const int numbered = list ? numberIndex(list->format().style()) : -1;
     const int bullet = list ? bulletIndex(list->format().style()) : 0;
     const BulletGlyph& glyph = BulletGlyphs[bullet];
-    const int bulletFont = list ? fontIndex(QString::fromLatin1(glyph.font), glyph.charset) : 0;
-    if (list) {
+    const int bulletFont = list && numbered < 0 ? fontIndex(QString::fromLatin1(glyph.font), glyph.charset) : 0;
+    if (numbered >= 0) {
+        m_numberUsed[numbered] = true;
+        m_body.append("{\\*\\pn\\pnlvlbody");
+        m_body.append(NumberStyles[numbered].pnWord);
+        m_body.append("\\pnstart1\\pnindent0{\\pntxta .}}");
+        appendNumber(m_body, "\\ls", FirstNumberedList + numbered);
+        if (levels > 1)
+            appendNumber(m_body, "\\ilvl", levels - 1);
+    } else if (list) {
         m_bulletUsed[bullet] = true;
         appendNumber(m_body, "{\\*\\pn\\pnlvlblt\\pnf", bulletFont);
         m_body.append("\\pnindent0{\\pntxtb ");
@@ -309,7 +453,12 @@ void Writer::writeParagraphProps(const QTextBlock& block)
         appendNumber(m_body, "\\sa", after);
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_body.append("\\pagebb");
-    if (list) {
+    if (numbered >= 0) {
+        // The item's number as readers without lists show it.
+        m_body.append("{\\pntext ");
+        appendText(m_body, list->itemText(block));
+        m_body.append("\\tab}");
+    } else if (list) {
         appendNumber(m_body, "{\\pntext\\f", bulletFont);
         m_body.append(' ');
         m_body.append(glyph.glyph);
@@ -336,6 +485,27 @@ QByteArray Writer::listTables()
             lists.append(";}{\\levelnumbers;}");
             if (glyph.levelFont)
                 appendNumber(lists, "\\f", fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
+            appendNumber(lists, "\\fi", -detail::BulletHangTwips);
+            appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
+            lists.append("}\r\n");
+        }
+        appendNumber(lists, "\\listid", id);
+        lists.append("}\r\n");
+        appendNumber(overrides, "{\\listoverride\\listid", id);
+        appendNumber(overrides, "\\listoverridecount0\\ls", id);
+        overrides.append('}');
+    }
+    for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
+        if (!m_numberUsed[i])
+            continue;
+        const int id = FirstNumberedList + int(i);
+        appendNumber(lists, "{\\list\\listtemplateid", id);
+        lists.append("\r\n");
+        for (int level = 0; level < detail::MaxListLevels; ++level) {
+            appendNumber(lists, "{\\listlevel\\levelnfc", NumberStyles[i].levelFormat);
+            // The level's own number followed by a full stop.
+            appendNumber(lists, "\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'02\\'0", level);
+            lists.append(".;}{\\levelnumbers \\'01;}");
             appendNumber(lists, "\\fi", -detail::BulletHangTwips);
             appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
             lists.append("}\r\n");

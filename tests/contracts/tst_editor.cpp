@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -128,6 +129,9 @@ private slots:
     void dialogoFuente();
     void colorDeFuente();
     void imprimir();
+    void imprimirConLaPaginaDelDocumento();
+    void avisoAntesDeCambiarElArchivo_data();
+    void avisoAntesDeCambiarElArchivo();
 
 private:
     frmEditorRTF* abrirEditor();
@@ -1017,6 +1021,73 @@ void TestEditor::imprimir()
 
     dialogos->expectPageSetup(true);
     item(editor, "subImpresora")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+// A document that states its paper and margins prints on them: an A4 landscape page.
+void TestEditor::imprimirConLaPaginaDelDocumento()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("apaisado.rtf");
+    QVERIFY(EntornoContratos::escribirFichero(
+        ruta, "{\\rtf1\\ansi\\paperw16838\\paperh11906\\margl567\\margr567\\landscape \\pard Tabla ancha\\par}"));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+
+    const QString pdf = m_entorno->carpetaDocumentos() + QStringLiteral("apaisado.pdf");
+    dialogos->expectPrint(true, pdf);
+    item(editor, "subImprimir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(pdfinfo.waitForFinished(60000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    // 297 × 210 mm in points.
+    QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 59[45](\\.\\d+)? pts")).match(info).hasMatch(),
+             qPrintable(info));
+}
+
+void TestEditor::avisoAntesDeCambiarElArchivo_data()
+{
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("otroNombre");
+    QTest::addColumn<bool>("originalIntacto");
+
+    QTest::newRow("Sí: guardar como") << int(Button::Yes) << true << true;
+    QTest::newRow("No: sobre el mismo archivo") << int(Button::No) << false << false;
+    QTest::newRow("Cancelar") << int(Button::Cancel) << false << true;
+}
+
+// A file with a table is changed by a save over itself: the editor says so once, before the first
+// such save, and offers another name.
+void TestEditor::avisoAntesDeCambiarElArchivo()
+{
+    QFETCH(int, respuesta);
+    QFETCH(bool, otroNombre);
+    QFETCH(bool, originalIntacto);
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("tabla.rtf");
+    const QByteArray original = "{\\rtf1\\ansi \\trowd\\cellx2000\\cellx4000\\intbl Uno\\cell Dos\\cell\\row\\pard Fin\\par}";
+    QVERIFY(EntornoContratos::escribirFichero(ruta, original));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+
+    const QString otra = m_entorno->carpetaDocumentos() + QStringLiteral("copia.rtf");
+    dialogos->expectMessage(Button(respuesta), QStringLiteral("no puede conservar"));
+    if (otroNombre)
+        dialogos->expectSaveFile(otra);
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(EntornoContratos::leerFichero(ruta) == original, originalIntacto);
+    QCOMPARE(QFile::exists(otra), otroNombre);
+
+    // Asked once: a later save writes without asking, unless the first was cancelled.
+    if (respuesta == int(Button::Cancel))
+        dialogos->expectMessage(Button::No, QStringLiteral("no puede conservar"));
+    item(editor, "mnuArchivoGuardar")->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/rtf/rtf.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -7,6 +8,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QTextDocument>
 #include <QTextList>
 
@@ -63,6 +66,16 @@ QString listStyleName(QTextListFormat::Style style)
         return QStringLiteral("circle");
     case QTextListFormat::ListSquare:
         return QStringLiteral("square");
+    case QTextListFormat::ListDecimal:
+        return QStringLiteral("decimal");
+    case QTextListFormat::ListLowerAlpha:
+        return QStringLiteral("lower-alpha");
+    case QTextListFormat::ListUpperAlpha:
+        return QStringLiteral("upper-alpha");
+    case QTextListFormat::ListLowerRoman:
+        return QStringLiteral("lower-roman");
+    case QTextListFormat::ListUpperRoman:
+        return QStringLiteral("upper-roman");
     default:
         return QStringLiteral("style%1").arg(int(style));
     }
@@ -256,6 +269,16 @@ private slots:
     void damagedInput();
     void fuzzTruncatedAndMutated_data();
     void fuzzTruncatedAndMutated();
+    void keepsWhatIsNotShown_data();
+    void keepsWhatIsNotShown();
+    void keptGroupsFollowTheirFontsAndColours();
+    void pageSetup_data();
+    void pageSetup();
+    void ownDocumentsUnchanged();
+    void numberedListsRoundTrip();
+    void picturesShown_data();
+    void picturesShown();
+    void officeDocumentSurvivesRewrite();
 };
 
 void TestRtf::detectsRtf_data()
@@ -545,7 +568,7 @@ void TestRtf::readsText_data()
                "{\\footer Pie}{\\headerl x}{\\footerf y}{\\*\\listtable{\\list{\\leveltext \\'01\\u8226 ?;}}}"
                "{\\listoverridetable{\\listoverride\\ls1}}Texto{\\footnote Nota}{\\pict\\pngblip 89504e47}"
                "{\\object{\\*\\objdata 0102}{\\result resultado}}{\\*\\bkmkstart m}.")
-        << QStringList {"Texto."};
+        << QStringList {QStringLiteral("Texto\uFFFC.")}; // the picture is shown, in its place
     QTest::newRow("\\bin data skipped") << rtf("a\\bin4 {\\}xb") << QStringList {"ab"};
     QTest::newRow("field result kept, instruction dropped")
         << rtf("Ver {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt {\\ul la web}}} ya")
@@ -703,10 +726,24 @@ void TestRtf::readsBullets_data()
         "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}"
         "\\fi-720\\li720 Uno\\par{\\pntext\\f2\\'B7\\tab}Dos\\par\\pard Fin\\par")
                                      << "Antes|list1:disc/1 Uno|list1:disc/1 Dos|Fin";
-    QTest::newRow("WordPad numbering keeps its numbers as text")
+    QTest::newRow("WordPad numbering")
         << rtf("\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta .}}"
                "\\fi-360\\li720 Uno\\par{\\pntext\\f0 2.\\tab}Dos\\par")
-        << "1.\tUno|2.\tDos";
+        << "list1:decimal/1 Uno|list1:decimal/1 Dos";
+    QTest::newRow("WordPad letters") << rtf("\\pard{\\pntext a)\\tab}{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxta )}}Uno\\par")
+                                     << "list1:lower-alpha/1 Uno";
+    QTest::newRow("WordPad number kinds without a list style keep their text")
+        << rtf("\\pard{\\pntext 1\\'ba\\tab}{\\*\\pn\\pnlvlbody\\pnord}Uno\\par") << QString::fromUtf8("1º\tUno");
+    // Word's clauses on three levels: numbers, letters, roman numerals.
+    QTest::newRow("Word numbering on three levels")
+        << rtf("{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext \\'02\\'00.;}}"
+               "{\\listlevel\\levelnfc4{\\leveltext \\'02\\'01);}}{\\listlevel\\levelnfc2{\\leveltext \\'02\\'02.;}}"
+               "\\listid77}}{\\*\\listoverridetable{\\listoverride\\listid77\\listoverridecount0\\ls3}}"
+               "\\pard\\ls3{\\listtext 1.\\tab}Objeto\\par"
+               "\\pard\\ls3\\ilvl1{\\listtext a)\\tab}Alcance\\par"
+               "\\pard\\ls3\\ilvl2{\\listtext i.\\tab}Planos\\par"
+               "\\pard\\ls3{\\listtext 2.\\tab}Honorarios\\par")
+        << "list1:decimal/1 Objeto|list2:lower-alpha/2 Alcance|list3:lower-roman/3 Planos|list1:decimal/1 Honorarios";
     // As Word writes them: \ls refers to the list table, \listtext repeats the bullet.
     QTest::newRow("Word bullets") << rtf(
         "\\pard\\fi-360\\li720\\ls1{\\listtext\\pard\\plain\\f2\\fs24 \\'b7\\tab}Uno\\par"
@@ -924,7 +961,7 @@ void TestRtf::corpusLists()
     QCOMPARE(describeLists(*doc),
              QStringLiteral("Antes de la lista|list1:disc/1 Primera viñeta |list1:disc/1 Segunda "
                             "viñeta |list2:disc/2 Viñeta anidada|list1:disc/1 Tercera viñeta |Entre "
-                            "listas|1.\tUno |2.\tDos |Después"));
+                            "listas|list3:decimal/1 Uno |list3:decimal/1 Dos |Después"));
 }
 
 void TestRtf::corpusRewriteIsStable_data()
@@ -1052,6 +1089,266 @@ void TestRtf::fuzzTruncatedAndMutated()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestRtf::keepsWhatIsNotShown_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QByteArray>>("kept");
+
+    QTest::newRow("header and footer before the body")
+        << QByteArray("{\\header \\pard\\plain Membrete\\par}{\\footer \\pard P\\'e1gina\\par}\\pard Cuerpo\\par")
+        << "Cuerpo"
+        << QList<QByteArray> {"{\\header \\pard\\plain Membrete\\par}", "{\\footer \\pard P\\'e1gina\\par}"};
+    QTest::newRow("footnote at its anchor")
+        << QByteArray("\\pard Texto{\\super\\chftn}{\\footnote \\pard\\plain Nota al pie\\par} sigue\\par")
+        << "Texto sigue" << QList<QByteArray> {"{\\footnote \\pard\\plain Nota al pie\\par}"};
+    QTest::newRow("field instruction and bookmark")
+        << QByteArray("\\pard Ver {\\*\\bkmkstart a}{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} fin\\par")
+        << "Ver 3 fin" << QList<QByteArray> {"{\\*\\bkmkstart a}", "{\\*\\fldinst PAGE}"};
+    QTest::newRow("unknown destination at the end of a paragraph")
+        << QByteArray("\\pard Uno{\\*\\propio datos}\\par\\pard Dos\\par") << "Uno\nDos"
+        << QList<QByteArray> {"{\\*\\propio datos}"};
+    QTest::newRow("picture kept byte for byte")
+        << QByteArray("\\pard Logo: {\\pict\\pngblip\\picw10\\pich10 89504e470d0a1a0a}.\\par") << "Logo: \uFFFC."
+        << QList<QByteArray> {"{\\pict\\pngblip\\picw10\\pich10 89504e470d0a1a0a}"};
+    QTest::newRow("a group that gave text first is not kept")
+        << QByteArray("\\pard {antes\\*\\raro x} despu\\'e9s\\par") << QString::fromUtf8("antes después")
+        << QList<QByteArray> {};
+}
+
+// What the editor cannot show goes back into the file as it was, where it was; reading the file
+// written shows the same text and keeps the same groups.
+void TestRtf::keepsWhatIsNotShown()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QFETCH(QList<QByteArray>, kept);
+
+    const auto doc = readDocument(rtf(body.constData()));
+    QCOMPARE(doc->toPlainText(), text);
+    const QByteArray written = platform::rtf::write(*doc);
+    qsizetype from = 0;
+    for (const QByteArray& group : kept) {
+        const qsizetype at = written.indexOf(group, from);
+        QVERIFY2(at >= 0, group.constData());
+        QCOMPARE(written.count(group), 1);
+        from = at + group.size();
+    }
+    const auto again = readDocument(written);
+    QCOMPARE(again->toPlainText(), text);
+    QCOMPARE(platform::rtf::write(*again), written);
+}
+
+// Kept groups name fonts and colours by number: the tables keep their numbers, and what the editor
+// adds comes after them.
+void TestRtf::keptGroupsFollowTheirFontsAndColours()
+{
+    const auto doc = readDocument(rtf("{\\header \\pard\\f1\\cf2 Membrete\\par}\\pard\\f0 Cuerpo\\par"));
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat nueva;
+    nueva.setFontFamilies({QStringLiteral("Courier New")});
+    nueva.setForeground(QColor(0, 128, 0));
+    cursor.insertText(QStringLiteral(" verde"), nueva);
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains("{\\f1\\fnil\\fcharset0 Times New Roman;}"), written.constData());
+    QVERIFY2(written.contains("{\\f3\\fnil\\fcharset204 Arial Cyr;}{\\f4\\fnil\\fcharset0 Courier New;}"),
+             written.constData());
+    QVERIFY2(written.contains("{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green128\\blue0;}"),
+             written.constData());
+    QVERIFY(written.contains("\\f4\\fs24\\cf3  verde"));
+    QVERIFY(written.contains("{\\header \\pard\\f1\\cf2 Membrete\\par}"));
+}
+
+void TestRtf::pageSetup_data()
+{
+    using platform::rtf::PageSetup;
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<PageSetup>("expected");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("A4 landscape, own margins")
+        << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape")
+        << PageSetup {16838, 11906, 1134, 1134, 851, 851, true}
+        << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape\r\n");
+    QTest::newRow("section's own words")
+        << QByteArray("\\sectd\\pgwsxn12240\\pghsxn15840\\marglsxn1440\\lndscpsxn")
+        << PageSetup {12240, 15840, 1440, 1800, 1440, 1440, true}
+        << QByteArray("\\paperw12240\\paperh15840\\margl1440\\landscape\r\n");
+    QTest::newRow("paper alone") << QByteArray("\\paperw11906\\paperh16838") << PageSetup {}
+                                 << QByteArray("\\paperw11906\\paperh16838\r\n");
+}
+
+void TestRtf::pageSetup()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(platform::rtf::PageSetup, expected);
+    QFETCH(QByteArray, written);
+
+    const auto doc = readDocument("{\\rtf1\\ansi" + header + " \\pard Texto\\par}");
+    QCOMPARE(platform::rtf::pageSetup(*doc), std::optional(expected));
+    const QByteArray out = platform::rtf::write(*doc);
+    QVERIFY2(out.contains("\\viewkind4\\uc1" + written), out.constData());
+    QCOMPARE(platform::rtf::pageSetup(*readDocument(out)), std::optional(expected));
+
+    // A document read afterwards without any states none.
+    QVERIFY(platform::rtf::read("{\\rtf1\\ansi \\pard Otro\\par}", doc.get()));
+    QCOMPARE(platform::rtf::pageSetup(*doc), std::nullopt);
+    QVERIFY(platform::rtf::read("texto llano", doc.get()));
+    QCOMPARE(platform::rtf::pageSetup(*doc), std::nullopt);
+}
+
+// What the editor wrote before reads and writes back to the byte.
+void TestRtf::ownDocumentsUnchanged()
+{
+    const auto doc = newDocument();
+    QTextCursor cursor(doc.get());
+    QTextCharFormat normal;
+    normal.setFontFamilies({QStringLiteral("Arial")});
+    normal.setFontPointSize(12);
+    QTextCharFormat negrita = normal;
+    negrita.setFontWeight(QFont::Bold);
+    cursor.setBlockCharFormat(normal);
+    cursor.insertText(QStringLiteral("Contrato "), negrita);
+    cursor.insertText(QStringLiteral("de obra"), normal);
+    cursor.insertBlock();
+    cursor.insertList(QTextListFormat::ListDisc);
+    cursor.insertText(QStringLiteral("Cláusula"), normal);
+    const QByteArray once = platform::rtf::write(*doc);
+    QVERIFY(once.contains("\\viewkind4\\uc1\\paperw11906\\paperh16838\r\n"));
+    QCOMPARE(platform::rtf::write(*readDocument(once)), once);
+}
+
+// Numbered lists go out as lists that word processors number, and come back the same.
+void TestRtf::numberedListsRoundTrip()
+{
+    const auto doc = newDocument();
+    QTextCursor cursor(doc.get());
+    cursor.insertText(QStringLiteral("Cláusulas"));
+    const std::pair<QTextListFormat::Style, int> items[] = {
+        {QTextListFormat::ListDecimal, 1}, {QTextListFormat::ListLowerAlpha, 2}, {QTextListFormat::ListUpperRoman, 3},
+        {QTextListFormat::ListDecimal, 1}};
+    QTextList* outer = nullptr;
+    for (const auto& [style, level] : items) {
+        cursor.insertBlock();
+        QTextListFormat format;
+        format.setStyle(style);
+        format.setIndent(level);
+        if (level == 1 && outer)
+            outer->add(cursor.block());
+        else if (level == 1)
+            outer = cursor.createList(format);
+        else
+            cursor.createList(format);
+        cursor.insertText(QStringLiteral("punto"));
+    }
+    const QByteArray written = platform::rtf::write(*doc);
+    // Readers without lists see the numbers.
+    QVERIFY2(written.contains("{\\pntext 1.\\tab}"), written.constData());
+    QVERIFY(written.contains("{\\pntext 2.\\tab}"));
+    QVERIFY(written.contains("\\levelnfc4"));
+    QCOMPARE(describeLists(*readDocument(written)),
+             QStringLiteral("Cláusulas|list1:decimal/1 punto|list2:lower-alpha/2 punto|list3:upper-roman/3 punto|"
+                            "list1:decimal/1 punto"));
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+}
+
+void TestRtf::picturesShown_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QColor>("pixel"); // of the image shown, at its centre
+
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegBuffer.open(QIODevice::WriteOnly);
+    logo.save(&jpegBuffer, "JPEG", 100);
+
+    QTest::newRow("PNG at its own size") << "{\\pict\\pngblip\\picw30\\pich20 " + png.toHex() + "}" << QSize(30, 20)
+                                         << QColor(200, 30, 30);
+    QTest::newRow("PNG at the size wanted, scaled")
+        << "{\\pict\\pngblip\\picw30\\pich20\\picwgoal900\\pichgoal600\\picscalex50\\picscaley50\r\n"
+               + png.toHex() + "}"
+        << QSize(30, 20) << QColor(200, 30, 30);
+    QTest::newRow("JPEG inside Word's shape picture")
+        << "{\\*\\shppict{\\pict\\jpegblip\\picwgoal450\\pichgoal300 " + jpeg.toHex() + "}}" << QSize(30, 20)
+        << QColor(200, 30, 30);
+    QTest::newRow("metafile: a placeholder of its size")
+        << QByteArray("{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0100090000}") << QSize(96, 48)
+        << QColor(235, 235, 235);
+}
+
+// Pictures are shown in their place at their size, and written back to the byte.
+void TestRtf::picturesShown()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(QSize, shown);
+    QFETCH(QColor, pixel);
+
+    const auto doc = readDocument(rtf(("\\pard Logo " + group + " fin\\par").constData()));
+    QCOMPARE(doc->toPlainText(), QStringLiteral("Logo \uFFFC fin"));
+    QTextCursor cursor(doc.get());
+    cursor.setPosition(6);
+    const QTextImageFormat image = cursor.charFormat().toImageFormat();
+    QVERIFY(image.isValid());
+    QCOMPARE(QSizeF(image.width(), image.height()).toSize(), shown);
+    const QImage resource = doc->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    QVERIFY(!resource.isNull());
+    const QColor centre = resource.pixelColor(resource.width() / 2, resource.height() / 2);
+    QVERIFY2(qAbs(centre.red() - pixel.red()) < 8 && qAbs(centre.green() - pixel.green()) < 8,
+             qPrintable(centre.name()));
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count(group), 1);
+    QVERIFY(written.contains("Logo " + group + " fin"));
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+}
+
+// A contract made with an office suite (oficina.rtf, converted from oficina.fodt as the corpus
+// above): letterhead with a logo in the header, footer, footnote, a table with a merged heading,
+// nested list items, landscape paper with its own margins. Read, written and read again, it keeps
+// the same text, the same header, footer and note, the picture's bytes and the page set-up.
+void TestRtf::officeDocumentSurvivesRewrite()
+{
+    QFile file(QStringLiteral(RTF_TEST_DATA "oficina.rtf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    const auto first = readDocument(original);
+    const QByteArray written = platform::rtf::write(*first);
+    const auto second = readDocument(written);
+
+    QCOMPARE(second->toPlainText(), first->toPlainText());
+    QCOMPARE(first->toPlainText().split(u'\n'),
+             QStringList({"Contrato de servicios profesionales.", "Honorarios del encargo", "Proyecto\t1.200,00",
+                          "Dirección\t800,00", "Objeto", "Alcance", "Planos", "Honorarios", "Fin del contrato."}));
+    QCOMPARE(platform::rtf::pageSetup(*second), platform::rtf::pageSetup(*first));
+    QVERIFY(platform::rtf::pageSetup(*first).has_value());
+    QVERIFY(platform::rtf::pageSetup(*first)->landscape);
+    QCOMPARE(platform::rtf::pageSetup(*first)->marginLeft, 1134);
+
+    // The picture's data, to the byte, and the texts of header, footer and note, in their order.
+    const qsizetype pictAt = original.indexOf("\\pngblip");
+    QVERIFY(pictAt > 0);
+    const qsizetype dataEnd = original.indexOf('}', pictAt);
+    const QByteArray pictData = original.mid(pictAt, dataEnd - pictAt);
+    QCOMPARE(written.count(pictData), original.count(pictData));
+    qsizetype from = 0;
+    for (const char* text : {"Estudio de Arquitectura Ejemplo", "Calle Mayor 1 - 28001 Madrid", "Contrato de servicios",
+                             "Seg\\u250\\'fan las normas del colegio", "Fin del contrato."}) {
+        const qsizetype at = written.indexOf(text, from);
+        QVERIFY2(at >= 0, text);
+        from = at;
+    }
+    QCOMPARE(platform::rtf::write(*second), written);
 }
 
 QTEST_MAIN(TestRtf)

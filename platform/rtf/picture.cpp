@@ -1,0 +1,155 @@
+#include "platform/rtf/picture.h"
+
+#include "platform/rtf/lexer.h"
+#include "platform/rtf/units.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+// Pictures larger than this are kept but not decoded.
+constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
+constexpr int MaxShownPixels = 4000;
+
+enum class Kind { None, Png, Jpeg, Other };
+
+struct PictState
+{
+    Kind kind = Kind::None;
+    int width = 0; // \picw: the picture's own size (pixels, or hundredths of a millimetre for metafiles)
+    int height = 0;
+    int goalWidth = 0; // \picwgoal: the size wanted, in twips
+    int goalHeight = 0;
+    int scaleX = 100;
+    int scaleY = 100;
+    QByteArray hex;
+};
+
+// Reads the \pict group that starts at the lexer's current position (its brace already read).
+void readPict(Lexer& lexer, PictState& pict)
+{
+    int depth = 1;
+    while (depth > 0) {
+        const Token token = lexer.next();
+        switch (token.kind) {
+        case Token::Kind::End:
+            return;
+        case Token::Kind::GroupStart:
+            ++depth;
+            break;
+        case Token::Kind::GroupEnd:
+            --depth;
+            break;
+        case Token::Kind::Word:
+            if (depth != 1)
+                break;
+            if (token.text == "pngblip")
+                pict.kind = Kind::Png;
+            else if (token.text == "jpegblip")
+                pict.kind = Kind::Jpeg;
+            else if (token.text == "wmetafile" || token.text == "emfblip" || token.text == "macpict"
+                     || token.text == "dibitmap" || token.text == "wbitmap" || token.text == "pmmetafile")
+                pict.kind = pict.kind == Kind::None ? Kind::Other : pict.kind;
+            else if (token.text == "picw")
+                pict.width = token.parameter;
+            else if (token.text == "pich")
+                pict.height = token.parameter;
+            else if (token.text == "picwgoal")
+                pict.goalWidth = token.parameter;
+            else if (token.text == "pichgoal")
+                pict.goalHeight = token.parameter;
+            else if (token.text == "picscalex")
+                pict.scaleX = token.parameter;
+            else if (token.text == "picscaley")
+                pict.scaleY = token.parameter;
+            break;
+        case Token::Kind::Text:
+            if (depth == 1 && pict.hex.size() < 2 * MaxPictureBytes)
+                pict.hex.append(token.text.toByteArray());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+QSizeF shownSize(const PictState& pict, const QSize& imageSize)
+{
+    double width = pict.goalWidth > 0 ? pict.goalWidth / TwipsPerPixel : imageSize.width();
+    double height = pict.goalHeight > 0 ? pict.goalHeight / TwipsPerPixel : imageSize.height();
+    width *= std::clamp(pict.scaleX, 1, 1000) / 100.0;
+    height *= std::clamp(pict.scaleY, 1, 1000) / 100.0;
+    return {std::clamp(width, 1.0, double(MaxShownPixels)), std::clamp(height, 1.0, double(MaxShownPixels))};
+}
+
+QImage placeholder(const QSizeF& size)
+{
+    QImage image(QSize(int(size.width()), int(size.height())).boundedTo(QSize(MaxShownPixels, MaxShownPixels)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(235, 235, 235));
+    QPainter painter(&image);
+    painter.setPen(QColor(150, 150, 150));
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    painter.drawLine(image.rect().topLeft(), image.rect().bottomRight());
+    painter.drawLine(image.rect().topRight(), image.rect().bottomLeft());
+    return image;
+}
+
+} // namespace
+
+std::optional<Picture> pictureOf(QByteArrayView group)
+{
+    Lexer lexer(group);
+    PictState pict;
+    bool found = false;
+    // The first \pict of the group: the group itself, or the one inside {\*\shppict ...}.
+    int depth = 0;
+    bool pictNext = false;
+    while (!found) {
+        const Token token = lexer.next();
+        if (token.kind == Token::Kind::End)
+            break;
+        if (token.kind == Token::Kind::GroupStart) {
+            ++depth;
+            pictNext = true;
+            continue;
+        }
+        if (token.kind == Token::Kind::GroupEnd) {
+            --depth;
+            pictNext = false;
+            continue;
+        }
+        if (token.kind == Token::Kind::Word && token.text == "pict" && pictNext) {
+            readPict(lexer, pict);
+            found = true;
+            break;
+        }
+        if (!(token.kind == Token::Kind::Symbol && token.symbol == '*'))
+            pictNext = token.kind == Token::Kind::Word && token.text == "shppict" ? pictNext : false;
+    }
+    if (!found || pict.kind == Kind::None)
+        return std::nullopt;
+
+    QImage image;
+    if ((pict.kind == Kind::Png || pict.kind == Kind::Jpeg) && pict.hex.size() <= 2 * MaxPictureBytes) {
+        const QByteArray data = QByteArray::fromHex(pict.hex);
+        image.loadFromData(data, pict.kind == Kind::Png ? "PNG" : "JPEG");
+    }
+    if (!image.isNull()) {
+        if (image.width() > MaxShownPixels || image.height() > MaxShownPixels)
+            image = image.scaled(MaxShownPixels, MaxShownPixels, Qt::KeepAspectRatio);
+        return Picture {image, shownSize(pict, image.size())};
+    }
+    // A kind not decoded here, or data that does not decode: a placeholder of the stated size.
+    QSize stated(pict.width, pict.height);
+    if (pict.kind == Kind::Other && pict.goalWidth <= 0)
+        stated = QSize(int(pict.width * 96 / 2540.0), int(pict.height * 96 / 2540.0)); // hundredths of a mm
+    const QSizeF size = shownSize(pict, stated.isValid() && !stated.isEmpty() ? stated : QSize(96, 96));
+    return Picture {placeholder(size), size};
+}
+
+} // namespace platform::rtf::detail

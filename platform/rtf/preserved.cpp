@@ -1,0 +1,91 @@
+#include "platform/rtf/preserved.h"
+
+#include "platform/rtf/rtf.h"
+
+#include <QColor>
+#include <QTextDocument>
+#include <QVariant>
+
+Q_DECLARE_METATYPE(platform::rtf::detail::KeptTables)
+
+namespace platform::rtf::detail {
+
+namespace {
+
+constexpr const char* DocumentGroupsName = "platform.rtf.documentGroups";
+constexpr const char* TablesName = "platform.rtf.tables";
+constexpr const char* PageSetupName = "platform.rtf.pageSetup";
+constexpr const char* ChangesOnSaveName = "platform.rtf.changesOnSave";
+
+} // namespace
+
+QVariant toVariant(const QList<KeptGroup>& groups)
+{
+    QVariantList list;
+    for (const KeptGroup& group : groups) {
+        list.append(group.id);
+        list.append(group.rtf);
+    }
+    return list;
+}
+
+QList<KeptGroup> groupsOf(const QVariant& value)
+{
+    QList<KeptGroup> groups;
+    const QVariantList list = value.toList();
+    for (qsizetype i = 0; i + 1 < list.size(); i += 2)
+        groups.append({list.at(i).toInt(), list.at(i + 1).toByteArray()});
+    return groups;
+}
+
+void setDocumentGroups(QTextDocument& doc, const QList<KeptGroup>& groups)
+{
+    doc.setProperty(DocumentGroupsName, groups.isEmpty() ? QVariant() : toVariant(groups));
+}
+
+QList<KeptGroup> documentGroups(const QTextDocument& doc)
+{
+    return groupsOf(doc.property(DocumentGroupsName));
+}
+
+void setKeptTables(QTextDocument& doc, const std::optional<KeptTables>& tables)
+{
+    doc.setProperty(TablesName, tables ? QVariant::fromValue(*tables) : QVariant());
+}
+
+std::optional<KeptTables> keptTables(const QTextDocument& doc)
+{
+    const QVariant value = doc.property(TablesName);
+    if (!value.canConvert<KeptTables>())
+        return std::nullopt;
+    return value.value<KeptTables>();
+}
+
+} // namespace platform::rtf::detail
+
+namespace platform::rtf {
+
+std::optional<PageSetup> pageSetup(const QTextDocument& doc)
+{
+    const QVariant value = doc.property(detail::PageSetupName);
+    if (!value.canConvert<PageSetup>())
+        return std::nullopt;
+    return value.value<PageSetup>();
+}
+
+bool changesOnSave(const QTextDocument& doc)
+{
+    return doc.property(detail::ChangesOnSaveName).toBool();
+}
+
+void setChangesOnSave(QTextDocument& doc, bool changes)
+{
+    doc.setProperty(detail::ChangesOnSaveName, changes ? QVariant(true) : QVariant());
+}
+
+void setPageSetup(QTextDocument& doc, const std::optional<PageSetup>& setup)
+{
+    doc.setProperty(detail::PageSetupName, setup ? QVariant::fromValue(*setup) : QVariant());
+}
+
+} // namespace platform::rtf

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QTextFormat>
+
+#include <optional>
+
+class QTextDocument;
+
+// What the reader keeps of a document that the editor does not show, where the writer finds it
+// again: groups at the start of the document and the original font and colour tables (document
+// properties), groups before a run of text (a property of the run's character format) and groups
+// at the end of a paragraph (a property of its block format).
+namespace platform::rtf::detail {
+
+// One kept group: its raw bytes, and a number unique in the document, so that a run split by an
+// edit still writes it once.
+struct KeptGroup
+{
+    int id = 0;
+    QByteArray rtf;
+};
+
+inline constexpr int GroupsBeforeProperty = QTextFormat::UserProperty + 0x5254;
+inline constexpr int GroupsAtEndProperty = QTextFormat::UserProperty + 0x5255;
+// (QTextFormat::UserProperty + 0x5256 holds a shown picture's group: picture.h.)
+
+QVariant toVariant(const QList<KeptGroup>& groups);
+QList<KeptGroup> groupsOf(const QVariant& value);
+
+struct FontDefinition
+{
+    int number = 0;
+    QString name;
+    int charset = 0;
+};
+
+struct KeptTables
+{
+    int defaultFont = 0;
+    QList<FontDefinition> fonts;
+    // Index 0 is the automatic colour (invalid).
+    QList<QColor> colors;
+};
+
+void setDocumentGroups(QTextDocument& doc, const QList<KeptGroup>& groups);
+QList<KeptGroup> documentGroups(const QTextDocument& doc);
+void setKeptTables(QTextDocument& doc, const std::optional<KeptTables>& tables);
+std::optional<KeptTables> keptTables(const QTextDocument& doc);
+
+} // namespace platform::rtf::detail
