@@ -1,5 +1,7 @@
 #include "contracts/integracion.h"
+#include "impresos/a1_b2/integracion.h"
 #include "impresos/a2/integracion.h"
+#include "impresos/a4_a5/integracion.h"
 #include "impresos/certificates/integracion.h"
 #include "impresos/fees/integracion.h"
 #include "lists/integracion.h"
@@ -41,6 +43,8 @@ int main(int argc, char* argv[])
         integrarImpresoA2(*menu);
         integrarCertificados(*menu);
         integrarImpresosHonorarios(*menu);
+        integrarImpresosA1B2(*menu);
+        integrarImpresosA4A5(*menu);
         integrarContratos(*menu);
         menu->showMaximized();
         abrirEditorDesdeLineaComandos(QCoreApplication::arguments().mid(1));

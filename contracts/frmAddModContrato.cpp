@@ -4,6 +4,7 @@
 #include "contracts/documentosContrato.h"
 #include "contracts/frmContratos.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
 #include "shell/busquedas.h"
 #include "shell/comprobaciones.h"
@@ -216,7 +217,7 @@ void frmAddModContrato::Form_Load()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
         setWindowIcon(QIcon(imagenes::iconoPrograma));
-        txt_Nombre->setMaxLength(100);
+        platform::ui::limitLength(txt_Nombre, 100);
         const TipoContrato* tipo = datosContratos::tipo(Tipo);
         if (!tipo)
             return;

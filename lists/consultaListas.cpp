@@ -1,6 +1,7 @@
 #include "lists/consultaListas.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "shell/formatoNumeros.h"
 
 #include <QHash>
@@ -203,9 +204,10 @@ const QHash<QString, DefinicionLista>& definiciones()
         const DefinicionLista arquitectos = profesionales("ARQUITECTO");
         for (const char* tipo : {"ARQUITECTOS", "ARQUITECTOS_AUTORES", "COORDINADOR_SS"})
             t.insert(llave(QString::fromUtf8(tipo), {}), arquitectos);
-        // The company flag counts Null as a person.
+        // esS holds 1 for a company and 0 for a person; a row without it is in neither list, as in
+        // the listings of the same list types.
         DefinicionLista simples = arquitectos;
-        simples.condicionFija += QStringLiteral(" AND (esS = 0 OR esS IS NULL)");
+        simples.condicionFija += QStringLiteral(" AND esS = 0");
         t.insert(llave(QStringLiteral("ARQUITECTOS_SIMPLE"), {}), simples);
         DefinicionLista sociedades = arquitectos;
         sociedades.condicionFija += QStringLiteral(" AND esS <> 0");
@@ -287,13 +289,15 @@ QString ordenSql(const QStringList& columnas)
     return partes.join(QStringLiteral(", "));
 }
 
-QString escaparPatron(const QString& valor, bool guionBajoComodin)
+// The containment pattern of a typed value: "%" and "_" typed by the user keep their wildcard role;
+// only the escape character itself is escaped, so that it searches as text.
+QString patronContiene(const QString& valor)
 {
     QString resultado;
     resultado.reserve(valor.size() + 2);
     resultado += u'%';
     for (const QChar c : valor) {
-        if (c == Escape || c == u'%' || (c == u'_' && !guionBajoComodin))
+        if (c == Escape)
             resultado += Escape;
         resultado += c;
     }
@@ -361,11 +365,11 @@ Consulta construirConsulta(const DefinicionLista& lista, int campo, const QStrin
         switch (elegido.tipo) {
         case TipoCampo::Texto:
             condiciones.append(columna + QStringLiteral(" LIKE :Valor ESCAPE '\\'"));
-            consulta.parametros.append({ParametroValor, escaparPatron(valor, false)});
+            consulta.parametros.append({ParametroValor, patronContiene(valor)});
             break;
         case TipoCampo::Fecha:
             condiciones.append(fechaComoTexto(columna) + QStringLiteral(" LIKE :Valor ESCAPE '\\'"));
-            consulta.parametros.append({ParametroValor, escaparPatron(valor, true)});
+            consulta.parametros.append({ParametroValor, patronContiene(valor)});
             break;
         case TipoCampo::Numero: {
             bool esNumero = false;
@@ -392,7 +396,14 @@ std::vector<FilaLista> buscar(platform::db::Connection& conexion, const Definici
                               const QString& valor)
 {
     const Consulta consulta = construirConsulta(lista, campo, valor);
-    const platform::db::Rows registros = conexion.query(consulta.sql, consulta.parametros);
+    platform::db::Rows registros;
+    try {
+        registros = conexion.query(consulta.sql, consulta.parametros);
+    } catch (const platform::Error& error) {
+        // A pattern the database cannot evaluate matches no row.
+        if (error.number() != platform::errors::QueryTooComplex)
+            throw;
+    }
     const int columnas = int(lista.columnas.size());
     std::vector<bool> esFecha(size_t(columnas), false);
     for (int i = 0; i < columnas; ++i)

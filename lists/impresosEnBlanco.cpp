@@ -4,6 +4,7 @@
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
 #include "platform/db/connection.h"
+#include "shell/catalogoImpresos.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
 #include "shell/modInformes.h"
@@ -12,6 +13,8 @@
 
 #include <QFile>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace impresosEnBlanco {
 
@@ -23,39 +26,23 @@ const QString Selector = QStringLiteral("frmSeleccionarTipoCertificado");
 constexpr qint16 FinDeObra = 8;
 constexpr qint16 Comunicado = 13;
 
-ImpresoEnBlanco definir(qint16 codigo, const char* tabla, const char* informe, const char* codigoInforme,
-                        const char* titulo)
-{
-    return {codigo,
-            {QString::fromLatin1(tabla)},
-            QString::fromLatin1(informe),
-            QString::fromLatin1(codigoInforme),
-            QString::fromUtf8(titulo)};
-}
-
+// One blank form per blank-impreso code of the catalogue, in code order.
 const QList<ImpresoEnBlanco>& impresos()
 {
-    static const QList<ImpresoEnBlanco> tabla = {
-        definir(1, "A1B2", "crImpresoA1", "A1", "Comunicación de encargo profesional"),
-        definir(2, "A1B2", "crImpresoB2", "B2", "Compromiso de aportar licencia municipal de obras"),
-        definir(3, "A2", "crImpresoA2", "A2", "Presentación de documentos"),
-        definir(4, "A3", "crImpresoA3", "A3", "Costes de referencia. CR."),
-        definir(5, "A4", "crImpresoA4", "A4", "Comunicación de nombramiento de dirección de obra"),
-        definir(6, "A5", "crImpresoA5", "A5", "Hoja resumen de características urbanísticas"),
-        definir(7, "COORDINADOR_SEGURIDAD_Y_SALUD", "crImpresoCSS", "CSS",
-                "Comunicación de nombramiento de coordinador de Seg. y Salud"),
-        {FinDeObra, {QStringLiteral("FinObra")}, {}, {}, {}},
-        definir(9, "B1B3B4", "crImpresoB1", "B1", "Factura de honorarios profesionales"),
-        definir(10, "B1B3B4", "crImpresoB3", "B3", "Retención a cuenta del I.R.P.F."),
-        definir(11, "B4", "crImpresoB4", "B4", "Certificado anual de retenciones a cuenta del I.R.P.F."),
-        definir(12, "CERTIFICADO", "crCertificado", "CERTIFICADO", "Certificado"),
-        {Comunicado,
-         {QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR"), QStringLiteral("DirectoresObra_Tmp"),
-          QStringLiteral("DirectoresDeEjecucion_Tmp"), QStringLiteral("CoordinadoresSS_Tmp")},
-         QStringLiteral("crImpresoComunicadoDireccionCoordinador"),
-         QStringLiteral("CDC"),
-         QStringLiteral("Comunicado Dirección y Coordinador")},
-    };
+    static const QList<ImpresoEnBlanco> tabla = [] {
+        QList<ImpresoEnBlanco> lista;
+        for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+            for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+                const bool yaEsta = std::ranges::any_of(
+                    lista, [&impresion](const ImpresoEnBlanco& otro) { return otro.codigo == impresion.codigoEnBlanco; });
+                if (!yaEsta)
+                    lista.append({impresion.codigoEnBlanco, impreso.tablasImpresion, impresion.informe,
+                                  impresion.codigoInforme, impresion.tituloEnBlanco});
+            }
+        }
+        std::ranges::sort(lista, {}, &ImpresoEnBlanco::codigo);
+        return lista;
+    }();
     return tabla;
 }
 
@@ -89,8 +76,9 @@ void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
                 datosImpreso::vaciarTablas(modFunciones::conexion(), impreso.tablas);
                 transaccion.commit();
             } catch (const platform::Error& error) {
-                procedimiento::registrar(error, Formulario, Procedimiento);
+                // Reported once the transaction has ended, so that no box waits on its lock.
                 transaccion.rollback();
+                procedimiento::registrar(error, Formulario, Procedimiento);
                 impresos::avisoOperacionFallida(desde);
                 return;
             }
@@ -106,33 +94,10 @@ void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
 
 std::optional<qint16> codigoDe(const QString& tipoLista, const QString& tipoImpreso)
 {
-    struct Lista
-    {
-        const char* tipoLista;
-        const char* tipoImpreso; // nullptr: not tested
-        qint16 codigo;
-    };
-    static const Lista listas[] = {
-        {"DATOSA1B2", "A1", 1},
-        {"DATOSA1B2", "B2", 2},
-        {"DATOSA2", nullptr, 3},
-        {"DATOSA3", nullptr, 4},
-        {"DATOSA4A5", "A4", 5},
-        {"DATOSA4A5", "A5", 6},
-        {"DATOSCOORDINADOR_SEGURIDAD_Y_SALUD", nullptr, 7},
-        {"DATOSFINOBRA", nullptr, FinDeObra},
-        {"DATOSB1B3B4", "B1", 9},
-        {"DATOSB1B3B4", "B3", 10},
-        {"DATOSB4", nullptr, 11},
-        {"DATOSCERTIFICADO", nullptr, 12},
-        {"DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR", nullptr, Comunicado},
-    };
-    for (const Lista& lista : listas) {
-        if (tipoLista == QLatin1String(lista.tipoLista)
-            && (!lista.tipoImpreso || tipoImpreso == QLatin1String(lista.tipoImpreso)))
-            return lista.codigo;
-    }
-    return std::nullopt;
+    const catalogoImpresos::ImpresionDeLista hallada = catalogoImpresos::porLista(tipoLista, tipoImpreso);
+    if (!hallada.impresion)
+        return std::nullopt;
+    return hallada.impresion->codigoEnBlanco;
 }
 
 std::optional<ImpresoEnBlanco> impreso(qint16 codigo)

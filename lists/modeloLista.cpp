@@ -9,8 +9,8 @@
 
 namespace {
 
-// The list views sort their texts as the desktop did: Spanish order, without regard to case,
-// digits as characters ("10" before "9").
+// The list views sort their texts in Spanish order, without regard to case, and digits as
+// characters ("10" before "9"), so numbers and dates sort as the texts they show.
 QCollator cotejo()
 {
     QCollator collator(QLocale(QLocale::Spanish, QLocale::Spain));

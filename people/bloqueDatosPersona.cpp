@@ -2,6 +2,8 @@
 
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/textlimit.h"
+#include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
@@ -64,19 +66,7 @@ void prepararProvincia(QComboBox* combo)
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    QLineEdit* texto = combo->lineEdit();
-    const auto limitar = [texto](QEvent* evento) {
-        if (evento->type() == QEvent::FocusOut && texto->text().size() >= LongitudProvincia) {
-            // A longer text can only have been pasted.
-            texto->setText(texto->text().left(LongitudProvincia));
-            return false;
-        }
-        return teclaDeCaracter(evento) && texto->text().size() >= LongitudProvincia;
-    };
-    // The combo box hands its keys and focus changes straight to its edit line, past the line's
-    // filters, so both are watched.
-    new FiltroEventos(combo, limitar);
-    new FiltroEventos(texto, limitar);
+    platform::ui::limitLength(combo->lineEdit(), LongitudProvincia);
 }
 
 // The NIF box takes one hyphen at most; the shared filter lets every hyphen through.
@@ -88,49 +78,18 @@ void admitirUnGuion(QLineEdit* caja)
     });
 }
 
-QLineEdit* nuevaCaja(QWidget* padre, const QString& nombre, int maximo)
-{
-    auto* caja = nuevo<QLineEdit>(padre, nombre);
-    caja->setMaxLength(maximo);
-    return caja;
-}
-
 QPlainTextEdit* nuevaCajaVariasLineas(QWidget* padre, const QString& nombre, int maximo, int lineas)
 {
-    auto* caja = nuevo<QPlainTextEdit>(padre, nombre);
-    caja->setTabChangesFocus(true);
-    limitarLongitud(caja, maximo);
+    QPlainTextEdit* caja = cajasTexto::cajaVariasLineas(padre, nombre, maximo);
     if (lineas > 0) {
         const int margen = 2 * (caja->frameWidth() + int(caja->document()->documentMargin()));
         caja->setFixedHeight(caja->fontMetrics().lineSpacing() * lineas + margen);
         caja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    } else {
-        caja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     return caja;
 }
 
 } // namespace
-
-void limitarLongitud(QPlainTextEdit* caja, int maximo)
-{
-    QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, maximo] {
-        const int exceso = int(caja->toPlainText().size()) - maximo;
-        if (exceso <= 0)
-            return;
-        // What went past the limit is what was just typed or pasted before the cursor.
-        QTextCursor cursor = caja->textCursor();
-        const int fin = cursor.position();
-        cursor.setPosition(std::max(0, fin - exceso));
-        cursor.setPosition(fin, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        if (caja->toPlainText().size() > maximo) {
-            cursor.setPosition(maximo);
-            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-        }
-    });
-}
 
 BloqueDatosPersona::BloqueDatosPersona(QWidget& ventana)
     : BloqueDatosPersona(ventana, Nombres {})
@@ -146,11 +105,11 @@ BloqueDatosPersona::BloqueDatosPersona(QWidget& ventana, const Nombres& nombres)
     marcoDatosPersonales = nuevo<QGroupBox>(&ventana, QStringLiteral("fra_DatosPersonales") + s);
     marcoDatosPersonales->setTitle(QStringLiteral("Datos personales"));
     QWidget* p = marcoDatosPersonales;
-    txt_Nombre = nuevaCaja(p, QStringLiteral("txt_Nombre") + s, 50);
-    txt_Apellidos = nuevaCaja(p, QStringLiteral("txt_Apellidos") + s, 40);
+    txt_Nombre = cajasTexto::caja(p, QStringLiteral("txt_Nombre") + s, 50);
+    txt_Apellidos = cajasTexto::caja(p, QStringLiteral("txt_Apellidos") + s, 40);
     txt_Domicilio = nuevaCajaVariasLineas(p, QStringLiteral("txt_Domicilio") + s, 50, 2);
-    txt_CP = nuevaCaja(p, QStringLiteral("txt_CP") + s, 5);
-    txt_NIF = nuevaCaja(p, QStringLiteral("txt_NIF") + s, 15);
+    txt_CP = cajasTexto::caja(p, QStringLiteral("txt_CP") + s, 5);
+    txt_NIF = cajasTexto::caja(p, QStringLiteral("txt_NIF") + s, 15);
     img_Validar = nuevo<QToolButton>(p, QStringLiteral("img_Validar") + s);
     img_Validar->setIcon(ventana.style()->standardIcon(QStyle::SP_DialogApplyButton));
     img_Validar->setAutoRaise(true);
@@ -180,11 +139,11 @@ BloqueDatosPersona::BloqueDatosPersona(QWidget& ventana, const Nombres& nombres)
     marcoContacto = nuevo<QGroupBox>(&ventana, QStringLiteral("fra_3") + s);
     marcoContacto->setTitle(QStringLiteral("Datos de contacto"));
     QWidget* c = marcoContacto;
-    txt_Correo = nuevaCaja(c, QStringLiteral("txt_Correo") + s, 50);
-    txt_Telefono1 = nuevaCaja(c, QStringLiteral("txt_Telefono1") + s, 15);
-    txt_Telefono2 = nuevaCaja(c, QStringLiteral("txt_Telefono2") + s, 15);
-    txt_Movil = nuevaCaja(c, QStringLiteral("txt_Movil") + s, 15);
-    txt_Fax = nuevaCaja(c, QStringLiteral("txt_Fax") + s, 15);
+    txt_Correo = cajasTexto::caja(c, QStringLiteral("txt_Correo") + s, 50);
+    txt_Telefono1 = cajasTexto::caja(c, QStringLiteral("txt_Telefono1") + s, 15);
+    txt_Telefono2 = cajasTexto::caja(c, QStringLiteral("txt_Telefono2") + s, 15);
+    txt_Movil = cajasTexto::caja(c, QStringLiteral("txt_Movil") + s, 15);
+    txt_Fax = cajasTexto::caja(c, QStringLiteral("txt_Fax") + s, 15);
     auto* contacto = new QGridLayout(marcoContacto);
     contacto->addWidget(nuevaEtiqueta(c, 7, QStringLiteral("E-mail")), 0, 0);
     contacto->addWidget(txt_Correo, 0, 1, 1, 3);

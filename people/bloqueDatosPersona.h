@@ -102,6 +102,3 @@ private:
     Nombres m_nombres;
     std::array<QLabel*, 12> m_etiquetas {};
 };
-
-// Keeps a multi-line box to a number of characters, however the text arrives.
-void limitarLongitud(QPlainTextEdit* caja, int maximo);

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/statements.h"
 
 #include <QList>
 #include <QVariant>
@@ -14,27 +15,6 @@ using platform::db::Params;
 namespace {
 
 const QString TelefonoOtros = QStringLiteral("Tfno_Cli1");
-
-QString columnaCitada(const QString& columna)
-{
-    return QLatin1Char('"') + columna + QLatin1Char('"');
-}
-
-Params parametros(const Asignaciones& asignaciones, Params extra = {})
-{
-    for (const Asignacion& a : asignaciones)
-        extra.append({a.parametro, a.valor});
-    return extra;
-}
-
-// "col1 = :p1, col2 = :p2" for an UPDATE.
-QString listaSet(const Asignaciones& asignaciones)
-{
-    QStringList partes;
-    for (const Asignacion& a : asignaciones)
-        partes.append(columnaCitada(a.columna) + QStringLiteral(" = ") + a.parametro);
-    return partes.join(QStringLiteral(", "));
-}
 
 QVariant numeroComoEntero(const QString& numero)
 {
@@ -101,27 +81,29 @@ Asignaciones copiaEnImpreso(const QString& prefijo, const DatosPersona& d)
     };
 }
 
+// The columns and values of the assignments, for the statement generator.
+Params columnas(const Asignaciones& asignaciones)
+{
+    Params lista;
+    for (const Asignacion& a : asignaciones)
+        lista.append({a.columna, a.valor});
+    return lista;
+}
+
 qint64 insertarFila(Connection& conexion, const QString& tabla, const Asignaciones& asignaciones)
 {
-    QStringList nombres;
-    QStringList valores;
-    for (const Asignacion& a : asignaciones) {
-        nombres.append(columnaCitada(a.columna));
-        valores.append(a.parametro);
-    }
     // The code is left to the table, which never gives out a code again.
-    conexion.execute(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
-                         + QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                     parametros(asignaciones));
+    const platform::db::GeneratedStatement insercion = platform::db::insertStatement(tabla, columnas(asignaciones));
+    conexion.execute(insercion.sql, insercion.params);
     return conexion.lastInsertId();
 }
 
 int actualizarDonde(Connection& conexion, const QString& tabla, const Asignaciones& asignaciones,
                     const QString& condicion, const Params& parametrosCondicion)
 {
-    return conexion.execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + listaSet(asignaciones)
-                                + QStringLiteral(" WHERE ") + condicion,
-                            parametros(asignaciones, parametrosCondicion));
+    const platform::db::GeneratedStatement actualizacion
+        = platform::db::updateStatement(tabla, columnas(asignaciones), condicion, parametrosCondicion);
+    return conexion.execute(actualizacion.sql, actualizacion.params);
 }
 
 // The columns of the person data, in the order the windows write them.

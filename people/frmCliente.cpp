@@ -2,6 +2,7 @@
 
 #include "people/bloqueDatosPersona.h"
 #include "people/devolucion.h"
+#include "platform/ui/textlimit.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
@@ -124,7 +125,7 @@ QWidget* frmCliente::construirPestanaRepresentante()
     auto* marcoRepresentacion = nuevo<QGroupBox>(this, QStringLiteral("fra_Representacion"));
     marcoRepresentacion->setTitle(QStringLiteral("Representación ostentada"));
     txt_Representacion = nuevo<QLineEdit>(marcoRepresentacion, QStringLiteral("txt_Representacion"));
-    txt_Representacion->setMaxLength(30);
+    platform::ui::limitLength(txt_Representacion, 30);
     lbl_CodRepresentante = nuevo<QLabel>(marcoRepresentacion, QStringLiteral("lbl_CodRepresentante"));
     lbl_CodRepresentante->hide();
     auto* representacion = new QHBoxLayout(marcoRepresentacion);
@@ -158,6 +159,11 @@ void frmCliente::cargarListas(platform::db::Connection& conexion)
 void frmCliente::prepararAlta()
 {
     opt_Tipo_0->setChecked(true);
+}
+
+platform::db::RecordSnapshot frmCliente::instantaneaRegistro(platform::db::Connection& conexion) const
+{
+    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("CLIENTES"), QStringLiteral("Codigo_Cli"), Codigo);
 }
 
 bool frmCliente::cargarRegistro(platform::db::Connection& conexion)

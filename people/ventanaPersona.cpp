@@ -2,15 +2,14 @@
 
 #include "people/devolucion.h"
 #include "platform/db/connection.h"
-#include "resources/imagenes.h"
+#include "platform/ui/dialogservice.h"
 #include "shell/frmMenu.h"
+#include "shell/guardadoConcurrente.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -21,11 +20,6 @@ namespace {
 
 const QString ModoAlta = QStringLiteral("ALTA");
 const QString ModoModificar = QStringLiteral("MODIFICAR");
-
-// A step of the save that failed and has already been reported under its own name.
-struct PasoFallido
-{
-};
 
 // transaccionAbierta is set for exactly the life of the save's transaction.
 class MarcaTransaccion
@@ -40,7 +34,7 @@ public:
 } // namespace
 
 VentanaPersona::VentanaPersona(Descripcion descripcion, QWidget* parent)
-    : QWidget(parent)
+    : VentanaEdicion(descripcion.formulario, parent)
     , m_descripcion(std::move(descripcion))
 {
     construir();
@@ -50,7 +44,6 @@ VentanaPersona::~VentanaPersona() = default;
 
 void VentanaPersona::construir()
 {
-    setObjectName(m_descripcion.formulario);
     m_contenido = new QWidget(this);
     // Never shown: it carries what the window compares beyond its boxes into the shared check.
     m_estadoComparado = new QLineEdit(this);
@@ -78,7 +71,8 @@ void VentanaPersona::construir()
 
 void VentanaPersona::terminarConstruccion(const QStringList& camposComprobados)
 {
-    m_cambios = ComprobacionCambios(*this, camposComprobados + QStringList {m_estadoComparado->objectName()});
+    establecerComprobacion(
+        ComprobacionCambios(*this, camposComprobados + QStringList {m_estadoComparado->objectName()}));
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar);
 }
 
@@ -120,35 +114,25 @@ void VentanaPersona::ordenarTabulacion(const QList<QWidget*>& orden)
         setTabOrder(orden.at(i - 1), orden.at(i));
 }
 
-bool VentanaPersona::esAlta() const
+void VentanaPersona::tomarContrato(const ContratoEditor& contrato)
 {
-    return m_tag == ModoAlta;
-}
-
-void VentanaPersona::iniciar(const ContratoEditor& contrato)
-{
-    Modo = contrato.Modo;
     Codigo = contrato.Codigo.toInt();
     Origen = contrato.Origen;
-    m_tag = Modo;
-    Form_Load();
 }
 
-void VentanaPersona::Form_Load()
+bool VentanaPersona::cargar(platform::db::Connection& conexion)
 {
-    setWindowIcon(QIcon(imagenes::iconoPrograma));
-    procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("Form_Load"), [this] {
-        auto& conexion = modFunciones::conexion();
-        const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
-        cargarListas(conexion);
-        if (Modo == ModoAlta) {
-            prepararAlta();
-        } else if (Modo == ModoModificar && !cargarRegistro(conexion)) {
+    cargarListas(conexion);
+    if (Modo == ModoAlta) {
+        prepararAlta();
+    } else if (Modo == ModoModificar) {
+        if (cargarRegistro(conexion))
+            m_registroLeido = instantaneaRegistro(conexion);
+        else
             procedimiento::aviso(m_descripcion.noCargado, this);
-        }
-        // A failed load keeps the empty snapshot, so closing asks whenever a box holds text.
-        tomarInstantanea();
-    });
+    }
+    // A failed load keeps the empty snapshot, so closing asks whenever a box holds text.
+    return true;
 }
 
 void VentanaPersona::cargarListas(platform::db::Connection&) { }
@@ -171,27 +155,19 @@ QString VentanaPersona::mensajeNoHallado() const
     return m_descripcion.noHallado;
 }
 
-void VentanaPersona::actualizarEstadoComparado() const
+platform::db::RecordSnapshot VentanaPersona::instantaneaRegistro(platform::db::Connection&) const
+{
+    return {};
+}
+
+void VentanaPersona::prepararComparacion() const
 {
     m_estadoComparado->setText(estadoComparado());
 }
 
-void VentanaPersona::tomarInstantanea()
+bool VentanaPersona::guardarAlCerrar()
 {
-    actualizarEstadoComparado();
-    m_cambios.tomarInstantanea();
-}
-
-void VentanaPersona::paso(const QString& procedimiento, const std::function<void()>& trabajo) const
-{
-    if (!procedimiento::ejecutar(m_descripcion.formulario, procedimiento, trabajo))
-        throw PasoFallido {};
-}
-
-bool VentanaPersona::PreguntarGuardarCambios() const
-{
-    actualizarEstadoComparado();
-    return m_cambios.hayCambios();
+    return guardar();
 }
 
 void VentanaPersona::cmd_Guardar_Click()
@@ -222,19 +198,23 @@ bool VentanaPersona::guardar()
 
 bool VentanaPersona::escribirEnTransaccion()
 {
+    // Every box of the save waits until its transaction has ended, so that no other workstation
+    // waits on the lock while somebody reads it.
+    platform::ui::DeferredMessages mensajes;
     bool hallado = true;
+    bool guardado = false;
     try {
         const procedimiento::CursorEspera espera;
         auto& conexion = modFunciones::conexion();
         const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
-        platform::db::Transaction transaccion(conexion);
-        const MarcaTransaccion marca;
-        hallado = guardarRegistro(conexion);
-        if (hallado) {
-            if (!esAlta())
+        // A record another workstation changed since the load is overwritten only when the user says so.
+        guardado = guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
+            const MarcaTransaccion marca;
+            hallado = guardarRegistro(conexion);
+            if (hallado && !esAlta())
                 propagarCambios(conexion);
-            transaccion.commit();
-        }
+            return hallado;
+        });
     } catch (const PasoFallido&) {
         return false;
     } catch (const platform::Error& error) {
@@ -244,7 +224,7 @@ bool VentanaPersona::escribirEnTransaccion()
     }
     if (!hallado)
         procedimiento::aviso(mensajeNoHallado(), this);
-    return hallado;
+    return guardado;
 }
 
 // Everything the user sees of a save comes after its commit, so no message waits on an open
@@ -265,25 +245,8 @@ void VentanaPersona::terminarGuardado()
     procedimiento::informacion(m_descripcion.alta, this);
     const QPointer<frmMenu> menu = frmMenu::de(this);
     // A save asked for by the closing is that closing's last step.
-    if (!m_cerrando)
+    if (!cerrando())
         procedimiento::cerrarVentana(this);
     if (Origen.isEmpty() && menu && m_descripcion.abrirLista)
         (menu->*m_descripcion.abrirLista)();
-}
-
-void VentanaPersona::closeEvent(QCloseEvent* evento)
-{
-    if (m_cerrando) {
-        evento->ignore();
-        return;
-    }
-    m_cerrando = true;
-    bool cerrar = true;
-    // A failing closing check lets the window close.
-    procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("Form_Unload"), [this, &cerrar] {
-        actualizarEstadoComparado();
-        cerrar = permitirCierre(this, m_cambios, [this] { return guardar(); });
-    });
-    m_cerrando = false;
-    evento->setAccepted(cerrar);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/comprobacionCambios.h"
-#include "shell/ventanaEditor.h"
+#include "platform/db/recordsnapshot.h"
+#include "shell/ventanaEdicion.h"
 
 #include <QString>
 #include <QWidget>
@@ -21,26 +21,19 @@ class Connection;
 // The frame of the person record windows (architects, technical architects, contractors,
 // clients): the editor-window contract, the load, the "&Aceptar" and "&Cancelar" buttons, the
 // save inside one transaction with its hand-back, messages and list refresh, and the closing with
-// its unsaved-changes question. A window adds its controls and the steps below; people/README.md
-// tells how.
-class VentanaPersona : public QWidget, public VentanaEditor
+// its unsaved-changes question (shell/ventanaEdicion.h). A window adds its controls and the steps
+// below; people/README.md tells how.
+class VentanaPersona : public VentanaEdicion
 {
     Q_OBJECT
 
 public:
     ~VentanaPersona() override;
 
-    // The editor-window contract: Modo and Codigo are read by the load, Origen by the save of a new
-    // record (the caller key of the window that asked for it; empty from a maintenance list).
-    QString Modo;
+    // The rest of the editor-window contract: Codigo is read by the load, Origen by the save of a
+    // new record (the caller key of the window that asked for it; empty from a maintenance list).
     qint32 Codigo = 0;
     QString Origen;
-
-    // Takes the contract, sets the tag to the mode and loads the window.
-    void iniciar(const ContratoEditor& contrato) override;
-    // The mode the window was opened in; the save tells a new record from an edited one by it.
-    const QString& tag() const { return m_tag; }
-    bool esAlta() const;
 
     QPushButton* cmd_Guardar = nullptr;
     QPushButton* cmd_Cerrar = nullptr;
@@ -49,8 +42,6 @@ public:
     void cmd_Guardar_Click();
     // "&Cancelar": closes the window, which runs the unsaved-changes check.
     void cmd_Cerrar_Click();
-    // True when a compared box differs from the snapshot, letter case aside.
-    bool PreguntarGuardarCambios() const;
 
     // Set by every save: 1 when it stored nothing (refused or failed), so that a close that asked
     // for it keeps the window open.
@@ -102,6 +93,9 @@ protected:
     virtual QString estadoComparado() const;
     // Shown when guardarRegistro found nothing to rewrite; by default the window's noHallado.
     virtual QString mensajeNoHallado() const;
+    // The stored record the window edits, read as it stands, so that a save can tell whether another
+    // workstation changed it since the load; nothing watched by default.
+    virtual platform::db::RecordSnapshot instantaneaRegistro(platform::db::Connection& conexion) const;
 
     // The person/company choice of the windows that have one: the frame Frame2 with opt_Tipo_0
     // "Persona física" and opt_Tipo_1 "Sociedad", inside padre. Choosing an option runs alElegir
@@ -118,31 +112,23 @@ protected:
     // The tab order of the window's controls, in the order given.
     void ordenarTabulacion(const QList<QWidget*>& orden);
 
-    // Runs one step of the save under its own procedure name: a failure is logged and shown under
-    // that name and fails the whole save.
-    void paso(const QString& procedimiento, const std::function<void()>& trabajo) const;
-
     const Descripcion& descripcion() const { return m_descripcion; }
-
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void construir();
-    void Form_Load();
+    void tomarContrato(const ContratoEditor& contrato) override;
+    bool cargar(platform::db::Connection& conexion) override;
+    bool guardarAlCerrar() override;
+    // Copies estadoComparado() into the hidden box the unsaved-changes check compares last.
+    void prepararComparacion() const override;
     // True when the record was stored and committed.
     bool guardar();
     bool escribirEnTransaccion();
     void terminarGuardado();
-    void tomarInstantanea();
-    // Copies estadoComparado() into the hidden box the unsaved-changes check compares last.
-    void actualizarEstadoComparado() const;
 
     Descripcion m_descripcion;
+    platform::db::RecordSnapshot m_registroLeido;
     QWidget* m_contenido = nullptr;
-    QString m_tag;
     int m_cancelarCierre = 0;
-    // True while the window's own closing runs, which a save in it must not start again.
-    bool m_cerrando = false;
-    ComprobacionCambios m_cambios;
     QLineEdit* m_estadoComparado = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "people/bloqueDatosPersona.h"
 #include "platform/db/connection.h"
+#include "platform/ui/textlimit.h"
 #include "shell/comprobaciones.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
@@ -60,7 +61,7 @@ void VentanaProfesional::construir()
         lbl_Titulo_0 = nuevo<QLabel>(marcoNumero, QStringLiteral("lbl_Titulo_0"));
         lbl_Titulo_0->setText(QStringLiteral("Nº Colegiado"));
         txt_NumColegiado = nuevo<QLineEdit>(marcoNumero, QStringLiteral("txt_NumColegiado"));
-        txt_NumColegiado->setMaxLength(5);
+        platform::ui::limitLength(txt_NumColegiado, 5);
         txt_NumColegiado->setAlignment(Qt::AlignCenter);
         QFont negrita = txt_NumColegiado->font();
         negrita.setBold(true);
@@ -76,7 +77,7 @@ void VentanaProfesional::construir()
         auto* marcoColegio = nuevo<QGroupBox>(area, QStringLiteral("fra_Colegio"));
         marcoColegio->setTitle(QStringLiteral("Perteneciente al Colegio de"));
         txt_Colegio = nuevo<QLineEdit>(marcoColegio, QStringLiteral("txt_Colegio"));
-        txt_Colegio->setMaxLength(50);
+        platform::ui::limitLength(txt_Colegio, 50);
         (new QVBoxLayout(marcoColegio))->addWidget(txt_Colegio);
         izquierda->addWidget(marcoColegio);
         orden.append(txt_Colegio);
@@ -166,6 +167,11 @@ void VentanaProfesional::cargarListas(platform::db::Connection& conexion)
 void VentanaProfesional::prepararAlta()
 {
     seleccionarTipo(0);
+}
+
+platform::db::RecordSnapshot VentanaProfesional::instantaneaRegistro(platform::db::Connection& conexion) const
+{
+    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("OTROS"), QStringLiteral("Codigo_Cli"), Codigo);
 }
 
 bool VentanaProfesional::cargarRegistro(platform::db::Connection& conexion)

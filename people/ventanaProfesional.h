@@ -55,6 +55,7 @@ protected:
     void cargarListas(platform::db::Connection& conexion) override;
     void prepararAlta() override;
     bool cargarRegistro(platform::db::Connection& conexion) override;
+    platform::db::RecordSnapshot instantaneaRegistro(platform::db::Connection& conexion) const override;
     bool validarDatos() override;
     bool guardarRegistro(platform::db::Connection& conexion) override;
 

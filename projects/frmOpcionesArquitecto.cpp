@@ -3,6 +3,7 @@
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/textlimit.h"
 #include "projects/datosProyectos.h"
 #include "projects/listaArquitectos.h"
 #include "shell/comprobaciones.h"
@@ -42,7 +43,7 @@ void frmOpcionesArquitecto::construir()
     lbl_Titulo_0->setObjectName(QStringLiteral("lbl_Titulo_0"));
     txt_Porcentaje = new QLineEdit(this);
     txt_Porcentaje->setObjectName(QStringLiteral("txt_Porcentaje"));
-    txt_Porcentaje->setMaxLength(5);
+    platform::ui::limitLength(txt_Porcentaje, 5);
     txt_Porcentaje->installEventFilter(this);
     auto* lbl_Titulo_1 = new QLabel(QStringLiteral("Es propia sociedad"), this);
     lbl_Titulo_1->setObjectName(QStringLiteral("lbl_Titulo_1"));

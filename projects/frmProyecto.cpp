@@ -7,10 +7,12 @@
 #include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/textlimit.h"
 #include "projects/datosProyectos.h"
 #include "projects/frmOpcionesArquitecto.h"
 #include "projects/listaArquitectos.h"
 #include "shell/ayudaFecha.h"
+#include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/formatoNumeros.h"
 #include "shell/frmMenu.h"
@@ -102,10 +104,7 @@ QLabel* titulo(QWidget* padre, int indice, const QString& texto)
 
 QLineEdit* caja(QWidget* padre, const QString& nombre, int maximo)
 {
-    auto* c = new QLineEdit(padre);
-    c->setObjectName(nombre);
-    c->setMaxLength(maximo);
-    return c;
+    return cajasTexto::caja(padre, nombre, maximo);
 }
 
 QTreeView* vistaLista(QWidget* padre, const QString& nombre, ModeloLista* modelo)
@@ -268,7 +267,7 @@ QWidget* frmProyecto::construirDatosGenerales()
     cbo_Provincia->setObjectName(QStringLiteral("cbo_Provincia"));
     cbo_Provincia->setEditable(true);
     cbo_Provincia->setInsertPolicy(QComboBox::NoInsert);
-    cbo_Provincia->lineEdit()->setMaxLength(25);
+    platform::ui::limitLength(cbo_Provincia->lineEdit(), 25);
     datos->addWidget(titulo(fra_1, 0, QStringLiteral("Trabajo")), 0, 0);
     datos->addWidget(txt_Trabajo, 0, 1);
     datos->addWidget(titulo(fra_1, 1, QStringLiteral("Emplazamiento")), 1, 0);
@@ -314,14 +313,9 @@ QWidget* frmProyecto::construirDatosGenerales()
     fra_3->setObjectName(QStringLiteral("fra_3"));
     fra_3->setStyleSheet(QStringLiteral("QGroupBox#fra_3::title { color: #800000; }"));
     auto* notas = new QVBoxLayout(fra_3);
-    txt_Notas = new QPlainTextEdit(fra_3);
-    txt_Notas->setObjectName(QStringLiteral("txt_Notas"));
-    txt_Notas->setTabChangesFocus(true);
+    txt_Notas = cajasTexto::cajaVariasLineas(fra_3, QStringLiteral("txt_Notas"), 100);
+    txt_Notas->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     txt_Notas->setFixedHeight(px(700));
-    connect(txt_Notas, &QPlainTextEdit::textChanged, this, [this] {
-        if (txt_Notas->toPlainText().size() > 100)
-            txt_Notas->setPlainText(txt_Notas->toPlainText().left(100));
-    });
     notas->addWidget(txt_Notas);
 
     rejilla->addWidget(fra_1, 0, 0);
@@ -525,6 +519,11 @@ void frmProyecto::prepararAlta()
                               false);
     }
     calcularPorcentajesParticipacion(*m_arquitectos);
+}
+
+platform::db::RecordSnapshot frmProyecto::instantaneaRegistro(platform::db::Connection& conexion) const
+{
+    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("Proyectos_A"), QStringLiteral("PryCod"), Codigo);
 }
 
 bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)

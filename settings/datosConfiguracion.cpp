@@ -1,23 +1,11 @@
 #include "settings/datosConfiguracion.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/statements.h"
+#include "shell/guardadoConcurrente.h"
 #include "shell/modFunciones.h"
 
 namespace datosConfiguracion {
-
-namespace {
-
-// The statement that stores the settings row, written once from the column list.
-QString sentenciaInsercion()
-{
-    QStringList parametros;
-    for (const QString& columna : columnas())
-        parametros.append(QLatin1Char(':') + columna);
-    return QStringLiteral("INSERT INTO Config (%1) VALUES (%2)")
-        .arg(columnas().join(QStringLiteral(", ")), parametros.join(QStringLiteral(", ")));
-}
-
-} // namespace
 
 const QStringList& columnas()
 {
@@ -64,18 +52,26 @@ std::optional<platform::db::Row> leer()
     return filas.first();
 }
 
-void guardar(const platform::db::Row& fila)
+platform::db::RecordSnapshot instantanea()
 {
-    platform::db::Params parametros;
+    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+    return platform::db::RecordSnapshot::take(modFunciones::conexion(), QStringLiteral("Config"));
+}
+
+bool guardar(const platform::db::Row& fila, platform::db::RecordSnapshot& leida, QWidget* ventana)
+{
+    platform::db::Params valores;
     for (const QString& columna : columnas())
-        parametros.append({QLatin1Char(':') + columna, fila.contains(columna) ? fila.value(columna) : QVariant()});
+        valores.append({columna, fila.contains(columna) ? fila.value(columna) : QVariant()});
+    const platform::db::GeneratedStatement insercion = platform::db::insertStatement(QStringLiteral("Config"), valores);
 
     platform::db::Connection& bd = modFunciones::conexion();
     platform::db::ConnectionGuard guarda(bd, modFunciones::cadenaConexion);
-    platform::db::Transaction transaccion(bd);
-    bd.execute(QStringLiteral("DELETE FROM Config"));
-    bd.execute(sentenciaInsercion(), parametros);
-    transaccion.commit();
+    return guardadoConcurrente::guardar(bd, leida, ventana, [&] {
+        bd.execute(QStringLiteral("DELETE FROM Config"));
+        bd.execute(insercion.sql, insercion.params);
+        return true;
+    });
 }
 
 std::optional<platform::db::Row> leerArquitectoPorColegiado(const QString& numColegiado)

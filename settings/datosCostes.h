@@ -5,8 +5,8 @@
 #include <QString>
 
 // Table Costes: the reference costs, one use of a building with its coefficients Ct and Cc. Codes
-// are compared without regard to case, as the original database did. Each function is one unit of
-// work on the shared connection and throws platform::Error.
+// are compared without regard to case, as every text of the program is. Each function is one unit
+// of work on the shared connection and throws platform::Error.
 struct CosteReferencia
 {
     QString codigo;

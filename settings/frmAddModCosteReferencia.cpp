@@ -1,8 +1,9 @@
 #include "settings/frmAddModCosteReferencia.h"
 
+#include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
 #include "settings/datosCostes.h"
-#include "settings/filtroDecimal.h"
+#include "shell/filtroDecimal.h"
 #include "shell/formatoNumeros.h"
 #include "shell/procedimiento.h"
 
@@ -89,11 +90,11 @@ void frmAddModCosteReferencia::Form_Load()
     procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
         setWindowIcon(QIcon(imagenes::iconoPrograma));
         procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, Tamano);
-        txt_Codigo->setMaxLength(5);
-        txt_Tipo->setMaxLength(50);
-        txt_Descripcion->setMaxLength(100);
-        txt_Ct->setMaxLength(8);
-        txt_Cc->setMaxLength(8);
+        platform::ui::limitLength(txt_Codigo, 5);
+        platform::ui::limitLength(txt_Tipo, 50);
+        platform::ui::limitLength(txt_Descripcion, 100);
+        platform::ui::limitLength(txt_Ct, 8);
+        platform::ui::limitLength(txt_Cc, 8);
         m_cambios = ComprobacionCambios(*this,
                                         {QStringLiteral("txt_Codigo"), QStringLiteral("txt_Tipo"),
                                          QStringLiteral("txt_Descripcion"), QStringLiteral("txt_Ct"),

@@ -1,10 +1,11 @@
 #include "settings/frmConfiguracion.h"
 
+#include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
 #include "settings/datosConfiguracion.h"
-#include "settings/filtroDecimal.h"
 #include "settings/modeloCostes.h"
 #include "shell/comprobaciones.h"
+#include "shell/filtroDecimal.h"
 #include "shell/formatoNumeros.h"
 #include "shell/procedimiento.h"
 
@@ -53,8 +54,9 @@ void soloLectura(QWidget* caja, bool enOrdenDeTabulacion)
 // A box shows a stored value whole even when it is longer than what may be typed into it.
 void mostrarTexto(QLineEdit* caja, const QString& texto)
 {
-    if (texto.size() > caja->maxLength())
-        caja->setMaxLength(int(texto.size()));
+    const int limite = platform::ui::lengthLimit(caja);
+    if (const auto caracteres = platform::ui::characterCount(texto); limite > 0 && caracteres > limite)
+        platform::ui::limitLength(caja, int(caracteres));
     caja->setText(texto);
 }
 
@@ -98,7 +100,7 @@ QLineEdit* frmConfiguracion::nuevaCaja(QLineEdit*& miembro, const QString& nombr
     miembro = new QLineEdit(this);
     miembro->setObjectName(nombre);
     if (limite > 0)
-        miembro->setMaxLength(limite);
+        platform::ui::limitLength(miembro, limite);
     return miembro;
 }
 
@@ -454,6 +456,7 @@ void frmConfiguracion::Form_Load()
     });
     CargarCostesDeReferencia();
     procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
+        m_configuracionLeida = datosConfiguracion::instantanea();
         const std::optional<platform::db::Row> fila = datosConfiguracion::leer();
         if (fila)
             mostrarFila(*fila);
@@ -553,6 +556,19 @@ bool frmConfiguracion::validarDatos()
                 return;
             }
         }
+        // The key filters let a text such as "1,2,3" through: it is no number and cannot be stored.
+        for (QLineEdit* caja : {txt_ModuloM, txt_Iva, txt_Irpf}) {
+            if (!formatoNumeros::leer(caja->text().trimmed())) {
+                aviso(QStringLiteral("El valor '%1' no es un número válido.\nPor favor, escriba un número con la "
+                                     "coma como separador decimal")
+                          .arg(caja->text().trimmed()),
+                      this);
+                mst_1->setCurrentIndex(1);
+                caja->setFocus();
+                valida = false;
+                return;
+            }
+        }
     });
     return valida;
 }
@@ -580,7 +596,12 @@ frmConfiguracion::Resultado frmConfiguracion::guardar()
         }
         {
             procedimiento::CursorEspera espera;
-            datosConfiguracion::guardar(fila);
+            // Another workstation's changes are overwritten only when the user says so; otherwise
+            // the window stays as typed, unsaved.
+            if (!datosConfiguracion::guardar(fila, m_configuracionLeida, this)) {
+                resultado = Resultado::Rechazado;
+                return;
+            }
         }
         // An empty folder would send the next start to the first-run window.
         const QString ruta = txt_RutaBD->toPlainText();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/recordsnapshot.h"
 #include "platform/db/row.h"
 #include "shell/comprobacionCambios.h"
 #include "shell/modFunciones.h"
@@ -154,4 +155,6 @@ private:
     // The list starts descending, so that the first click on a header sorts ascending.
     Qt::SortOrder m_ordenCostes = Qt::DescendingOrder;
     ComprobacionCambios m_cambios;
+    // Table Config as loaded or last stored, against which a save detects another workstation's changes.
+    platform::db::RecordSnapshot m_configuracionLeida;
 };

@@ -3,6 +3,8 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,19 +66,83 @@ QString ComprobacionCambios::textoDe(const QWidget* campo)
     return {};
 }
 
+void ComprobacionCambios::anadirOpciones(const QAbstractButton* si, const QAbstractButton* no)
+{
+    const QPointer<const QAbstractButton> opcionSi(si);
+    const QPointer<const QAbstractButton> opcionNo(no);
+    m_valores.append({[opcionSi, opcionNo]() -> QString {
+                          if (opcionSi && opcionSi->isChecked())
+                              return QStringLiteral("1");
+                          if (opcionNo && opcionNo->isChecked())
+                              return QStringLiteral("0");
+                          return {};
+                      },
+                      true});
+}
+
+void ComprobacionCambios::anadirLista(const QAbstractItemView* lista)
+{
+    const QPointer<const QAbstractItemView> vista(lista);
+    m_valores.append({[vista]() -> QString {
+                          const QAbstractItemModel* modelo = vista ? vista->model() : nullptr;
+                          if (!modelo || modelo->rowCount() == 0)
+                              return {};
+                          // Separators no typed text holds keep one row from running into the next.
+                          QString filas = QString::number(modelo->rowCount());
+                          for (int fila = 0; fila < modelo->rowCount(); ++fila) {
+                              filas += QChar(0x1E) + modelo->index(fila, 0).data().toString() + QChar(0x1F)
+                                  + modelo->index(fila, 1).data().toString();
+                          }
+                          return filas;
+                      },
+                      false});
+}
+
+void ComprobacionCambios::anadirValores(std::function<QStringList()> valores)
+{
+    m_valores.append({[valores = std::move(valores)]() -> QString {
+                          const QStringList lista = valores();
+                          if (lista.isEmpty())
+                              return {};
+                          return QString::number(lista.size()) + QChar(0x1E) + lista.join(QChar(0x1E));
+                      },
+                      false});
+}
+
 void ComprobacionCambios::tomarInstantanea()
 {
     m_instantanea.clear();
     for (const QPointer<QWidget>& campo : std::as_const(m_campos))
         m_instantanea.append(textoDe(campo));
+    QStringList valores;
+    for (qsizetype i = 0; i < m_valores.size(); ++i) {
+        const Valor& valor = m_valores.at(i);
+        QString actual = valor.leer();
+        if (valor.esOpcion && actual.isEmpty())
+            actual = m_instantaneaValores.value(i);
+        valores.append(actual);
+    }
+    m_instantaneaValores = valores;
 }
 
 bool ComprobacionCambios::hayCambios() const
 {
     for (qsizetype i = 0; i < m_campos.size(); ++i) {
-        const QString antes = i < m_instantanea.size() ? m_instantanea.at(i) : QString();
+        const QString antes = m_instantanea.value(i);
+        if (antes.isEmpty() && qobject_cast<const QCheckBox*>(m_campos.at(i)))
+            continue;
         if (textoDe(m_campos.at(i)).toUpper() != antes.toUpper())
             return true;
+    }
+    for (qsizetype i = 0; i < m_valores.size(); ++i) {
+        const Valor& valor = m_valores.at(i);
+        const QString antes = m_instantaneaValores.value(i);
+        if (valor.esOpcion) {
+            if (!antes.isEmpty() && (antes == QLatin1String("1")) != (valor.leer() == QLatin1String("1")))
+                return true;
+        } else if (valor.leer().toUpper() != antes.toUpper()) {
+            return true;
+        }
     }
     return false;
 }

@@ -17,7 +17,7 @@ namespace {
 
 using platform::ui::KeyFilter;
 
-// "Invalid procedure call or argument" of the old runtime: a position outside the letter table.
+// Error number of an invalid procedure call or argument: a position outside the letter table.
 constexpr qint32 LlamadaNoValida = 5;
 
 const QString LetrasNIF = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
@@ -42,9 +42,8 @@ KeyFilter::Options opciones(bool letras, bool negativos, bool decimales)
     return resultado;
 }
 
-// The leading numeric part of a text, as the old runtime read numbers: blanks before it are
-// skipped, reading stops at the first character that cannot continue the number, and a text
-// with nothing numeric reads as 0.
+// The leading numeric part of a text: blanks before it are skipped, reading stops at the first
+// character that cannot continue the number, and a text with nothing numeric reads as 0.
 double valorNumerico(QStringView texto)
 {
     qsizetype i = 0;
@@ -161,7 +160,7 @@ void admitirLetrasNumeros(QLineEdit* caja, bool negativos, bool decimales)
 QString calcularLetraNIF(qint32 numero)
 {
     try {
-        // The remainder keeps the sign of the number, as the old runtime's Mod did.
+        // The remainder keeps the sign of the number, so a negative number has no letter.
         const int posicion = numero % 23;
         if (posicion < 0)
             throw platform::Error(LlamadaNoValida, QStringLiteral("Llamada a procedimiento o argumento no válidos"));

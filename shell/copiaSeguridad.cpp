@@ -3,12 +3,14 @@
 #include "database/basedatos.h"
 #include "platform/db/error.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/schema.h"
 #include "shell/comprobaciones.h"
 #include "shell/modFunciones.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -16,7 +18,7 @@ namespace copiaSeguridad {
 
 namespace {
 
-// "Bad file name or number" of the old runtime.
+// Error number of a name that cannot be a file name.
 constexpr qint32 NombreArchivoIncorrecto = 52;
 
 QString conBarraFinal(QString carpeta)
@@ -53,7 +55,8 @@ std::unique_ptr<QSaveFile> prepararFichero(const QString& destino, const QByteAr
         throw platform::Error(
             platform::errors::PathNotFound,
             QStringLiteral("No se ha encontrado la ruta de acceso '%1'.").arg(QFileInfo(destino).absolutePath()));
-    if (!fichero->open(QIODevice::WriteOnly) || fichero->write(contenido) != contenido.size())
+    // Unbuffered, so that a full disk shows here and not only when the file is put in place.
+    if (!fichero->open(QIODevice::WriteOnly | QIODevice::Unbuffered) || fichero->write(contenido) != contenido.size())
         errorEscritura(destino, fichero->errorString());
     return fichero;
 }
@@ -62,6 +65,22 @@ void confirmar(QSaveFile& fichero)
 {
     if (!fichero.commit())
         errorEscritura(fichero.fileName(), fichero.errorString());
+}
+
+// True when copia is a database this program can work on: an intact file holding every table and
+// column of the program's schema, of no newer version, and with no trigger or view of its own (one
+// could change or delete rows behind the program's back).
+bool esBaseDelPrograma(const QString& copia)
+{
+    if (!platform::db::isIntactDatabase(copia, database::tablas()))
+        return false;
+    QTemporaryDir carpeta;
+    if (!carpeta.isValid())
+        throw platform::Error(platform::errors::PathFileAccess,
+                              QStringLiteral("No se ha podido crear una carpeta temporal: %1").arg(carpeta.errorString()));
+    const QString referencia = carpeta.filePath(modFunciones::nombreBaseDatos);
+    database::crearBaseDeDatos(referencia);
+    return !platform::db::schemaShortfall(copia, referencia);
 }
 
 bool restauraBD(Elementos elementos)
@@ -84,7 +103,20 @@ QString ficheroCopia(const QString& carpeta, const QString& nombre)
                               QStringLiteral("Nombre de archivo incorrecto: '%1' no puede ser el nombre de una copia "
                                              "de seguridad (no puede contener los caracteres / ni \\).")
                                   .arg(nombre));
-    return conBarraFinal(carpeta) + nombre + ExtensionCopia;
+    // The file systems in use take at most 255 bytes for one name.
+    if ((nombre + ExtensionCopia).toUtf8().size() > 255)
+        throw platform::Error(NombreArchivoIncorrecto,
+                              QStringLiteral("Nombre de archivo incorrecto: el nombre de la copia de seguridad es "
+                                             "demasiado largo (%1 caracteres). Por favor, escriba uno más corto.")
+                                  .arg(nombre.size()));
+    const QString fichero = conBarraFinal(carpeta) + nombre + ExtensionCopia;
+    if (QFileInfo(fichero).isDir())
+        throw platform::Error(platform::errors::PathFileAccess,
+                              QStringLiteral("Ya existe una carpeta llamada '%1' en el directorio elegido, por lo que "
+                                             "la copia de seguridad no puede tener ese nombre. Por favor, escriba "
+                                             "otro.")
+                                  .arg(nombre + ExtensionCopia));
+    return fichero;
 }
 
 QString ficheroCopiaIni(const QString& copia)
@@ -101,13 +133,17 @@ void realizarCopia(const QString& baseDatos, const QString& ini, const QString& 
     confirmar(*copiaIni);
 }
 
-std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos)
+std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos)
 {
     const QString ningunCambio = QStringLiteral("\r\nNo se ha restaurado nada.");
     if (restauraBD(elementos)) {
         if (!QFileInfo(copia).isFile())
             return QStringLiteral("No se ha encontrado la copia de seguridad '%1'.").arg(copia) + ningunCambio;
-        if (!platform::db::isIntactDatabase(copia, database::tablas()))
+        if (!baseDatos.isEmpty() && QFileInfo(copia).canonicalFilePath() == QFileInfo(baseDatos).canonicalFilePath())
+            return QStringLiteral("El fichero '%1' es la propia base de datos en uso, no una copia de seguridad.")
+                       .arg(copia)
+                + ningunCambio;
+        if (!esBaseDelPrograma(copia))
             return QStringLiteral("El fichero '%1' no es una copia de seguridad de la base de datos del programa o "
                                   "está dañado.")
                        .arg(copia)
@@ -125,7 +161,7 @@ std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos)
 
 void restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini)
 {
-    if (const auto problema = comprobarCopia(copia, elementos))
+    if (const auto problema = comprobarCopia(copia, elementos, baseDatos))
         throw platform::Error(platform::errors::DatabaseCommand, *problema);
     platform::db::ExclusiveAccess acceso(baseDatos);
     std::unique_ptr<QSaveFile> nuevoIni;

@@ -21,7 +21,8 @@ inline const QString NombreCopiaIni = QStringLiteral("inicio.ini.bak");
 // What a restore puts back, in the order of the restore window's options.
 enum class Elementos { BDeInicio = 0, SoloBD = 1, SoloInicio = 2 };
 
-// carpeta + nombre + ".mee"; throws platform::Error when nombre is no file name (it names a folder).
+// carpeta + nombre + ".mee"; throws platform::Error, with a plain description, when nombre is no file
+// name (it names a folder, or is too long for one) or a folder of that name stands in the way.
 QString ficheroCopia(const QString& carpeta, const QString& nombre);
 // "inicio.ini.bak" in the folder of the backup file copia.
 QString ficheroCopiaIni(const QString& copia);
@@ -32,9 +33,11 @@ QString ficheroCopiaIni(const QString& copia);
 void realizarCopia(const QString& baseDatos, const QString& ini, const QString& carpeta, const QString& nombre);
 
 // Why copia cannot be restored (a message for the user), or nothing when every file the restore
-// needs is in place: the backup is an intact database of the program and, where the
+// needs is in place: the backup is an intact database of the program (every table and column of its
+// schema, no newer version, no trigger or view of its own) and, where the
 // configuration is restored too, "inicio.ini.bak" lies beside it.
-std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos);
+// A backup that is the database in use itself (baseDatos, when given) is refused too.
+std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos = {});
 
 // Puts the backup copia back over baseDatos and/or ini. Everything is checked, and the new
 // configuration file prepared, before the database is touched: a failure leaves both as they were.

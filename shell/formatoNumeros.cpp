@@ -114,6 +114,12 @@ QString formatear(double valor, int decimales)
     return resultado;
 }
 
+QString formatearSinMillares(double valor, int decimales)
+{
+    // The grouped form uses the point for nothing but thousands.
+    return formatear(valor, decimales).remove(QLatin1Char('.'));
+}
+
 QString texto(double valor)
 {
     QString resultado = QString::number(valor, 'g', cifrasSignificativas);

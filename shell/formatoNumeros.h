@@ -6,9 +6,9 @@
 #include <optional>
 
 // Numbers as the program types and shows them, whatever the system's locale: a decimal comma and
-// a thousands point. Rounding works the way the original runtime did: the value is first cut to 15
-// significant digits and then rounded half away from zero, so 1.005 gives 1,01 although its binary
-// value lies just below 1.005.
+// a thousands point. Rounding follows the decimal value the user sees, not its binary one: the value
+// is first cut to 15 significant digits and then rounded half away from zero, so 1.005 gives 1,01
+// although its binary value lies just below 1.005.
 namespace formatoNumeros {
 
 // valor rounded to decimales places (0 or more).
@@ -16,6 +16,9 @@ double redondear(double valor, int decimales);
 
 // "#,##0.00" for decimales 2, "#,##0.0000" for 4: 1234.5 gives "1.234,50", -0.5 gives "-0,50".
 QString formatear(double valor, int decimales = 2);
+
+// "###0.00": the same without thousands points, 1234.5 gives "1234,50".
+QString formatearSinMillares(double valor, int decimales = 2);
 
 // A number written the plain way, without thousands separator and without trailing zeros, up to 15
 // significant digits: 485 gives "485", 485.5 gives "485,5", 0.75 gives "0,75".

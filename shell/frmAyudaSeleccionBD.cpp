@@ -19,6 +19,17 @@ namespace {
 
 const QString formulario = QStringLiteral("frmAyudaSeleccionBD");
 
+// A key of "inicio.ini" that cannot be written (a program folder that may not be written) ends the
+// procedure as a failure, so that the user learns why the database folder is not remembered.
+void escribirClave(const ClaveIni& clave, const QString& valor)
+{
+    if (!escribirIni(clave, valor))
+        throw platform::Error(platform::errors::PathFileAccess,
+                              QStringLiteral("No se ha podido escribir la clave '%1' de la sección [%2] en el fichero "
+                                             "'%3'. Compruebe que se puede escribir en la carpeta del programa.")
+                                  .arg(clave.clave, clave.seccion, ficheroIni()));
+}
+
 QLabel* etiqueta(const QString& nombre, const QString& texto, QWidget* padre)
 {
     auto* label = new QLabel(texto, padre);
@@ -345,9 +356,9 @@ bool frmAyudaSeleccionBD::Form_Unload()
         }
 
         const QString programa = carpetaPrograma();
-        escribirIni(claveIni::rutaInstalacion, programa);
-        escribirIni(claveIni::ruta, carpeta);
-        escribirIni(claveIni::inicio, QStringLiteral("1"));
+        escribirClave(claveIni::rutaInstalacion, programa);
+        escribirClave(claveIni::ruta, carpeta);
+        escribirClave(claveIni::inicio, QStringLiteral("1"));
         rutaBD = leerIni(claveIni::ruta);
 
         const QString contratos = programa + QStringLiteral("Contratos/");
@@ -359,7 +370,7 @@ bool frmAyudaSeleccionBD::Form_Unload()
             QStringLiteral("Trabajos_especiales.doc"),
         };
         for (std::size_t i = 0; i < claveIni::plantillasContratos.size(); ++i)
-            escribirIni(claveIni::plantillasContratos.at(i), contratos + plantillas.at(qsizetype(i)));
+            escribirClave(claveIni::plantillasContratos.at(i), contratos + plantillas.at(qsizetype(i)));
     } catch (const platform::Error& error) {
         registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Unload"), int(error.where().line()),
                        true);

@@ -8,11 +8,13 @@
 #include "platform/ui/singleinstance.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -74,6 +76,21 @@ QString mensajeTiposPorDefecto(bool faltaIva, bool faltaIrpf)
                           "Se han asignado el siguiente valor por defecto: \n\n"
                           "    - IRPF: 15%\n\n"
                           "¿Desea cambiar este valor asignado por defecto?");
+}
+
+QString mensajeBDOcupada()
+{
+    return QStringLiteral("No se ha podido abrir la base de datos porque otro equipo la está usando en exclusiva "
+                          "(por ejemplo, mientras la compacta al iniciar el programa).\n\n"
+                          "A continuación el programa se cerrará. Vuelva a ejecutarlo dentro de unos minutos.");
+}
+
+QString mensajeBDDanada()
+{
+    return QStringLiteral("La base de datos del programa está dañada. No se ha compactado, para no perder los datos "
+                          "que todavía contiene.\n\n"
+                          "El programa se abrirá, pero debe restaurar cuanto antes la última copia de seguridad "
+                          "(Copia de seguridad, Restaurar copia).");
 }
 
 constexpr int ivaPorDefecto = 16;
@@ -151,10 +168,18 @@ void frmInicio::Form_Load()
             return;
         }
         cadenaConexion = platform::db::connectionStringFor(rutaBD + nombreBaseDatos);
-        comprobarTiposImpositivos();
+        comprobarTiposImpositivosAlQuedarLibre();
         establecerProgreso(55);
         tmr_1->start();
     } catch (const platform::Error& error) {
+        if (error.number() == platform::errors::DatabaseBusy) {
+            // Nothing is wrong with the database: the user gets a plain explanation, the log the details.
+            registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Load"), int(error.where().line()),
+                           false);
+            platform::ui::message(mensajeBDOcupada(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
+            terminarPrograma();
+            return;
+        }
         registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Load"), int(error.where().line()), true);
         // The window has no title bar and nothing follows it: leaving it on screen would strand
         // the user.
@@ -215,6 +240,24 @@ void frmInicio::comprobarTiposImpositivos()
     transaccion.commit();
 }
 
+void frmInicio::comprobarTiposImpositivosAlQuedarLibre()
+{
+    const QDeadlineTimer limite(esperaBDOcupada);
+    for (;;) {
+        try {
+            comprobarTiposImpositivos();
+            return;
+        } catch (const platform::Error& error) {
+            if (error.number() != platform::errors::DatabaseBusy || limite.hasExpired())
+                throw;
+        }
+        // Each attempt already waits for the connection's busy timeout; the pause only keeps a
+        // refusal that comes at once from turning into a busy loop.
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+    }
+}
+
 void frmInicio::tmr_1_Timer()
 {
     try {
@@ -236,7 +279,8 @@ void frmInicio::tmr_1_Timer()
 }
 
 // VACUUM under exclusive access rebuilds the file in place and atomically, so no temporary copy
-// is left behind whatever happens.
+// is left behind whatever happens. A damaged file is not rebuilt: the user is told once and the
+// program goes on reading what it can.
 void frmInicio::compactarBD()
 {
     try {
@@ -249,7 +293,11 @@ void frmInicio::compactarBD()
         establecerProgreso(85);
         establecerProgreso(95);
     } catch (const platform::Error& error) {
-        if (error.number() == platform::errors::DatabaseBusy)
+        if (error.number() == platform::errors::DatabaseDamaged) {
+            registrarError(error, nombrePrograma, formulario, QStringLiteral("compactarBD"), int(error.where().line()),
+                           false);
+            platform::ui::message(mensajeBDDanada(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
+        } else if (error.number() == platform::errors::DatabaseBusy)
             registrarError(error,
                            nombrePrograma
                                + QStringLiteral(" - [No se ha podido realizar la compactación al estar la base de "

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 
 class QLabel;
@@ -29,6 +30,10 @@ public:
     // asked to change the default tax rates.
     std::function<void()> mostrarParametros;
 
+    // How long phase 1 keeps trying a database that another workstation holds for itself (while it
+    // compacts it, for instance) before it gives up with a message.
+    std::chrono::milliseconds esperaBDOcupada {std::chrono::seconds(60)};
+
     void Form_Load();
     void tmr_1_Timer();
 
@@ -43,6 +48,9 @@ private:
     // False when the program has been ended (the first-run window was left without a folder).
     bool comprobarBD();
     void comprobarTiposImpositivos();
+    // Runs comprobarTiposImpositivos again while the database is busy, up to esperaBDOcupada, with
+    // the splash on screen; the last refusal goes on to the caller.
+    void comprobarTiposImpositivosAlQuedarLibre();
     void compactarBD();
 
     QLabel* img_Fondo = nullptr;

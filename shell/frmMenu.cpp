@@ -137,13 +137,6 @@ template<typename Trabajo> void ejecutar(const QString& nombre, Trabajo&& trabaj
     procedimiento::ejecutar(QStringLiteral("frmMenu"), nombre, std::forward<Trabajo>(trabajo));
 }
 
-// The list of one kind of stored impreso, captioned with its category.
-PeticionLista impresos(const char* tipoLista, const char* tipoImpreso, const char* categoria)
-{
-    return {QString::fromUtf8(tipoLista), QString::fromUtf8(tipoImpreso),
-            QStringLiteral("Impresos encontrados de la categoría '%1'").arg(QString::fromUtf8(categoria))};
-}
-
 // "mnu_ListaChequeo_3" belongs to the control array whose click procedure is
 // "mnu_ListaChequeo_Click".
 QString procedimientoDe(QString entrada)
@@ -347,81 +340,89 @@ void frmMenu::mnu_Clientes_Click()
 
 void frmMenu::mnu_A1_Click()
 {
-    abrirLista(__func__, impresos("DATOSA1B2", "A1", "Comunicación de encargo profesional"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_A2_Click()
 {
-    abrirLista(__func__, impresos("DATOSA2", "A2", "Presentación de documentos"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_A3_Click()
 {
-    abrirLista(__func__, impresos("DATOSA3", "A3", "Costes de referencia"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_A4_Click()
 {
-    abrirLista(__func__, impresos("DATOSA4A5", "A4", "Comunicación de nombramiento de dirección de obra"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_CSS_Click()
 {
-    abrirLista(__func__,
-               impresos("DATOSCOORDINADOR_SEGURIDAD_Y_SALUD", "CSS",
-                        "Comunicación de nombramiento de coordinador de Seg. y Salud"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_A5_Click()
 {
-    abrirLista(__func__, impresos("DATOSA4A5", "A5", "Hoja resumen de características urbanísticas"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_B1_Click()
 {
-    abrirLista(__func__, impresos("DATOSB1B3B4", "B1", "Factura de honorarios profesionales"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_B2_Click()
 {
-    abrirLista(__func__, impresos("DATOSA1B2", "B2", "Compromiso de aportar licencia municipal de obras"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_ComunicadoDireccionCoordinador_Click()
 {
-    abrirLista(__func__,
-               impresos("DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR", "CDC", "Comunicado Dirección y Coordinador"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_B3_Click()
 {
-    abrirLista(__func__, impresos("DATOSB1B3B4", "B3", "Retención a cuenta del I.R.P.F."));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_B4_Ajeno_Click()
 {
-    abrirLista(__func__, impresos("DATOSB4", "B4_A", "Certificado de retenciones a cuenta del I.R.P.F. (ajeno)"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_B4_Propio_Click()
 {
-    abrirLista(__func__, impresos("DATOSB4", "B4_P", "Certificado de retenciones a cuenta del I.R.P.F. (propio)"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_CertificadoFinObra_Click()
 {
-    abrirLista(__func__, impresos("DATOSFINOBRA", "FINOBRA", "Certificado Fin de obra"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::mnu_Certificado_Click()
 {
-    // The free-text certificate has no impreso sub-type.
-    abrirLista(__func__, impresos("DATOSCERTIFICADO", "", "Certificado"));
+    abrirListaImpresos(__func__);
 }
 
 void frmMenu::abrirLista(const char* procedimiento, const PeticionLista& peticion)
 {
     ejecutar(QString::fromLatin1(procedimiento), [this, &peticion] { m_gestor->abrirLista(peticion); });
+}
+
+void frmMenu::abrirListaImpresos(const char* procedimiento)
+{
+    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+            if (impresion.lista.procedimiento == QLatin1String(procedimiento)) {
+                abrirLista(procedimiento, PeticionLista::de(impresion.lista));
+                return;
+            }
+        }
+    }
 }
 
 // Backup, restore and exit.

@@ -82,6 +82,8 @@ private:
     void tlb_Menu_ButtonClick(int posicion);
 
     void abrirLista(const char* procedimiento, const PeticionLista& peticion);
+    // The list of stored impresos that the catalogue opens through the procedure of that name.
+    void abrirListaImpresos(const char* procedimiento);
     void terminar();
     QAction* accion(const QString& nombre) const;
     void habilitar(const QStringList& nombres, bool habilitadas);

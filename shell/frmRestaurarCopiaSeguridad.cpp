@@ -149,7 +149,8 @@ void frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click()
             ++opcion;
         const auto elementos = static_cast<copiaSeguridad::Elementos>(opcion);
         // Nothing is touched unless everything needed is in place.
-        if (const auto problema = copiaSeguridad::comprobarCopia(copia, elementos)) {
+        const QString baseDatos = modFunciones::rutaBD + modFunciones::nombreBaseDatos;
+        if (const auto problema = copiaSeguridad::comprobarCopia(copia, elementos, baseDatos)) {
             modFunciones::aviso(*problema, this);
             return;
         }
@@ -157,8 +158,7 @@ void frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click()
             modFunciones::conexion().close();
         // The database in use since start-up is replaced; a restored "inicio.ini" naming another
         // folder takes effect at the next start.
-        copiaSeguridad::restaurarCopia(copia, elementos, modFunciones::rutaBD + modFunciones::nombreBaseDatos,
-                                       modFunciones::ficheroIni());
+        copiaSeguridad::restaurarCopia(copia, elementos, baseDatos, modFunciones::ficheroIni());
         procedimiento::informacion(QStringLiteral("Copia de seguridad restaurada correctamente"), this);
     } catch (const platform::Error& error) {
         copiaSeguridad::informarFallo(error, Formulario, QStringLiteral("cmd_RestaurarCopia_Click"), AvisoOcupada,

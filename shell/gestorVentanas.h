@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/catalogoImpresos.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -18,6 +20,12 @@ struct PeticionLista
     QString tipoLista;
     QString tipoImpreso;
     QString titulo;
+
+    // The request for the list of stored impresos that the catalogue names.
+    static PeticionLista de(const catalogoImpresos::Lista& lista)
+    {
+        return {lista.tipoLista, lista.tipoImpreso, lista.titulo};
+    }
 
     friend bool operator==(const PeticionLista&, const PeticionLista&) = default;
 };

@@ -9,6 +9,7 @@
 #include "shell/procedimiento.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -87,9 +88,11 @@ void abrir(const QString& fichero, QWidget* propietario)
 {
     const int resultado = platform::ui::dialogs().openDocument(propietario, fichero);
     if (resultado == platform::ui::DocumentNoProgram) {
-        procedimiento::aviso(QStringLiteral("No tiene instalado en su equipo Microsoft Excel, por lo que no se ha "
-                                            "podido\r\ncrear el listado solicitado. Por favor, antes de generar de "
-                                            "nuevo el listado instale Microsoft Excel"),
+        // The workbook is complete by now: only showing it failed.
+        procedimiento::aviso(QStringLiteral("El listado se ha creado en el fichero '%1', pero no se ha podido "
+                                            "abrir porque no tiene instalado en su equipo ningún programa de hojas "
+                                            "de cálculo.\r\nPor favor, instale uno para ver el listado.")
+                                 .arg(QDir::toNativeSeparators(fichero)),
                              propietario);
     } else if (resultado < platform::ui::DocumentOpened) {
         throw platform::Error(

@@ -47,19 +47,24 @@ QString conBarraFinal(QString carpeta)
     return carpeta;
 }
 
-// Ends the way the old runtime's End did: no window gets a chance to refuse or ask, every event
-// loop returns, and a loop that has not started yet (a modal window shown before the main loop)
-// still finds the request waiting.
+// Ends the program at once: no window gets a chance to refuse or ask, and every event loop
+// returns. A request made before the main loop has started (a start-up failure) is left waiting
+// for that loop, so that the program still ends by leaving main() and the application object takes
+// the shared connection down with it; only without an application object does it end on the spot,
+// after letting go of the connection while the database driver still exists.
 void terminarPorDefecto()
 {
-    if (!QCoreApplication::instance() || QThread::currentThread()->loopLevel() == 0)
+    if (!QCoreApplication::instance()) {
+        conexionCompartida().reset();
         std::exit(0);
+    }
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         const QWidgetList ventanas = QApplication::topLevelWidgets();
         for (QWidget* ventana : ventanas)
             ventana->hide();
     }
-    QCoreApplication::exit(0);
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }

@@ -64,8 +64,9 @@ inline constexpr std::array<ClaveIni, 5> plantillasContratos {{
 QString leerIni(const ClaveIni& clave);
 bool escribirIni(const ClaveIni& clave, const QString& valor);
 
-// Converts text to a 16-bit whole number as the original runtime did: empty or non-numeric text
-// throws platform::Error errors::TypeMismatch, a value out of range errors::Overflow.
+// Converts text to a 16-bit whole number: blanks around it are allowed, the decimal separator is
+// the comma and halves go to the even neighbour; empty or non-numeric text throws platform::Error
+// errors::TypeMismatch, a value out of range errors::Overflow.
 qint16 aEntero16(const QString& texto);
 
 // Appends one block to "Logs/Log.txt" of the program folder (started anew when the file is

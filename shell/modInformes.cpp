@@ -3,6 +3,7 @@
 #include "platform/db/error.h"
 #include "platform/report/formatters.h"
 #include "platform/report/pagepainter.h"
+#include "shell/catalogoImpresos.h"
 #include "shell/formatoNumeros.h"
 #include "shell/frmVisorCrystal.h"
 #include "shell/modFunciones.h"
@@ -50,46 +51,6 @@ void enlazarListado(const Consulta& consulta, const QString& procedimiento)
         registrar(error, procedimiento);
     }
 }
-
-// The print table of each impreso code, in the order the codes are tested.
-struct Impreso
-{
-    const char* codigo;
-    const char* sql;
-};
-
-const Impreso impresos[] = {
-    {"A1", "SELECT * FROM A1B2"},
-    {"A2", "SELECT * FROM A2"},
-    {"A3", "SELECT * FROM A3"},
-    {"A4", "SELECT * FROM A4"},
-    {"A5", "SELECT * FROM A5"},
-    {"B1", "SELECT * FROM B1B3B4"},
-    {"B2", "SELECT * FROM A1B2"},
-    {"B3", "SELECT * FROM B1B3B4"},
-    {"B4", "SELECT * FROM B4"},
-    {"CFO", "SELECT * FROM FinObra"},
-    {"CSS", "SELECT * FROM COORDINADOR_SEGURIDAD_Y_SALUD"},
-    {"CERTIFICADO", "SELECT * FROM CERTIFICADO"},
-    {"CDC", "SELECT * FROM COMUNICADO_DIRECCION_Y_COORDINADOR"},
-};
-
-// The sub-reports of the codes that have them, bound in this order.
-struct Subinforme
-{
-    const char* codigo;
-    const char* nombre;
-    const char* sql;
-};
-
-const Subinforme subinformes[] = {
-    // Only the lines of the invoice being printed, in the order they were entered.
-    {"B1", "Subreport1",
-     "SELECT * FROM Detalle_Factura_Honorarios WHERE Id_Factura IN (SELECT Id_Factura FROM B1B3B4) ORDER BY Id"},
-    {"CDC", "Subreport1", "SELECT * FROM DirectoresObra_Tmp"},
-    {"CDC", "Subreport2", "SELECT * FROM DirectoresDeEjecucion_Tmp"},
-    {"CDC", "Subreport3", "SELECT * FROM CoordinadoresSS_Tmp"},
-};
 
 QString textoCampo(const platform::db::Row& fila, const QString& columna)
 {
@@ -179,21 +140,60 @@ void conectar()
     }
 }
 
+namespace {
+
+// Reads the print table of a report code, then each of its sub-reports, handing each set of rows
+// on as it is read (the main rows under an empty name).
+void recorrerImpreso(platform::db::Connection& conexionLectura, const QString& codigo,
+                     const std::function<void(const QString&, platform::db::Rows)>& entregar)
+{
+    const catalogoImpresos::DatosDeInforme datos = catalogoImpresos::datosDeInforme(codigo);
+    if (datos.tablaPrincipal.isEmpty())
+        throw platform::Error(platform::errors::DatabaseCommand,
+                              QStringLiteral("No hay ningún impreso con el código '%1'.").arg(codigo));
+    entregar({}, conexionLectura.query(QStringLiteral("SELECT * FROM ") + datos.tablaPrincipal));
+    for (const catalogoImpresos::Subinforme& subinforme : datos.subinformes)
+        entregar(subinforme.nombre, conexionLectura.query(subinforme.sql));
+}
+
+void enlazar(const QString& subinforme, platform::db::Rows filas)
+{
+    if (subinforme.isEmpty())
+        informePreparado().setDataSource(std::move(filas));
+    else
+        informePreparado().setSubreportDataSource(subinforme, std::move(filas));
+}
+
+} // namespace
+
+DatosImpreso leerImpreso(platform::db::Connection& conexionLectura, const QString& codigo)
+{
+    DatosImpreso datos;
+    recorrerImpreso(conexionLectura, codigo, [&datos](const QString& subinforme, platform::db::Rows filas) {
+        if (subinforme.isEmpty())
+            datos.filas = std::move(filas);
+        else
+            datos.subinformes.append({subinforme, std::move(filas)});
+    });
+    return datos;
+}
+
 void iniciarInforme_Impreso(const QString& codigo)
 {
     try {
-        const auto impreso = std::find_if(std::begin(impresos), std::end(impresos),
-                                          [&codigo](const Impreso& i) { return codigo == QLatin1String(i.codigo); });
-        if (impreso == std::end(impresos))
-            throw platform::Error(platform::errors::DatabaseCommand,
-                                  QStringLiteral("No hay ningún impreso con el código '%1'.").arg(codigo));
-        informePreparado().setDataSource(leer({QString::fromLatin1(impreso->sql), {}}));
         // A failure part-way leaves bound what was bound before it.
-        for (const Subinforme& subinforme : subinformes) {
-            if (codigo == QLatin1String(subinforme.codigo))
-                informePreparado().setSubreportDataSource(QString::fromLatin1(subinforme.nombre),
-                                                          leer({QString::fromLatin1(subinforme.sql), {}}));
-        }
+        recorrerImpreso(conexionInformes(), codigo, enlazar);
+    } catch (const platform::Error& error) {
+        registrar(error, QStringLiteral("iniciarInforme_Impreso"));
+    }
+}
+
+void iniciarInforme_Impreso(const DatosImpreso& datos)
+{
+    try {
+        enlazar({}, datos.filas);
+        for (const auto& [subinforme, filas] : datos.subinformes)
+            enlazar(subinforme, filas);
     } catch (const platform::Error& error) {
         registrar(error, QStringLiteral("iniciarInforme_Impreso"));
     }
@@ -289,6 +289,11 @@ bool mostrarInforme(const QString& nombre, const QString& titulo, const std::fun
 bool mostrarImpreso(const QString& nombre, const QString& codigo, const QString& titulo)
 {
     return mostrarInforme(nombre, titulo, [&codigo] { iniciarInforme_Impreso(codigo); });
+}
+
+bool mostrarImpreso(const QString& nombre, const DatosImpreso& datos, const QString& titulo)
+{
+    return mostrarInforme(nombre, titulo, [&datos] { iniciarInforme_Impreso(datos); });
 }
 
 void exportarInformePdf(const QString& nombre, const QString& titulo, const std::function<void()>& iniciar,

@@ -4,10 +4,12 @@
 #include "platform/report/report.h"
 #include "shell/consultasListados.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The printed documents of the program: the current report, the separate connection that feeds
 // it, the procedures that bind the rows of an impreso code or a listing to it, and the print
@@ -28,6 +30,19 @@ void conectar();
 // "B1" gets the fee lines of the invoice it prints as "Subreport1"; "CDC" its works directors,
 // execution directors and coordinators as "Subreport1" to "Subreport3".
 void iniciarInforme_Impreso(const QString& codigo);
+
+// The rows an impreso prints: those of its print table and those of each named sub-report.
+struct DatosImpreso
+{
+    platform::db::Rows filas;
+    QList<std::pair<QString, platform::db::Rows>> subinformes;
+};
+// Reads on conexion what iniciarInforme_Impreso(codigo) binds. The impreso windows read it inside
+// their print transaction, so that the preview shows the rows this print wrote and never those
+// another workstation wrote after it. Throws platform::Error (an unknown code included).
+DatosImpreso leerImpreso(platform::db::Connection& conexion, const QString& codigo);
+// Binds rows already read to informeActual().
+void iniciarInforme_Impreso(const DatosImpreso& datos);
 void iniciarInforme_CostesReferencia();
 void iniciarInforme_ListadoProyectos(const consultasListados::FiltroProyectos& filtro = {});
 void iniciarInforme_ListadoArquitectos(consultasListados::TipoArquitecto tipo
@@ -57,6 +72,8 @@ void registrarFormatos();
 bool mostrarInforme(const QString& informe, const QString& titulo, const std::function<void()>& iniciar);
 // mostrarInforme for an impreso: iniciarInforme_Impreso(codigo) binds its rows.
 bool mostrarImpreso(const QString& informe, const QString& codigo, const QString& titulo);
+// mostrarInforme for an impreso whose rows were read already.
+bool mostrarImpreso(const QString& informe, const DatosImpreso& datos, const QString& titulo);
 
 // The PDF export of a listing: makes the report current, connects and binds it as
 // mostrarInforme() does, but writes it into the file ruta instead of showing it; an open preview

@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/statements.h"
 #include "updater/modEsquema.h"
 
 #include <QStringList>
@@ -61,17 +62,9 @@ Instruccion sentencia(int linea, const QString& sql, const Params& parametros = 
 // UPDATE Costes SET column = value, ... WHERE CODIGO = code; the column names are this file's own.
 Instruccion actualizarCoste(int linea, const QString& codigo, const Params& valores)
 {
-    QStringList asignaciones;
-    Params parametros;
-    for (const auto& [columna, valor] : valores) {
-        asignaciones.append(columna + QStringLiteral(" = :") + columna);
-        parametros.append({u':' + columna, valor});
-    }
-    parametros.append({QStringLiteral(":CODIGO"), codigo});
-    return sentencia(
-        linea,
-        QStringLiteral("UPDATE Costes SET %1 WHERE CODIGO = :CODIGO").arg(asignaciones.join(QStringLiteral(", "))),
-        parametros);
+    const platform::db::GeneratedStatement actualizacion = platform::db::updateStatement(
+        QStringLiteral("Costes"), valores, QStringLiteral("CODIGO = :CODIGO"), {{QStringLiteral(":CODIGO"), codigo}});
+    return sentencia(linea, actualizacion.sql, actualizacion.params);
 }
 
 Instruccion borrarCoste(int linea, const QString& codigo)

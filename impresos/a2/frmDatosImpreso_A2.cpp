@@ -1,8 +1,7 @@
 #include "impresos/a2/frmDatosImpreso_A2.h"
 
-#include "lists/frmBuscarSeleccionar.h"
+#include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
-#include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
 
 #include <QCheckBox>
@@ -122,9 +121,7 @@ protected:
 } // namespace
 
 frmDatosImpreso_A2::frmDatosImpreso_A2(QWidget* parent)
-    : VentanaImpreso(
-        {Formulario, {u"A2"_s}, u"crImpresoA2"_s, u"A2"_s, u"Presentación de documentos"_s, &frmMenu::mnu_A2_Click},
-        parent)
+    : VentanaImpreso(Descripcion::de(u"A2"_s), parent)
 {
     construir();
 }
@@ -162,34 +159,11 @@ void frmDatosImpreso_A2::construirProyecto()
     fra_1->setGeometry(enTwips(120, 120, 11535, 735));
     etiqueta(fra_1, 0, u"Proyecto"_s)->setGeometry(enTwips(240, 285, 780, 255));
 
-    txt_Proyecto = new QLineEdit(fra_1);
-    txt_Proyecto->setObjectName(u"txt_Proyecto"_s);
-    txt_Proyecto->setReadOnly(true);
-    QPalette cara = txt_Proyecto->palette();
-    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
-    txt_Proyecto->setPalette(cara);
+    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_A2"_s, u"FRMDATOSIMPRESOA2_PROYECTO"_s});
     txt_Proyecto->setGeometry(enTwips(1080, 225, 9375, 315));
-
-    // The code of the chosen project: the hand-back writes it, nobody sees it.
-    txt_CodProyecto = new QLineEdit(fra_1);
-    txt_CodProyecto->setObjectName(u"txt_CodProyecto"_s);
     txt_CodProyecto->setGeometry(txt_Proyecto->geometry());
-    txt_CodProyecto->hide();
-
-    const auto imagen = [this](const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo, int left) {
-        auto* boton = new QToolButton(fra_1);
-        boton->setObjectName(nombre);
-        boton->setAutoRaise(true);
-        boton->setIcon(style()->standardIcon(icono));
-        boton->setToolTip(consejo);
-        boton->setGeometry(enTwips(left, 240, 240, 240));
-        boton->setFocusPolicy(Qt::NoFocus);
-        return boton;
-    };
-    img_Buscar = imagen(u"img_Buscar"_s, QStyle::SP_FileDialogContentsView, u"Seleccionar proyecto"_s, 10680);
-    img_Borrar = imagen(u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos proyecto"_s, 11040);
-    connect(img_Buscar, &QToolButton::clicked, this, &frmDatosImpreso_A2::img_Buscar_Click);
-    connect(img_Borrar, &QToolButton::clicked, this, &frmDatosImpreso_A2::img_Borrar_Click);
+    img_Buscar->setGeometry(enTwips(10680, 240, 240, 240));
+    img_Borrar->setGeometry(enTwips(11040, 240, 240, 240));
 }
 
 void frmDatosImpreso_A2::construirHoja()
@@ -269,18 +243,14 @@ QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
             titulo->resize(px(4455), px(255));
             fila.titulo = titulo;
         } else {
-            auto* nombre = new QLineEdit(pagina);
-            nombre->setObjectName(u"txt_NombreDocumento_%1"_s.arg(documento.cajaNombre));
-            nombre->setMaxLength(50);
+            QLineEdit* nombre = cajasTexto::caja(pagina, u"txt_NombreDocumento_%1"_s.arg(documento.cajaNombre), 50);
             const bool ancho = documento.cajaNombre == 0 || documento.cajaNombre == 9 || documento.cajaNombre == 1
                 || documento.cajaNombre == 10;
             nombre->resize(px(ancho ? 4575 : 4455), px(315));
             txt_NombreDocumento.at(std::size_t(documento.cajaNombre)) = nombre;
             fila.titulo = nombre;
         }
-        fila.ejemplares = new QLineEdit(pagina);
-        fila.ejemplares->setObjectName(u"txt_NumEjemplares_%1"_s.arg(caja));
-        fila.ejemplares->setMaxLength(3);
+        fila.ejemplares = cajasTexto::caja(pagina, u"txt_NumEjemplares_%1"_s.arg(caja), 3);
         fila.ejemplares->resize(px(375), px(315));
         modFunciones::admitirNumeros(fila.ejemplares, false, false);
         txt_NumEjemplares.at(std::size_t(caja)) = fila.ejemplares;
@@ -300,19 +270,8 @@ void frmDatosImpreso_A2::construirPie()
     fra_2->setObjectName(u"fra_2"_s);
     fra_2->setStyleSheet(u"QGroupBox { color: #800000; }"_s);
     fra_2->setGeometry(enTwips(7800, 900, 3855, 4215));
-    txt_Observaciones = new QPlainTextEdit(fra_2);
-    txt_Observaciones->setObjectName(u"txt_Observaciones"_s);
-    txt_Observaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txt_Observaciones->setTabChangesFocus(true);
+    txt_Observaciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Observaciones"_s, LimiteObservaciones);
     txt_Observaciones->setGeometry(enTwips(180, 390, 3495, 3645));
-    // A plain text box has no length limit of its own: a longer text is cut back as it arrives.
-    connect(txt_Observaciones, &QPlainTextEdit::textChanged, this, [this] {
-        const QString texto = txt_Observaciones->toPlainText();
-        if (texto.size() <= LimiteObservaciones)
-            return;
-        txt_Observaciones->setPlainText(texto.left(LimiteObservaciones));
-        txt_Observaciones->moveCursor(QTextCursor::End);
-    });
 
     fra_3 = new QFrame(this);
     fra_3->setObjectName(u"fra_3"_s);
@@ -424,22 +383,6 @@ void frmDatosImpreso_A2::guardarDatosTemporal(platform::db::Connection& conexion
         procedimiento::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
     if (!resultado.sociedadHallada)
         procedimiento::aviso(u"No se han podido cargar los datos de la sociedad"_s, this);
-}
-
-void frmDatosImpreso_A2::img_Buscar_Click()
-{
-    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
-        frmBuscarSeleccionar::abrir(
-            this,
-            {u"PROYECTOS_A"_s, u"SELECCIONAR_EN_IMPRESO_A2"_s, u"Buscar proyecto"_s, u"FRMDATOSIMPRESOA2_PROYECTO"_s},
-            this);
-    });
-}
-
-void frmDatosImpreso_A2::img_Borrar_Click()
-{
-    txt_CodProyecto->clear();
-    txt_Proyecto->clear();
 }
 
 void frmDatosImpreso_A2::colocarLista(int pestana, int posicion)

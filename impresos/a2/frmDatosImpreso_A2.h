@@ -28,8 +28,6 @@ public:
     explicit frmDatosImpreso_A2(QWidget* parent = nullptr);
     ~frmDatosImpreso_A2() override;
 
-    void img_Buscar_Click();
-    void img_Borrar_Click();
     void cmd_Arriba_Edificacion_Click();
     void cmd_Abajo_Edificacion_Click();
     void cmd_Arriba_Urbanismo_Click();
@@ -39,10 +37,6 @@ public:
     QGroupBox* fra_2 = nullptr;
     QFrame* fra_3 = nullptr;
     QFrame* fra_4 = nullptr;
-    QLineEdit* txt_Proyecto = nullptr;
-    QLineEdit* txt_CodProyecto = nullptr;
-    QToolButton* img_Buscar = nullptr;
-    QToolButton* img_Borrar = nullptr;
     QTabWidget* mst_Documentos = nullptr;
     QPlainTextEdit* txt_Observaciones = nullptr;
     std::array<QLineEdit*, hojaDocumentos::NumDocumentos> txt_NumEjemplares {};

@@ -55,22 +55,13 @@ QToolButton* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixma
     return boton;
 }
 
-BandaProyecto bandaProyecto(QWidget* padre)
+void colocarBandaProyecto(QFrame* fila, QLineEdit* titulo, QToolButton* buscar, QToolButton* borrar)
 {
-    BandaProyecto banda;
-    banda.marco = marco(padre, u"fra_1"_s);
-    auto* fila = new QHBoxLayout(banda.marco);
-    fila->addWidget(etiqueta(banda.marco, 0, u"Proyecto"_s));
-    banda.txt_Proyecto = cajaBloqueada(banda.marco, u"txt_Proyecto"_s);
-    fila->addWidget(banda.txt_Proyecto, 1);
-    // The code of the chosen project: the hand-backs write it, nobody sees it.
-    banda.txt_CodProyecto = cajaOculta(banda.marco, u"txt_CodProyecto"_s);
-    banda.img_Buscar
-        = imagen(banda.marco, u"img_Buscar"_s, QStyle::SP_FileDialogContentsView, u"Seleccionar proyecto"_s);
-    banda.img_Borrar = imagen(banda.marco, u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos proyecto"_s);
-    fila->addWidget(banda.img_Buscar);
-    fila->addWidget(banda.img_Borrar);
-    return banda;
+    auto* disposicion = new QHBoxLayout(fila);
+    disposicion->addWidget(etiqueta(fila, 0, u"Proyecto"_s));
+    disposicion->addWidget(titulo, 1);
+    disposicion->addWidget(buscar);
+    disposicion->addWidget(borrar);
 }
 
 } // namespace controlesImpreso

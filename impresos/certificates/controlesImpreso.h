@@ -23,16 +23,8 @@ QLineEdit* cajaOculta(QWidget* padre, const QString& nombre);
 // A flat image button with its tool tip, out of the tab order.
 QToolButton* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo);
 
-// The project row of a window: its frame with the caption "Proyecto", the locked title box, the
-// hidden code box and the two images ("Seleccionar proyecto", "Limpiar datos proyecto").
-struct BandaProyecto
-{
-    QFrame* marco = nullptr;
-    QLineEdit* txt_Proyecto = nullptr;
-    QLineEdit* txt_CodProyecto = nullptr;
-    QToolButton* img_Buscar = nullptr;
-    QToolButton* img_Borrar = nullptr;
-};
-BandaProyecto bandaProyecto(QWidget* padre);
+// Lays out the frame's project band in its row: the caption "Proyecto", the title box and the two
+// images.
+void colocarBandaProyecto(QFrame* fila, QLineEdit* titulo, QToolButton* buscar, QToolButton* borrar);
 
 } // namespace controlesImpreso

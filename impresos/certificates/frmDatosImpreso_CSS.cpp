@@ -28,13 +28,7 @@ const QString Formulario = u"frmDatosImpreso_CSS"_s;
 } // namespace
 
 frmDatosImpreso_CSS::frmDatosImpreso_CSS(QWidget* parent)
-    : VentanaImpreso({Formulario,
-                      {u"COORDINADOR_SEGURIDAD_Y_SALUD"_s},
-                      u"crImpresoCSS"_s,
-                      u"CSS"_s,
-                      u"Comunicación de nombramiento de coordinador de Seguridad y Salud"_s,
-                      &frmMenu::mnu_CSS_Click},
-                     parent)
+    : VentanaImpreso(Descripcion::de(u"CSS"_s), parent)
 {
     construir();
 }
@@ -72,14 +66,9 @@ void frmDatosImpreso_CSS::construir()
 
 void frmDatosImpreso_CSS::construirProyecto()
 {
-    const controlesImpreso::BandaProyecto banda = controlesImpreso::bandaProyecto(this);
-    fra_1 = banda.marco;
-    txt_Proyecto = banda.txt_Proyecto;
-    txt_CodProyecto = banda.txt_CodProyecto;
-    img_Buscar = banda.img_Buscar;
-    img_Borrar = banda.img_Borrar;
-    connect(img_Buscar, &QToolButton::clicked, this, &frmDatosImpreso_CSS::img_Buscar_Click);
-    connect(img_Borrar, &QToolButton::clicked, this, &frmDatosImpreso_CSS::img_Borrar_Click);
+    fra_1 = marco(this, u"fra_1"_s);
+    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_CSS"_s, u"FRMDATOSIMPRESOCSS_PROYECTO"_s});
+    controlesImpreso::colocarBandaProyecto(fra_1, txt_Proyecto, img_Buscar, img_Borrar);
 }
 
 void frmDatosImpreso_CSS::construirDatos()
@@ -149,20 +138,4 @@ void frmDatosImpreso_CSS::guardarDatosTemporal(platform::db::Connection& conexio
 {
     datosCSS::guardarImpresion(conexion, impreso(),
                                [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
-}
-
-void frmDatosImpreso_CSS::img_Buscar_Click()
-{
-    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
-        frmBuscarSeleccionar::abrir(
-            this,
-            {u"PROYECTOS_A"_s, u"SELECCIONAR_EN_IMPRESO_CSS"_s, u"Buscar proyecto"_s, u"FRMDATOSIMPRESOCSS_PROYECTO"_s},
-            this);
-    });
-}
-
-void frmDatosImpreso_CSS::img_Borrar_Click()
-{
-    txt_CodProyecto->clear();
-    txt_Proyecto->clear();
 }

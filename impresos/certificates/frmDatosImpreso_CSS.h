@@ -25,15 +25,8 @@ public:
     explicit frmDatosImpreso_CSS(QWidget* parent = nullptr);
     ~frmDatosImpreso_CSS() override;
 
-    void img_Buscar_Click();
-    void img_Borrar_Click();
-
     QFrame* fra_1 = nullptr;
     QFrame* fra_2 = nullptr;
-    QLineEdit* txt_Proyecto = nullptr;
-    QLineEdit* txt_CodProyecto = nullptr;
-    QToolButton* img_Buscar = nullptr;
-    QToolButton* img_Borrar = nullptr;
     QLineEdit* txt_LugarVisado = nullptr;
     platform::ui::MaskedDateEdit* msk_FechaVisado = nullptr;
     AyudaFecha* shp_Ayuda = nullptr;

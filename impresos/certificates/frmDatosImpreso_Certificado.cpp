@@ -26,13 +26,7 @@ const QString Formulario = u"frmDatosImpreso_Certificado"_s;
 } // namespace
 
 frmDatosImpreso_Certificado::frmDatosImpreso_Certificado(QWidget* parent)
-    : VentanaImpreso({Formulario,
-                      {u"CERTIFICADO"_s},
-                      u"crCertificado"_s,
-                      u"CERTIFICADO"_s,
-                      u"Certificado"_s,
-                      &frmMenu::mnu_Certificado_Click},
-                     parent)
+    : VentanaImpreso(Descripcion::de(u"CERTIFICADO"_s), parent)
 {
     construir();
 }

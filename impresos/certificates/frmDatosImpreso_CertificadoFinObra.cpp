@@ -38,13 +38,7 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, int limite)
 } // namespace
 
 frmDatosImpreso_CertificadoFinObra::frmDatosImpreso_CertificadoFinObra(QWidget* parent)
-    : VentanaImpreso({Formulario,
-                      {u"FinObra"_s},
-                      u"crImpresoCFO"_s,
-                      u"CFO"_s,
-                      u"Certificado final de la dirección de obra"_s,
-                      &frmMenu::mnu_CertificadoFinObra_Click},
-                     parent)
+    : VentanaImpreso(Descripcion::de(u"CFO"_s), parent)
 {
     construir();
 }
@@ -94,14 +88,9 @@ void frmDatosImpreso_CertificadoFinObra::construir()
 
 void frmDatosImpreso_CertificadoFinObra::construirProyecto()
 {
-    const controlesImpreso::BandaProyecto banda = controlesImpreso::bandaProyecto(this);
-    fra_1 = banda.marco;
-    txt_Proyecto = banda.txt_Proyecto;
-    txt_CodProyecto = banda.txt_CodProyecto;
-    img_Buscar = banda.img_Buscar;
-    img_Borrar = banda.img_Borrar;
-    connect(img_Buscar, &QToolButton::clicked, this, &frmDatosImpreso_CertificadoFinObra::img_Buscar_Click);
-    connect(img_Borrar, &QToolButton::clicked, this, &frmDatosImpreso_CertificadoFinObra::img_Borrar_Click);
+    fra_1 = marco(this, u"fra_1"_s);
+    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_CERTIFICADO"_s, u"FRMDATOSIMPRESOCFO_PROYECTO"_s});
+    controlesImpreso::colocarBandaProyecto(fra_1, txt_Proyecto, img_Buscar, img_Borrar);
 }
 
 void frmDatosImpreso_CertificadoFinObra::construirProfesionales()
@@ -134,7 +123,7 @@ void frmDatosImpreso_CertificadoFinObra::construirFechas()
     msk_FechaFinObra = new platform::ui::MaskedDateEdit(fra_4);
     msk_FechaFinObra->setObjectName(u"msk_FechaFinObra"_s);
     // A footer with a date and no place: each professional has a place of issue of its own.
-    crearPie(fra_4, 0, 30);
+    crearPieFecha(fra_4, 30);
     fila->addWidget(etiqueta(fra_4, 7, u"F. licencia de obras"_s));
     fila->addWidget(msk_FechaLicenciaObras);
     fila->addWidget(etiqueta(fra_4, 5, u"F. fin de obra"_s));
@@ -204,7 +193,15 @@ void frmDatosImpreso_CertificadoFinObra::guardarDatosTemporal(platform::db::Conn
                                    [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
 }
 
-void frmDatosImpreso_CertificadoFinObra::mostrarInforme()
+const catalogoImpresos::Impresion* frmDatosImpreso_CertificadoFinObra::impresionElegida() const
+{
+    // The print stores the certificate and fills the print table every variant reads; the chooser
+    // picks the variant afterwards.
+    return descripcion().impresiones.isEmpty() ? nullptr : &descripcion().impresiones.constFirst();
+}
+
+void frmDatosImpreso_CertificadoFinObra::mostrarInforme(const catalogoImpresos::Impresion&,
+                                                        const modInformes::DatosImpreso&)
 {
     frmMenu* menu = frmMenu::de(this);
     if (!menu)
@@ -219,20 +216,4 @@ void frmDatosImpreso_CertificadoFinObra::mostrarInforme()
     selector->setProperty("Origen", u"FRMDATOSIMPRESO_CERTIFICADOFINOBRA"_s);
 }
 
-void frmDatosImpreso_CertificadoFinObra::reabrirLista(frmMenu&) { }
-
-void frmDatosImpreso_CertificadoFinObra::img_Buscar_Click()
-{
-    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
-        frmBuscarSeleccionar::abrir(this,
-                                    {u"PROYECTOS_A"_s, u"SELECCIONAR_EN_IMPRESO_CERTIFICADO"_s, u"Buscar proyecto"_s,
-                                     u"FRMDATOSIMPRESOCFO_PROYECTO"_s},
-                                    this);
-    });
-}
-
-void frmDatosImpreso_CertificadoFinObra::img_Borrar_Click()
-{
-    txt_CodProyecto->clear();
-    txt_Proyecto->clear();
-}
+void frmDatosImpreso_CertificadoFinObra::reabrirLista(GestorVentanas&, const catalogoImpresos::Impresion&) { }

@@ -26,17 +26,10 @@ public:
     explicit frmDatosImpreso_CertificadoFinObra(QWidget* parent = nullptr);
     ~frmDatosImpreso_CertificadoFinObra() override;
 
-    void img_Buscar_Click();
-    void img_Borrar_Click();
-
     QFrame* fra_1 = nullptr;
     QGroupBox* fra_2 = nullptr;
     QGroupBox* fra_3 = nullptr;
     QFrame* fra_4 = nullptr;
-    QLineEdit* txt_Proyecto = nullptr;
-    QLineEdit* txt_CodProyecto = nullptr;
-    QToolButton* img_Buscar = nullptr;
-    QToolButton* img_Borrar = nullptr;
     QLineEdit* txt_Apa_Demarcacion = nullptr;
     QLineEdit* txt_Apa_LugarExpedicion = nullptr;
     QLineEdit* txt_Arq_Demarcacion = nullptr;
@@ -51,8 +44,9 @@ protected:
     bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
     // The variant chooser prints: told that a new certificate was stored, it reopens the list.
-    void mostrarInforme() override;
-    void reabrirLista(frmMenu& menu) override;
+    const catalogoImpresos::Impresion* impresionElegida() const override;
+    void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos) override;
+    void reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion) override;
 
 private:
     void construir();

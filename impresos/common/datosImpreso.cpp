@@ -2,11 +2,11 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/statements.h"
+#include "shell/catalogoImpresos.h"
 
 #include <QRegularExpression>
 
-#include <algorithm>
-#include <array>
 #include <limits>
 
 namespace datosImpreso {
@@ -15,59 +15,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr std::array TablasHistorico {
-    "datosA2"_L1,          "datosA1B2"_L1,
-    "datosA3"_L1,          "datosA4A5"_L1,
-    "datosB1B3B4"_L1,      "datosB4"_L1,
-    "datosCERTIFICADO"_L1, "datosCOORDINADOR_SEGURIDAD_Y_SALUD"_L1,
-    "datosFinObra"_L1,     "datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_L1,
-};
-
-constexpr std::array TablasImpresion {
-    "A2"_L1,
-    "A1B2"_L1,
-    "A3"_L1,
-    "A4"_L1,
-    "A5"_L1,
-    "B1B3B4"_L1,
-    "B4"_L1,
-    "CERTIFICADO"_L1,
-    "COORDINADOR_SEGURIDAD_Y_SALUD"_L1,
-    "FinObra"_L1,
-    "COMUNICADO_DIRECCION_Y_COORDINADOR"_L1,
-    "DirectoresObra_Tmp"_L1,
-    "DirectoresDeEjecucion_Tmp"_L1,
-    "CoordinadoresSS_Tmp"_L1,
-};
-
-template<std::size_t N> bool contiene(const std::array<QLatin1StringView, N>& lista, const QString& tabla)
-{
-    return std::find(lista.cbegin(), lista.cend(), tabla) != lista.cend();
-}
-
 void comprobarTabla(const QString& tabla)
 {
-    if (!esTablaHistorico(tabla) && !esTablaImpresion(tabla))
+    if (!esTablaHistorico(tabla) && !esTablaPropia(tabla) && !esTablaImpresion(tabla))
         throw platform::Error(platform::errors::DatabaseCommand, u"No es una tabla de impresos: "_s + tabla);
-}
-
-// Column names come from the subsystems' own constants; this keeps anything else out of the SQL.
-void comprobarColumnas(const Columnas& columnas)
-{
-    static const QRegularExpression identificador(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
-    for (const auto& [columna, valor] : columnas) {
-        if (!identificador.match(columna).hasMatch())
-            throw platform::Error(platform::errors::DatabaseCommand, u"Nombre de columna no válido: "_s + columna);
-    }
-}
-
-platform::db::Params parametros(const Columnas& columnas)
-{
-    platform::db::Params lista;
-    lista.reserve(columnas.size());
-    for (const auto& [columna, valor] : columnas)
-        lista.append({u':' + columna, valor});
-    return lista;
 }
 
 } // namespace
@@ -82,12 +33,17 @@ std::optional<QString> municipioPractica(platform::db::Connection& conexion)
 
 bool esTablaHistorico(const QString& tabla)
 {
-    return contiene(TablasHistorico, tabla);
+    return catalogoImpresos::esTablaHistorico(tabla);
+}
+
+bool esTablaPropia(const QString& tabla)
+{
+    return catalogoImpresos::esTablaPropia(tabla);
 }
 
 bool esTablaImpresion(const QString& tabla)
 {
-    return contiene(TablasImpresion, tabla);
+    return catalogoImpresos::esTablaImpresion(tabla);
 }
 
 void vaciarTablas(platform::db::Connection& conexion, const QStringList& tablas)
@@ -99,32 +55,57 @@ void vaciarTablas(platform::db::Connection& conexion, const QStringList& tablas)
     }
 }
 
-void insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas)
+qint32 insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas)
 {
     comprobarTabla(tabla);
-    comprobarColumnas(columnas);
-    QStringList nombres;
-    QStringList marcadores;
-    for (const auto& [columna, valor] : columnas) {
-        nombres.append(columna);
-        marcadores.append(u':' + columna);
-    }
-    conexion.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabla, nombres.join(u", "_s), marcadores.join(u", "_s)),
-                     parametros(columnas));
+    const platform::db::GeneratedStatement insercion = platform::db::insertStatement(tabla, columnas);
+    conexion.execute(insercion.sql, insercion.params);
+    const qint64 clave = conexion.lastInsertId();
+    if (clave < std::numeric_limits<qint32>::min() || clave > std::numeric_limits<qint32>::max())
+        throw platform::Error(platform::errors::Overflow, u"Desbordamiento"_s);
+    return static_cast<qint32>(clave);
+}
+
+std::optional<QDate> fechaDeCaja(const QString& texto)
+{
+    // Each part's leading digits, as a date check that reads "1_" as 1 does.
+    const auto numero = [&texto](qsizetype desde, qsizetype largo) {
+        const QString parte = texto.mid(desde, largo);
+        qsizetype fin = 0;
+        while (fin < parte.size() && parte.at(fin).isDigit())
+            ++fin;
+        return fin == 0 ? -1 : parte.left(fin).toInt();
+    };
+    if (texto.size() != 10)
+        return std::nullopt;
+    const QDate fecha(numero(6, 4), numero(3, 2), numero(0, 2));
+    return fecha.isValid() ? std::optional<QDate>(fecha) : std::nullopt;
+}
+
+bool fijarFechaVisado(platform::db::Connection& conexion, qint32 pryCod, const QDate& fecha)
+{
+    return conexion.execute(u"UPDATE Proyectos_A SET EXPFV = :Fecha WHERE PryCod = :PryCod AND EXPFV IS NULL"_s,
+                            {{u":Fecha"_s, fecha.toString(Qt::ISODate)}, {u":PryCod"_s, pryCod}})
+        > 0;
 }
 
 bool actualizar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas, qint32 clave)
 {
     if (!esTablaHistorico(tabla))
         throw platform::Error(platform::errors::DatabaseCommand, u"No es una tabla de histórico: "_s + tabla);
-    comprobarColumnas(columnas);
-    QStringList asignaciones;
-    for (const auto& [columna, valor] : columnas)
-        asignaciones.append(u"%1 = :%1"_s.arg(columna));
-    platform::db::Params valores = parametros(columnas);
-    valores.append({u":ClaveImpreso"_s, clave});
-    const QString sql = u"UPDATE %1 SET %2 WHERE Clave = :ClaveImpreso"_s.arg(tabla, asignaciones.join(u", "_s));
-    return conexion.execute(sql, valores) > 0;
+    const platform::db::GeneratedStatement actualizacion
+        = platform::db::updateStatement(tabla, columnas, u"Clave = :ClaveImpreso"_s, {{u":ClaveImpreso"_s, clave}});
+    return conexion.execute(actualizacion.sql, actualizacion.params) > 0;
+}
+
+bool guardarHistorico(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas,
+                      std::optional<qint32> clave)
+{
+    if (!clave) {
+        insertar(conexion, tabla, columnas);
+        return true;
+    }
+    return actualizar(conexion, tabla, columnas, *clave);
 }
 
 std::optional<platform::db::Row> leerHistorico(platform::db::Connection& conexion, const QString& tabla, qint32 clave)

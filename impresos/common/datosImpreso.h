@@ -2,6 +2,7 @@
 
 #include "platform/db/row.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,8 +22,10 @@ namespace datosImpreso {
 // Municipio of the first row of Config (Null as empty text); nullopt when Config has no row.
 std::optional<QString> municipioPractica(platform::db::Connection& conexion);
 
-// True for the history and print tables of the impresos.
+// True for the history tables of the impresos, the child tables owned by their history rows (fee
+// lines, the notice's person lists) and their print tables: the catalogue's fixed lists.
 bool esTablaHistorico(const QString& tabla);
+bool esTablaPropia(const QString& tabla);
 bool esTablaImpresion(const QString& tabla);
 
 // Empties each print table, in order ("DELETE FROM A2"). Throws platform::Error for a name that
@@ -33,13 +36,26 @@ void vaciarTablas(platform::db::Connection& conexion, const QStringList& tablas)
 // writes Null).
 using Columnas = platform::db::Params;
 
-// Adds a row to a history or print table. Throws platform::Error when the table is not one of
-// them or the database refuses the row.
-void insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas);
+// Adds a row to a history, owned or print table and returns its key (Clave of a history row),
+// read on the same connection inside the same transaction. Throws platform::Error when the table
+// is not one of them, the database refuses the row or the key is no 32-bit number.
+qint32 insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas);
 // Rewrites the history row whose Clave is clave; false when there is no such row.
 bool actualizar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas, qint32 clave);
+// Stores a history row: a new one when clave is nullopt, otherwise the row clave, which is false
+// when that row no longer exists.
+bool guardarHistorico(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas,
+                      std::optional<qint32> clave);
 // The history row whose Clave is clave, or nullopt.
 std::optional<platform::db::Row> leerHistorico(platform::db::Connection& conexion, const QString& tabla, qint32 clave);
+
+// The date of a date box as validarFecha reads it ("dd/mm/yyyy", each part's leading digits);
+// nullopt for the untouched box "__/__/____" or a text that makes no date.
+std::optional<QDate> fechaDeCaja(const QString& texto);
+// Gives the project its visa date (Proyectos_A.EXPFV, ISO text as the project window writes it)
+// only while it has none: a date already there is never overwritten, and a project that is gone
+// changes nothing. True when the date was written.
+bool fijarFechaVisado(platform::db::Connection& conexion, qint32 pryCod, const QDate& fecha);
 
 // A box's text without the blanks at either end; tabs and line breaks stay.
 QString recortar(const QString& texto);

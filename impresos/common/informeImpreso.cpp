@@ -18,6 +18,11 @@ bool mostrar(const QString& informe, const QString& codigo, const QString& titul
     return modInformes::mostrarImpreso(informe, codigo, titulo);
 }
 
+bool mostrar(const QString& informe, const modInformes::DatosImpreso& datos, const QString& titulo)
+{
+    return modInformes::mostrarImpreso(informe, datos, titulo);
+}
+
 bool imprimirEnBlanco(QWidget* desde, const QStringList& tablas, const QString& informe, const QString& codigo,
                       const QString& titulo, const std::function<void(platform::db::Connection&)>& rellenar)
 {
@@ -26,25 +31,30 @@ bool imprimirEnBlanco(QWidget* desde, const QStringList& tablas, const QString& 
     procedimiento::CursorEspera espera;
     bool mostrado = false;
     procedimiento::ejecutar(formulario, procedimiento, [&] {
-        platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-        platform::db::Connection& conexion = modFunciones::conexion();
-        platform::db::Transaction transaccion(conexion);
+        std::optional<modInformes::DatosImpreso> datos;
         std::optional<platform::Error> fallo;
-        try {
-            datosImpreso::vaciarTablas(conexion, tablas);
-            if (rellenar)
-                rellenar(conexion);
-            transaccion.commit();
-        } catch (const platform::Error& error) {
-            fallo = error;
+        {
+            platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+            platform::db::Connection& conexion = modFunciones::conexion();
+            platform::db::Transaction transaccion(conexion);
+            try {
+                datosImpreso::vaciarTablas(conexion, tablas);
+                if (rellenar)
+                    rellenar(conexion);
+                modInformes::DatosImpreso leidos = modInformes::leerImpreso(conexion, codigo);
+                transaccion.commit();
+                datos = std::move(leidos);
+            } catch (const platform::Error& error) {
+                fallo = error;
+            }
         }
+        // Shown once the transaction has ended, so that no box waits on its lock.
         if (fallo) {
             procedimiento::registrar(*fallo, formulario, procedimiento);
-            transaccion.rollback();
             impresos::avisoOperacionFallida(desde);
             return;
         }
-        mostrado = mostrar(informe, codigo, titulo);
+        mostrado = mostrar(informe, *datos, titulo);
     });
     return mostrado;
 }

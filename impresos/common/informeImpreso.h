@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/modInformes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,12 +22,15 @@ namespace informeImpreso {
 // and shows the preview captioned titulo, modeless and without an owner. False, with the error
 // logged and shown, when the report could not be made.
 bool mostrar(const QString& informe, const QString& codigo, const QString& titulo);
+// The same over rows already read (those a print wrote, read inside its transaction).
+bool mostrar(const QString& informe, const modInformes::DatosImpreso& datos, const QString& titulo);
 
 // A blank impreso: empties the print tables in one transaction on the shared connection (rellenar,
-// when given, then writes what the blank form prints, such as empty person lines), commits, and
-// prints the layout over what the tables then hold. A failure inside the transaction rolls it
-// back and shows the failure message after the logged error; it is logged under "frmBuscar" and
-// "generarImpresoEnBlanco". False when the preview was not reached.
+// when given, then writes what the blank form prints, such as empty person lines), reads back
+// what they hold, commits, and prints the layout over those rows. A failure inside the
+// transaction rolls it back and, once it has ended, shows the logged error and the failure
+// message; it is logged under "frmBuscar" and "generarImpresoEnBlanco". False when the preview
+// was not reached.
 bool imprimirEnBlanco(QWidget* desde, const QStringList& tablas, const QString& informe, const QString& codigo,
                       const QString& titulo, const std::function<void(platform::db::Connection&)>& rellenar = {});
 

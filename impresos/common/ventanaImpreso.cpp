@@ -3,19 +3,22 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
+#include "lists/frmBuscarSeleccionar.h"
 #include "platform/db/connection.h"
-#include "resources/imagenes.h"
+#include "platform/ui/dialogservice.h"
+#include "shell/cajasTexto.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -24,44 +27,32 @@ namespace {
 const QString Alta = u"ALTA"_s;
 const QString Modificar = u"MODIFICAR"_s;
 const QString Imprimir = u"tlb_BotoneraImprimir_ButtonClick"_s;
-
-// A step of a store that failed and has been logged under its own name.
-struct PasoFallido
-{
-};
+const QString GuardarHistorico = u"guardarDatosHistorico"_s;
+const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para su modificación"_s;
 
 } // namespace
 
 VentanaImpreso::VentanaImpreso(Descripcion descripcion, QWidget* parent)
-    : QWidget(parent)
+    : VentanaEdicion(descripcion.formulario, parent)
     , m_descripcion(std::move(descripcion))
-{
-    setObjectName(m_descripcion.formulario);
-}
+{ }
 
 VentanaImpreso::~VentanaImpreso() = default;
 
-bool VentanaImpreso::esAlta() const
-{
-    return m_tag == Alta;
-}
-
 void VentanaImpreso::crearPie(QWidget* padre, int limiteLugar, int limiteFecha)
 {
-    if (limiteLugar > 0) {
-        txt_Lugar = new QLineEdit(padre);
-        txt_Lugar->setObjectName(u"txt_Lugar"_s);
-        txt_Lugar->setMaxLength(limiteLugar);
-    }
-    txt_Fecha = new QLineEdit(padre);
-    txt_Fecha->setObjectName(u"txt_Fecha"_s);
-    txt_Fecha->setMaxLength(limiteFecha);
+    txt_Lugar = cajasTexto::caja(padre, u"txt_Lugar"_s, limiteLugar);
+    crearPieFecha(padre, limiteFecha);
+}
+
+void VentanaImpreso::crearPieFecha(QWidget* padre, int limiteFecha)
+{
+    txt_Fecha = cajasTexto::caja(padre, u"txt_Fecha"_s, limiteFecha);
 }
 
 QToolBar* VentanaImpreso::crearBotoneraImprimir(QWidget* padre)
 {
-    tlb_BotoneraImprimir = new QToolBar(padre);
-    tlb_BotoneraImprimir->setObjectName(u"tlb_BotoneraImprimir"_s);
+    tlb_BotoneraImprimir = procedimiento::nuevo<QToolBar>(padre, u"tlb_BotoneraImprimir"_s);
     tlb_BotoneraImprimir->setIconSize({32, 32});
     const QIcon icono = QIcon::fromTheme(u"document-print-preview"_s, style()->standardIcon(QStyle::SP_FileIcon));
     QAction* boton = tlb_BotoneraImprimir->addAction(icono, QString());
@@ -71,43 +62,75 @@ QToolBar* VentanaImpreso::crearBotoneraImprimir(QWidget* padre)
     return tlb_BotoneraImprimir;
 }
 
+void VentanaImpreso::crearBandaProyecto(QWidget* padre, const SeleccionProyecto& seleccion)
+{
+    m_seleccion = seleccion;
+    txt_Proyecto = procedimiento::nuevo<QLineEdit>(padre, u"txt_Proyecto"_s);
+    txt_Proyecto->setReadOnly(true);
+    QPalette cara = txt_Proyecto->palette();
+    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
+    txt_Proyecto->setPalette(cara);
+    // The code of the chosen project: the hand-back writes it, nobody sees it.
+    txt_CodProyecto = procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s);
+    txt_CodProyecto->hide();
+
+    const auto imagen = [this, padre](const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo) {
+        auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);
+        boton->setAutoRaise(true);
+        boton->setIcon(style()->standardIcon(icono));
+        boton->setToolTip(consejo);
+        boton->setFocusPolicy(Qt::NoFocus);
+        return boton;
+    };
+    img_Buscar = imagen(u"img_Buscar"_s, QStyle::SP_FileDialogContentsView, u"Seleccionar proyecto"_s);
+    img_Borrar = imagen(u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos proyecto"_s);
+    connect(img_Buscar, &QToolButton::clicked, this, &VentanaImpreso::img_Buscar_Click);
+    connect(img_Borrar, &QToolButton::clicked, this, &VentanaImpreso::img_Borrar_Click);
+}
+
+void VentanaImpreso::img_Buscar_Click()
+{
+    procedimiento::ejecutar(m_descripcion.formulario, u"img_Buscar_Click"_s, [this] {
+        frmBuscarSeleccionar::abrir(
+            this, {u"PROYECTOS_A"_s, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen}, this);
+    });
+}
+
+void VentanaImpreso::img_Borrar_Click()
+{
+    procedimiento::ejecutar(m_descripcion.formulario, u"img_Borrar_Click"_s, [this] {
+        txt_CodProyecto->clear();
+        txt_Proyecto->clear();
+        limpiarProyecto();
+    });
+}
+
+void VentanaImpreso::limpiarProyecto() { }
+
 void VentanaImpreso::terminarConstruccion(const QStringList& camposComprobados)
 {
-    m_cambios = ComprobacionCambios(*this, camposComprobados);
+    establecerComprobacion(ComprobacionCambios(*this, camposComprobados));
 }
 
-void VentanaImpreso::iniciar(const ContratoEditor& contrato)
+void VentanaImpreso::tomarContrato(const ContratoEditor& contrato)
 {
-    if (m_cargada)
-        return;
-    m_cargada = true;
-    Modo = contrato.Modo;
     Clave = contrato.Clave.trimmed().toInt();
-    m_tag = contrato.Modo;
-    Form_Load();
 }
 
-void VentanaImpreso::Form_Load()
+bool VentanaImpreso::cargar(platform::db::Connection& conexion)
 {
-    setWindowIcon(QIcon(imagenes::iconoPrograma));
-    procedimiento::ejecutar(m_descripcion.formulario, u"Form_Load"_s, [this] {
-        platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-        platform::db::Connection& conexion = modFunciones::conexion();
-        if (!prepararCarga(conexion))
-            return;
-        if (Modo == Alta) {
-            txt_Fecha->setText(impresos::fechaLarga(QDate::currentDate()));
-            if (txt_Lugar) {
-                if (const std::optional<QString> municipio = datosImpreso::municipioPractica(conexion))
-                    txt_Lugar->setText(*municipio);
-            }
-            prepararAlta(conexion);
-        } else if (Modo == Modificar) {
-            if (!cargarRegistro(conexion))
-                procedimiento::aviso(u"No se han podido cargar los datos del impreso seleccionado"_s, this);
-        }
-        tomarInstantanea();
-    });
+    if (!prepararCarga(conexion))
+        return false;
+    if (Modo == Alta) {
+        txt_Fecha->setText(impresos::fechaLarga(QDate::currentDate()));
+        if (const std::optional<QString> municipio = datosImpreso::municipioPractica(conexion); municipio && txt_Lugar)
+            txt_Lugar->setText(*municipio);
+        prepararAlta(conexion);
+    } else if (Modo == Modificar) {
+        if (!cargarRegistro(conexion))
+            procedimiento::aviso(u"No se han podido cargar los datos del impreso seleccionado"_s, this);
+    }
+    return true;
 }
 
 bool VentanaImpreso::prepararCarga(platform::db::Connection&)
@@ -117,30 +140,27 @@ bool VentanaImpreso::prepararCarga(platform::db::Connection&)
 
 void VentanaImpreso::prepararAlta(platform::db::Connection&) { }
 
-void VentanaImpreso::tomarInstantanea()
-{
-    m_cambios.tomarInstantanea();
-    tomarInstantaneaPropia();
-    m_instantaneaTomada = true;
-}
-
-bool VentanaImpreso::PreguntarGuardarCambios() const
-{
-    if (m_instantaneaTomada)
-        return m_cambios.hayCambios() || hayCambiosPropios();
-    // Without a snapshot (a load that failed) every value counts as empty: a box holding text is
-    // a change, a mark never is, being neither ticked nor cleared in an empty snapshot.
-    for (const QString& nombre : m_cambios.nombres()) {
-        const QWidget* campo = findChild<QWidget*>(nombre);
-        if (!qobject_cast<const QCheckBox*>(campo) && !ComprobacionCambios::textoDe(campo).isEmpty())
-            return true;
-    }
-    return false;
-}
+void VentanaImpreso::terminarEdicion() { }
 
 bool VentanaImpreso::estaVacia(const QLineEdit* caja)
 {
     return datosImpreso::recortar(caja->text()).isEmpty();
+}
+
+bool VentanaImpreso::comprobarProyecto()
+{
+    if (estaVacia(txt_CodProyecto))
+        return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
+    return true;
+}
+
+bool VentanaImpreso::comprobarPie()
+{
+    if (txt_Lugar && estaVacia(txt_Lugar))
+        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
+    if (estaVacia(txt_Fecha))
+        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    return true;
 }
 
 bool VentanaImpreso::rechazar(const QString& mensaje, QWidget* foco)
@@ -153,32 +173,46 @@ bool VentanaImpreso::rechazar(const QString& mensaje, QWidget* foco)
 bool VentanaImpreso::validarDatos()
 {
     bool valido = false;
-    procedimiento::ejecutar(m_descripcion.formulario, u"validarDatos"_s,
-                            [this, &valido] { valido = comprobarDatos(); });
+    procedimiento::ejecutar(m_descripcion.formulario, u"validarDatos"_s, [this, &valido] {
+        terminarEdicion();
+        valido = comprobarDatos();
+    });
     return valido;
 }
 
-void VentanaImpreso::paso(const QString& procedimiento, const std::function<void()>& trabajo)
+const catalogoImpresos::Impresion* VentanaImpreso::impresionElegida() const
 {
-    if (!procedimiento::ejecutar(m_descripcion.formulario, procedimiento, trabajo))
-        throw PasoFallido();
+    return m_descripcion.impresion(TipoImpreso);
 }
 
 void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
 {
     if (!validarDatos())
         return;
+    const catalogoImpresos::Impresion* impresion = impresionElegida();
+    if (!impresion) {
+        // A window of several prints that was never told which one to make stores nothing.
+        procedimiento::registrar(
+            platform::Error(platform::errors::DatabaseCommand,
+                            u"No se conoce el impreso que se debe imprimir ('%1')."_s.arg(TipoImpreso)),
+            m_descripcion.formulario, Imprimir);
+        return;
+    }
     bool guardado = false;
     {
         procedimiento::CursorEspera espera;
-        procedimiento::ejecutar(m_descripcion.formulario, Imprimir, [this, &guardado] {
-            platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-            guardado = escribirImpresion(modFunciones::conexion());
-            if (!guardado)
+        procedimiento::ejecutar(m_descripcion.formulario, Imprimir, [this, impresion, &guardado] {
+            std::optional<modInformes::DatosImpreso> datos;
+            {
+                platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+                datos = escribirImpresion(modFunciones::conexion(), *impresion);
+            }
+            if (!datos)
                 return;
+            guardado = true;
             tomarInstantanea();
             impresos::marcarListaParaActualizar(this);
-            mostrarInforme();
+            mostrarInforme(*impresion, *datos);
         });
     }
     // A new impreso is stored once: after its commit the window gives way to its list, whatever
@@ -187,41 +221,50 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
         const QPointer<frmMenu> menu = frmMenu::de(this);
         procedimiento::cerrarVentana(this);
         if (menu)
-            reabrirLista(*menu);
+            reabrirLista(menu->gestorVentanas(), *impresion);
     }
 }
 
-bool VentanaImpreso::escribirImpresion(platform::db::Connection& conexion)
+std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platform::db::Connection& conexion,
+                                                                           const catalogoImpresos::Impresion& impresion)
 {
-    platform::db::Transaction transaccion(conexion);
-    try {
-        paso(u"guardarDatosHistorico"_s, [this, &conexion] {
-            if (!guardarDatosHistorico(conexion))
-                procedimiento::aviso(u"No se ha podido hallar el impreso seleccionado para su modificación"_s, this);
-        });
-        datosImpreso::vaciarTablas(conexion, m_descripcion.tablasImpresion);
-        paso(u"guardarDatosTemporal"_s, [this, &conexion] { guardarDatosTemporal(conexion); });
-        transaccion.commit();
-        return true;
-    } catch (const PasoFallido&) {
-    } catch (const platform::Error& error) {
-        procedimiento::registrar(error, m_descripcion.formulario, Imprimir);
+    // Every box of the print waits until its transaction has ended, so that no other workstation
+    // waits on the lock while somebody reads it.
+    platform::ui::DeferredMessages mensajes;
+    std::optional<modInformes::DatosImpreso> datos;
+    {
+        platform::db::Transaction transaccion(conexion);
+        try {
+            paso(GuardarHistorico, [this, &conexion] {
+                if (!guardarDatosHistorico(conexion))
+                    procedimiento::aviso(NoHallado, this);
+            });
+            datosImpreso::vaciarTablas(conexion, m_descripcion.tablasImpresion);
+            paso(u"guardarDatosTemporal"_s, [this, &conexion] { guardarDatosTemporal(conexion); });
+            // The rows this print wrote, read before any other workstation can replace them.
+            modInformes::DatosImpreso escritos = modInformes::leerImpreso(conexion, impresion.codigoInforme);
+            transaccion.commit();
+            datos = std::move(escritos);
+        } catch (const PasoFallido&) {
+        } catch (const platform::Error& error) {
+            procedimiento::registrar(error, m_descripcion.formulario, Imprimir);
+        }
     }
-    if (transaccion.isActive())
-        transaccion.rollback();
-    impresos::avisoOperacionFallida(this);
-    return false;
+    if (!datos)
+        impresos::avisoOperacionFallida(this);
+    return datos;
 }
 
-void VentanaImpreso::mostrarInforme()
+void VentanaImpreso::mostrarInforme(const catalogoImpresos::Impresion& impresion,
+                                    const modInformes::DatosImpreso& datos)
 {
-    informeImpreso::mostrar(m_descripcion.informe, m_descripcion.codigoInforme, m_descripcion.tituloVista);
+    informeImpreso::mostrar(impresion.informe, datos, impresion.tituloVista);
 }
 
-void VentanaImpreso::reabrirLista(frmMenu& menu)
+void VentanaImpreso::reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion)
 {
-    if (m_descripcion.abrirLista)
-        (menu.*m_descripcion.abrirLista)();
+    procedimiento::ejecutar(u"frmMenu"_s, impresion.lista.procedimiento,
+                            [&gestor, &impresion] { gestor.abrirLista(PeticionLista::de(impresion.lista)); });
 }
 
 bool VentanaImpreso::guardarAlCerrar()
@@ -229,27 +272,26 @@ bool VentanaImpreso::guardarAlCerrar()
     if (!validarDatos())
         return false;
     procedimiento::CursorEspera espera;
-    // Stored without a transaction, as one row; the print table and the list stay as they are.
-    return procedimiento::ejecutar(m_descripcion.formulario, u"guardarDatosHistorico"_s, [this] {
+    platform::ui::DeferredMessages mensajes;
+    bool hallado = false;
+    try {
         platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-        if (!guardarDatosHistorico(modFunciones::conexion()))
-            procedimiento::aviso(u"No se ha podido hallar el impreso seleccionado para su modificación"_s, this);
-    });
-}
-
-void VentanaImpreso::closeEvent(QCloseEvent* evento)
-{
-    bool cerrar = true;
-    procedimiento::ejecutar(m_descripcion.formulario, u"Form_Unload"_s, [this, &cerrar] {
-        cerrar = !PreguntarGuardarCambios() || preguntarCierre(this, [this] { return guardarAlCerrar(); });
-    });
-    // The closing ends the window's work on the shared connection, unless a transaction of another
-    // procedure is still open on it.
-    platform::db::Connection& conexion = modFunciones::conexion();
-    if (conexion.isOpen() && conexion.transactionDepth() == 0)
-        conexion.close();
-    if (cerrar)
-        evento->accept();
-    else
-        evento->ignore();
+        platform::db::Transaction transaccion(modFunciones::conexion());
+        // The history row, the rows it owns and what it writes back into the project: all or none.
+        paso(GuardarHistorico, [this, &hallado] { hallado = guardarDatosHistorico(modFunciones::conexion()); });
+        if (hallado)
+            transaccion.commit();
+    } catch (const PasoFallido&) {
+        impresos::avisoOperacionFallida(this);
+        return false;
+    } catch (const platform::Error& error) {
+        procedimiento::registrar(error, m_descripcion.formulario, GuardarHistorico);
+        impresos::avisoOperacionFallida(this);
+        return false;
+    }
+    // A row deleted meanwhile stores nothing: the window stays open with what the user typed, to
+    // be printed (which stores it anew) or closed without saving.
+    if (!hallado)
+        procedimiento::aviso(NoHallado, this);
+    return hallado;
 }

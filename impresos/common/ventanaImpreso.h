@@ -1,136 +1,141 @@
 #pragma once
 
-#include "shell/comprobacionCambios.h"
-#include "shell/ventanaEditor.h"
+#include "impresos/common/descripcion.h"
+#include "shell/modInformes.h"
+#include "shell/ventanaEdicion.h"
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
-#include <functional>
+#include <optional>
 
+class GestorVentanas;
+class QFrame;
 class QLineEdit;
 class QToolBar;
-class frmMenu;
+class QToolButton;
 
 namespace platform::db {
 class Connection;
 }
 
 // The frame of the impreso windows: the editor-window contract, the load with the footer a new
-// impreso proposes, the snapshot and the closing question, the validation messages and the print
-// (history row, print tables emptied and refilled, commit, report preview, refresh of the list,
-// and the closing of a new impreso with the reopening of its list). A window adds its controls,
-// its record mapping and the steps below; impresos/common/README.md tells how.
-class VentanaImpreso : public QWidget, public VentanaEditor
+// impreso proposes, the project band, the snapshot and the closing question with its whole save,
+// the validation messages and the print (history row, print tables emptied and refilled, the
+// rows read back, commit, report preview, refresh of the list, and the closing of a new impreso
+// with the reopening of its list). Messages of a save or print are shown once its transaction
+// has ended. The contract, the load once, the snapshot and the closing question are those of
+// every editing window (shell/ventanaEdicion.h). A window adds its controls, its record mapping
+// and the steps below; impresos/common/README.md tells how.
+class VentanaImpreso : public VentanaEdicion
 {
     Q_OBJECT
+    // Set by the maintenance list after the load: which of the window's prints a print makes.
+    Q_PROPERTY(QString TipoImpreso MEMBER TipoImpreso)
 
 public:
     ~VentanaImpreso() override;
 
-    // The editor-window contract, read by the load: "ALTA" or "MODIFICAR", and the key of the
-    // stored impreso to edit.
-    QString Modo;
+    // The rest of the editor-window contract: the key of the stored impreso to edit, read by the
+    // load, and the print to make.
     qint32 Clave = 0;
-
-    // Takes the contract, sets the tag to the mode and loads the window. A window loads once: a
-    // loaded window keeps its mode, key, tag and fields, so a list that could not close it (its
-    // closing question answered with Cancel) never hands it another impreso.
-    void iniciar(const ContratoEditor& contrato) override;
-    bool cargada() const { return m_cargada; }
-    // The mode the window was opened with; the print and the history row go by it.
-    const QString& tag() const { return m_tag; }
-    bool esAlta() const;
+    QString TipoImpreso;
 
     // The print button.
     void tlb_BotoneraImprimir_ButtonClick();
     // True when the impreso may be stored; otherwise the first missing field's sentence has been
     // shown and the focus moved there.
     bool validarDatos();
-    // True when a compared field differs from the snapshot, letter case aside.
-    bool PreguntarGuardarCambios() const;
+
+    // The project band: the chosen project's title (locked, grey) and its hidden code, the pick
+    // picture and the clear picture. Created by crearBandaProyecto(); null in windows without one.
+    QLineEdit* txt_Proyecto = nullptr;
+    QLineEdit* txt_CodProyecto = nullptr;
+    QToolButton* img_Buscar = nullptr;
+    QToolButton* img_Borrar = nullptr;
+    // Opens the project pick list for this window; clears the project and what goes with it.
+    void img_Buscar_Click();
+    void img_Borrar_Click();
 
     // The footer and the print tool bar every impreso has; the window's builder creates and places
-    // them through crearPie() and crearBotoneraImprimir().
+    // them through crearPie() (or crearPieFecha()) and crearBotoneraImprimir().
     QLineEdit* txt_Lugar = nullptr;
     QLineEdit* txt_Fecha = nullptr;
     QToolBar* tlb_BotoneraImprimir = nullptr;
 
 protected:
-    // What tells one impreso from another in the frame's own steps.
-    struct Descripcion
+    // What the pick list opened by img_Buscar is told: the selection key naming this window's
+    // fields and the caller key.
+    struct SeleccionProyecto
     {
-        // The window's name in the error log.
-        QString formulario;
-        // Emptied, in this order, by every print before the print rows are written.
-        QStringList tablasImpresion;
-        // Report layout, report code and preview caption of a print.
-        QString informe;
-        QString codigoInforme;
-        QString tituloVista;
-        // Reopens the maintenance list of the kind after the first print of a new impreso.
-        void (frmMenu::*abrirLista)() = nullptr;
+        QString clave;
+        QString origen;
     };
 
     VentanaImpreso(Descripcion descripcion, QWidget* parent);
     const Descripcion& descripcion() const { return m_descripcion; }
 
-    // Builder aids: the footer boxes with their length limits (a limit of 0 for the place: a
-    // footer with a date alone, and txt_Lugar stays null), and the tool bar with its one print
-    // button, created inside padre.
+    // Builder aids: the footer boxes with their length limits (a footer with a date and no place
+    // leaves txt_Lugar null), the tool bar with its one print button, and the project band, each
+    // created inside padre for the window to place.
     void crearPie(QWidget* padre, int limiteLugar, int limiteFecha);
+    void crearPieFecha(QWidget* padre, int limiteFecha);
     QToolBar* crearBotoneraImprimir(QWidget* padre);
-    // Call at the end of the builder: the fields the closing check compares, in order.
+    void crearBandaProyecto(QWidget* padre, const SeleccionProyecto& seleccion);
+    // Call at the end of the builder: the fields the closing check compares, in order. The
+    // window adds option pairs, list views and values of its own to comprobacion() after it.
     void terminarConstruccion(const QStringList& camposComprobados);
 
-    // The steps of a window.
-    // First step of every load, before the footer a new impreso proposes; false ends the load there
-    // (no footer, no stored impreso, no snapshot).
+    // The steps of a window, each with a default that does nothing unless told otherwise.
+    // Load, after the connection is opened and before the footer a new impreso proposes: false
+    // ends the load there (the window has said why), with no snapshot taken.
     virtual bool prepararCarga(platform::db::Connection& conexion);
     // Load in "ALTA", after the proposed place and date.
     virtual void prepararAlta(platform::db::Connection& conexion);
     // Load in "MODIFICAR": fills the fields from the stored impreso Clave; false when it no longer
     // exists.
     virtual bool cargarRegistro(platform::db::Connection& conexion) = 0;
+    // Applies edits still pending in the window (the focused box's lost-focus step) before the
+    // print and the closing's save validate.
+    virtual void terminarEdicion();
     // The window's checks, stopping at the first failure, which returns rechazar(...).
     virtual bool comprobarDatos() = 0;
-    // Stores the history row: a new one in "ALTA", the row Clave in "MODIFICAR". False when that
-    // row no longer exists. Failures throw platform::Error.
+    // Stores the history row with the rows it owns and what it writes back into the project: a
+    // new one in "ALTA", the row Clave in "MODIFICAR". False when that row no longer exists.
+    // Failures throw platform::Error.
     virtual bool guardarDatosHistorico(platform::db::Connection& conexion) = 0;
     // Writes the print rows into the just emptied print tables. Failures throw platform::Error.
     virtual void guardarDatosTemporal(platform::db::Connection& conexion) = 0;
-    // Values of the window's own that the snapshot keeps beside the compared fields (rows of a
-    // list, for instance): taken with it, and a difference counts as a change.
-    virtual void tomarInstantaneaPropia() { }
-    virtual bool hayCambiosPropios() const { return false; }
-    // After the commit: by default the print order of the window's layout with its report code.
-    virtual void mostrarInforme();
-    // After the first print of a new impreso, once the window has closed.
-    virtual void reabrirLista(frmMenu& menu);
+    // What img_Borrar clears besides the project's title and code.
+    virtual void limpiarProyecto();
+    // The print a print makes: by default the description's print for TipoImpreso.
+    virtual const catalogoImpresos::Impresion* impresionElegida() const;
+    // After the commit: by default the preview of the print's layout over the rows it wrote.
+    virtual void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos);
+    // After the first print of a new impreso, once the window has closed: by default the list of
+    // the print's kind, through the main window's list opener.
+    virtual void reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion);
 
     // A validation refusal: the sentence (exclamation icon, "Aviso") and the focus on foco.
     bool rechazar(const QString& mensaje, QWidget* foco);
     // A box whose text, without blanks at either end, is empty.
     static bool estaVacia(const QLineEdit* caja);
-
-    void closeEvent(QCloseEvent* evento) override;
+    // The checks most impresos begin and end with: a project chosen in the band ("Por favor,
+    // seleccione un proyecto", focus on its title), then the footer's place and date, each refused
+    // with its own sentence.
+    bool comprobarProyecto();
+    bool comprobarPie();
 
 private:
-    void Form_Load();
-    void tomarInstantanea();
-    // The print's transaction: true once committed. A failure has been logged, rolled back and
-    // reported by then.
-    bool escribirImpresion(platform::db::Connection& conexion);
-    // "Sí" to the closing question: true when the window may close.
-    bool guardarAlCerrar();
-    // Runs a step of a store under its own procedure name; a failure is logged and shown under
-    // that name and fails the whole store.
-    void paso(const QString& procedimiento, const std::function<void()>& trabajo);
+    void tomarContrato(const ContratoEditor& contrato) override;
+    bool cargar(platform::db::Connection& conexion) override;
+    // "Sí" to the closing question: true when the history row was stored and committed.
+    bool guardarAlCerrar() override;
+    // The print's transaction: the rows to preview once committed, nullopt when it failed (it
+    // has been logged, rolled back and reported by then).
+    std::optional<modInformes::DatosImpreso> escribirImpresion(platform::db::Connection& conexion,
+                                                               const catalogoImpresos::Impresion& impresion);
 
     Descripcion m_descripcion;
-    QString m_tag;
-    bool m_cargada = false;
-    bool m_instantaneaTomada = false;
-    ComprobacionCambios m_cambios;
+    SeleccionProyecto m_seleccion;
 };

@@ -38,24 +38,6 @@ const QString Alta = u"ALTA"_s;
 const QString Modificar = u"MODIFICAR"_s;
 constexpr int LimiteTexto = 250;
 
-// The two prints of one stored invoice.
-struct Variante
-{
-    QString informe;
-    QString codigo;
-    QString titulo;
-    void (frmMenu::*abrirLista)();
-};
-
-std::optional<Variante> variante(const QString& tipoImpreso)
-{
-    if (tipoImpreso == u"B1"_s)
-        return Variante {u"crImpresoB1"_s, u"B1"_s, u"Factura de honorarios profesionales"_s, &frmMenu::mnu_B1_Click};
-    if (tipoImpreso == u"B3"_s)
-        return Variante {u"crImpresoB3"_s, u"B3"_s, u"Retención a cuenta del I.R.P.F."_s, &frmMenu::mnu_B3_Click};
-    return std::nullopt;
-}
-
 QLineEdit* importe(QWidget* padre, const QString& nombre)
 {
     auto* caja = procedimiento::nuevo<QLineEdit>(padre, nombre);
@@ -110,13 +92,7 @@ void limitar(QPlainTextEdit* caja, int limite)
 } // namespace
 
 frmDatosImpreso_B1_B3_B4::frmDatosImpreso_B1_B3_B4(QWidget* parent)
-    : VentanaImpreso({Formulario,
-                      {u"B1B3B4"_s},
-                      u"crImpresoB1"_s,
-                      u"B1"_s,
-                      u"Factura de honorarios profesionales"_s,
-                      &frmMenu::mnu_B1_Click},
-                     parent)
+    : VentanaImpreso(Descripcion::de(u"B1B3"_s), parent)
 {
     construir();
 }
@@ -142,6 +118,7 @@ void frmDatosImpreso_B1_B3_B4::construir()
     terminarConstruccion({u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_CodEmisor"_s, u"txt_Emisor"_s,
                           u"txt_NumFactura"_s, u"txt_NumRegCliente"_s, u"txt_Importe"_s, u"txt_Irpf"_s,
                           u"txt_TotalAbonado_Texto"_s, u"txt_Lugar"_s, u"txt_Fecha"_s});
+    comprobacion().anadirValores([this] { return clavesLineas(); });
 }
 
 QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
@@ -384,41 +361,19 @@ bool frmDatosImpreso_B1_B3_B4::guardarDatosHistorico(platform::db::Connection& c
 void frmDatosImpreso_B1_B3_B4::guardarDatosTemporal(platform::db::Connection& conexion)
 {
     // Nothing is printed without knowing which of the two forms to print.
-    if (!variante(TipoImpreso))
+    if (!descripcion().impresion(TipoImpreso))
         throw platform::Error(platform::errors::DatabaseCommand,
                               u"Tipo de impreso desconocido: '"_s + TipoImpreso + u'\'');
     avisarAusencias(datosB1B3B4::guardarImpresion(conexion, factura(), Clave));
 }
 
-void frmDatosImpreso_B1_B3_B4::mostrarInforme()
+QStringList frmDatosImpreso_B1_B3_B4::clavesLineas() const
 {
-    if (const std::optional<Variante> impresion = variante(TipoImpreso))
-        informeImpreso::mostrar(impresion->informe, impresion->codigo, impresion->titulo);
-}
-
-void frmDatosImpreso_B1_B3_B4::reabrirLista(frmMenu& menu)
-{
-    if (const std::optional<Variante> impresion = variante(TipoImpreso))
-        (menu.*impresion->abrirLista)();
-}
-
-// The lines compared as a multiset of (concept, amount) in capitals: order aside, an edited concept
-// or amount is a change, and two lines of one concept compare by their own amounts.
-void frmDatosImpreso_B1_B3_B4::tomarInstantaneaPropia()
-{
-    m_lineasInstantanea.clear();
+    QStringList claves;
     for (const LineaFactura& linea : lineas())
-        m_lineasInstantanea.append(claveLinea(linea));
-    std::sort(m_lineasInstantanea.begin(), m_lineasInstantanea.end());
-}
-
-bool frmDatosImpreso_B1_B3_B4::hayCambiosPropios() const
-{
-    QStringList actuales;
-    for (const LineaFactura& linea : lineas())
-        actuales.append(claveLinea(linea));
-    std::sort(actuales.begin(), actuales.end());
-    return actuales != m_lineasInstantanea;
+        claves.append(claveLinea(linea));
+    std::sort(claves.begin(), claves.end());
+    return claves;
 }
 
 void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(int indice)

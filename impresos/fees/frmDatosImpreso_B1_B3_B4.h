@@ -66,10 +66,6 @@ protected:
     bool comprobarDatos() override;
     bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
-    void tomarInstantaneaPropia() override;
-    bool hayCambiosPropios() const override;
-    void mostrarInforme() override;
-    void reabrirLista(frmMenu& menu) override;
 
 private:
     void construir();
@@ -84,6 +80,9 @@ private:
 
     datosB1B3B4::FacturaHonorarios factura() const;
     QList<datosB1B3B4::LineaFactura> lineas() const;
+    // The lines compared as a multiset of (concept, amount) in capitals: order aside, an edited
+    // concept or amount is a change, and two lines of one concept compare by their own amounts.
+    QStringList clavesLineas() const;
     void anadirLinea(const datosB1B3B4::LineaFactura& linea);
     // The fee total of the list's amounts, written into txt_Importe.
     void recalcularImporte();
@@ -97,6 +96,5 @@ private:
     QLabel* m_tituloIrpf = nullptr;
     double m_tipoIva = 0;
     double m_tipoIrpf = 0;
-    QStringList m_lineasInstantanea;
     QPointer<frmAddModDetalleFacturaHonorarios> m_dialogo;
 };

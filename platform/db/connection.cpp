@@ -127,7 +127,7 @@ Connection::~Connection()
         QSqlDatabase::removeDatabase(m_name);
 }
 
-void Connection::open(const QString& connectionString)
+void Connection::openHere(const QString& connectionString)
 {
     if (isOpen())
         throw Error(errors::ObjectOpen,
@@ -203,14 +203,14 @@ QString Connection::databaseFile() const
     return dataSourceOf(m_connectionString);
 }
 
-Rows Connection::query(const QString& sql, const Params& params)
+Rows Connection::queryHere(const QString& sql, const Params& params)
 {
     detail::Statement statement(openHandle(*this), sql);
     statement.bind(params);
     return statement.readAll();
 }
 
-int Connection::execute(const QString& sql, const Params& params)
+int Connection::executeHere(const QString& sql, const Params& params)
 {
     sqlite3* handle = openHandle(*this);
     detail::Statement statement(handle, sql);
@@ -222,7 +222,7 @@ int Connection::execute(const QString& sql, const Params& params)
     return sqlite3_total_changes64(handle) == before ? 0 : int(sqlite3_changes64(handle));
 }
 
-void Connection::executeScript(const QString& sql)
+void Connection::executeScriptHere(const QString& sql)
 {
     sqlite3* handle = openHandle(*this);
     char* message = nullptr;
@@ -244,8 +244,7 @@ QSqlDatabase Connection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
-Transaction::Transaction(Connection& connection)
-    : m_connection(connection)
+void Transaction::begin()
 {
     if (m_connection.m_transactionDepth == 0) {
         // IMMEDIATE takes the write lock now, so a save never fails half-way for want of it.
@@ -277,7 +276,7 @@ bool Transaction::isCurrent() const
     return m_connection.m_openCount == m_openCount && m_connection.m_transactionDepth >= m_level;
 }
 
-void Transaction::commit()
+void Transaction::commitHere()
 {
     if (!m_active)
         throw Error(errors::DatabaseCommand, QStringLiteral("No hay ninguna transacción activa."));
@@ -314,12 +313,13 @@ void Transaction::rollback()
     }
 }
 
-ConnectionGuard::ConnectionGuard(Connection& connection, const QString& connectionString, bool closeAtEnd)
+ConnectionGuard::ConnectionGuard(Connection& connection, const QString& connectionString, bool closeAtEnd,
+                                 std::source_location where)
     : m_connection(connection)
     , m_closeAtEnd(closeAtEnd)
 {
     if (!m_connection.isOpen())
-        m_connection.open(connectionString);
+        m_connection.open(connectionString, where);
 }
 
 ConnectionGuard::~ConnectionGuard()

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <source_location>
+#include <utility>
 
 namespace platform {
 
@@ -17,7 +18,9 @@ inline constexpr qint32 FileAlreadyExists = 58;
 inline constexpr qint32 PermissionDenied = 70;
 inline constexpr qint32 PathFileAccess = 75;
 inline constexpr qint32 PathNotFound = 76;
-inline constexpr qint32 ItemNotFound = 3265; // no column of that name in a row
+inline constexpr qint32 DatabaseDamaged = 3049; // the file fails its integrity check
+inline constexpr qint32 ItemNotFound = 3265;
+inline constexpr qint32 QueryTooComplex = 3360; // a search pattern beyond what the database evaluates // no column of that name in a row
 inline constexpr qint32 ObjectClosed = 3704; // operation on a closed connection
 inline constexpr qint32 ObjectOpen = 3705; // opening a connection that is already open
 inline constexpr qint32 DatabaseBusy = -2147467259; // 0x80004005: refused exclusive or locked open
@@ -43,5 +46,17 @@ private:
     std::source_location m_where;
     QByteArray m_what;
 };
+
+// Runs work and gives an Error it throws the place where instead of the one inside the layer that
+// raised it: a layer's public functions take their caller's place as a defaulted argument, so the
+// error log names the line of the procedure whose statement failed.
+template<typename Work> decltype(auto) placedAt(const std::source_location& where, Work&& work)
+{
+    try {
+        return std::forward<Work>(work)();
+    } catch (const Error& error) {
+        throw Error(error.number(), error.description(), where);
+    }
+}
 
 } // namespace platform

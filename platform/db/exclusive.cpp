@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -39,6 +40,26 @@ void runExclusive(sqlite3* db, const QString& sql)
     }
 }
 
+// PRAGMA quick_check: the first problem it reports, or nothing when the file is sound.
+std::optional<QString> integrityProblem(sqlite3* db)
+{
+    const Rows check = detail::Statement(db, QStringLiteral("PRAGMA quick_check")).readAll();
+    if (check.size() == 1 && check.first().value(0).toString() == QLatin1String("ok"))
+        return std::nullopt;
+    return check.isEmpty() ? QString() : check.first().value(0).toString();
+}
+
+// Throws errors::DatabaseDamaged when the database fails its integrity check.
+void requireIntact(sqlite3* db)
+{
+    if (const auto problem = integrityProblem(db)) {
+        const char* file = sqlite3_db_filename(db, "main");
+        throw Error(errors::DatabaseDamaged,
+                    QStringLiteral("La base de datos '%1' está dañada y no se ha modificado (%2).")
+                        .arg(QString::fromUtf8(file ? file : ""), problem->simplified()));
+    }
+}
+
 // Copies every page of source's main database over target's, in one transaction of target.
 void copyDatabase(sqlite3* source, sqlite3* target)
 {
@@ -55,8 +76,13 @@ void copyDatabase(sqlite3* source, sqlite3* target)
 
 } // namespace
 
-ExclusiveAccess::ExclusiveAccess(const QString& databaseFile)
+ExclusiveAccess::ExclusiveAccess(const QString& databaseFile, std::source_location where)
     : m_handle(std::make_unique<Handle>())
+{
+    placedAt(where, [&] { lock(databaseFile); });
+}
+
+void ExclusiveAccess::lock(const QString& databaseFile)
 {
     // No busy timeout: the test must answer at once, as the share-deny open of old did.
     m_handle->db = detail::openFile(databaseFile, SQLITE_OPEN_READWRITE);
@@ -71,17 +97,19 @@ ExclusiveAccess::ExclusiveAccess(const QString& databaseFile)
 
 ExclusiveAccess::~ExclusiveAccess() = default;
 
-void ExclusiveAccess::compact()
+void ExclusiveAccess::compactHere()
 {
+    requireIntact(m_handle->db.get());
     runExclusive(m_handle->db.get(), QStringLiteral("VACUUM"));
 }
 
-void ExclusiveAccess::backupTo(const QString& targetFile)
+void ExclusiveAccess::backupToHere(const QString& targetFile)
 {
     const QFileInfo target(targetFile);
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir())
         throw Error(errors::PathNotFound, QStringLiteral("No se ha encontrado la ruta de acceso '%1'.").arg(folder));
+    requireIntact(m_handle->db.get());
 
     // Written beside the target and renamed over it, so a failure leaves any old copy as it was.
     QTemporaryFile temporary(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
@@ -106,7 +134,7 @@ void ExclusiveAccess::backupTo(const QString& targetFile)
     temporary.setAutoRemove(false);
 }
 
-void ExclusiveAccess::restoreFrom(const QString& sourceFile, const QStringList& requiredTables)
+void ExclusiveAccess::restoreFromHere(const QString& sourceFile, const QStringList& requiredTables)
 {
     if (!isIntactDatabase(sourceFile, requiredTables))
         throw Error(errors::DatabaseCommand,
@@ -115,14 +143,14 @@ void ExclusiveAccess::restoreFrom(const QString& sourceFile, const QStringList& 
     copyDatabase(source.get(), m_handle->db.get());
 }
 
-Rows ExclusiveAccess::query(const QString& sql, const Params& params)
+Rows ExclusiveAccess::queryHere(const QString& sql, const Params& params)
 {
     detail::Statement statement(m_handle->db.get(), sql);
     statement.bind(params);
     return statement.readAll();
 }
 
-int ExclusiveAccess::execute(const QString& sql, const Params& params)
+int ExclusiveAccess::executeHere(const QString& sql, const Params& params)
 {
     sqlite3* db = m_handle->db.get();
     detail::Statement statement(db, sql);
@@ -157,8 +185,7 @@ bool isIntactDatabase(const QString& file, const QStringList& requiredTables)
     // Every failure to open or read the file is the answer "not intact", not an error.
     try {
         const detail::SqliteHandle db = detail::openFile(file, SQLITE_OPEN_READONLY);
-        const Rows check = detail::Statement(db.get(), QStringLiteral("PRAGMA quick_check")).readAll();
-        if (check.size() != 1 || check.first().value(0).toString() != QLatin1String("ok"))
+        if (integrityProblem(db.get()))
             return false;
         for (const QString& table : requiredTables) {
             detail::Statement lookup(

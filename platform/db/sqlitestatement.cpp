@@ -3,6 +3,7 @@
 #include "platform/db/error.h"
 
 #include <QDate>
+#include <QDebug>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QList>
@@ -41,9 +42,29 @@ QVariant columnValue(sqlite3_stmt* stmt, int column)
     }
 }
 
+// A high surrogate not followed by a low one, or a low one alone: half a character, which SQLite
+// would store as bytes that are not UTF-8.
+bool hasLoneSurrogate(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 int bindText(sqlite3_stmt* stmt, int index, const QString& text)
 {
-    // A null QString (an untouched text box) is stored as empty text, as the original program did.
+    // Only a program fault cuts a character in two: refused, so that nothing stores it.
+    if (hasLoneSurrogate(text)) {
+        qCritical("Refused to store a text holding half a character (parameter %d)", index);
+        throw Error(errors::DatabaseCommand,
+                    QStringLiteral("El texto contiene un carácter incompleto y no se puede guardar."));
+    }
+    // A null QString (an untouched text box) is stored as empty text, never as Null: a box left
+    // empty and a box cleared read back the same.
     const void* data = text.isNull() ? static_cast<const void*>(u"") : text.utf16();
     return sqlite3_bind_text16(stmt, index, data, int(text.size() * 2), SQLITE_TRANSIENT);
 }
@@ -110,6 +131,8 @@ qint32 errorNumberFor(int resultCode)
         return errors::DatabaseBusy;
     case SQLITE_CONSTRAINT:
         return errors::IntegrityViolation;
+    case SQLITE_TOOBIG:
+        return errors::QueryTooComplex;
     default:
         return errors::DatabaseCommand;
     }

@@ -18,7 +18,7 @@ constexpr char32_t endOfText = 0xFFFFFFFF;
 constexpr char32_t nWithTilde = 0x00F1;
 constexpr char32_t combiningTilde = 0x0303;
 
-// Reads a text as the original engine compared it: each character reduced to its base letter and
+// Reads a text the way searches compare it: each character reduced to its base letter and
 // case-folded, combining accents dropped. ñ stays a letter of its own (Spanish alphabet), whether
 // it comes precomposed or as n followed by a combining tilde.
 class FoldedReader
@@ -186,6 +186,7 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** args)
     sqlite3* db = sqlite3_context_db_handle(context);
     if (pattern.size() > sqlite3_limit(db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
         sqlite3_result_error(context, "LIKE or GLOB pattern too complex", -1);
+        sqlite3_result_error_code(context, SQLITE_TOOBIG);
         return;
     }
     std::optional<char32_t> escape;

@@ -6,7 +6,8 @@
 
 struct sqlite3;
 
-// Internal to platform/db: the text comparisons the original database engine made, on SQLite.
+// Internal to platform/db: text comparisons that ignore case and accents (ñ stays a letter of its
+// own), registered on SQLite.
 namespace platform::db::detail {
 
 // Registers UCASE(x), like(pattern, text[, escape]) (the engine of the LIKE operator) and the

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QByteArrayView>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <optional>
 #include <vector>
@@ -35,11 +37,109 @@ bool hasLineBreak(const QString& text)
     return text.contains(u'\n') || text.contains(u'\r');
 }
 
+// How the file's text is stored. A file is UTF-16 (either byte order) or UTF-8 throughout only when
+// it starts with that byte-order mark; without one, each line is UTF-8 when it is valid UTF-8 and
+// Windows-1252 otherwise, so that one stray byte written by an old Windows program never garbles
+// the other lines.
+enum class Encoding { PerLine, Utf8Bom, Utf16LE, Utf16BE };
+
+// One line of the file: its bytes and its line break exactly as stored, and its text.
+struct Line
+{
+    QByteArray bytes;
+    QByteArray lineBreak;
+    QString text;
+};
+
 struct Content
 {
-    QString text;
-    bool utf8Bom = false;
+    Encoding encoding = Encoding::PerLine;
+    std::vector<Line> lines;
 };
+
+QByteArray byteOrderMark(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf8Bom:
+        return QByteArrayLiteral("\xEF\xBB\xBF");
+    case Encoding::Utf16LE:
+        return QByteArrayLiteral("\xFF\xFE");
+    case Encoding::Utf16BE:
+        return QByteArrayLiteral("\xFE\xFF");
+    case Encoding::PerLine:
+        break;
+    }
+    return {};
+}
+
+Encoding encodingOf(const QByteArray& bytes)
+{
+    for (const Encoding encoding : {Encoding::Utf8Bom, Encoding::Utf16LE, Encoding::Utf16BE}) {
+        if (bytes.startsWith(byteOrderMark(encoding)))
+            return encoding;
+    }
+    return Encoding::PerLine;
+}
+
+bool isUtf16(Encoding encoding)
+{
+    return encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE;
+}
+
+QString decode(Encoding encoding, const QByteArray& bytes)
+{
+    if (isUtf16(encoding))
+        return QStringDecoder(encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE)
+            .decode(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    // A line written by a Windows program in its ANSI code page: every byte decodes, so even a
+    // binary file reads as whatever keys it happens to contain.
+    QStringDecoder ansi("windows-1252");
+    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+}
+
+QByteArray encode(Encoding encoding, const QString& text)
+{
+    if (isUtf16(encoding))
+        return QStringEncoder(encoding == Encoding::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE)
+            .encode(text);
+    return text.toUtf8();
+}
+
+// Splits the bytes that follow the byte-order mark at CR, LF and CR LF, counted in code units of
+// the encoding (an odd last byte of a UTF-16 file is no character and is dropped).
+std::vector<Line> splitLines(Encoding encoding, QByteArrayView body)
+{
+    const qsizetype unit = isUtf16(encoding) ? 2 : 1;
+    const auto codeAt = [&](qsizetype at) {
+        if (unit == 1)
+            return char16_t(uchar(body[at]));
+        const auto low = uchar(body[encoding == Encoding::Utf16LE ? at : at + 1]);
+        const auto high = uchar(body[encoding == Encoding::Utf16LE ? at + 1 : at]);
+        return char16_t(low | (high << 8));
+    };
+    const qsizetype size = body.size() - body.size() % unit;
+    std::vector<Line> lines;
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype stop = start;
+        while (stop < size && codeAt(stop) != u'\n' && codeAt(stop) != u'\r')
+            stop += unit;
+        qsizetype end = stop;
+        if (end < size)
+            end += (codeAt(end) == u'\r' && end + unit < size && codeAt(end + unit) == u'\n') ? 2 * unit : unit;
+        Line line;
+        line.bytes = body.sliced(start, stop - start).toByteArray();
+        line.lineBreak = body.sliced(stop, end - stop).toByteArray();
+        line.text = decode(encoding, line.bytes);
+        lines.push_back(std::move(line));
+        start = end;
+    }
+    return lines;
+}
 
 // Missing files, folders and devices read as no content at all.
 std::optional<Content> readContent(const QString& file)
@@ -50,44 +150,25 @@ std::optional<Content> readContent(const QString& file)
     if (!in.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = in.readAll();
-
     Content content;
-    QStringDecoder utf8(QStringDecoder::Utf8); // drops a leading BOM
-    content.text = utf8.decode(bytes);
-    content.utf8Bom = bytes.startsWith("\xEF\xBB\xBF");
-    if (utf8.hasError()) {
-        // Not UTF-8: a file written by a Windows program in its ANSI code page. Every byte decodes,
-        // so even a binary file reads as whatever keys it happens to contain.
-        QStringDecoder ansi("windows-1252");
-        content.text = ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
-        content.utf8Bom = false;
-    }
+    content.encoding = encodingOf(bytes);
+    content.lines
+        = splitLines(content.encoding, QByteArrayView(bytes).sliced(byteOrderMark(content.encoding).size()));
     return content;
 }
 
-// One line of the file as indexes into its text: [start, stop) is the line, [stop, end) its break.
-struct Line
+QByteArray bytesOf(const Content& content)
 {
-    qsizetype start;
-    qsizetype stop;
-    qsizetype end;
-};
+    QByteArray bytes = byteOrderMark(content.encoding);
+    for (const Line& line : content.lines)
+        bytes += line.bytes + line.lineBreak;
+    return bytes;
+}
 
-std::vector<Line> splitLines(const QString& text)
+// A line the writer makes or changes, in the file's encoding (UTF-8 where each line has its own).
+Line newLine(Encoding encoding, const QString& text, const QByteArray& lineBreak)
 {
-    std::vector<Line> lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype stop = start;
-        while (stop < text.size() && text[stop] != u'\n' && text[stop] != u'\r')
-            ++stop;
-        qsizetype end = stop;
-        if (end < text.size())
-            end += (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1;
-        lines.push_back({start, stop, end});
-        start = end;
-    }
-    return lines;
+    return {encode(encoding, text), lineBreak, text};
 }
 
 // The name between the brackets of a section line. A "[" without "]" makes an ordinary line, as
@@ -134,37 +215,34 @@ struct Location
     qsizetype lastFilled = -1; // the section's last line that is not blank: a new key goes after it
 };
 
-Location locate(const QString& text, const std::vector<Line>& lines, QStringView section, QStringView key)
+Location locate(const std::vector<Line>& lines, QStringView section, QStringView key)
 {
-    const auto lineText = [&](qsizetype i) {
-        return QStringView(text).sliced(lines[i].start, lines[i].stop - lines[i].start);
-    };
     const auto count = qsizetype(lines.size());
     Location at;
     for (qsizetype i = 0; i < count && at.section < 0; ++i) {
-        const auto name = sectionOf(lineText(i));
+        const auto name = sectionOf(lines[i].text);
         if (name && sameName(*name, section))
             at.section = i;
     }
     if (at.section < 0)
         return at;
     at.lastFilled = at.section;
-    for (qsizetype i = at.section + 1; i < count && !sectionOf(lineText(i)); ++i) {
-        if (trimmed(lineText(i)).isEmpty())
+    for (qsizetype i = at.section + 1; i < count && !sectionOf(lines[i].text); ++i) {
+        if (trimmed(lines[i].text).isEmpty())
             continue;
         at.lastFilled = i;
-        if (at.key < 0 && sameName(entryOf(lineText(i)).name, key))
+        if (at.key < 0 && sameName(entryOf(lines[i].text).name, key))
             at.key = i;
     }
     return at;
 }
 
 // New lines follow the file's own line break (CRLF stays CRLF).
-QString lineBreakOf(const QString& text, const std::vector<Line>& lines)
+QByteArray lineBreakOf(const Content& content)
 {
-    if (!lines.empty() && lines.front().end > lines.front().stop)
-        return text.sliced(lines.front().stop, lines.front().end - lines.front().stop);
-    return QStringLiteral("\n");
+    if (!content.lines.empty() && !content.lines.front().lineBreak.isEmpty())
+        return content.lines.front().lineBreak;
+    return encode(content.encoding, QStringLiteral("\n"));
 }
 
 bool saveAtomically(const QString& file, const QByteArray& bytes)
@@ -192,12 +270,10 @@ QString readProfileString(const QString& file, const QString& section, const QSt
     const auto content = readContent(file);
     if (!content)
         return {};
-    const auto lines = splitLines(content->text);
-    const Location at = locate(content->text, lines, trimmed(section), trimmed(key));
+    const Location at = locate(content->lines, trimmed(section), trimmed(key));
     if (at.key < 0)
         return {};
-    const Line& line = lines[at.key];
-    const QStringView text = QStringView(content->text).sliced(line.start, line.stop - line.start);
+    const QStringView text = content->lines[at.key].text;
     const Entry entry = entryOf(text);
     if (entry.valueStart < 0)
         return {};
@@ -227,39 +303,37 @@ bool writeProfileString(const QString& file, const QString& section, const QStri
             return false; // a folder or an unreadable file: never replace what cannot be kept
         content = std::move(*existing);
     }
-    QString& text = content.text;
-    const auto lines = splitLines(text);
-    const QString lineBreak = lineBreakOf(text, lines);
-    const Location at = locate(text, lines, sectionName, keyName);
+    std::vector<Line>& lines = content.lines;
+    const QByteArray lineBreak = lineBreakOf(content);
+    const Location at = locate(lines, sectionName, keyName);
 
     if (at.key >= 0) {
-        const Line& line = lines[at.key];
-        const QStringView lineText = QStringView(text).sliced(line.start, line.stop - line.start);
-        const Entry entry = entryOf(lineText);
+        Line& line = lines[at.key];
+        const Entry entry = entryOf(line.text);
+        QString text = line.text;
         if (entry.valueStart >= 0) {
-            text.replace(line.start + entry.valueStart, lineText.size() - entry.valueStart, value);
+            text.replace(entry.valueStart, text.size() - entry.valueStart, value);
         } else {
             // A bare key name: keep it as written and give it its value.
-            const qsizetype nameEnd = entry.name.data() - lineText.data() + entry.name.size();
-            text.replace(line.start + nameEnd, lineText.size() - nameEnd, u'=' + value);
+            const qsizetype nameEnd = entry.name.data() - QStringView(line.text).data() + entry.name.size();
+            text.replace(nameEnd, text.size() - nameEnd, u'=' + value);
         }
+        line = newLine(content.encoding, text, line.lineBreak);
     } else {
-        const QString keyLine = keyName.toString() + u'=' + value + lineBreak;
+        const Line keyLine = newLine(content.encoding, keyName.toString() + u'=' + value, lineBreak);
         if (at.section >= 0) {
-            const Line& after = lines[at.lastFilled];
-            const QString before = after.end == after.stop ? lineBreak : QString();
-            text.insert(after.end, before + keyLine);
+            Line& after = lines[at.lastFilled];
+            if (after.lineBreak.isEmpty())
+                after.lineBreak = lineBreak;
+            lines.insert(lines.begin() + at.lastFilled + 1, keyLine);
         } else {
-            if (!lines.empty() && lines.back().end == lines.back().stop)
-                text += lineBreak;
-            text += u'[' + sectionName.toString() + u']' + lineBreak + keyLine;
+            if (!lines.empty() && lines.back().lineBreak.isEmpty())
+                lines.back().lineBreak = lineBreak;
+            lines.push_back(newLine(content.encoding, u'[' + sectionName.toString() + u']', lineBreak));
+            lines.push_back(keyLine);
         }
     }
-
-    QByteArray bytes = text.toUtf8();
-    if (content.utf8Bom)
-        bytes.prepend("\xEF\xBB\xBF");
-    return saveAtomically(file, bytes);
+    return saveAtomically(file, bytesOf(content));
 }
 
 } // namespace platform::ini

@@ -2,6 +2,10 @@
 
 #include "platform/ui/qtdialogservice.h"
 
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
 #include <utility>
 
 namespace platform::ui {
@@ -15,9 +19,45 @@ std::unique_ptr<DialogService>& installed()
     return service;
 }
 
+struct WaitingMessage
+{
+    // A window closed meanwhile no longer owns its box.
+    QPointer<QWidget> parent;
+    Message message;
+};
+
+int deferralDepth = 0;
+
+QList<WaitingMessage>& waiting()
+{
+    static QList<WaitingMessage> messages;
+    return messages;
+}
+
 } // namespace
 
 DialogService::~DialogService() = default;
+
+DeferredMessages::DeferredMessages()
+{
+    ++deferralDepth;
+}
+
+DeferredMessages::~DeferredMessages()
+{
+    release();
+}
+
+void DeferredMessages::release()
+{
+    if (!std::exchange(m_active, false))
+        return;
+    if (--deferralDepth > 0)
+        return;
+    const QList<WaitingMessage> messages = std::exchange(waiting(), {});
+    for (const WaitingMessage& shown : messages)
+        dialogs().message(shown.parent.data(), shown.message);
+}
 
 Button dismissedAnswer(Buttons buttons)
 {
@@ -52,7 +92,12 @@ std::unique_ptr<DialogService> installDialogService(std::unique_ptr<DialogServic
 Button message(const QString& text, Buttons buttons, Icon icon, const QString& title, Button defaultButton,
                QWidget* parent)
 {
-    return dialogs().message(parent, Message {text, title, buttons, icon, defaultButton});
+    Message shown {text, title, buttons, icon, defaultButton};
+    if (deferralDepth > 0 && buttons == Buttons::Ok) {
+        waiting().append({parent, std::move(shown)});
+        return Button::Ok;
+    }
+    return dialogs().message(parent, shown);
 }
 
 } // namespace platform::ui

@@ -1,4 +1,5 @@
 #include "contracts/frmContratos.h"
+#include "platform/ui/textlimit.h"
 #include "shell/busquedas.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
@@ -567,7 +568,7 @@ void TestContratos::teclasNombre()
     ScopedDialogs dialogos;
     QWidget* ventana = nuevoDocumento(dialogos, tecleado, QString());
     QCOMPARE(hijo<QLineEdit>(ventana, "txt_Nombre")->text(), escrito);
-    QCOMPARE(hijo<QLineEdit>(ventana, "txt_Nombre")->maxLength(), 100);
+    QCOMPARE(platform::ui::lengthLimit(hijo<QLineEdit>(ventana, "txt_Nombre")), 100);
 }
 
 void TestContratos::abrir_data()

@@ -1,5 +1,6 @@
 #include "lists/consultaListas.h"
 #include "platform/db/connection.h"
+#include "shell/consultasListados.h"
 #include "tests/lists/fixturaListas.h"
 
 #include <QTest>
@@ -14,6 +15,8 @@ private slots:
     void busqueda_data();
     void busqueda();
     void losValoresHostilesNoTocanLaBase();
+    void banderaDeSociedadComoEnLosListados_data();
+    void banderaDeSociedadComoEnLosListados();
     void filasSegunLasColumnasDeLaLista_data();
     void filasSegunLasColumnasDeLaLista();
     void camposYColumnas_data();
@@ -55,8 +58,10 @@ void TestConsultaListas::busqueda_data()
     fila("surname in small letters finds capitals", "ARQUITECTOS", "", 3, QStringLiteral("muñoz"), {"K1"});
     fila("ñ is a letter of its own", "ARQUITECTOS", "", 3, QStringLiteral("munoz"), ninguna);
     fila("apostrophe searches as text", "ARQUITECTOS", "", 3, QStringLiteral("O'Neill"), {"K2"});
-    fila("percent sign searches as text", "ARQUITECTOS", "", 2, QStringLiteral("%"), {"K3"});
-    fila("underscore searches as text", "ARQUITECTOS", "", 3, QStringLiteral("_"), {"K4"});
+    fila("percent sign is a wildcard", "ARQUITECTOS", "", 2, QStringLiteral("Estudio%Arq"), {"K3"});
+    fila("underscore stands for one letter", "ARQUITECTOS", "", 3, QStringLiteral("M_ñoz"), {"K1"});
+    fila("backslash searches as text", "ARQUITECTOS", "", 3, QStringLiteral("\\"), ninguna);
+    fila("pattern too complex to search finds nothing", "ARQUITECTOS", "", 2, QString(60'000, u'%'), ninguna);
     fila("SQL fragment searches as text", "ARQUITECTOS", "", 2, QStringLiteral("'); DROP TABLE OTROS;--"), {"K5"});
     fila("leading and trailing blanks are searched", "ARQUITECTOS", "", 2, QStringLiteral(" ana"), ninguna);
     fila("collegiate number by equality", "ARQUITECTOS", "", 1, QStringLiteral("12"), {"K2"});
@@ -66,9 +71,9 @@ void TestConsultaListas::busqueda_data()
     fila("NIF containing the value, ordered by NIF", "ARQUITECTOS", "", 4, QStringLiteral("1234"), {"K1", "K3", "K2"});
     fila("municipality without accent", "ARQUITECTOS", "", 5, QStringLiteral("avila"), {"K1"});
     fila("province", "ARQUITECTOS", "", 6, QStringLiteral("león"), {"K5"});
-    fila("persons only, Null flag a person", "ARQUITECTOS_SIMPLE", "", 0, {}, {"K10", "K1", "K2", "K4", "K5"});
+    fila("persons only, Null flag in neither list", "ARQUITECTOS_SIMPLE", "", 0, {}, {"K10", "K1", "K2", "K5"});
     fila("persons only, by name", "ARQUITECTOS_SIMPLE", "", 2, QStringLiteral("an"), {"K2", "K10"});
-    fila("companies only", "ARQUITECTOS_SOCIEDAD", "", 0, {}, {"K3"});
+    fila("companies only, Null flag in neither list", "ARQUITECTOS_SOCIEDAD", "", 0, {}, {"K3"});
     fila("authors list shows companies too", "ARQUITECTOS_AUTORES", "", 4, QStringLiteral("B"), {"K3"});
     fila("coordinator list", "COORDINADOR_SS", "", 3, QStringLiteral("tables"), {"K5"});
     fila("technical architects", "APAREJADORES", "", 0, {}, {"K7", "K6"});
@@ -83,7 +88,7 @@ void TestConsultaListas::busqueda_data()
     fila("projects", "PROYECTOS_A", "", 0, {}, {"K4", "K1", "K2", "K3"});
     fila("projects by title without accent", "PROYECTOS_A", "", 2, QStringLiteral("atico"), {"K2"});
     fila("projects by title with percent", "PROYECTOS_A", "", 2, QStringLiteral("50%"), {"K3"});
-    fila("projects by number with underscore", "PROYECTOS_A", "", 1, QStringLiteral("_"), {"K3"});
+    fila("projects by number, underscore a wildcard", "PROYECTOS_A", "", 1, QStringLiteral("2004_0"), {"K1"});
     fila("projects by site", "PROYECTOS_A", "", 5, QStringLiteral("españa"), {"K2"});
     fila("visa date typed whole", "PROYECTOS_A", "", 6, QStringLiteral("05/03/2004"), {"K1"});
     fila("visa date with the year only", "PROYECTOS_A", "", 6, QStringLiteral("__/__/2008"), {"K2"});
@@ -94,7 +99,8 @@ void TestConsultaListas::busqueda_data()
     // Reference costs, sorted by their codes as text.
     fila("reference costs", "COSTES", "", 0, {}, {"KC1", "KC10", "KC2"});
     fila("reference costs by code", "COSTES", "", 1, QStringLiteral("c1"), {"KC1", "KC10"});
-    fila("reference costs by description with underscore", "COSTES", "", 3, QStringLiteral("_"), {"KC10"});
+    fila("reference costs by description, underscore a wildcard", "COSTES", "", 3, QStringLiteral("l_c"),
+         {"KC10"});
     // Stored impresos of the maintenance list share the same search.
     fila("A1 impresos only", "DATOSA1B2", "A1", 0, {}, {"K1"});
     fila("B2 impresos by date", "DATOSA1B2", "B2", 2, QStringLiteral("2008"), {"K2"});
@@ -136,6 +142,43 @@ void TestConsultaListas::losValoresHostilesNoTocanLaBase()
     // Every value is bound: the statement itself holds none of them.
     const consultaListas::Consulta consulta = consultaListas::construirConsulta(lista, 3, QStringLiteral("o'neill"));
     QVERIFY(!consulta.sql.contains(QStringLiteral("neill")));
+}
+
+Q_DECLARE_METATYPE(consultasListados::TipoArquitecto)
+
+void TestConsultaListas::banderaDeSociedadComoEnLosListados_data()
+{
+    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<consultasListados::TipoArquitecto>("tipoListado");
+    QTest::addColumn<QStringList>("esperadas");
+
+    // The fixture's architects: esS 0 (K1, K2, K5, K10), 1 (K3) and Null (K4).
+    QTest::newRow("persons only") << "ARQUITECTOS_SIMPLE" << consultasListados::TipoArquitecto::Personas
+                                  << QStringList {"K1", "K10", "K2", "K5"};
+    QTest::newRow("companies only") << "ARQUITECTOS_SOCIEDAD" << consultasListados::TipoArquitecto::Sociedades
+                                    << QStringList {"K3"};
+}
+
+// The pick list shows the same architects as the listing, spreadsheet and PDF of its list type.
+void TestConsultaListas::banderaDeSociedadComoEnLosListados()
+{
+    QFETCH(QString, tipoLista);
+    QFETCH(consultasListados::TipoArquitecto, tipoListado);
+    QFETCH(QStringList, esperadas);
+
+    FixturaListas fixtura;
+    QVERIFY(fixtura.valida());
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fixtura.fichero()));
+    QStringList enLaLista = claves(consultaListas::buscar(conexion, *consultaListas::definicion(tipoLista, {}), 0, {}));
+    enLaLista.sort();
+    const consultasListados::Consulta listado = consultasListados::arquitectos(tipoListado, {});
+    QStringList enElListado;
+    for (const platform::db::Row& fila : conexion.query(listado.sql, listado.parametros))
+        enElListado.append(QStringLiteral("K") + fila.text(QStringLiteral("Codigo_Cli")));
+    enElListado.sort();
+    QCOMPARE(enLaLista, esperadas);
+    QCOMPARE(enElListado, esperadas);
 }
 
 void TestConsultaListas::filasSegunLasColumnasDeLaLista_data()

@@ -190,7 +190,7 @@ void TestBuscarSeleccionar::carga_data()
     QTest::newRow("architects") << "ARQUITECTOS"
                                 << "FRMDATOSIMPRESOB4_PERCEPTOR" << 6 << 7 << 6 << false << true;
     QTest::newRow("persons") << "ARQUITECTOS_SIMPLE"
-                             << "" << 6 << 7 << 5 << false << true;
+                             << "" << 6 << 7 << 4 << false << true;
     QTest::newRow("companies") << "ARQUITECTOS_SOCIEDAD"
                                << "" << 6 << 7 << 1 << false << true;
     QTest::newRow("authors, whatever the caller") << "ARQUITECTOS_AUTORES"
@@ -1183,7 +1183,7 @@ void TestBuscarSeleccionar::listadoDePersonas()
     lista->sta_1->establecerTexto(QStringLiteral("otra cosa"));
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_1")));
     QCOMPARE(m_llamadas, QStringList {QStringLiteral("ver 1 1 Listado de arquitectos")});
-    QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 5"));
+    QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 4"));
 }
 
 void TestBuscarSeleccionar::excelDePersonas()

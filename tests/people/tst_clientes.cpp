@@ -1,5 +1,6 @@
 #include "people/frmCliente.h"
 #include "people/frmValidarNIFCIF.h"
+#include "platform/ui/textlimit.h"
 #include "shell/modFunciones.h"
 #include "tests/people/entorno.h"
 #include "tests/support/scripteddialogs.h"
@@ -949,7 +950,7 @@ void TestClientes::filtrosYBotonesNIF()
     auto* cp = control<QLineEdit>(ventana, "txt_CP");
     QTest::keyClicks(cp, QStringLiteral("4a2"));
     QCOMPARE(cp->text(), QStringLiteral("42"));
-    QCOMPARE(control<QLineEdit>(ventana, "txt_Representacion")->maxLength(), 30);
+    QCOMPARE(platform::ui::lengthLimit(control<QLineEdit>(ventana, "txt_Representacion")), 30);
 
     pulsar(ventana, QStringLiteral("opt_Tipo_%1").arg(tipo));
     const bool representante = boton.endsWith(QLatin1String("_Representante"));

@@ -6,6 +6,7 @@
 #include "shell/modFunciones.h"
 #include "tests/people/entorno.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/writeduringmessages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -98,6 +99,7 @@ private slots:
     void propagacionDeContratista();
     void falloDeUnPaso_data();
     void falloDeUnPaso();
+    void siConRegistroBorrado_mantieneLaVentana();
 
     void devolucionDeArquitecto_data();
     void devolucionDeArquitecto();
@@ -106,6 +108,8 @@ private slots:
     void devolucionAUnaVentanaCerrada();
 
     void codigosNuncaReutilizados();
+    void cambiosDeOtroPuesto_data();
+    void cambiosDeOtroPuesto();
     void eliminarSoloEseProfesional();
 
 private:
@@ -304,7 +308,14 @@ void TestGuardado::falloDeUnPaso()
     if (alCerrar)
         dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("fallo forzado"));
-    pulsar(ventana, alCerrar ? QStringLiteral("cmd_Cerrar") : QStringLiteral("cmd_Guardar"));
+    {
+        // The failure is shown once the save's transaction has ended: another workstation can
+        // write while the box is on screen.
+        const testsupport::WriteDuringMessages::Installation escritura(
+            dialogos.service(), m_entorno->baseDatos(), QStringLiteral("DELETE FROM CLIENTES WHERE Codigo_Cli = 99"));
+        pulsar(ventana, alCerrar ? QStringLiteral("cmd_Cerrar") : QStringLiteral("cmd_Guardar"));
+        QCOMPARE(escritura->blocked(), QStringList());
+    }
     QVERIFY(dialogos->verifyAllConsumed());
 
     QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
@@ -320,6 +331,28 @@ void TestGuardado::falloDeUnPaso()
     const QString registro = QString::fromUtf8(log.readAll());
     QVERIFY2(registro.contains(QStringLiteral("Procedimiento: ") + procedimiento), qPrintable(registro));
     QVERIFY(registro.contains(QStringLiteral("Formulario: ") + nombre));
+}
+
+// The record deleted elsewhere while it was being edited: "Sí" on closing stores nothing, so the
+// window stays open with what was typed.
+void TestGuardado::siConRegistroBorrado_mantieneLaVentana()
+{
+    cargarFixture();
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrir(Arquitecto, QStringLiteral("MODIFICAR"), 1);
+    teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Nuevo nombre"));
+    m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = 1"));
+    dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("No se ha podido hallar el arquitecto seleccionado para su modificación"));
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->ventana(Arquitecto), ventana);
+    QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Nuevo nombre"));
+    QCOMPARE(modFunciones::transaccionAbierta, false);
+    dialogos->expectMessage(Button::No, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void TestGuardado::devolucionDeArquitecto_data()
@@ -509,6 +542,51 @@ void TestGuardado::devolucionAUnaVentanaCerrada()
     QCOMPARE(nueva.marcada, true);
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS")).size(), 2);
     QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+}
+
+void TestGuardado::cambiosDeOtroPuesto_data()
+{
+    QTest::addColumn<Button>("respuesta");
+
+    QTest::newRow("Sí: the window's values replace the other's") << Button::Yes;
+    QTest::newRow("No: nothing stored, the window keeps what was typed") << Button::No;
+}
+
+// Two stations edit one client: the later save sees the earlier one and asks before overwriting it.
+void TestGuardado::cambiosDeOtroPuesto()
+{
+    QFETCH(Button, respuesta);
+    cargarFixture();
+    m_entorno->ejecutar(QStringLiteral("UPDATE CLIENTES SET NIF = '12345678Z' WHERE Codigo_Cli = 1"));
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrir(QStringLiteral("frmCliente"), QStringLiteral("MODIFICAR"), 1);
+    m_entorno->ejecutar(QStringLiteral("UPDATE CLIENTES SET Tfno_Cli = '777' WHERE Codigo_Cli = 1"));
+    teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Clienta"));
+
+    dialogos->expectMessage(respuesta, QStringLiteral("Otro usuario ha modificado este registro"));
+    if (respuesta == Button::Yes)
+        dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del cliente modificados correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const auto cliente = [this] {
+        const platform::db::Row fila = m_entorno->consultar(
+            QStringLiteral("SELECT Nombre_Cli, Tfno_Cli FROM CLIENTES WHERE Codigo_Cli = 1")).first();
+        return fila.text(QStringLiteral("Nombre_Cli")) + u'|' + fila.text(QStringLiteral("Tfno_Cli"));
+    };
+    QVERIFY(m_entorno->ventana(QStringLiteral("frmCliente")));
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Nombre")), QStringLiteral("Clienta"));
+    if (respuesta == Button::No) {
+        QCOMPARE(cliente(), QStringLiteral("Cliente|777"));
+        return;
+    }
+    QCOMPARE(cliente(), QStringLiteral("Clienta|"));
+    // The window now holds what it stored: a further save asks nothing.
+    teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Clienta Dos"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del cliente modificados correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(cliente(), QStringLiteral("Clienta Dos|"));
 }
 
 void TestGuardado::codigosNuncaReutilizados()

@@ -1,5 +1,6 @@
 #include "people/frmArquitecto.h"
 #include "people/frmValidarNIFCIF.h"
+#include "platform/ui/textlimit.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
 #include "tests/people/entorno.h"
@@ -566,9 +567,9 @@ void TestVentanas::filtrosDeTeclado()
     auto* nif = control<QLineEdit>(ventana, "txt_NIF");
     prueba::pulsarTeclas(nif, QStringLiteral("x-12 345ñ6é7-8/l"));
     QCOMPARE(nif->text(), QStringLiteral("x-12345678l"));
-    QCOMPARE(control<QLineEdit>(ventana, "txt_Nombre")->maxLength(), 50);
-    QCOMPARE(control<QLineEdit>(ventana, "txt_Apellidos")->maxLength(), 40);
-    QCOMPARE(control<QLineEdit>(ventana, "txt_Telefono1")->maxLength(), 15);
+    QCOMPARE(platform::ui::lengthLimit(control<QLineEdit>(ventana, "txt_Nombre")), 50);
+    QCOMPARE(platform::ui::lengthLimit(control<QLineEdit>(ventana, "txt_Apellidos")), 40);
+    QCOMPARE(platform::ui::lengthLimit(control<QLineEdit>(ventana, "txt_Telefono1")), 15);
     auto* notas = control<QPlainTextEdit>(ventana, "txt_Notas");
     QTest::keyClicks(notas, QString(260, QLatin1Char('n')));
     QCOMPARE(notas->toPlainText().size(), 255);
@@ -583,18 +584,17 @@ void TestVentanas::provinciaDeVeinticincoCaracteres()
     QTRY_VERIFY(provincia->hasFocus());
     QTest::keyClicks(provincia, QString(30, QLatin1Char('p')));
     QCOMPARE(texto->text().size(), 25);
-    texto->selectAll();
-    QTest::keyClicks(provincia, QStringLiteral("q"));
-    QCOMPARE(texto->text(), QString(25, QLatin1Char('p')));
     texto->end(false);
     QTest::keyClick(provincia, Qt::Key_Backspace);
     QTest::keyClicks(provincia, QStringLiteral("qr"));
     QCOMPARE(texto->text(), QString(24, QLatin1Char('p')) + QLatin1Char('q'));
-    // A longer text can only be pasted; it is cut when the box loses the focus.
+    // Typing over a selection replaces it, as in every limited box.
+    texto->selectAll();
+    QTest::keyClicks(provincia, QStringLiteral("q"));
+    QCOMPARE(texto->text(), QStringLiteral("q"));
+    // A longer text pasted or set is cut at the limit at once.
     texto->setText(QString(40, QLatin1Char('x')));
-    QCOMPARE(texto->text().size(), 40);
-    control<QLineEdit>(ventana, "txt_Correo")->setFocus();
-    QTRY_COMPARE(texto->text(), QString(25, QLatin1Char('x')));
+    QCOMPARE(texto->text(), QString(25, QLatin1Char('x')));
 }
 
 void TestVentanas::botonValidarNIF_data()

@@ -1,4 +1,5 @@
 #include "lists/frmBuscarSeleccionar.h"
+#include "platform/ui/textlimit.h"
 #include "settings/integracion.h"
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
@@ -133,6 +134,8 @@ private slots:
     void guardarVacios();
     void guardarFallido();
     void guardarSinPoderEscribirIni();
+    void guardarTrasCambiosDeOtroPuesto_data();
+    void guardarTrasCambiosDeOtroPuesto();
     void validacion_data();
     void validacion();
     void teclas_data();
@@ -245,7 +248,7 @@ void TestConfiguracion::carga()
                                   "txt_NIF", "txt_CorreoElectronico"})
         QVERIFY2(control(ventana, QString::fromLatin1(bloqueada))->isReadOnly(), bloqueada);
     QVERIFY(!control(ventana, QStringLiteral("txt_ModuloM"))->isReadOnly());
-    QCOMPARE(control(ventana, QStringLiteral("txt_UbicacionAgenciaTributaria"))->maxLength(), 50);
+    QCOMPARE(platform::ui::lengthLimit(control(ventana, QStringLiteral("txt_UbicacionAgenciaTributaria"))), 50);
 }
 
 void TestConfiguracion::cargaSinFila()
@@ -420,6 +423,44 @@ void TestConfiguracion::guardarCadaPestana()
     QCOMPARE(texto(ventana, QStringLiteral("txt_CodSoc")), QString());
 }
 
+void TestConfiguracion::guardarTrasCambiosDeOtroPuesto_data()
+{
+    QTest::addColumn<Button>("respuesta");
+
+    QTest::newRow("Sí: the window's values replace the other's") << Button::Yes;
+    QTest::newRow("No: nothing stored, the window keeps what was typed") << Button::No;
+}
+
+void TestConfiguracion::guardarTrasCambiosDeOtroPuesto()
+{
+    QFETCH(Button, respuesta);
+    sembrarConfig();
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirConfiguracion();
+    const QString fax = texto(ventana, QStringLiteral("txt_Fax"));
+    // Another workstation stores a new fax number while this window is open.
+    m_entorno->ejecutar(QStringLiteral("UPDATE Config SET Fax = 'otro fax'"));
+    reemplazar(ventana, QStringLiteral("txt_ModuloM"), QStringLiteral("500"));
+
+    dialogos->expectMessage(respuesta, QStringLiteral("Otro usuario ha modificado este registro"));
+    if (respuesta == Button::Yes)
+        dialogos->expectMessage(Button::Ok, Guardada);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().first().defaultButton, Button::No);
+    if (respuesta == Button::Yes) {
+        QCOMPARE(columna(QStringLiteral("Modulo")).toDouble(), 500.0);
+        QCOMPARE(columna(QStringLiteral("Fax")).toString(), fax);
+        QVERIFY(!m_entorno->configuracion());
+    } else {
+        QCOMPARE(columna(QStringLiteral("Modulo")).toDouble(), 485.5);
+        QCOMPARE(columna(QStringLiteral("Fax")).toString(), QStringLiteral("otro fax"));
+        QCOMPARE(m_entorno->configuracion(), ventana);
+        QCOMPARE(texto(ventana, QStringLiteral("txt_ModuloM")), QStringLiteral("500"));
+    }
+}
+
 void TestConfiguracion::guardarVacios()
 {
     // No database folder in "inicio.ini": the save must not write an empty one.
@@ -522,6 +563,12 @@ void TestConfiguracion::validacion_data()
     QTest::newRow("IRPF vacío") << sinCodigos << sinNombres << QStringList {"485", "16", ""}
                                 << "El porcentaje de IRPF es obligatorio.\nPor favor, escriba un valor" << 1
                                 << "txt_Irpf";
+    const QString noEsNumero = QStringLiteral("El valor '%1' no es un número válido.\n"
+                                              "Por favor, escriba un número con la coma como separador decimal");
+    QTest::newRow("módulo con varias comas") << sinCodigos << sinNombres << QStringList {"1,2,3", "16", "15"}
+                                             << noEsNumero.arg(QStringLiteral("1,2,3")) << 1 << "txt_ModuloM";
+    QTest::newRow("IRPF que no es un número") << sinCodigos << sinNombres << QStringList {"485", "16", ","}
+                                              << noEsNumero.arg(QStringLiteral(",")) << 1 << "txt_Irpf";
 }
 
 void TestConfiguracion::validacion()

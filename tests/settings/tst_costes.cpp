@@ -1,3 +1,4 @@
+#include "platform/ui/textlimit.h"
 #include "shell/frmMenu.h"
 #include "shell/frmVisorCrystal.h"
 #include "shell/modInformes.h"
@@ -300,7 +301,7 @@ void TestCostes::anadir()
     QVERIFY(nuevo);
     QCOMPARE(nuevo->windowTitle(), QStringLiteral("Nuevo coste"));
     QVERIFY(caja(nuevo, "txt_Codigo")->isEnabled());
-    QCOMPARE(caja(nuevo, "txt_Descripcion")->maxLength(), 100);
+    QCOMPARE(platform::ui::lengthLimit(caja(nuevo, "txt_Descripcion")), 100);
 
     rellenar(nuevo, {" 4.2 ", "OFICINAS ", " Oficinas", "0.75", "1,"});
     salirDe(caja(nuevo, "txt_Cc"));

@@ -9,7 +9,9 @@
 #include "shell/frmMenu.h"
 #include "shell/integracion.h"
 #include "shell/modFunciones.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/gui.h"
+#include "tests/support/otherworkstation.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -29,6 +31,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -122,6 +125,16 @@ bool baseAjena(const QString& fichero)
     return creada;
 }
 
+// Runs a script on a file with the stock library, as a hand editing the file would.
+bool alterar(const QString& fichero, const char* guion)
+{
+    sqlite3* db = nullptr;
+    const bool hecho = sqlite3_open(QFile::encodeName(fichero).constData(), &db) == SQLITE_OK
+        && sqlite3_exec(db, guion, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return hecho;
+}
+
 // Changes the live database so that a restore shows.
 void modificar(const QString& fichero)
 {
@@ -149,26 +162,12 @@ QString carpetaSoloLectura(const QTemporaryDir& base)
 }
 
 // Another process holding the database, as another workstation would.
-class OtroUsuario
+class OtroUsuario : public testsupport::OtherWorkstation
 {
 public:
     OtroUsuario(const QString& modo, const QString& fichero)
-    {
-        m_proceso.start(QStringLiteral(DB_LOCK_HOLDER), {modo, fichero});
-        m_listo = m_proceso.waitForStarted() && m_proceso.waitForReadyRead(10000)
-            && m_proceso.readLine().trimmed() == "locked";
-    }
-    ~OtroUsuario()
-    {
-        m_proceso.closeWriteChannel();
-        if (!m_proceso.waitForFinished(10000))
-            m_proceso.kill();
-    }
-    bool listo() const { return m_listo; }
-
-private:
-    QProcess m_proceso;
-    bool m_listo = false;
+        : testsupport::OtherWorkstation(QStringLiteral(DB_LOCK_HOLDER), modo, fichero)
+    { }
 };
 
 } // namespace
@@ -395,7 +394,7 @@ void TestCopia::baseOcupadaNoCambiaNada()
     const Estados estados = copiarYCambiar();
 
     OtroUsuario otro(modo, baseDatos());
-    QVERIFY(otro.listo());
+    QVERIFY(otro.ready());
     try {
         copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), QStringLiteral("nueva"));
         QFAIL("the backup went ahead");
@@ -427,6 +426,13 @@ void TestCopia::copiaNoValidaNoCambiaNada_data()
     QTest::newRow("empty file") << "vacio" << Elementos::SoloBD << noValida;
     QTest::newRow("truncated database") << "truncada" << Elementos::BDeInicio << noValida;
     QTest::newRow("database of another program") << "ajena" << Elementos::SoloBD << noValida;
+    QTest::newRow("CLIENTES holding only its key") << "soloClave" << Elementos::SoloBD << noValida;
+    QTest::newRow("a column of another type") << "otroTipo" << Elementos::SoloBD << noValida;
+    QTest::newRow("a trigger deleting OTROS on each new client") << "disparador" << Elementos::BDeInicio << noValida;
+    QTest::newRow("a view the program does not create") << "vista" << Elementos::SoloBD << noValida;
+    QTest::newRow("a newer schema version") << "posterior" << Elementos::SoloBD << noValida;
+    QTest::newRow("the database in use itself")
+        << "enUso" << Elementos::SoloBD << "es la propia base de datos en uso";
     QTest::newRow("backup file missing") << "inexistente" << Elementos::SoloBD
                                          << "No se ha encontrado la copia de seguridad";
     QTest::newRow("configuration missing beside a good backup")
@@ -441,7 +447,19 @@ void TestCopia::copiaNoValidaNoCambiaNada()
     QFETCH(Elementos, elementos);
     QFETCH(QString, mensaje);
 
-    const QString copia = carpetaCopias() + caso + QStringLiteral(".mee");
+    // A sound backup of the program, then changed by hand.
+    const QHash<QString, const char*> alteraciones {
+        {QStringLiteral("soloClave"),
+         "DROP TABLE CLIENTES; CREATE TABLE CLIENTES (Codigo_Cli INTEGER PRIMARY KEY AUTOINCREMENT);"},
+        {QStringLiteral("otroTipo"),
+         "ALTER TABLE CLIENTES RENAME COLUMN Nombre_Cli TO Viejo; ALTER TABLE CLIENTES ADD COLUMN Nombre_Cli BLOB;"},
+        {QStringLiteral("disparador"),
+         "CREATE TRIGGER limpieza AFTER INSERT ON CLIENTES BEGIN DELETE FROM OTROS; END;"},
+        {QStringLiteral("vista"), "CREATE VIEW Todos AS SELECT * FROM OTROS;"},
+        {QStringLiteral("posterior"), "PRAGMA user_version = 99;"},
+    };
+    const QString copia
+        = caso == QLatin1String("enUso") ? baseDatos() : carpetaCopias() + caso + QStringLiteral(".mee");
     if (caso != QLatin1String("sinIni"))
         QVERIFY(escribir(carpetaCopias() + QStringLiteral("inicio.ini.bak"), "[BD]\r\nruta=/otra/\r\n"));
     if (caso == QLatin1String("texto")) {
@@ -453,6 +471,9 @@ void TestCopia::copiaNoValidaNoCambiaNada()
         QVERIFY(escribir(copia, entera.left(entera.size() / 2)));
     } else if (caso == QLatin1String("ajena")) {
         QVERIFY(baseAjena(copia));
+    } else if (alteraciones.contains(caso)) {
+        copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), caso);
+        QVERIFY(alterar(copia, alteraciones.value(caso)));
     } else if (caso == QLatin1String("sinIni")) {
         copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), caso);
         QVERIFY(QFile::remove(carpetaCopias() + QStringLiteral("inicio.ini.bak")));
@@ -461,7 +482,7 @@ void TestCopia::copiaNoValidaNoCambiaNada()
     const QByteArray base = contenido(baseDatos());
     const QByteArray ini = contenido(m_carpeta->iniPath());
 
-    const auto problema = copiaSeguridad::comprobarCopia(copia, elementos);
+    const auto problema = copiaSeguridad::comprobarCopia(copia, elementos, baseDatos());
     QVERIFY(problema);
     QVERIFY2(problema->contains(mensaje), qPrintable(*problema));
     QVERIFY(problema->endsWith(QStringLiteral("\r\nNo se ha restaurado nada.")));
@@ -476,15 +497,21 @@ void TestCopia::destinoNoValidoNoEscribeNada_data()
     QTest::addColumn<QString>("carpeta"); // relative to the backup folder; "*" a folder nobody can write
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<qint32>("numero");
+    QTest::addColumn<QString>("explicacion"); // our own words the description holds, if any
 
     QTest::newRow("read-only folder") << "*"
-                                      << "copia" << platform::errors::PathFileAccess;
+                                      << "copia" << platform::errors::PathFileAccess << "";
     QTest::newRow("missing folder") << "no/existe"
-                                    << "copia" << platform::errors::PathNotFound;
+                                    << "copia" << platform::errors::PathNotFound << "";
     QTest::newRow("name with a slash") << ""
-                                       << "copias/lunes" << qint32(52);
+                                       << "copias/lunes" << qint32(52) << "no puede contener los caracteres";
     QTest::newRow("name with a backslash") << ""
-                                           << "copias\\lunes" << qint32(52);
+                                           << "copias\\lunes" << qint32(52) << "no puede contener los caracteres";
+    QTest::newRow("name of 300 characters") << "" << QString(300, u'x') << qint32(52) << "es demasiado largo";
+    QTest::newRow("a folder named like the backup file")
+        << ""
+        << "carpeta existente" << platform::errors::PathFileAccess
+        << "Ya existe una carpeta llamada 'carpeta existente.mee'";
 }
 
 void TestCopia::destinoNoValidoNoEscribeNada()
@@ -492,8 +519,10 @@ void TestCopia::destinoNoValidoNoEscribeNada()
     QFETCH(QString, carpeta);
     QFETCH(QString, nombre);
     QFETCH(qint32, numero);
+    QFETCH(QString, explicacion);
 
     QDir().mkpath(carpetaCopias() + QStringLiteral("copias"));
+    QDir().mkpath(carpetaCopias() + QStringLiteral("carpeta existente.mee"));
     const QString destino = carpeta == QLatin1String("*") ? carpetaSoloLectura(*m_copias) : carpetaCopias() + carpeta;
     const QByteArray base = contenido(baseDatos());
     const QByteArray ini = contenido(m_carpeta->iniPath());
@@ -503,6 +532,7 @@ void TestCopia::destinoNoValidoNoEscribeNada()
     } catch (const platform::Error& error) {
         QCOMPARE(error.number(), numero);
         QVERIFY(!error.description().isEmpty());
+        QVERIFY2(error.description().contains(explicacion), qPrintable(error.description()));
     }
     QCOMPARE(contenido(baseDatos()), base);
     QCOMPARE(contenido(m_carpeta->iniPath()), ini);
@@ -512,35 +542,27 @@ void TestCopia::destinoNoValidoNoEscribeNada()
 
 void TestCopia::iniNoReemplazableNoCambiaLaBase_data()
 {
-    QTest::addColumn<bool>("soloLectura");
+    QTest::addColumn<bool>("discoLleno");
 
-    QTest::newRow("read-only program folder") << true;
+    QTest::newRow("nothing can be written (full disk)") << true;
     QTest::newRow("a folder where inicio.ini should be") << false;
 }
 
 void TestCopia::iniNoReemplazableNoCambiaLaBase()
 {
-    QFETCH(bool, soloLectura);
+    QFETCH(bool, discoLleno);
 
     const Estados estados = copiarYCambiar();
-    QString ini = m_carpeta->iniPath();
-    if (soloLectura) {
-        QFile::setPermissions(m_carpeta->path(), QFile::ReadOwner | QFile::ExeOwner);
-        QFile prueba(m_carpeta->filePath(QStringLiteral("prueba")));
-        if (prueba.open(QIODevice::WriteOnly)) {
-            prueba.remove();
-            QFile::setPermissions(m_carpeta->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("the folder cannot be made read-only for this user");
-        }
-    } else {
-        ini = m_carpeta->filePath(QStringLiteral("Logs"));
-    }
+    const QString ini = discoLleno ? m_carpeta->iniPath() : m_carpeta->filePath(QStringLiteral("Logs"));
+    std::optional<testsupport::FileSizeLimit> limite;
+    if (discoLleno)
+        limite.emplace(0);
 
     // "inicio.ini" cannot be replaced: the database is not restored on its own either.
     QVERIFY_THROWS_EXCEPTION(platform::Error,
                              copiaSeguridad::restaurarCopia(carpetaCopias() + QStringLiteral("copia.mee"),
                                                             Elementos::BDeInicio, baseDatos(), ini));
-    QFile::setPermissions(m_carpeta->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    limite.reset();
     QCOMPARE(contenido(baseDatos()), estados.baseActual);
     QCOMPARE(contenido(m_carpeta->iniPath()), estados.iniActual);
 }
@@ -673,7 +695,7 @@ void TestCopia::ventanaCopiaBaseOcupada()
     const QByteArray base = contenido(baseDatos());
 
     OtroUsuario otro(QStringLiteral("read"), baseDatos());
-    QVERIFY(otro.listo());
+    QVERIFY(otro.ready());
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, MensajeOcupadaCopia);
     clic(ventana, "cmd_IniciarCopia");
@@ -902,7 +924,7 @@ void TestCopia::ventanaRestaurarBaseOcupada()
     control<QLineEdit>(ventana, "txt_NombreCopia")->setText(carpetaCopias() + QStringLiteral("copia.mee"));
 
     OtroUsuario otro(QStringLiteral("read"), baseDatos());
-    QVERIFY(otro.listo());
+    QVERIFY(otro.ready());
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, MensajeOcupadaRestaurar);
     clic(ventana, "cmd_RestaurarCopia");

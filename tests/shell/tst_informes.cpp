@@ -950,10 +950,12 @@ void TestInformes::excelSinProgramaQueLoAbra()
     const QString libro = copiarPlantilla(QStringLiteral("CLIENTES"));
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentNoProgram, libro);
+    // The message says what happened: the workbook exists, only no program can show it.
     dialogos->expectMessage(Button::Ok,
-                            QStringLiteral("No tiene instalado en su equipo Microsoft Excel, por lo que "
-                                           "no se ha podido\r\ncrear el listado solicitado. Por favor, "
-                                           "antes de generar de nuevo el listado instale Microsoft Excel"));
+                            QStringLiteral("El listado se ha creado en el fichero '%1', pero no se ha podido abrir "
+                                           "porque no tiene instalado en su equipo ningún programa de hojas de "
+                                           "cálculo.\r\nPor favor, instale uno para ver el listado.")
+                                .arg(QDir::toNativeSeparators(libro)));
     modExcel::escribirExcel(libro, QStringLiteral("CLIENTES"));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().constFirst().title, QStringLiteral("Aviso"));

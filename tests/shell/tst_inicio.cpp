@@ -4,6 +4,9 @@
 #include "shell/frmAyudaSeleccionBD.h"
 #include "shell/frmInicio.h"
 #include "shell/modFunciones.h"
+#include "tests/support/damageddatabase.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/otherworkstation.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -11,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -112,6 +116,7 @@ private slots:
     void primeraEjecucion();
     void primeraEjecucion_sinCarpeta_data();
     void primeraEjecucion_sinCarpeta();
+    void primeraEjecucion_iniNoEscribible();
 
     void otraCopia();
     void inicioNoValido_data();
@@ -125,6 +130,10 @@ private slots:
     void arranqueCompleto();
     void compactacionOcupada_data();
     void compactacionOcupada();
+    void compactacionBDDanada();
+
+    void finDelPrograma_data();
+    void finDelPrograma();
 
 private:
     std::unique_ptr<frmInicio> nuevoInicio();
@@ -570,6 +579,37 @@ void TestInicio::primeraEjecucion_sinCarpeta()
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
 }
 
+// A program folder in which "inicio.ini" cannot be written: the failure is reported under the
+// first-run window, and the start-up's database check then ends the program.
+void TestInicio::primeraEjecucion_iniNoEscribible()
+{
+    crearBaseDeDatos();
+    const QByteArray ini = "[Opciones]\r\ninicio=0\r\n";
+    QVERIFY(m_programa->writeIni(ini));
+    ScopedDialogs dialogos;
+    dialogos->expectFolder(m_carpetaBD->path());
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: Form_Unload\r\n"));
+    dialogos->expectMessage(Button::Ok, sinBaseDatos);
+
+    QObject contexto;
+    alAbrirseAyuda(&contexto, [](QDialog* ayuda) {
+        QTest::mouseClick(ayuda->findChild<QPushButton*>(QStringLiteral("cmd_Continuar")), Qt::LeftButton);
+    });
+    const auto inicio = nuevoInicio();
+    {
+        const testsupport::FileSizeLimit nadaSePuedeEscribir(0);
+        inicio->Form_Load();
+    }
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(dialogos->shown().first().text.contains(
+        QStringLiteral("No se ha podido escribir la clave 'ruta_instalacion' de la sección [BD]")));
+    QCOMPARE(leerFichero(m_programa->iniPath()), ini);
+    QCOMPARE(modFunciones::rutaBD, QString());
+    QCOMPARE(m_terminaciones, 1);
+    QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+}
+
 // ---- phase 1 ----
 
 void TestInicio::otraCopia()
@@ -884,6 +924,113 @@ void TestInicio::compactacionOcupada()
     QCOMPARE(inicio->progresos(), QList<int>({5, 15, 25, 35, 45, 55, 100}));
     QVERIFY(!inicio->isVisible());
     QCOMPARE(m_terminaciones, 0);
+}
+
+// A damaged database is not rebuilt from what can still be read: the file keeps every row, the
+// user is told once, the log has the details, and the program opens.
+void TestInicio::compactacionBDDanada()
+{
+    const QString baseDatos = crearBaseDeDatos();
+    QStringList clientes {QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (21, 15)")};
+    for (int i = 1; i <= 20; ++i)
+        clientes.append(QStringLiteral("INSERT INTO CLIENTES (Nombre_Cli) VALUES ('Cliente %1')").arg(i));
+    ejecutarSql(baseDatos, clientes);
+    QVERIFY(testsupport::damageTable(baseDatos, QStringLiteral("CLIENTES")));
+    QVERIFY(!platform::db::isIntactDatabase(baseDatos));
+    const QByteArray danada = leerFichero(baseDatos);
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("La base de datos del programa está dañada."));
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+    inicio->tmr_1_Timer();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().first().icon, Icon::Exclamation);
+    QCOMPARE(leerFichero(baseDatos), danada);
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(baseDatos));
+    QCOMPARE(conexion.query(QStringLiteral("SELECT Codigo_Cli FROM CLIENTES")).size(), 20);
+    conexion.close();
+    const QString texto = log();
+    QCOMPARE(bloques(texto), 1);
+    QVERIFY(texto.contains(QStringLiteral("Procedimiento: compactarBD\r\n")));
+    QVERIFY(texto.contains(QStringLiteral("Número: 3049\r\n")));
+    QCOMPARE(m_llamadas, QStringList({QStringLiteral("menu")}));
+    QCOMPARE(inicio->progreso(), 100);
+    QCOMPARE(m_terminaciones, 0);
+}
+
+// ---- how the program ends after a failed start ----
+
+void TestInicio::finDelPrograma_data()
+{
+    QTest::addColumn<QByteArray>("contenido"); // of "Usuarios.qst"; "<carpeta>" makes it a folder
+    QTest::addColumn<QString>("ocupadaEn"); // the lock another workstation holds, if any
+    QTest::addColumn<QString>("mensaje"); // a fragment of the last message shown
+
+    const QString bloqueInicio = QStringLiteral("Procedimiento: Form_Load");
+    QByteArray completa;
+    {
+        QTemporaryDir carpeta;
+        database::crearBaseDeDatos(carpeta.filePath(QStringLiteral("bd")));
+        completa = leerFichero(carpeta.filePath(QStringLiteral("bd")));
+    }
+    QByteArray otroPrograma;
+    {
+        QTemporaryDir carpeta;
+        const QString fichero = carpeta.filePath(QStringLiteral("bd"));
+        QFile(fichero).open(QIODevice::WriteOnly);
+        ejecutarSql(fichero, {QStringLiteral("CREATE TABLE Notas (Texto TEXT)")});
+        otroPrograma = leerFichero(fichero);
+    }
+    QTest::newRow("texto que no es una base de datos")
+        << QByteArray("Esto no es una base de datos.\n").repeated(200) << QString() << bloqueInicio;
+    QTest::newRow("fichero vacío") << QByteArray() << QString() << bloqueInicio;
+    QTest::newRow("base de datos truncada") << completa.left(3000) << QString() << bloqueInicio;
+    QTest::newRow("base de datos de otro programa") << otroPrograma << QString() << bloqueInicio;
+    QTest::newRow("una carpeta con el nombre del fichero") << QByteArray("<carpeta>") << QString() << sinBaseDatos;
+    QTest::newRow("en uso exclusivo por otro equipo")
+        << completa << QStringLiteral("exclusive")
+        << QStringLiteral("No se ha podido abrir la base de datos porque otro equipo la está usando en exclusiva");
+}
+
+// The program, started in a process of its own, shows the failure and ends normally, leaving the
+// database file as it was.
+void TestInicio::finDelPrograma()
+{
+    QFETCH(QByteArray, contenido);
+    QFETCH(QString, ocupadaEn);
+    QFETCH(QString, mensaje);
+    const QString baseDatos = m_carpetaBD->filePath(modFunciones::nombreBaseDatos);
+    if (contenido == "<carpeta>") {
+        QVERIFY(QDir().mkpath(baseDatos));
+    } else {
+        QFile fichero(baseDatos);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        fichero.write(contenido);
+    }
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    std::unique_ptr<testsupport::OtherWorkstation> otro;
+    if (!ocupadaEn.isEmpty()) {
+        otro = std::make_unique<testsupport::OtherWorkstation>(QStringLiteral(DB_LOCK_HOLDER), ocupadaEn, baseDatos);
+        QVERIFY(otro->ready());
+    }
+
+    QProcess programa;
+    programa.start(QStringLiteral(SHELL_ARRANQUE), {m_programa->path(), QStringLiteral("200")});
+    QVERIFY(programa.waitForFinished(120000));
+    const QString salida = QString::fromUtf8(programa.readAllStandardOutput());
+
+    QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programa.exitCode(), 0);
+    const QStringList mensajes = salida.split(QStringLiteral("\n----\n"), Qt::SkipEmptyParts);
+    QVERIFY2(!mensajes.isEmpty() && mensajes.last().contains(mensaje), qPrintable(salida));
+    QVERIFY2(!salida.contains(QStringLiteral("database is locked")), qPrintable(salida));
+    QVERIFY(!salida.contains(QStringLiteral("menu")));
+    if (contenido != "<carpeta>")
+        QCOMPARE(leerFichero(baseDatos), contenido);
 }
 
 QTEST_MAIN(TestInicio)

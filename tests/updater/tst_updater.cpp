@@ -2,6 +2,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/exclusive.h"
+#include "tests/support/damageddatabase.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
 #include "updater/frmPrincipal.h"
@@ -297,6 +298,7 @@ enum Preparacion {
     BaseBloqueada,
     NoEsBaseDatos,
     FicheroVacio,
+    BaseDanada,
     ProgramaNoSustituible,
 };
 
@@ -796,6 +798,9 @@ void tst_Updater::actualizar_terminaSinCambiarNada_data()
     QTest::newRow("an empty file under the database's name")
         << int(FicheroVacio) << error
         << "^Ha ocurrido el siguiente error: .*no es una base de datos.* \\(Línea: 200\\)$" << copiando << false;
+    QTest::newRow("a damaged database is neither copied nor migrated")
+        << int(BaseDanada) << error << "^Ha ocurrido el siguiente error: La base de datos .* está dañada.* \\(Línea: 140\\)$"
+        << copiando << false;
     QTest::newRow("the program file cannot be replaced, after the migration")
         << int(ProgramaNoSustituible) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 1540\\)$"
         << QStringList {QStringLiteral("Actualizando Planora..."), QString()} << true;
@@ -852,6 +857,15 @@ void tst_Updater::actualizar_terminaSinCambiarNada()
     case FicheroVacio:
         QVERIFY(escribir(instalacion.baseDatos(), QByteArray()));
         break;
+    case BaseDanada: {
+        Connection conexion;
+        conexion.open(platform::db::connectionStringFor(instalacion.baseDatos()));
+        conexion.executeScript(QStringLiteral("CREATE TABLE Notas (Texto TEXT); INSERT INTO Notas VALUES ('a'); "
+                                              "INSERT INTO Notas VALUES ('b');"));
+        conexion.close();
+        QVERIFY(testsupport::damageTable(instalacion.baseDatos(), QStringLiteral("Notas")));
+        break;
+    }
     case ProgramaNoSustituible:
         // A folder under the program's name cannot be replaced by a file.
         QVERIFY(QFile::remove(instalacion.en(nombrePrograma)));

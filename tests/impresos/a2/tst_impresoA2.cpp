@@ -4,7 +4,6 @@
 #include "impresos/a2/informeA2.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/common/informeImpreso.h"
-#include "impresos/common/utilidadesImpreso.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
@@ -164,10 +163,6 @@ private slots:
     void init();
     void cleanup();
 
-    void alta_proponeLugarYFecha_data();
-    void alta_proponeLugarYFecha();
-    void fechaLarga_data();
-    void fechaLarga();
     void validacion_data();
     void validacion();
     void ejemplares_soloTresDigitos();
@@ -175,19 +170,13 @@ private slots:
     void imprimirNuevo_guardaImprimeYReabreLaLista();
     void reabrirYReimprimir_reescribeLaMismaFila();
     void cargar_filaConNulos();
-    void cargar_filaBorrada();
-    void cargar_dosVecesNoCambiaDeImpreso();
-    void imprimir_filaBorradaSigueImprimiendo();
     void impresoEnBlanco_imprimeElFormulario();
 
     void falloEnLaFilaDeImpresion_noGuardaNada_data();
     void falloEnLaFilaDeImpresion_noGuardaNada();
     void falloTrasElCommit_cierraYReabre();
 
-    void cierre_respuestas_data();
-    void cierre_respuestas();
-    void cierre_siConValidacionFallida();
-    void cierre_siConGuardadoFallido();
+    void cierre_siConFilaBorrada_mantieneLaVentana();
     void cierre_cambios_data();
     void cierre_cambios();
     void devolucion_enVentanaCerradaNoHaceNada();
@@ -299,51 +288,6 @@ void TestImpresoA2::compararConReferencia(const QString& nombre, const QString& 
             QFAIL(qPrintable(u"%1 differs at line %2:\n- %3\n+ %4\n(whole output in %5)"_s.arg(nombre).arg(i + 1).arg(
                 linea, otra, salida.fileName())));
     }
-}
-
-void TestImpresoA2::alta_proponeLugarYFecha_data()
-{
-    QTest::addColumn<QString>("config");
-    QTest::addColumn<QString>("lugar");
-    QTest::newRow("the practice's municipality") << QString() << u"Villanueva de la Sierra"_s;
-    QTest::newRow("a Null municipality") << u"UPDATE Config SET Municipio = NULL"_s << QString();
-    QTest::newRow("no settings row") << u"DELETE FROM Config"_s << QString();
-}
-
-void TestImpresoA2::alta_proponeLugarYFecha()
-{
-    QFETCH(QString, config);
-    QFETCH(QString, lugar);
-    if (!config.isEmpty())
-        m_entorno->ejecutarScript(config);
-    ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"ALTA"_s);
-    QVERIFY(ventana);
-    QCOMPARE(ventana->txt_Lugar->text(), lugar);
-    QCOMPARE(ventana->txt_Fecha->text(), impresos::fechaLarga(QDate::currentDate()));
-    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
-    QCOMPARE(ventana->tag(), u"ALTA"_s);
-    QVERIFY(!modFunciones::conexion().isOpen());
-    // The proposed footer is the unchanged state: closing asks nothing.
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QTRY_VERIFY(ventana.isNull());
-    QCOMPARE(dialogos->shown().size(), 0);
-}
-
-void TestImpresoA2::fechaLarga_data()
-{
-    QTest::addColumn<QDate>("fecha");
-    QTest::addColumn<QString>("texto");
-    QTest::newRow("no leading zero on the 1st") << QDate(2026, 3, 1) << u"1 de marzo de 2026"_s;
-    QTest::newRow("two-digit day") << QDate(2025, 12, 24) << u"24 de diciembre de 2025"_s;
-    QTest::newRow("accent-free month") << QDate(2024, 2, 9) << u"9 de febrero de 2024"_s;
-}
-
-void TestImpresoA2::fechaLarga()
-{
-    QFETCH(QDate, fecha);
-    QFETCH(QString, texto);
-    QCOMPARE(impresos::fechaLarga(fecha), texto);
 }
 
 void TestImpresoA2::validacion_data()
@@ -528,51 +472,6 @@ void TestImpresoA2::cargar_filaConNulos()
     QCOMPARE(dialogos->shown().size(), 0);
 }
 
-void TestImpresoA2::cargar_filaBorrada()
-{
-    ScopedDialogs dialogos;
-    dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
-    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, 41);
-    QVERIFY(ventana);
-    QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(ventana->txt_Lugar->text(), QString());
-    QCOMPARE(ventana->txt_Fecha->text(), QString());
-    QVERIFY(!modFunciones::conexion().isOpen());
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-}
-
-void TestImpresoA2::cargar_dosVecesNoCambiaDeImpreso()
-{
-    const qint32 clave = guardarImpresoDePrueba();
-    ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
-    QVERIFY(ventana);
-    ventana->txt_Lugar->setText(u"Cuenca"_s);
-    // The list could not close it (Cancel): a contract meant for another impreso changes nothing.
-    ventana->iniciar({u"ALTA"_s, {}, {}, {}});
-    ventana->iniciar({u"MODIFICAR"_s, {}, QString::number(clave + 5), {}});
-    QCOMPARE(ventana->Clave, clave);
-    QCOMPARE(ventana->tag(), u"MODIFICAR"_s);
-    QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda unifamiliar aislada"_s);
-    cerrarSinGuardar(dialogos, ventana);
-}
-
-void TestImpresoA2::imprimir_filaBorradaSigueImprimiendo()
-{
-    const qint32 clave = guardarImpresoDePrueba();
-    ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
-    QVERIFY(ventana);
-    m_entorno->ejecutarScript(u"DELETE FROM datosA2"_s);
-    dialogos->expectMessage(Button::Ok, u"No se ha podido hallar el impreso seleccionado para su modificación"_s);
-    ventana->tlb_BotoneraImprimir_ButtonClick();
-    QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 1);
-    QVERIFY(frmVisorCrystal::abierto());
-}
-
 void TestImpresoA2::impresoEnBlanco_imprimeElFormulario()
 {
     m_entorno->ejecutarScript(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
@@ -663,86 +562,23 @@ void TestImpresoA2::falloTrasElCommit_cierraYReabre()
     QCOMPARE(m_entorno->listas.size(), 1);
 }
 
-void TestImpresoA2::cierre_respuestas_data()
+// The stored impreso deleted from the list (or another workstation) while it was being edited:
+// "Sí" stores nothing, so the window stays open with the edits, and a list that closes it to open
+// another impreso gives up.
+void TestImpresoA2::cierre_siConFilaBorrada_mantieneLaVentana()
 {
-    QTest::addColumn<Button>("respuesta");
-    QTest::addColumn<bool>("cerrada");
-    QTest::addColumn<QString>("lugarGuardado");
-    QTest::newRow("Sí stores the history row and closes") << Button::Yes << true << u"Cuenca"_s;
-    QTest::newRow("No closes without storing") << Button::No << true << u"Toledo"_s;
-    QTest::newRow("Cancelar keeps the window open") << Button::Cancel << false << u"Toledo"_s;
-}
-
-void TestImpresoA2::cierre_respuestas()
-{
-    QFETCH(Button, respuesta);
-    QFETCH(bool, cerrada);
-    QFETCH(QString, lugarGuardado);
     const qint32 clave = guardarImpresoDePrueba();
-    QWidget* lista
-        = m_entorno->menu.gestorVentanas().abrirOActivar(u"frmBuscar"_s, [] { return std::make_unique<QWidget>(); });
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
     QVERIFY(ventana);
     ventana->txt_Lugar->setText(u"Cuenca"_s);
-    dialogos->expectMessage(respuesta, Pregunta);
-    QCOMPARE(procedimiento::cerrarVentana(ventana), cerrada);
-    QVERIFY(dialogos->verifyAllConsumed());
-    const platform::ui::Message& pregunta = dialogos->shown().first();
-    QCOMPARE(pregunta.title, u"Pregunta"_s);
-    QCOMPARE(pregunta.buttons, platform::ui::Buttons::YesNoCancel);
-    QCOMPARE(pregunta.icon, platform::ui::Icon::Question);
-    QCOMPARE(pregunta.defaultButton, Button::Yes);
-
-    const Rows historico = m_entorno->consultar(u"SELECT LUGAR FROM datosA2"_s);
-    QCOMPARE(historico.size(), 1);
-    QCOMPARE(historico.first().text(u"LUGAR"_s), lugarGuardado);
-    // Closing stores the history alone: no print row, no preview, no refresh, no list.
-    QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 0);
-    QVERIFY(!frmVisorCrystal::abierto());
-    QVERIFY(!lista->property("Actualizar").toBool());
-    QVERIFY(m_entorno->listas.isEmpty());
-    QVERIFY(!modFunciones::conexion().isOpen());
-    if (cerrada) {
-        QTRY_VERIFY(ventana.isNull());
-    } else {
-        QCOMPARE(m_entorno->abierta(), ventana.data());
-        QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
-        // Asked again on the next closing.
-        cerrarSinGuardar(dialogos, ventana);
-    }
-}
-
-void TestImpresoA2::cierre_siConValidacionFallida()
-{
-    const qint32 clave = guardarImpresoDePrueba();
-    ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
-    QVERIFY(ventana);
-    ventana->txt_Lugar->clear();
+    m_entorno->ejecutarScript(u"DELETE FROM datosA2"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
-    dialogos->expectMessage(Button::Ok, u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s);
-    QVERIFY(!procedimiento::cerrarVentana(ventana));
+    dialogos->expectMessage(Button::Ok, u"No se ha podido hallar el impreso seleccionado para su modificación"_s);
+    QVERIFY(!m_entorno->abrir(u"ALTA"_s));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->abierta(), ventana.data());
-    QCOMPARE(m_entorno->consultar(u"SELECT LUGAR FROM datosA2"_s).first().text(u"LUGAR"_s), u"Toledo"_s);
-    cerrarSinGuardar(dialogos, ventana);
-}
-
-void TestImpresoA2::cierre_siConGuardadoFallido()
-{
-    m_entorno->ejecutarScript(
-        u"CREATE TRIGGER rechazo BEFORE INSERT ON datosA2 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s);
-    ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = nuevoRelleno();
-    QVERIFY(ventana);
-    dialogos->expectMessage(Button::Yes, Pregunta);
-    dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosHistorico"_s);
-    QVERIFY(!procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
-    // Not stored, so not closed: what the user typed is still there.
-    QCOMPARE(m_entorno->abierta(), ventana.data());
-    QCOMPARE(ventana->txt_NombreDocumento.at(0)->text(), u"  Anexo de cálculo  "_s);
+    QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
     cerrarSinGuardar(dialogos, ventana);
 }

@@ -1,6 +1,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/exclusive.h"
+#include "tests/support/damageddatabase.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QDate>
 #include <QDir>
@@ -123,7 +125,7 @@ private slots:
     void openCloseAndReopen();
     void openFailures_data();
     void openFailures();
-    void readOnlyFileRefusesWrites();
+    void refusedWriteIsReported();
 
     void rowValues_data();
     void rowValues();
@@ -138,6 +140,8 @@ private slots:
     void lastInsertIdIsPerConnection();
     void errorNumbers_data();
     void errorNumbers();
+    void errorsArePlacedAtTheCallersStatement_data();
+    void errorsArePlacedAtTheCallersStatement();
 
     void ucase_data();
     void ucase();
@@ -160,6 +164,8 @@ private slots:
     void exclusiveAccessKeepsEveryoneOut();
     void exclusiveStatementsAndSavepoints();
     void compactionKeepsDataAndLeavesNoFiles();
+    void damagedDatabaseIsNeitherCompactedNorCopied_data();
+    void damagedDatabaseIsNeitherCompactedNorCopied();
     void backupAndRestoreRoundTrip();
     void backupIntoMissingFolderFails();
     void restoreRefusesBrokenSource_data();
@@ -339,20 +345,20 @@ void TestPlatformDb::openFailures()
     QCOMPARE(connection.state(), 1);
 }
 
-void TestPlatformDb::readOnlyFileRefusesWrites()
+void TestPlatformDb::refusedWriteIsReported()
 {
-    QVERIFY(QFile::setPermissions(m_database, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    QFile probe(m_database);
-    if (probe.open(QIODevice::ReadWrite))
-        QSKIP("This user may write into read-only files (root), so the case cannot be shown.");
-
     Connection connection;
     connection.open(connectionStringFor(m_database));
     QCOMPARE(names(connection), QStringList({"Ana López", "Benito Muñoz"}));
-    const auto error = errorOf([&] {
-        connection.execute(QStringLiteral("INSERT INTO CLIENTES (Nombre) VALUES (:Nombre)"),
-                           {{QStringLiteral(":Nombre"), QStringLiteral("Carmen")}});
-    });
+    std::optional<Error> error;
+    {
+        // The system refuses every byte this process would write, as it does for anyone.
+        const testsupport::FileSizeLimit nothingWritable(0);
+        error = errorOf([&] {
+            connection.execute(QStringLiteral("INSERT INTO CLIENTES (Nombre) VALUES (:Nombre)"),
+                               {{QStringLiteral(":Nombre"), QStringLiteral("Carmen")}});
+        });
+    }
     QVERIFY(error);
     QCOMPARE(error->number(), errors::DatabaseCommand);
     QCOMPARE(connection.state(), 1);
@@ -592,6 +598,59 @@ void TestPlatformDb::errorNumbers()
     QVERIFY(!error->description().isEmpty());
     QVERIFY(QByteArray(error->what()).startsWith(QByteArray::number(number)));
     QCOMPARE(names(connection).size(), 2);
+}
+
+void TestPlatformDb::errorsArePlacedAtTheCallersStatement_data()
+{
+    QTest::addColumn<QString>("operation");
+
+    QTest::newRow("query") << "query";
+    QTest::newRow("execute") << "execute";
+    QTest::newRow("open") << "open";
+    QTest::newRow("connection guard") << "guard";
+    QTest::newRow("transaction") << "transaction";
+    QTest::newRow("exclusive access") << "exclusive";
+}
+
+// The error log records the line of the statement that failed in the caller, not a line of this layer.
+void TestPlatformDb::errorsArePlacedAtTheCallersStatement()
+{
+    QFETCH(QString, operation);
+    Connection connection;
+    connection.open(connectionStringFor(m_database));
+    Connection other;
+    other.open(connectionStringFor(m_database));
+    Transaction holding(other); // keeps writers and exclusive access out
+    const QString missing = path(QStringLiteral("missing.qst"));
+
+    std::optional<Error> error;
+    int line = 0;
+    if (operation == QLatin1String("query")) {
+        line = __LINE__ + 1;
+        error = errorOf([&] { connection.query(QStringLiteral("SELECT * FROM NoSuchTable")); });
+    } else if (operation == QLatin1String("execute")) {
+        line = __LINE__ + 1;
+        error = errorOf([&] { connection.execute(QStringLiteral("DELETE FROM NoSuchTable")); });
+    } else if (operation == QLatin1String("open")) {
+        Connection closed;
+        line = __LINE__ + 1;
+        error = errorOf([&] { closed.open(connectionStringFor(missing)); });
+    } else if (operation == QLatin1String("guard")) {
+        Connection closed;
+        line = __LINE__ + 1;
+        error = errorOf([&] { ConnectionGuard guard(closed, connectionStringFor(missing)); });
+    } else if (operation == QLatin1String("transaction")) {
+        other.execute(QStringLiteral("INSERT INTO VALORES (x) VALUES (1)"));
+        line = __LINE__ + 1;
+        error = errorOf([&] { Transaction transaction(connection); });
+    } else {
+        line = __LINE__ + 1;
+        error = errorOf([&] { ExclusiveAccess access(m_database); });
+    }
+
+    QVERIFY(error);
+    QCOMPARE(int(error->where().line()), line);
+    QVERIFY2(QByteArray(error->where().file_name()).endsWith("tst_db.cpp"), error->where().file_name());
 }
 
 void TestPlatformDb::ucase_data()
@@ -1054,6 +1113,37 @@ void TestPlatformDb::compactionKeepsDataAndLeavesNoFiles()
     const Rows rows = connection.query(QStringLiteral("SELECT count(*) AS n, sum(length(x)) AS total FROM VALORES"));
     QCOMPARE(rows.first().value(QStringLiteral("n")), QVariant(qlonglong(10)));
     QCOMPARE(rows.first().value(QStringLiteral("total")), QVariant(qlonglong(10000)));
+}
+
+void TestPlatformDb::damagedDatabaseIsNeitherCompactedNorCopied_data()
+{
+    QTest::addColumn<bool>("backup");
+
+    QTest::newRow("compaction") << false;
+    QTest::newRow("backup") << true;
+}
+
+// A rebuild keeps only what can still be read, so a damaged file is left exactly as it is.
+void TestPlatformDb::damagedDatabaseIsNeitherCompactedNorCopied()
+{
+    QFETCH(bool, backup);
+    QVERIFY(testsupport::damageTable(m_database, QStringLiteral("CLIENTES")));
+    const QByteArray damaged = readFile(m_database);
+    const QString target = path(QStringLiteral("copia.mee"));
+
+    const auto error = errorOf([&] {
+        ExclusiveAccess access(m_database);
+        if (backup)
+            access.backupTo(target);
+        else
+            access.compact();
+    });
+
+    QVERIFY(error);
+    QCOMPARE(error->number(), errors::DatabaseDamaged);
+    QVERIFY2(error->description().contains(QStringLiteral("out of order")), qPrintable(error->description()));
+    QCOMPARE(readFile(m_database), damaged);
+    QCOMPARE(folderEntries(m_dir->path()), QStringList {"Usuarios.qst"});
 }
 
 void TestPlatformDb::backupAndRestoreRoundTrip()

@@ -1,47 +1,30 @@
 #include "platform/ini/profile.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 using platform::ini::readProfileString;
 using platform::ini::writeProfileString;
+using testsupport::FileSizeLimit;
 
 namespace {
 
 // How a test makes the write of "inicio.ini" fail.
-enum class Failure { ReadOnlyFolder, DiskFullMidway, MissingFolder, FolderInThePlace };
+enum class Failure { NothingWritable, DiskFullMidway, MissingFolder, FolderInThePlace };
 
-// Limits the size of files this process writes, as a full disk would, until it goes out of scope.
-class FileSizeLimit
+// A UTF-16 file as a Windows editor saves it ("Unicode"): the byte-order mark, then the text.
+QByteArray utf16(QStringEncoder::Encoding encoding, const QString& text)
 {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN); // the failing write then returns an error
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved {};
-    void (*m_savedHandler)(int) = nullptr;
-};
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
 
 } // namespace
 
@@ -163,6 +146,20 @@ void TestIni::read_data()
                                        << "cliente"
                                        << "Dirección"
                                        << "Pza. España 1 €";
+    QTest::newRow("one Windows-1252 line leaves the UTF-8 lines UTF-8")
+        << QByteArray("[Opciones]\r\n; Espa\xF1"
+                      "a\r\n[BD]\r\nruta=/datos_año/\r\n")
+        << "BD"
+        << "ruta"
+        << "/datos_año/";
+    QTest::newRow("UTF-16 LE with byte-order mark")
+        << utf16(QStringEncoder::Utf16LE, QStringLiteral("[BD]\r\nruta=/datos_año/\r\n")) << "BD"
+        << "ruta"
+        << "/datos_año/";
+    QTest::newRow("UTF-16 BE with byte-order mark")
+        << utf16(QStringEncoder::Utf16BE, QStringLiteral("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=/€/\r\n")) << "bd"
+        << "RUTA"
+        << "/€/";
     QTest::newRow("254 characters kept whole") << "[BD]\nruta=" + QByteArray(254, 'a') + '\n'
                                                << "BD"
                                                << "ruta" << QString(254, u'a');
@@ -216,7 +213,7 @@ void TestIni::binaryFileReadsWhateverKeysItHolds_data()
     QTest::newRow("random bytes") << noise << "";
     QTest::newRow("zero bytes") << QByteArray(4096, '\0') << "";
     QTest::newRow("key between binary blocks")
-        << QByteArray("\xFF\xFE\x00\x01\x81\x8D", 6) + "\n[BD]\nruta=/x/\n" + noise << "/x/";
+        << QByteArray("\x00\x01\xFF\xFE\x81\x8D", 6) + "\n[BD]\nruta=/x/\n" + noise << "/x/";
     QTest::newRow("truncated UTF-8 sequence") << QByteArray("[BD]\nruta=/x/\nz=\xC3") << "/x/";
 }
 
@@ -294,13 +291,34 @@ void TestIni::write_data()
         << true << QByteArray("[BD]\n; comentario\n\t\n  raro sin igual\n[roto\nruta=a\n[X]\ny=ñ\n") << "bd"
         << "ruta"
         << "/año/" << QByteArray("[BD]\n; comentario\n\t\n  raro sin igual\n[roto\nruta=/año/\n[X]\ny=ñ\n");
-    QTest::newRow("Windows-1252 file written back as UTF-8")
+    QTest::newRow("Windows-1252 lines keep their bytes, the new line is UTF-8")
         << true
         << QByteArray("[Cliente]\r\nDirecci\xF3n=Espa\xF1"
                       "a\r\n")
         << "Cliente"
         << "Ciudad"
-        << "Cádiz" << QByteArray("[Cliente]\r\nDirección=España\r\nCiudad=Cádiz\r\n");
+        << "Cádiz"
+        << QByteArray("[Cliente]\r\nDirecci\xF3n=Espa\xF1"
+                      "a\r\nCiudad=C\xC3\xA1"
+                      "diz\r\n");
+    QTest::newRow("mixed file: only the written line changes")
+        << true
+        << QByteArray("[Opciones]\r\ninicio=1\r\n; Espa\xF1"
+                      "a\r\n[BD]\r\nruta=/datos_año/\r\n")
+        << "Opciones"
+        << "inicio"
+        << "0"
+        << QByteArray("[Opciones]\r\ninicio=0\r\n; Espa\xF1"
+                      "a\r\n[BD]\r\nruta=/datos_año/\r\n");
+    QTest::newRow("UTF-16 LE file stays UTF-16 LE")
+        << true << utf16(QStringEncoder::Utf16LE, QStringLiteral("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=/año/\r\n"))
+        << "Opciones"
+        << "inicio"
+        << "0" << utf16(QStringEncoder::Utf16LE, QStringLiteral("[Opciones]\r\ninicio=0\r\n[BD]\r\nruta=/año/\r\n"));
+    QTest::newRow("UTF-16 BE file gets a new section in UTF-16 BE")
+        << true << utf16(QStringEncoder::Utf16BE, QStringLiteral("[BD]\r\nruta=/año/\r\n")) << "Opciones"
+        << "inicio"
+        << "1" << utf16(QStringEncoder::Utf16BE, QStringLiteral("[BD]\r\nruta=/año/\r\n[Opciones]\r\ninicio=1\r\n"));
 }
 
 void TestIni::write()
@@ -367,7 +385,7 @@ void TestIni::failedWriteKeepsOldFile_data()
 {
     QTest::addColumn<Failure>("failure");
 
-    QTest::newRow("read-only folder") << Failure::ReadOnlyFolder;
+    QTest::newRow("nothing can be written") << Failure::NothingWritable;
     QTest::newRow("disk full midway") << Failure::DiskFullMidway;
     QTest::newRow("folder missing") << Failure::MissingFolder;
     QTest::newRow("a folder in the file's place") << Failure::FolderInThePlace;
@@ -387,13 +405,13 @@ void TestIni::failedWriteKeepsOldFile()
     };
 
     switch (failure) {
-    case Failure::ReadOnlyFolder: {
-        if (geteuid() == 0)
-            QSKIP("Permissions do not stop the superuser");
+    case Failure::NothingWritable: {
         writeBytes(before);
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-        const bool written = writeProfileString(filePath(), section, key, big);
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        bool written = true;
+        {
+            const FileSizeLimit limit(0);
+            written = writeProfileString(filePath(), section, key, big);
+        }
         QVERIFY(!written);
         break;
     }

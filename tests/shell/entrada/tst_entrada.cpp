@@ -1,8 +1,14 @@
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
+#include "shell/cajasTexto.h"
+#include "shell/filtroDecimal.h"
+#include "shell/formatoNumeros.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -51,6 +57,14 @@ private slots:
     void ayudaFecha_seMuestraEnteraYSeOculta();
     void ayudaFecha_unaParaVariasCajas();
     void ayudaFecha_texto();
+
+    void importe_teclas_data();
+    void importe_teclas();
+    void importe_pegar_data();
+    void importe_pegar();
+    void formatearSinMillares_data();
+    void formatearSinMillares();
+    void cajas_limiteDeLaVentana();
 };
 
 void TestEntrada::ayudaFecha_seMuestraEnteraYSeOculta_data()
@@ -115,6 +129,108 @@ void TestEntrada::ayudaFecha_texto()
     QVERIFY(texto.startsWith(u"  El formato de la fecha ha de ser dd/mm/aaaa."_s + QString(103, u' ') + u"# Día"_s));
     QVERIFY(texto.endsWith(u"# Año: 4 dígitos (por ejemplo: 2005)"_s));
     QCOMPARE(v.ayuda->objectName(), u"shp_Ayuda"_s);
+}
+
+void TestEntrada::importe_teclas_data()
+{
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<int>("inicioSeleccion"); // -1: no selection, the caret at the end
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("el punto escribe la coma") << QString() << -1 << u"12.5"_s << u"12,5"_s;
+    QTest::newRow("una segunda coma no entra") << u"12,5"_s << -1 << u",.3"_s << u"12,53"_s;
+    QTest::newRow("el signo solo delante") << QString() << -1 << u"-1-2"_s << u"-12"_s;
+    QTest::newRow("letras no") << QString() << -1 << u"1a2e3"_s << u"123"_s;
+    QTest::newRow("con todo seleccionado, la coma reemplaza") << u"1,5"_s << 0 << u","_s << u","_s;
+    QTest::newRow("con todo seleccionado, el signo reemplaza") << u"-5"_s << 0 << u"-"_s << u"-"_s;
+}
+
+void TestEntrada::importe_teclas()
+{
+    QFETCH(QString, inicial);
+    QFETCH(int, inicioSeleccion);
+    QFETCH(QString, teclas);
+    QFETCH(QString, esperado);
+    QLineEdit caja;
+    FiltroDecimal::instalarImporte(&caja);
+    caja.setText(inicial);
+    if (inicioSeleccion >= 0)
+        caja.setSelection(inicioSeleccion, int(inicial.size()) - inicioSeleccion);
+    QTest::keyClicks(&caja, teclas);
+    QCOMPARE(caja.text(), esperado);
+}
+
+void TestEntrada::importe_pegar_data()
+{
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pegado");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<int>("cursorEsperado");
+    QTest::newRow("punto y letras") << QString() << 0 << u"1a2.5€"_s << u"12,5"_s << 4;
+    QTest::newRow("signo en medio") << u"12"_s << 1 << u"-3"_s << u"132"_s << 2;
+    QTest::newRow("signo delante") << u"12"_s << 0 << u"-3"_s << u"-312"_s << 2;
+    QTest::newRow("segunda coma") << u"1,5"_s << 3 << u"2,7"_s << u"1,527"_s << 5;
+}
+
+void TestEntrada::importe_pegar()
+{
+    QFETCH(QString, inicial);
+    QFETCH(int, cursor);
+    QFETCH(QString, pegado);
+    QFETCH(QString, esperado);
+    QFETCH(int, cursorEsperado);
+    QLineEdit caja;
+    FiltroDecimal::instalarImporte(&caja);
+    caja.setText(inicial);
+    caja.setCursorPosition(cursor);
+    QApplication::clipboard()->setText(pegado);
+    caja.paste();
+    QCOMPARE(caja.text(), esperado);
+    QCOMPARE(caja.cursorPosition(), cursorEsperado);
+    // What the program sets is left as it is.
+    caja.setText(u"1.234,5"_s);
+    QCOMPARE(caja.text(), u"1.234,5"_s);
+}
+
+void TestEntrada::formatearSinMillares_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("miles") << 1234567.891 << u"1234567,89"_s;
+    QTest::newRow("redondeo hacia fuera") << 1.005 << u"1,01"_s;
+    QTest::newRow("negativo") << -0.5 << u"-0,50"_s;
+    QTest::newRow("cero") << 0.0 << u"0,00"_s;
+}
+
+void TestEntrada::formatearSinMillares()
+{
+    QFETCH(double, valor);
+    QFETCH(QString, texto);
+    QCOMPARE(formatoNumeros::formatearSinMillares(valor), texto);
+}
+
+void TestEntrada::cajas_limiteDeLaVentana()
+{
+    // The project window's old fault: typing into a full box moved the caret and lost the end.
+    QWidget ventana;
+    QPlainTextEdit* notas = cajasTexto::cajaVariasLineas(&ventana, u"txt_Notas"_s, 10);
+    QLineEdit* lugar = cajasTexto::caja(&ventana, u"txt_Lugar"_s, 10);
+    QCOMPARE(notas->objectName(), u"txt_Notas"_s);
+    QVERIFY(notas->tabChangesFocus());
+    notas->setPlainText(u"0123456789"_s);
+    QTextCursor cursor = notas->textCursor();
+    cursor.setPosition(3);
+    notas->setTextCursor(cursor);
+    QTest::keyClicks(notas, u"abc"_s);
+    QCOMPARE(notas->toPlainText(), u"0123456789"_s);
+    QCOMPARE(notas->textCursor().position(), 3);
+
+    lugar->setText(u"0123456789"_s);
+    lugar->setCursorPosition(3);
+    QTest::keyClicks(lugar, u"abc"_s);
+    QCOMPARE(lugar->text(), u"0123456789"_s);
+    QCOMPARE(lugar->cursorPosition(), 3);
 }
 
 QTEST_MAIN(TestEntrada)

@@ -1,0 +1,152 @@
+#include "impresos/a1_b2/frmDatosImpreso_A1.h"
+
+#include "impresos/common/disposicion.h"
+#include "shell/cajasTexto.h"
+#include "shell/procedimiento.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using disposicion::enTwips;
+using disposicion::etiqueta;
+using disposicion::marco;
+using disposicion::px;
+
+namespace {
+
+constexpr int LimiteCondiciones = 200;
+
+QRadioButton* opcion(QWidget* padre, const QString& nombre, const QString& texto, int left)
+{
+    auto* opt = procedimiento::nuevo<QRadioButton>(padre, nombre, texto);
+    opt->setGeometry(enTwips(left, 180, 495, 255));
+    return opt;
+}
+
+} // namespace
+
+frmDatosImpreso_A1::frmDatosImpreso_A1(QWidget* parent)
+    : VentanaImpreso(Descripcion::de(u"A1"_s), parent)
+{
+    construir();
+}
+
+frmDatosImpreso_A1::~frmDatosImpreso_A1() = default;
+
+void frmDatosImpreso_A1::construir()
+{
+    QFont letra(u"Arial"_s);
+    letra.setPointSizeF(8.25);
+    setFont(letra);
+    setFixedSize(px(9225), px(4500));
+    construirProyecto();
+    construirFormulario();
+    crearBotoneraImprimir(this)->setGeometry(enTwips(8520, 3840, 615, 570));
+    setTabOrder(opt_Si_GestionCobro, opt_No_GestionCobro);
+    setTabOrder(opt_No_GestionCobro, opt_Si_AutorizaEntrega);
+    setTabOrder(opt_Si_AutorizaEntrega, opt_No_AutorizaEntrega);
+    setTabOrder(opt_No_AutorizaEntrega, txt_Condiciones);
+    setTabOrder(txt_Condiciones, txt_Lugar);
+    setTabOrder(txt_Lugar, txt_Fecha);
+    terminarConstruccion(
+        {u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_Lugar"_s, u"txt_Fecha"_s, u"txt_Condiciones"_s});
+    comprobacion().anadirOpciones(opt_Si_GestionCobro, opt_No_GestionCobro);
+    comprobacion().anadirOpciones(opt_Si_AutorizaEntrega, opt_No_AutorizaEntrega);
+}
+
+void frmDatosImpreso_A1::construirProyecto()
+{
+    fra_1 = marco(this, u"fra_1"_s, enTwips(120, 120, 9015, 735));
+    etiqueta(fra_1, 0, u"Proyecto"_s, enTwips(240, 240, 975, 255));
+    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_A1"_s, u"FRMDATOSIMPRESOA1_PROYECTO"_s});
+    txt_Proyecto->setGeometry(enTwips(1200, 240, 6975, 285));
+    txt_CodProyecto->setGeometry(enTwips(1200, 240, 735, 285));
+    img_Buscar->setGeometry(enTwips(8280, 240, 240, 240));
+    img_Borrar->setGeometry(enTwips(8640, 240, 240, 240));
+}
+
+void frmDatosImpreso_A1::construirFormulario()
+{
+    fra_2 = marco(this, u"fra_2"_s, enTwips(120, 1080, 9015, 2655));
+    etiqueta(fra_2, 1, u"¿Se encomienda la gestión del cobro de honorarios al Colegio?"_s,
+             enTwips(240, 360, 4815, 255));
+    fra_3 = marco(fra_2, u"fra_3"_s, enTwips(5280, 240, 1335, 495));
+    fra_3->setFrameShape(QFrame::NoFrame);
+    opt_Si_GestionCobro = opcion(fra_3, u"opt_Si_GestionCobro"_s, u"Sí"_s, 120);
+    opt_No_GestionCobro = opcion(fra_3, u"opt_No_GestionCobro"_s, u"No"_s, 720);
+
+    etiqueta(fra_2, 2, u"¿Se autoriza al Colegio para entregar el trabajo visado al cliente?"_s,
+             enTwips(240, 840, 4815, 255));
+    fra_4 = marco(fra_2, u"fra_4"_s, enTwips(5280, 720, 1335, 495));
+    fra_4->setFrameShape(QFrame::NoFrame);
+    opt_Si_AutorizaEntrega = opcion(fra_4, u"opt_Si_AutorizaEntrega"_s, u"Sí"_s, 120);
+    opt_No_AutorizaEntrega = opcion(fra_4, u"opt_No_AutorizaEntrega"_s, u"No"_s, 720);
+
+    etiqueta(fra_2, 5, u"Condiciones"_s, enTwips(240, 1320, 975, 255));
+    txt_Condiciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Condiciones"_s, LimiteCondiciones);
+    txt_Condiciones->setGeometry(enTwips(1200, 1320, 7695, 645));
+
+    etiqueta(fra_2, 3, u"Lugar"_s, enTwips(240, 2160, 615, 255));
+    etiqueta(fra_2, 4, u"Fecha"_s, enTwips(4680, 2160, 495, 255));
+    crearPie(fra_2, 50, 30);
+    txt_Lugar->setGeometry(enTwips(1200, 2160, 3135, 285));
+    txt_Fecha->setGeometry(enTwips(5280, 2160, 3615, 285));
+}
+
+void frmDatosImpreso_A1::prepararAlta(platform::db::Connection&)
+{
+    opt_Si_GestionCobro->setChecked(true);
+    opt_Si_AutorizaEntrega->setChecked(true);
+}
+
+ImpresoA1 frmDatosImpreso_A1::impreso() const
+{
+    return {txt_CodProyecto->text(),
+            txt_Proyecto->text(),
+            opt_Si_GestionCobro->isChecked(),
+            opt_Si_AutorizaEntrega->isChecked(),
+            txt_Condiciones->toPlainText(),
+            txt_Lugar->text(),
+            txt_Fecha->text()};
+}
+
+void frmDatosImpreso_A1::mostrar(const ImpresoA1& impreso)
+{
+    txt_CodProyecto->setText(impreso.codProyecto);
+    txt_Proyecto->setText(impreso.proyecto);
+    (impreso.siGestionCobro ? opt_Si_GestionCobro : opt_No_GestionCobro)->setChecked(true);
+    (impreso.siAutorizaEntrega ? opt_Si_AutorizaEntrega : opt_No_AutorizaEntrega)->setChecked(true);
+    txt_Condiciones->setPlainText(impreso.condiciones);
+    txt_Lugar->setText(impreso.lugar);
+    txt_Fecha->setText(impreso.fecha);
+}
+
+bool frmDatosImpreso_A1::cargarRegistro(platform::db::Connection& conexion)
+{
+    const std::optional<ImpresoA1> datos = datosA1B2::leerA1(conexion, Clave);
+    if (!datos)
+        return false;
+    mostrar(*datos);
+    return true;
+}
+
+bool frmDatosImpreso_A1::comprobarDatos()
+{
+    return comprobarProyecto() && comprobarPie();
+}
+
+bool frmDatosImpreso_A1::guardarDatosHistorico(platform::db::Connection& conexion)
+{
+    return datosA1B2::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
+}
+
+void frmDatosImpreso_A1::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    datosA1B2::escribirHojas(conexion, impreso(),
+                             [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+}

@@ -1,0 +1,85 @@
+#include "impresos/a1_b2/frmDatosImpreso_B2.h"
+
+#include "impresos/common/disposicion.h"
+#include "shell/procedimiento.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using disposicion::enTwips;
+using disposicion::etiqueta;
+using disposicion::marco;
+using disposicion::px;
+
+frmDatosImpreso_B2::frmDatosImpreso_B2(QWidget* parent)
+    : VentanaImpreso(Descripcion::de(u"B2"_s), parent)
+{
+    construir();
+}
+
+frmDatosImpreso_B2::~frmDatosImpreso_B2() = default;
+
+// Laid out like form A1: the project band above, the footer below it, the print button at the
+// bottom right.
+void frmDatosImpreso_B2::construir()
+{
+    QFont letra(u"Arial"_s);
+    letra.setPointSizeF(8.25);
+    setFont(letra);
+    setFixedSize(px(9225), px(2520));
+
+    fra_1 = marco(this, u"fra_1"_s, enTwips(120, 120, 9015, 735));
+    etiqueta(fra_1, 0, u"Proyecto"_s, enTwips(240, 240, 975, 255));
+    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_B2"_s, u"FRMDATOSIMPRESOB2_PROYECTO"_s});
+    txt_Proyecto->setGeometry(enTwips(1200, 240, 6975, 285));
+    txt_CodProyecto->setGeometry(enTwips(1200, 240, 735, 285));
+    img_Buscar->setGeometry(enTwips(8280, 240, 240, 240));
+    img_Borrar->setGeometry(enTwips(8640, 240, 240, 240));
+
+    fra_2 = marco(this, u"fra_2"_s, enTwips(120, 1080, 9015, 735));
+    etiqueta(fra_2, 1, u"Lugar"_s, enTwips(240, 240, 615, 255));
+    etiqueta(fra_2, 2, u"Fecha"_s, enTwips(4680, 240, 495, 255));
+    crearPie(fra_2, 50, 30);
+    txt_Lugar->setGeometry(enTwips(1200, 240, 3135, 285));
+    txt_Fecha->setGeometry(enTwips(5280, 240, 3615, 285));
+
+    crearBotoneraImprimir(this)->setGeometry(enTwips(8520, 1860, 615, 570));
+    setTabOrder(txt_Lugar, txt_Fecha);
+    terminarConstruccion({u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_Lugar"_s, u"txt_Fecha"_s});
+}
+
+ImpresoB2 frmDatosImpreso_B2::impreso() const
+{
+    return {txt_CodProyecto->text(), txt_Proyecto->text(), txt_Lugar->text(), txt_Fecha->text()};
+}
+
+bool frmDatosImpreso_B2::cargarRegistro(platform::db::Connection& conexion)
+{
+    const std::optional<ImpresoB2> datos = datosA1B2::leerB2(conexion, Clave);
+    if (!datos)
+        return false;
+    txt_CodProyecto->setText(datos->codProyecto);
+    txt_Proyecto->setText(datos->proyecto);
+    txt_Lugar->setText(datos->lugar);
+    txt_Fecha->setText(datos->fecha);
+    return true;
+}
+
+bool frmDatosImpreso_B2::comprobarDatos()
+{
+    return comprobarProyecto() && comprobarPie();
+}
+
+bool frmDatosImpreso_B2::guardarDatosHistorico(platform::db::Connection& conexion)
+{
+    return datosA1B2::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
+}
+
+void frmDatosImpreso_B2::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    datosA1B2::escribirHojas(conexion, impreso(),
+                             [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "impresos/a1_b2/datosA1B2.h"
+#include "impresos/common/ventanaImpreso.h"
+
+class QFrame;
+
+// Form B2, "Compromiso de aportar licencia municipal de obras": the architects of a project commit
+// themselves to hand in the municipal works licence. The window holds the project and the place
+// and date of the footer; a print writes one sheet per three of the project's architects. The pick
+// list and the project window hand a project back into txt_CodProyecto and txt_Proyecto.
+class frmDatosImpreso_B2 : public VentanaImpreso
+{
+    Q_OBJECT
+
+public:
+    explicit frmDatosImpreso_B2(QWidget* parent = nullptr);
+    ~frmDatosImpreso_B2() override;
+
+    QFrame* fra_1 = nullptr;
+    QFrame* fra_2 = nullptr;
+
+protected:
+    bool cargarRegistro(platform::db::Connection& conexion) override;
+    bool comprobarDatos() override;
+    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
+    void guardarDatosTemporal(platform::db::Connection& conexion) override;
+
+private:
+    void construir();
+    ImpresoB2 impreso() const;
+};

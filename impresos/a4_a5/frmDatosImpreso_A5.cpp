@@ -1,0 +1,260 @@
+#include "impresos/a4_a5/frmDatosImpreso_A5.h"
+
+#include "impresos/a4_a5/impresionA5.h"
+#include "impresos/common/disposicion.h"
+#include "platform/ui/maskeddateedit.h"
+#include "shell/ayudaFecha.h"
+#include "shell/cajasTexto.h"
+#include "shell/comprobaciones.h"
+#include "shell/procedimiento.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using disposicion::enTwips;
+using disposicion::etiqueta;
+using disposicion::marco;
+using disposicion::px;
+
+namespace {
+
+constexpr int LimitePlaneamiento = 40;
+constexpr int LimiteObservaciones = 250;
+constexpr int LimiteCondicion = 100;
+
+struct Condicion
+{
+    const char* titulo;
+    const char* caja;
+};
+
+constexpr std::array<Condicion, ImpresoA5::NumCondiciones> Condiciones {{
+    {"Parcelaciones", "Par"},
+    {"Ocupación", "Ocu"},
+    {"Uso del suelo (nivel de protección)", "Uso"},
+    {"Volumen (edificabilidad)", "Vol"},
+    {"Alturas", "Alt"},
+    {"Situación de las edificaciones", "Sit"},
+}};
+
+QString nombreCondicion(int fila, const char* columna)
+{
+    return u"txt_%1_%2"_s.arg(QLatin1StringView(Condiciones.at(fila).caja), QLatin1StringView(columna));
+}
+
+} // namespace
+
+frmDatosImpreso_A5::frmDatosImpreso_A5(QWidget* parent)
+    : VentanaImpreso(Descripcion::de(u"A5"_s), parent)
+{
+    construir();
+}
+
+frmDatosImpreso_A5::~frmDatosImpreso_A5() = default;
+
+void frmDatosImpreso_A5::construir()
+{
+    QFont letra(u"Arial"_s);
+    letra.setPointSizeF(8.25);
+    setFont(letra);
+    setFixedSize(px(9840), px(6960));
+
+    mst_1 = procedimiento::nuevo<QTabWidget>(this, u"mst_1"_s);
+    mst_1->setGeometry(enTwips(120, 120, 9600, 5640));
+    mst_1->addTab(construirDatosGenerales(), u"Datos generales"_s);
+    mst_1->addTab(construirCaracteristicas(), u"Características urbanísticas"_s);
+
+    m_ayuda = new AyudaFecha(this, objectName());
+    m_ayuda->vigilar(msk_FechaAprobacionMunicipio);
+    m_ayuda->vigilar(msk_FechaAprobacionParcela);
+    m_ayuda->move(px(120), px(5880));
+    m_ayuda->resize(m_ayuda->sizeHint());
+    crearBotoneraImprimir(this)->setGeometry(enTwips(9105, 5880, 615, 570));
+    terminarConstruccion(camposComprobados());
+}
+
+QWidget* frmDatosImpreso_A5::construirDatosGenerales()
+{
+    auto* pagina = new QWidget();
+    pagina->setObjectName(u"mst_1_0"_s);
+
+    QFrame* proyecto = marco(pagina, u"fra_1"_s, enTwips(120, 120, 9255, 735));
+    etiqueta(proyecto, 0, u"Proyecto"_s, enTwips(240, 240, 975, 255));
+    crearBandaProyecto(proyecto, {u"SELECCIONAR_EN_IMPRESO_A5"_s, u"FRMDATOSIMPRESOA5_PROYECTO"_s});
+    txt_Proyecto->setGeometry(enTwips(1200, 240, 7215, 285));
+    txt_CodProyecto->setGeometry(enTwips(1200, 240, 735, 285));
+    img_Buscar->setGeometry(enTwips(8520, 240, 240, 240));
+    img_Borrar->setGeometry(enTwips(8880, 240, 240, 240));
+
+    QFrame* planeamiento = marco(pagina, u"fra_2"_s, enTwips(120, 960, 9255, 1095));
+    const auto filaPlaneamiento
+        = [planeamiento](int indice, const QString& titulo, int top, QLineEdit*& caja, const QString& nombreCaja,
+                         platform::ui::MaskedDateEdit*& fecha, const QString& nombreFecha) {
+              etiqueta(planeamiento, indice, titulo, enTwips(240, top, 2535, 255));
+              caja = cajasTexto::caja(planeamiento, nombreCaja, LimitePlaneamiento);
+              caja->setGeometry(enTwips(2880, top, 3135, 285));
+              etiqueta(planeamiento, indice + 1, u"Fecha de aprobación"_s, enTwips(6120, top, 1755, 255));
+              fecha = procedimiento::nuevo<platform::ui::MaskedDateEdit>(planeamiento, nombreFecha);
+              fecha->setGeometry(enTwips(7920, top, 1215, 285));
+          };
+    filaPlaneamiento(1, u"Planeamiento sobre el Municipio"_s, 240, txt_PlaneamientoMunicipio,
+                     u"txt_PlaneamientoMunicipio"_s, msk_FechaAprobacionMunicipio, u"msk_FechaAprobacionMunicipio"_s);
+    filaPlaneamiento(3, u"Planeamiento sobre la parcela"_s, 660, txt_PlaneamientoParcela, u"txt_PlaneamientoParcela"_s,
+                     msk_FechaAprobacionParcela, u"msk_FechaAprobacionParcela"_s);
+
+    auto* observaciones = procedimiento::nuevo<QGroupBox>(pagina, u"fra_3"_s, u"Observaciones"_s);
+    observaciones->setGeometry(enTwips(120, 2160, 9255, 1575));
+    txt_Observaciones = cajasTexto::cajaVariasLineas(observaciones, u"txt_Observaciones"_s, LimiteObservaciones);
+    txt_Observaciones->setGeometry(enTwips(120, 300, 9015, 1155));
+
+    QFrame* pie = marco(pagina, u"fra_4"_s, enTwips(120, 3840, 9255, 615));
+    etiqueta(pie, 5, u"Lugar"_s, enTwips(240, 180, 615, 255));
+    etiqueta(pie, 6, u"Fecha"_s, enTwips(4680, 180, 495, 255));
+    crearPie(pie, 50, 30);
+    txt_Lugar->setGeometry(enTwips(1200, 180, 3135, 285));
+    txt_Fecha->setGeometry(enTwips(5280, 180, 3735, 285));
+
+    // The title is reached by a click but not by the tab key.
+    txt_Proyecto->setFocusPolicy(Qt::ClickFocus);
+    setTabOrder(txt_PlaneamientoMunicipio, msk_FechaAprobacionMunicipio);
+    setTabOrder(msk_FechaAprobacionMunicipio, txt_PlaneamientoParcela);
+    setTabOrder(txt_PlaneamientoParcela, msk_FechaAprobacionParcela);
+    setTabOrder(msk_FechaAprobacionParcela, txt_Observaciones);
+    setTabOrder(txt_Observaciones, txt_Lugar);
+    setTabOrder(txt_Lugar, txt_Fecha);
+    return pagina;
+}
+
+QWidget* frmDatosImpreso_A5::construirCaracteristicas()
+{
+    auto* pagina = new QWidget();
+    pagina->setObjectName(u"mst_1_1"_s);
+    QFont negrita = font();
+    negrita.setBold(true);
+    const auto encabezado = [pagina, &negrita](int indice, const QString& texto, int left, int ancho) {
+        QLabel* lbl = etiqueta(pagina, indice, texto, enTwips(left, 120, ancho, 255));
+        lbl->setFont(negrita);
+        lbl->setAlignment(Qt::AlignCenter);
+    };
+    encabezado(7, u"CONDICIONES RELATIVAS A"_s, 120, 2655);
+    encabezado(8, u"EN PLANEAMIENTO"_s, 2880, 3135);
+    encabezado(9, u"EN PROYECTO"_s, 6120, 3135);
+    for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
+        const int top = 480 + fila * 720;
+        etiqueta(pagina, 10 + fila, QString::fromUtf8(Condiciones.at(fila).titulo), enTwips(120, top, 2655, 615))
+            ->setWordWrap(true);
+        enPlaneamiento.at(fila) = cajasTexto::cajaVariasLineas(pagina, nombreCondicion(fila, "Pla"), LimiteCondicion);
+        enPlaneamiento.at(fila)->setGeometry(enTwips(2880, top, 3135, 615));
+        enProyecto.at(fila) = cajasTexto::cajaVariasLineas(pagina, nombreCondicion(fila, "Pro"), LimiteCondicion);
+        enProyecto.at(fila)->setGeometry(enTwips(6120, top, 3135, 615));
+    }
+    for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
+        setTabOrder(enPlaneamiento.at(fila), enProyecto.at(fila));
+        if (fila + 1 < ImpresoA5::NumCondiciones)
+            setTabOrder(enProyecto.at(fila), enPlaneamiento.at(fila + 1));
+    }
+    return pagina;
+}
+
+QStringList frmDatosImpreso_A5::camposComprobados() const
+{
+    QStringList campos {u"txt_CodProyecto"_s,
+                        u"txt_Proyecto"_s,
+                        u"txt_PlaneamientoMunicipio"_s,
+                        u"msk_FechaAprobacionMunicipio"_s,
+                        u"txt_PlaneamientoParcela"_s,
+                        u"msk_FechaAprobacionParcela"_s,
+                        u"txt_Observaciones"_s,
+                        u"txt_Lugar"_s,
+                        u"txt_Fecha"_s};
+    for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila)
+        campos.append(nombreCondicion(fila, "Pla"));
+    for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila)
+        campos.append(nombreCondicion(fila, "Pro"));
+    return campos;
+}
+
+ImpresoA5 frmDatosImpreso_A5::impreso() const
+{
+    ImpresoA5 datos;
+    datos.codProyecto = txt_CodProyecto->text();
+    datos.proyecto = txt_Proyecto->text();
+    datos.planeamientoMunicipio = txt_PlaneamientoMunicipio->text();
+    datos.fechaAprobacionMunicipio = msk_FechaAprobacionMunicipio->maskedText();
+    datos.planeamientoParcela = txt_PlaneamientoParcela->text();
+    datos.fechaAprobacionParcela = msk_FechaAprobacionParcela->maskedText();
+    datos.observaciones = txt_Observaciones->toPlainText();
+    for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
+        datos.enPlaneamiento.at(fila) = enPlaneamiento.at(fila)->toPlainText();
+        datos.enProyecto.at(fila) = enProyecto.at(fila)->toPlainText();
+    }
+    datos.lugar = txt_Lugar->text();
+    datos.fecha = txt_Fecha->text();
+    return datos;
+}
+
+void frmDatosImpreso_A5::mostrar(const ImpresoA5& datos)
+{
+    txt_CodProyecto->setText(datos.codProyecto);
+    txt_Proyecto->setText(datos.proyecto);
+    txt_PlaneamientoMunicipio->setText(datos.planeamientoMunicipio);
+    msk_FechaAprobacionMunicipio->setText(datos.fechaAprobacionMunicipio);
+    txt_PlaneamientoParcela->setText(datos.planeamientoParcela);
+    msk_FechaAprobacionParcela->setText(datos.fechaAprobacionParcela);
+    txt_Observaciones->setPlainText(datos.observaciones);
+    txt_Lugar->setText(datos.lugar);
+    txt_Fecha->setText(datos.fecha);
+    for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
+        enPlaneamiento.at(fila)->setPlainText(datos.enPlaneamiento.at(fila));
+        enProyecto.at(fila)->setPlainText(datos.enProyecto.at(fila));
+    }
+}
+
+bool frmDatosImpreso_A5::cargarRegistro(platform::db::Connection& conexion)
+{
+    const std::optional<ImpresoA5> datos = datosA4A5::leerA5(conexion, Clave);
+    if (!datos)
+        return false;
+    mostrar(*datos);
+    return true;
+}
+
+bool frmDatosImpreso_A5::comprobarDatos()
+{
+    // The project and the footer are on the first page, which comes to the front for them; a
+    // date that fails leaves the page in front as it is.
+    if (estaVacia(txt_CodProyecto))
+        mst_1->setCurrentIndex(0);
+    if (!comprobarProyecto())
+        return false;
+    for (platform::ui::MaskedDateEdit* fecha : {msk_FechaAprobacionMunicipio, msk_FechaAprobacionParcela}) {
+        if (!modFunciones::validarFecha(fecha)) {
+            fecha->setFocus();
+            return false;
+        }
+    }
+    if (estaVacia(txt_Lugar) || estaVacia(txt_Fecha))
+        mst_1->setCurrentIndex(0);
+    return comprobarPie();
+}
+
+bool frmDatosImpreso_A5::guardarDatosHistorico(platform::db::Connection& conexion)
+{
+    return datosA4A5::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
+}
+
+void frmDatosImpreso_A5::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    const impresionA5::Resultado resultado = impresionA5::escribir(conexion, impreso());
+    if (!resultado.proyectoHallado)
+        procedimiento::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
+    if (!resultado.sociedadHallada)
+        procedimiento::aviso(u"No se han podido cargar los datos de la sociedad"_s, this);
+}

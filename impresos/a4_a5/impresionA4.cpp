@@ -1,0 +1,60 @@
+#include "impresos/a4_a5/impresionA4.h"
+
+#include "platform/db/connection.h"
+
+using namespace Qt::StringLiterals;
+using datosImpreso::recortar;
+using platform::db::Row;
+using platform::db::Rows;
+
+namespace impresionA4 {
+
+QString autores(platform::db::Connection& conexion, qint32 pryCod)
+{
+    const Rows filas = conexion.query(u"SELECT Codigo_Arq FROM Autores_Proyecto WHERE PryCod = :PryCod ORDER BY Id"_s,
+                                      {{u":PryCod"_s, pryCod}});
+    QString lista;
+    for (const Row& autor : filas) {
+        if (autor.isNull(u"Codigo_Arq"_s))
+            continue;
+        const Rows arquitectos
+            = conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"_s,
+                             {{u":Codigo"_s, autor.value(u"Codigo_Arq"_s)}});
+        if (!arquitectos.isEmpty())
+            lista += datosImpreso::nombreMostrado(arquitectos.first()) + u", "_s;
+    }
+    if (!recortar(lista).isEmpty())
+        lista.chop(2);
+    if (lista.size() > LongitudAutores) {
+        qsizetype corte = LongitudAutores;
+        if (lista.at(corte - 1).isHighSurrogate())
+            --corte;
+        lista.truncate(corte);
+    }
+    return lista;
+}
+
+datosImpreso::Columnas columnasHoja(const ImpresoA4& impreso, const QString& autor)
+{
+    return {
+        {u"AUTOR"_s, autor},
+        {u"LUGARVIS"_s, recortar(impreso.lugarVisado)},
+        {u"FECHAVIS"_s, datosA4A5::fechaONula(impreso.fechaVisado)},
+        {u"LUGAR"_s, recortar(impreso.lugar)},
+        {u"FECHA"_s, recortar(impreso.fecha)},
+    };
+}
+
+int escribirHojas(platform::db::Connection& conexion, const ImpresoA4& impreso, const hojasArquitectos::Aviso& aviso)
+{
+    const qint32 pryCod = datosImpreso::aEntero32(impreso.codProyecto);
+    const datosImpreso::Columnas propias = columnasHoja(impreso, autores(conexion, pryCod));
+    const hojasArquitectos::Formulario formulario {
+        u"A4"_s, [&propias](platform::db::Connection&, const Row&, FilaImpresion& fila) {
+            for (const auto& [columna, valor] : propias)
+                fila.escribir(columna, valor);
+        }};
+    return hojasArquitectos::escribirHojas(conexion, pryCod, formulario, aviso);
+}
+
+} // namespace impresionA4

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "impresos/a4_a5/datosA4A5.h"
+#include "impresos/common/datosImpreso.h"
+#include "impresos/common/hojasArquitectos.h"
+
+#include <QString>
+
+namespace platform::db {
+class Connection;
+}
+
+// Form A4's own columns of its print table A4, one row per sheet of three architects; the shared
+// blocks of a sheet are the sheet builder's (impresos/common/hojasArquitectos.h). A4 keeps the
+// company name the builder found in ARQSOC and prints no phase marks.
+namespace impresionA4 {
+
+inline constexpr int LongitudAutores = 255;
+
+// The project's authors in saving order, each by its display name, joined with ", ". An author
+// without a code, or whose architect record is gone, is left out; an empty display name still
+// counts. Cut to its first LongitudAutores characters, one fewer when the cut would split a
+// surrogate pair. Empty text when there is no author.
+QString autores(platform::db::Connection& conexion, qint32 pryCod);
+
+// AUTOR, the visa place and date (a Null date for the untouched mask) and the footer, trimmed.
+datosImpreso::Columnas columnasHoja(const ImpresoA4& impreso, const QString& autor);
+
+// Writes the impreso's sheets into the emptied print table A4 through the sheet builder, the
+// authors read once for all sheets; the builder's warnings go to aviso. Returns the number of
+// sheets written. Throws platform::Error, the project code included.
+int escribirHojas(platform::db::Connection& conexion, const ImpresoA4& impreso, const hojasArquitectos::Aviso& aviso);
+
+} // namespace impresionA4

@@ -1,0 +1,18 @@
+#include "impresos/a4_a5/integracion.h"
+
+#include "impresos/a4_a5/frmDatosImpreso_A4.h"
+#include "impresos/a4_a5/frmDatosImpreso_A5.h"
+#include "impresos/common/bloqueProyecto.h"
+#include "platform/report/formatters.h"
+#include "shell/ventanaEditor.h"
+
+using namespace Qt::StringLiterals;
+
+void integrarImpresosA4A5(frmMenu&)
+{
+    registroVentanas::registrar(u"frmDatosImpreso_A4"_s, [] { return std::make_unique<frmDatosImpreso_A4>(); });
+    registroVentanas::registrar(u"frmDatosImpreso_A5"_s, [] { return std::make_unique<frmDatosImpreso_A5>(); });
+    // The project's location line: site, municipality and province joined with " - ".
+    platform::report::formatters().addFormatter(
+        u"A5.ubicacion"_s, [](const platform::db::Row& fila) { return bloqueProyecto::ubicacion(fila); });
+}

@@ -1,0 +1,20 @@
+#include "impresos/common/descripcion.h"
+
+#include <algorithm>
+
+Descripcion Descripcion::de(const QString& codigo)
+{
+    const catalogoImpresos::Impreso* impreso = catalogoImpresos::porCodigo(codigo);
+    Q_ASSERT_X(impreso, "Descripcion::de", "no such impreso in the catalogue");
+    if (!impreso)
+        return {};
+    return {impreso->ventana, impreso->tablasImpresion, impreso->impresiones};
+}
+
+const catalogoImpresos::Impresion* Descripcion::impresion(const QString& tipoImpreso) const
+{
+    if (impresiones.size() == 1)
+        return &impresiones.first();
+    const auto elegida = std::ranges::find(impresiones, tipoImpreso, &catalogoImpresos::Impresion::tipoImpreso);
+    return elegida == impresiones.cend() ? nullptr : &*elegida;
+}

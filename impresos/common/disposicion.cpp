@@ -1,0 +1,27 @@
+#include "impresos/common/disposicion.h"
+
+#include "shell/procedimiento.h"
+
+#include <QFrame>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace disposicion {
+
+QFrame* marco(QWidget* padre, const QString& nombre, const QRect& lugar)
+{
+    auto* fra = procedimiento::nuevo<QFrame>(padre, nombre);
+    fra->setFrameShape(QFrame::StyledPanel);
+    fra->setGeometry(lugar);
+    return fra;
+}
+
+QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& lugar)
+{
+    auto* lbl = procedimiento::nuevo<QLabel>(padre, u"lbl_Titulo_%1"_s.arg(indice), texto);
+    lbl->setGeometry(lugar);
+    return lbl;
+}
+
+} // namespace disposicion

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+
+// The keys and the tidying of the boxes that take numbers with a decimal comma.
+// - A positive decimal (module M, the coefficients Ct and Cc; instalar): a full stop types a
+//   decimal comma; a second comma is dropped unless it replaces the whole text; digits, the comma
+//   and Backspace pass and every other key is dropped. When the box loses the focus a leading comma
+//   gets a 0 in front (",5" becomes "0,5") and, where asked, a trailing comma is removed ("12,"
+//   becomes "12").
+// - An amount (fee lines, withholding certificates; instalarImporte): digits, one decimal comma
+//   (a full stop writes it) and a minus sign only in the first place; whatever the user types,
+//   pastes or drops is kept to those rules (filtrarImporte), and the text the program sets is left
+//   as it is. Nothing is tidied on leaving: the window formats its amounts itself.
+class FiltroDecimal : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Installs a filter owned by caja.
+    static FiltroDecimal* instalar(QLineEdit* caja, bool quitarComaFinal);
+    // Installs the amount rules, owned by caja.
+    static FiltroDecimal* instalarImporte(QLineEdit* caja);
+
+    // A text kept to the amount rules: "." becomes the comma, a comma after the first and a minus
+    // sign after the first place are dropped, and so is any character but a digit.
+    static QString filtrarImporte(const QString& texto);
+
+    // The text a box takes when it loses the focus; an empty or blank text is left as it is.
+    static QString ordenar(const QString& texto, bool quitarComaFinal);
+
+protected:
+    bool eventFilter(QObject* vigilado, QEvent* evento) override;
+
+private:
+    FiltroDecimal(QLineEdit* caja, bool quitarComaFinal, bool importe);
+    void filtrarEdicion(const QString& texto);
+    // True when a typed key is dropped (a "." or "," writes the one comma itself).
+    bool teclaDeImporte(const QString& escrito);
+
+    QLineEdit* m_caja;
+    bool m_quitarComaFinal;
+    bool m_importe;
+    bool m_filtrando = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/db/recordsnapshot.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace platform::db {
+class Connection;
+}
+
+// The save of a record that another workstation may have changed since the window read it. The
+// editing windows (people, projects, settings, impresos) keep the snapshot of what they loaded and
+// store through guardar(), which compares it with the record inside the save's write transaction.
+namespace guardadoConcurrente {
+
+// Runs escribir inside a write transaction on conexion and commits when it returns true (false:
+// nothing was stored, the transaction is rolled back). First the record is compared with
+// instantanea: when another workstation changed it meanwhile, the transaction is given up and the
+// user is asked whether to overwrite those changes; "No" returns false with nothing written, "Sí"
+// starts again from the record as it now stands. After a commit, instantanea holds the record as
+// this save left it. Errors (platform::Error) go on to the caller, with everything rolled back.
+bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea, QWidget* ventana,
+             const std::function<bool()>& escribir);
+
+// The question asked when another workstation changed the record: true for "Sí".
+bool sobrescribirCambiosAjenos(QWidget* ventana);
+
+} // namespace guardadoConcurrente

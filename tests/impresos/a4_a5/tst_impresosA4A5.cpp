@@ -1,0 +1,899 @@
+#include "impresos/a4_a5/impresionA4.h"
+#include "impresos/a4_a5/integracion.h"
+#include "impresos/common/ventanaImpreso.h"
+#include "lists/frmBuscar.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "lists/modeloLista.h"
+#include "platform/db/connection.h"
+#include "platform/ui/maskeddateedit.h"
+#include "projects/frmProyecto.h"
+#include "shell/frmMenu.h"
+#include "shell/frmVisorCrystal.h"
+#include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
+#include "tests/support/formularios.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::db::Params;
+using platform::db::Row;
+using platform::db::Rows;
+using platform::ui::Button;
+using platform::ui::MaskedDateEdit;
+using testsupport::imprimir;
+using testsupport::ScopedDialogs;
+
+namespace {
+
+const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
+const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
+const QString ArquitectoPerdido = u"No se han podido cargar los datos del arquitecto seleccionado"_s;
+const QString ProyectoPerdido = u"No se han podido cargar los datos del proyecto asociado al impreso"_s;
+const QString FechaIncompleta = u"El año ha de estar comprendido entre 1950 y 2100"_s;
+
+// Architects 1 to 4 and 6 are persons, 5 a company, 8 a person without a name; 20 the practice's
+// own company. Projects: 1 with one architect and two authors, no visa date; 2 with four
+// architects, the own company, a visa date and authors of which one is gone, one has no code and
+// one has no name; 3 with the own company whose record is gone; 4 with no architects, no client
+// and Null municipality and province.
+const char* const Semilla = R"(
+INSERT INTO Config (Municipio) VALUES ('Villanueva de la Sierra');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli, Dirección_Cli, Municipio_Cli, Colegio, NumColegiado)
+VALUES (1, 'Arquitecto', 0, 'Ana', 'Gil', 'C/ Sol 1', 'Toledo', 'COA Madrid', NULL),
+       (2, 'ARQUITECTO', 0, 'Luis', 'Sanz', NULL, 'Cuenca', NULL, NULL),
+       (3, 'ARQUITECTO', 0, 'Eva', 'Ruiz', 'C/ Luna 2', NULL, NULL, NULL),
+       (4, 'ARQUITECTO', 0, 'Pablo', 'Mora', 'Av. Mar 5', 'Cádiz', NULL, NULL),
+       (5, 'ARQUITECTO', 1, 'Estudio Norte SLP', '', 'C/ Norte 9', 'Ávila', NULL, 77),
+       (8, 'ARQUITECTO', 0, NULL, NULL, NULL, NULL, NULL, NULL),
+       (20, 'ARQUITECTO', 1, 'Arquitectos Asociados SLP', '', 'C/ Mayor 10', 'Toledo', NULL, 4321);
+INSERT INTO CLIENTES (Codigo_Cli, esR, Nombre_Cli, Ape_Cli) VALUES (1, NULL, 'Promociones', 'Sur SA');
+INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, EXPFV, Codigo_Cliente, ARQREG, ARQSOC)
+VALUES (1, 'Vivienda unifamiliar', 'C/ Alta 1', 'Toledo', 'Toledo', NULL, 1, NULL, 'Antigua'),
+       (2, 'Nave industrial', ' Polígono 3 ', 'Cuenca', 'Cuenca', '2024-03-05', 9, 20, NULL),
+       (3, 'Local comercial', NULL, 'Ávila', NULL, NULL, NULL, 99, NULL),
+       (4, 'Sin arquitectos', NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq, PerteneceSociedad, EsPropiaSociedad)
+VALUES (1, 1, '1001', '100,00', 0, 0),
+       (2, 2, '1002', '25,00', 1, 0), (2, 20, NULL, NULL, NULL, 1), (2, 3, '1003', '25,00', 1, 0),
+       (2, 5, 'S-77', '25,00', 0, 0), (2, 4, '1004', '25,00', 0, 0),
+       (3, 99, NULL, NULL, NULL, 1), (3, 1, '1001', '50,00', 0, 0), (3, 4, '1004', '50,00', 0, 0);
+INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (1, 1), (1, 2),
+       (2, 3), (2, 99), (2, NULL), (2, 8), (2, 4);
+INSERT INTO datosA4A5 (Clave, PRYCOD, PRYNOM, TIPODOC, LUGARVIS, FECHAVIS, LUGARA4, FECHAA4)
+VALUES (1, 2, 'Nave industrial', 'A4', 'Cuenca', NULL, 'Cuenca', '2 de enero de 2025');
+INSERT INTO datosA4A5 (Clave, PRYCOD, PRYNOM, TIPODOC, PLAMUN, FAPMUN, PLAPAR, FAPPAR, OBS, PLAN1, PROY6, LUGARA5,
+    FECHAA5)
+VALUES (2, 1, 'Vivienda unifamiliar', 'A5', 'PGOU', '12/04/2001', NULL, NULL, 'Sin observaciones', 'Libre', NULL,
+    'Toledo', '3 de enero de 2025');
+)";
+
+QString textoDe(const QVariant& valor)
+{
+    return valor.isValid() ? valor.toString() : u"<Null>"_s;
+}
+
+// The first column of the first row of a query, "<no row>" without one.
+QString valor(const testsupport::FreshDatabase& baseDatos, const QString& sql)
+{
+    const Rows filas = baseDatos.query(sql);
+    return filas.isEmpty() ? u"<no row>"_s : textoDe(filas.first().value(0));
+}
+
+} // namespace
+
+class TestImpresosA4A5 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void a4_hojas_data();
+    void a4_hojas();
+    void autores_data();
+    void autores();
+    void a4_visado_data();
+    void a4_visado();
+    void a4_validacion_data();
+    void a4_validacion();
+    void a4_devolucionConVisado_data();
+    void a4_devolucionConVisado();
+    void a4_proyectoNuevoConservaElVisado();
+    void a4_borrarProyectoConservaElVisado();
+
+    void a5_idaYVuelta();
+    void a5_filaImpresion_data();
+    void a5_filaImpresion();
+    void a5_validacion_data();
+    void a5_validacion();
+    void a5_limites_data();
+    void a5_limites();
+
+    void cierre_cambios_data();
+    void cierre_cambios();
+    void ayuda_unaParaCadaVentana_data();
+    void ayuda_unaParaCadaVentana();
+    void listas_separanA4yA5();
+    void cargar_filaBorrada_data();
+    void cargar_filaBorrada();
+    void devolucion_ventanaCerradaNoHaceNada();
+
+    void modelos_data();
+    void modelos();
+
+private:
+    VentanaImpreso* nuevaCon(const QString& formulario, const QString& proyecto);
+    void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);
+    template<typename T> T* control(QWidget* ventana, const QString& nombre);
+    void compararConReferencia(const QString& nombre, const QString& obtenido);
+
+    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
+};
+
+void TestImpresosA4A5::init()
+{
+    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, integrarImpresosA4A5);
+}
+
+void TestImpresosA4A5::cleanup()
+{
+    m_entorno.reset();
+}
+
+template<typename T> T* TestImpresosA4A5::control(QWidget* ventana, const QString& nombre)
+{
+    T* encontrado = ventana ? ventana->findChild<T*>(nombre) : nullptr;
+    if (!encontrado)
+        qWarning("No control %s", qPrintable(nombre));
+    return encontrado;
+}
+
+VentanaImpreso* TestImpresosA4A5::nuevaCon(const QString& formulario, const QString& proyecto)
+{
+    VentanaImpreso* ventana = m_entorno->abrir(formulario);
+    if (!ventana)
+        return nullptr;
+    control<QLineEdit>(ventana, u"txt_CodProyecto"_s)->setText(proyecto);
+    control<QLineEdit>(ventana, u"txt_Proyecto"_s)
+        ->setText(valor(m_entorno->baseDatos, u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = "_s + proyecto));
+    return ventana;
+}
+
+void TestImpresosA4A5::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
+{
+    dialogos->expectMessage(Button::No, Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestImpresosA4A5::compararConReferencia(const QString& nombre, const QString& obtenido)
+{
+    testsupport::compararConReferencia(QStringLiteral(A4A5_REFERENCIAS), QStringLiteral(A4A5_SALIDAS), nombre,
+                                       obtenido);
+}
+
+void TestImpresosA4A5::a4_hojas_data()
+{
+    QTest::addColumn<QString>("proyecto");
+    QTest::addColumn<QStringList>("hojas");
+    QTest::addColumn<QString>("autor");
+    QTest::addColumn<QString>("arqsoc");
+    QTest::addColumn<QString>("numeros");
+    QTest::addColumn<QStringList>("avisos");
+    QTest::newRow("one architect, two authors, the project's ARQSOC ignored")
+        << u"1"_s << QStringList {u"Ana Gil|<Null>|<Null>"_s} << u"Ana Gil, Luis Sanz"_s << u"<Null>"_s << u"1"_s
+        << QStringList();
+    QTest::newRow("four architects across two sheets and the own company")
+        << u"2"_s << QStringList {u"Luis Sanz|Eva Ruiz|Estudio Norte SLP"_s, u"Pablo Mora|<Null>|<Null>"_s}
+        << u"Eva Ruiz, , Pablo Mora"_s << u"Arquitectos Asociados SLP"_s << u"1,1,1,2"_s << QStringList();
+    QTest::newRow("no architects") << u"4"_s << QStringList() << QString() << QString() << u""_s
+                                   << QStringList {u"El proyecto seleccionado no tiene arquitectos asignados."_s};
+}
+
+// A print of a new A4: one row per sheet with the authors, ARQSOC as the company block found it,
+// the visa and footer columns, and the sheet numbers.
+void TestImpresosA4A5::a4_hojas()
+{
+    QFETCH(QString, proyecto);
+    QFETCH(QStringList, hojas);
+    QFETCH(QString, autor);
+    QFETCH(QString, arqsoc);
+    QFETCH(QString, numeros);
+    QFETCH(QStringList, avisos);
+    ScopedDialogs dialogos;
+    QPointer<VentanaImpreso> ventana = nuevaCon(u"A4"_s, proyecto);
+    QVERIFY(ventana);
+    control<QLineEdit>(ventana, u"txt_LugarVisado"_s)->setText(u" Toledo "_s);
+    ventana->txt_Lugar->setText(u" Cuenca"_s);
+    for (const QString& aviso : avisos)
+        dialogos->expectMessage(Button::Ok, aviso);
+    imprimir(ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const Rows filas = m_entorno->baseDatos.query(u"SELECT * FROM A4"_s);
+    QStringList obtenidas;
+    for (const Row& fila : filas) {
+        obtenidas.append(textoDe(fila.value(u"ARQ1NOM"_s)) + u'|' + textoDe(fila.value(u"ARQ2NOM"_s)) + u'|'
+                         + textoDe(fila.value(u"ARQ3NOM"_s)));
+        QCOMPARE(textoDe(fila.value(u"AUTOR"_s)), autor);
+        QCOMPARE(textoDe(fila.value(u"ARQSOC"_s)), arqsoc);
+        QCOMPARE(textoDe(fila.value(u"LUGARVIS"_s)), u"Toledo"_s);
+        QCOMPARE(textoDe(fila.value(u"FECHAVIS"_s)), u"<Null>"_s);
+        QCOMPARE(textoDe(fila.value(u"LUGAR"_s)), u"Cuenca"_s);
+        QCOMPARE(textoDe(fila.value(u"PRYNOM"_s)),
+                 valor(m_entorno->baseDatos, u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = "_s + proyecto));
+        QCOMPARE(fila.value(u"PRYDOM"_s),
+                 m_entorno->baseDatos.query(u"SELECT Emplazamiento FROM Proyectos_A WHERE PryCod = "_s + proyecto)
+                     .first()
+                     .value(u"Emplazamiento"_s));
+        // No phase marks in A4.
+        QVERIFY(!fila.contains(u"PRYF1"_s));
+    }
+    QCOMPARE(obtenidas, hojas);
+    QStringList numerosObtenidos;
+    for (const Row& fila : m_entorno->baseDatos.query(
+             u"SELECT NumImpreso FROM Arquitectos_Proyecto WHERE PryCod = %1 AND EsPropiaSociedad = 0 ORDER BY Id"_s
+                 .arg(proyecto)))
+        numerosObtenidos.append(textoDe(fila.value(u"NumImpreso"_s)));
+    QCOMPARE(numerosObtenidos.join(u','), numeros);
+
+    const Rows historico = m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s);
+    QCOMPARE(historico.size(), 1);
+    QCOMPARE(historico.first().text(u"TIPODOC"_s), u"A4"_s);
+    QCOMPARE(textoDe(historico.first().value(u"PLAMUN"_s)), u"<Null>"_s);
+    QVERIFY(frmVisorCrystal::abierto());
+    QTRY_VERIFY(ventana.isNull());
+    QCOMPARE(m_entorno->lista()->TipoImpreso, u"A4"_s);
+}
+
+void TestImpresosA4A5::autores_data()
+{
+    QTest::addColumn<QStringList>("nombres");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("none gives empty text") << QStringList() << QString();
+    QTest::newRow("one author, no separator") << QStringList {u"Ana|Gil"_s} << u"Ana Gil"_s;
+    QTest::newRow("300 characters cut to 255")
+        << QStringList {QString(150, u'a') + u"|b"_s, QString(148, u'c') + u"|d"_s}
+        << (QString(150, u'a') + u" b, "_s + QString(148, u'c') + u" d"_s).left(255);
+    QTest::newRow("a cut inside a character pair leaves the pair out")
+        << QStringList {QString(253, u'a') + u"|😀x"_s} << QString(253, u'a') + u" "_s;
+}
+
+void TestImpresosA4A5::autores()
+{
+    QFETCH(QStringList, nombres);
+    QFETCH(QString, esperado);
+    platform::db::Connection conexion;
+    conexion.open(m_entorno->baseDatos.connectionString());
+    int codigo = 100;
+    for (const QString& nombre : nombres) {
+        const QStringList partes = nombre.split(u'|');
+        conexion.execute(
+            u"INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (:C, 'ARQUITECTO', "
+            "0, :N, :A)"_s,
+            {{u":C"_s, codigo}, {u":N"_s, partes.at(0)}, {u":A"_s, partes.at(1)}});
+        conexion.execute(u"INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (4, :C)"_s, {{u":C"_s, codigo}});
+        ++codigo;
+    }
+    QCOMPARE(impresionA4::autores(conexion, 4), esperado);
+}
+
+void TestImpresosA4A5::a4_visado_data()
+{
+    QTest::addColumn<QString>("proyecto");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<QString>("fechavis");
+    QTest::addColumn<QString>("expfv");
+    QTest::addColumn<int>("historicos");
+    // guardado: "imprimir", "si" (the closing's Sí) or "fallo" (a print whose sheets fail).
+    QTest::newRow("untouched, EXPFV Null, print")
+        << u"1"_s << QString() << u"imprimir"_s << u"<Null>"_s << u"<Null>"_s << 1;
+    QTest::newRow("complete, EXPFV Null, print")
+        << u"1"_s << u"05032008"_s << u"imprimir"_s << u"05/03/2008"_s << u"2008-03-05"_s << 1;
+    QTest::newRow("complete, EXPFV Null, Sí")
+        << u"1"_s << u"05032008"_s << u"si"_s << u"05/03/2008"_s << u"2008-03-05"_s << 1;
+    QTest::newRow("complete, EXPFV Null, failed print")
+        << u"1"_s << u"05032008"_s << u"fallo"_s << u"<no row>"_s << u"<Null>"_s << 0;
+    QTest::newRow("complete, EXPFV set, print kept")
+        << u"2"_s << u"05032008"_s << u"imprimir"_s << u"05/03/2008"_s << u"2024-03-05"_s << 1;
+    QTest::newRow("complete, project gone, Sí stores the row")
+        << u"9"_s << u"05032008"_s << u"si"_s << u"05/03/2008"_s << u"<no row>"_s << 1;
+    QTest::newRow("half-typed refuses the print")
+        << u"1"_s << u"0503"_s << u"imprimir"_s << u"<no row>"_s << u"<Null>"_s << 0;
+}
+
+// The visa date box, the project's EXPFV and the three ways of storing: the date box's text goes
+// to FECHAVIS as shown; a project without a visa date takes this one in the same transaction.
+void TestImpresosA4A5::a4_visado()
+{
+    QFETCH(QString, proyecto);
+    QFETCH(QString, caja);
+    QFETCH(QString, guardado);
+    QFETCH(QString, fechavis);
+    QFETCH(QString, expfv);
+    QFETCH(int, historicos);
+    if (guardado == u"fallo"_s)
+        m_entorno->baseDatos.run(
+            u"CREATE TRIGGER rechazo BEFORE INSERT ON A4 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s);
+    ScopedDialogs dialogos;
+    QPointer<VentanaImpreso> ventana = nuevaCon(u"A4"_s, proyecto);
+    QVERIFY(ventana);
+    auto* fecha = control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s);
+    QVERIFY(fecha);
+    if (!caja.isEmpty()) {
+        fecha->setFocus();
+        fecha->setCursorPosition(0);
+        QTest::keyClicks(fecha, caja);
+    }
+    if (caja == u"0503"_s) {
+        dialogos->expectMessage(Button::Ok, FechaIncompleta);
+    } else if (guardado == u"fallo"_s) {
+        dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosTemporal"_s);
+        dialogos->expectMessage(Button::Ok, MensajeFallo);
+    } else if (proyecto == u"9"_s && guardado == u"imprimir"_s) {
+        dialogos->expectMessage(Button::Ok, ProyectoPerdido);
+    }
+    if (guardado == u"si"_s) {
+        dialogos->expectMessage(Button::Yes, Pregunta);
+        QVERIFY(procedimiento::cerrarVentana(ventana));
+        // The closing stores the history row alone.
+        QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM A4"_s).size(), 0);
+    } else {
+        imprimir(ventana);
+    }
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s).size(), historicos);
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT FECHAVIS FROM datosA4A5 WHERE Clave > 2"_s), fechavis);
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT EXPFV FROM Proyectos_A WHERE PryCod = "_s + proyecto), expfv);
+    if (guardado == u"imprimir"_s && historicos == 1 && proyecto != u"9"_s)
+        QCOMPARE(valor(m_entorno->baseDatos, u"SELECT FECHAVIS FROM A4"_s), fechavis);
+    if (caja == u"0503"_s || guardado == u"fallo"_s) {
+        QCOMPARE(m_entorno->abierta(u"A4"_s), ventana.data());
+        cerrarSinGuardar(dialogos, ventana);
+    }
+}
+
+void TestImpresosA4A5::a4_validacion_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("fecha");
+    QTest::addColumn<QString>("lugar");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("no project before a bad date")
+        << QString() << u"3102"_s << QString() << u"Por favor, seleccione un proyecto"_s << u"txt_Proyecto"_s;
+    QTest::newRow("an impossible date before the place")
+        << u"1"_s << u"31022008"_s << QString() << u"El día del mes no es válido. Inserte un día entre 1 y 29"_s
+        << u"msk_FechaVisado"_s;
+    QTest::newRow("a year out of range") << u"1"_s << u"01011900"_s << u"Toledo"_s
+                                         << u"El año ha de estar comprendido entre 1950 y 2100"_s
+                                         << u"msk_FechaVisado"_s;
+    QTest::newRow("the place") << u"1"_s << QString() << u"  "_s
+                               << u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s
+                               << u"txt_Lugar"_s;
+}
+
+void TestImpresosA4A5::a4_validacion()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, fecha);
+    QFETCH(QString, lugar);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    ScopedDialogs dialogos;
+    VentanaImpreso* ventana = m_entorno->abrir(u"A4"_s);
+    QVERIFY(ventana);
+    ventana->txt_CodProyecto->setText(codigo);
+    ventana->txt_Lugar->setText(lugar);
+    auto* caja = control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s);
+    caja->setFocus();
+    caja->setCursorPosition(0);
+    QTest::keyClicks(caja, fecha);
+    dialogos->expectMessage(Button::Ok, mensaje);
+    imprimir(ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(ventana->window()->focusWidget() ? ventana->window()->focusWidget()->objectName() : QString(), foco);
+    if (foco == u"msk_FechaVisado"_s)
+        QCOMPARE(caja->selectedText(), caja->text());
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5"_s).size(), 2);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresosA4A5::a4_devolucionConVisado_data()
+{
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("fecha");
+    QTest::newRow("a project with a visa date replaces the typed one") << u"K2"_s << u"05/03/2024"_s;
+    QTest::newRow("a project without one empties the box") << u"K1"_s << MaskedDateEdit::Blank;
+}
+
+void TestImpresosA4A5::a4_devolucionConVisado()
+{
+    QFETCH(QString, clave);
+    QFETCH(QString, fecha);
+    ScopedDialogs dialogos;
+    VentanaImpreso* ventana = m_entorno->abrir(u"A4"_s);
+    QVERIFY(ventana);
+    auto* caja = control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s);
+    caja->setFocus();
+    caja->setCursorPosition(0);
+    QTest::keyClicks(caja, u"01012020"_s);
+    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
+    QVERIFY(lista);
+    QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_A4"_s);
+    QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOA4_PROYECTO"_s);
+    lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(lista->modelo().posicion(clave), 0));
+    QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
+    QCOMPARE(ventana->txt_CodProyecto->text(), clave.mid(1));
+    QCOMPARE(caja->maskedText(), fecha);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresosA4A5::a4_proyectoNuevoConservaElVisado()
+{
+    ScopedDialogs dialogos;
+    VentanaImpreso* ventana = m_entorno->abrir(u"A4"_s);
+    QVERIFY(ventana);
+    auto* caja = control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s);
+    caja->setFocus();
+    caja->setCursorPosition(0);
+    QTest::keyClicks(caja, u"01012020"_s);
+    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
+    QVERIFY(lista);
+    QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
+    auto* proyecto = qobject_cast<frmProyecto*>(m_entorno->menu.gestorVentanas().buscar(u"frmProyecto"_s));
+    QVERIFY(proyecto);
+    proyecto->txt_Trabajo->setText(u"Torre nueva"_s);
+    dialogos->expectMessage(Button::Ok, u"Proyecto dado de alta correctamente"_s);
+    proyecto->cmd_Guardar_Click();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(ventana->txt_Proyecto->text(), u"Torre nueva"_s);
+    QVERIFY(!ventana->txt_CodProyecto->text().isEmpty());
+    QCOMPARE(caja->maskedText(), u"01/01/2020"_s);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresosA4A5::a4_borrarProyectoConservaElVisado()
+{
+    ScopedDialogs dialogos;
+    VentanaImpreso* ventana = m_entorno->abrir(u"A4"_s, 1);
+    QVERIFY(ventana);
+    auto* caja = control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s);
+    QCOMPARE(caja->maskedText(), MaskedDateEdit::Blank);
+    caja->setText(u"01022020"_s);
+    QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
+    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
+    QCOMPARE(control<QLineEdit>(ventana, u"txt_LugarVisado"_s)->text(), u"Cuenca"_s);
+    QCOMPARE(caja->maskedText(), u"01/02/2020"_s);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresosA4A5::a5_idaYVuelta()
+{
+    ScopedDialogs dialogos;
+    QPointer<VentanaImpreso> ventana = nuevaCon(u"A5"_s, u"1"_s);
+    QVERIFY(ventana);
+    control<QLineEdit>(ventana, u"txt_PlaneamientoMunicipio"_s)->setText(u" PGOU 2001 "_s);
+    auto* municipio = control<MaskedDateEdit>(ventana, u"msk_FechaAprobacionMunicipio"_s);
+    municipio->setFocus();
+    municipio->setCursorPosition(0);
+    QTest::keyClicks(municipio, u"12042001"_s);
+    control<QPlainTextEdit>(ventana, u"txt_Observaciones"_s)->setPlainText(u" Ver anexo.\nSin más "_s);
+    const QStringList filas {u"Par"_s, u"Ocu"_s, u"Uso"_s, u"Vol"_s, u"Alt"_s, u"Sit"_s};
+    for (int i = 0; i < filas.size(); ++i) {
+        control<QPlainTextEdit>(ventana, u"txt_%1_Pla"_s.arg(filas.at(i)))->setPlainText(u"Plan %1"_s.arg(i + 1));
+        if (i != 2)
+            control<QPlainTextEdit>(ventana, u"txt_%1_Pro"_s.arg(filas.at(i)))->setPlainText(u"Proy %1 "_s.arg(i + 1));
+    }
+    imprimir(ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QTRY_VERIFY(ventana.isNull());
+
+    const Rows historico = m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s);
+    QCOMPARE(historico.size(), 1);
+    const Row& fila = historico.first();
+    QCOMPARE(textoDe(fila.value(u"TIPODOC"_s)), u"A5"_s);
+    QCOMPARE(textoDe(fila.value(u"PLAMUN"_s)), u"PGOU 2001"_s);
+    QCOMPARE(textoDe(fila.value(u"FAPMUN"_s)), u"12/04/2001"_s);
+    QCOMPARE(textoDe(fila.value(u"PLAPAR"_s)), QString());
+    QCOMPARE(textoDe(fila.value(u"FAPPAR"_s)), u"<Null>"_s);
+    QCOMPARE(textoDe(fila.value(u"OBS"_s)), u"Ver anexo.\nSin más"_s);
+    QCOMPARE(textoDe(fila.value(u"PLAN3"_s)), u"Plan 3"_s);
+    QCOMPARE(textoDe(fila.value(u"PROY3"_s)), QString());
+    QCOMPARE(textoDe(fila.value(u"PROY6"_s)), u"Proy 6"_s);
+    QCOMPARE(textoDe(fila.value(u"LUGARA5"_s)), u"Villanueva de la Sierra"_s);
+    QCOMPARE(textoDe(fila.value(u"LUGARVIS"_s)), u"<Null>"_s);
+
+    // Back into the window, as stored.
+    ventana = m_entorno->abrir(u"A5"_s, fila.value(u"Clave"_s).toInt());
+    QVERIFY(ventana);
+    QCOMPARE(control<QLineEdit>(ventana, u"txt_PlaneamientoMunicipio"_s)->text(), u"PGOU 2001"_s);
+    QCOMPARE(control<MaskedDateEdit>(ventana, u"msk_FechaAprobacionMunicipio"_s)->maskedText(), u"12/04/2001"_s);
+    QCOMPARE(control<MaskedDateEdit>(ventana, u"msk_FechaAprobacionParcela"_s)->maskedText(), MaskedDateEdit::Blank);
+    QCOMPARE(control<QPlainTextEdit>(ventana, u"txt_Sit_Pro"_s)->toPlainText(), u"Proy 6"_s);
+    QCOMPARE(control<QPlainTextEdit>(ventana, u"txt_Uso_Pro"_s)->toPlainText(), QString());
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QCOMPARE(dialogos->shown().size(), 0);
+}
+
+void TestImpresosA4A5::a5_filaImpresion_data()
+{
+    QTest::addColumn<QString>("proyecto");
+    QTest::addColumn<QStringList>("valores");
+    QTest::addColumn<QStringList>("avisos");
+    // PRYNOM, PRYDOM, CLIMUN, CLIPRO, CLINOM, ARQ1NOM
+    QTest::newRow("a client, architects joined")
+        << u"1"_s << QStringList {u"Vivienda unifamiliar"_s, u"C/ Alta 1"_s, u"Toledo"_s, u"Toledo"_s,
+                                  u"Promociones Sur SA"_s,   u"Ana Gil"_s}
+        << QStringList();
+    QTest::newRow("the own company alone, a client gone")
+        << u"2"_s << QStringList {u"Nave industrial"_s, u" Polígono 3 "_s, u"Cuenca"_s,
+                                  u"Cuenca"_s,          u"<Null>"_s,       u"Arquitectos Asociados SLP"_s}
+        << QStringList();
+    QTest::newRow("the own company's record gone")
+        << u"3"_s << QStringList {u"Local comercial"_s, u"<Null>"_s, u"Ávila"_s, QString(), u"<Null>"_s, QString()}
+        << QStringList {u"No se han podido cargar los datos de la sociedad"_s};
+    QTest::newRow("no architects, Null places")
+        << u"4"_s << QStringList {u"Sin arquitectos"_s, u"<Null>"_s, QString(), QString(), u"<Null>"_s, QString()}
+        << QStringList();
+    QTest::newRow("the project gone") << u"9"_s << QStringList() << QStringList {ProyectoPerdido};
+}
+
+void TestImpresosA4A5::a5_filaImpresion()
+{
+    QFETCH(QString, proyecto);
+    QFETCH(QStringList, valores);
+    QFETCH(QStringList, avisos);
+    ScopedDialogs dialogos;
+    VentanaImpreso* ventana = nuevaCon(u"A5"_s, proyecto);
+    QVERIFY(ventana);
+    for (const QString& aviso : avisos)
+        dialogos->expectMessage(Button::Ok, aviso);
+    imprimir(ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Rows filas = m_entorno->baseDatos.query(u"SELECT * FROM A5"_s);
+    QCOMPARE(filas.size(), valores.isEmpty() ? 0 : 1);
+    // The history row is stored whatever became of the print row.
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s).size(), 1);
+    QVERIFY(frmVisorCrystal::abierto());
+    if (valores.isEmpty())
+        return;
+    QStringList obtenidos;
+    for (const QString& columna : {u"PRYNOM"_s, u"PRYDOM"_s, u"CLIMUN"_s, u"CLIPRO"_s, u"CLINOM"_s, u"ARQ1NOM"_s})
+        obtenidos.append(textoDe(filas.first().value(columna)));
+    QCOMPARE(obtenidos, valores);
+    QCOMPARE(textoDe(filas.first().value(u"FAPMUN"_s)), u"<Null>"_s);
+    QCOMPARE(textoDe(filas.first().value(u"PLAN1"_s)), QString());
+    QCOMPARE(textoDe(filas.first().value(u"LUGAR"_s)), u"Villanueva de la Sierra"_s);
+}
+
+void TestImpresosA4A5::a5_validacion_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("municipio");
+    QTest::addColumn<QString>("parcela");
+    QTest::addColumn<QString>("lugar");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<int>("pagina");
+    // The window is showing its second page when the print is pressed.
+    QTest::newRow("no project brings the first page")
+        << QString() << QString() << QString() << u"Toledo"_s << u"Por favor, seleccione un proyecto"_s
+        << u"txt_Proyecto"_s << 0;
+    QTest::newRow("a half-typed date leaves the page")
+        << u"1"_s << u"1204"_s << QString() << u"Toledo"_s << FechaIncompleta << u"msk_FechaAprobacionMunicipio"_s << 1;
+    QTest::newRow("the plot's date after the municipality's")
+        << u"1"_s << u"12042001"_s << u"30022001"_s << QString()
+        << u"El día del mes no es válido. Inserte un día entre 1 y 28"_s << u"msk_FechaAprobacionParcela"_s << 1;
+    QTest::newRow("no place brings the first page")
+        << u"1"_s << QString() << QString() << u" "_s
+        << u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s << u"txt_Lugar"_s << 0;
+}
+
+void TestImpresosA4A5::a5_validacion()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, municipio);
+    QFETCH(QString, parcela);
+    QFETCH(QString, lugar);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    QFETCH(int, pagina);
+    ScopedDialogs dialogos;
+    VentanaImpreso* ventana = m_entorno->abrir(u"A5"_s);
+    QVERIFY(ventana);
+    ventana->txt_CodProyecto->setText(codigo);
+    ventana->txt_Lugar->setText(lugar);
+    for (const auto& [nombre, texto] : {std::pair {u"msk_FechaAprobacionMunicipio"_s, municipio},
+                                        std::pair {u"msk_FechaAprobacionParcela"_s, parcela}}) {
+        auto* caja = control<MaskedDateEdit>(ventana, nombre);
+        caja->setFocus();
+        caja->setCursorPosition(0);
+        QTest::keyClicks(caja, texto);
+    }
+    auto* paginas = control<QTabWidget>(ventana, u"mst_1"_s);
+    paginas->setCurrentIndex(1);
+    dialogos->expectMessage(Button::Ok, mensaje);
+    imprimir(ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(paginas->currentIndex(), pagina);
+    // A box on the page out of view takes the focus when its page is shown.
+    paginas->setCurrentIndex(0);
+    QCOMPARE(ventana->window()->focusWidget() ? ventana->window()->focusWidget()->objectName() : QString(), foco);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5"_s).size(), 2);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresosA4A5::a5_limites_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<int>("limite");
+    QTest::newRow("planning of the municipality") << u"txt_PlaneamientoMunicipio"_s << u"PLAMUN"_s << 40;
+    QTest::newRow("observations") << u"txt_Observaciones"_s << u"OBS"_s << 250;
+    QTest::newRow("a condition") << u"txt_Vol_Pro"_s << u"PROY4"_s << 100;
+}
+
+// Typing stops at the limit; a longer paste and a longer stored text are cut there.
+void TestImpresosA4A5::a5_limites()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, columna);
+    QFETCH(int, limite);
+    m_entorno->baseDatos.run(
+        u"UPDATE datosA4A5 SET %1 = '%2' WHERE Clave = 2"_s.arg(columna, QString(limite + 9, u'z')));
+    ScopedDialogs dialogos;
+    VentanaImpreso* ventana = m_entorno->abrir(u"A5"_s, 2);
+    QVERIFY(ventana);
+    QWidget* caja = control<QWidget>(ventana, campo);
+    const auto texto = [caja] {
+        if (auto* linea = qobject_cast<QLineEdit*>(caja))
+            return linea->text();
+        return qobject_cast<QPlainTextEdit*>(caja)->toPlainText();
+    };
+    QCOMPARE(texto(), QString(limite, u'z'));
+    if (auto* linea = qobject_cast<QLineEdit*>(caja))
+        linea->clear();
+    else
+        qobject_cast<QPlainTextEdit*>(caja)->clear();
+    qobject_cast<QTabWidget*>(control<QTabWidget>(ventana, u"mst_1"_s))
+        ->setCurrentIndex(campo.endsWith(u"_Pro"_s) ? 1 : 0);
+    caja->setFocus();
+    QTest::keyClicks(caja, QString(limite + 3, u'a'));
+    QCOMPARE(texto(), QString(limite, u'a'));
+    if (auto* linea = qobject_cast<QLineEdit*>(caja))
+        linea->clear();
+    else
+        qobject_cast<QPlainTextEdit*>(caja)->clear();
+    QGuiApplication::clipboard()->setText(QString(limite + 3, u'b'));
+    QTest::keySequence(caja, QKeySequence::Paste);
+    QCOMPARE(texto(), QString(limite, u'b'));
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresosA4A5::cierre_cambios_data()
+{
+    QTest::addColumn<QString>("formulario");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("pregunta");
+    QTest::newRow("A4 project code") << u"A4"_s << u"txt_CodProyecto"_s << u"1"_s << true;
+    QTest::newRow("A4 project title") << u"A4"_s << u"txt_Proyecto"_s << u"Otro"_s << true;
+    QTest::newRow("A4 visa place") << u"A4"_s << u"txt_LugarVisado"_s << u"Madrid"_s << true;
+    QTest::newRow("A4 visa place, case only") << u"A4"_s << u"txt_LugarVisado"_s << u"CUENCA"_s << false;
+    QTest::newRow("A4 visa date") << u"A4"_s << u"msk_FechaVisado"_s << u"01022020"_s << true;
+    QTest::newRow("A4 place") << u"A4"_s << u"txt_Lugar"_s << u"Madrid"_s << true;
+    QTest::newRow("A4 date, case only") << u"A4"_s << u"txt_Fecha"_s << u"2 DE ENERO DE 2025"_s << false;
+    QTest::newRow("A5 planning") << u"A5"_s << u"txt_PlaneamientoMunicipio"_s << u"pgou"_s << false;
+    QTest::newRow("A5 plot date") << u"A5"_s << u"msk_FechaAprobacionParcela"_s << u"01012001"_s << true;
+    QTest::newRow("A5 observations") << u"A5"_s << u"txt_Observaciones"_s << u"Otra"_s << true;
+    QTest::newRow("A5 a planning condition") << u"A5"_s << u"txt_Alt_Pla"_s << u"3 plantas"_s << true;
+    QTest::newRow("A5 a project condition") << u"A5"_s << u"txt_Sit_Pro"_s << u"Aislada"_s << true;
+    QTest::newRow("A5 place") << u"A5"_s << u"txt_Lugar"_s << u"TOLEDO"_s << false;
+}
+
+void TestImpresosA4A5::cierre_cambios()
+{
+    QFETCH(QString, formulario);
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(bool, pregunta);
+    ScopedDialogs dialogos;
+    QPointer<VentanaImpreso> ventana = m_entorno->abrir(formulario, formulario == u"A4"_s ? 1 : 2);
+    QVERIFY(ventana);
+    QWidget* objetivo = control<QWidget>(ventana, campo);
+    if (auto* fecha = qobject_cast<MaskedDateEdit*>(objetivo)) {
+        fecha->setText(texto);
+    } else if (auto* caja = qobject_cast<QLineEdit*>(objetivo)) {
+        caja->setText(texto);
+    } else {
+        qobject_cast<QPlainTextEdit*>(objetivo)->setPlainText(texto);
+    }
+    if (pregunta)
+        dialogos->expectMessage(Button::No, Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), pregunta ? 1 : 0);
+}
+
+void TestImpresosA4A5::ayuda_unaParaCadaVentana_data()
+{
+    QTest::addColumn<QString>("formulario");
+    QTest::addColumn<QStringList>("cajas");
+    QTest::newRow("A4") << u"A4"_s << QStringList {u"msk_FechaVisado"_s};
+    QTest::newRow("A5, one help for both dates")
+        << u"A5"_s << QStringList {u"msk_FechaAprobacionMunicipio"_s, u"msk_FechaAprobacionParcela"_s};
+}
+
+// Entering a date box shows the help at once at its full size with the caret at the start;
+// leaving it hides it.
+void TestImpresosA4A5::ayuda_unaParaCadaVentana()
+{
+    QFETCH(QString, formulario);
+    QFETCH(QStringList, cajas);
+    ScopedDialogs dialogos;
+    VentanaImpreso* ventana = m_entorno->abrir(formulario);
+    QVERIFY(ventana);
+    QVERIFY(QTest::qWaitForWindowExposed(ventana));
+    QCOMPARE(ventana->findChildren<QLabel*>(u"lbl_AyudaFecha"_s).size(), 1);
+    auto* ayuda = control<QWidget>(ventana, u"shp_Ayuda"_s);
+    QVERIFY(ayuda);
+    QVERIFY(!ayuda->isVisible());
+    for (const QString& nombre : cajas) {
+        auto* caja = control<MaskedDateEdit>(ventana, nombre);
+        caja->setCursorPosition(5);
+        caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
+        QVERIFY(ayuda->isVisible());
+        QVERIFY(control<QLabel>(ventana, u"lbl_AyudaFecha"_s)->isVisible());
+        QVERIFY(ayuda->width() > 400);
+        QCOMPARE(caja->cursorPosition(), 0);
+        ventana->txt_Lugar->setFocus();
+        QTRY_VERIFY(!caja->hasFocus());
+        QVERIFY(!ayuda->isVisible());
+    }
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+}
+
+void TestImpresosA4A5::listas_separanA4yA5()
+{
+    ScopedDialogs dialogos;
+    frmBuscar* a4 = m_entorno->abrirLista(u"A4"_s);
+    QVERIFY(a4);
+    QCOMPARE(a4->modelo().posicion(u"K1"_s), 0);
+    QCOMPARE(a4->modelo().posicion(u"K2"_s), -1);
+    frmBuscar* a5 = m_entorno->abrirLista(u"A5"_s);
+    QVERIFY(a5);
+    QCOMPARE(a5->modelo().posicion(u"K2"_s), 0);
+    QCOMPARE(a5->modelo().posicion(u"K1"_s), -1);
+    // Deleting removes the one history row.
+    m_entorno->baseDatos.run(u"INSERT INTO A5 (PRYNOM) VALUES ('Impreso anterior')"_s);
+    a5->lvw_Resultados->setCurrentIndex(a5->lvw_Resultados->model()->index(0, 0));
+    dialogos->expectMessage(Button::Yes, u"¿Está seguro de eliminar el impreso seleccionado?"_s);
+    dialogos->expectMessage(Button::Ok, u"Operación de borrado realizada correctamente"_s);
+    QTest::mouseClick(a5->cmd_Eliminar, Qt::LeftButton);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT COUNT(*) FROM datosA4A5"_s), u"1"_s);
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT COUNT(*) FROM A5"_s), u"1"_s);
+}
+
+void TestImpresosA4A5::cargar_filaBorrada_data()
+{
+    QTest::addColumn<QString>("formulario");
+    QTest::newRow("A4") << u"A4"_s;
+    QTest::newRow("A5") << u"A5"_s;
+}
+
+// A stored impreso deleted before it is opened loads empty; printing it stores nothing, the
+// project's visa date untouched, and still previews.
+void TestImpresosA4A5::cargar_filaBorrada()
+{
+    QFETCH(QString, formulario);
+    ScopedDialogs dialogos;
+    frmBuscar* lista = m_entorno->abrirLista(formulario);
+    QVERIFY(lista);
+    lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(0, 0));
+    m_entorno->baseDatos.run(u"DELETE FROM datosA4A5"_s);
+    dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
+    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+    QVERIFY(dialogos->verifyAllConsumed());
+    VentanaImpreso* ventana = m_entorno->abierta(formulario);
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_Lugar->text(), QString());
+    ventana->txt_CodProyecto->setText(u"1"_s);
+    ventana->txt_Lugar->setText(u"Toledo"_s);
+    ventana->txt_Fecha->setText(u"1 de mayo"_s);
+    if (formulario == u"A4"_s)
+        control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s)->setText(u"05032008"_s);
+    dialogos->expectMessage(Button::Ok, u"No se ha podido hallar el impreso seleccionado para su modificación"_s);
+    imprimir(ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT COUNT(*) FROM datosA4A5"_s), u"0"_s);
+    QCOMPARE(valor(m_entorno->baseDatos, u"SELECT EXPFV FROM Proyectos_A WHERE PryCod = 1"_s), u"<Null>"_s);
+    QVERIFY(frmVisorCrystal::abierto());
+}
+
+void TestImpresosA4A5::devolucion_ventanaCerradaNoHaceNada()
+{
+    for (const QString& formulario : {u"A4"_s, u"A5"_s}) {
+        ScopedDialogs dialogos;
+        QPointer<VentanaImpreso> ventana = m_entorno->abrir(formulario);
+        QVERIFY(ventana);
+        QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+        QPointer<frmBuscarSeleccionar> lista = frmBuscarSeleccionar::abierta(ventana);
+        QVERIFY(lista);
+        QVERIFY(procedimiento::cerrarVentana(ventana));
+        QTRY_VERIFY(ventana.isNull());
+        if (lista) {
+            lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(0, 0));
+            QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
+        }
+        QVERIFY(!m_entorno->abierta(formulario));
+    }
+}
+
+void TestImpresosA4A5::modelos_data()
+{
+    QTest::addColumn<QString>("formulario");
+    QTest::addColumn<QString>("proyecto");
+    QTest::addColumn<QString>("referencia");
+    QTest::newRow("two-sheet A4") << u"A4"_s << u"2"_s << u"a4_dos_hojas.txt"_s;
+    QTest::newRow("A5") << u"A5"_s << u"2"_s << u"a5_impreso.txt"_s;
+    QTest::newRow("blank A4") << u"A4"_s << QString() << u"a4_blanco.txt"_s;
+    QTest::newRow("blank A5") << u"A5"_s << QString() << u"a5_blanco.txt"_s;
+}
+
+void TestImpresosA4A5::modelos()
+{
+    QFETCH(QString, formulario);
+    QFETCH(QString, proyecto);
+    QFETCH(QString, referencia);
+    ScopedDialogs dialogos;
+    if (proyecto.isEmpty()) {
+        frmBuscar* lista = m_entorno->abrirLista(formulario);
+        QVERIFY(lista);
+        lista->tlb_BotoneraExportar->actions().at(3)->trigger();
+    } else {
+        VentanaImpreso* ventana = nuevaCon(formulario, proyecto);
+        QVERIFY(ventana);
+        ventana->txt_Lugar->setText(u"Toledo"_s);
+        ventana->txt_Fecha->setText(u"7 de mayo de 2025"_s);
+        if (formulario == u"A4"_s) {
+            control<QLineEdit>(ventana, u"txt_LugarVisado"_s)->setText(u"Cuenca"_s);
+            control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s)->setText(u"05032024"_s);
+        } else {
+            control<QLineEdit>(ventana, u"txt_PlaneamientoMunicipio"_s)->setText(u"PGOU de Cuenca"_s);
+            control<MaskedDateEdit>(ventana, u"msk_FechaAprobacionMunicipio"_s)->setText(u"12042001"_s);
+            control<QPlainTextEdit>(ventana, u"txt_Par_Pla"_s)->setPlainText(u"Parcela mínima 500 m2"_s);
+            control<QPlainTextEdit>(ventana, u"txt_Par_Pro"_s)->setPlainText(u"Parcela de 820 m2"_s);
+            control<QPlainTextEdit>(ventana, u"txt_Observaciones"_s)->setPlainText(u"Suelo urbano consolidado."_s);
+        }
+        imprimir(ventana);
+    }
+    QVERIFY(dialogos->verifyAllConsumed());
+    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    QVERIFY(vista);
+    compararConReferencia(referencia, vista->pageModel().dump());
+}
+
+QTEST_MAIN(TestImpresosA4A5)
+#include "tst_impresosA4A5.moc"

@@ -1,0 +1,105 @@
+#include "impresos/common/datosImpreso.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "tests/support/freshdatabase.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The data aids of the impreso frame: the key of an added row and the visa date write-back.
+class TestDatosImpreso : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void insertar_devuelveLaClaveEnLaMismaTransaccion();
+    void fechaDeCaja_data();
+    void fechaDeCaja();
+    void fijarFechaVisado_data();
+    void fijarFechaVisado();
+};
+
+void TestDatosImpreso::insertar_devuelveLaClaveEnLaMismaTransaccion()
+{
+    testsupport::FreshDatabase bd;
+    QVERIFY(bd.isValid());
+    bd.execute(u"INSERT INTO datosA2 (Clave, PRYNOM) VALUES (41, 'anterior')"_s);
+    platform::db::Connection conexion;
+    conexion.open(bd.connectionString());
+    {
+        platform::db::Transaction transaccion(conexion);
+        const qint32 primera = datosImpreso::insertar(conexion, u"datosA2"_s, {{u"PRYNOM"_s, u"uno"_s}});
+        const qint32 segunda = datosImpreso::insertar(conexion, u"datosA2"_s, {{u"PRYNOM"_s, u"dos"_s}});
+        QCOMPARE(primera, 42);
+        QCOMPARE(segunda, 43);
+        QCOMPARE(conexion.query(u"SELECT PRYNOM FROM datosA2 WHERE Clave = :Clave"_s, {{u":Clave"_s, segunda}})
+                     .first()
+                     .text(u"PRYNOM"_s),
+                 u"dos"_s);
+        transaccion.commit();
+    }
+    // A key is never given again, even after its row is deleted.
+    conexion.execute(u"DELETE FROM datosA2 WHERE Clave = 43"_s);
+    QCOMPARE(datosImpreso::insertar(conexion, u"datosA2"_s, {{u"PRYNOM"_s, u"tres"_s}}), 44);
+    QVERIFY_THROWS_EXCEPTION(platform::Error,
+                             datosImpreso::insertar(conexion, u"Proyectos_A"_s, {{u"Trabajo"_s, u"x"_s}}));
+}
+
+void TestDatosImpreso::fechaDeCaja_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QDate>("fecha");
+    QTest::newRow("completa") << u"05/03/2024"_s << QDate(2024, 3, 5);
+    QTest::newRow("con huecos, leída como la comprobación") << u"1_/5_/2005"_s << QDate(2005, 5, 1);
+    QTest::newRow("sin tocar") << u"__/__/____"_s << QDate();
+    QTest::newRow("imposible") << u"31/02/2024"_s << QDate();
+    QTest::newRow("a medias") << u"05/03/2"_s << QDate();
+}
+
+void TestDatosImpreso::fechaDeCaja()
+{
+    QFETCH(QString, texto);
+    QFETCH(QDate, fecha);
+    QCOMPARE(datosImpreso::fechaDeCaja(texto).value_or(QDate()), fecha);
+}
+
+void TestDatosImpreso::fijarFechaVisado_data()
+{
+    QTest::addColumn<QVariant>("guardada");
+    QTest::addColumn<bool>("proyectoBorrado");
+    QTest::addColumn<bool>("escrita");
+    QTest::addColumn<QVariant>("despues");
+    QTest::newRow("sin fecha de visado") << QVariant() << false << true << QVariant(u"2024-03-05"_s);
+    QTest::newRow("con fecha: no se sobrescribe")
+        << QVariant(u"2020-01-31"_s) << false << false << QVariant(u"2020-01-31"_s);
+    QTest::newRow("proyecto borrado") << QVariant() << true << false << QVariant();
+}
+
+void TestDatosImpreso::fijarFechaVisado()
+{
+    QFETCH(QVariant, guardada);
+    QFETCH(bool, proyectoBorrado);
+    QFETCH(bool, escrita);
+    QFETCH(QVariant, despues);
+    testsupport::FreshDatabase bd;
+    QVERIFY(bd.isValid());
+    bd.execute(u"INSERT INTO Proyectos_A (PryCod, EXPFV) VALUES (8, :Fecha), (9, NULL)"_s, {{u":Fecha"_s, guardada}});
+    if (proyectoBorrado)
+        bd.execute(u"DELETE FROM Proyectos_A WHERE PryCod = 8"_s);
+
+    platform::db::Connection conexion;
+    conexion.open(bd.connectionString());
+    QCOMPARE(datosImpreso::fijarFechaVisado(conexion, 8, QDate(2024, 3, 5)), escrita);
+    conexion.close();
+
+    const platform::db::Rows filas = bd.query(u"SELECT PryCod, EXPFV FROM Proyectos_A ORDER BY PryCod"_s);
+    QCOMPARE(filas.size(), proyectoBorrado ? 1 : 2);
+    if (!proyectoBorrado)
+        QCOMPARE(filas.first().value(u"EXPFV"_s), despues);
+    // Another project is never touched.
+    QCOMPARE(filas.last().value(u"EXPFV"_s), QVariant());
+}
+
+QTEST_GUILESS_MAIN(TestDatosImpreso)
+#include "tst_datosImpreso.moc"

@@ -1,0 +1,216 @@
+#include "platform/ui/textlimit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using platform::ui::characterCount;
+using platform::ui::leftCharacters;
+using platform::ui::limitLength;
+
+namespace {
+
+const QString Cara = u"😀"_s; // two UTF-16 units, one character
+
+bool sinMitades(const QString& texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto.at(i).isHighSurrogate()) {
+            if (i + 1 >= texto.size() || !texto.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        } else if (texto.at(i).isLowSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One box of either kind behind one face, so each case runs on both.
+class Caja
+{
+public:
+    explicit Caja(bool variasLineas)
+    {
+        if (variasLineas)
+            m_varias = std::make_unique<QPlainTextEdit>();
+        else
+            m_linea = std::make_unique<QLineEdit>();
+    }
+    QWidget* widget() const { return m_linea ? static_cast<QWidget*>(m_linea.get()) : m_varias.get(); }
+    void limitar(int maximo) { m_linea ? limitLength(m_linea.get(), maximo) : limitLength(m_varias.get(), maximo); }
+    // What the program loads into the box.
+    void cargar(const QString& texto) { m_linea ? m_linea->setText(texto) : m_varias->setPlainText(texto); }
+    QString texto() const { return m_linea ? m_linea->text() : m_varias->toPlainText(); }
+    int cursor() const { return m_linea ? m_linea->cursorPosition() : m_varias->textCursor().position(); }
+    void ponerCursor(int posicion)
+    {
+        if (m_linea) {
+            m_linea->setCursorPosition(posicion);
+            return;
+        }
+        QTextCursor c = m_varias->textCursor();
+        c.setPosition(posicion);
+        m_varias->setTextCursor(c);
+    }
+    // Where drops land: a multi-line box takes them on its viewport.
+    QWidget* destino() const { return m_linea ? static_cast<QWidget*>(m_linea.get()) : m_varias->viewport(); }
+    void pegar() { m_linea ? m_linea->paste() : m_varias->paste(); }
+
+private:
+    std::unique_ptr<QLineEdit> m_linea;
+    std::unique_ptr<QPlainTextEdit> m_varias;
+};
+
+} // namespace
+
+// The one text-length limit of the boxes: typed, pasted, dropped and loaded text, whole characters.
+class TestLimiteTexto : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void contar_data();
+    void contar();
+
+    void limite_data();
+    void limite();
+    void soltar_data();
+    void soltar();
+    void cambiarLimite_recortaLoQueSobra();
+};
+
+void TestLimiteTexto::contar_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("maximo");
+    QTest::addColumn<int>("caracteres");
+    QTest::addColumn<QString>("izquierda");
+    QTest::newRow("ascii") << u"abcdef"_s << 4 << 6 << u"abcd"_s;
+    QTest::newRow("el corte caería dentro de un emoji") << u"ab"_s + Cara + u"c"_s << 3 << 4 << u"ab"_s + Cara;
+    QTest::newRow("solo emojis") << Cara + Cara + Cara << 2 << 3 << Cara + Cara;
+    QTest::newRow("acentos y eñes") << u"año ñú"_s << 3 << 6 << u"año"_s;
+    QTest::newRow("vacío") << QString() << 3 << 0 << QString();
+}
+
+void TestLimiteTexto::contar()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, maximo);
+    QFETCH(int, caracteres);
+    QFETCH(QString, izquierda);
+    QCOMPARE(characterCount(texto), caracteres);
+    QCOMPARE(leftCharacters(texto, maximo), izquierda);
+}
+
+void TestLimiteTexto::limite_data()
+{
+    QTest::addColumn<bool>("variasLineas");
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("accion"); // "teclear:<text>", "pegar:<text>" or "cargar:<text>"
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<int>("cursorEsperado");
+
+    for (const bool varias : {false, true}) {
+        const QByteArray tipo = varias ? "varias líneas: " : "una línea: ";
+        QTest::newRow(tipo + "teclear en una caja llena, al final")
+            << varias << u"abcde"_s << 5 << u"teclear:x"_s << u"abcde"_s << 5;
+        QTest::newRow(tipo + "teclear en una caja llena, en medio: ni salta el cursor ni se pierde el final")
+            << varias << u"abcde"_s << 2 << u"teclear:xy"_s << u"abcde"_s << 2;
+        QTest::newRow(tipo + "teclear hasta el límite")
+            << varias << u"ab"_s << 1 << u"teclear:xyz"_s << u"axyzb"_s << 4;
+        QTest::newRow(tipo + "pegar en medio: se queda lo que cabe y lo que seguía")
+            << varias << u"ab"_s << 1 << u"pegar:123456"_s << u"a123b"_s << 4;
+        QTest::newRow(tipo + "pegar un emoji que no cabe entero")
+            << varias << u"abcd"_s << 4 << u"pegar:"_s + Cara + Cara << u"abcd"_s + Cara << 6;
+        QTest::newRow(tipo + "cargar un texto largo")
+            << varias << QString() << 0 << u"cargar:abcdefgh"_s << u"abcde"_s << -1;
+        QTest::newRow(tipo + "cargar con un emoji en el límite")
+            << varias << QString() << 0 << u"cargar:abcd"_s + Cara + Cara << u"abcd"_s + Cara << -1;
+        QTest::newRow(tipo + "cinco emojis caben")
+            << varias << QString() << 0 << u"pegar:"_s + Cara.repeated(6) << Cara.repeated(5) << 10;
+    }
+    QTest::newRow("varias líneas: los saltos de línea se quedan y cuentan")
+        << true << QString() << 0 << u"pegar:a\nb\nc\nd"_s << u"a\nb\nc"_s << 5;
+}
+
+void TestLimiteTexto::limite()
+{
+    QFETCH(bool, variasLineas);
+    QFETCH(QString, inicial);
+    QFETCH(int, cursor);
+    QFETCH(QString, accion);
+    QFETCH(QString, esperado);
+    QFETCH(int, cursorEsperado);
+    Caja caja(variasLineas);
+    caja.limitar(5);
+    caja.cargar(inicial);
+    caja.ponerCursor(cursor);
+
+    const qsizetype dosPuntos = accion.indexOf(u':');
+    const QString orden = accion.left(dosPuntos);
+    const QString texto = accion.mid(dosPuntos + 1);
+    if (orden == u"teclear"_s) {
+        QTest::keyClicks(caja.widget(), texto);
+    } else if (orden == u"pegar"_s) {
+        QApplication::clipboard()->setText(texto);
+        caja.pegar();
+    } else {
+        caja.cargar(texto);
+    }
+
+    QCOMPARE(caja.texto(), esperado);
+    QVERIFY(sinMitades(caja.texto()));
+    if (cursorEsperado >= 0)
+        QCOMPARE(caja.cursor(), cursorEsperado);
+}
+
+void TestLimiteTexto::soltar_data()
+{
+    QTest::addColumn<bool>("variasLineas");
+    QTest::newRow("una línea") << false;
+    QTest::newRow("varias líneas") << true;
+}
+
+void TestLimiteTexto::soltar()
+{
+    QFETCH(bool, variasLineas);
+    Caja caja(variasLineas);
+    caja.limitar(5);
+    caja.cargar(u"abc"_s);
+    caja.widget()->resize(300, 100);
+    caja.widget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(caja.widget()));
+
+    QMimeData datos;
+    datos.setText(u"123"_s + Cara);
+    const QPointF punto(caja.widget()->width() - 5, 10);
+    QDragEnterEvent entrar(punto.toPoint(), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(caja.destino(), &entrar);
+    QDragMoveEvent mover(punto.toPoint(), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(caja.destino(), &mover);
+    QDropEvent soltar(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(caja.destino(), &soltar);
+
+    QCOMPARE(caja.texto(), u"abc12"_s);
+}
+
+void TestLimiteTexto::cambiarLimite_recortaLoQueSobra()
+{
+    QLineEdit caja;
+    limitLength(&caja, 10);
+    caja.setText(u"abcdefgh"_s);
+    limitLength(&caja, 4);
+    QCOMPARE(caja.text(), u"abcd"_s);
+    QCOMPARE(platform::ui::lengthLimit(&caja), 4);
+    QTest::keyClicks(&caja, u"x"_s);
+    QCOMPARE(caja.text(), u"abcd"_s);
+}
+
+QTEST_MAIN(TestLimiteTexto)
+#include "tst_textlimit.moc"
