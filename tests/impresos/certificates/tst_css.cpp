@@ -477,6 +477,7 @@ void TestCSS::cierre_siFallidoSigueAbierta()
     ventana->msk_FechaVisado->setText(u"15/06/2025"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosHistorico"_s);
+    dialogos->expectMessage(Button::Ok, MensajeFallo);
     QVERIFY(!procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->contar(u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s), 0);
