@@ -3,6 +3,7 @@
 #include "impresos/a2/integracion.h"
 #include "impresos/a3/integracion.h"
 #include "impresos/a4_a5/integracion.h"
+#include "impresos/certificates/integracion.h"
 #include "impresos/fees/integracion.h"
 #include "lists/integracion.h"
 #include "people/integracion.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
         integrarImpresosA1B2(*menu);
         integrarImpresosA4A5(*menu);
         integrarImpresosHonorarios(*menu);
+        integrarCertificados(*menu);
         integrarContratos(*menu);
         menu->showMaximized();
         abrirEditorDesdeLineaComandos(QCoreApplication::arguments().mid(1));

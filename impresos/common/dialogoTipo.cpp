@@ -25,6 +25,7 @@ DialogoTipo::DialogoTipo(QWidget* propietario, const Definicion& definicion, Ele
     : m_definicion(definicion)
     , m_alAceptar(std::move(alAceptar))
     , m_propietario(propietario)
+    , m_conPropietario(propietario != nullptr)
 {
     setObjectName(m_definicion.nombre);
     construirVentana();
@@ -47,7 +48,7 @@ void DialogoTipo::construirVentana()
     }
 
     cmd_Seleccionar
-        = procedimiento::nuevo<QPushButton>(this, QStringLiteral("cmd_Seleccionar"), QStringLiteral("&Aceptar"));
+        = procedimiento::nuevo<QPushButton>(this, m_definicion.nombreAceptar, QStringLiteral("&Aceptar"));
     cmd_Cerrar = procedimiento::nuevo<QPushButton>(this, QStringLiteral("cmd_Cerrar"), QStringLiteral("&Cancelar"));
     for (QPushButton* boton : {cmd_Seleccionar, cmd_Cerrar}) {
         boton->setAutoDefault(false);
@@ -100,7 +101,7 @@ void DialogoTipo::cmd_Seleccionar_Click()
 {
     // A failing callback leaves the dialog open; an owner that has gone receives nothing.
     const bool hecho = procedimiento::ejecutar(m_definicion.nombre, QStringLiteral("cmd_Seleccionar_Click"), [this] {
-        if (m_propietario && m_alAceptar)
+        if (m_alAceptar && (m_propietario || !m_conPropietario))
             m_alAceptar(seleccion());
     });
     if (hecho)

@@ -13,7 +13,7 @@ class QRadioButton;
 
 // The small chooser an impreso window shows before a pick list: which kind of person to look
 // for. A child window with a tool-window border and no title; a frame of option buttons
-// (prefijoOpcion + "_0", "_1", …), "&Aceptar" (cmd_Seleccionar) and "&Cancelar" (cmd_Cerrar),
+// (prefijoOpcion + "_0", "_1", …), "&Aceptar" (cmd_Seleccionar unless named otherwise) and "&Cancelar" (cmd_Cerrar),
 // neither of which answers Enter or Escape. Every opening starts at option 0; showing it again
 // while it is open only brings it to the front. Aceptar hands the chosen index to the callback
 // and closes the dialog; Cancelar closes it alone. It closes with its owner window and never
@@ -35,6 +35,8 @@ public:
         QString prefijoOpcion;
         // The options' captions, in index order.
         QStringList opciones;
+        // The objectName of the accepting button.
+        QString nombreAceptar = QStringLiteral("cmd_Seleccionar");
     };
 
     // Shows the dialog for propietario as a child window of its main window, or brings the open
@@ -56,6 +58,8 @@ private:
     Definicion m_definicion;
     Eleccion m_alAceptar;
     QPointer<QWidget> m_propietario;
+    // A dialog without an owner (one the main window keeps) calls back whenever it is accepted.
+    bool m_conPropietario = false;
 
     QGroupBox* fra_1 = nullptr;
     QList<QRadioButton*> m_opciones;

@@ -1,0 +1,67 @@
+#include "impresos/certificates/controlesImpreso.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace controlesImpreso {
+
+QFrame* marco(QWidget* padre, const QString& nombre)
+{
+    auto* fra = new QFrame(padre);
+    fra->setObjectName(nombre);
+    fra->setFrameShape(QFrame::StyledPanel);
+    return fra;
+}
+
+QLabel* etiqueta(QWidget* padre, int indice, const QString& texto)
+{
+    auto* lbl = new QLabel(texto, padre);
+    lbl->setObjectName(u"lbl_Titulo_%1"_s.arg(indice));
+    return lbl;
+}
+
+QLineEdit* cajaBloqueada(QWidget* padre, const QString& nombre)
+{
+    auto* caja = new QLineEdit(padre);
+    caja->setObjectName(nombre);
+    caja->setReadOnly(true);
+    caja->setFocusPolicy(Qt::NoFocus);
+    QPalette cara = caja->palette();
+    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
+    caja->setPalette(cara);
+    return caja;
+}
+
+QLineEdit* cajaOculta(QWidget* padre, const QString& nombre)
+{
+    QLineEdit* caja = cajaBloqueada(padre, nombre);
+    caja->hide();
+    return caja;
+}
+
+QToolButton* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo)
+{
+    auto* boton = new QToolButton(padre);
+    boton->setObjectName(nombre);
+    boton->setAutoRaise(true);
+    boton->setIcon(padre->style()->standardIcon(icono));
+    boton->setToolTip(consejo);
+    boton->setFocusPolicy(Qt::NoFocus);
+    return boton;
+}
+
+void colocarBandaProyecto(QFrame* fila, QLineEdit* titulo, QToolButton* buscar, QToolButton* borrar)
+{
+    auto* disposicion = new QHBoxLayout(fila);
+    disposicion->addWidget(etiqueta(fila, 0, u"Proyecto"_s));
+    disposicion->addWidget(titulo, 1);
+    disposicion->addWidget(buscar);
+    disposicion->addWidget(borrar);
+}
+
+} // namespace controlesImpreso

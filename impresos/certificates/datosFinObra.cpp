@@ -1,0 +1,228 @@
+#include "impresos/certificates/datosFinObra.h"
+
+#include "impresos/common/datosImpreso.h"
+#include "impresos/common/fechasProyecto.h"
+#include "impresos/common/filaImpresion.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/maskeddateedit.h"
+
+using namespace Qt::StringLiterals;
+
+namespace datosFinObra {
+
+namespace {
+
+const QString Historico = u"datosFinObra"_s;
+const QString Impresion = u"FinObra"_s;
+
+using fechasProyecto::fechaONulo;
+
+QString mascaraONulo(const QVariant& valor)
+{
+    return valor.isValid() ? valor.toString() : platform::ui::MaskedDateEdit::Blank;
+}
+
+// One joined list of the print row: its column, separator and the warning for a list cut short.
+struct Lista
+{
+    QString columna;
+    QString separador;
+    QString excede;
+    QString cortada;
+    QString texto;
+};
+
+void escribirLista(FilaImpresion& fila, const Lista& lista, const std::function<void(const QString&)>& aviso)
+{
+    const std::optional<QString> terminada = terminarLista(lista.texto, lista.separador);
+    if (!terminada)
+        return;
+    if (terminada->size() > LimiteLista) {
+        aviso(lista.excede + u'\n' + lista.cortada);
+        fila.escribir(lista.columna, terminada->left(LimiteLista));
+        return;
+    }
+    fila.escribir(lista.columna, *terminada);
+}
+
+QString numeroColegiado(const platform::db::Row& persona)
+{
+    return datosImpreso::recortar(persona.text(u"NumColegiado"_s));
+}
+
+// The people of one link table of the project, in the order they were saved, who are in OTROS in
+// the category given.
+platform::db::Rows personasProyecto(platform::db::Connection& conexion, const QString& tabla, const QString& columna,
+                                    const QString& categoria, qint32 pryCod)
+{
+    return conexion.query(
+        u"SELECT OTROS.* FROM %1 INNER JOIN OTROS ON %1.%2 = OTROS.Codigo_Cli "
+        "WHERE UCASE(OTROS.Categoria) = :Categoria AND %1.PryCod = :PryCod ORDER BY %1.Id"_s.arg(tabla, columna),
+        {{u":Categoria"_s, categoria}, {u":PryCod"_s, pryCod}});
+}
+
+} // namespace
+
+std::optional<ImpresoFinObra> leer(platform::db::Connection& conexion, qint32 clave)
+{
+    const std::optional<platform::db::Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
+    if (!fila)
+        return std::nullopt;
+    return ImpresoFinObra {fila->text(u"PRYCOD"_s),
+                           fila->text(u"PRYNOM"_s),
+                           fila->text(u"APADEM"_s),
+                           fila->text(u"LUGAR1"_s),
+                           fila->text(u"ARQDEM"_s),
+                           fila->text(u"LUGAR2"_s),
+                           mascaraONulo(fila->value(u"FFIN"_s)),
+                           mascaraONulo(fila->value(u"FECHALICENCIA"_s)),
+                           fila->text(u"FECHA"_s)};
+}
+
+bool guardarHistorico(platform::db::Connection& conexion, const ImpresoFinObra& impreso, std::optional<qint32> clave)
+{
+    const qint32 pryCod = datosImpreso::aEntero32(impreso.codProyecto);
+    const QVariant finObra = fechaONulo(impreso.fechaFinObra);
+    const datosImpreso::Columnas columnas {
+        {u"PRYNOM"_s, datosImpreso::recortar(impreso.proyecto)},
+        {u"PRYCOD"_s, pryCod},
+        {u"APADEM"_s, datosImpreso::recortar(impreso.apaDemarcacion)},
+        {u"LUGAR1"_s, datosImpreso::recortar(impreso.apaLugarExpedicion)},
+        {u"ARQDEM"_s, datosImpreso::recortar(impreso.arqDemarcacion)},
+        {u"LUGAR2"_s, datosImpreso::recortar(impreso.arqLugarExpedicion)},
+        {u"FFIN"_s, finObra},
+        {u"FECHALICENCIA"_s, fechaONulo(impreso.fechaLicencia)},
+        {u"FECHA"_s, datosImpreso::recortar(impreso.fecha)},
+        {u"TIPODOC"_s, u"CFO"_s},
+    };
+    platform::db::Transaction transaccion(conexion);
+    if (clave) {
+        if (!datosImpreso::actualizar(conexion, Historico, columnas, *clave))
+            return false;
+    } else {
+        datosImpreso::insertar(conexion, Historico, columnas);
+    }
+    // A project that has an end-of-works date keeps it.
+    if (finObra.isValid())
+        fechasProyecto::completar(conexion, fechasProyecto::Fecha::FinObra, pryCod, finObra.toString());
+    transaccion.commit();
+    return true;
+}
+
+void guardarImpresion(platform::db::Connection& conexion, const ImpresoFinObra& impreso,
+                      const std::function<void(const QString&)>& aviso)
+{
+    const qint32 pryCod = datosImpreso::aEntero32(impreso.codProyecto);
+    FilaImpresion fila;
+    const platform::db::Rows proyectos
+        = conexion.query(u"SELECT * FROM Proyectos_A WHERE PryCod = :PryCod"_s, {{u":PryCod"_s, pryCod}});
+    if (proyectos.isEmpty()) {
+        aviso(u"No se han podido cargar los datos del proyecto asociado al certificado fin de obra"_s);
+    } else {
+        const platform::db::Row& proyecto = proyectos.first();
+        fila.escribir(u"PRYNOM"_s, proyecto.value(u"Trabajo"_s));
+        fila.escribir(u"PRYDOM"_s, proyecto.value(u"Emplazamiento"_s));
+        fila.escribir(u"PRYMUN"_s, proyecto.value(u"Municipio"_s));
+        fila.escribir(u"CLIPRO"_s, proyecto.text(u"Provincia"_s));
+        if (!proyecto.isNull(u"Codigo_Cliente"_s)) {
+            const platform::db::Rows clientes
+                = conexion.query(u"SELECT Nombre_Cli, Ape_Cli FROM CLIENTES WHERE Codigo_Cli = :Codigo"_s,
+                                 {{u":Codigo"_s, proyecto.value(u"Codigo_Cliente"_s)}});
+            if (!clientes.isEmpty())
+                fila.escribir(u"CLINOM"_s, datosImpreso::nombreMostrado(clientes.first()));
+        }
+    }
+
+    Lista apaCol {u"APACOL"_s,
+                  u","_s,
+                  u"Los códigos de los arquitectos técnicos exceden del máximo número de caracteres admitidos en la "
+                  "base de datos."_s,
+                  u"Los códigos de los arquitectos técnicos aparecerán cortados hasta el máximo número admitido"_s,
+                  {}};
+    Lista apaNom {u"APANOM"_s,
+                  u", "_s,
+                  u"Los nombres de los arquitectos técnicos exceden del máximo número de caracteres admitidos en la "
+                  "base de datos."_s,
+                  u"Los nombres de los arquitectos técnicos aparecerán cortados hasta el máximo número admitido"_s,
+                  {}};
+    Lista conNom {u"CONNOM"_s,
+                  u", "_s,
+                  u"Los nombres de los constructores exceden del máximo número de caracteres admitidos en la base de "
+                  "datos."_s,
+                  u"Los nombres de los constructores aparecerán cortados hasta el máximo número admitido"_s,
+                  {}};
+    Lista arqNom {u"ARQSNOM"_s,
+                  u", "_s,
+                  u"Los nombres de los arquitectos exceden del máximo número de caracteres admitidos en la base de "
+                  "datos."_s,
+                  u"Los nombres de los arquitectos aparecerán cortados hasta el máximo número admitido"_s,
+                  {}};
+    Lista arqCol {u"ARQSCOL"_s,
+                  u", "_s,
+                  u"Los códigos de los arquitectos exceden del máximo número de caracteres admitidos en la base de "
+                  "datos."_s,
+                  u"Los códigos de los arquitectos aparecerán cortados hasta el máximo número admitido"_s,
+                  {}};
+    Lista autor {u"AUTOR"_s,
+                 u", "_s,
+                 u"Los arquitectos autores del proyecto exceden del máximo número de caracteres admitidos en la base "
+                 "de datos."_s,
+                 u"Los arquitectos autores aparecerán cortados hasta el máximo número admitido"_s,
+                 {}};
+
+    for (const platform::db::Row& persona :
+         personasProyecto(conexion, u"Aparejadores_Proyecto"_s, u"Codigo_Apa"_s, u"ARQUITECTO TECNICO"_s, pryCod)) {
+        apaNom.texto += datosImpreso::nombreMostrado(persona) + apaNom.separador;
+        apaCol.texto += numeroColegiado(persona) + apaCol.separador;
+    }
+    for (const platform::db::Row& persona :
+         personasProyecto(conexion, u"Constructores_Proyecto"_s, u"Codigo_Cons"_s, u"CONSTRUCTOR"_s, pryCod))
+        conNom.texto += datosImpreso::nombreMostrado(persona) + conNom.separador;
+    // Every architect row counts, the practice's own company included.
+    for (const platform::db::Row& persona :
+         personasProyecto(conexion, u"Arquitectos_Proyecto"_s, u"Codigo_Arq"_s, u"ARQUITECTO"_s, pryCod)) {
+        arqNom.texto += datosImpreso::nombreMostrado(persona) + arqNom.separador;
+        arqCol.texto += numeroColegiado(persona) + arqCol.separador;
+    }
+    for (const platform::db::Row& persona :
+         personasProyecto(conexion, u"Autores_Proyecto"_s, u"Codigo_Arq"_s, u"ARQUITECTO"_s, pryCod))
+        autor.texto += datosImpreso::nombreMostrado(persona) + autor.separador;
+    for (const Lista* lista : {&apaCol, &apaNom, &conNom, &arqNom, &arqCol, &autor})
+        escribirLista(fila, *lista, aviso);
+
+    const QString fecha = datosImpreso::recortar(impreso.fecha);
+    fila.escribir(u"APADEM"_s, datosImpreso::recortar(impreso.apaDemarcacion));
+    fila.escribir(u"LUGAR1"_s, lugarConFecha(impreso.apaLugarExpedicion, fecha));
+    fila.escribir(u"ARQDEM"_s, datosImpreso::recortar(impreso.arqDemarcacion));
+    fila.escribir(u"LUGAR2"_s, lugarConFecha(impreso.arqLugarExpedicion, fecha));
+    const QVariant finObra = fechaONulo(impreso.fechaFinObra);
+    if (finObra.isValid())
+        fila.escribir(u"FFIN"_s, finObra);
+    const QVariant licencia = fechaONulo(impreso.fechaLicencia);
+    if (licencia.isValid())
+        fila.escribir(u"FECHALICENCIA"_s, licencia);
+    fila.escribir(u"FECHA"_s, fecha);
+    datosImpreso::insertar(conexion, Impresion, fila.columnas());
+}
+
+QString lugarConFecha(const QString& lugar, const QString& fecha)
+{
+    const QString sitio = datosImpreso::recortar(lugar);
+    const QString dia = datosImpreso::recortar(fecha);
+    if (sitio.isEmpty())
+        return {};
+    return (dia.isEmpty() ? sitio : sitio + u", a "_s + dia).left(LimiteLista);
+}
+
+std::optional<QString> terminarLista(const QString& lista, const QString& separador)
+{
+    if (datosImpreso::recortar(lista).isEmpty())
+        return std::nullopt;
+    const QString terminada = lista.endsWith(separador) ? lista.chopped(separador.size()) : lista;
+    if (datosImpreso::recortar(terminada).isEmpty())
+        return std::nullopt;
+    return terminada;
+}
+
+} // namespace datosFinObra

@@ -1,0 +1,141 @@
+#include "impresos/certificates/frmDatosImpreso_CSS.h"
+
+#include "impresos/certificates/controlesImpreso.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "platform/ui/maskeddateedit.h"
+#include "shell/ayudaFecha.h"
+#include "shell/comprobaciones.h"
+#include "shell/frmMenu.h"
+#include "shell/procedimiento.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using controlesImpreso::etiqueta;
+using controlesImpreso::marco;
+
+namespace {
+
+const QString Formulario = u"frmDatosImpreso_CSS"_s;
+
+} // namespace
+
+frmDatosImpreso_CSS::frmDatosImpreso_CSS(QWidget* parent)
+    : VentanaImpreso(Descripcion::de(u"CSS"_s), parent)
+{
+    construir();
+}
+
+frmDatosImpreso_CSS::~frmDatosImpreso_CSS() = default;
+
+void frmDatosImpreso_CSS::construir()
+{
+    QFont letra(u"Arial"_s);
+    letra.setPointSizeF(8.25);
+    setFont(letra);
+    resize(620, 260);
+
+    auto* disposicion = new QVBoxLayout(this);
+    construirProyecto();
+    disposicion->addWidget(fra_1);
+    construirDatos();
+    disposicion->addWidget(fra_2);
+    // The date help, hidden until the visa-date box has the focus.
+    shp_Ayuda = new AyudaFecha(this, Formulario);
+    shp_Ayuda->vigilar(msk_FechaVisado);
+    disposicion->addWidget(shp_Ayuda);
+    auto* botonera = new QHBoxLayout;
+    botonera->addStretch();
+    botonera->addWidget(crearBotoneraImprimir(this));
+    disposicion->addLayout(botonera);
+
+    setTabOrder(txt_LugarVisado, msk_FechaVisado);
+    setTabOrder(msk_FechaVisado, txt_Lugar);
+    setTabOrder(txt_Lugar, txt_Fecha);
+    txt_LugarVisado->setFocus();
+    terminarConstruccion({txt_CodProyecto->objectName(), txt_Proyecto->objectName(), txt_LugarVisado->objectName(),
+                          msk_FechaVisado->objectName(), txt_Lugar->objectName(), txt_Fecha->objectName()});
+}
+
+void frmDatosImpreso_CSS::construirProyecto()
+{
+    fra_1 = marco(this, u"fra_1"_s);
+    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_CSS"_s, u"FRMDATOSIMPRESOCSS_PROYECTO"_s});
+    controlesImpreso::colocarBandaProyecto(fra_1, txt_Proyecto, img_Buscar, img_Borrar);
+}
+
+void frmDatosImpreso_CSS::construirDatos()
+{
+    fra_2 = marco(this, u"fra_2"_s);
+    auto* rejilla = new QGridLayout(fra_2);
+    txt_LugarVisado = new QLineEdit(fra_2);
+    txt_LugarVisado->setObjectName(u"txt_LugarVisado"_s);
+    txt_LugarVisado->setMaxLength(20);
+    msk_FechaVisado = new platform::ui::MaskedDateEdit(fra_2);
+    msk_FechaVisado->setObjectName(u"msk_FechaVisado"_s);
+    crearPie(fra_2, 50, 30);
+    rejilla->addWidget(etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s), 0, 0);
+    rejilla->addWidget(txt_LugarVisado, 0, 1);
+    rejilla->addWidget(etiqueta(fra_2, 2, u"Fecha de visado del proyecto"_s), 0, 2);
+    rejilla->addWidget(msk_FechaVisado, 0, 3);
+    rejilla->addWidget(etiqueta(fra_2, 3, u"Lugar"_s), 1, 0);
+    rejilla->addWidget(txt_Lugar, 1, 1);
+    rejilla->addWidget(etiqueta(fra_2, 4, u"Fecha"_s), 1, 2);
+    rejilla->addWidget(txt_Fecha, 1, 3);
+    rejilla->setColumnStretch(1, 1);
+    rejilla->setColumnStretch(3, 1);
+}
+
+ImpresoCSS frmDatosImpreso_CSS::impreso() const
+{
+    return {txt_CodProyecto->text(),       txt_Proyecto->text(), txt_LugarVisado->text(),
+            msk_FechaVisado->maskedText(), txt_Lugar->text(),    txt_Fecha->text()};
+}
+
+bool frmDatosImpreso_CSS::cargarRegistro(platform::db::Connection& conexion)
+{
+    const std::optional<ImpresoCSS> datos = datosCSS::leer(conexion, Clave);
+    if (!datos)
+        return false;
+    txt_CodProyecto->setText(datos->codProyecto);
+    txt_Proyecto->setText(datos->proyecto);
+    txt_LugarVisado->setText(datos->lugarVisado);
+    if (datos->fechaVisado == platform::ui::MaskedDateEdit::Blank)
+        msk_FechaVisado->clear();
+    else
+        msk_FechaVisado->setText(datos->fechaVisado);
+    txt_Lugar->setText(datos->lugar);
+    txt_Fecha->setText(datos->fecha);
+    return true;
+}
+
+bool frmDatosImpreso_CSS::comprobarDatos()
+{
+    if (estaVacia(txt_CodProyecto))
+        return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
+    if (!modFunciones::validarFecha(msk_FechaVisado))
+        return false;
+    if (estaVacia(txt_Lugar))
+        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
+    if (estaVacia(txt_Fecha))
+        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    return true;
+}
+
+bool frmDatosImpreso_CSS::guardarDatosHistorico(platform::db::Connection& conexion)
+{
+    return datosCSS::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
+}
+
+void frmDatosImpreso_CSS::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    datosCSS::guardarImpresion(conexion, impreso(),
+                               [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+}

@@ -1,0 +1,158 @@
+#include "impresos/certificates/frmDatosImpreso_Certificado.h"
+
+#include "impresos/certificates/controlesImpreso.h"
+#include "impresos/common/cajaTextoLimitada.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "shell/frmMenu.h"
+#include "shell/procedimiento.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using controlesImpreso::etiqueta;
+using controlesImpreso::marco;
+
+namespace {
+
+const QString Formulario = u"frmDatosImpreso_Certificado"_s;
+
+} // namespace
+
+frmDatosImpreso_Certificado::frmDatosImpreso_Certificado(QWidget* parent)
+    : VentanaImpreso(Descripcion::de(u"CERTIFICADO"_s), parent)
+{
+    construir();
+}
+
+frmDatosImpreso_Certificado::~frmDatosImpreso_Certificado() = default;
+
+void frmDatosImpreso_Certificado::construir()
+{
+    QFont letra(u"Arial"_s);
+    letra.setPointSizeF(8.25);
+    setFont(letra);
+    resize(640, 480);
+
+    auto* disposicion = new QVBoxLayout(this);
+    construirArquitecto();
+    disposicion->addWidget(fra_1);
+
+    fra_Texto = marco(this, u"fra_Texto"_s);
+    auto* texto = new QVBoxLayout(fra_Texto);
+    txt_Texto = new CajaTextoLimitada(fra_Texto);
+    txt_Texto->setObjectName(u"txt_Texto"_s);
+    txt_Texto->establecerLimite(datosCertificado::LimiteTexto, datosCertificado::avisoLimiteTexto());
+    txt_Texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt_Texto->setTabChangesFocus(true);
+    texto->addWidget(txt_Texto);
+    disposicion->addWidget(fra_Texto, 1);
+
+    construirPie();
+    disposicion->addWidget(fra_2);
+    auto* botonera = new QHBoxLayout;
+    botonera->addStretch();
+    botonera->addWidget(crearBotoneraImprimir(this));
+    disposicion->addLayout(botonera);
+
+    setTabOrder(txt_Texto, txt_Lugar);
+    setTabOrder(txt_Lugar, txt_Fecha);
+    txt_Texto->setFocus();
+    terminarConstruccion({txt_CodArq->objectName(), txt_NomArq->objectName(), txt_Texto->objectName(),
+                          txt_Lugar->objectName(), txt_Fecha->objectName()});
+}
+
+void frmDatosImpreso_Certificado::construirArquitecto()
+{
+    fra_1 = marco(this, u"fra_1"_s);
+    auto* fila = new QHBoxLayout(fra_1);
+    fila->addWidget(etiqueta(fra_1, 0, u"Arquitecto"_s));
+    txt_NomArq = controlesImpreso::cajaBloqueada(fra_1, u"txt_NomArq"_s);
+    fila->addWidget(txt_NomArq, 1);
+    // The code of the chosen architect: the hand-backs write it, nobody sees it.
+    txt_CodArq = controlesImpreso::cajaOculta(fra_1, u"txt_CodArq"_s);
+    img_Buscar = controlesImpreso::imagen(fra_1, u"img_Buscar"_s, QStyle::SP_FileDialogContentsView,
+                                          u"Seleccionar arquitecto"_s);
+    img_Borrar
+        = controlesImpreso::imagen(fra_1, u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos arquitecto"_s);
+    fila->addWidget(img_Buscar);
+    fila->addWidget(img_Borrar);
+    connect(img_Buscar, &QToolButton::clicked, this, &frmDatosImpreso_Certificado::img_Buscar_Click);
+    connect(img_Borrar, &QToolButton::clicked, this, &frmDatosImpreso_Certificado::img_Borrar_Click);
+}
+
+void frmDatosImpreso_Certificado::construirPie()
+{
+    fra_2 = marco(this, u"fra_2"_s);
+    crearPie(fra_2, 50, 30);
+    auto* pie = new QHBoxLayout(fra_2);
+    pie->addWidget(etiqueta(fra_2, 1, u"Lugar"_s));
+    pie->addWidget(txt_Lugar, 1);
+    pie->addWidget(etiqueta(fra_2, 2, u"Fecha"_s));
+    pie->addWidget(txt_Fecha, 1);
+}
+
+ImpresoCertificado frmDatosImpreso_Certificado::impreso() const
+{
+    return {txt_CodArq->text(), txt_NomArq->text(), txt_Texto->toPlainText(), txt_Lugar->text(), txt_Fecha->text()};
+}
+
+bool frmDatosImpreso_Certificado::cargarRegistro(platform::db::Connection& conexion)
+{
+    const std::optional<ImpresoCertificado> datos = datosCertificado::leer(conexion, Clave);
+    if (!datos)
+        return false;
+    txt_CodArq->setText(datos->codArq);
+    txt_NomArq->setText(datos->nomArq);
+    txt_Texto->setPlainText(datos->texto);
+    txt_Lugar->setText(datos->lugar);
+    txt_Fecha->setText(datos->fecha);
+    return true;
+}
+
+bool frmDatosImpreso_Certificado::comprobarDatos()
+{
+    if (estaVacia(txt_CodArq))
+        return rechazar(u"Por favor, seleccione un arquitecto"_s, txt_NomArq);
+    if (txt_Texto->superaLimite())
+        return rechazar(datosCertificado::avisoLimiteTexto(), txt_Texto);
+    if (estaVacia(txt_Lugar))
+        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
+    if (estaVacia(txt_Fecha))
+        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    return true;
+}
+
+bool frmDatosImpreso_Certificado::guardarDatosHistorico(platform::db::Connection& conexion)
+{
+    return datosCertificado::guardarHistorico(conexion, impreso(),
+                                              esAlta() ? std::nullopt : std::optional<qint32>(Clave));
+}
+
+void frmDatosImpreso_Certificado::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    if (!datosCertificado::guardarImpresion(conexion, impreso()))
+        procedimiento::aviso(u"No se han podido cargar los datos del arquitecto emisor del certificado"_s, this);
+}
+
+void frmDatosImpreso_Certificado::img_Buscar_Click()
+{
+    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
+        frmBuscarSeleccionar::abrir(this,
+                                    {u"ARQUITECTOS"_s, u"SELECCIONAR_EN_IMPRESO_CERTIFICADO_ARQ"_s,
+                                     u"Buscar arquitecto"_s, u"FRMDATOSIMPRESO_CERTIFICADO"_s},
+                                    this);
+    });
+}
+
+void frmDatosImpreso_Certificado::img_Borrar_Click()
+{
+    txt_CodArq->clear();
+    txt_NomArq->clear();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "impresos/certificates/datosCertificado.h"
+#include "impresos/common/ventanaImpreso.h"
+
+class QFrame;
+class QLineEdit;
+class CajaTextoLimitada;
+class QToolButton;
+
+// The free-text certificate: a text written by the user, issued by one architect of the
+// practice's file, with the place and date of the footer. It belongs to no project. The pick list
+// and the architect window hand the issuing architect back into txt_CodArq and txt_NomArq.
+class frmDatosImpreso_Certificado : public VentanaImpreso
+{
+    Q_OBJECT
+
+public:
+    explicit frmDatosImpreso_Certificado(QWidget* parent = nullptr);
+    ~frmDatosImpreso_Certificado() override;
+
+    void img_Buscar_Click();
+    void img_Borrar_Click();
+
+    QFrame* fra_1 = nullptr;
+    QFrame* fra_2 = nullptr;
+    QFrame* fra_Texto = nullptr;
+    QLineEdit* txt_NomArq = nullptr;
+    QLineEdit* txt_CodArq = nullptr;
+    QToolButton* img_Buscar = nullptr;
+    QToolButton* img_Borrar = nullptr;
+    CajaTextoLimitada* txt_Texto = nullptr;
+
+protected:
+    bool cargarRegistro(platform::db::Connection& conexion) override;
+    bool comprobarDatos() override;
+    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
+    void guardarDatosTemporal(platform::db::Connection& conexion) override;
+
+private:
+    void construir();
+    void construirArquitecto();
+    void construirPie();
+    ImpresoCertificado impreso() const;
+};

@@ -1,0 +1,219 @@
+#include "impresos/certificates/frmDatosImpreso_CertificadoFinObra.h"
+
+#include "impresos/certificates/controlesImpreso.h"
+#include "impresos/certificates/frmSeleccionarTipoCertificado.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "platform/ui/maskeddateedit.h"
+#include "shell/ayudaFecha.h"
+#include "shell/comprobaciones.h"
+#include "shell/frmMenu.h"
+#include "shell/procedimiento.h"
+#include "shell/ventanaEditor.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using controlesImpreso::etiqueta;
+using controlesImpreso::marco;
+
+namespace {
+
+const QString Formulario = u"frmDatosImpreso_CertificadoFinObra"_s;
+const QString Selector = u"frmSeleccionarTipoCertificado"_s;
+
+QLineEdit* caja(QWidget* padre, const QString& nombre, int limite)
+{
+    auto* texto = new QLineEdit(padre);
+    texto->setObjectName(nombre);
+    texto->setMaxLength(limite);
+    return texto;
+}
+
+} // namespace
+
+frmDatosImpreso_CertificadoFinObra::frmDatosImpreso_CertificadoFinObra(QWidget* parent)
+    : VentanaImpreso(Descripcion::de(u"CFO"_s), parent)
+{
+    construir();
+}
+
+frmDatosImpreso_CertificadoFinObra::~frmDatosImpreso_CertificadoFinObra() = default;
+
+void frmDatosImpreso_CertificadoFinObra::construir()
+{
+    QFont letra(u"Arial"_s);
+    letra.setPointSizeF(8.25);
+    setFont(letra);
+    resize(640, 300);
+
+    auto* disposicion = new QVBoxLayout(this);
+    construirProyecto();
+    disposicion->addWidget(fra_1);
+    construirProfesionales();
+    auto* centro = new QHBoxLayout;
+    centro->addWidget(fra_2);
+    centro->addWidget(fra_3);
+    disposicion->addLayout(centro);
+    construirFechas();
+    disposicion->addWidget(fra_4);
+    // The date help, hidden until a date box has the focus.
+    shp_Ayuda = new AyudaFecha(this, Formulario);
+    shp_Ayuda->vigilar(msk_FechaLicenciaObras);
+    shp_Ayuda->vigilar(msk_FechaFinObra);
+    disposicion->addWidget(shp_Ayuda);
+    auto* botonera = new QHBoxLayout;
+    botonera->addStretch();
+    botonera->addWidget(crearBotoneraImprimir(this));
+    disposicion->addLayout(botonera);
+
+    QWidget* anterior = txt_Apa_Demarcacion;
+    for (QWidget* control :
+         std::initializer_list<QWidget*> {txt_Apa_LugarExpedicion, txt_Arq_Demarcacion, txt_Arq_LugarExpedicion,
+                                          msk_FechaLicenciaObras, msk_FechaFinObra, txt_Fecha}) {
+        setTabOrder(anterior, control);
+        anterior = control;
+    }
+    txt_Apa_Demarcacion->setFocus();
+    terminarConstruccion({txt_CodProyecto->objectName(), txt_Proyecto->objectName(), txt_Apa_Demarcacion->objectName(),
+                          txt_Apa_LugarExpedicion->objectName(), txt_Arq_Demarcacion->objectName(),
+                          txt_Arq_LugarExpedicion->objectName(), msk_FechaFinObra->objectName(),
+                          msk_FechaLicenciaObras->objectName(), txt_Fecha->objectName()});
+}
+
+void frmDatosImpreso_CertificadoFinObra::construirProyecto()
+{
+    fra_1 = marco(this, u"fra_1"_s);
+    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_CERTIFICADO"_s, u"FRMDATOSIMPRESOCFO_PROYECTO"_s});
+    controlesImpreso::colocarBandaProyecto(fra_1, txt_Proyecto, img_Buscar, img_Borrar);
+}
+
+void frmDatosImpreso_CertificadoFinObra::construirProfesionales()
+{
+    const auto profesional = [this](const QString& nombre, const QString& titulo, int etiquetaDemarcacion,
+                                    const QString& demarcacion, const QString& lugar) {
+        auto* grupo = new QGroupBox(titulo, this);
+        grupo->setObjectName(nombre);
+        auto* rejilla = new QGridLayout(grupo);
+        QLineEdit* cajaDemarcacion = caja(grupo, demarcacion, 20);
+        QLineEdit* cajaLugar = caja(grupo, lugar, 50);
+        rejilla->addWidget(etiqueta(grupo, etiquetaDemarcacion, u"Demarcación"_s), 0, 0);
+        rejilla->addWidget(cajaDemarcacion, 0, 1);
+        rejilla->addWidget(etiqueta(grupo, etiquetaDemarcacion + 1, u"Lugar de expedición del certificado"_s), 1, 0);
+        rejilla->addWidget(cajaLugar, 1, 1);
+        return std::tuple {grupo, cajaDemarcacion, cajaLugar};
+    };
+    std::tie(fra_2, txt_Apa_Demarcacion, txt_Apa_LugarExpedicion)
+        = profesional(u"fra_2"_s, u"Arquitecto técnico"_s, 1, u"txt_Apa_Demarcacion"_s, u"txt_Apa_LugarExpedicion"_s);
+    std::tie(fra_3, txt_Arq_Demarcacion, txt_Arq_LugarExpedicion)
+        = profesional(u"fra_3"_s, u"Arquitecto"_s, 3, u"txt_Arq_Demarcacion"_s, u"txt_Arq_LugarExpedicion"_s);
+}
+
+void frmDatosImpreso_CertificadoFinObra::construirFechas()
+{
+    fra_4 = marco(this, u"fra_4"_s);
+    auto* fila = new QHBoxLayout(fra_4);
+    msk_FechaLicenciaObras = new platform::ui::MaskedDateEdit(fra_4);
+    msk_FechaLicenciaObras->setObjectName(u"msk_FechaLicenciaObras"_s);
+    msk_FechaFinObra = new platform::ui::MaskedDateEdit(fra_4);
+    msk_FechaFinObra->setObjectName(u"msk_FechaFinObra"_s);
+    // A footer with a date and no place: each professional has a place of issue of its own.
+    crearPieFecha(fra_4, 30);
+    fila->addWidget(etiqueta(fra_4, 7, u"F. licencia de obras"_s));
+    fila->addWidget(msk_FechaLicenciaObras);
+    fila->addWidget(etiqueta(fra_4, 5, u"F. fin de obra"_s));
+    fila->addWidget(msk_FechaFinObra);
+    fila->addWidget(etiqueta(fra_4, 6, u"Fecha"_s));
+    fila->addWidget(txt_Fecha, 1);
+}
+
+ImpresoFinObra frmDatosImpreso_CertificadoFinObra::impreso() const
+{
+    return {txt_CodProyecto->text(),
+            txt_Proyecto->text(),
+            txt_Apa_Demarcacion->text(),
+            txt_Apa_LugarExpedicion->text(),
+            txt_Arq_Demarcacion->text(),
+            txt_Arq_LugarExpedicion->text(),
+            msk_FechaFinObra->maskedText(),
+            msk_FechaLicenciaObras->maskedText(),
+            txt_Fecha->text()};
+}
+
+bool frmDatosImpreso_CertificadoFinObra::cargarRegistro(platform::db::Connection& conexion)
+{
+    const std::optional<ImpresoFinObra> datos = datosFinObra::leer(conexion, Clave);
+    if (!datos)
+        return false;
+    const auto fecha = [](platform::ui::MaskedDateEdit* caja, const QString& texto) {
+        if (texto == platform::ui::MaskedDateEdit::Blank)
+            caja->clear();
+        else
+            caja->setText(texto);
+    };
+    txt_CodProyecto->setText(datos->codProyecto);
+    txt_Proyecto->setText(datos->proyecto);
+    txt_Apa_Demarcacion->setText(datos->apaDemarcacion);
+    txt_Apa_LugarExpedicion->setText(datos->apaLugarExpedicion);
+    txt_Arq_Demarcacion->setText(datos->arqDemarcacion);
+    txt_Arq_LugarExpedicion->setText(datos->arqLugarExpedicion);
+    fecha(msk_FechaFinObra, datos->fechaFinObra);
+    fecha(msk_FechaLicenciaObras, datos->fechaLicencia);
+    txt_Fecha->setText(datos->fecha);
+    return true;
+}
+
+bool frmDatosImpreso_CertificadoFinObra::comprobarDatos()
+{
+    if (estaVacia(txt_CodProyecto))
+        return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
+    if (!modFunciones::validarFecha(msk_FechaFinObra))
+        return false;
+    // A half-typed licence date would be stored and printed as typed: it is checked like the other.
+    if (!modFunciones::validarFecha(msk_FechaLicenciaObras))
+        return false;
+    if (estaVacia(txt_Fecha))
+        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    return true;
+}
+
+bool frmDatosImpreso_CertificadoFinObra::guardarDatosHistorico(platform::db::Connection& conexion)
+{
+    return datosFinObra::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
+}
+
+void frmDatosImpreso_CertificadoFinObra::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    datosFinObra::guardarImpresion(conexion, impreso(),
+                                   [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+}
+
+const catalogoImpresos::Impresion* frmDatosImpreso_CertificadoFinObra::impresionElegida() const
+{
+    // The print stores the certificate and fills the print table every variant reads; the chooser
+    // picks the variant afterwards.
+    return descripcion().impresiones.isEmpty() ? nullptr : &descripcion().impresiones.constFirst();
+}
+
+void frmDatosImpreso_CertificadoFinObra::mostrarInforme(const catalogoImpresos::Impresion&,
+                                                        const modInformes::DatosImpreso&)
+{
+    frmMenu* menu = frmMenu::de(this);
+    if (!menu)
+        return;
+    // An open chooser is shown again with the option and tag it has.
+    QWidget* selector
+        = menu->gestorVentanas().abrirOActivar(Selector, [] { return registroVentanas::crear(Selector); });
+    if (!selector)
+        return;
+    if (esAlta())
+        selector->setProperty("Tag", u"ALTA"_s);
+    selector->setProperty("Origen", u"FRMDATOSIMPRESO_CERTIFICADOFINOBRA"_s);
+}
+
+void frmDatosImpreso_CertificadoFinObra::reabrirLista(GestorVentanas&, const catalogoImpresos::Impresion&) { }

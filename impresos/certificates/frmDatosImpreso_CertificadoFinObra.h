@@ -1,0 +1,57 @@
+#pragma once
+
+#include "impresos/certificates/datosFinObra.h"
+#include "impresos/common/ventanaImpreso.h"
+
+class AyudaFecha;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QToolButton;
+
+namespace platform::ui {
+class MaskedDateEdit;
+}
+
+// The end-of-works certificate: the project, the demarcation and place of issue of the technical
+// architect and of the architect, the licence and end-of-works dates and the footer date (it has
+// no footer place). Its print stores the certificate and rebuilds the print table, then hands over
+// to the variant chooser, which prints and, after a new certificate, reopens the list. The first
+// end-of-works date stored for a project becomes the project's own.
+class frmDatosImpreso_CertificadoFinObra : public VentanaImpreso
+{
+    Q_OBJECT
+
+public:
+    explicit frmDatosImpreso_CertificadoFinObra(QWidget* parent = nullptr);
+    ~frmDatosImpreso_CertificadoFinObra() override;
+
+    QFrame* fra_1 = nullptr;
+    QGroupBox* fra_2 = nullptr;
+    QGroupBox* fra_3 = nullptr;
+    QFrame* fra_4 = nullptr;
+    QLineEdit* txt_Apa_Demarcacion = nullptr;
+    QLineEdit* txt_Apa_LugarExpedicion = nullptr;
+    QLineEdit* txt_Arq_Demarcacion = nullptr;
+    QLineEdit* txt_Arq_LugarExpedicion = nullptr;
+    platform::ui::MaskedDateEdit* msk_FechaLicenciaObras = nullptr;
+    platform::ui::MaskedDateEdit* msk_FechaFinObra = nullptr;
+    AyudaFecha* shp_Ayuda = nullptr;
+
+protected:
+    bool cargarRegistro(platform::db::Connection& conexion) override;
+    bool comprobarDatos() override;
+    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
+    void guardarDatosTemporal(platform::db::Connection& conexion) override;
+    // The variant chooser prints: told that a new certificate was stored, it reopens the list.
+    const catalogoImpresos::Impresion* impresionElegida() const override;
+    void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos) override;
+    void reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion) override;
+
+private:
+    void construir();
+    void construirProyecto();
+    void construirProfesionales();
+    void construirFechas();
+    ImpresoFinObra impreso() const;
+};

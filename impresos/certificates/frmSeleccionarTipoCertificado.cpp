@@ -1,0 +1,62 @@
+#include "impresos/certificates/frmSeleccionarTipoCertificado.h"
+
+#include "impresos/common/datosImpreso.h"
+#include "impresos/common/informeImpreso.h"
+#include "platform/db/connection.h"
+#include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
+
+#include <QPointer>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const DialogoTipo::Definicion Variantes {
+    u"frmSeleccionarTipoCertificado"_s,
+    u"Seleccione el tipo de impreso"_s,
+    u"opt_Impreso"_s,
+    {u"C.F.O. Conjunto"_s, u"C.F.O. Sólo arquitecto"_s, u"Legalización conjunto"_s, u"Legalización sólo arquitecto"_s},
+    u"cmd_Imprimir"_s,
+};
+
+} // namespace
+
+frmSeleccionarTipoCertificado::frmSeleccionarTipoCertificado(QWidget*)
+    : DialogoTipo(nullptr, Variantes, [this](int indice) { cmd_Imprimir_Click(indice); })
+{ }
+
+frmSeleccionarTipoCertificado::~frmSeleccionarTipoCertificado() = default;
+
+const frmSeleccionarTipoCertificado::Variante& frmSeleccionarTipoCertificado::variante(int indice)
+{
+    static const QString Certificado = u"Certificado final de la dirección de obra"_s;
+    static const QString Legalizacion = u"Certificado final de la dirección de obra (Legalización)"_s;
+    static const std::array<Variante, 4> variantes {{
+        {u"crImpresoCFO"_s, Certificado},
+        {u"crImpresoCFO_2"_s, Certificado},
+        {u"crImpresoCFO_4"_s, Legalizacion},
+        {u"crImpresoCFO_3"_s, Legalizacion},
+    }};
+    return variantes.at(std::size_t(std::clamp(indice, 0, 3)));
+}
+
+void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
+{
+    procedimiento::CursorEspera espera;
+    // A blank certificate from the maintenance list prints an empty print table, whatever the last
+    // certificate left in it.
+    if (Origen == u"FRMBUSCAR"_s) {
+        platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+        datosImpreso::vaciarTablas(modFunciones::conexion(), {u"FinObra"_s});
+    }
+    const QPointer<frmMenu> menu = frmMenu::de(this);
+    const Variante& elegida = variante(indice);
+    if (!informeImpreso::mostrar(elegida.informe, u"CFO"_s, elegida.titulo))
+        return;
+    if (Tag == u"ALTA"_s && menu)
+        menu->mnu_CertificadoFinObra_Click();
+}

@@ -1,0 +1,229 @@
+#include "impresos/certificates/frmSeleccionarTipoCoordinador.h"
+#include "impresos/common/dialogoTipo.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "lists/modeloLista.h"
+#include "shell/procedimiento.h"
+#include "tests/impresos/certificates/entornoCertificados.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::ui::Button;
+using testsupport::ScopedDialogs;
+
+namespace {
+
+const QString Dialogo = u"frmSeleccionarTipoCoordinador"_s;
+
+// Stands for the notice of site direction and coordinator: its name and its coordinator list.
+class AvisoSimulado : public QWidget
+{
+public:
+    AvisoSimulado()
+    {
+        setObjectName(u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s);
+        auto* vista = new QTreeView(this);
+        vista->setObjectName(u"lvw_CoordinadorSS"_s);
+        modelo = new ModeloLista(vista);
+        modelo->establecerColumnas({{u"Id_Persona"_s, 1000}, {u"Nombre"_s, 3000}, {u"TipoPersona"_s, 1000}});
+        vista->setModel(modelo);
+    }
+
+    ModeloLista* modelo = nullptr;
+};
+
+} // namespace
+
+class TestTipoCoordinador : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aceptar_abreLaListaYAnade_data();
+    void aceptar_abreLaListaYAnade();
+    void duplicado_rechazado_data();
+    void duplicado_rechazado();
+    void cancelar_noAbreNada();
+    void reabrir_conservaLaOpcion();
+    void avisoCerrado_cierraElDialogoYNoRecibeNada();
+
+private:
+    DialogoTipo* dialogo() const;
+    void elegirOpcion(int indice);
+    void aceptar();
+
+    std::unique_ptr<EntornoCertificados> m_entorno;
+    QPointer<AvisoSimulado> m_aviso;
+};
+
+void TestTipoCoordinador::init()
+{
+    m_entorno = std::make_unique<EntornoCertificados>();
+    auto aviso = std::make_unique<AvisoSimulado>();
+    m_aviso = aviso.get();
+    m_entorno->menu.gestorVentanas().mostrar(std::move(aviso));
+}
+
+void TestTipoCoordinador::cleanup()
+{
+    m_entorno.reset();
+}
+
+DialogoTipo* TestTipoCoordinador::dialogo() const
+{
+    return qobject_cast<DialogoTipo*>(m_entorno->abierta(Dialogo));
+}
+
+void TestTipoCoordinador::elegirOpcion(int indice)
+{
+    auto* opcion = dialogo()->findChild<QRadioButton*>(u"opt_Coordinador_%1"_s.arg(indice));
+    QVERIFY(opcion);
+    QTest::mouseClick(opcion, Qt::LeftButton, {}, QPoint(5, opcion->height() / 2));
+    QVERIFY(opcion->isChecked());
+}
+
+void TestTipoCoordinador::aceptar()
+{
+    dialogo()->findChild<QPushButton*>(u"cmd_Seleccionar"_s)->click();
+}
+
+void TestTipoCoordinador::aceptar_abreLaListaYAnade_data()
+{
+    QTest::addColumn<int>("opcion");
+    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QStringList>("fila");
+    QTest::newRow("Arquitecto, untouched") << -1 << u"ARQUITECTOS"_s << u"Buscar arquitecto"_s << u"K1"_s
+                                           << QStringList {u"1"_s, u"Ana Pérez Gil"_s, u"AR"_s};
+    QTest::newRow("Arquitecto técnico") << 1 << u"APAREJADORES"_s << u"Buscar arquitecto técnico"_s << u"K4"_s
+                                        << QStringList {u"4"_s, u"Marta Gómez"_s, u"AT"_s};
+}
+
+void TestTipoCoordinador::aceptar_abreLaListaYAnade()
+{
+    QFETCH(int, opcion);
+    QFETCH(QString, tipoLista);
+    QFETCH(QString, titulo);
+    QFETCH(QString, clave);
+    QFETCH(QStringList, fila);
+    ScopedDialogs dialogos;
+    QPointer<DialogoTipo> ventana = frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    QVERIFY(ventana);
+    QCOMPARE(ventana->windowTitle(), QString());
+    QCOMPARE(ventana->findChild<QWidget*>(u"fra_1"_s)->property("title").toString(),
+             u"Seleccione el tipo de coordinador"_s);
+    QCOMPARE(ventana->seleccion(), 0);
+    guardarCaptura(&m_entorno->menu, u"frmSeleccionarTipoCoordinador"_s);
+    if (opcion >= 0)
+        elegirOpcion(opcion);
+    aceptar();
+    QTRY_VERIFY(ventana.isNull());
+
+    frmBuscarSeleccionar* lista = m_entorno->seleccion();
+    QVERIFY(lista);
+    QCOMPARE(lista->TipoLista, tipoLista);
+    QCOMPARE(lista->windowTitle(), titulo);
+    QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_CDC"_s);
+    QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOCDC_COORDINADOR"_s);
+    QVERIFY(m_entorno->elegir(clave));
+    QCOMPARE(m_aviso->modelo->numeroFilas(), 1);
+    QCOMPARE(m_aviso->modelo->fila(0).clave, clave);
+    QCOMPARE(m_aviso->modelo->fila(0).textos, fila);
+    QTRY_VERIFY(!m_entorno->seleccion());
+    QCOMPARE(dialogos->shown().size(), 0);
+}
+
+void TestTipoCoordinador::duplicado_rechazado_data()
+{
+    QTest::addColumn<int>("opcion");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("architect")
+        << 0 << u"K1"_s
+        << u"El arquitecto seleccionado ya se encuentra incluido en la lista de coordinadores de "
+           "Seguridad y Salud de obra del impreso"_s;
+    QTest::newRow("technical architect")
+        << 1 << u"K4"_s
+        << u"El arquitecto técnico seleccionado ya se encuentra incluido en la lista de coordinadores de Seguridad y "
+           "Salud del impreso"_s;
+}
+
+void TestTipoCoordinador::duplicado_rechazado()
+{
+    QFETCH(int, opcion);
+    QFETCH(QString, clave);
+    QFETCH(QString, mensaje);
+    m_aviso->modelo->agregarFila({clave, {clave.mid(1), u"Ya está"_s, opcion == 0 ? u"AR"_s : u"AT"_s}});
+    ScopedDialogs dialogos;
+    frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    elegirOpcion(opcion);
+    aceptar();
+    dialogos->expectMessage(Button::Ok, mensaje);
+    QVERIFY(m_entorno->elegir(clave));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_aviso->modelo->numeroFilas(), 1);
+    QCOMPARE(m_aviso->modelo->fila(0).texto(1), u"Ya está"_s);
+    QVERIFY(m_entorno->seleccion());
+}
+
+void TestTipoCoordinador::cancelar_noAbreNada()
+{
+    ScopedDialogs dialogos;
+    QPointer<DialogoTipo> ventana = frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    QVERIFY(ventana);
+    ventana->findChild<QPushButton*>(u"cmd_Cerrar"_s)->click();
+    QTRY_VERIFY(ventana.isNull());
+    QVERIFY(!m_entorno->seleccion());
+    QCOMPARE(m_aviso->modelo->numeroFilas(), 0);
+}
+
+void TestTipoCoordinador::reabrir_conservaLaOpcion()
+{
+    ScopedDialogs dialogos;
+    QPointer<DialogoTipo> ventana = frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    elegirOpcion(1);
+    // Shown again while open: the same dialog, its option kept.
+    QCOMPARE(frmSeleccionarTipoCoordinador::mostrar(m_aviso), ventana.data());
+    QCOMPARE(ventana->seleccion(), 1);
+    ventana->findChild<QPushButton*>(u"cmd_Cerrar"_s)->click();
+    QTRY_VERIFY(ventana.isNull());
+    // Closed and opened again: it starts on "Arquitecto".
+    ventana = frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    QVERIFY(ventana);
+    QCOMPARE(ventana->seleccion(), 0);
+}
+
+void TestTipoCoordinador::avisoCerrado_cierraElDialogoYNoRecibeNada()
+{
+    ScopedDialogs dialogos;
+    QPointer<DialogoTipo> ventana = frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    aceptar();
+    QVERIFY(m_entorno->seleccion());
+    QVERIFY(procedimiento::cerrarVentana(m_aviso));
+    QTRY_VERIFY(m_aviso.isNull());
+    QVERIFY(m_entorno->elegir(u"K1"_s));
+    QCOMPARE(dialogos->shown().size(), 0);
+
+    // A dialog left open closes with its notice.
+    auto aviso = std::make_unique<AvisoSimulado>();
+    QPointer<AvisoSimulado> otro = aviso.get();
+    m_entorno->menu.gestorVentanas().mostrar(std::move(aviso));
+    ventana = frmSeleccionarTipoCoordinador::mostrar(otro);
+    QVERIFY(ventana);
+    QVERIFY(procedimiento::cerrarVentana(otro));
+    QTRY_VERIFY(ventana.isNull());
+}
+
+QTEST_MAIN(TestTipoCoordinador)
+#include "tst_tipoCoordinador.moc"
