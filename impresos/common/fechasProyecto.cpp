@@ -24,11 +24,12 @@ void completar(platform::db::Connection& conexion, Fecha fecha, qint32 pryCod, c
     const QDate dia = QDate::fromString(datosImpreso::recortar(texto), u"dd/MM/yyyy"_s);
     if (!dia.isValid())
         throw platform::Error(platform::errors::TypeMismatch, u"La fecha '%1' no es válida"_s.arg(texto));
-    // The column comes from this fixed pair, never from text.
-    const QString sql = fecha == Fecha::Visado
-        ? u"UPDATE Proyectos_A SET EXPFV = :Fecha WHERE PryCod = :PryCod AND EXPFV IS NULL"_s
-        : u"UPDATE Proyectos_A SET EXPFFO = :Fecha WHERE PryCod = :PryCod AND EXPFFO IS NULL"_s;
-    conexion.execute(sql, {{u":Fecha"_s, dia.toString(Qt::ISODate)}, {u":PryCod"_s, pryCod}});
+    if (fecha == Fecha::Visado) {
+        datosImpreso::fijarFechaVisado(conexion, pryCod, dia);
+        return;
+    }
+    conexion.execute(u"UPDATE Proyectos_A SET EXPFFO = :Fecha WHERE PryCod = :PryCod AND EXPFFO IS NULL"_s,
+                     {{u":Fecha"_s, dia.toString(Qt::ISODate)}, {u":PryCod"_s, pryCod}});
 }
 
 } // namespace fechasProyecto
