@@ -1,7 +1,6 @@
 #include "tests/contracts/entorno.h"
 
 #include "contracts/integracion.h"
-#include "database/basedatos.h"
 #include "platform/db/connection.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
@@ -17,27 +16,20 @@ const char* const Plantillas[] = {"Nota_encargo.doc", "Tiempo_retribuido.doc", "
 
 EntornoContratos::EntornoContratos()
 {
-    if (!m_carpetaBD.isValid() || !m_documentos.isValid())
+    if (!m_programa.esValido() || !m_documentos.isValid())
         return;
-    const QString baseDatos = m_carpetaBD.path() + QStringLiteral("/") + modFunciones::nombreBaseDatos;
-    database::crearBaseDeDatos(baseDatos);
-    m_programa = std::make_unique<testsupport::TemporaryProgramFolder>();
-    QByteArray ini = "[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD.path().toUtf8() + "/\r\n"
+    QByteArray ini = "[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_programa.baseDatos.folder().toUtf8() + "\r\n"
         + "[PLANTILLAS_CONTRATOS]\r\n";
     for (int numero = 1; numero <= 5; ++numero)
         ini += "P" + QByteArray::number(numero) + "=" + plantilla(numero).toUtf8() + "\r\n";
-    modFunciones::establecerCarpetaPrograma(m_programa->path());
-    modFunciones::rutaBD = m_carpetaBD.path() + QStringLiteral("/");
-    modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos);
-    m_valido = m_programa->isValid() && m_programa->writeIni(ini)
-        && QFile::copy(QStringLiteral(PLANORA_VACIO_RTF), m_programa->filePath(QStringLiteral("Contratos/Vacio.rtf")));
+    m_valido = m_programa.programa.writeIni(ini)
+        && QFile::copy(QStringLiteral(PLANORA_VACIO_RTF),
+                       m_programa.programa.filePath(QStringLiteral("Contratos/Vacio.rtf")));
 }
 
 EntornoContratos::~EntornoContratos()
 {
     m_menu.reset();
-    if (modFunciones::conexion().isOpen())
-        modFunciones::conexion().close();
 }
 
 QString EntornoContratos::carpetaDocumentos() const
@@ -47,7 +39,7 @@ QString EntornoContratos::carpetaDocumentos() const
 
 QString EntornoContratos::plantilla(int numero) const
 {
-    return m_programa->filePath(QStringLiteral("Contratos/") + QString::fromLatin1(Plantillas[numero - 1]));
+    return m_programa.programa.filePath(QStringLiteral("Contratos/") + QString::fromLatin1(Plantillas[numero - 1]));
 }
 
 bool EntornoContratos::escribirFichero(const QString& ruta, const QByteArray& contenido)
@@ -101,7 +93,7 @@ platform::db::Rows EntornoContratos::contratos() const
 
 QString EntornoContratos::log() const
 {
-    return QString::fromUtf8(leerFichero(m_programa->filePath(QStringLiteral("Logs/Log.txt"))));
+    return m_programa.log();
 }
 
 frmMenu& EntornoContratos::menu()

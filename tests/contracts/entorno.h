@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/db/row.h"
-#include "tests/support/programfolder.h"
+#include "tests/support/gui.h"
+#include "tests/support/programa.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -12,13 +13,7 @@
 
 class frmMenu;
 
-// The control of ventana called nombre, or nullptr (also without a window).
-template<typename Control> Control* hijo(const QWidget* ventana, const char* nombre)
-{
-    return ventana ? ventana->findChild<Control*>(QString::fromLatin1(nombre)) : nullptr;
-}
-
-// What the contract and editor tests start from: a program folder whose "inicio.ini" names a fresh
+// What the contract and editor tests start from: the test program, its "inicio.ini" naming its
 // database and the five default templates, the shipped empty document in its "Contratos" folder,
 // the shared connection pointed at the database, and the main window built the way the program
 // builds it (with the contracts wired in).
@@ -29,7 +24,7 @@ public:
     ~EntornoContratos();
 
     bool esValido() const { return m_valido; }
-    const testsupport::TemporaryProgramFolder& programa() const { return *m_programa; }
+    const testsupport::TemporaryProgramFolder& programa() const { return m_programa.programa; }
     // A folder of its own for the documents the tests make, ending in "/".
     QString carpetaDocumentos() const;
     // The default template of type numero (1 to 5), as the first run writes it.
@@ -49,8 +44,7 @@ public:
     frmMenu& menu();
 
 private:
-    std::unique_ptr<testsupport::TemporaryProgramFolder> m_programa;
-    QTemporaryDir m_carpetaBD;
+    testsupport::ProgramaDePrueba m_programa;
     QTemporaryDir m_documentos;
     std::unique_ptr<frmMenu> m_menu;
     bool m_valido = false;

@@ -21,6 +21,7 @@
 #include <memory>
 
 using platform::ui::Button;
+using testsupport::pulsarTeclas;
 using testsupport::ScopedDialogs;
 
 namespace {
@@ -41,7 +42,7 @@ const QList<bool> Documento = {false, true, true, true};
 
 void pulsar(const QWidget* ventana, const char* boton)
 {
-    QTest::mouseClick(hijo<QPushButton>(ventana, boton), Qt::LeftButton);
+    QTest::mouseClick(testsupport::control<QPushButton>(ventana, boton), Qt::LeftButton);
 }
 
 // A double click as the desktop delivers it: press, release, press, double click, release.
@@ -52,13 +53,6 @@ void dobleClic(QWidget* destino, const QPoint& punto)
     QTest::mousePress(destino, Qt::LeftButton, {}, punto);
     QTest::mouseDClick(destino, Qt::LeftButton, {}, punto);
     QTest::mouseRelease(destino, Qt::LeftButton, {}, punto);
-}
-
-// Types texto key by key, letters outside ASCII included.
-void teclear(QWidget* destino, const QString& texto)
-{
-    for (const QChar letra : texto)
-        QTest::sendKeyEvent(QTest::Click, destino, Qt::Key(letra.toUpper().unicode()), QString(letra), Qt::NoModifier);
 }
 
 QStringList entradas(const QComboBox* combo)
@@ -161,7 +155,7 @@ QWidget* TestContratos::dialogo() const
 
 void TestContratos::clicTipo(int indice, bool doble)
 {
-    auto* arbol = hijo<QTreeWidget>(contratos(), "tre_1");
+    auto* arbol = testsupport::control<QTreeWidget>(contratos(), "tre_1");
     const QPoint centro = arbol->visualItemRect(arbol->topLevelItem(indice)).center();
     if (doble)
         dobleClic(arbol->viewport(), centro);
@@ -171,7 +165,7 @@ void TestContratos::clicTipo(int indice, bool doble)
 
 void TestContratos::clicFila(int fila, bool doble)
 {
-    auto* lista = hijo<QTreeView>(contratos(), "lvw_Documentos");
+    auto* lista = testsupport::control<QTreeView>(contratos(), "lvw_Documentos");
     const QPoint centro = lista->visualRect(lista->model()->index(fila, 1)).center();
     if (doble)
         dobleClic(lista->viewport(), centro);
@@ -181,7 +175,7 @@ void TestContratos::clicFila(int fila, bool doble)
 
 void TestContratos::clicFueraDeFilas()
 {
-    auto* lista = hijo<QTreeView>(contratos(), "lvw_Documentos");
+    auto* lista = testsupport::control<QTreeView>(contratos(), "lvw_Documentos");
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->viewport()->rect().bottomLeft() + QPoint(5, -5));
 }
 
@@ -189,7 +183,7 @@ QList<bool> TestContratos::botones() const
 {
     QList<bool> habilitados;
     for (const char* nombre : {"cmd_Nuevo", "cmd_Abrir", "cmd_Editar", "cmd_Borrar"})
-        habilitados.append(hijo<QPushButton>(contratos(), nombre)->isEnabled());
+        habilitados.append(testsupport::control<QPushButton>(contratos(), nombre)->isEnabled());
     return habilitados;
 }
 
@@ -202,7 +196,7 @@ QWidget* TestContratos::nuevoDocumento(ScopedDialogs& dialogos, const QString& n
     QWidget* ventana = dialogo();
     if (!ventana)
         return nullptr;
-    teclear(hijo<QLineEdit>(ventana, "txt_Nombre"), nombre);
+    pulsarTeclas(testsupport::control<QLineEdit>(ventana, "txt_Nombre"), nombre);
     if (!carpeta.isEmpty()) {
         QDir().mkpath(carpeta);
         dialogos->expectFolder(QDir::cleanPath(carpeta), QStringLiteral("en el que se creará el documento"));
@@ -226,7 +220,7 @@ void TestContratos::ventanaNueva()
     QWidget* ventana = abrirContratos();
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), QStringLiteral("Contratos"));
-    auto* arbol = hijo<QTreeWidget>(ventana, "tre_1");
+    auto* arbol = testsupport::control<QTreeWidget>(ventana, "tre_1");
     QStringList tipos;
     for (int i = 0; i < arbol->topLevelItemCount(); ++i)
         tipos.append(arbol->topLevelItem(i)->text(0));
@@ -234,7 +228,7 @@ void TestContratos::ventanaNueva()
              QStringList({"Nota de encargo", "Tiempo retribuido", "Trabajos de edificación", "Trabajos de urbanismo",
                           "Trabajos especiales"}));
     QVERIFY(arbol->selectedItems().isEmpty());
-    QCOMPARE(hijo<QTreeView>(ventana, "lvw_Documentos")->model()->rowCount(), 0);
+    QCOMPARE(testsupport::control<QTreeView>(ventana, "lvw_Documentos")->model()->rowCount(), 0);
     QCOMPARE(botones(), Ninguno);
 
     dialogos->expectMessage(Button::Ok, NoHayDocumentos);
@@ -256,7 +250,7 @@ void TestContratos::clicEnTipo()
     m_entorno->insertarContrato(QStringLiteral("Otro"), QStringLiteral("3"), QStringLiteral("/a/Otro.doc"),
                                 QStringLiteral("[Plantilla] Trabajos de edificación"), true);
     QWidget* ventana = abrirContratos();
-    auto* lista = hijo<QTreeView>(ventana, "lvw_Documentos");
+    auto* lista = testsupport::control<QTreeView>(ventana, "lvw_Documentos");
 
     clicTipo(1);
     QCOMPARE(lista->model()->rowCount(), 0);
@@ -270,7 +264,7 @@ void TestContratos::clicEnTipo()
     QCOMPARE(lista->model()->index(1, 0).data(modFunciones::RolClave).toString(),
              QStringLiteral("K") + lista->model()->index(1, 0).data().toString());
     QCOMPARE(botones(), SoloNuevo);
-    QCOMPARE(hijo<QTreeWidget>(ventana, "tre_1")->selectedItems().first()->text(0), QStringLiteral("Nota de encargo"));
+    QCOMPARE(testsupport::control<QTreeWidget>(ventana, "tre_1")->selectedItems().first()->text(0), QStringLiteral("Nota de encargo"));
 
     clicTipo(2);
     QCOMPARE(columna(lista, 1), QStringList({"Otro"}));
@@ -314,7 +308,7 @@ void TestContratos::dobleClicEnFila()
     // The click that comes with a double click on no row has its own message first.
     dialogos->expectMessage(Button::Ok, SeleccioneDocumento);
     dialogos->expectMessage(Button::Ok, QStringLiteral("Por favor, seleccione un documento para abrir"));
-    auto* lista = hijo<QTreeView>(contratos(), "lvw_Documentos");
+    auto* lista = testsupport::control<QTreeView>(contratos(), "lvw_Documentos");
     dobleClic(lista->viewport(), lista->viewport()->rect().bottomLeft() + QPoint(5, -5));
     QVERIFY(dialogos->verifyAllConsumed());
 }
@@ -327,12 +321,12 @@ void TestContratos::crearDocumento()
     QWidget* ventana = nuevoDocumento(dialogos, QStringLiteral("  Obra de  la calle Mayor "), carpeta);
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), QStringLiteral("Nuevo documento"));
-    QVERIFY(hijo<QPushButton>(ventana, "cmd_Generar")->isVisible());
-    QVERIFY(!hijo<QPushButton>(ventana, "cmd_Actualizar")->isVisible());
-    QCOMPARE(entradas(hijo<QComboBox>(ventana, "cbo_Plantilla")), QStringList({PlantillaNO}));
-    QCOMPARE(hijo<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), carpeta);
-    QVERIFY(!hijo<QCheckBox>(ventana, "chk_EsPlantilla")->isChecked());
-    hijo<QCheckBox>(ventana, "chk_EsPlantilla")->setChecked(true);
+    QVERIFY(testsupport::control<QPushButton>(ventana, "cmd_Generar")->isVisible());
+    QVERIFY(!testsupport::control<QPushButton>(ventana, "cmd_Actualizar")->isVisible());
+    QCOMPARE(entradas(testsupport::control<QComboBox>(ventana, "cbo_Plantilla")), QStringList({PlantillaNO}));
+    QCOMPARE(testsupport::control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), carpeta);
+    QVERIFY(!testsupport::control<QCheckBox>(ventana, "chk_EsPlantilla")->isChecked());
+    testsupport::control<QCheckBox>(ventana, "chk_EsPlantilla")->setChecked(true);
 
     const QString destino = carpeta + QStringLiteral("ObradelacalleMayor.doc");
     dialogos->expectMessage(Button::Ok, QStringLiteral("Documento creado correctamente en: \n") + destino);
@@ -349,7 +343,7 @@ void TestContratos::crearDocumento()
     QCOMPARE(filas.first().text(QStringLiteral("PlantillaEmpleada")), PlantillaNO);
     QCOMPARE(filas.first().value(QStringLiteral("EsPlantilla")).toInt(), 1);
     QVERIFY(!dialogo());
-    QCOMPARE(columna(hijo<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Obra de  la calle Mayor"}));
+    QCOMPARE(columna(testsupport::control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Obra de  la calle Mayor"}));
     QCOMPARE(botones(), SoloNuevo);
 }
 
@@ -394,7 +388,7 @@ void TestContratos::abrirDocumentoCreado()
     QCOMPARE(m_entorno->contratos().size(), 1);
     QVERIFY(!dialogo());
     // The contracts window is refreshed only after the document opened.
-    QCOMPARE(hijo<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), refrescada ? 1 : 0);
+    QCOMPARE(testsupport::control<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), refrescada ? 1 : 0);
     if (!registro.isEmpty()) {
         QVERIFY(m_entorno->log().contains(registro));
         QVERIFY(m_entorno->log().contains(QStringLiteral("Procedimiento: cmd_Generar_Click")));
@@ -461,7 +455,7 @@ void TestContratos::rechazosAlCrear()
 
     QVERIFY(m_entorno->contratos().isEmpty());
     QCOMPARE(dialogo(), ventana);
-    QCOMPARE(hijo<QLineEdit>(ventana, "txt_Nombre")->text(), nombre);
+    QCOMPARE(testsupport::control<QLineEdit>(ventana, "txt_Nombre")->text(), nombre);
     if (destinoExiste)
         QCOMPARE(EntornoContratos::leerFichero(destino), QByteArray("rellenado por el usuario"));
     else
@@ -486,7 +480,7 @@ void TestContratos::rutaDe255Caracteres()
     QVERIFY(m_entorno->contratos().isEmpty());
     QCOMPARE(dialogo(), ventana);
 
-    QTest::keyClick(hijo<QLineEdit>(ventana, "txt_Nombre"), Qt::Key_Backspace);
+    QTest::keyClick(testsupport::control<QLineEdit>(ventana, "txt_Nombre"), Qt::Key_Backspace);
     dialogos->expectMessage(Button::Ok, QStringLiteral("Documento creado correctamente"));
     dialogos->expectMessage(Button::No, PreguntaAbrir);
     pulsar(ventana, "cmd_Generar");
@@ -525,7 +519,7 @@ void TestContratos::plantillasPersonales()
         = m_entorno->insertarContrato(QStringLiteral("Borrado"), QStringLiteral("1"), modelo, PlantillaNO, true);
 
     QWidget* ventana = nuevoDocumento(dialogos, QStringLiteral("Copia"), m_entorno->carpetaDocumentos());
-    auto* plantilla = hijo<QComboBox>(ventana, "cbo_Plantilla");
+    auto* plantilla = testsupport::control<QComboBox>(ventana, "cbo_Plantilla");
     QCOMPARE(entradas(plantilla), QStringList({PlantillaNO, "[Personal] Modelo", "[Personal] Borrado"}));
 
     // A template whose row went away meanwhile names no file.
@@ -567,8 +561,8 @@ void TestContratos::teclasNombre()
 
     ScopedDialogs dialogos;
     QWidget* ventana = nuevoDocumento(dialogos, tecleado, QString());
-    QCOMPARE(hijo<QLineEdit>(ventana, "txt_Nombre")->text(), escrito);
-    QCOMPARE(platform::ui::lengthLimit(hijo<QLineEdit>(ventana, "txt_Nombre")), 100);
+    QCOMPARE(testsupport::control<QLineEdit>(ventana, "txt_Nombre")->text(), escrito);
+    QCOMPARE(platform::ui::lengthLimit(testsupport::control<QLineEdit>(ventana, "txt_Nombre")), 100);
 }
 
 void TestContratos::abrir_data()
@@ -636,7 +630,7 @@ void TestContratos::abrir()
     if (!aviso.isEmpty())
         QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
     QCOMPARE(botones(), recargada ? SoloNuevo : Documento);
-    QCOMPARE(hijo<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), filaBorrada && recargada ? 0 : 1);
+    QCOMPARE(testsupport::control<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), filaBorrada && recargada ? 0 : 1);
     if (!registro.isEmpty()) {
         QVERIFY(m_entorno->log().contains(registro));
         QVERIFY(m_entorno->log().contains(QStringLiteral("Procedimiento: cmd_Abrir_Click")));
@@ -655,23 +649,23 @@ void TestContratos::editar()
     QWidget* ventana = editarPrimero(dialogos);
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), QStringLiteral("Editar documento"));
-    QVERIFY(!hijo<QPushButton>(ventana, "cmd_Generar")->isVisible());
-    QVERIFY(hijo<QPushButton>(ventana, "cmd_Actualizar")->isVisible());
-    QCOMPARE(hijo<QLineEdit>(ventana, "txt_Nombre")->text(), QStringLiteral("Uno"));
-    QCOMPARE(hijo<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), ruta);
-    QCOMPARE(hijo<QComboBox>(ventana, "cbo_Plantilla")->currentText(), PlantillaNO);
-    QVERIFY(hijo<QCheckBox>(ventana, "chk_EsPlantilla")->isChecked());
+    QVERIFY(!testsupport::control<QPushButton>(ventana, "cmd_Generar")->isVisible());
+    QVERIFY(testsupport::control<QPushButton>(ventana, "cmd_Actualizar")->isVisible());
+    QCOMPARE(testsupport::control<QLineEdit>(ventana, "txt_Nombre")->text(), QStringLiteral("Uno"));
+    QCOMPARE(testsupport::control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), ruta);
+    QCOMPARE(testsupport::control<QComboBox>(ventana, "cbo_Plantilla")->currentText(), PlantillaNO);
+    QVERIFY(testsupport::control<QCheckBox>(ventana, "chk_EsPlantilla")->isChecked());
 
     // "Examinar" points the record at another existing file; a cancelled file dialog changes nothing.
     dialogos->expectOpenFile(QString(), QStringLiteral("Seleccione el archivo asociado al documento"));
     pulsar(ventana, "cmd_Examinar");
-    QCOMPARE(hijo<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), ruta);
+    QCOMPARE(testsupport::control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), ruta);
     dialogos->expectOpenFile(otra, QStringLiteral("Seleccione el archivo asociado al documento"));
     pulsar(ventana, "cmd_Examinar");
-    auto* nombre = hijo<QLineEdit>(ventana, "txt_Nombre");
+    auto* nombre = testsupport::control<QLineEdit>(ventana, "txt_Nombre");
     nombre->selectAll();
     QTest::keyClicks(nombre, QStringLiteral(" Uno bis "));
-    hijo<QCheckBox>(ventana, "chk_EsPlantilla")->setChecked(false);
+    testsupport::control<QCheckBox>(ventana, "chk_EsPlantilla")->setChecked(false);
 
     dialogos->expectMessage(Button::Ok, QStringLiteral("El documento se ha actualizado correctamente"));
     pulsar(ventana, "cmd_Actualizar");
@@ -685,7 +679,7 @@ void TestContratos::editar()
     // No file is moved or renamed, the dialog stays open and the list shows the new name.
     QCOMPARE(EntornoContratos::leerFichero(ruta), QByteArray("uno"));
     QCOMPARE(dialogo(), ventana);
-    QCOMPARE(columna(hijo<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno bis"}));
+    QCOMPARE(columna(testsupport::control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno bis"}));
     QCOMPARE(botones(), SoloNuevo);
 }
 
@@ -710,7 +704,7 @@ void TestContratos::editarPlantilla()
     QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
     m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, empleada, false);
     QWidget* ventana = editarPrimero(dialogos);
-    auto* plantilla = hijo<QComboBox>(ventana, "cbo_Plantilla");
+    auto* plantilla = testsupport::control<QComboBox>(ventana, "cbo_Plantilla");
     QCOMPARE(entradas(plantilla), lista);
     QCOMPARE(plantilla->currentIndex(), 0);
 
@@ -742,7 +736,7 @@ void TestContratos::editarMarcaPlantilla()
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("Uno.doc");
     QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
     m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, esPlantilla);
-    QCOMPARE(hijo<QCheckBox>(editarPrimero(dialogos), "chk_EsPlantilla")->isChecked(), marcada);
+    QCOMPARE(testsupport::control<QCheckBox>(editarPrimero(dialogos), "chk_EsPlantilla")->isChecked(), marcada);
 }
 
 void TestContratos::editarFicheroAusente()
@@ -756,8 +750,8 @@ void TestContratos::editarFicheroAusente()
                                            "edición"));
     QWidget* ventana = editarPrimero(dialogos);
     QVERIFY(ventana);
-    QCOMPARE(hijo<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), QString());
-    QCOMPARE(hijo<QLineEdit>(ventana, "txt_Nombre")->text(), QStringLiteral("Uno"));
+    QCOMPARE(testsupport::control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), QString());
+    QCOMPARE(testsupport::control<QLineEdit>(ventana, "txt_Nombre")->text(), QStringLiteral("Uno"));
 
     dialogos->expectMessage(Button::Ok, QStringLiteral("El directorio donde se creará el documento es obligatorio."));
     pulsar(ventana, "cmd_Actualizar");
@@ -780,7 +774,7 @@ void TestContratos::editarFilaBorrada()
     pulsar(ventana, "cmd_Actualizar");
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogo(), ventana);
-    QCOMPARE(hijo<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), 0);
+    QCOMPARE(testsupport::control<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), 0);
 }
 
 void TestContratos::refrescoMuestraTipoResaltado()
@@ -796,11 +790,11 @@ void TestContratos::refrescoMuestraTipoResaltado()
 
     dialogos->expectMessage(Button::Ok, QStringLiteral("El documento se ha actualizado correctamente"));
     pulsar(ventana, "cmd_Actualizar");
-    auto* arbol = hijo<QTreeWidget>(contratos(), "tre_1");
+    auto* arbol = testsupport::control<QTreeWidget>(contratos(), "tre_1");
     QCOMPARE(arbol->topLevelItemCount(), 5);
     QCOMPARE(arbol->selectedItems().size(), 1);
     QCOMPARE(arbol->selectedItems().first()->text(0), QStringLiteral("Nota de encargo"));
-    QCOMPARE(columna(hijo<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno"}));
+    QCOMPARE(columna(testsupport::control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno"}));
 }
 
 void TestContratos::refrescoReabreVentana()
@@ -816,9 +810,9 @@ void TestContratos::refrescoReabreVentana()
     dialogos->expectMessage(Button::Ok, QStringLiteral("El documento se ha actualizado correctamente"));
     pulsar(ventana, "cmd_Actualizar");
     QVERIFY(contratos());
-    QCOMPARE(hijo<QTreeWidget>(contratos(), "tre_1")->selectedItems().first()->text(0),
+    QCOMPARE(testsupport::control<QTreeWidget>(contratos(), "tre_1")->selectedItems().first()->text(0),
              QStringLiteral("Nota de encargo"));
-    QCOMPARE(columna(hijo<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno"}));
+    QCOMPARE(columna(testsupport::control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno"}));
 }
 
 void TestContratos::borrar_data()
@@ -854,9 +848,9 @@ void TestContratos::borrar()
     for (const platform::db::Row& fila : m_entorno->contratos())
         guardadas.append(fila.text(QStringLiteral("Nombre")));
     QCOMPARE(guardadas, esperadas);
-    QCOMPARE(columna(hijo<QTreeView>(contratos(), "lvw_Documentos"), 1), esperadas);
+    QCOMPARE(columna(testsupport::control<QTreeView>(contratos(), "lvw_Documentos"), 1), esperadas);
     QCOMPARE(botones(), confirmar ? SoloNuevo : Documento);
-    QCOMPARE(hijo<QTreeWidget>(contratos(), "tre_1")->selectedItems().first()->text(0),
+    QCOMPARE(testsupport::control<QTreeWidget>(contratos(), "tre_1")->selectedItems().first()->text(0),
              QStringLiteral("Nota de encargo"));
     // The program never removes a document's file.
     QVERIFY(QFile::exists(ruta));

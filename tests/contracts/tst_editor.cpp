@@ -68,7 +68,7 @@ QAction* boton(const QWidget* editor, int numero)
 
 QString linea(const QWidget* editor)
 {
-    return hijo<QLabel>(editor, "sb1_Panel2")->text();
+    return testsupport::control<QLabel>(editor, "sb1_Panel2")->text();
 }
 
 void seleccionar(QTextEdit* texto, int inicio, int longitud)
@@ -212,10 +212,10 @@ void TestEditor::abrirDesdeMenu()
     QCOMPARE(documento(editor)->toPlainText(), QString());
     // The shipped empty document and the font lists give new text Arial 12.
     QCOMPARE(documento(editor)->textCursor().charFormat().fontPointSize(), 12.0);
-    QCOMPARE(hijo<QComboBox>(editor, "cbo_TamanoLetra")->currentText(), QStringLiteral("12"));
-    QCOMPARE(hijo<QComboBox>(editor, "cbo_TamanoLetra")->count(), 16);
+    QCOMPARE(testsupport::control<QComboBox>(editor, "cbo_TamanoLetra")->currentText(), QStringLiteral("12"));
+    QCOMPARE(testsupport::control<QComboBox>(editor, "cbo_TamanoLetra")->count(), 16);
     QCOMPARE(linea(editor), QStringLiteral(" Línea: 1 / 1"));
-    QCOMPARE(hijo<QLabel>(editor, "sb1_Panel1")->text(), QStringLiteral("MAYÚS"));
+    QCOMPARE(testsupport::control<QLabel>(editor, "sb1_Panel1")->text(), QStringLiteral("MAYÚS"));
     QVERIFY(item(editor, "subajuste")->isChecked());
 
     escribir(editor, QStringLiteral("abc"));
@@ -656,12 +656,12 @@ void TestEditor::buscar()
     QWidget* dialogo = dialogoBusqueda(editor, false);
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), QStringLiteral("Buscar"));
-    auto* busca = hijo<QPushButton>(dialogo, "Busca");
-    auto* siguiente = hijo<QPushButton>(dialogo, "Siguiente");
+    auto* busca = testsupport::control<QPushButton>(dialogo, "Busca");
+    auto* siguiente = testsupport::control<QPushButton>(dialogo, "Siguiente");
     QVERIFY(!busca->isEnabled());
     QVERIFY(!siguiente->isEnabled());
-    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text1"), buscado);
-    hijo<QCheckBox>(dialogo, "chk_Coincidir")->setChecked(coincidir);
+    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text1"), buscado);
+    testsupport::control<QCheckBox>(dialogo, "chk_Coincidir")->setChecked(coincidir);
     QVERIFY(busca->isEnabled());
 
     for (qsizetype vez = 0; vez < inicios.size(); ++vez) {
@@ -689,8 +689,8 @@ void TestEditor::palabraNuevaDesdeElCursor()
     documento(editor)->setPlainText(QStringLiteral("uno dos uno tres"));
     QWidget* dialogo = dialogoBusqueda(editor, false);
     QVERIFY(dialogo);
-    auto* palabra = hijo<QLineEdit>(dialogo, "Text1");
-    auto* busca = hijo<QPushButton>(dialogo, "Busca");
+    auto* palabra = testsupport::control<QLineEdit>(dialogo, "Text1");
+    auto* busca = testsupport::control<QPushButton>(dialogo, "Busca");
     const auto buscarPalabra = [&](const QString& texto) {
         palabra->clear();
         QTest::keyClicks(palabra, texto);
@@ -729,7 +729,7 @@ void TestEditor::quitarVinetasDevuelveSangria()
 void TestEditor::familiasDeLetraUnaVez()
 {
     frmEditorRTF* editor = abrirEditor();
-    auto* fuentes = hijo<QComboBox>(editor, "cbo_TipoLetra");
+    auto* fuentes = testsupport::control<QComboBox>(editor, "cbo_TipoLetra");
     QStringList familias;
     for (int i = 0; i < fuentes->count(); ++i)
         familias.append(fuentes->itemText(i));
@@ -769,24 +769,24 @@ void TestEditor::buscarTextoEditado()
     QWidget* dialogo = dialogoBusqueda(editor, false);
     documento(editor)->moveCursor(QTextCursor::End);
     escribir(editor, QStringLiteral(" segundo"));
-    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text1"), QStringLiteral("segundo"));
-    QTest::mouseClick(hijo<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
+    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text1"), QStringLiteral("segundo"));
+    QTest::mouseClick(testsupport::control<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
     QCOMPARE(documento(editor)->textCursor().selectedText(), QStringLiteral("segundo"));
     QCOMPARE(documento(editor)->textCursor().selectionStart(), 8);
 
     // Editing the search text enables "&Buscar" again; the new word is looked for from the caret,
     // which stands on the match.
-    QTest::keyClick(hijo<QLineEdit>(dialogo, "Text1"), Qt::Key_Backspace);
-    QVERIFY(hijo<QPushButton>(dialogo, "Busca")->isEnabled());
-    QVERIFY(!hijo<QPushButton>(dialogo, "Siguiente")->isEnabled());
-    QTest::mouseClick(hijo<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
+    QTest::keyClick(testsupport::control<QLineEdit>(dialogo, "Text1"), Qt::Key_Backspace);
+    QVERIFY(testsupport::control<QPushButton>(dialogo, "Busca")->isEnabled());
+    QVERIFY(!testsupport::control<QPushButton>(dialogo, "Siguiente")->isEnabled());
+    QTest::mouseClick(testsupport::control<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
     QCOMPARE(documento(editor)->textCursor().selectedText(), QStringLiteral("segund"));
     QCOMPARE(documento(editor)->textCursor().selectionStart(), 8);
     QVERIFY(dialogos->verifyAllConsumed());
 
     // Showing the open dialog again keeps its state.
     QCOMPARE(dialogoBusqueda(editor, false), dialogo);
-    QCOMPARE(hijo<QLineEdit>(dialogo, "Text1")->text(), QStringLiteral("segund"));
+    QCOMPARE(testsupport::control<QLineEdit>(dialogo, "Text1")->text(), QStringLiteral("segund"));
 }
 
 void TestEditor::reemplazar_data()
@@ -831,15 +831,15 @@ void TestEditor::reemplazar()
     QWidget* dialogo = dialogoBusqueda(editor, true);
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), QStringLiteral("Reemplazar"));
-    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text1"), buscado);
-    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text2"), reemplazo);
+    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text1"), buscado);
+    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text2"), reemplazo);
 
     for (qsizetype vez = 0; vez <= respuestas.size(); ++vez) {
         if (vez < respuestas.size())
             dialogos->expectMessage(respuestas.at(vez) ? Button::Yes : Button::No, PreguntaCambio);
         else
             dialogos->expectMessage(Button::Ok, NoEncontrado);
-        QTest::mouseClick(hijo<QPushButton>(dialogo, vez == 0 ? "Cambia" : "Siguiente"), Qt::LeftButton);
+        QTest::mouseClick(testsupport::control<QPushButton>(dialogo, vez == 0 ? "Cambia" : "Siguiente"), Qt::LeftButton);
         QVERIFY(dialogos->verifyAllConsumed());
     }
     QCOMPARE(documento(editor)->toPlainText(), resultado);
@@ -855,10 +855,10 @@ void TestEditor::reemplazoTomaFormatoDelPrincipio()
     seleccionar(texto, 0, 1);
     texto->setFontWeight(QFont::Bold);
     QWidget* dialogo = dialogoBusqueda(editor, true);
-    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text1"), QStringLiteral("ab"));
-    QTest::keyClicks(hijo<QLineEdit>(dialogo, "Text2"), QStringLiteral("xyz"));
+    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text1"), QStringLiteral("ab"));
+    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text2"), QStringLiteral("xyz"));
     dialogos->expectMessage(Button::Yes, PreguntaCambio);
-    QTest::mouseClick(hijo<QPushButton>(dialogo, "Cambia"), Qt::LeftButton);
+    QTest::mouseClick(testsupport::control<QPushButton>(dialogo, "Cambia"), Qt::LeftButton);
     QCOMPARE(texto->toPlainText(), QStringLiteral("xyz"));
     QTextCursor cursor(texto->document());
     cursor.setPosition(3);
@@ -872,15 +872,15 @@ void TestEditor::teclaIntro()
     documento(editor)->setPlainText(QStringLiteral("uno dos"));
 
     QWidget* buscar = dialogoBusqueda(editor, false);
-    auto* text1 = hijo<QLineEdit>(buscar, "Text1");
+    auto* text1 = testsupport::control<QLineEdit>(buscar, "Text1");
     QTest::keyClicks(text1, QStringLiteral("dos"));
     QTest::keyClick(text1, Qt::Key_Return);
     QCOMPARE(documento(editor)->textCursor().selectionStart(), 4);
     QCOMPARE(text1->text(), QStringLiteral("dos"));
 
     QWidget* reemplazar = dialogoBusqueda(editor, true);
-    auto* buscado = hijo<QLineEdit>(reemplazar, "Text1");
-    auto* reemplazo = hijo<QLineEdit>(reemplazar, "Text2");
+    auto* buscado = testsupport::control<QLineEdit>(reemplazar, "Text1");
+    auto* reemplazo = testsupport::control<QLineEdit>(reemplazar, "Text2");
     QTest::keyClicks(buscado, QStringLiteral("uno"));
     QTest::keyClick(buscado, Qt::Key_Return);
     QCOMPARE(reemplazar->focusWidget(), reemplazo);
@@ -904,8 +904,8 @@ void TestEditor::cerrarEditorCierraDialogos()
     // A later editor's dialog starts afresh.
     editor = abrirEditor();
     QPointer<QWidget> nuevo = dialogoBusqueda(editor, false);
-    QCOMPARE(hijo<QLineEdit>(nuevo, "Text1")->text(), QString());
-    hijo<QPushButton>(nuevo, "Cancelar")->click();
+    QCOMPARE(testsupport::control<QLineEdit>(nuevo, "Text1")->text(), QString());
+    testsupport::control<QPushButton>(nuevo, "Cancelar")->click();
     QTRY_VERIFY(!nuevo);
 }
 
@@ -1011,12 +1011,12 @@ void TestEditor::cortarCopiarPegar()
     texto->setFocus();
     texto->setPlainText(QStringLiteral("uno\ndos"));
     seleccionar(texto, 0, 0);
-    hijo<QMenu>(editor, "mnuEdicion")->aboutToShow();
+    testsupport::control<QMenu>(editor, "mnuEdicion")->aboutToShow();
     QVERIFY(!item(editor, "mnuEdicionCopiar")->isEnabled());
     QVERIFY(!boton(editor, 9)->isEnabled());
 
     texto->selectAll();
-    hijo<QMenu>(editor, "mnuEdicion")->aboutToShow();
+    testsupport::control<QMenu>(editor, "mnuEdicion")->aboutToShow();
     QVERIFY(item(editor, "mnuEdicionCortar")->isEnabled());
     QVERIFY(boton(editor, 10)->isEnabled());
     QTest::keyClick(texto, Qt::Key_C, Qt::ControlModifier);
@@ -1035,7 +1035,7 @@ void TestEditor::cortarCopiarPegar()
     QGuiApplication::clipboard()->setMimeData(datos);
     texto->moveCursor(QTextCursor::End);
     // Opening the menu enables "&Pegar" now that the clipboard holds text.
-    hijo<QMenu>(editor, "mnuEdicion")->aboutToShow();
+    testsupport::control<QMenu>(editor, "mnuEdicion")->aboutToShow();
     QVERIFY(boton(editor, 11)->isEnabled());
     item(editor, "mnuEdicionPegar")->trigger();
     QCOMPARE(texto->toPlainText(), QStringLiteral("\ndosrico"));
@@ -1056,7 +1056,7 @@ void TestEditor::combosSiguenSeleccion()
     dialogos->expectOpenFile(ruta);
     item(editor, "mnuArchivoAbrir")->trigger();
     QTextEdit* texto = documento(editor);
-    auto* tamano = hijo<QComboBox>(editor, "cbo_TamanoLetra");
+    auto* tamano = testsupport::control<QComboBox>(editor, "cbo_TamanoLetra");
 
     seleccionar(texto, 6, 3);
     QCOMPARE(tamano->currentText(), QStringLiteral("14"));

@@ -46,6 +46,7 @@
 #include <zip.h>
 
 using platform::ui::Button;
+using testsupport::pulsarTeclas;
 using platform::ui::Icon;
 
 namespace {
@@ -124,17 +125,6 @@ QStringList columnaDe(const frmBuscar* lista, int columna)
     for (int i = 0; i < lista->modelo().numeroFilas(); ++i)
         textos.append(lista->modelo().fila(i).texto(columna));
     return textos;
-}
-
-// Types text key by key, accented letters included, as the keyboard would.
-void teclear(QWidget* control, const QString& texto)
-{
-    for (const QChar letra : texto) {
-        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letra));
-        QApplication::sendEvent(control, &pulsada);
-        QKeyEvent soltada(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letra));
-        QApplication::sendEvent(control, &soltada);
-    }
 }
 
 // Pixels of a picture clearly coloured (one channel well above the others), as a red band is.
@@ -517,7 +507,7 @@ void TestBuscar::busquedaPorCampo()
     // Leaving the field list gives the projects' date fields their mask.
     QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(barra->cbo_CampoBusqueda, &salida);
-    teclear(barra->msk_ValorBusqueda, tecleado);
+    pulsarTeclas(barra->msk_ValorBusqueda, tecleado);
     if (claves.isEmpty())
         (*m_dialogos)
             ->expectMessage(Button::Ok,
@@ -603,7 +593,7 @@ void TestBuscar::teclasDelValor()
     frmBuscar* lista = abrirLista(accion);
     QVERIFY(lista);
     lista->fra_CamposBusqueda->cbo_CampoBusqueda->setCurrentIndex(campo);
-    teclear(lista->fra_CamposBusqueda->msk_ValorBusqueda, tecleado);
+    pulsarTeclas(lista->fra_CamposBusqueda->msk_ValorBusqueda, tecleado);
     QCOMPARE(lista->fra_CamposBusqueda->msk_ValorBusqueda->text(), queda);
 }
 

@@ -32,6 +32,7 @@
 #include <memory>
 
 using platform::ui::Button;
+using testsupport::pulsarTeclas;
 using testsupport::ScopedDialogs;
 using testsupport::triggerAction;
 using ventanasFalsas::VentanaAlta;
@@ -161,17 +162,6 @@ void TestBuscarSeleccionar::instalarRutinasFalsas()
 // --- Set-up and search ---------------------------------------------------------------------------
 
 namespace {
-
-// Types text key by key, accented letters included (which QTest::keyClicks does not take).
-void teclear(QWidget* control, const QString& texto)
-{
-    for (const QChar caracter : texto) {
-        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(caracter));
-        QApplication::sendEvent(control, &pulsada);
-        QKeyEvent soltada(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(caracter));
-        QApplication::sendEvent(control, &soltada);
-    }
-}
 
 } // namespace
 
@@ -426,7 +416,7 @@ void TestBuscarSeleccionar::filtrosDeTeclas()
 
     frmBuscarSeleccionar* lista = abrirLista(tipoLista);
     lista->cbo_CampoBusqueda->setCurrentIndex(campo);
-    teclear(lista->msk_ValorBusqueda, tecleado);
+    pulsarTeclas(lista->msk_ValorBusqueda, tecleado);
     QCOMPARE(lista->msk_ValorBusqueda->text(), queda);
 }
 

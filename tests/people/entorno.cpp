@@ -1,12 +1,11 @@
 #include "tests/people/entorno.h"
 
 #include "database/basedatos.h"
+
 #include "lists/modeloLista.h"
 #include "people/integracion.h"
-#include "platform/db/connection.h"
 #include "shell/frmMenu.h"
 #include "shell/gestorVentanas.h"
-#include "shell/modFunciones.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -22,50 +21,33 @@
 
 EntornoPersonas::EntornoPersonas()
 {
-    if (!m_carpetaBD.isValid())
-        return;
-    database::crearBaseDeDatos(baseDatos());
-    m_programa = std::make_unique<testsupport::TemporaryProgramFolder>("[Opciones]\r\ninicio=1\r\ncopia=0\r\n");
-    modFunciones::establecerCarpetaPrograma(m_programa->path());
-    modFunciones::rutaBD = m_carpetaBD.path() + QLatin1Char('/');
-    modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
-    modFunciones::transaccionAbierta = false;
-    m_valido = m_programa->isValid();
+    m_valido = m_programa.esValido() && m_programa.programa.writeIni("[Opciones]\r\ninicio=1\r\ncopia=0\r\n");
 }
 
 EntornoPersonas::~EntornoPersonas()
 {
     // The windows go with the main window, without their closing checks.
     m_menu.reset();
-    if (modFunciones::conexion().isOpen())
-        modFunciones::conexion().close();
 }
 
 QString EntornoPersonas::baseDatos() const
 {
-    return m_carpetaBD.path() + QLatin1Char('/') + modFunciones::nombreBaseDatos;
+    return m_programa.baseDatos.file();
 }
 
 QString EntornoPersonas::ficheroLog() const
 {
-    return m_programa->filePath(QStringLiteral("Logs/Log.txt"));
+    return m_programa.programa.filePath(QStringLiteral("Logs/Log.txt"));
 }
 
 void EntornoPersonas::ejecutar(const QString& sql, const platform::db::Params& parametros) const
 {
-    platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(baseDatos()));
-    conexion.execute(sql, parametros);
-    conexion.close();
+    m_programa.baseDatos.execute(sql, parametros);
 }
 
 platform::db::Rows EntornoPersonas::consultar(const QString& sql, const platform::db::Params& parametros) const
 {
-    platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(baseDatos()));
-    const platform::db::Rows filas = conexion.query(sql, parametros);
-    conexion.close();
-    return filas;
+    return m_programa.baseDatos.query(sql, parametros);
 }
 
 frmMenu& EntornoPersonas::menu()
@@ -159,58 +141,6 @@ QStringList Volcado::lineas() const
 
 namespace prueba {
 
-void pulsarTeclas(QWidget* destino, const QString& texto)
-{
-    for (const QChar c : texto) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(destino, char(c.unicode()));
-        } else {
-            // The test library maps only ASCII characters to keys.
-            QTest::sendKeyEvent(QTest::Press, destino, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, destino, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-}
-
-void teclear(QWidget* ventana, const QString& campo, const QString& texto)
-{
-    QWidget* destino = control<QWidget>(ventana, campo);
-    if (auto* combo = qobject_cast<QComboBox*>(destino)) {
-        combo->setEditText(QString());
-        pulsarTeclas(combo, texto);
-    } else if (auto* varias = qobject_cast<QPlainTextEdit*>(destino)) {
-        varias->clear();
-        pulsarTeclas(varias, texto);
-    } else if (auto* caja = qobject_cast<QLineEdit*>(destino)) {
-        caja->clear();
-        pulsarTeclas(caja, texto);
-    }
-}
-
-QString texto(const QWidget* ventana, const QString& campo)
-{
-    const QWidget* origen = control<QWidget>(ventana, campo);
-    if (const auto* combo = qobject_cast<const QComboBox*>(origen))
-        return combo->currentText();
-    if (const auto* varias = qobject_cast<const QPlainTextEdit*>(origen))
-        return varias->toPlainText();
-    if (const auto* caja = qobject_cast<const QLineEdit*>(origen))
-        return caja->text();
-    if (const auto* etiqueta = qobject_cast<const QLabel*>(origen))
-        return etiqueta->text();
-    return {};
-}
-
-void pulsar(QWidget* ventana, const QString& boton)
-{
-    auto* pulsable = control<QAbstractButton>(ventana, boton);
-    if (!pulsable)
-        return;
-    // An option button answers clicks on its mark and caption only, at its left.
-    const bool opcion = qobject_cast<QRadioButton*>(pulsable) || qobject_cast<QCheckBox*>(pulsable);
-    QTest::mouseClick(pulsable, Qt::LeftButton, Qt::NoModifier, opcion ? QPoint(4, pulsable->height() / 2) : QPoint());
-}
-
 std::unique_ptr<QWidget> ventanaQuePide(const QStringList& cajas, const QStringList& etiquetas,
                                         const QStringList& listas)
 {
@@ -245,7 +175,7 @@ QStringList textosDeCampos(const QWidget* ventana, const QStringList& campos)
 {
     QStringList textos;
     for (const QString& campo : campos)
-        textos.append(campo + QLatin1Char('=') + texto(ventana, campo));
+        textos.append(campo + QLatin1Char('=') + testsupport::texto(ventana, campo));
     return textos;
 }
 

@@ -2,7 +2,8 @@
 
 #include "platform/db/row.h"
 #include "shell/ventanaEditor.h"
-#include "tests/support/programfolder.h"
+#include "tests/support/gui.h"
+#include "tests/support/programa.h"
 
 #include <QMap>
 #include <QString>
@@ -15,8 +16,7 @@
 
 class frmMenu;
 
-// What the person tests start from: a program folder, a fresh database in a folder of its own with
-// the shared connection pointed at it, and the main window built the way the program builds it,
+// What the person tests start from: the test program, and the main window built the way the program builds it,
 // with the person windows wired in and the openings of the maintenance list recorded.
 class EntornoPersonas
 {
@@ -45,8 +45,7 @@ public:
     QWidget* mostrarSustituto(std::unique_ptr<QWidget> sustituto, const QString& nombre);
 
 private:
-    std::unique_ptr<testsupport::TemporaryProgramFolder> m_programa;
-    QTemporaryDir m_carpetaBD;
+    testsupport::ProgramaDePrueba m_programa;
     std::unique_ptr<frmMenu> m_menu;
     QStringList m_listasAbiertas;
     bool m_valido = false;
@@ -69,23 +68,6 @@ private:
 };
 
 namespace prueba {
-
-// The child control of ventana with that name, failing the test when there is none.
-template<typename Control> Control* control(const QWidget* ventana, const QString& nombre)
-{
-    auto* encontrado = ventana ? ventana->findChild<Control*>(nombre) : nullptr;
-    if (!encontrado)
-        qWarning("No control %s", qPrintable(nombre));
-    return encontrado;
-}
-
-// Types texto into the widget with the focus handling of a real key press, accented letters too.
-void pulsarTeclas(QWidget* destino, const QString& texto);
-// Replaces the text of a text box, multi-line box or combo box by typing it, as the user would.
-void teclear(QWidget* ventana, const QString& campo, const QString& texto);
-// The text a box shows.
-QString texto(const QWidget* ventana, const QString& campo);
-void pulsar(QWidget* ventana, const QString& boton);
 
 // A stand-in for a window that asks for a new record: text boxes and labels by name, each holding
 // "antes", and list views over the lists' model holding one row "K77".

@@ -13,10 +13,10 @@
 #include <memory>
 
 using platform::ui::Button;
-using prueba::control;
-using prueba::pulsar;
-using prueba::teclear;
-using prueba::texto;
+using testsupport::control;
+using testsupport::pulsar;
+using testsupport::teclear;
+using testsupport::texto;
 using testsupport::ScopedDialogs;
 
 namespace {

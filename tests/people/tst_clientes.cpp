@@ -17,10 +17,10 @@
 #include <memory>
 
 using platform::ui::Button;
-using prueba::control;
-using prueba::pulsar;
-using prueba::teclear;
-using prueba::texto;
+using testsupport::control;
+using testsupport::pulsar;
+using testsupport::teclear;
+using testsupport::texto;
 using testsupport::ScopedDialogs;
 
 namespace {
@@ -945,7 +945,7 @@ void TestClientes::filtrosYBotonesNIF()
     QWidget* ventana = abrir(Alta);
     // The client's boxes filter their keys; the representative's take any.
     auto* nifCliente = control<QLineEdit>(ventana, "txt_NIF");
-    prueba::pulsarTeclas(nifCliente, QStringLiteral("x-1 2ñ.-3"));
+    testsupport::pulsarTeclas(nifCliente, QStringLiteral("x-1 2ñ.-3"));
     QCOMPARE(nifCliente->text(), QStringLiteral("x-123"));
     auto* cp = control<QLineEdit>(ventana, "txt_CP");
     QTest::keyClicks(cp, QStringLiteral("4a2"));

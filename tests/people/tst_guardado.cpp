@@ -19,10 +19,10 @@
 #include <memory>
 
 using platform::ui::Button;
-using prueba::control;
-using prueba::pulsar;
-using prueba::teclear;
-using prueba::texto;
+using testsupport::control;
+using testsupport::pulsar;
+using testsupport::teclear;
+using testsupport::texto;
 using prueba::ventanaQuePide;
 using testsupport::ScopedDialogs;
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 using platform::ui::Button;
-using prueba::pulsar;
+using testsupport::pulsar;
 using testsupport::ScopedDialogs;
 
 Q_DECLARE_METATYPE(std::optional<frmValidarNIFCIF::Opcion>)

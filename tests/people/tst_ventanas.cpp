@@ -19,10 +19,10 @@
 #include <memory>
 
 using platform::ui::Button;
-using prueba::control;
-using prueba::pulsar;
-using prueba::teclear;
-using prueba::texto;
+using testsupport::control;
+using testsupport::pulsar;
+using testsupport::teclear;
+using testsupport::texto;
 using testsupport::ScopedDialogs;
 
 namespace {
@@ -565,7 +565,7 @@ void TestVentanas::filtrosDeTeclado()
     QTest::keyClicks(cp, QStringLiteral("4x2.0-01"));
     QCOMPARE(cp->text(), QStringLiteral("42001"));
     auto* nif = control<QLineEdit>(ventana, "txt_NIF");
-    prueba::pulsarTeclas(nif, QStringLiteral("x-12 345ñ6é7-8/l"));
+    testsupport::pulsarTeclas(nif, QStringLiteral("x-12 345ñ6é7-8/l"));
     QCOMPARE(nif->text(), QStringLiteral("x-12345678l"));
     QCOMPARE(platform::ui::lengthLimit(control<QLineEdit>(ventana, "txt_Nombre")), 50);
     QCOMPARE(platform::ui::lengthLimit(control<QLineEdit>(ventana, "txt_Apellidos")), 40);

@@ -25,10 +25,10 @@
 #include <QTreeView>
 
 using platform::ui::Button;
-using prueba::control;
-using prueba::pulsar;
-using prueba::teclear;
-using prueba::texto;
+using testsupport::control;
+using testsupport::pulsar;
+using testsupport::teclear;
+using testsupport::texto;
 using testsupport::ScopedDialogs;
 
 namespace {
@@ -649,7 +649,7 @@ void TestProyecto::camposYAyudaDeFecha()
     QTest::keyClick(fecha, Qt::Key_Right);
     QTest::keyClick(fecha, '5');
     QTest::keyClick(fecha, Qt::Key_Right);
-    prueba::pulsarTeclas(fecha, "2005");
+    testsupport::pulsarTeclas(fecha, "2005");
     QCOMPARE(fecha->maskedText(), QStringLiteral("1_/5_/2005"));
     QFocusEvent sale(QEvent::FocusOut);
     QCoreApplication::sendEvent(fecha, &sale);

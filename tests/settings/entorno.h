@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/row.h"
-#include "tests/support/programfolder.h"
+#include "tests/support/programa.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -11,8 +11,7 @@
 class frmMenu;
 class QWidget;
 
-// What the settings tests start from: a program folder whose "inicio.ini" names a fresh database
-// in a folder of its own, the shared connection pointed at it, the end of the program counted
+// What the settings tests start from: the test program, its "inicio.ini" naming its database, the end of the program counted
 // instead of done, and the main window built the way the program builds it.
 class EntornoConfiguracion
 {
@@ -21,7 +20,7 @@ public:
     ~EntornoConfiguracion();
 
     bool esValido() const { return m_valido; }
-    const testsupport::TemporaryProgramFolder& programa() const { return *m_programa; }
+    const testsupport::TemporaryProgramFolder& programa() const { return m_programa.programa; }
     // The database folder, ending in "/".
     QString carpetaBD() const;
     QString baseDatos() const;
@@ -40,8 +39,7 @@ public:
     QWidget* abrirConfiguracion();
 
 private:
-    std::unique_ptr<testsupport::TemporaryProgramFolder> m_programa;
-    QTemporaryDir m_carpetaBD;
+    testsupport::ProgramaDePrueba m_programa;
     std::unique_ptr<frmMenu> m_menu;
     int m_terminaciones = 0;
     bool m_valido = false;

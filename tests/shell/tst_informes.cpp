@@ -13,6 +13,7 @@
 #include "shell/plantillasExcel.h"
 #include "tests/support/gui.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/referencia.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
@@ -230,24 +231,6 @@ QList<frmVisorCrystal*> vistasVisibles()
 FiltroProyectos porFecha(FechaProyecto fecha, Comparacion comparacion, QDate fecha1, QDate fecha2 = {})
 {
     return {true, fecha, comparacion, fecha1, fecha2};
-}
-
-// Compares a dump with its reviewed reference; a difference leaves the new dump beside the build
-// for review, and fails.
-bool igualQueReferencia(const QString& volcado, const QString& nombre)
-{
-    const QString ruta = QFINDTESTDATA("data") + u'/' + nombre;
-    QFile referencia(ruta);
-    const QString esperado = referencia.open(QIODevice::ReadOnly) ? QString::fromUtf8(referencia.readAll()) : QString();
-    if (volcado == esperado)
-        return true;
-    const QString nuevo = QDir::current().filePath(nombre + QStringLiteral(".nuevo"));
-    QFile salida(nuevo);
-    if (salida.open(QIODevice::WriteOnly))
-        salida.write(volcado.toUtf8());
-    qWarning("El volcado difiere de data/%s; el nuevo está en %s (diff -u ambos)", qPrintable(nombre),
-             qPrintable(nuevo));
-    return false;
 }
 
 } // namespace
@@ -715,15 +698,17 @@ void TestInformes::listadoDeProyectosEnVariasPaginasConGrupos()
     modInformes::iniciarInforme_ListadoProyectos();
     const platform::report::PageModel paginas = modInformes::informeActual()->render();
     QVERIFY(paginas.pages.size() >= 2);
-    QVERIFY(igualQueReferencia(paginas.dump(), QStringLiteral("crListadoProyectos.txt")));
+    testsupport::compararConReferencia(QFINDTESTDATA("data"), QDir::currentPath(),
+                                       QStringLiteral("crListadoProyectos.txt"), paginas.dump());
 }
 
 void TestInformes::listadoDeArquitectosPorTipo()
 {
     prepararInforme(QStringLiteral("crListadoArquitectos"));
     modInformes::iniciarInforme_ListadoArquitectos();
-    QVERIFY(
-        igualQueReferencia(modInformes::informeActual()->render().dump(), QStringLiteral("crListadoArquitectos.txt")));
+    testsupport::compararConReferencia(QFINDTESTDATA("data"), QDir::currentPath(),
+                                       QStringLiteral("crListadoArquitectos.txt"),
+                                       modInformes::informeActual()->render().dump());
 }
 
 void TestInformes::pdfDeListadoLegible()

@@ -36,6 +36,7 @@
 #include <memory>
 
 using platform::ui::Button;
+using testsupport::pulsarTeclas;
 using testsupport::ScopedDialogs;
 using testsupport::triggerAction;
 
@@ -81,23 +82,11 @@ const QString MensajeSinPrograma
                      "Por favor, instale uno (por ejemplo, Acrobat Reader) e inténtelo de nuevo.");
 const QString MensajeAyuda = QStringLiteral("No se ha podido mostrar la ayuda. Por favor, inténtelo de nuevo");
 
-// Types text key by key, as the keyboard would.
-void teclear(QWidget* caja, const QString& texto)
-{
-    for (const QChar c : texto) {
-        const int tecla = c.toUpper().unicode();
-        QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(caja, &pulsada);
-        QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(caja, &soltada);
-    }
-}
-
 void introducir(QLineEdit* caja, Via via, const QString& texto)
 {
     switch (via) {
     case Via::Tecleado:
-        teclear(caja, texto);
+        pulsarTeclas(caja, texto);
         return;
     case Via::Pegado:
         // What the context menu's "Paste" runs.

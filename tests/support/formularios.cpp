@@ -2,14 +2,17 @@
 
 #include "impresos/common/ventanaImpreso.h"
 #include "lists/frmBuscar.h"
+#include "lists/frmBuscarSeleccionar.h"
 #include "lists/integracion.h"
 #include "lists/modeloLista.h"
+#include "platform/report/pagemodel.h"
+#include "platform/report/pagepainter.h"
 #include "projects/integracion.h"
 #include "shell/frmVisorCrystal.h"
-#include "shell/modFunciones.h"
-#include "tests/support/gui.h"
+#include "shell/gestorVentanas.h"
+#include "shell/procedimiento.h"
 
-#include <QFile>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -22,21 +25,39 @@ namespace testsupport {
 EntornoFormularios::EntornoFormularios(const char* semilla, const std::function<void(frmMenu&)>& integrar)
 {
     baseDatos.run(QString::fromUtf8(semilla));
-    modFunciones::establecerCarpetaPrograma(programa.path());
-    modFunciones::rutaBD = baseDatos.folder();
-    modFunciones::cadenaConexion = baseDatos.connectionString();
     integrarListas(menu);
     integrarProyectos(menu);
     integrar(menu);
     menu.resize(1400, 900);
     menu.show();
+    // Leaving a box needs the focus to move, which only happens in the active window.
+    menu.activateWindow();
+    QTest::qWaitForWindowActive(&menu);
 }
 
 EntornoFormularios::~EntornoFormularios()
 {
     frmVisorCrystal::cerrarAbierto();
-    if (modFunciones::conexion().isOpen())
-        modFunciones::conexion().close();
+}
+
+void EntornoFormularios::ejecutar(const QString& sql) const
+{
+    baseDatos.run(sql);
+}
+
+platform::db::Rows EntornoFormularios::consultar(const QString& sql, const platform::db::Params& parametros) const
+{
+    return baseDatos.query(sql, parametros);
+}
+
+int EntornoFormularios::contar(const QString& tabla) const
+{
+    return consultar(u"SELECT COUNT(*) AS n FROM "_s + tabla).first().value(u"n"_s).toInt();
+}
+
+void EntornoFormularios::registrarPeticionesLista()
+{
+    menu.establecerAbridorListas([this](const PeticionLista& peticion) { listas.append(peticion); });
 }
 
 frmBuscar* EntornoFormularios::abrirLista(const QString& formulario)
@@ -48,7 +69,7 @@ frmBuscar* EntornoFormularios::abrirLista(const QString& formulario)
 
 frmBuscar* EntornoFormularios::lista() const
 {
-    return qobject_cast<frmBuscar*>(menu.gestorVentanas().buscar(u"frmBuscar"_s));
+    return qobject_cast<frmBuscar*>(ventana(u"frmBuscar"_s));
 }
 
 VentanaImpreso* EntornoFormularios::abrir(const QString& formulario, qint32 clave)
@@ -59,10 +80,8 @@ VentanaImpreso* EntornoFormularios::abrir(const QString& formulario, qint32 clav
     if (clave == 0) {
         QTest::mouseClick(buscar->cmd_Nuevo, Qt::LeftButton);
     } else {
-        const int fila = buscar->modelo().posicion(u"K"_s + QString::number(clave));
-        if (fila < 0)
+        if (!seleccionarFila(*buscar, u"K"_s + QString::number(clave)))
             return nullptr;
-        buscar->lvw_Resultados->setCurrentIndex(buscar->lvw_Resultados->model()->index(fila, 0));
         QTest::mouseClick(buscar->cmd_Modificar, Qt::LeftButton);
     }
     return abierta(formulario);
@@ -70,7 +89,61 @@ VentanaImpreso* EntornoFormularios::abrir(const QString& formulario, qint32 clav
 
 VentanaImpreso* EntornoFormularios::abierta(const QString& formulario) const
 {
-    return qobject_cast<VentanaImpreso*>(menu.gestorVentanas().buscar(u"frmDatosImpreso_"_s + formulario));
+    return qobject_cast<VentanaImpreso*>(ventana(u"frmDatosImpreso_"_s + formulario));
+}
+
+QWidget* EntornoFormularios::ventana(const QString& nombre) const
+{
+    return menu.gestorVentanas().buscar(nombre);
+}
+
+QWidget* EntornoFormularios::abrirComoLista(const QString& nombre, const QString& modo, qint32 clave)
+{
+    if (!procedimiento::cerrarVentana(ventana(nombre)))
+        return nullptr;
+    std::unique_ptr<QWidget> nueva = registroVentanas::crear(nombre);
+    if (!nueva)
+        return nullptr;
+    return mostrar(std::move(nueva), modo, clave);
+}
+
+QWidget* EntornoFormularios::mostrar(std::unique_ptr<QWidget> nueva, const QString& modo, qint32 clave,
+                                     const QString& tipoImpreso)
+{
+    QWidget* mostrada = nueva.get();
+    auto* editor = dynamic_cast<VentanaEditor*>(mostrada);
+    if (!editor)
+        return nullptr;
+    editor->iniciar({modo, {}, modo == u"ALTA"_s ? QString() : QString::number(clave), {}});
+    if (!tipoImpreso.isEmpty())
+        mostrada->setProperty("TipoImpreso", tipoImpreso);
+    menu.gestorVentanas().mostrar(std::move(nueva));
+    mostrada->activateWindow();
+    return mostrada;
+}
+
+frmBuscarSeleccionar* EntornoFormularios::seleccion() const
+{
+    return frmBuscarSeleccionar::abierta(&menu);
+}
+
+bool EntornoFormularios::elegir(const QString& clave)
+{
+    frmBuscarSeleccionar* abierta = seleccion();
+    if (!abierta || !seleccionarFila(*abierta, clave))
+        return false;
+    QTest::mouseClick(abierta->cmd_Seleccionar, Qt::LeftButton);
+    return true;
+}
+
+bool EntornoFormularios::seleccionarFila(VentanaLista& lista, const QString& clave)
+{
+    const int posicion = lista.modelo().posicion(clave);
+    if (posicion < 0)
+        return false;
+    lista.lvw_Resultados->selectionModel()->setCurrentIndex(
+        lista.modelo().index(posicion, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return true;
 }
 
 void imprimir(QWidget* ventana)
@@ -79,22 +152,16 @@ void imprimir(QWidget* ventana)
 }
 
 void compararConReferencia(const QString& carpeta, const QString& salidas, const QString& nombre,
-                           const QString& obtenido)
+                           const platform::report::PageModel& paginas)
 {
-    QFile salida(salidas + u'/' + nombre);
-    if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        salida.write(obtenido.toUtf8());
-    QFile referencia(carpeta + u'/' + nombre);
-    QVERIFY2(referencia.open(QIODevice::ReadOnly), qPrintable(u"No reference "_s + referencia.fileName()));
-    const QStringList a = QString::fromUtf8(referencia.readAll()).split(u'\n');
-    const QStringList b = obtenido.split(u'\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QString linea = i < a.size() ? a.at(i) : QString();
-        const QString otra = i < b.size() ? b.at(i) : QString();
-        if (linea != otra)
-            QFAIL(qPrintable(u"%1 differs at line %2:\n- %3\n+ %4\n(whole output in %5)"_s.arg(nombre).arg(i + 1).arg(
-                linea, otra, salida.fileName())));
-    }
+    platform::report::exportPdf(paginas, salidas + u'/' + QString(nombre).replace(u".txt"_s, u".pdf"_s));
+    compararConReferencia(carpeta, salidas, nombre, paginas.dump());
+}
+
+void guardarCaptura(QWidget* ventana, const QString& salidas, const QString& nombre)
+{
+    if (ventana)
+        ventana->window()->grab().save(salidas + u'/' + nombre + u".png"_s);
 }
 
 } // namespace testsupport

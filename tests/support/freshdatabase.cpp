@@ -62,4 +62,9 @@ platform::db::Rows FreshDatabase::query(const QString& sql, const platform::db::
     return connection->query(sql, params);
 }
 
+QString textoDe(const QVariant& valor)
+{
+    return valor.isValid() ? valor.toString() : QStringLiteral("<Null>");
+}
+
 } // namespace testsupport

@@ -31,4 +31,7 @@ private:
     bool m_valid = false;
 };
 
+// A stored value as tests compare it: Null as "<Null>".
+QString textoDe(const QVariant& valor);
+
 } // namespace testsupport

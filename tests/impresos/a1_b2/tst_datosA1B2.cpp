@@ -2,20 +2,17 @@
 #include "impresos/a1_b2/datosA1B2.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "tests/support/freshdatabase.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using testsupport::textoDe;
 using platform::db::Row;
 using platform::db::Rows;
 
 namespace {
-
-QString textoDe(const QVariant& valor)
-{
-    return valor.isValid() ? valor.toString() : u"<Null>"_s;
-}
 
 Row proyecto(const QVariant& f1, const QVariant& f2, const QVariant& f3, const QVariant& f4, const QVariant& arqsoc)
 {

@@ -28,6 +28,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using testsupport::textoDe;
 using platform::db::Params;
 using platform::db::Row;
 using platform::db::Rows;
@@ -98,11 +99,6 @@ INSERT INTO datosA1B2 (Clave, PRYCOD, PRYNOM, OBS1SI, OBS1NO, OBS2SI, OBS2NO, CO
 VALUES (1, 3, 'Nave industrial', 'X', '', '', 'X', 'Pago a 30 días', 'Toledo', '2 de enero de 2025', '', '', 'A1'),
        (2, 4, 'Local comercial', 'X', '', 'X', '', 'De un A1 migrado', '', '', 'Cuenca', '3 de enero de 2025', 'B2');
 )";
-
-QString textoDe(const QVariant& valor)
-{
-    return valor.isValid() ? valor.toString() : u"<Null>"_s;
-}
 
 } // namespace
 

@@ -14,7 +14,7 @@
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
 #include "shell/ventanaEditor.h"
-#include "tests/support/programfolder.h"
+#include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -39,6 +39,7 @@ using platform::db::Params;
 using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
+using testsupport::textoDe;
 
 namespace {
 
@@ -70,11 +71,6 @@ INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (
 INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (4, 99, 1);
 )";
 
-QString textoDe(const QVariant& valor)
-{
-    return valor.isValid() ? valor.toString() : u"<Null>"_s;
-}
-
 // The positions and visibility of the controls on a tab page, to compare layouts.
 QMap<QString, QPair<QRect, bool>> disposicion(QWidget* pagina)
 {
@@ -86,76 +82,6 @@ QMap<QString, QPair<QRect, bool>> disposicion(QWidget* pagina)
 }
 
 } // namespace
-
-// A program folder and a fresh database with the fixture's rows, the shared connection pointed at
-// it, and the main window with form A2 wired in, whose list requests are recorded.
-class Entorno
-{
-public:
-    Entorno()
-    {
-        database::crearBaseDeDatos(baseDatos());
-        ejecutarScript(QString::fromUtf8(Semilla));
-        modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = carpeta.path() + u'/';
-        modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
-        menu.establecerAbridorListas([this](const PeticionLista& peticion) { listas.append(peticion); });
-        integrarImpresoA2(menu);
-        menu.resize(1024, 768);
-        menu.show();
-    }
-
-    ~Entorno()
-    {
-        frmVisorCrystal::cerrarAbierto();
-        if (modFunciones::conexion().isOpen())
-            modFunciones::conexion().close();
-    }
-
-    QString baseDatos() const { return carpeta.path() + u"/Usuarios.qst"_s; }
-
-    void ejecutarScript(const QString& sql) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        conexion.executeScript(sql);
-        conexion.close();
-    }
-
-    Rows consultar(const QString& sql, const Params& parametros = {}) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        const Rows filas = conexion.query(sql, parametros);
-        conexion.close();
-        return filas;
-    }
-
-    // Opens the A2 window the way the maintenance list does: the open one is closed first (its
-    // closing check runs), then a new one gets the contract, its caption and its place.
-    frmDatosImpreso_A2* abrir(const QString& modo, qint32 clave = 0)
-    {
-        GestorVentanas& gestor = menu.gestorVentanas();
-        if (!procedimiento::cerrarVentana(gestor.buscar(NombreVentana)))
-            return nullptr;
-        std::unique_ptr<QWidget> ventana = registroVentanas::crear(NombreVentana);
-        auto* a2 = qobject_cast<frmDatosImpreso_A2*>(ventana.get());
-        if (!a2)
-            return nullptr;
-        a2->iniciar({modo, {}, modo == u"ALTA"_s ? QString() : QString::number(clave), {}});
-        a2->setWindowTitle(modo == u"ALTA"_s ? u"Nuevo impreso 'Presentación de documentos'"_s
-                                             : u"Modificar impreso 'Presentación de documentos'"_s);
-        gestor.mostrar(std::move(ventana));
-        return a2;
-    }
-
-    QWidget* abierta() const { return menu.gestorVentanas().buscar(NombreVentana); }
-
-    testsupport::TemporaryProgramFolder programa;
-    QTemporaryDir carpeta;
-    frmMenu menu;
-    QList<PeticionLista> listas;
-};
 
 class TestImpresoA2 : public QObject
 {
@@ -201,12 +127,26 @@ private:
     void compararConReferencia(const QString& nombre, const QString& obtenido);
     qint32 guardarImpresoDePrueba();
 
-    std::unique_ptr<Entorno> m_entorno;
+    frmDatosImpreso_A2* abrir(const QString& modo, qint32 clave = 0);
+    QWidget* abierta() const { return m_entorno->ventana(NombreVentana); }
+
+    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
 };
 
 void TestImpresoA2::init()
 {
-    m_entorno = std::make_unique<Entorno>();
+    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, integrarImpresoA2);
+    m_entorno->registrarPeticionesLista();
+}
+
+// Opens the A2 window the way the maintenance list does, with the list's caption.
+frmDatosImpreso_A2* TestImpresoA2::abrir(const QString& modo, qint32 clave)
+{
+    auto* ventana = qobject_cast<frmDatosImpreso_A2*>(m_entorno->abrirComoLista(NombreVentana, modo, clave));
+    if (ventana)
+        ventana->setWindowTitle(modo == u"ALTA"_s ? u"Nuevo impreso 'Presentación de documentos'"_s
+                                                  : u"Modificar impreso 'Presentación de documentos'"_s);
+    return ventana;
 }
 
 void TestImpresoA2::cleanup()
@@ -218,7 +158,7 @@ void TestImpresoA2::cleanup()
 // free names, observations and the footer.
 frmDatosImpreso_A2* TestImpresoA2::nuevoRelleno()
 {
-    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
     if (!ventana)
         return nullptr;
     ventana->findChild<QLineEdit*>(u"txt_CodProyecto"_s)->setText(u"1"_s);
@@ -249,7 +189,7 @@ void TestImpresoA2::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
 qint32 TestImpresoA2::guardarImpresoDePrueba()
 {
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     ImpresoA2 impreso;
     impreso.codProyecto = u"1"_s;
     impreso.proyecto = u"Vivienda unifamiliar aislada"_s;
@@ -272,24 +212,7 @@ qint32 TestImpresoA2::guardarImpresoDePrueba()
 
 void TestImpresoA2::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
-    QFile referencia(QStringLiteral(A2_REFERENCIAS "/") + nombre);
-    QVERIFY2(referencia.open(QIODevice::ReadOnly), qPrintable(u"No reference "_s + referencia.fileName()));
-    const QString esperado = QString::fromUtf8(referencia.readAll());
-    if (esperado == obtenido)
-        return;
-    // The page model as it came out, beside the build, for review before it replaces the reference.
-    QFile salida(QStringLiteral(A2_SALIDAS "/") + nombre);
-    if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        salida.write(obtenido.toUtf8());
-    const QStringList a = esperado.split(u'\n');
-    const QStringList b = obtenido.split(u'\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QString linea = i < a.size() ? a.at(i) : QString();
-        const QString otra = i < b.size() ? b.at(i) : QString();
-        if (linea != otra)
-            QFAIL(qPrintable(u"%1 differs at line %2:\n- %3\n+ %4\n(whole output in %5)"_s.arg(nombre).arg(i + 1).arg(
-                linea, otra, salida.fileName())));
-    }
+    testsupport::compararConReferencia(QStringLiteral(A2_REFERENCIAS), QStringLiteral(A2_SALIDAS), nombre, obtenido);
 }
 
 void TestImpresoA2::validacion_data()
@@ -319,7 +242,7 @@ void TestImpresoA2::validacion()
     QFETCH(QString, mensaje);
     QFETCH(QString, foco);
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
     QVERIFY(ventana);
     ventana->txt_CodProyecto->setText(codigo);
     ventana->txt_Lugar->setText(lugar);
@@ -334,13 +257,13 @@ void TestImpresoA2::validacion()
     QCOMPARE(ventana->window()->focusWidget() ? ventana->window()->focusWidget()->objectName() : QString(), foco);
     // Nothing stored, the window still open in its mode.
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
-    QCOMPARE(m_entorno->abierta(), ventana);
+    QCOMPARE(abierta(), ventana);
     cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestImpresoA2::ejemplares_soloTresDigitos()
 {
-    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
     QVERIFY(ventana);
     QLineEdit* caja = ventana->findChild<QLineEdit*>(u"txt_NumEjemplares_31"_s);
     QVERIFY(caja);
@@ -420,7 +343,7 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
     QWidget* lista
         = m_entorno->menu.gestorVentanas().abrirOActivar(u"frmBuscar"_s, [] { return std::make_unique<QWidget>(); });
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(u"MODIFICAR"_s, clave);
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda unifamiliar aislada"_s);
     QCOMPARE(ventana->txt_NumEjemplares.at(4)->text(), u"12"_s);
@@ -430,7 +353,7 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
     for (int vez = 1; vez <= 2; ++vez) {
         ventana->tlb_BotoneraImprimir_ButtonClick();
         QVERIFY(dialogos->verifyAllConsumed());
-        QCOMPARE(m_entorno->abierta(), ventana.data());
+        QCOMPARE(abierta(), ventana.data());
         const Rows historico = m_entorno->consultar(u"SELECT Clave, TIPODOC FROM datosA2"_s);
         QCOMPARE(historico.size(), 1);
         QCOMPARE(historico.first().value(u"Clave"_s).toInt(), clave);
@@ -453,10 +376,10 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
 
 void TestImpresoA2::cargar_filaConNulos()
 {
-    m_entorno->ejecutarScript(u"INSERT INTO datosA2 (Clave, PRYCOD, PRYNOM, NDOC12, VBDOC01, VBDOC02, VBDOC03, "
+    m_entorno->ejecutar(u"INSERT INTO datosA2 (Clave, PRYCOD, PRYNOM, NDOC12, VBDOC01, VBDOC02, VBDOC03, "
                               "TXTDOC19) VALUES (7, 3, 'Reforma de local', 4, 1, 0, NULL, 'Memoria')"_s);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, 7);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(u"MODIFICAR"_s, 7);
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_CodProyecto->text(), u"3"_s);
     QCOMPARE(ventana->txt_Lugar->text(), QString());
@@ -476,7 +399,7 @@ void TestImpresoA2::cargar_filaConNulos()
 
 void TestImpresoA2::impresoEnBlanco_imprimeElFormulario()
 {
-    m_entorno->ejecutarScript(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
+    m_entorno->ejecutar(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
     ScopedDialogs dialogos;
     QVERIFY(informeImpreso::imprimirEnBlanco(&m_entorno->menu, {u"A2"_s}, u"crImpresoA2"_s, u"A2"_s,
                                              u"Presentación de documentos"_s));
@@ -509,7 +432,7 @@ void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada()
     QFETCH(QString, tabla);
     QFETCH(QString, procedimiento);
     const qint32 clave = guardarImpresoDePrueba();
-    m_entorno->ejecutarScript(
+    m_entorno->ejecutar(
         u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior');"
         "CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s.arg(tabla));
     ScopedDialogs dialogos;
@@ -517,7 +440,7 @@ void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada()
     if (modo == u"ALTA"_s) {
         ventana = nuevoRelleno();
     } else {
-        ventana = m_entorno->abrir(modo, clave);
+        ventana = abrir(modo, clave);
         QVERIFY(ventana);
         ventana->txt_Lugar->setText(u"Cuenca"_s);
     }
@@ -537,7 +460,7 @@ void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada()
     QCOMPARE(impresion.first().text(u"PRYNOM"_s), u"Impreso anterior"_s);
     // No preview, the window open with what was typed, the list not reopened.
     QVERIFY(!frmVisorCrystal::abierto());
-    QCOMPARE(m_entorno->abierta(), ventana.data());
+    QCOMPARE(abierta(), ventana.data());
     QCOMPARE(ventana->tag(), modo);
     QVERIFY(m_entorno->listas.isEmpty());
     QVERIFY(!modFunciones::conexion().isOpen());
@@ -571,15 +494,15 @@ void TestImpresoA2::cierre_siConFilaBorrada_mantieneLaVentana()
 {
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(u"MODIFICAR"_s, clave);
     QVERIFY(ventana);
     ventana->txt_Lugar->setText(u"Cuenca"_s);
-    m_entorno->ejecutarScript(u"DELETE FROM datosA2"_s);
+    m_entorno->ejecutar(u"DELETE FROM datosA2"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"No se ha podido hallar el impreso seleccionado para su modificación"_s);
-    QVERIFY(!m_entorno->abrir(u"ALTA"_s));
+    QVERIFY(!abrir(u"ALTA"_s));
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->abierta(), ventana.data());
+    QCOMPARE(abierta(), ventana.data());
     QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
     cerrarSinGuardar(dialogos, ventana);
@@ -608,7 +531,7 @@ void TestImpresoA2::cierre_cambios()
     QFETCH(bool, pregunta);
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(u"MODIFICAR"_s, clave);
     QVERIFY(ventana);
     if (auto* marca = ventana->findChild<QCheckBox*>(campo)) {
         marca->setChecked(true);
@@ -631,7 +554,7 @@ void TestImpresoA2::cierre_cambios()
 void TestImpresoA2::devolucion_enVentanaCerradaNoHaceNada()
 {
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"ALTA"_s);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(u"ALTA"_s);
     QVERIFY(ventana);
     // What a pick list keeps of the window that asked.
     const QPointer<QWidget> destino = m_entorno->menu.gestorVentanas().buscar(NombreVentana);
@@ -645,7 +568,7 @@ void TestImpresoA2::devolucion_enVentanaCerradaNoHaceNada()
 void TestImpresoA2::seleccionarProyecto_devuelveCodigoYTitulo()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
     QVERIFY(ventana);
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
@@ -670,7 +593,7 @@ void TestImpresoA2::borrarProyecto_dejaLoDemas()
 {
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    frmDatosImpreso_A2* ventana = abrir(u"MODIFICAR"_s, clave);
     QVERIFY(ventana);
     QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
     QCOMPARE(ventana->txt_CodProyecto->text(), QString());
@@ -703,7 +626,7 @@ void TestImpresoA2::filaImpresion_arquitectos()
     QFETCH(QString, cliente);
     QFETCH(QString, municipio);
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     ImpresoA2 impreso;
     impreso.codProyecto = proyecto;
     const datosA2::ResultadoImpresion resultado = datosA2::guardarImpresion(conexion, impreso);
@@ -737,7 +660,7 @@ void TestImpresoA2::filaImpresion_proyectoBorrado()
 void TestImpresoA2::desplazamiento_edificacion()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
     QVERIFY(ventana);
     QWidget* pagina = ventana->mst_Documentos->widget(1);
     const auto inicial = disposicion(pagina);
@@ -787,7 +710,7 @@ void TestImpresoA2::desplazamiento_edificacion()
 void TestImpresoA2::desplazamiento_urbanismo()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
     QVERIFY(ventana);
     QWidget* pagina = ventana->mst_Documentos->widget(2);
     const auto inicial = disposicion(pagina);

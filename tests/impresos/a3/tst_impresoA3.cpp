@@ -16,8 +16,7 @@
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
 #include "shell/ventanaEditor.h"
-#include "tests/support/freshdatabase.h"
-#include "tests/support/programfolder.h"
+#include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
@@ -40,6 +39,7 @@ using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
+using testsupport::textoDe;
 
 namespace {
 
@@ -69,67 +69,6 @@ INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('G1', 'GARAJES', 
 INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('N1', 'NAVES', 'Nave', 12, 9999);
 )";
 
-QString textoDe(const QVariant& valor)
-{
-    return valor.isValid() ? valor.toString() : u"<Null>"_s;
-}
-
-// A program folder and a fresh database with the fixture's rows, the shared connection pointed at
-// it, and the main window with the lists, the settings and form A3 wired in; its list requests are
-// recorded.
-class Entorno
-{
-public:
-    Entorno()
-    {
-        baseDatos.run(QString::fromUtf8(Semilla));
-        modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = baseDatos.folder();
-        modFunciones::cadenaConexion = baseDatos.connectionString();
-        integrarListas(menu);
-        integrarConfiguracion(menu);
-        integrarProyectos(menu);
-        integrarImpresoA3(menu);
-        menu.establecerAbridorListas([this](const PeticionLista& peticion) { listas.append(peticion); });
-        menu.resize(1280, 900);
-        menu.show();
-        // Leaving a box needs the focus to move, which only happens in the active window.
-        menu.activateWindow();
-        QTest::qWaitForWindowActive(&menu);
-    }
-
-    ~Entorno()
-    {
-        frmVisorCrystal::cerrarAbierto();
-        if (modFunciones::conexion().isOpen())
-            modFunciones::conexion().close();
-    }
-
-    void ejecutarScript(const QString& sql) const { baseDatos.run(sql); }
-    Rows consultar(const QString& sql) const { return baseDatos.query(sql); }
-
-    // Opens the A3 window the way the maintenance list does.
-    frmDatosImpreso_A3* abrir(const QString& modo, qint32 clave = 0)
-    {
-        GestorVentanas& gestor = menu.gestorVentanas();
-        if (!procedimiento::cerrarVentana(gestor.buscar(NombreVentana)))
-            return nullptr;
-        std::unique_ptr<QWidget> ventana = registroVentanas::crear(NombreVentana);
-        auto* a3 = qobject_cast<frmDatosImpreso_A3*>(ventana.get());
-        if (!a3)
-            return nullptr;
-        a3->iniciar({modo, {}, modo == u"ALTA"_s ? QString() : QString::number(clave), {}});
-        gestor.mostrar(std::move(ventana));
-        a3->activateWindow();
-        return a3;
-    }
-
-    testsupport::FreshDatabase baseDatos;
-    testsupport::TemporaryProgramFolder programa;
-    frmMenu menu;
-    QList<PeticionLista> listas;
-};
-
 // Types into a box as the user does, then moves the focus to another box of the window.
 void escribirYSalir(QLineEdit* caja, const QString& texto, QWidget* siguiente)
 {
@@ -137,17 +76,6 @@ void escribirYSalir(QLineEdit* caja, const QString& texto, QWidget* siguiente)
     caja->selectAll();
     QTest::keyClicks(caja, texto);
     siguiente->setFocus(Qt::MouseFocusReason);
-}
-
-// Picks a row of the open pick list and hands it back.
-void elegir(QWidget* ventana, const QString& clave)
-{
-    frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
-    QVERIFY(lista);
-    const int fila = lista->modelo().posicion(clave);
-    QVERIFY2(fila >= 0, qPrintable(clave));
-    lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
-    QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
 }
 
 } // namespace
@@ -193,12 +121,21 @@ private:
     qint32 guardarImpresoDePrueba();
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
-    std::unique_ptr<Entorno> m_entorno;
+    frmDatosImpreso_A3* abrir(const QString& modo, qint32 clave = 0)
+    {
+        return qobject_cast<frmDatosImpreso_A3*>(m_entorno->abrirComoLista(NombreVentana, modo, clave));
+    }
+
+    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
 };
 
 void TestImpresoA3::init()
 {
-    m_entorno = std::make_unique<Entorno>();
+    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, [](frmMenu& menu) {
+        integrarConfiguracion(menu);
+        integrarImpresoA3(menu);
+    });
+    m_entorno->registrarPeticionesLista();
 }
 
 void TestImpresoA3::cleanup()
@@ -209,7 +146,7 @@ void TestImpresoA3::cleanup()
 // A new impreso holding the worked example: project 1, two uses typed in and left box by box.
 frmDatosImpreso_A3* TestImpresoA3::nuevoConEjemplo()
 {
-    frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
     if (!v)
         return nullptr;
     v->txt_CodProyecto->setText(u"1"_s);
@@ -249,9 +186,9 @@ void TestImpresoA3::alta_proponeLugarFechaYModulo()
     QFETCH(QString, modulo);
     QFETCH(QString, totales);
     if (!config.isEmpty())
-        m_entorno->ejecutarScript(config);
+        m_entorno->ejecutar(config);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = m_entorno->abrir(u"ALTA"_s);
+    QPointer<frmDatosImpreso_A3> v = abrir(u"ALTA"_s);
     QVERIFY(v);
     QCOMPARE(v->txt_Lugar->text(), lugar);
     QCOMPARE(v->txt_Fecha->text(), impresos::fechaLarga(QDate::currentDate()));
@@ -343,7 +280,7 @@ void TestImpresoA3::teclas()
     QFETCH(QString, tecla);
     QFETCH(QString, esperado);
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
     QVERIFY(v);
     auto* destino = v->findChild<QLineEdit*>(caja);
     QVERIFY(destino);
@@ -363,7 +300,7 @@ void TestImpresoA3::teclas()
 void TestImpresoA3::pegar_conservaPuntos()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
     QVERIFY(v);
     QLineEdit* superficie = v->txt_Superficie.at(0);
     superficie->setFocus(Qt::MouseFocusReason);
@@ -388,7 +325,7 @@ void TestImpresoA3::pegar_conservaPuntos()
 void TestImpresoA3::salirHaciaUnMensaje_noOrdena()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
     QVERIFY(v);
     QLineEdit* superficie = v->txt_Superficie.at(0);
     superficie->setText(u"12"_s);
@@ -407,7 +344,7 @@ void TestImpresoA3::salirHaciaUnMensaje_noOrdena()
 void TestImpresoA3::devoluciones_listaYDialogo()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
     QVERIFY(v);
 
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_0"_s), Qt::LeftButton);
@@ -415,7 +352,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
     QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOA3_PROYECTO"_s);
-    elegir(v, u"K3"_s);
+    QVERIFY(m_entorno->elegir(u"K3"_s));
     QCOMPARE(v->txt_CodProyecto->text(), u"3"_s);
     QCOMPARE(v->txt_Proyecto->text(), u"Reforma de local"_s);
 
@@ -428,7 +365,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     QCOMPARE(lista->TipoLista, u"COSTES"_s);
     QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOA3_USO_3"_s);
     QCOMPARE(int(lista->Indice), 3);
-    elegir(v, u"KN1"_s);
+    QVERIFY(m_entorno->elegir(u"KN1"_s));
     QCOMPARE(v->txt_Usos.at(2)->text(), u"Nave"_s);
     QCOMPARE(v->txt_Ct.at(2)->text(), u"12,0"_s);
     QCOMPARE(v->txt_Cc.at(2)->text(), u"9.999"_s);
@@ -439,7 +376,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     // A Cr already typed stays.
     v->txt_Cr.at(0)->setText(u"0,8000"_s);
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_1"_s), Qt::LeftButton);
-    elegir(v, u"KV1"_s);
+    QVERIFY(m_entorno->elegir(u"KV1"_s));
     QCOMPARE(v->txt_Ct.at(0)->text(), u"1,20"_s);
     QCOMPARE(v->txt_Cr.at(0)->text(), u"0,8000"_s);
 
@@ -478,7 +415,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
 void TestImpresoA3::devolucion_proyectoNuevo()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = m_entorno->abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
     QVERIFY(v);
     v->txt_Usos.at(0)->setText(u"Vivienda"_s);
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_0"_s), Qt::LeftButton);
@@ -567,7 +504,7 @@ void TestImpresoA3::reabrirYReimprimir_reescribeLaMismaFila()
 {
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A3> v = abrir(u"MODIFICAR"_s, clave);
     QVERIFY(v);
     escribirYSalir(v->txt_PEM, u"90000"_s, v->txt_Lugar);
     v->tlb_BotoneraImprimir->actions().first()->trigger();
@@ -614,9 +551,9 @@ qint32 TestImpresoA3::guardarImpresoDePrueba()
 void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular()
 {
     const qint32 clave = guardarImpresoDePrueba();
-    m_entorno->ejecutarScript(u"UPDATE datosA3 SET COSTE1 = 'no es cifra'"_s);
+    m_entorno->ejecutar(u"UPDATE datosA3 SET COSTE1 = 'no es cifra'"_s);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A3> v = abrir(u"MODIFICAR"_s, clave);
     QVERIFY(v);
     QCOMPARE(v->txt_CodProyecto->text(), u"1"_s);
     QCOMPARE(v->txt_Superficie.at(0)->text(), u"1.234,50"_s);
@@ -636,7 +573,7 @@ void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular()
 
     // A key that no longer exists: the message, then an empty window.
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
-    v = m_entorno->abrir(u"MODIFICAR"_s, clave + 1);
+    v = abrir(u"MODIFICAR"_s, clave + 1);
     QVERIFY(v);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(v->txt_Modulo->text(), QString());
@@ -673,7 +610,7 @@ void TestImpresoA3::validacion()
     QFETCH(QString, mensaje);
     QFETCH(QString, foco);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = m_entorno->abrir(u"ALTA"_s);
+    QPointer<frmDatosImpreso_A3> v = abrir(u"ALTA"_s);
     QVERIFY(v);
     v->txt_CodProyecto->setText(u"1"_s);
     v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
@@ -715,7 +652,7 @@ void TestImpresoA3::cierre_respuestas()
     QFETCH(QString, lugarGuardado);
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A3> v = abrir(u"MODIFICAR"_s, clave);
     QVERIFY(v);
     // Letter case alone is no change; the Cr of one row is.
     v->txt_Lugar->setText(u"TOLEDO"_s);
@@ -774,7 +711,7 @@ void TestImpresoA3::imprimirRecalcula()
         QTest::mouseClick(v->findChild<QToolButton*>(u"img_Borrar_2"_s), Qt::LeftButton);
     } else if (accion == u"elegir"_s) {
         QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_1"_s), Qt::LeftButton);
-        elegir(v, u"KG1"_s);
+        QVERIFY(m_entorno->elegir(u"KG1"_s));
     } else {
         v->txt_Superficie.at(1)->setFocus(Qt::MouseFocusReason);
         v->txt_Superficie.at(1)->selectAll();
@@ -825,7 +762,7 @@ void TestImpresoA3::imprimirFallido_noGuardaNada()
 {
     QFETCH(QString, tabla);
     QFETCH(QString, procedimiento);
-    m_entorno->ejecutarScript(
+    m_entorno->ejecutar(
         u"INSERT INTO A3 (PRYNOM) VALUES ('Impreso anterior');"
         "CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s.arg(tabla));
     ScopedDialogs dialogos;
@@ -876,7 +813,7 @@ void TestImpresoA3::imprimir_proyectoOSociedadDesaparecidos()
     QVERIFY(v);
     v->txt_CodProyecto->setText(codigo);
     if (!script.isEmpty())
-        m_entorno->ejecutarScript(script);
+        m_entorno->ejecutar(script);
     if (!mensaje.isEmpty())
         dialogos->expectMessage(Button::Ok, mensaje);
     v->tlb_BotoneraImprimir->actions().first()->trigger();
@@ -927,23 +864,7 @@ void TestImpresoA3::impresoEnBlanco_paginaDeReferencia()
 
 void TestImpresoA3::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
-    QFile referencia(QStringLiteral(A3_REFERENCIAS "/") + nombre);
-    const QString esperado = referencia.open(QIODevice::ReadOnly) ? QString::fromUtf8(referencia.readAll()) : QString();
-    if (esperado == obtenido)
-        return;
-    // The page model as it came out, beside the build, for review before it replaces the reference.
-    QFile salida(QStringLiteral(A3_SALIDAS "/") + nombre);
-    if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        salida.write(obtenido.toUtf8());
-    const QStringList a = esperado.split(u'\n');
-    const QStringList b = obtenido.split(u'\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QString linea = a.value(i);
-        const QString otra = b.value(i);
-        if (linea != otra)
-            QFAIL(qPrintable(u"%1 differs at line %2:\n- %3\n+ %4\n(whole output in %5)"_s.arg(nombre).arg(i + 1).arg(
-                linea, otra, salida.fileName())));
-    }
+    testsupport::compararConReferencia(QStringLiteral(A3_REFERENCIAS), QStringLiteral(A3_SALIDAS), nombre, obtenido);
 }
 
 QTEST_MAIN(TestImpresoA3)

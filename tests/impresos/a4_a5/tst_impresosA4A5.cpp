@@ -30,6 +30,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using testsupport::textoDe;
 using platform::db::Params;
 using platform::db::Row;
 using platform::db::Rows;
@@ -81,11 +82,6 @@ INSERT INTO datosA4A5 (Clave, PRYCOD, PRYNOM, TIPODOC, PLAMUN, FAPMUN, PLAPAR, F
 VALUES (2, 1, 'Vivienda unifamiliar', 'A5', 'PGOU', '12/04/2001', NULL, NULL, 'Sin observaciones', 'Libre', NULL,
     'Toledo', '3 de enero de 2025');
 )";
-
-QString textoDe(const QVariant& valor)
-{
-    return valor.isValid() ? valor.toString() : u"<Null>"_s;
-}
 
 // The first column of the first row of a query, "<no row>" without one.
 QString valor(const testsupport::FreshDatabase& baseDatos, const QString& sql)

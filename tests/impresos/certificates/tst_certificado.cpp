@@ -23,6 +23,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using testsupport::textoDe;
 using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
@@ -31,7 +32,7 @@ using testsupport::ScopedDialogs;
 namespace {
 
 const QString Ventana = u"frmDatosImpreso_Certificado"_s;
-const QString Menu = u"mnu_Certificado"_s;
+const QString Formulario = u"Certificado"_s;
 const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
 const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString SinArquitecto = u"No se han podido cargar los datos del arquitecto emisor del certificado"_s;
@@ -84,18 +85,18 @@ void TestCertificado::cleanup()
 
 frmDatosImpreso_Certificado* TestCertificado::nuevo()
 {
-    return qobject_cast<frmDatosImpreso_Certificado*>(m_entorno->nuevo(Menu, Ventana));
+    return qobject_cast<frmDatosImpreso_Certificado*>(m_entorno->abrir(Formulario));
 }
 
 frmDatosImpreso_Certificado* TestCertificado::modificar(qint32 clave)
 {
-    return qobject_cast<frmDatosImpreso_Certificado*>(m_entorno->modificar(Menu, Ventana, clave));
+    return qobject_cast<frmDatosImpreso_Certificado*>(m_entorno->abrir(Formulario, clave));
 }
 
 qint32 TestCertificado::guardado(const QString& texto)
 {
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     datosCertificado::guardarHistorico(conexion, {u"1"_s, u"Ana Pérez"_s, texto, u"Toledo"_s, u"1 de mayo de 2025"_s},
                                        std::nullopt);
     return qint32(conexion.lastInsertId());
@@ -222,7 +223,7 @@ void TestCertificado::guardado_muestraElNombreActualYReimprime()
     for (int vez = 0; vez < 2; ++vez) {
         ventana->tlb_BotoneraImprimir_ButtonClick();
         QVERIFY(dialogos->verifyAllConsumed());
-        QCOMPARE(m_entorno->abierta(Ventana), ventana.data());
+        QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
         const Rows historico = m_entorno->consultar(u"SELECT Clave, NomArq FROM datosCERTIFICADO"_s);
         QCOMPARE(historico.size(), 1);
         QCOMPARE(historico.first().value(u"Clave"_s).toInt(), clave);
@@ -390,7 +391,7 @@ void TestCertificado::fallos_noGuardanNada()
     QCOMPARE(impresion.size(), 1);
     QCOMPARE(impresion.first().text(u"Texto"_s), u"anterior"_s);
     QVERIFY(!frmVisorCrystal::abierto());
-    QCOMPARE(m_entorno->abierta(Ventana), ventana.data());
+    QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     QCOMPARE(ventana->txt_Texto->toPlainText(), u"Nuevo texto"_s);
     QCOMPARE(ventana->tag(), alta ? u"ALTA"_s : u"MODIFICAR"_s);
     dialogos->expectMessage(Button::No, Pregunta);
@@ -438,7 +439,7 @@ void TestCertificado::arquitectoNuevo_vuelveAlCertificado()
     frmBuscarSeleccionar* seleccion = m_entorno->seleccion();
     QVERIFY(seleccion);
     seleccion->cmd_Nuevo->click();
-    QWidget* arquitecto = m_entorno->abierta(u"frmArquitecto"_s);
+    QWidget* arquitecto = m_entorno->ventana(u"frmArquitecto"_s);
     QVERIFY(arquitecto);
     const auto teclear = [arquitecto](const QString& caja, const QString& texto) {
         auto* control = arquitecto->findChild<QLineEdit*>(caja);
@@ -451,7 +452,7 @@ void TestCertificado::arquitectoNuevo_vuelveAlCertificado()
     teclear(u"txt_NIF"_s, u"12345678Z"_s);
     dialogos->expectMessage(Button::Ok, u"Arquitecto dado de alta correctamente"_s);
     arquitecto->findChild<QPushButton*>(u"cmd_Guardar"_s)->click();
-    QTRY_VERIFY(!m_entorno->abierta(u"frmArquitecto"_s));
+    QTRY_VERIFY(!m_entorno->ventana(u"frmArquitecto"_s));
     const Rows nuevo = m_entorno->consultar(u"SELECT Codigo_Cli FROM OTROS WHERE NumColegiado = 555"_s);
     QCOMPARE(nuevo.size(), 1);
     QCOMPARE(ventana->txt_CodArq->text(), nuevo.first().text(u"Codigo_Cli"_s));
@@ -479,7 +480,7 @@ void TestCertificado::paginas()
     QFETCH(QString, referencia);
     ScopedDialogs dialogos;
     if (texto.isEmpty()) {
-        frmBuscar* lista = m_entorno->abrirLista(Menu);
+        frmBuscar* lista = m_entorno->abrirLista(Formulario);
         QVERIFY(lista);
         m_entorno->ejecutar(u"INSERT INTO CERTIFICADO (Texto) VALUES ('anterior')"_s);
         lista->tlb_BotoneraExportar->actions().at(3)->trigger();

@@ -29,7 +29,7 @@ namespace {
 
 const QString Ventana = u"frmDatosImpreso_CertificadoFinObra"_s;
 const QString Selector = u"frmSeleccionarTipoCertificado"_s;
-const QString Menu = u"mnu_CertificadoFinObra"_s;
+const QString Formulario = u"CertificadoFinObra"_s;
 const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
 
@@ -79,7 +79,7 @@ void TestCertificadoFinObra::cleanup()
 
 frmSeleccionarTipoCertificado* TestCertificadoFinObra::selector() const
 {
-    return qobject_cast<frmSeleccionarTipoCertificado*>(m_entorno->abierta(Selector));
+    return qobject_cast<frmSeleccionarTipoCertificado*>(m_entorno->ventana(Selector));
 }
 
 void TestCertificadoFinObra::imprimirVariante(int opcion)
@@ -159,14 +159,14 @@ void TestCertificadoFinObra::variantes()
     QFETCH(QString, referencia);
     const qint32 clave = guardado();
     ScopedDialogs dialogos;
-    auto* ventana = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->modificar(Menu, Ventana, clave));
+    auto* ventana = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->abrir(Formulario, clave));
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), u"Modificar impreso 'Certificado Fin de obra'"_s);
     QCOMPARE(ventana->msk_FechaLicenciaObras->maskedText(), u"02/01/2024"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
     // A stored certificate: the window stays, the chooser is not told to reopen the list.
-    QCOMPARE(m_entorno->abierta(Ventana), ventana);
+    QCOMPARE(m_entorno->ventana(Ventana), ventana);
     QVERIFY(selector());
     QCOMPARE(selector()->Tag, QString());
     QCOMPARE(selector()->Origen, u"FRMDATOSIMPRESO_CERTIFICADOFINOBRA"_s);
@@ -198,7 +198,7 @@ void TestCertificadoFinObra::nuevo_elSelectorReabreLaLista()
     QFETCH(bool, imprimir);
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_CertificadoFinObra> ventana
-        = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->nuevo(Menu, Ventana));
+        = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->abrir(Formulario));
     QVERIFY(ventana);
     QCOMPARE(ventana->findChild<QLineEdit*>(u"txt_Lugar"_s), nullptr);
     QVERIFY(!ventana->txt_Fecha->text().isEmpty());
@@ -239,7 +239,7 @@ void TestCertificadoFinObra::enBlancoDesdeLaLista()
     guardado();
     m_entorno->ejecutar(u"INSERT INTO FinObra (PRYNOM) VALUES ('anterior')"_s);
     ScopedDialogs dialogos;
-    frmBuscar* lista = m_entorno->abrirLista(Menu);
+    frmBuscar* lista = m_entorno->abrirLista(Formulario);
     QVERIFY(lista);
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
     QVERIFY(selector());
@@ -280,7 +280,7 @@ void TestCertificadoFinObra::validacion()
     QFETCH(QString, mensaje);
     QFETCH(QString, foco);
     ScopedDialogs dialogos;
-    auto* ventana = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->nuevo(Menu, Ventana));
+    auto* ventana = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->abrir(Formulario));
     QVERIFY(ventana);
     ventana->txt_CodProyecto->setText(codigo);
     ventana->msk_FechaFinObra->setText(finObra);
@@ -302,7 +302,7 @@ void TestCertificadoFinObra::fallo_noGuardaNiAbreElSelector()
                         "CREATE TRIGGER rechazo BEFORE INSERT ON FinObra BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_CertificadoFinObra> ventana
-        = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->nuevo(Menu, Ventana));
+        = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->abrir(Formulario));
     QVERIFY(ventana);
     ventana->txt_CodProyecto->setText(u"3"_s);
     ventana->msk_FechaFinObra->setText(u"30/04/2025"_s);
@@ -314,7 +314,7 @@ void TestCertificadoFinObra::fallo_noGuardaNiAbreElSelector()
     QVERIFY(m_entorno->consultar(u"SELECT EXPFFO FROM Proyectos_A WHERE PryCod = 3"_s).first().isNull(u"EXPFFO"_s));
     QCOMPARE(m_entorno->consultar(u"SELECT PRYNOM FROM FinObra"_s).first().text(u"PRYNOM"_s), u"anterior"_s);
     QVERIFY(!selector());
-    QCOMPARE(m_entorno->abierta(Ventana), ventana.data());
+    QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     QCOMPARE(ventana->tag(), u"ALTA"_s);
     dialogos->expectMessage(Button::No, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));

@@ -21,6 +21,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using testsupport::textoDe;
 using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
@@ -29,7 +30,7 @@ using testsupport::ScopedDialogs;
 namespace {
 
 const QString Ventana = u"frmDatosImpreso_CSS"_s;
-const QString Menu = u"mnu_CSS"_s;
+const QString Formulario = u"CSS"_s;
 const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
 const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString Caption = u"Comunicación de nombramiento de coordinador de Seguridad y Salud"_s;
@@ -86,12 +87,12 @@ void TestCSS::cleanup()
 
 frmDatosImpreso_CSS* TestCSS::nuevo()
 {
-    return qobject_cast<frmDatosImpreso_CSS*>(m_entorno->nuevo(Menu, Ventana));
+    return qobject_cast<frmDatosImpreso_CSS*>(m_entorno->abrir(Formulario));
 }
 
 frmDatosImpreso_CSS* TestCSS::modificar(qint32 clave)
 {
-    return qobject_cast<frmDatosImpreso_CSS*>(m_entorno->modificar(Menu, Ventana, clave));
+    return qobject_cast<frmDatosImpreso_CSS*>(m_entorno->abrir(Formulario, clave));
 }
 
 qint32 TestCSS::guardado(const QString& codigo, const QString& fechaVisado)
@@ -139,7 +140,7 @@ void TestCSS::bloqueFormulario()
     QFETCH(QString, lugarVis);
     QFETCH(QString, fechaVis);
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     Row proyecto;
     proyecto.append(u"Codigo_SeguridadSalud"_s, coordinador);
     const ImpresoCSS impreso {u"1"_s, u"Vivienda"_s, lugarVisado, fechaVisado, u" Toledo "_s, u"hoy "_s};
@@ -264,7 +265,7 @@ void TestCSS::guardado_muestraElTituloGuardadoYReimprime()
     for (int vez = 0; vez < 2; ++vez) {
         ventana->tlb_BotoneraImprimir_ButtonClick();
         QVERIFY(dialogos->verifyAllConsumed());
-        QCOMPARE(m_entorno->abierta(Ventana), ventana.data());
+        QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
         QCOMPARE(m_entorno->contar(u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s), 1);
         const Rows impresion = m_entorno->consultar(u"SELECT * FROM COORDINADOR_SEGURIDAD_Y_SALUD"_s);
         QCOMPARE(impresion.size(), 1);
@@ -458,7 +459,7 @@ void TestCSS::fallos_noGuardanNada()
     QCOMPARE(impresion.size(), 1);
     QCOMPARE(impresion.first().text(u"PRYNOM"_s), u"anterior"_s);
     QVERIFY(!frmVisorCrystal::abierto());
-    QCOMPARE(m_entorno->abierta(Ventana), ventana.data());
+    QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     QCOMPARE(ventana->msk_FechaVisado->maskedText(), u"15/06/2025"_s);
     QCOMPARE(ventana->tag(), u"ALTA"_s);
     dialogos->expectMessage(Button::No, Pregunta);
@@ -482,7 +483,7 @@ void TestCSS::cierre_siFallidoSigueAbierta()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->contar(u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s), 0);
     QCOMPARE(expfv(2), u"<Null>"_s);
-    QCOMPARE(m_entorno->abierta(Ventana), ventana.data());
+    QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     dialogos->expectMessage(Button::No, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
 }
@@ -493,7 +494,7 @@ void TestCSS::borrarDesdeLaLista_soloElHistorico()
     m_entorno->ejecutar(u"UPDATE Proyectos_A SET EXPFV = '2025-06-15' WHERE PryCod = 2;"
                         "UPDATE Arquitectos_Proyecto SET NumImpreso = 1 WHERE PryCod = 2 AND EsPropiaSociedad = 0;"_s);
     ScopedDialogs dialogos;
-    frmBuscar* lista = m_entorno->abrirLista(Menu);
+    frmBuscar* lista = m_entorno->abrirLista(Formulario);
     QVERIFY(lista);
     QVERIFY(EntornoCertificados::seleccionarFila(*lista, u"K"_s + QString::number(clave)));
     dialogos->expectMessage(Button::Yes, u"¿Está seguro de eliminar el impreso seleccionado?"_s);
@@ -509,7 +510,7 @@ void TestCSS::impresoEnBlanco()
 {
     m_entorno->ejecutar(u"INSERT INTO COORDINADOR_SEGURIDAD_Y_SALUD (PRYNOM) VALUES ('anterior')"_s);
     ScopedDialogs dialogos;
-    frmBuscar* lista = m_entorno->abrirLista(Menu);
+    frmBuscar* lista = m_entorno->abrirLista(Formulario);
     QVERIFY(lista);
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
     QCOMPARE(m_entorno->contar(u"COORDINADOR_SEGURIDAD_Y_SALUD"_s), 0);

@@ -81,7 +81,7 @@ void TestTipoCoordinador::cleanup()
 
 DialogoTipo* TestTipoCoordinador::dialogo() const
 {
-    return qobject_cast<DialogoTipo*>(m_entorno->abierta(Dialogo));
+    return qobject_cast<DialogoTipo*>(m_entorno->ventana(Dialogo));
 }
 
 void TestTipoCoordinador::elegirOpcion(int indice)

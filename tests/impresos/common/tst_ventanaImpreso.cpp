@@ -15,8 +15,7 @@
 #include "shell/modFunciones.h"
 #include "shell/modInformes.h"
 #include "shell/procedimiento.h"
-#include "tests/support/freshdatabase.h"
-#include "tests/support/programfolder.h"
+#include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/writeduringmessages.h"
 
@@ -158,35 +157,18 @@ private:
 
 } // namespace
 
-// A program folder and a fresh database, the shared connection pointed at it, and the main window
-// with the lists and form A2 (its layout) wired in; the list requests are recorded.
-class Entorno
+// The impreso environment with form A2 (its tables and layout) wired in and the list requests
+// recorded; the test window stores its note in the A2 tables.
+class Entorno : public testsupport::EntornoFormularios
 {
 public:
     Entorno()
+        : EntornoFormularios("INSERT INTO Config (Municipio) VALUES ('Villanueva de la Sierra');"
+                             "INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Vivienda');",
+                             integrarImpresoA2)
     {
-        bd.run(u"INSERT INTO Config (Municipio) VALUES ('Villanueva de la Sierra');"
-               "INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Vivienda');"_s);
-        modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = bd.folder();
-        modFunciones::cadenaConexion = bd.connectionString();
-        integrarListas(menu);
-        menu.establecerAbridorListas([this](const PeticionLista& peticion) { listas.append(peticion); });
-        integrarImpresoA2(menu);
-        menu.resize(1024, 768);
-        menu.show();
+        registrarPeticionesLista();
     }
-
-    ~Entorno()
-    {
-        frmVisorCrystal::cerrarAbierto();
-        if (modFunciones::conexion().isOpen())
-            modFunciones::conexion().close();
-    }
-
-    QString baseDatos() const { return bd.file(); }
-    void ejecutar(const QString& sql) const { bd.run(sql); }
-    Rows consultar(const QString& sql) const { return bd.query(sql); }
 
     QString notas(const QString& tabla) const
     {
@@ -196,22 +178,12 @@ public:
         return textos.join(u'|');
     }
 
-    QString log() const
-    {
-        QFile archivo(programa.filePath(u"Logs/Log.txt"_s));
-        return archivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(archivo.readAll()) : QString();
-    }
-
-    // Opens the window the way the maintenance list does: contract, then TipoImpreso, then shown.
+    // Opens the test window the way the maintenance list does: contract, then TipoImpreso, then shown.
     VentanaPrueba* abrir(const QString& modo, qint32 clave = 0, VentanaPrueba::Opciones opciones = {},
                          const QString& tipoImpreso = {})
     {
-        auto ventana = std::make_unique<VentanaPrueba>(std::move(opciones));
-        VentanaPrueba* abierta = ventana.get();
-        abierta->iniciar({modo, {}, QString::number(clave), {}});
-        abierta->setProperty("TipoImpreso", tipoImpreso);
-        menu.gestorVentanas().mostrar(std::move(ventana));
-        return abierta;
+        return static_cast<VentanaPrueba*>(
+            mostrar(std::make_unique<VentanaPrueba>(std::move(opciones)), modo, clave, tipoImpreso));
     }
 
     qint32 guardado(const QString& nota)
@@ -220,11 +192,6 @@ public:
             u"INSERT INTO datosA2 (PRYNOM, LUGAR, FECHA) VALUES ('%1', 'Toledo', '1 de mayo de 2025')"_s.arg(nota));
         return consultar(u"SELECT MAX(Clave) AS Clave FROM datosA2"_s).first().value(u"Clave"_s).toInt();
     }
-
-    testsupport::TemporaryProgramFolder programa;
-    testsupport::FreshDatabase bd;
-    frmMenu menu;
-    QList<PeticionLista> listas;
 };
 
 class TestVentanaImpreso : public QObject
@@ -808,7 +775,7 @@ void TestVentanaImpreso::leerImpreso_subinformes()
                         "INSERT INTO DirectoresObra_Tmp (DIROBRANOM) VALUES ('Ana'), ('Luis');"
                         "INSERT INTO CoordinadoresSS_Tmp (COORSSNOM) VALUES ('Eva');"_s);
     Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     platform::db::Transaction transaccion(conexion);
     const modInformes::DatosImpreso factura = modInformes::leerImpreso(conexion, u"B1"_s);
     QCOMPARE(factura.filas.size(), 1);
@@ -851,7 +818,7 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura()
     const qint32 clave = m_entorno->guardado(u"Antes"_s);
     ScopedDialogs dialogos;
     std::optional<testsupport::WriteDuringMessages::Installation> escritura(
-        std::in_place, dialogos.service(), m_entorno->baseDatos(), u"UPDATE Config SET Municipio = Municipio"_s);
+        std::in_place, dialogos.service(), m_entorno->baseDatos.file(), u"UPDATE Config SET Municipio = Municipio"_s);
 
     QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
     ventana->txt_Nota->setText(u"Después"_s);

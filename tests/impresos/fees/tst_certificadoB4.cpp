@@ -16,7 +16,7 @@
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
 #include "tests/support/gui.h"
-#include "tests/support/programfolder.h"
+#include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QFile>
@@ -37,6 +37,9 @@ using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
+using testsupport::marcar;
+using testsupport::pulsarTeclas;
+using testsupport::textoDe;
 
 namespace {
 
@@ -64,67 +67,7 @@ INSERT INTO datosB1B3B4 (PRYCOD, ARQCOD, IMPORTE, IRPF) VALUES (3, 1, 500, 75);
 INSERT INTO datosB1B3B4 (PRYCOD, ARQCOD, IMPORTE, IRPF) VALUES (1, 2, 300, 45);
 )";
 
-QString textoDe(const QVariant& valor)
-{
-    return valor.isValid() ? valor.toString() : u"<Null>"_s;
-}
-
-void teclear(QWidget* control, const QString& texto)
-{
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 } // namespace
-
-class Entorno
-{
-public:
-    Entorno()
-    {
-        database::crearBaseDeDatos(baseDatos());
-        ejecutarScript(QString::fromUtf8(Semilla));
-        modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = carpeta.path() + u'/';
-        modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
-        instalarListaMantenimiento(menu);
-        integrarImpresosHonorarios(menu);
-        menu.resize(1280, 900);
-        menu.show();
-    }
-
-    ~Entorno()
-    {
-        frmVisorCrystal::cerrarAbierto();
-        if (modFunciones::conexion().isOpen())
-            modFunciones::conexion().close();
-    }
-
-    QString baseDatos() const { return carpeta.path() + u"/Usuarios.qst"_s; }
-
-    void ejecutarScript(const QString& sql) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        conexion.executeScript(sql);
-        conexion.close();
-    }
-
-    Rows consultar(const QString& sql, const Params& parametros = {}) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        const Rows filas = conexion.query(sql, parametros);
-        conexion.close();
-        return filas;
-    }
-
-    QWidget* abierta(const QString& nombre) const { return menu.gestorVentanas().buscar(nombre); }
-
-    testsupport::TemporaryProgramFolder programa;
-    QTemporaryDir carpeta;
-    frmMenu menu;
-};
 
 class TestCertificadoB4 : public QObject
 {
@@ -156,12 +99,12 @@ private:
     static void rellenar(ventanaCertificadoB4* ventana, const QString& perceptor, const QString& pagador);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
-    std::unique_ptr<Entorno> m_entorno;
+    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
 };
 
 void TestCertificadoB4::init()
 {
-    m_entorno = std::make_unique<Entorno>();
+    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, integrarImpresosHonorarios);
     QVERIFY(QTest::qWaitForWindowExposed(&m_entorno->menu));
 }
 
@@ -175,7 +118,7 @@ template<typename Ventana> Ventana* TestCertificadoB4::abrir(const char* menu, q
 {
     if (!testsupport::triggerAction(&m_entorno->menu, QString::fromLatin1(menu)))
         return nullptr;
-    auto* lista = qobject_cast<frmBuscar*>(m_entorno->abierta(u"frmBuscar"_s));
+    auto* lista = qobject_cast<frmBuscar*>(m_entorno->ventana(u"frmBuscar"_s));
     if (!lista)
         return nullptr;
     if (clave != 0) {
@@ -185,7 +128,7 @@ template<typename Ventana> Ventana* TestCertificadoB4::abrir(const char* menu, q
         lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     }
     QTest::mouseClick(clave != 0 ? lista->cmd_Modificar : lista->cmd_Nuevo, Qt::LeftButton);
-    return qobject_cast<Ventana*>(m_entorno->abierta(QString::fromLatin1(Ventana::staticMetaObject.className())));
+    return qobject_cast<Ventana*>(m_entorno->ventana(QString::fromLatin1(Ventana::staticMetaObject.className())));
 }
 
 void TestCertificadoB4::elegir(frmBuscarSeleccionar* lista, const QString& clave)
@@ -210,12 +153,7 @@ void TestCertificadoB4::rellenar(ventanaCertificadoB4* ventana, const QString& p
 
 void TestCertificadoB4::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
-    QFile referencia(QStringLiteral(FEES_REFERENCIAS "/") + nombre);
-    QFile salida(QStringLiteral(FEES_SALIDAS "/") + nombre);
-    if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        salida.write(obtenido.toUtf8());
-    QVERIFY2(referencia.open(QIODevice::ReadOnly), qPrintable(u"No reference "_s + referencia.fileName()));
-    QCOMPARE(obtenido, QString::fromUtf8(referencia.readAll()));
+    testsupport::compararConReferencia(QStringLiteral(FEES_REFERENCIAS), QStringLiteral(FEES_SALIDAS), nombre, obtenido);
 }
 
 void TestCertificadoB4::ajeno_sumas_data()
@@ -245,7 +183,7 @@ void TestCertificadoB4::ajeno_sumas()
     QFETCH(QString, antes);
     QFETCH(QStringList, esperado);
     if (!antes.isEmpty())
-        m_entorno->ejecutarScript(antes);
+        m_entorno->ejecutar(antes);
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B4> ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");
     QVERIFY(ventana);
@@ -278,7 +216,7 @@ void TestCertificadoB4::ajeno_columnasYLista()
     elegir(lista, u"K1"_s);
     QCOMPARE(ventana->txt_Pagador->text(), u"Promociones del Sur SA"_s);
     ventana->txt_Ejercicio->setFocus();
-    teclear(ventana->txt_Ejercicio, u"2a0-0,8"_s);
+    pulsarTeclas(ventana->txt_Ejercicio, u"2a0-0,8"_s);
     QCOMPARE(ventana->txt_Ejercicio->text(), u"2008"_s);
     ventana->txt_NumJustificante->setText(u"   "_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
@@ -301,11 +239,11 @@ void TestCertificadoB4::ajeno_columnasYLista()
     QCOMPARE(frmVisorCrystal::abierto()->windowTitle(),
              u"Certificado anual de retenciones a cuenta del I.R.P.F. (ajeno)"_s);
     QTRY_VERIFY(!ventana);
-    auto* buscar = qobject_cast<frmBuscar*>(m_entorno->abierta(u"frmBuscar"_s));
+    auto* buscar = qobject_cast<frmBuscar*>(m_entorno->ventana(u"frmBuscar"_s));
     QVERIFY(buscar);
     QVERIFY(buscar->modelo().posicion(u"K"_s + fila.text(u"Clave"_s)) >= 0);
     QVERIFY(testsupport::triggerAction(&m_entorno->menu, u"mnu_B4_Propio"_s));
-    buscar = qobject_cast<frmBuscar*>(m_entorno->abierta(u"frmBuscar"_s));
+    buscar = qobject_cast<frmBuscar*>(m_entorno->ventana(u"frmBuscar"_s));
     QCOMPARE(buscar->modelo().posicion(u"K"_s + fila.text(u"Clave"_s)), -1);
 }
 
@@ -351,7 +289,7 @@ void TestCertificadoB4::propio_importes()
             continue;
         cajas.at(i)->setFocus();
         cajas.at(i)->selectAll();
-        teclear(cajas.at(i), tecleado.at(qsizetype(i)));
+        pulsarTeclas(cajas.at(i), tecleado.at(qsizetype(i)));
         ventana->txt_NumJustificante->setFocus();
     }
     QCOMPARE((QStringList {cajas[0]->text(), cajas[1]->text(), cajas[2]->text()}), enCajas);
@@ -390,7 +328,7 @@ void TestCertificadoB4::propio_tipoPorElDialogo()
     QFETCH(QString, titulo);
     QFETCH(QString, clave);
     QFETCH(QStringList, esperado);
-    m_entorno->ejecutarScript(
+    m_entorno->ejecutar(
         u"INSERT INTO datosB4 (Clave, PERCOD, PERNOM, PAGCOD, PAGNOM, Ejercicio, LUGAR, FECHA, TipoPerceptor, "
         "TipoCertificado) VALUES (8, 1, 'Ana Pérez Gil', 2, 'Luis Mora', '2008', 'Toledo', '2009', 'AR', 'P')"_s);
     ScopedDialogs dialogos;
@@ -398,7 +336,7 @@ void TestCertificadoB4::propio_tipoPorElDialogo()
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_TipoPerceptor->text(), u"AR"_s);
     QTest::mouseClick(ventana->img_Buscar.at(0), Qt::LeftButton);
-    auto* dialogo = qobject_cast<DialogoTipo*>(m_entorno->abierta(u"frmSeleccionarTipoPerceptor"_s));
+    auto* dialogo = qobject_cast<DialogoTipo*>(m_entorno->ventana(u"frmSeleccionarTipoPerceptor"_s));
     QVERIFY(dialogo);
     QVERIFY(dialogo->findChild<QRadioButton*>(u"opt_Perceptor_0"_s)->isChecked());
     if (opcion == -2) {
@@ -419,7 +357,7 @@ void TestCertificadoB4::propio_tipoPorElDialogo()
         else
             elegir(lista, clave);
     }
-    QTRY_VERIFY(!m_entorno->abierta(u"frmSeleccionarTipoPerceptor"_s));
+    QTRY_VERIFY(!m_entorno->ventana(u"frmSeleccionarTipoPerceptor"_s));
     QCOMPARE((QStringList {ventana->txt_CodPerceptor->text(), ventana->txt_Perceptor->text(),
                            ventana->txt_TipoPerceptor->text()}),
              esperado);
@@ -440,7 +378,7 @@ void TestCertificadoB4::propio_columnasYReapertura()
     rellenar(ventana, u"1"_s, u"2"_s);
     ventana->txt_TipoPerceptor->setText(u"CL"_s);
     ventana->msk_FechaPresentacion->setFocus();
-    teclear(ventana->msk_FechaPresentacion, u"31012009"_s);
+    pulsarTeclas(ventana->msk_FechaPresentacion, u"31012009"_s);
     ventana->txt_NumJustificante->setText(u" J-1 "_s);
     ventana->txt_Rendimientos->setText(u"1234,5"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
@@ -514,10 +452,10 @@ void TestCertificadoB4::validacion()
         ventana->txt_Ejercicio->clear();
     } else if (cambio == u"fecha"_s) {
         ventana->msk_FechaPresentacion->setFocus();
-        teclear(ventana->msk_FechaPresentacion, u"3101"_s);
+        pulsarTeclas(ventana->msk_FechaPresentacion, u"3101"_s);
     } else if (cambio == u"importe"_s) {
         ventana->txt_Retencion->setFocus();
-        teclear(ventana->txt_Retencion, u"1-2"_s);
+        pulsarTeclas(ventana->txt_Retencion, u"1-2"_s);
         ventana->txt_Lugar->setFocus();
         QCOMPARE(ventana->txt_Retencion->text(), u"1-2"_s);
     } else {
@@ -535,7 +473,7 @@ void TestCertificadoB4::validacion()
 
 void TestCertificadoB4::falloEnLaImpresion_noGuardaNada()
 {
-    m_entorno->ejecutarScript(u"INSERT INTO B4 (PERNOM) VALUES ('Anterior');"
+    m_entorno->ejecutar(u"INSERT INTO B4 (PERNOM) VALUES ('Anterior');"
                               "CREATE TRIGGER rechazo BEFORE INSERT ON B4 BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B4> ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");
@@ -551,7 +489,7 @@ void TestCertificadoB4::falloEnLaImpresion_noGuardaNada()
     QCOMPARE(ventana->txt_Ejercicio->text(), u"2008"_s);
 
     // "Sí" on closing stores the history row alone; a failure there keeps the window open.
-    m_entorno->ejecutarScript(
+    m_entorno->ejecutar(
         u"CREATE TRIGGER rechazo2 BEFORE INSERT ON datosB4 BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosHistorico"_s);
@@ -560,7 +498,7 @@ void TestCertificadoB4::falloEnLaImpresion_noGuardaNada()
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(ventana);
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosB4"_s).size(), 0);
-    m_entorno->ejecutarScript(u"DROP TRIGGER rechazo2"_s);
+    m_entorno->ejecutar(u"DROP TRIGGER rechazo2"_s);
     dialogos->expectMessage(Button::No, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
 }
@@ -579,14 +517,14 @@ void TestCertificadoB4::edicionDePersonas()
 {
     QFETCH(QString, persona);
     QFETCH(QList<int>, reescritas);
-    m_entorno->ejecutarScript(u"INSERT INTO datosB4 (Clave, PERCOD, PAGCOD, TipoPerceptor, TipoCertificado) VALUES "
+    m_entorno->ejecutar(u"INSERT INTO datosB4 (Clave, PERCOD, PAGCOD, TipoPerceptor, TipoCertificado) VALUES "
                               "(1, 1, 1, NULL, 'A'), (2, 1, 2, 'AR', 'P'), (3, 1, 2, 'CL', 'P'), (4, 3, 1, 'AT', 'P'),"
                               "(5, 2, 2, NULL, 'A')"_s);
     datosProfesionales::DatosPersona datos;
     datos.nombre = u"Nuevo"_s;
     datos.apellidos = u"Nombre"_s;
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     if (persona == u"arquitecto"_s)
         datosProfesionales::ActualizarDatosArquitecto_DatosB4(conexion, 1, datos);
     else

@@ -2,6 +2,7 @@
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
+#include "tests/support/gui.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -17,6 +18,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using testsupport::marcar;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
 
@@ -41,12 +43,6 @@ public:
         });
     }
 };
-
-// A click on an option's indicator: the button answers clicks on its indicator and caption only.
-void marcar(QRadioButton* opcion)
-{
-    QTest::mouseClick(opcion, Qt::LeftButton, {}, QPoint(opcion->height() / 2, opcion->height() / 2));
-}
 
 } // namespace
 

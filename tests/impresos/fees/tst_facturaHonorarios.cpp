@@ -13,7 +13,7 @@
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
 #include "tests/support/gui.h"
-#include "tests/support/programfolder.h"
+#include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -37,6 +37,9 @@ using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
+using testsupport::marcar;
+using testsupport::pulsarTeclas;
+using testsupport::textoDe;
 
 namespace {
 
@@ -78,84 +81,10 @@ INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) VALUES (7
 )";
 
 // Types texto key by key, accented letters included.
-void teclear(QWidget* control, const QString& texto)
-{
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// A click on a check box's indicator: the box answers clicks on its indicator and caption only.
-void marcar(QCheckBox* casilla)
-{
-    QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(casilla->height() / 2, casilla->height() / 2));
-}
-
-QString textoDe(const QVariant& valor)
-{
-    return valor.isValid() ? valor.toString() : u"<Null>"_s;
-}
-
 } // namespace
 
 // A program folder and a fresh database with the fixture's rows, the shared connection pointed at
 // it, and the main window with the maintenance list and the fee invoices wired in.
-class Entorno
-{
-public:
-    Entorno()
-    {
-        database::crearBaseDeDatos(baseDatos());
-        ejecutarScript(QString::fromUtf8(Semilla));
-        modFunciones::establecerCarpetaPrograma(programa.path());
-        modFunciones::rutaBD = carpeta.path() + u'/';
-        modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
-        instalarListaMantenimiento(menu);
-        integrarImpresosHonorarios(menu);
-        menu.resize(1280, 900);
-        menu.show();
-    }
-
-    ~Entorno()
-    {
-        frmVisorCrystal::cerrarAbierto();
-        if (modFunciones::conexion().isOpen())
-            modFunciones::conexion().close();
-    }
-
-    QString baseDatos() const { return carpeta.path() + u"/Usuarios.qst"_s; }
-
-    void ejecutarScript(const QString& sql) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        conexion.executeScript(sql);
-        conexion.close();
-    }
-
-    Rows consultar(const QString& sql, const Params& parametros = {}) const
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(baseDatos()));
-        const Rows filas = conexion.query(sql, parametros);
-        conexion.close();
-        return filas;
-    }
-
-    frmBuscar* lista() const { return qobject_cast<frmBuscar*>(menu.gestorVentanas().buscar(u"frmBuscar"_s)); }
-    frmDatosImpreso_B1_B3_B4* factura() const
-    {
-        return qobject_cast<frmDatosImpreso_B1_B3_B4*>(menu.gestorVentanas().buscar(NombreVentana));
-    }
-    frmAddModDetalleFacturaHonorarios* dialogo() const
-    {
-        return qobject_cast<frmAddModDetalleFacturaHonorarios*>(menu.gestorVentanas().buscar(NombreDialogo));
-    }
-
-    testsupport::TemporaryProgramFolder programa;
-    QTemporaryDir carpeta;
-    frmMenu menu;
-};
-
 class TestFacturaHonorarios : public QObject
 {
     Q_OBJECT
@@ -200,12 +129,21 @@ private:
     static void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
-    std::unique_ptr<Entorno> m_entorno;
+    frmDatosImpreso_B1_B3_B4* facturaAbierta() const
+    {
+        return qobject_cast<frmDatosImpreso_B1_B3_B4*>(m_entorno->ventana(NombreVentana));
+    }
+    frmAddModDetalleFacturaHonorarios* dialogoAbierto() const
+    {
+        return qobject_cast<frmAddModDetalleFacturaHonorarios*>(m_entorno->ventana(NombreDialogo));
+    }
+
+    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
 };
 
 void TestFacturaHonorarios::init()
 {
-    m_entorno = std::make_unique<Entorno>();
+    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, integrarImpresosHonorarios);
     QVERIFY(QTest::qWaitForWindowExposed(&m_entorno->menu));
 }
 
@@ -230,7 +168,7 @@ frmDatosImpreso_B1_B3_B4* TestFacturaHonorarios::abrirDesdeLista(const char* men
         lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     }
     QTest::mouseClick(lista->findChild<QPushButton*>(boton), Qt::LeftButton);
-    return m_entorno->factura();
+    return facturaAbierta();
 }
 
 // Opens the pick list through a search picture and chooses the row with key clave.
@@ -251,13 +189,13 @@ void TestFacturaHonorarios::anadirLinea(frmDatosImpreso_B1_B3_B4* ventana, const
                                         const QString& importe)
 {
     QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
-    frmAddModDetalleFacturaHonorarios* dialogo = m_entorno->dialogo();
+    frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
     QVERIFY(dialogo);
-    teclear(dialogo->txt_Concepto, concepto);
+    pulsarTeclas(dialogo->txt_Concepto, concepto);
     dialogo->txt_Importe->setFocus();
-    teclear(dialogo->txt_Importe, importe);
+    pulsarTeclas(dialogo->txt_Importe, importe);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
-    QTRY_VERIFY(!m_entorno->dialogo());
+    QTRY_VERIFY(!dialogoAbierto());
 }
 
 frmDatosImpreso_B1_B3_B4* TestFacturaHonorarios::nuevaRellena()
@@ -267,8 +205,8 @@ frmDatosImpreso_B1_B3_B4* TestFacturaHonorarios::nuevaRellena()
         return nullptr;
     elegir(ventana->img_Buscar.at(0), u"K1"_s);
     elegir(ventana->img_Buscar.at(1), u"K1"_s);
-    teclear(ventana->txt_NumFactura, u"F-2025-1"_s);
-    teclear(ventana->txt_NumRegCliente, u"R9"_s);
+    pulsarTeclas(ventana->txt_NumFactura, u"F-2025-1"_s);
+    pulsarTeclas(ventana->txt_NumRegCliente, u"R9"_s);
     anadirLinea(ventana, u"  Proyecto básico  "_s, u"1200"_s);
     anadirLinea(ventana, u"Dirección de obra"_s, u"300.5"_s);
     ventana->txt_Lugar->setText(u"Toledo"_s);
@@ -291,20 +229,7 @@ void TestFacturaHonorarios::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* v
 
 void TestFacturaHonorarios::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
-    QFile referencia(QStringLiteral(FEES_REFERENCIAS "/") + nombre);
-    QFile salida(QStringLiteral(FEES_SALIDAS "/") + nombre);
-    if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        salida.write(obtenido.toUtf8());
-    QVERIFY2(referencia.open(QIODevice::ReadOnly), qPrintable(u"No reference "_s + referencia.fileName()));
-    const QStringList a = QString::fromUtf8(referencia.readAll()).split(u'\n');
-    const QStringList b = obtenido.split(u'\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QString linea = i < a.size() ? a.at(i) : QString();
-        const QString otra = i < b.size() ? b.at(i) : QString();
-        if (linea != otra)
-            QFAIL(qPrintable(u"%1 differs at line %2:\n- %3\n+ %4\n(whole output in %5)"_s.arg(nombre).arg(i + 1).arg(
-                linea, otra, salida.fileName())));
-    }
+    testsupport::compararConReferencia(QStringLiteral(FEES_REFERENCIAS), QStringLiteral(FEES_SALIDAS), nombre, obtenido);
 }
 
 void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
@@ -379,7 +304,7 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
 
 void TestFacturaHonorarios::guardadaDesdeListaB3_seImprimeComoB3()
 {
-    m_entorno->ejecutarScript(QString::fromUtf8(Facturas));
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B3", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
@@ -421,9 +346,9 @@ void TestFacturaHonorarios::cargar_importesGuardados()
     QFETCH(QString, irpf);
     QFETCH(bool, sinRetencion);
     QFETCH(QString, r);
-    m_entorno->ejecutarScript(QString::fromUtf8(Facturas));
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
     // The stored VAT stays even though the rate has changed since.
-    m_entorno->ejecutarScript(
+    m_entorno->ejecutar(
         u"UPDATE Config SET IVA = 21; UPDATE datosB1B3B4 SET IRPF = %1 WHERE Clave = 3"_s.arg(irpf));
     ScopedDialogs dialogos;
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
@@ -440,7 +365,7 @@ void TestFacturaHonorarios::cargar_importesGuardados()
 
 void TestFacturaHonorarios::cargar_sinConfiguracionTerminaLaCarga()
 {
-    m_entorno->ejecutarScript(u"DELETE FROM Config"_s);
+    m_entorno->ejecutar(u"DELETE FROM Config"_s);
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los valores del IVA y del IRPF"_s);
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
@@ -497,7 +422,7 @@ void TestFacturaHonorarios::validacion()
     QCOMPARE(dialogos->shown().last().text, mensaje);
     QCOMPARE(QApplication::focusWidget()->objectName(), foco.isEmpty() ? u"txt_NumFactura"_s : foco);
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosB1B3B4"_s).size(), 0);
-    QCOMPARE(m_entorno->factura(), ventana.data());
+    QCOMPARE(facturaAbierta(), ventana.data());
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -526,17 +451,17 @@ void TestFacturaHonorarios::dialogo_filtroYFormato()
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
     QVERIFY(ventana);
     QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
-    frmAddModDetalleFacturaHonorarios* dialogo = m_entorno->dialogo();
+    frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), u"Detalle de la factura"_s);
-    teclear(dialogo->txt_Concepto, u"Concepto"_s);
+    pulsarTeclas(dialogo->txt_Concepto, u"Concepto"_s);
     dialogo->txt_Importe->setFocus();
-    teclear(dialogo->txt_Importe, tecleado);
+    pulsarTeclas(dialogo->txt_Importe, tecleado);
     QCOMPARE(dialogo->txt_Importe->text(), enCaja);
     dialogo->txt_Concepto->setFocus();
     QCOMPARE(dialogo->txt_Importe->text(), alSalir);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
-    QTRY_VERIFY(!m_entorno->dialogo());
+    QTRY_VERIFY(!dialogoAbierto());
     QCOMPARE(ventana->lvw_Concepto->topLevelItem(0)->text(1), enLista);
     QCOMPARE(ventana->txt_Importe->text(), enLista);
     cerrarSinGuardar(dialogos, ventana);
@@ -572,15 +497,15 @@ void TestFacturaHonorarios::dialogo_validacion()
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
     QVERIFY(ventana);
     QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
-    frmAddModDetalleFacturaHonorarios* dialogo = m_entorno->dialogo();
-    teclear(dialogo->txt_Concepto, concepto);
+    frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
+    pulsarTeclas(dialogo->txt_Concepto, concepto);
     dialogo->txt_Importe->setFocus();
-    teclear(dialogo->txt_Importe, importe);
+    pulsarTeclas(dialogo->txt_Importe, importe);
     dialogos->expectMessage(Button::Ok, mensaje);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().last().text, mensaje);
-    QCOMPARE(m_entorno->dialogo(), dialogo);
+    QCOMPARE(dialogoAbierto(), dialogo);
     QVERIFY(dialogo->aceptacionRechazada());
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
     QCOMPARE(ventana->lvw_Concepto->topLevelItemCount(), 0);
@@ -590,23 +515,23 @@ void TestFacturaHonorarios::dialogo_validacion()
 
 void TestFacturaHonorarios::dialogo_cierre()
 {
-    m_entorno->ejecutarScript(QString::fromUtf8(Facturas));
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
     ScopedDialogs dialogos;
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
     seleccionar(ventana, 0);
     QTest::mouseClick(ventana->cmd_Editar, Qt::LeftButton);
-    frmAddModDetalleFacturaHonorarios* dialogo = m_entorno->dialogo();
+    frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
     QVERIFY(dialogo);
     QCOMPARE(dialogo->txt_Importe->text(), u"1.200,00"_s);
     // Untouched: closes without a question.
     QTest::mouseClick(dialogo->cmd_Cerrar, Qt::LeftButton);
-    QTRY_VERIFY(!m_entorno->dialogo());
+    QTRY_VERIFY(!dialogoAbierto());
 
     // Entering and leaving the amount rewrites it, which the closing question then finds; Yes with
     // an emptied concept refuses and keeps the dialog open.
     QTest::mouseClick(ventana->cmd_Editar, Qt::LeftButton);
-    dialogo = m_entorno->dialogo();
+    dialogo = dialogoAbierto();
     dialogo->txt_Importe->setFocus();
     dialogo->txt_Concepto->setFocus();
     QCOMPARE(dialogo->txt_Importe->text(), u"1200,00"_s);
@@ -614,13 +539,13 @@ void TestFacturaHonorarios::dialogo_cierre()
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"El concepto del detalle de la factura es obligatorio."_s);
     QVERIFY(!procedimiento::cerrarVentana(dialogo));
-    QCOMPARE(m_entorno->dialogo(), dialogo);
+    QCOMPARE(dialogoAbierto(), dialogo);
 
     // Yes with a valid concept writes the edited line over the selected one and closes.
-    teclear(dialogo->txt_Concepto, u"Proyecto de ejecución"_s);
+    pulsarTeclas(dialogo->txt_Concepto, u"Proyecto de ejecución"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(dialogo));
-    QTRY_VERIFY(!m_entorno->dialogo());
+    QTRY_VERIFY(!dialogoAbierto());
     QCOMPARE(ventana->lvw_Concepto->topLevelItem(0)->text(0), u"Proyecto de ejecución"_s);
     QVERIFY(dialogos->verifyAllConsumed());
 
@@ -638,7 +563,7 @@ void TestFacturaHonorarios::dialogo_cierre()
 
 void TestFacturaHonorarios::dialogo_modificarSinSeleccion()
 {
-    m_entorno->ejecutarScript(QString::fromUtf8(Facturas));
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
     ScopedDialogs dialogos;
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
@@ -646,23 +571,23 @@ void TestFacturaHonorarios::dialogo_modificarSinSeleccion()
     ventana->lvw_Concepto->clearSelection();
     dialogos->expectMessage(Button::Ok, u"Por favor, seleccione una línea de detalle para modificar"_s);
     QTest::mouseClick(ventana->cmd_Editar, Qt::LeftButton);
-    QVERIFY(!m_entorno->dialogo());
+    QVERIFY(!dialogoAbierto());
 
     // An edit whose line was unselected meanwhile writes nothing and stays open.
     seleccionar(ventana, 1);
     QTest::mouseClick(ventana->cmd_Editar, Qt::LeftButton);
-    frmAddModDetalleFacturaHonorarios* dialogo = m_entorno->dialogo();
+    frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
     QVERIFY(dialogo);
     ventana->lvw_Concepto->clearSelection();
     dialogos->expectMessage(Button::Ok, u"Por favor, seleccione una línea de detalle para modificar"_s);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
-    QCOMPARE(m_entorno->dialogo(), dialogo);
+    QCOMPARE(dialogoAbierto(), dialogo);
 
     // "Añadir" while editing keeps the texts and appends.
     QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
     QCOMPARE(dialogo->tag(), u"ALTA"_s);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
-    QTRY_VERIFY(!m_entorno->dialogo());
+    QTRY_VERIFY(!dialogoAbierto());
     QCOMPARE(ventana->lvw_Concepto->topLevelItemCount(), 3);
     QCOMPARE(ventana->lvw_Concepto->topLevelItem(2)->text(0), u"Dirección de obra"_s);
 
@@ -681,8 +606,8 @@ void TestFacturaHonorarios::dialogo_seCierraConLaFactura()
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
     QVERIFY(ventana);
     QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
-    QPointer<frmAddModDetalleFacturaHonorarios> dialogo = m_entorno->dialogo();
-    teclear(dialogo->txt_Concepto, u"Sin terminar"_s);
+    QPointer<frmAddModDetalleFacturaHonorarios> dialogo = dialogoAbierto();
+    pulsarTeclas(dialogo->txt_Concepto, u"Sin terminar"_s);
     // The invoice untouched closes unasked, and its dialog with it, unasked too.
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QTRY_VERIFY(!ventana);
@@ -711,13 +636,13 @@ void TestFacturaHonorarios::importes_retencionYDemasiadoGrandes()
         = u"El importe resultante es demasiado grande para la factura.\r\nPor favor, revise el valor proporcionado"_s;
     dialogos->expectMessage(Button::Ok, grande);
     QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
-    frmAddModDetalleFacturaHonorarios* dialogo = m_entorno->dialogo();
-    teclear(dialogo->txt_Concepto, u"Enorme"_s);
+    frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
+    pulsarTeclas(dialogo->txt_Concepto, u"Enorme"_s);
     dialogo->txt_Importe->setFocus();
-    teclear(dialogo->txt_Importe, u"9999999999999"_s);
+    pulsarTeclas(dialogo->txt_Importe, u"9999999999999"_s);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->dialogo(), dialogo);
+    QCOMPARE(dialogoAbierto(), dialogo);
     QCOMPARE(ventana->lvw_Concepto->topLevelItemCount(), 1);
     QCOMPARE(ventana->txt_TotalAbonado->text(), u"1.010,00"_s);
 
@@ -726,7 +651,7 @@ void TestFacturaHonorarios::importes_retencionYDemasiadoGrandes()
     dialogos->expectMessage(Button::Ok, u"No se puede convertir el importe a texto"_s);
     marcar(ventana->chk_Retencion);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
-    QTRY_VERIFY(!m_entorno->dialogo());
+    QTRY_VERIFY(!dialogoAbierto());
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->txt_TotalAbonado->text(), u"1.044.000.001.160,00"_s);
     QCOMPARE(ventana->txt_TotalAbonado_Texto->toPlainText(), u"Mil ciento sesenta euros"_s);
@@ -751,9 +676,9 @@ void TestFacturaHonorarios::cierre_cambios()
 {
     QFETCH(QString, cambio);
     QFETCH(bool, pregunta);
-    m_entorno->ejecutarScript(QString::fromUtf8(Facturas));
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
     // Two lines of one concept: an untouched invoice still asks nothing.
-    m_entorno->ejecutarScript(
+    m_entorno->ejecutar(
         u"INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) VALUES (3, 'Dirección de obra', 0)"_s);
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
@@ -775,7 +700,7 @@ void TestFacturaHonorarios::cierre_cambios()
     } else if (cambio == u"orden"_s) {
         lista->addTopLevelItem(lista->takeTopLevelItem(0));
     } else if (cambio == u"numero"_s) {
-        teclear(ventana->txt_NumFactura, u"1"_s);
+        pulsarTeclas(ventana->txt_NumFactura, u"1"_s);
     }
     if (pregunta)
         dialogos->expectMessage(Button::No, Pregunta);
@@ -802,8 +727,8 @@ void TestFacturaHonorarios::falloAlImprimir_deshaceLasTresTablas()
     QFETCH(QString, modo);
     QFETCH(QString, disparo);
     QFETCH(QString, procedimiento);
-    m_entorno->ejecutarScript(QString::fromUtf8(Facturas));
-    m_entorno->ejecutarScript(u"INSERT INTO B1B3B4 (NUMFAC) VALUES ('Anterior')"_s);
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->ejecutar(u"INSERT INTO B1B3B4 (NUMFAC) VALUES ('Anterior')"_s);
     const Rows antes = m_entorno->consultar(u"SELECT * FROM datosB1B3B4 ORDER BY Clave"_s);
     const Rows lineasAntes = m_entorno->consultar(u"SELECT * FROM Detalle_Factura_Honorarios ORDER BY Id"_s);
     ScopedDialogs dialogos;
@@ -816,7 +741,7 @@ void TestFacturaHonorarios::falloAlImprimir_deshaceLasTresTablas()
         anadirLinea(ventana, u"Visita"_s, u"10"_s);
     }
     QVERIFY(ventana);
-    m_entorno->ejecutarScript(
+    m_entorno->ejecutar(
         u"CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s.arg(disparo));
     dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
     dialogos->expectMessage(Button::Ok, MensajeFallo);
@@ -832,19 +757,19 @@ void TestFacturaHonorarios::falloAlImprimir_deshaceLasTresTablas()
     QCOMPARE(impresion.size(), 1);
     QCOMPARE(impresion.first().text(u"NUMFAC"_s), u"Anterior"_s);
     QVERIFY(!frmVisorCrystal::abierto());
-    QCOMPARE(m_entorno->factura(), ventana.data());
-    m_entorno->ejecutarScript(u"DROP TRIGGER rechazo"_s);
+    QCOMPARE(facturaAbierta(), ventana.data());
+    m_entorno->ejecutar(u"DROP TRIGGER rechazo"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestFacturaHonorarios::falloAlGuardarAlCerrar_quedaAbierta()
 {
-    m_entorno->ejecutarScript(QString::fromUtf8(Facturas));
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
     anadirLinea(ventana, u"Visita"_s, u"10"_s);
-    m_entorno->ejecutarScript(u"CREATE TRIGGER rechazo BEFORE INSERT ON Detalle_Factura_Honorarios "
+    m_entorno->ejecutar(u"CREATE TRIGGER rechazo BEFORE INSERT ON Detalle_Factura_Honorarios "
                               "WHEN NEW.Concepto = 'Visita' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"fila rechazada"_s);
@@ -859,7 +784,7 @@ void TestFacturaHonorarios::falloAlGuardarAlCerrar_quedaAbierta()
                  .toDouble(),
              1500.5);
     QVERIFY(ventana);
-    m_entorno->ejecutarScript(u"DROP TRIGGER rechazo"_s);
+    m_entorno->ejecutar(u"DROP TRIGGER rechazo"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -867,7 +792,7 @@ void TestFacturaHonorarios::filas_nulosYVacios()
 {
     // Issuer with a Null first name, project 3 whose client has no row; no tax office: both
     // stores warn and go on.
-    m_entorno->ejecutarScript(u"DELETE FROM Config; INSERT INTO Config (IVA, IRPF) VALUES (NULL, NULL)"_s);
+    m_entorno->ejecutar(u"DELETE FROM Config; INSERT INTO Config (IVA, IRPF) VALUES (NULL, NULL)"_s);
     ScopedDialogs dialogos;
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
     QVERIFY(ventana);
@@ -892,7 +817,7 @@ void TestFacturaHonorarios::filas_nulosYVacios()
 
 void TestFacturaHonorarios::borrarDesdeLaLista_borraLasLineas()
 {
-    m_entorno->ejecutarScript(QString::fromUtf8(Facturas));
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
     ScopedDialogs dialogos;
     QVERIFY(testsupport::triggerAction(&m_entorno->menu, u"mnu_B1"_s));
     frmBuscar* lista = m_entorno->lista();
@@ -925,7 +850,7 @@ void TestFacturaHonorarios::paginas()
     QFETCH(QString, lista);
     QFETCH(qint32, clave);
     QFETCH(QString, referencia);
-    m_entorno->ejecutarScript(QString::fromUtf8(Facturas));
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
     ScopedDialogs dialogos;
     if (clave == 0) {
         const bool b1 = lista == u"B1"_s;

@@ -5,13 +5,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using testsupport::textoDe;
 
 namespace {
-
-QString textoDe(const QVariant& valor)
-{
-    return valor.isValid() ? valor.toString() : u"<Null>"_s;
-}
 
 // Architects 1 (Ana López), 2 (Null first name, Gil), 3 (no name at all), 4 the practice's company,
 // 5 a contractor; client 1 with a Null first name.

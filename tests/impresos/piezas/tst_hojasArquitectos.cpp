@@ -6,6 +6,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using testsupport::textoDe;
 using platform::db::Connection;
 using platform::db::Rows;
 
@@ -44,11 +45,6 @@ INSERT INTO REPRESENTANTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, "Dirección_Cl
     (2, NULL, '  ', NULL, NULL, NULL),
     (3, 'Pablo', 'Ruiz', NULL, NULL, '');
 )";
-
-QString textoDe(const QVariant& valor)
-{
-    return valor.isValid() ? valor.toString() : u"<Null>"_s;
-}
 
 } // namespace
 

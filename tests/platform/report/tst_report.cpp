@@ -3,8 +3,10 @@
 #include "platform/report/preview/reportpreviewwindow.h"
 #include "platform/report/report.h"
 #include "tests/support/gui.h"
+#include "tests/support/referencia.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGraphicsView>
 #include <QImage>
@@ -48,53 +50,6 @@ QString money(const QVariant& value)
 Layout fixture(const QString& name)
 {
     return Layout::load(DataFolder + u'/' + name);
-}
-
-// Compares a page-model dump with its reviewed reference file and prints a diff when they differ.
-// PLANORA_REGENERATE=1 writes the references instead, for review before they are kept.
-bool matchesReference(const QString& actual, const QString& referenceName)
-{
-    const QString path = DataFolder + u'/' + referenceName;
-    if (qEnvironmentVariableIntValue("PLANORA_REGENERATE") == 1) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(actual.toUtf8());
-        qWarning("Reference %s written: review it before keeping it", qPrintable(path));
-        return true;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("Reference %s is missing (PLANORA_REGENERATE=1 writes it)", qPrintable(path));
-        return false;
-    }
-    const QString expected = QString::fromUtf8(file.readAll());
-    if (expected == actual)
-        return true;
-
-    QTemporaryDir folder;
-    const QString actualPath = folder.filePath(referenceName);
-    QFile actualFile(actualPath);
-    if (actualFile.open(QIODevice::WriteOnly))
-        actualFile.write(actual.toUtf8());
-    actualFile.close();
-    QProcess diff;
-    diff.start(QStringLiteral("diff"), {QStringLiteral("-u"), path, actualPath});
-    if (diff.waitForFinished()) {
-        qWarning("%s differs from the rendering:\n%s", qPrintable(referenceName),
-                 diff.readAllStandardOutput().constData());
-    } else {
-        const QStringList expectedLines = expected.split(u'\n');
-        const QStringList actualLines = actual.split(u'\n');
-        for (qsizetype i = 0; i < std::max(expectedLines.size(), actualLines.size()); ++i) {
-            if (expectedLines.value(i) != actualLines.value(i)) {
-                qWarning("%s line %lld:\n- %s\n+ %s", qPrintable(referenceName), qlonglong(i + 1),
-                         qPrintable(expectedLines.value(i)), qPrintable(actualLines.value(i)));
-                break;
-            }
-        }
-    }
-    return false;
 }
 
 QStringList textsOf(const Page& page, const QString& name = {})
@@ -235,7 +190,8 @@ void TestReport::listingFlowsOverPages()
 {
     const PageModel model = report(QStringLiteral("listing.json"), clients()).render();
     QCOMPARE(model.pages.size(), 3);
-    QVERIFY(matchesReference(model.dump(), QStringLiteral("listing.txt")));
+    testsupport::compararConReferencia(DataFolder, QDir::currentPath(), QStringLiteral("listing.txt"),
+                                       model.dump());
 }
 
 void TestReport::groupsOpenAndClose()
@@ -254,7 +210,8 @@ void TestReport::groupsOpenAndClose()
     add(QStringLiteral("Zaragoza"), "Lara", "Calatayud");
     add(QStringLiteral("Madrid"), "Moreno", "Madrid");
     const PageModel model = report(QStringLiteral("groups.json"), rows).render();
-    QVERIFY(matchesReference(model.dump(), QStringLiteral("groups.txt")));
+    testsupport::compararConReferencia(DataFolder, QDir::currentPath(), QStringLiteral("groups.txt"),
+                                       model.dump());
 }
 
 void TestReport::groupHeadingRepeatsOnContinuationPages()
@@ -363,7 +320,8 @@ void TestReport::subreportsFollowTheirLink()
     QCOMPARE(textsOf(model.pages.at(0), QStringLiteral("Descripcion")),
              QStringList({QStringLiteral("Proyecto"), QStringLiteral("Dirección de obra")}));
     QCOMPARE(textsOf(model.pages.at(1), QStringLiteral("Descripcion")), QStringList {QStringLiteral("Certificado")});
-    QVERIFY(matchesReference(model.dump(), QStringLiteral("invoice.txt")));
+    testsupport::compararConReferencia(DataFolder, QDir::currentPath(), QStringLiteral("invoice.txt"),
+                                       model.dump());
 }
 
 void TestReport::blankFormPrintsItsFixedForm()
@@ -377,7 +335,8 @@ void TestReport::blankFormPrintsItsFixedForm()
     // No record: fields are empty, formatters do not run, the sub-report shows no line.
     QCOMPARE(textsOf(model.pages.first(), QStringLiteral("Arquitectos")), QStringList {QStringLiteral("Arquitecto")});
     QCOMPARE(textsOf(model.pages.first(), QStringLiteral("Descripcion")), QStringList());
-    QVERIFY(matchesReference(model.dump(), QStringLiteral("invoice_blank.txt")));
+    testsupport::compararConReferencia(DataFolder, QDir::currentPath(), QStringLiteral("invoice_blank.txt"),
+                                       model.dump());
 }
 
 void TestReport::longTextContinuesOnNextPages()
