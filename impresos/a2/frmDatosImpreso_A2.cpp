@@ -368,13 +368,7 @@ bool frmDatosImpreso_A2::cargarRegistro(platform::db::Connection& conexion)
 
 bool frmDatosImpreso_A2::comprobarDatos()
 {
-    if (estaVacia(txt_CodProyecto))
-        return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
-    if (estaVacia(txt_Lugar))
-        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
-    if (estaVacia(txt_Fecha))
-        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
-    return true;
+    return comprobarProyecto() && comprobarPie();
 }
 
 bool frmDatosImpreso_A2::guardarDatosHistorico(platform::db::Connection& conexion)

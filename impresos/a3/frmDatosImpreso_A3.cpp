@@ -453,12 +453,8 @@ void frmDatosImpreso_A3::mostrarGuardado(const ImpresoA3& guardado)
 
 bool frmDatosImpreso_A3::comprobarDatos()
 {
-    if (estaVacia(txt_CodProyecto))
-        return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
-    if (estaVacia(txt_Lugar))
-        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
-    if (estaVacia(txt_Fecha))
-        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    if (!comprobarProyecto() || !comprobarPie())
+        return false;
     for (int fila = 0; fila < NumFilas; ++fila) {
         for (QLineEdit* cifra : std::array<QLineEdit*, 5> {txt_Superficie.at(fila), txt_Ct.at(fila), txt_Cc.at(fila),
                                                            txt_Cr.at(fila), txt_Coste.at(fila)}) {

@@ -118,15 +118,11 @@ bool frmDatosImpreso_CSS::cargarRegistro(platform::db::Connection& conexion)
 
 bool frmDatosImpreso_CSS::comprobarDatos()
 {
-    if (estaVacia(txt_CodProyecto))
-        return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
+    if (!comprobarProyecto())
+        return false;
     if (!modFunciones::validarFecha(msk_FechaVisado))
         return false;
-    if (estaVacia(txt_Lugar))
-        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
-    if (estaVacia(txt_Fecha))
-        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
-    return true;
+    return comprobarPie();
 }
 
 bool frmDatosImpreso_CSS::guardarDatosHistorico(platform::db::Connection& conexion)

@@ -122,11 +122,7 @@ bool frmDatosImpreso_Certificado::comprobarDatos()
         return rechazar(u"Por favor, seleccione un arquitecto"_s, txt_NomArq);
     if (txt_Texto->superaLimite())
         return rechazar(datosCertificado::avisoLimiteTexto(), txt_Texto);
-    if (estaVacia(txt_Lugar))
-        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
-    if (estaVacia(txt_Fecha))
-        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
-    return true;
+    return comprobarPie();
 }
 
 bool frmDatosImpreso_Certificado::guardarDatosHistorico(platform::db::Connection& conexion)

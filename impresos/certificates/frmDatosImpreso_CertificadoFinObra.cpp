@@ -170,16 +170,14 @@ bool frmDatosImpreso_CertificadoFinObra::cargarRegistro(platform::db::Connection
 
 bool frmDatosImpreso_CertificadoFinObra::comprobarDatos()
 {
-    if (estaVacia(txt_CodProyecto))
-        return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
+    if (!comprobarProyecto())
+        return false;
     if (!modFunciones::validarFecha(msk_FechaFinObra))
         return false;
     // A half-typed licence date would be stored and printed as typed: it is checked like the other.
     if (!modFunciones::validarFecha(msk_FechaLicenciaObras))
         return false;
-    if (estaVacia(txt_Fecha))
-        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
-    return true;
+    return comprobarPie();
 }
 
 bool frmDatosImpreso_CertificadoFinObra::guardarDatosHistorico(platform::db::Connection& conexion)

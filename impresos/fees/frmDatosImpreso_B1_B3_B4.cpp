@@ -313,10 +313,8 @@ bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
         return rechazar(u"Por favor, seleccione un proyecto"_s, focusWidget() ? focusWidget() : this);
     if (estaVacia(txt_CodEmisor))
         return rechazar(u"Por favor, seleccione el emisor de la factura"_s, focusWidget() ? focusWidget() : this);
-    if (estaVacia(txt_Lugar))
-        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
-    if (estaVacia(txt_Fecha))
-        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    if (!comprobarPie())
+        return false;
     const QList<LineaFactura> todas = lineas();
     if (todas.isEmpty())
         return rechazar(u"Por favor, incluya al menos un concepto para la factura de honorarios"_s, lvw_Concepto);

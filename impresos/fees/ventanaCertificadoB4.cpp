@@ -191,9 +191,5 @@ bool ventanaCertificadoB4::comprobarDatos()
     }
     if (!comprobarImportes())
         return false;
-    if (estaVacia(txt_Lugar))
-        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
-    if (estaVacia(txt_Fecha))
-        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
-    return true;
+    return comprobarPie();
 }
