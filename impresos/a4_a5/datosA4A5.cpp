@@ -1,5 +1,6 @@
 #include "impresos/a4_a5/datosA4A5.h"
 
+#include "impresos/common/fechasProyecto.h"
 #include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
 
@@ -87,7 +88,8 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA4& impre
     // A project without a visa date takes this one; one that has it keeps it, and a project gone
     // since it was picked takes nothing.
     if (const std::optional<QDate> fecha = datosImpreso::fechaDeCaja(impreso.fechaVisado))
-        datosImpreso::fijarFechaVisado(conexion, datosImpreso::aEntero32(impreso.codProyecto), *fecha);
+        fechasProyecto::completar(conexion, fechasProyecto::Fecha::Visado, datosImpreso::aEntero32(impreso.codProyecto),
+                                  *fecha);
     return true;
 }
 

@@ -59,7 +59,8 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCSS& impr
     }
     // A project that has a visa date keeps it; an empty box never clears one.
     if (visado.isValid())
-        fechasProyecto::completar(conexion, fechasProyecto::Fecha::Visado, pryCod, visado.toString());
+        fechasProyecto::completar(conexion, fechasProyecto::Fecha::Visado, pryCod,
+                                  fechasProyecto::dia(visado.toString()));
     transaccion.commit();
     return true;
 }

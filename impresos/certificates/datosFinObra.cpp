@@ -105,7 +105,8 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoFinObra& 
     }
     // A project that has an end-of-works date keeps it.
     if (finObra.isValid())
-        fechasProyecto::completar(conexion, fechasProyecto::Fecha::FinObra, pryCod, finObra.toString());
+        fechasProyecto::completar(conexion, fechasProyecto::Fecha::FinObra, pryCod,
+                                  fechasProyecto::dia(finObra.toString()));
     transaccion.commit();
     return true;
 }

@@ -82,13 +82,6 @@ std::optional<QDate> fechaDeCaja(const QString& texto)
     return fecha.isValid() ? std::optional<QDate>(fecha) : std::nullopt;
 }
 
-bool fijarFechaVisado(platform::db::Connection& conexion, qint32 pryCod, const QDate& fecha)
-{
-    return conexion.execute(u"UPDATE Proyectos_A SET EXPFV = :Fecha WHERE PryCod = :PryCod AND EXPFV IS NULL"_s,
-                            {{u":Fecha"_s, fecha.toString(Qt::ISODate)}, {u":PryCod"_s, pryCod}})
-        > 0;
-}
-
 bool actualizar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas, qint32 clave)
 {
     if (!esTablaHistorico(tabla))

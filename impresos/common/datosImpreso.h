@@ -52,10 +52,6 @@ std::optional<platform::db::Row> leerHistorico(platform::db::Connection& conexio
 // The date of a date box as validarFecha reads it ("dd/mm/yyyy", each part's leading digits);
 // nullopt for the untouched box "__/__/____" or a text that makes no date.
 std::optional<QDate> fechaDeCaja(const QString& texto);
-// Gives the project its visa date (Proyectos_A.EXPFV, ISO text as the project window writes it)
-// only while it has none: a date already there is never overwritten, and a project that is gone
-// changes nothing. True when the date was written.
-bool fijarFechaVisado(platform::db::Connection& conexion, qint32 pryCod, const QDate& fecha);
 
 // A box's text without the blanks at either end; tabs and line breaks stay.
 QString recortar(const QString& texto);

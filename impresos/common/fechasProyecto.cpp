@@ -19,17 +19,20 @@ QVariant fechaONulo(const QString& caja)
     return fecha;
 }
 
-void completar(platform::db::Connection& conexion, Fecha fecha, qint32 pryCod, const QString& texto)
+QDate dia(const QString& texto)
 {
-    const QDate dia = QDate::fromString(datosImpreso::recortar(texto), u"dd/MM/yyyy"_s);
-    if (!dia.isValid())
+    const QDate fecha = QDate::fromString(datosImpreso::recortar(texto), u"dd/MM/yyyy"_s);
+    if (!fecha.isValid())
         throw platform::Error(platform::errors::TypeMismatch, u"La fecha '%1' no es válida"_s.arg(texto));
-    if (fecha == Fecha::Visado) {
-        datosImpreso::fijarFechaVisado(conexion, pryCod, dia);
-        return;
-    }
-    conexion.execute(u"UPDATE Proyectos_A SET EXPFFO = :Fecha WHERE PryCod = :PryCod AND EXPFFO IS NULL"_s,
-                     {{u":Fecha"_s, dia.toString(Qt::ISODate)}, {u":PryCod"_s, pryCod}});
+    return fecha;
+}
+
+bool completar(platform::db::Connection& conexion, Fecha fecha, qint32 pryCod, const QDate& dia)
+{
+    const QString sql = fecha == Fecha::Visado
+        ? u"UPDATE Proyectos_A SET EXPFV = :Fecha WHERE PryCod = :PryCod AND EXPFV IS NULL"_s
+        : u"UPDATE Proyectos_A SET EXPFFO = :Fecha WHERE PryCod = :PryCod AND EXPFFO IS NULL"_s;
+    return conexion.execute(sql, {{u":Fecha"_s, dia.toString(Qt::ISODate)}, {u":PryCod"_s, pryCod}}) > 0;
 }
 
 } // namespace fechasProyecto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -8,7 +9,8 @@ class Connection;
 }
 
 // The project dates an impreso completes: the visa date EXPFV (forms A4 and CSS) and the
-// end-of-works date EXPFFO (the end-of-works certificate), kept in Proyectos_A as ISO text.
+// end-of-works date EXPFFO (the end-of-works certificate), kept in Proyectos_A as ISO text, as the
+// project window writes them.
 namespace fechasProyecto {
 
 enum class Fecha { Visado, FinObra };
@@ -16,8 +18,13 @@ enum class Fecha { Visado, FinObra };
 // A masked date box as an impreso stores it: its trimmed text, Null for the untouched mask.
 QVariant fechaONulo(const QString& caja);
 
-// Sets the project's date to fecha ("dd/mm/yyyy") while the project has none: a date already there
-// is never overwritten. Throws platform::Error for a text that is no date or a refused update.
-void completar(platform::db::Connection& conexion, Fecha fecha, qint32 pryCod, const QString& texto);
+// The day of an impreso's stored date text ("dd/mm/yyyy"). Throws platform::Error for a text that
+// is no date.
+QDate dia(const QString& texto);
+
+// Sets the project's date to dia only while the project has none: a date already there is never
+// overwritten, and a project that is gone changes nothing. True when the date was written. Run it
+// in the transaction that stores the impreso. Throws platform::Error for a refused update.
+bool completar(platform::db::Connection& conexion, Fecha fecha, qint32 pryCod, const QDate& dia);
 
 } // namespace fechasProyecto

@@ -1,4 +1,5 @@
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/fechasProyecto.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "tests/support/freshdatabase.h"
@@ -7,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The data aids of the impreso frame: the key of an added row and the visa date write-back.
+// The data aids of the impreso frame: the key of an added row and the project dates' write-back.
 class TestDatosImpreso : public QObject
 {
     Q_OBJECT
@@ -16,8 +17,9 @@ private slots:
     void insertar_devuelveLaClaveEnLaMismaTransaccion();
     void fechaDeCaja_data();
     void fechaDeCaja();
-    void fijarFechaVisado_data();
-    void fijarFechaVisado();
+    void completarFecha_data();
+    void completarFecha();
+    void dia_rechazaLoQueNoEsFecha();
 };
 
 void TestDatosImpreso::insertar_devuelveLaClaveEnLaMismaTransaccion()
@@ -64,41 +66,62 @@ void TestDatosImpreso::fechaDeCaja()
     QCOMPARE(datosImpreso::fechaDeCaja(texto).value_or(QDate()), fecha);
 }
 
-void TestDatosImpreso::fijarFechaVisado_data()
+void TestDatosImpreso::completarFecha_data()
 {
+    QTest::addColumn<int>("fecha");
     QTest::addColumn<QVariant>("guardada");
     QTest::addColumn<bool>("proyectoBorrado");
     QTest::addColumn<bool>("escrita");
     QTest::addColumn<QVariant>("despues");
-    QTest::newRow("sin fecha de visado") << QVariant() << false << true << QVariant(u"2024-03-05"_s);
-    QTest::newRow("con fecha: no se sobrescribe")
-        << QVariant(u"2020-01-31"_s) << false << false << QVariant(u"2020-01-31"_s);
-    QTest::newRow("proyecto borrado") << QVariant() << true << false << QVariant();
+    const int visado = int(fechasProyecto::Fecha::Visado);
+    const int finObra = int(fechasProyecto::Fecha::FinObra);
+    QTest::newRow("visado: sin fecha") << visado << QVariant() << false << true << QVariant(u"2024-03-05"_s);
+    QTest::newRow("visado: con fecha, no se sobrescribe")
+        << visado << QVariant(u"2020-01-31"_s) << false << false << QVariant(u"2020-01-31"_s);
+    QTest::newRow("visado: proyecto borrado") << visado << QVariant() << true << false << QVariant();
+    QTest::newRow("fin de obra: sin fecha") << finObra << QVariant() << false << true << QVariant(u"2024-03-05"_s);
+    QTest::newRow("fin de obra: con fecha, no se sobrescribe")
+        << finObra << QVariant(u"2020-01-31"_s) << false << false << QVariant(u"2020-01-31"_s);
 }
 
-void TestDatosImpreso::fijarFechaVisado()
+void TestDatosImpreso::completarFecha()
 {
+    QFETCH(int, fecha);
     QFETCH(QVariant, guardada);
     QFETCH(bool, proyectoBorrado);
     QFETCH(bool, escrita);
     QFETCH(QVariant, despues);
+    const auto cual = fechasProyecto::Fecha(fecha);
+    const QString columna = cual == fechasProyecto::Fecha::Visado ? u"EXPFV"_s : u"EXPFFO"_s;
+    const QString otra = cual == fechasProyecto::Fecha::Visado ? u"EXPFFO"_s : u"EXPFV"_s;
     testsupport::FreshDatabase bd;
     QVERIFY(bd.isValid());
-    bd.execute(u"INSERT INTO Proyectos_A (PryCod, EXPFV) VALUES (8, :Fecha), (9, NULL)"_s, {{u":Fecha"_s, guardada}});
+    bd.execute(u"INSERT INTO Proyectos_A (PryCod, %1) VALUES (8, :Fecha), (9, NULL)"_s.arg(columna),
+               {{u":Fecha"_s, guardada}});
     if (proyectoBorrado)
         bd.execute(u"DELETE FROM Proyectos_A WHERE PryCod = 8"_s);
 
     platform::db::Connection conexion;
     conexion.open(bd.connectionString());
-    QCOMPARE(datosImpreso::fijarFechaVisado(conexion, 8, QDate(2024, 3, 5)), escrita);
+    QCOMPARE(fechasProyecto::completar(conexion, cual, 8, QDate(2024, 3, 5)), escrita);
     conexion.close();
 
-    const platform::db::Rows filas = bd.query(u"SELECT PryCod, EXPFV FROM Proyectos_A ORDER BY PryCod"_s);
+    const platform::db::Rows filas = bd.query(u"SELECT * FROM Proyectos_A ORDER BY PryCod"_s);
     QCOMPARE(filas.size(), proyectoBorrado ? 1 : 2);
-    if (!proyectoBorrado)
-        QCOMPARE(filas.first().value(u"EXPFV"_s), despues);
+    if (!proyectoBorrado) {
+        QCOMPARE(filas.first().value(columna), despues);
+        // The project's other date is never touched.
+        QCOMPARE(filas.first().value(otra), QVariant());
+    }
     // Another project is never touched.
-    QCOMPARE(filas.last().value(u"EXPFV"_s), QVariant());
+    QCOMPARE(filas.last().value(columna), QVariant());
+}
+
+void TestDatosImpreso::dia_rechazaLoQueNoEsFecha()
+{
+    QCOMPARE(fechasProyecto::dia(u" 05/03/2024 "_s), QDate(2024, 3, 5));
+    QVERIFY_THROWS_EXCEPTION(platform::Error, fechasProyecto::dia(u"31/02/2024"_s));
+    QVERIFY_THROWS_EXCEPTION(platform::Error, fechasProyecto::dia(u"__/__/____"_s));
 }
 
 QTEST_GUILESS_MAIN(TestDatosImpreso)
