@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/ventanaLista.h"
+#include "shell/gestorVentanas.h"
 
 #include <QPointer>
 #include <QString>
@@ -8,19 +9,6 @@
 #include <optional>
 
 class QPushButton;
-
-// What an asking window gives the pick list: the list type, the selection key that names the
-// fields the chosen record goes into, the caption, its own caller key and, for numbered targets,
-// the slot.
-struct PeticionSeleccion
-{
-    QString tipoLista;
-    // "SELECCIONAR_EN_PROYECTOS", "SELECCIONAR_EN_IMPRESO_A2", ...
-    QString clave;
-    QString titulo;
-    QString origen;
-    qint16 indice = 0;
-};
 
 // The pick list: the window through which the project window, the settings window and the
 // impreso windows choose a project, a person or a reference cost. It lists one list type,

@@ -76,4 +76,8 @@ void integrarListas(frmMenu& menu)
                                 [] { return std::make_unique<frmBuscarSeleccionar>(); });
     instalarRutinasDeSalida();
     instalarListaMantenimiento(menu);
+    menu.gestorVentanas().establecerAbridorSeleccion(
+        [](QWidget* solicitante, const PeticionSeleccion& peticion, QWidget* destino) {
+            frmBuscarSeleccionar::abrir(solicitante, peticion, destino);
+        });
 }

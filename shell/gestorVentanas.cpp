@@ -131,6 +131,19 @@ bool GestorVentanas::abrirLista(const PeticionLista& peticion) const
     return true;
 }
 
+void GestorVentanas::establecerAbridorSeleccion(AbridorSeleccion abridor)
+{
+    m_abridorSeleccion = std::move(abridor);
+}
+
+bool GestorVentanas::abrirSeleccion(QWidget* solicitante, const PeticionSeleccion& peticion, QWidget* destino) const
+{
+    if (!m_abridorSeleccion)
+        return false;
+    m_abridorSeleccion(solicitante, peticion, destino);
+    return true;
+}
+
 QMdiSubWindow* GestorVentanas::subventana(const QString& nombre) const
 {
     const auto lista = m_area.subWindowList();

@@ -32,14 +32,30 @@ struct PeticionLista
     friend bool operator==(const PeticionLista&, const PeticionLista&) = default;
 };
 
+// What an asking window gives the pick list: the list type, the selection key that names the
+// fields the chosen record goes into, the caption, its own caller key and, for numbered targets,
+// the slot.
+struct PeticionSeleccion
+{
+    QString tipoLista;
+    // "SELECCIONAR_EN_PROYECTOS", "SELECCIONAR_EN_IMPRESO_A2", ...
+    QString clave;
+    QString titulo;
+    QString origen;
+    qint16 indice = 0;
+};
+
 // Owns the way child windows enter the main window's client area: one instance per window name
 // (its objectName), centred in the client area when it is shown (and again when the client area
 // changes size, as when the main window is maximised, as long as the user has not moved it),
-// deleted when it closes; and the opener of the maintenance list, which the lists install.
+// deleted when it closes; and the openers of the maintenance list and of the pick list, which the
+// lists install, so that windows below the lists can ask for them.
 class GestorVentanas
 {
 public:
     using AbridorLista = std::function<void(const PeticionLista&)>;
+    // Opens the pick list for solicitante; the chosen record goes into destino.
+    using AbridorSeleccion = std::function<void(QWidget* solicitante, const PeticionSeleccion&, QWidget* destino)>;
     using Fabrica = std::function<std::unique_ptr<QWidget>()>;
 
     explicit GestorVentanas(QMdiArea& area);
@@ -74,6 +90,10 @@ public:
     // Hands the request to the installed opener; false when none is installed yet.
     bool abrirLista(const PeticionLista& peticion) const;
 
+    void establecerAbridorSeleccion(AbridorSeleccion abridor);
+    // Hands the request to the installed opener; false when none is installed yet.
+    bool abrirSeleccion(QWidget* solicitante, const PeticionSeleccion& peticion, QWidget* destino) const;
+
 private:
     class VigilanteArea;
 
@@ -82,6 +102,7 @@ private:
 
     QMdiArea& m_area;
     AbridorLista m_abridorListas;
+    AbridorSeleccion m_abridorSeleccion;
     std::unique_ptr<VigilanteArea> m_vigilante;
     // Where each window was last centred; one found elsewhere was moved by the user.
     mutable QList<std::pair<QPointer<QMdiSubWindow>, QPoint>> m_centradas;

@@ -3,7 +3,6 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
-#include "lists/frmBuscarSeleccionar.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/cajasTexto.h"
@@ -91,8 +90,9 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, const SeleccionProyecto&
 void VentanaImpreso::img_Buscar_Click()
 {
     procedimiento::ejecutar(m_descripcion.formulario, u"img_Buscar_Click"_s, [this] {
-        frmBuscarSeleccionar::abrir(
-            this, {u"PROYECTOS_A"_s, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen}, this);
+        if (frmMenu* menu = frmMenu::de(this))
+            menu->gestorVentanas().abrirSeleccion(
+                this, {u"PROYECTOS_A"_s, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen}, this);
     });
 }
 
