@@ -1,6 +1,7 @@
 #include "impresos/a1_b2/frmDatosImpreso_A1.h"
 
 #include "impresos/common/disposicion.h"
+#include "platform/ui/twips.h"
 #include "shell/cajasTexto.h"
 #include "shell/procedimiento.h"
 
@@ -12,10 +13,11 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using disposicion::enTwips;
 using disposicion::etiqueta;
 using disposicion::marco;
-using disposicion::px;
+using platform::ui::twipsRect;
+using platform::ui::twipsX;
+using platform::ui::twipsY;
 
 namespace {
 
@@ -24,7 +26,7 @@ constexpr int LimiteCondiciones = 200;
 QRadioButton* opcion(QWidget* padre, const QString& nombre, const QString& texto, int left)
 {
     auto* opt = procedimiento::nuevo<QRadioButton>(padre, nombre, texto);
-    opt->setGeometry(enTwips(left, 180, 495, 255));
+    opt->setGeometry(twipsRect(left, 180, 495, 255));
     return opt;
 }
 
@@ -43,10 +45,10 @@ void frmDatosImpreso_A1::construir()
     QFont letra(u"Arial"_s);
     letra.setPointSizeF(8.25);
     setFont(letra);
-    setFixedSize(px(9225), px(4500));
+    setFixedSize(twipsX(9225), twipsY(4500));
     construirProyecto();
     construirFormulario();
-    crearBotoneraImprimir(this)->setGeometry(enTwips(8520, 3840, 615, 570));
+    crearBotoneraImprimir(this)->setGeometry(twipsRect(8520, 3840, 615, 570));
     setTabOrder(opt_Si_GestionCobro, opt_No_GestionCobro);
     setTabOrder(opt_No_GestionCobro, opt_Si_AutorizaEntrega);
     setTabOrder(opt_Si_AutorizaEntrega, opt_No_AutorizaEntrega);
@@ -61,41 +63,41 @@ void frmDatosImpreso_A1::construir()
 
 void frmDatosImpreso_A1::construirProyecto()
 {
-    fra_1 = marco(this, u"fra_1"_s, enTwips(120, 120, 9015, 735));
-    etiqueta(fra_1, 0, u"Proyecto"_s, enTwips(240, 240, 975, 255));
+    fra_1 = marco(this, u"fra_1"_s, twipsRect(120, 120, 9015, 735));
+    etiqueta(fra_1, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
     crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_A1"_s, u"FRMDATOSIMPRESOA1_PROYECTO"_s});
-    txt_Proyecto->setGeometry(enTwips(1200, 240, 6975, 285));
-    txt_CodProyecto->setGeometry(enTwips(1200, 240, 735, 285));
-    img_Buscar->setGeometry(enTwips(8280, 240, 240, 240));
-    img_Borrar->setGeometry(enTwips(8640, 240, 240, 240));
+    txt_Proyecto->setGeometry(twipsRect(1200, 240, 6975, 285));
+    txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
+    img_Buscar->setGeometry(twipsRect(8280, 240, 240, 240));
+    img_Borrar->setGeometry(twipsRect(8640, 240, 240, 240));
 }
 
 void frmDatosImpreso_A1::construirFormulario()
 {
-    fra_2 = marco(this, u"fra_2"_s, enTwips(120, 1080, 9015, 2655));
+    fra_2 = marco(this, u"fra_2"_s, twipsRect(120, 1080, 9015, 2655));
     etiqueta(fra_2, 1, u"¿Se encomienda la gestión del cobro de honorarios al Colegio?"_s,
-             enTwips(240, 360, 4815, 255));
-    fra_3 = marco(fra_2, u"fra_3"_s, enTwips(5280, 240, 1335, 495));
+             twipsRect(240, 360, 4815, 255));
+    fra_3 = marco(fra_2, u"fra_3"_s, twipsRect(5280, 240, 1335, 495));
     fra_3->setFrameShape(QFrame::NoFrame);
     opt_Si_GestionCobro = opcion(fra_3, u"opt_Si_GestionCobro"_s, u"Sí"_s, 120);
     opt_No_GestionCobro = opcion(fra_3, u"opt_No_GestionCobro"_s, u"No"_s, 720);
 
     etiqueta(fra_2, 2, u"¿Se autoriza al Colegio para entregar el trabajo visado al cliente?"_s,
-             enTwips(240, 840, 4815, 255));
-    fra_4 = marco(fra_2, u"fra_4"_s, enTwips(5280, 720, 1335, 495));
+             twipsRect(240, 840, 4815, 255));
+    fra_4 = marco(fra_2, u"fra_4"_s, twipsRect(5280, 720, 1335, 495));
     fra_4->setFrameShape(QFrame::NoFrame);
     opt_Si_AutorizaEntrega = opcion(fra_4, u"opt_Si_AutorizaEntrega"_s, u"Sí"_s, 120);
     opt_No_AutorizaEntrega = opcion(fra_4, u"opt_No_AutorizaEntrega"_s, u"No"_s, 720);
 
-    etiqueta(fra_2, 5, u"Condiciones"_s, enTwips(240, 1320, 975, 255));
+    etiqueta(fra_2, 5, u"Condiciones"_s, twipsRect(240, 1320, 975, 255));
     txt_Condiciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Condiciones"_s, LimiteCondiciones);
-    txt_Condiciones->setGeometry(enTwips(1200, 1320, 7695, 645));
+    txt_Condiciones->setGeometry(twipsRect(1200, 1320, 7695, 645));
 
-    etiqueta(fra_2, 3, u"Lugar"_s, enTwips(240, 2160, 615, 255));
-    etiqueta(fra_2, 4, u"Fecha"_s, enTwips(4680, 2160, 495, 255));
+    etiqueta(fra_2, 3, u"Lugar"_s, twipsRect(240, 2160, 615, 255));
+    etiqueta(fra_2, 4, u"Fecha"_s, twipsRect(4680, 2160, 495, 255));
     crearPie(fra_2, 50, 30);
-    txt_Lugar->setGeometry(enTwips(1200, 2160, 3135, 285));
-    txt_Fecha->setGeometry(enTwips(5280, 2160, 3615, 285));
+    txt_Lugar->setGeometry(twipsRect(1200, 2160, 3135, 285));
+    txt_Fecha->setGeometry(twipsRect(5280, 2160, 3615, 285));
 }
 
 void frmDatosImpreso_A1::prepararAlta(platform::db::Connection&)

@@ -1,6 +1,7 @@
 #include "impresos/a1_b2/frmDatosImpreso_B2.h"
 
 #include "impresos/common/disposicion.h"
+#include "platform/ui/twips.h"
 #include "shell/procedimiento.h"
 
 #include <QFrame>
@@ -9,10 +10,11 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using disposicion::enTwips;
 using disposicion::etiqueta;
 using disposicion::marco;
-using disposicion::px;
+using platform::ui::twipsRect;
+using platform::ui::twipsX;
+using platform::ui::twipsY;
 
 frmDatosImpreso_B2::frmDatosImpreso_B2(QWidget* parent)
     : VentanaImpreso(Descripcion::de(u"B2"_s), parent)
@@ -29,24 +31,24 @@ void frmDatosImpreso_B2::construir()
     QFont letra(u"Arial"_s);
     letra.setPointSizeF(8.25);
     setFont(letra);
-    setFixedSize(px(9225), px(2520));
+    setFixedSize(twipsX(9225), twipsY(2520));
 
-    fra_1 = marco(this, u"fra_1"_s, enTwips(120, 120, 9015, 735));
-    etiqueta(fra_1, 0, u"Proyecto"_s, enTwips(240, 240, 975, 255));
+    fra_1 = marco(this, u"fra_1"_s, twipsRect(120, 120, 9015, 735));
+    etiqueta(fra_1, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
     crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_B2"_s, u"FRMDATOSIMPRESOB2_PROYECTO"_s});
-    txt_Proyecto->setGeometry(enTwips(1200, 240, 6975, 285));
-    txt_CodProyecto->setGeometry(enTwips(1200, 240, 735, 285));
-    img_Buscar->setGeometry(enTwips(8280, 240, 240, 240));
-    img_Borrar->setGeometry(enTwips(8640, 240, 240, 240));
+    txt_Proyecto->setGeometry(twipsRect(1200, 240, 6975, 285));
+    txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
+    img_Buscar->setGeometry(twipsRect(8280, 240, 240, 240));
+    img_Borrar->setGeometry(twipsRect(8640, 240, 240, 240));
 
-    fra_2 = marco(this, u"fra_2"_s, enTwips(120, 1080, 9015, 735));
-    etiqueta(fra_2, 1, u"Lugar"_s, enTwips(240, 240, 615, 255));
-    etiqueta(fra_2, 2, u"Fecha"_s, enTwips(4680, 240, 495, 255));
+    fra_2 = marco(this, u"fra_2"_s, twipsRect(120, 1080, 9015, 735));
+    etiqueta(fra_2, 1, u"Lugar"_s, twipsRect(240, 240, 615, 255));
+    etiqueta(fra_2, 2, u"Fecha"_s, twipsRect(4680, 240, 495, 255));
     crearPie(fra_2, 50, 30);
-    txt_Lugar->setGeometry(enTwips(1200, 240, 3135, 285));
-    txt_Fecha->setGeometry(enTwips(5280, 240, 3615, 285));
+    txt_Lugar->setGeometry(twipsRect(1200, 240, 3135, 285));
+    txt_Fecha->setGeometry(twipsRect(5280, 240, 3615, 285));
 
-    crearBotoneraImprimir(this)->setGeometry(enTwips(8520, 1860, 615, 570));
+    crearBotoneraImprimir(this)->setGeometry(twipsRect(8520, 1860, 615, 570));
     setTabOrder(txt_Lugar, txt_Fecha);
     terminarConstruccion({u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_Lugar"_s, u"txt_Fecha"_s});
 }

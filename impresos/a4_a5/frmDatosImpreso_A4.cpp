@@ -2,6 +2,7 @@
 
 #include "impresos/a4_a5/impresionA4.h"
 #include "impresos/common/disposicion.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
 #include "shell/cajasTexto.h"
@@ -14,10 +15,11 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using disposicion::enTwips;
 using disposicion::etiqueta;
 using disposicion::marco;
-using disposicion::px;
+using platform::ui::twipsRect;
+using platform::ui::twipsX;
+using platform::ui::twipsY;
 
 frmDatosImpreso_A4::frmDatosImpreso_A4(QWidget* parent)
     : VentanaImpreso(Descripcion::de(u"A4"_s), parent)
@@ -34,35 +36,35 @@ void frmDatosImpreso_A4::construir()
     QFont letra(u"Arial"_s);
     letra.setPointSizeF(8.25);
     setFont(letra);
-    setFixedSize(px(9225), px(3840));
+    setFixedSize(twipsX(9225), twipsY(3840));
 
-    fra_1 = marco(this, u"fra_1"_s, enTwips(120, 120, 9015, 735));
-    etiqueta(fra_1, 0, u"Proyecto"_s, enTwips(240, 240, 975, 255));
+    fra_1 = marco(this, u"fra_1"_s, twipsRect(120, 120, 9015, 735));
+    etiqueta(fra_1, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
     crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_A4"_s, u"FRMDATOSIMPRESOA4_PROYECTO"_s});
-    txt_Proyecto->setGeometry(enTwips(1200, 240, 6975, 285));
-    txt_CodProyecto->setGeometry(enTwips(1200, 240, 735, 285));
-    img_Buscar->setGeometry(enTwips(8280, 240, 240, 240));
-    img_Borrar->setGeometry(enTwips(8640, 240, 240, 240));
+    txt_Proyecto->setGeometry(twipsRect(1200, 240, 6975, 285));
+    txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
+    img_Buscar->setGeometry(twipsRect(8280, 240, 240, 240));
+    img_Borrar->setGeometry(twipsRect(8640, 240, 240, 240));
 
-    fra_2 = marco(this, u"fra_2"_s, enTwips(120, 960, 9015, 1215));
-    etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s, enTwips(240, 240, 2295, 255));
+    fra_2 = marco(this, u"fra_2"_s, twipsRect(120, 960, 9015, 1215));
+    etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s, twipsRect(240, 240, 2295, 255));
     txt_LugarVisado = cajasTexto::caja(fra_2, u"txt_LugarVisado"_s, 20);
-    txt_LugarVisado->setGeometry(enTwips(2520, 240, 2055, 285));
-    etiqueta(fra_2, 2, u"Fecha de visado del proyecto"_s, enTwips(4800, 240, 2295, 255));
+    txt_LugarVisado->setGeometry(twipsRect(2520, 240, 2055, 285));
+    etiqueta(fra_2, 2, u"Fecha de visado del proyecto"_s, twipsRect(4800, 240, 2295, 255));
     msk_FechaVisado = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_2, u"msk_FechaVisado"_s);
-    msk_FechaVisado->setGeometry(enTwips(7200, 240, 1215, 285));
-    etiqueta(fra_2, 3, u"Lugar"_s, enTwips(240, 720, 615, 255));
-    etiqueta(fra_2, 4, u"Fecha"_s, enTwips(4680, 720, 495, 255));
+    msk_FechaVisado->setGeometry(twipsRect(7200, 240, 1215, 285));
+    etiqueta(fra_2, 3, u"Lugar"_s, twipsRect(240, 720, 615, 255));
+    etiqueta(fra_2, 4, u"Fecha"_s, twipsRect(4680, 720, 495, 255));
     crearPie(fra_2, 50, 30);
-    txt_Lugar->setGeometry(enTwips(1200, 720, 3135, 285));
-    txt_Fecha->setGeometry(enTwips(5280, 720, 3615, 285));
+    txt_Lugar->setGeometry(twipsRect(1200, 720, 3135, 285));
+    txt_Fecha->setGeometry(twipsRect(5280, 720, 3615, 285));
 
     m_ayuda = new AyudaFecha(this, objectName());
     m_ayuda->vigilar(msk_FechaVisado);
-    m_ayuda->move(px(120), px(2280));
+    m_ayuda->move(twipsX(120), twipsY(2280));
     m_ayuda->resize(m_ayuda->sizeHint());
 
-    crearBotoneraImprimir(this)->setGeometry(enTwips(8520, 3000, 615, 570));
+    crearBotoneraImprimir(this)->setGeometry(twipsRect(8520, 3000, 615, 570));
     setTabOrder(txt_LugarVisado, msk_FechaVisado);
     setTabOrder(msk_FechaVisado, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);

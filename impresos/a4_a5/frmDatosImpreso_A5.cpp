@@ -2,6 +2,7 @@
 
 #include "impresos/a4_a5/impresionA5.h"
 #include "impresos/common/disposicion.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
 #include "shell/cajasTexto.h"
@@ -18,10 +19,11 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using disposicion::enTwips;
 using disposicion::etiqueta;
 using disposicion::marco;
-using disposicion::px;
+using platform::ui::twipsRect;
+using platform::ui::twipsX;
+using platform::ui::twipsY;
 
 namespace {
 
@@ -64,19 +66,19 @@ void frmDatosImpreso_A5::construir()
     QFont letra(u"Arial"_s);
     letra.setPointSizeF(8.25);
     setFont(letra);
-    setFixedSize(px(9840), px(6960));
+    setFixedSize(twipsX(9840), twipsY(6960));
 
     mst_1 = procedimiento::nuevo<QTabWidget>(this, u"mst_1"_s);
-    mst_1->setGeometry(enTwips(120, 120, 9600, 5640));
+    mst_1->setGeometry(twipsRect(120, 120, 9600, 5640));
     mst_1->addTab(construirDatosGenerales(), u"Datos generales"_s);
     mst_1->addTab(construirCaracteristicas(), u"Características urbanísticas"_s);
 
     m_ayuda = new AyudaFecha(this, objectName());
     m_ayuda->vigilar(msk_FechaAprobacionMunicipio);
     m_ayuda->vigilar(msk_FechaAprobacionParcela);
-    m_ayuda->move(px(120), px(5880));
+    m_ayuda->move(twipsX(120), twipsY(5880));
     m_ayuda->resize(m_ayuda->sizeHint());
-    crearBotoneraImprimir(this)->setGeometry(enTwips(9105, 5880, 615, 570));
+    crearBotoneraImprimir(this)->setGeometry(twipsRect(9105, 5880, 615, 570));
     terminarConstruccion(camposComprobados());
 }
 
@@ -85,24 +87,24 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
     auto* pagina = new QWidget();
     pagina->setObjectName(u"mst_1_0"_s);
 
-    QFrame* proyecto = marco(pagina, u"fra_1"_s, enTwips(120, 120, 9255, 735));
-    etiqueta(proyecto, 0, u"Proyecto"_s, enTwips(240, 240, 975, 255));
+    QFrame* proyecto = marco(pagina, u"fra_1"_s, twipsRect(120, 120, 9255, 735));
+    etiqueta(proyecto, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
     crearBandaProyecto(proyecto, {u"SELECCIONAR_EN_IMPRESO_A5"_s, u"FRMDATOSIMPRESOA5_PROYECTO"_s});
-    txt_Proyecto->setGeometry(enTwips(1200, 240, 7215, 285));
-    txt_CodProyecto->setGeometry(enTwips(1200, 240, 735, 285));
-    img_Buscar->setGeometry(enTwips(8520, 240, 240, 240));
-    img_Borrar->setGeometry(enTwips(8880, 240, 240, 240));
+    txt_Proyecto->setGeometry(twipsRect(1200, 240, 7215, 285));
+    txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
+    img_Buscar->setGeometry(twipsRect(8520, 240, 240, 240));
+    img_Borrar->setGeometry(twipsRect(8880, 240, 240, 240));
 
-    QFrame* planeamiento = marco(pagina, u"fra_2"_s, enTwips(120, 960, 9255, 1095));
+    QFrame* planeamiento = marco(pagina, u"fra_2"_s, twipsRect(120, 960, 9255, 1095));
     const auto filaPlaneamiento
         = [planeamiento](int indice, const QString& titulo, int top, QLineEdit*& caja, const QString& nombreCaja,
                          platform::ui::MaskedDateEdit*& fecha, const QString& nombreFecha) {
-              etiqueta(planeamiento, indice, titulo, enTwips(240, top, 2535, 255));
+              etiqueta(planeamiento, indice, titulo, twipsRect(240, top, 2535, 255));
               caja = cajasTexto::caja(planeamiento, nombreCaja, LimitePlaneamiento);
-              caja->setGeometry(enTwips(2880, top, 3135, 285));
-              etiqueta(planeamiento, indice + 1, u"Fecha de aprobación"_s, enTwips(6120, top, 1755, 255));
+              caja->setGeometry(twipsRect(2880, top, 3135, 285));
+              etiqueta(planeamiento, indice + 1, u"Fecha de aprobación"_s, twipsRect(6120, top, 1755, 255));
               fecha = procedimiento::nuevo<platform::ui::MaskedDateEdit>(planeamiento, nombreFecha);
-              fecha->setGeometry(enTwips(7920, top, 1215, 285));
+              fecha->setGeometry(twipsRect(7920, top, 1215, 285));
           };
     filaPlaneamiento(1, u"Planeamiento sobre el Municipio"_s, 240, txt_PlaneamientoMunicipio,
                      u"txt_PlaneamientoMunicipio"_s, msk_FechaAprobacionMunicipio, u"msk_FechaAprobacionMunicipio"_s);
@@ -110,16 +112,16 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
                      msk_FechaAprobacionParcela, u"msk_FechaAprobacionParcela"_s);
 
     auto* observaciones = procedimiento::nuevo<QGroupBox>(pagina, u"fra_3"_s, u"Observaciones"_s);
-    observaciones->setGeometry(enTwips(120, 2160, 9255, 1575));
+    observaciones->setGeometry(twipsRect(120, 2160, 9255, 1575));
     txt_Observaciones = cajasTexto::cajaVariasLineas(observaciones, u"txt_Observaciones"_s, LimiteObservaciones);
-    txt_Observaciones->setGeometry(enTwips(120, 300, 9015, 1155));
+    txt_Observaciones->setGeometry(twipsRect(120, 300, 9015, 1155));
 
-    QFrame* pie = marco(pagina, u"fra_4"_s, enTwips(120, 3840, 9255, 615));
-    etiqueta(pie, 5, u"Lugar"_s, enTwips(240, 180, 615, 255));
-    etiqueta(pie, 6, u"Fecha"_s, enTwips(4680, 180, 495, 255));
+    QFrame* pie = marco(pagina, u"fra_4"_s, twipsRect(120, 3840, 9255, 615));
+    etiqueta(pie, 5, u"Lugar"_s, twipsRect(240, 180, 615, 255));
+    etiqueta(pie, 6, u"Fecha"_s, twipsRect(4680, 180, 495, 255));
     crearPie(pie, 50, 30);
-    txt_Lugar->setGeometry(enTwips(1200, 180, 3135, 285));
-    txt_Fecha->setGeometry(enTwips(5280, 180, 3735, 285));
+    txt_Lugar->setGeometry(twipsRect(1200, 180, 3135, 285));
+    txt_Fecha->setGeometry(twipsRect(5280, 180, 3735, 285));
 
     // The title is reached by a click but not by the tab key.
     txt_Proyecto->setFocusPolicy(Qt::ClickFocus);
@@ -139,7 +141,7 @@ QWidget* frmDatosImpreso_A5::construirCaracteristicas()
     QFont negrita = font();
     negrita.setBold(true);
     const auto encabezado = [pagina, &negrita](int indice, const QString& texto, int left, int ancho) {
-        QLabel* lbl = etiqueta(pagina, indice, texto, enTwips(left, 120, ancho, 255));
+        QLabel* lbl = etiqueta(pagina, indice, texto, twipsRect(left, 120, ancho, 255));
         lbl->setFont(negrita);
         lbl->setAlignment(Qt::AlignCenter);
     };
@@ -148,12 +150,12 @@ QWidget* frmDatosImpreso_A5::construirCaracteristicas()
     encabezado(9, u"EN PROYECTO"_s, 6120, 3135);
     for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
         const int top = 480 + fila * 720;
-        etiqueta(pagina, 10 + fila, QString::fromUtf8(Condiciones.at(fila).titulo), enTwips(120, top, 2655, 615))
+        etiqueta(pagina, 10 + fila, QString::fromUtf8(Condiciones.at(fila).titulo), twipsRect(120, top, 2655, 615))
             ->setWordWrap(true);
         enPlaneamiento.at(fila) = cajasTexto::cajaVariasLineas(pagina, nombreCondicion(fila, "Pla"), LimiteCondicion);
-        enPlaneamiento.at(fila)->setGeometry(enTwips(2880, top, 3135, 615));
+        enPlaneamiento.at(fila)->setGeometry(twipsRect(2880, top, 3135, 615));
         enProyecto.at(fila) = cajasTexto::cajaVariasLineas(pagina, nombreCondicion(fila, "Pro"), LimiteCondicion);
-        enProyecto.at(fila)->setGeometry(enTwips(6120, top, 3135, 615));
+        enProyecto.at(fila)->setGeometry(twipsRect(6120, top, 3135, 615));
     }
     for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
         setTabOrder(enPlaneamiento.at(fila), enProyecto.at(fila));
