@@ -1,7 +1,5 @@
 #include "tests/lists/fixturaListas.h"
 
-#include "database/basedatos.h"
-#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "shell/modFunciones.h"
 
@@ -57,17 +55,10 @@ INSERT INTO datosB4 (Clave, PERNOM, PAGNOM, Ejercicio, NumJustificante, ImporteI
 
 FixturaListas::FixturaListas()
 {
-    if (!m_carpeta.isValid())
+    if (!m_programa.esValido())
         return;
     try {
-        database::crearBaseDeDatos(fichero());
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(fichero()));
-        conexion.executeScript(QString::fromUtf8(Datos));
-        conexion.close();
-        modFunciones::establecerCarpetaPrograma(m_carpeta.path());
-        modFunciones::rutaBD = m_carpeta.path();
-        modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero());
+        m_programa.baseDatos.run(QString::fromUtf8(Datos));
         m_valida = true;
     } catch (const platform::Error& error) {
         qWarning().noquote() << "The fixture database could not be made:" << error.description();
@@ -76,25 +67,20 @@ FixturaListas::FixturaListas()
 
 FixturaListas::~FixturaListas()
 {
-    modFunciones::conexion().close();
     modFunciones::transaccionAbierta = false;
 }
 
 QString FixturaListas::fichero() const
 {
-    return m_carpeta.filePath(QStringLiteral("Usuarios.qst"));
+    return m_programa.baseDatos.file();
 }
 
 int FixturaListas::ejecutar(const QString& sql) const
 {
-    platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(fichero()));
-    return conexion.execute(sql);
+    return m_programa.baseDatos.execute(sql);
 }
 
 int FixturaListas::contar(const QString& tabla) const
 {
-    platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(fichero()));
-    return conexion.query(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).first().value(0).toInt();
+    return m_programa.baseDatos.query(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).first().value(0).toInt();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/programfolder.h"
+#include "tests/support/programa.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@ namespace platform::db {
 class Connection;
 }
 
-// A program folder with a database whose people, projects and reference costs carry accents,
+// The test program with a database whose people, projects and reference costs carry accents,
 // mixed case and hostile text (apostrophes, "%", "_", SQL fragments); the program's shared
 // connection string points at it. Codes are fixed, so that tests name rows by their keys:
 //
@@ -31,7 +31,7 @@ public:
     FixturaListas& operator=(const FixturaListas&) = delete;
 
     bool valida() const { return m_valida; }
-    const testsupport::TemporaryProgramFolder& carpeta() const { return m_carpeta; }
+    const testsupport::TemporaryProgramFolder& carpeta() const { return m_programa.programa; }
     QString fichero() const;
 
     // Runs a statement on a connection of its own (tests reading or changing the fixture).
@@ -39,6 +39,6 @@ public:
     int contar(const QString& tabla) const;
 
 private:
-    testsupport::TemporaryProgramFolder m_carpeta;
+    testsupport::ProgramaDePrueba m_programa;
     bool m_valida = false;
 };
