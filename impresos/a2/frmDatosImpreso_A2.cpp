@@ -1,5 +1,6 @@
 #include "impresos/a2/frmDatosImpreso_A2.h"
 
+#include "impresos/common/disposicion.h"
 #include "platform/ui/twips.h"
 #include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
@@ -19,6 +20,7 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using disposicion::etiqueta;
 using hojaDocumentos::NumDocumentos;
 using hojaDocumentos::NumNombres;
 
@@ -134,13 +136,6 @@ frmDatosImpreso_A2::frmDatosImpreso_A2(QWidget* parent)
 
 frmDatosImpreso_A2::~frmDatosImpreso_A2() = default;
 
-QLabel* frmDatosImpreso_A2::etiqueta(QWidget* padre, int indice, const QString& texto)
-{
-    auto* lbl = new QLabel(texto, padre);
-    lbl->setObjectName(u"lbl_Titulo_%1"_s.arg(indice));
-    return lbl;
-}
-
 void frmDatosImpreso_A2::construir()
 {
     QFont letra(u"Arial"_s);
@@ -159,8 +154,7 @@ void frmDatosImpreso_A2::construir()
 
 void frmDatosImpreso_A2::construirProyecto()
 {
-    fra_1 = new QFrame(this);
-    fra_1->setObjectName(u"fra_1"_s);
+    fra_1 = procedimiento::nuevo<QFrame>(this, u"fra_1"_s);
     fra_1->setFrameShape(QFrame::StyledPanel);
     fra_1->setGeometry(enTwips(120, 120, 11535, 735));
     etiqueta(fra_1, 0, u"Proyecto"_s)->setGeometry(enTwips(240, 285, 780, 255));
@@ -174,13 +168,11 @@ void frmDatosImpreso_A2::construirProyecto()
 
 void frmDatosImpreso_A2::construirHoja()
 {
-    fra_4 = new QFrame(this);
-    fra_4->setObjectName(u"fra_4"_s);
+    fra_4 = procedimiento::nuevo<QFrame>(this, u"fra_4"_s);
     fra_4->setFrameShape(QFrame::StyledPanel);
     fra_4->setGeometry(enTwips(120, 900, 7455, 4215));
 
-    mst_Documentos = new QTabWidget(fra_4);
-    mst_Documentos->setObjectName(u"mst_Documentos"_s);
+    mst_Documentos = procedimiento::nuevo<QTabWidget>(fra_4, u"mst_Documentos"_s);
     mst_Documentos->setGeometry(enTwips(120, 195, 7245, 3885));
     for (int pestana = 0; pestana < hojaDocumentos::NumPestanas; ++pestana)
         mst_Documentos->addTab(construirPestana(pestana), QString::fromUtf8(hojaDocumentos::pestanas.at(pestana)));
@@ -192,8 +184,7 @@ void frmDatosImpreso_A2::construirHoja()
 
     const auto boton
         = [](QWidget* pagina, const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo, int top) {
-              auto* cmd = new QToolButton(pagina);
-              cmd->setObjectName(nombre);
+              auto* cmd = procedimiento::nuevo<QToolButton>(pagina, nombre);
               cmd->setIcon(pagina->style()->standardIcon(icono));
               cmd->setToolTip(consejo);
               cmd->setGeometry(QRect(enPestana(6720, top), QSize(anchoPx(375), altoPx(375))));
@@ -260,8 +251,7 @@ QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
         fila.ejemplares->resize(anchoPx(375), altoPx(315));
         modFunciones::admitirNumeros(fila.ejemplares, false, false);
         txt_NumEjemplares.at(std::size_t(caja)) = fila.ejemplares;
-        fila.vb = new QCheckBox(pagina);
-        fila.vb->setObjectName(u"chk_VB_%1"_s.arg(caja));
+        fila.vb = procedimiento::nuevo<QCheckBox>(pagina, u"chk_VB_%1"_s.arg(caja));
         fila.vb->resize(anchoPx(255), altoPx(255));
         chk_VB.at(std::size_t(caja)) = fila.vb;
         m_filas.at(std::size_t(pestana)).push_back(fila);
@@ -272,15 +262,13 @@ QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
 
 void frmDatosImpreso_A2::construirPie()
 {
-    fra_2 = new QGroupBox(u"Observaciones"_s, this);
-    fra_2->setObjectName(u"fra_2"_s);
+    fra_2 = procedimiento::nuevo<QGroupBox>(this, u"fra_2"_s, u"Observaciones"_s);
     fra_2->setStyleSheet(u"QGroupBox { color: #800000; }"_s);
     fra_2->setGeometry(enTwips(7800, 900, 3855, 4215));
     txt_Observaciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Observaciones"_s, LimiteObservaciones);
     txt_Observaciones->setGeometry(enTwips(180, 390, 3495, 3645));
 
-    fra_3 = new QFrame(this);
-    fra_3->setObjectName(u"fra_3"_s);
+    fra_3 = procedimiento::nuevo<QFrame>(this, u"fra_3"_s);
     fra_3->setFrameShape(QFrame::StyledPanel);
     fra_3->setGeometry(enTwips(120, 5160, 11535, 975));
     crearPie(fra_3, 50, 30);

@@ -78,8 +78,6 @@ private:
     void colocarLista(int pestana, int posicion);
     void desplazar(const QString& procedimiento, int pestana, int posicion);
 
-    QLabel* etiqueta(QWidget* padre, int indice, const QString& texto);
-
     std::array<std::vector<FilaHoja>, hojaDocumentos::NumPestanas> m_filas;
     int posicionEdificacion = 0;
 };

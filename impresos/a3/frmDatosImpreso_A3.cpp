@@ -2,6 +2,7 @@
 
 #include "impresos/a3/cajaCifra.h"
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "shell/filtroDecimal.h"
 #include "shell/formatoNumeros.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using disposicion::etiqueta;
 using calculoA3::Caja;
 
 namespace {
@@ -75,13 +77,6 @@ frmDatosImpreso_A3::frmDatosImpreso_A3(QWidget* parent)
 }
 
 frmDatosImpreso_A3::~frmDatosImpreso_A3() = default;
-
-QLabel* frmDatosImpreso_A3::etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& lugar)
-{
-    auto* lbl = procedimiento::nuevo<QLabel>(padre, u"lbl_Titulo_%1"_s.arg(indice), texto);
-    lbl->setGeometry(lugar);
-    return lbl;
-}
 
 QLineEdit* frmDatosImpreso_A3::cajaSoloLectura(QWidget* padre, const QString& nombre, const QRect& lugar)
 {

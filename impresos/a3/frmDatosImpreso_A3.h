@@ -74,7 +74,6 @@ private:
     void boton(const QString& nombre, int Index, const QString& consejo, const QRect& lugar);
     void ordenarTabulacion();
     QStringList camposComprobados() const;
-    QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& lugar);
     CajaCifra* cajaCifra(const QString& nombre, calculoA3::Caja caja, int fila, const QRect& lugar);
     QLineEdit* cajaSoloLectura(QWidget* padre, const QString& nombre, const QRect& lugar);
 

@@ -1,5 +1,7 @@
 #include "impresos/certificates/controlesImpreso.h"
 
+#include "shell/procedimiento.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,23 +14,14 @@ namespace controlesImpreso {
 
 QFrame* marco(QWidget* padre, const QString& nombre)
 {
-    auto* fra = new QFrame(padre);
-    fra->setObjectName(nombre);
+    auto* fra = procedimiento::nuevo<QFrame>(padre, nombre);
     fra->setFrameShape(QFrame::StyledPanel);
     return fra;
 }
 
-QLabel* etiqueta(QWidget* padre, int indice, const QString& texto)
-{
-    auto* lbl = new QLabel(texto, padre);
-    lbl->setObjectName(u"lbl_Titulo_%1"_s.arg(indice));
-    return lbl;
-}
-
 QLineEdit* cajaBloqueada(QWidget* padre, const QString& nombre)
 {
-    auto* caja = new QLineEdit(padre);
-    caja->setObjectName(nombre);
+    auto* caja = procedimiento::nuevo<QLineEdit>(padre, nombre);
     caja->setReadOnly(true);
     caja->setFocusPolicy(Qt::NoFocus);
     QPalette cara = caja->palette();
@@ -46,8 +39,7 @@ QLineEdit* cajaOculta(QWidget* padre, const QString& nombre)
 
 QToolButton* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo)
 {
-    auto* boton = new QToolButton(padre);
-    boton->setObjectName(nombre);
+    auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);
     boton->setAutoRaise(true);
     boton->setIcon(padre->style()->standardIcon(icono));
     boton->setToolTip(consejo);

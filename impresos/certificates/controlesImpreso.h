@@ -1,5 +1,7 @@
 #pragma once
 
+#include "impresos/common/disposicion.h"
+
 #include <QString>
 #include <QStyle>
 
@@ -15,7 +17,7 @@ namespace controlesImpreso {
 
 QFrame* marco(QWidget* padre, const QString& nombre);
 // The caption lbl_Titulo_<indice>.
-QLabel* etiqueta(QWidget* padre, int indice, const QString& texto);
+using disposicion::etiqueta;
 // A box the user cannot type into, in the button-face colour, out of the tab order.
 QLineEdit* cajaBloqueada(QWidget* padre, const QString& nombre);
 // A hidden locked box (a code the hand-backs write beside its name).

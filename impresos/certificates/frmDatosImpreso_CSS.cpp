@@ -75,11 +75,9 @@ void frmDatosImpreso_CSS::construirDatos()
 {
     fra_2 = marco(this, u"fra_2"_s);
     auto* rejilla = new QGridLayout(fra_2);
-    txt_LugarVisado = new QLineEdit(fra_2);
-    txt_LugarVisado->setObjectName(u"txt_LugarVisado"_s);
+    txt_LugarVisado = procedimiento::nuevo<QLineEdit>(fra_2, u"txt_LugarVisado"_s);
     txt_LugarVisado->setMaxLength(20);
-    msk_FechaVisado = new platform::ui::MaskedDateEdit(fra_2);
-    msk_FechaVisado->setObjectName(u"msk_FechaVisado"_s);
+    msk_FechaVisado = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_2, u"msk_FechaVisado"_s);
     crearPie(fra_2, 50, 30);
     rejilla->addWidget(etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s), 0, 0);
     rejilla->addWidget(txt_LugarVisado, 0, 1);

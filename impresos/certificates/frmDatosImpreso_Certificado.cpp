@@ -46,8 +46,7 @@ void frmDatosImpreso_Certificado::construir()
 
     fra_Texto = marco(this, u"fra_Texto"_s);
     auto* texto = new QVBoxLayout(fra_Texto);
-    txt_Texto = new CajaTextoLimitada(fra_Texto);
-    txt_Texto->setObjectName(u"txt_Texto"_s);
+    txt_Texto = procedimiento::nuevo<CajaTextoLimitada>(fra_Texto, u"txt_Texto"_s);
     txt_Texto->establecerLimite(datosCertificado::LimiteTexto, datosCertificado::avisoLimiteTexto());
     txt_Texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_Texto->setTabChangesFocus(true);

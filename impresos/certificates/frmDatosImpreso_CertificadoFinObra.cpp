@@ -29,8 +29,7 @@ const QString Selector = u"frmSeleccionarTipoCertificado"_s;
 
 QLineEdit* caja(QWidget* padre, const QString& nombre, int limite)
 {
-    auto* texto = new QLineEdit(padre);
-    texto->setObjectName(nombre);
+    auto* texto = procedimiento::nuevo<QLineEdit>(padre, nombre);
     texto->setMaxLength(limite);
     return texto;
 }
@@ -97,8 +96,7 @@ void frmDatosImpreso_CertificadoFinObra::construirProfesionales()
 {
     const auto profesional = [this](const QString& nombre, const QString& titulo, int etiquetaDemarcacion,
                                     const QString& demarcacion, const QString& lugar) {
-        auto* grupo = new QGroupBox(titulo, this);
-        grupo->setObjectName(nombre);
+        auto* grupo = procedimiento::nuevo<QGroupBox>(this, nombre, titulo);
         auto* rejilla = new QGridLayout(grupo);
         QLineEdit* cajaDemarcacion = caja(grupo, demarcacion, 20);
         QLineEdit* cajaLugar = caja(grupo, lugar, 50);
@@ -118,10 +116,8 @@ void frmDatosImpreso_CertificadoFinObra::construirFechas()
 {
     fra_4 = marco(this, u"fra_4"_s);
     auto* fila = new QHBoxLayout(fra_4);
-    msk_FechaLicenciaObras = new platform::ui::MaskedDateEdit(fra_4);
-    msk_FechaLicenciaObras->setObjectName(u"msk_FechaLicenciaObras"_s);
-    msk_FechaFinObra = new platform::ui::MaskedDateEdit(fra_4);
-    msk_FechaFinObra->setObjectName(u"msk_FechaFinObra"_s);
+    msk_FechaLicenciaObras = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_4, u"msk_FechaLicenciaObras"_s);
+    msk_FechaFinObra = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_4, u"msk_FechaFinObra"_s);
     // A footer with a date and no place: each professional has a place of issue of its own.
     crearPieFecha(fra_4, 30);
     fila->addWidget(etiqueta(fra_4, 7, u"F. licencia de obras"_s));

@@ -17,9 +17,14 @@ QFrame* marco(QWidget* padre, const QString& nombre, const QRect& lugar)
     return fra;
 }
 
+QLabel* etiqueta(QWidget* padre, int indice, const QString& texto)
+{
+    return procedimiento::nuevo<QLabel>(padre, u"lbl_Titulo_%1"_s.arg(indice), texto);
+}
+
 QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& lugar)
 {
-    auto* lbl = procedimiento::nuevo<QLabel>(padre, u"lbl_Titulo_%1"_s.arg(indice), texto);
+    QLabel* lbl = etiqueta(padre, indice, texto);
     lbl->setGeometry(lugar);
     return lbl;
 }

@@ -11,8 +11,11 @@ class QWidget;
 // design's places with platform::ui::twipsRect).
 namespace disposicion {
 
-// A frame without caption, and item indice of the label array lbl_Titulo.
+// A frame without caption.
 QFrame* marco(QWidget* padre, const QString& nombre, const QRect& lugar);
+// Item indice of the window's numbered captions, the label array lbl_Titulo ("lbl_Titulo_<indice>");
+// the second places it at lugar.
+QLabel* etiqueta(QWidget* padre, int indice, const QString& texto);
 QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& lugar);
 
 } // namespace disposicion

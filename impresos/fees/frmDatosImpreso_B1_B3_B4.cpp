@@ -1,5 +1,6 @@
 #include "impresos/fees/frmDatosImpreso_B1_B3_B4.h"
 
+#include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
 #include "impresos/fees/importesFactura.h"
@@ -127,7 +128,7 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
     auto* rejilla = new QGridLayout(marco);
     const auto fila = [this, marco, rejilla](int indice, const QString& titulo, QLineEdit*& nombre, QLineEdit*& codigo,
                                              const QString& sufijo, const QString& buscar, const QString& borrar) {
-        rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_%1"_s.arg(indice), titulo), indice, 0);
+        rejilla->addWidget(disposicion::etiqueta(marco, indice, titulo), indice, 0);
         nombre = bloqueada(marco, u"txt_"_s + sufijo);
         codigo = bloqueada(marco, u"txt_Cod"_s + sufijo);
         codigo->hide();
@@ -211,7 +212,7 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirImportes()
     const auto fila = [marco, rejilla](int indice, const QString& titulo, const QString& leyenda, QLineEdit*& caja,
                                        const QString& nombre) {
         const int posicion = rejilla->rowCount();
-        auto* etiqueta = procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_%1"_s.arg(indice), titulo);
+        auto* etiqueta = disposicion::etiqueta(marco, indice, titulo);
         rejilla->addWidget(etiqueta, posicion, 0);
         rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Leyenda_%1"_s.arg(indice), leyenda), posicion, 1);
         caja = importe(marco, nombre);

@@ -1,5 +1,6 @@
 #include "impresos/fees/frmDatosImpreso_B4_Propio.h"
 
+#include "impresos/common/disposicion.h"
 #include "impresos/fees/frmSeleccionarTipoPerceptor.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "shell/comprobaciones.h"
@@ -45,7 +46,7 @@ void frmDatosImpreso_B4_Propio::completarEjercicio(QGridLayout* rejilla)
     QWidget* marco = rejilla->parentWidget();
     const auto importe
         = [this, marco, rejilla](int indice, const QString& titulo, const QString& nombre, int fila, int columna) {
-              rejilla->addWidget(nuevo<QLabel>(marco, u"lbl_Titulo_%1"_s.arg(indice), titulo), fila, columna);
+              rejilla->addWidget(disposicion::etiqueta(marco, indice, titulo), fila, columna);
               auto* caja = nuevo<QLineEdit>(marco, nombre);
               caja->setAlignment(Qt::AlignRight);
               modFunciones::admitirImporte(caja, LimiteImporte);

@@ -1,5 +1,6 @@
 #include "impresos/fees/ventanaCertificadoB4.h"
 
+#include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
 #include "shell/comprobaciones.h"
@@ -47,7 +48,7 @@ void ventanaCertificadoB4::construir()
     auto* personas = new QGridLayout(fra_1);
     const auto fila = [this, fra_1, personas](int indice, const QString& titulo, QLineEdit*& nombre, QLineEdit*& codigo,
                                               const QString& sufijo) {
-        personas->addWidget(nuevo<QLabel>(fra_1, u"lbl_Titulo_%1"_s.arg(indice), titulo), indice, 0);
+        personas->addWidget(disposicion::etiqueta(fra_1, indice, titulo), indice, 0);
         nombre = bloqueada(fra_1, u"txt_"_s + sufijo);
         codigo = bloqueada(fra_1, u"txt_Cod"_s + sufijo);
         codigo->hide();
