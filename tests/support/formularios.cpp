@@ -11,6 +11,7 @@
 #include "shell/frmVisorCrystal.h"
 #include "shell/gestorVentanas.h"
 #include "shell/procedimiento.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -149,6 +150,15 @@ bool EntornoFormularios::seleccionarFila(VentanaLista& lista, const QString& cla
 void imprimir(QWidget* ventana)
 {
     ventana->findChild<QToolBar*>(u"tlb_BotoneraImprimir"_s)->actions().first()->trigger();
+}
+
+void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
+{
+    if (!ventana)
+        return;
+    dialogos->expectMessage(platform::ui::Button::No, u"¿Desea guardar los cambios antes de salir?"_s);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void compararConReferencia(const QString& carpeta, const QString& salidas, const QString& nombre,

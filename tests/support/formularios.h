@@ -73,8 +73,13 @@ public:
     frmMenu menu;
 };
 
+class ScopedDialogs;
+
 // Presses the window's print button.
 void imprimir(QWidget* ventana);
+// Closes a window that has unsaved changes, answering No to "¿Desea guardar los cambios antes de
+// salir?"; fails the test when it stays open or another box is shown. Nothing without a window.
+void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);
 
 // Compares the page model's dump with the reviewed reference carpeta/nombre; the dump and a PDF of
 // the pages are first written to salidas for review. Fails the test on a difference.

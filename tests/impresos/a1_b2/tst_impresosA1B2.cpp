@@ -33,7 +33,9 @@ using platform::db::Params;
 using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
+using testsupport::control;
 using testsupport::imprimir;
+using testsupport::cerrarSinGuardar;
 using testsupport::ScopedDialogs;
 
 namespace {
@@ -149,8 +151,6 @@ private slots:
 
 private:
     VentanaImpreso* nuevaCon(const QString& formulario, const QString& proyecto);
-    void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);
-    template<typename T> T* control(QWidget* ventana, const QString& nombre);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
     std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
@@ -166,14 +166,6 @@ void TestImpresosA1B2::cleanup()
     m_entorno.reset();
 }
 
-template<typename T> T* TestImpresosA1B2::control(QWidget* ventana, const QString& nombre)
-{
-    T* encontrado = ventana ? ventana->findChild<T*>(nombre) : nullptr;
-    if (!encontrado)
-        qWarning("No control %s", qPrintable(nombre));
-    return encontrado;
-}
-
 // A new impreso of the form with a project as the pick list hands it back.
 VentanaImpreso* TestImpresosA1B2::nuevaCon(const QString& formulario, const QString& proyecto)
 {
@@ -186,13 +178,6 @@ VentanaImpreso* TestImpresosA1B2::nuevaCon(const QString& formulario, const QStr
     control<QLineEdit>(ventana, u"txt_Proyecto"_s)
         ->setText(filas.isEmpty() ? u"Borrado"_s : filas.first().text(u"Trabajo"_s));
     return ventana;
-}
-
-void TestImpresosA1B2::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
-{
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void TestImpresosA1B2::compararConReferencia(const QString& nombre, const QString& obtenido)

@@ -38,6 +38,7 @@ using namespace Qt::StringLiterals;
 using platform::db::Params;
 using platform::db::Rows;
 using platform::ui::Button;
+using testsupport::cerrarSinGuardar;
 using testsupport::ScopedDialogs;
 using testsupport::textoDe;
 
@@ -123,7 +124,6 @@ private slots:
 
 private:
     frmDatosImpreso_A2* nuevoRelleno();
-    static void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
     qint32 guardarImpresoDePrueba();
 
@@ -176,14 +176,6 @@ frmDatosImpreso_A2* TestImpresoA2::nuevoRelleno()
     ventana->txt_Lugar->setText(u" Toledo "_s);
     ventana->txt_Fecha->setText(u"7 de mayo de 2025"_s);
     return ventana;
-}
-
-// Closes a window with unsaved changes, answering No to its question.
-void TestImpresoA2::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
-{
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 qint32 TestImpresoA2::guardarImpresoDePrueba()

@@ -36,7 +36,9 @@ using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
 using platform::ui::MaskedDateEdit;
+using testsupport::control;
 using testsupport::imprimir;
+using testsupport::cerrarSinGuardar;
 using testsupport::ScopedDialogs;
 
 namespace {
@@ -135,8 +137,6 @@ private slots:
 
 private:
     VentanaImpreso* nuevaCon(const QString& formulario, const QString& proyecto);
-    void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);
-    template<typename T> T* control(QWidget* ventana, const QString& nombre);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
     std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
@@ -152,14 +152,6 @@ void TestImpresosA4A5::cleanup()
     m_entorno.reset();
 }
 
-template<typename T> T* TestImpresosA4A5::control(QWidget* ventana, const QString& nombre)
-{
-    T* encontrado = ventana ? ventana->findChild<T*>(nombre) : nullptr;
-    if (!encontrado)
-        qWarning("No control %s", qPrintable(nombre));
-    return encontrado;
-}
-
 VentanaImpreso* TestImpresosA4A5::nuevaCon(const QString& formulario, const QString& proyecto)
 {
     VentanaImpreso* ventana = m_entorno->abrir(formulario);
@@ -169,13 +161,6 @@ VentanaImpreso* TestImpresosA4A5::nuevaCon(const QString& formulario, const QStr
     control<QLineEdit>(ventana, u"txt_Proyecto"_s)
         ->setText(valor(m_entorno->baseDatos, u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = "_s + proyecto));
     return ventana;
-}
-
-void TestImpresosA4A5::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
-{
-    dialogos->expectMessage(Button::No, Pregunta);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
-    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void TestImpresosA4A5::compararConReferencia(const QString& nombre, const QString& obtenido)

@@ -36,6 +36,7 @@ using platform::db::Params;
 using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
+using testsupport::cerrarSinGuardar;
 using testsupport::ScopedDialogs;
 using testsupport::marcar;
 using testsupport::pulsarTeclas;
@@ -126,7 +127,6 @@ private:
     void anadirLinea(frmDatosImpreso_B1_B3_B4* ventana, const QString& concepto, const QString& importe);
     frmDatosImpreso_B1_B3_B4* nuevaRellena();
     void seleccionar(frmDatosImpreso_B1_B3_B4* ventana, int fila);
-    static void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
     frmDatosImpreso_B1_B3_B4* facturaAbierta() const
@@ -217,14 +217,6 @@ frmDatosImpreso_B1_B3_B4* TestFacturaHonorarios::nuevaRellena()
 void TestFacturaHonorarios::seleccionar(frmDatosImpreso_B1_B3_B4* ventana, int fila)
 {
     ventana->lvw_Concepto->setCurrentItem(ventana->lvw_Concepto->topLevelItem(fila));
-}
-
-void TestFacturaHonorarios::cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
-{
-    if (!ventana)
-        return;
-    dialogos->expectMessage(Button::No, Pregunta);
-    procedimiento::cerrarVentana(ventana);
 }
 
 void TestFacturaHonorarios::compararConReferencia(const QString& nombre, const QString& obtenido)
