@@ -520,12 +520,12 @@ void TestImpresoA2::otroPuesto_preguntaAntesDeSobrescribir()
     QFETCH(bool, imprimir);
     QFETCH(Button, respuesta);
     const qint32 clave = guardarImpresoDePrueba();
-    m_entorno->ejecutarScript(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
+    m_entorno->ejecutar(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(u"MODIFICAR"_s, clave);
     QVERIFY(ventana);
     ventana->txt_Lugar->setText(u"Cuenca"_s);
-    m_entorno->ejecutarScript(u"UPDATE datosA2 SET OBSDOC = 'Del otro puesto'"_s);
+    m_entorno->ejecutar(u"UPDATE datosA2 SET OBSDOC = 'Del otro puesto'"_s);
 
     if (!imprimir)
         dialogos->expectMessage(Button::Yes, Pregunta);
@@ -543,7 +543,7 @@ void TestImpresoA2::otroPuesto_preguntaAntesDeSobrescribir()
         QCOMPARE(historico.text(u"OBSDOC"_s), u"Del otro puesto"_s);
         QCOMPARE(impresion, u"Impreso anterior"_s);
         QVERIFY(!frmVisorCrystal::abierto());
-        QCOMPARE(m_entorno->abierta(), ventana.data());
+        QCOMPARE(abierta(), ventana.data());
         QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
         QVERIFY(!modFunciones::conexion().isOpen());
         cerrarSinGuardar(dialogos, ventana);

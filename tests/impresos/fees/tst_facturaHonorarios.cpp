@@ -820,12 +820,12 @@ void TestFacturaHonorarios::otroPuesto_facturaYLineas()
     QFETCH(Button, respuesta);
     QFETCH(QString, numero);
     QFETCH(QStringList, lineas);
-    m_entorno->ejecutarScript(QString::fromUtf8(Facturas));
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
-    teclear(ventana->txt_NumFactura, u"1"_s);
-    m_entorno->ejecutarScript(ajeno);
+    pulsarTeclas(ventana->txt_NumFactura, u"1"_s);
+    m_entorno->ejecutar(ajeno);
 
     const bool borrada = !imprimir && respuesta == Button::None;
     if (!imprimir)
