@@ -4,7 +4,6 @@
 #include "impresos/certificates/frmSeleccionarTipoCoordinador.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
-#include "platform/ui/twips.h"
 #include "shell/procedimiento.h"
 
 #include <QGridLayout>
@@ -93,7 +92,7 @@ QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(int in
     auto* pestana = new QWidget(this);
     ListaPersonas& personas = lista(indice);
     personas.modelo = new ModeloLista(this);
-    QList<Columna> columnas {{columnaCodigo, 0}, {u"Nombre"_s, 6000}};
+    QList<Columna> columnas {{columnaCodigo, 0}, {u"Nombre"_s, 4000}};
     if (conTipo)
         columnas.append({u"TipoPersona"_s, 0});
     personas.modelo->establecerColumnas(columnas);
@@ -105,7 +104,7 @@ QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(int in
     personas.vista->setSelectionBehavior(QAbstractItemView::SelectRows);
     personas.vista->setSelectionMode(QAbstractItemView::SingleSelection);
     personas.vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    personas.vista->header()->resizeSection(Nombre, platform::ui::twipsX(6000));
+    personas.vista->header()->setSectionResizeMode(Nombre, QHeaderView::Stretch);
     // The code and the type are read by the program, never shown.
     personas.vista->setColumnHidden(Codigo, true);
     if (conTipo)
