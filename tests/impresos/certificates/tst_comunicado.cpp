@@ -36,7 +36,6 @@ const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
 const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para su modificación"_s;
 const QString AvisoObra = u"No se han podido obtener los datos del director de Obra"_s;
-const QString AvisoEjecucion = u"No se han podido obtener los datos del director de ejecución de la Obra"_s;
 const QString AvisoCoordinador = u"No se han podido obtener los datos del coordinador de Seguridad y Salud"_s;
 const QString AvisoProyecto = u"No se han podido cargar los datos del proyecto asociado al impreso"_s;
 const QString Fecha = u"5 de mayo de 2025"_s;
