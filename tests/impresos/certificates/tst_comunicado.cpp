@@ -5,6 +5,7 @@
 #include "lists/frmBuscar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
+#include "platform/ui/textlimit.h"
 #include "shell/frmVisorCrystal.h"
 #include "shell/procedimiento.h"
 #include "tests/impresos/certificates/entornoCertificados.h"
@@ -89,6 +90,7 @@ private slots:
     void personasNoHalladas_data();
     void personasNoHalladas();
     void reabrir_conAvisos();
+    void abrirBorrado_avisoYVacio();
     void quitar_data();
     void quitar();
     void validacion_data();
@@ -249,6 +251,8 @@ void TestComunicado::imprimirNuevo()
     QCOMPARE(ventana->txt_Lugar->text(), u"Villanueva de la Sierra"_s);
     QCOMPARE(ventana->txt_Fecha->text(), impresos::fechaLarga(QDate::currentDate()));
     QCOMPARE(ventana->mst_1->tabText(2), u"Coordinador de Seguridad y Salud"_s);
+    QCOMPARE(platform::ui::lengthLimit(ventana->txt_Lugar), 50);
+    QCOMPARE(platform::ui::lengthLimit(ventana->txt_Fecha), 30);
     elegirProyecto(ventana, u"K2"_s);
     QCOMPARE(ventana->txt_CodProyecto->text(), u"2"_s);
     for (const QString& texto : obra)
@@ -488,6 +492,29 @@ void TestComunicado::reabrir_conAvisos()
     QVERIFY(!ventana->lvw_DirectorObra->isColumnHidden(1));
     QVERIFY(ventana->lvw_CoordinadorSS->isColumnHidden(2));
     // Right after loading nothing has changed.
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestComunicado::abrirBorrado_avisoYVacio()
+{
+    ScopedDialogs dialogos;
+    frmBuscar* lista = m_entorno->abrirLista(Menu);
+    QVERIFY(lista);
+    QVERIFY(EntornoCertificados::seleccionarFila(*lista, u"K7"_s));
+    m_entorno->ejecutar(u"DELETE FROM datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s);
+    dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
+    lista->cmd_Modificar->click();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QPointer<frmDatosImpreso_ComunicadoDireccionCoordinador> ventana
+        = qobject_cast<frmDatosImpreso_ComunicadoDireccionCoordinador*>(m_entorno->abierta(Ventana));
+    QVERIFY(ventana);
+    for (const QLineEdit* caja :
+         {ventana->txt_CodProyecto, ventana->txt_Proyecto, ventana->txt_Lugar, ventana->txt_Fecha})
+        QCOMPARE(caja->text(), QString());
+    // The person rows left under the key are not the notice's: none is listed.
+    QCOMPARE(ventana->lvw_DirectorObra->model()->rowCount(), 0);
+    QCOMPARE(ventana->lvw_CoordinadorSS->model()->rowCount(), 0);
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
 }
