@@ -39,6 +39,27 @@ frmDatosImpreso_ComunicadoDireccionCoordinador::frmDatosImpreso_ComunicadoDirecc
 
 frmDatosImpreso_ComunicadoDireccionCoordinador::~frmDatosImpreso_ComunicadoDireccionCoordinador() = default;
 
+const std::array<frmDatosImpreso_ComunicadoDireccionCoordinador::DefinicionLista, 3>&
+frmDatosImpreso_ComunicadoDireccionCoordinador::definiciones()
+{
+    static const std::array<DefinicionLista, 3> listas {{
+        {u"lvw_DirectorObra"_s, u"Id_Persona"_s, false, u"Director de Obra"_s, u"Añadir un director de Obra"_s,
+         u"Eliminar de la lista el director de Obra seleccionado"_s, u"La lista de directores de Obra está vacía"_s,
+         u"¿Realmente desea eliminar el director de Obra "_s},
+        {u"lvw_DirectorEjecucion"_s, u"Id_persona"_s, false, u"Director de ejecución de la Obra"_s,
+         u"Añadir un director de ejecución de la Obra"_s,
+         u"Eliminar de la lista el director de ejecución de la Obra seleccionado"_s,
+         u"La lista de directores de ejecución de la Obra está vacía"_s,
+         u"¿Realmente desea eliminar el director de ejecución de la Obra "_s},
+        {u"lvw_CoordinadorSS"_s, u"Id_Persona"_s, true, u"Coordinador de Seguridad y Salud"_s,
+         u"Añadir un coordinador de Seguridad y Salud"_s,
+         u"Eliminar de la lista el coordinador de Seguridad y Salud seleccionado"_s,
+         u"La lista de coordinadores de Seguridad y Salud está vacía"_s,
+         u"¿Realmente desea eliminar el coordinador de Seguridad y Salud "_s},
+    }};
+    return listas;
+}
+
 void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
 {
     QFont letra(u"Arial"_s);
@@ -53,27 +74,14 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
     disposicion->addWidget(fra_Proyecto);
 
     mst_1 = procedimiento::nuevo<QTabWidget>(this, u"mst_1"_s);
-    mst_1->addTab(construirPestana(1, u"lvw_DirectorObra"_s, u"Id_Persona"_s, false, u"Añadir un director de Obra"_s,
-                                   u"Eliminar de la lista el director de Obra seleccionado"_s),
-                  u"Director de Obra"_s);
-    mst_1->addTab(construirPestana(2, u"lvw_DirectorEjecucion"_s, u"Id_persona"_s, false,
-                                   u"Añadir un director de ejecución de la Obra"_s,
-                                   u"Eliminar de la lista el director de ejecución de la Obra seleccionado"_s),
-                  u"Director de ejecución de la Obra"_s);
-    mst_1->addTab(construirPestana(3, u"lvw_CoordinadorSS"_s, u"Id_Persona"_s, true,
-                                   u"Añadir un coordinador de Seguridad y Salud"_s,
-                                   u"Eliminar de la lista el coordinador de Seguridad y Salud seleccionado"_s),
-                  u"Coordinador de Seguridad y Salud"_s);
+    for (int indice = 1; indice <= int(m_listas.size()); ++indice) {
+        const DefinicionLista& definicion = definiciones().at(std::size_t(indice - 1));
+        mst_1->addTab(construirPestana(indice, definicion), definicion.pestana);
+    }
     disposicion->addWidget(mst_1, 1);
     lvw_DirectorObra = m_listas[0].vista;
     lvw_DirectorEjecucion = m_listas[1].vista;
     lvw_CoordinadorSS = m_listas[2].vista;
-    m_listas[0].vacia = u"La lista de directores de Obra está vacía"_s;
-    m_listas[0].pregunta = u"¿Realmente desea eliminar el director de Obra "_s;
-    m_listas[1].vacia = u"La lista de directores de ejecución de la Obra está vacía"_s;
-    m_listas[1].pregunta = u"¿Realmente desea eliminar el director de ejecución de la Obra "_s;
-    m_listas[2].vacia = u"La lista de coordinadores de Seguridad y Salud está vacía"_s;
-    m_listas[2].pregunta = u"¿Realmente desea eliminar el coordinador de Seguridad y Salud "_s;
 
     construirPie(this);
     setTabOrder(txt_Lugar, txt_Fecha);
@@ -84,20 +92,18 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
         comprobacion().anadirLista(personas.vista);
 }
 
-QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(int indice, const QString& nombreLista,
-                                                                          const QString& columnaCodigo, bool conTipo,
-                                                                          const QString& consejoAnadir,
-                                                                          const QString& consejoEliminar)
+QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(int indice, const DefinicionLista& definicion)
 {
     auto* pestana = new QWidget(this);
     ListaPersonas& personas = lista(indice);
+    personas.definicion = &definicion;
     personas.modelo = new ModeloLista(this);
-    QList<Columna> columnas {{columnaCodigo, 0}, {u"Nombre"_s, 4000}};
-    if (conTipo)
+    QList<Columna> columnas {{definicion.columnaCodigo, 0}, {u"Nombre"_s, 4000}};
+    if (definicion.conTipo)
         columnas.append({u"TipoPersona"_s, 0});
     personas.modelo->establecerColumnas(columnas);
 
-    personas.vista = procedimiento::nuevo<QTreeView>(pestana, nombreLista);
+    personas.vista = procedimiento::nuevo<QTreeView>(pestana, definicion.nombre);
     personas.vista->setModel(personas.modelo);
     personas.vista->setRootIsDecorated(false);
     personas.vista->setUniformRowHeights(true);
@@ -107,14 +113,14 @@ QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(int in
     personas.vista->header()->setSectionResizeMode(Nombre, QHeaderView::Stretch);
     // The code and the type are read by the program, never shown.
     personas.vista->setColumnHidden(Codigo, true);
-    if (conTipo)
+    if (definicion.conTipo)
         personas.vista->setColumnHidden(Tipo, true);
 
     const std::size_t posicion = std::size_t(indice - 1);
-    img_BuscarLista.at(posicion) = controlesImpreso::imagen(pestana, u"img_Buscar_%1"_s.arg(indice),
-                                                            QStyle::SP_FileDialogContentsView, consejoAnadir);
+    img_BuscarLista.at(posicion) = controlesImpreso::imagen(
+        pestana, u"img_Buscar_%1"_s.arg(indice), QStyle::SP_FileDialogContentsView, definicion.consejoAnadir);
     img_BorrarLista.at(posicion) = controlesImpreso::imagen(pestana, u"img_Borrar_%1"_s.arg(indice),
-                                                            QStyle::SP_DialogResetButton, consejoEliminar);
+                                                            QStyle::SP_DialogResetButton, definicion.consejoEliminar);
     connect(img_BuscarLista.at(posicion), &QToolButton::clicked, this, [this, indice] { img_Buscar_Click(indice); });
     connect(img_BorrarLista.at(posicion), &QToolButton::clicked, this, [this, indice] { img_Borrar_Click(indice); });
 
@@ -183,7 +189,7 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Borrar_Click(int indice
     procedimiento::ejecutar(Formulario, u"img_Borrar_Click"_s, [this, indice] {
         ListaPersonas& personas = lista(indice);
         if (personas.modelo->numeroFilas() == 0) {
-            procedimiento::aviso(personas.vacia, this);
+            procedimiento::aviso(personas.definicion->vacia, this);
             return;
         }
         // The current row is the one removed; with none there is nothing to remove.
@@ -191,7 +197,8 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Borrar_Click(int indice
         if (!actual.isValid())
             return;
         const int fila = actual.row();
-        if (!procedimiento::pregunta(personas.pregunta + personas.modelo->fila(fila).texto(Nombre) + u"?"_s, this))
+        if (!procedimiento::pregunta(personas.definicion->pregunta + personas.modelo->fila(fila).texto(Nombre) + u"?"_s,
+                                     this))
             return;
         personas.modelo->quitarFila(fila);
         // Its neighbour becomes current, so that the next removal needs no new choice.
@@ -216,10 +223,9 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::mostrarPersonas(ListaPerson
                                                                      const QList<PersonaComunicado>& personas)
 {
     std::vector<FilaLista> filas;
-    const bool conTipo = lista.modelo->columnas().size() > Tipo;
     for (const PersonaComunicado& persona : personas) {
         FilaLista fila {persona.clave, {persona.clave.mid(1), persona.nombre}};
-        if (conTipo)
+        if (lista.definicion->conTipo)
             fila.textos.append(persona.tipo);
         filas.push_back(std::move(fila));
     }

@@ -45,18 +45,31 @@ protected:
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
-    // One list of people: its view and model, its tab's images, and the texts of its removal.
-    struct ListaPersonas
+    // The three lists, one a tab: the view and its code column, whether it has the coordinators'
+    // type column, the tab's caption, the tips of its images and the texts of a removal.
+    struct DefinicionLista
     {
-        QTreeView* vista = nullptr;
-        ModeloLista* modelo = nullptr;
+        QString nombre;
+        QString columnaCodigo;
+        bool conTipo;
+        QString pestana;
+        QString consejoAnadir;
+        QString consejoEliminar;
         QString vacia;
         QString pregunta;
     };
+    static const std::array<DefinicionLista, 3>& definiciones();
+
+    // One list of people: what it is, its view and its model.
+    struct ListaPersonas
+    {
+        const DefinicionLista* definicion = nullptr;
+        QTreeView* vista = nullptr;
+        ModeloLista* modelo = nullptr;
+    };
 
     void construir();
-    QWidget* construirPestana(int indice, const QString& nombreLista, const QString& columnaCodigo, bool conTipo,
-                              const QString& consejoAnadir, const QString& consejoEliminar);
+    QWidget* construirPestana(int indice, const DefinicionLista& definicion);
     void construirPie(QWidget* padre);
     ListaPersonas& lista(int indice);
     ImpresoComunicado impreso() const;
