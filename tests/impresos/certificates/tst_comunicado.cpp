@@ -24,6 +24,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using testsupport::textoDe;
 using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
@@ -32,7 +33,7 @@ using testsupport::ScopedDialogs;
 namespace {
 
 const QString Ventana = u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s;
-const QString Menu = u"mnu_ComunicadoDireccionCoordinador"_s;
+const QString Formulario = u"ComunicadoDireccionCoordinador"_s;
 const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
 const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para su modificación"_s;
@@ -135,12 +136,12 @@ void TestComunicado::cleanup()
 
 frmDatosImpreso_ComunicadoDireccionCoordinador* TestComunicado::nueva()
 {
-    return qobject_cast<frmDatosImpreso_ComunicadoDireccionCoordinador*>(m_entorno->nuevo(Menu, Ventana));
+    return qobject_cast<frmDatosImpreso_ComunicadoDireccionCoordinador*>(m_entorno->abrir(Formulario));
 }
 
 frmDatosImpreso_ComunicadoDireccionCoordinador* TestComunicado::guardada()
 {
-    return qobject_cast<frmDatosImpreso_ComunicadoDireccionCoordinador*>(m_entorno->modificar(Menu, Ventana, Guardado));
+    return qobject_cast<frmDatosImpreso_ComunicadoDireccionCoordinador*>(m_entorno->abrir(Formulario, Guardado));
 }
 
 void TestComunicado::elegirProyecto(frmDatosImpreso_ComunicadoDireccionCoordinador* ventana, const QString& clave)
@@ -155,7 +156,7 @@ void TestComunicado::anadir(frmDatosImpreso_ComunicadoDireccionCoordinador* vent
     QTest::mouseClick(ventana->img_BuscarLista.at(std::size_t(indice - 1)), Qt::LeftButton);
     if (indice == 3) {
         // The coordinator-type dialog opens the pick list of the kind chosen.
-        QWidget* dialogo = m_entorno->abierta(u"frmSeleccionarTipoCoordinador"_s);
+        QWidget* dialogo = m_entorno->ventana(u"frmSeleccionarTipoCoordinador"_s);
         QVERIFY(dialogo);
         auto* opcion = dialogo->findChild<QRadioButton*>(u"opt_Coordinador_%1"_s.arg(elegida.tipo == u"AT"_s ? 1 : 0));
         QVERIFY(opcion);
@@ -369,7 +370,7 @@ void TestComunicado::bloqueClienteRepresentante()
     if (!preparacion.isEmpty())
         m_entorno->ejecutar(preparacion);
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     QStringList avisos;
     ImpresoComunicado impreso {proyecto, QString(), u" Cuenca "_s, u" "_s + Fecha, {}, {}, {}};
     {
@@ -433,7 +434,7 @@ void TestComunicado::personasNoHalladas()
     const QStringList tablas {u"COMUNICADO_DIRECCION_Y_COORDINADOR"_s, u"DirectoresObra_Tmp"_s,
                               u"DirectoresDeEjecucion_Tmp"_s, u"CoordinadoresSS_Tmp"_s};
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos()));
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     QStringList mostrados;
     const ImpresoComunicado impreso {
         u"2"_s, QString(), u"Cuenca"_s, Fecha, personas(obra), personas({u"K10"_s}), personas(coordinadores)};
@@ -499,7 +500,7 @@ void TestComunicado::reabrir_conAvisos()
 void TestComunicado::abrirBorrado_avisoYVacio()
 {
     ScopedDialogs dialogos;
-    frmBuscar* lista = m_entorno->abrirLista(Menu);
+    frmBuscar* lista = m_entorno->abrirLista(Formulario);
     QVERIFY(lista);
     QVERIFY(EntornoCertificados::seleccionarFila(*lista, u"K7"_s));
     m_entorno->ejecutar(u"DELETE FROM datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s);
@@ -507,7 +508,7 @@ void TestComunicado::abrirBorrado_avisoYVacio()
     lista->cmd_Modificar->click();
     QVERIFY(dialogos->verifyAllConsumed());
     QPointer<frmDatosImpreso_ComunicadoDireccionCoordinador> ventana
-        = qobject_cast<frmDatosImpreso_ComunicadoDireccionCoordinador*>(m_entorno->abierta(Ventana));
+        = qobject_cast<frmDatosImpreso_ComunicadoDireccionCoordinador*>(m_entorno->ventana(Ventana));
     QVERIFY(ventana);
     for (const QLineEdit* caja :
          {ventana->txt_CodProyecto, ventana->txt_Proyecto, ventana->txt_Lugar, ventana->txt_Fecha})
@@ -752,7 +753,7 @@ void TestComunicado::fallo_dejaTodoComoEstaba()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(estadoTablas(), antes);
     QVERIFY(!frmVisorCrystal::abierto());
-    QCOMPARE(m_entorno->abierta(Ventana), ventana.data());
+    QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     QCOMPARE(ventana->tag(), u"MODIFICAR"_s);
     QCOMPARE(ventana->txt_Lugar->text(), u"Otro lugar"_s);
     // "Sí" on closing fails the same way and keeps the window open.
@@ -796,7 +797,7 @@ void TestComunicado::altaFallida_sigueSiendoAlta()
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(estadoTablas(), antes);
-    QCOMPARE(m_entorno->abierta(Ventana), ventana.data());
+    QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     QCOMPARE(ventana->tag(), u"ALTA"_s);
     QVERIFY(!m_entorno->lista());
 
@@ -825,7 +826,7 @@ void TestComunicado::borradoEntretanto_avisaEImprime()
     QCOMPARE(columna(u"DirectoresObra_Impreso"_s, u"Codigo_DirectorObra"_s), (QStringList {u"7"_s, u"1"_s}));
     QCOMPARE(columna(u"DirectoresObra_Tmp"_s, u"DIROBRANOM"_s), (QStringList {u"Rosa Vidal"_s, u"Ana Pérez Gil"_s}));
     QVERIFY(frmVisorCrystal::abierto());
-    QCOMPARE(m_entorno->abierta(Ventana), ventana.data());
+    QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     // Printed: closing asks nothing.
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
@@ -837,7 +838,7 @@ void TestComunicado::borrarDesdeLaLista()
                         "VALUES (9, 1, 'Vivienda unifamiliar', 'Toledo', 'hoy');"
                         "INSERT INTO DirectoresObra_Impreso (Id_Impreso, Codigo_DirectorObra) VALUES (9, 2);"_s);
     ScopedDialogs dialogos;
-    frmBuscar* lista = m_entorno->abrirLista(Menu);
+    frmBuscar* lista = m_entorno->abrirLista(Formulario);
     QVERIFY(lista);
     QVERIFY(EntornoCertificados::seleccionarFila(*lista, u"K7"_s));
     dialogos->expectMessage(Button::Yes, u"¿Está seguro de eliminar el impreso seleccionado?"_s);
@@ -852,7 +853,7 @@ void TestComunicado::borrarDesdeLaLista()
 void TestComunicado::enBlancoDesdeLaLista()
 {
     ScopedDialogs dialogos;
-    frmBuscar* lista = m_entorno->abrirLista(Menu);
+    frmBuscar* lista = m_entorno->abrirLista(Formulario);
     QVERIFY(lista);
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
     QCOMPARE(m_entorno->contar(u"COMUNICADO_DIRECCION_Y_COORDINADOR"_s), 0);
