@@ -21,6 +21,7 @@
 #include <memory>
 
 using platform::ui::Button;
+using testsupport::control;
 using testsupport::pulsarTeclas;
 using testsupport::ScopedDialogs;
 
@@ -42,7 +43,7 @@ const QList<bool> Documento = {false, true, true, true};
 
 void pulsar(const QWidget* ventana, const char* boton)
 {
-    QTest::mouseClick(testsupport::control<QPushButton>(ventana, boton), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(ventana, boton), Qt::LeftButton);
 }
 
 // A double click as the desktop delivers it: press, release, press, double click, release.
@@ -155,7 +156,7 @@ QWidget* TestContratos::dialogo() const
 
 void TestContratos::clicTipo(int indice, bool doble)
 {
-    auto* arbol = testsupport::control<QTreeWidget>(contratos(), "tre_1");
+    auto* arbol = control<QTreeWidget>(contratos(), "tre_1");
     const QPoint centro = arbol->visualItemRect(arbol->topLevelItem(indice)).center();
     if (doble)
         dobleClic(arbol->viewport(), centro);
@@ -165,7 +166,7 @@ void TestContratos::clicTipo(int indice, bool doble)
 
 void TestContratos::clicFila(int fila, bool doble)
 {
-    auto* lista = testsupport::control<QTreeView>(contratos(), "lvw_Documentos");
+    auto* lista = control<QTreeView>(contratos(), "lvw_Documentos");
     const QPoint centro = lista->visualRect(lista->model()->index(fila, 1)).center();
     if (doble)
         dobleClic(lista->viewport(), centro);
@@ -175,7 +176,7 @@ void TestContratos::clicFila(int fila, bool doble)
 
 void TestContratos::clicFueraDeFilas()
 {
-    auto* lista = testsupport::control<QTreeView>(contratos(), "lvw_Documentos");
+    auto* lista = control<QTreeView>(contratos(), "lvw_Documentos");
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->viewport()->rect().bottomLeft() + QPoint(5, -5));
 }
 
@@ -183,7 +184,7 @@ QList<bool> TestContratos::botones() const
 {
     QList<bool> habilitados;
     for (const char* nombre : {"cmd_Nuevo", "cmd_Abrir", "cmd_Editar", "cmd_Borrar"})
-        habilitados.append(testsupport::control<QPushButton>(contratos(), nombre)->isEnabled());
+        habilitados.append(control<QPushButton>(contratos(), nombre)->isEnabled());
     return habilitados;
 }
 
@@ -196,7 +197,7 @@ QWidget* TestContratos::nuevoDocumento(ScopedDialogs& dialogos, const QString& n
     QWidget* ventana = dialogo();
     if (!ventana)
         return nullptr;
-    pulsarTeclas(testsupport::control<QLineEdit>(ventana, "txt_Nombre"), nombre);
+    pulsarTeclas(control<QLineEdit>(ventana, "txt_Nombre"), nombre);
     if (!carpeta.isEmpty()) {
         QDir().mkpath(carpeta);
         dialogos->expectFolder(QDir::cleanPath(carpeta), QStringLiteral("en el que se creará el documento"));
@@ -220,7 +221,7 @@ void TestContratos::ventanaNueva()
     QWidget* ventana = abrirContratos();
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), QStringLiteral("Contratos"));
-    auto* arbol = testsupport::control<QTreeWidget>(ventana, "tre_1");
+    auto* arbol = control<QTreeWidget>(ventana, "tre_1");
     QStringList tipos;
     for (int i = 0; i < arbol->topLevelItemCount(); ++i)
         tipos.append(arbol->topLevelItem(i)->text(0));
@@ -228,7 +229,7 @@ void TestContratos::ventanaNueva()
              QStringList({"Nota de encargo", "Tiempo retribuido", "Trabajos de edificación", "Trabajos de urbanismo",
                           "Trabajos especiales"}));
     QVERIFY(arbol->selectedItems().isEmpty());
-    QCOMPARE(testsupport::control<QTreeView>(ventana, "lvw_Documentos")->model()->rowCount(), 0);
+    QCOMPARE(control<QTreeView>(ventana, "lvw_Documentos")->model()->rowCount(), 0);
     QCOMPARE(botones(), Ninguno);
 
     dialogos->expectMessage(Button::Ok, NoHayDocumentos);
@@ -250,7 +251,7 @@ void TestContratos::clicEnTipo()
     m_entorno->insertarContrato(QStringLiteral("Otro"), QStringLiteral("3"), QStringLiteral("/a/Otro.doc"),
                                 QStringLiteral("[Plantilla] Trabajos de edificación"), true);
     QWidget* ventana = abrirContratos();
-    auto* lista = testsupport::control<QTreeView>(ventana, "lvw_Documentos");
+    auto* lista = control<QTreeView>(ventana, "lvw_Documentos");
 
     clicTipo(1);
     QCOMPARE(lista->model()->rowCount(), 0);
@@ -264,7 +265,8 @@ void TestContratos::clicEnTipo()
     QCOMPARE(lista->model()->index(1, 0).data(modFunciones::RolClave).toString(),
              QStringLiteral("K") + lista->model()->index(1, 0).data().toString());
     QCOMPARE(botones(), SoloNuevo);
-    QCOMPARE(testsupport::control<QTreeWidget>(ventana, "tre_1")->selectedItems().first()->text(0), QStringLiteral("Nota de encargo"));
+    QCOMPARE(control<QTreeWidget>(ventana, "tre_1")->selectedItems().first()->text(0),
+             QStringLiteral("Nota de encargo"));
 
     clicTipo(2);
     QCOMPARE(columna(lista, 1), QStringList({"Otro"}));
@@ -308,7 +310,7 @@ void TestContratos::dobleClicEnFila()
     // The click that comes with a double click on no row has its own message first.
     dialogos->expectMessage(Button::Ok, SeleccioneDocumento);
     dialogos->expectMessage(Button::Ok, QStringLiteral("Por favor, seleccione un documento para abrir"));
-    auto* lista = testsupport::control<QTreeView>(contratos(), "lvw_Documentos");
+    auto* lista = control<QTreeView>(contratos(), "lvw_Documentos");
     dobleClic(lista->viewport(), lista->viewport()->rect().bottomLeft() + QPoint(5, -5));
     QVERIFY(dialogos->verifyAllConsumed());
 }
@@ -321,12 +323,12 @@ void TestContratos::crearDocumento()
     QWidget* ventana = nuevoDocumento(dialogos, QStringLiteral("  Obra de  la calle Mayor "), carpeta);
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), QStringLiteral("Nuevo documento"));
-    QVERIFY(testsupport::control<QPushButton>(ventana, "cmd_Generar")->isVisible());
-    QVERIFY(!testsupport::control<QPushButton>(ventana, "cmd_Actualizar")->isVisible());
-    QCOMPARE(entradas(testsupport::control<QComboBox>(ventana, "cbo_Plantilla")), QStringList({PlantillaNO}));
-    QCOMPARE(testsupport::control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), carpeta);
-    QVERIFY(!testsupport::control<QCheckBox>(ventana, "chk_EsPlantilla")->isChecked());
-    testsupport::control<QCheckBox>(ventana, "chk_EsPlantilla")->setChecked(true);
+    QVERIFY(control<QPushButton>(ventana, "cmd_Generar")->isVisible());
+    QVERIFY(!control<QPushButton>(ventana, "cmd_Actualizar")->isVisible());
+    QCOMPARE(entradas(control<QComboBox>(ventana, "cbo_Plantilla")), QStringList({PlantillaNO}));
+    QCOMPARE(control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), carpeta);
+    QVERIFY(!control<QCheckBox>(ventana, "chk_EsPlantilla")->isChecked());
+    control<QCheckBox>(ventana, "chk_EsPlantilla")->setChecked(true);
 
     const QString destino = carpeta + QStringLiteral("ObradelacalleMayor.doc");
     dialogos->expectMessage(Button::Ok, QStringLiteral("Documento creado correctamente en: \n") + destino);
@@ -343,7 +345,7 @@ void TestContratos::crearDocumento()
     QCOMPARE(filas.first().text(QStringLiteral("PlantillaEmpleada")), PlantillaNO);
     QCOMPARE(filas.first().value(QStringLiteral("EsPlantilla")).toInt(), 1);
     QVERIFY(!dialogo());
-    QCOMPARE(columna(testsupport::control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Obra de  la calle Mayor"}));
+    QCOMPARE(columna(control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Obra de  la calle Mayor"}));
     QCOMPARE(botones(), SoloNuevo);
 }
 
@@ -388,7 +390,7 @@ void TestContratos::abrirDocumentoCreado()
     QCOMPARE(m_entorno->contratos().size(), 1);
     QVERIFY(!dialogo());
     // The contracts window is refreshed only after the document opened.
-    QCOMPARE(testsupport::control<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), refrescada ? 1 : 0);
+    QCOMPARE(control<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), refrescada ? 1 : 0);
     if (!registro.isEmpty()) {
         QVERIFY(m_entorno->log().contains(registro));
         QVERIFY(m_entorno->log().contains(QStringLiteral("Procedimiento: cmd_Generar_Click")));
@@ -455,7 +457,7 @@ void TestContratos::rechazosAlCrear()
 
     QVERIFY(m_entorno->contratos().isEmpty());
     QCOMPARE(dialogo(), ventana);
-    QCOMPARE(testsupport::control<QLineEdit>(ventana, "txt_Nombre")->text(), nombre);
+    QCOMPARE(control<QLineEdit>(ventana, "txt_Nombre")->text(), nombre);
     if (destinoExiste)
         QCOMPARE(EntornoContratos::leerFichero(destino), QByteArray("rellenado por el usuario"));
     else
@@ -480,7 +482,7 @@ void TestContratos::rutaDe255Caracteres()
     QVERIFY(m_entorno->contratos().isEmpty());
     QCOMPARE(dialogo(), ventana);
 
-    QTest::keyClick(testsupport::control<QLineEdit>(ventana, "txt_Nombre"), Qt::Key_Backspace);
+    QTest::keyClick(control<QLineEdit>(ventana, "txt_Nombre"), Qt::Key_Backspace);
     dialogos->expectMessage(Button::Ok, QStringLiteral("Documento creado correctamente"));
     dialogos->expectMessage(Button::No, PreguntaAbrir);
     pulsar(ventana, "cmd_Generar");
@@ -519,7 +521,7 @@ void TestContratos::plantillasPersonales()
         = m_entorno->insertarContrato(QStringLiteral("Borrado"), QStringLiteral("1"), modelo, PlantillaNO, true);
 
     QWidget* ventana = nuevoDocumento(dialogos, QStringLiteral("Copia"), m_entorno->carpetaDocumentos());
-    auto* plantilla = testsupport::control<QComboBox>(ventana, "cbo_Plantilla");
+    auto* plantilla = control<QComboBox>(ventana, "cbo_Plantilla");
     QCOMPARE(entradas(plantilla), QStringList({PlantillaNO, "[Personal] Modelo", "[Personal] Borrado"}));
 
     // A template whose row went away meanwhile names no file.
@@ -561,8 +563,8 @@ void TestContratos::teclasNombre()
 
     ScopedDialogs dialogos;
     QWidget* ventana = nuevoDocumento(dialogos, tecleado, QString());
-    QCOMPARE(testsupport::control<QLineEdit>(ventana, "txt_Nombre")->text(), escrito);
-    QCOMPARE(platform::ui::lengthLimit(testsupport::control<QLineEdit>(ventana, "txt_Nombre")), 100);
+    QCOMPARE(control<QLineEdit>(ventana, "txt_Nombre")->text(), escrito);
+    QCOMPARE(platform::ui::lengthLimit(control<QLineEdit>(ventana, "txt_Nombre")), 100);
 }
 
 void TestContratos::abrir_data()
@@ -630,7 +632,7 @@ void TestContratos::abrir()
     if (!aviso.isEmpty())
         QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
     QCOMPARE(botones(), recargada ? SoloNuevo : Documento);
-    QCOMPARE(testsupport::control<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), filaBorrada && recargada ? 0 : 1);
+    QCOMPARE(control<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), filaBorrada && recargada ? 0 : 1);
     if (!registro.isEmpty()) {
         QVERIFY(m_entorno->log().contains(registro));
         QVERIFY(m_entorno->log().contains(QStringLiteral("Procedimiento: cmd_Abrir_Click")));
@@ -649,23 +651,23 @@ void TestContratos::editar()
     QWidget* ventana = editarPrimero(dialogos);
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), QStringLiteral("Editar documento"));
-    QVERIFY(!testsupport::control<QPushButton>(ventana, "cmd_Generar")->isVisible());
-    QVERIFY(testsupport::control<QPushButton>(ventana, "cmd_Actualizar")->isVisible());
-    QCOMPARE(testsupport::control<QLineEdit>(ventana, "txt_Nombre")->text(), QStringLiteral("Uno"));
-    QCOMPARE(testsupport::control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), ruta);
-    QCOMPARE(testsupport::control<QComboBox>(ventana, "cbo_Plantilla")->currentText(), PlantillaNO);
-    QVERIFY(testsupport::control<QCheckBox>(ventana, "chk_EsPlantilla")->isChecked());
+    QVERIFY(!control<QPushButton>(ventana, "cmd_Generar")->isVisible());
+    QVERIFY(control<QPushButton>(ventana, "cmd_Actualizar")->isVisible());
+    QCOMPARE(control<QLineEdit>(ventana, "txt_Nombre")->text(), QStringLiteral("Uno"));
+    QCOMPARE(control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), ruta);
+    QCOMPARE(control<QComboBox>(ventana, "cbo_Plantilla")->currentText(), PlantillaNO);
+    QVERIFY(control<QCheckBox>(ventana, "chk_EsPlantilla")->isChecked());
 
     // "Examinar" points the record at another existing file; a cancelled file dialog changes nothing.
     dialogos->expectOpenFile(QString(), QStringLiteral("Seleccione el archivo asociado al documento"));
     pulsar(ventana, "cmd_Examinar");
-    QCOMPARE(testsupport::control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), ruta);
+    QCOMPARE(control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), ruta);
     dialogos->expectOpenFile(otra, QStringLiteral("Seleccione el archivo asociado al documento"));
     pulsar(ventana, "cmd_Examinar");
-    auto* nombre = testsupport::control<QLineEdit>(ventana, "txt_Nombre");
+    auto* nombre = control<QLineEdit>(ventana, "txt_Nombre");
     nombre->selectAll();
     QTest::keyClicks(nombre, QStringLiteral(" Uno bis "));
-    testsupport::control<QCheckBox>(ventana, "chk_EsPlantilla")->setChecked(false);
+    control<QCheckBox>(ventana, "chk_EsPlantilla")->setChecked(false);
 
     dialogos->expectMessage(Button::Ok, QStringLiteral("El documento se ha actualizado correctamente"));
     pulsar(ventana, "cmd_Actualizar");
@@ -679,7 +681,7 @@ void TestContratos::editar()
     // No file is moved or renamed, the dialog stays open and the list shows the new name.
     QCOMPARE(EntornoContratos::leerFichero(ruta), QByteArray("uno"));
     QCOMPARE(dialogo(), ventana);
-    QCOMPARE(columna(testsupport::control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno bis"}));
+    QCOMPARE(columna(control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno bis"}));
     QCOMPARE(botones(), SoloNuevo);
 }
 
@@ -704,7 +706,7 @@ void TestContratos::editarPlantilla()
     QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
     m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, empleada, false);
     QWidget* ventana = editarPrimero(dialogos);
-    auto* plantilla = testsupport::control<QComboBox>(ventana, "cbo_Plantilla");
+    auto* plantilla = control<QComboBox>(ventana, "cbo_Plantilla");
     QCOMPARE(entradas(plantilla), lista);
     QCOMPARE(plantilla->currentIndex(), 0);
 
@@ -736,7 +738,7 @@ void TestContratos::editarMarcaPlantilla()
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("Uno.doc");
     QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
     m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, esPlantilla);
-    QCOMPARE(testsupport::control<QCheckBox>(editarPrimero(dialogos), "chk_EsPlantilla")->isChecked(), marcada);
+    QCOMPARE(control<QCheckBox>(editarPrimero(dialogos), "chk_EsPlantilla")->isChecked(), marcada);
 }
 
 void TestContratos::editarFicheroAusente()
@@ -750,8 +752,8 @@ void TestContratos::editarFicheroAusente()
                                            "edición"));
     QWidget* ventana = editarPrimero(dialogos);
     QVERIFY(ventana);
-    QCOMPARE(testsupport::control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), QString());
-    QCOMPARE(testsupport::control<QLineEdit>(ventana, "txt_Nombre")->text(), QStringLiteral("Uno"));
+    QCOMPARE(control<QPlainTextEdit>(ventana, "txt_Directorio")->toPlainText(), QString());
+    QCOMPARE(control<QLineEdit>(ventana, "txt_Nombre")->text(), QStringLiteral("Uno"));
 
     dialogos->expectMessage(Button::Ok, QStringLiteral("El directorio donde se creará el documento es obligatorio."));
     pulsar(ventana, "cmd_Actualizar");
@@ -774,7 +776,7 @@ void TestContratos::editarFilaBorrada()
     pulsar(ventana, "cmd_Actualizar");
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogo(), ventana);
-    QCOMPARE(testsupport::control<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), 0);
+    QCOMPARE(control<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), 0);
 }
 
 void TestContratos::refrescoMuestraTipoResaltado()
@@ -790,11 +792,11 @@ void TestContratos::refrescoMuestraTipoResaltado()
 
     dialogos->expectMessage(Button::Ok, QStringLiteral("El documento se ha actualizado correctamente"));
     pulsar(ventana, "cmd_Actualizar");
-    auto* arbol = testsupport::control<QTreeWidget>(contratos(), "tre_1");
+    auto* arbol = control<QTreeWidget>(contratos(), "tre_1");
     QCOMPARE(arbol->topLevelItemCount(), 5);
     QCOMPARE(arbol->selectedItems().size(), 1);
     QCOMPARE(arbol->selectedItems().first()->text(0), QStringLiteral("Nota de encargo"));
-    QCOMPARE(columna(testsupport::control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno"}));
+    QCOMPARE(columna(control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno"}));
 }
 
 void TestContratos::refrescoReabreVentana()
@@ -810,9 +812,9 @@ void TestContratos::refrescoReabreVentana()
     dialogos->expectMessage(Button::Ok, QStringLiteral("El documento se ha actualizado correctamente"));
     pulsar(ventana, "cmd_Actualizar");
     QVERIFY(contratos());
-    QCOMPARE(testsupport::control<QTreeWidget>(contratos(), "tre_1")->selectedItems().first()->text(0),
+    QCOMPARE(control<QTreeWidget>(contratos(), "tre_1")->selectedItems().first()->text(0),
              QStringLiteral("Nota de encargo"));
-    QCOMPARE(columna(testsupport::control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno"}));
+    QCOMPARE(columna(control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno"}));
 }
 
 void TestContratos::borrar_data()
@@ -848,9 +850,9 @@ void TestContratos::borrar()
     for (const platform::db::Row& fila : m_entorno->contratos())
         guardadas.append(fila.text(QStringLiteral("Nombre")));
     QCOMPARE(guardadas, esperadas);
-    QCOMPARE(columna(testsupport::control<QTreeView>(contratos(), "lvw_Documentos"), 1), esperadas);
+    QCOMPARE(columna(control<QTreeView>(contratos(), "lvw_Documentos"), 1), esperadas);
     QCOMPARE(botones(), confirmar ? SoloNuevo : Documento);
-    QCOMPARE(testsupport::control<QTreeWidget>(contratos(), "tre_1")->selectedItems().first()->text(0),
+    QCOMPARE(control<QTreeWidget>(contratos(), "tre_1")->selectedItems().first()->text(0),
              QStringLiteral("Nota de encargo"));
     // The program never removes a document's file.
     QVERIFY(QFile::exists(ruta));

@@ -36,6 +36,7 @@
 #include <memory>
 
 using platform::ui::Button;
+using testsupport::control;
 using testsupport::ScopedDialogs;
 
 namespace {
@@ -68,7 +69,7 @@ QAction* boton(const QWidget* editor, int numero)
 
 QString linea(const QWidget* editor)
 {
-    return testsupport::control<QLabel>(editor, "sb1_Panel2")->text();
+    return control<QLabel>(editor, "sb1_Panel2")->text();
 }
 
 void seleccionar(QTextEdit* texto, int inicio, int longitud)
@@ -212,10 +213,10 @@ void TestEditor::abrirDesdeMenu()
     QCOMPARE(documento(editor)->toPlainText(), QString());
     // The shipped empty document and the font lists give new text Arial 12.
     QCOMPARE(documento(editor)->textCursor().charFormat().fontPointSize(), 12.0);
-    QCOMPARE(testsupport::control<QComboBox>(editor, "cbo_TamanoLetra")->currentText(), QStringLiteral("12"));
-    QCOMPARE(testsupport::control<QComboBox>(editor, "cbo_TamanoLetra")->count(), 16);
+    QCOMPARE(control<QComboBox>(editor, "cbo_TamanoLetra")->currentText(), QStringLiteral("12"));
+    QCOMPARE(control<QComboBox>(editor, "cbo_TamanoLetra")->count(), 16);
     QCOMPARE(linea(editor), QStringLiteral(" Línea: 1 / 1"));
-    QCOMPARE(testsupport::control<QLabel>(editor, "sb1_Panel1")->text(), QStringLiteral("MAYÚS"));
+    QCOMPARE(control<QLabel>(editor, "sb1_Panel1")->text(), QStringLiteral("MAYÚS"));
     QVERIFY(item(editor, "subajuste")->isChecked());
 
     escribir(editor, QStringLiteral("abc"));
@@ -656,12 +657,12 @@ void TestEditor::buscar()
     QWidget* dialogo = dialogoBusqueda(editor, false);
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), QStringLiteral("Buscar"));
-    auto* busca = testsupport::control<QPushButton>(dialogo, "Busca");
-    auto* siguiente = testsupport::control<QPushButton>(dialogo, "Siguiente");
+    auto* busca = control<QPushButton>(dialogo, "Busca");
+    auto* siguiente = control<QPushButton>(dialogo, "Siguiente");
     QVERIFY(!busca->isEnabled());
     QVERIFY(!siguiente->isEnabled());
-    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text1"), buscado);
-    testsupport::control<QCheckBox>(dialogo, "chk_Coincidir")->setChecked(coincidir);
+    QTest::keyClicks(control<QLineEdit>(dialogo, "Text1"), buscado);
+    control<QCheckBox>(dialogo, "chk_Coincidir")->setChecked(coincidir);
     QVERIFY(busca->isEnabled());
 
     for (qsizetype vez = 0; vez < inicios.size(); ++vez) {
@@ -689,8 +690,8 @@ void TestEditor::palabraNuevaDesdeElCursor()
     documento(editor)->setPlainText(QStringLiteral("uno dos uno tres"));
     QWidget* dialogo = dialogoBusqueda(editor, false);
     QVERIFY(dialogo);
-    auto* palabra = testsupport::control<QLineEdit>(dialogo, "Text1");
-    auto* busca = testsupport::control<QPushButton>(dialogo, "Busca");
+    auto* palabra = control<QLineEdit>(dialogo, "Text1");
+    auto* busca = control<QPushButton>(dialogo, "Busca");
     const auto buscarPalabra = [&](const QString& texto) {
         palabra->clear();
         QTest::keyClicks(palabra, texto);
@@ -729,7 +730,7 @@ void TestEditor::quitarVinetasDevuelveSangria()
 void TestEditor::familiasDeLetraUnaVez()
 {
     frmEditorRTF* editor = abrirEditor();
-    auto* fuentes = testsupport::control<QComboBox>(editor, "cbo_TipoLetra");
+    auto* fuentes = control<QComboBox>(editor, "cbo_TipoLetra");
     QStringList familias;
     for (int i = 0; i < fuentes->count(); ++i)
         familias.append(fuentes->itemText(i));
@@ -769,24 +770,24 @@ void TestEditor::buscarTextoEditado()
     QWidget* dialogo = dialogoBusqueda(editor, false);
     documento(editor)->moveCursor(QTextCursor::End);
     escribir(editor, QStringLiteral(" segundo"));
-    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text1"), QStringLiteral("segundo"));
-    QTest::mouseClick(testsupport::control<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>(dialogo, "Text1"), QStringLiteral("segundo"));
+    QTest::mouseClick(control<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
     QCOMPARE(documento(editor)->textCursor().selectedText(), QStringLiteral("segundo"));
     QCOMPARE(documento(editor)->textCursor().selectionStart(), 8);
 
     // Editing the search text enables "&Buscar" again; the new word is looked for from the caret,
     // which stands on the match.
-    QTest::keyClick(testsupport::control<QLineEdit>(dialogo, "Text1"), Qt::Key_Backspace);
-    QVERIFY(testsupport::control<QPushButton>(dialogo, "Busca")->isEnabled());
-    QVERIFY(!testsupport::control<QPushButton>(dialogo, "Siguiente")->isEnabled());
-    QTest::mouseClick(testsupport::control<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
+    QTest::keyClick(control<QLineEdit>(dialogo, "Text1"), Qt::Key_Backspace);
+    QVERIFY(control<QPushButton>(dialogo, "Busca")->isEnabled());
+    QVERIFY(!control<QPushButton>(dialogo, "Siguiente")->isEnabled());
+    QTest::mouseClick(control<QPushButton>(dialogo, "Busca"), Qt::LeftButton);
     QCOMPARE(documento(editor)->textCursor().selectedText(), QStringLiteral("segund"));
     QCOMPARE(documento(editor)->textCursor().selectionStart(), 8);
     QVERIFY(dialogos->verifyAllConsumed());
 
     // Showing the open dialog again keeps its state.
     QCOMPARE(dialogoBusqueda(editor, false), dialogo);
-    QCOMPARE(testsupport::control<QLineEdit>(dialogo, "Text1")->text(), QStringLiteral("segund"));
+    QCOMPARE(control<QLineEdit>(dialogo, "Text1")->text(), QStringLiteral("segund"));
 }
 
 void TestEditor::reemplazar_data()
@@ -831,15 +832,15 @@ void TestEditor::reemplazar()
     QWidget* dialogo = dialogoBusqueda(editor, true);
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), QStringLiteral("Reemplazar"));
-    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text1"), buscado);
-    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text2"), reemplazo);
+    QTest::keyClicks(control<QLineEdit>(dialogo, "Text1"), buscado);
+    QTest::keyClicks(control<QLineEdit>(dialogo, "Text2"), reemplazo);
 
     for (qsizetype vez = 0; vez <= respuestas.size(); ++vez) {
         if (vez < respuestas.size())
             dialogos->expectMessage(respuestas.at(vez) ? Button::Yes : Button::No, PreguntaCambio);
         else
             dialogos->expectMessage(Button::Ok, NoEncontrado);
-        QTest::mouseClick(testsupport::control<QPushButton>(dialogo, vez == 0 ? "Cambia" : "Siguiente"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(dialogo, vez == 0 ? "Cambia" : "Siguiente"), Qt::LeftButton);
         QVERIFY(dialogos->verifyAllConsumed());
     }
     QCOMPARE(documento(editor)->toPlainText(), resultado);
@@ -855,10 +856,10 @@ void TestEditor::reemplazoTomaFormatoDelPrincipio()
     seleccionar(texto, 0, 1);
     texto->setFontWeight(QFont::Bold);
     QWidget* dialogo = dialogoBusqueda(editor, true);
-    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text1"), QStringLiteral("ab"));
-    QTest::keyClicks(testsupport::control<QLineEdit>(dialogo, "Text2"), QStringLiteral("xyz"));
+    QTest::keyClicks(control<QLineEdit>(dialogo, "Text1"), QStringLiteral("ab"));
+    QTest::keyClicks(control<QLineEdit>(dialogo, "Text2"), QStringLiteral("xyz"));
     dialogos->expectMessage(Button::Yes, PreguntaCambio);
-    QTest::mouseClick(testsupport::control<QPushButton>(dialogo, "Cambia"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialogo, "Cambia"), Qt::LeftButton);
     QCOMPARE(texto->toPlainText(), QStringLiteral("xyz"));
     QTextCursor cursor(texto->document());
     cursor.setPosition(3);
@@ -872,15 +873,15 @@ void TestEditor::teclaIntro()
     documento(editor)->setPlainText(QStringLiteral("uno dos"));
 
     QWidget* buscar = dialogoBusqueda(editor, false);
-    auto* text1 = testsupport::control<QLineEdit>(buscar, "Text1");
+    auto* text1 = control<QLineEdit>(buscar, "Text1");
     QTest::keyClicks(text1, QStringLiteral("dos"));
     QTest::keyClick(text1, Qt::Key_Return);
     QCOMPARE(documento(editor)->textCursor().selectionStart(), 4);
     QCOMPARE(text1->text(), QStringLiteral("dos"));
 
     QWidget* reemplazar = dialogoBusqueda(editor, true);
-    auto* buscado = testsupport::control<QLineEdit>(reemplazar, "Text1");
-    auto* reemplazo = testsupport::control<QLineEdit>(reemplazar, "Text2");
+    auto* buscado = control<QLineEdit>(reemplazar, "Text1");
+    auto* reemplazo = control<QLineEdit>(reemplazar, "Text2");
     QTest::keyClicks(buscado, QStringLiteral("uno"));
     QTest::keyClick(buscado, Qt::Key_Return);
     QCOMPARE(reemplazar->focusWidget(), reemplazo);
@@ -904,8 +905,8 @@ void TestEditor::cerrarEditorCierraDialogos()
     // A later editor's dialog starts afresh.
     editor = abrirEditor();
     QPointer<QWidget> nuevo = dialogoBusqueda(editor, false);
-    QCOMPARE(testsupport::control<QLineEdit>(nuevo, "Text1")->text(), QString());
-    testsupport::control<QPushButton>(nuevo, "Cancelar")->click();
+    QCOMPARE(control<QLineEdit>(nuevo, "Text1")->text(), QString());
+    control<QPushButton>(nuevo, "Cancelar")->click();
     QTRY_VERIFY(!nuevo);
 }
 
@@ -1011,12 +1012,12 @@ void TestEditor::cortarCopiarPegar()
     texto->setFocus();
     texto->setPlainText(QStringLiteral("uno\ndos"));
     seleccionar(texto, 0, 0);
-    testsupport::control<QMenu>(editor, "mnuEdicion")->aboutToShow();
+    control<QMenu>(editor, "mnuEdicion")->aboutToShow();
     QVERIFY(!item(editor, "mnuEdicionCopiar")->isEnabled());
     QVERIFY(!boton(editor, 9)->isEnabled());
 
     texto->selectAll();
-    testsupport::control<QMenu>(editor, "mnuEdicion")->aboutToShow();
+    control<QMenu>(editor, "mnuEdicion")->aboutToShow();
     QVERIFY(item(editor, "mnuEdicionCortar")->isEnabled());
     QVERIFY(boton(editor, 10)->isEnabled());
     QTest::keyClick(texto, Qt::Key_C, Qt::ControlModifier);
@@ -1035,7 +1036,7 @@ void TestEditor::cortarCopiarPegar()
     QGuiApplication::clipboard()->setMimeData(datos);
     texto->moveCursor(QTextCursor::End);
     // Opening the menu enables "&Pegar" now that the clipboard holds text.
-    testsupport::control<QMenu>(editor, "mnuEdicion")->aboutToShow();
+    control<QMenu>(editor, "mnuEdicion")->aboutToShow();
     QVERIFY(boton(editor, 11)->isEnabled());
     item(editor, "mnuEdicionPegar")->trigger();
     QCOMPARE(texto->toPlainText(), QStringLiteral("\ndosrico"));
@@ -1056,7 +1057,7 @@ void TestEditor::combosSiguenSeleccion()
     dialogos->expectOpenFile(ruta);
     item(editor, "mnuArchivoAbrir")->trigger();
     QTextEdit* texto = documento(editor);
-    auto* tamano = testsupport::control<QComboBox>(editor, "cbo_TamanoLetra");
+    auto* tamano = control<QComboBox>(editor, "cbo_TamanoLetra");
 
     seleccionar(texto, 6, 3);
     QCOMPARE(tamano->currentText(), QStringLiteral("14"));

@@ -11,8 +11,9 @@
 class frmMenu;
 class QWidget;
 
-// What the settings tests start from: the test program, its "inicio.ini" naming its database, the end of the program counted
-// instead of done, and the main window built the way the program builds it.
+// What the settings tests start from: the test program, its "inicio.ini" naming its database, the
+// end of the program counted instead of done, and the main window built the way the program
+// builds it.
 class EntornoConfiguracion
 {
 public:

@@ -153,7 +153,8 @@ void TestCertificadoB4::rellenar(ventanaCertificadoB4* ventana, const QString& p
 
 void TestCertificadoB4::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
-    testsupport::compararConReferencia(QStringLiteral(FEES_REFERENCIAS), QStringLiteral(FEES_SALIDAS), nombre, obtenido);
+    testsupport::compararConReferencia(QStringLiteral(FEES_REFERENCIAS), QStringLiteral(FEES_SALIDAS), nombre,
+                                       obtenido);
 }
 
 void TestCertificadoB4::ajeno_sumas_data()

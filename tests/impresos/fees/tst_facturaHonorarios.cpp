@@ -225,7 +225,8 @@ void TestFacturaHonorarios::seleccionar(frmDatosImpreso_B1_B3_B4* ventana, int f
 
 void TestFacturaHonorarios::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
-    testsupport::compararConReferencia(QStringLiteral(FEES_REFERENCIAS), QStringLiteral(FEES_SALIDAS), nombre, obtenido);
+    testsupport::compararConReferencia(QStringLiteral(FEES_REFERENCIAS), QStringLiteral(FEES_SALIDAS), nombre,
+                                       obtenido);
 }
 
 void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
