@@ -21,6 +21,9 @@
 
 using namespace Qt::StringLiterals;
 using disposicion::etiqueta;
+using platform::ui::twipsRect;
+using platform::ui::twipsX;
+using platform::ui::twipsY;
 using hojaDocumentos::NumDocumentos;
 using hojaDocumentos::NumNombres;
 
@@ -29,29 +32,13 @@ namespace {
 const QString Formulario = u"frmDatosImpreso_A2"_s;
 
 // The window is laid out in twips, as its sheet and the scrolling of its lists are given, on the
-// interface font's scale.
-int anchoPx(int twips)
-{
-    return platform::ui::twipsX(twips);
-}
-
-int altoPx(int twips)
-{
-    return platform::ui::twipsY(twips);
-}
-
-QRect enTwips(int x, int y, int anchura, int altura)
-{
-    return platform::ui::twipsRect(x, y, anchura, altura);
-}
-
-// Positions on a tab page are given from the tabbed control's corner, above which the tab strip
+// interface font's scale. Positions on a tab page are given from the tabbed control's corner, above which the tab strip
 // stands.
 constexpr int TiraPestanas = 375;
 
 QPoint enPestana(int x, int y)
 {
-    return {anchoPx(x), altoPx(y - TiraPestanas)};
+    return {twipsX(x), twipsY(y - TiraPestanas)};
 }
 
 // The eight slots of a tab's grid: tops of a row's title label, of its boxes and of its mark.
@@ -114,7 +101,7 @@ protected:
     {
         QPainter pintor(this);
         pintor.setPen(Gris);
-        pintor.drawRect(QRect(enPestana(840, 495), QSize(anchoPx(5805), altoPx(3280))));
+        pintor.drawRect(QRect(enPestana(840, 495), QSize(twipsX(5805), twipsY(3280))));
         const auto horizontal = [&pintor](int y) {
             pintor.drawLine(enPestana(840, y), enPestana(6640, y));
         };
@@ -141,12 +128,12 @@ void frmDatosImpreso_A2::construir()
     QFont letra(u"Arial"_s);
     letra.setPointSizeF(8.25);
     setFont(letra);
-    setFixedSize(anchoPx(11805), altoPx(6915));
+    setFixedSize(twipsX(11805), twipsY(6915));
 
     construirProyecto();
     construirHoja();
     construirPie();
-    crearBotoneraImprimir(this)->setGeometry(enTwips(11040, 6240, 615, 570));
+    crearBotoneraImprimir(this)->setGeometry(twipsRect(11040, 6240, 615, 570));
     ordenarTabulacion();
     txt_NumEjemplares.at(0)->setFocus();
     terminarConstruccion(camposComprobados());
@@ -156,24 +143,24 @@ void frmDatosImpreso_A2::construirProyecto()
 {
     fra_1 = procedimiento::nuevo<QFrame>(this, u"fra_1"_s);
     fra_1->setFrameShape(QFrame::StyledPanel);
-    fra_1->setGeometry(enTwips(120, 120, 11535, 735));
-    etiqueta(fra_1, 0, u"Proyecto"_s)->setGeometry(enTwips(240, 285, 780, 255));
+    fra_1->setGeometry(twipsRect(120, 120, 11535, 735));
+    etiqueta(fra_1, 0, u"Proyecto"_s)->setGeometry(twipsRect(240, 285, 780, 255));
 
     crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_A2"_s, u"FRMDATOSIMPRESOA2_PROYECTO"_s});
-    txt_Proyecto->setGeometry(enTwips(1080, 225, 9375, 315));
+    txt_Proyecto->setGeometry(twipsRect(1080, 225, 9375, 315));
     txt_CodProyecto->setGeometry(txt_Proyecto->geometry());
-    img_Buscar->setGeometry(enTwips(10680, 240, 240, 240));
-    img_Borrar->setGeometry(enTwips(11040, 240, 240, 240));
+    img_Buscar->setGeometry(twipsRect(10680, 240, 240, 240));
+    img_Borrar->setGeometry(twipsRect(11040, 240, 240, 240));
 }
 
 void frmDatosImpreso_A2::construirHoja()
 {
     fra_4 = procedimiento::nuevo<QFrame>(this, u"fra_4"_s);
     fra_4->setFrameShape(QFrame::StyledPanel);
-    fra_4->setGeometry(enTwips(120, 900, 7455, 4215));
+    fra_4->setGeometry(twipsRect(120, 900, 7455, 4215));
 
     mst_Documentos = procedimiento::nuevo<QTabWidget>(fra_4, u"mst_Documentos"_s);
-    mst_Documentos->setGeometry(enTwips(120, 195, 7245, 3885));
+    mst_Documentos->setGeometry(twipsRect(120, 195, 7245, 3885));
     for (int pestana = 0; pestana < hojaDocumentos::NumPestanas; ++pestana)
         mst_Documentos->addTab(construirPestana(pestana), QString::fromUtf8(hojaDocumentos::pestanas.at(pestana)));
 
@@ -187,7 +174,7 @@ void frmDatosImpreso_A2::construirHoja()
               auto* cmd = procedimiento::nuevo<QToolButton>(pagina, nombre);
               cmd->setIcon(pagina->style()->standardIcon(icono));
               cmd->setToolTip(consejo);
-              cmd->setGeometry(QRect(enPestana(6720, top), QSize(anchoPx(375), altoPx(375))));
+              cmd->setGeometry(QRect(enPestana(6720, top), QSize(twipsX(375), twipsY(375))));
               cmd->setFocusPolicy(Qt::NoFocus);
               return cmd;
           };
@@ -217,14 +204,14 @@ QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
     for (int columna = 0; columna < 3; ++columna) {
         const auto [left, ancho] = Columnas.at(columna);
         QLabel* barra = etiqueta(pagina, EtiquetasBarra.at(pestana).at(columna), {});
-        barra->setGeometry(QRect(enPestana(left, 480), QSize(anchoPx(ancho), altoPx(375))));
+        barra->setGeometry(QRect(enPestana(left, 480), QSize(twipsX(ancho), twipsY(375))));
         barra->setAutoFillBackground(true);
         QPalette fondo = barra->palette();
         fondo.setColor(QPalette::Window, GrisClaro);
         fondo.setColor(QPalette::WindowText, Qt::white);
         barra->setPalette(fondo);
         QLabel* encabezado = etiqueta(pagina, EtiquetasEncabezado.at(pestana).at(columna), encabezados.at(columna));
-        encabezado->setGeometry(QRect(enPestana(left, 570), QSize(anchoPx(ancho), altoPx(225))));
+        encabezado->setGeometry(QRect(enPestana(left, 570), QSize(twipsX(ancho), twipsY(225))));
         encabezado->setAlignment(Qt::AlignCenter);
         encabezado->setFont(negrita);
         encabezado->setPalette(fondo);
@@ -237,22 +224,22 @@ QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
         FilaHoja fila;
         if (documento.titulo) {
             QLabel* titulo = etiqueta(pagina, documento.etiqueta, QString::fromUtf8(documento.titulo));
-            titulo->resize(anchoPx(4455), altoPx(255));
+            titulo->resize(twipsX(4455), twipsY(255));
             fila.titulo = titulo;
         } else {
             QLineEdit* nombre = cajasTexto::caja(pagina, u"txt_NombreDocumento_%1"_s.arg(documento.cajaNombre), 50);
             const bool ancho = documento.cajaNombre == 0 || documento.cajaNombre == 9 || documento.cajaNombre == 1
                 || documento.cajaNombre == 10;
-            nombre->resize(anchoPx(ancho ? 4575 : 4455), altoPx(315));
+            nombre->resize(twipsX(ancho ? 4575 : 4455), twipsY(315));
             txt_NombreDocumento.at(std::size_t(documento.cajaNombre)) = nombre;
             fila.titulo = nombre;
         }
         fila.ejemplares = cajasTexto::caja(pagina, u"txt_NumEjemplares_%1"_s.arg(caja), 3);
-        fila.ejemplares->resize(anchoPx(375), altoPx(315));
+        fila.ejemplares->resize(twipsX(375), twipsY(315));
         modFunciones::admitirNumeros(fila.ejemplares, false, false);
         txt_NumEjemplares.at(std::size_t(caja)) = fila.ejemplares;
         fila.vb = procedimiento::nuevo<QCheckBox>(pagina, u"chk_VB_%1"_s.arg(caja));
-        fila.vb->resize(anchoPx(255), altoPx(255));
+        fila.vb->resize(twipsX(255), twipsY(255));
         chk_VB.at(std::size_t(caja)) = fila.vb;
         m_filas.at(std::size_t(pestana)).push_back(fila);
     }
@@ -264,18 +251,18 @@ void frmDatosImpreso_A2::construirPie()
 {
     fra_2 = procedimiento::nuevo<QGroupBox>(this, u"fra_2"_s, u"Observaciones"_s);
     fra_2->setStyleSheet(u"QGroupBox { color: #800000; }"_s);
-    fra_2->setGeometry(enTwips(7800, 900, 3855, 4215));
+    fra_2->setGeometry(twipsRect(7800, 900, 3855, 4215));
     txt_Observaciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Observaciones"_s, LimiteObservaciones);
-    txt_Observaciones->setGeometry(enTwips(180, 390, 3495, 3645));
+    txt_Observaciones->setGeometry(twipsRect(180, 390, 3495, 3645));
 
     fra_3 = procedimiento::nuevo<QFrame>(this, u"fra_3"_s);
     fra_3->setFrameShape(QFrame::StyledPanel);
-    fra_3->setGeometry(enTwips(120, 5160, 11535, 975));
+    fra_3->setGeometry(twipsRect(120, 5160, 11535, 975));
     crearPie(fra_3, 50, 30);
-    etiqueta(fra_3, 7, u"Lugar"_s)->setGeometry(enTwips(240, 405, 555, 255));
-    txt_Lugar->setGeometry(enTwips(840, 360, 4800, 315));
-    etiqueta(fra_3, 8, u"Fecha"_s)->setGeometry(enTwips(6000, 405, 555, 255));
-    txt_Fecha->setGeometry(enTwips(6600, 360, 4800, 315));
+    etiqueta(fra_3, 7, u"Lugar"_s)->setGeometry(twipsRect(240, 405, 555, 255));
+    txt_Lugar->setGeometry(twipsRect(840, 360, 4800, 315));
+    etiqueta(fra_3, 8, u"Fecha"_s)->setGeometry(twipsRect(6000, 405, 555, 255));
+    txt_Fecha->setGeometry(twipsRect(6600, 360, 4800, 315));
 }
 
 void frmDatosImpreso_A2::ordenarTabulacion()
