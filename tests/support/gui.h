@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace testsupport {
@@ -10,5 +11,12 @@ namespace testsupport {
 // would. False, with the reason in a warning, when there is no such action or it is disabled:
 // QVERIFY(triggerAction(window, "mnu_Proyectos")).
 bool triggerAction(QWidget* window, const QString& objectName);
+
+// True when box shows text whole: its width in the box's font fits inside the box's frame, text
+// margins and the edit's own margins, as QLineEdit draws it. False, with the widths in a warning,
+// otherwise.
+bool showsWhole(const QLineEdit* box, const QString& text);
+// The widest date "dd/mm/yyyy" in box's font: each digit the widest digit.
+QString widestShortDate(const QLineEdit* box);
 
 } // namespace testsupport
