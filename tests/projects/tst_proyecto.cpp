@@ -21,11 +21,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <optional>
 
 using platform::ui::Button;
 using prueba::control;
@@ -692,10 +693,9 @@ void TestProyecto::fechasCabenEnSusCajas()
     QFETCH(QString, familia);
     QFETCH(int, puntos);
 
-    const QFont anterior = QApplication::font();
-    const auto restaurar = qScopeGuard([&anterior] { QApplication::setFont(anterior); });
+    std::optional<testsupport::DesktopFont> fuente;
     if (!familia.isEmpty())
-        QApplication::setFont(QFont(familia, puntos));
+        fuente.emplace(QFont(familia, puntos));
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(QStringLiteral("ALTA"));
     QVERIFY(QTest::qWaitForWindowExposed(ventana));

@@ -1,6 +1,7 @@
 #include "tests/support/gui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDebug>
 #include <QLineEdit>
 #include <QStyle>
@@ -54,6 +55,20 @@ QString widestShortDate(const QLineEdit* box)
             widest = QLatin1Char(digit);
     }
     return QString(2, widest) + u'/' + QString(2, widest) + u'/' + QString(4, widest);
+}
+
+DesktopFont::DesktopFont(const QFont& font)
+    : m_interface(QApplication::font())
+    , m_boxes(QApplication::font("QLineEdit"))
+{
+    QApplication::setFont(font);
+    QApplication::setFont(font, "QLineEdit");
+}
+
+DesktopFont::~DesktopFont()
+{
+    QApplication::setFont(m_interface);
+    QApplication::setFont(m_boxes, "QLineEdit");
 }
 
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QLineEdit;
@@ -18,5 +19,21 @@ bool triggerAction(QWidget* window, const QString& objectName);
 bool showsWhole(const QLineEdit* box, const QString& text);
 // The widest date "dd/mm/yyyy" in box's font: each digit the widest digit.
 QString widestShortDate(const QLineEdit* box);
+
+// While it lives, the desktop's interface font and the font it gives text boxes (its editor font)
+// are both font; windows built meanwhile are laid out for it.
+class DesktopFont
+{
+public:
+    explicit DesktopFont(const QFont& font);
+    ~DesktopFont();
+
+    DesktopFont(const DesktopFont&) = delete;
+    DesktopFont& operator=(const DesktopFont&) = delete;
+
+private:
+    QFont m_interface;
+    QFont m_boxes;
+};
 
 } // namespace testsupport
