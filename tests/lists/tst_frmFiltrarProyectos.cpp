@@ -25,7 +25,6 @@
 #include <QTest>
 
 #include <memory>
-#include <optional>
 
 using consultasListados::Comparacion;
 using consultasListados::FechaProyecto;
@@ -164,22 +163,13 @@ void TestFiltrarProyectos::carga()
 // larger fonts too, a whole date shows in both date boxes.
 void TestFiltrarProyectos::fechasCabenConOtrasFuentes_data()
 {
-    QTest::addColumn<QString>("familia"); // empty: the desktop's own fonts
-    QTest::addColumn<int>("puntos");
-
-    QTest::newRow("desktop fonts") << QString() << 0;
-    QTest::newRow("DejaVu Sans 11 pt") << QStringLiteral("DejaVu Sans") << 11;
-    QTest::newRow("Liberation Sans 12 pt") << QStringLiteral("Liberation Sans") << 12;
+    testsupport::addDesktopFontRows();
 }
 
 void TestFiltrarProyectos::fechasCabenConOtrasFuentes()
 {
-    QFETCH(QString, familia);
-    QFETCH(int, puntos);
-
-    std::optional<testsupport::DesktopFont> fuente;
-    if (!familia.isEmpty())
-        fuente.emplace(QFont(familia, puntos));
+    QFETCH(QFont, font);
+    const testsupport::DesktopFont fuente(font);
     QVERIFY(abrir(1));
     m_filtro->opt_Opcion_1->click();
     for (const platform::ui::MaskedDateEdit* fecha : {m_filtro->msk_Fecha_1, m_filtro->msk_Fecha_2}) {

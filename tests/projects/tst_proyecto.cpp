@@ -26,7 +26,6 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include <optional>
 
 using platform::ui::Button;
 using prueba::control;
@@ -680,22 +679,13 @@ void TestProyecto::camposYAyudaDeFecha()
 // and with larger ones, a whole date still shows in each date box.
 void TestProyecto::fechasCabenEnSusCajas_data()
 {
-    QTest::addColumn<QString>("familia"); // empty: the desktop's interface font
-    QTest::addColumn<int>("puntos");
-
-    QTest::newRow("desktop interface font") << QString() << 0;
-    QTest::newRow("DejaVu Sans 11 pt") << QStringLiteral("DejaVu Sans") << 11;
-    QTest::newRow("Liberation Sans 12 pt") << QStringLiteral("Liberation Sans") << 12;
+    testsupport::addDesktopFontRows();
 }
 
 void TestProyecto::fechasCabenEnSusCajas()
 {
-    QFETCH(QString, familia);
-    QFETCH(int, puntos);
-
-    std::optional<testsupport::DesktopFont> fuente;
-    if (!familia.isEmpty())
-        fuente.emplace(QFont(familia, puntos));
+    QFETCH(QFont, font);
+    const testsupport::DesktopFont fuente(font);
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(QStringLiteral("ALTA"));
     QVERIFY(QTest::qWaitForWindowExposed(ventana));

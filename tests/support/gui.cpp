@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTest>
 #include <QWidget>
 
 namespace testsupport {
@@ -57,16 +58,29 @@ QString widestShortDate(const QLineEdit* box)
     return QString(2, widest) + u'/' + QString(2, widest) + u'/' + QString(4, widest);
 }
 
+void addDesktopFontRows()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("desktop fonts") << QFont();
+    QTest::newRow("DejaVu Sans 11 pt") << QFont(QStringLiteral("DejaVu Sans"), 11);
+    QTest::newRow("Liberation Sans 12 pt") << QFont(QStringLiteral("Liberation Sans"), 12);
+}
+
 DesktopFont::DesktopFont(const QFont& font)
     : m_interface(QApplication::font())
     , m_boxes(QApplication::font("QLineEdit"))
+    , m_changed(font.resolveMask() != 0)
 {
+    if (!m_changed)
+        return;
     QApplication::setFont(font);
     QApplication::setFont(font, "QLineEdit");
 }
 
 DesktopFont::~DesktopFont()
 {
+    if (!m_changed)
+        return;
     QApplication::setFont(m_interface);
     QApplication::setFont(m_boxes, "QLineEdit");
 }

@@ -20,8 +20,12 @@ bool showsWhole(const QLineEdit* box, const QString& text);
 // The widest date "dd/mm/yyyy" in box's font: each digit the widest digit.
 QString widestShortDate(const QLineEdit* box);
 
+// The rows of a test that runs with the desktop's own fonts and with larger ones: one column, "font",
+// a QFont (a default QFont stands for the desktop's own fonts).
+void addDesktopFontRows();
+
 // While it lives, the desktop's interface font and the font it gives text boxes (its editor font)
-// are both font; windows built meanwhile are laid out for it.
+// are both font, unless font is a default QFont; windows built meanwhile are laid out for it.
 class DesktopFont
 {
 public:
@@ -34,6 +38,7 @@ public:
 private:
     QFont m_interface;
     QFont m_boxes;
+    bool m_changed;
 };
 
 } // namespace testsupport
