@@ -129,21 +129,30 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
                                  "pghsxn", "marglsxn", "margrsxn", "margtsxn", "margbsxn", "lndscpsxn"})
             t.emplace(word, Keyword {Kw::PageSetup});
         // The borders of rows, paragraphs, characters and pages: what follows them is not a cell's.
-        for (const char* word : {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "brdrt", "brdrl",
-                                 "brdrb", "brdrr", "box", "brdrbtw", "brdrbar", "chbrdr", "pgbrdrt", "pgbrdrl",
-                                 "pgbrdrb", "pgbrdrr"})
+        for (const char* word :
+             {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "brdrt", "brdrl", "brdrb", "brdrr",
+              "box", "brdrbtw", "brdrbar", "chbrdr", "pgbrdrt", "pgbrdrl", "pgbrdrb", "pgbrdrr"})
             t.emplace(word, Keyword {Kw::OtherBorder});
         // Each kind of border line as the nearest line the editor draws.
         const std::pair<const char*, QTextFrameFormat::BorderStyle> lines[]
-            = {{"brdrnone", QTextFrameFormat::BorderStyle_None},     {"brdrnil", QTextFrameFormat::BorderStyle_None},
-               {"brdrtbl", QTextFrameFormat::BorderStyle_None},      {"brdrs", QTextFrameFormat::BorderStyle_Solid},
-               {"brdrth", QTextFrameFormat::BorderStyle_Solid},      {"brdrsh", QTextFrameFormat::BorderStyle_Solid},
-               {"brdrhair", QTextFrameFormat::BorderStyle_Solid},    {"brdrdb", QTextFrameFormat::BorderStyle_Double},
-               {"brdrtriple", QTextFrameFormat::BorderStyle_Double}, {"brdrdot", QTextFrameFormat::BorderStyle_Dotted},
-               {"brdrdash", QTextFrameFormat::BorderStyle_Dashed},   {"brdrdashsm", QTextFrameFormat::BorderStyle_Dashed},
-               {"brdrdashd", QTextFrameFormat::BorderStyle_DotDash}, {"brdrdashdd", QTextFrameFormat::BorderStyle_DotDotDash},
-               {"brdrinset", QTextFrameFormat::BorderStyle_Inset},   {"brdroutset", QTextFrameFormat::BorderStyle_Outset},
-               {"brdrengrave", QTextFrameFormat::BorderStyle_Groove}, {"brdremboss", QTextFrameFormat::BorderStyle_Ridge}};
+            = {{"brdrnone", QTextFrameFormat::BorderStyle_None},
+               {"brdrnil", QTextFrameFormat::BorderStyle_None},
+               {"brdrtbl", QTextFrameFormat::BorderStyle_None},
+               {"brdrs", QTextFrameFormat::BorderStyle_Solid},
+               {"brdrth", QTextFrameFormat::BorderStyle_Solid},
+               {"brdrsh", QTextFrameFormat::BorderStyle_Solid},
+               {"brdrhair", QTextFrameFormat::BorderStyle_Solid},
+               {"brdrdb", QTextFrameFormat::BorderStyle_Double},
+               {"brdrtriple", QTextFrameFormat::BorderStyle_Double},
+               {"brdrdot", QTextFrameFormat::BorderStyle_Dotted},
+               {"brdrdash", QTextFrameFormat::BorderStyle_Dashed},
+               {"brdrdashsm", QTextFrameFormat::BorderStyle_Dashed},
+               {"brdrdashd", QTextFrameFormat::BorderStyle_DotDash},
+               {"brdrdashdd", QTextFrameFormat::BorderStyle_DotDotDash},
+               {"brdrinset", QTextFrameFormat::BorderStyle_Inset},
+               {"brdroutset", QTextFrameFormat::BorderStyle_Outset},
+               {"brdrengrave", QTextFrameFormat::BorderStyle_Groove},
+               {"brdremboss", QTextFrameFormat::BorderStyle_Ridge}};
         for (const auto& [word, style] : lines)
             t.emplace(word, Keyword {Kw::BorderStyle, int(style)});
         // Every kind of underline reads as underlined; \ulc is its colour, not an underline.
