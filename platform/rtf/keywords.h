@@ -68,7 +68,7 @@ enum class Kw {
     CellVertical, // value: a QTextCharFormat::VerticalAlignment
     RowAlign, // value: a Qt::Alignment
     RowLeft,
-    RowGap, // half the space between the texts of two cells
+    RowGap, // the padding inside the cells: half the space between the texts of two cells
     Character,
     PageSetup, // paper size, margins and orientation of the document or its section
     ListTable, // Word's list definitions

@@ -40,7 +40,7 @@ struct RowDefinition
 {
     std::vector<CellDefinition> cells;
     int left = 0; // \trleft, twips
-    int gap = 108; // \trgaph, twips: the padding inside each cell
+    int gap = 108; // \trgaph or the padding words, twips: the padding inside each cell
     Qt::Alignment align = Qt::AlignLeft;
 };
 

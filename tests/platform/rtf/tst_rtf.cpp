@@ -202,7 +202,8 @@ QString describeBorders(const QTextTableCellFormat& format)
     return parts.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(parts.join(u' '));
 }
 
-// Each table of the document: its column widths in twips, then a line per row with each cell's
+// Each table of the document: its column widths in twips (and its cells' padding, when not the
+// usual 108), then a line per row with each cell's
 // paragraphs (joined by '/'), the rows and columns it spans when more than one, and its borders;
 // '^' stands for a cell merged into the one above.
 QString describeTables(const QTextDocument& doc)
@@ -215,7 +216,10 @@ QString describeTables(const QTextDocument& doc)
         QStringList widths;
         for (const QTextLength& width : table->format().columnWidthConstraints())
             widths.append(QString::number(qRound(width.rawValue() * 15)));
-        QStringList lines {QStringLiteral("widths ") + widths.join(u',')};
+        QString columns = QStringLiteral("widths ") + widths.join(u',');
+        if (const int gap = qRound(table->format().cellPadding() * 15); gap != 108)
+            columns += QStringLiteral(" gap=%1").arg(gap);
+        QStringList lines {columns};
         for (int row = 0; row < table->rows(); ++row) {
             QStringList cells;
             for (int column = 0; column < table->columns();) {
@@ -1507,8 +1511,9 @@ void TestRtf::tablesRoundTrip_data()
         << "widths 3000,3000\nNegrita y roja/Segunda línea | cursiva"
         << "Tabla|Fin" << false;
     QTest::newRow("row defined after its cells")
-        << QByteArray("\\pard Tabla\\par\\pard\\intbl a\\cell b\\cell{\\trowd\\cellx1500\\cellx3000\\row}\\pard Fin\\par")
-        << "widths 1500,1500\na | b"
+        << QByteArray("\\pard Tabla\\par\\pard\\intbl a\\cell b\\cell{\\trowd\\trgaph70\\cellx1500\\cellx3000\\row}"
+                      "\\pard Fin\\par")
+        << "widths 1500,1500 gap=70\na | b"
         << "Tabla|Fin" << false;
     QTest::newRow("empty cells, no edges stated")
         << QByteArray("\\pard Tabla\\par\\trowd\\pard\\intbl a\\cell\\cell c\\cell\\row\\intbl\\cell x\\cell\\row"
@@ -1603,7 +1608,7 @@ void TestRtf::editorTablesWrittenAsRtfTables()
                              "\\clvmrg", "\\pard\\intbl", "Obra\\cell", "Dos\\par", "bis\\cell", "\\row"})
         QVERIFY2(written.contains(part), part);
     const auto again = readDocument(written);
-    QCOMPARE(describeTables(*again), QStringLiteral("widths 4153,2077,2077\n"
+    QCOMPARE(describeTables(*again), QStringLiteral("widths 4153,2077,2077 gap=0\n"
                                                     "Obra <2x1> [tlbr=solid/15#808080] | Fases <1x2> [tlbr=solid/15#808080]\n"
                                                     "^ | Uno [tlbr=solid/15#808080] | Dos/bis [tlbr=solid/15#808080]"));
     QCOMPARE(textOutsideTables(*again), QStringLiteral("Antes|"));
@@ -1615,7 +1620,7 @@ void TestRtf::corpusTablesSurviveRewrite_data()
     QTest::addColumn<QString>("tables");
 
     QTest::newRow("table.rtf") << "table.rtf"
-                               << "widths 1306,1036,871\n"
+                               << "widths 1306,1036,871 gap=28\n"
                                   "Concepto [tlr=double/5#808080 b=double/1#808080] | "
                                   "Importe [tr=double/5#808080 lb=double/1#808080] | "
                                   "IVA [tr=double/5#808080 lb=double/1#808080]\n"
