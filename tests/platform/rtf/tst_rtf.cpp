@@ -1631,7 +1631,7 @@ void TestRtf::corpusTablesSurviveRewrite_data()
                                   " [l=double/1#808080 br=double/5#808080] | "
                                   "exento [l=double/1#808080 br=double/5#808080]";
     QTest::newRow("oficina.rtf") << "oficina.rtf"
-                                 << "widths 4819,4819\n"
+                                 << "widths 4819,4819 gap=0\n"
                                     "Honorarios del encargo <1x2>\n"
                                     "Proyecto | 1.200,00\n"
                                     "Dirección | 800,00";
