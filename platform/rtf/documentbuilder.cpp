@@ -35,31 +35,13 @@ QTextTableFormat tableFormat(const TableLayout& layout)
 QTextTableCellFormat cellFormat(const CellDefinition& definition)
 {
     QTextTableCellFormat format;
-    using Setter = void (QTextTableCellFormat::*)(qreal);
-    using StyleSetter = void (QTextTableCellFormat::*)(QTextFrameFormat::BorderStyle);
-    using BrushSetter = void (QTextTableCellFormat::*)(const QBrush&);
-    struct Side
-    {
-        Setter width;
-        StyleSetter style;
-        BrushSetter brush;
-    };
-    static constexpr Side sides[] = {
-        {&QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
-         &QTextTableCellFormat::setTopBorderBrush},
-        {&QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
-         &QTextTableCellFormat::setLeftBorderBrush},
-        {&QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
-         &QTextTableCellFormat::setBottomBorderBrush},
-        {&QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
-         &QTextTableCellFormat::setRightBorderBrush},
-    };
-    for (std::size_t i = 0; i < std::size(sides); ++i) {
-        const CellBorder& border = definition.borders[i];
-        (format.*sides[i].style)(border.style);
-        (format.*sides[i].width)(border.visible() ? border.width / TwipsPerPixel : 0);
+    for (std::size_t side = 0; side < std::size(CellBorderProperties); ++side) {
+        const CellBorder& border = definition.borders[side];
+        const BorderProperties& properties = CellBorderProperties[side];
+        format.setProperty(properties.style, int(border.style));
+        format.setProperty(properties.width, border.visible() ? border.width / TwipsPerPixel : 0.0);
         if (border.color.isValid())
-            (format.*sides[i].brush)(border.color);
+            format.setProperty(properties.brush, QBrush(border.color));
     }
     if (definition.shading.isValid())
         format.setBackground(definition.shading);

@@ -16,6 +16,22 @@ namespace platform::rtf::detail {
 inline constexpr int MaxTableColumns = 63;
 inline constexpr int MaxTableCells = 100000;
 
+// The properties of a table cell's format that hold each side's border, in CellSide order.
+struct BorderProperties
+{
+    int width;
+    int style;
+    int brush;
+};
+
+inline constexpr BorderProperties CellBorderProperties[] = {
+    {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
+    {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
+    {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+     QTextFormat::TableCellBottomBorderBrush},
+    {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush},
+};
+
 struct CellBorder
 {
     QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;

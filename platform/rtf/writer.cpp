@@ -2,6 +2,7 @@
 #include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
 
 #include <QColor>
@@ -453,37 +454,23 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
 // A cell's own borders; a cell that states none has the table's border all round.
 void Writer::writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table)
 {
-    struct Side
-    {
-        const char* word;
-        int widthProperty;
-        int styleProperty;
-        int brushProperty;
-    };
-    static constexpr Side sides[] = {
-        {"\\clbrdrt", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
-         QTextFormat::TableCellTopBorderBrush},
-        {"\\clbrdrl", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
-         QTextFormat::TableCellLeftBorderBrush},
-        {"\\clbrdrb", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
-         QTextFormat::TableCellBottomBorderBrush},
-        {"\\clbrdrr", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
-         QTextFormat::TableCellRightBorderBrush},
-    };
-    for (const Side& side : sides) {
-        const bool own = cell.hasProperty(side.styleProperty) || cell.hasProperty(side.widthProperty);
-        const auto style = own ? QTextFrameFormat::BorderStyle(cell.intProperty(side.styleProperty))
+    static constexpr const char* words[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
+    static_assert(std::size(words) == std::size(detail::CellBorderProperties));
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        const detail::BorderProperties& side = detail::CellBorderProperties[i];
+        const bool own = cell.hasProperty(side.style) || cell.hasProperty(side.width);
+        const auto style = own ? QTextFrameFormat::BorderStyle(cell.intProperty(side.style))
             : table.border() > 0 && table.borderStyle() != QTextFrameFormat::BorderStyle_None
             ? QTextFrameFormat::BorderStyle_Solid
             : QTextFrameFormat::BorderStyle_None;
-        const double width = own ? cell.doubleProperty(side.widthProperty) : table.border();
+        const double width = own ? cell.doubleProperty(side.width) : table.border();
         const char* line = borderWord(style);
         if (!line || width <= 0)
             continue;
-        m_body.append(side.word);
+        m_body.append(words[i]);
         m_body.append(line);
         appendNumber(m_body, "\\brdrw", std::max(twips(width), 1));
-        const QBrush brush = own ? cell.brushProperty(side.brushProperty) : table.borderBrush();
+        const QBrush brush = own ? cell.brushProperty(side.brush) : table.borderBrush();
         if (const int color = colorIndex(brush); color > 0)
             appendNumber(m_body, "\\brdrcf", color);
     }
