@@ -391,6 +391,7 @@ void Reader::groupStart()
     m_groups.push_back(m_groups.empty() ? Group {} : m_groups.back());
     group().start = m_tokenStart;
     group().kept = false;
+    group().endsNestedRow = false;
     group().textBefore = m_textAppended;
 }
 
