@@ -81,11 +81,12 @@ void PagePainter::drawText(const PageItem& item)
     // The glyphs sit in the middle of the line's leading, as the measurement counted it.
     const double baseline = (lineHeight - metrics.height()) / 2 + metrics.ascent();
 
-    QVarLengthArray<const ShapedText*, 8> shaped;
+    // Copies (their glyphs are shared): shaping the next line may move what the shaper holds.
+    QVarLengthArray<ShapedText, 8> shaped;
     bool overflows = false;
     for (const TextLine& line : item.lines) {
-        shaped.append(&m_shaper.shape(line.text, item.font));
-        overflows = overflows || shaped.last()->width > rect.width() + 0.5;
+        shaped.append(m_shaper.shape(line.text, item.font));
+        overflows = overflows || shaped.last().width > rect.width() + 0.5;
     }
 
     m_painter.setPen(Qt::black);
@@ -103,10 +104,10 @@ void PagePainter::drawText(const PageItem& item)
             continue;
         double x = rect.left();
         if (item.align == HAlign::Center)
-            x += (rect.width() - shaped.at(i)->width) / 2;
+            x += (rect.width() - shaped.at(i).width) / 2;
         else if (item.align == HAlign::Right)
-            x += rect.width() - shaped.at(i)->width;
-        drawShaped(QPointF(x, y), line.text, *shaped.at(i), item.font);
+            x += rect.width() - shaped.at(i).width;
+        drawShaped(QPointF(x, y), line.text, shaped.at(i), item.font);
     }
     if (overflows)
         m_painter.restore();

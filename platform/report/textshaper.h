@@ -34,6 +34,7 @@ public:
 
     const QFont& font(const Font& font);
     const QFontMetricsF& metrics(const Font& font);
+    // The reference lasts until the next text is shaped.
     const ShapedText& shape(const QString& text, const Font& font);
 
 private:
