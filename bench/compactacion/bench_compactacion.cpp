@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int FilasFinales = 100000;
-constexpr int Repeticiones = 3;
+constexpr int Repeticiones = 5;
 
 void ejecutar(sqlite3* db, const char* sql)
 {
