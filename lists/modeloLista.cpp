@@ -85,6 +85,15 @@ void ModeloLista::agregarFila(FilaLista fila)
     endInsertRows();
 }
 
+void ModeloLista::quitarFila(int posicion)
+{
+    if (posicion < 0 || posicion >= rowCount())
+        return;
+    beginRemoveRows(QModelIndex(), posicion, posicion);
+    m_filas.erase(m_filas.begin() + posicion);
+    endRemoveRows();
+}
+
 int ModeloLista::posicion(const QString& clave) const
 {
     for (size_t i = 0; i < m_filas.size(); ++i) {

@@ -68,6 +68,8 @@ public:
     // Appends rows; while the list is sorted they take their places in the sort order.
     void agregarFilas(std::vector<FilaLista> filas);
     void agregarFila(FilaLista fila);
+    // Removes the row at that position; a position outside the list changes nothing.
+    void quitarFila(int posicion);
 
     int numeroFilas() const { return int(m_filas.size()); }
     const FilaLista& fila(int posicion) const { return m_filas.at(size_t(posicion)); }
