@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -311,11 +312,43 @@ QString fechaComoTexto(const QString& columna)
     return QStringLiteral("SUBSTR(%1, 9, 2) || '/' || SUBSTR(%1, 6, 2) || '/' || SUBSTR(%1, 1, 4)").arg(columna);
 }
 
-QString textoFecha(const QString& iso)
+// A yyyy-mm-dd date between inicio and fin rewritten in place as dd/mm/yyyy (the same length);
+// any other text is left as it is.
+void fechaEnSuSitio(char16_t* inicio, const char16_t* fin)
 {
-    if (iso.size() == 10 && iso.at(4) == u'-' && iso.at(7) == u'-')
-        return iso.mid(8, 2) + u'/' + iso.mid(5, 2) + u'/' + iso.left(4);
+    if (fin - inicio != 10 || inicio[4] != u'-' || inicio[7] != u'-')
+        return;
+    char16_t iso[10];
+    std::copy_n(inicio, 10, iso);
+    const char16_t fecha[10] = {iso[8], iso[9], u'/', iso[5], iso[6], u'/', iso[0], iso[1], iso[2], iso[3]};
+    std::copy_n(fecha, 10, inicio);
+}
+
+QString textoFecha(QString iso)
+{
+    fechaEnSuSitio(reinterpret_cast<char16_t*>(iso.data()),
+                   reinterpret_cast<const char16_t*>(iso.constData()) + iso.size());
     return iso;
+}
+
+// Writes one column of a row read from the database as the cell textoCelda gives, after prefijo.
+void escribirCelda(FilasLista& filas, QStringDecoder& utf8, const platform::db::RowView& registro, int columna,
+                   bool esFecha, QStringView prefijo = {})
+{
+    using platform::db::ColumnType;
+    const ColumnType tipo = registro.type(columna);
+    if (tipo == ColumnType::Real) {
+        filas.agregarCelda(prefijo.toString() + formatoNumeros::texto(registro.real(columna)));
+        return;
+    }
+    // Whole numbers and blobs read as text give the texts their values show.
+    const QByteArrayView bytes = tipo == ColumnType::Null ? QByteArrayView() : registro.utf8(columna);
+    char16_t* inicio = filas.abrirCelda(prefijo.size() + utf8.requiredSpace(bytes.size()));
+    char16_t* texto = std::copy_n(prefijo.utf16(), prefijo.size(), inicio);
+    char16_t* fin = reinterpret_cast<char16_t*>(utf8.appendToBuffer(reinterpret_cast<QChar*>(texto), bytes));
+    if (esFecha && tipo == ColumnType::Text)
+        fechaEnSuSitio(texto, fin);
+    filas.cerrarCelda(fin);
 }
 
 } // namespace
@@ -392,35 +425,37 @@ Consulta construirConsulta(const DefinicionLista& lista, int campo, const QStrin
     return consulta;
 }
 
-std::vector<FilaLista> buscar(platform::db::Connection& conexion, const DefinicionLista& lista, int campo,
-                              const QString& valor)
+FilasLista leer(platform::db::Connection& conexion, const DefinicionLista& lista, int campo, const QString& valor)
 {
     const Consulta consulta = construirConsulta(lista, campo, valor);
-    platform::db::Rows registros;
-    try {
-        registros = conexion.query(consulta.sql, consulta.parametros);
-    } catch (const platform::Error& error) {
-        // A pattern the database cannot evaluate matches no row.
-        if (error.number() != platform::errors::QueryTooComplex)
-            throw;
-    }
     const int columnas = int(lista.columnas.size());
     std::vector<bool> esFecha(size_t(columnas), false);
     for (int i = 0; i < columnas; ++i)
         esFecha[size_t(i)] = lista.columnasFecha.contains(lista.columnas.at(i), Qt::CaseInsensitive);
 
-    std::vector<FilaLista> filas;
-    filas.reserve(size_t(registros.size()));
+    FilasLista filas;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString k = QStringLiteral("K");
-    for (const platform::db::Row& registro : registros) {
-        FilaLista fila;
-        fila.clave = k + textoCelda(registro.value(0));
-        fila.textos.reserve(columnas);
-        for (int i = 0; i < columnas; ++i)
-            fila.textos.append(textoCelda(registro.value(i + 1), esFecha[size_t(i)]));
-        filas.push_back(std::move(fila));
+    try {
+        conexion.forEachRow(consulta.sql, consulta.parametros, [&](const platform::db::RowView& registro) {
+            filas.nuevaFila();
+            escribirCelda(filas, utf8, registro, 0, false, k);
+            for (int i = 0; i < columnas; ++i)
+                escribirCelda(filas, utf8, registro, i + 1, esFecha[size_t(i)]);
+        });
+    } catch (const platform::Error& error) {
+        // A pattern the database cannot evaluate matches no row, not even those read before.
+        if (error.number() != platform::errors::QueryTooComplex)
+            throw;
+        filas.vaciar();
     }
     return filas;
+}
+
+std::vector<FilaLista> buscar(platform::db::Connection& conexion, const DefinicionLista& lista, int campo,
+                              const QString& valor)
+{
+    return leer(conexion, lista, campo, valor).todas();
 }
 
 FilaLista filaDeRegistro(const DefinicionLista& lista, const platform::db::Row& registro)
