@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -312,43 +311,50 @@ QString fechaComoTexto(const QString& columna)
     return QStringLiteral("SUBSTR(%1, 9, 2) || '/' || SUBSTR(%1, 6, 2) || '/' || SUBSTR(%1, 1, 4)").arg(columna);
 }
 
-// A yyyy-mm-dd date between inicio and fin rewritten in place as dd/mm/yyyy (the same length);
-// any other text is left as it is.
-void fechaEnSuSitio(char16_t* inicio, const char16_t* fin)
+QString textoFecha(const QString& iso)
 {
-    if (fin - inicio != 10 || inicio[4] != u'-' || inicio[7] != u'-')
-        return;
-    char16_t iso[10];
-    std::copy_n(inicio, 10, iso);
-    const char16_t fecha[10] = {iso[8], iso[9], u'/', iso[5], iso[6], u'/', iso[0], iso[1], iso[2], iso[3]};
-    std::copy_n(fecha, 10, inicio);
-}
-
-QString textoFecha(QString iso)
-{
-    fechaEnSuSitio(reinterpret_cast<char16_t*>(iso.data()),
-                   reinterpret_cast<const char16_t*>(iso.constData()) + iso.size());
+    if (iso.size() == 10 && iso.at(4) == u'-' && iso.at(7) == u'-')
+        return iso.mid(8, 2) + u'/' + iso.mid(5, 2) + u'/' + iso.left(4);
     return iso;
 }
 
-// Writes one column of a row read from the database as the cell textoCelda gives, after prefijo.
-void escribirCelda(FilasLista& filas, QStringDecoder& utf8, const platform::db::RowView& registro, int columna,
-                   bool esFecha, QStringView prefijo = {})
+// The UTF-8 text of a date column as textoFecha shows it, without a string for the usual
+// all-ASCII value.
+void agregarFecha(FilasLista& filas, QByteArrayView iso)
+{
+    if (std::any_of(iso.begin(), iso.end(), [](char c) { return uchar(c) >= 0x80; })) {
+        filas.agregarCelda(textoFecha(QString::fromUtf8(iso)).toUtf8());
+    } else if (iso.size() == 10 && iso.at(4) == '-' && iso.at(7) == '-') {
+        const char fecha[10] = {iso[8], iso[9], '/', iso[5], iso[6], '/', iso[0], iso[1], iso[2], iso[3]};
+        filas.agregarCelda(QByteArrayView(fecha, 10));
+    } else {
+        filas.agregarCelda(iso);
+    }
+}
+
+// Writes one column of a row read from the database as the cell textoCelda gives, after prefijo:
+// whole numbers and blobs read as text give the texts their values show.
+void escribirCelda(FilasLista& filas, const platform::db::RowView& registro, int columna, bool esFecha,
+                   QByteArrayView prefijo = {})
 {
     using platform::db::ColumnType;
-    const ColumnType tipo = registro.type(columna);
-    if (tipo == ColumnType::Real) {
-        filas.agregarCelda(prefijo.toString() + formatoNumeros::texto(registro.real(columna)));
+    switch (registro.type(columna)) {
+    case ColumnType::Null:
+        filas.agregarCelda(prefijo);
         return;
+    case ColumnType::Real:
+        filas.agregarCelda(prefijo, formatoNumeros::texto(registro.real(columna)).toUtf8());
+        return;
+    case ColumnType::Text:
+        if (esFecha && prefijo.isEmpty()) {
+            agregarFecha(filas, registro.utf8(columna));
+            return;
+        }
+        break;
+    default:
+        break;
     }
-    // Whole numbers and blobs read as text give the texts their values show.
-    const QByteArrayView bytes = tipo == ColumnType::Null ? QByteArrayView() : registro.utf8(columna);
-    char16_t* inicio = filas.abrirCelda(prefijo.size() + utf8.requiredSpace(bytes.size()));
-    char16_t* texto = std::copy_n(prefijo.utf16(), prefijo.size(), inicio);
-    char16_t* fin = reinterpret_cast<char16_t*>(utf8.appendToBuffer(reinterpret_cast<QChar*>(texto), bytes));
-    if (esFecha && tipo == ColumnType::Text)
-        fechaEnSuSitio(texto, fin);
-    filas.cerrarCelda(fin);
+    filas.agregarCelda(prefijo, registro.utf8(columna));
 }
 
 } // namespace
@@ -434,14 +440,13 @@ FilasLista leer(platform::db::Connection& conexion, const DefinicionLista& lista
         esFecha[size_t(i)] = lista.columnasFecha.contains(lista.columnas.at(i), Qt::CaseInsensitive);
 
     FilasLista filas;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString k = QStringLiteral("K");
+    filas.reservarEspacio();
     try {
         conexion.forEachRow(consulta.sql, consulta.parametros, [&](const platform::db::RowView& registro) {
             filas.nuevaFila();
-            escribirCelda(filas, utf8, registro, 0, false, k);
+            escribirCelda(filas, registro, 0, false, "K");
             for (int i = 0; i < columnas; ++i)
-                escribirCelda(filas, utf8, registro, i + 1, esFecha[size_t(i)]);
+                escribirCelda(filas, registro, i + 1, esFecha[size_t(i)]);
         });
     } catch (const platform::Error& error) {
         // A pattern the database cannot evaluate matches no row, not even those read before.
@@ -449,6 +454,7 @@ FilasLista leer(platform::db::Connection& conexion, const DefinicionLista& lista
             throw;
         filas.vaciar();
     }
+    filas.ajustarEspacio();
     return filas;
 }
 

@@ -1,153 +1,173 @@
 #include "lists/filasLista.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 
 void FilasLista::vaciar()
 {
-    m_texto.clear();
-    m_texto.shrink_to_fit();
-    m_usado = 0;
-    m_celdas.clear();
-    m_celdas.shrink_to_fit();
-    m_filas.clear();
-    m_filas.shrink_to_fit();
+    m_texto = QByteArray();
+    m_celdas = QList<Tramo>();
+    m_filas = QList<Registro>();
+    m_colores = {QColor()};
+}
+
+quint16 FilasLista::indiceColor(const QColor& color)
+{
+    if (!color.isValid())
+        return 0;
+    qsizetype indice = m_colores.indexOf(color);
+    if (indice < 0) {
+        // A list uses a handful of colours; past the index's range they could not be told apart.
+        if (m_colores.size() > std::numeric_limits<quint16>::max())
+            throw std::bad_alloc();
+        indice = m_colores.size();
+        m_colores.append(color);
+    }
+    return quint16(indice);
 }
 
 FilasLista::Registro FilasLista::registroDe(const FilaLista& fila)
 {
     Registro registro;
-    registro.primeraCelda = qsizetype(m_celdas.size());
+    registro.primeraCelda = quint32(m_celdas.size());
     registro.celdas = 1 + int(fila.textos.size());
+    registro.color = indiceColor(fila.color);
     registro.marcada = fila.marcada;
-    registro.color = fila.color;
-    m_celdas.push_back(escribir(fila.clave));
+    m_celdas.append(escribir(fila.clave.toUtf8()));
     for (const QString& texto : fila.textos)
-        m_celdas.push_back(escribir(texto));
+        m_celdas.append(escribir(texto.toUtf8()));
     return registro;
 }
 
 void FilasLista::agregar(const FilaLista& fila)
 {
-    m_filas.push_back(registroDe(fila));
+    m_filas.append(registroDe(fila));
 }
 
 void FilasLista::insertar(int posicion, const FilaLista& fila)
 {
-    const Registro registro = registroDe(fila);
-    m_filas.insert(m_filas.begin() + posicion, registro);
+    m_filas.insert(posicion, registroDe(fila));
 }
 
 void FilasLista::anexar(const FilasLista& otras)
 {
-    const qsizetype desplazamientoTexto = m_usado;
-    const qsizetype desplazamientoCeldas = qsizetype(m_celdas.size());
-    std::copy_n(otras.m_texto.data(), otras.m_usado, abrirCelda(otras.m_usado));
-    m_usado += otras.m_usado;
+    const quint32 desplazamientoCeldas = quint32(m_celdas.size());
     m_celdas.reserve(m_celdas.size() + otras.m_celdas.size());
     for (const Tramo& tramo : otras.m_celdas)
-        m_celdas.push_back({tramo.inicio + desplazamientoTexto, tramo.longitud});
+        m_celdas.append(escribir(QByteArrayView(otras.m_texto).sliced(tramo.inicio, tramo.longitud)));
     m_filas.reserve(m_filas.size() + otras.m_filas.size());
     for (Registro registro : otras.m_filas) {
         registro.primeraCelda += desplazamientoCeldas;
-        m_filas.push_back(registro);
+        registro.color = indiceColor(otras.m_colores.at(registro.color));
+        m_filas.append(registro);
     }
+}
+
+QByteArrayView FilasLista::celda(int posicion, int indice) const
+{
+    const Registro& registro = m_filas.at(posicion);
+    if (indice < 0 || indice >= registro.celdas)
+        return {};
+    const Tramo& tramo = m_celdas.at(registro.primeraCelda + indice);
+    return QByteArrayView(m_texto).sliced(tramo.inicio, tramo.longitud);
 }
 
 FilaLista FilasLista::fila(int posicion) const
 {
-    const Registro& registro = m_filas[size_t(posicion)];
+    const Registro& registro = m_filas.at(posicion);
     FilaLista fila;
-    fila.clave = clave(posicion).toString();
+    fila.clave = clave(posicion);
     fila.textos.reserve(std::max(0, registro.celdas - 1));
-    for (int celda = 1; celda < registro.celdas; ++celda)
-        fila.textos.append(vista(m_celdas[size_t(registro.primeraCelda + celda)]).toString());
+    for (int columna = 0; columna + 1 < registro.celdas; ++columna)
+        fila.textos.append(texto(posicion, columna));
     fila.marcada = registro.marcada;
-    fila.color = registro.color;
+    fila.color = color(posicion);
     return fila;
 }
 
 std::vector<FilaLista> FilasLista::todas() const
 {
     std::vector<FilaLista> filas;
-    filas.reserve(m_filas.size());
+    filas.reserve(size_t(numero()));
     for (int i = 0; i < numero(); ++i)
         filas.push_back(fila(i));
     return filas;
 }
 
-QStringView FilasLista::clave(int posicion) const
+void FilasLista::colorear(int posicion, const QColor& color)
 {
-    const Registro& registro = m_filas[size_t(posicion)];
-    return registro.celdas > 0 ? vista(m_celdas[size_t(registro.primeraCelda)]) : QStringView();
-}
-
-QStringView FilasLista::texto(int posicion, int columna) const
-{
-    const Registro& registro = m_filas[size_t(posicion)];
-    if (columna < 0 || columna + 1 >= registro.celdas)
-        return {};
-    return vista(m_celdas[size_t(registro.primeraCelda + 1 + columna)]);
+    m_filas[posicion].color = indiceColor(color);
 }
 
 void FilasLista::establecerTexto(int posicion, int columna, QStringView texto)
 {
-    Registro& registro = m_filas[size_t(posicion)];
-    const int celda = columna + 1;
-    if (celda >= registro.celdas) {
+    Registro& registro = m_filas[posicion];
+    const int indice = columna + 1;
+    if (indice >= registro.celdas) {
         // The row grows: its cells move to the end, followed by empty ones up to the column.
-        const qsizetype primera = qsizetype(m_celdas.size());
+        const quint32 primera = quint32(m_celdas.size());
         for (int i = 0; i < registro.celdas; ++i)
-            m_celdas.push_back(m_celdas[size_t(registro.primeraCelda + i)]);
-        m_celdas.resize(size_t(primera + celda + 1));
+            m_celdas.append(m_celdas.at(registro.primeraCelda + i));
+        m_celdas.resize(primera + indice + 1);
         registro.primeraCelda = primera;
-        registro.celdas = celda + 1;
+        registro.celdas = indice + 1;
     }
     // The old text stays in the buffer unused until the rows are emptied.
-    m_celdas[size_t(registro.primeraCelda + celda)] = escribir(texto);
+    m_celdas[registro.primeraCelda + indice] = escribir(texto.toUtf8());
 }
 
 void FilasLista::reordenar(const std::vector<int>& orden)
 {
-    std::vector<Registro> ordenadas;
-    ordenadas.reserve(orden.size());
+    QList<Registro> ordenadas;
+    ordenadas.reserve(qsizetype(orden.size()));
     for (const int i : orden)
-        ordenadas.push_back(m_filas[size_t(i)]);
+        ordenadas.append(m_filas.at(i));
     m_filas = std::move(ordenadas);
+}
+
+void FilasLista::reservarEspacio()
+{
+    constexpr qsizetype Filas = 4 * 1024 * 1024;
+    m_texto.reserve(32 * Filas);
+    m_celdas.reserve(4 * Filas);
+    m_filas.reserve(Filas);
+}
+
+void FilasLista::ajustarEspacio()
+{
+    m_texto.squeeze();
+    m_celdas.squeeze();
+    m_filas.squeeze();
 }
 
 void FilasLista::nuevaFila()
 {
     Registro registro;
-    registro.primeraCelda = qsizetype(m_celdas.size());
-    m_filas.push_back(registro);
+    registro.primeraCelda = quint32(m_celdas.size());
+    m_filas.append(registro);
 }
 
-void FilasLista::agregarCelda(QStringView texto)
+void FilasLista::agregarCelda(QByteArrayView utf8)
 {
-    m_celdas.push_back(escribir(texto));
-    ++m_filas.back().celdas;
+    m_celdas.append(escribir(utf8));
+    ++m_filas.last().celdas;
 }
 
-FilasLista::Tramo FilasLista::escribir(QStringView texto)
+void FilasLista::agregarCelda(QByteArrayView prefijo, QByteArrayView utf8)
 {
-    std::copy_n(texto.utf16(), texto.size(), abrirCelda(texto.size()));
-    const Tramo tramo {m_usado, texto.size()};
-    m_usado += texto.size();
+    m_celdas.append(escribir(prefijo, utf8));
+    ++m_filas.last().celdas;
+}
+
+FilasLista::Tramo FilasLista::escribir(QByteArrayView utf8, QByteArrayView resto)
+{
+    const quint64 longitud = quint64(utf8.size()) + quint64(resto.size());
+    // Cells are addressed with 32 bits: 4 GB of text is more than any list can show.
+    if (quint64(m_texto.size()) + longitud > std::numeric_limits<quint32>::max())
+        throw std::bad_alloc();
+    const Tramo tramo {quint32(m_texto.size()), quint32(longitud)};
+    m_texto.append(utf8);
+    m_texto.append(resto);
     return tramo;
-}
-
-char16_t* FilasLista::abrirCelda(qsizetype capacidad)
-{
-    const size_t necesario = size_t(m_usado + capacidad);
-    if (necesario > m_texto.size())
-        m_texto.resize(std::max(necesario, 2 * m_texto.size()));
-    return m_texto.data() + m_usado;
-}
-
-void FilasLista::cerrarCelda(const char16_t* fin)
-{
-    const qsizetype longitud = fin - (m_texto.data() + m_usado);
-    m_celdas.push_back({m_usado, longitud});
-    m_usado += longitud;
-    ++m_filas.back().celdas;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -34,14 +37,14 @@ struct FilaLista
 };
 
 // The rows of a list kept compactly, for lists of 100,000 rows: every key and text of every row
-// back to back in one buffer of characters, each row a small record pointing at its cells. A query
-// writes its rows straight in (no string or list object per row), and reordering the rows moves
-// their records only. Positions are 0-based and must be valid.
+// back to back in one UTF-8 buffer, each row a small record pointing at its cells. A query writes
+// its rows straight in (no string or list object per row), the buffers grow in place, and
+// reordering the rows moves their records only. Positions are 0-based and must be valid.
 class FilasLista
 {
 public:
     int numero() const { return int(m_filas.size()); }
-    bool vacia() const { return m_filas.empty(); }
+    bool vacia() const { return m_filas.isEmpty(); }
     void vaciar();
 
     void agregar(const FilaLista& fila);
@@ -51,14 +54,15 @@ public:
 
     FilaLista fila(int posicion) const;
     std::vector<FilaLista> todas() const;
-    QStringView clave(int posicion) const;
+    QString clave(int posicion) const { return QString::fromUtf8(celda(posicion, 0)); }
     // The text of a column; empty for a column the row does not have.
-    QStringView texto(int posicion, int columna) const;
-    bool marcada(int posicion) const { return m_filas[size_t(posicion)].marcada; }
-    const QColor& color(int posicion) const { return m_filas[size_t(posicion)].color; }
+    QString texto(int posicion, int columna) const { return QString::fromUtf8(textoUtf8(posicion, columna)); }
+    QByteArrayView textoUtf8(int posicion, int columna) const { return celda(posicion, columna + 1); }
+    bool marcada(int posicion) const { return m_filas.at(posicion).marcada; }
+    QColor color(int posicion) const { return m_colores.at(m_filas.at(posicion).color); }
 
-    void marcar(int posicion, bool marcada) { m_filas[size_t(posicion)].marcada = marcada; }
-    void colorear(int posicion, const QColor& color) { m_filas[size_t(posicion)].color = color; }
+    void marcar(int posicion, bool marcada) { m_filas[posicion].marcada = marcada; }
+    void colorear(int posicion, const QColor& color);
     // A column beyond the row's texts adds empty texts up to it.
     void establecerTexto(int posicion, int columna, QStringView texto);
 
@@ -66,38 +70,44 @@ public:
     // goes to position i.
     void reordenar(const std::vector<int>& orden);
 
+    // Before writing the rows of a query of unknown length: room for far more rows than a list
+    // shows, so that the buffers never move (and are never copied) while they fill. The room is
+    // only reserved address space: the system maps each page when a row first writes to it.
+    void reservarEspacio();
+    // After the last row: the room left over is given back.
+    void ajustarEspacio();
+
     // Writing a row in place: nuevaFila(), then its cells left to right, the key first.
     void nuevaFila();
-    void agregarCelda(QStringView texto);
-    // Room for a cell of at most capacidad characters, written from the pointer returned;
-    // cerrarCelda(fin) ends the cell where the writing stopped.
-    char16_t* abrirCelda(qsizetype capacidad);
-    void cerrarCelda(const char16_t* fin);
+    void agregarCelda(QByteArrayView utf8);
+    // A cell of two texts joined.
+    void agregarCelda(QByteArrayView prefijo, QByteArrayView utf8);
 
 private:
     struct Tramo
     {
-        qsizetype inicio = 0;
-        qsizetype longitud = 0;
+        quint32 inicio = 0;
+        quint32 longitud = 0;
     };
     struct Registro
     {
         // The row's cells are m_celdas[primeraCelda], ... in a row: the key, then the texts.
-        qsizetype primeraCelda = 0;
-        int celdas = 0;
+        quint32 primeraCelda = 0;
+        qint32 celdas = 0;
+        // Index in m_colores; 0 is the invalid colour.
+        quint16 color = 0;
         bool marcada = false;
-        QColor color;
     };
 
-    QStringView vista(const Tramo& tramo) const { return QStringView(m_texto.data() + tramo.inicio, tramo.longitud); }
+    QByteArrayView celda(int posicion, int indice) const;
     // Writes the cells of fila and returns the record that points at them.
     Registro registroDe(const FilaLista& fila);
-    // Appends a text to the buffer and returns where it lies.
-    Tramo escribir(QStringView texto);
+    // Appends a text (of one or two parts) to the buffer and returns where it lies.
+    Tramo escribir(QByteArrayView utf8, QByteArrayView resto = {});
+    quint16 indiceColor(const QColor& color);
 
-    // m_texto holds m_usado characters of cells followed by room for more.
-    std::vector<char16_t> m_texto;
-    qsizetype m_usado = 0;
-    std::vector<Tramo> m_celdas;
-    std::vector<Registro> m_filas;
+    QByteArray m_texto;
+    QList<Tramo> m_celdas;
+    QList<Registro> m_filas;
+    QList<QColor> m_colores {QColor()};
 };

@@ -27,11 +27,11 @@ std::vector<int> rangosDeCotejo(const FilasLista& filas, int columna, int* numer
 {
     const int numero = filas.numero();
     std::vector<int> distintoDeFila(static_cast<size_t>(numero));
-    std::vector<QStringView> distintos;
-    QHash<QStringView, int> indices;
+    std::vector<QByteArrayView> distintos;
+    QHash<QByteArrayView, int> indices;
     indices.reserve(numero);
     for (int fila = 0; fila < numero; ++fila) {
-        const QStringView texto = filas.texto(fila, columna);
+        const QByteArrayView texto = filas.textoUtf8(fila, columna);
         const auto hallado = indices.constFind(texto);
         if (hallado != indices.cend()) {
             distintoDeFila[size_t(fila)] = *hallado;
@@ -45,9 +45,8 @@ std::vector<int> rangosDeCotejo(const FilasLista& filas, int columna, int* numer
     const QCollator collator = cotejo();
     std::vector<QCollatorSortKey> llaves;
     llaves.reserve(distintos.size());
-    for (const QStringView texto : distintos)
-        llaves.push_back(
-            collator.sortKey(QString::fromRawData(reinterpret_cast<const QChar*>(texto.utf16()), texto.size())));
+    for (const QByteArrayView texto : distintos)
+        llaves.push_back(collator.sortKey(QString::fromUtf8(texto)));
     std::vector<int> enOrden(distintos.size());
     std::iota(enOrden.begin(), enOrden.end(), 0);
     std::sort(enOrden.begin(), enOrden.end(),
@@ -210,7 +209,7 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const
     const int fila = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return m_filas.texto(fila, index.column()).toString();
+        return m_filas.texto(fila, index.column());
     case Qt::CheckStateRole:
         if (m_casillas && index.column() == 0)
             return m_filas.marcada(fila) ? Qt::Checked : Qt::Unchecked;
@@ -218,7 +217,7 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         return m_filas.color(fila).isValid() ? QVariant(m_filas.color(fila)) : QVariant();
     case RolClave:
-        return m_filas.clave(fila).toString();
+        return m_filas.clave(fila);
     default:
         return {};
     }
