@@ -142,7 +142,8 @@ QList<Impreso> construir()
                   u"datosB1B3B4"_s,
                   {u"Detalle_Factura_Honorarios"_s},
                   {u"B1B3B4"_s},
-                  {b1, b3}});
+                  {b1, b3},
+                  u"Id_Factura"_s});
 
     // Both withholding certificates print the same form and share one blank form.
     for (const auto& [codigo, ventana, clase, procedimiento] :
@@ -185,7 +186,8 @@ QList<Impreso> construir()
                   {u"DirectoresObra_Impreso"_s, u"DirectoresDeEjecucion_Impreso"_s, u"CoordinadorSS_Impreso"_s},
                   {u"COMUNICADO_DIRECCION_Y_COORDINADOR"_s, u"DirectoresObra_Tmp"_s, u"DirectoresDeEjecucion_Tmp"_s,
                    u"CoordinadoresSS_Tmp"_s},
-                  {cdc}});
+                  {cdc},
+                  u"Id_Impreso"_s});
     return tabla;
 }
 

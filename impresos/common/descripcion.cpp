@@ -8,7 +8,12 @@ Descripcion Descripcion::de(const QString& codigo)
     Q_ASSERT_X(impreso, "Descripcion::de", "no such impreso in the catalogue");
     if (!impreso)
         return {};
-    return {impreso->ventana, impreso->tablasImpresion, impreso->impresiones};
+    return {.formulario = impreso->ventana,
+            .tablasImpresion = impreso->tablasImpresion,
+            .impresiones = impreso->impresiones,
+            .tablaHistorico = impreso->tablaHistorico,
+            .tablasPropias = impreso->tablasPropias,
+            .claveTablasPropias = impreso->claveTablasPropias};
 }
 
 const catalogoImpresos::Impresion* Descripcion::impresion(const QString& tipoImpreso) const

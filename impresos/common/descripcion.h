@@ -7,8 +7,9 @@
 #include <QStringList>
 
 // What tells one impreso window from another in the frame's own steps: the window's name, the
-// print tables a print empties, and its prints (one per TipoImpreso), each with the layout,
-// report code, preview caption and the list reopened after a first print.
+// print tables a print empties, its prints (one per TipoImpreso), each with the layout, report
+// code, preview caption and the list reopened after a first print, and the stored impreso whose
+// changes by other workstations a store watches for (the history row and the rows it owns).
 class Descripcion
 {
 public:
@@ -22,6 +23,10 @@ public:
     // feeds the report.
     QStringList tablasImpresion;
     QList<catalogoImpresos::Impresion> impresiones;
+    QString tablaHistorico;
+    // The tables holding rows of a history row, and their column that names it.
+    QStringList tablasPropias;
+    QString claveTablasPropias;
 
     // The print of tipoImpreso: the only print when there is one, whatever tipoImpreso holds;
     // otherwise the print chosen by tipoImpreso, or nullptr when none is.

@@ -8,6 +8,7 @@
 #include "platform/ui/dialogservice.h"
 #include "shell/cajasTexto.h"
 #include "shell/frmMenu.h"
+#include "shell/guardadoConcurrente.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
 
@@ -127,10 +128,24 @@ bool VentanaImpreso::cargar(platform::db::Connection& conexion)
             txt_Lugar->setText(*municipio);
         prepararAlta(conexion);
     } else if (Modo == Modificar) {
-        if (!cargarRegistro(conexion))
+        // Read before the fields: another workstation's change between the two reads is then asked
+        // about at the store instead of being overwritten unseen.
+        platform::db::RecordSnapshot leido = instantaneaRegistro(conexion);
+        if (cargarRegistro(conexion))
+            m_registroLeido = std::move(leido);
+        else
             procedimiento::aviso(u"No se han podido cargar los datos del impreso seleccionado"_s, this);
     }
     return true;
+}
+
+platform::db::RecordSnapshot VentanaImpreso::instantaneaRegistro(platform::db::Connection& conexion) const
+{
+    platform::db::RecordSnapshot registro
+        = platform::db::RecordSnapshot::take(conexion, m_descripcion.tablaHistorico, u"Clave"_s, Clave);
+    for (const QString& tabla : m_descripcion.tablasPropias)
+        registro.addOwnedRows(conexion, tabla, m_descripcion.claveTablasPropias);
+    return registro;
 }
 
 bool VentanaImpreso::prepararCarga(platform::db::Connection&)
@@ -232,9 +247,10 @@ std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platf
     // waits on the lock while somebody reads it.
     platform::ui::DeferredMessages mensajes;
     std::optional<modInformes::DatosImpreso> datos;
-    {
-        platform::db::Transaction transaccion(conexion);
-        try {
+    bool fallida = false;
+    try {
+        // No to the question about another workstation's change stores nothing and leaves datos empty.
+        guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
             paso(GuardarHistorico, [this, &conexion] {
                 if (!guardarDatosHistorico(conexion))
                     procedimiento::aviso(NoHallado, this);
@@ -242,17 +258,19 @@ std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platf
             datosImpreso::vaciarTablas(conexion, m_descripcion.tablasImpresion);
             paso(u"guardarDatosTemporal"_s, [this, &conexion] { guardarDatosTemporal(conexion); });
             // The rows this print wrote, read before any other workstation can replace them.
-            modInformes::DatosImpreso escritos = modInformes::leerImpreso(conexion, impresion.codigoInforme);
-            transaccion.commit();
-            datos = std::move(escritos);
-        } catch (const PasoFallido&) {
-        } catch (const platform::Error& error) {
-            procedimiento::registrar(error, m_descripcion.formulario, Imprimir);
-        }
+            datos = modInformes::leerImpreso(conexion, impresion.codigoInforme);
+            return true;
+        });
+    } catch (const PasoFallido&) {
+        fallida = true;
+    } catch (const platform::Error& error) {
+        procedimiento::registrar(error, m_descripcion.formulario, Imprimir);
+        fallida = true;
     }
-    if (!datos)
-        impresos::avisoOperacionFallida(this);
-    return datos;
+    if (!fallida)
+        return datos;
+    impresos::avisoOperacionFallida(this);
+    return std::nullopt;
 }
 
 void VentanaImpreso::mostrarInforme(const catalogoImpresos::Impresion& impresion,
@@ -273,14 +291,16 @@ bool VentanaImpreso::guardarAlCerrar()
         return false;
     procedimiento::CursorEspera espera;
     platform::ui::DeferredMessages mensajes;
-    bool hallado = false;
+    bool hallado = true;
+    bool guardado = false;
     try {
-        platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-        platform::db::Transaction transaccion(modFunciones::conexion());
+        platform::db::Connection& conexion = modFunciones::conexion();
+        platform::db::ConnectionGuard guarda(conexion, modFunciones::cadenaConexion);
         // The history row, the rows it owns and what it writes back into the project: all or none.
-        paso(GuardarHistorico, [this, &hallado] { hallado = guardarDatosHistorico(modFunciones::conexion()); });
-        if (hallado)
-            transaccion.commit();
+        guardado = guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
+            paso(GuardarHistorico, [&] { hallado = guardarDatosHistorico(conexion); });
+            return hallado;
+        });
     } catch (const PasoFallido&) {
         impresos::avisoOperacionFallida(this);
         return false;
@@ -290,8 +310,9 @@ bool VentanaImpreso::guardarAlCerrar()
         return false;
     }
     // A row deleted meanwhile stores nothing: the window stays open with what the user typed, to
-    // be printed (which stores it anew) or closed without saving.
+    // be printed (which stores it anew) or closed without saving. So does a refusal to overwrite
+    // another workstation's changes.
     if (!hallado)
         procedimiento::aviso(NoHallado, this);
-    return hallado;
+    return guardado;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "impresos/common/descripcion.h"
+#include "platform/db/recordsnapshot.h"
 #include "shell/modInformes.h"
 #include "shell/ventanaEdicion.h"
 
@@ -24,9 +25,10 @@ class Connection;
 // the validation messages and the print (history row, print tables emptied and refilled, the
 // rows read back, commit, report preview, refresh of the list, and the closing of a new impreso
 // with the reopening of its list). Messages of a save or print are shown once its transaction
-// has ended. The contract, the load once, the snapshot and the closing question are those of
-// every editing window (shell/ventanaEdicion.h). A window adds its controls, its record mapping
-// and the steps below; impresos/common/README.md tells how.
+// has ended. A stored impreso that another workstation changed since the window read it is
+// overwritten by a save or a print only when the user says so. The contract, the load once, the snapshot and the
+// closing question are those of every editing window (shell/ventanaEdicion.h). A window adds its controls, its record
+// mapping and the steps below; impresos/common/README.md tells how.
 class VentanaImpreso : public VentanaEdicion
 {
     Q_OBJECT
@@ -131,11 +133,16 @@ private:
     bool cargar(platform::db::Connection& conexion) override;
     // "Sí" to the closing question: true when the history row was stored and committed.
     bool guardarAlCerrar() override;
-    // The print's transaction: the rows to preview once committed, nullopt when it failed (it
-    // has been logged, rolled back and reported by then).
+    // The print's transaction: the rows to preview once committed, nullopt when nothing was
+    // stored (a failure has been logged, rolled back and reported by then; a refusal to overwrite
+    // another workstation's changes stores nothing and says nothing more).
     std::optional<modInformes::DatosImpreso> escribirImpresion(platform::db::Connection& conexion,
                                                                const catalogoImpresos::Impresion& impresion);
+    // The stored impreso Clave as it stands now: its history row and the rows it owns.
+    platform::db::RecordSnapshot instantaneaRegistro(platform::db::Connection& conexion) const;
 
     Descripcion m_descripcion;
     SeleccionProyecto m_seleccion;
+    // The stored impreso as the window last read or stored it; empty for a new one.
+    platform::db::RecordSnapshot m_registroLeido;
 };

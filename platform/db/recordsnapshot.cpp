@@ -32,20 +32,29 @@ RecordSnapshot RecordSnapshot::take(Connection& connection, const QString& table
                                     const QVariant& key)
 {
     RecordSnapshot snapshot;
-    snapshot.m_table = table;
-    snapshot.m_keyColumn = keyColumn;
     snapshot.m_key = key;
-    snapshot.m_rows = snapshot.read(connection);
+    Part record {table, keyColumn, {}};
+    record.rows = snapshot.read(connection, record);
+    snapshot.m_parts.append(std::move(record));
     return snapshot;
 }
 
-Rows RecordSnapshot::read(Connection& connection) const
+void RecordSnapshot::addOwnedRows(Connection& connection, const QString& table, const QString& keyColumn)
 {
-    // The rowid orders the rows of a whole table the same way at every read.
-    QString sql = QStringLiteral("SELECT * FROM ") + quoted(m_table);
-    if (m_keyColumn.isEmpty())
+    if (isEmpty())
+        return;
+    Part owned {table, keyColumn, {}};
+    owned.rows = read(connection, owned);
+    m_parts.append(std::move(owned));
+}
+
+Rows RecordSnapshot::read(Connection& connection, const Part& part) const
+{
+    // The rowid orders the rows the same way at every read.
+    QString sql = QStringLiteral("SELECT * FROM ") + quoted(part.table);
+    if (part.keyColumn.isEmpty())
         return connection.query(sql + QStringLiteral(" ORDER BY rowid"));
-    sql += QStringLiteral(" WHERE ") + quoted(m_keyColumn) + QStringLiteral(" = :Clave");
+    sql += QStringLiteral(" WHERE ") + quoted(part.keyColumn) + QStringLiteral(" = :Clave ORDER BY rowid");
     return connection.query(sql, {{QStringLiteral(":Clave"), m_key}});
 }
 
@@ -53,15 +62,25 @@ bool RecordSnapshot::changedSince(Connection& connection) const
 {
     if (isEmpty())
         return false;
-    const Rows now = read(connection);
-    return !now.isEmpty() && !sameRows(m_rows, now);
+    const Rows record = read(connection, m_parts.first());
+    if (record.isEmpty())
+        return false;
+    if (!sameRows(m_parts.first().rows, record))
+        return true;
+    for (qsizetype part = 1; part < m_parts.size(); ++part) {
+        if (!sameRows(m_parts.at(part).rows, read(connection, m_parts.at(part))))
+            return true;
+    }
+    return false;
 }
 
 RecordSnapshot RecordSnapshot::retaken(Connection& connection) const
 {
-    if (isEmpty())
-        return {};
-    return take(connection, m_table, m_keyColumn, m_key);
+    RecordSnapshot snapshot;
+    snapshot.m_key = m_key;
+    for (const Part& part : m_parts)
+        snapshot.m_parts.append({part.table, part.keyColumn, read(connection, part)});
+    return snapshot;
 }
 
 } // namespace platform::db

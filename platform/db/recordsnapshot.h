@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "row.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -10,8 +11,9 @@ namespace platform::db {
 
 // A record as an editing window read it, so that its save can tell whether another workstation
 // changed the record since: every column of the rows of table whose keyColumn holds key (the whole
-// table when keyColumn is empty). The table and column names come from the program, never from
-// the user. An empty snapshot watches nothing.
+// table when keyColumn is empty), and of the rows other tables hold for it (an invoice's lines).
+// The table and column names come from the program, never from the user. An empty snapshot
+// watches nothing.
 class RecordSnapshot
 {
 public:
@@ -19,7 +21,11 @@ public:
     static RecordSnapshot take(Connection& connection, const QString& table, const QString& keyColumn = {},
                                const QVariant& key = {});
 
-    bool isEmpty() const { return m_table.isEmpty(); }
+    // Adds the rows of table whose keyColumn holds the record's key, read now: rows the record
+    // owns, so that a change to them is a change to the record. Nothing for an empty snapshot.
+    void addOwnedRows(Connection& connection, const QString& table, const QString& keyColumn);
+
+    bool isEmpty() const { return m_parts.isEmpty(); }
     // True when the record read now on connection (inside the save's transaction, so that nobody
     // can change it between this test and the write) differs from the snapshot. A record that is
     // gone is no change here: the save itself finds it missing and says so.
@@ -28,12 +34,19 @@ public:
     RecordSnapshot retaken(Connection& connection) const;
 
 private:
-    Rows read(Connection& connection) const;
+    // The rows of one table that belong to the record.
+    struct Part
+    {
+        QString table;
+        QString keyColumn;
+        Rows rows;
+    };
 
-    QString m_table;
-    QString m_keyColumn;
+    Rows read(Connection& connection, const Part& part) const;
+
     QVariant m_key;
-    Rows m_rows;
+    // The record's own rows first, then those it owns.
+    QList<Part> m_parts;
 };
 
 } // namespace platform::db

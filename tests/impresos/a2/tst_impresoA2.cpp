@@ -7,8 +7,8 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
-#include "platform/ui/twips.h"
 #include "platform/report/formatters.h"
+#include "platform/ui/twips.h"
 #include "shell/frmMenu.h"
 #include "shell/frmVisorCrystal.h"
 #include "shell/modFunciones.h"
@@ -45,6 +45,7 @@ namespace {
 const QString NombreVentana = u"frmDatosImpreso_A2"_s;
 const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
 const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
+const QString CambiosAjenos = u"Otro usuario ha modificado este registro"_s;
 
 // Projects of the fixture: 1 with a client and two architects, 2 with the practice's own company,
 // 3 without architects, 4 whose own company has no record.
@@ -179,6 +180,8 @@ private slots:
     void falloTrasElCommit_cierraYReabre();
 
     void cierre_siConFilaBorrada_mantieneLaVentana();
+    void otroPuesto_preguntaAntesDeSobrescribir_data();
+    void otroPuesto_preguntaAntesDeSobrescribir();
     void cierre_cambios_data();
     void cierre_cambios();
     void devolucion_enVentanaCerradaNoHaceNada();
@@ -583,6 +586,68 @@ void TestImpresoA2::cierre_siConFilaBorrada_mantieneLaVentana()
     QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
     cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestImpresoA2::otroPuesto_preguntaAntesDeSobrescribir_data()
+{
+    QTest::addColumn<bool>("imprimir");
+    QTest::addColumn<Button>("respuesta");
+    QTest::newRow("closing, Sí: the window's values replace the other's") << false << Button::Yes;
+    QTest::newRow("closing, No: nothing stored, the window stays open") << false << Button::No;
+    QTest::newRow("print, Sí: stored and printed over the other's change") << true << Button::Yes;
+    QTest::newRow("print, No: nothing written, nothing printed") << true << Button::No;
+}
+
+// Another workstation rewrites the stored impreso while it is open here: the store asks before it
+// overwrites that change.
+void TestImpresoA2::otroPuesto_preguntaAntesDeSobrescribir()
+{
+    QFETCH(bool, imprimir);
+    QFETCH(Button, respuesta);
+    const qint32 clave = guardarImpresoDePrueba();
+    m_entorno->ejecutarScript(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A2> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QVERIFY(ventana);
+    ventana->txt_Lugar->setText(u"Cuenca"_s);
+    m_entorno->ejecutarScript(u"UPDATE datosA2 SET OBSDOC = 'Del otro puesto'"_s);
+
+    if (!imprimir)
+        dialogos->expectMessage(Button::Yes, Pregunta);
+    dialogos->expectMessage(respuesta, CambiosAjenos);
+    if (imprimir)
+        ventana->tlb_BotoneraImprimir_ButtonClick();
+    else
+        QCOMPARE(procedimiento::cerrarVentana(ventana), respuesta == Button::Yes);
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const platform::db::Row historico = m_entorno->consultar(u"SELECT LUGAR, OBSDOC FROM datosA2"_s).first();
+    const QString impresion = m_entorno->consultar(u"SELECT PRYNOM FROM A2"_s).first().text(u"PRYNOM"_s);
+    if (respuesta == Button::No) {
+        QCOMPARE(historico.text(u"LUGAR"_s), u"Toledo"_s);
+        QCOMPARE(historico.text(u"OBSDOC"_s), u"Del otro puesto"_s);
+        QCOMPARE(impresion, u"Impreso anterior"_s);
+        QVERIFY(!frmVisorCrystal::abierto());
+        QCOMPARE(m_entorno->abierta(), ventana.data());
+        QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
+        QVERIFY(!modFunciones::conexion().isOpen());
+        cerrarSinGuardar(dialogos, ventana);
+        return;
+    }
+    QCOMPARE(historico.text(u"LUGAR"_s), u"Cuenca"_s);
+    QCOMPARE(historico.text(u"OBSDOC"_s), u"Entrega en mano.\n"_s);
+    if (!imprimir) {
+        QTRY_VERIFY(ventana.isNull());
+        return;
+    }
+    QCOMPARE(impresion, u"Vivienda unifamiliar aislada"_s);
+    QVERIFY(frmVisorCrystal::abierto());
+    // The window now holds what it stored: printing again and closing ask nothing.
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QTRY_VERIFY(ventana.isNull());
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 1);
 }
 
 void TestImpresoA2::cierre_cambios_data()

@@ -45,6 +45,9 @@ const QString NombreVentana = u"frmDatosImpreso_Prueba"_s;
 const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
 const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para su modificación"_s;
+const QString CambiosAjenos = u"Otro usuario ha modificado este registro desde que usted lo abrió.\n\n"
+                              "¿Desea guardar los datos de esta ventana en su lugar? Los cambios del otro usuario se "
+                              "perderán."_s;
 
 // The least an impreso window is: a note stored in the A2 tables (PRYNOM of the history and print
 // rows), the project band, the footer and the print button. Each step can be given extra work.
@@ -237,6 +240,7 @@ private slots:
 
     void catalogo_listas_data();
     void catalogo_listas();
+    void catalogo_registroVigilado();
     void descripcion_impresionPorTipo_data();
     void descripcion_impresionPorTipo();
     void variantes_imprimeLaDeSuTipo_data();
@@ -328,6 +332,24 @@ void TestVentanaImpreso::catalogo_listas()
         QCOMPARE(abierta->recibeTipoImpreso, recibeTipo);
     }
     QCOMPARE(impresosEnBlanco::codigoDe(tipoLista, subtipo).value_or(-1), enBlanco);
+}
+
+// What a store reads to tell another workstation's change exists in the schema: the history
+// table's Clave and the owning column of each owned table.
+void TestVentanaImpreso::catalogo_registroVigilado()
+{
+    const auto columnas = [this](const QString& tabla) {
+        QStringList nombres;
+        for (const platform::db::Row& columna : m_entorno->consultar(u"PRAGMA table_info(\"%1\")"_s.arg(tabla)))
+            nombres.append(columna.text(u"name"_s));
+        return nombres;
+    };
+    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        QVERIFY2(columnas(impreso.tablaHistorico).contains(u"Clave"_s), qPrintable(impreso.codigo));
+        QCOMPARE(impreso.claveTablasPropias.isEmpty(), impreso.tablasPropias.isEmpty());
+        for (const QString& tabla : impreso.tablasPropias)
+            QVERIFY2(columnas(tabla).contains(impreso.claveTablasPropias), qPrintable(tabla));
+    }
 }
 
 void TestVentanaImpreso::descripcion_impresionPorTipo_data()
@@ -840,6 +862,8 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura_data()
     QTest::newRow("Sí on a row deleted meanwhile") << u"siBorrado"_s << QStringList {Pregunta, NoHallado};
     QTest::newRow("Sí that fails") << u"siFallo"_s
                                    << QStringList {Pregunta, u"Procedimiento: guardarDatosHistorico"_s, MensajeFallo};
+    QTest::newRow("print over another workstation's change") << u"imprimirAjeno"_s << QStringList {CambiosAjenos};
+    QTest::newRow("Sí over another workstation's change") << u"siAjeno"_s << QStringList {Pregunta, CambiosAjenos};
 }
 
 // Every box of a print or a save comes after its transaction: another workstation can write
@@ -857,6 +881,8 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura()
     ventana->txt_Nota->setText(u"Después"_s);
     if (caso.endsWith(u"Borrado"_s))
         m_entorno->ejecutar(u"DELETE FROM datosA2"_s);
+    else if (caso.endsWith(u"Ajeno"_s))
+        m_entorno->ejecutar(u"UPDATE datosA2 SET FECHA = 'Otra fecha'"_s);
     else
         m_entorno->ejecutar(
             u"CREATE TRIGGER rechazo BEFORE UPDATE ON Proyectos_A BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
@@ -867,8 +893,12 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura()
         ventana->trasHistorico = {};
         m_entorno->ejecutar(u"CREATE TRIGGER rechazoA2 BEFORE INSERT ON A2 BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
     }
+    // The other workstation's change is kept: the window stays open.
     for (const QString& mensaje : mensajes)
-        dialogos->expectMessage(mensaje == Pregunta ? Button::Yes : Button::Ok, mensaje);
+        dialogos->expectMessage(mensaje == Pregunta            ? Button::Yes
+                                    : mensaje == CambiosAjenos ? Button::No
+                                                               : Button::Ok,
+                                mensaje);
     if (caso.startsWith(u"imprimir"_s))
         ventana->tlb_BotoneraImprimir_ButtonClick();
     else

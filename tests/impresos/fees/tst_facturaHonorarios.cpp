@@ -44,6 +44,8 @@ const QString NombreVentana = u"frmDatosImpreso_B1_B3_B4"_s;
 const QString NombreDialogo = u"frmAddModDetalleFacturaHonorarios"_s;
 const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
 const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
+const QString CambiosAjenos = u"Otro usuario ha modificado este registro"_s;
+const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para su modificación"_s;
 
 // Architects 1 (Ana Pérez Gil), 2 (Null first name) and 4 (empty surname); a contractor 5; client 1
 // of project 1; project 2 without client; project 3 whose client has no row.
@@ -184,6 +186,8 @@ private slots:
     void falloAlImprimir_deshaceLasTresTablas_data();
     void falloAlImprimir_deshaceLasTresTablas();
     void falloAlGuardarAlCerrar_quedaAbierta();
+    void otroPuesto_facturaYLineas_data();
+    void otroPuesto_facturaYLineas();
     void filas_nulosYVacios();
     void borrarDesdeLaLista_borraLasLineas();
     void paginas_data();
@@ -861,6 +865,90 @@ void TestFacturaHonorarios::falloAlGuardarAlCerrar_quedaAbierta()
     QVERIFY(ventana);
     m_entorno->ejecutarScript(u"DROP TRIGGER rechazo"_s);
     cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestFacturaHonorarios::otroPuesto_facturaYLineas_data()
+{
+    QTest::addColumn<bool>("imprimir");
+    QTest::addColumn<QString>("ajeno");
+    // The answer to the question about the other's change; None when it is not asked.
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QStringList>("lineas");
+    const QString anadida
+        = u"INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) VALUES (3, 'Visita', 5)"_s;
+    const QStringList propias {u"Proyecto básico"_s, u"Dirección de obra"_s};
+
+    QTest::newRow("closing, a line added elsewhere, Sí: the window's lines replace them")
+        << false << anadida << Button::Yes << u"F-121"_s << propias;
+    QTest::newRow("closing, a line added elsewhere, No: nothing stored")
+        << false << anadida << Button::No << u"F-12"_s << (propias + QStringList {u"Visita"_s});
+    QTest::newRow("print, a line's amount changed elsewhere, Sí")
+        << true << u"UPDATE Detalle_Factura_Honorarios SET Importe = 1 WHERE Concepto = 'Proyecto básico'"_s
+        << Button::Yes << u"F-121"_s << propias;
+    QTest::newRow("print, the invoice changed elsewhere, No: nothing written")
+        << true << u"UPDATE datosB1B3B4 SET REGCLI = 'R-8' WHERE Clave = 3"_s << Button::No << u"F-12"_s << propias;
+    QTest::newRow("closing, the invoice deleted elsewhere: not found, the window stays open")
+        << false << u"DELETE FROM datosB1B3B4 WHERE Clave = 3"_s << Button::None << QString() << propias;
+    QTest::newRow("an unchanged invoice next to a changed one asks nothing")
+        << true << u"UPDATE datosB1B3B4 SET REGCLI = 'R-8' WHERE Clave = 4"_s << Button::None << u"F-121"_s << propias;
+}
+
+// Another workstation changes the open invoice or its lines: the store asks before it overwrites
+// that change; one that deleted it leaves the window open with what was typed.
+void TestFacturaHonorarios::otroPuesto_facturaYLineas()
+{
+    QFETCH(bool, imprimir);
+    QFETCH(QString, ajeno);
+    QFETCH(Button, respuesta);
+    QFETCH(QString, numero);
+    QFETCH(QStringList, lineas);
+    m_entorno->ejecutarScript(QString::fromUtf8(Facturas));
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
+    QVERIFY(ventana);
+    teclear(ventana->txt_NumFactura, u"1"_s);
+    m_entorno->ejecutarScript(ajeno);
+
+    const bool borrada = !imprimir && respuesta == Button::None;
+    if (!imprimir)
+        dialogos->expectMessage(Button::Yes, Pregunta);
+    if (respuesta != Button::None)
+        dialogos->expectMessage(respuesta, CambiosAjenos);
+    if (borrada)
+        dialogos->expectMessage(Button::Ok, NoHallado);
+    if (imprimir)
+        ventana->tlb_BotoneraImprimir_ButtonClick();
+    else
+        QCOMPARE(procedimiento::cerrarVentana(ventana), respuesta == Button::Yes);
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const Rows factura = m_entorno->consultar(u"SELECT NUMFAC FROM datosB1B3B4 WHERE Clave = 3"_s);
+    QCOMPARE(factura.isEmpty() ? QString() : factura.first().text(u"NUMFAC"_s), numero);
+    QStringList conceptos;
+    for (const Row& linea :
+         m_entorno->consultar(u"SELECT Concepto FROM Detalle_Factura_Honorarios WHERE Id_Factura = 3 ORDER BY Id"_s))
+        conceptos.append(linea.text(u"Concepto"_s));
+    QCOMPARE(conceptos, lineas);
+    const bool impreso = imprimir && respuesta != Button::No;
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM B1B3B4"_s).size(), impreso ? 1 : 0);
+    QCOMPARE(frmVisorCrystal::abierto() != nullptr, impreso);
+    if (!imprimir && respuesta == Button::Yes) {
+        QTRY_VERIFY(!ventana);
+        return;
+    }
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_NumFactura->text(), u"F-121"_s);
+    if (impreso) {
+        // The invoice and its rewritten lines as this window stored them: printing again asks nothing.
+        ventana->tlb_BotoneraImprimir_ButtonClick();
+        QVERIFY(dialogos->verifyAllConsumed());
+        QVERIFY(procedimiento::cerrarVentana(ventana));
+        QTRY_VERIFY(!ventana);
+        return;
+    }
+    cerrarSinGuardar(dialogos, ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void TestFacturaHonorarios::filas_nulosYVacios()
