@@ -332,8 +332,9 @@ void agregarFecha(FilasLista& filas, QByteArrayView iso)
     }
 }
 
-// Writes one column of a row read from the database as the cell textoCelda gives, after prefijo:
-// whole numbers and blobs read as text give the texts their values show.
+// Writes one column of a row read from the database as the cell textoCelda gives, after prefijo
+// (the key's "K"; a key is never a date): whole numbers and blobs read as text give the texts
+// their values show.
 void escribirCelda(FilasLista& filas, const platform::db::RowView& registro, int columna, bool esFecha,
                    QByteArrayView prefijo = {})
 {
@@ -346,7 +347,7 @@ void escribirCelda(FilasLista& filas, const platform::db::RowView& registro, int
         filas.agregarCelda(prefijo, formatoNumeros::texto(registro.real(columna)).toUtf8());
         return;
     case ColumnType::Text:
-        if (esFecha && prefijo.isEmpty()) {
+        if (esFecha) {
             agregarFecha(filas, registro.utf8(columna));
             return;
         }

@@ -128,7 +128,8 @@ void FilasLista::reordenar(const std::vector<int>& orden)
 
 void FilasLista::reservarEspacio()
 {
-    constexpr qsizetype Filas = 4 * 1024 * 1024;
+    // Room for a million rows of the lists' usual size; a longer list grows its buffers as usual.
+    constexpr qsizetype Filas = 1024 * 1024;
     m_texto.reserve(32 * Filas);
     m_celdas.reserve(4 * Filas);
     m_filas.reserve(Filas);

@@ -23,7 +23,13 @@ QCollator cotejo()
 // The place of each row's text of a column in the collation order: rows whose texts collate
 // equal share a rank, and ranks are dense from 0. Collation keys are made once per distinct text
 // (lists repeat their towns, provinces and names a lot), and the rows then sort as integers.
-std::vector<int> rangosDeCotejo(const FilasLista& filas, int columna, int* numeroRangos)
+struct Rangos
+{
+    std::vector<int> deFila;
+    int numero = 0;
+};
+
+Rangos rangosDeCotejo(const FilasLista& filas, int columna)
 {
     const int numero = filas.numero();
     std::vector<int> distintoDeFila(static_cast<size_t>(numero));
@@ -58,11 +64,11 @@ std::vector<int> rangosDeCotejo(const FilasLista& filas, int columna, int* numer
             ++rango;
         rangoDeDistinto[size_t(enOrden[i])] = rango;
     }
-    *numeroRangos = rango + 1;
-
-    std::vector<int> rangos(static_cast<size_t>(numero));
+    Rangos rangos;
+    rangos.numero = rango + 1;
+    rangos.deFila.resize(size_t(numero));
     for (int fila = 0; fila < numero; ++fila)
-        rangos[size_t(fila)] = rangoDeDistinto[size_t(distintoDeFila[size_t(fila)])];
+        rangos.deFila[size_t(fila)] = rangoDeDistinto[size_t(distintoDeFila[size_t(fila)])];
     return rangos;
 }
 
@@ -281,13 +287,12 @@ std::vector<int> ModeloLista::ordenarFilas()
 {
     // A stable counting sort on the ranks: rows that collate equal keep their order, in either
     // direction.
-    int numeroRangos = 0;
-    const std::vector<int> rangos = rangosDeCotejo(m_filas, m_columnaOrden, &numeroRangos);
+    const Rangos rangos = rangosDeCotejo(m_filas, m_columnaOrden);
     const bool ascendente = m_direccion == Qt::AscendingOrder;
-    std::vector<int> siguiente(size_t(numeroRangos) + 1, 0);
+    std::vector<int> siguiente(size_t(rangos.numero) + 1, 0);
     const auto casilla = [&](int fila) {
-        const int rango = rangos[size_t(fila)];
-        return size_t(ascendente ? rango : numeroRangos - 1 - rango);
+        const int rango = rangos.deFila[size_t(fila)];
+        return size_t(ascendente ? rango : rangos.numero - 1 - rango);
     };
     for (int fila = 0; fila < m_filas.numero(); ++fila)
         ++siguiente[casilla(fila) + 1];
