@@ -36,6 +36,9 @@ int main(int argc, char* argv[])
     // hook once the database has been checked and compacted.
     std::unique_ptr<frmMenu> menu;
     frmInicio inicio;
+    inicio.entregarAOtraCopia = [] {
+        entregarDocumentoAOtraCopia(QCoreApplication::arguments().mid(1));
+    };
     inicio.mostrarMenu = [&menu] {
         menu = std::make_unique<frmMenu>();
         integrarServicios(*menu);
@@ -51,6 +54,7 @@ int main(int argc, char* argv[])
         integrarCertificados(*menu);
         integrarContratos(*menu);
         menu->showMaximized();
+        recibirDocumentosDeOtrasCopias(*menu);
         abrirEditorDesdeLineaComandos(QCoreApplication::arguments().mid(1));
     };
     inicio.mostrarParametros = [&menu] {

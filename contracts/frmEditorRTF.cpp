@@ -123,6 +123,15 @@ frmEditorRTF* frmEditorRTF::abierto()
     return instancia();
 }
 
+void frmEditorRTF::abrirDocumento(const QString& ruta)
+{
+    frmEditorRTF* editor = mostrar();
+    if (!editor->preguntarGuardar())
+        return;
+    if (!editor->cargarSinNombre(ruta))
+        procedimiento::aviso(QStringLiteral("No se ha podido abrir el documento ") + ruta + QLatin1Char('.'), editor);
+}
+
 QTextEdit* frmEditorRTF::documento() const
 {
     return txtEditor;
@@ -396,13 +405,8 @@ void frmEditorRTF::Form_Load()
     m_ajuste.menu->setChecked(true);
 
     const QString ruta = archivosEditor::rutaLineaComandos();
-    // A command-line file is shown under its name but stays untitled: "&Guardar" asks where to
-    // write. One that cannot be read leaves the new document.
-    if (!ruta.isEmpty() && archivosEditor::cargar(ruta, *txtEditor->document())) {
-        txtEditor->moveCursor(QTextCursor::Start);
-        ponerTitulo(nombreDeRuta(ruta));
-        m_modificado = false;
-    } else if (!ruta.isEmpty()) {
+    // A command-line file that cannot be read leaves the new document.
+    if (!ruta.isEmpty() && !cargarSinNombre(ruta)) {
         // The user asked for that file: an empty document in its place is not left unexplained.
         procedimiento::aviso(QStringLiteral("No se ha podido abrir el documento ") + ruta
                                  + QStringLiteral(".\nSe muestra un documento nuevo."),
@@ -428,6 +432,17 @@ void frmEditorRTF::documentoNuevo()
     txtEditor->clear();
     cargarVacio();
     m_modificado = false;
+}
+
+bool frmEditorRTF::cargarSinNombre(const QString& ruta)
+{
+    if (!archivosEditor::cargar(ruta, *txtEditor->document()))
+        return false;
+    txtEditor->moveCursor(QTextCursor::Start);
+    m_ruta.clear();
+    ponerTitulo(nombreDeRuta(ruta));
+    m_modificado = false;
+    return true;
 }
 
 void frmEditorRTF::cargarVacio()
@@ -544,15 +559,8 @@ void frmEditorRTF::txtEditor_OLEDragDrop(const QStringList& rutas)
 {
     if (rutas.isEmpty() || !preguntarGuardar())
         return;
-    const QString& ruta = rutas.first();
-    if (!archivosEditor::cargar(ruta, *txtEditor->document()))
-        return;
-    // Shown under its own name and untitled, as a command-line file: "&Guardar" never writes it
-    // over the file the editor held before.
-    txtEditor->moveCursor(QTextCursor::Start);
-    m_ruta.clear();
-    ponerTitulo(nombreDeRuta(ruta));
-    m_modificado = false;
+    // Untitled, as a command-line file: "&Guardar" never writes it over the file the editor held before.
+    cargarSinNombre(rutas.first());
 }
 
 void frmEditorRTF::closeEvent(QCloseEvent* evento)

@@ -42,6 +42,9 @@ public:
     static frmEditorRTF* mostrar();
     // The open editor, or nullptr.
     static frmEditorRTF* abierto();
+    // Opens the file at ruta in the editor, as a command-line file, bringing the editor forward or
+    // creating it; a changed document is asked about first, and a file that cannot be read is said so.
+    static void abrirDocumento(const QString& ruta);
 
     // Line wrapping of the document: 0 off (a paragraph is one line), 1 at the right edge.
     void SetViewMode(int modo);
@@ -85,6 +88,9 @@ private:
     // Writes the document to its file, asking for a name when it has none: true once written.
     bool guardar();
     void documentoNuevo();
+    // Shows the file under its own name but untitled: "&Guardar" asks where to write. False, with
+    // the document as it was, when the file cannot be read.
+    bool cargarSinNombre(const QString& ruta);
     void cargarVacio();
     void ponerTitulo(const QString& nombre);
 

@@ -3,8 +3,20 @@
 #include "contracts/archivosEditor.h"
 #include "contracts/frmContratos.h"
 #include "contracts/frmEditorRTF.h"
+#include "platform/ui/singleinstance.h"
+#include "shell/comprobaciones.h"
 #include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
 #include "shell/ventanaEditor.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The running program takes a file at once; a longer wait means it is busy or hung.
+constexpr std::chrono::seconds EsperaEntrega {5};
+
+} // namespace
 
 void integrarContratos(frmMenu& menu)
 {
@@ -26,4 +38,31 @@ void abrirEditorDesdeLineaComandos(const QStringList& argumentos)
     archivosEditor::establecerLineaComandos(argumentos.join(QLatin1Char(' ')));
     if (!archivosEditor::rutaLineaComandos().isEmpty())
         frmEditorRTF::mostrar();
+}
+
+void recibirDocumentosDeOtrasCopias(frmMenu& menu)
+{
+    auto* mensajero = new platform::ui::InstanceMessenger(modFunciones::nombrePrograma, &menu);
+    QObject::connect(mensajero, &platform::ui::InstanceMessenger::received, &menu,
+                     [](const QString& ruta) { frmEditorRTF::abrirDocumento(ruta); });
+    // Without the channel a second start says that the program is already running: only the log
+    // keeps it.
+    if (!mensajero->listen())
+        modFunciones::registrarError(0, QStringLiteral("No se pueden recibir documentos en ") + mensajero->serverName(),
+                                     modFunciones::nombrePrograma, QStringLiteral("frmEditorRTF"),
+                                     QStringLiteral("recibirDocumentosDeOtrasCopias"), __LINE__, false);
+}
+
+void entregarDocumentoAOtraCopia(const QStringList& argumentos)
+{
+    const QString ruta = archivosEditor::rutaDeLineaComandos(argumentos.join(QLatin1Char(' ')));
+    if (ruta.isEmpty())
+        return;
+    // The running program has a working folder of its own: a relative path is made whole here.
+    const QString rutaCompleta = QFileInfo(ruta).absoluteFilePath();
+    if (platform::ui::InstanceMessenger(modFunciones::nombrePrograma).send(rutaCompleta, EsperaEntrega))
+        return;
+    modFunciones::aviso(QStringLiteral("El programa ya se está ejecutando y no ha podido abrir el documento ")
+                        + rutaCompleta
+                        + QStringLiteral(".\n\nÁbralo desde el editor del programa (Archivo, Abrir...)."));
 }

@@ -49,6 +49,8 @@ public:
 
     void agregar(const FilaLista& fila);
     void insertar(int posicion, const FilaLista& fila);
+    // Its texts stay in the buffer unused until the rows are emptied.
+    void quitar(int posicion) { m_filas.remove(posicion); }
     // Appends the rows of otras after these.
     void anexar(const FilasLista& otras);
 

@@ -143,6 +143,15 @@ void ModeloLista::agregarFila(FilaLista fila)
     endInsertRows();
 }
 
+void ModeloLista::quitarFila(int posicion)
+{
+    if (posicion < 0 || posicion >= rowCount())
+        return;
+    beginRemoveRows(QModelIndex(), posicion, posicion);
+    m_filas.quitar(posicion);
+    endRemoveRows();
+}
+
 FilaLista ModeloLista::fila(int posicion) const
 {
     return m_filas.fila(posicion);

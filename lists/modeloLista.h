@@ -44,6 +44,8 @@ public:
     void agregarFilas(FilasLista filas);
     void agregarFilas(const std::vector<FilaLista>& filas);
     void agregarFila(FilaLista fila);
+    // Removes the row at that position; a position outside the list changes nothing.
+    void quitarFila(int posicion);
 
     int numeroFilas() const { return m_filas.numero(); }
     // A copy of the row at that position, which must be valid.

@@ -72,7 +72,7 @@ QString rutaListaChequeo(int indice)
 
 QString rutaAyuda()
 {
-    return modFunciones::carpetaPrograma() + QStringLiteral("ayuda.chm");
+    return modFunciones::carpetaPrograma() + QStringLiteral("ayuda.pdf");
 }
 
 void mnu_Incompatibilidades_Click(QWidget* menu)

@@ -12,15 +12,16 @@ void cargarPDF(const QString& ruta, QWidget* propietario);
 
 } // namespace modFunciones
 
-// The main window's document and help entries: the documents shipped in the program's
-// "Documentos" folder and the help file "ayuda.chm" beside the program.
+// The main window's document and help entries: the association's documents in the program's
+// "Documentos" folder and the user guide "ayuda.pdf" beside the program (made at build time from
+// resources/ayuda/guia.md; a PDF, so it keeps the ".pdf" that sends it to the desktop's viewer).
 namespace documentos {
 
 // Program folder + "Documentos/Incompatibilidades.pdf".
 QString rutaIncompatibilidades();
 // The check list of element indice (0 to 5) of the check-list menu, or empty text for any other.
 QString rutaListaChequeo(int indice);
-// Program folder + "ayuda.chm".
+// Program folder + "ayuda.pdf".
 QString rutaAyuda();
 
 void mnu_Incompatibilidades_Click(QWidget* menu);

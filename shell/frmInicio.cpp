@@ -144,6 +144,8 @@ void frmInicio::Form_Load()
     try {
         establecerProgreso(5);
         if (otraCopiaEnEjecucion && otraCopiaEnEjecucion()) {
+            if (entregarAOtraCopia)
+                entregarAOtraCopia();
             terminarPrograma();
             return;
         }

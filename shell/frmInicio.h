@@ -24,6 +24,9 @@ public:
 
     // True when another copy of the program already runs; by default the program-wide lock.
     std::function<bool()> otraCopiaEnEjecucion;
+    // Run when another copy already runs, before this one ends: hands that copy what this start was
+    // asked to open.
+    std::function<void()> entregarAOtraCopia;
     // Shows the main window (modeless).
     std::function<void()> mostrarMenu;
     // Shows the settings window on its "Parámetros" tab, after the main window, when the user

@@ -3,6 +3,7 @@
 #include "impresos/certificates/frmDatosImpreso_CSS.h"
 #include "impresos/certificates/frmDatosImpreso_Certificado.h"
 #include "impresos/certificates/frmDatosImpreso_CertificadoFinObra.h"
+#include "impresos/certificates/frmDatosImpreso_ComunicadoDireccionCoordinador.h"
 #include "impresos/certificates/frmSeleccionarTipoCertificado.h"
 #include "impresos/certificates/informeCertificado.h"
 #include "impresos/certificates/informeFinObra.h"
@@ -17,6 +18,9 @@ void integrarCertificados(frmMenu&)
                                 [] { return std::make_unique<frmDatosImpreso_CSS>(); });
     registroVentanas::registrar(QStringLiteral("frmDatosImpreso_CertificadoFinObra"),
                                 [] { return std::make_unique<frmDatosImpreso_CertificadoFinObra>(); });
+    registroVentanas::registrar(QStringLiteral("frmDatosImpreso_ComunicadoDireccionCoordinador"), [] {
+        return std::make_unique<frmDatosImpreso_ComunicadoDireccionCoordinador>();
+    });
     registroVentanas::registrar(QStringLiteral("frmSeleccionarTipoCertificado"),
                                 [] { return std::make_unique<frmSeleccionarTipoCertificado>(); });
     informeCertificado::registrarFormatos(platform::report::formatters());

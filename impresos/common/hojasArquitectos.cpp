@@ -42,12 +42,18 @@ std::optional<Row> primera(const Rows& filas)
     return filas.isEmpty() ? std::nullopt : std::optional<Row>(filas.first());
 }
 
+// A copied column's value: as stored, or with Null as empty text.
+QVariant copia(const Row& fuente, const QString& columna, Nulos nulos)
+{
+    return nulos == Nulos::Conservados ? fuente.value(columna) : QVariant(fuente.text(columna));
+}
+
 // Name and person columns of one person under a column prefix ("CLI", "REP").
-void escribirPersona(FilaImpresion& fila, const QString& prefijo, const Row& persona)
+void escribirPersona(FilaImpresion& fila, const QString& prefijo, const Row& persona, Nulos nulos)
 {
     fila.escribir(prefijo + u"NOM"_s, datosImpreso::nombreMostrado(persona));
     for (const auto& [origen, destino] : ColumnasPersona)
-        fila.escribir(prefijo + QLatin1StringView(destino), persona.text(QString::fromUtf8(origen)));
+        fila.escribir(prefijo + QLatin1StringView(destino), copia(persona, QString::fromUtf8(origen), nulos));
 }
 
 // A number column as the decimal text of the number; other values as stored, Null as empty.
@@ -199,7 +205,7 @@ int escribirHojas(Connection& conexion, qint32 pryCod, const Formulario& formula
     return escritas;
 }
 
-void bloqueClienteRepresentante(Connection& conexion, const Row& proyecto, FilaImpresion& fila)
+void bloqueClienteRepresentante(Connection& conexion, const Row& proyecto, FilaImpresion& fila, Nulos nulos)
 {
     if (proyecto.isNull(u"Codigo_Cliente"_s))
         return;
@@ -209,13 +215,13 @@ void bloqueClienteRepresentante(Connection& conexion, const Row& proyecto, FilaI
         return;
 
     if (cliente->isNull(u"esR"_s) || cliente->value(u"esR"_s).toLongLong() == -1) {
-        escribirPersona(fila, u"REP"_s, *cliente);
+        escribirPersona(fila, u"REP"_s, *cliente, nulos);
         fila.escribir(u"REPRES"_s, Vacio);
         fila.escribir(u"REPRESNO"_s, Marca);
         return;
     }
 
-    escribirPersona(fila, u"CLI"_s, *cliente);
+    escribirPersona(fila, u"CLI"_s, *cliente, nulos);
     if (proyecto.isNull(u"Codigo_Representante"_s))
         return;
     const std::optional<Row> representante
@@ -223,8 +229,8 @@ void bloqueClienteRepresentante(Connection& conexion, const Row& proyecto, FilaI
                                  {{u":Codigo"_s, proyecto.value(u"Codigo_Representante"_s)}}));
     if (!representante)
         return;
-    escribirPersona(fila, u"REP"_s, *representante);
-    fila.escribir(u"TIPOREP"_s, representante->text(u"Representacion"_s));
+    escribirPersona(fila, u"REP"_s, *representante, nulos);
+    fila.escribir(u"TIPOREP"_s, copia(*representante, u"Representacion"_s, nulos));
     const bool conNombre = !datosImpreso::nombreMostrado(*representante).isEmpty();
     fila.escribir(u"REPRES"_s, conNombre ? Marca : Vacio);
     fila.escribir(u"REPRESNO"_s, conNombre ? Vacio : Marca);

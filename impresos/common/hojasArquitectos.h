@@ -54,12 +54,17 @@ using Aviso = std::function<void(const QString& mensaje)>;
 // the number of rows written.
 int escribirHojas(platform::db::Connection& conexion, qint32 pryCod, const Formulario& formulario, const Aviso& aviso);
 
+// What a person block writes for a column that is Null at its source: empty text (the sheets), or
+// Null kept (the notice of site direction, whose print table keeps what its sources lack).
+enum class Nulos { ComoVacio, Conservados };
+
 // The client and representative block of the project row, alone (the notice of site direction
 // uses it without sheets). A client without representative (esR Null or -1) goes to the
 // representative columns with REPRESNO "X"; a client with one fills CLINOM to CLIEMAIL, and the
 // representative the project names fills REPNOM to REPEMAIL, TIPOREP, REPRES and REPRESNO. A
-// missing client or representative leaves its columns unset.
+// missing client or representative leaves its columns unset. The display names and the marks are
+// always text; the copied columns and TIPOREP follow nulos.
 void bloqueClienteRepresentante(platform::db::Connection& conexion, const platform::db::Row& proyecto,
-                                FilaImpresion& fila);
+                                FilaImpresion& fila, Nulos nulos = Nulos::ComoVacio);
 
 } // namespace hojasArquitectos

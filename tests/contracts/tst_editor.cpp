@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlockFormat>
 #include <QFontInfo>
@@ -30,6 +31,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextList>
+#include <QThread>
 #include <QToolBar>
 #include <QUrl>
 
@@ -92,6 +94,23 @@ QByteArray rtfCon(const QByteArray& cuerpo)
     return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs24 " + cuerpo + "\\par}";
 }
 
+// The channel between copies of the program lives in the user's runtime folder: while it lives,
+// a folder of the test's own, so that no running program and no other test is reached.
+class CarpetaDeEjecucionPropia
+{
+public:
+    CarpetaDeEjecucionPropia()
+        : m_anterior(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        qputenv("XDG_RUNTIME_DIR", m_carpeta.path().toLocal8Bit());
+    }
+    ~CarpetaDeEjecucionPropia() { qputenv("XDG_RUNTIME_DIR", m_anterior); }
+
+private:
+    QTemporaryDir m_carpeta;
+    QByteArray m_anterior;
+};
+
 } // namespace
 
 class TestEditor : public QObject
@@ -126,6 +145,9 @@ private slots:
     void quitarVinetasDevuelveSangria();
     void familiasDeLetraUnaVez();
     void ficheroDeLineaComandosQueFalta();
+    void documentoDeOtraCopia_data();
+    void documentoDeOtraCopia();
+    void otraCopiaSinProgramaQueLaReciba();
     void reemplazar_data();
     void reemplazar();
     void reemplazoTomaFormatoDelPrincipio();
@@ -759,6 +781,81 @@ void TestEditor::ficheroDeLineaComandosQueFalta()
     frmEditorRTF* editor = frmEditorRTF::abierto();
     QVERIFY(editor);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
+}
+
+// A second start of the program with a file: the running program opens it in its editor.
+void TestEditor::documentoDeOtraCopia_data()
+{
+    QTest::addColumn<bool>("editorAbierto");
+    QTest::addColumn<Button>("respuesta"); // to the editor's question; None: no question
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<QString>("texto"); // what the editor shows afterwards
+
+    QTest::newRow("editor closed") << false << Button::None << true << "Estimado cliente";
+    QTest::newRow("changed document kept on Cancelar") << true << Button::Cancel << true << "mis cambios";
+    QTest::newRow("changed document dropped on No") << true << Button::No << true << "Estimado cliente";
+    QTest::newRow("file that is not there") << false << Button::None << false << "";
+}
+
+void TestEditor::documentoDeOtraCopia()
+{
+    QFETCH(bool, editorAbierto);
+    QFETCH(Button, respuesta);
+    QFETCH(bool, existe);
+    QFETCH(QString, texto);
+
+    const CarpetaDeEjecucionPropia ejecucion;
+    const QString carpetaAnterior = QDir::currentPath();
+    const auto restaurar = qScopeGuard([&carpetaAnterior] { QDir::setCurrent(carpetaAnterior); });
+
+    ScopedDialogs dialogos;
+    const QString carpeta = m_entorno->carpetaDocumentos();
+    if (existe)
+        QVERIFY(EntornoContratos::escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Estimado cliente")));
+    recibirDocumentosDeOtrasCopias(m_entorno->menu());
+    if (editorAbierto) {
+        frmEditorRTF* editor = abrirEditor();
+        QVERIFY(editor);
+        documento(editor)->setPlainText(QStringLiteral("mis cambios"));
+        dialogos->expectMessage(respuesta, preguntaGuardar(QStringLiteral("Sin título")));
+    }
+    if (!existe)
+        dialogos->expectMessage(Button::Ok,
+                                QStringLiteral("No se ha podido abrir el documento ") + carpeta + "carta.rtf.");
+
+    // The second copy runs elsewhere, named the file relative to its own working folder, and
+    // waits for the running program's answer.
+    QVERIFY(QDir::setCurrent(carpeta));
+    std::unique_ptr<QThread> segundaCopia(QThread::create([] { entregarDocumentoAOtraCopia({"carta.rtf"}); }));
+    segundaCopia->start();
+    QTRY_VERIFY(segundaCopia->isFinished());
+    QTRY_COMPARE(dialogos->shown().size(), int(editorAbierto) + int(!existe));
+    QTRY_VERIFY(frmEditorRTF::abierto());
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QTRY_COMPARE(documento(editor)->toPlainText(), texto);
+    QVERIFY(dialogos->verifyAllConsumed());
+    const bool cargado = existe && respuesta != Button::Cancel;
+    QCOMPARE(editor->windowTitle(), (cargado ? QStringLiteral("carta.rtf") : QStringLiteral("Sin título")) + Sufijo);
+    QVERIFY(editor->isVisible());
+}
+
+// With no running program to take the file, the second start says that the program already runs;
+// a plain second start ends without a word.
+void TestEditor::otraCopiaSinProgramaQueLaReciba()
+{
+    const CarpetaDeEjecucionPropia ejecucion;
+
+    ScopedDialogs dialogos;
+    entregarDocumentoAOtraCopia({});
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const QString carta = m_entorno->carpetaDocumentos() + QStringLiteral("carta.rtf");
+    const QString yaEnEjecucion = QStringLiteral("El programa ya se está ejecutando y no ha podido abrir el documento ")
+        + carta + QStringLiteral(".\n\nÁbralo desde el editor del programa (Archivo, Abrir...).");
+    dialogos->expectMessage(Button::Ok, yaEnEjecucion);
+    entregarDocumentoAOtraCopia({carta});
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(!frmEditorRTF::abierto());
 }
 
 void TestEditor::buscarTextoEditado()

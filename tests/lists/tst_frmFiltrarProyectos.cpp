@@ -9,6 +9,7 @@
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
 #include "tests/lists/fixturaListas.h"
+#include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QComboBox>
@@ -44,6 +45,8 @@ private slots:
     void cleanup();
 
     void carga();
+    void fechasCabenConOtrasFuentes_data();
+    void fechasCabenConOtrasFuentes();
     void opcionesYOperadores();
     void comprobaciones_data();
     void comprobaciones();
@@ -154,6 +157,25 @@ void TestFiltrarProyectos::carga()
     }
     const QLineEdit* fecha = m_filtro->msk_Fecha_1;
     QVERIFY(fecha->width() - 8 >= fecha->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
+}
+
+// The window is drawn in twips for the original 8-point font and grows with the desktop's: with
+// larger fonts too, a whole date shows in both date boxes.
+void TestFiltrarProyectos::fechasCabenConOtrasFuentes_data()
+{
+    testsupport::addDesktopFontRows();
+}
+
+void TestFiltrarProyectos::fechasCabenConOtrasFuentes()
+{
+    QFETCH(QFont, font);
+    const testsupport::DesktopFont fuente(font);
+    QVERIFY(abrir(1));
+    m_filtro->opt_Opcion_1->click();
+    for (const platform::ui::MaskedDateEdit* fecha : {m_filtro->msk_Fecha_1, m_filtro->msk_Fecha_2}) {
+        QVERIFY(testsupport::showsWhole(fecha, testsupport::widestShortDate(fecha)));
+        QVERIFY(testsupport::showsWhole(fecha, platform::ui::MaskedDateEdit::Blank));
+    }
 }
 
 void TestFiltrarProyectos::opcionesYOperadores()

@@ -7,8 +7,10 @@
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
 #include "tests/people/entorno.h"
+#include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+
 
 using platform::ui::Button;
 using prueba::control;
@@ -121,6 +124,8 @@ private slots:
     void preMarcadoDeSeleccion();
     void opcionesArquitecto();
     void camposYAyudaDeFecha();
+    void fechasCabenEnSusCajas_data();
+    void fechasCabenEnSusCajas();
     void altaPedidaPorOtraVentana();
 
 private:
@@ -668,6 +673,27 @@ void TestProyecto::camposYAyudaDeFecha()
     teclear(ventana, "txt_Trabajo", "Un título largo");
     QCoreApplication::sendEvent(control<QLineEdit>(ventana, "txt_Trabajo"), &entra);
     QCOMPARE(control<QLineEdit>(ventana, "txt_Trabajo")->toolTip(), QStringLiteral("Un título largo"));
+}
+
+// The window is drawn in twips for the original 8-point interface font; with the desktop's font,
+// and with larger ones, a whole date still shows in each date box.
+void TestProyecto::fechasCabenEnSusCajas_data()
+{
+    testsupport::addDesktopFontRows();
+}
+
+void TestProyecto::fechasCabenEnSusCajas()
+{
+    QFETCH(QFont, font);
+    const testsupport::DesktopFont fuente(font);
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    QVERIFY(QTest::qWaitForWindowExposed(ventana));
+    for (const char* nombre : {"msk_FechaVisado", "msk_FechaFinDeObra"}) {
+        auto* fecha = control<platform::ui::MaskedDateEdit>(ventana, nombre);
+        QVERIFY2(testsupport::showsWhole(fecha, testsupport::widestShortDate(fecha)), nombre);
+        QVERIFY2(testsupport::showsWhole(fecha, platform::ui::MaskedDateEdit::Blank), nombre);
+    }
 }
 
 void TestProyecto::altaPedidaPorOtraVentana()

@@ -619,9 +619,16 @@ void TestInicio::otraCopia()
     inicio->otraCopiaEnEjecucion = [] {
         return true;
     };
+    // What this start was asked to open goes to the running copy before the end.
+    int entregas = 0;
+    inicio->entregarAOtraCopia = [&entregas, this] {
+        QCOMPARE(m_terminaciones, 0);
+        ++entregas;
+    };
 
     inicio->Form_Load();
 
+    QCOMPARE(entregas, 1);
     QCOMPARE(m_terminaciones, 1);
     QCOMPARE(inicio->progresos(), QList<int>({5}));
     const QWidgetList ventanas = QApplication::topLevelWidgets();

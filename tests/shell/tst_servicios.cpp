@@ -24,8 +24,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -189,6 +192,7 @@ private slots:
     void entradasDeDocumentos();
     void entradaDeAyuda_data();
     void entradaDeAyuda();
+    void documentoDeAyuda();
     void carpetaDocumentos();
 
     void ejecutarProcedimiento_data();
@@ -789,7 +793,7 @@ void TestServicios::entradaDeAyuda()
     QVERIFY(QTest::qWaitForWindowActive(m_menu.get()));
 
     ScopedDialogs dialogos;
-    dialogos->expectOpenDocument(resultado, m_carpeta->filePath(QStringLiteral("ayuda.chm")));
+    dialogos->expectOpenDocument(resultado, m_carpeta->filePath(QStringLiteral("ayuda.pdf")));
     if (aviso)
         dialogos->expectMessage(Button::Ok, MensajeAyuda);
     if (como == QLatin1String("F1"))
@@ -806,6 +810,37 @@ void TestServicios::entradaDeAyuda()
         QCOMPARE(dialogos->shown().first().title, QStringLiteral("Aviso"));
         QCOMPARE(dialogos->shown().first().icon, platform::ui::Icon::Exclamation);
     }
+}
+
+// The build turns the user guide into the help document: a PDF whose text holds every heading of
+// the guide, opened as a PDF from the program folder.
+void TestServicios::documentoDeAyuda()
+{
+    QFile pdf(QStringLiteral(PLANORA_AYUDA_PDF));
+    QVERIFY2(pdf.open(QIODevice::ReadOnly), PLANORA_AYUDA_PDF);
+    QVERIFY(pdf.read(5) == "%PDF-");
+
+    QProcess texto;
+    texto.start(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral(PLANORA_AYUDA_PDF), QStringLiteral("-")});
+    QVERIFY2(texto.waitForFinished(60000) && texto.exitCode() == 0, "pdftotext could not read the help document");
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    const QString extraido = QString::fromUtf8(texto.readAllStandardOutput()).replace(blancos, QStringLiteral(" "));
+
+    QFile guia(QStringLiteral(PLANORA_AYUDA_GUIA));
+    QVERIFY(guia.open(QIODevice::ReadOnly | QIODevice::Text));
+    static const QRegularExpression titulo(QStringLiteral("^#{1,3} (.+)$"), QRegularExpression::MultilineOption);
+    QStringList titulos;
+    for (auto coincidencia = titulo.globalMatch(QString::fromUtf8(guia.readAll())); coincidencia.hasNext();)
+        titulos.append(coincidencia.next().captured(1).trimmed().replace(blancos, QStringLiteral(" ")));
+    QVERIFY(titulos.contains(QStringLiteral("Guía de uso de Planora")));
+    for (const QString& t : std::as_const(titulos))
+        QVERIFY2(extraido.contains(t), qPrintable(t));
+
+    // The desktop chooses the viewer by the file's type: the help entry's file is a PDF by name.
+    QCOMPARE(QMimeDatabase().mimeTypeForFile(documentos::rutaAyuda(), QMimeDatabase::MatchExtension).name(),
+             QStringLiteral("application/pdf"));
 }
 
 void TestServicios::carpetaDocumentos()

@@ -16,8 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -58,6 +61,19 @@ int holdSingleInstance(int argc, char** argv)
     if (in.open(stdin, QIODevice::ReadOnly))
         in.readAll(); // hold the lock until the test closes our input (or kills us)
     return 0;
+}
+
+// The test binary started with this argument hands a text to the running copy, as a second start
+// of a program does, and says whether it was taken.
+constexpr char SendArgument[] = "--send-to-instance";
+
+int sendToInstance(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const bool taken = InstanceMessenger(QString::fromLocal8Bit(argv[2]))
+                           .send(QString::fromLocal8Bit(argv[3]), std::chrono::seconds(30));
+    QTextStream(stdout) << (taken ? "taken" : "refused") << Qt::endl;
+    return taken ? 0 : 1;
 }
 
 QString firstLine(QProcess& process)
@@ -107,6 +123,8 @@ private slots:
 
     void singleInstanceInOneProcess();
     void singleInstanceAcrossProcesses();
+    void instanceMessengerAcrossProcesses();
+    void instanceMessengerRefusals();
 
     void maskedDateEdit_data();
     void maskedDateEdit();
@@ -524,6 +542,66 @@ void TestUi::singleInstanceAcrossProcesses()
     QCOMPARE(second.exitCode(), 1);
 }
 
+void TestUi::instanceMessengerAcrossProcesses()
+{
+    const QString name = uniqueName();
+    InstanceMessenger running(name);
+    // A copy that crashed left its socket file behind: the copy holding the lock takes it over.
+    QFile leftOver(running.serverName());
+    QVERIFY(leftOver.open(QIODevice::WriteOnly));
+    leftOver.close();
+    QVERIFY(running.listen());
+    QStringList received;
+    connect(&running, &InstanceMessenger::received, this, [&received](const QString& text) { received << text; });
+
+    const QString document = QStringLiteral("/home/ana/mis documentos/carta año 2026.rtf");
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(SendArgument), name, document});
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE(received, QStringList {document});
+    QTRY_VERIFY(second.state() == QProcess::NotRunning);
+    QCOMPARE(QString::fromLocal8Bit(second.readAllStandardOutput()).trimmed(), QStringLiteral("taken"));
+    QCOMPARE(second.exitCode(), 0);
+
+    // Only the running copy's own user may connect.
+    const QFileDevice::Permissions others
+        = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    QCOMPARE(QFileInfo(running.serverName()).permissions() & others, QFileDevice::Permissions());
+}
+
+void TestUi::instanceMessengerRefusals()
+{
+    // No copy running: refused at once.
+    const InstanceMessenger nobody(uniqueName());
+    QVERIFY(!nobody.send(QStringLiteral("carta.rtf"), std::chrono::seconds(5)));
+
+    // A copy that listens but never answers (hung): refused when the wait is over.
+    const QString name = uniqueName();
+    const InstanceMessenger sender(name);
+    QLocalServer hung;
+    QVERIFY(hung.listen(sender.serverName()));
+    QVERIFY(!sender.send(QStringLiteral("carta.rtf"), std::chrono::milliseconds(300)));
+
+    // Text that is not a message of ours is dropped, and the channel goes on working.
+    hung.close();
+    InstanceMessenger running(name);
+    QVERIFY(running.listen());
+    QStringList received;
+    connect(&running, &InstanceMessenger::received, this, [&received](const QString& text) { received << text; });
+    QLocalSocket stranger;
+    stranger.connectToServer(running.serverName());
+    QVERIFY(stranger.waitForConnected());
+    stranger.write("no es base64 *\n");
+    stranger.flush();
+    QTRY_VERIFY(stranger.state() == QLocalSocket::UnconnectedState);
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(),
+                 {QString::fromLatin1(SendArgument), name, QStringLiteral("carta.rtf")});
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE(received, QStringList {QStringLiteral("carta.rtf")});
+    QTRY_VERIFY(second.state() == QProcess::NotRunning);
+}
+
 void TestUi::maskedDateEdit_data()
 {
     QTest::addColumn<QString>("typed");
@@ -725,6 +803,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && qstrcmp(argv[1], HoldLockArgument) == 0)
         return holdSingleInstance(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], SendArgument) == 0)
+        return sendToInstance(argc, argv);
     QApplication app(argc, argv);
     TestUi test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,0 +1,278 @@
+#include "impresos/certificates/frmDatosImpreso_ComunicadoDireccionCoordinador.h"
+
+#include "impresos/certificates/controlesImpreso.h"
+#include "impresos/certificates/frmSeleccionarTipoCoordinador.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "lists/modeloLista.h"
+#include "shell/procedimiento.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using controlesImpreso::etiqueta;
+
+namespace {
+
+const QString Formulario = u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s;
+const QString Seleccion = u"SELECCIONAR_EN_IMPRESO_CDC"_s;
+
+// The columns of a list: the person's code (zero width), the name and, for the coordinators,
+// their type (zero width).
+enum ColumnaPersona { Codigo = 0, Nombre = 1, Tipo = 2 };
+
+} // namespace
+
+frmDatosImpreso_ComunicadoDireccionCoordinador::frmDatosImpreso_ComunicadoDireccionCoordinador(QWidget* parent)
+    : VentanaImpreso(Descripcion::de(u"CDC"_s), parent)
+{
+    construir();
+}
+
+frmDatosImpreso_ComunicadoDireccionCoordinador::~frmDatosImpreso_ComunicadoDireccionCoordinador() = default;
+
+const std::array<frmDatosImpreso_ComunicadoDireccionCoordinador::DefinicionLista, 3>&
+frmDatosImpreso_ComunicadoDireccionCoordinador::definiciones()
+{
+    static const std::array<DefinicionLista, 3> listas {{
+        {u"lvw_DirectorObra"_s, u"Id_Persona"_s, false, u"Director de Obra"_s, u"Añadir un director de Obra"_s,
+         u"Eliminar de la lista el director de Obra seleccionado"_s, u"La lista de directores de Obra está vacía"_s,
+         u"¿Realmente desea eliminar el director de Obra "_s},
+        {u"lvw_DirectorEjecucion"_s, u"Id_persona"_s, false, u"Director de ejecución de la Obra"_s,
+         u"Añadir un director de ejecución de la Obra"_s,
+         u"Eliminar de la lista el director de ejecución de la Obra seleccionado"_s,
+         u"La lista de directores de ejecución de la Obra está vacía"_s,
+         u"¿Realmente desea eliminar el director de ejecución de la Obra "_s},
+        {u"lvw_CoordinadorSS"_s, u"Id_Persona"_s, true, u"Coordinador de Seguridad y Salud"_s,
+         u"Añadir un coordinador de Seguridad y Salud"_s,
+         u"Eliminar de la lista el coordinador de Seguridad y Salud seleccionado"_s,
+         u"La lista de coordinadores de Seguridad y Salud está vacía"_s,
+         u"¿Realmente desea eliminar el coordinador de Seguridad y Salud "_s},
+    }};
+    return listas;
+}
+
+void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
+{
+    QFont letra(u"Arial"_s);
+    letra.setPointSizeF(8.25);
+    setFont(letra);
+    resize(560, 380);
+    auto* disposicion = new QVBoxLayout(this);
+
+    fra_Proyecto = controlesImpreso::marco(this, u"fra_Proyecto"_s);
+    crearBandaProyecto(fra_Proyecto, {Seleccion, u"FRMDATOSIMPRESOCDC_PROYECTO"_s});
+    controlesImpreso::colocarBandaProyecto(fra_Proyecto, txt_Proyecto, img_Buscar, img_Borrar);
+    disposicion->addWidget(fra_Proyecto);
+
+    mst_1 = procedimiento::nuevo<QTabWidget>(this, u"mst_1"_s);
+    for (int indice = 1; indice <= int(m_listas.size()); ++indice) {
+        const DefinicionLista& definicion = definiciones().at(std::size_t(indice - 1));
+        mst_1->addTab(construirPestana(indice, definicion), definicion.pestana);
+    }
+    disposicion->addWidget(mst_1, 1);
+    lvw_DirectorObra = m_listas[0].vista;
+    lvw_DirectorEjecucion = m_listas[1].vista;
+    lvw_CoordinadorSS = m_listas[2].vista;
+
+    construirPie(this);
+    setTabOrder(txt_Lugar, txt_Fecha);
+    txt_Lugar->setFocus();
+    terminarConstruccion(
+        {txt_CodProyecto->objectName(), txt_Proyecto->objectName(), txt_Lugar->objectName(), txt_Fecha->objectName()});
+    for (const ListaPersonas& personas : m_listas)
+        comprobacion().anadirLista(personas.vista);
+}
+
+QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(int indice, const DefinicionLista& definicion)
+{
+    auto* pestana = new QWidget(this);
+    ListaPersonas& personas = lista(indice);
+    personas.definicion = &definicion;
+    personas.modelo = new ModeloLista(this);
+    QList<Columna> columnas {{definicion.columnaCodigo, 0}, {u"Nombre"_s, 4000}};
+    if (definicion.conTipo)
+        columnas.append({u"TipoPersona"_s, 0});
+    personas.modelo->establecerColumnas(columnas);
+
+    personas.vista = procedimiento::nuevo<QTreeView>(pestana, definicion.nombre);
+    personas.vista->setModel(personas.modelo);
+    personas.vista->setRootIsDecorated(false);
+    personas.vista->setUniformRowHeights(true);
+    personas.vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    personas.vista->setSelectionMode(QAbstractItemView::SingleSelection);
+    personas.vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    personas.vista->header()->setSectionResizeMode(Nombre, QHeaderView::Stretch);
+    // The code and the type are read by the program, never shown.
+    personas.vista->setColumnHidden(Codigo, true);
+    if (definicion.conTipo)
+        personas.vista->setColumnHidden(Tipo, true);
+
+    const std::size_t posicion = std::size_t(indice - 1);
+    img_BuscarLista.at(posicion) = controlesImpreso::imagen(
+        pestana, u"img_Buscar_%1"_s.arg(indice), QStyle::SP_FileDialogContentsView, definicion.consejoAnadir);
+    img_BorrarLista.at(posicion) = controlesImpreso::imagen(pestana, u"img_Borrar_%1"_s.arg(indice),
+                                                            QStyle::SP_DialogResetButton, definicion.consejoEliminar);
+    connect(img_BuscarLista.at(posicion), &QToolButton::clicked, this, [this, indice] { img_Buscar_Click(indice); });
+    connect(img_BorrarLista.at(posicion), &QToolButton::clicked, this, [this, indice] { img_Borrar_Click(indice); });
+
+    auto* rejilla = new QGridLayout(pestana);
+    rejilla->addWidget(personas.vista, 0, 0, 3, 1);
+    rejilla->addWidget(img_BuscarLista.at(posicion), 0, 1);
+    rejilla->addWidget(img_BorrarLista.at(posicion), 1, 1);
+    rejilla->setRowStretch(2, 1);
+    return pestana;
+}
+
+void frmDatosImpreso_ComunicadoDireccionCoordinador::construirPie(QWidget* padre)
+{
+    crearPie(padre, 50, 30);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(etiqueta(padre, 1, u"Lugar"_s));
+    pie->addWidget(txt_Lugar, 1);
+    pie->addWidget(etiqueta(padre, 2, u"Fecha"_s));
+    pie->addWidget(txt_Fecha, 1);
+    pie->addWidget(crearBotoneraImprimir(padre));
+    static_cast<QVBoxLayout*>(layout())->addLayout(pie);
+}
+
+frmDatosImpreso_ComunicadoDireccionCoordinador::ListaPersonas&
+frmDatosImpreso_ComunicadoDireccionCoordinador::lista(int indice)
+{
+    return m_listas.at(std::size_t(indice - 1));
+}
+
+void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Buscar_Click(int indice)
+{
+    if (indice == 0) {
+        img_Buscar_Click();
+        return;
+    }
+    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, indice] {
+        switch (indice) {
+        case 1:
+            frmBuscarSeleccionar::abrir(
+                this, {u"ARQUITECTOS"_s, Seleccion, u"Buscar arquitecto"_s, u"FRMDATOSIMPRESOCDC_DIRECTOROBRA"_s},
+                this);
+            break;
+        case 2:
+            frmBuscarSeleccionar::abrir(this,
+                                        {u"APAREJADORES"_s, Seleccion, u"Buscar arquitecto técnico"_s,
+                                         u"FRMDATOSIMPRESOCDC_DIRECTOREJECUCIONOBRA"_s},
+                                        this);
+            break;
+        case 3:
+            // A pick list left open from an earlier choice is discarded; the dialog opens the new one.
+            procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(this));
+            frmSeleccionarTipoCoordinador::mostrar(this);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Borrar_Click(int indice)
+{
+    if (indice == 0) {
+        img_Borrar_Click();
+        return;
+    }
+    procedimiento::ejecutar(Formulario, u"img_Borrar_Click"_s, [this, indice] {
+        ListaPersonas& personas = lista(indice);
+        if (personas.modelo->numeroFilas() == 0) {
+            procedimiento::aviso(personas.definicion->vacia, this);
+            return;
+        }
+        // The current row is the one removed; with none there is nothing to remove.
+        const QModelIndex actual = personas.vista->currentIndex();
+        if (!actual.isValid())
+            return;
+        const int fila = actual.row();
+        if (!procedimiento::pregunta(personas.definicion->pregunta + personas.modelo->fila(fila).texto(Nombre) + u"?"_s,
+                                     this))
+            return;
+        personas.modelo->quitarFila(fila);
+        // Its neighbour becomes current, so that the next removal needs no new choice.
+        const int quedan = personas.modelo->numeroFilas();
+        if (quedan > 0) {
+            personas.vista->setCurrentIndex(personas.modelo->index(std::min(fila, quedan - 1), Nombre));
+        }
+    });
+}
+
+QList<PersonaComunicado> frmDatosImpreso_ComunicadoDireccionCoordinador::personas(const ListaPersonas& personas) const
+{
+    QList<PersonaComunicado> filas;
+    for (int i = 0; i < personas.modelo->numeroFilas(); ++i) {
+        const FilaLista& fila = personas.modelo->fila(i);
+        filas.append({fila.clave, fila.texto(Nombre), fila.texto(Tipo)});
+    }
+    return filas;
+}
+
+void frmDatosImpreso_ComunicadoDireccionCoordinador::mostrarPersonas(ListaPersonas& lista,
+                                                                     const QList<PersonaComunicado>& personas)
+{
+    std::vector<FilaLista> filas;
+    for (const PersonaComunicado& persona : personas) {
+        FilaLista fila {persona.clave, {persona.clave.mid(1), persona.nombre}};
+        if (lista.definicion->conTipo)
+            fila.textos.append(persona.tipo);
+        filas.push_back(std::move(fila));
+    }
+    lista.modelo->vaciar();
+    lista.modelo->agregarFilas(std::move(filas));
+}
+
+ImpresoComunicado frmDatosImpreso_ComunicadoDireccionCoordinador::impreso() const
+{
+    return {txt_CodProyecto->text(),  txt_Proyecto->text(),     txt_Lugar->text(),       txt_Fecha->text(),
+            personas(m_listas.at(0)), personas(m_listas.at(1)), personas(m_listas.at(2))};
+}
+
+bool frmDatosImpreso_ComunicadoDireccionCoordinador::cargarRegistro(platform::db::Connection& conexion)
+{
+    const std::optional<ImpresoComunicado> datos = datosComunicado::leer(
+        conexion, Clave, [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+    if (!datos)
+        return false;
+    txt_CodProyecto->setText(datos->codProyecto);
+    txt_Proyecto->setText(datos->proyecto);
+    txt_Lugar->setText(datos->lugar);
+    txt_Fecha->setText(datos->fecha);
+    mostrarPersonas(m_listas[0], datos->directoresObra);
+    mostrarPersonas(m_listas[1], datos->directoresEjecucion);
+    mostrarPersonas(m_listas[2], datos->coordinadores);
+    return true;
+}
+
+bool frmDatosImpreso_ComunicadoDireccionCoordinador::comprobarDatos()
+{
+    // The lists may be empty; the footer date is free text.
+    return comprobarProyecto() && comprobarPie();
+}
+
+bool frmDatosImpreso_ComunicadoDireccionCoordinador::guardarDatosHistorico(platform::db::Connection& conexion)
+{
+    const std::optional<qint32> clave = datosComunicado::guardarHistorico(
+        conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
+    if (!clave)
+        return false;
+    Clave = *clave;
+    return true;
+}
+
+void frmDatosImpreso_ComunicadoDireccionCoordinador::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    datosComunicado::guardarImpresion(conexion, impreso(),
+                                      [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "impresos/certificates/datosComunicado.h"
+#include "impresos/common/ventanaImpreso.h"
+
+#include <array>
+
+class ModeloLista;
+class QFrame;
+class QTabWidget;
+class QTreeView;
+
+// The notice of site direction and coordinator: the project, three lists of people on a tabbed
+// control (works directors, who are architects; execution directors, who are technical
+// architects; health-and-safety coordinators, architects or technical architects) and the footer.
+// The lists are filled by the pick list's hand-back; the print stores the notice with its lists
+// and prints it with one sub-report per list.
+class frmDatosImpreso_ComunicadoDireccionCoordinador : public VentanaImpreso
+{
+    Q_OBJECT
+
+public:
+    explicit frmDatosImpreso_ComunicadoDireccionCoordinador(QWidget* parent = nullptr);
+    ~frmDatosImpreso_ComunicadoDireccionCoordinador() override;
+
+    // Index 0 is the project band's; 1 to 3 add to or remove from the list of that tab.
+    using VentanaImpreso::img_Borrar_Click;
+    using VentanaImpreso::img_Buscar_Click;
+    void img_Buscar_Click(int indice);
+    void img_Borrar_Click(int indice);
+
+    QFrame* fra_Proyecto = nullptr;
+    QTabWidget* mst_1 = nullptr;
+    QTreeView* lvw_DirectorObra = nullptr;
+    QTreeView* lvw_DirectorEjecucion = nullptr;
+    QTreeView* lvw_CoordinadorSS = nullptr;
+    // The add and remove images of the three lists (img_Buscar_1 to 3, img_Borrar_1 to 3).
+    std::array<QToolButton*, 3> img_BuscarLista {};
+    std::array<QToolButton*, 3> img_BorrarLista {};
+
+protected:
+    bool cargarRegistro(platform::db::Connection& conexion) override;
+    bool comprobarDatos() override;
+    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
+    void guardarDatosTemporal(platform::db::Connection& conexion) override;
+
+private:
+    // The three lists, one a tab: the view and its code column, whether it has the coordinators'
+    // type column, the tab's caption, the tips of its images and the texts of a removal.
+    struct DefinicionLista
+    {
+        QString nombre;
+        QString columnaCodigo;
+        bool conTipo;
+        QString pestana;
+        QString consejoAnadir;
+        QString consejoEliminar;
+        QString vacia;
+        QString pregunta;
+    };
+    static const std::array<DefinicionLista, 3>& definiciones();
+
+    // One list of people: what it is, its view and its model.
+    struct ListaPersonas
+    {
+        const DefinicionLista* definicion = nullptr;
+        QTreeView* vista = nullptr;
+        ModeloLista* modelo = nullptr;
+    };
+
+    void construir();
+    QWidget* construirPestana(int indice, const DefinicionLista& definicion);
+    void construirPie(QWidget* padre);
+    ListaPersonas& lista(int indice);
+    ImpresoComunicado impreso() const;
+    QList<PersonaComunicado> personas(const ListaPersonas& lista) const;
+    void mostrarPersonas(ListaPersonas& lista, const QList<PersonaComunicado>& personas);
+
+    std::array<ListaPersonas, 3> m_listas;
+};

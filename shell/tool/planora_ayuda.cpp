@@ -1,0 +1,105 @@
+// planora_ayuda <guía.md> <ayuda.pdf>: writes the program's help document, an A4 PDF, from the user
+// guide kept in Markdown. It runs at build time, so it needs no display.
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// The guide with a list of its chapters (its "## " headings) after its title.
+QString conContenido(const QString& guia)
+{
+    QStringList lineas = guia.split(QLatin1Char('\n'));
+    QStringList capitulos;
+    for (const QString& linea : std::as_const(lineas)) {
+        // "1. Title" would start a numbered list inside the item: its dot is escaped.
+        static const QRegularExpression numero(QStringLiteral("^(\\d+)\\. "));
+        if (linea.startsWith(QLatin1String("## ")))
+            capitulos.append(QStringLiteral("- ") + linea.mid(3).trimmed().replace(numero, QStringLiteral("\\1\\. ")));
+    }
+    if (capitulos.isEmpty() || lineas.isEmpty() || !lineas.first().startsWith(QLatin1String("# ")))
+        return guia;
+    const QString contenido
+        = QStringLiteral("\n**Contenido**\n\n") + capitulos.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    lineas.insert(1, contenido);
+    return lineas.join(QLatin1Char('\n'));
+}
+
+// Markdown gives tables no padding: cells get room and a light rule, and tables the full width.
+void darFormatoATablas(QTextDocument& documento)
+{
+    const QList<QTextFrame*> marcos = documento.rootFrame()->childFrames();
+    for (QTextFrame* marco : marcos) {
+        auto* tabla = qobject_cast<QTextTable*>(marco);
+        if (!tabla)
+            continue;
+        QTextTableFormat formato = tabla->format();
+        formato.setCellPadding(4);
+        formato.setCellSpacing(0);
+        formato.setBorder(0.5);
+        formato.setBorderBrush(QColor(0x80, 0x80, 0x80));
+        formato.setBorderCollapse(true);
+        formato.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        tabla->setFormat(formato);
+    }
+}
+
+bool escribirPdf(const QString& guia, const QString& destino)
+{
+    QTextDocument documento;
+    documento.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 10));
+    documento.setMarkdown(conContenido(guia));
+    darFormatoATablas(documento);
+
+    // Written whole or not at all: a failed build step leaves no half document behind.
+    QSaveFile fichero(destino);
+    if (!QDir().mkpath(QFileInfo(destino).absolutePath()) || !fichero.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter pdf(&fichero);
+        pdf.setTitle(QStringLiteral("Guía de uso de Planora"));
+        pdf.setCreator(QStringLiteral("Planora"));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                                      QPageLayout::Millimeter));
+        documento.print(&pdf);
+    }
+    return fichero.commit();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "uso: planora_ayuda <guía.md> <ayuda.pdf>\n");
+        return 2;
+    }
+    QFile fuente(QString::fromLocal8Bit(argv[1]));
+    if (!fuente.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "planora_ayuda: no se puede leer %s\n", argv[1]);
+        return 1;
+    }
+    if (!escribirPdf(QString::fromUtf8(fuente.readAll()), QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "planora_ayuda: no se puede escribir %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
