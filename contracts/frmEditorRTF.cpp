@@ -480,7 +480,7 @@ bool frmEditorRTF::guardar()
         const platform::ui::Button respuesta = platform::ui::message(
             QStringLiteral("El archivo ") + ruta
                 + QStringLiteral(" contiene partes que el editor no puede conservar tal como están (por ejemplo, "
-                                 "tablas o texto oculto), y cambiarán si se guarda sobre él.\n\n¿Desea guardarlo "
+                                 "texto oculto o tablas dentro de tablas), y cambiarán si se guarda sobre él.\n\n¿Desea guardarlo "
                                  "con otro nombre (Guardar como...)?"),
             platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"),
             platform::ui::Button::None, this);

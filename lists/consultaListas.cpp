@@ -318,6 +318,46 @@ QString textoFecha(const QString& iso)
     return iso;
 }
 
+// The UTF-8 text of a date column as textoFecha shows it, without a string for the usual
+// all-ASCII value.
+void agregarFecha(FilasLista& filas, QByteArrayView iso)
+{
+    if (std::any_of(iso.begin(), iso.end(), [](char c) { return uchar(c) >= 0x80; })) {
+        filas.agregarCelda(textoFecha(QString::fromUtf8(iso)).toUtf8());
+    } else if (iso.size() == 10 && iso.at(4) == '-' && iso.at(7) == '-') {
+        const char fecha[10] = {iso[8], iso[9], '/', iso[5], iso[6], '/', iso[0], iso[1], iso[2], iso[3]};
+        filas.agregarCelda(QByteArrayView(fecha, 10));
+    } else {
+        filas.agregarCelda(iso);
+    }
+}
+
+// Writes one column of a row read from the database as the cell textoCelda gives, after prefijo
+// (the key's "K"; a key is never a date): whole numbers and blobs read as text give the texts
+// their values show.
+void escribirCelda(FilasLista& filas, const platform::db::RowView& registro, int columna, bool esFecha,
+                   QByteArrayView prefijo = {})
+{
+    using platform::db::ColumnType;
+    switch (registro.type(columna)) {
+    case ColumnType::Null:
+        filas.agregarCelda(prefijo);
+        return;
+    case ColumnType::Real:
+        filas.agregarCelda(prefijo, formatoNumeros::texto(registro.real(columna)).toUtf8());
+        return;
+    case ColumnType::Text:
+        if (esFecha) {
+            agregarFecha(filas, registro.utf8(columna));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    filas.agregarCelda(prefijo, registro.utf8(columna));
+}
+
 } // namespace
 
 std::optional<DefinicionLista> definicion(const QString& tipoLista, const QString& tipoImpreso)
@@ -392,35 +432,37 @@ Consulta construirConsulta(const DefinicionLista& lista, int campo, const QStrin
     return consulta;
 }
 
-std::vector<FilaLista> buscar(platform::db::Connection& conexion, const DefinicionLista& lista, int campo,
-                              const QString& valor)
+FilasLista leer(platform::db::Connection& conexion, const DefinicionLista& lista, int campo, const QString& valor)
 {
     const Consulta consulta = construirConsulta(lista, campo, valor);
-    platform::db::Rows registros;
-    try {
-        registros = conexion.query(consulta.sql, consulta.parametros);
-    } catch (const platform::Error& error) {
-        // A pattern the database cannot evaluate matches no row.
-        if (error.number() != platform::errors::QueryTooComplex)
-            throw;
-    }
     const int columnas = int(lista.columnas.size());
     std::vector<bool> esFecha(size_t(columnas), false);
     for (int i = 0; i < columnas; ++i)
         esFecha[size_t(i)] = lista.columnasFecha.contains(lista.columnas.at(i), Qt::CaseInsensitive);
 
-    std::vector<FilaLista> filas;
-    filas.reserve(size_t(registros.size()));
-    const QString k = QStringLiteral("K");
-    for (const platform::db::Row& registro : registros) {
-        FilaLista fila;
-        fila.clave = k + textoCelda(registro.value(0));
-        fila.textos.reserve(columnas);
-        for (int i = 0; i < columnas; ++i)
-            fila.textos.append(textoCelda(registro.value(i + 1), esFecha[size_t(i)]));
-        filas.push_back(std::move(fila));
+    FilasLista filas;
+    filas.reservarEspacio();
+    try {
+        conexion.forEachRow(consulta.sql, consulta.parametros, [&](const platform::db::RowView& registro) {
+            filas.nuevaFila();
+            escribirCelda(filas, registro, 0, false, "K");
+            for (int i = 0; i < columnas; ++i)
+                escribirCelda(filas, registro, i + 1, esFecha[size_t(i)]);
+        });
+    } catch (const platform::Error& error) {
+        // A pattern the database cannot evaluate matches no row, not even those read before.
+        if (error.number() != platform::errors::QueryTooComplex)
+            throw;
+        filas.vaciar();
     }
+    filas.ajustarEspacio();
     return filas;
+}
+
+std::vector<FilaLista> buscar(platform::db::Connection& conexion, const DefinicionLista& lista, int campo,
+                              const QString& valor)
+{
+    return leer(conexion, lista, campo, valor).todas();
 }
 
 FilaLista filaDeRegistro(const DefinicionLista& lista, const platform::db::Row& registro)

@@ -77,8 +77,11 @@ struct Consulta
 // row of the list type), valor the value box's text exactly as shown.
 Consulta construirConsulta(const DefinicionLista& lista, int campo, const QString& valor);
 
-// Runs the search on an open connection and returns its rows in the statement's order; a value
-// too complex for the database to search finds nothing.
+// Runs the search on an open connection and returns its rows in the statement's order, read
+// straight into compact storage; a value too complex for the database to search finds nothing.
+FilasLista leer(platform::db::Connection& conexion, const DefinicionLista& lista, int campo, const QString& valor);
+
+// The same search, its rows one by one.
 std::vector<FilaLista> buscar(platform::db::Connection& conexion, const DefinicionLista& lista, int campo,
                               const QString& valor);
 

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -17,6 +18,58 @@ QCollator cotejo()
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
     return collator;
+}
+
+// The place of each row's text of a column in the collation order: rows whose texts collate
+// equal share a rank, and ranks are dense from 0. Collation keys are made once per distinct text
+// (lists repeat their towns, provinces and names a lot), and the rows then sort as integers.
+struct Rangos
+{
+    std::vector<int> deFila;
+    int numero = 0;
+};
+
+Rangos rangosDeCotejo(const FilasLista& filas, int columna)
+{
+    const int numero = filas.numero();
+    std::vector<int> distintoDeFila(static_cast<size_t>(numero));
+    std::vector<QByteArrayView> distintos;
+    QHash<QByteArrayView, int> indices;
+    indices.reserve(numero);
+    for (int fila = 0; fila < numero; ++fila) {
+        const QByteArrayView texto = filas.textoUtf8(fila, columna);
+        const auto hallado = indices.constFind(texto);
+        if (hallado != indices.cend()) {
+            distintoDeFila[size_t(fila)] = *hallado;
+        } else {
+            distintoDeFila[size_t(fila)] = int(distintos.size());
+            indices.insert(texto, int(distintos.size()));
+            distintos.push_back(texto);
+        }
+    }
+
+    const QCollator collator = cotejo();
+    std::vector<QCollatorSortKey> llaves;
+    llaves.reserve(distintos.size());
+    for (const QByteArrayView texto : distintos)
+        llaves.push_back(collator.sortKey(QString::fromUtf8(texto)));
+    std::vector<int> enOrden(distintos.size());
+    std::iota(enOrden.begin(), enOrden.end(), 0);
+    std::sort(enOrden.begin(), enOrden.end(),
+              [&](int a, int b) { return llaves[size_t(a)].compare(llaves[size_t(b)]) < 0; });
+    std::vector<int> rangoDeDistinto(distintos.size());
+    int rango = -1;
+    for (size_t i = 0; i < enOrden.size(); ++i) {
+        if (i == 0 || llaves[size_t(enOrden[i - 1])].compare(llaves[size_t(enOrden[i])]) != 0)
+            ++rango;
+        rangoDeDistinto[size_t(enOrden[i])] = rango;
+    }
+    Rangos rangos;
+    rangos.numero = rango + 1;
+    rangos.deFila.resize(size_t(numero));
+    for (int fila = 0; fila < numero; ++fila)
+        rangos.deFila[size_t(fila)] = rangoDeDistinto[size_t(distintoDeFila[size_t(fila)])];
+    return rangos;
 }
 
 } // namespace
@@ -39,49 +92,54 @@ void ModeloLista::establecerCasillas(bool casillas)
     if (m_casillas == casillas)
         return;
     m_casillas = casillas;
-    if (!m_filas.empty())
+    if (!m_filas.vacia())
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
 }
 
 void ModeloLista::vaciar()
 {
-    if (m_filas.empty())
+    if (m_filas.vacia())
         return;
     beginResetModel();
-    m_filas.clear();
+    m_filas.vaciar();
     endResetModel();
 }
 
-void ModeloLista::agregarFilas(std::vector<FilaLista> filas)
+void ModeloLista::agregarFilas(FilasLista filas)
 {
-    if (filas.empty())
+    if (filas.vacia())
         return;
     if (m_ordenada) {
         // A list that is sorted shows the new rows in their places: one reset is far cheaper than
         // inserting 100,000 rows one by one.
         beginResetModel();
-        m_filas.reserve(m_filas.size() + filas.size());
-        std::move(filas.begin(), filas.end(), std::back_inserter(m_filas));
+        m_filas.anexar(filas);
         ordenarFilas();
         endResetModel();
         return;
     }
     const int primera = rowCount();
-    beginInsertRows(QModelIndex(), primera, primera + int(filas.size()) - 1);
-    if (m_filas.empty()) {
+    beginInsertRows(QModelIndex(), primera, primera + filas.numero() - 1);
+    if (m_filas.vacia())
         m_filas = std::move(filas);
-    } else {
-        m_filas.reserve(m_filas.size() + filas.size());
-        std::move(filas.begin(), filas.end(), std::back_inserter(m_filas));
-    }
+    else
+        m_filas.anexar(filas);
     endInsertRows();
+}
+
+void ModeloLista::agregarFilas(const std::vector<FilaLista>& filas)
+{
+    FilasLista compactas;
+    for (const FilaLista& fila : filas)
+        compactas.agregar(fila);
+    agregarFilas(std::move(compactas));
 }
 
 void ModeloLista::agregarFila(FilaLista fila)
 {
     const int posicion = m_ordenada ? posicionOrdenada(fila) : rowCount();
     beginInsertRows(QModelIndex(), posicion, posicion);
-    m_filas.insert(m_filas.begin() + posicion, std::move(fila));
+    m_filas.insertar(posicion, fila);
     endInsertRows();
 }
 
@@ -90,15 +148,20 @@ void ModeloLista::quitarFila(int posicion)
     if (posicion < 0 || posicion >= rowCount())
         return;
     beginRemoveRows(QModelIndex(), posicion, posicion);
-    m_filas.erase(m_filas.begin() + posicion);
+    m_filas.quitar(posicion);
     endRemoveRows();
+}
+
+FilaLista ModeloLista::fila(int posicion) const
+{
+    return m_filas.fila(posicion);
 }
 
 int ModeloLista::posicion(const QString& clave) const
 {
-    for (size_t i = 0; i < m_filas.size(); ++i) {
-        if (m_filas[i].clave.compare(clave, Qt::CaseInsensitive) == 0)
-            return int(i);
+    for (int i = 0; i < m_filas.numero(); ++i) {
+        if (m_filas.clave(i).compare(clave, Qt::CaseInsensitive) == 0)
+            return i;
     }
     return -1;
 }
@@ -106,9 +169,9 @@ int ModeloLista::posicion(const QString& clave) const
 QList<FilaLista> ModeloLista::filasMarcadas() const
 {
     QList<FilaLista> marcadas;
-    for (const FilaLista& fila : m_filas) {
-        if (fila.marcada)
-            marcadas.append(fila);
+    for (int i = 0; i < m_filas.numero(); ++i) {
+        if (m_filas.marcada(i))
+            marcadas.append(m_filas.fila(i));
     }
     return marcadas;
 }
@@ -117,7 +180,7 @@ void ModeloLista::marcar(int posicion, bool marcada)
 {
     if (posicion < 0 || posicion >= rowCount())
         return;
-    m_filas[size_t(posicion)].marcada = marcada;
+    m_filas.marcar(posicion, marcada);
     const QModelIndex celda = index(posicion, 0);
     emit dataChanged(celda, celda, {Qt::CheckStateRole});
 }
@@ -126,10 +189,7 @@ void ModeloLista::establecerTexto(int posicion, int columna, const QString& text
 {
     if (posicion < 0 || posicion >= rowCount() || columna < 0)
         return;
-    QStringList& textos = m_filas[size_t(posicion)].textos;
-    while (textos.size() <= columna)
-        textos.append(QString());
-    textos[columna] = texto;
+    m_filas.establecerTexto(posicion, columna, texto);
     const QModelIndex celda = index(posicion, columna);
     emit dataChanged(celda, celda, {Qt::DisplayRole});
 }
@@ -138,7 +198,7 @@ void ModeloLista::establecerColor(int posicion, const QColor& color)
 {
     if (posicion < 0 || posicion >= rowCount())
         return;
-    m_filas[size_t(posicion)].color = color;
+    m_filas.colorear(posicion, color);
     emit dataChanged(index(posicion, 0), index(posicion, std::max(0, columnCount() - 1)), {Qt::ForegroundRole});
 }
 
@@ -149,7 +209,7 @@ void ModeloLista::ordenarPorClic(int columna)
 
 int ModeloLista::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_filas.size());
+    return parent.isValid() ? 0 : m_filas.numero();
 }
 
 int ModeloLista::columnCount(const QModelIndex& parent) const
@@ -161,18 +221,18 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const FilaLista& fila = m_filas[size_t(index.row())];
+    const int fila = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return fila.texto(index.column());
+        return m_filas.texto(fila, index.column());
     case Qt::CheckStateRole:
         if (m_casillas && index.column() == 0)
-            return fila.marcada ? Qt::Checked : Qt::Unchecked;
+            return m_filas.marcada(fila) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::ForegroundRole:
-        return fila.color.isValid() ? QVariant(fila.color) : QVariant();
+        return m_filas.color(fila).isValid() ? QVariant(m_filas.color(fila)) : QVariant();
     case RolClave:
-        return fila.clave;
+        return m_filas.clave(fila);
     default:
         return {};
     }
@@ -214,7 +274,7 @@ void ModeloLista::sort(int column, Qt::SortOrder order)
     m_ordenada = true;
     m_columnaOrden = column;
     m_direccion = order;
-    if (m_filas.size() < 2)
+    if (m_filas.numero() < 2)
         return;
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -234,25 +294,22 @@ void ModeloLista::sort(int column, Qt::SortOrder order)
 
 std::vector<int> ModeloLista::ordenarFilas()
 {
-    // One collation key per row makes each comparison a byte compare: sorting 100,000 rows
-    // through the collator itself would cost a few million full comparisons.
-    const QCollator collator = cotejo();
-    std::vector<QCollatorSortKey> llaves;
-    llaves.reserve(m_filas.size());
-    for (const FilaLista& fila : m_filas)
-        llaves.push_back(collator.sortKey(fila.texto(m_columnaOrden)));
-    std::vector<int> orden(m_filas.size());
-    std::iota(orden.begin(), orden.end(), 0);
+    // A stable counting sort on the ranks: rows that collate equal keep their order, in either
+    // direction.
+    const Rangos rangos = rangosDeCotejo(m_filas, m_columnaOrden);
     const bool ascendente = m_direccion == Qt::AscendingOrder;
-    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        const int comparacion = llaves[size_t(a)].compare(llaves[size_t(b)]);
-        return ascendente ? comparacion < 0 : comparacion > 0;
-    });
-    std::vector<FilaLista> ordenadas;
-    ordenadas.reserve(m_filas.size());
-    for (const int i : orden)
-        ordenadas.push_back(std::move(m_filas[size_t(i)]));
-    m_filas = std::move(ordenadas);
+    std::vector<int> siguiente(size_t(rangos.numero) + 1, 0);
+    const auto casilla = [&](int fila) {
+        const int rango = rangos.deFila[size_t(fila)];
+        return size_t(ascendente ? rango : rangos.numero - 1 - rango);
+    };
+    for (int fila = 0; fila < m_filas.numero(); ++fila)
+        ++siguiente[casilla(fila) + 1];
+    std::partial_sum(siguiente.begin(), siguiente.end(), siguiente.begin());
+    std::vector<int> orden(size_t(m_filas.numero()));
+    for (int fila = 0; fila < m_filas.numero(); ++fila)
+        orden[size_t(siguiente[casilla(fila)]++)] = fila;
+    m_filas.reordenar(orden);
     return orden;
 }
 
@@ -261,10 +318,16 @@ int ModeloLista::posicionOrdenada(const FilaLista& fila) const
     const QCollator collator = cotejo();
     const QString texto = fila.texto(m_columnaOrden);
     const bool ascendente = m_direccion == Qt::AscendingOrder;
-    const auto despues
-        = std::upper_bound(m_filas.begin(), m_filas.end(), texto, [&](const QString& t, const FilaLista& f) {
-              const int comparacion = collator.compare(t, f.texto(m_columnaOrden));
-              return ascendente ? comparacion < 0 : comparacion > 0;
-          });
-    return int(despues - m_filas.begin());
+    // The first position whose row sorts after the new one.
+    int desde = 0;
+    int hasta = m_filas.numero();
+    while (desde < hasta) {
+        const int medio = desde + (hasta - desde) / 2;
+        const int comparacion = collator.compare(texto, m_filas.texto(medio, m_columnaOrden));
+        if (ascendente ? comparacion < 0 : comparacion > 0)
+            hasta = medio;
+        else
+            desde = medio + 1;
+    }
+    return desde;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/filasLista.h"
 #include "shell/busquedas.h"
 
 #include <QAbstractTableModel>
@@ -8,33 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
 #include <vector>
-
-// One row of a list view: its key ("K" followed by the record's code), the texts of its columns
-// from left to right, its tick and its colour (an invalid colour is the list's normal one).
-struct FilaLista
-{
-    FilaLista() = default;
-    FilaLista(QString clave, QStringList textos, bool marcada = false)
-        : clave(std::move(clave))
-        , textos(std::move(textos))
-        , marcada(marcada)
-    { }
-
-    QString clave;
-    QStringList textos;
-    bool marcada = false;
-    QColor color;
-
-    // The record's code: the key without its first character.
-    QString codigo() const { return clave.mid(1); }
-    // The text of a column; empty for a column the row does not have.
-    QString texto(int columna) const
-    {
-        return columna >= 0 && columna < textos.size() ? textos.at(columna) : QString();
-    }
-};
 
 // A column header and its width in twips (1/1440 inch).
 struct Columna
@@ -45,8 +20,8 @@ struct Columna
 
 // The rows of a list view, as the list windows and the windows with lists of people show them:
 // keyed rows of texts with optional check boxes and colours, sorted on a header click by the
-// clicked column's text. Built for lists of 100,000 rows: rows are added in bulk and sorted on
-// precomputed collation keys.
+// clicked column's text. Built for lists of 100,000 rows: rows are kept compactly, added in bulk
+// and sorted on collation keys computed at the click, once per distinct text.
 class ModeloLista : public QAbstractTableModel
 {
     Q_OBJECT
@@ -66,13 +41,15 @@ public:
 
     void vaciar();
     // Appends rows; while the list is sorted they take their places in the sort order.
-    void agregarFilas(std::vector<FilaLista> filas);
+    void agregarFilas(FilasLista filas);
+    void agregarFilas(const std::vector<FilaLista>& filas);
     void agregarFila(FilaLista fila);
     // Removes the row at that position; a position outside the list changes nothing.
     void quitarFila(int posicion);
 
-    int numeroFilas() const { return int(m_filas.size()); }
-    const FilaLista& fila(int posicion) const { return m_filas.at(size_t(posicion)); }
+    int numeroFilas() const { return m_filas.numero(); }
+    // A copy of the row at that position, which must be valid.
+    FilaLista fila(int posicion) const;
     // 0-based position of the row with that key, keys compared without regard to case; -1 if none.
     int posicion(const QString& clave) const;
     bool contiene(const QString& clave) const { return posicion(clave) >= 0; }
@@ -105,7 +82,7 @@ private:
     // Position at which a row keeps the current sort order (after its equals).
     int posicionOrdenada(const FilaLista& fila) const;
 
-    std::vector<FilaLista> m_filas;
+    FilasLista m_filas;
     QList<Columna> m_columnas;
     bool m_casillas = false;
     bool m_ordenada = false;

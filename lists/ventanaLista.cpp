@@ -155,16 +155,16 @@ void VentanaLista::obtenerDatos()
     try {
         if (!m_definicion)
             return;
-        std::vector<FilaLista> filas;
+        FilasLista filas;
         {
             // A search made inside a person record's save reads through its open transaction and
             // leaves the connection open for it.
             platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion,
                                                  !modFunciones::transaccionAbierta);
-            filas = consultaListas::buscar(modFunciones::conexion(), *m_definicion, fra_CamposBusqueda->campoElegido(),
+            filas = consultaListas::leer(modFunciones::conexion(), *m_definicion, fra_CamposBusqueda->campoElegido(),
                                            fra_CamposBusqueda->valor());
         }
-        if (filas.empty()) {
+        if (filas.vacia()) {
             if (!Cargando)
                 procedimiento::aviso(QStringLiteral("No se han encontrado datos que cumplan el criterio de búsqueda"));
             return;
@@ -175,7 +175,7 @@ void VentanaLista::obtenerDatos()
     }
 }
 
-void VentanaLista::ponerDatosEnLista(std::vector<FilaLista> filas)
+void VentanaLista::ponerDatosEnLista(FilasLista filas)
 {
     try {
         m_modelo->agregarFilas(std::move(filas));

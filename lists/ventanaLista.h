@@ -69,7 +69,7 @@ protected:
     // The search after the load and after the field was taken away: no empty-result message.
     void buscarSinAviso();
     void obtenerDatos();
-    void ponerDatosEnLista(std::vector<FilaLista> filas);
+    void ponerDatosEnLista(FilasLista filas);
     void lvw_Resultados_ColumnClick(int columna);
 
     // After every search that ran: the window's buttons follow the number of rows found.

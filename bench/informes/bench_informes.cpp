@@ -21,6 +21,10 @@
 #include <sqlite3.h>
 #include <time.h>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 // Times the project listing (10,000 rows laid out and written to PDF) and the spreadsheet export
 // (100,000 rows), each against SQLite alone reading the same rows:
 // bench_informes [folder to keep the PDF and the workbook in].
@@ -28,6 +32,8 @@ namespace {
 
 constexpr int FilasListado = 10000;
 constexpr int FilasExcel = 100000;
+constexpr int Repeticiones = 3;
+constexpr double Infinito = std::numeric_limits<double>::infinity();
 
 // Answers every dialog without showing it: the export "opens" its workbook at once.
 class DialogosMudos final : public platform::ui::DialogService
@@ -115,6 +121,16 @@ double soloSqlite(platform::db::Connection& conexion, const char* sql)
     return reloj.cpu();
 }
 
+// One machine-readable line per goal: work, our milliseconds, the reference's and the ratio (or
+// "-" where the goal is a time of its own), and the goal.
+QString ratio(const QString& trabajo, double nuestro, std::optional<double> referencia, const QString& objetivo)
+{
+    const auto numero = [](double valor, int decimales) { return QString::number(valor, 'f', decimales); };
+    return QStringLiteral("RATIO\t%1\t%2\t%3\t%4\t%5\n")
+        .arg(trabajo, numero(nuestro, 1), referencia ? numero(*referencia, 1) : QStringLiteral("-"),
+             referencia ? numero(nuestro / *referencia, 1) : QStringLiteral("-"), objetivo);
+}
+
 QString tiempo(double cpu, double base)
 {
     return QStringLiteral("%1 ms (%2 veces SQLite)").arg(cpu, 0, 'f', 1).arg(cpu / base, 0, 'f', 1);
@@ -143,36 +159,55 @@ int main(int argc, char* argv[])
     platform::db::Connection datos;
     datos.open(modFunciones::cadenaConexion);
 
-    // Listing: 10,000 projects.
+    // Listing: 10,000 projects. Each figure is the best of several runs: the machine is shared.
     insertarProyectos(datos, 0, FilasListado);
-    const double leerListado = soloSqlite(datos, "SELECT * FROM Proyectos_A");
+    double leerListado = Infinito;
+    for (int vez = 0; vez < Repeticiones; ++vez)
+        leerListado = std::min(leerListado, soloSqlite(datos, "SELECT * FROM Proyectos_A"));
     const QString pdf = carpeta + QStringLiteral("ListadoDeProyectos.pdf");
-    Reloj reloj;
-    modInformes::crearInforme(QStringLiteral("crListadoProyectos"));
-    modInformes::conectar();
-    modInformes::iniciarInforme_ListadoProyectos();
-    const double enlazar = reloj.cpu();
-    const platform::report::PageModel paginas = modInformes::informeActual()->render();
-    const double maquetar = reloj.cpu() - enlazar;
-    platform::report::exportPdf(paginas, pdf, QStringLiteral("Listado de proyectos"));
-    const double listado = reloj.cpu();
-    const double listadoPared = reloj.pared();
-    modInformes::cerrar();
+    double enlazar = Infinito;
+    double maquetar = Infinito;
+    double escribir = Infinito;
+    double listado = Infinito;
+    double listadoPared = Infinito;
+    qsizetype paginas = 0;
+    for (int vez = 0; vez < Repeticiones; ++vez) {
+        Reloj reloj;
+        modInformes::crearInforme(QStringLiteral("crListadoProyectos"));
+        modInformes::conectar();
+        modInformes::iniciarInforme_ListadoProyectos();
+        const double enlazado = reloj.cpu();
+        const platform::report::PageModel modelo = modInformes::informeActual()->render();
+        const double maquetado = reloj.cpu();
+        platform::report::exportPdf(modelo, pdf, QStringLiteral("Listado de proyectos"));
+        const double escrito = reloj.cpu();
+        listadoPared = std::min(listadoPared, reloj.pared());
+        modInformes::cerrar();
+        paginas = modelo.pages.size();
+        enlazar = std::min(enlazar, enlazado);
+        maquetar = std::min(maquetar, maquetado - enlazado);
+        escribir = std::min(escribir, escrito - maquetado);
+        listado = std::min(listado, escrito);
+    }
 
     // The whole PDF export once more, as the program runs it.
-    reloj.restart();
-    modInformes::exportarInformePdf(
-        QStringLiteral("crListadoProyectos"), QStringLiteral("Listado de proyectos"),
-        [] { modInformes::iniciarInforme_ListadoProyectos(); }, pdf);
-    const double exportarPdf = reloj.cpu();
-    modInformes::cerrar();
+    double exportarPdf = Infinito;
+    for (int vez = 0; vez < Repeticiones; ++vez) {
+        const Reloj reloj;
+        modInformes::exportarInformePdf(
+            QStringLiteral("crListadoProyectos"), QStringLiteral("Listado de proyectos"),
+            [] { modInformes::iniciarInforme_ListadoProyectos(); }, pdf);
+        exportarPdf = std::min(exportarPdf, reloj.cpu());
+        modInformes::cerrar();
+    }
 
-    salida << "Tiempos de CPU del hilo; entre corchetes, el tiempo de reloj.\n"
-           << "Listado de proyectos, " << FilasListado << " filas, " << paginas.pages.size() << " páginas\n"
+    salida << "Tiempos de CPU del hilo, los mejores de " << Repeticiones
+           << " veces; entre corchetes, el tiempo de reloj.\n"
+           << "Listado de proyectos, " << FilasListado << " filas, " << paginas << " páginas\n"
            << QStringLiteral("  solo SQLite:          %1 ms\n").arg(leerListado, 0, 'f', 1)
            << QStringLiteral("  leer y enlazar:       %1\n").arg(tiempo(enlazar, leerListado))
            << QStringLiteral("  maquetar:             %1\n").arg(tiempo(maquetar, leerListado))
-           << QStringLiteral("  escribir el PDF:      %1\n").arg(tiempo(listado - enlazar - maquetar, leerListado))
+           << QStringLiteral("  escribir el PDF:      %1\n").arg(tiempo(escribir, leerListado))
            << QStringLiteral("  total:                %1 [%2 ms]\n")
                   .arg(tiempo(listado, leerListado))
                   .arg(listadoPared, 0, 'f', 1)
@@ -186,18 +221,26 @@ int main(int argc, char* argv[])
     QStringList campos;
     for (const plantillasExcel::Columna& columna : plantilla.columnas)
         campos.append(columna.campo);
-    const double leerTodo = soloSqlite(modFunciones::conexion(), "SELECT * FROM Proyectos_A");
-    const double leerExcel
-        = soloSqlite(modFunciones::conexion(), consultasListados::proyectos({}, campos).sql.toUtf8().constData());
+    const QByteArray consultaExcel = consultasListados::proyectos({}, campos).sql.toUtf8();
+    double leerTodo = Infinito;
+    double leerExcel = Infinito;
+    for (int vez = 0; vez < Repeticiones; ++vez) {
+        leerTodo = std::min(leerTodo, soloSqlite(modFunciones::conexion(), "SELECT * FROM Proyectos_A"));
+        leerExcel = std::min(leerExcel, soloSqlite(modFunciones::conexion(), consultaExcel.constData()));
+    }
     modFunciones::conexion().close();
     const QString libro = carpeta + plantilla.listado;
     plantillasExcel::escribirPlantillas(carpeta);
-    QFile::remove(libro);
-    QFile::copy(carpeta + plantilla.fichero, libro);
-    reloj.restart();
-    modExcel::escribirExcel(libro, QStringLiteral("PROYECTOS_A"));
-    const double excel = reloj.cpu();
-    const double excelPared = reloj.pared();
+    double excel = Infinito;
+    double excelPared = Infinito;
+    for (int vez = 0; vez < Repeticiones; ++vez) {
+        QFile::remove(libro);
+        QFile::copy(carpeta + plantilla.fichero, libro);
+        const Reloj reloj;
+        modExcel::escribirExcel(libro, QStringLiteral("PROYECTOS_A"));
+        excel = std::min(excel, reloj.cpu());
+        excelPared = std::min(excelPared, reloj.pared());
+    }
     salida << "Exportación a hoja de cálculo, " << FilasExcel << " filas, " << QFile(libro).size() / 1024 << " KB\n"
            << QStringLiteral("  solo SQLite, las %1 columnas de la hoja: %2 ms\n")
                   .arg(campos.size())
@@ -207,5 +250,15 @@ int main(int argc, char* argv[])
                   .arg(tiempo(excel, leerExcel))
                   .arg(excelPared, 0, 'f', 1)
                   .arg(excel / leerTodo, 0, 'f', 1);
+
+    const QString filas = QString::number(FilasListado);
+    salida << ratio(QStringLiteral("project listing to PDF, %1 rows").arg(filas), listado, leerListado,
+                    QStringLiteral("under 1000 ms"))
+           << ratio(QStringLiteral("project listing layout, %1 rows").arg(filas), maquetar, std::nullopt,
+                    QStringLiteral("under 300 ms"))
+           << ratio(QStringLiteral("project listing PDF writing, %1 rows").arg(filas), escribir, std::nullopt,
+                    QStringLiteral("under 500 ms"))
+           << ratio(QStringLiteral("spreadsheet export, %1 rows").arg(FilasExcel), excel, leerExcel,
+                    QStringLiteral("under 3000 ms"));
     return 0;
 }

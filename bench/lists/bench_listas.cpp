@@ -1,39 +1,50 @@
-// The pick list over 100,000 people and 100,000 projects: the time from asking for the list to
-// its first rows painted, against SQLite alone stepping through the same statement.
+// The pick list and the maintenance list over 100,000 people and 100,000 projects: the time from
+// asking for the list to its first rows painted, against SQLite alone stepping through the same
+// statement; the header-click sort; and the memory a list of 100,000 rows adds. Besides its
+// details it prints one tab-separated line per goal:
+// RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
 #include "database/basedatos.h"
 #include "lists/consultaListas.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
+#include "lists/ventanaLista.h"
 #include "platform/db/connection.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QToolBar>
 #include <QTreeView>
 
-#include <sqlite3.h>
-
 #include <algorithm>
+#include <functional>
 #include <limits>
+
+#include <malloc.h>
+#include <sqlite3.h>
 
 namespace {
 
 const QStringList Apellidos = {
-    "García",  "Fernández", "González",  "Rodríguez", "López",  "Martínez", "Sánchez", "Pérez",  "Gómez", "Martín",
-    "Jiménez", "Ruiz",      "Hernández", "Díaz",      "Moreno", "Muñoz",    "Álvarez", "Romero", "Alonso", "Gutiérrez",
+    "García",  "Fernández", "González",  "Rodríguez", "López",  "Martínez", "Sánchez", "Pérez",   "Gómez",  "Martín",
+    "Jiménez", "Ruiz",      "Hernández", "Díaz",      "Moreno", "Muñoz",    "Álvarez", "Romero",  "Alonso", "Gutiérrez",
     "Navarro", "Torres",    "Domínguez", "Vázquez",   "Ramos",  "Gil",      "Ramírez", "Serrano", "Blanco", "Molina",
-    "Morales", "Suárez",    "Ortega",    "Delgado",   "Castro", "Ortiz",    "Rubio",   "Marín",  "Sanz",  "Núñez",
+    "Morales", "Suárez",    "Ortega",    "Delgado",   "Castro", "Ortiz",    "Rubio",   "Marín",   "Sanz",   "Núñez",
 };
 const QStringList Nombres = {
-    "Antonio", "José",  "Manuel", "Francisco", "David",  "Juan",     "Javier", "Daniel", "Carlos", "Jesús",
-    "María",   "Carmen", "Ana",   "Isabel",    "Laura",  "Cristina", "Marta",  "Lucía",  "Elena",  "Sofía",
-    "Ángel",   "Óscar", "Iñaki",  "Begoña",    "Raúl",   "Adrián",   "Rocío",  "Inés",   "Nuria",  "Pilar",
+    "Antonio", "José",   "Manuel", "Francisco", "David", "Juan",     "Javier", "Daniel", "Carlos", "Jesús",
+    "María",   "Carmen", "Ana",    "Isabel",    "Laura", "Cristina", "Marta",  "Lucía",  "Elena",  "Sofía",
+    "Ángel",   "Óscar",  "Iñaki",  "Begoña",    "Raúl",  "Adrián",   "Rocío",  "Inés",   "Nuria",  "Pilar",
 };
 const QStringList Municipios = {"Valladolid", "Ávila", "León", "Segovia", "Soria", "Zamora", "Burgos", "Palencia"};
 
@@ -52,15 +63,19 @@ void rellenar(platform::db::Connection& conexion, int total)
                           {":NIF", QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0'))},
                           {":Dir", QStringLiteral("Calle Mayor %1").arg(i % 300)},
                           {":Mun", municipio}});
-        conexion.execute(QStringLiteral("INSERT INTO Proyectos_A (EXPNUM, Trabajo, Emplazamiento, Municipio, Provincia, "
-                                        "EXPFV, EXPFFO) VALUES (:Num, :Trabajo, :Sitio, :Mun, :Mun, :Fv, :Ffo)"),
-                         {{":Num", QStringLiteral("%1/%2").arg(2000 + i % 25).arg(i, 5, 10, QLatin1Char('0'))},
-                          {":Trabajo", QStringLiteral("Vivienda unifamiliar de %1 %2").arg(Nombres.at(i % 30)).arg(i)},
-                          {":Sitio", QStringLiteral("Plaza de España %1").arg(i % 97)},
-                          {":Mun", municipio},
-                          {":Fv", QStringLiteral("%1-%2-%3").arg(2000 + i % 25).arg(1 + i % 12, 2, 10, QLatin1Char('0'))
-                                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
-                          {":Ffo", i % 3 ? QVariant() : QVariant(QStringLiteral("2024-06-30"))}});
+        conexion.execute(
+            QStringLiteral("INSERT INTO Proyectos_A (EXPNUM, Trabajo, Emplazamiento, Municipio, Provincia, "
+                           "EXPFV, EXPFFO) VALUES (:Num, :Trabajo, :Sitio, :Mun, :Mun, :Fv, :Ffo)"),
+            {{":Num", QStringLiteral("%1/%2").arg(2000 + i % 25).arg(i, 5, 10, QLatin1Char('0'))},
+             {":Trabajo", QStringLiteral("Vivienda unifamiliar de %1 %2").arg(Nombres.at(i % 30)).arg(i)},
+             {":Sitio", QStringLiteral("Plaza de España %1").arg(i % 97)},
+             {":Mun", municipio},
+             {":Fv",
+              QStringLiteral("%1-%2-%3")
+                  .arg(2000 + i % 25)
+                  .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                  .arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
+             {":Ffo", i % 3 ? QVariant() : QVariant(QStringLiteral("2024-06-30"))}});
     }
     transaccion.commit();
 }
@@ -86,6 +101,98 @@ qint64 soloSqlite(platform::db::Connection& conexion, const consultaListas::Cons
     return reloj.elapsed();
 }
 
+// A value of /proc/self/status in kB (VmRSS, VmHWM).
+qint64 estadoKb(const char* campo)
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefijo = QByteArray(campo) + ':';
+    for (const QByteArray& linea : estado.readAll().split('\n')) {
+        if (linea.startsWith(prefijo))
+            return linea.mid(prefijo.size()).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// The peak resident memory that work adds, in MB: freed memory is handed back and the peak reset
+// first, so that only what the work itself takes counts.
+double memoriaAnadidaMb(const std::function<void()>& trabajo)
+{
+    malloc_trim(0);
+    QFile reinicio(QStringLiteral("/proc/self/clear_refs"));
+    if (reinicio.open(QIODevice::WriteOnly))
+        reinicio.write("5");
+    reinicio.close();
+    const qint64 antes = estadoKb("VmRSS");
+    trabajo();
+    return double(estadoKb("VmHWM") - antes) / 1024.0;
+}
+
+qint64 mejorDe(int veces, const std::function<qint64()>& medida)
+{
+    qint64 mejor = std::numeric_limits<qint64>::max();
+    for (int vez = 0; vez < veces; ++vez)
+        mejor = std::min(mejor, medida());
+    return mejor;
+}
+
+class Informe
+{
+public:
+    explicit Informe(QTextStream& salida)
+        : m_salida(salida)
+    { }
+
+    void detalle(const QString& texto) { m_salida << texto << '\n' << Qt::flush; }
+
+    void frenteA(const QString& trabajo, qint64 nuestro, qint64 referencia, double objetivo)
+    {
+        const double cociente = double(nuestro) / double(std::max<qint64>(1, referencia));
+        detalle(QStringLiteral("%1: %2 ms, SQLite alone %3 ms, ratio %4")
+                    .arg(trabajo)
+                    .arg(nuestro)
+                    .arg(referencia)
+                    .arg(cociente, 0, 'f', 2));
+        m_lineas << QStringLiteral("RATIO\t%1\t%2\t%3\t%4\twithin %5x SQLite alone")
+                        .arg(trabajo)
+                        .arg(nuestro)
+                        .arg(referencia)
+                        .arg(cociente, 0, 'f', 2)
+                        .arg(objetivo, 0, 'f', 1);
+    }
+
+    void limite(const QString& trabajo, double nuestro, const QString& unidad, double objetivo)
+    {
+        detalle(QStringLiteral("%1: %2 %3").arg(trabajo).arg(nuestro, 0, 'f', 0).arg(unidad));
+        m_lineas << QStringLiteral("RATIO\t%1 (%2)\t%3\t-\t-\tunder %4 %2")
+                        .arg(trabajo, unidad)
+                        .arg(nuestro, 0, 'f', 0)
+                        .arg(objetivo, 0, 'f', 0);
+    }
+
+    ~Informe()
+    {
+        for (const QString& linea : std::as_const(m_lineas))
+            m_salida << linea << '\n';
+        m_salida.flush();
+    }
+
+private:
+    QTextStream& m_salida;
+    QStringList m_lineas;
+};
+
+// The time from fn to the list's first rows painted.
+qint64 hastaPintar(const std::function<VentanaLista*()>& abrir)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    VentanaLista* lista = abrir();
+    lista->lvw_Resultados->viewport()->grab();
+    return reloj.elapsed();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -108,65 +215,98 @@ int main(int argc, char* argv[])
     menu.resize(1600, 1000);
     menu.show();
     QTextStream salida(stdout);
-    salida << total << " rows per list\n";
+    Informe informe(salida);
+    informe.detalle(QStringLiteral("%1 rows per list; times are the best of %2 runs").arg(total).arg(5));
     constexpr int Veces = 5;
-    for (const QString& tipo : {QStringLiteral("ARQUITECTOS"), QStringLiteral("PROYECTOS_A")}) {
-        const auto consulta = consultaListas::construirConsulta(*consultaListas::definicion(tipo), 0, {});
-        qint64 mejorLista = std::numeric_limits<qint64>::max();
-        qint64 mejorSqlite = mejorLista;
-        qint64 mejorLectura = mejorLista;
-        qint64 mejorBuscar = mejorLista;
-        qint64 mejorOrden = mejorLista;
-        qint64 mejorMantenimiento = mejorLista;
-        int filasListadas = 0;
-        for (int vez = 0; vez < Veces; ++vez) {
+    const QString filas = QLocale(QLocale::English).toString(total);
+    for (const auto& [tipo, nombre] : {std::pair {QStringLiteral("ARQUITECTOS"), QStringLiteral("architects")},
+                                       std::pair {QStringLiteral("PROYECTOS_A"), QStringLiteral("projects")}}) {
+        const auto definicion = *consultaListas::definicion(tipo);
+        const auto consulta = consultaListas::construirConsulta(definicion, 0, {});
+        const auto abrirSeleccion = [&, tipo = tipo]() -> VentanaLista* {
+            return frmBuscarSeleccionar::abrir(&menu, {tipo, QStringLiteral("X"), tipo, {}, 0});
+        };
+        const auto abrirMantenimiento = [&, tipo = tipo]() -> VentanaLista* {
+            return frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, tipo});
+        };
+        const auto cerrarListas = [&] {
+            procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(&menu));
+            procedimiento::cerrarVentana(menu.gestorVentanas().buscar(QStringLiteral("frmBuscar")));
+            // What the event loop does between two clicks: the closed windows go.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+
+        // Each on a connection just opened, as a search finds it.
+        const qint64 sqlite = mejorDe(Veces, [&] {
+            platform::db::Connection conexion;
+            conexion.open(modFunciones::cadenaConexion);
+            return soloSqlite(conexion, consulta);
+        });
+        const qint64 lectura = mejorDe(Veces, [&] {
+            platform::db::Connection conexion;
+            conexion.open(modFunciones::cadenaConexion);
             QElapsedTimer reloj;
             reloj.start();
-            frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abrir(&menu, {tipo, QStringLiteral("X"), tipo, {}, 0});
-            lista->lvw_Resultados->viewport()->grab();
-            mejorLista = std::min(mejorLista, reloj.elapsed());
-            filasListadas = lista->modelo().numeroFilas();
-            reloj.restart();
-            lista->modelo().ordenarPorClic(1);
-            mejorOrden = std::min(mejorOrden, reloj.elapsed());
+            consultaListas::leer(conexion, definicion, 0, {});
+            return reloj.elapsed();
+        });
+        const qint64 pasos = mejorDe(Veces, [&] {
+            platform::db::Connection conexion;
+            conexion.open(modFunciones::cadenaConexion);
+            QElapsedTimer reloj;
+            reloj.start();
+            conexion.forEachRow(consulta.sql, consulta.parametros, [](const platform::db::RowView&) {});
+            return reloj.elapsed();
+        });
+        informe.detalle(
+            QStringLiteral(
+                "%1: the search read into list rows %2 ms (the statement stepped through platform::db alone %3 ms)")
+                .arg(tipo)
+                .arg(lectura)
+                .arg(pasos));
 
-            // The maintenance list of the same kind, opened as the main window's menu opens it.
-            reloj.restart();
-            frmBuscar* mantenimiento = frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, tipo});
-            mantenimiento->lvw_Resultados->viewport()->grab();
-            mejorMantenimiento = std::min(mejorMantenimiento, reloj.elapsed());
+        const double memoria = memoriaAnadidaMb([&] { hastaPintar(abrirSeleccion); });
+        cerrarListas();
+        // The previous window of a kind is closed before the clock starts: its rows are the
+        // earlier search's, not this one's.
+        const qint64 seleccion = mejorDe(Veces, [&] {
+            cerrarListas();
+            return hastaPintar(abrirSeleccion);
+        });
+        const qint64 mantenimiento = mejorDe(Veces, [&] {
+            cerrarListas();
+            return hastaPintar(abrirMantenimiento);
+        });
+        // The search button of the open list: its rows emptied, read again and painted.
+        const qint64 boton = mejorDe(Veces, [&] {
+            return hastaPintar([&] {
+                auto* lista = qobject_cast<VentanaLista*>(menu.gestorVentanas().buscar(QStringLiteral("frmBuscar")));
+                lista->tlb_BotoneraBuscar->actions().constFirst()->trigger();
+                return lista;
+            });
+        });
+        // A click on the second column's header, each click reversing the order.
+        const qint64 orden = mejorDe(Veces, [&] {
+            return hastaPintar([&] {
+                auto* lista = qobject_cast<VentanaLista*>(menu.gestorVentanas().buscar(QStringLiteral("frmBuscar")));
+                emit lista->lvw_Resultados->header()->sectionClicked(1);
+                return lista;
+            });
+        });
+        cerrarListas();
 
-            // Each on a connection just opened, as a search finds it.
-            {
-                platform::db::Connection conexion;
-                conexion.open(modFunciones::cadenaConexion);
-                mejorSqlite = std::min(mejorSqlite, soloSqlite(conexion, consulta));
-            }
-            {
-                platform::db::Connection conexion;
-                conexion.open(modFunciones::cadenaConexion);
-                reloj.restart();
-                conexion.query(consulta.sql, consulta.parametros);
-                mejorLectura = std::min(mejorLectura, reloj.elapsed());
-            }
-            {
-                platform::db::Connection conexion;
-                conexion.open(modFunciones::cadenaConexion);
-                reloj.restart();
-                consultaListas::buscar(conexion, *consultaListas::definicion(tipo), 0, {});
-                mejorBuscar = std::min(mejorBuscar, reloj.elapsed());
-            }
-        }
-        salida << tipo << " (" << filasListadas << " rows, best of " << Veces << "): pick list opened, filled and first rows painted "
-               << mejorLista << " ms; SQLite alone " << mejorSqlite << " ms; ratio "
-               << QString::number(double(mejorLista) / double(std::max<qint64>(1, mejorSqlite)), 'f', 2)
-               << "\n  of which: rows read through platform::db " << mejorLectura << " ms, turned into list rows "
-               << mejorBuscar << " ms; a header-click sort " << mejorOrden << " ms\n"
-               << "  maintenance list opened, filled and first rows painted " << mejorMantenimiento
-               << " ms; ratio "
-               << QString::number(double(mejorMantenimiento) / double(std::max<qint64>(1, mejorSqlite)), 'f', 2)
-               << "\n";
-        salida.flush();
+        informe.frenteA(QStringLiteral("pick list, %1 %2, opened to first painted rows").arg(filas, nombre), seleccion,
+                        sqlite, 1.5);
+        informe.frenteA(QStringLiteral("maintenance list, %1 %2, opened to first painted rows").arg(filas, nombre),
+                        mantenimiento, sqlite, 1.5);
+        informe.frenteA(
+            QStringLiteral("maintenance list, %1 %2, search button to first painted rows").arg(filas, nombre), boton,
+            sqlite, 1.5);
+        informe.limite(QStringLiteral("header-click sort, %1 %2, to painted rows").arg(filas, nombre), double(orden),
+                       QStringLiteral("ms"), 150);
+        informe.limite(QStringLiteral("memory a list of %1 %2 adds, peak").arg(filas, nombre), memoria,
+                       QStringLiteral("MB"), 150);
     }
+    informe.detalle(QStringLiteral("peak resident memory of the whole bench: %1 MB").arg(estadoKb("VmHWM") / 1024));
     return 0;
 }

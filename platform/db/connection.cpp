@@ -210,6 +210,14 @@ Rows Connection::queryHere(const QString& sql, const Params& params)
     return statement.readAll();
 }
 
+void Connection::forEachRowHere(const QString& sql, const Params& params,
+                                const std::function<void(const RowView&)>& visit)
+{
+    detail::Statement statement(openHandle(*this), sql);
+    statement.bind(params);
+    statement.forEachRow(visit);
+}
+
 int Connection::executeHere(const QString& sql, const Params& params)
 {
     sqlite3* handle = openHandle(*this);

@@ -3,9 +3,11 @@
 #include "row.h"
 
 #include "error.h"
+#include "rowview.h"
 
 #include <QString>
 
+#include <functional>
 #include <source_location>
 
 class QSqlDatabase;
@@ -46,6 +48,13 @@ public:
     {
         return placedAt(where, [&] { return queryHere(sql, params); });
     }
+    // Steps a query to its end and hands each row to visit as it comes, for callers that keep many
+    // rows in a form of their own; the statement is finished when the call returns.
+    void forEachRow(const QString& sql, const Params& params, const std::function<void(const RowView&)>& visit,
+                    std::source_location where = std::source_location::current())
+    {
+        placedAt(where, [&] { forEachRowHere(sql, params, visit); });
+    }
     // Runs a statement that returns no rows; the result is the number of rows it changed.
     int execute(const QString& sql, const Params& params = {}, std::source_location where = std::source_location::current())
     {
@@ -73,6 +82,7 @@ private:
     // The work of the public functions of the same name, whose errors they place at their caller.
     void openHere(const QString& connectionString);
     Rows queryHere(const QString& sql, const Params& params);
+    void forEachRowHere(const QString& sql, const Params& params, const std::function<void(const RowView&)>& visit);
     int executeHere(const QString& sql, const Params& params);
     void executeScriptHere(const QString& sql);
 

@@ -229,6 +229,13 @@ Rows Statement::readAll()
     return rows;
 }
 
+void Statement::forEachRow(const std::function<void(const RowView&)>& visit)
+{
+    const RowView row(m_stmt);
+    while (step())
+        visit(row);
+}
+
 void Statement::run()
 {
     while (step()) { }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/db/row.h"
+#include "platform/db/rowview.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -32,6 +34,8 @@ public:
     void bind(const Params& params);
     // Runs the statement to its end and returns all of its rows.
     Rows readAll();
+    // Runs the statement to its end, handing each row to visit as it is stepped.
+    void forEachRow(const std::function<void(const RowView&)>& visit);
     // Runs the statement to its end; any rows it yields are dropped.
     void run();
 

@@ -152,8 +152,10 @@ BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const Recor
     unit.splittable = item.canGrow && page.lines.size() > 1;
     if (pageTokens)
         unit.pageTokenItems.append(0);
-    unit.items.append(page);
-    return {item.rect.y(), item.rect.height(), height, 0, false, {unit}};
+    unit.items.append(std::move(page));
+    Placed placed {item.rect.y(), item.rect.height(), height, 0, false, {}};
+    placed.units.append(std::move(unit));
+    return placed;
 }
 
 bool BandRenderer::fits(const QList<TextLine>& lines, const Font& font, const LayoutItem& item)
@@ -223,8 +225,10 @@ BandRenderer::Placed BandRenderer::placeShape(const LayoutItem& item)
     }
     Unit unit;
     unit.bottom = height;
-    unit.items.append(page);
-    return {top, height, height, 0, item.extendToBottom, {unit}};
+    unit.items.append(std::move(page));
+    Placed placed {top, height, height, 0, item.extendToBottom, {}};
+    placed.units.append(std::move(unit));
+    return placed;
 }
 
 BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const RecordContext& context)

@@ -24,6 +24,12 @@ struct Unit
     bool splittable = false;
 };
 
+} // namespace platform::report
+
+Q_DECLARE_TYPEINFO(platform::report::Unit, Q_RELOCATABLE_TYPE);
+
+namespace platform::report {
+
 struct RenderedBand
 {
     double height = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHashFunctions>
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -29,6 +30,11 @@ struct Font
 
     friend bool operator==(const Font&, const Font&) = default;
 };
+
+inline size_t qHash(const Font& font, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, font.family, font.size, font.bold, font.italic, font.underline);
+}
 
 struct SortKey
 {

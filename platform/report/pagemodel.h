@@ -41,6 +41,13 @@ struct PageItem
     bool keepAspect = true;
 };
 
+} // namespace platform::report
+
+Q_DECLARE_TYPEINFO(platform::report::TextLine, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(platform::report::PageItem, Q_RELOCATABLE_TYPE);
+
+namespace platform::report {
+
 struct Page
 {
     QList<PageItem> items;

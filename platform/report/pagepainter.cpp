@@ -3,7 +3,6 @@
 #include "platform/db/error.h"
 #include "textmeasure.h"
 
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,11 +10,31 @@
 #include <QSaveFile>
 #include <QVarLengthArray>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform::report {
 
 namespace {
 
 constexpr double MillimetresPerInch = 25.4;
+
+// Qt's PDF engine (behind QPdfWriter and, on this platform, the printer) compresses every page
+// through two 10 MB buffers that it allocates and frees again. With glibc's sliding thresholds
+// the freed blocks go back to the system after each page and the next page maps and faults them
+// in again, which took as long as drawing the page. Blocks of that size are kept in the heap
+// instead, so that every page reuses them; the program keeps at most 64 MB more after a print.
+void keepPageBuffersInHeap()
+{
+#ifdef __GLIBC__
+    static const bool tuned = [] {
+        constexpr int MegaByte = 1024 * 1024;
+        return mallopt(M_MMAP_THRESHOLD, 32 * MegaByte) == 1 && mallopt(M_TRIM_THRESHOLD, 64 * MegaByte) == 1;
+    }();
+    Q_UNUSED(tuned);
+#endif
+}
 
 } // namespace
 
@@ -23,6 +42,7 @@ PagePainter::PagePainter(QPainter& painter)
     : m_painter(painter)
     , m_scaleX(painter.device()->logicalDpiX() / MillimetresPerInch)
     , m_scaleY(painter.device()->logicalDpiY() / MillimetresPerInch)
+    , m_shaper(painter.device(), painter.layoutDirection())
 { }
 
 void PagePainter::drawPage(const Page& page)
@@ -49,8 +69,7 @@ void PagePainter::drawText(const PageItem& item)
 {
     if (item.lines.isEmpty())
         return;
-    const QFont font = toQFont(item.font);
-    const QFontMetricsF metrics(font, m_painter.device());
+    const QFontMetricsF& metrics = m_shaper.metrics(item.font);
     const QRectF rect = toDevice(item.rect);
     const double lineHeight = item.lineHeight * m_scaleY;
     const double textHeight = lineHeight * item.lines.size();
@@ -62,14 +81,14 @@ void PagePainter::drawText(const PageItem& item)
     // The glyphs sit in the middle of the line's leading, as the measurement counted it.
     const double baseline = (lineHeight - metrics.height()) / 2 + metrics.ascent();
 
-    QVarLengthArray<double, 8> widths;
+    // Copies (their glyphs are shared): shaping the next line may move what the shaper holds.
+    QVarLengthArray<ShapedText, 8> shaped;
     bool overflows = false;
     for (const TextLine& line : item.lines) {
-        widths.append(metrics.horizontalAdvance(line.text));
-        overflows = overflows || widths.last() > rect.width() + 0.5;
+        shaped.append(m_shaper.shape(line.text, item.font));
+        overflows = overflows || shaped.last().width > rect.width() + 0.5;
     }
 
-    m_painter.setFont(font);
     m_painter.setPen(Qt::black);
     if (overflows) {
         // A text wider than its box is cut at the box's sides, as a field is on a form;
@@ -81,36 +100,48 @@ void PagePainter::drawText(const PageItem& item)
     for (qsizetype i = 0; i < item.lines.size(); ++i) {
         const TextLine& line = item.lines.at(i);
         const double y = top + i * lineHeight + baseline;
-        if (item.align == HAlign::Justify && !line.endsParagraph && drawJustified(line.text, rect, y, metrics))
+        if (item.align == HAlign::Justify && !line.endsParagraph && drawJustified(line.text, rect, y, item.font))
             continue;
         double x = rect.left();
         if (item.align == HAlign::Center)
-            x += (rect.width() - widths.at(i)) / 2;
+            x += (rect.width() - shaped.at(i).width) / 2;
         else if (item.align == HAlign::Right)
-            x += rect.width() - widths.at(i);
-        m_painter.drawText(QPointF(x, y), line.text);
+            x += rect.width() - shaped.at(i).width;
+        drawShaped(QPointF(x, y), line.text, shaped.at(i), item.font);
     }
     if (overflows)
         m_painter.restore();
 }
 
-bool PagePainter::drawJustified(const QString& text, const QRectF& rect, double baseline, const QFontMetricsF& metrics)
+bool PagePainter::drawJustified(const QString& text, const QRectF& rect, double baseline, const Font& font)
 {
     const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
     if (words.size() < 2)
         return false;
     double wordsWidth = 0;
     for (const QString& word : words)
-        wordsWidth += metrics.horizontalAdvance(word);
+        wordsWidth += m_shaper.shape(word, font).width;
     const double gap = (rect.width() - wordsWidth) / (words.size() - 1);
     if (gap <= 0)
         return false;
     double x = rect.left();
     for (const QString& word : words) {
-        m_painter.drawText(QPointF(x, baseline), word);
-        x += metrics.horizontalAdvance(word) + gap;
+        const ShapedText& shaped = m_shaper.shape(word, font);
+        drawShaped(QPointF(x, baseline), word, shaped, font);
+        x += shaped.width + gap;
     }
     return true;
+}
+
+void PagePainter::drawShaped(const QPointF& baseline, const QString& text, const ShapedText& shaped, const Font& font)
+{
+    if (shaped.drawAsText) {
+        m_painter.setFont(m_shaper.font(font));
+        m_painter.drawText(baseline, text);
+        return;
+    }
+    for (const QGlyphRun& run : shaped.runs)
+        m_painter.drawGlyphRun(baseline, run);
 }
 
 void PagePainter::drawLine(const PageItem& item)
@@ -154,6 +185,7 @@ void PagePainter::drawPicture(const PageItem& item)
 
 void paintPages(const PageModel& model, QPagedPaintDevice& device, int from, int to)
 {
+    keepPageBuffersInHeap();
     const int last = int(model.pages.size());
     from = std::max(from, 1);
     to = to <= 0 ? last : std::min(to, last);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "pagemodel.h"
+#include "textshaper.h"
 
 #include <QHash>
 #include <QImage>
 
-class QFontMetricsF;
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
@@ -25,7 +25,8 @@ private:
     QPointF toDevice(const QPointF& point) const { return {point.x() * m_scaleX, point.y() * m_scaleY}; }
     QRectF toDevice(const QRectF& rect) const { return {toDevice(rect.topLeft()), toDevice(rect.bottomRight())}; }
     void drawText(const PageItem& item);
-    bool drawJustified(const QString& text, const QRectF& rect, double baseline, const QFontMetricsF& metrics);
+    bool drawJustified(const QString& text, const QRectF& rect, double baseline, const Font& font);
+    void drawShaped(const QPointF& baseline, const QString& text, const ShapedText& shaped, const Font& font);
     void drawLine(const PageItem& item);
     void drawBox(const PageItem& item);
     void drawPicture(const PageItem& item);
@@ -33,6 +34,7 @@ private:
     QPainter& m_painter;
     double m_scaleX; // device units per millimetre
     double m_scaleY;
+    TextShaper m_shaper;
     QHash<QString, QImage> m_pictures;
 };
 

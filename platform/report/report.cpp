@@ -53,14 +53,14 @@ public:
         m_current = context.row;
         if (band.newPageBefore && !atBodyTop())
             m_breakPending = true;
-        const RenderedBand rendered = m_renderer.render(band, context);
+        RenderedBand rendered = m_renderer.render(band, context);
         if (m_breakPending) {
             newPage();
         } else if (!atBodyTop() && rendered.height <= available() + Epsilon
                    && rendered.height + keepWithNext > available() + Epsilon) {
             newPage();
         }
-        place(rendered, context.row);
+        place(std::move(rendered), context.row);
         if (band.newPageAfter && !last)
             m_breakPending = true;
     }
@@ -88,46 +88,46 @@ private:
     double available() const { return m_bodyBottom - m_y; }
     bool atBodyTop() const { return m_y <= m_bodyTop + Epsilon; }
 
-    void place(const RenderedBand& band, const Row* row)
+    void place(RenderedBand&& band, const Row* row)
     {
         if (band.height > available() + Epsilon && !atBodyTop() && band.height <= m_bodyBottom - pageBodyTop())
             newPage();
         if (row)
             m_lastOnPage = row;
         if (band.height <= available() + Epsilon) {
-            for (const Unit& unit : band.units)
-                put(unit, m_y);
+            for (Unit& unit : band.units)
+                put(std::move(unit), m_y);
             m_y += band.height;
             return;
         }
-        flow(band);
+        flow(std::move(band));
     }
 
     // A band taller than the room left: unit by unit, breaking the page where one does not fit.
-    void flow(const RenderedBand& band)
+    void flow(RenderedBand&& band)
     {
         double delta = m_y;
-        for (const Unit& original : band.units) {
-            Unit unit = original;
+        for (Unit& original : band.units) {
+            Unit unit = std::move(original);
             for (;;) {
                 const double top = unit.top + delta;
                 if (top < m_bodyTop - Epsilon) {
                     // Beside a unit that moved to this page: keep it below the page header.
-                    put(unit, delta + m_bodyTop - top);
+                    put(std::move(unit), delta + m_bodyTop - top);
                     break;
                 }
                 if (unit.bottom + delta <= m_bodyBottom + Epsilon) {
-                    put(unit, delta);
+                    put(std::move(unit), delta);
                     break;
                 }
                 const double room = m_bodyBottom - top;
                 if (unit.splittable && room + Epsilon >= unit.items.first().lineHeight) {
                     auto [head, tail] = BandRenderer::split(unit, room);
-                    put(head, delta);
+                    put(std::move(head), delta);
                     unit = std::move(tail);
                 } else if (top <= m_bodyTop + Epsilon) {
                     // Taller than a whole page: it overruns the page rather than being lost.
-                    put(unit, delta);
+                    put(std::move(unit), delta);
                     break;
                 }
                 newPage();
@@ -137,11 +137,11 @@ private:
         m_y = std::max(m_y, band.height + delta);
     }
 
-    void put(const Unit& unit, double delta)
+    void put(Unit&& unit, double delta)
     {
         Page& page = m_model.pages.last();
         const qsizetype first = page.items.size();
-        for (PageItem item : unit.items) {
+        for (PageItem& item : unit.items) {
             translate(item, m_layout.margins.left(), delta);
             page.items.append(std::move(item));
         }
@@ -156,14 +156,17 @@ private:
     {
         m_breakPending = false;
         endPage();
+        // Pages of a listing hold about as many items as the one before.
+        const qsizetype itemsBefore = m_model.pages.last().items.size();
         m_model.pages.append(Page());
+        m_model.pages.last().items.reserve(itemsBefore);
         m_y = m_layout.margins.top();
         m_bodyTop = m_y;
         m_lastOnPage = nullptr;
         if (m_layout.pageHeader.present) {
-            const RenderedBand header = m_renderer.render(m_layout.pageHeader, {m_current, 0});
-            for (const Unit& unit : header.units)
-                put(unit, m_y);
+            RenderedBand header = m_renderer.render(m_layout.pageHeader, {m_current, 0});
+            for (Unit& unit : header.units)
+                put(std::move(unit), m_y);
             m_y += header.height;
         }
         for (const auto& [group, context] : std::as_const(m_openGroups)) {
@@ -171,8 +174,8 @@ private:
                 continue;
             RenderedBand header = m_renderer.render(group->header, context);
             appendToLastText(header, group->continuedSuffix);
-            for (const Unit& unit : header.units)
-                put(unit, m_y);
+            for (Unit& unit : header.units)
+                put(std::move(unit), m_y);
             m_y += header.height;
         }
         m_bodyTop = m_y;
@@ -183,9 +186,9 @@ private:
         if (!m_layout.pageFooter.present)
             return;
         const Row* row = m_lastOnPage ? m_lastOnPage : m_current;
-        const RenderedBand footer = m_renderer.render(m_layout.pageFooter, {row, 0});
-        for (const Unit& unit : footer.units)
-            put(unit, m_bodyBottom);
+        RenderedBand footer = m_renderer.render(m_layout.pageFooter, {row, 0});
+        for (Unit& unit : footer.units)
+            put(std::move(unit), m_bodyBottom);
     }
 
     const Layout& m_layout;

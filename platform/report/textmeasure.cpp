@@ -20,14 +20,12 @@ double toPixels(double millimetres)
     return millimetres * MeasureDpi / MillimetresPerInch;
 }
 
-QString keyOf(const Font& font)
+// The paragraphs of a text, whatever its line breaks (CR LF, LF or CR).
+QStringList paragraphs(const QString& text)
 {
-    return QStringLiteral("%1|%2|%3%4%5")
-        .arg(font.family)
-        .arg(font.size)
-        .arg(int(font.bold))
-        .arg(int(font.italic))
-        .arg(int(font.underline));
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return normalised.split(u'\n');
 }
 
 } // namespace
@@ -51,16 +49,17 @@ TextMeasure::TextMeasure()
     m_device.setDotsPerMeterY(dotsPerMetre);
 }
 
-const TextMeasure::Metrics& TextMeasure::metrics(const Font& font)
+TextMeasure::Metrics::Metrics(const QFont& qfont, QPaintDevice* device)
+    : font(qfont)
+    , measure(qfont, device)
+    , lineHeight(toMillimetres(measure.lineSpacing()))
+{ }
+
+TextMeasure::Metrics& TextMeasure::metrics(const Font& font)
 {
-    const QString key = keyOf(font);
-    auto it = m_metrics.find(key);
-    if (it == m_metrics.end()) {
-        Metrics metrics;
-        metrics.font = toQFont(font);
-        metrics.lineHeight = toMillimetres(QFontMetricsF(metrics.font, &m_device).lineSpacing());
-        it = m_metrics.insert(key, metrics);
-    }
+    auto it = m_metrics.find(font);
+    if (it == m_metrics.end())
+        it = m_metrics.emplace(font, toQFont(font), &m_device);
     return it.value();
 }
 
@@ -71,32 +70,44 @@ double TextMeasure::lineHeight(const Font& font)
 
 double TextMeasure::width(const QString& line, const Font& font)
 {
-    return toMillimetres(QFontMetricsF(metrics(font).font, &m_device).horizontalAdvance(line));
+    Metrics& measured = metrics(font);
+    auto it = measured.widths.constFind(line);
+    if (it == measured.widths.cend())
+        it = measured.widths.insert(line, toMillimetres(measured.measure.horizontalAdvance(line)));
+    return it.value();
 }
 
 QList<TextLine> TextMeasure::lines(const QString& text, const Font& font, double width, bool wrap)
 {
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QStringList paragraphs = normalised.split(u'\n');
-
-    QList<TextLine> result;
     if (!wrap) {
-        for (const QString& paragraph : paragraphs)
+        // Only hard line breaks split.
+        if (!text.contains(u'\n') && !text.contains(u'\r'))
+            return {{text, true}};
+        QList<TextLine> result;
+        for (const QString& paragraph : paragraphs(text))
             result.append({paragraph, true});
         return result;
     }
+    Metrics& measured = metrics(font);
+    const std::pair<QString, double> key {text, width};
+    auto it = measured.wrapped.constFind(key);
+    if (it == measured.wrapped.cend())
+        it = measured.wrapped.insert(key, this->wrap(text, measured.font, width));
+    return it.value();
+}
 
-    const QFont& qfont = metrics(font).font;
+QList<TextLine> TextMeasure::wrap(const QString& text, const QFont& font, double width)
+{
     const double lineWidth = std::max(toPixels(width), 1.0);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    for (const QString& paragraph : paragraphs) {
+    QList<TextLine> result;
+    for (const QString& paragraph : paragraphs(text)) {
         if (paragraph.isEmpty()) {
             result.append({QString(), true});
             continue;
         }
-        QTextLayout layout(paragraph, qfont, &m_device);
+        QTextLayout layout(paragraph, font, &m_device);
         layout.setTextOption(option);
         layout.beginLayout();
         const qsizetype first = result.size();

@@ -4,6 +4,7 @@
 #include "pagemodel.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 
@@ -28,15 +29,23 @@ public:
     QList<TextLine> lines(const QString& text, const Font& font, double width, bool wrap);
 
 private:
+    // Everything measured in one font. Listings repeat the same texts row after row, so each width
+    // and each wrapped text is measured once per font and kept for the rest of the rendering.
     struct Metrics
     {
+        Metrics(const QFont& qfont, QPaintDevice* device);
+
         QFont font;
+        QFontMetricsF measure;
         double lineHeight = 0;
+        QHash<QString, double> widths;
+        QHash<std::pair<QString, double>, QList<TextLine>> wrapped;
     };
-    const Metrics& metrics(const Font& font);
+    Metrics& metrics(const Font& font);
+    QList<TextLine> wrap(const QString& text, const QFont& font, double width);
 
     QImage m_device;
-    QHash<QString, Metrics> m_metrics;
+    QHash<Font, Metrics> m_metrics;
 };
 
 } // namespace platform::report

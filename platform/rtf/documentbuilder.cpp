@@ -1,32 +1,66 @@
 #include "platform/rtf/documentbuilder.h"
 
 #include "platform/rtf/preserved.h"
+#include "platform/rtf/tables.h"
+#include "platform/rtf/units.h"
 
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
+
+#include <utility>
 
 namespace platform::rtf::detail {
 
-DocumentBuilder::DocumentBuilder(QTextDocument* doc)
-    : m_cursor(doc)
+namespace {
+
+QTextTableFormat tableFormat(const TableLayout& layout)
 {
-    m_cursor.beginEditBlock();
+    QTextTableFormat format;
+    // Borders are the cells' own, drawn once between neighbours as word processors do.
+    format.setBorder(0);
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setCellPadding(layout.gap / TwipsPerPixel);
+    format.setAlignment(layout.align);
+    if (layout.left > 0)
+        format.setLeftMargin(layout.left / TwipsPerPixel);
+    QList<QTextLength> widths;
+    for (const int width : layout.columnWidths)
+        widths.append(QTextLength(QTextLength::FixedLength, width / TwipsPerPixel));
+    format.setColumnWidthConstraints(widths);
+    return format;
 }
 
-DocumentBuilder::~DocumentBuilder()
+QTextTableCellFormat cellFormat(const CellDefinition& definition)
 {
-    m_cursor.endEditBlock();
+    QTextTableCellFormat format;
+    for (std::size_t side = 0; side < std::size(CellBorderProperties); ++side) {
+        const CellBorder& border = definition.borders[side];
+        const BorderProperties& properties = CellBorderProperties[side];
+        format.setProperty(properties.style, int(border.style));
+        format.setProperty(properties.width, border.visible() ? border.width / TwipsPerPixel : 0.0);
+        if (border.color.isValid())
+            format.setProperty(properties.brush, QBrush(border.color));
+    }
+    if (definition.shading.isValid())
+        format.setBackground(definition.shading);
+    if (definition.vertical != QTextCharFormat::AlignNormal)
+        format.setVerticalAlignment(definition.vertical);
+    return format;
 }
 
-void DocumentBuilder::add(const Paragraph& paragraph)
+} // namespace
+
+void ParagraphAppender::add(const Paragraph& paragraph)
 {
-    if (m_count == 0) {
+    if (std::exchange(m_intoCurrentBlock, false)) {
         m_cursor.setBlockFormat(paragraph.block);
-        m_cursor.setBlockCharFormat(paragraph.mark);
+        if (!std::exchange(m_intoCell, false))
+            m_cursor.setBlockCharFormat(paragraph.mark);
     } else {
         m_cursor.insertBlock(paragraph.block, paragraph.mark);
     }
-    ++m_count;
     for (const Run& run : paragraph.runs) {
         if (run.format.isImageFormat())
             m_cursor.insertImage(run.format.toImageFormat());
@@ -36,16 +70,15 @@ void DocumentBuilder::add(const Paragraph& paragraph)
     attachToList(paragraph);
 }
 
-void DocumentBuilder::addGroupsAtEnd(const QVariant& groups)
+void ParagraphAppender::continueAt(const QTextCursor& cursor)
 {
-    QTextBlockFormat format = m_cursor.blockFormat();
-    QVariantList all = format.property(GroupsAtEndProperty).toList();
-    all.append(groups.toList());
-    format.setProperty(GroupsAtEndProperty, all);
-    m_cursor.setBlockFormat(format);
+    m_cursor = cursor;
+    m_lists.clear();
+    m_intoCell = false;
+    m_intoCurrentBlock = true;
 }
 
-void DocumentBuilder::attachToList(const Paragraph& paragraph)
+void ParagraphAppender::attachToList(const Paragraph& paragraph)
 {
     const auto level = static_cast<std::size_t>(paragraph.bulletLevel);
     if (level == 0) {
@@ -63,6 +96,64 @@ void DocumentBuilder::attachToList(const Paragraph& paragraph)
     format.setStyle(paragraph.bulletStyle);
     format.setIndent(paragraph.bulletLevel);
     open = {m_cursor.createList(format), paragraph.bulletStyle};
+}
+
+DocumentBuilder::DocumentBuilder(QTextDocument* doc)
+    : m_body(QTextCursor(doc))
+{
+    m_body.cursor().beginEditBlock();
+}
+
+DocumentBuilder::~DocumentBuilder()
+{
+    m_body.cursor().endEditBlock();
+}
+
+void DocumentBuilder::add(const Paragraph& paragraph)
+{
+    m_body.add(paragraph);
+    ++m_parts;
+}
+
+void DocumentBuilder::addTable(const TableLayout& layout)
+{
+    QTextCursor& cursor = m_body.cursor();
+    if (m_parts == 0) {
+        // A document cannot begin with a table: the empty block before it is no paragraph of the file.
+        QTextBlockFormat before = cursor.blockFormat();
+        before.setProperty(BlockBeforeTableProperty, true);
+        cursor.setBlockFormat(before);
+    }
+    ++m_parts;
+    QTextTable* table = cursor.insertTable(layout.rows, layout.columns(), tableFormat(layout));
+    for (const PlacedCell& placed : layout.cells) {
+        if (placed.rowSpan > 1 || placed.columnSpan > 1)
+            table->mergeCells(placed.row, placed.column, placed.rowSpan, placed.columnSpan);
+    }
+    // Filled once merged: merging cells joins their text.
+    for (const PlacedCell& placed : layout.cells) {
+        QTextTableCell cell = table->cellAt(placed.row, placed.column);
+        ParagraphAppender content(cell.firstCursorPosition(), true);
+        for (const Paragraph& paragraph : placed.paragraphs)
+            content.add(paragraph);
+        QTextTableCellFormat format = cellFormat(placed.definition);
+        if (!placed.paragraphs.empty())
+            format.merge(placed.paragraphs.front().mark);
+        cell.setFormat(format);
+    }
+    QTextCursor after = table->lastCursorPosition();
+    after.movePosition(QTextCursor::NextBlock);
+    m_body.continueAt(after);
+}
+
+void DocumentBuilder::addGroupsAtEnd(const QVariant& groups)
+{
+    QTextCursor& cursor = m_body.cursor();
+    QTextBlockFormat format = cursor.blockFormat();
+    QVariantList all = format.property(GroupsAtEndProperty).toList();
+    all.append(groups.toList());
+    format.setProperty(GroupsAtEndProperty, all);
+    cursor.setBlockFormat(format);
 }
 
 QString sanitized(QStringView text)

@@ -31,20 +31,22 @@ struct Paragraph
     QTextListFormat::Style bulletStyle = QTextListFormat::ListDisc;
 };
 
-// Appends paragraphs to a document, the first into its existing first block, and gathers
+// Appends paragraphs at a cursor, the first into the block the cursor stands in, and gathers
 // consecutive bullet items into shared lists, one per level.
-class DocumentBuilder
+class ParagraphAppender
 {
 public:
-    explicit DocumentBuilder(QTextDocument* doc);
-    ~DocumentBuilder();
-    DocumentBuilder(const DocumentBuilder&) = delete;
-    DocumentBuilder& operator=(const DocumentBuilder&) = delete;
+    // The first block of a table cell takes its paragraph's mark from the cell's format, which the
+    // block's own character format would replace: `intoCell` leaves it to the caller.
+    explicit ParagraphAppender(const QTextCursor& cursor, bool intoCell = false)
+        : m_cursor(cursor)
+        , m_intoCell(intoCell)
+    { }
 
     void add(const Paragraph& paragraph);
-    // Adds kept groups to the end of the last paragraph.
-    void addGroupsAtEnd(const QVariant& groups);
-    int paragraphCount() const { return m_count; }
+    // The next paragraph goes into the block `cursor` stands in, in no list open so far.
+    void continueAt(const QTextCursor& cursor);
+    QTextCursor& cursor() { return m_cursor; }
 
 private:
     struct OpenList
@@ -57,7 +59,30 @@ private:
 
     QTextCursor m_cursor;
     std::vector<OpenList> m_lists; // index: level - 1
-    int m_count = 0;
+    bool m_intoCell = false;
+    bool m_intoCurrentBlock = true;
+};
+
+struct TableLayout;
+
+// Appends paragraphs and tables to a document, the first into its existing first block.
+class DocumentBuilder
+{
+public:
+    explicit DocumentBuilder(QTextDocument* doc);
+    ~DocumentBuilder();
+    DocumentBuilder(const DocumentBuilder&) = delete;
+    DocumentBuilder& operator=(const DocumentBuilder&) = delete;
+
+    void add(const Paragraph& paragraph);
+    void addTable(const TableLayout& table);
+    // Adds kept groups to the end of the last paragraph.
+    void addGroupsAtEnd(const QVariant& groups);
+    bool isEmpty() const { return m_parts == 0; }
+
+private:
+    ParagraphAppender m_body;
+    int m_parts = 0; // paragraphs and tables added
 };
 
 // Text safe to insert as part of one block: no paragraph separators, no control characters but

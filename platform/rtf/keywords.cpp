@@ -3,6 +3,7 @@
 #include "platform/rtf/codepages.h"
 
 #include <QChar>
+#include <QTextFormat>
 #include <QTextListFormat>
 #include <QtGlobal>
 
@@ -80,9 +81,36 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"column", {Kw::Par}},
             {"page", {Kw::Page}},
             {"cell", {Kw::Cell}},
-            {"nestcell", {Kw::Cell}},
+            {"nestcell", {Kw::NestedCell}},
             {"row", {Kw::Row}},
-            {"nestrow", {Kw::Row}},
+            {"nestrow", {Kw::NestedRow}},
+            {"intbl", {Kw::InTable}},
+            {"itap", {Kw::TableLevel}},
+            {"trowd", {Kw::RowDefault}},
+            {"cellx", {Kw::CellRight}},
+            {"clmgf", {Kw::CellMerge, MergeFirst}},
+            {"clmrg", {Kw::CellMerge, MergeNext}},
+            {"clvmgf", {Kw::CellMerge, MergeDownFirst}},
+            {"clvmrg", {Kw::CellMerge, MergeDown}},
+            {"clbrdrt", {Kw::CellBorder, int(CellSide::Top)}},
+            {"clbrdrl", {Kw::CellBorder, int(CellSide::Left)}},
+            {"clbrdrb", {Kw::CellBorder, int(CellSide::Bottom)}},
+            {"clbrdrr", {Kw::CellBorder, int(CellSide::Right)}},
+            {"brdrw", {Kw::BorderWidth}},
+            {"brdrcf", {Kw::BorderColor}},
+            {"clcbpat", {Kw::CellShading}},
+            {"clvertalt", {Kw::CellVertical, QTextCharFormat::AlignTop}},
+            {"clvertalc", {Kw::CellVertical, QTextCharFormat::AlignMiddle}},
+            {"clvertalb", {Kw::CellVertical, QTextCharFormat::AlignBottom}},
+            {"trql", {Kw::RowAlign, Qt::AlignLeft}},
+            {"trqc", {Kw::RowAlign, Qt::AlignHCenter}},
+            {"trqr", {Kw::RowAlign, Qt::AlignRight}},
+            {"trleft", {Kw::RowLeft}},
+            {"trgaph", {Kw::RowGap}},
+            {"trpaddl", {Kw::RowGap}},
+            {"trpaddr", {Kw::RowGap}},
+            {"clpadl", {Kw::RowGap}},
+            {"clpadr", {Kw::RowGap}},
             {"tab", {Kw::Character, '\t'}},
             {"line", {Kw::Character, QChar::LineSeparator}},
             {"emdash", {Kw::Character, 0x2014}},
@@ -104,6 +132,33 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
         for (const char* word : {"paperw", "paperh", "margl", "margr", "margt", "margb", "landscape", "pgwsxn",
                                  "pghsxn", "marglsxn", "margrsxn", "margtsxn", "margbsxn", "lndscpsxn"})
             t.emplace(word, Keyword {Kw::PageSetup});
+        // The borders of rows, paragraphs, characters and pages: what follows them is not a cell's.
+        for (const char* word :
+             {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "brdrt", "brdrl", "brdrb", "brdrr",
+              "box", "brdrbtw", "brdrbar", "chbrdr", "pgbrdrt", "pgbrdrl", "pgbrdrb", "pgbrdrr"})
+            t.emplace(word, Keyword {Kw::OtherBorder});
+        // Each kind of border line as the nearest line the editor draws.
+        const std::pair<const char*, QTextFrameFormat::BorderStyle> lines[]
+            = {{"brdrnone", QTextFrameFormat::BorderStyle_None},
+               {"brdrnil", QTextFrameFormat::BorderStyle_None},
+               {"brdrtbl", QTextFrameFormat::BorderStyle_None},
+               {"brdrs", QTextFrameFormat::BorderStyle_Solid},
+               {"brdrth", QTextFrameFormat::BorderStyle_Solid},
+               {"brdrsh", QTextFrameFormat::BorderStyle_Solid},
+               {"brdrhair", QTextFrameFormat::BorderStyle_Solid},
+               {"brdrdb", QTextFrameFormat::BorderStyle_Double},
+               {"brdrtriple", QTextFrameFormat::BorderStyle_Double},
+               {"brdrdot", QTextFrameFormat::BorderStyle_Dotted},
+               {"brdrdash", QTextFrameFormat::BorderStyle_Dashed},
+               {"brdrdashsm", QTextFrameFormat::BorderStyle_Dashed},
+               {"brdrdashd", QTextFrameFormat::BorderStyle_DotDash},
+               {"brdrdashdd", QTextFrameFormat::BorderStyle_DotDotDash},
+               {"brdrinset", QTextFrameFormat::BorderStyle_Inset},
+               {"brdroutset", QTextFrameFormat::BorderStyle_Outset},
+               {"brdrengrave", QTextFrameFormat::BorderStyle_Groove},
+               {"brdremboss", QTextFrameFormat::BorderStyle_Ridge}};
+        for (const auto& [word, style] : lines)
+            t.emplace(word, Keyword {Kw::BorderStyle, int(style)});
         // Every kind of underline reads as underlined; \ulc is its colour, not an underline.
         for (const char* word :
              {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
@@ -194,6 +249,7 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
                                  "category",
                                  "manager",
                                  "nesttableprops",
+                                 "nonesttables",
                                  "fontemb",
                                  "fontfile",
                                  "objdata",

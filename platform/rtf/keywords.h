@@ -50,8 +50,25 @@ enum class Kw {
     ParagraphListLevel,
     Par,
     Page,
-    Cell,
-    Row,
+    Cell, // end of a table cell
+    Row, // end of a table row
+    NestedCell, // the same in a table inside a cell
+    NestedRow,
+    InTable, // \intbl: the paragraph is part of a table
+    TableLevel, // \itap: how deep in nested tables the paragraph is; 0 none
+    RowDefault, // \trowd: a new row definition
+    CellRight, // \cellx: a cell's right edge, ending its definition
+    CellMerge, // value: a CellMergeFlag
+    CellBorder, // value: the side, as CellSide
+    OtherBorder, // a border that is not a cell's: the border words after it are not the cell's
+    BorderStyle, // value: a QTextFrameFormat::BorderStyle
+    BorderWidth,
+    BorderColor,
+    CellShading,
+    CellVertical, // value: a QTextCharFormat::VerticalAlignment
+    RowAlign, // value: a Qt::Alignment
+    RowLeft,
+    RowGap, // the padding inside the cells: half the space between the texts of two cells
     Character,
     PageSetup, // paper size, margins and orientation of the document or its section
     ListTable, // Word's list definitions
@@ -62,6 +79,9 @@ enum class Kw {
     ListId, // the definition's identifier
     ListOverrideEntry, // one override
 };
+
+enum CellMergeFlag { MergeFirst = 1, MergeNext = 2, MergeDownFirst = 4, MergeDown = 8 };
+enum class CellSide { Top, Left, Bottom, Right };
 
 struct Keyword
 {

@@ -25,6 +25,8 @@ struct KeptGroup
 inline constexpr int GroupsBeforeProperty = QTextFormat::UserProperty + 0x5254;
 inline constexpr int GroupsAtEndProperty = QTextFormat::UserProperty + 0x5255;
 // (QTextFormat::UserProperty + 0x5256 holds a shown picture's group: picture.h.)
+// The empty block a document needs before a table that begins it: no paragraph of the file.
+inline constexpr int BlockBeforeTableProperty = QTextFormat::UserProperty + 0x5257;
 
 QVariant toVariant(const QList<KeptGroup>& groups);
 QList<KeptGroup> groupsOf(const QVariant& value);

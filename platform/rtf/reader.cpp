@@ -5,6 +5,7 @@
 #include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
 
 #include <QColor>
@@ -62,6 +63,7 @@ struct ParState
     int listLevel = -1; // \ilvl, from 0
     ListKind pn = ListKind::None; // a WordPad list (\pn)
     int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
+    bool inTable = false; // \intbl, or \itap above 0
 };
 
 // A list of Word's list table: the numbering of each level (\levelnfc: 0 decimal, 1 and 2 upper
@@ -101,6 +103,7 @@ struct Group
     bool kept = false; // a destination of the text kept whole for the writer
     int textBefore = 0; // text appended to the body before the group opened
     bool picture = false; // a kept \pict or {\*\shppict}: shown as well as kept
+    bool endsNestedRow = false; // a nested table's row definition, which ends its row
 };
 
 struct FontEntry
@@ -151,7 +154,7 @@ bool isWholeGroup(QByteArrayView raw)
 // Destinations the reader rebuilds from what it reads, or the writer writes afresh: never kept.
 bool rebuiltDestination(QByteArrayView word)
 {
-    return word == "listtable" || word == "listoverridetable";
+    return word == "listtable" || word == "listoverridetable" || word == "nesttableprops" || word == "nonesttables";
 }
 
 int clampedTwips(const Token& t)
@@ -209,6 +212,7 @@ private:
     bool listTableWord(const Keyword& keyword, const Token& token);
     std::optional<QTextListFormat::Style> numberStyle(const ParState& par) const;
     void tableWord(const Keyword& keyword, const Token& token);
+    void rowWord(const Keyword& keyword, const Token& token);
     void characterWord(const Keyword& keyword, const Token& token);
     void paragraphWord(const Keyword& keyword, const Token& token);
     void controlSymbol(char symbol);
@@ -217,7 +221,11 @@ private:
     void bufferBytes(QByteArrayView bytes);
     void flushBytes();
     void appendText(const QString& text);
-    void endParagraph();
+    void endParagraph(bool endsCell = false);
+    void endCell();
+    void endRow();
+    void endTable();
+    bool bodyStarted() const;
     void prependMarker();
     void finish();
     void keepGroup(const Group& closed, qsizetype end);
@@ -228,6 +236,7 @@ private:
     const FontEntry* font(int number) const;
     QTextCharFormat charFormat(const CharState& chr) const;
     QTextBlockFormat blockFormat(const ParState& par, int bulletLevel) const;
+    QColor colorAt(int index) const;
 
     detail::Lexer m_lexer;
     QByteArrayView m_data;
@@ -266,8 +275,18 @@ private:
 
     std::vector<PendingRun> m_runs; // the paragraph being read
     std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists
-    int m_pendingCells = 0; // table cells ended since the last text: each becomes a tab
+    int m_pendingCells = 0; // nested table cells ended since the last text: each becomes a tab
     bool m_pageBreakNext = false;
+
+    // The table being read: the row definition in force, the cell being defined and its border
+    // being stated, and what was read of the cell, the row and the table so far.
+    detail::RowDefinition m_rowDefinition;
+    detail::CellDefinition m_cellDefinition;
+    detail::CellBorder* m_border = nullptr;
+    std::vector<detail::Paragraph> m_cellParagraphs;
+    std::vector<detail::TableCell> m_rowCells;
+    std::vector<detail::TableRow> m_tableRows;
+    int m_tableCells = 0; // cells of the tables added to the document
 };
 
 bool Reader::run(QString* error)
@@ -372,6 +391,7 @@ void Reader::groupStart()
     m_groups.push_back(m_groups.empty() ? Group {} : m_groups.back());
     group().start = m_tokenStart;
     group().kept = false;
+    group().endsNestedRow = false;
     group().textBefore = m_textAppended;
 }
 
@@ -389,6 +409,8 @@ void Reader::groupEnd()
     }
     if (closed.kept)
         keepGroup(closed, m_lexer.position());
+    if (closed.endsNestedRow && group().dest == Dest::Text)
+        endParagraph();
 }
 
 // A destination of the body the editor does not show: its bytes as they were, before the text that
@@ -406,7 +428,7 @@ void Reader::keepGroup(const Group& closed, qsizetype end)
     if (closed.picture && keepPicture(raw))
         return;
     const detail::KeptGroup kept {m_nextGroupId++, raw.toByteArray()};
-    const bool textBefore = m_builder.paragraphCount() > 0
+    const bool textBefore = bodyStarted()
         || std::any_of(m_runs.cbegin(), m_runs.cend(), [](const PendingRun& run) {
                return run.image || !detail::sanitized(run.text).isEmpty();
            });
@@ -536,6 +558,10 @@ void Reader::controlWord(const Token& token, bool starred)
     case Kw::Page:
     case Kw::Cell:
     case Kw::Row:
+    case Kw::NestedCell:
+    case Kw::NestedRow:
+    case Kw::InTable:
+    case Kw::TableLevel:
     case Kw::ParagraphDefault:
     case Kw::Align:
     case Kw::LeftIndent:
@@ -550,6 +576,21 @@ void Reader::controlWord(const Token& token, bool starred)
         break;
     case Kw::Character:
         appendText(QString(QChar(char16_t(keyword.value))));
+        break;
+    case Kw::RowDefault:
+    case Kw::CellRight:
+    case Kw::CellMerge:
+    case Kw::CellBorder:
+    case Kw::OtherBorder:
+    case Kw::BorderStyle:
+    case Kw::BorderWidth:
+    case Kw::BorderColor:
+    case Kw::CellShading:
+    case Kw::CellVertical:
+    case Kw::RowAlign:
+    case Kw::RowLeft:
+    case Kw::RowGap:
+        rowWord(keyword, token);
         break;
     default:
         characterWord(keyword, token);
@@ -593,6 +634,7 @@ void Reader::skipDestination(QByteArrayView word)
     group().dest = Dest::Skip;
     group().kept = inBody && untouched && !rebuiltDestination(word);
     group().picture = group().kept && (word == "pict" || word == "shppict");
+    group().endsNestedRow = word == "nesttableprops";
 }
 
 // The words of the list table and its overrides; true when the word was one of theirs.
@@ -705,6 +747,66 @@ void Reader::tableWord(const Keyword& keyword, const Token& token)
     }
 }
 
+// The words that define a table's row and its cells.
+void Reader::rowWord(const Keyword& keyword, const Token& token)
+{
+    if (group().dest != Dest::Text)
+        return;
+    switch (keyword.kw) {
+    case Kw::RowDefault:
+        m_rowDefinition = {};
+        m_cellDefinition = {};
+        m_border = nullptr;
+        break;
+    case Kw::CellRight:
+        m_cellDefinition.right = clampedTwips(token);
+        if (m_rowDefinition.cells.size() < std::size_t(detail::MaxTableColumns))
+            m_rowDefinition.cells.push_back(m_cellDefinition);
+        m_cellDefinition = {};
+        m_border = nullptr;
+        break;
+    case Kw::CellMerge:
+        m_cellDefinition.merge |= keyword.value;
+        break;
+    case Kw::CellBorder:
+        m_border = &m_cellDefinition.borders[std::size_t(keyword.value)];
+        *m_border = {QTextFrameFormat::BorderStyle_None, 10, QColor()}; // a hairline unless \brdrw says
+        break;
+    case Kw::OtherBorder:
+        m_border = nullptr;
+        break;
+    case Kw::BorderStyle:
+        if (m_border)
+            m_border->style = QTextFrameFormat::BorderStyle(keyword.value);
+        break;
+    case Kw::BorderWidth:
+        if (m_border)
+            m_border->width = std::clamp(token.parameter, 0, 1440);
+        break;
+    case Kw::BorderColor:
+        if (m_border)
+            m_border->color = colorAt(token.parameter);
+        break;
+    case Kw::CellShading:
+        m_cellDefinition.shading = colorAt(token.parameter);
+        break;
+    case Kw::CellVertical:
+        m_cellDefinition.vertical = QTextCharFormat::VerticalAlignment(keyword.value);
+        break;
+    case Kw::RowAlign:
+        m_rowDefinition.align = Qt::Alignment(keyword.value);
+        break;
+    case Kw::RowLeft:
+        m_rowDefinition.left = clampedTwips(token);
+        break;
+    case Kw::RowGap:
+        m_rowDefinition.gap = std::clamp(token.parameter, 0, 1440);
+        break;
+    default:
+        break;
+    }
+}
+
 void Reader::characterWord(const Keyword& keyword, const Token& token)
 {
     CharState& chr = group().chr;
@@ -770,14 +872,31 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         }
         break;
     case Kw::Cell:
-        if (inText) {
-            ++m_pendingCells;
-            m_changesOnSave = true; // a table is kept as its text, a line per row
-        }
+        if (inText)
+            endParagraph(true);
         break;
     case Kw::Row:
         if (inText)
+            endRow();
+        break;
+    case Kw::NestedCell:
+        // A table inside a cell is kept as its text, a line per row.
+        if (inText) {
+            ++m_pendingCells;
+            m_changesOnSave = true;
+        }
+        break;
+    case Kw::NestedRow:
+        if (inText) {
             endParagraph();
+            m_changesOnSave = true;
+        }
+        break;
+    case Kw::InTable:
+        par.inTable = true;
+        break;
+    case Kw::TableLevel:
+        par.inTable = token.parameter > 0;
         break;
     case Kw::ParagraphDefault:
         par = ParState {};
@@ -955,7 +1074,7 @@ void Reader::appendText(const QString& text)
     }
 }
 
-void Reader::endParagraph()
+void Reader::endParagraph(bool endsCell)
 {
     ++m_textAppended;
     const Group& current = group();
@@ -999,11 +1118,63 @@ void Reader::endParagraph()
             format.setProperty(detail::GroupsBeforeProperty, detail::toVariant(run.before));
         paragraph.runs.push_back({run.image ? QString() : detail::sanitized(run.text), format});
     }
-    m_builder.add(paragraph);
-
     m_runs.clear();
     m_marker.clear();
     m_pendingCells = 0;
+
+    if (par.inTable || endsCell) {
+        m_cellParagraphs.push_back(std::move(paragraph));
+        if (endsCell)
+            endCell();
+    } else {
+        endTable();
+        m_builder.add(paragraph);
+    }
+}
+
+void Reader::endCell()
+{
+    m_rowCells.push_back({std::exchange(m_cellParagraphs, {})});
+}
+
+// Text after the last cell of a row is a cell of its own; a row without cells is none.
+void Reader::endRow()
+{
+    if (!m_runs.empty() || !m_marker.empty())
+        endParagraph(true);
+    else if (!m_cellParagraphs.empty())
+        endCell();
+    if (!m_rowCells.empty())
+        m_tableRows.push_back({m_rowDefinition, std::exchange(m_rowCells, {})});
+}
+
+// A paragraph outside the table, or the end of the document, ends it. A document whose tables
+// would hold too many cells gets the cells' paragraphs instead.
+void Reader::endTable()
+{
+    if (!m_cellParagraphs.empty())
+        endCell();
+    if (!m_rowCells.empty())
+        m_tableRows.push_back({m_rowDefinition, std::exchange(m_rowCells, {})});
+    if (m_tableRows.empty())
+        return;
+    const detail::TableLayout layout = detail::layOut(std::exchange(m_tableRows, {}));
+    const qint64 cells = qint64(layout.rows) * layout.columns();
+    if (cells > detail::MaxTableCells - m_tableCells) {
+        m_changesOnSave = true;
+        for (const detail::PlacedCell& cell : layout.cells) {
+            for (const detail::Paragraph& paragraph : cell.paragraphs)
+                m_builder.add(paragraph);
+        }
+        return;
+    }
+    m_tableCells += int(cells);
+    m_builder.addTable(layout);
+}
+
+bool Reader::bodyStarted() const
+{
+    return !m_builder.isEmpty() || !m_tableRows.empty() || !m_rowCells.empty() || !m_cellParagraphs.empty();
 }
 
 // A number written for readers without lists stays in front of the text, as they would show it.
@@ -1032,9 +1203,13 @@ void Reader::finish()
     group().dest = Dest::Text;
     // The last \par ends the last paragraph; an empty paragraph after it is not part of the document,
     // unless groups kept after the last text would be lost with it.
-    if (!m_runs.empty() || !m_marker.empty() || m_builder.paragraphCount() == 0)
+    if (!m_runs.empty() || !m_marker.empty())
         endParagraph();
-    else if (!m_pendingGroups.isEmpty())
+    endTable();
+    if (m_builder.isEmpty()) {
+        group().par.inTable = false;
+        endParagraph();
+    } else if (!m_pendingGroups.isEmpty())
         m_builder.addGroupsAtEnd(detail::toVariant(std::exchange(m_pendingGroups, {})));
 
     detail::setDocumentGroups(*m_doc, m_documentGroups);
@@ -1091,14 +1266,17 @@ QTextCharFormat Reader::charFormat(const CharState& chr) const
         format.setFontStrikeOut(true);
     if (chr.vertical != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(chr.vertical);
-    const auto color = [this](int index) {
-        return index > 0 && size_t(index) < m_colors.size() ? m_colors[size_t(index)] : QColor();
-    };
-    if (const QColor foreground = color(chr.foreground); foreground.isValid())
+    if (const QColor foreground = colorAt(chr.foreground); foreground.isValid())
         format.setForeground(foreground);
-    if (const QColor background = color(chr.background); background.isValid())
+    if (const QColor background = colorAt(chr.background); background.isValid())
         format.setBackground(background);
     return format;
+}
+
+// The colour table's entry, invalid for the automatic colour and for entries the table lacks.
+QColor Reader::colorAt(int index) const
+{
+    return index > 0 && size_t(index) < m_colors.size() ? m_colors[size_t(index)] : QColor();
 }
 
 QTextBlockFormat Reader::blockFormat(const ParState& par, int bulletLevel) const

@@ -10,8 +10,9 @@ class QTextDocument;
 
 // Rich Text Format for QTextDocument: what word processors write is read as far as the editor can
 // show it (fonts, sizes, bold/italic/underline/strike, colours, alignment, indents, spacing,
-// bullets and numbered lists, pictures, Unicode in any code page, page size and margins; tables as
-// their text, a line per row). Pictures go back byte for byte. What the editor cannot show (headers
+// bullets and numbered lists, pictures, Unicode in any code page, page size and margins, tables
+// with their column widths, merged cells and cell borders; a table inside a cell as its text, a
+// line per row). Pictures go back byte for byte. What the editor cannot show (headers
 // and footers, notes, fields' instructions, bookmarks, styles, document properties and any other
 // destination) is kept as the RTF groups it was, with the font and colour tables they refer to, and
 // written back in the same place: at the start of the document, or before the text it preceded.
@@ -31,8 +32,8 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error = nullptr);
 // The whole document as RTF (Windows-1252 header, every other character as \uN).
 QByteArray write(const QTextDocument& doc);
 
-// True when the document read held something the writer cannot put back as it was (a table, hidden
-// text, a damaged group), so that saving it over its file changes it. Cleared by the caller once
+// True when the document read held something the writer cannot put back as it was (a table inside
+// a cell, hidden text, a damaged group), so that saving it over its file changes it. Cleared by the caller once
 // the user has been told; every read sets it afresh.
 bool changesOnSave(const QTextDocument& doc);
 void setChangesOnSave(QTextDocument& doc, bool changes);

@@ -2,6 +2,7 @@
 #include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 #include <utility>
@@ -71,6 +73,35 @@ int bulletIndex(QTextListFormat::Style style)
             return int(i);
     }
     return 0; // a style with neither bullet nor number comes out as a bullet, never without a mark
+}
+
+// The border word of each line the editor draws.
+const char* borderWord(QTextFrameFormat::BorderStyle style)
+{
+    switch (style) {
+    case QTextFrameFormat::BorderStyle_None:
+        return nullptr;
+    case QTextFrameFormat::BorderStyle_Double:
+        return "\\brdrdb";
+    case QTextFrameFormat::BorderStyle_Dotted:
+        return "\\brdrdot";
+    case QTextFrameFormat::BorderStyle_Dashed:
+        return "\\brdrdash";
+    case QTextFrameFormat::BorderStyle_DotDash:
+        return "\\brdrdashd";
+    case QTextFrameFormat::BorderStyle_DotDotDash:
+        return "\\brdrdashdd";
+    case QTextFrameFormat::BorderStyle_Inset:
+        return "\\brdrinset";
+    case QTextFrameFormat::BorderStyle_Outset:
+        return "\\brdroutset";
+    case QTextFrameFormat::BorderStyle_Groove:
+        return "\\brdrengrave";
+    case QTextFrameFormat::BorderStyle_Ridge:
+        return "\\brdremboss";
+    default:
+        return "\\brdrs";
+    }
 }
 
 int twips(double pixels)
@@ -161,8 +192,15 @@ private:
     int fontIndex(const QString& family, int charset = 0);
     int colorIndex(const QBrush& brush);
     CharProps props(const QTextCharFormat& format);
-    void writeBlock(const QTextBlock& block);
-    void writeParagraphProps(const QTextBlock& block);
+    void writeFrame(const QTextFrame& frame);
+    void writeTable(const QTextTable& table);
+    void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
+    void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);
+    void writeCell(const QTextTableCell& cell);
+    void writeBlocksOf(const QTextFrame& frame, bool inTable);
+    void writeBlock(const QTextBlock& block, bool inTable = false, QByteArrayView end = "\\par");
+    void writeParagraphProps(const QTextBlock& block, bool inTable);
+    std::vector<int> columnEdges(const QTextTable& table) const;
     void writeCharProps(const CharProps& props);
     QByteArray listTables();
     void keepTables(const detail::KeptTables& tables);
@@ -195,8 +233,7 @@ QByteArray Writer::run()
         keepTables(*kept);
     else
         fontIndex(m_doc.defaultFont().family()); // \f0, the document's default font
-    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next())
-        writeBlock(block);
+    writeFrame(*m_doc.rootFrame());
     const QByteArray lists = listTables();
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252";
@@ -338,9 +375,161 @@ CharProps Writer::props(const QTextCharFormat& format)
     return p;
 }
 
-void Writer::writeBlock(const QTextBlock& block)
+void Writer::writeFrame(const QTextFrame& frame)
 {
-    writeParagraphProps(block);
+    for (auto it = frame.begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* child = it.currentFrame()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(child))
+                writeTable(*table);
+            else
+                writeFrame(*child);
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.boolProperty(detail::BlockBeforeTableProperty) && block.length() == 1
+            && !hasGroupsToWrite(format.property(detail::GroupsAtEndProperty)))
+            continue;
+        writeBlock(block);
+    }
+}
+
+// Each row states its cells' edges and looks before its text: a merged heading is one wide cell,
+// cells merged downwards a first cell (\clvmgf) and empty ones below it (\clvmrg).
+void Writer::writeTable(const QTextTable& table)
+{
+    const std::vector<int> edges = columnEdges(table);
+    for (int row = 0; row < table.rows(); ++row) {
+        writeRowDefinition(table, row, edges);
+        for (int column = 0; column < table.columns();) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() == row)
+                writeCell(cell);
+            else
+                m_body.append("\\pard\\intbl\\cell\r\n");
+            column = cell.column() + std::max(cell.columnSpan(), 1);
+        }
+        m_body.append("\\row\r\n");
+    }
+}
+
+void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges)
+{
+    const QTextTableFormat format = table.format();
+    appendNumber(m_body, "\\trowd\\trgaph", twips(format.cellPadding()));
+    appendNumber(m_body, "\\trleft", edges.front());
+    if (format.alignment() & Qt::AlignHCenter)
+        m_body.append("\\trqc");
+    else if (format.alignment() & Qt::AlignRight)
+        m_body.append("\\trqr");
+    for (int column = 0; column < table.columns();) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+        if (cell.row() != row)
+            m_body.append("\\clvmrg");
+        else if (cell.rowSpan() > 1)
+            m_body.append("\\clvmgf");
+        switch (cellFormat.verticalAlignment()) {
+        case QTextCharFormat::AlignTop:
+            m_body.append("\\clvertalt");
+            break;
+        case QTextCharFormat::AlignMiddle:
+            m_body.append("\\clvertalc");
+            break;
+        case QTextCharFormat::AlignBottom:
+            m_body.append("\\clvertalb");
+            break;
+        default:
+            break;
+        }
+        writeCellBorders(cellFormat, format);
+        if (cellFormat.background().style() != Qt::NoBrush)
+            appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
+        column = cell.column() + std::max(cell.columnSpan(), 1);
+        appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(column, table.columns()))]);
+    }
+    m_body.append("\r\n");
+}
+
+// A cell's own borders; a cell that states none has the table's border all round.
+void Writer::writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table)
+{
+    static constexpr const char* words[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
+    static_assert(std::size(words) == std::size(detail::CellBorderProperties));
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        const detail::BorderProperties& side = detail::CellBorderProperties[i];
+        const bool own = cell.hasProperty(side.style) || cell.hasProperty(side.width);
+        const auto style = own ? QTextFrameFormat::BorderStyle(cell.intProperty(side.style))
+            : table.border() > 0 && table.borderStyle() != QTextFrameFormat::BorderStyle_None
+            ? QTextFrameFormat::BorderStyle_Solid
+            : QTextFrameFormat::BorderStyle_None;
+        const double width = own ? cell.doubleProperty(side.width) : table.border();
+        const char* line = borderWord(style);
+        if (!line || width <= 0)
+            continue;
+        m_body.append(words[i]);
+        m_body.append(line);
+        appendNumber(m_body, "\\brdrw", std::max(twips(width), 1));
+        const QBrush brush = own ? cell.brushProperty(side.brush) : table.borderBrush();
+        if (const int color = colorIndex(brush); color > 0)
+            appendNumber(m_body, "\\brdrcf", color);
+    }
+}
+
+void Writer::writeCell(const QTextTableCell& cell)
+{
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* frame = it.currentFrame()) {
+            writeBlocksOf(*frame, true); // a table inside a cell: its cells' text, a paragraph each
+            continue;
+        }
+        auto next = it;
+        ++next;
+        writeBlock(it.currentBlock(), true, next.atEnd() ? "\\cell" : "\\par");
+    }
+}
+
+void Writer::writeBlocksOf(const QTextFrame& frame, bool inTable)
+{
+    for (QTextBlock block = m_doc.findBlock(frame.firstPosition());
+         block.isValid() && block.position() <= frame.lastPosition(); block = block.next())
+        writeBlock(block, inTable);
+}
+
+// The edges of the table's columns in twips from the page's margin, the first its left indent.
+// Widths in percent are of the width between the margins; columns of no set width share what is
+// left of it.
+std::vector<int> Writer::columnEdges(const QTextTable& table) const
+{
+    const QTextTableFormat format = table.format();
+    const PageSetup page = pageSetup(m_doc).value_or(PageSetup {});
+    const int left = std::max(twips(format.leftMargin()), 0);
+    const int available = std::max(page.paperWidth - page.marginLeft - page.marginRight - left, 1440);
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    const int columns = table.columns();
+    std::vector<int> widths(std::size_t(columns), 0);
+    int used = 0;
+    int shared = 0;
+    for (int i = 0; i < columns; ++i) {
+        const QTextLength length = i < constraints.size() ? constraints.at(i) : QTextLength();
+        if (length.type() == QTextLength::FixedLength)
+            widths[std::size_t(i)] = twips(length.rawValue());
+        else if (length.type() == QTextLength::PercentageLength)
+            widths[std::size_t(i)] = int(std::lround(available * length.rawValue() / 100.0));
+        else
+            ++shared;
+        used += widths[std::size_t(i)];
+    }
+    const int share = shared > 0 ? std::max(available - used, available / columns) / shared : 0;
+    std::vector<int> edges {left};
+    for (int i = 0; i < columns; ++i)
+        edges.push_back(edges.back() + std::max(widths[std::size_t(i)] > 0 ? widths[std::size_t(i)] : share, 15));
+    return edges;
+}
+
+void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView end)
+{
+    writeParagraphProps(block, inTable);
 
     CharProps current;
     bool inForce = false; // whether `current` is what the text written last stands in
@@ -399,14 +588,17 @@ void Writer::writeBlock(const QTextBlock& block)
     if (!wroteText)
         writeCharProps(props(block.charFormat()));
     writeGroups(block.blockFormat().property(detail::GroupsAtEndProperty));
-    m_body.append("\\par\r\n");
+    m_body.append(end.data(), end.size());
+    m_body.append("\r\n");
 }
 
-void Writer::writeParagraphProps(const QTextBlock& block)
+void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
 {
     const QTextBlockFormat format = block.blockFormat();
     const QTextList* list = block.textList();
     m_body.append("\\pard");
+    if (inTable)
+        m_body.append("\\intbl");
 
     const Qt::Alignment align = format.alignment();
     if (align & Qt::AlignHCenter)

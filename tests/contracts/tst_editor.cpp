@@ -31,6 +31,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextList>
+#include <QTextTable>
 #include <QThread>
 #include <QToolBar>
 #include <QUrl>
@@ -89,6 +90,12 @@ std::unique_ptr<QTextDocument> leerRtf(const QString& ruta)
     platform::rtf::read(EntornoContratos::leerFichero(ruta), doc.get());
     return doc;
 }
+
+// A fee table between two paragraphs.
+const QByteArray TablaHonorarios = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Honorarios del encargo\\par"
+                                   "\\trowd\\cellx3000\\cellx6000\\pard\\intbl Concepto\\cell Importe\\cell\\row"
+                                   "\\trowd\\cellx3000\\cellx6000\\pard\\intbl Proyecto\\cell 1.200\\cell\\row"
+                                   "\\pard Importe total\\par}";
 
 QByteArray rtfCon(const QByteArray& cuerpo)
 {
@@ -165,6 +172,8 @@ private slots:
     void imprimirConLaPaginaDelDocumento();
     void avisoAntesDeCambiarElArchivo_data();
     void avisoAntesDeCambiarElArchivo();
+    void tablaEditableSeGuardaSinAviso();
+    void buscarYReemplazarEnCeldas();
 
 private:
     frmEditorRTF* abrirEditor();
@@ -1298,8 +1307,8 @@ void TestEditor::avisoAntesDeCambiarElArchivo_data()
     QTest::newRow("Cancelar") << int(Button::Cancel) << false << true;
 }
 
-// A file with a table is changed by a save over itself: the editor says so once, before the first
-// such save, and offers another name.
+// A file with hidden text is changed by a save over itself: the editor says so once, before the
+// first such save, and offers another name.
 void TestEditor::avisoAntesDeCambiarElArchivo()
 {
     QFETCH(int, respuesta);
@@ -1307,7 +1316,7 @@ void TestEditor::avisoAntesDeCambiarElArchivo()
     QFETCH(bool, originalIntacto);
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("tabla.rtf");
-    const QByteArray original = "{\\rtf1\\ansi \\trowd\\cellx2000\\cellx4000\\intbl Uno\\cell Dos\\cell\\row\\pard Fin\\par}";
+    const QByteArray original = "{\\rtf1\\ansi \\pard Uno{\\v oculto} Fin\\par}";
     QVERIFY(EntornoContratos::escribirFichero(ruta, original));
     frmEditorRTF* editor = abrirEditor();
     dialogos->expectOpenFile(ruta);
@@ -1327,6 +1336,71 @@ void TestEditor::avisoAntesDeCambiarElArchivo()
         dialogos->expectMessage(Button::No, QStringLiteral("no puede conservar"));
     item(editor, "mnuArchivoGuardar")->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
+}
+
+// A table is kept: typed into, it is saved over its file without a warning and comes back a table.
+void TestEditor::tablaEditableSeGuardaSinAviso()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("tabla.rtf");
+    QVERIFY(EntornoContratos::escribirFichero(ruta, TablaHonorarios));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QTextEdit* texto = documento(editor);
+    auto* tabla = qobject_cast<QTextTable*>(texto->document()->rootFrame()->childFrames().value(0));
+    QVERIFY(tabla);
+    texto->setTextCursor(tabla->cellAt(1, 1).lastCursorPosition());
+    QTest::keyClicks(texto, QStringLiteral(",00"));
+
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(dialogos->shown().isEmpty());
+    const auto leido = leerRtf(ruta);
+    const QList<QTextFrame*> marcos = leido->rootFrame()->childFrames();
+    QCOMPARE(marcos.size(), 1);
+    const auto* guardada = qobject_cast<QTextTable*>(marcos.first());
+    QVERIFY(guardada);
+    QCOMPARE(guardada->rows(), 2);
+    QCOMPARE(guardada->columns(), 2);
+    QTextCursor celda = guardada->cellAt(1, 1).firstCursorPosition();
+    celda.setPosition(guardada->cellAt(1, 1).lastPosition(), QTextCursor::KeepAnchor);
+    QCOMPARE(celda.selectedText(), QStringLiteral("1.200,00"));
+}
+
+// Find and replace walk through the cells of a table as through any text.
+void TestEditor::buscarYReemplazarEnCeldas()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    QTextEdit* texto = documento(editor);
+    QVERIFY(platform::rtf::read(TablaHonorarios, texto->document()));
+
+    QWidget* buscar = dialogoBusqueda(editor, false);
+    QTest::keyClicks(control<QLineEdit>(buscar, "Text1"), QStringLiteral("importe"));
+    QTest::mouseClick(control<QPushButton>(buscar, "Busca"), Qt::LeftButton);
+    QCOMPARE(texto->textCursor().selectedText(), QStringLiteral("Importe"));
+    QVERIFY(texto->textCursor().currentTable());
+    QTest::mouseClick(control<QPushButton>(buscar, "Siguiente"), Qt::LeftButton);
+    QCOMPARE(texto->textCursor().selectedText(), QStringLiteral("Importe"));
+    QVERIFY(!texto->textCursor().currentTable()); // the paragraph after the table
+    dialogos->expectMessage(Button::Ok, NoEncontrado);
+    QTest::mouseClick(control<QPushButton>(buscar, "Siguiente"), Qt::LeftButton);
+    QVERIFY(dialogos->verifyAllConsumed());
+    buscar->close();
+
+    texto->moveCursor(QTextCursor::Start);
+    QWidget* reemplazar = dialogoBusqueda(editor, true);
+    QTest::keyClicks(control<QLineEdit>(reemplazar, "Text1"), QStringLiteral("Proyecto"));
+    QTest::keyClicks(control<QLineEdit>(reemplazar, "Text2"), QStringLiteral("Visado"));
+    dialogos->expectMessage(Button::Yes, PreguntaCambio);
+    dialogos->expectMessage(Button::Ok, NoEncontrado);
+    QTest::mouseClick(control<QPushButton>(reemplazar, "Cambia"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(reemplazar, "Siguiente"), Qt::LeftButton);
+    QVERIFY(dialogos->verifyAllConsumed());
+    const auto* tabla = qobject_cast<QTextTable*>(texto->document()->rootFrame()->childFrames().value(0));
+    QVERIFY(tabla);
+    QCOMPARE(tabla->cellAt(1, 0).firstCursorPosition().block().text(), QStringLiteral("Visado"));
 }
 
 QTEST_MAIN(TestEditor)

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // The search shared by both list windows: which rows each list type, field and value find, in
 // which order, and how their cells read.
 class TestConsultaListas : public QObject
@@ -19,6 +21,8 @@ private slots:
     void banderaDeSociedadComoEnLosListados();
     void filasSegunLasColumnasDeLaLista_data();
     void filasSegunLasColumnasDeLaLista();
+    void celdasSegunLoQueGuardaLaBase_data();
+    void celdasSegunLoQueGuardaLaBase();
     void camposYColumnas_data();
     void camposYColumnas();
     void listasSinDefinicion();
@@ -224,6 +228,59 @@ void TestConsultaListas::filasSegunLasColumnasDeLaLista()
     const auto fila = std::find_if(filas.cbegin(), filas.cend(), [&](const FilaLista& f) { return f.clave == clave; });
     QVERIFY(fila != filas.cend());
     QCOMPARE(fila->textos, textos);
+}
+
+void TestConsultaListas::celdasSegunLoQueGuardaLaBase_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("comoFecha");
+
+    QTest::newRow("Null") << QVariant() << "" << "";
+    QTest::newRow("empty text") << QVariant(u""_s) << "" << "";
+    QTest::newRow("whole number") << QVariant(qlonglong(-42)) << "-42" << "-42";
+    QTest::newRow("real with a decimal comma") << QVariant(1234.5) << "1234,5" << "1234,5";
+    QTest::newRow("text with accents") << QVariant(u"Ñandú"_s) << "Ñandú" << "Ñandú";
+    QTest::newRow("date") << QVariant(u"2024-06-30"_s) << "2024-06-30" << "30/06/2024";
+    QTest::newRow("date-like text of another length") << QVariant(u"2024-6-30"_s) << "2024-6-30" << "2024-6-30";
+    QTest::newRow("date-shaped text with an accent")
+        << QVariant(u"2024-0é-01"_s) << "2024-0é-01" << "01/0é/2024";
+    QTest::newRow("blob as UTF-8 text") << QVariant(QByteArray("abc\xc3\xb1")) << "abcñ" << "abcñ";
+}
+
+void TestConsultaListas::celdasSegunLoQueGuardaLaBase()
+{
+    QFETCH(QVariant, valor);
+    QFETCH(QString, texto);
+    QFETCH(QString, comoFecha);
+
+    FixturaListas fixtura;
+    QVERIFY(fixtura.valida());
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fixtura.fichero()));
+    // Columns without a declared type keep each value's own storage class.
+    conexion.execute(u"CREATE TABLE Celdas (Orden INTEGER, Valor, Fecha)"_s);
+    conexion.execute(u"INSERT INTO Celdas (Orden, Valor, Fecha) VALUES (2, :V, :V)"_s, {{u":V"_s, valor}});
+    conexion.execute(u"INSERT INTO Celdas (Orden, Valor, Fecha) VALUES (1, 'primera', NULL)"_s);
+    consultaListas::DefinicionLista lista;
+    lista.tabla = u"Celdas"_s;
+    lista.columnaClave = u"Valor"_s;
+    lista.columnas = {u"Valor"_s, u"Fecha"_s};
+    lista.encabezados = {{u"Valor"_s, 1000}, {u"Fecha"_s, 1000}};
+    lista.ordenSinCampo = {u"Orden"_s};
+    lista.columnasFecha = {u"Fecha"_s};
+
+    const FilasLista filas = consultaListas::leer(conexion, lista, 0, {});
+    QCOMPARE(filas.numero(), 2);
+    QCOMPARE(filas.clave(0), u"Kprimera"_s);
+    QCOMPARE(filas.texto(0, 1), QString());
+    QCOMPARE(filas.clave(1), u"K"_s + texto);
+    QCOMPARE(filas.texto(1, 0), texto);
+    QCOMPARE(filas.texto(1, 1), comoFecha);
+    // The same texts as a row read with every column shows.
+    const platform::db::Row registro
+        = conexion.query(u"SELECT Valor, Fecha FROM Celdas WHERE Orden = 2"_s).constFirst();
+    QCOMPARE(filas.fila(1).textos, consultaListas::filaDeRegistro(lista, registro).textos);
 }
 
 void TestConsultaListas::camposYColumnas_data()

@@ -16,6 +16,7 @@ private slots:
     void laFilaActualSigueASuFilaAlOrdenar();
     void clavesSinDistinguirMayusculas();
     void casillas();
+    void cadaFilaGuardaSusTextosMarcaYColor();
 };
 
 namespace {
@@ -139,6 +140,50 @@ void TestModeloLista::casillas()
     QCOMPARE(marcadas.size(), 2);
     QCOMPARE(marcadas.at(0).clave, QStringLiteral("K0"));
     QCOMPARE(marcadas.at(1).clave, QStringLiteral("K2"));
+}
+
+void TestModeloLista::cadaFilaGuardaSusTextosMarcaYColor()
+{
+    ModeloLista modelo;
+    modelo.establecerColumnas({{QStringLiteral("A"), 1000}, {QStringLiteral("B"), 1000}, {QStringLiteral("C"), 1000}});
+    FilaLista azul(QStringLiteral("K1"), {"Ñandú", "", "tercera"}, true);
+    azul.color = Qt::blue;
+    FilaLista rojaSinTextos(QStringLiteral("K2"), {});
+    rojaSinTextos.color = Qt::red;
+    modelo.agregarFilas(std::vector<FilaLista> {azul, rojaSinTextos});
+    // A second batch goes after the first, with its own texts, ticks and colours.
+    FilaLista otraAzul(QStringLiteral("K3"), {"Álamo"}, true);
+    otraAzul.color = Qt::blue;
+    modelo.agregarFilas(std::vector<FilaLista> {otraAzul, FilaLista(QStringLiteral("K4"), {"zeta", "b"})});
+    // Edits in place: a text past the row's last one adds empty texts up to it.
+    modelo.establecerTexto(1, 2, QStringLiteral("nueva"));
+    modelo.establecerTexto(0, 0, QStringLiteral("Ñu"));
+    modelo.establecerColor(3, Qt::green);
+    modelo.ordenarPorClic(0); // descending
+    modelo.ordenarPorClic(0); // ascending: "", Álamo, Ñu, zeta
+
+    const auto comparar = [&](int posicion, const FilaLista& esperada) {
+        const FilaLista fila = modelo.fila(posicion);
+        QCOMPARE(fila.clave, esperada.clave);
+        QCOMPARE(fila.textos, esperada.textos);
+        QCOMPARE(fila.marcada, esperada.marcada);
+        QCOMPARE(fila.color, esperada.color);
+        for (int columna = 0; columna < 3; ++columna)
+            QCOMPARE(modelo.data(modelo.index(posicion, columna)).toString(), esperada.texto(columna));
+        QCOMPARE(modelo.data(modelo.index(posicion, 1), Qt::ForegroundRole).value<QColor>(), esperada.color);
+    };
+    FilaLista roja(QStringLiteral("K2"), {"", "", "nueva"});
+    roja.color = Qt::red;
+    comparar(0, roja);
+    comparar(1, otraAzul);
+    FilaLista editada = azul;
+    editada.textos[0] = QStringLiteral("Ñu");
+    comparar(2, editada);
+    FilaLista verde(QStringLiteral("K4"), {"zeta", "b"});
+    verde.color = Qt::green;
+    comparar(3, verde);
+    QCOMPARE(modelo.filasMarcadas().size(), 2);
+    QCOMPARE(modelo.posicion(QStringLiteral("k4")), 3);
 }
 
 QTEST_GUILESS_MAIN(TestModeloLista)

@@ -130,6 +130,9 @@ private slots:
     void rowValues_data();
     void rowValues();
     void rowColumnLookup();
+    void rowsSteppedInPlace_data();
+    void rowsSteppedInPlace();
+    void rowsSteppedInPlaceStopAtAnError();
     void boundParameters_data();
     void boundParameters();
     void repeatedParameterName();
@@ -398,6 +401,55 @@ void TestPlatformDb::rowValues()
     QCOMPARE(row.value(QStringLiteral("Valor")).isValid(), !isNull);
     QCOMPARE(row.text(QStringLiteral("Valor")), text);
     QCOMPARE(row.flag(QStringLiteral("Valor")), flag);
+}
+
+void TestPlatformDb::rowsSteppedInPlace_data()
+{
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("utf8");
+
+    QTest::newRow("Null") << "NULL" << int(ColumnType::Null) << QByteArray();
+    QTest::newRow("empty text") << "''" << int(ColumnType::Text) << QByteArray("");
+    QTest::newRow("text with accents") << "'Ñandú'" << int(ColumnType::Text) << QByteArray("Ñandú");
+    QTest::newRow("whole number as its decimal text")
+        << "-9007199254740993" << int(ColumnType::Integer) << QByteArray("-9007199254740993");
+    QTest::newRow("real") << "0.5" << int(ColumnType::Real) << QByteArray("0.5");
+    QTest::newRow("blob as its bytes") << "X'4100FF'" << int(ColumnType::Blob) << QByteArray("A\0\xff", 3);
+}
+
+void TestPlatformDb::rowsSteppedInPlace()
+{
+    QFETCH(QString, literal);
+    QFETCH(int, type);
+    QFETCH(QByteArray, utf8);
+
+    Connection connection;
+    connection.open(connectionStringFor(m_database));
+    QList<std::pair<int, QByteArray>> seen;
+    // The literals are fixed test data, not outside input; the bound parameter orders the rows.
+    connection.forEachRow(QStringLiteral("SELECT %1, :n UNION ALL SELECT %1, :n + 1 ORDER BY 2").arg(literal),
+                          {{QStringLiteral(":n"), 7}}, [&](const RowView& row) {
+                              QCOMPARE(row.count(), 2);
+                              seen.append({int(row.type(0)), row.utf8(0).toByteArray() + '|' + row.utf8(1).toByteArray()});
+                          });
+    const QByteArray first = utf8 + "|7";
+    const QByteArray second = utf8 + "|8";
+    QCOMPARE(seen, (QList<std::pair<int, QByteArray>> {{type, first}, {type, second}}));
+}
+
+void TestPlatformDb::rowsSteppedInPlaceStopAtAnError()
+{
+    Connection connection;
+    connection.open(connectionStringFor(m_database));
+    int rows = 0;
+    const auto error = errorOf([&] {
+        connection.forEachRow(QStringLiteral("SELECT like(:p, 'x') UNION ALL SELECT 1"),
+                              {{QStringLiteral(":p"), QString(60'000, u'%')}}, [&](const RowView&) { ++rows; });
+    });
+    QVERIFY(error);
+    QCOMPARE(error->number(), errors::QueryTooComplex);
+    QCOMPARE(rows, 0);
 }
 
 void TestPlatformDb::rowColumnLookup()

@@ -96,6 +96,8 @@ private slots:
     void groupHeadingRepeatsOnContinuationPages();
     void fixedTextNeverCutsAValue_data();
     void fixedTextNeverCutsAValue();
+    void textMeasuresAloneWhateverCameBefore_data();
+    void textMeasuresAloneWhateverCameBefore();
     void subreportsFollowTheirLink();
     void blankFormPrintsItsFixedForm();
     void longTextContinuesOnNextPages();
@@ -111,6 +113,7 @@ private slots:
 
     void pdfExport();
     void pdfExportFailureLeavesNoFile();
+    void pdfDrawsEveryKindOfText();
     void painterScalesMillimetres();
 
     void previewNavigatesPages();
@@ -276,6 +279,56 @@ void TestReport::fixedTextNeverCutsAValue()
     // The box stays as designed.
     QCOMPARE(item->rect.width(), 80.0);
     QCOMPARE(item->rect.height(), 5.0);
+}
+
+void TestReport::textMeasuresAloneWhateverCameBefore_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("measured");
+
+    // The same value in another box or font: what one measured must not stand in for the other.
+    QTest::newRow("a growing text in a wider box before")
+        << QByteArray(R"("width": 90, "height": 4, "canGrow": true)")
+        << QByteArray(R"("width": 25, "height": 4, "canGrow": true)");
+    QTest::newRow("a growing text in a narrower box before")
+        << QByteArray(R"("width": 25, "height": 4, "canGrow": true)")
+        << QByteArray(R"("width": 90, "height": 4, "canGrow": true)");
+    QTest::newRow("a fixed box in a regular font before a bold one")
+        << QByteArray(R"("width": 45, "height": 5)") << QByteArray(R"("width": 45, "height": 5, "font": { "bold": true })");
+    QTest::newRow("a fixed box in a smaller size before")
+        << QByteArray(R"("width": 45, "height": 5, "font": { "size": 8 })")
+        << QByteArray(R"("width": 45, "height": 5, "font": { "size": 12 })");
+}
+
+void TestReport::textMeasuresAloneWhateverCameBefore()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, measured);
+
+    const auto render = [&](const QList<QByteArray>& items) {
+        QByteArray json = R"({ "name": "crPrueba", "detail": { "height": 30, "items": [ )";
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            json += QByteArray(i > 0 ? ", " : "") + R"({ "type": "text", "name": "Texto)" + QByteArray::number(i)
+                + R"(", "x": 0, "y": )" + QByteArray::number(i * 12) + R"(, "field": "Texto", )" + items.at(i)
+                + " }";
+        }
+        Report layout(Layout::fromJson(json + " ] } }", QStringLiteral("crPrueba")));
+        layout.setDataSource({makeRow({{"Texto", QStringLiteral("Rehabilitación de vivienda unifamiliar 9999")}})});
+        return layout.render().pages.first().items;
+    };
+    const auto lastText = [](const QList<PageItem>& items) {
+        QStringList lines;
+        for (const TextLine& line : items.last().lines)
+            lines.append(line.text);
+        return QStringLiteral("%1pt %2 mm: %3")
+            .arg(items.last().font.size)
+            .arg(items.last().rect.height())
+            .arg(lines.join(QStringLiteral(" / ")));
+    };
+
+    const QString alone = lastText(render({measured}));
+    QVERIFY2(lastText(render({before})) != alone, "the two boxes must measure differently to show anything");
+    QCOMPARE(lastText(render({before, measured})), alone);
 }
 
 void TestReport::subreportsFollowTheirLink()
@@ -593,6 +646,57 @@ void TestReport::pdfExportFailureLeavesNoFile()
     }
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestReport::pdfDrawsEveryKindOfText()
+{
+    const auto text = [](const QString& value, double top, HAlign align, Font font = {}) {
+        PageItem item;
+        item.kind = PageItem::Kind::Text;
+        item.rect = QRectF(20, top, 120, 5);
+        item.lineHeight = 4.5;
+        item.font = font;
+        item.align = align;
+        for (const QString& line : value.split(u'\n'))
+            item.lines.append({line, false});
+        item.lines.last().endsParagraph = true;
+        return item;
+    };
+    Font underlined;
+    underlined.underline = true;
+    Font bold;
+    bold.bold = true;
+    PageModel model;
+    model.pageSize = QSizeF(210, 297);
+    for (int page = 0; page < 2; ++page) {
+        Page printed;
+        printed.items = {text(QStringLiteral("Repetido en cada página"), 20, HAlign::Left),
+                         text(QStringLiteral("Alineado a la derecha"), 30, HAlign::Right, bold),
+                         text(QStringLiteral("Centrado"), 40, HAlign::Center),
+                         text(QStringLiteral("Justificado sobre toda la línea\nÚltima línea"), 50, HAlign::Justify),
+                         text(QStringLiteral("Subrayado"), 70, HAlign::Left, underlined),
+                         text(QStringLiteral("Antes\tdel tabulador"), 80, HAlign::Left),
+                         text(QStringLiteral("Un texto mucho más ancho que su caja, cortado por sus lados"), 90,
+                              HAlign::Center)};
+        model.pages.append(printed);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Textos.pdf"));
+    exportPdf(model, path);
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF's texts are not read back");
+    QProcess reader;
+    reader.start(pdftotext, {path, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished());
+    const QString read = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    QCOMPARE(read.count(QStringLiteral("Repetido en cada página")), 2);
+    for (const QString& expected :
+         {QStringLiteral("Alineado a la derecha"), QStringLiteral("Centrado"), QStringLiteral("Justificado"),
+          QStringLiteral("sobre"), QStringLiteral("toda"), QStringLiteral("Última línea"), QStringLiteral("Subrayado"),
+          QStringLiteral("Antes"), QStringLiteral("del tabulador"), QStringLiteral("cortado")})
+        QVERIFY2(read.count(expected) == 2, qPrintable(expected + u'\n' + read));
 }
 
 void TestReport::painterScalesMillimetres()

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <map>
 #include <memory>
@@ -156,6 +157,105 @@ QString describeLists(const QTextDocument& doc)
     return items.join(u'|');
 }
 
+QString describeBorders(const QTextTableCellFormat& format)
+{
+    struct Side
+    {
+        char letter;
+        int width;
+        int style;
+        int brush;
+    };
+    static constexpr Side sides[] = {
+        {'t', QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
+        {'l', QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+         QTextFormat::TableCellLeftBorderBrush},
+        {'b', QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+         QTextFormat::TableCellBottomBorderBrush},
+        {'r', QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+         QTextFormat::TableCellRightBorderBrush},
+    };
+    static const QStringList styles {"none", "dotted", "dashed", "solid", "double", "dotdash",
+                                     "dotdotdash", "groove", "ridge", "inset", "outset"};
+    // Sides that look alike are named together: "tlbr=solid/15".
+    std::vector<std::pair<QString, QString>> looks;
+    for (const Side& side : sides) {
+        const int style = format.intProperty(side.style);
+        const double width = format.doubleProperty(side.width);
+        if (style == 0 || width <= 0)
+            continue;
+        QString look = styles.value(style) + u'/' + QString::number(qRound(width * 15));
+        const QBrush brush = format.brushProperty(side.brush);
+        if (brush.style() != Qt::NoBrush)
+            look += brush.color().name();
+        const auto same = std::find_if(looks.begin(), looks.end(), [&](const auto& l) { return l.second == look; });
+        if (same == looks.end())
+            looks.emplace_back(QString(QChar::fromLatin1(side.letter)), look);
+        else
+            same->first += QChar::fromLatin1(side.letter);
+    }
+    QStringList parts;
+    for (const auto& [letters, look] : looks)
+        parts.append(letters + u'=' + look);
+    if (format.background().style() != Qt::NoBrush)
+        parts.append(QStringLiteral("bg=") + format.background().color().name());
+    return parts.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(parts.join(u' '));
+}
+
+// Each table of the document: its column widths in twips (and its cells' padding, when not the
+// usual 108), then a line per row with each cell's
+// paragraphs (joined by '/'), the rows and columns it spans when more than one, and its borders;
+// '^' stands for a cell merged into the one above.
+QString describeTables(const QTextDocument& doc)
+{
+    QStringList tables;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const auto* table = qobject_cast<const QTextTable*>(it.currentFrame());
+        if (!table)
+            continue;
+        QStringList widths;
+        for (const QTextLength& width : table->format().columnWidthConstraints())
+            widths.append(QString::number(qRound(width.rawValue() * 15)));
+        QString columns = QStringLiteral("widths ") + widths.join(u',');
+        if (const int gap = qRound(table->format().cellPadding() * 15); gap != 108)
+            columns += QStringLiteral(" gap=%1").arg(gap);
+        QStringList lines {columns};
+        for (int row = 0; row < table->rows(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table->columns();) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                column = cell.column() + cell.columnSpan();
+                if (cell.row() != row) {
+                    cells.append(QStringLiteral("^"));
+                    continue;
+                }
+                QStringList paragraphs;
+                for (QTextBlock block = cell.firstCursorPosition().block();
+                     block.isValid() && block.position() <= cell.lastPosition(); block = block.next())
+                    paragraphs.append(block.text());
+                QString text = paragraphs.join(u'/');
+                if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
+                    text += QStringLiteral(" <%1x%2>").arg(cell.rowSpan()).arg(cell.columnSpan());
+                cells.append(text + describeBorders(cell.format().toTableCellFormat()));
+            }
+            lines.append(cells.join(QStringLiteral(" | ")));
+        }
+        tables.append(lines.join(u'\n'));
+    }
+    return tables.join(QStringLiteral("\n--\n"));
+}
+
+// The paragraphs outside tables, joined by '|'.
+QString textOutsideTables(const QTextDocument& doc)
+{
+    QStringList texts;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (!it.currentFrame())
+            texts.append(it.currentBlock().text());
+    }
+    return texts.join(u'|');
+}
+
 // The format of the run that holds `word`.
 QString formatOf(const QTextDocument& doc, const QString& word)
 {
@@ -279,6 +379,13 @@ private slots:
     void picturesShown_data();
     void picturesShown();
     void officeDocumentSurvivesRewrite();
+    void tablesRoundTrip_data();
+    void tablesRoundTrip();
+    void tableBeginningTheDocument();
+    void editorTablesWrittenAsRtfTables();
+    void corpusTablesSurviveRewrite_data();
+    void corpusTablesSurviveRewrite();
+    void tooManyTableCells();
 };
 
 void TestRtf::detectsRtf_data()
@@ -575,11 +682,6 @@ void TestRtf::readsText_data()
         << QStringList {"Ver la web ya"};
     QTest::newRow("field instruction without \\*")
         << rtf("p. {\\field{\\fldinst PAGE}{\\fldrslt 3}}") << QStringList {"p. 3"};
-    QTest::newRow("table cells separated by tabs")
-        << rtf("\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row\\pard d\\par")
-        << QStringList {"a\tb\tc", "d"};
-    QTest::newRow("empty cells kept") << rtf("\\trowd\\intbl a\\cell\\cell c\\cell\\row\\intbl\\cell x\\cell\\row")
-                                      << QStringList {"a\t\tc", "\tx"};
     QTest::newRow("hidden text left out") << rtf("a{\\v oculto}b") << QStringList {"ab"};
     QTest::newRow("tracked deletion left out") << rtf("a{\\deleted borrado}b") << QStringList {"ab"};
     QTest::newRow("text after the document's last brace ignored")
@@ -828,9 +930,18 @@ void TestRtf::corpusText_data()
                                        "Primera línea sangrada un centímetro",
                                        "Sangría derecha de tres centímetros",
                                        "Nueva página"};
-    QTest::newRow("table") << "table.rtf"
-                           << QStringList {"Antes de la tabla", "Concepto\tImporte\tIVA", "Honorarios\t1.200,00\t21%",
-                                           "Visado\t\texento", "Después de la tabla"};
+    QTest::newRow("table: a paragraph per cell") << "table.rtf"
+                                                 << QStringList {"Antes de la tabla",
+                                                                 "Concepto",
+                                                                 "Importe",
+                                                                 "IVA",
+                                                                 "Honorarios",
+                                                                 "1.200,00",
+                                                                 "21%",
+                                                                 "Visado",
+                                                                 "",
+                                                                 "exento",
+                                                                 "Después de la tabla"};
     QTest::newRow("unicode") << "unicode.rtf"
                              << QStringList {"Griego: αβγ Ωμέγα",   "Cirílico: Привет мир", "Chino: 建筑师合同",
                                              "Japonés: 契約書です", "Emoji: 🏠📐✅",           "Símbolos: m² ≤ ≥ ± ½ ‰"};
@@ -1036,6 +1147,8 @@ void TestRtf::fuzzTruncatedAndMutated_data()
         QTest::newRow(qPrintable(file)) << fixture(file);
     const auto doc = readDocument(fixture(QStringLiteral("lists.rtf")));
     QTest::newRow("our own output") << platform::rtf::write(*doc);
+    const auto tables = readDocument(fixture(QStringLiteral("table.rtf")));
+    QTest::newRow("our own tables") << platform::rtf::write(*tables);
 }
 
 // Every prefix of a file (every byte near its start, then at even steps) and seeded random
@@ -1061,7 +1174,9 @@ void TestRtf::fuzzTruncatedAndMutated()
 
     static const QByteArray pieces[]
         = {"{",          "}",    "\\", "\\'",         "\\u-", "\\uc9 ", "\\bin99999 ",      "\\*", "\\par", "\\ls",
-           "{\\pntext ", "\\fs", "-",  "99999999999", ";",    "\\'ff",  QByteArray(1, '\0')};
+           "{\\pntext ", "\\fs", "-",  "99999999999", ";",    "\\'ff",  QByteArray(1, '\0'),
+           "\\cell",     "\\row", "\\trowd", "\\cellx-5", "\\clmrg", "\\clvmrg", "\\intbl",
+           "\\nestcell", "\\itap2", "{\\*\\nesttableprops "};
     QRandomGenerator random(20240613);
     for (int round = 0; round < 300; ++round) {
         QByteArray mutated = data;
@@ -1327,9 +1442,9 @@ void TestRtf::officeDocumentSurvivesRewrite()
     const auto second = readDocument(written);
 
     QCOMPARE(second->toPlainText(), first->toPlainText());
-    QCOMPARE(first->toPlainText().split(u'\n'),
-             QStringList({"Contrato de servicios profesionales.", "Honorarios del encargo", "Proyecto\t1.200,00",
-                          "Dirección\t800,00", "Objeto", "Alcance", "Planos", "Honorarios", "Fin del contrato."}));
+    QCOMPARE(textOutsideTables(*first), QStringLiteral("Contrato de servicios profesionales.|Objeto|Alcance|Planos|"
+                                                       "Honorarios|Fin del contrato."));
+    QCOMPARE(describeTables(*second), describeTables(*first));
     QCOMPARE(platform::rtf::pageSetup(*second), platform::rtf::pageSetup(*first));
     QVERIFY(platform::rtf::pageSetup(*first).has_value());
     QVERIFY(platform::rtf::pageSetup(*first)->landscape);
@@ -1349,6 +1464,211 @@ void TestRtf::officeDocumentSurvivesRewrite()
         from = at;
     }
     QCOMPARE(platform::rtf::write(*second), written);
+}
+
+void TestRtf::tablesRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("tables");
+    QTest::addColumn<QString>("outside");
+    QTest::addColumn<bool>("changesOnSave");
+
+    QTest::newRow("simple table between paragraphs")
+        << QByteArray("\\pard Antes\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl Uno\\cell Dos\\cell\\row"
+                      "\\trowd\\cellx2000\\cellx4000\\pard\\intbl Tres\\cell Cuatro\\cell\\row\\pard Despu\\'e9s\\par")
+        << "widths 2000,2000\nUno | Dos\nTres | Cuatro"
+        << "Antes|Después" << false;
+    QTest::newRow("merged heading: \\clmgf and \\clmrg")
+        << QByteArray("\\pard Tabla\\par\\trowd\\clmgf\\cellx2000\\clmrg\\cellx5000\\pard\\intbl Honorarios\\cell\\cell\\row"
+                      "\\trowd\\cellx2000\\cellx5000\\pard\\intbl Proyecto\\cell 1.200\\cell\\row\\pard Fin\\par")
+        << "widths 2000,3000\nHonorarios <1x2>\nProyecto | 1.200"
+        << "Tabla|Fin" << false;
+    QTest::newRow("merged heading: one wide cell, as office suites write it")
+        << QByteArray("\\pard Tabla\\par\\trowd\\cellx5000\\pard\\intbl Honorarios\\cell\\row"
+                      "\\trowd\\cellx2000\\cellx5000\\pard\\intbl Proyecto\\cell 1.200\\cell\\row\\pard Fin\\par")
+        << "widths 2000,3000\nHonorarios <1x2>\nProyecto | 1.200"
+        << "Tabla|Fin" << false;
+    QTest::newRow("merged down: \\clvmgf and \\clvmrg")
+        << QByteArray("\\pard Tabla\\par\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl Obra\\cell Fase 1\\cell\\row"
+                      "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell Fase 2\\cell\\row\\pard Fin\\par")
+        << "widths 2000,2000\nObra <2x1> | Fase 1\n^ | Fase 2"
+        << "Tabla|Fin" << false;
+    QTest::newRow("rows with different edges share the columns")
+        << QByteArray("\\pard Tabla\\par\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+                      "\\trowd\\cellx2000\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard Fin\\par")
+        << "widths 1000,1000,1000\na | b <1x2>\nc <1x2> | d"
+        << "Tabla|Fin" << false;
+    QTest::newRow("borders: style, width and colour of each side")
+        << QByteArray("\\pard Tabla\\par\\trowd\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrdb\\brdrw30\\brdrcf2\\cellx2000"
+                      "\\clbrdrl\\brdrdot\\clbrdrr\\brdrnone\\cellx4000\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15"
+                      "\\clbrdrb\\brdrs\\brdrw15\\clbrdrr\\brdrs\\brdrw15\\clcbpat1\\cellx6000"
+                      "\\pard\\intbl a\\cell b\\cell c\\cell\\row\\pard Fin\\par")
+        << "widths 2000,2000,2000\na [t=solid/10 b=double/30#0000ff] | b [l=dotted/10] | c [tlbr=solid/15 bg=#ff0000]"
+        << "Tabla|Fin" << false;
+    QTest::newRow("paragraphs and formatting inside a cell")
+        << QByteArray("\\pard Tabla\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl {\\b Negrita} y {\\cf1 roja}\\par"
+                      "\\pard\\intbl\\qc Segunda l\\'ednea\\cell {\\i cursiva}\\cell\\row\\pard Fin\\par")
+        << "widths 3000,3000\nNegrita y roja/Segunda línea | cursiva"
+        << "Tabla|Fin" << false;
+    QTest::newRow("row defined after its cells")
+        << QByteArray("\\pard Tabla\\par\\pard\\intbl a\\cell b\\cell{\\trowd\\trgaph70\\cellx1500\\cellx3000\\row}"
+                      "\\pard Fin\\par")
+        << "widths 1500,1500 gap=70\na | b"
+        << "Tabla|Fin" << false;
+    QTest::newRow("empty cells, no edges stated")
+        << QByteArray("\\pard Tabla\\par\\trowd\\pard\\intbl a\\cell\\cell c\\cell\\row\\intbl\\cell x\\cell\\row"
+                      "\\pard Fin\\par")
+        << "widths 1440,1440,1440\na |  | c\n | x | "
+        << "Tabla|Fin" << false;
+    QTest::newRow("two tables")
+        << QByteArray("\\pard Uno\\par\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard Dos\\par"
+                      "\\trowd\\cellx2000\\pard\\intbl b\\cell\\row\\pard Tres\\par")
+        << "widths 1000\na\n--\nwidths 2000\nb"
+        << "Uno|Dos|Tres" << false;
+    // A table inside a cell keeps its text, a line per row; it will not come back as a table.
+    QTest::newRow("nested table: its text in the outer cell")
+        << QByteArray("\\pard Tabla\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\itap1 Fuera\\cell"
+                      "\\pard\\intbl\\itap2 a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+                      "{\\nonesttables\\par}\\pard\\intbl\\itap2 c\\nestcell d\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}"
+                      "\\pard\\intbl\\itap1\\cell\\row\\pard Fin\\par")
+        << "widths 3000,3000\nFuera | a\tb/c\td/"
+        << "Tabla|Fin" << true;
+}
+
+// Tables read into the document keep their cells, widths, merges, borders and text; written and
+// read again they come back the same, and writing is then stable.
+void TestRtf::tablesRoundTrip()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, tables);
+    QFETCH(QString, outside);
+    QFETCH(bool, changesOnSave);
+
+    bool ok = false;
+    const auto doc = readDocument(rtf(body.constData()), &ok);
+    QVERIFY(ok);
+    QCOMPARE(describeTables(*doc), tables);
+    QCOMPARE(textOutsideTables(*doc), outside);
+    QCOMPARE(platform::rtf::changesOnSave(*doc), changesOnSave);
+
+    const QByteArray written = platform::rtf::write(*doc);
+    const auto again = readDocument(written);
+    QCOMPARE(describeTables(*again), tables);
+    QCOMPARE(textOutsideTables(*again), outside);
+    QCOMPARE(dump(*again), dump(*doc));
+    QVERIFY(!platform::rtf::changesOnSave(*again));
+    QCOMPARE(platform::rtf::write(*again), written);
+}
+
+// A document cannot begin with a table, so the document read has an empty paragraph before it;
+// that paragraph is not written, and a table first in the file stays first.
+void TestRtf::tableBeginningTheDocument()
+{
+    const auto doc = readDocument(rtf("\\trowd\\cellx2000\\pard\\intbl a\\cell\\row\\pard Fin\\par"));
+    QCOMPARE(textOutsideTables(*doc), QStringLiteral("|Fin"));
+    const QByteArray written = platform::rtf::write(*doc);
+    const qsizetype table = written.indexOf("\\trowd");
+    QVERIFY2(table > 0 && table < written.indexOf("\\par"), written.constData());
+    QCOMPARE(textOutsideTables(*readDocument(written)), QStringLiteral("|Fin"));
+
+    // Once typed into, it is a paragraph like any other.
+    QTextCursor(doc.get()).insertText(QStringLiteral("Nuevo"));
+    const auto typed = readDocument(platform::rtf::write(*doc));
+    QCOMPARE(textOutsideTables(*typed), QStringLiteral("Nuevo|Fin"));
+    QCOMPARE(describeTables(*typed), QStringLiteral("widths 2000\na"));
+}
+
+// A table made in the editor (or pasted into it) goes out as RTF rows word processors read as a
+// table: widths in percent of the page's text width, the table's border round every cell, merges.
+void TestRtf::editorTablesWrittenAsRtfTables()
+{
+    const auto doc = newDocument();
+    QTextCursor cursor(doc.get());
+    cursor.insertText(QStringLiteral("Antes"));
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 50),
+                                      QTextLength(QTextLength::PercentageLength, 25),
+                                      QTextLength(QTextLength::PercentageLength, 25)});
+    QTextTable* table = cursor.insertTable(2, 3, format);
+    table->mergeCells(0, 0, 2, 1);
+    table->mergeCells(0, 1, 1, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Obra"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("Fases"));
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("Uno"));
+    QTextCursor last = table->cellAt(1, 2).firstCursorPosition();
+    last.insertText(QStringLiteral("Dos"));
+    last.insertBlock();
+    last.insertText(QStringLiteral("bis"));
+
+    const QByteArray written = platform::rtf::write(*doc);
+    // A4 less the default margins leaves 8306 twips.
+    for (const char* part : {"\\trowd", "\\clvmgf\\clbrdrt\\brdrs\\brdrw15", "\\cellx4153", "\\cellx8307",
+                             "\\clvmrg", "\\pard\\intbl", "Obra\\cell", "Dos\\par", "bis\\cell", "\\row"})
+        QVERIFY2(written.contains(part), part);
+    const auto again = readDocument(written);
+    QCOMPARE(describeTables(*again), QStringLiteral("widths 4153,2077,2077 gap=0\n"
+                                                    "Obra <2x1> [tlbr=solid/15#808080] | Fases <1x2> [tlbr=solid/15#808080]\n"
+                                                    "^ | Uno [tlbr=solid/15#808080] | Dos/bis [tlbr=solid/15#808080]"));
+    QCOMPARE(textOutsideTables(*again), QStringLiteral("Antes|"));
+}
+
+void TestRtf::corpusTablesSurviveRewrite_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("tables");
+
+    QTest::newRow("table.rtf") << "table.rtf"
+                               << "widths 1306,1036,871 gap=28\n"
+                                  "Concepto [tlr=double/5#808080 b=double/1#808080] | "
+                                  "Importe [tr=double/5#808080 lb=double/1#808080] | "
+                                  "IVA [tr=double/5#808080 lb=double/1#808080]\n"
+                                  "Honorarios [lr=double/5#808080 b=double/1#808080] | "
+                                  "1.200,00 [lb=double/1#808080 r=double/5#808080] | "
+                                  "21% [lb=double/1#808080 r=double/5#808080]\n"
+                                  "Visado [lbr=double/5#808080] | "
+                                  " [l=double/1#808080 br=double/5#808080] | "
+                                  "exento [l=double/1#808080 br=double/5#808080]";
+    QTest::newRow("oficina.rtf") << "oficina.rtf"
+                                 << "widths 4819,4819 gap=0\n"
+                                    "Honorarios del encargo <1x2>\n"
+                                    "Proyecto | 1.200,00\n"
+                                    "Dirección | 800,00";
+}
+
+// The office-made corpus: the same text in the same cells after read, write and read.
+void TestRtf::corpusTablesSurviveRewrite()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, tables);
+
+    const auto doc = readDocument(fixture(file));
+    QCOMPARE(describeTables(*doc), tables);
+    QVERIFY(!platform::rtf::changesOnSave(*doc));
+    const auto again = readDocument(platform::rtf::write(*doc));
+    QCOMPARE(describeTables(*again), tables);
+    QCOMPARE(textOutsideTables(*again), textOutsideTables(*doc));
+}
+
+// Hostile input: rows of many cells, more than a document holds as tables, load as paragraphs
+// without losing a cell's text, and the document is known to change on saving.
+void TestRtf::tooManyTableCells()
+{
+    QByteArray row = "\\trowd";
+    for (int cell = 1; cell <= 63; ++cell)
+        row += "\\cellx" + QByteArray::number(cell * 100);
+    row += "\\pard\\intbl ";
+    for (int cell = 0; cell < 63; ++cell)
+        row += "x\\cell ";
+    row += "\\row\r\n";
+    const int rows = 1600; // 100800 cells
+    bool ok = false;
+    const auto doc = readDocument(rtf((row.repeated(rows) + "\\pard Fin\\par").constData()), &ok);
+    QVERIFY(ok);
+    QVERIFY(doc->rootFrame()->childFrames().isEmpty());
+    QCOMPARE(doc->toPlainText().count(u'x'), 63 * rows);
+    QVERIFY(platform::rtf::changesOnSave(*doc));
 }
 
 QTEST_MAIN(TestRtf)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArrayView>
+
+struct sqlite3_stmt;
+
+namespace platform::db {
+
+// The storage class of one column of a row, as the database holds it.
+enum class ColumnType { Null, Integer, Real, Text, Blob };
+
+// The current row of a statement being stepped, read in place without copying it into variants.
+// Valid only during the call that receives it; what utf8() returns is valid until the next read
+// of the same column or the next row.
+class RowView
+{
+public:
+    explicit RowView(sqlite3_stmt* statement)
+        : m_statement(statement)
+    { }
+
+    int count() const;
+    ColumnType type(int column) const;
+    // The column as UTF-8 text: a number in its decimal form, a blob's bytes as they are, Null empty.
+    QByteArrayView utf8(int column) const;
+    double real(int column) const;
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+} // namespace platform::db

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "layout.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class QPaintDevice;
+
+namespace platform::report {
+
+// A line of text shaped for one paint device: its glyphs, placed from the start of its baseline,
+// and its advance in device units. A text that cannot be drawn from its glyphs exactly as
+// QPainter::drawText draws it (control characters, underlined fonts) keeps only its advance and
+// is drawn as text.
+struct ShapedText
+{
+    QList<QGlyphRun> runs;
+    double width = 0;
+    bool drawAsText = false;
+};
+
+// Shapes each text once per font for one device. Listings print the same texts row after row,
+// and shaping (once to align a text, again to draw it) was most of the cost of painting them.
+class TextShaper
+{
+public:
+    // direction: the painter's layout direction, as QPainter::drawText would use it.
+    TextShaper(QPaintDevice* device, Qt::LayoutDirection direction);
+
+    const QFont& font(const Font& font);
+    const QFontMetricsF& metrics(const Font& font);
+    // The reference lasts until the next text is shaped.
+    const ShapedText& shape(const QString& text, const Font& font);
+
+private:
+    struct DeviceFont
+    {
+        DeviceFont(const QFont& qfont, QPaintDevice* device);
+
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, ShapedText> texts;
+    };
+    DeviceFont& deviceFont(const Font& font);
+    ShapedText shapeNow(const QString& text, const DeviceFont& font) const;
+
+    QPaintDevice* m_device;
+    Qt::LayoutDirection m_direction;
+    QHash<Font, DeviceFont> m_fonts;
+};
+
+} // namespace platform::report

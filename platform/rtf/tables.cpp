@@ -1,0 +1,147 @@
+#include "platform/rtf/tables.h"
+
+#include "platform/rtf/keywords.h"
+
+#include <algorithm>
+#include <map>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+// A cell whose definition is missing or runs backwards still gets some width.
+constexpr int DefaultCellTwips = 1440;
+constexpr int MinCellTwips = 15;
+
+// A cell of a row between two edges, merged cells across already joined.
+struct Span
+{
+    int left = 0;
+    int right = 0;
+    CellDefinition definition;
+    std::vector<Paragraph> paragraphs;
+};
+
+void appendContent(std::vector<Paragraph>& to, std::vector<Paragraph>&& from)
+{
+    // The empty paragraph a merged cell always holds is not text to keep.
+    const bool content = std::any_of(from.cbegin(), from.cend(), [](const Paragraph& p) { return !p.runs.empty(); });
+    if (content)
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+std::vector<Span> spansOf(const TableRow& row)
+{
+    std::vector<Span> spans;
+    const std::vector<CellDefinition>& definitions = row.definition.cells;
+    int edge = row.definition.left;
+    int lastWidth = DefaultCellTwips;
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        std::vector<Paragraph> paragraphs = row.cells[i].paragraphs;
+        CellDefinition definition;
+        if (i < definitions.size()) {
+            definition = definitions[i];
+        } else {
+            definition.right = edge + lastWidth;
+            if (!definitions.empty())
+                definition.borders = definitions.back().borders;
+        }
+        const bool continuation = (definition.merge & MergeNext) && !(definition.merge & MergeFirst);
+        if (!spans.empty() && (continuation || spans.size() == std::size_t(MaxTableColumns))) {
+            Span& previous = spans.back();
+            if (continuation)
+                previous.right = std::max(previous.right, definition.right);
+            appendContent(previous.paragraphs, std::move(paragraphs));
+            edge = previous.right;
+            continue;
+        }
+        const int right = std::max(definition.right, edge + MinCellTwips);
+        lastWidth = right - edge;
+        spans.push_back({edge, right, definition, std::move(paragraphs)});
+        edge = right;
+    }
+    return spans;
+}
+
+} // namespace
+
+bool TableCell::hasContent() const
+{
+    return std::any_of(paragraphs.cbegin(), paragraphs.cend(), [](const Paragraph& p) { return !p.runs.empty(); });
+}
+
+TableLayout layOut(const std::vector<TableRow>& rows)
+{
+    TableLayout layout;
+    if (rows.empty())
+        return layout;
+    layout.rows = int(rows.size());
+    layout.gap = rows.front().definition.gap;
+    layout.align = rows.front().definition.align;
+
+    std::vector<std::vector<Span>> spans;
+    std::vector<int> edges;
+    std::size_t widest = 0;
+    for (const TableRow& row : rows) {
+        spans.push_back(spansOf(row));
+        widest = std::max(widest, spans.back().size());
+        for (const Span& span : spans.back()) {
+            edges.push_back(span.left);
+            edges.push_back(span.right);
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // Rows that share few edges: each cell in a column of its own, the last one reaching the end.
+    const bool byEdges = edges.size() >= 2 && edges.size() - 1 <= std::size_t(MaxTableColumns);
+    if (byEdges) {
+        layout.left = edges.front();
+        for (std::size_t i = 0; i + 1 < edges.size(); ++i)
+            layout.columnWidths.push_back(edges[i + 1] - edges[i]);
+    } else {
+        layout.left = rows.front().definition.left;
+        layout.columnWidths.assign(std::max<std::size_t>(widest, 1), DefaultCellTwips);
+        for (auto row = spans.crbegin(); row != spans.crend(); ++row) {
+            for (std::size_t i = 0; i < row->size(); ++i)
+                layout.columnWidths[i] = (*row)[i].right - (*row)[i].left;
+        }
+    }
+    const auto column = [&](int edge) {
+        return int(std::lower_bound(edges.cbegin(), edges.cend(), edge) - edges.cbegin());
+    };
+
+    std::map<int, std::size_t> mergingDown; // column → the cell a \clvmrg below it joins
+    for (std::size_t r = 0; r < spans.size(); ++r) {
+        for (std::size_t i = 0; i < spans[r].size(); ++i) {
+            Span& span = spans[r][i];
+            PlacedCell cell;
+            cell.row = int(r);
+            if (byEdges) {
+                cell.column = column(span.left);
+                cell.columnSpan = column(span.right) - cell.column;
+            } else {
+                cell.column = int(i);
+                cell.columnSpan = i + 1 == spans[r].size() ? layout.columns() - int(i) : 1;
+            }
+            const auto above = mergingDown.find(cell.column);
+            if ((span.definition.merge & MergeDown) && above != mergingDown.end()) {
+                PlacedCell& first = layout.cells[above->second];
+                if (first.columnSpan == cell.columnSpan && first.row + first.rowSpan == cell.row) {
+                    ++first.rowSpan;
+                    appendContent(first.paragraphs, std::move(span.paragraphs));
+                    continue;
+                }
+            }
+            if (span.definition.merge & MergeDownFirst)
+                mergingDown[cell.column] = layout.cells.size();
+            else
+                mergingDown.erase(cell.column);
+            cell.definition = span.definition;
+            cell.paragraphs = std::move(span.paragraphs);
+            layout.cells.push_back(std::move(cell));
+        }
+    }
+    return layout;
+}
+
+} // namespace platform::rtf::detail

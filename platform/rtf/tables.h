@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/rtf/documentbuilder.h"
+
+#include <QColor>
+#include <QTextFrameFormat>
+
+#include <array>
+#include <vector>
+
+// Tables as RTF states them, a row at a time, and as a grid of columns for the document.
+namespace platform::rtf::detail {
+
+// The most columns a table is laid out on, and the most cells the tables of one document hold;
+// beyond, rows are read as paragraphs.
+inline constexpr int MaxTableColumns = 63;
+inline constexpr int MaxTableCells = 100000;
+
+// The properties of a table cell's format that hold each side's border, in CellSide order.
+struct BorderProperties
+{
+    int width;
+    int style;
+    int brush;
+};
+
+inline constexpr BorderProperties CellBorderProperties[] = {
+    {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
+    {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
+    {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+     QTextFormat::TableCellBottomBorderBrush},
+    {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush},
+};
+
+struct CellBorder
+{
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    int width = 0; // twips
+    QColor color; // invalid: automatic
+
+    bool visible() const { return style != QTextFrameFormat::BorderStyle_None; }
+    bool operator==(const CellBorder&) const = default;
+};
+
+// One \cellx and the cell words before it.
+struct CellDefinition
+{
+    int right = 0; // twips from the page's left margin
+    int merge = 0; // CellMergeFlag values
+    std::array<CellBorder, 4> borders; // indexed by CellSide
+    QColor shading;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+};
+
+struct RowDefinition
+{
+    std::vector<CellDefinition> cells;
+    int left = 0; // \trleft, twips
+    int gap = 108; // \trgaph or the padding words, twips: the padding inside each cell
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+struct TableCell
+{
+    std::vector<Paragraph> paragraphs;
+    bool hasContent() const;
+};
+
+struct TableRow
+{
+    RowDefinition definition;
+    std::vector<TableCell> cells;
+};
+
+// A cell of the grid: where it stands, what it spans, how it looks and what it holds.
+struct PlacedCell
+{
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+    CellDefinition definition;
+    std::vector<Paragraph> paragraphs;
+};
+
+struct TableLayout
+{
+    int rows = 0;
+    std::vector<int> columnWidths; // twips
+    int left = 0; // twips from the page's left margin
+    int gap = 108;
+    Qt::Alignment align = Qt::AlignLeft;
+    std::vector<PlacedCell> cells;
+
+    int columns() const { return int(columnWidths.size()); }
+};
+
+// Lays the rows out on the columns their cells' edges make: a cell spans the columns between its
+// left and right edges, merged cells (\clmgf/\clmrg across, \clvmgf/\clvmrg down) become one cell
+// holding the text of all. Rows with cells beyond MaxTableColumns edges fall back to a column per
+// cell.
+TableLayout layOut(const std::vector<TableRow>& rows);
+
+} // namespace platform::rtf::detail

@@ -1,0 +1,38 @@
+// planora_rtf_rewrite <original.rtf> <copy.rtf>: the document read and written again, as the
+// editor opens and saves it. Exit code 1 when the original could not be read whole or the copy
+// not written.
+#include "platform/rtf/rtf.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTextDocument>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 3) {
+        std::fprintf(stderr, "usage: planora_rtf_rewrite <original.rtf> <copy.rtf>\n");
+        return 2;
+    }
+    QFile original(arguments.at(1));
+    if (!original.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(original.fileName()), qPrintable(original.errorString()));
+        return 1;
+    }
+    QTextDocument document;
+    QString error;
+    const bool whole = platform::rtf::read(original.readAll(), &document, &error);
+    if (!whole)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(original.fileName()), qPrintable(error));
+
+    QSaveFile copy(arguments.at(2));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(platform::rtf::write(document)) < 0 || !copy.commit()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(copy.fileName()), qPrintable(copy.errorString()));
+        return 1;
+    }
+    return whole ? 0 : 1;
+}
