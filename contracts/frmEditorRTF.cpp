@@ -22,8 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPageLayout>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
@@ -479,9 +479,10 @@ bool frmEditorRTF::guardar()
     if (!ruta.isEmpty() && platform::rtf::changesOnSave(*txtEditor->document())) {
         const platform::ui::Button respuesta = platform::ui::message(
             QStringLiteral("El archivo ") + ruta
-                + QStringLiteral(" contiene partes que el editor no puede conservar tal como están (por ejemplo, "
-                                 "texto oculto o tablas dentro de tablas), y cambiarán si se guarda sobre él.\n\n¿Desea guardarlo "
-                                 "con otro nombre (Guardar como...)?"),
+                + QStringLiteral(
+                    " contiene partes que el editor no puede conservar tal como están (por ejemplo, "
+                    "texto oculto o tablas dentro de tablas), y cambiarán si se guarda sobre él.\n\n¿Desea guardarlo "
+                    "con otro nombre (Guardar como...)?"),
             platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"),
             platform::ui::Button::None, this);
         if (respuesta == platform::ui::Button::Cancel || respuesta == platform::ui::Button::None)
@@ -611,8 +612,8 @@ void frmEditorRTF::aplicarPaginaDelDocumento()
     const QMarginsF margenes(pagina->marginLeft / twipsPorMilimetro, pagina->marginTop / twipsPorMilimetro,
                              pagina->marginRight / twipsPorMilimetro, pagina->marginBottom / twipsPorMilimetro);
     const bool apaisada = pagina->landscape || papel.width() > papel.height();
-    impresora().setPageLayout(QPageLayout(tamano, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                          margenes, QPageLayout::Millimeter));
+    impresora().setPageLayout(QPageLayout(tamano, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait, margenes,
+                                          QPageLayout::Millimeter));
 }
 
 QPrinter& frmEditorRTF::impresora()

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/rtf/rtf.h"
+
 #include <QColor>
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
-
-#include "platform/rtf/rtf.h"
 
 #include <memory>
 #include <optional>

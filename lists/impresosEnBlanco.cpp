@@ -33,8 +33,9 @@ const QList<ImpresoEnBlanco>& impresos()
         QList<ImpresoEnBlanco> lista;
         for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
             for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
-                const bool yaEsta = std::ranges::any_of(
-                    lista, [&impresion](const ImpresoEnBlanco& otro) { return otro.codigo == impresion.codigoEnBlanco; });
+                const bool yaEsta = std::ranges::any_of(lista, [&impresion](const ImpresoEnBlanco& otro) {
+                    return otro.codigo == impresion.codigoEnBlanco;
+                });
                 if (!yaEsta)
                     lista.append({impresion.codigoEnBlanco, impreso.tablasImpresion, impresion.informe,
                                   impresion.codigoInforme, impresion.tituloEnBlanco});

@@ -37,17 +37,27 @@ std::function<void()> datos(TipoListado tipo, const FiltroListado& filtro)
 {
     switch (tipo) {
     case TipoListado::Arquitectos:
-        return [filtro] { modInformes::iniciarInforme_ListadoArquitectos(filtro.arquitectos); };
+        return [filtro] {
+            modInformes::iniciarInforme_ListadoArquitectos(filtro.arquitectos);
+        };
     case TipoListado::Aparejadores:
-        return [] { modInformes::iniciarInforme_ListadoAparejadores(); };
+        return [] {
+            modInformes::iniciarInforme_ListadoAparejadores();
+        };
     case TipoListado::Contratistas:
-        return [] { modInformes::iniciarInforme_ListadoContratistas(); };
+        return [] {
+            modInformes::iniciarInforme_ListadoContratistas();
+        };
     case TipoListado::Clientes:
-        return [] { modInformes::iniciarInforme_ListadoClientes(); };
+        return [] {
+            modInformes::iniciarInforme_ListadoClientes();
+        };
     case TipoListado::Proyectos:
         break;
     }
-    return [filtro] { modInformes::iniciarInforme_ListadoProyectos(filtro.proyectos); };
+    return [filtro] {
+        modInformes::iniciarInforme_ListadoProyectos(filtro.proyectos);
+    };
 }
 
 void instalarRutinasDeSalida()
@@ -56,10 +66,10 @@ void instalarRutinasDeSalida()
     rutinas.verListado = [](TipoListado tipo, const FiltroListado& filtro, const QString& titulo) {
         modInformes::mostrarInforme(informe(tipo), titulo, datos(tipo, filtro));
     };
-    rutinas.exportarPdf = [](TipoListado tipo, const FiltroListado& filtro, const QString& titulo,
-                             const QString& ruta) {
-        modInformes::exportarInformePdf(informe(tipo), titulo, datos(tipo, filtro), ruta);
-    };
+    rutinas.exportarPdf
+        = [](TipoListado tipo, const FiltroListado& filtro, const QString& titulo, const QString& ruta) {
+              modInformes::exportarInformePdf(informe(tipo), titulo, datos(tipo, filtro), ruta);
+          };
     rutinas.escribirExcel = [](const QString& ruta, const QString& claveLista,
                                const consultasListados::FiltroProyectos& filtro, QWidget* propietario) {
         modExcel::escribirExcel(ruta, claveLista, filtro, propietario);

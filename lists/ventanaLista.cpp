@@ -162,7 +162,7 @@ void VentanaLista::obtenerDatos()
             platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion,
                                                  !modFunciones::transaccionAbierta);
             filas = consultaListas::leer(modFunciones::conexion(), *m_definicion, fra_CamposBusqueda->campoElegido(),
-                                           fra_CamposBusqueda->valor());
+                                         fra_CamposBusqueda->valor());
         }
         if (filas.vacia()) {
             if (!Cargando)

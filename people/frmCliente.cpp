@@ -163,7 +163,8 @@ void frmCliente::prepararAlta()
 
 platform::db::RecordSnapshot frmCliente::instantaneaRegistro(platform::db::Connection& conexion) const
 {
-    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("CLIENTES"), QStringLiteral("Codigo_Cli"), Codigo);
+    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("CLIENTES"), QStringLiteral("Codigo_Cli"),
+                                              Codigo);
 }
 
 bool frmCliente::cargarRegistro(platform::db::Connection& conexion)

@@ -52,7 +52,6 @@ const QString Formulario = QStringLiteral("frmProyecto");
 const QString Si = QStringLiteral("SI");
 const QString No = QStringLiteral("NO");
 
-
 QString clave(const QString& codigo)
 {
     return QStringLiteral("K") + codigo;
@@ -520,7 +519,8 @@ void frmProyecto::prepararAlta()
 
 platform::db::RecordSnapshot frmProyecto::instantaneaRegistro(platform::db::Connection& conexion) const
 {
-    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("Proyectos_A"), QStringLiteral("PryCod"), Codigo);
+    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("Proyectos_A"), QStringLiteral("PryCod"),
+                                              Codigo);
 }
 
 bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)

@@ -76,8 +76,9 @@ bool esBaseDelPrograma(const QString& copia)
         return false;
     QTemporaryDir carpeta;
     if (!carpeta.isValid())
-        throw platform::Error(platform::errors::PathFileAccess,
-                              QStringLiteral("No se ha podido crear una carpeta temporal: %1").arg(carpeta.errorString()));
+        throw platform::Error(
+            platform::errors::PathFileAccess,
+            QStringLiteral("No se ha podido crear una carpeta temporal: %1").arg(carpeta.errorString()));
     const QString referencia = carpeta.filePath(modFunciones::nombreBaseDatos);
     database::crearBaseDeDatos(referencia);
     return !platform::db::schemaShortfall(copia, referencia);

@@ -169,10 +169,11 @@ Resultado aviso(Fin fin, const QString& texto)
 
 Resultado faltaFichero(const QString& nombre)
 {
-    return aviso(Fin::FaltaFichero, QStringLiteral("No se ha podido localizar el fichero %1 en los ficheros "
-                                                   "extraídos.\nPor favor, inténtelo de nuevo para actualizar "
-                                                   "correctamente el programa")
-                                        .arg(nombre));
+    return aviso(Fin::FaltaFichero,
+                 QStringLiteral("No se ha podido localizar el fichero %1 en los ficheros "
+                                "extraídos.\nPor favor, inténtelo de nuevo para actualizar "
+                                "correctamente el programa")
+                     .arg(nombre));
 }
 
 // The documents the update set did not include, named after the message that ends the run.

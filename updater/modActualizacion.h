@@ -44,8 +44,9 @@ QString carpetaInstalacionPorDefecto();
 
 // The run, from the test for "inicio.ini" onwards (the notice asking to close the program comes
 // before it). carpetaInstalacion is the folder as the user sees it; carpetaActualizador holds the
-// new files and their manifest (updater/modManifiesto.h), checked before the database is touched. progreso receives each progress text (empty text empties the label). The database is
-// held exclusively from before its copy until it has been migrated and released.
+// new files and their manifest (updater/modManifiesto.h), checked before the database is touched. progreso receives
+// each progress text (empty text empties the label). The database is held exclusively from before its copy until it has
+// been migrated and released.
 Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaActualizador,
                      const MostrarProgreso& progreso);
 

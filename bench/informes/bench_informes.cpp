@@ -18,12 +18,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sqlite3.h>
-#include <time.h>
-
 #include <algorithm>
 #include <limits>
 #include <optional>
+
+#include <sqlite3.h>
+#include <time.h>
 
 // Times the project listing (10,000 rows laid out and written to PDF) and the spreadsheet export
 // (100,000 rows), each against SQLite alone reading the same rows:
@@ -125,7 +125,9 @@ double soloSqlite(platform::db::Connection& conexion, const char* sql)
 // "-" where the goal is a time of its own), and the goal.
 QString ratio(const QString& trabajo, double nuestro, std::optional<double> referencia, const QString& objetivo)
 {
-    const auto numero = [](double valor, int decimales) { return QString::number(valor, 'f', decimales); };
+    const auto numero = [](double valor, int decimales) {
+        return QString::number(valor, 'f', decimales);
+    };
     return QStringLiteral("RATIO\t%1\t%2\t%3\t%4\t%5\n")
         .arg(trabajo, numero(nuestro, 1), referencia ? numero(*referencia, 1) : QStringLiteral("-"),
              referencia ? numero(nuestro / *referencia, 1) : QStringLiteral("-"), objetivo);

@@ -4,9 +4,18 @@ namespace plantillas {
 
 namespace {
 
-Bloque titulo(const QString& texto) { return {Estilo::Titulo, texto}; }
-Bloque apartado(const QString& texto) { return {Estilo::Apartado, texto}; }
-Bloque parrafo(const QString& texto) { return {Estilo::Parrafo, texto}; }
+Bloque titulo(const QString& texto)
+{
+    return {Estilo::Titulo, texto};
+}
+Bloque apartado(const QString& texto)
+{
+    return {Estilo::Apartado, texto};
+}
+Bloque parrafo(const QString& texto)
+{
+    return {Estilo::Parrafo, texto};
+}
 
 // Place and date, and the two parties every contract names.
 QList<Bloque> partes()
@@ -29,11 +38,13 @@ QList<Bloque> partes()
 // Payment, duration, ending and jurisdiction, and the signatures.
 QList<Bloque> cierre(int primera)
 {
-    const QStringList ordinales {QStringLiteral("PRIMERA"), QStringLiteral("SEGUNDA"),  QStringLiteral("TERCERA"),
-                                 QStringLiteral("CUARTA"),  QStringLiteral("QUINTA"),   QStringLiteral("SEXTA"),
-                                 QStringLiteral("SÉPTIMA"), QStringLiteral("OCTAVA"),   QStringLiteral("NOVENA")};
+    const QStringList ordinales {QStringLiteral("PRIMERA"), QStringLiteral("SEGUNDA"), QStringLiteral("TERCERA"),
+                                 QStringLiteral("CUARTA"),  QStringLiteral("QUINTA"),  QStringLiteral("SEXTA"),
+                                 QStringLiteral("SÉPTIMA"), QStringLiteral("OCTAVA"),  QStringLiteral("NOVENA")};
     int n = primera;
-    const auto clausula = [&](const QString& nombre) { return apartado(ordinales.at(n++) + QStringLiteral(".- ") + nombre); };
+    const auto clausula = [&](const QString& nombre) {
+        return apartado(ordinales.at(n++) + QStringLiteral(".- ") + nombre);
+    };
     QList<Bloque> bloques {
         clausula(QStringLiteral("Forma de pago")),
         parrafo(QStringLiteral("Los honorarios se abonarán contra la presentación de la factura correspondiente a "
@@ -141,7 +152,8 @@ QList<Plantilla> todas()
                   parrafo(QStringLiteral("Los honorarios ascienden a [importe] euros, más impuestos: [porcentaje] % "
                                          "a la entrega del avance, [porcentaje] % a la aprobación inicial y "
                                          "[porcentaje] % a la aprobación definitiva."))}),
-        contrato(QStringLiteral("Trabajos_especiales.doc"), QStringLiteral("CONTRATO DE TRABAJOS PROFESIONALES ESPECIALES"),
+        contrato(QStringLiteral("Trabajos_especiales.doc"),
+                 QStringLiteral("CONTRATO DE TRABAJOS PROFESIONALES ESPECIALES"),
                  {apartado(QStringLiteral("PRIMERA.- Objeto del contrato")),
                   parrafo(QStringLiteral("El CLIENTE encarga al ARQUITECTO [informe / dictamen / peritación / "
                                          "tasación / levantamiento de planos / certificado / inspección técnica] "

@@ -21,11 +21,11 @@
 
 using namespace Qt::StringLiterals;
 using disposicion::etiqueta;
+using hojaDocumentos::NumDocumentos;
+using hojaDocumentos::NumNombres;
 using platform::ui::twipsRect;
 using platform::ui::twipsX;
 using platform::ui::twipsY;
-using hojaDocumentos::NumDocumentos;
-using hojaDocumentos::NumNombres;
 
 namespace {
 

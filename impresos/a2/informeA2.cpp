@@ -20,7 +20,8 @@ bool esCero(const QVariant& valor)
 
 void registrarFormatos(platform::report::FormatterRegistry& registro)
 {
-    registro.addFormatter(u"A2.ubicacion"_s, [](const platform::db::Row& fila) { return bloqueProyecto::ubicacion(fila); });
+    registro.addFormatter(u"A2.ubicacion"_s,
+                          [](const platform::db::Row& fila) { return bloqueProyecto::ubicacion(fila); });
     for (int numero = 1; numero <= hojaDocumentos::NumDocumentos; ++numero) {
         const QString columna = hojaDocumentos::columnaEjemplares(numero);
         registro.addCondition(u"A2.ejemplares"_s + columna,

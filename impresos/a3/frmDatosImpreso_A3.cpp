@@ -19,8 +19,8 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using disposicion::etiqueta;
 using calculoA3::Caja;
+using disposicion::etiqueta;
 
 namespace {
 

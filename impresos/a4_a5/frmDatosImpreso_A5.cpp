@@ -2,8 +2,8 @@
 
 #include "impresos/a4_a5/impresionA5.h"
 #include "impresos/common/disposicion.h"
-#include "platform/ui/twips.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/twips.h"
 #include "shell/ayudaFecha.h"
 #include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"

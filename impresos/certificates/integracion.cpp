@@ -18,9 +18,8 @@ void integrarCertificados(frmMenu&)
                                 [] { return std::make_unique<frmDatosImpreso_CSS>(); });
     registroVentanas::registrar(QStringLiteral("frmDatosImpreso_CertificadoFinObra"),
                                 [] { return std::make_unique<frmDatosImpreso_CertificadoFinObra>(); });
-    registroVentanas::registrar(QStringLiteral("frmDatosImpreso_ComunicadoDireccionCoordinador"), [] {
-        return std::make_unique<frmDatosImpreso_ComunicadoDireccionCoordinador>();
-    });
+    registroVentanas::registrar(QStringLiteral("frmDatosImpreso_ComunicadoDireccionCoordinador"),
+                                [] { return std::make_unique<frmDatosImpreso_ComunicadoDireccionCoordinador>(); });
     registroVentanas::registrar(QStringLiteral("frmSeleccionarTipoCertificado"),
                                 [] { return std::make_unique<frmSeleccionarTipoCertificado>(); });
     informeCertificado::registrarFormatos(platform::report::formatters());

@@ -47,8 +47,7 @@ void DialogoTipo::construirVentana()
         m_opciones.append(opcion);
     }
 
-    cmd_Seleccionar
-        = procedimiento::nuevo<QPushButton>(this, m_definicion.nombreAceptar, QStringLiteral("&Aceptar"));
+    cmd_Seleccionar = procedimiento::nuevo<QPushButton>(this, m_definicion.nombreAceptar, QStringLiteral("&Aceptar"));
     cmd_Cerrar = procedimiento::nuevo<QPushButton>(this, QStringLiteral("cmd_Cerrar"), QStringLiteral("&Cancelar"));
     for (QPushButton* boton : {cmd_Seleccionar, cmd_Cerrar}) {
         boton->setAutoDefault(false);

@@ -5,7 +5,6 @@
 #include "platform/db/error.h"
 #include "shell/formatoNumeros.h"
 
-
 using namespace Qt::StringLiterals;
 using datosImpreso::Columnas;
 using datosImpreso::recortar;

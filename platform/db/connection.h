@@ -1,8 +1,7 @@
 #pragma once
 
-#include "row.h"
-
 #include "error.h"
+#include "row.h"
 #include "rowview.h"
 
 #include <QString>
@@ -44,7 +43,8 @@ public:
     const QString& connectionString() const { return m_connectionString; }
     QString databaseFile() const;
 
-    Rows query(const QString& sql, const Params& params = {}, std::source_location where = std::source_location::current())
+    Rows query(const QString& sql, const Params& params = {},
+               std::source_location where = std::source_location::current())
     {
         return placedAt(where, [&] { return queryHere(sql, params); });
     }
@@ -56,7 +56,8 @@ public:
         placedAt(where, [&] { forEachRowHere(sql, params, visit); });
     }
     // Runs a statement that returns no rows; the result is the number of rows it changed.
-    int execute(const QString& sql, const Params& params = {}, std::source_location where = std::source_location::current())
+    int execute(const QString& sql, const Params& params = {},
+                std::source_location where = std::source_location::current())
     {
         return placedAt(where, [&] { return executeHere(sql, params); });
     }

@@ -20,7 +20,8 @@ inline constexpr qint32 PathFileAccess = 75;
 inline constexpr qint32 PathNotFound = 76;
 inline constexpr qint32 DatabaseDamaged = 3049; // the file fails its integrity check
 inline constexpr qint32 ItemNotFound = 3265;
-inline constexpr qint32 QueryTooComplex = 3360; // a search pattern beyond what the database evaluates // no column of that name in a row
+inline constexpr qint32 QueryTooComplex
+    = 3360; // a search pattern beyond what the database evaluates // no column of that name in a row
 inline constexpr qint32 ObjectClosed = 3704; // operation on a closed connection
 inline constexpr qint32 ObjectOpen = 3705; // opening a connection that is already open
 inline constexpr qint32 DatabaseBusy = -2147467259; // 0x80004005: refused exclusive or locked open

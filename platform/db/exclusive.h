@@ -39,19 +39,22 @@ public:
     }
     // Replaces the database's content with that of source, which must be an intact database
     // holding requiredTables (see isIntactDatabase); throws otherwise, leaving the database as it was.
-    void restoreFrom(const QString& sourceFile, const QStringList& requiredTables = {}, std::source_location where = std::source_location::current())
+    void restoreFrom(const QString& sourceFile, const QStringList& requiredTables = {},
+                     std::source_location where = std::source_location::current())
     {
         placedAt(where, [&] { restoreFromHere(sourceFile, requiredTables); });
     }
 
     // Statements on the exclusive connection itself, for work that nobody may watch half done (a
     // schema migration); parameters are bound as on Connection.
-    Rows query(const QString& sql, const Params& params = {}, std::source_location where = std::source_location::current())
+    Rows query(const QString& sql, const Params& params = {},
+               std::source_location where = std::source_location::current())
     {
         return placedAt(where, [&] { return queryHere(sql, params); });
     }
     // The number of rows the statement changed.
-    int execute(const QString& sql, const Params& params = {}, std::source_location where = std::source_location::current())
+    int execute(const QString& sql, const Params& params = {},
+                std::source_location where = std::source_location::current())
     {
         return placedAt(where, [&] { return executeHere(sql, params); });
     }

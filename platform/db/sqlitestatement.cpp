@@ -3,8 +3,8 @@
 #include "platform/db/error.h"
 
 #include <QDate>
-#include <QDebug>
 #include <QDateTime>
+#include <QDebug>
 #include <QFileInfo>
 #include <QList>
 

@@ -216,7 +216,9 @@ int noCaseEsCollation(void*, int lengthA, const void* a, int lengthB, const void
 {
     const auto* left = static_cast<const unsigned char*>(a);
     const auto* right = static_cast<const unsigned char*>(b);
-    const auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : int(c); };
+    const auto lower = [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') ? c + 32 : int(c);
+    };
     int i = 0;
     for (;; ++i) {
         const bool leftEnded = i == lengthA;

@@ -1,9 +1,9 @@
 #include "platform/ini/profile.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QByteArrayView>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -152,8 +152,7 @@ std::optional<Content> readContent(const QString& file)
     const QByteArray bytes = in.readAll();
     Content content;
     content.encoding = encodingOf(bytes);
-    content.lines
-        = splitLines(content.encoding, QByteArrayView(bytes).sliced(byteOrderMark(content.encoding).size()));
+    content.lines = splitLines(content.encoding, QByteArrayView(bytes).sliced(byteOrderMark(content.encoding).size()));
     return content;
 }
 

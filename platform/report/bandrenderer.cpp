@@ -177,8 +177,7 @@ void BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutIte
     const double floor = std::max(MinimumFontSize, item.font.size * MinimumFontShrink);
     Font smaller = item.font;
     QList<TextLine> lines;
-    for (smaller.size = item.font.size - FontSizeStep; smaller.size >= floor - Epsilon;
-         smaller.size -= FontSizeStep) {
+    for (smaller.size = item.font.size - FontSizeStep; smaller.size >= floor - Epsilon; smaller.size -= FontSizeStep) {
         lines = m_measure.lines(text, smaller, item.rect.width(), item.wrap);
         if (fits(lines, smaller, item))
             break;

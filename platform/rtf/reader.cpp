@@ -10,9 +10,9 @@
 
 #include <QColor>
 #include <QStringConverter>
+#include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <map>
@@ -428,10 +428,9 @@ void Reader::keepGroup(const Group& closed, qsizetype end)
     if (closed.picture && keepPicture(raw))
         return;
     const detail::KeptGroup kept {m_nextGroupId++, raw.toByteArray()};
-    const bool textBefore = bodyStarted()
-        || std::any_of(m_runs.cbegin(), m_runs.cend(), [](const PendingRun& run) {
-               return run.image || !detail::sanitized(run.text).isEmpty();
-           });
+    const bool textBefore = bodyStarted() || std::any_of(m_runs.cbegin(), m_runs.cend(), [](const PendingRun& run) {
+                                return run.image || !detail::sanitized(run.text).isEmpty();
+                            });
     if (!textBefore)
         m_documentGroups.append(kept);
     else
@@ -492,7 +491,8 @@ void Reader::controlWord(const Token& token, bool starred)
         return;
     const Keyword* found = detail::findKeyword(token.text);
     // An unknown destination marked \* may be skipped whole; \*\pn and the list tables are read.
-    if (starred && (!found || (found->kw != Kw::Pn && found->kw != Kw::ListTable && found->kw != Kw::ListOverrideTable))) {
+    if (starred
+        && (!found || (found->kw != Kw::Pn && found->kw != Kw::ListTable && found->kw != Kw::ListOverrideTable))) {
         skipDestination(token.text);
         return;
     }
@@ -626,8 +626,8 @@ void Reader::destinationWord(const Keyword& keyword)
 // A destination the editor does not show: kept whole when it stands in the body's text.
 void Reader::skipDestination(QByteArrayView word)
 {
-    const bool inBody = group().dest == Dest::Text && m_groups.size() >= 2
-        && m_groups[m_groups.size() - 2].dest == Dest::Text;
+    const bool inBody
+        = group().dest == Dest::Text && m_groups.size() >= 2 && m_groups[m_groups.size() - 2].dest == Dest::Text;
     // A group that gave text to the body before it turned out to be a destination cannot be written
     // back whole without that text appearing twice.
     const bool untouched = group().textBefore == m_textAppended;

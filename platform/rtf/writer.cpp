@@ -14,8 +14,8 @@
 #include <QTextTable>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace platform::rtf {
@@ -52,7 +52,7 @@ struct NumberStyle
 
 constexpr NumberStyle NumberStyles[] = {
     {QTextListFormat::ListDecimal, 0, "\\pndec"},      {QTextListFormat::ListUpperRoman, 1, "\\pnucrm"},
-    {QTextListFormat::ListLowerRoman, 2, "\\pnlcrm"},   {QTextListFormat::ListUpperAlpha, 3, "\\pnucltr"},
+    {QTextListFormat::ListLowerRoman, 2, "\\pnlcrm"},  {QTextListFormat::ListUpperAlpha, 3, "\\pnucltr"},
     {QTextListFormat::ListLowerAlpha, 4, "\\pnlcltr"},
 };
 constexpr int FirstNumberedList = int(std::size(BulletGlyphs)) + 1;

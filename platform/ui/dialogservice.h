@@ -50,9 +50,11 @@ public:
     virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& startFolder = {}) = 0;
     // The chosen file, or empty text when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& startFolder,
-                                 const QString& filter) = 0;
+                                 const QString& filter)
+        = 0;
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& startFolder,
-                                 const QString& filter) = 0;
+                                 const QString& filter)
+        = 0;
     // Page set-up and print dialogs on the given printer: true when accepted.
     virtual bool pageSetup(QWidget* parent, QPrinter* printer) = 0;
     virtual bool print(QWidget* parent, QPrinter* printer) = 0;

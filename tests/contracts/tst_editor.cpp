@@ -15,6 +15,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,9 +26,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlockFormat>
-#include <QFontInfo>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextList>
@@ -532,11 +532,16 @@ void TestEditor::plantillasIncluidas_data()
     QTest::addColumn<QString>("plantilla");
     QTest::addColumn<QString>("titulo");
 
-    QTest::newRow("NO") << "Nota_encargo.doc" << "NOTA DE ENCARGO PROFESIONAL";
-    QTest::newRow("TR") << "Tiempo_retribuido.doc" << "CONTRATO DE SERVICIOS PROFESIONALES POR TIEMPO RETRIBUIDO";
-    QTest::newRow("TE") << "Trabajos_de_edificacion.doc" << "CONTRATO DE TRABAJOS PROFESIONALES DE EDIFICACIÓN";
-    QTest::newRow("TU") << "Trabajos_de_urbanismo.doc" << "CONTRATO DE TRABAJOS PROFESIONALES DE URBANISMO";
-    QTest::newRow("TS") << "Trabajos_especiales.doc" << "CONTRATO DE TRABAJOS PROFESIONALES ESPECIALES";
+    QTest::newRow("NO") << "Nota_encargo.doc"
+                        << "NOTA DE ENCARGO PROFESIONAL";
+    QTest::newRow("TR") << "Tiempo_retribuido.doc"
+                        << "CONTRATO DE SERVICIOS PROFESIONALES POR TIEMPO RETRIBUIDO";
+    QTest::newRow("TE") << "Trabajos_de_edificacion.doc"
+                        << "CONTRATO DE TRABAJOS PROFESIONALES DE EDIFICACIÓN";
+    QTest::newRow("TU") << "Trabajos_de_urbanismo.doc"
+                        << "CONTRATO DE TRABAJOS PROFESIONALES DE URBANISMO";
+    QTest::newRow("TS") << "Trabajos_especiales.doc"
+                        << "CONTRATO DE TRABAJOS PROFESIONALES ESPECIALES";
 }
 
 // A contract made from each template shipped in "Contratos" (a copy of the file under the
@@ -557,9 +562,9 @@ void TestEditor::plantillasIncluidas()
     QCOMPARE(editor->windowTitle(), QStringLiteral("ObradelacalleMayor.doc") + Sufijo);
     const QString texto = documento(editor)->toPlainText();
     QCOMPARE(texto.section(u'\n', 0, 0), titulo);
-    for (const QString& parte : {QStringLiteral("REUNIDOS"), QStringLiteral("[nombre del cliente]"),
-                                 QStringLiteral("[nombre del arquitecto]"), QStringLiteral("Honorarios"),
-                                 QStringLiteral("Fdo.: [nombre del cliente]")})
+    for (const QString& parte :
+         {QStringLiteral("REUNIDOS"), QStringLiteral("[nombre del cliente]"), QStringLiteral("[nombre del arquitecto]"),
+          QStringLiteral("Honorarios"), QStringLiteral("Fdo.: [nombre del cliente]")})
         QVERIFY2(texto.contains(parte, Qt::CaseInsensitive), qPrintable(parte));
     QVERIFY(documento(editor)->document()->begin().charFormat().fontWeight() >= QFont::Bold
             || documento(editor)->document()->begin().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
@@ -1292,7 +1297,9 @@ void TestEditor::imprimirConLaPaginaDelDocumento()
     QVERIFY(pdfinfo.waitForFinished(60000));
     const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
     // 297 × 210 mm in points.
-    QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 59[45](\\.\\d+)? pts")).match(info).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 59[45](\\.\\d+)? pts"))
+                 .match(info)
+                 .hasMatch(),
              qPrintable(info));
 }
 

@@ -46,8 +46,8 @@
 #include <zip.h>
 
 using platform::ui::Button;
-using testsupport::pulsarTeclas;
 using platform::ui::Icon;
+using testsupport::pulsarTeclas;
 
 namespace {
 
@@ -417,13 +417,18 @@ void TestBuscar::columnasMuestranCabeceraYValor_data()
     QTest::addColumn<QString>("valor");
 
     QTest::newRow("projects: a whole expedient number")
-        << "mnu_Proyectos" << "UPDATE Proyectos_A SET EXPNUM = '2024/000123/MOD' WHERE PryCod = 1" << 0
-        << "2024/000123/MOD";
-    QTest::newRow("projects: a visa date") << "mnu_Proyectos" << "" << 5 << "31/12/2012";
-    QTest::newRow("architects: captions") << "mnu_Arquitectos" << "" << 0 << "";
-    QTest::newRow("technical architects: captions") << "mnu_Aparejadores" << "" << 0 << "";
-    QTest::newRow("contractors: a NIF") << "mnu_Contratistas" << "" << 2 << "B88888888";
-    QTest::newRow("clients: a NIF") << "mnu_Clientes" << "" << 2 << "44444444A";
+        << "mnu_Proyectos"
+        << "UPDATE Proyectos_A SET EXPNUM = '2024/000123/MOD' WHERE PryCod = 1" << 0 << "2024/000123/MOD";
+    QTest::newRow("projects: a visa date") << "mnu_Proyectos"
+                                           << "" << 5 << "31/12/2012";
+    QTest::newRow("architects: captions") << "mnu_Arquitectos"
+                                          << "" << 0 << "";
+    QTest::newRow("technical architects: captions") << "mnu_Aparejadores"
+                                                    << "" << 0 << "";
+    QTest::newRow("contractors: a NIF") << "mnu_Contratistas"
+                                        << "" << 2 << "B88888888";
+    QTest::newRow("clients: a NIF") << "mnu_Clientes"
+                                    << "" << 2 << "44444444A";
 }
 
 void TestBuscar::columnasMuestranCabeceraYValor()

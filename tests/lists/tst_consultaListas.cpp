@@ -103,8 +103,7 @@ void TestConsultaListas::busqueda_data()
     // Reference costs, sorted by their codes as text.
     fila("reference costs", "COSTES", "", 0, {}, {"KC1", "KC10", "KC2"});
     fila("reference costs by code", "COSTES", "", 1, QStringLiteral("c1"), {"KC1", "KC10"});
-    fila("reference costs by description, underscore a wildcard", "COSTES", "", 3, QStringLiteral("l_c"),
-         {"KC10"});
+    fila("reference costs by description, underscore a wildcard", "COSTES", "", 3, QStringLiteral("l_c"), {"KC10"});
     // Stored impresos of the maintenance list share the same search.
     fila("A1 impresos only", "DATOSA1B2", "A1", 0, {}, {"K1"});
     fila("B2 impresos by date", "DATOSA1B2", "B2", 2, QStringLiteral("2008"), {"K2"});
@@ -236,16 +235,24 @@ void TestConsultaListas::celdasSegunLoQueGuardaLaBase_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("comoFecha");
 
-    QTest::newRow("Null") << QVariant() << "" << "";
-    QTest::newRow("empty text") << QVariant(u""_s) << "" << "";
-    QTest::newRow("whole number") << QVariant(qlonglong(-42)) << "-42" << "-42";
-    QTest::newRow("real with a decimal comma") << QVariant(1234.5) << "1234,5" << "1234,5";
-    QTest::newRow("text with accents") << QVariant(u"Ñandú"_s) << "Ñandú" << "Ñandú";
-    QTest::newRow("date") << QVariant(u"2024-06-30"_s) << "2024-06-30" << "30/06/2024";
-    QTest::newRow("date-like text of another length") << QVariant(u"2024-6-30"_s) << "2024-6-30" << "2024-6-30";
-    QTest::newRow("date-shaped text with an accent")
-        << QVariant(u"2024-0é-01"_s) << "2024-0é-01" << "01/0é/2024";
-    QTest::newRow("blob as UTF-8 text") << QVariant(QByteArray("abc\xc3\xb1")) << "abcñ" << "abcñ";
+    QTest::newRow("Null") << QVariant() << ""
+                          << "";
+    QTest::newRow("empty text") << QVariant(u""_s) << ""
+                                << "";
+    QTest::newRow("whole number") << QVariant(qlonglong(-42)) << "-42"
+                                  << "-42";
+    QTest::newRow("real with a decimal comma") << QVariant(1234.5) << "1234,5"
+                                               << "1234,5";
+    QTest::newRow("text with accents") << QVariant(u"Ñandú"_s) << "Ñandú"
+                                       << "Ñandú";
+    QTest::newRow("date") << QVariant(u"2024-06-30"_s) << "2024-06-30"
+                          << "30/06/2024";
+    QTest::newRow("date-like text of another length") << QVariant(u"2024-6-30"_s) << "2024-6-30"
+                                                      << "2024-6-30";
+    QTest::newRow("date-shaped text with an accent") << QVariant(u"2024-0é-01"_s) << "2024-0é-01"
+                                                     << "01/0é/2024";
+    QTest::newRow("blob as UTF-8 text") << QVariant(QByteArray("abc\xc3\xb1")) << "abcñ"
+                                        << "abcñ";
 }
 
 void TestConsultaListas::celdasSegunLoQueGuardaLaBase()

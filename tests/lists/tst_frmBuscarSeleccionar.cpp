@@ -161,9 +161,7 @@ void TestBuscarSeleccionar::instalarRutinasFalsas()
 
 // --- Set-up and search ---------------------------------------------------------------------------
 
-namespace {
-
-} // namespace
+namespace { } // namespace
 
 void TestBuscarSeleccionar::carga_data()
 {

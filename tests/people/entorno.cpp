@@ -1,7 +1,6 @@
 #include "tests/people/entorno.h"
 
 #include "database/basedatos.h"
-
 #include "lists/modeloLista.h"
 #include "people/integracion.h"
 #include "shell/frmMenu.h"

@@ -15,9 +15,9 @@
 using platform::ui::Button;
 using testsupport::control;
 using testsupport::pulsar;
+using testsupport::ScopedDialogs;
 using testsupport::teclear;
 using testsupport::texto;
-using testsupport::ScopedDialogs;
 
 namespace {
 

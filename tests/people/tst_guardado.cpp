@@ -19,12 +19,12 @@
 #include <memory>
 
 using platform::ui::Button;
+using prueba::ventanaQuePide;
 using testsupport::control;
 using testsupport::pulsar;
+using testsupport::ScopedDialogs;
 using testsupport::teclear;
 using testsupport::texto;
-using prueba::ventanaQuePide;
-using testsupport::ScopedDialogs;
 
 namespace {
 
@@ -570,8 +570,9 @@ void TestGuardado::cambiosDeOtroPuesto()
     QVERIFY(dialogos->verifyAllConsumed());
 
     const auto cliente = [this] {
-        const platform::db::Row fila = m_entorno->consultar(
-            QStringLiteral("SELECT Nombre_Cli, Tfno_Cli FROM CLIENTES WHERE Codigo_Cli = 1")).first();
+        const platform::db::Row fila
+            = m_entorno->consultar(QStringLiteral("SELECT Nombre_Cli, Tfno_Cli FROM CLIENTES WHERE Codigo_Cli = 1"))
+                  .first();
         return fila.text(QStringLiteral("Nombre_Cli")) + u'|' + fila.text(QStringLiteral("Tfno_Cli"));
     };
     QVERIFY(m_entorno->ventana(QStringLiteral("frmCliente")));

@@ -26,13 +26,12 @@
 #include <QToolButton>
 #include <QTreeView>
 
-
 using platform::ui::Button;
 using testsupport::control;
 using testsupport::pulsar;
+using testsupport::ScopedDialogs;
 using testsupport::teclear;
 using testsupport::texto;
-using testsupport::ScopedDialogs;
 
 namespace {
 

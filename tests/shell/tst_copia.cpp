@@ -431,8 +431,7 @@ void TestCopia::copiaNoValidaNoCambiaNada_data()
     QTest::newRow("a trigger deleting OTROS on each new client") << "disparador" << Elementos::BDeInicio << noValida;
     QTest::newRow("a view the program does not create") << "vista" << Elementos::SoloBD << noValida;
     QTest::newRow("a newer schema version") << "posterior" << Elementos::SoloBD << noValida;
-    QTest::newRow("the database in use itself")
-        << "enUso" << Elementos::SoloBD << "es la propia base de datos en uso";
+    QTest::newRow("the database in use itself") << "enUso" << Elementos::SoloBD << "es la propia base de datos en uso";
     QTest::newRow("backup file missing") << "inexistente" << Elementos::SoloBD
                                          << "No se ha encontrado la copia de seguridad";
     QTest::newRow("configuration missing beside a good backup")
@@ -508,10 +507,9 @@ void TestCopia::destinoNoValidoNoEscribeNada_data()
     QTest::newRow("name with a backslash") << ""
                                            << "copias\\lunes" << qint32(52) << "no puede contener los caracteres";
     QTest::newRow("name of 300 characters") << "" << QString(300, u'x') << qint32(52) << "es demasiado largo";
-    QTest::newRow("a folder named like the backup file")
-        << ""
-        << "carpeta existente" << platform::errors::PathFileAccess
-        << "Ya existe una carpeta llamada 'carpeta existente.mee'";
+    QTest::newRow("a folder named like the backup file") << ""
+                                                         << "carpeta existente" << platform::errors::PathFileAccess
+                                                         << "Ya existe una carpeta llamada 'carpeta existente.mee'";
 }
 
 void TestCopia::destinoNoValidoNoEscribeNada()

@@ -657,8 +657,10 @@ void TestMenu::childWindowFollowsTheClientAreaUntilMoved()
         ventana->resize(300, 200);
         return ventana;
     };
-    auto* centrada = qobject_cast<QMdiSubWindow*>(gestor.abrirOActivar(QStringLiteral("frmCentrada"), crear)->parentWidget());
-    auto* movida = qobject_cast<QMdiSubWindow*>(gestor.abrirOActivar(QStringLiteral("frmMovida"), crear)->parentWidget());
+    auto* centrada
+        = qobject_cast<QMdiSubWindow*>(gestor.abrirOActivar(QStringLiteral("frmCentrada"), crear)->parentWidget());
+    auto* movida
+        = qobject_cast<QMdiSubWindow*>(gestor.abrirOActivar(QStringLiteral("frmMovida"), crear)->parentWidget());
     QVERIFY(centrada && movida);
     movida->move(10, 20);
 

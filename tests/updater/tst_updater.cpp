@@ -799,8 +799,8 @@ void tst_Updater::actualizar_terminaSinCambiarNada_data()
         << int(FicheroVacio) << error
         << "^Ha ocurrido el siguiente error: .*no es una base de datos.* \\(Línea: 200\\)$" << copiando << false;
     QTest::newRow("a damaged database is neither copied nor migrated")
-        << int(BaseDanada) << error << "^Ha ocurrido el siguiente error: La base de datos .* está dañada.* \\(Línea: 140\\)$"
-        << copiando << false;
+        << int(BaseDanada) << error
+        << "^Ha ocurrido el siguiente error: La base de datos .* está dañada.* \\(Línea: 140\\)$" << copiando << false;
     QTest::newRow("the program file cannot be replaced, after the migration")
         << int(ProgramaNoSustituible) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 1540\\)$"
         << QStringList {QStringLiteral("Actualizando Planora..."), QString()} << true;
@@ -1052,8 +1052,8 @@ void tst_Updater::paquete_actualizaUnaInstalacionAntigua()
              QString());
     const QStringList paquetes = QDir(salida.path()).entryList({QStringLiteral("Planora-*-linux-x86_64.tar.gz")});
     QCOMPARE(paquetes.size(), 1);
-    QCOMPARE(ejecutar(QStringLiteral("tar"), {QStringLiteral("-xzf"), salida.filePath(paquetes.first()),
-                                              QStringLiteral("-C"), salida.path()}),
+    QCOMPARE(ejecutar(QStringLiteral("tar"),
+                      {QStringLiteral("-xzf"), salida.filePath(paquetes.first()), QStringLiteral("-C"), salida.path()}),
              QString());
     QString raiz = paquetes.first();
     raiz.chop(int(qstrlen(".tar.gz")));
@@ -1129,9 +1129,9 @@ void tst_Updater::manifiesto_interpretar_data()
     QTest::addColumn<bool>("valido");
 
     const QByteArray h(64, 'a');
-    QTest::newRow("two files, CRLF, blank line") << QByteArray(h + " 10 Planora\r\n\r\n" + h + " 2 Vacio.rtf\r\n")
-                                                 << QStringList {QStringLiteral("Planora"), QStringLiteral("Vacio.rtf")}
-                                                 << true;
+    QTest::newRow("two files, CRLF, blank line")
+        << QByteArray(h + " 10 Planora\r\n\r\n" + h + " 2 Vacio.rtf\r\n")
+        << QStringList {QStringLiteral("Planora"), QStringLiteral("Vacio.rtf")} << true;
     QTest::newRow("a name with blanks") << QByteArray(h + "  7  Mi documento.pdf\n")
                                         << QStringList {QStringLiteral("Mi documento.pdf")} << true;
     QTest::newRow("empty manifest") << QByteArray() << QStringList() << true;

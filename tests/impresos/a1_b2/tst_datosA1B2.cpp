@@ -8,9 +8,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using testsupport::textoDe;
 using platform::db::Row;
 using platform::db::Rows;
+using testsupport::textoDe;
 
 namespace {
 

@@ -372,7 +372,7 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
 void TestImpresoA2::cargar_filaConNulos()
 {
     m_entorno->ejecutar(u"INSERT INTO datosA2 (Clave, PRYCOD, PRYNOM, NDOC12, VBDOC01, VBDOC02, VBDOC03, "
-                              "TXTDOC19) VALUES (7, 3, 'Reforma de local', 4, 1, 0, NULL, 'Memoria')"_s);
+                        "TXTDOC19) VALUES (7, 3, 'Reforma de local', 4, 1, 0, NULL, 'Memoria')"_s);
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(u"MODIFICAR"_s, 7);
     QVERIFY(ventana);

@@ -30,16 +30,16 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using testsupport::textoDe;
 using platform::db::Params;
 using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
 using platform::ui::MaskedDateEdit;
+using testsupport::cerrarSinGuardar;
 using testsupport::control;
 using testsupport::imprimir;
-using testsupport::cerrarSinGuardar;
 using testsupport::ScopedDialogs;
+using testsupport::textoDe;
 
 namespace {
 

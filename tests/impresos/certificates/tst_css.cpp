@@ -21,11 +21,11 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using testsupport::textoDe;
 using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
+using testsupport::textoDe;
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "shell/frmVisorCrystal.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
-#include "tests/support/gui.h"
 #include "tests/support/formularios.h"
+#include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QFile>
@@ -36,9 +36,9 @@ using platform::db::Params;
 using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
-using testsupport::ScopedDialogs;
 using testsupport::marcar;
 using testsupport::pulsarTeclas;
+using testsupport::ScopedDialogs;
 using testsupport::textoDe;
 
 namespace {
@@ -475,7 +475,7 @@ void TestCertificadoB4::validacion()
 void TestCertificadoB4::falloEnLaImpresion_noGuardaNada()
 {
     m_entorno->ejecutar(u"INSERT INTO B4 (PERNOM) VALUES ('Anterior');"
-                              "CREATE TRIGGER rechazo BEFORE INSERT ON B4 BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
+                        "CREATE TRIGGER rechazo BEFORE INSERT ON B4 BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B4> ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");
     QVERIFY(ventana);
@@ -490,8 +490,7 @@ void TestCertificadoB4::falloEnLaImpresion_noGuardaNada()
     QCOMPARE(ventana->txt_Ejercicio->text(), u"2008"_s);
 
     // "Sí" on closing stores the history row alone; a failure there keeps the window open.
-    m_entorno->ejecutar(
-        u"CREATE TRIGGER rechazo2 BEFORE INSERT ON datosB4 BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
+    m_entorno->ejecutar(u"CREATE TRIGGER rechazo2 BEFORE INSERT ON datosB4 BEGIN SELECT RAISE(ABORT, 'no'); END;"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosHistorico"_s);
     dialogos->expectMessage(Button::Ok, MensajeFallo);
@@ -519,8 +518,8 @@ void TestCertificadoB4::edicionDePersonas()
     QFETCH(QString, persona);
     QFETCH(QList<int>, reescritas);
     m_entorno->ejecutar(u"INSERT INTO datosB4 (Clave, PERCOD, PAGCOD, TipoPerceptor, TipoCertificado) VALUES "
-                              "(1, 1, 1, NULL, 'A'), (2, 1, 2, 'AR', 'P'), (3, 1, 2, 'CL', 'P'), (4, 3, 1, 'AT', 'P'),"
-                              "(5, 2, 2, NULL, 'A')"_s);
+                        "(1, 1, 1, NULL, 'A'), (2, 1, 2, 'AR', 'P'), (3, 1, 2, 'CL', 'P'), (4, 3, 1, 'AT', 'P'),"
+                        "(5, 2, 2, NULL, 'A')"_s);
     datosProfesionales::DatosPersona datos;
     datos.nombre = u"Nuevo"_s;
     datos.apellidos = u"Nombre"_s;

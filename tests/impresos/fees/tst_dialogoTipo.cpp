@@ -18,8 +18,8 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-using testsupport::marcar;
 using platform::ui::Button;
+using testsupport::marcar;
 using testsupport::ScopedDialogs;
 
 namespace {

@@ -12,8 +12,8 @@
 #include "shell/frmVisorCrystal.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
-#include "tests/support/gui.h"
 #include "tests/support/formularios.h"
+#include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -37,9 +37,9 @@ using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::cerrarSinGuardar;
-using testsupport::ScopedDialogs;
 using testsupport::marcar;
 using testsupport::pulsarTeclas;
+using testsupport::ScopedDialogs;
 using testsupport::textoDe;
 
 namespace {
@@ -345,8 +345,7 @@ void TestFacturaHonorarios::cargar_importesGuardados()
     QFETCH(QString, r);
     m_entorno->ejecutar(QString::fromUtf8(Facturas));
     // The stored VAT stays even though the rate has changed since.
-    m_entorno->ejecutar(
-        u"UPDATE Config SET IVA = 21; UPDATE datosB1B3B4 SET IRPF = %1 WHERE Clave = 3"_s.arg(irpf));
+    m_entorno->ejecutar(u"UPDATE Config SET IVA = 21; UPDATE datosB1B3B4 SET IRPF = %1 WHERE Clave = 3"_s.arg(irpf));
     ScopedDialogs dialogos;
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
@@ -767,7 +766,7 @@ void TestFacturaHonorarios::falloAlGuardarAlCerrar_quedaAbierta()
     QVERIFY(ventana);
     anadirLinea(ventana, u"Visita"_s, u"10"_s);
     m_entorno->ejecutar(u"CREATE TRIGGER rechazo BEFORE INSERT ON Detalle_Factura_Honorarios "
-                              "WHEN NEW.Concepto = 'Visita' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s);
+                        "WHEN NEW.Concepto = 'Visita' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"fila rechazada"_s);
     dialogos->expectMessage(Button::Ok, MensajeFallo);

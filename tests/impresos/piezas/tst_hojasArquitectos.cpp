@@ -6,9 +6,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using testsupport::textoDe;
 using platform::db::Connection;
 using platform::db::Rows;
+using testsupport::textoDe;
 
 namespace {
 

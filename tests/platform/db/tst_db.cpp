@@ -428,11 +428,12 @@ void TestPlatformDb::rowsSteppedInPlace()
     connection.open(connectionStringFor(m_database));
     QList<std::pair<int, QByteArray>> seen;
     // The literals are fixed test data, not outside input; the bound parameter orders the rows.
-    connection.forEachRow(QStringLiteral("SELECT %1, :n UNION ALL SELECT %1, :n + 1 ORDER BY 2").arg(literal),
-                          {{QStringLiteral(":n"), 7}}, [&](const RowView& row) {
-                              QCOMPARE(row.count(), 2);
-                              seen.append({int(row.type(0)), row.utf8(0).toByteArray() + '|' + row.utf8(1).toByteArray()});
-                          });
+    connection.forEachRow(
+        QStringLiteral("SELECT %1, :n UNION ALL SELECT %1, :n + 1 ORDER BY 2").arg(literal),
+        {{QStringLiteral(":n"), 7}}, [&](const RowView& row) {
+            QCOMPARE(row.count(), 2);
+            seen.append({int(row.type(0)), row.utf8(0).toByteArray() + '|' + row.utf8(1).toByteArray()});
+        });
     const QByteArray first = utf8 + "|7";
     const QByteArray second = utf8 + "|8";
     QCOMPARE(seen, (QList<std::pair<int, QByteArray>> {{type, first}, {type, second}}));
@@ -836,8 +837,7 @@ void TestPlatformDb::collationComparesLikeSpanishLists_data()
     QTest::newRow("n before ñ") << QStringLiteral("nunez") << QStringLiteral("Nuñez") << -1;
     QTest::newRow("ñ before o") << QStringLiteral("Muñoz") << QStringLiteral("Muoz") << -1;
     QTest::newRow("ñ decomposed equals precomposed")
-        << QStringLiteral("nun") + QChar(0x0303) + QStringLiteral("ez")
-        << QStringLiteral("NUÑEZ") << 0;
+        << QStringLiteral("nun") + QChar(0x0303) + QStringLiteral("ez") << QStringLiteral("NUÑEZ") << 0;
     QTest::newRow("shorter ASCII before accented tail") << QStringLiteral("Jose") << QStringLiteral("Josema") << -1;
     QTest::newRow("ended against a lone combining mark")
         << QStringLiteral("Jose") << QStringLiteral("Jose") + QChar(0x0301) << 0;

@@ -29,8 +29,8 @@ void TestFileFormat::firstBytes_data()
     QTest::newRow("ACE") << acePage << FileFormat::Jet;
     QTest::newRow("SQLite header") << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\0') << FileFormat::SQLite;
     QTest::newRow("text") << QByteArray("Esto no es una base de datos.\n").repeated(10) << FileFormat::Other;
-    QTest::newRow("Jet signature at the wrong place") << QByteArray("Standard Jet DB") + QByteArray(64, ' ')
-                                                      << FileFormat::Other;
+    QTest::newRow("Jet signature at the wrong place")
+        << QByteArray("Standard Jet DB") + QByteArray(64, ' ') << FileFormat::Other;
     QTest::newRow("empty") << QByteArray() << FileFormat::Unknown;
     QTest::newRow("shorter than a header") << QByteArray("SQLite") << FileFormat::Unknown;
 }

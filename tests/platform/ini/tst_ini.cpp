@@ -301,15 +301,14 @@ void TestIni::write_data()
         << QByteArray("[Cliente]\r\nDirecci\xF3n=Espa\xF1"
                       "a\r\nCiudad=C\xC3\xA1"
                       "diz\r\n");
-    QTest::newRow("mixed file: only the written line changes")
-        << true
-        << QByteArray("[Opciones]\r\ninicio=1\r\n; Espa\xF1"
-                      "a\r\n[BD]\r\nruta=/datos_año/\r\n")
-        << "Opciones"
-        << "inicio"
-        << "0"
-        << QByteArray("[Opciones]\r\ninicio=0\r\n; Espa\xF1"
-                      "a\r\n[BD]\r\nruta=/datos_año/\r\n");
+    QTest::newRow("mixed file: only the written line changes") << true
+                                                               << QByteArray("[Opciones]\r\ninicio=1\r\n; Espa\xF1"
+                                                                             "a\r\n[BD]\r\nruta=/datos_año/\r\n")
+                                                               << "Opciones"
+                                                               << "inicio"
+                                                               << "0"
+                                                               << QByteArray("[Opciones]\r\ninicio=0\r\n; Espa\xF1"
+                                                                             "a\r\n[BD]\r\nruta=/datos_año/\r\n");
     QTest::newRow("UTF-16 LE file stays UTF-16 LE")
         << true << utf16(QStringEncoder::Utf16LE, QStringLiteral("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=/año/\r\n"))
         << "Opciones"

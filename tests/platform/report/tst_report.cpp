@@ -12,8 +12,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QProcess>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -193,8 +193,7 @@ void TestReport::listingFlowsOverPages()
 {
     const PageModel model = report(QStringLiteral("listing.json"), clients()).render();
     QCOMPARE(model.pages.size(), 3);
-    testsupport::compararConReferencia(DataFolder, QDir::currentPath(), QStringLiteral("listing.txt"),
-                                       model.dump());
+    testsupport::compararConReferencia(DataFolder, QDir::currentPath(), QStringLiteral("listing.txt"), model.dump());
 }
 
 void TestReport::groupsOpenAndClose()
@@ -213,8 +212,7 @@ void TestReport::groupsOpenAndClose()
     add(QStringLiteral("Zaragoza"), "Lara", "Calatayud");
     add(QStringLiteral("Madrid"), "Moreno", "Madrid");
     const PageModel model = report(QStringLiteral("groups.json"), rows).render();
-    testsupport::compararConReferencia(DataFolder, QDir::currentPath(), QStringLiteral("groups.txt"),
-                                       model.dump());
+    testsupport::compararConReferencia(DataFolder, QDir::currentPath(), QStringLiteral("groups.txt"), model.dump());
 }
 
 void TestReport::groupHeadingRepeatsOnContinuationPages()
@@ -246,11 +244,11 @@ void TestReport::fixedTextNeverCutsAValue_data()
     QTest::addColumn<int>("lines");
 
     QTest::newRow("fits at the design size") << "Pérez" << 10.0 << 10.0 << 1;
-    QTest::newRow("a little too wide: a smaller font") << QString(45, u'M').left(30) + QStringLiteral("ez") << 9.5
-                                                       << 6.0 << 1;
+    QTest::newRow("a little too wide: a smaller font")
+        << QString(45, u'M').left(30) + QStringLiteral("ez") << 9.5 << 6.0 << 1;
     QTest::newRow("too wide at the floor: wraps inside the box")
-        << QStringLiteral("Fernández de la Vega y Martínez de Irujo, Ayuntamiento de San Sebastián de los Reyes")
-        << 6.0 << 6.0 << 2;
+        << QStringLiteral("Fernández de la Vega y Martínez de Irujo, Ayuntamiento de San Sebastián de los Reyes") << 6.0
+        << 6.0 << 2;
 }
 
 void TestReport::fixedTextNeverCutsAValue()
@@ -260,11 +258,11 @@ void TestReport::fixedTextNeverCutsAValue()
     QFETCH(double, smallestSize);
     QFETCH(int, lines);
 
-    const PageModel model = report(QStringLiteral("groups.json"),
-                                   {makeRow({{"Provincia_Cli", QStringLiteral("Madrid")},
-                                             {"Ape_Cli", value},
-                                             {"Municipio_Cli", QString()}})})
-                                .render();
+    const PageModel model
+        = report(QStringLiteral("groups.json"),
+                 {makeRow(
+                     {{"Provincia_Cli", QStringLiteral("Madrid")}, {"Ape_Cli", value}, {"Municipio_Cli", QString()}})})
+              .render();
     const auto items = model.pages.first().items;
     const auto item = std::find_if(items.cbegin(), items.cend(),
                                    [](const PageItem& i) { return i.name == QLatin1String("Apellidos"); });
@@ -287,14 +285,14 @@ void TestReport::textMeasuresAloneWhateverCameBefore_data()
     QTest::addColumn<QByteArray>("measured");
 
     // The same value in another box or font: what one measured must not stand in for the other.
-    QTest::newRow("a growing text in a wider box before")
-        << QByteArray(R"("width": 90, "height": 4, "canGrow": true)")
-        << QByteArray(R"("width": 25, "height": 4, "canGrow": true)");
+    QTest::newRow("a growing text in a wider box before") << QByteArray(R"("width": 90, "height": 4, "canGrow": true)")
+                                                          << QByteArray(R"("width": 25, "height": 4, "canGrow": true)");
     QTest::newRow("a growing text in a narrower box before")
         << QByteArray(R"("width": 25, "height": 4, "canGrow": true)")
         << QByteArray(R"("width": 90, "height": 4, "canGrow": true)");
     QTest::newRow("a fixed box in a regular font before a bold one")
-        << QByteArray(R"("width": 45, "height": 5)") << QByteArray(R"("width": 45, "height": 5, "font": { "bold": true })");
+        << QByteArray(R"("width": 45, "height": 5)")
+        << QByteArray(R"("width": 45, "height": 5, "font": { "bold": true })");
     QTest::newRow("a fixed box in a smaller size before")
         << QByteArray(R"("width": 45, "height": 5, "font": { "size": 8 })")
         << QByteArray(R"("width": 45, "height": 5, "font": { "size": 12 })");
@@ -309,8 +307,7 @@ void TestReport::textMeasuresAloneWhateverCameBefore()
         QByteArray json = R"({ "name": "crPrueba", "detail": { "height": 30, "items": [ )";
         for (qsizetype i = 0; i < items.size(); ++i) {
             json += QByteArray(i > 0 ? ", " : "") + R"({ "type": "text", "name": "Texto)" + QByteArray::number(i)
-                + R"(", "x": 0, "y": )" + QByteArray::number(i * 12) + R"(, "field": "Texto", )" + items.at(i)
-                + " }";
+                + R"(", "x": 0, "y": )" + QByteArray::number(i * 12) + R"(, "field": "Texto", )" + items.at(i) + " }";
         }
         Report layout(Layout::fromJson(json + " ] } }", QStringLiteral("crPrueba")));
         layout.setDataSource({makeRow({{"Texto", QStringLiteral("Rehabilitación de vivienda unifamiliar 9999")}})});
@@ -373,8 +370,7 @@ void TestReport::subreportsFollowTheirLink()
     QCOMPARE(textsOf(model.pages.at(0), QStringLiteral("Descripcion")),
              QStringList({QStringLiteral("Proyecto"), QStringLiteral("Dirección de obra")}));
     QCOMPARE(textsOf(model.pages.at(1), QStringLiteral("Descripcion")), QStringList {QStringLiteral("Certificado")});
-    testsupport::compararConReferencia(DataFolder, QDir::currentPath(), QStringLiteral("invoice.txt"),
-                                       model.dump());
+    testsupport::compararConReferencia(DataFolder, QDir::currentPath(), QStringLiteral("invoice.txt"), model.dump());
 }
 
 void TestReport::blankFormPrintsItsFixedForm()
@@ -670,14 +666,14 @@ void TestReport::pdfDrawsEveryKindOfText()
     model.pageSize = QSizeF(210, 297);
     for (int page = 0; page < 2; ++page) {
         Page printed;
-        printed.items = {text(QStringLiteral("Repetido en cada página"), 20, HAlign::Left),
-                         text(QStringLiteral("Alineado a la derecha"), 30, HAlign::Right, bold),
-                         text(QStringLiteral("Centrado"), 40, HAlign::Center),
-                         text(QStringLiteral("Justificado sobre toda la línea\nÚltima línea"), 50, HAlign::Justify),
-                         text(QStringLiteral("Subrayado"), 70, HAlign::Left, underlined),
-                         text(QStringLiteral("Antes\tdel tabulador"), 80, HAlign::Left),
-                         text(QStringLiteral("Un texto mucho más ancho que su caja, cortado por sus lados"), 90,
-                              HAlign::Center)};
+        printed.items
+            = {text(QStringLiteral("Repetido en cada página"), 20, HAlign::Left),
+               text(QStringLiteral("Alineado a la derecha"), 30, HAlign::Right, bold),
+               text(QStringLiteral("Centrado"), 40, HAlign::Center),
+               text(QStringLiteral("Justificado sobre toda la línea\nÚltima línea"), 50, HAlign::Justify),
+               text(QStringLiteral("Subrayado"), 70, HAlign::Left, underlined),
+               text(QStringLiteral("Antes\tdel tabulador"), 80, HAlign::Left),
+               text(QStringLiteral("Un texto mucho más ancho que su caja, cortado por sus lados"), 90, HAlign::Center)};
         model.pages.append(printed);
     }
     QTemporaryDir folder;
@@ -809,8 +805,7 @@ void TestReport::previewExportsPdf()
     dialogs->expectSaveFile(folder.filePath(QStringLiteral("listado")));
     QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionExportPdf")));
     QVERIFY(dialogs->verifyAllConsumed());
-    QCOMPARE(dialogs->pickerStarts(),
-             QStringList {withFolder ? folder.filePath(proposedName) : proposedName});
+    QCOMPARE(dialogs->pickerStarts(), QStringList {withFolder ? folder.filePath(proposedName) : proposedName});
     QCOMPARE(fileStart(folder.filePath(QStringLiteral("listado.pdf")), 5), QByteArray("%PDF-"));
 
     // A cancelled file choice writes nothing.

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextImageFormat>
-#include <QUrl>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextList>
 #include <QTextTable>
+#include <QUrl>
 
 #include <map>
 #include <memory>
@@ -167,7 +167,8 @@ QString describeBorders(const QTextTableCellFormat& format)
         int brush;
     };
     static constexpr Side sides[] = {
-        {'t', QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
+        {'t', QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+         QTextFormat::TableCellTopBorderBrush},
         {'l', QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
          QTextFormat::TableCellLeftBorderBrush},
         {'b', QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
@@ -175,8 +176,8 @@ QString describeBorders(const QTextTableCellFormat& format)
         {'r', QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
          QTextFormat::TableCellRightBorderBrush},
     };
-    static const QStringList styles {"none", "dotted", "dashed", "solid", "double", "dotdash",
-                                     "dotdotdash", "groove", "ridge", "inset", "outset"};
+    static const QStringList styles {"none",       "dotted", "dashed", "solid", "double", "dotdash",
+                                     "dotdotdash", "groove", "ridge",  "inset", "outset"};
     // Sides that look alike are named together: "tlbr=solid/15".
     std::vector<std::pair<QString, QString>> looks;
     for (const Side& side : sides) {
@@ -828,10 +829,10 @@ void TestRtf::readsBullets_data()
         "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}"
         "\\fi-720\\li720 Uno\\par{\\pntext\\f2\\'B7\\tab}Dos\\par\\pard Fin\\par")
                                      << "Antes|list1:disc/1 Uno|list1:disc/1 Dos|Fin";
-    QTest::newRow("WordPad numbering")
-        << rtf("\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta .}}"
-               "\\fi-360\\li720 Uno\\par{\\pntext\\f0 2.\\tab}Dos\\par")
-        << "list1:decimal/1 Uno|list1:decimal/1 Dos";
+    QTest::newRow("WordPad numbering") << rtf(
+        "\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta .}}"
+        "\\fi-360\\li720 Uno\\par{\\pntext\\f0 2.\\tab}Dos\\par")
+                                       << "list1:decimal/1 Uno|list1:decimal/1 Dos";
     QTest::newRow("WordPad letters") << rtf("\\pard{\\pntext a)\\tab}{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxta )}}Uno\\par")
                                      << "list1:lower-alpha/1 Uno";
     QTest::newRow("WordPad number kinds without a list style keep their text")
@@ -930,18 +931,10 @@ void TestRtf::corpusText_data()
                                        "Primera línea sangrada un centímetro",
                                        "Sangría derecha de tres centímetros",
                                        "Nueva página"};
-    QTest::newRow("table: a paragraph per cell") << "table.rtf"
-                                                 << QStringList {"Antes de la tabla",
-                                                                 "Concepto",
-                                                                 "Importe",
-                                                                 "IVA",
-                                                                 "Honorarios",
-                                                                 "1.200,00",
-                                                                 "21%",
-                                                                 "Visado",
-                                                                 "",
-                                                                 "exento",
-                                                                 "Después de la tabla"};
+    QTest::newRow("table: a paragraph per cell")
+        << "table.rtf" << QStringList {"Antes de la tabla",  "Concepto", "Importe", "IVA", "Honorarios",
+                                       "1.200,00",           "21%",      "Visado",  "",    "exento",
+                                       "Después de la tabla"};
     QTest::newRow("unicode") << "unicode.rtf"
                              << QStringList {"Griego: αβγ Ωμέγα",   "Cirílico: Привет мир", "Chino: 建筑师合同",
                                              "Japonés: 契約書です", "Emoji: 🏠📐✅",           "Símbolos: m² ≤ ≥ ± ½ ‰"};
@@ -1172,11 +1165,33 @@ void TestRtf::fuzzTruncatedAndMutated()
             return;
     }
 
-    static const QByteArray pieces[]
-        = {"{",          "}",    "\\", "\\'",         "\\u-", "\\uc9 ", "\\bin99999 ",      "\\*", "\\par", "\\ls",
-           "{\\pntext ", "\\fs", "-",  "99999999999", ";",    "\\'ff",  QByteArray(1, '\0'),
-           "\\cell",     "\\row", "\\trowd", "\\cellx-5", "\\clmrg", "\\clvmrg", "\\intbl",
-           "\\nestcell", "\\itap2", "{\\*\\nesttableprops "};
+    static const QByteArray pieces[] = {"{",
+                                        "}",
+                                        "\\",
+                                        "\\'",
+                                        "\\u-",
+                                        "\\uc9 ",
+                                        "\\bin99999 ",
+                                        "\\*",
+                                        "\\par",
+                                        "\\ls",
+                                        "{\\pntext ",
+                                        "\\fs",
+                                        "-",
+                                        "99999999999",
+                                        ";",
+                                        "\\'ff",
+                                        QByteArray(1, '\0'),
+                                        "\\cell",
+                                        "\\row",
+                                        "\\trowd",
+                                        "\\cellx-5",
+                                        "\\clmrg",
+                                        "\\clvmrg",
+                                        "\\intbl",
+                                        "\\nestcell",
+                                        "\\itap2",
+                                        "{\\*\\nesttableprops "};
     QRandomGenerator random(20240613);
     for (int round = 0; round < 300; ++round) {
         QByteArray mutated = data;
@@ -1220,8 +1235,8 @@ void TestRtf::keepsWhatIsNotShown_data()
         << QByteArray("\\pard Texto{\\super\\chftn}{\\footnote \\pard\\plain Nota al pie\\par} sigue\\par")
         << "Texto sigue" << QList<QByteArray> {"{\\footnote \\pard\\plain Nota al pie\\par}"};
     QTest::newRow("field instruction and bookmark")
-        << QByteArray("\\pard Ver {\\*\\bkmkstart a}{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} fin\\par")
-        << "Ver 3 fin" << QList<QByteArray> {"{\\*\\bkmkstart a}", "{\\*\\fldinst PAGE}"};
+        << QByteArray("\\pard Ver {\\*\\bkmkstart a}{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} fin\\par") << "Ver 3 fin"
+        << QList<QByteArray> {"{\\*\\bkmkstart a}", "{\\*\\fldinst PAGE}"};
     QTest::newRow("unknown destination at the end of a paragraph")
         << QByteArray("\\pard Uno{\\*\\propio datos}\\par\\pard Dos\\par") << "Uno\nDos"
         << QList<QByteArray> {"{\\*\\propio datos}"};
@@ -1289,10 +1304,9 @@ void TestRtf::pageSetup_data()
         << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape")
         << PageSetup {16838, 11906, 1134, 1134, 851, 851, true}
         << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape\r\n");
-    QTest::newRow("section's own words")
-        << QByteArray("\\sectd\\pgwsxn12240\\pghsxn15840\\marglsxn1440\\lndscpsxn")
-        << PageSetup {12240, 15840, 1440, 1800, 1440, 1440, true}
-        << QByteArray("\\paperw12240\\paperh15840\\margl1440\\landscape\r\n");
+    QTest::newRow("section's own words") << QByteArray("\\sectd\\pgwsxn12240\\pghsxn15840\\marglsxn1440\\lndscpsxn")
+                                         << PageSetup {12240, 15840, 1440, 1800, 1440, 1440, true}
+                                         << QByteArray("\\paperw12240\\paperh15840\\margl1440\\landscape\r\n");
     QTest::newRow("paper alone") << QByteArray("\\paperw11906\\paperh16838") << PageSetup {}
                                  << QByteArray("\\paperw11906\\paperh16838\r\n");
 }
@@ -1343,9 +1357,10 @@ void TestRtf::numberedListsRoundTrip()
     const auto doc = newDocument();
     QTextCursor cursor(doc.get());
     cursor.insertText(QStringLiteral("Cláusulas"));
-    const std::pair<QTextListFormat::Style, int> items[] = {
-        {QTextListFormat::ListDecimal, 1}, {QTextListFormat::ListLowerAlpha, 2}, {QTextListFormat::ListUpperRoman, 3},
-        {QTextListFormat::ListDecimal, 1}};
+    const std::pair<QTextListFormat::Style, int> items[] = {{QTextListFormat::ListDecimal, 1},
+                                                            {QTextListFormat::ListLowerAlpha, 2},
+                                                            {QTextListFormat::ListUpperRoman, 3},
+                                                            {QTextListFormat::ListDecimal, 1}};
     QTextList* outer = nullptr;
     for (const auto& [style, level] : items) {
         cursor.insertBlock();
@@ -1391,12 +1406,11 @@ void TestRtf::picturesShown_data()
     QTest::newRow("PNG at its own size") << "{\\pict\\pngblip\\picw30\\pich20 " + png.toHex() + "}" << QSize(30, 20)
                                          << QColor(200, 30, 30);
     QTest::newRow("PNG at the size wanted, scaled")
-        << "{\\pict\\pngblip\\picw30\\pich20\\picwgoal900\\pichgoal600\\picscalex50\\picscaley50\r\n"
-               + png.toHex() + "}"
+        << "{\\pict\\pngblip\\picw30\\pich20\\picwgoal900\\pichgoal600\\picscalex50\\picscaley50\r\n" + png.toHex()
+            + "}"
         << QSize(30, 20) << QColor(200, 30, 30);
-    QTest::newRow("JPEG inside Word's shape picture")
-        << "{\\*\\shppict{\\pict\\jpegblip\\picwgoal450\\pichgoal300 " + jpeg.toHex() + "}}" << QSize(30, 20)
-        << QColor(200, 30, 30);
+    QTest::newRow("JPEG inside Word's shape picture") << "{\\*\\shppict{\\pict\\jpegblip\\picwgoal450\\pichgoal300 "
+            + jpeg.toHex() + "}}" << QSize(30, 20) << QColor(200, 30, 30);
     QTest::newRow("metafile: a placeholder of its size")
         << QByteArray("{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0100090000}") << QSize(96, 48)
         << QColor(235, 235, 235);
@@ -1442,8 +1456,9 @@ void TestRtf::officeDocumentSurvivesRewrite()
     const auto second = readDocument(written);
 
     QCOMPARE(second->toPlainText(), first->toPlainText());
-    QCOMPARE(textOutsideTables(*first), QStringLiteral("Contrato de servicios profesionales.|Objeto|Alcance|Planos|"
-                                                       "Honorarios|Fin del contrato."));
+    QCOMPARE(textOutsideTables(*first),
+             QStringLiteral("Contrato de servicios profesionales.|Objeto|Alcance|Planos|"
+                            "Honorarios|Fin del contrato."));
     QCOMPARE(describeTables(*second), describeTables(*first));
     QCOMPARE(platform::rtf::pageSetup(*second), platform::rtf::pageSetup(*first));
     QVERIFY(platform::rtf::pageSetup(*first).has_value());
@@ -1478,11 +1493,11 @@ void TestRtf::tablesRoundTrip_data()
                       "\\trowd\\cellx2000\\cellx4000\\pard\\intbl Tres\\cell Cuatro\\cell\\row\\pard Despu\\'e9s\\par")
         << "widths 2000,2000\nUno | Dos\nTres | Cuatro"
         << "Antes|Después" << false;
-    QTest::newRow("merged heading: \\clmgf and \\clmrg")
-        << QByteArray("\\pard Tabla\\par\\trowd\\clmgf\\cellx2000\\clmrg\\cellx5000\\pard\\intbl Honorarios\\cell\\cell\\row"
-                      "\\trowd\\cellx2000\\cellx5000\\pard\\intbl Proyecto\\cell 1.200\\cell\\row\\pard Fin\\par")
-        << "widths 2000,3000\nHonorarios <1x2>\nProyecto | 1.200"
-        << "Tabla|Fin" << false;
+    QTest::newRow("merged heading: \\clmgf and \\clmrg") << QByteArray(
+        "\\pard Tabla\\par\\trowd\\clmgf\\cellx2000\\clmrg\\cellx5000\\pard\\intbl Honorarios\\cell\\cell\\row"
+        "\\trowd\\cellx2000\\cellx5000\\pard\\intbl Proyecto\\cell 1.200\\cell\\row\\pard Fin\\par")
+                                                         << "widths 2000,3000\nHonorarios <1x2>\nProyecto | 1.200"
+                                                         << "Tabla|Fin" << false;
     QTest::newRow("merged heading: one wide cell, as office suites write it")
         << QByteArray("\\pard Tabla\\par\\trowd\\cellx5000\\pard\\intbl Honorarios\\cell\\row"
                       "\\trowd\\cellx2000\\cellx5000\\pard\\intbl Proyecto\\cell 1.200\\cell\\row\\pard Fin\\par")
@@ -1499,10 +1514,11 @@ void TestRtf::tablesRoundTrip_data()
         << "widths 1000,1000,1000\na | b <1x2>\nc <1x2> | d"
         << "Tabla|Fin" << false;
     QTest::newRow("borders: style, width and colour of each side")
-        << QByteArray("\\pard Tabla\\par\\trowd\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrdb\\brdrw30\\brdrcf2\\cellx2000"
-                      "\\clbrdrl\\brdrdot\\clbrdrr\\brdrnone\\cellx4000\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15"
-                      "\\clbrdrb\\brdrs\\brdrw15\\clbrdrr\\brdrs\\brdrw15\\clcbpat1\\cellx6000"
-                      "\\pard\\intbl a\\cell b\\cell c\\cell\\row\\pard Fin\\par")
+        << QByteArray(
+               "\\pard Tabla\\par\\trowd\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrdb\\brdrw30\\brdrcf2\\cellx2000"
+               "\\clbrdrl\\brdrdot\\clbrdrr\\brdrnone\\cellx4000\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15"
+               "\\clbrdrb\\brdrs\\brdrw15\\clbrdrr\\brdrs\\brdrw15\\clcbpat1\\cellx6000"
+               "\\pard\\intbl a\\cell b\\cell c\\cell\\row\\pard Fin\\par")
         << "widths 2000,2000,2000\na [t=solid/10 b=double/30#0000ff] | b [l=dotted/10] | c [tlbr=solid/15 bg=#ff0000]"
         << "Tabla|Fin" << false;
     QTest::newRow("paragraphs and formatting inside a cell")
@@ -1520,20 +1536,19 @@ void TestRtf::tablesRoundTrip_data()
                       "\\pard Fin\\par")
         << "widths 1440,1440,1440\na |  | c\n | x | "
         << "Tabla|Fin" << false;
-    QTest::newRow("two tables")
-        << QByteArray("\\pard Uno\\par\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard Dos\\par"
-                      "\\trowd\\cellx2000\\pard\\intbl b\\cell\\row\\pard Tres\\par")
-        << "widths 1000\na\n--\nwidths 2000\nb"
-        << "Uno|Dos|Tres" << false;
+    QTest::newRow("two tables") << QByteArray(
+        "\\pard Uno\\par\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard Dos\\par"
+        "\\trowd\\cellx2000\\pard\\intbl b\\cell\\row\\pard Tres\\par")
+                                << "widths 1000\na\n--\nwidths 2000\nb"
+                                << "Uno|Dos|Tres" << false;
     // A table inside a cell keeps its text, a line per row; it will not come back as a table.
-    QTest::newRow("nested table: its text in the outer cell")
-        << QByteArray("\\pard Tabla\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\itap1 Fuera\\cell"
-                      "\\pard\\intbl\\itap2 a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
-                      "{\\nonesttables\\par}\\pard\\intbl\\itap2 c\\nestcell d\\nestcell"
-                      "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}"
-                      "\\pard\\intbl\\itap1\\cell\\row\\pard Fin\\par")
-        << "widths 3000,3000\nFuera | a\tb/c\td/"
-        << "Tabla|Fin" << true;
+    QTest::newRow("nested table: its text in the outer cell") << QByteArray(
+        "\\pard Tabla\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\itap1 Fuera\\cell"
+        "\\pard\\intbl\\itap2 a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+        "{\\nonesttables\\par}\\pard\\intbl\\itap2 c\\nestcell d\\nestcell"
+        "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}"
+        "\\pard\\intbl\\itap1\\cell\\row\\pard Fin\\par") << "widths 3000,3000\nFuera | a\tb/c\td/"
+                                                              << "Tabla|Fin" << true;
 }
 
 // Tables read into the document keep their cells, widths, merges, borders and text; written and
@@ -1604,13 +1619,14 @@ void TestRtf::editorTablesWrittenAsRtfTables()
 
     const QByteArray written = platform::rtf::write(*doc);
     // A4 less the default margins leaves 8306 twips.
-    for (const char* part : {"\\trowd", "\\clvmgf\\clbrdrt\\brdrs\\brdrw15", "\\cellx4153", "\\cellx8307",
-                             "\\clvmrg", "\\pard\\intbl", "Obra\\cell", "Dos\\par", "bis\\cell", "\\row"})
+    for (const char* part : {"\\trowd", "\\clvmgf\\clbrdrt\\brdrs\\brdrw15", "\\cellx4153", "\\cellx8307", "\\clvmrg",
+                             "\\pard\\intbl", "Obra\\cell", "Dos\\par", "bis\\cell", "\\row"})
         QVERIFY2(written.contains(part), part);
     const auto again = readDocument(written);
-    QCOMPARE(describeTables(*again), QStringLiteral("widths 4153,2077,2077 gap=0\n"
-                                                    "Obra <2x1> [tlbr=solid/15#808080] | Fases <1x2> [tlbr=solid/15#808080]\n"
-                                                    "^ | Uno [tlbr=solid/15#808080] | Dos/bis [tlbr=solid/15#808080]"));
+    QCOMPARE(describeTables(*again),
+             QStringLiteral("widths 4153,2077,2077 gap=0\n"
+                            "Obra <2x1> [tlbr=solid/15#808080] | Fases <1x2> [tlbr=solid/15#808080]\n"
+                            "^ | Uno [tlbr=solid/15#808080] | Dos/bis [tlbr=solid/15#808080]"));
     QCOMPARE(textOutsideTables(*again), QStringLiteral("Antes|"));
 }
 

@@ -17,12 +17,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMenu>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -83,8 +83,9 @@ QString firstLine(QProcess& process)
 }
 
 // Qt's own Spanish texts, as its catalogue gives them.
-const QStringList SpanishContextMenu {QStringLiteral("&Deshacer"), QStringLiteral("&Rehacer"), QStringLiteral("Cor&tar"),
-                                      QStringLiteral("&Copiar"),   QStringLiteral("&Pegar"),   QStringLiteral("Borrar"),
+const QStringList SpanishContextMenu {QStringLiteral("&Deshacer"),       QStringLiteral("&Rehacer"),
+                                      QStringLiteral("Cor&tar"),         QStringLiteral("&Copiar"),
+                                      QStringLiteral("&Pegar"),          QStringLiteral("Borrar"),
                                       QStringLiteral("Seleccionar todo")};
 const QString SpanishCancel = QStringLiteral("Cancelar");
 const QString SpanishLookIn = QStringLiteral("Ver en:");
@@ -376,20 +377,24 @@ void TestUi::qtOpenDocument_data()
     QTest::addColumn<QStringList>("viewerArguments");
 
     // VIEWER stands for the stand-in viewer's path, DOC for the document's.
-    QTest::newRow("default program gets the path") << "visor.desktop" << "VIEWER %f" << true << DocumentOpened
-                                                   << QStringList {QStringLiteral("DOC")};
-    QTest::newRow("url code and fixed options") << "visor.desktop" << "VIEWER --nueva %U %i" << true
-                                                << DocumentOpened
+    QTest::newRow("default program gets the path")
+        << "visor.desktop"
+        << "VIEWER %f" << true << DocumentOpened << QStringList {QStringLiteral("DOC")};
+    QTest::newRow("url code and fixed options") << "visor.desktop"
+                                                << "VIEWER --nueva %U %i" << true << DocumentOpened
                                                 << QStringList {QStringLiteral("--nueva"), QStringLiteral("URL")};
-    QTest::newRow("no field code appends the path") << "visor.desktop" << "VIEWER" << true << DocumentOpened
-                                                    << QStringList {QStringLiteral("DOC")};
-    QTest::newRow("no program for the type") << "" << "VIEWER %f" << true << DocumentNoProgram << QStringList();
-    QTest::newRow("named entry not installed") << "otro.desktop" << "VIEWER %f" << true << DocumentNoProgram
-                                               << QStringList();
-    QTest::newRow("program does not start") << "visor.desktop" << "/nonexistent/visor %f" << true
-                                            << DocumentProgramFailed << QStringList();
-    QTest::newRow("missing document") << "visor.desktop" << "VIEWER %f" << false << DocumentNotFound
-                                      << QStringList();
+    QTest::newRow("no field code appends the path")
+        << "visor.desktop"
+        << "VIEWER" << true << DocumentOpened << QStringList {QStringLiteral("DOC")};
+    QTest::newRow("no program for the type") << ""
+                                             << "VIEWER %f" << true << DocumentNoProgram << QStringList();
+    QTest::newRow("named entry not installed") << "otro.desktop"
+                                               << "VIEWER %f" << true << DocumentNoProgram << QStringList();
+    QTest::newRow("program does not start")
+        << "visor.desktop"
+        << "/nonexistent/visor %f" << true << DocumentProgramFailed << QStringList();
+    QTest::newRow("missing document") << "visor.desktop"
+                                      << "VIEWER %f" << false << DocumentNotFound << QStringList();
 }
 
 void TestUi::qtOpenDocument()
@@ -416,15 +421,16 @@ void TestUi::qtOpenDocument()
         script.close();
         return script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     };
-    QVERIFY(writeScript(bin + QStringLiteral("/xdg-mime"),
-                        QStringLiteral("[ \"$1 $2\" = \"query default\" ] && [ -n '%1' ] && echo '%1'\nexit 0\n")
-                            .arg(defaultEntry)));
+    QVERIFY(writeScript(
+        bin + QStringLiteral("/xdg-mime"),
+        QStringLiteral("[ \"$1 $2\" = \"query default\" ] && [ -n '%1' ] && echo '%1'\nexit 0\n").arg(defaultEntry)));
     QVERIFY(writeScript(viewer, QStringLiteral("printf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(opened)));
     QFile entry(applications + QStringLiteral("/visor.desktop"));
     QVERIFY(entry.open(QIODevice::WriteOnly));
-    entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Visor\nExec=%1\n\n[Desktop Action nueva]\nExec=otro\n")
-                    .arg(QString(execLine).replace(QStringLiteral("VIEWER"), viewer))
-                    .toUtf8());
+    entry.write(
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=Visor\nExec=%1\n\n[Desktop Action nueva]\nExec=otro\n")
+            .arg(QString(execLine).replace(QStringLiteral("VIEWER"), viewer))
+            .toUtf8());
     entry.close();
 
     const QString document = desktop.filePath(QStringLiteral("Incompatibilidades de obra.pdf"));
