@@ -4,6 +4,31 @@
 #include <limits>
 #include <new>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Asks the system to back a large buffer with huge pages: filling it then takes one page fault
+// per 2 MB instead of one per 4 kB, which is most of the cost of writing 100,000 rows.
+void pedirPaginasGrandes(const void* datos, qsizetype bytes)
+{
+#ifdef Q_OS_LINUX
+    const auto pagina = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr inicio = (quintptr(datos) + pagina - 1) & ~(pagina - 1);
+    const quintptr fin = (quintptr(datos) + quintptr(bytes)) & ~(pagina - 1);
+    if (fin > inicio)
+        madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(datos);
+    Q_UNUSED(bytes);
+#endif
+}
+
+} // namespace
+
 void FilasLista::vaciar()
 {
     m_texto = QByteArray();
@@ -133,6 +158,9 @@ void FilasLista::reservarEspacio()
     m_texto.reserve(32 * Filas);
     m_celdas.reserve(4 * Filas);
     m_filas.reserve(Filas);
+    pedirPaginasGrandes(m_texto.constData(), m_texto.capacity());
+    pedirPaginasGrandes(m_celdas.constData(), m_celdas.capacity() * qsizetype(sizeof(Tramo)));
+    pedirPaginasGrandes(m_filas.constData(), m_filas.capacity() * qsizetype(sizeof(Registro)));
 }
 
 void FilasLista::ajustarEspacio()

@@ -200,6 +200,8 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    // An optional second argument limits the bench to one list kind (architects or projects).
+    const QString solo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QTemporaryDir carpeta;
     const QString fichero = carpeta.filePath(QStringLiteral("Usuarios.qst"));
     database::crearBaseDeDatos(fichero);
@@ -221,6 +223,8 @@ int main(int argc, char* argv[])
     const QString filas = QLocale(QLocale::English).toString(total);
     for (const auto& [tipo, nombre] : {std::pair {QStringLiteral("ARQUITECTOS"), QStringLiteral("architects")},
                                        std::pair {QStringLiteral("PROYECTOS_A"), QStringLiteral("projects")}}) {
+        if (!solo.isEmpty() && solo != nombre)
+            continue;
         const auto definicion = *consultaListas::definicion(tipo);
         const auto consulta = consultaListas::construirConsulta(definicion, 0, {});
         const auto abrirSeleccion = [&, tipo = tipo]() -> VentanaLista* {
