@@ -3,6 +3,7 @@
 #include "lists/consultaListas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "shell/catalogoImpresos.h"
 
 namespace borradoRegistros {
 
@@ -23,10 +24,6 @@ const Dependientes VinculosProyecto[] = {{"Arquitectos_Proyecto", "PryCod"},
                                          {"Autores_Proyecto", "PryCod"},
                                          {"Aparejadores_Proyecto", "PryCod"},
                                          {"Constructores_Proyecto", "PryCod"}};
-const Dependientes LineasFactura[] = {{"Detalle_Factura_Honorarios", "Id_Factura"}};
-const Dependientes PersonasComunicado[] = {{"DirectoresObra_Impreso", "Id_Impreso"},
-                                           {"DirectoresDeEjecucion_Impreso", "Id_Impreso"},
-                                           {"CoordinadorSS_Impreso", "Id_Impreso"}};
 
 template<size_t N> void borrarDependientes(Connection& conexion, const Dependientes (&tablas)[N], qint32 codigo)
 {
@@ -34,6 +31,18 @@ template<size_t N> void borrarDependientes(Connection& conexion, const Dependien
         conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :Codigo")
                              .arg(QLatin1String(dependientes.tabla), QLatin1String(dependientes.columna)),
                          {{Codigo, codigo}});
+}
+
+// A stored impreso's own rows (fee lines, the notice's person lists) go with its history row.
+void borrarFilasPropias(Connection& conexion, const QString& tablaHistorico, qint32 clave)
+{
+    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        if (impreso.tablaHistorico.compare(tablaHistorico, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString& tabla : impreso.tablasPropias)
+            conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :Codigo").arg(tabla, impreso.claveTablasPropias),
+                             {{Codigo, clave}});
+    }
 }
 
 // The representative a client names in esR (Null or -1: none), read before the client goes.
@@ -94,12 +103,9 @@ bool eliminar(Connection& conexion, const QString& tipoLista, const QString& tip
         return false;
     if (tipoLista == QLatin1String("PROYECTOS_A"))
         borrarDependientes(conexion, VinculosProyecto, codigo);
-    else if (tipoLista == QLatin1String("DATOSB1B3B4"))
-        borrarDependientes(conexion, LineasFactura, codigo);
-    else if (tipoLista == QLatin1String("DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR"))
-        borrarDependientes(conexion, PersonasComunicado, codigo);
     else if (representante)
         borrarRepresentante(conexion, *representante);
+    borrarFilasPropias(conexion, lista->tabla, codigo);
     transaccion.commit();
     return true;
 }
