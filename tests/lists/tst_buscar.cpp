@@ -19,6 +19,7 @@
 #include "tests/lists/fixturaListas.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/textopdf.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -32,9 +33,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1163,13 +1162,9 @@ void TestBuscar::exportarPdf()
     QVERIFY2(QFile::exists(pdf), qPrintable(pdf));
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
-    QProcess proceso;
-    proceso.start(pdftotext, {pdf, QStringLiteral("-")});
-    QVERIFY(proceso.waitForFinished());
-    const QString texto = QString::fromUtf8(proceso.readAllStandardOutput());
+    const testsupport::TextoPdf lectura = testsupport::leerTextoPdf(pdf);
+    QVERIFY2(lectura.leido, qPrintable(lectura.error));
+    const QString& texto = lectura.texto;
     for (const char* aparejador : {"Lucía", "Núñez", "Óscar", "Martín"})
         QVERIFY2(texto.contains(QString::fromUtf8(aparejador)), aparejador);
 }

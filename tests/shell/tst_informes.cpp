@@ -15,6 +15,7 @@
 #include "tests/support/programfolder.h"
 #include "tests/support/referencia.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/textopdf.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,9 +24,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -713,18 +712,13 @@ void TestInformes::listadoDeArquitectosPorTipo()
 
 void TestInformes::pdfDeListadoLegible()
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        QSKIP("pdftotext (poppler-utils) no está instalado");
     const QString pdf = m_carpeta->filePath(QStringLiteral("ListadoDeClientes.pdf"));
     modInformes::exportarInformePdf(QStringLiteral("crListadoClientes"), QStringLiteral("Listado de clientes"),
                                     modInformes::iniciarInforme_ListadoClientes, pdf);
 
-    QProcess proceso;
-    proceso.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(proceso.waitForFinished());
-    QCOMPARE(proceso.exitCode(), 0);
-    const QString texto = QString::fromUtf8(proceso.readAllStandardOutput());
+    const testsupport::TextoPdf lectura = testsupport::leerTextoPdf(pdf, {QStringLiteral("-layout")});
+    QVERIFY2(lectura.leido, qPrintable(lectura.error));
+    const QString& texto = lectura.texto;
     const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     for (const QString& esperado :
          {QStringLiteral("Listado de clientes"), QStringLiteral("Fecha: ") + hoy, QStringLiteral("Sánchez Gil, Pedro"),

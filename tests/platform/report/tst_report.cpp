@@ -5,6 +5,7 @@
 #include "tests/support/gui.h"
 #include "tests/support/referencia.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/textopdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +14,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -616,13 +615,9 @@ void TestReport::pdfExport()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList {QStringLiteral("ListadoDeClientes.pdf")});
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed: the PDF's texts are not read back");
-    QProcess reader;
-    reader.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    QVERIFY(reader.waitForFinished());
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    const testsupport::TextoPdf lectura = testsupport::leerTextoPdf(path, {QStringLiteral("-layout")});
+    QVERIFY2(lectura.leido, qPrintable(lectura.error));
+    const QString& text = lectura.texto;
     for (const QString& expected :
          {QStringLiteral("Listado de clientes"), QStringLiteral("Fecha: 15/03/2024"), QStringLiteral("Álvarez"),
           QStringLiteral("Núñez"), QStringLiteral("72.835,50"), QStringLiteral("Página 1 de 3"),
@@ -680,13 +675,9 @@ void TestReport::pdfDrawsEveryKindOfText()
     const QString path = folder.filePath(QStringLiteral("Textos.pdf"));
     exportPdf(model, path);
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed: the PDF's texts are not read back");
-    QProcess reader;
-    reader.start(pdftotext, {path, QStringLiteral("-")});
-    QVERIFY(reader.waitForFinished());
-    const QString read = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    const testsupport::TextoPdf lectura = testsupport::leerTextoPdf(path);
+    QVERIFY2(lectura.leido, qPrintable(lectura.error));
+    const QString read = lectura.texto.simplified();
     QCOMPARE(read.count(QStringLiteral("Repetido en cada página")), 2);
     for (const QString& expected :
          {QStringLiteral("Alineado a la derecha"), QStringLiteral("Centrado"), QStringLiteral("Justificado"),
