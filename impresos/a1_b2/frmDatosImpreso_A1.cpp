@@ -42,9 +42,7 @@ frmDatosImpreso_A1::~frmDatosImpreso_A1() = default;
 
 void frmDatosImpreso_A1::construir()
 {
-    QFont letra(u"Arial"_s);
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    disposicion::letraFormulario(this);
     setFixedSize(twipsX(9225), twipsY(4500));
     construirProyecto();
     construirFormulario();
@@ -63,13 +61,7 @@ void frmDatosImpreso_A1::construir()
 
 void frmDatosImpreso_A1::construirProyecto()
 {
-    fra_1 = marco(this, u"fra_1"_s, twipsRect(120, 120, 9015, 735));
-    etiqueta(fra_1, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
-    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_A1"_s, u"FRMDATOSIMPRESOA1_PROYECTO"_s});
-    txt_Proyecto->setGeometry(twipsRect(1200, 240, 6975, 285));
-    txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
-    img_Buscar->setGeometry(twipsRect(8280, 240, 240, 240));
-    img_Borrar->setGeometry(twipsRect(8640, 240, 240, 240));
+    fra_1 = crearMarcoProyecto({u"SELECCIONAR_EN_IMPRESO_A1"_s, u"FRMDATOSIMPRESOA1_PROYECTO"_s});
 }
 
 void frmDatosImpreso_A1::construirFormulario()

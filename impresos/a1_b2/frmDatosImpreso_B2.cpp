@@ -28,18 +28,10 @@ frmDatosImpreso_B2::~frmDatosImpreso_B2() = default;
 // bottom right.
 void frmDatosImpreso_B2::construir()
 {
-    QFont letra(u"Arial"_s);
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    disposicion::letraFormulario(this);
     setFixedSize(twipsX(9225), twipsY(2520));
 
-    fra_1 = marco(this, u"fra_1"_s, twipsRect(120, 120, 9015, 735));
-    etiqueta(fra_1, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
-    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_B2"_s, u"FRMDATOSIMPRESOB2_PROYECTO"_s});
-    txt_Proyecto->setGeometry(twipsRect(1200, 240, 6975, 285));
-    txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
-    img_Buscar->setGeometry(twipsRect(8280, 240, 240, 240));
-    img_Borrar->setGeometry(twipsRect(8640, 240, 240, 240));
+    fra_1 = crearMarcoProyecto({u"SELECCIONAR_EN_IMPRESO_B2"_s, u"FRMDATOSIMPRESOB2_PROYECTO"_s});
 
     fra_2 = marco(this, u"fra_2"_s, twipsRect(120, 1080, 9015, 735));
     etiqueta(fra_2, 1, u"Lugar"_s, twipsRect(240, 240, 615, 255));

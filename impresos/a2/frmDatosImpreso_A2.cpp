@@ -125,9 +125,7 @@ frmDatosImpreso_A2::~frmDatosImpreso_A2() = default;
 
 void frmDatosImpreso_A2::construir()
 {
-    QFont letra(u"Arial"_s);
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    disposicion::letraFormulario(this);
     setFixedSize(twipsX(11805), twipsY(6915));
 
     construirProyecto();

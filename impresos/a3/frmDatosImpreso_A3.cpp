@@ -102,9 +102,7 @@ CajaCifra* frmDatosImpreso_A3::cajaCifra(const QString& nombre, Caja tipo, int f
 
 void frmDatosImpreso_A3::construir()
 {
-    QFont letra(u"Arial"_s);
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    disposicion::letraFormulario(this);
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(900, 452));
 
     fra_2 = procedimiento::nuevo<QFrame>(this, u"fra_2"_s);

@@ -33,18 +33,10 @@ frmDatosImpreso_A4::~frmDatosImpreso_A4() = default;
 // them while the visa date box has the focus; the print button at the bottom right.
 void frmDatosImpreso_A4::construir()
 {
-    QFont letra(u"Arial"_s);
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    disposicion::letraFormulario(this);
     setFixedSize(twipsX(9225), twipsY(3840));
 
-    fra_1 = marco(this, u"fra_1"_s, twipsRect(120, 120, 9015, 735));
-    etiqueta(fra_1, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
-    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_A4"_s, u"FRMDATOSIMPRESOA4_PROYECTO"_s});
-    txt_Proyecto->setGeometry(twipsRect(1200, 240, 6975, 285));
-    txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
-    img_Buscar->setGeometry(twipsRect(8280, 240, 240, 240));
-    img_Borrar->setGeometry(twipsRect(8640, 240, 240, 240));
+    fra_1 = crearMarcoProyecto({u"SELECCIONAR_EN_IMPRESO_A4"_s, u"FRMDATOSIMPRESOA4_PROYECTO"_s});
 
     fra_2 = marco(this, u"fra_2"_s, twipsRect(120, 960, 9015, 1215));
     etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s, twipsRect(240, 240, 2295, 255));

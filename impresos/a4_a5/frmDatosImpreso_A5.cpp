@@ -63,9 +63,7 @@ frmDatosImpreso_A5::~frmDatosImpreso_A5() = default;
 
 void frmDatosImpreso_A5::construir()
 {
-    QFont letra(u"Arial"_s);
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    disposicion::letraFormulario(this);
     setFixedSize(twipsX(9840), twipsY(6960));
 
     mst_1 = procedimiento::nuevo<QTabWidget>(this, u"mst_1"_s);

@@ -1,6 +1,7 @@
 #include "impresos/certificates/frmDatosImpreso_CSS.h"
 
 #include "impresos/certificates/controlesImpreso.h"
+#include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
@@ -37,9 +38,7 @@ frmDatosImpreso_CSS::~frmDatosImpreso_CSS() = default;
 
 void frmDatosImpreso_CSS::construir()
 {
-    QFont letra(u"Arial"_s);
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    disposicion::letraFormulario(this);
     resize(620, 260);
 
     auto* disposicion = new QVBoxLayout(this);

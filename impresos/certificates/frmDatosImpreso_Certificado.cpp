@@ -2,6 +2,7 @@
 
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/common/cajaTextoLimitada.h"
+#include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
@@ -35,9 +36,7 @@ frmDatosImpreso_Certificado::~frmDatosImpreso_Certificado() = default;
 
 void frmDatosImpreso_Certificado::construir()
 {
-    QFont letra(u"Arial"_s);
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    disposicion::letraFormulario(this);
     resize(640, 480);
 
     auto* disposicion = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/certificates/frmSeleccionarTipoCertificado.h"
+#include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
@@ -46,9 +47,7 @@ frmDatosImpreso_CertificadoFinObra::~frmDatosImpreso_CertificadoFinObra() = defa
 
 void frmDatosImpreso_CertificadoFinObra::construir()
 {
-    QFont letra(u"Arial"_s);
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    disposicion::letraFormulario(this);
     resize(640, 300);
 
     auto* disposicion = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/certificates/frmSeleccionarTipoCoordinador.h"
+#include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "shell/procedimiento.h"
@@ -62,9 +63,7 @@ frmDatosImpreso_ComunicadoDireccionCoordinador::definiciones()
 
 void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
 {
-    QFont letra(u"Arial"_s);
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    disposicion::letraFormulario(this);
     resize(560, 380);
     auto* disposicion = new QVBoxLayout(this);
 

@@ -2,6 +2,7 @@
 
 #include "shell/procedimiento.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 
@@ -27,6 +28,13 @@ QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& 
     QLabel* lbl = etiqueta(padre, indice, texto);
     lbl->setGeometry(lugar);
     return lbl;
+}
+
+void letraFormulario(QWidget* ventana)
+{
+    QFont letra(QStringLiteral("Arial"));
+    letra.setPointSizeF(8.25);
+    ventana->setFont(letra);
 }
 
 } // namespace disposicion

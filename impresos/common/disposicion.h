@@ -17,5 +17,7 @@ QFrame* marco(QWidget* padre, const QString& nombre, const QRect& lugar);
 // the second places it at lugar.
 QLabel* etiqueta(QWidget* padre, int indice, const QString& texto);
 QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& lugar);
+// The font every impreso window is designed in (Arial, 8.25 points), set on ventana.
+void letraFormulario(QWidget* ventana);
 
 } // namespace disposicion

@@ -1,16 +1,19 @@
 #include "impresos/common/ventanaImpreso.h"
 
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/twips.h"
 #include "shell/cajasTexto.h"
 #include "shell/frmMenu.h"
 #include "shell/guardadoConcurrente.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
 
+#include <QFrame>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPointer>
@@ -60,6 +63,19 @@ QToolBar* VentanaImpreso::crearBotoneraImprimir(QWidget* padre)
     boton->setToolTip(u"Vista previa e impresión del documento"_s);
     connect(tlb_BotoneraImprimir, &QToolBar::actionTriggered, this, [this] { tlb_BotoneraImprimir_ButtonClick(); });
     return tlb_BotoneraImprimir;
+}
+
+QFrame* VentanaImpreso::crearMarcoProyecto(const SeleccionProyecto& seleccion)
+{
+    using platform::ui::twipsRect;
+    QFrame* marco = disposicion::marco(this, u"fra_1"_s, twipsRect(120, 120, 9015, 735));
+    disposicion::etiqueta(marco, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
+    crearBandaProyecto(marco, seleccion);
+    txt_Proyecto->setGeometry(twipsRect(1200, 240, 6975, 285));
+    txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
+    img_Buscar->setGeometry(twipsRect(8280, 240, 240, 240));
+    img_Borrar->setGeometry(twipsRect(8640, 240, 240, 240));
+    return marco;
 }
 
 void VentanaImpreso::crearBandaProyecto(QWidget* padre, const SeleccionProyecto& seleccion)

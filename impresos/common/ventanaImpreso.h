@@ -84,6 +84,9 @@ protected:
     void crearPieFecha(QWidget* padre, int limiteFecha);
     QToolBar* crearBotoneraImprimir(QWidget* padre);
     void crearBandaProyecto(QWidget* padre, const SeleccionProyecto& seleccion);
+    // The project frame at the top of most forms: "fra_1" with the caption lbl_Titulo_0 and the band
+    // on one row, across the window's full design width.
+    QFrame* crearMarcoProyecto(const SeleccionProyecto& seleccion);
     // Call at the end of the builder: the fields the closing check compares, in order. The
     // window adds option pairs, list views and values of its own to comprobacion() after it.
     void terminarConstruccion(const QStringList& camposComprobados);
