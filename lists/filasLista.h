@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "lists/zonaContigua.h"
+
 #include <QByteArrayView>
 #include <QColor>
 #include <QList>
@@ -8,6 +9,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstring>
+#include <limits>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -43,14 +47,14 @@ struct FilaLista
 class FilasLista
 {
 public:
-    int numero() const { return int(m_filas.size()); }
-    bool vacia() const { return m_filas.isEmpty(); }
+    int numero() const { return int(m_filas.numero()); }
+    bool vacia() const { return m_filas.vacia(); }
     void vaciar();
 
     void agregar(const FilaLista& fila);
     void insertar(int posicion, const FilaLista& fila);
     // Its texts stay in the buffer unused until the rows are emptied.
-    void quitar(int posicion) { m_filas.remove(posicion); }
+    void quitar(int posicion) { m_filas.quitar(posicion); }
     // Appends the rows of otras after these.
     void anexar(const FilasLista& otras);
 
@@ -60,8 +64,8 @@ public:
     // The text of a column; empty for a column the row does not have.
     QString texto(int posicion, int columna) const { return QString::fromUtf8(textoUtf8(posicion, columna)); }
     QByteArrayView textoUtf8(int posicion, int columna) const { return celda(posicion, columna + 1); }
-    bool marcada(int posicion) const { return m_filas.at(posicion).marcada; }
-    QColor color(int posicion) const { return m_colores.at(m_filas.at(posicion).color); }
+    bool marcada(int posicion) const { return m_filas[posicion].marcada; }
+    QColor color(int posicion) const { return m_colores.at(m_filas[posicion].color); }
 
     void marcar(int posicion, bool marcada) { m_filas[posicion].marcada = marcada; }
     void colorear(int posicion, const QColor& color);
@@ -73,17 +77,26 @@ public:
     void reordenar(const std::vector<int>& orden);
 
     // Before writing the rows of a query of unknown length: room for far more rows than a list
-    // shows, so that the buffers never move (and are never copied) while they fill. The room is
-    // only reserved address space: the system maps each page when a row first writes to it.
+    // shows, so that the buffers never move while they fill. The room is only reserved address
+    // space: the system maps each page when a row first writes to it.
     void reservarEspacio();
     // After the last row: the room left over is given back.
     void ajustarEspacio();
 
     // Writing a row in place: nuevaFila(), then its cells left to right, the key first.
-    void nuevaFila();
-    void agregarCelda(QByteArrayView utf8);
+    void nuevaFila()
+    {
+        Registro registro;
+        registro.primeraCelda = quint32(m_celdas.numero());
+        m_filas.anadir(registro);
+    }
+    void agregarCelda(QByteArrayView utf8) { agregarCelda({}, utf8); }
     // A cell of two texts joined.
-    void agregarCelda(QByteArrayView prefijo, QByteArrayView utf8);
+    void agregarCelda(QByteArrayView prefijo, QByteArrayView utf8)
+    {
+        m_celdas.anadir(escribir(prefijo, utf8));
+        ++m_filas.ultimo().celdas;
+    }
 
 private:
     struct Tramo
@@ -105,11 +118,24 @@ private:
     // Writes the cells of fila and returns the record that points at them.
     Registro registroDe(const FilaLista& fila);
     // Appends a text (of one or two parts) to the buffer and returns where it lies.
-    Tramo escribir(QByteArrayView utf8, QByteArrayView resto = {});
+    Tramo escribir(QByteArrayView utf8, QByteArrayView resto = {})
+    {
+        const qsizetype longitud = utf8.size() + resto.size();
+        // Cells are addressed with 32 bits: 4 GB of text is more than any list can show.
+        if (quint64(m_texto.numero()) + quint64(longitud) > std::numeric_limits<quint32>::max())
+            throw std::bad_alloc();
+        const Tramo tramo {quint32(m_texto.numero()), quint32(longitud)};
+        char* destino = m_texto.anadirSinValor(longitud);
+        if (!utf8.isEmpty())
+            std::memcpy(destino, utf8.data(), size_t(utf8.size()));
+        if (!resto.isEmpty())
+            std::memcpy(destino + utf8.size(), resto.data(), size_t(resto.size()));
+        return tramo;
+    }
     quint16 indiceColor(const QColor& color);
 
-    QByteArray m_texto;
-    QList<Tramo> m_celdas;
-    QList<Registro> m_filas;
+    ZonaContigua<char> m_texto;
+    ZonaContigua<Tramo> m_celdas;
+    ZonaContigua<Registro> m_filas;
     QList<QColor> m_colores {QColor()};
 };
