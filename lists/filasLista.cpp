@@ -69,18 +69,6 @@ void FilasLista::anexar(const FilasLista& otras)
     }
 }
 
-QByteArrayView FilasLista::celda(int posicion, int indice) const
-{
-    const Registro& registro = m_filas[posicion];
-    if (indice < 0 || indice >= registro.celdas)
-        return {};
-    const Tramo& tramo = m_celdas[registro.primeraCelda + indice];
-    // A cell is never a null view, even before the buffer holds any text: its text is empty.
-    static constexpr char SinTexto = 0;
-    const char* texto = m_texto.datos() ? m_texto.datos() : &SinTexto;
-    return QByteArrayView(texto + tramo.inicio, tramo.longitud);
-}
-
 FilaLista FilasLista::fila(int posicion) const
 {
     const Registro& registro = m_filas[posicion];

@@ -114,7 +114,17 @@ private:
         bool marcada = false;
     };
 
-    QByteArrayView celda(int posicion, int indice) const;
+    QByteArrayView celda(int posicion, int indice) const
+    {
+        const Registro& registro = m_filas[posicion];
+        if (indice < 0 || indice >= registro.celdas)
+            return {};
+        const Tramo& tramo = m_celdas[registro.primeraCelda + indice];
+        // A cell is never a null view, even before the buffer holds any text: its text is empty.
+        static constexpr char SinTexto = 0;
+        const char* texto = m_texto.datos() ? m_texto.datos() : &SinTexto;
+        return QByteArrayView(texto + tramo.inicio, tramo.longitud);
+    }
     // Writes the cells of fila and returns the record that points at them.
     Registro registroDe(const FilaLista& fila);
     // Appends a text (of one or two parts) to the buffer and returns where it lies.

@@ -1,8 +1,8 @@
 #include "lists/modeloLista.h"
 
+#include "lists/rangosCotejo.h"
+
 #include <QCollator>
-#include <QCollatorSortKey>
-#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -18,58 +18,6 @@ QCollator cotejo()
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
     return collator;
-}
-
-// The place of each row's text of a column in the collation order: rows whose texts collate
-// equal share a rank, and ranks are dense from 0. Collation keys are made once per distinct text
-// (lists repeat their towns, provinces and names a lot), and the rows then sort as integers.
-struct Rangos
-{
-    std::vector<int> deFila;
-    int numero = 0;
-};
-
-Rangos rangosDeCotejo(const FilasLista& filas, int columna)
-{
-    const int numero = filas.numero();
-    std::vector<int> distintoDeFila(static_cast<size_t>(numero));
-    std::vector<QByteArrayView> distintos;
-    QHash<QByteArrayView, int> indices;
-    indices.reserve(numero);
-    for (int fila = 0; fila < numero; ++fila) {
-        const QByteArrayView texto = filas.textoUtf8(fila, columna);
-        const auto hallado = indices.constFind(texto);
-        if (hallado != indices.cend()) {
-            distintoDeFila[size_t(fila)] = *hallado;
-        } else {
-            distintoDeFila[size_t(fila)] = int(distintos.size());
-            indices.insert(texto, int(distintos.size()));
-            distintos.push_back(texto);
-        }
-    }
-
-    const QCollator collator = cotejo();
-    std::vector<QCollatorSortKey> llaves;
-    llaves.reserve(distintos.size());
-    for (const QByteArrayView texto : distintos)
-        llaves.push_back(collator.sortKey(QString::fromUtf8(texto)));
-    std::vector<int> enOrden(distintos.size());
-    std::iota(enOrden.begin(), enOrden.end(), 0);
-    std::sort(enOrden.begin(), enOrden.end(),
-              [&](int a, int b) { return llaves[size_t(a)].compare(llaves[size_t(b)]) < 0; });
-    std::vector<int> rangoDeDistinto(distintos.size());
-    int rango = -1;
-    for (size_t i = 0; i < enOrden.size(); ++i) {
-        if (i == 0 || llaves[size_t(enOrden[i - 1])].compare(llaves[size_t(enOrden[i])]) != 0)
-            ++rango;
-        rangoDeDistinto[size_t(enOrden[i])] = rango;
-    }
-    Rangos rangos;
-    rangos.numero = rango + 1;
-    rangos.deFila.resize(size_t(numero));
-    for (int fila = 0; fila < numero; ++fila)
-        rangos.deFila[size_t(fila)] = rangoDeDistinto[size_t(distintoDeFila[size_t(fila)])];
-    return rangos;
 }
 
 } // namespace

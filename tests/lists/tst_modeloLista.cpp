@@ -1,5 +1,8 @@
 #include "lists/modeloLista.h"
+#include "lists/rangosCotejo.h"
 
+#include <QCollator>
+#include <QCollatorSortKey>
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QTest>
@@ -12,6 +15,7 @@ class TestModeloLista : public QObject
 private slots:
     void ordenPorClics_data();
     void ordenPorClics();
+    void rangosComoElCotejoDeQt();
     void lasFilasNuevasOcupanSuSitio();
     void laFilaActualSigueASuFilaAlOrdenar();
     void clavesSinDistinguirMayusculas();
@@ -80,6 +84,46 @@ void TestModeloLista::ordenPorClics()
         modelo.ordenarPorClic(columna);
     QCOMPARE(claves(modelo), esperadas);
     QCOMPARE(modelo.ordenada(), !clics.isEmpty());
+}
+
+void TestModeloLista::rangosComoElCotejoDeQt()
+{
+    // Texts that Spanish, case-insensitive collation tells apart or not in every way: accents
+    // (only when the rest is equal), ñ, case, punctuation and spaces, digits, decomposed accents,
+    // other scripts, ligatures, empty and invalid UTF-8.
+    const QList<QByteArray> textos = {
+        "",      "a",        "A",         "á",      "Á",      "a\xcc\x81", "ab",      "aB",     "ñ",     "n\xcc\x83",
+        "Ñandú", "nandu",    "Nuñez",     "Núñez",  "nz",     "o",         "10",      "9",      "1 0",   "1-0",
+        "1,0",   "-1",       " a",        "a ",     "_",      "%",         "'",       "\\",     "ch",    "cz",
+        "ll",    "lz",       "æ",         "ae",     "ß",      "ss",        "ﬁ",       "fi",     "Ωμέγα", "ωμεγα",
+        "日本",  "\xff\xfe", "García",    "GARCIA", "garcía", "Álvarez",   "Alvarez", "Alonso", "Peña",  "Pena",
+        "Pé",    "Pe",       "e\xcc\x81", "é",      "\x01",   "\t",
+    };
+    FilasLista filas;
+    for (int i = 0; i < textos.size(); ++i) {
+        filas.nuevaFila();
+        filas.agregarCelda("K", QByteArray::number(i));
+        filas.agregarCelda(textos.at(i));
+    }
+    const Rangos rangos = rangosDeCotejo(filas, 0);
+
+    QCollator cotejo(QLocale(QLocale::Spanish, QLocale::Spain));
+    cotejo.setCaseSensitivity(Qt::CaseInsensitive);
+    cotejo.setNumericMode(false);
+    std::vector<QCollatorSortKey> claves;
+    for (const QByteArray& texto : textos)
+        claves.push_back(cotejo.sortKey(QString::fromUtf8(texto)));
+    for (int i = 0; i < textos.size(); ++i) {
+        for (int j = 0; j < textos.size(); ++j) {
+            const int esperado = claves[size_t(i)].compare(claves[size_t(j)]);
+            const int obtenido = rangos.deFila[size_t(i)] - rangos.deFila[size_t(j)];
+            if ((esperado < 0) != (obtenido < 0) || (esperado == 0) != (obtenido == 0))
+                QFAIL(qPrintable(QStringLiteral("%1 / %2: %3 por el cotejo de Qt, %4 por los rangos")
+                                     .arg(QString::fromUtf8(textos.at(i)), QString::fromUtf8(textos.at(j)))
+                                     .arg(esperado)
+                                     .arg(obtenido)));
+        }
+    }
 }
 
 void TestModeloLista::lasFilasNuevasOcupanSuSitio()

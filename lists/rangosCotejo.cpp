@@ -1,0 +1,199 @@
+#include "lists/rangosCotejo.h"
+
+#include "lists/filasLista.h"
+#include "lists/zonaContigua.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <string_view>
+
+#include <unicode/ucol.h>
+
+namespace {
+
+bool esAscii(QByteArrayView texto)
+{
+    // Eight bytes at a time: plain ASCII has no byte with its top bit set.
+    const char* p = texto.data();
+    const char* fin = p + texto.size();
+    quint64 bits = 0;
+    for (; fin - p >= 8; p += 8) {
+        quint64 ocho;
+        std::memcpy(&ocho, p, 8);
+        bits |= ocho;
+    }
+    for (; p < fin; ++p)
+        bits |= uchar(*p);
+    return (bits & 0x8080808080808080ULL) == 0;
+}
+
+size_t huellaDe(QByteArrayView texto)
+{
+    return std::hash<std::string_view>()(std::string_view(texto.data(), size_t(texto.size())));
+}
+
+struct CerrarCotejo
+{
+    void operator()(UCollator* cotejo) const { ucol_close(cotejo); }
+};
+using Cotejo = std::unique_ptr<UCollator, CerrarCotejo>;
+
+// The collator of the list views, set up as QCollator sets up a Spanish, case-insensitive,
+// non-numeric one (so that its keys are the bytes QCollator::sortKey gives): normalisation on,
+// secondary strength, punctuation not ignored.
+Cotejo abrirCotejo()
+{
+    UErrorCode estado = U_ZERO_ERROR;
+    const QByteArray nombre = QLocale(QLocale::Spanish, QLocale::Spain).name().toLatin1();
+    Cotejo cotejo(ucol_open(nombre.constData(), &estado));
+    if (U_FAILURE(estado)) {
+        qWarning("No se ha podido crear el cotejo de las listas: %d", int(estado));
+        return nullptr;
+    }
+    ucol_setAttribute(cotejo.get(), UCOL_NORMALIZATION_MODE, UCOL_ON, &estado);
+    ucol_setAttribute(cotejo.get(), UCOL_STRENGTH, UCOL_SECONDARY, &estado);
+    ucol_setAttribute(cotejo.get(), UCOL_NUMERIC_COLLATION, UCOL_OFF, &estado);
+    ucol_setAttribute(cotejo.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &estado);
+    if (U_FAILURE(estado)) {
+        qWarning("No se ha podido preparar el cotejo de las listas: %d", int(estado));
+        return nullptr;
+    }
+    return cotejo;
+}
+
+// The collation keys of texts, back to back in the order they are added; key i is
+// claves[inicios[i] .. inicios[i + 1]). Without a collator every key is empty.
+class Claves
+{
+public:
+    explicit Claves(const UCollator* cotejo)
+        : m_cotejo(cotejo)
+    { }
+
+    void agregar(QByteArrayView texto)
+    {
+        if (m_cotejo) {
+            // Plain ASCII widens byte by byte; anything else is read as QString reads it.
+            if (esAscii(texto)) {
+                m_utf16.assign(texto.begin(), texto.end());
+                escribir(m_utf16);
+            } else {
+                escribir(QString::fromUtf8(texto));
+            }
+        }
+        m_inicios.push_back(m_claves.numero());
+    }
+
+    int comparar(size_t a, size_t b) const
+    {
+        const qsizetype longitudA = m_inicios[a + 1] - m_inicios[a];
+        const qsizetype longitudB = m_inicios[b + 1] - m_inicios[b];
+        const int comparacion = std::memcmp(m_claves.datos() + m_inicios[a], m_claves.datos() + m_inicios[b],
+                                            size_t(std::min(longitudA, longitudB)));
+        if (comparacion != 0)
+            return comparacion;
+        return longitudA == longitudB ? 0 : (longitudA < longitudB ? -1 : 1);
+    }
+
+private:
+    void escribir(QStringView texto)
+    {
+        // Room for the usual key; a longer one is written again into the room it asks for.
+        const qsizetype antes = m_claves.numero();
+        qsizetype sitio = 16 + 2 * qsizetype(texto.size());
+        for (;;) {
+            auto* destino = reinterpret_cast<uint8_t*>(m_claves.anadirSinValor(sitio));
+            const int32_t longitud = ucol_getSortKey(m_cotejo, reinterpret_cast<const UChar*>(texto.utf16()),
+                                                     int32_t(texto.size()), destino, int32_t(sitio));
+            m_claves.redimensionar(antes);
+            if (longitud <= sitio) {
+                m_claves.anadirSinValor(longitud);
+                return;
+            }
+            sitio = longitud;
+        }
+    }
+
+    const UCollator* m_cotejo;
+    ZonaContigua<char> m_claves;
+    std::vector<qsizetype> m_inicios {0};
+    std::u16string m_utf16;
+};
+
+// The distinct texts of a column and, for each row, the index of its text among them.
+struct Distintos
+{
+    std::vector<QByteArrayView> textos;
+    std::vector<int> deFila;
+};
+
+Distintos distintosDe(const FilasLista& filas, int columna)
+{
+    const int numero = filas.numero();
+    Distintos distintos;
+    distintos.deFila.resize(size_t(numero));
+    // Open addressing over a table at least twice the rows: each slot holds a distinct index.
+    size_t tamano = 16;
+    while (tamano < 2 * size_t(numero))
+        tamano *= 2;
+    const size_t mascara = tamano - 1;
+    std::vector<int> tabla(tamano, -1);
+    std::vector<size_t> huellas;
+    for (int fila = 0; fila < numero; ++fila) {
+        const QByteArrayView texto = filas.textoUtf8(fila, columna);
+        const size_t huella = huellaDe(texto);
+        for (size_t casilla = huella & mascara;; casilla = (casilla + 1) & mascara) {
+            const int indice = tabla[casilla];
+            if (indice < 0) {
+                tabla[casilla] = int(distintos.textos.size());
+                distintos.deFila[size_t(fila)] = int(distintos.textos.size());
+                distintos.textos.push_back(texto);
+                huellas.push_back(huella);
+                break;
+            }
+            if (huellas[size_t(indice)] == huella && distintos.textos[size_t(indice)] == texto) {
+                distintos.deFila[size_t(fila)] = indice;
+                break;
+            }
+        }
+    }
+    return distintos;
+}
+
+} // namespace
+
+Rangos rangosDeCotejo(const FilasLista& filas, int columna)
+{
+    const Distintos distintos = distintosDe(filas, columna);
+    const Cotejo cotejo = abrirCotejo();
+    Claves claves(cotejo.get());
+    for (const QByteArrayView texto : distintos.textos)
+        claves.agregar(texto);
+    const std::vector<int>& distintoDeFila = distintos.deFila;
+
+    std::vector<int> enOrden(distintos.textos.size());
+    std::iota(enOrden.begin(), enOrden.end(), 0);
+    std::sort(enOrden.begin(), enOrden.end(), [&](int a, int b) { return claves.comparar(size_t(a), size_t(b)) < 0; });
+    std::vector<int> rangoDeDistinto(distintos.textos.size());
+    int rango = -1;
+    for (size_t i = 0; i < enOrden.size(); ++i) {
+        if (i == 0 || claves.comparar(size_t(enOrden[i - 1]), size_t(enOrden[i])) != 0)
+            ++rango;
+        rangoDeDistinto[size_t(enOrden[i])] = rango;
+    }
+    Rangos rangos;
+    rangos.numero = rango + 1;
+    rangos.deFila.resize(distintoDeFila.size());
+    for (size_t fila = 0; fila < distintoDeFila.size(); ++fila)
+        rangos.deFila[fila] = rangoDeDistinto[size_t(distintoDeFila[fila])];
+    return rangos;
+}
