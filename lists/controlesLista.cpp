@@ -3,6 +3,7 @@
 #include "lists/iconosListas.h"
 #include "lists/modeloLista.h"
 #include "platform/ui/keyfilter.h"
+#include "platform/ui/measuringdelegate.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -183,6 +184,8 @@ QTreeView* crearVistaResultados(QWidget* parent, ModeloLista* modelo)
     vista->setItemsExpandable(false);
     // One row height for every row keeps scrolling through 100,000 rows cheap.
     vista->setUniformRowHeights(true);
+    // Widening the columns after a search measures each distinct text once.
+    vista->setItemDelegate(new platform::ui::MeasuringDelegate(vista));
     vista->setAllColumnsShowFocus(true);
     vista->setSelectionBehavior(QAbstractItemView::SelectRows);
     vista->setSelectionMode(QAbstractItemView::SingleSelection);

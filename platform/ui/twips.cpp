@@ -1,5 +1,7 @@
 #include "platform/ui/twips.h"
 
+#include "platform/ui/measuringdelegate.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -98,6 +100,7 @@ void widenColumns(QTreeView* view)
 {
     QHeaderView* header = view->header();
     widenSectionsToCaptions(header);
+    const MeasuringDelegate::Measuring measuring(qobject_cast<MeasuringDelegate*>(view->itemDelegate()));
     for (int column = 0; column < header->count(); ++column) {
         const int width = header->sectionSize(column);
         if (header->isSectionHidden(column) || width == 0)
