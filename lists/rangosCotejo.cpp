@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <unicode/ucol.h>
 
@@ -70,13 +72,13 @@ Cotejo abrirCotejo()
     return cotejo;
 }
 
-// The collation keys of texts, back to back in the order they are added; key i is
-// claves[inicios[i] .. inicios[i + 1]). Without a collator every key is empty.
+// The collation keys of texts, back to back in the order they are added. Without a collator
+// every key is empty.
 class Claves
 {
 public:
-    explicit Claves(const UCollator* cotejo)
-        : m_cotejo(cotejo)
+    Claves()
+        : m_cotejo(abrirCotejo())
     { }
 
     void agregar(QByteArrayView texto)
@@ -93,15 +95,10 @@ public:
         m_inicios.push_back(m_claves.numero());
     }
 
-    int comparar(size_t a, size_t b) const
+    size_t numero() const { return m_inicios.size() - 1; }
+    QByteArrayView clave(size_t i) const
     {
-        const qsizetype longitudA = m_inicios[a + 1] - m_inicios[a];
-        const qsizetype longitudB = m_inicios[b + 1] - m_inicios[b];
-        const int comparacion = std::memcmp(m_claves.datos() + m_inicios[a], m_claves.datos() + m_inicios[b],
-                                            size_t(std::min(longitudA, longitudB)));
-        if (comparacion != 0)
-            return comparacion;
-        return longitudA == longitudB ? 0 : (longitudA < longitudB ? -1 : 1);
+        return QByteArrayView(m_claves.datos() + m_inicios[i], m_inicios[i + 1] - m_inicios[i]);
     }
 
 private:
@@ -112,7 +109,7 @@ private:
         qsizetype sitio = 16 + 2 * qsizetype(texto.size());
         for (;;) {
             auto* destino = reinterpret_cast<uint8_t*>(m_claves.anadirSinValor(sitio));
-            const int32_t longitud = ucol_getSortKey(m_cotejo, reinterpret_cast<const UChar*>(texto.utf16()),
+            const int32_t longitud = ucol_getSortKey(m_cotejo.get(), reinterpret_cast<const UChar*>(texto.utf16()),
                                                      int32_t(texto.size()), destino, int32_t(sitio));
             m_claves.redimensionar(antes);
             if (longitud <= sitio) {
@@ -123,10 +120,59 @@ private:
         }
     }
 
-    const UCollator* m_cotejo;
+    Cotejo m_cotejo;
     ZonaContigua<char> m_claves;
     std::vector<qsizetype> m_inicios {0};
     std::u16string m_utf16;
+};
+
+// The keys of a column's distinct texts. Making a key is most of a sort's work, so a long list
+// makes its keys in slices side by side, each with a collator of its own.
+class TodasLasClaves
+{
+public:
+    explicit TodasLasClaves(const std::vector<QByteArrayView>& textos)
+    {
+        constexpr size_t PorTramoAlMenos = 16384;
+        constexpr size_t TramosComoMucho = 4;
+        const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
+        const size_t tramos = std::clamp((textos.size() + PorTramoAlMenos - 1) / PorTramoAlMenos, size_t(1),
+                                         std::min(nucleos, TramosComoMucho));
+        m_tramos.resize(tramos);
+        std::vector<std::exception_ptr> errores(tramos);
+        const auto hacer = [&](size_t tramo) {
+            try {
+                Claves& claves = m_tramos[tramo];
+                const size_t fin = (tramo + 1) * textos.size() / tramos;
+                for (size_t i = tramo * textos.size() / tramos; i < fin; ++i)
+                    claves.agregar(textos[i]);
+            } catch (...) {
+                errores[tramo] = std::current_exception();
+            }
+        };
+        {
+            std::vector<std::jthread> hilos;
+            for (size_t tramo = 1; tramo < tramos; ++tramo)
+                hilos.emplace_back(hacer, tramo);
+            hacer(0);
+        }
+        for (const std::exception_ptr& error : errores) {
+            if (error)
+                std::rethrow_exception(error);
+        }
+        m_claves.reserve(textos.size());
+        for (const Claves& claves : m_tramos) {
+            for (size_t i = 0; i < claves.numero(); ++i)
+                m_claves.push_back(claves.clave(i));
+        }
+    }
+
+    // Keys compare as QCollatorSortKey compares them: byte by byte, a shorter key first.
+    int comparar(size_t a, size_t b) const { return m_claves[a].compare(m_claves[b]); }
+
+private:
+    std::vector<Claves> m_tramos;
+    std::vector<QByteArrayView> m_claves;
 };
 
 // The distinct texts of a column and, for each row, the index of its text among them.
@@ -174,10 +220,7 @@ Distintos distintosDe(const FilasLista& filas, int columna)
 Rangos rangosDeCotejo(const FilasLista& filas, int columna)
 {
     const Distintos distintos = distintosDe(filas, columna);
-    const Cotejo cotejo = abrirCotejo();
-    Claves claves(cotejo.get());
-    for (const QByteArrayView texto : distintos.textos)
-        claves.agregar(texto);
+    const TodasLasClaves claves(distintos.textos);
     const std::vector<int>& distintoDeFila = distintos.deFila;
 
     std::vector<int> enOrden(distintos.textos.size());

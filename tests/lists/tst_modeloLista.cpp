@@ -7,6 +7,9 @@
 #include <QPersistentModelIndex>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
+
 // The rows of the list views: keys, ticks and the header-click sort.
 class TestModeloLista : public QObject
 {
@@ -15,6 +18,7 @@ class TestModeloLista : public QObject
 private slots:
     void ordenPorClics_data();
     void ordenPorClics();
+    void rangosComoElCotejoDeQt_data();
     void rangosComoElCotejoDeQt();
     void lasFilasNuevasOcupanSuSitio();
     void laFilaActualSigueASuFilaAlOrdenar();
@@ -86,12 +90,14 @@ void TestModeloLista::ordenPorClics()
     QCOMPARE(modelo.ordenada(), !clics.isEmpty());
 }
 
-void TestModeloLista::rangosComoElCotejoDeQt()
+void TestModeloLista::rangosComoElCotejoDeQt_data()
 {
+    QTest::addColumn<QList<QByteArray>>("textos");
+
     // Texts that Spanish, case-insensitive collation tells apart or not in every way: accents
     // (only when the rest is equal), ñ, case, punctuation and spaces, digits, decomposed accents,
     // other scripts, ligatures, empty and invalid UTF-8.
-    const QList<QByteArray> textos = {
+    const QList<QByteArray> dificiles = {
         "",      "a",        "A",         "á",      "Á",      "a\xcc\x81", "ab",      "aB",     "ñ",     "n\xcc\x83",
         "Ñandú", "nandu",    "Nuñez",     "Núñez",  "nz",     "o",         "10",      "9",      "1 0",   "1-0",
         "1,0",   "-1",       " a",        "a ",     "_",      "%",         "'",       "\\",     "ch",    "cz",
@@ -99,6 +105,20 @@ void TestModeloLista::rangosComoElCotejoDeQt()
         "日本",  "\xff\xfe", "García",    "GARCIA", "garcía", "Álvarez",   "Alvarez", "Alonso", "Peña",  "Pena",
         "Pé",    "Pe",       "e\xcc\x81", "é",      "\x01",   "\t",
     };
+    QTest::newRow("texts hard to collate") << dificiles;
+
+    // A long list makes its keys in slices: the ranks must not depend on the slice a text fell in.
+    QList<QByteArray> largos;
+    for (int i = 0; i < 50000; ++i)
+        largos.append(dificiles.at(i % dificiles.size()) + ' ' + QByteArray::number(i % 997)
+                      + dificiles.at((i / 7) % dificiles.size()));
+    QTest::newRow("fifty thousand texts, repeated") << largos;
+}
+
+void TestModeloLista::rangosComoElCotejoDeQt()
+{
+    QFETCH(QList<QByteArray>, textos);
+
     FilasLista filas;
     for (int i = 0; i < textos.size(); ++i) {
         filas.nuevaFila();
@@ -107,23 +127,30 @@ void TestModeloLista::rangosComoElCotejoDeQt()
     }
     const Rangos rangos = rangosDeCotejo(filas, 0);
 
+    // In the order of Qt's collation keys, the ranks rise exactly where the keys do.
     QCollator cotejo(QLocale(QLocale::Spanish, QLocale::Spain));
     cotejo.setCaseSensitivity(Qt::CaseInsensitive);
     cotejo.setNumericMode(false);
     std::vector<QCollatorSortKey> claves;
     for (const QByteArray& texto : textos)
         claves.push_back(cotejo.sortKey(QString::fromUtf8(texto)));
-    for (int i = 0; i < textos.size(); ++i) {
-        for (int j = 0; j < textos.size(); ++j) {
-            const int esperado = claves[size_t(i)].compare(claves[size_t(j)]);
-            const int obtenido = rangos.deFila[size_t(i)] - rangos.deFila[size_t(j)];
-            if ((esperado < 0) != (obtenido < 0) || (esperado == 0) != (obtenido == 0))
-                QFAIL(qPrintable(QStringLiteral("%1 / %2: %3 por el cotejo de Qt, %4 por los rangos")
-                                     .arg(QString::fromUtf8(textos.at(i)), QString::fromUtf8(textos.at(j)))
-                                     .arg(esperado)
-                                     .arg(obtenido)));
-        }
+    std::vector<int> enOrden(size_t(textos.size()));
+    std::iota(enOrden.begin(), enOrden.end(), 0);
+    std::stable_sort(enOrden.begin(), enOrden.end(),
+                     [&](int a, int b) { return claves[size_t(a)].compare(claves[size_t(b)]) < 0; });
+    for (size_t i = 1; i < enOrden.size(); ++i) {
+        const int anterior = enOrden[i - 1];
+        const int actual = enOrden[i];
+        const bool iguales = claves[size_t(anterior)].compare(claves[size_t(actual)]) == 0;
+        const int subida = rangos.deFila[size_t(actual)] - rangos.deFila[size_t(anterior)];
+        if (iguales ? subida != 0 : subida != 1)
+            QFAIL(qPrintable(QStringLiteral("«%1» / «%2»: rangos %3 y %4")
+                                 .arg(QString::fromUtf8(textos.at(anterior)), QString::fromUtf8(textos.at(actual)))
+                                 .arg(rangos.deFila[size_t(anterior)])
+                                 .arg(rangos.deFila[size_t(actual)])));
     }
+    QCOMPARE(rangos.numero, enOrden.empty() ? 0 : rangos.deFila[size_t(enOrden.back())] + 1);
+    QCOMPARE(rangos.deFila[size_t(enOrden.front())], 0);
 }
 
 void TestModeloLista::lasFilasNuevasOcupanSuSitio()
