@@ -115,11 +115,11 @@ void FilasLista::establecerTexto(int posicion, int columna, QStringView texto)
 
 void FilasLista::reordenar(const std::vector<int>& orden)
 {
-    ZonaContigua<Registro> ordenadas;
-    Registro* destino = ordenadas.anadirSinValor(qsizetype(orden.size()));
-    for (const int i : orden)
-        *destino++ = m_filas[i];
-    m_filas = std::move(ordenadas);
+    // The records are copied aside and written back in their new order, in the same buffer: a
+    // fresh one would be faulted in page by page on every sort.
+    const std::vector<Registro> anteriores(m_filas.datos(), m_filas.datos() + m_filas.numero());
+    for (size_t i = 0; i < orden.size(); ++i)
+        m_filas[qsizetype(i)] = anteriores[size_t(orden[i])];
 }
 
 void FilasLista::reservarEspacio()
