@@ -73,7 +73,8 @@ Cotejo abrirCotejo()
 }
 
 // The collation keys of texts, back to back in the order they are added. Without a collator
-// every key is empty.
+// every key is empty, as QCollator's are then: every text collates equal and the rows keep their
+// order.
 class Claves
 {
 public:
