@@ -2,25 +2,8 @@
 
 #include "lists/rangosCotejo.h"
 
-#include <QCollator>
-#include <QLocale>
-
 #include <algorithm>
 #include <numeric>
-
-namespace {
-
-// The list views sort their texts in Spanish order, without regard to case, and digits as
-// characters ("10" before "9"), so numbers and dates sort as the texts they show.
-QCollator cotejo()
-{
-    QCollator collator(QLocale(QLocale::Spanish, QLocale::Spain));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    return collator;
-}
-
-} // namespace
 
 ModeloLista::ModeloLista(QObject* parent)
     : QAbstractTableModel(parent)
@@ -263,7 +246,7 @@ std::vector<int> ModeloLista::ordenarFilas()
 
 int ModeloLista::posicionOrdenada(const FilaLista& fila) const
 {
-    const QCollator collator = cotejo();
+    const CotejoListas cotejo;
     const QString texto = fila.texto(m_columnaOrden);
     const bool ascendente = m_direccion == Qt::AscendingOrder;
     // The first position whose row sorts after the new one.
@@ -271,7 +254,7 @@ int ModeloLista::posicionOrdenada(const FilaLista& fila) const
     int hasta = m_filas.numero();
     while (desde < hasta) {
         const int medio = desde + (hasta - desde) / 2;
-        const int comparacion = collator.compare(texto, m_filas.texto(medio, m_columnaOrden));
+        const int comparacion = cotejo.comparar(texto, m_filas.texto(medio, m_columnaOrden));
         if (ascendente ? comparacion < 0 : comparacion > 0)
             hasta = medio;
         else

@@ -43,23 +43,24 @@ size_t huellaDe(QByteArrayView texto)
     return std::hash<std::string_view>()(std::string_view(texto.data(), size_t(texto.size())));
 }
 
-struct CerrarCotejo
-{
-    void operator()(UCollator* cotejo) const { ucol_close(cotejo); }
-};
-using Cotejo = std::unique_ptr<UCollator, CerrarCotejo>;
+} // namespace
 
-// The collator of the list views, set up as QCollator sets up a Spanish, case-insensitive,
-// non-numeric one (so that its keys are the bytes QCollator::sortKey gives): normalisation on,
-// secondary strength, punctuation not ignored.
-Cotejo abrirCotejo()
+void CotejoListas::Cerrar::operator()(UCollator* cotejo) const
+{
+    ucol_close(cotejo);
+}
+
+// Set up as QCollator sets up a Spanish, case-insensitive, non-numeric collator, so that its keys
+// are the bytes QCollator::sortKey gives: normalisation on, secondary strength, punctuation not
+// ignored.
+CotejoListas::CotejoListas()
 {
     UErrorCode estado = U_ZERO_ERROR;
     const QByteArray nombre = QLocale(QLocale::Spanish, QLocale::Spain).name().toLatin1();
-    Cotejo cotejo(ucol_open(nombre.constData(), &estado));
+    std::unique_ptr<UCollator, Cerrar> cotejo(ucol_open(nombre.constData(), &estado));
     if (U_FAILURE(estado)) {
         qWarning("No se ha podido crear el cotejo de las listas: %d", int(estado));
-        return nullptr;
+        return;
     }
     ucol_setAttribute(cotejo.get(), UCOL_NORMALIZATION_MODE, UCOL_ON, &estado);
     ucol_setAttribute(cotejo.get(), UCOL_STRENGTH, UCOL_SECONDARY, &estado);
@@ -67,31 +68,55 @@ Cotejo abrirCotejo()
     ucol_setAttribute(cotejo.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &estado);
     if (U_FAILURE(estado)) {
         qWarning("No se ha podido preparar el cotejo de las listas: %d", int(estado));
-        return nullptr;
+        return;
     }
-    return cotejo;
+    m_cotejo = std::move(cotejo);
 }
 
-// The collation keys of texts, back to back in the order they are added. Without a collator
-// every key is empty, as QCollator's are then: every text collates equal and the rows keep their
-// order.
+CotejoListas::~CotejoListas() = default;
+
+int CotejoListas::comparar(QStringView a, QStringView b) const
+{
+    if (!m_cotejo)
+        return 0;
+    return int(ucol_strcoll(m_cotejo.get(), reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                            reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size())));
+}
+
+void CotejoListas::anadirClave(QStringView texto, ZonaContigua<char>& claves) const
+{
+    if (!m_cotejo)
+        return;
+    // Room for the usual key; a longer one is written again into the room it asks for.
+    const qsizetype antes = claves.numero();
+    qsizetype sitio = 16 + 2 * qsizetype(texto.size());
+    for (;;) {
+        auto* destino = reinterpret_cast<uint8_t*>(claves.anadirSinValor(sitio));
+        const int32_t longitud = ucol_getSortKey(m_cotejo.get(), reinterpret_cast<const UChar*>(texto.utf16()),
+                                                 int32_t(texto.size()), destino, int32_t(sitio));
+        claves.redimensionar(antes);
+        if (longitud <= sitio) {
+            claves.anadirSinValor(longitud);
+            return;
+        }
+        sitio = longitud;
+    }
+}
+
+namespace {
+
+// The collation keys of texts, back to back in the order they are added.
 class Claves
 {
 public:
-    Claves()
-        : m_cotejo(abrirCotejo())
-    { }
-
     void agregar(QByteArrayView texto)
     {
-        if (m_cotejo) {
-            // Plain ASCII widens byte by byte; anything else is read as QString reads it.
-            if (esAscii(texto)) {
-                m_utf16.assign(texto.begin(), texto.end());
-                escribir(m_utf16);
-            } else {
-                escribir(QString::fromUtf8(texto));
-            }
+        // Plain ASCII widens byte by byte; anything else is read as QString reads it.
+        if (esAscii(texto)) {
+            m_utf16.assign(texto.begin(), texto.end());
+            m_cotejo.anadirClave(m_utf16, m_claves);
+        } else {
+            m_cotejo.anadirClave(QString::fromUtf8(texto), m_claves);
         }
         m_inicios.push_back(m_claves.numero());
     }
@@ -103,25 +128,7 @@ public:
     }
 
 private:
-    void escribir(QStringView texto)
-    {
-        // Room for the usual key; a longer one is written again into the room it asks for.
-        const qsizetype antes = m_claves.numero();
-        qsizetype sitio = 16 + 2 * qsizetype(texto.size());
-        for (;;) {
-            auto* destino = reinterpret_cast<uint8_t*>(m_claves.anadirSinValor(sitio));
-            const int32_t longitud = ucol_getSortKey(m_cotejo.get(), reinterpret_cast<const UChar*>(texto.utf16()),
-                                                     int32_t(texto.size()), destino, int32_t(sitio));
-            m_claves.redimensionar(antes);
-            if (longitud <= sitio) {
-                m_claves.anadirSinValor(longitud);
-                return;
-            }
-            sitio = longitud;
-        }
-    }
-
-    Cotejo m_cotejo;
+    CotejoListas m_cotejo;
     ZonaContigua<char> m_claves;
     std::vector<qsizetype> m_inicios {0};
     std::u16string m_utf16;

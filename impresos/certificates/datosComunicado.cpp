@@ -1,5 +1,6 @@
 #include "impresos/certificates/datosComunicado.h"
 
+#include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/filaImpresion.h"
 #include "impresos/common/hojasArquitectos.h"
@@ -72,13 +73,12 @@ std::optional<QString> categoria(const Lista& lista, const QString& tipo)
     return std::nullopt;
 }
 
-// The person of OTROS with that code, when it is of the category.
-std::optional<Row> persona(Connection& conexion, const QVariant& codigo, const QString& categoria)
+// The person a list row names: looked up under the list's category or the row's type; nullopt
+// for an unknown type or a code with no such person.
+std::optional<Row> personaDeLista(Connection& conexion, const Lista& lista, const QVariant& codigo, const QString& tipo)
 {
-    const Rows filas
-        = conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = :Categoria AND Codigo_Cli = :Codigo"_s,
-                         {{u":Categoria"_s, categoria}, {u":Codigo"_s, codigo}});
-    return filas.isEmpty() ? std::nullopt : std::optional<Row>(filas.first());
+    const std::optional<QString> buscada = categoria(lista, tipo);
+    return buscada ? bloqueProyecto::leerPersona(conexion, codigo, *buscada) : std::nullopt;
 }
 
 // The code of a list row: its key without the first character, as a whole number; Null for a key
@@ -96,9 +96,7 @@ void leerLista(Connection& conexion, qint32 clave, const Lista& lista, ImpresoCo
         u"SELECT * FROM %1 WHERE Id_Impreso = :Clave ORDER BY Id"_s.arg(lista.tablaHistorico), {{u":Clave"_s, clave}});
     for (const Row& fila : filas) {
         const QString tipo = lista.conTipo() ? fila.text(u"TipoPerceptor"_s) : QString();
-        const std::optional<QString> buscada = categoria(lista, tipo);
-        const std::optional<Row> hallada
-            = buscada ? persona(conexion, fila.value(lista.columnaCodigo), *buscada) : std::nullopt;
+        const std::optional<Row> hallada = personaDeLista(conexion, lista, fila.value(lista.columnaCodigo), tipo);
         if (!hallada) {
             aviso(lista.noHallado);
             continue;
@@ -136,9 +134,7 @@ void imprimirLista(Connection& conexion, const Lista& lista, const ImpresoComuni
             continue;
         if (lista.conTipo() && recortar(item.tipo).isEmpty())
             continue;
-        const std::optional<QString> buscada = categoria(lista, item.tipo);
-        const std::optional<Row> hallada
-            = buscada ? persona(conexion, datosImpreso::aEntero32(item.clave.mid(1)), *buscada) : std::nullopt;
+        const std::optional<Row> hallada = personaDeLista(conexion, lista, codigoDeClave(item.clave), item.tipo);
         if (!hallada) {
             aviso(lista.noHallado);
             continue;
@@ -194,13 +190,13 @@ std::optional<qint32> guardarHistorico(Connection& conexion, const ImpresoComuni
 
 void guardarImpresion(Connection& conexion, const ImpresoComunicado& impreso, const Aviso& aviso)
 {
-    const Rows proyectos = conexion.query(u"SELECT * FROM Proyectos_A WHERE PryCod = :PryCod"_s,
-                                          {{u":PryCod"_s, datosImpreso::aEntero32(impreso.codProyecto)}});
-    if (proyectos.isEmpty()) {
+    const std::optional<Row> hallado
+        = bloqueProyecto::leerProyecto(conexion, datosImpreso::aEntero32(impreso.codProyecto));
+    if (!hallado) {
         aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s);
         return;
     }
-    const Row& proyecto = proyectos.first();
+    const Row& proyecto = *hallado;
     FilaImpresion fila;
     hojasArquitectos::bloqueClienteRepresentante(conexion, proyecto, fila, hojasArquitectos::Nulos::Conservados);
     for (const Lista& lista : listas())

@@ -25,11 +25,15 @@ std::optional<Row> leerProyecto(Connection& conexion, qint32 pryCod)
     return primera(conexion.query(u"SELECT * FROM Proyectos_A WHERE PryCod = :PryCod"_s, {{u":PryCod"_s, pryCod}}));
 }
 
+std::optional<Row> leerPersona(Connection& conexion, const QVariant& codigo, const QString& categoria)
+{
+    return primera(conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = :Categoria AND Codigo_Cli = :Codigo"_s,
+                                  {{u":Categoria"_s, categoria}, {u":Codigo"_s, codigo}}));
+}
+
 std::optional<Row> leerArquitecto(Connection& conexion, const QVariant& codigo)
 {
-    return primera(
-        conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"_s,
-                       {{u":Codigo"_s, codigo}}));
+    return leerPersona(conexion, codigo, u"ARQUITECTO"_s);
 }
 
 LineaArquitectos lineaArquitectos(Connection& conexion, qint32 pryCod)

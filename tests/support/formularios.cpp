@@ -156,7 +156,7 @@ void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
 {
     if (!ventana)
         return;
-    dialogos->expectMessage(platform::ui::Button::No, u"¿Desea guardar los cambios antes de salir?"_s);
+    dialogos->expectMessage(platform::ui::Button::No, mensajesImpreso::Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
 }

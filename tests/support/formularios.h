@@ -25,6 +25,14 @@ class PageModel;
 
 namespace testsupport {
 
+// What the frame of every impreso window says, as the user reads it.
+namespace mensajesImpreso {
+inline const QString Pregunta = QStringLiteral("¿Desea guardar los cambios antes de salir?");
+inline const QString MensajeFallo
+    = QStringLiteral("La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo");
+inline const QString NoHallado = QStringLiteral("No se ha podido hallar el impreso seleccionado para su modificación");
+} // namespace mensajesImpreso
+
 // The world of an impreso window's GUI tests: the test program with the fixture's rows (semilla) in
 // its database, and the main window, shown and active,
 // with the lists and the project window wired in and then whatever integrar adds (the forms, the

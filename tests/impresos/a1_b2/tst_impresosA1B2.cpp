@@ -37,11 +37,12 @@ using testsupport::control;
 using testsupport::imprimir;
 using testsupport::ScopedDialogs;
 using testsupport::textoDe;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::NoHallado;
+using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 
-const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
-const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString SinArquitectos = u"El proyecto seleccionado no tiene arquitectos asignados."_s;
 const QString ArquitectoPerdido = u"No se han podido cargar los datos del arquitecto seleccionado"_s;
 
@@ -601,7 +602,7 @@ void TestImpresosA1B2::imprimir_filaBorradaSigueImprimiendo()
     VentanaImpreso* ventana = m_entorno->abrir(u"A1"_s, 1);
     QVERIFY(ventana);
     m_entorno->baseDatos.run(u"DELETE FROM datosA1B2"_s);
-    dialogos->expectMessage(Button::Ok, u"No se ha podido hallar el impreso seleccionado para su modificación"_s);
+    dialogos->expectMessage(Button::Ok, NoHallado);
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2"_s).size(), 0);

@@ -41,12 +41,13 @@ using platform::ui::Button;
 using testsupport::cerrarSinGuardar;
 using testsupport::ScopedDialogs;
 using testsupport::textoDe;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::NoHallado;
+using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 
 const QString NombreVentana = u"frmDatosImpreso_A2"_s;
-const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
-const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString CambiosAjenos = u"Otro usuario ha modificado este registro"_s;
 
 // Projects of the fixture: 1 with a client and two architects, 2 with the practice's own company,
@@ -494,7 +495,7 @@ void TestImpresoA2::cierre_siConFilaBorrada_mantieneLaVentana()
     ventana->txt_Lugar->setText(u"Cuenca"_s);
     m_entorno->ejecutar(u"DELETE FROM datosA2"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
-    dialogos->expectMessage(Button::Ok, u"No se ha podido hallar el impreso seleccionado para su modificación"_s);
+    dialogos->expectMessage(Button::Ok, NoHallado);
     QVERIFY(!abrir(u"ALTA"_s));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(abierta(), ventana.data());

@@ -40,11 +40,12 @@ using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
 using testsupport::textoDe;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 
 const QString NombreVentana = u"frmDatosImpreso_A3"_s;
-const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString NumeroNoValido = u"Formato numérico no válido.\nPor favor, revise el valor proporcionado"_s;
 
 // Project 1 has a client and two architects, 2 the practice's own company, 3 nothing more.
@@ -769,8 +770,7 @@ void TestImpresoA3::imprimirFallido_noGuardaNada()
     QPointer<frmDatosImpreso_A3> v = nuevoConEjemplo();
     QVERIFY(v);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
-    dialogos->expectMessage(Button::Ok,
-                            u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s);
+    dialogos->expectMessage(Button::Ok, MensajeFallo);
     v->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
     // Rolled back as a whole; the new impreso stays open with what was typed.

@@ -40,11 +40,12 @@ using testsupport::control;
 using testsupport::imprimir;
 using testsupport::ScopedDialogs;
 using testsupport::textoDe;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::NoHallado;
+using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 
-const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
-const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString ArquitectoPerdido = u"No se han podido cargar los datos del arquitecto seleccionado"_s;
 const QString ProyectoPerdido = u"No se han podido cargar los datos del proyecto asociado al impreso"_s;
 const QString FechaIncompleta = u"El año ha de estar comprendido entre 1950 y 2100"_s;
@@ -805,7 +806,7 @@ void TestImpresosA4A5::cargar_filaBorrada()
     ventana->txt_Fecha->setText(u"1 de mayo"_s);
     if (formulario == u"A4"_s)
         control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s)->setText(u"05032008"_s);
-    dialogos->expectMessage(Button::Ok, u"No se ha podido hallar el impreso seleccionado para su modificación"_s);
+    dialogos->expectMessage(Button::Ok, NoHallado);
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(valor(m_entorno->baseDatos, u"SELECT COUNT(*) FROM datosA4A5"_s), u"0"_s);

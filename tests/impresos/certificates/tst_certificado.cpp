@@ -28,13 +28,13 @@ using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
 using testsupport::textoDe;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 
 const QString Ventana = u"frmDatosImpreso_Certificado"_s;
 const QString Formulario = u"Certificado"_s;
-const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
-const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString SinArquitecto = u"No se han podido cargar los datos del arquitecto emisor del certificado"_s;
 
 } // namespace

@@ -24,14 +24,14 @@ using platform::db::Row;
 using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 
 const QString Ventana = u"frmDatosImpreso_CertificadoFinObra"_s;
 const QString Selector = u"frmSeleccionarTipoCertificado"_s;
 const QString Formulario = u"CertificadoFinObra"_s;
-const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
-const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
 
 } // namespace
 

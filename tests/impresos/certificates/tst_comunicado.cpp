@@ -29,14 +29,14 @@ using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
 using testsupport::textoDe;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::NoHallado;
+using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 
 const QString Ventana = u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s;
 const QString Formulario = u"ComunicadoDireccionCoordinador"_s;
-const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
-const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
-const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para su modificación"_s;
 const QString AvisoObra = u"No se han podido obtener los datos del director de Obra"_s;
 const QString AvisoCoordinador = u"No se han podido obtener los datos del coordinador de Seguridad y Salud"_s;
 const QString AvisoProyecto = u"No se han podido cargar los datos del proyecto asociado al impreso"_s;

@@ -26,13 +26,14 @@ using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
 using testsupport::textoDe;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::NoHallado;
+using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 
 const QString Ventana = u"frmDatosImpreso_CSS"_s;
 const QString Formulario = u"CSS"_s;
-const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
-const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString Caption = u"Comunicación de nombramiento de coordinador de Seguridad y Salud"_s;
 const QString SinArquitectos
     = u"El proyecto seleccionado no tiene arquitectos asignados.\nPor favor, antes de continuar "
@@ -324,8 +325,7 @@ void TestCSS::fechaVisado()
     } else {
         if (via == u"gone"_s) {
             m_entorno->ejecutar(u"DELETE FROM datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s);
-            dialogos->expectMessage(Button::Ok,
-                                    u"No se ha podido hallar el impreso seleccionado para su modificación"_s);
+            dialogos->expectMessage(Button::Ok, NoHallado);
         }
         ventana->tlb_BotoneraImprimir_ButtonClick();
     }

@@ -37,13 +37,13 @@ using platform::db::Connection;
 using platform::db::Rows;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::NoHallado;
+using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 
 const QString NombreVentana = u"frmDatosImpreso_Prueba"_s;
-const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
-const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
-const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para su modificación"_s;
 const QString CambiosAjenos = u"Otro usuario ha modificado este registro desde que usted lo abrió.\n\n"
                               "¿Desea guardar los datos de esta ventana en su lugar? Los cambios del otro usuario se "
                               "perderán."_s;

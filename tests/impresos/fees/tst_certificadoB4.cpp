@@ -40,11 +40,10 @@ using testsupport::marcar;
 using testsupport::pulsarTeclas;
 using testsupport::ScopedDialogs;
 using testsupport::textoDe;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
-
-const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
-const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
 
 // Architects 1 and 2 (code 1 also a client's code), technical architect 3, contractor 5; clients 1
 // and 2; projects 1 and 2 of client 1, project 3 of client 2. Invoices: architect 1 on projects 1

@@ -41,15 +41,15 @@ using testsupport::marcar;
 using testsupport::pulsarTeclas;
 using testsupport::ScopedDialogs;
 using testsupport::textoDe;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::NoHallado;
+using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 
 const QString NombreVentana = u"frmDatosImpreso_B1_B3_B4"_s;
 const QString NombreDialogo = u"frmAddModDetalleFacturaHonorarios"_s;
-const QString MensajeFallo = u"La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"_s;
-const QString Pregunta = u"¿Desea guardar los cambios antes de salir?"_s;
 const QString CambiosAjenos = u"Otro usuario ha modificado este registro"_s;
-const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para su modificación"_s;
 
 // Architects 1 (Ana Pérez Gil), 2 (Null first name) and 4 (empty surname); a contractor 5; client 1
 // of project 1; project 2 without client; project 3 whose client has no row.
