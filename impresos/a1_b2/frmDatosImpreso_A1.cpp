@@ -141,6 +141,5 @@ bool frmDatosImpreso_A1::guardarDatosHistorico(platform::db::Connection& conexio
 
 void frmDatosImpreso_A1::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    datosA1B2::escribirHojas(conexion, impreso(),
-                             [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+    datosA1B2::escribirHojas(conexion, impreso(), avisos());
 }

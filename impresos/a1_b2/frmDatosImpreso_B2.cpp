@@ -74,6 +74,5 @@ bool frmDatosImpreso_B2::guardarDatosHistorico(platform::db::Connection& conexio
 
 void frmDatosImpreso_B2::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    datosA1B2::escribirHojas(conexion, impreso(),
-                             [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+    datosA1B2::escribirHojas(conexion, impreso(), avisos());
 }

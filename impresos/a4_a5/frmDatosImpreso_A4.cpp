@@ -102,6 +102,5 @@ bool frmDatosImpreso_A4::guardarDatosHistorico(platform::db::Connection& conexio
 
 void frmDatosImpreso_A4::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    impresionA4::escribirHojas(conexion, impreso(),
-                               [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+    impresionA4::escribirHojas(conexion, impreso(), avisos());
 }

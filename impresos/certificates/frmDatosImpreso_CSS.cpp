@@ -129,6 +129,5 @@ bool frmDatosImpreso_CSS::guardarDatosHistorico(platform::db::Connection& conexi
 
 void frmDatosImpreso_CSS::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    datosCSS::guardarImpresion(conexion, impreso(),
-                               [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+    datosCSS::guardarImpresion(conexion, impreso(), avisos());
 }

@@ -182,8 +182,7 @@ bool frmDatosImpreso_CertificadoFinObra::guardarDatosHistorico(platform::db::Con
 
 void frmDatosImpreso_CertificadoFinObra::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    datosFinObra::guardarImpresion(conexion, impreso(),
-                                   [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+    datosFinObra::guardarImpresion(conexion, impreso(), avisos());
 }
 
 const catalogoImpresos::Impresion* frmDatosImpreso_CertificadoFinObra::impresionElegida() const

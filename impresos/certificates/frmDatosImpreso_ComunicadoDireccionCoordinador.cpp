@@ -240,8 +240,7 @@ ImpresoComunicado frmDatosImpreso_ComunicadoDireccionCoordinador::impreso() cons
 
 bool frmDatosImpreso_ComunicadoDireccionCoordinador::cargarRegistro(platform::db::Connection& conexion)
 {
-    const std::optional<ImpresoComunicado> datos = datosComunicado::leer(
-        conexion, Clave, [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+    const std::optional<ImpresoComunicado> datos = datosComunicado::leer(conexion, Clave, avisos());
     if (!datos)
         return false;
     txt_CodProyecto->setText(datos->codProyecto);
@@ -272,6 +271,5 @@ bool frmDatosImpreso_ComunicadoDireccionCoordinador::guardarDatosHistorico(platf
 
 void frmDatosImpreso_ComunicadoDireccionCoordinador::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    datosComunicado::guardarImpresion(conexion, impreso(),
-                                      [this](const QString& mensaje) { procedimiento::aviso(mensaje, this); });
+    datosComunicado::guardarImpresion(conexion, impreso(), avisos());
 }

@@ -65,6 +65,13 @@ QToolBar* VentanaImpreso::crearBotoneraImprimir(QWidget* padre)
     return tlb_BotoneraImprimir;
 }
 
+std::function<void(const QString&)> VentanaImpreso::avisos()
+{
+    return [this](const QString& mensaje) {
+        procedimiento::aviso(mensaje, this);
+    };
+}
+
 QFrame* VentanaImpreso::crearMarcoProyecto(const SeleccionProyecto& seleccion)
 {
     using platform::ui::twipsRect;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class GestorVentanas;
@@ -87,6 +88,8 @@ protected:
     // The project frame at the top of most forms: "fra_1" with the caption lbl_Titulo_0 and the band
     // on one row, across the window's full design width.
     QFrame* crearMarcoProyecto(const SeleccionProyecto& seleccion);
+    // Shows each warning the data procedures meet over this window, as they meet it.
+    std::function<void(const QString&)> avisos();
     // Call at the end of the builder: the fields the closing check compares, in order. The
     // window adds option pairs, list views and values of its own to comprobacion() after it.
     void terminarConstruccion(const QStringList& camposComprobados);
