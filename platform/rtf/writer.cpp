@@ -75,33 +75,20 @@ int bulletIndex(QTextListFormat::Style style)
     return 0; // a style with neither bullet nor number comes out as a bullet, never without a mark
 }
 
-// The border word of each line the editor draws.
+// The border word of each line the editor draws; null for none.
 const char* borderWord(QTextFrameFormat::BorderStyle style)
 {
-    switch (style) {
-    case QTextFrameFormat::BorderStyle_None:
+    if (style == QTextFrameFormat::BorderStyle_None)
         return nullptr;
-    case QTextFrameFormat::BorderStyle_Double:
-        return "\\brdrdb";
-    case QTextFrameFormat::BorderStyle_Dotted:
-        return "\\brdrdot";
-    case QTextFrameFormat::BorderStyle_Dashed:
-        return "\\brdrdash";
-    case QTextFrameFormat::BorderStyle_DotDash:
-        return "\\brdrdashd";
-    case QTextFrameFormat::BorderStyle_DotDotDash:
-        return "\\brdrdashdd";
-    case QTextFrameFormat::BorderStyle_Inset:
-        return "\\brdrinset";
-    case QTextFrameFormat::BorderStyle_Outset:
-        return "\\brdroutset";
-    case QTextFrameFormat::BorderStyle_Groove:
-        return "\\brdrengrave";
-    case QTextFrameFormat::BorderStyle_Ridge:
-        return "\\brdremboss";
-    default:
-        return "\\brdrs";
-    }
+    const auto* line = std::find_if(std::cbegin(detail::BorderLines), std::cend(detail::BorderLines),
+                                    [style](const detail::BorderLine& l) { return l.style == style; });
+    return line != std::cend(detail::BorderLines) ? line->word : "brdrs";
+}
+
+void appendWord(QByteArray& out, const char* word)
+{
+    out.append('\\');
+    out.append(word);
 }
 
 int twips(double pixels)
@@ -429,18 +416,9 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
             m_body.append("\\clvmrg");
         else if (cell.rowSpan() > 1)
             m_body.append("\\clvmgf");
-        switch (cellFormat.verticalAlignment()) {
-        case QTextCharFormat::AlignTop:
-            m_body.append("\\clvertalt");
-            break;
-        case QTextCharFormat::AlignMiddle:
-            m_body.append("\\clvertalc");
-            break;
-        case QTextCharFormat::AlignBottom:
-            m_body.append("\\clvertalb");
-            break;
-        default:
-            break;
+        for (const detail::CellVerticalWord& vertical : detail::CellVerticalWords) {
+            if (vertical.alignment == cellFormat.verticalAlignment())
+                appendWord(m_body, vertical.word);
         }
         writeCellBorders(cellFormat, format);
         if (cellFormat.background().style() != Qt::NoBrush)
@@ -454,10 +432,7 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
 // A cell's own borders; a cell that states none has the table's border all round.
 void Writer::writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table)
 {
-    static constexpr const char* words[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
-    static_assert(std::size(words) == std::size(detail::CellBorderProperties));
-    for (std::size_t i = 0; i < std::size(words); ++i) {
-        const detail::BorderProperties& side = detail::CellBorderProperties[i];
+    for (const detail::BorderProperties& side : detail::CellBorderProperties) {
         const bool own = cell.hasProperty(side.style) || cell.hasProperty(side.width);
         const auto style = own ? QTextFrameFormat::BorderStyle(cell.intProperty(side.style))
             : table.border() > 0 && table.borderStyle() != QTextFrameFormat::BorderStyle_None
@@ -467,8 +442,8 @@ void Writer::writeCellBorders(const QTextTableCellFormat& cell, const QTextTable
         const char* line = borderWord(style);
         if (!line || width <= 0)
             continue;
-        m_body.append(words[i]);
-        m_body.append(line);
+        appendWord(m_body, side.word);
+        appendWord(m_body, line);
         appendNumber(m_body, "\\brdrw", std::max(twips(width), 1));
         const QBrush brush = own ? cell.brushProperty(side.brush) : table.borderBrush();
         if (const int color = colorIndex(brush); color > 0)
