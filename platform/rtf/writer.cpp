@@ -184,7 +184,7 @@ private:
     void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
     void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);
     void writeCell(const QTextTableCell& cell);
-    void writeBlocksOf(const QTextFrame& frame, bool inTable);
+    void writeBlocksOf(const QTextFrame& frame);
     void writeBlock(const QTextBlock& block, bool inTable = false, QByteArrayView end = "\\par");
     void writeParagraphProps(const QTextBlock& block, bool inTable);
     std::vector<int> columnEdges(const QTextTable& table) const;
@@ -455,7 +455,7 @@ void Writer::writeCell(const QTextTableCell& cell)
 {
     for (auto it = cell.begin(); !it.atEnd(); ++it) {
         if (const QTextFrame* frame = it.currentFrame()) {
-            writeBlocksOf(*frame, true); // a table inside a cell: its cells' text, a paragraph each
+            writeBlocksOf(*frame); // a table inside a cell: its cells' text, a paragraph each
             continue;
         }
         auto next = it;
@@ -464,11 +464,12 @@ void Writer::writeCell(const QTextTableCell& cell)
     }
 }
 
-void Writer::writeBlocksOf(const QTextFrame& frame, bool inTable)
+// The frame's paragraphs, each a paragraph of the cell that holds the frame.
+void Writer::writeBlocksOf(const QTextFrame& frame)
 {
     for (QTextBlock block = m_doc.findBlock(frame.firstPosition());
          block.isValid() && block.position() <= frame.lastPosition(); block = block.next())
-        writeBlock(block, inTable);
+        writeBlock(block, true);
 }
 
 // The edges of the table's columns in twips from the page's margin, the first its left indent.
