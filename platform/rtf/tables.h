@@ -101,7 +101,6 @@ struct RowDefinition
 struct TableCell
 {
     std::vector<Paragraph> paragraphs;
-    bool hasContent() const;
 };
 
 struct TableRow
@@ -137,6 +136,6 @@ struct TableLayout
 // left and right edges, merged cells (\clmgf/\clmrg across, \clvmgf/\clvmrg down) become one cell
 // holding the text of all. Rows with cells beyond MaxTableColumns edges fall back to a column per
 // cell.
-TableLayout layOut(const std::vector<TableRow>& rows);
+TableLayout layOut(std::vector<TableRow> rows);
 
 } // namespace platform::rtf::detail
