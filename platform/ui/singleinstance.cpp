@@ -78,10 +78,6 @@ QString SingleInstance::lockFilePath() const
     return m_lock->fileName();
 }
 
-} // namespace platform::ui
-
-namespace platform::ui {
-
 InstanceMessenger::InstanceMessenger(const QString& name, QObject* parent)
     : QObject(parent)
     , m_serverName(instancePath(name, QStringLiteral(".socket")))
