@@ -91,6 +91,22 @@ void appendWord(QByteArray& out, const char* word)
     out.append(word);
 }
 
+// The column after a table cell: where the next cell of its row starts.
+int columnAfter(const QTextTableCell& cell)
+{
+    return cell.column() + std::max(cell.columnSpan(), 1);
+}
+
+// The cells of a table's row from left to right, a cell spanning columns once. A cell merged down
+// from a row above is one of them too.
+std::vector<QTextTableCell> cellsOfRow(const QTextTable& table, int row)
+{
+    std::vector<QTextTableCell> cells;
+    for (int column = 0; column < table.columns(); column = columnAfter(cells.back()))
+        cells.push_back(table.cellAt(row, column));
+    return cells;
+}
+
 int twips(double pixels)
 {
     const double value = std::round(pixels * detail::TwipsPerPixel);
@@ -388,13 +404,11 @@ void Writer::writeTable(const QTextTable& table)
     const std::vector<int> edges = columnEdges(table);
     for (int row = 0; row < table.rows(); ++row) {
         writeRowDefinition(table, row, edges);
-        for (int column = 0; column < table.columns();) {
-            const QTextTableCell cell = table.cellAt(row, column);
+        for (const QTextTableCell& cell : cellsOfRow(table, row)) {
             if (cell.row() == row)
                 writeCell(cell);
             else
                 m_body.append("\\pard\\intbl\\cell\r\n");
-            column = cell.column() + std::max(cell.columnSpan(), 1);
         }
         m_body.append("\\row\r\n");
     }
@@ -409,8 +423,7 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
         m_body.append("\\trqc");
     else if (format.alignment() & Qt::AlignRight)
         m_body.append("\\trqr");
-    for (int column = 0; column < table.columns();) {
-        const QTextTableCell cell = table.cellAt(row, column);
+    for (const QTextTableCell& cell : cellsOfRow(table, row)) {
         const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
         if (cell.row() != row)
             m_body.append("\\clvmrg");
@@ -423,8 +436,7 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
         writeCellBorders(cellFormat, format);
         if (cellFormat.background().style() != Qt::NoBrush)
             appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
-        column = cell.column() + std::max(cell.columnSpan(), 1);
-        appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(column, table.columns()))]);
+        appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(columnAfter(cell), table.columns()))]);
     }
     m_body.append("\r\n");
 }
