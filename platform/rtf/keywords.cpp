@@ -1,9 +1,9 @@
 #include "platform/rtf/keywords.h"
 
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/tables.h"
 
 #include <QChar>
-#include <QTextFormat>
 #include <QTextListFormat>
 #include <QtGlobal>
 
@@ -92,16 +92,9 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"clmrg", {Kw::CellMerge, MergeNext}},
             {"clvmgf", {Kw::CellMerge, MergeDownFirst}},
             {"clvmrg", {Kw::CellMerge, MergeDown}},
-            {"clbrdrt", {Kw::CellBorder, int(CellSide::Top)}},
-            {"clbrdrl", {Kw::CellBorder, int(CellSide::Left)}},
-            {"clbrdrb", {Kw::CellBorder, int(CellSide::Bottom)}},
-            {"clbrdrr", {Kw::CellBorder, int(CellSide::Right)}},
             {"brdrw", {Kw::BorderWidth}},
             {"brdrcf", {Kw::BorderColor}},
             {"clcbpat", {Kw::CellShading}},
-            {"clvertalt", {Kw::CellVertical, QTextCharFormat::AlignTop}},
-            {"clvertalc", {Kw::CellVertical, QTextCharFormat::AlignMiddle}},
-            {"clvertalb", {Kw::CellVertical, QTextCharFormat::AlignBottom}},
             {"trql", {Kw::RowAlign, Qt::AlignLeft}},
             {"trqc", {Kw::RowAlign, Qt::AlignHCenter}},
             {"trqr", {Kw::RowAlign, Qt::AlignRight}},
@@ -137,28 +130,12 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
              {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "brdrt", "brdrl", "brdrb", "brdrr",
               "box", "brdrbtw", "brdrbar", "chbrdr", "pgbrdrt", "pgbrdrl", "pgbrdrb", "pgbrdrr"})
             t.emplace(word, Keyword {Kw::OtherBorder});
-        // Each kind of border line as the nearest line the editor draws.
-        const std::pair<const char*, QTextFrameFormat::BorderStyle> lines[]
-            = {{"brdrnone", QTextFrameFormat::BorderStyle_None},
-               {"brdrnil", QTextFrameFormat::BorderStyle_None},
-               {"brdrtbl", QTextFrameFormat::BorderStyle_None},
-               {"brdrs", QTextFrameFormat::BorderStyle_Solid},
-               {"brdrth", QTextFrameFormat::BorderStyle_Solid},
-               {"brdrsh", QTextFrameFormat::BorderStyle_Solid},
-               {"brdrhair", QTextFrameFormat::BorderStyle_Solid},
-               {"brdrdb", QTextFrameFormat::BorderStyle_Double},
-               {"brdrtriple", QTextFrameFormat::BorderStyle_Double},
-               {"brdrdot", QTextFrameFormat::BorderStyle_Dotted},
-               {"brdrdash", QTextFrameFormat::BorderStyle_Dashed},
-               {"brdrdashsm", QTextFrameFormat::BorderStyle_Dashed},
-               {"brdrdashd", QTextFrameFormat::BorderStyle_DotDash},
-               {"brdrdashdd", QTextFrameFormat::BorderStyle_DotDotDash},
-               {"brdrinset", QTextFrameFormat::BorderStyle_Inset},
-               {"brdroutset", QTextFrameFormat::BorderStyle_Outset},
-               {"brdrengrave", QTextFrameFormat::BorderStyle_Groove},
-               {"brdremboss", QTextFrameFormat::BorderStyle_Ridge}};
-        for (const auto& [word, style] : lines)
-            t.emplace(word, Keyword {Kw::BorderStyle, int(style)});
+        for (std::size_t side = 0; side < std::size(CellBorderProperties); ++side)
+            t.emplace(CellBorderProperties[side].word, Keyword {Kw::CellBorder, int(side)});
+        for (const BorderLine& line : BorderLines)
+            t.emplace(line.word, Keyword {Kw::BorderStyle, int(line.style)});
+        for (const CellVerticalWord& vertical : CellVerticalWords)
+            t.emplace(vertical.word, Keyword {Kw::CellVertical, int(vertical.alignment)});
         // Every kind of underline reads as underlined; \ulc is its colour, not an underline.
         for (const char* word :
              {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",

@@ -59,7 +59,7 @@ enum class Kw {
     RowDefault, // \trowd: a new row definition
     CellRight, // \cellx: a cell's right edge, ending its definition
     CellMerge, // value: a CellMergeFlag
-    CellBorder, // value: the side, as CellSide
+    CellBorder, // value: the side, as an index of CellBorderProperties
     OtherBorder, // a border that is not a cell's: the border words after it are not the cell's
     BorderStyle, // value: a QTextFrameFormat::BorderStyle
     BorderWidth,
@@ -81,7 +81,6 @@ enum class Kw {
 };
 
 enum CellMergeFlag { MergeFirst = 1, MergeNext = 2, MergeDownFirst = 4, MergeDown = 8 };
-enum class CellSide { Top, Left, Bottom, Right };
 
 struct Keyword
 {

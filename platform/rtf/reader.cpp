@@ -1142,7 +1142,7 @@ void Reader::endRow()
 {
     if (!m_runs.empty() || !m_marker.empty())
         endParagraph(true);
-    else if (!m_cellParagraphs.empty())
+    if (!m_cellParagraphs.empty())
         endCell();
     if (!m_rowCells.empty())
         m_tableRows.push_back({m_rowDefinition, std::exchange(m_rowCells, {})});
@@ -1152,10 +1152,7 @@ void Reader::endRow()
 // would hold too many cells gets the cells' paragraphs instead.
 void Reader::endTable()
 {
-    if (!m_cellParagraphs.empty())
-        endCell();
-    if (!m_rowCells.empty())
-        m_tableRows.push_back({m_rowDefinition, std::exchange(m_rowCells, {})});
+    endRow();
     if (m_tableRows.empty())
         return;
     const detail::TableLayout layout = detail::layOut(std::exchange(m_tableRows, {}));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace platform::rtf::detail {
 
@@ -30,14 +31,14 @@ void appendContent(std::vector<Paragraph>& to, std::vector<Paragraph>&& from)
         to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
-std::vector<Span> spansOf(const TableRow& row)
+std::vector<Span> spansOf(TableRow& row)
 {
     std::vector<Span> spans;
     const std::vector<CellDefinition>& definitions = row.definition.cells;
     int edge = row.definition.left;
     int lastWidth = DefaultCellTwips;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        std::vector<Paragraph> paragraphs = row.cells[i].paragraphs;
+        std::vector<Paragraph> paragraphs = std::move(row.cells[i].paragraphs);
         CellDefinition definition;
         if (i < definitions.size()) {
             definition = definitions[i];
@@ -65,12 +66,7 @@ std::vector<Span> spansOf(const TableRow& row)
 
 } // namespace
 
-bool TableCell::hasContent() const
-{
-    return std::any_of(paragraphs.cbegin(), paragraphs.cend(), [](const Paragraph& p) { return !p.runs.empty(); });
-}
-
-TableLayout layOut(const std::vector<TableRow>& rows)
+TableLayout layOut(std::vector<TableRow> rows)
 {
     TableLayout layout;
     if (rows.empty())
@@ -82,7 +78,7 @@ TableLayout layOut(const std::vector<TableRow>& rows)
     std::vector<std::vector<Span>> spans;
     std::vector<int> edges;
     std::size_t widest = 0;
-    for (const TableRow& row : rows) {
+    for (TableRow& row : rows) {
         spans.push_back(spansOf(row));
         widest = std::max(widest, spans.back().size());
         for (const Span& span : spans.back()) {

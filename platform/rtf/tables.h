@@ -16,20 +16,58 @@ namespace platform::rtf::detail {
 inline constexpr int MaxTableColumns = 63;
 inline constexpr int MaxTableCells = 100000;
 
-// The properties of a table cell's format that hold each side's border, in CellSide order.
+// Each side of a cell: the RTF word that starts its border and the properties of a table cell's
+// format that hold it: top, left, bottom, right.
 struct BorderProperties
 {
+    const char* word;
     int width;
     int style;
     int brush;
 };
 
 inline constexpr BorderProperties CellBorderProperties[] = {
-    {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
-    {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
-    {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+    {"clbrdrt", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+     QTextFormat::TableCellTopBorderBrush},
+    {"clbrdrl", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+     QTextFormat::TableCellLeftBorderBrush},
+    {"clbrdrb", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
      QTextFormat::TableCellBottomBorderBrush},
-    {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush},
+    {"clbrdrr", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+     QTextFormat::TableCellRightBorderBrush},
+};
+
+// Each kind of RTF border line as the nearest line the editor draws. A line is written as the
+// first word that stands for it.
+struct BorderLine
+{
+    const char* word;
+    QTextFrameFormat::BorderStyle style;
+};
+
+inline constexpr BorderLine BorderLines[] = {
+    {"brdrnone", QTextFrameFormat::BorderStyle_None},      {"brdrnil", QTextFrameFormat::BorderStyle_None},
+    {"brdrtbl", QTextFrameFormat::BorderStyle_None},       {"brdrs", QTextFrameFormat::BorderStyle_Solid},
+    {"brdrth", QTextFrameFormat::BorderStyle_Solid},       {"brdrsh", QTextFrameFormat::BorderStyle_Solid},
+    {"brdrhair", QTextFrameFormat::BorderStyle_Solid},     {"brdrdb", QTextFrameFormat::BorderStyle_Double},
+    {"brdrtriple", QTextFrameFormat::BorderStyle_Double},  {"brdrdot", QTextFrameFormat::BorderStyle_Dotted},
+    {"brdrdash", QTextFrameFormat::BorderStyle_Dashed},    {"brdrdashsm", QTextFrameFormat::BorderStyle_Dashed},
+    {"brdrdashd", QTextFrameFormat::BorderStyle_DotDash},  {"brdrdashdd", QTextFrameFormat::BorderStyle_DotDotDash},
+    {"brdrinset", QTextFrameFormat::BorderStyle_Inset},    {"brdroutset", QTextFrameFormat::BorderStyle_Outset},
+    {"brdrengrave", QTextFrameFormat::BorderStyle_Groove}, {"brdremboss", QTextFrameFormat::BorderStyle_Ridge},
+};
+
+// The vertical alignment of a cell's text and its RTF word.
+struct CellVerticalWord
+{
+    const char* word;
+    QTextCharFormat::VerticalAlignment alignment;
+};
+
+inline constexpr CellVerticalWord CellVerticalWords[] = {
+    {"clvertalt", QTextCharFormat::AlignTop},
+    {"clvertalc", QTextCharFormat::AlignMiddle},
+    {"clvertalb", QTextCharFormat::AlignBottom},
 };
 
 struct CellBorder
@@ -47,7 +85,7 @@ struct CellDefinition
 {
     int right = 0; // twips from the page's left margin
     int merge = 0; // CellMergeFlag values
-    std::array<CellBorder, 4> borders; // indexed by CellSide
+    std::array<CellBorder, std::size(CellBorderProperties)> borders; // in CellBorderProperties order
     QColor shading;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
 };
@@ -63,7 +101,6 @@ struct RowDefinition
 struct TableCell
 {
     std::vector<Paragraph> paragraphs;
-    bool hasContent() const;
 };
 
 struct TableRow
@@ -99,6 +136,6 @@ struct TableLayout
 // left and right edges, merged cells (\clmgf/\clmrg across, \clvmgf/\clvmrg down) become one cell
 // holding the text of all. Rows with cells beyond MaxTableColumns edges fall back to a column per
 // cell.
-TableLayout layOut(const std::vector<TableRow>& rows);
+TableLayout layOut(std::vector<TableRow> rows);
 
 } // namespace platform::rtf::detail

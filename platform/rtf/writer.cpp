@@ -75,33 +75,36 @@ int bulletIndex(QTextListFormat::Style style)
     return 0; // a style with neither bullet nor number comes out as a bullet, never without a mark
 }
 
-// The border word of each line the editor draws.
+// The border word of each line the editor draws; null for none.
 const char* borderWord(QTextFrameFormat::BorderStyle style)
 {
-    switch (style) {
-    case QTextFrameFormat::BorderStyle_None:
+    if (style == QTextFrameFormat::BorderStyle_None)
         return nullptr;
-    case QTextFrameFormat::BorderStyle_Double:
-        return "\\brdrdb";
-    case QTextFrameFormat::BorderStyle_Dotted:
-        return "\\brdrdot";
-    case QTextFrameFormat::BorderStyle_Dashed:
-        return "\\brdrdash";
-    case QTextFrameFormat::BorderStyle_DotDash:
-        return "\\brdrdashd";
-    case QTextFrameFormat::BorderStyle_DotDotDash:
-        return "\\brdrdashdd";
-    case QTextFrameFormat::BorderStyle_Inset:
-        return "\\brdrinset";
-    case QTextFrameFormat::BorderStyle_Outset:
-        return "\\brdroutset";
-    case QTextFrameFormat::BorderStyle_Groove:
-        return "\\brdrengrave";
-    case QTextFrameFormat::BorderStyle_Ridge:
-        return "\\brdremboss";
-    default:
-        return "\\brdrs";
-    }
+    const auto* line = std::find_if(std::cbegin(detail::BorderLines), std::cend(detail::BorderLines),
+                                    [style](const detail::BorderLine& l) { return l.style == style; });
+    return line != std::cend(detail::BorderLines) ? line->word : "brdrs";
+}
+
+void appendWord(QByteArray& out, const char* word)
+{
+    out.append('\\');
+    out.append(word);
+}
+
+// The column after a table cell: where the next cell of its row starts.
+int columnAfter(const QTextTableCell& cell)
+{
+    return cell.column() + std::max(cell.columnSpan(), 1);
+}
+
+// The cells of a table's row from left to right, a cell spanning columns once. A cell merged down
+// from a row above is one of them too.
+std::vector<QTextTableCell> cellsOfRow(const QTextTable& table, int row)
+{
+    std::vector<QTextTableCell> cells;
+    for (int column = 0; column < table.columns(); column = columnAfter(cells.back()))
+        cells.push_back(table.cellAt(row, column));
+    return cells;
 }
 
 int twips(double pixels)
@@ -197,7 +200,7 @@ private:
     void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
     void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);
     void writeCell(const QTextTableCell& cell);
-    void writeBlocksOf(const QTextFrame& frame, bool inTable);
+    void writeBlocksOf(const QTextFrame& frame);
     void writeBlock(const QTextBlock& block, bool inTable = false, QByteArrayView end = "\\par");
     void writeParagraphProps(const QTextBlock& block, bool inTable);
     std::vector<int> columnEdges(const QTextTable& table) const;
@@ -401,13 +404,11 @@ void Writer::writeTable(const QTextTable& table)
     const std::vector<int> edges = columnEdges(table);
     for (int row = 0; row < table.rows(); ++row) {
         writeRowDefinition(table, row, edges);
-        for (int column = 0; column < table.columns();) {
-            const QTextTableCell cell = table.cellAt(row, column);
+        for (const QTextTableCell& cell : cellsOfRow(table, row)) {
             if (cell.row() == row)
                 writeCell(cell);
             else
                 m_body.append("\\pard\\intbl\\cell\r\n");
-            column = cell.column() + std::max(cell.columnSpan(), 1);
         }
         m_body.append("\\row\r\n");
     }
@@ -422,31 +423,20 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
         m_body.append("\\trqc");
     else if (format.alignment() & Qt::AlignRight)
         m_body.append("\\trqr");
-    for (int column = 0; column < table.columns();) {
-        const QTextTableCell cell = table.cellAt(row, column);
+    for (const QTextTableCell& cell : cellsOfRow(table, row)) {
         const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
         if (cell.row() != row)
             m_body.append("\\clvmrg");
         else if (cell.rowSpan() > 1)
             m_body.append("\\clvmgf");
-        switch (cellFormat.verticalAlignment()) {
-        case QTextCharFormat::AlignTop:
-            m_body.append("\\clvertalt");
-            break;
-        case QTextCharFormat::AlignMiddle:
-            m_body.append("\\clvertalc");
-            break;
-        case QTextCharFormat::AlignBottom:
-            m_body.append("\\clvertalb");
-            break;
-        default:
-            break;
+        for (const detail::CellVerticalWord& vertical : detail::CellVerticalWords) {
+            if (vertical.alignment == cellFormat.verticalAlignment())
+                appendWord(m_body, vertical.word);
         }
         writeCellBorders(cellFormat, format);
         if (cellFormat.background().style() != Qt::NoBrush)
             appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
-        column = cell.column() + std::max(cell.columnSpan(), 1);
-        appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(column, table.columns()))]);
+        appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(columnAfter(cell), table.columns()))]);
     }
     m_body.append("\r\n");
 }
@@ -454,10 +444,7 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
 // A cell's own borders; a cell that states none has the table's border all round.
 void Writer::writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table)
 {
-    static constexpr const char* words[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
-    static_assert(std::size(words) == std::size(detail::CellBorderProperties));
-    for (std::size_t i = 0; i < std::size(words); ++i) {
-        const detail::BorderProperties& side = detail::CellBorderProperties[i];
+    for (const detail::BorderProperties& side : detail::CellBorderProperties) {
         const bool own = cell.hasProperty(side.style) || cell.hasProperty(side.width);
         const auto style = own ? QTextFrameFormat::BorderStyle(cell.intProperty(side.style))
             : table.border() > 0 && table.borderStyle() != QTextFrameFormat::BorderStyle_None
@@ -467,8 +454,8 @@ void Writer::writeCellBorders(const QTextTableCellFormat& cell, const QTextTable
         const char* line = borderWord(style);
         if (!line || width <= 0)
             continue;
-        m_body.append(words[i]);
-        m_body.append(line);
+        appendWord(m_body, side.word);
+        appendWord(m_body, line);
         appendNumber(m_body, "\\brdrw", std::max(twips(width), 1));
         const QBrush brush = own ? cell.brushProperty(side.brush) : table.borderBrush();
         if (const int color = colorIndex(brush); color > 0)
@@ -480,7 +467,7 @@ void Writer::writeCell(const QTextTableCell& cell)
 {
     for (auto it = cell.begin(); !it.atEnd(); ++it) {
         if (const QTextFrame* frame = it.currentFrame()) {
-            writeBlocksOf(*frame, true); // a table inside a cell: its cells' text, a paragraph each
+            writeBlocksOf(*frame); // a table inside a cell: its cells' text, a paragraph each
             continue;
         }
         auto next = it;
@@ -489,11 +476,12 @@ void Writer::writeCell(const QTextTableCell& cell)
     }
 }
 
-void Writer::writeBlocksOf(const QTextFrame& frame, bool inTable)
+// The frame's paragraphs, each a paragraph of the cell that holds the frame.
+void Writer::writeBlocksOf(const QTextFrame& frame)
 {
     for (QTextBlock block = m_doc.findBlock(frame.firstPosition());
          block.isValid() && block.position() <= frame.lastPosition(); block = block.next())
-        writeBlock(block, inTable);
+        writeBlock(block, true);
 }
 
 // The edges of the table's columns in twips from the page's margin, the first its left indent.

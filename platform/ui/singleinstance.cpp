@@ -78,10 +78,6 @@ QString SingleInstance::lockFilePath() const
     return m_lock->fileName();
 }
 
-} // namespace platform::ui
-
-namespace platform::ui {
-
 InstanceMessenger::InstanceMessenger(const QString& name, QObject* parent)
     : QObject(parent)
     , m_serverName(instancePath(name, QStringLiteral(".socket")))
@@ -107,27 +103,30 @@ void InstanceMessenger::accept()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > MaxMessageBytes)
-                    socket->abort();
-                return;
-            }
-            const auto decoded = QByteArray::fromBase64Encoding(socket->readLine(MaxMessageBytes).trimmed(),
-                                                                QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded) {
-                socket->abort();
-                return;
-            }
-            const QString text = QString::fromUtf8(*decoded);
-            socket->write(Taken + '\n');
-            socket->flush();
-            // The sender is told first: whatever the receiver then does (a question, say) does not
-            // keep the other copy waiting.
-            QMetaObject::invokeMethod(
-                this, [this, text] { emit received(text); }, Qt::QueuedConnection);
-        });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
     }
+}
+
+void InstanceMessenger::readMessage(QLocalSocket* socket)
+{
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > MaxMessageBytes)
+            socket->abort();
+        return;
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(socket->readLine(MaxMessageBytes).trimmed(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        socket->abort();
+        return;
+    }
+    const QString text = QString::fromUtf8(*decoded);
+    socket->write(Taken + '\n');
+    socket->flush();
+    // The sender is told first: whatever the receiver then does (a question, say) does not keep the
+    // other copy waiting.
+    QMetaObject::invokeMethod(
+        this, [this, text] { emit received(text); }, Qt::QueuedConnection);
 }
 
 bool InstanceMessenger::send(const QString& text, std::chrono::milliseconds timeout) const

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 
 namespace platform::ui {
@@ -58,6 +59,8 @@ signals:
 
 private:
     void accept();
+    // One line from a second copy: a message is taken and answered, anything else drops the connection.
+    void readMessage(QLocalSocket* socket);
 
     QString m_serverName;
     QLocalServer* m_server = nullptr;

@@ -33,7 +33,7 @@ QString conContenido(const QString& guia)
         if (linea.startsWith(QLatin1String("## ")))
             capitulos.append(QStringLiteral("- ") + linea.mid(3).trimmed().replace(numero, QStringLiteral("\\1\\. ")));
     }
-    if (capitulos.isEmpty() || lineas.isEmpty() || !lineas.first().startsWith(QLatin1String("# ")))
+    if (capitulos.isEmpty() || !lineas.first().startsWith(QLatin1String("# ")))
         return guia;
     const QString contenido
         = QStringLiteral("\n**Contenido**\n\n") + capitulos.join(QLatin1Char('\n')) + QLatin1Char('\n');
