@@ -45,6 +45,10 @@ enum class Kw {
     FirstIndent,
     SpaceBefore,
     SpaceAfter,
+    SpaceBeforeAuto, // \sbauto: the space before as word processors choose it
+    SpaceAfterAuto,
+    LineSpacing, // \sl: at least (above 0) or exactly (below 0) so many twips, or lines with \slmult1
+    LineMultiple, // \slmult
     PageBreakBefore,
     ListOverride,
     ParagraphListLevel,

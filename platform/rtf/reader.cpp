@@ -5,6 +5,7 @@
 #include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/spacing.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
 
@@ -58,6 +59,10 @@ struct ParState
     int first = 0;
     int before = 0;
     int after = 0;
+    bool beforeAuto = false; // \sbauto1: the space before as word processors choose it
+    bool afterAuto = false;
+    int lineSpacing = 0; // \sl, twips or 240ths of a line; 0 single
+    bool lineMultiple = false; // \slmult1: \sl counts lines
     bool pageBreakBefore = false;
     int listOverride = 0; // \ls: a Word list, 0 none
     int listLevel = -1; // \ilvl, from 0
@@ -569,6 +574,10 @@ void Reader::controlWord(const Token& token, bool starred)
     case Kw::FirstIndent:
     case Kw::SpaceBefore:
     case Kw::SpaceAfter:
+    case Kw::SpaceBeforeAuto:
+    case Kw::SpaceAfterAuto:
+    case Kw::LineSpacing:
+    case Kw::LineMultiple:
     case Kw::PageBreakBefore:
     case Kw::ListOverride:
     case Kw::ParagraphListLevel:
@@ -918,6 +927,18 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::SpaceAfter:
         par.after = std::max(clampedTwips(token), 0);
+        break;
+    case Kw::SpaceBeforeAuto:
+        par.beforeAuto = toggleValue(token);
+        break;
+    case Kw::SpaceAfterAuto:
+        par.afterAuto = toggleValue(token);
+        break;
+    case Kw::LineSpacing:
+        par.lineSpacing = clampedTwips(token);
+        break;
+    case Kw::LineMultiple:
+        par.lineMultiple = toggleValue(token);
         break;
     case Kw::PageBreakBefore:
         par.pageBreakBefore = toggleValue(token);
@@ -1294,10 +1315,8 @@ QTextBlockFormat Reader::blockFormat(const ParState& par, int bulletLevel) const
         format.setTextIndent(first);
     if (par.right != 0)
         format.setRightMargin(par.right / detail::TwipsPerPixel);
-    if (par.before != 0)
-        format.setTopMargin(par.before / detail::TwipsPerPixel);
-    if (par.after != 0)
-        format.setBottomMargin(par.after / detail::TwipsPerPixel);
+    detail::setParagraphSpacing(
+        format, {par.before, par.after, par.beforeAuto, par.afterAuto, par.lineSpacing, par.lineMultiple});
     if (par.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return format;

@@ -2,6 +2,7 @@
 #include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/spacing.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
 
@@ -627,10 +628,7 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
         appendNumber(m_body, "\\li", left);
     if (const int right = twips(format.rightMargin()); right != 0)
         appendNumber(m_body, "\\ri", right);
-    if (const int before = twips(format.topMargin()); before > 0)
-        appendNumber(m_body, "\\sb", before);
-    if (const int after = twips(format.bottomMargin()); after > 0)
-        appendNumber(m_body, "\\sa", after);
+    m_body.append(detail::spacingWords(detail::paragraphSpacing(format)));
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_body.append("\\pagebb");
     if (numbered >= 0) {

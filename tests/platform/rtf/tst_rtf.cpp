@@ -100,6 +100,19 @@ QString describe(const QTextBlock& block)
         if (value != 0)
             parts.append(QString::fromLatin1(name) + u'=' + number(value));
     }
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        parts.append(QStringLiteral("line=%1%").arg(number(format.lineHeight())));
+        break;
+    case QTextBlockFormat::FixedHeight:
+        parts.append(QStringLiteral("line=exactly %1").arg(number(format.lineHeight())));
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        parts.append(QStringLiteral("line=at least %1").arg(number(format.lineHeight())));
+        break;
+    default:
+        break;
+    }
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         parts.append(QStringLiteral("page-break"));
     if (const QTextList* list = block.textList())
@@ -352,6 +365,8 @@ private slots:
     void readsCharacterFormats();
     void readsParagraphFormats_data();
     void readsParagraphFormats();
+    void spacingWrittenAsRead_data();
+    void spacingWrittenAsRead();
     void readsBullets_data();
     void readsBullets();
     void loadingIsNotAnEditToUndo_data();
@@ -473,6 +488,12 @@ void TestRtf::roundTrip_data()
         f.setTopMargin(16);
         f.setBottomMargin(8);
     }) << 0 << 0;
+    QTest::newRow("one and a half lines")
+        << word << plain
+        << blocks([](QTextBlockFormat& f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); }) << 0 << 0;
+    QTest::newRow("lines exactly 20 pixels high")
+        << word << plain << blocks([](QTextBlockFormat& f) { f.setLineHeight(20, QTextBlockFormat::FixedHeight); }) << 0
+        << 0;
     QTest::newRow("page break before") << word << plain << blocks([](QTextBlockFormat& f) {
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     }) << 0 << 0;
@@ -795,6 +816,14 @@ void TestRtf::readsParagraphFormats_data()
                                       << "left left=48 right=24 first=-24";
     QTest::newRow("spacing before and after") << rtf("\\sb240\\sa120 x\\par") << "x"
                                               << "left before=16 after=8";
+    QTest::newRow("line spacing in lines") << rtf("\\sl276\\slmult1 x\\par") << "x"
+                                           << "left line=115%";
+    QTest::newRow("exact line spacing") << rtf("\\sl-360\\slmult0 x\\par") << "x"
+                                        << "left line=exactly 24";
+    QTest::newRow("line spacing at least") << rtf("\\sl360 x\\par") << "x"
+                                           << "left line=at least 24";
+    QTest::newRow("automatic spacing: 14 points") << rtf("\\sbauto1\\sb100\\saauto1\\sa100 x\\par") << "x"
+                                                  << "left before=18.6667 after=18.6667";
     QTest::newRow("\\pard resets the paragraph") << rtf("\\qc\\li720 a\\par\\pard x\\par") << "x"
                                                  << "left";
     QTest::newRow("paragraph formatting carries on without \\pard") << rtf("\\qc a\\par x\\par") << "x"
@@ -816,6 +845,31 @@ void TestRtf::readsParagraphFormats()
     QFETCH(QString, expected);
 
     QCOMPARE(blockFormatOf(*readDocument(data), start), expected);
+}
+
+void TestRtf::spacingWrittenAsRead_data()
+{
+    QTest::addColumn<QByteArray>("words");
+
+    QTest::newRow("before and after") << QByteArray("\\sb240\\sa120");
+    QTest::newRow("automatic, with the space stated for other readers")
+        << QByteArray("\\sbauto1\\sb100\\saauto1\\sa100");
+    QTest::newRow("1.15 lines") << QByteArray("\\sl276\\slmult1");
+    QTest::newRow("double") << QByteArray("\\sb120\\sl480\\slmult1");
+    QTest::newRow("exactly 18 points") << QByteArray("\\sl-360\\slmult0");
+    QTest::newRow("at least 18 points") << QByteArray("\\sl360\\slmult0");
+}
+
+// Paragraph and line spacing go back in the words they were read from, so that other word
+// processors lay the lines out as before.
+void TestRtf::spacingWrittenAsRead()
+{
+    QFETCH(QByteArray, words);
+
+    const auto doc = readDocument(rtf(("\\pard" + words + " Texto\\par").constData()));
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains(words + "\\plain"), written.constData());
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
 }
 
 void TestRtf::readsBullets_data()
@@ -1023,28 +1077,28 @@ void TestRtf::corpusParagraphFormats_data()
     // 2 cm is 1134 twips, 75.6 pixels; the style gives every paragraph 140 twips after it.
     QTest::newRow("left") << "paragraphs.rtf"
                           << "Alineado a la izquierda"
-                          << "left after=9.33333";
+                          << "left after=9.33333 line=115%";
     QTest::newRow("centre") << "paragraphs.rtf"
                             << "Centrado"
-                            << "center after=9.33333";
+                            << "center after=9.33333 line=115%";
     QTest::newRow("right") << "paragraphs.rtf"
                            << "Alineado a la derecha"
-                           << "right after=9.33333";
+                           << "right after=9.33333 line=115%";
     QTest::newRow("justify") << "paragraphs.rtf"
                              << "Justificado"
-                             << "justify after=9.33333";
+                             << "justify after=9.33333 line=115%";
     QTest::newRow("left indent") << "paragraphs.rtf"
                                  << "Sangría izquierda"
-                                 << "left left=75.6 after=9.33333";
+                                 << "left left=75.6 after=9.33333 line=115%";
     QTest::newRow("first-line indent") << "paragraphs.rtf"
                                        << "Primera línea"
-                                       << "left first=37.8 after=9.33333";
+                                       << "left first=37.8 after=9.33333 line=115%";
     QTest::newRow("right indent") << "paragraphs.rtf"
                                   << "Sangría derecha"
-                                  << "left right=113.4 after=9.33333";
+                                  << "left right=113.4 after=9.33333 line=115%";
     QTest::newRow("page break") << "paragraphs.rtf"
                                 << "Nueva página"
-                                << "left after=9.33333 page-break";
+                                << "left after=9.33333 line=115% page-break";
     QTest::newRow("table row") << "table.rtf"
                                << "Concepto"
                                << "left";
