@@ -176,9 +176,8 @@ std::optional<Persona> leerArquitecto(Connection& conexion, qint32 codigo)
 
 std::optional<Persona> leerArquitecto(Connection& conexion, const QString& codigo)
 {
-    return primera(conexion.query(
-        QStringLiteral("SELECT * FROM OTROS WHERE UPPER(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"),
-        {{QStringLiteral(":Codigo"), datosProyectos::codigo(codigo)}}));
+    const std::optional<qint32> numero = leerCodigo(codigo);
+    return numero ? leerArquitecto(conexion, *numero) : std::nullopt;
 }
 
 QList<Persona> aparejadores(Connection& conexion, qint32 proyecto)
