@@ -107,25 +107,16 @@ Columnas marcasFases(const Row& proyecto)
     return columnas;
 }
 
-template<typename Impreso>
-std::optional<Impreso> leer(platform::db::Connection& conexion, const Tabla<Impreso>& tabla, qint32 clave)
-{
-    const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
-    if (!fila)
-        return std::nullopt;
-    return tabla.leer(*fila);
-}
-
 } // namespace
 
 std::optional<ImpresoA1> leerA1(platform::db::Connection& conexion, qint32 clave)
 {
-    return leer(conexion, tablaA1(), clave);
+    return tablaColumnas::leer(conexion, Historico, tablaA1(), clave);
 }
 
 std::optional<ImpresoB2> leerB2(platform::db::Connection& conexion, qint32 clave)
 {
-    return leer(conexion, tablaB2(), clave);
+    return tablaColumnas::leer(conexion, Historico, tablaB2(), clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA1& impreso, std::optional<qint32> clave)

@@ -58,10 +58,7 @@ const tablaColumnas::Tabla<ImpresoA2>& tabla()
 
 std::optional<ImpresoA2> leer(platform::db::Connection& conexion, qint32 clave)
 {
-    const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
-    if (!fila)
-        return std::nullopt;
-    return tabla().leer(*fila);
+    return tablaColumnas::leer(conexion, Historico, tabla(), clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA2& impreso, std::optional<qint32> clave)

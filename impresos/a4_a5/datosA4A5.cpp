@@ -62,25 +62,16 @@ const Tabla<ImpresoA5>& tablaA5()
     return tabla;
 }
 
-template<typename Impreso>
-std::optional<Impreso> leer(platform::db::Connection& conexion, const Tabla<Impreso>& tabla, qint32 clave)
-{
-    const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
-    if (!fila)
-        return std::nullopt;
-    return tabla.leer(*fila);
-}
-
 } // namespace
 
 std::optional<ImpresoA4> leerA4(platform::db::Connection& conexion, qint32 clave)
 {
-    return leer(conexion, tablaA4(), clave);
+    return tablaColumnas::leer(conexion, Historico, tablaA4(), clave);
 }
 
 std::optional<ImpresoA5> leerA5(platform::db::Connection& conexion, qint32 clave)
 {
-    return leer(conexion, tablaA5(), clave);
+    return tablaColumnas::leer(conexion, Historico, tablaA5(), clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA4& impreso, std::optional<qint32> clave)

@@ -73,6 +73,18 @@ private:
     std::vector<Columna<Impreso>> m_columnas;
 };
 
+// The stored impreso clave of the history table historico, read through its table; nullopt when
+// there is no such row.
+template<typename Impreso>
+std::optional<Impreso> leer(platform::db::Connection& conexion, const QString& historico, const Tabla<Impreso>& tabla,
+                            qint32 clave)
+{
+    const std::optional<platform::db::Row> fila = datosImpreso::leerHistorico(conexion, historico, clave);
+    if (!fila)
+        return std::nullopt;
+    return tabla.leer(*fila);
+}
+
 // The column makers. A field is given as an accessor that takes the record, const or not, and
 // returns the field: [](auto& i) -> auto& { return i.lugar; }, or campo(&Impreso::lugar).
 template<typename Impreso, typename T> auto campo(T Impreso::*miembro)
