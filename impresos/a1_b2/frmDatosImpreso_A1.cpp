@@ -44,7 +44,7 @@ frmDatosImpreso_A1::~frmDatosImpreso_A1() = default;
 void frmDatosImpreso_A1::construir()
 {
     disposicion::letraFormulario(this);
-    setFixedSize(twipsX(9225), twipsY(4500));
+    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(twipsX(9225), twipsY(4500)));
     construirProyecto();
     construirFormulario();
     crearBotoneraImprimir(this)->setGeometry(twipsRect(8520, 3840, 615, 570));

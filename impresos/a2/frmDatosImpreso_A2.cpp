@@ -127,7 +127,7 @@ frmDatosImpreso_A2::~frmDatosImpreso_A2() = default;
 void frmDatosImpreso_A2::construir()
 {
     disposicion::letraFormulario(this);
-    setFixedSize(twipsX(11805), twipsY(6915));
+    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(twipsX(11805), twipsY(6915)));
 
     construirProyecto();
     construirHoja();

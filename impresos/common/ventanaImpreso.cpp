@@ -3,6 +3,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
+#include "impresos/common/inicioVisible.h"
 #include "impresos/common/utilidadesImpreso.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
@@ -156,6 +157,7 @@ void VentanaImpreso::establecerProyecto(std::optional<qint32> codigo, const QStr
 void VentanaImpreso::terminarConstruccion(const QStringList& camposComprobados)
 {
     establecerComprobacion(ComprobacionCambios(*this, camposComprobados));
+    inicioVisible::vigilarCajas(*this);
 }
 
 void VentanaImpreso::tomarContrato(const ContratoEditor& contrato)

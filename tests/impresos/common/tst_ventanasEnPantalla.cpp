@@ -1,0 +1,298 @@
+#include "impresos/a1_b2/integracion.h"
+#include "impresos/a2/integracion.h"
+#include "impresos/a3/integracion.h"
+#include "impresos/a4_a5/integracion.h"
+#include "impresos/certificates/integracion.h"
+#include "impresos/common/ventanaImpreso.h"
+#include "impresos/fees/integracion.h"
+#include "lists/frmBuscar.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "people/integracion.h"
+#include "platform/ui/maskeddateedit.h"
+#include "settings/integracion.h"
+#include "shell/procedimiento.h"
+#include "tests/support/formularios.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using testsupport::control;
+using testsupport::ScopedDialogs;
+
+namespace {
+
+const QString TituloLargo
+    = u"Edificio de 12 viviendas, locales comerciales y garaje en la calle Mayor esquina a la plaza de España"_s;
+const QString UsoLargo = u"Viviendas plurifamiliares en manzana cerrada con garaje y trasteros"_s;
+
+// A project with a long title and its architect, a use with a long name, the settings the fee
+// windows and A3 need, and a stored notice of that project.
+const char* const Semilla = R"(
+INSERT INTO Config (Municipio, Modulo, IVA, IRPF, AgenciaTributaria)
+    VALUES ('Villanueva de la Sierra', 485, 16, 15, 'Toledo');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli, NumColegiado)
+    VALUES (1, 'ARQUITECTO', 0, 'Ana', 'Pérez Gil', '1234');
+INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF) VALUES (1, 'Promociones', 'del Sur SA', 'A111');
+INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, Codigo_Cliente) VALUES (1,
+    'Edificio de 12 viviendas, locales comerciales y garaje en la calle Mayor esquina a la plaza de España',
+    'Calle Mayor 3', 'Villanueva', 'Toledo', 1);
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq, PerteneceSociedad, EsPropiaSociedad)
+    VALUES (1, 1, '1234', '100', 0, 0);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC)
+    VALUES ('V1', 'VIVIENDAS', 'Viviendas plurifamiliares en manzana cerrada con garaje y trasteros', 1.2, 0.9);
+INSERT INTO datosCOORDINADOR_SEGURIDAD_Y_SALUD (Clave, PRYCOD, PRYNOM, LUGARVIS, FECHAVIS, LUGAR, FECHA) VALUES (5, 1,
+    'Edificio de 12 viviendas, locales comerciales y garaje en la calle Mayor esquina a la plaza de España', 'Toledo',
+    '05/03/2024', 'Cuenca', '3 de mayo de 2024');
+)";
+
+// Each rectangle from widget up to ventana lies inside its parent's: nothing of widget is cut by a
+// border. False, with the rectangles in a warning, otherwise.
+bool dentroDe(const QWidget* widget, const QWidget* ventana)
+{
+    for (const QWidget* w = widget; w != ventana; w = w->parentWidget()) {
+        const QRect lugar = w->geometry();
+        if (!w->parentWidget()->rect().contains(lugar)) {
+            qWarning() << w->objectName() << lugar << "is not inside" << w->parentWidget()->objectName()
+                       << w->parentWidget()->rect();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first character the box shows at its left.
+int primeraVisible(const QLineEdit* caja)
+{
+    return caja->cursorPositionAt(QPoint(caja->contentsRect().left() + 4, caja->height() / 2));
+}
+
+} // namespace
+
+// Every impreso window as the user sees it: long texts read from their start, the date help whole
+// inside its window, the frames' buttons.
+class TestVentanasEnPantalla : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void cajas_muestranElInicio_data();
+    void cajas_muestranElInicio();
+    void cajas_loEscritoSigueAlCursor();
+    void ayudaFecha_enteraEnSuVentana_data();
+    void ayudaFecha_enteraEnSuVentana();
+    void marco_sinMaximizar_data();
+    void marco_sinMaximizar();
+
+private:
+    VentanaImpreso* abrir(const QString& menu, const QString& ventana, qint32 clave = 0);
+    bool elegir(VentanaImpreso* ventana, const QString& imagen, const QString& clave);
+
+    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
+};
+
+void TestVentanasEnPantalla::init()
+{
+    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, [](frmMenu& menu) {
+        integrarConfiguracion(menu);
+        integrarProfesionales(menu);
+        integrarImpresosA1B2(menu);
+        integrarImpresoA2(menu);
+        integrarImpresoA3(menu);
+        integrarImpresosA4A5(menu);
+        integrarImpresosHonorarios(menu);
+        integrarCertificados(menu);
+    });
+}
+
+void TestVentanasEnPantalla::cleanup()
+{
+    m_entorno.reset();
+}
+
+VentanaImpreso* TestVentanasEnPantalla::abrir(const QString& menu, const QString& ventana, qint32 clave)
+{
+    frmBuscar* lista = m_entorno->abrirLista(menu);
+    if (!lista)
+        return nullptr;
+    if (clave == 0) {
+        QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
+    } else {
+        if (!testsupport::EntornoFormularios::seleccionarFila(*lista, u"K"_s + QString::number(clave)))
+            return nullptr;
+        QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+    }
+    auto* abierta = qobject_cast<VentanaImpreso*>(m_entorno->ventana(ventana));
+    if (abierta && !QTest::qWaitForWindowExposed(abierta))
+        return nullptr;
+    return abierta;
+}
+
+bool TestVentanasEnPantalla::elegir(VentanaImpreso* ventana, const QString& imagen, const QString& clave)
+{
+    auto* boton = control<QToolButton>(ventana, imagen);
+    if (!boton)
+        return false;
+    QTest::mouseClick(boton, Qt::LeftButton);
+    return m_entorno->elegir(clave);
+}
+
+void TestVentanasEnPantalla::cajas_muestranElInicio_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<qint32>("clave");
+    QTest::addColumn<QString>("imagen");
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("B1, the chosen project") << u"B1"_s << u"frmDatosImpreso_B1_B3_B4"_s << 0 << u"img_Buscar_0"_s
+                                            << u"K1"_s << u"txt_Proyecto"_s << TituloLargo;
+    QTest::newRow("CSS, the chosen project")
+        << u"CSS"_s << u"frmDatosImpreso_CSS"_s << 0 << u"img_Buscar"_s << u"K1"_s << u"txt_Proyecto"_s << TituloLargo;
+    QTest::newRow("CSS, a stored impreso's project")
+        << u"CSS"_s << u"frmDatosImpreso_CSS"_s << 5 << QString() << QString() << u"txt_Proyecto"_s << TituloLargo;
+    QTest::newRow("notice, the chosen project")
+        << u"ComunicadoDireccionCoordinador"_s << u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s << 0
+        << u"img_Buscar"_s << u"K1"_s << u"txt_Proyecto"_s << TituloLargo;
+    QTest::newRow("A3, the chosen use") << u"A3"_s << u"frmDatosImpreso_A3"_s << 0 << u"img_Buscar_1"_s << u"KV1"_s
+                                        << u"txt_Usos_0"_s << UsoLargo;
+}
+
+// A text longer than its box, set by the program, shows its first characters with the caret
+// before them.
+void TestVentanasEnPantalla::cajas_muestranElInicio()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, ventana);
+    QFETCH(qint32, clave);
+    QFETCH(QString, imagen);
+    QFETCH(QString, elegido);
+    QFETCH(QString, caja);
+    QFETCH(QString, texto);
+    ScopedDialogs dialogos;
+    VentanaImpreso* abierta = abrir(menu, ventana, clave);
+    QVERIFY(abierta);
+    if (!imagen.isEmpty())
+        QVERIFY(elegir(abierta, imagen, elegido));
+    auto* mostrada = control<QLineEdit>(abierta, caja);
+    QVERIFY(mostrada);
+    QCOMPARE(mostrada->text(), texto);
+    QVERIFY(!testsupport::showsWhole(mostrada, texto));
+    mostrada->repaint();
+    QCOMPARE(mostrada->cursorPosition(), 0);
+    QCOMPARE(primeraVisible(mostrada), 0);
+    QCOMPARE(mostrada->cursorRect().left(), QLineEdit(texto).cursorRect().left());
+}
+
+// Typing in a box with the focus leaves the caret after what was typed, the end of the text in view.
+void TestVentanasEnPantalla::cajas_loEscritoSigueAlCursor()
+{
+    ScopedDialogs dialogos;
+    VentanaImpreso* abierta = abrir(u"CSS"_s, u"frmDatosImpreso_CSS"_s);
+    QVERIFY(abierta);
+    QLineEdit* lugar = abierta->txt_Lugar;
+    lugar->setFocus();
+    QTRY_VERIFY(lugar->hasFocus());
+    lugar->clear();
+    const QString escrito = u"Villanueva de la Sierra del Río Grande"_s;
+    QTest::keyClicks(lugar, escrito);
+    QCOMPARE(lugar->text(), escrito);
+    QCOMPARE(lugar->cursorPosition(), escrito.size());
+    lugar->repaint();
+    QVERIFY(primeraVisible(lugar) > 0);
+    QTest::keyClick(lugar, Qt::Key_Home);
+    QTest::keyClicks(lugar, u"En "_s);
+    QCOMPARE(lugar->text(), u"En "_s + escrito);
+    QCOMPARE(lugar->cursorPosition(), 3);
+}
+
+void TestVentanasEnPantalla::ayudaFecha_enteraEnSuVentana_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("caja");
+    const QList<std::pair<const char*, QFont>> fuentes {
+        {"desktop fonts", QFont()},
+        {"DejaVu Sans 11 pt", QFont(u"DejaVu Sans"_s, 11)},
+        {"Liberation Sans 12 pt", QFont(u"Liberation Sans"_s, 12)},
+    };
+    const QList<std::tuple<const char*, QString, QString, QString>> ventanas {
+        {"A4", u"A4"_s, u"frmDatosImpreso_A4"_s, u"msk_FechaVisado"_s},
+        {"A5", u"A5"_s, u"frmDatosImpreso_A5"_s, u"msk_FechaAprobacionParcela"_s},
+        {"CSS", u"CSS"_s, u"frmDatosImpreso_CSS"_s, u"msk_FechaVisado"_s},
+        {"end of works", u"CertificadoFinObra"_s, u"frmDatosImpreso_CertificadoFinObra"_s, u"msk_FechaFinObra"_s},
+        {"B4 ajeno", u"B4_Ajeno"_s, u"frmDatosImpreso_B4"_s, u"msk_FechaPresentacion"_s},
+        {"B4 propio", u"B4_Propio"_s, u"frmDatosImpreso_B4_Propio"_s, u"msk_FechaPresentacion"_s},
+    };
+    for (const auto& [nombreFuente, fuente] : fuentes) {
+        for (const auto& [fila, menu, ventana, caja] : ventanas)
+            QTest::addRow("%s, %s", fila, nombreFuente) << fuente << menu << ventana << caja;
+    }
+}
+
+// Shown, the help's three lines fit its box in the window's font, and the box lies inside the
+// window.
+void TestVentanasEnPantalla::ayudaFecha_enteraEnSuVentana()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, menu);
+    QFETCH(QString, ventana);
+    QFETCH(QString, caja);
+    const testsupport::DesktopFont fuente(font);
+    ScopedDialogs dialogos;
+    VentanaImpreso* abierta = abrir(menu, ventana);
+    QVERIFY(abierta);
+    auto* fecha = control<platform::ui::MaskedDateEdit>(abierta, caja);
+    fecha->setFocus();
+    QTRY_VERIFY(fecha->hasFocus());
+    auto* ayuda = control<QLabel>(abierta, u"lbl_AyudaFecha"_s);
+    QVERIFY(ayuda->isVisible());
+    const QRect texto = ayuda->contentsRect();
+    const QRect necesario = QFontMetrics(ayuda->font()).boundingRect(texto, Qt::TextWordWrap, ayuda->text());
+    QVERIFY2(necesario.height() <= texto.height(),
+             qPrintable(u"%1 < %2"_s.arg(texto.height()).arg(necesario.height())));
+    QVERIFY(necesario.height() >= 3 * QFontMetrics(ayuda->font()).lineSpacing() - 1);
+    QVERIFY(dentroDe(ayuda, abierta));
+    QVERIFY(dentroDe(control<QLabel>(abierta, u"img_Ayuda"_s), abierta));
+    QVERIFY(procedimiento::cerrarVentana(abierta));
+}
+
+void TestVentanasEnPantalla::marco_sinMaximizar_data()
+{
+    QTest::addColumn<QString>("formulario");
+    QTest::newRow("A1") << u"A1"_s;
+    QTest::newRow("A2") << u"A2"_s;
+    QTest::newRow("A3") << u"A3"_s;
+}
+
+// These windows are fixed: a system menu, minimise and close, no maximise button.
+void TestVentanasEnPantalla::marco_sinMaximizar()
+{
+    QFETCH(QString, formulario);
+    ScopedDialogs dialogos;
+    VentanaImpreso* abierta = abrir(formulario, u"frmDatosImpreso_"_s + formulario);
+    QVERIFY(abierta);
+    auto* marco = qobject_cast<QMdiSubWindow*>(abierta->parentWidget());
+    QVERIFY(marco);
+    const Qt::WindowFlags botones = marco->windowFlags();
+    QVERIFY(!botones.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(botones.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(botones.testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(abierta->minimumSize(), abierta->maximumSize());
+}
+
+QTEST_MAIN(TestVentanasEnPantalla)
+#include "tst_ventanasEnPantalla.moc"
