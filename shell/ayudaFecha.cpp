@@ -36,8 +36,13 @@ AyudaFecha::AyudaFecha(QWidget* padre, const QString& formulario)
     img_Ayuda->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     lbl_AyudaFecha = procedimiento::nuevo<QLabel>(this, u"lbl_AyudaFecha"_s, Texto);
     lbl_AyudaFecha->setWordWrap(true);
+    // The blanks that end the first line would otherwise count in the label's narrowest width and
+    // push the panel past its window's border: the panel's width is the design's, and the label
+    // takes what is left of it, its height that of the text's lines at that width.
+    lbl_AyudaFecha->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* capas = new QHBoxLayout(this);
     capas->setContentsMargins(4, 2, 4, 2);
+    capas->setSpacing(6);
     capas->addWidget(img_Ayuda);
     capas->addWidget(lbl_AyudaFecha, 1);
     // Its place is kept while hidden, so that showing it moves nothing and it appears whole.
@@ -45,6 +50,7 @@ AyudaFecha::AyudaFecha(QWidget* padre, const QString& formulario)
     politica.setRetainSizeWhenHidden(true);
     setSizePolicy(politica);
     setMinimumWidth(platform::ui::twipsX(AnchoTwips));
+    ajustarAltura();
     mostrarAyuda(0);
 }
 
@@ -59,6 +65,8 @@ void AyudaFecha::mostrarAyuda(int opcion)
         if (opcion != 0 && opcion != 1)
             return;
         const bool visible = opcion == 1;
+        if (visible)
+            ajustarAltura();
         for (QWidget* parte :
              {static_cast<QWidget*>(lbl_AyudaFecha), static_cast<QWidget*>(img_Ayuda), static_cast<QWidget*>(this)})
             parte->setVisible(visible);
@@ -67,8 +75,36 @@ void AyudaFecha::mostrarAyuda(int opcion)
 
 QSize AyudaFecha::sizeHint() const
 {
-    const int ancho = platform::ui::twipsX(AnchoTwips);
-    return {ancho, std::max(platform::ui::twipsY(AltoTwips), layout()->totalHeightForWidth(ancho))};
+    return {platform::ui::twipsX(AnchoTwips), alturaNecesaria()};
+}
+
+int AyudaFecha::alturaNecesaria() const
+{
+    // The text's lines in the label's font at the design's width, the narrowest the panel gets:
+    // wider, it needs no more of them.
+    ensurePolished();
+    lbl_AyudaFecha->ensurePolished();
+    const QMargins marco = contentsMargins() + layout()->contentsMargins();
+    const int anchoTexto = platform::ui::twipsX(AnchoTwips) - marco.left() - marco.right()
+        - img_Ayuda->sizeHint().width() - layout()->spacing();
+    const QRect texto = lbl_AyudaFecha->fontMetrics().boundingRect(QRect(0, 0, anchoTexto, 0), Qt::TextWordWrap,
+                                                                   lbl_AyudaFecha->text());
+    const int alto = std::max(texto.height(), img_Ayuda->sizeHint().height()) + marco.top() + marco.bottom();
+    return std::max(platform::ui::twipsY(AltoTwips), alto);
+}
+
+void AyudaFecha::ajustarAltura()
+{
+    setFixedHeight(alturaNecesaria());
+}
+
+void AyudaFecha::changeEvent(QEvent* evento)
+{
+    QFrame::changeEvent(evento);
+    // The style sheet set while the panel is being built changes its style before its text exists.
+    const bool construido = lbl_AyudaFecha && layout();
+    if (construido && (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange))
+        ajustarAltura();
 }
 
 bool AyudaFecha::eventFilter(QObject* objeto, QEvent* evento)

@@ -30,6 +30,8 @@ public:
     // 1 shows the help, 0 hides it; any other value does nothing.
     void mostrarAyuda(int opcion);
 
+    // The design's width, and the height the text's lines need at that width in the label's font
+    // (the panel's fixed height, kept as the font changes).
     QSize sizeHint() const override;
 
     QLabel* img_Ayuda = nullptr;
@@ -37,7 +39,11 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
 
 private:
+    int alturaNecesaria() const;
+    void ajustarAltura();
+
     QString m_formulario;
 };

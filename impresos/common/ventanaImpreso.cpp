@@ -158,6 +158,9 @@ void VentanaImpreso::terminarConstruccion(const QStringList& camposComprobados)
 {
     establecerComprobacion(ComprobacionCambios(*this, camposComprobados));
     inicioVisible::vigilarCajas(*this);
+    // A window laid out by a layout opens large enough to hold it in the desktop's font.
+    if (layout())
+        resize(size().expandedTo(minimumSizeHint()));
 }
 
 void VentanaImpreso::tomarContrato(const ContratoEditor& contrato)
