@@ -379,12 +379,23 @@ int main(int argc, char* argv[])
     banco.guardado(u"Certificado"_s, u"a long text"_s, u"Certificado"_s, u"CERTIFICADO"_s, 1);
     banco.guardado(u"CDC"_s, u"10 people"_s, u"ComunicadoDireccionCoordinador"_s, u"CDC"_s, 1);
 
-    for (const char* menu : {"A1", "B2", "A2", "A3", "A4", "A5", "CSS"})
-        banco.enBlanco(QString::fromLatin1(menu), u""_s + QLatin1String(menu));
+    // The blank forms, each from the list that prints it (both withholding certificates share one).
+    const std::pair<const char*, const char*> blancos[] = {{"A1", "A1"},
+                                                           {"B2", "B2"},
+                                                           {"A2", "A2"},
+                                                           {"A3", "A3"},
+                                                           {"A4", "A4"},
+                                                           {"A5", "A5"},
+                                                           {"CSS", "CSS"},
+                                                           {"B1", "B1"},
+                                                           {"B3", "B3"},
+                                                           {"B4", "B4_Ajeno"},
+                                                           {"Certificado", "Certificado"},
+                                                           {"CDC", "ComunicadoDireccionCoordinador"}};
+    for (const auto& [impreso, formulario] : blancos)
+        banco.enBlanco(QString::fromLatin1(impreso), QString::fromLatin1(formulario));
     for (int opcion = 0; opcion < 4; ++opcion)
         banco.enBlanco(u"CFO (%1)"_s.arg(QString::fromUtf8(variantes[opcion])), u"CertificadoFinObra"_s, opcion);
-    for (const char* menu : {"B1", "B3", "B4_Ajeno", "Certificado", "ComunicadoDireccionCoordinador"})
-        banco.enBlanco(QString::fromLatin1(menu), u""_s + QLatin1String(menu));
 
     for (const QString& linea : banco.ratios())
         std::printf("%s", qPrintable(linea));
