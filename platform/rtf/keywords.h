@@ -45,6 +45,10 @@ enum class Kw {
     FirstIndent,
     SpaceBefore,
     SpaceAfter,
+    SpaceBeforeAuto, // \sbauto: the space before as word processors choose it
+    SpaceAfterAuto,
+    LineSpacing, // \sl: at least (above 0) or exactly (below 0) so many twips, or lines with \slmult1
+    LineMultiple, // \slmult
     PageBreakBefore,
     ListOverride,
     ParagraphListLevel,
@@ -71,13 +75,8 @@ enum class Kw {
     RowGap, // the padding inside the cells: half the space between the texts of two cells
     Character,
     PageSetup, // paper size, margins and orientation of the document or its section
-    ListTable, // Word's list definitions
+    ListTable, // Word's list definitions, read whole when their group ends
     ListOverrideTable, // their numbers as paragraphs name them (\ls)
-    List, // one definition
-    ListLevel, // one of its levels
-    LevelNumberFormat, // the numbering of a level: decimal, letters, roman, bullet
-    ListId, // the definition's identifier
-    ListOverrideEntry, // one override
 };
 
 enum CellMergeFlag { MergeFirst = 1, MergeNext = 2, MergeDownFirst = 4, MergeDown = 8 };

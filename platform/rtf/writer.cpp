@@ -1,7 +1,9 @@
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/lists.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/spacing.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
 
@@ -23,8 +25,8 @@ namespace platform::rtf {
 namespace {
 
 // How each bullet style is written: for readers that know only WordPad's lists (\pntext and \pn),
-// as a glyph in the font that holds it, and in Word's list table (\ls), whose entry number is the
-// style's place in this table.
+// as a glyph in the font that holds it, and in Word's list table (\ls), as the list of the style's
+// place in this table (unless the document read defines lists of its own: see ownNumbers()).
 struct BulletGlyph
 {
     QTextListFormat::Style style;
@@ -55,7 +57,6 @@ constexpr NumberStyle NumberStyles[] = {
     {QTextListFormat::ListLowerRoman, 2, "\\pnlcrm"},  {QTextListFormat::ListUpperAlpha, 3, "\\pnucltr"},
     {QTextListFormat::ListLowerAlpha, 4, "\\pnlcltr"},
 };
-constexpr int FirstNumberedList = int(std::size(BulletGlyphs)) + 1;
 
 int numberIndex(QTextListFormat::Style style)
 {
@@ -187,6 +188,7 @@ class Writer
 public:
     explicit Writer(const QTextDocument& doc)
         : m_doc(doc)
+        , m_lists(detail::listTable(doc))
     { }
 
     QByteArray run();
@@ -206,6 +208,8 @@ private:
     std::vector<int> columnEdges(const QTextTable& table) const;
     void writeCharProps(const CharProps& props);
     QByteArray listTables();
+    void writeListProps(const QTextBlock& block);
+    void appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after);
     void keepTables(const detail::KeptTables& tables);
     void writeGroups(const QVariant& groups);
     bool hasGroupsToWrite(const QVariant& groups) const;
@@ -227,10 +231,37 @@ private:
     QHash<QRgb, int> m_colorIndex;
     bool m_bulletUsed[std::size(BulletGlyphs)] = {};
     bool m_numberUsed[std::size(NumberStyles)] = {};
+    // The lists of the document read, written back as they were, and the labels their items get.
+    const detail::ListTable m_lists;
+    detail::ListNumbering m_numbering {m_lists};
+    // The numbers (\listid and \ls) of the writer's own lists, by their place in the bullet and
+    // number tables: those the document's lists leave free.
+    std::vector<int> m_ownIds;
+    std::vector<int> m_ownNumbers;
 };
+
+// The first `count` numbers from 1 that `used` does not hold.
+std::vector<int> freeNumbers(const QSet<int>& used, int count)
+{
+    std::vector<int> numbers;
+    for (int candidate = 1; int(numbers.size()) < count; ++candidate) {
+        if (!used.contains(candidate))
+            numbers.push_back(candidate);
+    }
+    return numbers;
+}
 
 QByteArray Writer::run()
 {
+    QSet<int> ids;
+    QSet<int> numbers;
+    for (const detail::ListDefinition& list : m_lists.lists())
+        ids.insert(list.id);
+    for (const detail::ListOverride& override : m_lists.overrides())
+        numbers.insert(override.number);
+    constexpr int ownLists = int(std::size(BulletGlyphs) + std::size(NumberStyles));
+    m_ownIds = freeNumbers(ids, ownLists);
+    m_ownNumbers = freeNumbers(numbers, ownLists);
     const auto kept = detail::keptTables(m_doc);
     if (kept)
         keepTables(*kept);
@@ -597,53 +628,86 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
         m_body.append("\\qj");
 
     const int levels = list ? std::clamp(list->format().indent(), 1, detail::MaxListLevels) : format.indent();
-    const int left = twips(format.leftMargin() + levels * m_doc.indentWidth());
-    const int first = twips(format.textIndent()) - (list ? detail::BulletHangTwips : 0);
-    const int numbered = list ? numberIndex(list->format().style()) : -1;
-    const int bullet = list ? bulletIndex(list->format().style()) : 0;
-    const BulletGlyph& glyph = BulletGlyphs[bullet];
-    const int bulletFont = list && numbered < 0 ? fontIndex(QString::fromLatin1(glyph.font), glyph.charset) : 0;
-    if (numbered >= 0) {
-        m_numberUsed[numbered] = true;
-        m_body.append("{\\*\\pn\\pnlvlbody");
-        m_body.append(NumberStyles[numbered].pnWord);
-        m_body.append("\\pnstart1\\pnindent0{\\pntxta .}}");
-        appendNumber(m_body, "\\ls", FirstNumberedList + numbered);
-        if (levels > 1)
-            appendNumber(m_body, "\\ilvl", levels - 1);
-    } else if (list) {
-        m_bulletUsed[bullet] = true;
-        appendNumber(m_body, "{\\*\\pn\\pnlvlblt\\pnf", bulletFont);
-        m_body.append("\\pnindent0{\\pntxtb ");
-        m_body.append(glyph.glyph);
-        m_body.append("}}");
-        appendNumber(m_body, "\\ls", bullet + 1);
-        if (levels > 1)
-            appendNumber(m_body, "\\ilvl", levels - 1);
+    int left = twips(format.leftMargin() + levels * m_doc.indentWidth());
+    int first = twips(format.textIndent()) - (list ? detail::BulletHangTwips : 0);
+    // An item of a list read keeps the indents it was read with while it shows them.
+    if (const QVariantList read = format.property(detail::ListIndentsProperty).toList(); list && read.size() == 2) {
+        const detail::ShownIndents shown
+            = detail::shownIndents(read.at(0).toInt(), read.at(1).toInt(), levels, m_doc.indentWidth());
+        if (shown == detail::ShownIndents {format.leftMargin(), format.textIndent()}) {
+            left = read.at(0).toInt();
+            first = read.at(1).toInt();
+        }
     }
-    if (first != 0)
+    // A list item states its indents even when they are nothing, which would leave them to its list.
+    if (list)
+        writeListProps(block);
+    if (first != 0 || list)
         appendNumber(m_body, "\\fi", first);
-    if (left != 0)
+    if (left != 0 || list)
         appendNumber(m_body, "\\li", left);
     if (const int right = twips(format.rightMargin()); right != 0)
         appendNumber(m_body, "\\ri", right);
-    if (const int before = twips(format.topMargin()); before > 0)
-        appendNumber(m_body, "\\sb", before);
-    if (const int after = twips(format.bottomMargin()); after > 0)
-        appendNumber(m_body, "\\sa", after);
+    m_body.append(detail::spacingWords(detail::paragraphSpacing(format)));
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_body.append("\\pagebb");
+    if (!list)
+        return;
+    const int numbered = numberIndex(list->format().style());
+    const BulletGlyph& glyph = BulletGlyphs[bulletIndex(list->format().style())];
     if (numbered >= 0) {
-        // The item's number as readers without lists show it.
+        // The item's label as readers without lists show it.
+        const QTextListFormat listFormat = list->format();
+        std::optional<detail::ListLabel> label;
+        if (m_lists.has(listFormat.intProperty(detail::ListNumberProperty)))
+            label = m_numbering.next(listFormat.intProperty(detail::ListNumberProperty),
+                                     listFormat.intProperty(detail::ListLevelProperty));
         m_body.append("{\\pntext ");
-        appendText(m_body, list->itemText(block));
+        appendText(m_body, label ? label->text : list->itemText(block));
         m_body.append("\\tab}");
-    } else if (list) {
-        appendNumber(m_body, "{\\pntext\\f", bulletFont);
-        m_body.append(' ');
-        m_body.append(glyph.glyph);
-        m_body.append("\\tab}");
+    } else {
+        appendGlyph("{\\pntext\\f", glyph, " ", "\\tab}");
     }
+}
+
+// A bullet's glyph in its font's number: `before`, the number, `between`, the glyph and `after`.
+void Writer::appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after)
+{
+    appendNumber(m_body, before, fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
+    m_body.append(between);
+    m_body.append(glyph.glyph);
+    m_body.append(after);
+}
+
+// The item's list: WordPad's numbering (\pn) for the readers that know no other, then the list of
+// the document read that the item belongs to, or the writer's own list of its style.
+void Writer::writeListProps(const QTextBlock& block)
+{
+    const QTextListFormat listFormat = block.textList()->format();
+    const int levels = std::clamp(listFormat.indent(), 1, detail::MaxListLevels);
+    const int numbered = numberIndex(listFormat.style());
+    const int bullet = bulletIndex(listFormat.style());
+    const BulletGlyph& glyph = BulletGlyphs[bullet];
+    const int read = listFormat.intProperty(detail::ListNumberProperty);
+    const bool kept = m_lists.has(read);
+    if (numbered >= 0) {
+        m_body.append("{\\*\\pn\\pnlvlbody");
+        m_body.append(NumberStyles[numbered].pnWord);
+        m_body.append("\\pnstart1\\pnindent0{\\pntxta .}}");
+    } else {
+        appendGlyph("{\\*\\pn\\pnlvlblt\\pnf", glyph, "\\pnindent0{\\pntxtb ", "}}");
+    }
+    const int own = numbered >= 0 ? int(std::size(BulletGlyphs)) + numbered : bullet;
+    if (!kept) {
+        if (numbered >= 0)
+            m_numberUsed[numbered] = true;
+        else
+            m_bulletUsed[bullet] = true;
+    }
+    appendNumber(m_body, "\\ls", kept ? read : m_ownNumbers[std::size_t(own)]);
+    const int level = kept ? listFormat.intProperty(detail::ListLevelProperty) : levels - 1;
+    if (level > 0)
+        appendNumber(m_body, "\\ilvl", level);
 }
 
 // Word's list definitions, one per bullet style used, with the same glyph at every level; each
@@ -652,11 +716,18 @@ QByteArray Writer::listTables()
 {
     QByteArray lists;
     QByteArray overrides;
+    for (const detail::ListDefinition& list : m_lists.lists()) {
+        lists.append(list.rtf);
+        lists.append("\r\n");
+    }
+    for (const detail::ListOverride& override : m_lists.overrides())
+        overrides.append(override.rtf);
     for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
         if (!m_bulletUsed[i])
             continue;
         const BulletGlyph& glyph = BulletGlyphs[i];
-        const int id = int(i) + 1;
+        const int id = m_ownIds[i];
+        const int number = m_ownNumbers[i];
         appendNumber(lists, "{\\list\\listtemplateid", id);
         lists.append("\r\n");
         for (int level = 0; level < detail::MaxListLevels; ++level) {
@@ -672,13 +743,14 @@ QByteArray Writer::listTables()
         appendNumber(lists, "\\listid", id);
         lists.append("}\r\n");
         appendNumber(overrides, "{\\listoverride\\listid", id);
-        appendNumber(overrides, "\\listoverridecount0\\ls", id);
+        appendNumber(overrides, "\\listoverridecount0\\ls", number);
         overrides.append('}');
     }
     for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
         if (!m_numberUsed[i])
             continue;
-        const int id = FirstNumberedList + int(i);
+        const int id = m_ownIds[std::size(BulletGlyphs) + i];
+        const int number = m_ownNumbers[std::size(BulletGlyphs) + i];
         appendNumber(lists, "{\\list\\listtemplateid", id);
         lists.append("\r\n");
         for (int level = 0; level < detail::MaxListLevels; ++level) {
@@ -693,7 +765,7 @@ QByteArray Writer::listTables()
         appendNumber(lists, "\\listid", id);
         lists.append("}\r\n");
         appendNumber(overrides, "{\\listoverride\\listid", id);
-        appendNumber(overrides, "\\listoverridecount0\\ls", id);
+        appendNumber(overrides, "\\listoverridecount0\\ls", number);
         overrides.append('}');
     }
     if (lists.isEmpty())
