@@ -1,6 +1,7 @@
 #include "impresos/fees/datosB1B3B4.h"
 
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 
@@ -30,7 +31,7 @@ QVariant valor(const std::optional<Importe>& importe)
     return importe ? QVariant(importe->valor()) : QVariant();
 }
 
-std::optional<Importe> importe(const QVariant& valor)
+std::optional<Importe> importeDe(const QVariant& valor)
 {
     return valor.isValid() ? Importe::redondear(valor.toDouble()) : std::nullopt;
 }
@@ -40,88 +41,32 @@ QVariant valor(const std::optional<qint32>& codigo)
     return codigo ? QVariant(*codigo) : QVariant();
 }
 
-std::optional<qint32> codigo(const QVariant& valor)
+// The invoice's own columns: the project in the history row only, the rest in the print row too.
+// The issuer's columns are written from its row, with the rest of its copy.
+const tablaColumnas::Tabla<FacturaHonorarios>& tabla()
 {
-    return valor.isValid() ? std::optional<qint32>(valor.toInt()) : std::nullopt;
-}
-
-// The invoice's own columns: what the window keeps of them, how the history row (and, where
-// enImpresion, the print row) writes them and how a stored row is read back. The issuer's name
-// and code are read here but written from the issuer's row, with the rest of its copy.
-struct Columna
-{
-    const char16_t* nombre;
-    bool enImpresion;
-    QVariant (*escribir)(const FacturaHonorarios&);
-    void (*leer)(FacturaHonorarios&, const QVariant&);
-};
-
-const std::array<Columna, 14> ColumnasFactura {{
-    {u"PRYNOM", false, [](const FacturaHonorarios& f) { return QVariant(recortar(f.proyecto)); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.proyecto = v.toString();
-     }},
-    {u"PRYCOD", false, [](const FacturaHonorarios& f) { return valor(f.codProyecto); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.codProyecto = codigo(v);
-     }},
-    {u"ARQNOM", false, nullptr,
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.emisor = v.toString();
-     }},
-    {u"ARQCOD", false, nullptr,
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.codEmisor = codigo(v);
-     }},
-    {u"NUMFAC", true, [](const FacturaHonorarios& f) { return QVariant(recortar(f.numFactura)); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.numFactura = v.toString();
-     }},
-    {u"REGCLI", true, [](const FacturaHonorarios& f) { return QVariant(recortar(f.numRegCliente)); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.numRegCliente = v.toString();
-     }},
-    {u"IMPORTE", true, [](const FacturaHonorarios& f) { return valor(f.importes.H); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.importes.H = importe(v);
-     }},
-    {u"IVA", true, [](const FacturaHonorarios& f) { return valor(f.importes.I); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.importes.I = importe(v);
-     }},
-    {u"TOTAL", true, [](const FacturaHonorarios& f) { return valor(f.importes.F); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.importes.F = importe(v);
-     }},
-    {u"IRPF", true, [](const FacturaHonorarios& f) { return valor(f.importes.R); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.importes.R = importe(v);
-     }},
-    {u"EURABON", true, [](const FacturaHonorarios& f) { return valor(f.importes.T); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.importes.T = importe(v);
-     }},
-    {u"TXTABON", true, [](const FacturaHonorarios& f) { return QVariant(recortar(f.totalAbonadoTexto)); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.totalAbonadoTexto = v.toString();
-     }},
-    {u"LUGAR", true, [](const FacturaHonorarios& f) { return QVariant(recortar(f.lugar)); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.lugar = v.toString();
-     }},
-    {u"FECHA", true, [](const FacturaHonorarios& f) { return QVariant(recortar(f.fecha)); },
-     [](FacturaHonorarios& f, const QVariant& v) {
-         f.fecha = v.toString();
-     }},
-}};
-
-// The invoice's own columns of the history row, or of the print row.
-void propias(Columnas& columnas, const FacturaHonorarios& factura, bool impresion)
-{
-    for (const Columna& columna : ColumnasFactura) {
-        if (columna.escribir && (!impresion || columna.enImpresion))
-            columnas.append({QString::fromUtf16(columna.nombre), columna.escribir(factura)});
-    }
+    using namespace tablaColumnas;
+    using F = FacturaHonorarios;
+    static const Tabla<F> columnas({
+        texto<F>(u"PRYNOM"_s, {}, campo(&F::proyecto)),
+        codigo<F>(u"PRYCOD"_s, campo(&F::codProyecto)),
+        texto<F>(u"NUMFAC"_s, u"NUMFAC"_s, campo(&F::numFactura)),
+        texto<F>(u"REGCLI"_s, u"REGCLI"_s, campo(&F::numRegCliente)),
+        importe<F>(
+            u"IMPORTE"_s, u"IMPORTE"_s, [](auto& f) -> auto& { return f.importes.H; }),
+        importe<F>(
+            u"IVA"_s, u"IVA"_s, [](auto& f) -> auto& { return f.importes.I; }),
+        importe<F>(
+            u"TOTAL"_s, u"TOTAL"_s, [](auto& f) -> auto& { return f.importes.F; }),
+        importe<F>(
+            u"IRPF"_s, u"IRPF"_s, [](auto& f) -> auto& { return f.importes.R; }),
+        importe<F>(
+            u"EURABON"_s, u"EURABON"_s, [](auto& f) -> auto& { return f.importes.T; }),
+        texto<F>(u"TXTABON"_s, u"TXTABON"_s, campo(&F::totalAbonadoTexto)),
+        texto<F>(u"LUGAR"_s, u"LUGAR"_s, campo(&F::lugar)),
+        texto<F>(u"FECHA"_s, u"FECHA"_s, campo(&F::fecha)),
+    });
+    return columnas;
 }
 
 // The copied columns of a person, by the ending of their names: "ARQ" + "NIF" is ARQNIF.
@@ -194,16 +139,16 @@ std::optional<FacturaHonorarios> leer(platform::db::Connection& conexion, qint32
     const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
     if (!fila)
         return std::nullopt;
-    FacturaHonorarios factura;
-    for (const Columna& columna : ColumnasFactura) {
-        if (columna.leer)
-            columna.leer(factura, fila->value(QString::fromUtf16(columna.nombre)));
-    }
+    FacturaHonorarios factura = tabla().leer(*fila);
+    // The issuer as stored with the invoice, not as its row stands now.
+    factura.codEmisor
+        = fila->isNull(u"ARQCOD"_s) ? std::nullopt : std::optional<qint32>(fila->value(u"ARQCOD"_s).toInt());
+    factura.emisor = fila->text(u"ARQNOM"_s);
     const Rows lineas = conexion.query(
         u"SELECT Concepto, Importe FROM Detalle_Factura_Honorarios WHERE Id_Factura = :Clave ORDER BY Id"_s,
         {{u":Clave"_s, clave}});
     for (const Row& linea : lineas)
-        factura.lineas.append({linea.text(u"Concepto"_s), importe(linea.value(u"Importe"_s))});
+        factura.lineas.append({linea.text(u"Concepto"_s), importeDe(linea.value(u"Importe"_s))});
     return factura;
 }
 
@@ -218,8 +163,7 @@ ResultadoHistorico guardarHistorico(platform::db::Connection& conexion, const Fa
         return resultado;
     }
 
-    Columnas columnas;
-    propias(columnas, factura, false);
+    Columnas columnas = tabla().historico(factura);
     if (const std::optional<Row> persona = emisor(conexion, factura)) {
         copiarPersona(columnas, u"ARQ"_s, nombreEmisor(*persona), *persona);
         columnas.append({u"ARQCOD"_s, persona->value(u"Codigo_Cli"_s)});
@@ -272,7 +216,7 @@ Ausencias guardarImpresion(platform::db::Connection& conexion, const FacturaHono
         columnas.append({u"AgenciaTributaria"_s, *agencia});
     else
         ausencias.agenciaTributaria = true;
-    propias(columnas, factura, true);
+    columnas.append(tabla().impresion(factura));
     columnas.append({u"Id_Factura"_s, clave});
     datosImpreso::insertar(conexion, Impresion, columnas);
     return ausencias;

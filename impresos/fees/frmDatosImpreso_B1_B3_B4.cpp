@@ -1,5 +1,6 @@
 #include "impresos/fees/frmDatosImpreso_B1_B3_B4.h"
 
+#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
@@ -9,6 +10,7 @@
 #include "platform/db/error.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -70,14 +72,6 @@ void escribir(QLineEdit* caja, const QString& texto)
 QString claveLinea(const LineaFactura& linea)
 {
     return linea.concepto.toUpper() + u'\t' + (linea.importe ? QString::number(linea.importe->centimos()) : QString());
-}
-
-// A code box's text as the record keeps it: empty when it holds no 32-bit whole number.
-std::optional<qint32> codigo(const QString& texto)
-{
-    bool leido = false;
-    const qint32 valor = texto.trimmed().toInt(&leido);
-    return leido ? std::optional<qint32>(valor) : std::nullopt;
 }
 
 void limitar(QPlainTextEdit* caja, int limite)
@@ -283,23 +277,17 @@ bool frmDatosImpreso_B1_B3_B4::prepararCarga(platform::db::Connection& conexion)
 
 void frmDatosImpreso_B1_B3_B4::vincular()
 {
-    const auto texto = [this](QLineEdit* caja, QString datosB1B3B4::FacturaHonorarios::*campo) {
-        connect(caja, &QLineEdit::textChanged, this, [this, campo](const QString& valor) { m_factura.*campo = valor; });
-    };
-    const auto codigoDe = [this](QLineEdit* caja, std::optional<qint32> datosB1B3B4::FacturaHonorarios::*campo) {
-        connect(caja, &QLineEdit::textChanged, this,
-                [this, campo](const QString& valor) { m_factura.*campo = codigo(valor); });
-    };
-    codigoDe(txt_CodProyecto, &datosB1B3B4::FacturaHonorarios::codProyecto);
-    texto(txt_Proyecto, &datosB1B3B4::FacturaHonorarios::proyecto);
-    codigoDe(txt_CodEmisor, &datosB1B3B4::FacturaHonorarios::codEmisor);
-    texto(txt_Emisor, &datosB1B3B4::FacturaHonorarios::emisor);
-    texto(txt_NumFactura, &datosB1B3B4::FacturaHonorarios::numFactura);
-    texto(txt_NumRegCliente, &datosB1B3B4::FacturaHonorarios::numRegCliente);
-    texto(txt_Lugar, &datosB1B3B4::FacturaHonorarios::lugar);
-    texto(txt_Fecha, &datosB1B3B4::FacturaHonorarios::fecha);
-    connect(txt_TotalAbonado_Texto, &QPlainTextEdit::textChanged, this,
-            [this] { m_factura.totalAbonadoTexto = txt_TotalAbonado_Texto->toPlainText(); });
+    vinculos::alCambiar(txt_CodProyecto,
+                        [this](const QString& texto) { m_factura.codProyecto = datosImpreso::leerCodigo(texto); });
+    vinculos::texto(txt_Proyecto, m_factura.proyecto);
+    vinculos::alCambiar(txt_CodEmisor,
+                        [this](const QString& texto) { m_factura.codEmisor = datosImpreso::leerCodigo(texto); });
+    vinculos::texto(txt_Emisor, m_factura.emisor);
+    vinculos::texto(txt_NumFactura, m_factura.numFactura);
+    vinculos::texto(txt_NumRegCliente, m_factura.numRegCliente);
+    vinculos::texto(txt_Lugar, m_factura.lugar);
+    vinculos::texto(txt_Fecha, m_factura.fecha);
+    vinculos::texto(txt_TotalAbonado_Texto, m_factura.totalAbonadoTexto);
 }
 
 bool frmDatosImpreso_B1_B3_B4::cargarRegistro(platform::db::Connection& conexion)
