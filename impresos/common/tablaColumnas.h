@@ -74,6 +74,18 @@ private:
     std::vector<Columna<Impreso>> m_columnas;
 };
 
+// The stored impreso clave of the history table historico, read through its table; nullopt when
+// there is no such row.
+template<typename Impreso>
+std::optional<Impreso> leer(platform::db::Connection& conexion, const QString& historico, const Tabla<Impreso>& tabla,
+                            qint32 clave)
+{
+    const std::optional<platform::db::Row> fila = datosImpreso::leerHistorico(conexion, historico, clave);
+    if (!fila)
+        return std::nullopt;
+    return tabla.leer(*fila);
+}
+
 // The column makers. A field is given as an accessor that takes the record, const or not, and
 // returns the field: [](auto& i) -> auto& { return i.lugar; }, or campo(&Impreso::lugar).
 template<typename Impreso, typename T> auto campo(T Impreso::*miembro)
@@ -156,6 +168,16 @@ Columna<Impreso> importe(const QString& historico, const QString& impresion, Acc
                 acceso(i)
                     = fila.isNull(historico) ? std::nullopt : Importe::redondear(fila.value(historico).toDouble());
             }};
+}
+
+// The chosen project of a history row: its title as shown (PRYNOM) and its code (PRYCOD), then the
+// columns given. Neither is printed: the print rows take the project from the project itself.
+template<typename Impreso> std::vector<Columna<Impreso>> conProyecto(std::vector<Columna<Impreso>> columnas)
+{
+    columnas.insert(columnas.begin(),
+                    {texto<Impreso>(QStringLiteral("PRYNOM"), {}, campo(&Impreso::proyecto)),
+                     codigo<Impreso>(QStringLiteral("PRYCOD"), campo(&Impreso::codProyecto))});
+    return columnas;
 }
 
 // A value that is the same for every impreso of the form (its TIPODOC, the other form's footer).

@@ -47,9 +47,7 @@ const tablaColumnas::Tabla<FacturaHonorarios>& tabla()
 {
     using namespace tablaColumnas;
     using F = FacturaHonorarios;
-    static const Tabla<F> columnas({
-        texto<F>(u"PRYNOM"_s, {}, campo(&F::proyecto)),
-        codigo<F>(u"PRYCOD"_s, campo(&F::codProyecto)),
+    static const Tabla<F> columnas(conProyecto<F>({
         texto<F>(u"NUMFAC"_s, u"NUMFAC"_s, campo(&F::numFactura)),
         texto<F>(u"REGCLI"_s, u"REGCLI"_s, campo(&F::numRegCliente)),
         importe<F>(
@@ -65,7 +63,7 @@ const tablaColumnas::Tabla<FacturaHonorarios>& tabla()
         texto<F>(u"TXTABON"_s, u"TXTABON"_s, campo(&F::totalAbonadoTexto)),
         texto<F>(u"LUGAR"_s, u"LUGAR"_s, campo(&F::lugar)),
         texto<F>(u"FECHA"_s, u"FECHA"_s, campo(&F::fecha)),
-    });
+    }));
     return columnas;
 }
 

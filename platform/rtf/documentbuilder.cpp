@@ -48,6 +48,10 @@ QTextTableCellFormat cellFormat(const CellDefinition& definition)
         format.setBackground(definition.shading);
     if (definition.vertical != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(definition.vertical);
+    if (definition.paddingTop >= 0)
+        format.setTopPadding(definition.paddingTop / TwipsPerPixel);
+    if (definition.paddingBottom >= 0)
+        format.setBottomPadding(definition.paddingBottom / TwipsPerPixel);
     return format;
 }
 

@@ -17,6 +17,7 @@ enum class Kw {
     CodePage,
     AnsiCodePage,
     DefaultFont,
+    DefaultTab, // \deftab: the distance between the default tab stops
     UnicodeSkip,
     Unicode,
     Font,
@@ -31,6 +32,7 @@ enum class Kw {
     Underline,
     UnderlineNone,
     Strike,
+    Kerning, // \kerning: pairs of characters kerned
     FontSize,
     Foreground,
     Background,
@@ -52,8 +54,10 @@ enum class Kw {
     PageBreakBefore,
     ListOverride,
     ParagraphListLevel,
+    OutlineLevel, // \outlinelevel: the paragraph's level in the document's outline
     Par,
     Page,
+    Section, // \sect: the end of a section, and of its paragraph
     Cell, // end of a table cell
     Row, // end of a table row
     NestedCell, // the same in a table inside a cell
@@ -70,6 +74,8 @@ enum class Kw {
     BorderColor,
     CellShading,
     CellVertical, // value: a QTextCharFormat::VerticalAlignment
+    CellPaddingTop, // the space above a cell's text
+    CellPaddingBottom,
     RowAlign, // value: a Qt::Alignment
     RowLeft,
     RowGap, // the padding inside the cells: half the space between the texts of two cells

@@ -322,13 +322,7 @@ void ListTable::readOverrides(QByteArrayView group)
     std::erase_if(m_overrides, [](const ListOverride& override) { return override.rtf.isEmpty(); });
 }
 
-bool ListTable::has(int number) const
-{
-    return std::any_of(m_overrides.cbegin(), m_overrides.cend(),
-                       [number](const ListOverride& o) { return o.number == number; });
-}
-
-const ListLevel* ListTable::level(int number, int level) const
+const ListDefinition* ListTable::list(int number) const
 {
     const auto override = std::find_if(m_overrides.cbegin(), m_overrides.cend(),
                                        [number](const ListOverride& o) { return o.number == number; });
@@ -336,9 +330,20 @@ const ListLevel* ListTable::level(int number, int level) const
         return nullptr;
     const auto list = std::find_if(m_lists.cbegin(), m_lists.cend(),
                                    [&](const ListDefinition& l) { return l.id == override->listId; });
-    if (list == m_lists.cend() || level < 0 || std::size_t(level) >= list->levels.size())
+    return list == m_lists.cend() ? nullptr : &*list;
+}
+
+bool ListTable::has(int number) const
+{
+    return list(number) != nullptr;
+}
+
+const ListLevel* ListTable::level(int number, int level) const
+{
+    const ListDefinition* definition = list(number);
+    if (!definition || level < 0 || std::size_t(level) >= definition->levels.size())
         return nullptr;
-    return &list->levels[std::size_t(level)];
+    return &definition->levels[std::size_t(level)];
 }
 
 std::optional<ListLabel> ListNumbering::next(int number, int level)

@@ -58,12 +58,15 @@ public:
 
     // The level of the list that paragraphs name `number` (\ls), if the document defines it.
     const ListLevel* level(int number, int level) const;
+    // Whether the document defines the list that paragraphs name `number`.
     bool has(int number) const;
     bool isEmpty() const { return m_lists.empty() && m_overrides.empty(); }
     const std::vector<ListDefinition>& lists() const { return m_lists; }
     const std::vector<ListOverride>& overrides() const { return m_overrides; }
 
 private:
+    const ListDefinition* list(int number) const;
+
     std::vector<ListDefinition> m_lists;
     std::vector<ListOverride> m_overrides;
 };
@@ -118,11 +121,14 @@ struct ShownIndents
 };
 ShownIndents shownIndents(int left, int first, int level, double indentWidth);
 
-// A list format read from a document names the list and level of its items (\ls, \ilvl); a block of
-// such a list keeps the \li and \fi it was read with (a list of two numbers).
+// A list format read from a document names the list and level of its items (\ls, \ilvl), and so
+// does the block format of a paragraph of a level without label (a heading of an outline); a block
+// of such a list keeps the \li and \fi it was read with (a list of two numbers), and a heading its
+// outline level (\outlinelevel).
 inline constexpr int ListNumberProperty = QTextFormat::UserProperty + 0x525A;
 inline constexpr int ListLevelProperty = QTextFormat::UserProperty + 0x525B;
 inline constexpr int ListIndentsProperty = QTextFormat::UserProperty + 0x525C;
+inline constexpr int OutlineLevelProperty = QTextFormat::UserProperty + 0x525D;
 
 void setListTable(QTextDocument& doc, const ListTable& table);
 ListTable listTable(const QTextDocument& doc);

@@ -44,6 +44,7 @@ struct CharState
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool kerning = false;
     bool hidden = false;
     int foreground = 0; // colour table index; 0 automatic
     int background = 0;
@@ -69,6 +70,7 @@ struct ParState
     bool pageBreakBefore = false;
     int listOverride = 0; // \ls: a Word list, 0 none
     int listLevel = -1; // \ilvl, from 0
+    int outlineLevel = -1; // \outlinelevel, from 0; -1 none
     ListKind pn = ListKind::None; // a WordPad list (\pn)
     int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
     bool inTable = false; // \intbl, or \itap above 0
@@ -222,6 +224,7 @@ private:
 
     int m_codePage = detail::WesternCodePage;
     int m_defaultFont = 0;
+    std::optional<int> m_defaultTab;
     std::map<int, FontEntry> m_fonts;
     int m_definingFont = -1;
     std::vector<QColor> m_colors;
@@ -242,6 +245,7 @@ private:
     std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists
     int m_pendingCells = 0; // nested table cells ended since the last text: each becomes a tab
     bool m_pageBreakNext = false;
+    bool m_sectionEnded = false; // the first section has ended: its page set-up is the one kept
 
     // The table being read: the row definition in force, the cell being defined and its border
     // being stated, and what was read of the cell, the row and the table so far.
@@ -435,29 +439,38 @@ bool Reader::keepPicture(QByteArrayView raw)
     return true;
 }
 
+// The document's page set-up, and its first section's own. A later section stating another is not
+// kept: saving changes it.
 void Reader::pageWord(QByteArrayView word, const Token& token)
 {
-    if (!m_page)
-        m_page = PageSetup {};
-    const int value = std::clamp(token.parameter, 0, 31680 * 2);
-    if (word == "landscape" || word == "lndscpsxn") {
-        m_page->landscape = toggleValue(token);
+    PageSetup page = m_page.value_or(PageSetup {});
+    const int value = std::clamp(token.parameter, 0, MaxTwips * 2);
+    if (word == "landscape" || word == "lndscpsxn")
+        page.landscape = toggleValue(token);
+    else if (!token.hasParameter)
         return;
-    }
-    if (!token.hasParameter)
-        return;
-    if (word == "paperw" || word == "pgwsxn")
-        m_page->paperWidth = value;
+    else if (word == "paperw" || word == "pgwsxn")
+        page.paperWidth = value;
     else if (word == "paperh" || word == "pghsxn")
-        m_page->paperHeight = value;
+        page.paperHeight = value;
     else if (word == "margl" || word == "marglsxn")
-        m_page->marginLeft = value;
+        page.marginLeft = value;
     else if (word == "margr" || word == "margrsxn")
-        m_page->marginRight = value;
+        page.marginRight = value;
     else if (word == "margt" || word == "margtsxn")
-        m_page->marginTop = value;
+        page.marginTop = value;
     else if (word == "margb" || word == "margbsxn")
-        m_page->marginBottom = value;
+        page.marginBottom = value;
+    else if (word == "headery")
+        page.headerDistance = value;
+    else if (word == "footery")
+        page.footerDistance = value;
+    else if (word == "gutter" || word == "guttersxn")
+        page.gutter = value;
+    if (m_sectionEnded)
+        m_changesOnSave = m_changesOnSave || page != m_page;
+    else
+        m_page = page;
 }
 
 void Reader::controlWord(const Token& token, bool starred)
@@ -507,6 +520,10 @@ void Reader::controlWord(const Token& token, bool starred)
     case Kw::DefaultFont:
         m_defaultFont = token.parameter;
         break;
+    case Kw::DefaultTab:
+        if (token.parameter > 0)
+            m_defaultTab = std::min(token.parameter, MaxTwips);
+        break;
     case Kw::UnicodeSkip:
         group().unicodeSkip = std::clamp(token.parameter, 0, 255);
         break;
@@ -531,6 +548,7 @@ void Reader::controlWord(const Token& token, bool starred)
         break;
     case Kw::Par:
     case Kw::Page:
+    case Kw::Section:
     case Kw::Cell:
     case Kw::Row:
     case Kw::NestedCell:
@@ -551,6 +569,7 @@ void Reader::controlWord(const Token& token, bool starred)
     case Kw::PageBreakBefore:
     case Kw::ListOverride:
     case Kw::ParagraphListLevel:
+    case Kw::OutlineLevel:
         paragraphWord(keyword, token);
         break;
     case Kw::Character:
@@ -566,6 +585,8 @@ void Reader::controlWord(const Token& token, bool starred)
     case Kw::BorderColor:
     case Kw::CellShading:
     case Kw::CellVertical:
+    case Kw::CellPaddingTop:
+    case Kw::CellPaddingBottom:
     case Kw::RowAlign:
     case Kw::RowLeft:
     case Kw::RowGap:
@@ -731,6 +752,12 @@ void Reader::rowWord(const Keyword& keyword, const Token& token)
     case Kw::CellVertical:
         m_cellDefinition.vertical = QTextCharFormat::VerticalAlignment(keyword.value);
         break;
+    case Kw::CellPaddingTop:
+        m_cellDefinition.paddingTop = std::clamp(token.parameter, 0, 1440);
+        break;
+    case Kw::CellPaddingBottom:
+        m_cellDefinition.paddingBottom = std::clamp(token.parameter, 0, 1440);
+        break;
     case Kw::RowAlign:
         m_rowDefinition.align = Qt::Alignment(keyword.value);
         break;
@@ -766,6 +793,9 @@ void Reader::characterWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::Strike:
         chr.strike = toggleValue(token);
+        break;
+    case Kw::Kerning:
+        chr.kerning = toggleValue(token);
         break;
     case Kw::Hidden:
         chr.hidden = toggleValue(token);
@@ -807,6 +837,12 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         if (inText) {
             endParagraph();
             m_pageBreakNext = true;
+        }
+        break;
+    case Kw::Section:
+        if (inText) {
+            endParagraph();
+            m_sectionEnded = true;
         }
         break;
     case Kw::Cell:
@@ -879,6 +915,9 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::ParagraphListLevel:
         par.listLevel = std::clamp(token.parameter, 0, detail::MaxListLevels - 1);
+        break;
+    case Kw::OutlineLevel:
+        par.outlineLevel = std::clamp(token.parameter, -1, detail::MaxListLevels);
         break;
     default:
         break;
@@ -1076,6 +1115,8 @@ void Reader::listItem(const ParState& par, detail::Paragraph& paragraph)
     const auto label = m_numbering.next(par.listOverride, level);
     if (!label) {
         paragraph.block = blockFormat(indented, 0);
+        paragraph.block.setProperty(detail::ListNumberProperty, par.listOverride);
+        paragraph.block.setProperty(detail::ListLevelProperty, level);
         return;
     }
     paragraph.list.setStyle(label->style);
@@ -1202,6 +1243,7 @@ void Reader::finish()
 
     detail::setDocumentGroups(*m_doc, m_documentGroups);
     detail::setListTable(*m_doc, m_listTable);
+    detail::setDefaultTab(*m_doc, m_defaultTab);
     setPageSetup(*m_doc, m_page);
     setChangesOnSave(*m_doc, m_changesOnSave || m_tooDeep);
     detail::KeptTables tables;
@@ -1253,6 +1295,8 @@ QTextCharFormat Reader::charFormat(const CharState& chr) const
         format.setFontUnderline(true);
     if (chr.strike)
         format.setFontStrikeOut(true);
+    if (chr.kerning)
+        format.setFontKerning(true);
     if (chr.vertical != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(chr.vertical);
     if (const QColor foreground = colorAt(chr.foreground); foreground.isValid())
@@ -1290,6 +1334,8 @@ QTextBlockFormat Reader::blockFormat(const ParState& par, int listLevel) const
         format, {par.before, par.after, par.beforeAuto, par.afterAuto, par.lineSpacing, par.lineMultiple});
     if (par.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (par.outlineLevel >= 0)
+        format.setProperty(detail::OutlineLevelProperty, par.outlineLevel);
     return format;
 }
 
@@ -1326,6 +1372,8 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error)
         detail::setDocumentGroups(*doc, {});
         detail::setKeptTables(*doc, std::nullopt);
         setPageSetup(*doc, std::nullopt);
+        detail::setListTable(*doc, {});
+        detail::setDefaultTab(*doc, std::nullopt);
         setChangesOnSave(*doc, false);
         if (error)
             error->clear();

@@ -123,6 +123,7 @@ struct CharProps
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool kerning = false;
     int foreground = 0;
     int background = 0;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
@@ -209,6 +210,7 @@ private:
     void writeCharProps(const CharProps& props);
     QByteArray listTables();
     void writeListProps(const QTextBlock& block);
+    bool writeUnlabelledListProps(const QTextBlockFormat& format);
     void appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after);
     void keepTables(const detail::KeptTables& tables);
     void writeGroups(const QVariant& groups);
@@ -297,13 +299,17 @@ QByteArray Writer::run()
     // is US Letter); margins only where they differ from RTF's own defaults.
     const PageSetup page = pageSetup(m_doc).value_or(PageSetup {});
     const PageSetup defaults;
+    if (const auto tab = detail::defaultTab(m_doc))
+        appendNumber(out, "\\deftab", *tab);
     appendNumber(out, "\\viewkind4\\uc1\\paperw", page.paperWidth);
     appendNumber(out, "\\paperh", page.paperHeight);
-    const std::pair<const char*, int> margins[] = {{"\\margl", page.marginLeft},
-                                                   {"\\margr", page.marginRight},
-                                                   {"\\margt", page.marginTop},
-                                                   {"\\margb", page.marginBottom}};
-    const int defaultMargins[] = {defaults.marginLeft, defaults.marginRight, defaults.marginTop, defaults.marginBottom};
+    const std::pair<const char*, int> margins[]
+        = {{"\\margl", page.marginLeft},      {"\\margr", page.marginRight}, {"\\margt", page.marginTop},
+           {"\\margb", page.marginBottom},    {"\\gutter", page.gutter},     {"\\headery", page.headerDistance},
+           {"\\footery", page.footerDistance}};
+    const int defaultMargins[]
+        = {defaults.marginLeft, defaults.marginRight,    defaults.marginTop,     defaults.marginBottom,
+           defaults.gutter,     defaults.headerDistance, defaults.footerDistance};
     for (std::size_t i = 0; i < std::size(margins); ++i) {
         if (margins[i].second != defaultMargins[i])
             appendNumber(out, margins[i].first, margins[i].second);
@@ -401,6 +407,7 @@ CharProps Writer::props(const QTextCharFormat& format)
     p.italic = format.fontItalic();
     p.underline = format.fontUnderline();
     p.strike = format.fontStrikeOut();
+    p.kerning = format.hasProperty(QTextFormat::FontKerning) && format.fontKerning();
     p.foreground = colorIndex(format.foreground());
     p.background = colorIndex(format.background());
     const QTextCharFormat::VerticalAlignment vertical = format.verticalAlignment();
@@ -465,6 +472,12 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
                 appendWord(m_body, vertical.word);
         }
         writeCellBorders(cellFormat, format);
+        // The space above and below the text, in twips (\clpadf3), where the cell has its own: the
+        // space above as Word names it.
+        if (cellFormat.hasProperty(QTextFormat::TableCellTopPadding))
+            appendNumber(m_body, "\\clpadfl3\\clpadl", twips(cellFormat.topPadding()));
+        if (cellFormat.hasProperty(QTextFormat::TableCellBottomPadding))
+            appendNumber(m_body, "\\clpadfb3\\clpadb", twips(cellFormat.bottomPadding()));
         if (cellFormat.background().style() != Qt::NoBrush)
             appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
         appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(columnAfter(cell), table.columns()))]);
@@ -639,18 +652,24 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
             first = read.at(1).toInt();
         }
     }
-    // A list item states its indents even when they are nothing, which would leave them to its list.
+    // A paragraph of a list states its indents even when they are nothing, which would leave them
+    // to its list.
+    bool listed = true;
     if (list)
         writeListProps(block);
-    if (first != 0 || list)
+    else
+        listed = writeUnlabelledListProps(format);
+    if (first != 0 || listed)
         appendNumber(m_body, "\\fi", first);
-    if (left != 0 || list)
+    if (left != 0 || listed)
         appendNumber(m_body, "\\li", left);
     if (const int right = twips(format.rightMargin()); right != 0)
         appendNumber(m_body, "\\ri", right);
     m_body.append(detail::spacingWords(detail::paragraphSpacing(format)));
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_body.append("\\pagebb");
+    if (format.hasProperty(detail::OutlineLevelProperty))
+        appendNumber(m_body, "\\outlinelevel", format.intProperty(detail::OutlineLevelProperty));
     if (!list)
         return;
     const int numbered = numberIndex(list->format().style());
@@ -668,6 +687,20 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
     } else {
         appendGlyph("{\\pntext\\f", glyph, " ", "\\tab}");
     }
+}
+
+// A paragraph read as part of a level without label (a heading of an outline) stays part of it.
+bool Writer::writeUnlabelledListProps(const QTextBlockFormat& format)
+{
+    const int number = format.intProperty(detail::ListNumberProperty);
+    if (!m_lists.has(number))
+        return false;
+    const int level = format.intProperty(detail::ListLevelProperty);
+    m_numbering.next(number, level);
+    appendNumber(m_body, "\\ls", number);
+    if (level > 0)
+        appendNumber(m_body, "\\ilvl", level);
+    return true;
 }
 
 // A bullet's glyph in its font's number: `before`, the number, `between`, the glyph and `after`.
@@ -785,6 +818,8 @@ void Writer::writeCharProps(const CharProps& p)
         m_body.append("\\ul");
     if (p.strike)
         m_body.append("\\strike");
+    if (p.kerning)
+        m_body.append("\\kerning1");
     if (p.foreground)
         appendNumber(m_body, "\\cf", p.foreground);
     if (p.background)

@@ -385,6 +385,8 @@ private slots:
     void readsParagraphFormats();
     void spacingWrittenAsRead_data();
     void spacingWrittenAsRead();
+    void layoutWordsWrittenAsRead_data();
+    void layoutWordsWrittenAsRead();
     void readsBullets_data();
     void readsBullets();
     void loadingIsNotAnEditToUndo_data();
@@ -879,6 +881,34 @@ void TestRtf::spacingWrittenAsRead_data()
     QTest::newRow("double") << QByteArray("\\sb120\\sl480\\slmult1");
     QTest::newRow("exactly 18 points") << QByteArray("\\sl-360\\slmult0");
     QTest::newRow("at least 18 points") << QByteArray("\\sl360\\slmult0");
+}
+
+void TestRtf::layoutWordsWrittenAsRead_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("default tab stops") << rtf("\\deftab709 \\pard a\\tab b\\par")
+                                       << QByteArray("\\deftab709\\viewkind4");
+    QTest::newRow("kerned text") << rtf("\\pard\\kerning1 Kerned\\par") << QByteArray("\\fs24\\kerning1 Kerned");
+    QTest::newRow("a heading's outline level")
+        << rtf("\\pard\\outlinelevel1 Apartado\\par") << QByteArray("\\outlinelevel1\\plain");
+    QTest::newRow("space above and below a cell's text, as Word names it")
+        << rtf("\\trowd\\clpadfl3\\clpadl28\\clpadfb3\\clpadb57\\cellx2000\\pard\\intbl A\\cell\\row\\pard B\\par")
+        << QByteArray("\\clpadfl3\\clpadl28\\clpadfb3\\clpadb57\\cellx");
+}
+
+// What changes where the office suite puts the lines goes back as it came: default tab stops,
+// kerning, outline levels, a cell's padding above and below.
+void TestRtf::layoutWordsWrittenAsRead()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, written);
+
+    const auto doc = readDocument(data);
+    const QByteArray out = platform::rtf::write(*doc);
+    QVERIFY2(out.contains(written), out.constData());
+    QCOMPARE(platform::rtf::write(*readDocument(out)), out);
 }
 
 // Paragraph and line spacing go back in the words they were read from, so that other word
@@ -1458,16 +1488,31 @@ void TestRtf::pageSetup_data()
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<PageSetup>("expected");
     QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("changesOnSave");
 
     QTest::newRow("A4 landscape, own margins")
         << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape")
-        << PageSetup {16838, 11906, 1134, 1134, 851, 851, true}
-        << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape\r\n");
+        << PageSetup {16838, 11906, 1134, 1134, 851, 851, true, 720, 720, 0}
+        << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape\r\n") << false;
     QTest::newRow("section's own words") << QByteArray("\\sectd\\pgwsxn12240\\pghsxn15840\\marglsxn1440\\lndscpsxn")
-                                         << PageSetup {12240, 15840, 1440, 1800, 1440, 1440, true}
-                                         << QByteArray("\\paperw12240\\paperh15840\\margl1440\\landscape\r\n");
+                                         << PageSetup {12240, 15840, 1440, 1800, 1440, 1440, true, 720, 720, 0}
+                                         << QByteArray("\\paperw12240\\paperh15840\\margl1440\\landscape\r\n") << false;
     QTest::newRow("paper alone") << QByteArray("\\paperw11906\\paperh16838") << PageSetup {}
-                                 << QByteArray("\\paperw11906\\paperh16838\r\n");
+                                 << QByteArray("\\paperw11906\\paperh16838\r\n") << false;
+    QTest::newRow("header and footer distances, gutter, the section's over the document's")
+        << QByteArray("\\margt1134\\margb1134\\gutter200\\sectd\\margtsxn1525\\headery1134\\margbsxn1417"
+                      "\\footery850\\guttersxn567")
+        << PageSetup {11906, 16838, 1800, 1800, 1525, 1417, false, 1134, 850, 567}
+        << QByteArray("\\paperw11906\\paperh16838\\margt1525\\margb1417\\gutter567\\headery1134\\footery850\r\n")
+        << false;
+    QTest::newRow("a second section of other margins: the first's kept, and the file changes")
+        << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn2000")
+        << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\r\n") << true;
+    QTest::newRow("a second section of the same page")
+        << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn1134")
+        << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\r\n") << false;
 }
 
 void TestRtf::pageSetup()
@@ -1475,9 +1520,11 @@ void TestRtf::pageSetup()
     QFETCH(QByteArray, header);
     QFETCH(platform::rtf::PageSetup, expected);
     QFETCH(QByteArray, written);
+    QFETCH(bool, changesOnSave);
 
     const auto doc = readDocument("{\\rtf1\\ansi" + header + " \\pard Texto\\par}");
     QCOMPARE(platform::rtf::pageSetup(*doc), std::optional(expected));
+    QCOMPARE(platform::rtf::changesOnSave(*doc), changesOnSave);
     const QByteArray out = platform::rtf::write(*doc);
     QVERIFY2(out.contains("\\viewkind4\\uc1" + written), out.constData());
     QCOMPARE(platform::rtf::pageSetup(*readDocument(out)), std::optional(expected));
