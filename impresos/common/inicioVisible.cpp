@@ -7,12 +7,12 @@ namespace inicioVisible {
 
 namespace {
 
-// The program sets a text with QLineEdit::setText(), which leaves the box unmodified and its caret
-// at the end; an edit (typing, a paste, a drop, clear()) marks the box modified. A box being typed
-// in has the focus, unless it is read-only.
+// The user cannot type in a read-only box: its text is always the program's, set with
+// QLineEdit::setText(), which leaves the box unmodified and its caret at the end. A box the user
+// may type in keeps its caret where the typing leaves it.
 bool puestoPorElPrograma(const QLineEdit* caja)
 {
-    return !caja->isModified() && (caja->isReadOnly() || !caja->hasFocus());
+    return caja->isReadOnly() && !caja->isModified();
 }
 
 void alInicio(QLineEdit* caja)

@@ -101,7 +101,7 @@ protected:
     std::function<void(const QString&)> avisos();
     // Call at the end of the builder: the fields the closing check compares, in order. The
     // window adds option pairs, list views and values of its own to comprobacion() after it.
-    // From then on every single-line box shows a text the program sets in it from its start.
+    // From then on every read-only box shows a text the program sets in it from its start.
     void terminarConstruccion(const QStringList& camposComprobados);
 
     // The steps of a window, each with a default that does nothing unless told otherwise.
