@@ -87,7 +87,7 @@ void integrarListas(frmMenu& menu)
     instalarRutinasDeSalida();
     instalarListaMantenimiento(menu);
     menu.gestorVentanas().establecerAbridorSeleccion(
-        [](QWidget* solicitante, const PeticionSeleccion& peticion, QWidget* destino) {
-            frmBuscarSeleccionar::abrir(solicitante, peticion, destino);
+        [](QWidget* solicitante, const PeticionSeleccion& peticion) {
+            frmBuscarSeleccionar::abrir(solicitante, peticion);
         });
 }

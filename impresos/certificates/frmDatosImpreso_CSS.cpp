@@ -96,6 +96,13 @@ ImpresoCSS frmDatosImpreso_CSS::impreso() const
             msk_FechaVisado->maskedText(), txt_Lugar->text(),    txt_Fecha->text()};
 }
 
+void frmDatosImpreso_CSS::proyectoElegido(const seleccion::Proyecto& proyecto)
+{
+    VentanaImpreso::proyectoElegido(proyecto);
+    if (proyecto.conFechas)
+        ponerFecha(msk_FechaVisado, proyecto.fechaVisado);
+}
+
 bool frmDatosImpreso_CSS::cargarRegistro(platform::db::Connection& conexion)
 {
     const std::optional<ImpresoCSS> datos = datosCSS::leer(conexion, Clave);

@@ -38,8 +38,13 @@ protected:
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
+    // The architect chosen in the pick list or just created for this window.
+    void arquitectoElegido(const seleccion::Persona& arquitecto);
     void construir();
     void construirArquitecto();
     void construirPie();
     ImpresoCertificado impreso() const;
+
+    seleccion::Receptor m_receptorArquitecto
+        = seleccion::Receptor::de(this, &frmDatosImpreso_Certificado::arquitectoElegido);
 };

@@ -38,6 +38,7 @@ const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para 
 VentanaImpreso::VentanaImpreso(Descripcion descripcion, QWidget* parent)
     : VentanaEdicion(descripcion.formulario, parent)
     , m_descripcion(std::move(descripcion))
+    , m_receptorProyecto(seleccion::Receptor::de(this, &VentanaImpreso::proyectoElegido))
 { }
 
 VentanaImpreso::~VentanaImpreso() = default;
@@ -93,7 +94,7 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, const SeleccionProyecto&
     QPalette cara = txt_Proyecto->palette();
     cara.setColor(QPalette::Base, cara.color(QPalette::Button));
     txt_Proyecto->setPalette(cara);
-    // The code of the chosen project: the hand-back writes it, nobody sees it.
+    // The code of the chosen project: proyectoElegido() writes it, nobody sees it.
     txt_CodProyecto = procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s);
     txt_CodProyecto->hide();
 
@@ -116,7 +117,8 @@ void VentanaImpreso::img_Buscar_Click()
     procedimiento::ejecutar(m_descripcion.formulario, u"img_Buscar_Click"_s, [this] {
         if (frmMenu* menu = frmMenu::de(this))
             menu->gestorVentanas().abrirSeleccion(
-                this, {u"PROYECTOS_A"_s, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen}, this);
+                this, {u"PROYECTOS_A"_s, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen, 0,
+                       m_receptorProyecto});
     });
 }
 
@@ -130,6 +132,12 @@ void VentanaImpreso::img_Borrar_Click()
 }
 
 void VentanaImpreso::limpiarProyecto() { }
+
+void VentanaImpreso::proyectoElegido(const seleccion::Proyecto& proyecto)
+{
+    txt_Proyecto->setText(proyecto.titulo);
+    txt_CodProyecto->setText(QString::number(proyecto.codigo));
+}
 
 void VentanaImpreso::terminarConstruccion(const QStringList& camposComprobados)
 {
@@ -179,6 +187,15 @@ bool VentanaImpreso::prepararCarga(platform::db::Connection&)
 void VentanaImpreso::prepararAlta(platform::db::Connection&) { }
 
 void VentanaImpreso::terminarEdicion() { }
+
+void VentanaImpreso::ponerFecha(QLineEdit* caja, const QString& fecha)
+{
+    // The mask's own placeholders cannot be typed in: an empty date clears the box.
+    if (fecha.isEmpty())
+        caja->clear();
+    else
+        caja->setText(fecha);
+}
 
 bool VentanaImpreso::estaVacia(const QLineEdit* caja)
 {

@@ -3,6 +3,7 @@
 #include "impresos/common/descripcion.h"
 #include "platform/db/recordsnapshot.h"
 #include "shell/modInformes.h"
+#include "shell/receptorSeleccion.h"
 #include "shell/ventanaEdicion.h"
 
 #include <QString>
@@ -67,8 +68,7 @@ public:
     QToolBar* tlb_BotoneraImprimir = nullptr;
 
 protected:
-    // What the pick list opened by img_Buscar is told: the selection key naming this window's
-    // fields and the caller key.
+    // What the pick list opened by img_Buscar is told: the selection key and the caller key.
     struct SeleccionProyecto
     {
         QString clave;
@@ -116,6 +116,11 @@ protected:
     virtual void guardarDatosTemporal(platform::db::Connection& conexion) = 0;
     // What img_Borrar clears besides the project's title and code.
     virtual void limpiarProyecto();
+    // A project chosen in the pick list or just created for this window: by default its title and
+    // code into the band.
+    virtual void proyectoElegido(const seleccion::Proyecto& proyecto);
+    // The receiver of the project; windows that open the project pick list themselves give it.
+    const seleccion::Receptor& receptorProyecto() const { return m_receptorProyecto; }
     // The print a print makes: by default the description's print for TipoImpreso.
     virtual const catalogoImpresos::Impresion* impresionElegida() const;
     // After the commit: by default the preview of the print's layout over the rows it wrote.
@@ -126,6 +131,8 @@ protected:
 
     // A validation refusal: the sentence (exclamation icon, "Aviso") and the focus on foco.
     bool rechazar(const QString& mensaje, QWidget* foco);
+    // A date handed to a masked date box: an empty one shows the box's blanks.
+    static void ponerFecha(QLineEdit* caja, const QString& fecha);
     // A box whose text, without blanks at either end, is empty.
     static bool estaVacia(const QLineEdit* caja);
     // The checks most impresos begin and end with: a project chosen in the band ("Por favor,
@@ -149,6 +156,7 @@ private:
 
     Descripcion m_descripcion;
     SeleccionProyecto m_seleccion;
+    seleccion::Receptor m_receptorProyecto;
     // The stored impreso as the window last read or stored it; empty for a new one.
     platform::db::RecordSnapshot m_registroLeido;
 };

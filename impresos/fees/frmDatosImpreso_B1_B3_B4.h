@@ -70,6 +70,8 @@ private:
     QWidget* construirImportes();
     QWidget* construirPieFactura();
 
+    // The issuer chosen in the pick list or just created for this window.
+    void emisorElegido(const seleccion::Persona& emisor);
     void txt_Importe_Change();
     void chk_Retencion_Click();
     void txt_TotalAbonado_Change();
@@ -92,4 +94,5 @@ private:
     double m_tipoIva = 0;
     double m_tipoIrpf = 0;
     QPointer<frmAddModDetalleFacturaHonorarios> m_dialogo;
+    seleccion::Receptor m_receptorEmisor = seleccion::Receptor::de(this, &frmDatosImpreso_B1_B3_B4::emisorElegido);
 };

@@ -30,22 +30,22 @@ constexpr std::array<Opcion, 4> Opciones {{
 
 } // namespace
 
-void mostrar(QWidget* certificado, const std::function<void(const QString& tipo)>& alElegir)
+void mostrar(QWidget* certificado, const std::function<void(const QString& tipo)>& alElegir,
+             const seleccion::Receptor& receptor)
 {
     DialogoTipo::Definicion definicion {
         u"frmSeleccionarTipoPerceptor"_s, u"Seleccione el tipo de perceptor"_s, u"opt_Perceptor"_s, {}};
     for (const Opcion& opcion : Opciones)
         definicion.opciones.append(QString::fromUtf16(opcion.titulo));
     const QPointer<QWidget> destino = certificado;
-    DialogoTipo::mostrar(certificado, definicion, [destino, alElegir](int indice) {
+    DialogoTipo::mostrar(certificado, definicion, [destino, alElegir, receptor](int indice) {
         if (!destino)
             return;
         const Opcion& opcion = Opciones.at(std::size_t(indice));
         alElegir(QString::fromUtf16(opcion.tipo));
-        frmBuscarSeleccionar::abrir(destino,
-                                    {QString::fromUtf16(opcion.tipoLista), u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
-                                     QString::fromUtf16(opcion.tituloLista), u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s},
-                                    destino);
+        frmBuscarSeleccionar::abrir(destino, {QString::fromUtf16(opcion.tipoLista), u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
+                                              QString::fromUtf16(opcion.tituloLista),
+                                              u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s, 0, receptor});
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/receptorSeleccion.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,7 +14,9 @@ class QWidget;
 namespace frmSeleccionarTipoPerceptor {
 
 // Shows the dialog for certificado (or brings the open one to the front). alElegir receives the
-// kind ("AR", "AT", "CO" or "CL") just before the pick list opens.
-void mostrar(QWidget* certificado, const std::function<void(const QString& tipo)>& alElegir);
+// kind ("AR", "AT", "CO" or "CL") just before the pick list opens; the person chosen there goes to
+// receptor, with its kind.
+void mostrar(QWidget* certificado, const std::function<void(const QString& tipo)>& alElegir,
+             const seleccion::Receptor& receptor);
 
 } // namespace frmSeleccionarTipoPerceptor
