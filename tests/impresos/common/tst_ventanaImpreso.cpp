@@ -627,11 +627,13 @@ void TestVentanaImpreso::banda_devolucionAVentanaCerrada()
 
     // Cancel at the closing question keeps the window open, and the pick list still serves it.
     ventana->txt_CodProyecto->clear();
+    ventana->txt_Nota->setText(u"Escrita"_s);
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     dialogos->expectMessage(Button::Cancel, Pregunta);
     QVERIFY(!procedimiento::cerrarVentana(ventana));
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_CodProyecto->text(), QString());
+    QCOMPARE(ventana->txt_Nota->text(), u"Escrita"_s);
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->txt_CodProyecto->text(), u"1"_s);
 
