@@ -222,7 +222,7 @@ void frmBuscarSeleccionar::realizarOperacion()
         const Resultado resultado = m_receptor.indicado()
             ? devolucionSeleccion::entregar(m_receptor, seleccion)
             : devolucionSeleccion::devolver(
-                  seleccion, [this](const QString& nombreVentana) { return ventanaDestino(nombreVentana); });
+                seleccion, [this](const QString& nombreVentana) { return ventanaDestino(nombreVentana); });
         if (resultado == Resultado::Rechazada)
             return;
         cerrarConexion();

@@ -54,9 +54,10 @@ void frmConfiguracion::cerrarBuscarSeleccionar()
 void frmConfiguracion::abrirBuscarSeleccionar(const QString& tipoLista, int indice, const QString& origen)
 {
     const std::size_t receptor = indice == 0 ? IndiceSociedad : std::size_t(indice - 1);
-    frmBuscarSeleccionar::abrir(this, {tipoLista, QStringLiteral("SELECCIONAR_EN_CONFIGURACION"),
-                                       QStringLiteral("Buscar arquitecto"), origen, qint16(indice),
-                                       m_receptores.at(receptor)});
+    frmBuscarSeleccionar::abrir(this,
+                                {tipoLista, QStringLiteral("SELECCIONAR_EN_CONFIGURACION"),
+                                 QStringLiteral("Buscar arquitecto"), origen, qint16(indice),
+                                 m_receptores.at(receptor)});
 }
 
 void frmConfiguracion::crearReceptores()
@@ -94,9 +95,9 @@ void frmConfiguracion::mostrarContacto(qint32 codigo)
         procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del arquitecto seleccionado"));
         return;
     }
-    const QString valores[] = {contacto->domicilio, contacto->nif,  contacto->codigoPostal,
-                               contacto->municipio, contacto->provincia, contacto->telefono,
-                               contacto->fax,       contacto->movil,     contacto->correo};
+    const QString valores[]
+        = {contacto->domicilio, contacto->nif, contacto->codigoPostal, contacto->municipio, contacto->provincia,
+           contacto->telefono,  contacto->fax, contacto->movil,        contacto->correo};
     const auto cajas = cajasContacto();
     for (std::size_t i = 0; i < cajas.size(); ++i)
         cajas[i]->setText(valores[i]);

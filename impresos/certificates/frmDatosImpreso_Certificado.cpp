@@ -138,9 +138,10 @@ void frmDatosImpreso_Certificado::guardarDatosTemporal(platform::db::Connection&
 void frmDatosImpreso_Certificado::img_Buscar_Click()
 {
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
-        frmBuscarSeleccionar::abrir(this, {u"ARQUITECTOS"_s, u"SELECCIONAR_EN_IMPRESO_CERTIFICADO_ARQ"_s,
-                                           u"Buscar arquitecto"_s, u"FRMDATOSIMPRESO_CERTIFICADO"_s, 0,
-                                           m_receptorArquitecto});
+        frmBuscarSeleccionar::abrir(this,
+                                    {u"ARQUITECTOS"_s, u"SELECCIONAR_EN_IMPRESO_CERTIFICADO_ARQ"_s,
+                                     u"Buscar arquitecto"_s, u"FRMDATOSIMPRESO_CERTIFICADO"_s, 0,
+                                     m_receptorArquitecto});
     });
 }
 

@@ -187,12 +187,14 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Buscar_Click(int indice
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, indice] {
         switch (indice) {
         case 1:
-            frmBuscarSeleccionar::abrir(this, {u"ARQUITECTOS"_s, Seleccion, u"Buscar arquitecto"_s,
-                                               u"FRMDATOSIMPRESOCDC_DIRECTOROBRA"_s, 0, m_receptores.at(0)});
+            frmBuscarSeleccionar::abrir(this,
+                                        {u"ARQUITECTOS"_s, Seleccion, u"Buscar arquitecto"_s,
+                                         u"FRMDATOSIMPRESOCDC_DIRECTOROBRA"_s, 0, m_receptores.at(0)});
             break;
         case 2:
-            frmBuscarSeleccionar::abrir(this, {u"APAREJADORES"_s, Seleccion, u"Buscar arquitecto técnico"_s,
-                                               u"FRMDATOSIMPRESOCDC_DIRECTOREJECUCIONOBRA"_s, 0, m_receptores.at(1)});
+            frmBuscarSeleccionar::abrir(this,
+                                        {u"APAREJADORES"_s, Seleccion, u"Buscar arquitecto técnico"_s,
+                                         u"FRMDATOSIMPRESOCDC_DIRECTOREJECUCIONOBRA"_s, 0, m_receptores.at(1)});
             break;
         case 3:
             // A pick list left open from an earlier choice is discarded; the dialog opens the new one.
@@ -206,7 +208,7 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Buscar_Click(int indice
 }
 
 seleccion::Respuesta frmDatosImpreso_ComunicadoDireccionCoordinador::personaElegida(int indice,
-                                                                                   const seleccion::Persona& persona)
+                                                                                    const seleccion::Persona& persona)
 {
     ListaPersonas& destino = lista(indice);
     const QString codigo = QString::number(persona.codigo());

@@ -24,10 +24,10 @@ DialogoTipo* mostrar(QWidget* aviso, const seleccion::Receptor& receptor)
         if (!destino)
             return;
         const bool aparejador = indice == 1;
-        frmBuscarSeleccionar::abrir(destino, {aparejador ? u"APAREJADORES"_s : u"ARQUITECTOS"_s,
-                                              u"SELECCIONAR_EN_IMPRESO_CDC"_s,
-                                              aparejador ? u"Buscar arquitecto técnico"_s : u"Buscar arquitecto"_s,
-                                              u"FRMDATOSIMPRESOCDC_COORDINADOR"_s, 0, receptor});
+        frmBuscarSeleccionar::abrir(destino,
+                                    {aparejador ? u"APAREJADORES"_s : u"ARQUITECTOS"_s, u"SELECCIONAR_EN_IMPRESO_CDC"_s,
+                                     aparejador ? u"Buscar arquitecto técnico"_s : u"Buscar arquitecto"_s,
+                                     u"FRMDATOSIMPRESOCDC_COORDINADOR"_s, 0, receptor});
     });
 }
 

@@ -117,8 +117,8 @@ void VentanaImpreso::img_Buscar_Click()
     procedimiento::ejecutar(m_descripcion.formulario, u"img_Buscar_Click"_s, [this] {
         if (frmMenu* menu = frmMenu::de(this))
             menu->gestorVentanas().abrirSeleccion(
-                this, {u"PROYECTOS_A"_s, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen, 0,
-                       m_receptorProyecto});
+                this,
+                {u"PROYECTOS_A"_s, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen, 0, m_receptorProyecto});
     });
 }
 

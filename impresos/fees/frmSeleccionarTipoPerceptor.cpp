@@ -43,9 +43,10 @@ void mostrar(QWidget* certificado, const std::function<void(const QString& tipo)
             return;
         const Opcion& opcion = Opciones.at(std::size_t(indice));
         alElegir(QString::fromUtf16(opcion.tipo));
-        frmBuscarSeleccionar::abrir(destino, {QString::fromUtf16(opcion.tipoLista), u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
-                                              QString::fromUtf16(opcion.tituloLista),
-                                              u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s, 0, receptor});
+        frmBuscarSeleccionar::abrir(destino,
+                                    {QString::fromUtf16(opcion.tipoLista), u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
+                                     QString::fromUtf16(opcion.tituloLista), u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s, 0,
+                                     receptor});
     });
 }
 
