@@ -609,8 +609,10 @@ void frmEditorRTF::aplicarPaginaDelDocumento()
     const QSizeF papel(pagina->paperWidth / twipsPorMilimetro, pagina->paperHeight / twipsPorMilimetro);
     // The paper is given upright; the orientation turns it.
     const QPageSize tamano(papel.width() <= papel.height() ? papel : papel.transposed(), QPageSize::Millimeter);
-    const QMarginsF margenes(pagina->marginLeft / twipsPorMilimetro, pagina->marginTop / twipsPorMilimetro,
-                             pagina->marginRight / twipsPorMilimetro, pagina->marginBottom / twipsPorMilimetro);
+    // The binding space goes beside the left margin.
+    const QMarginsF margenes((pagina->marginLeft + pagina->gutter) / twipsPorMilimetro,
+                             pagina->marginTop / twipsPorMilimetro, pagina->marginRight / twipsPorMilimetro,
+                             pagina->marginBottom / twipsPorMilimetro);
     const bool apaisada = pagina->landscape || papel.width() > papel.height();
     impresora().setPageLayout(QPageLayout(tamano, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait, margenes,
                                           QPageLayout::Millimeter));

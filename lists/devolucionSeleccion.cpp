@@ -436,9 +436,16 @@ QList<Rama> construirRamas()
     };
 }
 
+// A date column as the list shows it ("dd/mm/yyyy"), or nullopt when empty.
+std::optional<QDate> fecha(const QString& celda)
+{
+    const QDate leida = QDate::fromString(celda.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return leida.isValid() ? std::optional<QDate>(leida) : std::nullopt;
+}
+
 seleccion::Proyecto proyectoDe(const FilaLista& fila)
 {
-    return {qint32(codigoNumerico(fila)), fila.texto(1), true, fila.texto(5).trimmed(), fila.texto(6).trimmed()};
+    return {qint32(codigoNumerico(fila)), fila.texto(1), true, fecha(fila.texto(5)), fecha(fila.texto(6))};
 }
 
 seleccion::Persona personaDe(const QString& tipoLista, const FilaLista& fila)

@@ -2,6 +2,7 @@
 
 #include "shell/persona.h"
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -26,11 +28,10 @@ struct Proyecto
     qint32 codigo = 0;
     QString titulo;
     // False for a project just created in the project window, which hands back its code and title
-    // alone; otherwise the project's visa and end-of-works dates as listed ("dd/mm/yyyy"), empty
-    // when it has none.
+    // alone; otherwise the project's visa and end-of-works dates, when it has them.
     bool conFechas = true;
-    QString fechaVisado;
-    QString fechaFinObra;
+    std::optional<QDate> fechaVisado;
+    std::optional<QDate> fechaFinObra;
 };
 
 struct Persona

@@ -45,6 +45,9 @@ private:
     void construirPie();
     ImpresoCertificado impreso() const;
 
+    // What the boxes show.
+    ImpresoCertificado m_impreso;
+
     seleccion::Receptor m_receptorArquitecto
         = seleccion::Receptor::de(this, &frmDatosImpreso_Certificado::arquitectoElegido);
 };

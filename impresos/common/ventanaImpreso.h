@@ -6,6 +6,7 @@
 #include "shell/receptorSeleccion.h"
 #include "shell/ventanaEdicion.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ class QToolButton;
 
 namespace platform::db {
 class Connection;
+}
+namespace platform::ui {
+class MaskedDateEdit;
 }
 
 // The frame of the impreso windows: the editor-window contract, the load with the footer a new
@@ -60,6 +64,11 @@ public:
     // Opens the project pick list for this window; clears the project and what goes with it.
     void img_Buscar_Click();
     void img_Borrar_Click();
+    // The chosen project: its code, read once from its box whenever the box changes (nullopt while
+    // none is chosen), and its title as shown. establecerProyecto shows a chosen project.
+    std::optional<qint32> codigoProyecto() const { return m_codigoProyecto; }
+    const QString& tituloProyecto() const { return m_tituloProyecto; }
+    void establecerProyecto(std::optional<qint32> codigo, const QString& titulo);
 
     // The footer and the print tool bar every impreso has; the window's builder creates and places
     // them through crearPie() (or crearPieFecha()) and crearBotoneraImprimir().
@@ -129,10 +138,14 @@ protected:
     // the print's kind, through the main window's list opener.
     virtual void reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion);
 
+    // A date box bound to a date of the window's record: each change of the box reads its date
+    // (as the date check reads it; none for the untouched mask or a text that is no date), and
+    // mostrarFecha shows a date as "dd/mm/yyyy" (no date as the untouched mask).
+    static void vincularFecha(platform::ui::MaskedDateEdit* caja, std::optional<QDate>& fecha);
+    static void mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha);
+
     // A validation refusal: the sentence (exclamation icon, "Aviso") and the focus on foco.
     bool rechazar(const QString& mensaje, QWidget* foco);
-    // A date handed to a masked date box: an empty one shows the box's blanks.
-    static void ponerFecha(QLineEdit* caja, const QString& fecha);
     // A box whose text, without blanks at either end, is empty.
     static bool estaVacia(const QLineEdit* caja);
     // The checks most impresos begin and end with: a project chosen in the band ("Por favor,
@@ -156,6 +169,8 @@ private:
 
     Descripcion m_descripcion;
     SeleccionProyecto m_seleccion;
+    std::optional<qint32> m_codigoProyecto;
+    QString m_tituloProyecto;
     seleccion::Receptor m_receptorProyecto;
     // The stored impreso as the window last read or stored it; empty for a new one.
     platform::db::RecordSnapshot m_registroLeido;
