@@ -7,6 +7,7 @@
 #include "impresos/fees/integracion.h"
 #include "lists/integracion.h"
 #include "people/integracion.h"
+#include "platform/ui/commandline.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/qtdialogservice.h"
 #include "platform/ui/translation.h"
@@ -16,6 +17,7 @@
 #include "shell/frmMenu.h"
 #include "shell/integracion.h"
 #include "shell/modFunciones.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,9 +26,13 @@
 
 int main(int argc, char* argv[])
 {
+    if (platform::ui::answerVersionRequest(argc, argv, "Planora", versionDelProyecto))
+        return 0;
     // A file named on the command line is opened in the rich-text editor once the main window shows.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora"));
+    qInfo("Planora %s, carpeta del programa %s", versionDelProyecto,
+          qUtf8Printable(QCoreApplication::applicationDirPath()));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     platform::ui::installSpanishQtTranslation(app);
     platform::ui::installDialogService(std::make_unique<platform::ui::QtDialogService>());

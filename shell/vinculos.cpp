@@ -1,6 +1,7 @@
 #include "shell/vinculos.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -16,6 +17,17 @@ void texto(QPlainTextEdit* caja, QString& campo)
 {
     campo = caja->toPlainText();
     QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, &campo] { campo = caja->toPlainText(); });
+}
+
+void texto(QComboBox* caja, QString& campo)
+{
+    campo = caja->currentText();
+    // A choice from the list changes the current text, typing in an editable box the edit text.
+    const auto aplicar = [caja, &campo] {
+        campo = caja->currentText();
+    };
+    QObject::connect(caja, &QComboBox::currentTextChanged, caja, aplicar);
+    QObject::connect(caja, &QComboBox::editTextChanged, caja, aplicar);
 }
 
 void marca(QAbstractButton* caja, bool& campo)

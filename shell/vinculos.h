@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -16,6 +17,8 @@ namespace vinculos {
 
 void texto(QLineEdit* caja, QString& campo);
 void texto(QPlainTextEdit* caja, QString& campo);
+// The text an editable combo box shows, chosen or typed.
+void texto(QComboBox* caja, QString& campo);
 void marca(QAbstractButton* caja, bool& campo);
 // A value parsed from the box's text at each change: aplicar receives the box's whole text.
 void alCambiar(QLineEdit* caja, std::function<void(const QString&)> aplicar);

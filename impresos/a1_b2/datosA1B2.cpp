@@ -37,13 +37,6 @@ template<typename Acceso> std::vector<Columna<ImpresoA1>> pregunta(const QString
     };
 }
 
-// The project columns of the history row, which the sheets take from the project itself.
-template<typename Impreso> std::vector<Columna<Impreso>> proyecto()
-{
-    return {tablaColumnas::texto<Impreso>(u"PRYNOM"_s, {}, tablaColumnas::campo(&Impreso::proyecto)),
-            tablaColumnas::codigo<Impreso>(u"PRYCOD"_s, tablaColumnas::campo(&Impreso::codProyecto))};
-}
-
 // Each form writes both footers, the other form's as empty text, in its history row and its sheets.
 template<typename Impreso>
 std::vector<Columna<Impreso>> pies(const QString& lugar, const QString& fecha, const QString& lugarOtro,
@@ -62,7 +55,7 @@ template<typename T> void anadir(std::vector<T>& lista, std::vector<T> mas)
 const Tabla<ImpresoA1>& tablaA1()
 {
     static const Tabla<ImpresoA1> tabla = [] {
-        std::vector<Columna<ImpresoA1>> lista = proyecto<ImpresoA1>();
+        std::vector<Columna<ImpresoA1>> lista = tablaColumnas::conProyecto<ImpresoA1>({});
         anadir(lista, pregunta(u"OBS1SI"_s, u"OBS1NO"_s, tablaColumnas::campo(&ImpresoA1::siGestionCobro)));
         anadir(lista, pregunta(u"OBS2SI"_s, u"OBS2NO"_s, tablaColumnas::campo(&ImpresoA1::siAutorizaEntrega)));
         lista.push_back(tablaColumnas::texto<ImpresoA1>(u"CONDICIONES"_s, u"CONDICIONES"_s,
@@ -77,7 +70,7 @@ const Tabla<ImpresoA1>& tablaA1()
 const Tabla<ImpresoB2>& tablaB2()
 {
     static const Tabla<ImpresoB2> tabla = [] {
-        std::vector<Columna<ImpresoB2>> lista = proyecto<ImpresoB2>();
+        std::vector<Columna<ImpresoB2>> lista = tablaColumnas::conProyecto<ImpresoB2>({});
         anadir(lista, pies<ImpresoB2>(u"LUGAR_B2"_s, u"FECHA_B2"_s, u"LUGAR_A1"_s, u"FECHA_A1"_s));
         lista.push_back(tablaColumnas::constante<ImpresoB2>(u"TIPODOC"_s, {}, u"B2"_s));
         return Tabla<ImpresoB2>(std::move(lista));

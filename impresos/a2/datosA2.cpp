@@ -21,10 +21,7 @@ const tablaColumnas::Tabla<ImpresoA2>& tabla()
 {
     using namespace tablaColumnas;
     static const Tabla<ImpresoA2> columnas = [] {
-        std::vector<Columna<ImpresoA2>> lista {
-            texto<ImpresoA2>(u"PRYNOM"_s, {}, campo(&ImpresoA2::proyecto)),
-            codigo<ImpresoA2>(u"PRYCOD"_s, campo(&ImpresoA2::codProyecto)),
-        };
+        std::vector<Columna<ImpresoA2>> lista = conProyecto<ImpresoA2>({});
         for (int numero = 1; numero <= hojaDocumentos::NumDocumentos; ++numero) {
             const QString columna = hojaDocumentos::columnaEjemplares(numero);
             lista.push_back(textoONulo<ImpresoA2>(

@@ -62,10 +62,7 @@ const tablaColumnas::Tabla<ImpresoA3>& tabla()
 {
     using namespace tablaColumnas;
     static const Tabla<ImpresoA3> columnas = [] {
-        std::vector<Columna<ImpresoA3>> lista {
-            tablaColumnas::texto<ImpresoA3>(u"PRYNOM"_s, {}, campo(&ImpresoA3::proyecto)),
-            codigo<ImpresoA3>(u"PRYCOD"_s, campo(&ImpresoA3::codProyecto)),
-        };
+        std::vector<Columna<ImpresoA3>> lista = conProyecto<ImpresoA3>({});
         for (int fila = 0; fila < NumFilas; ++fila)
             lista.push_back(tablaColumnas::texto<ImpresoA3>(
                 columna(u"USO"_s, fila),

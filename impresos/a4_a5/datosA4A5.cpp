@@ -15,17 +15,11 @@ namespace {
 
 const QString Historico = u"datosA4A5"_s;
 
-template<typename Impreso> std::vector<Columna<Impreso>> proyecto()
-{
-    return {tablaColumnas::texto<Impreso>(u"PRYNOM"_s, {}, tablaColumnas::campo(&Impreso::proyecto)),
-            tablaColumnas::codigo<Impreso>(u"PRYCOD"_s, tablaColumnas::campo(&Impreso::codProyecto))};
-}
-
 const Tabla<ImpresoA4>& tablaA4()
 {
     using namespace tablaColumnas;
     static const Tabla<ImpresoA4> tabla = [] {
-        std::vector<Columna<ImpresoA4>> lista = proyecto<ImpresoA4>();
+        std::vector<Columna<ImpresoA4>> lista = tablaColumnas::conProyecto<ImpresoA4>({});
         lista.push_back(texto<ImpresoA4>(u"LUGARVIS"_s, u"LUGARVIS"_s, campo(&ImpresoA4::lugarVisado)));
         lista.push_back(fecha<ImpresoA4>(u"FECHAVIS"_s, u"FECHAVIS"_s, campo(&ImpresoA4::fechaVisado)));
         lista.push_back(texto<ImpresoA4>(u"LUGARA4"_s, u"LUGAR"_s, campo(&ImpresoA4::lugar)));
@@ -40,7 +34,7 @@ const Tabla<ImpresoA5>& tablaA5()
 {
     using namespace tablaColumnas;
     static const Tabla<ImpresoA5> tabla = [] {
-        std::vector<Columna<ImpresoA5>> lista = proyecto<ImpresoA5>();
+        std::vector<Columna<ImpresoA5>> lista = tablaColumnas::conProyecto<ImpresoA5>({});
         lista.push_back(texto<ImpresoA5>(u"PLAMUN"_s, u"PLAMUN"_s, campo(&ImpresoA5::planeamientoMunicipio)));
         lista.push_back(fecha<ImpresoA5>(u"FAPMUN"_s, u"FAPMUN"_s, campo(&ImpresoA5::fechaAprobacionMunicipio)));
         lista.push_back(texto<ImpresoA5>(u"PLAPAR"_s, u"PLAPAR"_s, campo(&ImpresoA5::planeamientoParcela)));

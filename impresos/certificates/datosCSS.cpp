@@ -19,14 +19,12 @@ const QString Impresion = u"COORDINADOR_SEGURIDAD_Y_SALUD"_s;
 const tablaColumnas::Tabla<ImpresoCSS>& tabla()
 {
     using namespace tablaColumnas;
-    static const Tabla<ImpresoCSS> columnas({
-        texto<ImpresoCSS>(u"PRYNOM"_s, {}, campo(&ImpresoCSS::proyecto)),
-        codigo<ImpresoCSS>(u"PRYCOD"_s, campo(&ImpresoCSS::codProyecto)),
+    static const Tabla<ImpresoCSS> columnas(conProyecto<ImpresoCSS>({
         texto<ImpresoCSS>(u"LUGARVIS"_s, u"LUGARVIS"_s, campo(&ImpresoCSS::lugarVisado)),
         fecha<ImpresoCSS>(u"FECHAVIS"_s, u"FECHAVIS"_s, campo(&ImpresoCSS::fechaVisado)),
         texto<ImpresoCSS>(u"LUGAR"_s, u"LUGAR"_s, campo(&ImpresoCSS::lugar)),
         texto<ImpresoCSS>(u"FECHA"_s, u"FECHA"_s, campo(&ImpresoCSS::fecha)),
-    });
+    }));
     return columnas;
 }
 

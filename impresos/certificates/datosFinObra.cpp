@@ -42,9 +42,7 @@ const tablaColumnas::Tabla<ImpresoFinObra>& tabla()
         };
     };
     static const Tabla<I> columnas = [&lugarImpreso] {
-        std::vector<Columna<I>> lista {
-            texto<I>(u"PRYNOM"_s, {}, campo(&I::proyecto)),
-            codigo<I>(u"PRYCOD"_s, campo(&I::codProyecto)),
+        std::vector<Columna<I>> lista = conProyecto<I>({
             texto<I>(u"APADEM"_s, u"APADEM"_s, campo(&I::apaDemarcacion)),
             texto<I>(u"LUGAR1"_s, u"LUGAR1"_s, campo(&I::apaLugarExpedicion)),
             texto<I>(u"ARQDEM"_s, u"ARQDEM"_s, campo(&I::arqDemarcacion)),
@@ -53,7 +51,8 @@ const tablaColumnas::Tabla<ImpresoFinObra>& tabla()
             fechaMostrada(u"FECHALICENCIA"_s, campo(&I::fechaLicencia)),
             texto<I>(u"FECHA"_s, u"FECHA"_s, campo(&I::fecha)),
             constante<I>(u"TIPODOC"_s, {}, u"CFO"_s),
-        };
+        });
+        // After the two project columns: LUGAR1 and LUGAR2.
         lista.at(3).imprimir = lugarImpreso(&I::apaLugarExpedicion);
         lista.at(5).imprimir = lugarImpreso(&I::arqLugarExpedicion);
         return Tabla<I>(std::move(lista));

@@ -151,6 +151,16 @@ Columna<Impreso> fecha(const QString& historico, const QString& impresion, Acces
             }};
 }
 
+// The chosen project of a history row: its title as shown (PRYNOM) and its code (PRYCOD), then the
+// columns given. Neither is printed: the print rows take the project from the project itself.
+template<typename Impreso> std::vector<Columna<Impreso>> conProyecto(std::vector<Columna<Impreso>> columnas)
+{
+    columnas.insert(columnas.begin(),
+                    {texto<Impreso>(QStringLiteral("PRYNOM"), {}, campo(&Impreso::proyecto)),
+                     codigo<Impreso>(QStringLiteral("PRYCOD"), campo(&Impreso::codProyecto))});
+    return columnas;
+}
+
 // A value that is the same for every impreso of the form (its TIPODOC, the other form's footer).
 template<typename Impreso>
 Columna<Impreso> constante(const QString& historico, const QString& impresion, const QVariant& valor)

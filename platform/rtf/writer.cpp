@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -195,6 +197,7 @@ public:
     QByteArray run();
 
 private:
+    int freeFontNumber() const;
     int fontIndex(const QString& family, int charset = 0);
     int colorIndex(const QBrush& brush);
     CharProps props(const QTextCharFormat& format);
@@ -226,7 +229,8 @@ private:
     };
     std::vector<FontDef> m_fonts;
     int m_defaultFont = 0;
-    int m_nextFont = 0;
+    // Every number the font table uses so far, kept fonts' included.
+    std::set<int> m_fontNumbers;
     QSet<int> m_groupsWritten;
     QHash<QString, int> m_fontIndex; // charset|family → index
     std::vector<QColor> m_colors;
@@ -333,9 +337,29 @@ int Writer::fontIndex(const QString& family, int charset)
     const auto found = m_fontIndex.constFind(key);
     if (found != m_fontIndex.cend())
         return *found;
-    const int number = m_nextFont++;
+    const int number = freeFontNumber();
+    m_fontNumbers.insert(number);
     m_fonts.push_back({name, charset, number});
     m_fontIndex.insert(key, number);
+    return number;
+}
+
+// A new font follows the highest number in use; a kept table that already holds the highest number
+// there is leaves the new font the lowest number nobody uses.
+int Writer::freeFontNumber() const
+{
+    if (m_fontNumbers.empty())
+        return 0;
+    const int highest = *m_fontNumbers.rbegin();
+    if (highest < std::numeric_limits<int>::max())
+        return std::max(highest + 1, 0);
+    int number = 0;
+    for (const int used : m_fontNumbers) {
+        if (used > number)
+            break;
+        if (used == number)
+            ++number;
+    }
     return number;
 }
 
@@ -347,7 +371,7 @@ void Writer::keepTables(const detail::KeptTables& tables)
     m_defaultFont = tables.defaultFont;
     for (const detail::FontDefinition& font : tables.fonts) {
         m_fonts.push_back({font.name, font.charset, font.number});
-        m_nextFont = std::max(m_nextFont, font.number + 1);
+        m_fontNumbers.insert(font.number);
         for (const int charset : {font.charset, 0, 1}) {
             const QString key = QString::number(charset) + u'|' + font.name;
             if (charset == font.charset || (font.charset <= 1 && !m_fontIndex.contains(key)))

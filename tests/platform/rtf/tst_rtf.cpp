@@ -411,6 +411,7 @@ private slots:
     void keepsWhatIsNotShown_data();
     void keepsWhatIsNotShown();
     void keptGroupsFollowTheirFontsAndColours();
+    void keptFontTableAtTheLastNumber();
     void pageSetup_data();
     void pageSetup();
     void ownDocumentsUnchanged();
@@ -1480,6 +1481,28 @@ void TestRtf::keptGroupsFollowTheirFontsAndColours()
              written.constData());
     QVERIFY(written.contains("\\f4\\fs24\\cf3  verde"));
     QVERIFY(written.contains("{\\header \\pard\\f1\\cf2 Membrete\\par}"));
+}
+
+// A kept font table may already use the highest font number there is: a font the editor adds
+// takes one that nobody uses, and every group keeps naming its own font.
+void TestRtf::keptFontTableAtTheLastNumber()
+{
+    const auto doc = readDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f2147483647 Courier New;}}"
+                                  "{\\*\\desconocido {\\f2147483647 guardado}}\\pard\\f2147483647 Cuerpo\\par}");
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat nueva;
+    nueva.setFontFamilies({QStringLiteral("Liberation Serif")});
+    cursor.insertText(QStringLiteral(" nuevo"), nueva);
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains("{\\f0\\fnil\\fcharset0 Arial;}{\\f2147483647\\fnil\\fcharset0 Courier New;}"
+                              "{\\f1\\fnil\\fcharset0 Liberation Serif;}"),
+             written.constData());
+    QVERIFY2(written.contains("{\\*\\desconocido {\\f2147483647 guardado}}"), written.constData());
+    QVERIFY2(written.contains("\\f1\\fs24  nuevo"), written.constData());
+    const auto reread = readDocument(written);
+    QCOMPARE(reread->toPlainText(), QStringLiteral("Cuerpo nuevo"));
 }
 
 void TestRtf::pageSetup_data()
