@@ -18,35 +18,33 @@ struct Opcion
     const char16_t* titulo;
     const char16_t* tipoLista;
     const char16_t* tituloLista;
-    const char16_t* tipo;
+    TipoPersona tipo;
 };
 
 constexpr std::array<Opcion, 4> Opciones {{
-    {u"Arquitecto", u"ARQUITECTOS", u"Buscar arquitecto", u"AR"},
-    {u"Arquitecto técnico", u"APAREJADORES", u"Buscar arquitecto técnico", u"AT"},
-    {u"Contratistas", u"CONTRATISTAS", u"Buscar constructor", u"CO"},
-    {u"Clientes", u"CLIENTES", u"Buscar cliente", u"CL"},
+    {u"Arquitecto", u"ARQUITECTOS", u"Buscar arquitecto", TipoPersona::Arquitecto},
+    {u"Arquitecto técnico", u"APAREJADORES", u"Buscar arquitecto técnico", TipoPersona::Aparejador},
+    {u"Contratistas", u"CONTRATISTAS", u"Buscar constructor", TipoPersona::Contratista},
+    {u"Clientes", u"CLIENTES", u"Buscar cliente", TipoPersona::Cliente},
 }};
 
 } // namespace
 
-void mostrar(QWidget* certificado, const std::function<void(const QString& tipo)>& alElegir,
-             const seleccion::Receptor& receptor)
+void mostrar(QWidget* certificado, const std::function<QWidget*(TipoPersona tipo)>& alElegir)
 {
     DialogoTipo::Definicion definicion {
         u"frmSeleccionarTipoPerceptor"_s, u"Seleccione el tipo de perceptor"_s, u"opt_Perceptor"_s, {}};
     for (const Opcion& opcion : Opciones)
         definicion.opciones.append(QString::fromUtf16(opcion.titulo));
     const QPointer<QWidget> destino = certificado;
-    DialogoTipo::mostrar(certificado, definicion, [destino, alElegir, receptor](int indice) {
+    DialogoTipo::mostrar(certificado, definicion, [destino, alElegir](int indice) {
         if (!destino)
             return;
         const Opcion& opcion = Opciones.at(std::size_t(indice));
-        alElegir(QString::fromUtf16(opcion.tipo));
         frmBuscarSeleccionar::abrir(destino,
                                     {QString::fromUtf16(opcion.tipoLista), u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
-                                     QString::fromUtf16(opcion.tituloLista), u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s, 0,
-                                     receptor});
+                                     QString::fromUtf16(opcion.tituloLista), u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s},
+                                    alElegir(opcion.tipo));
     });
 }
 
