@@ -165,7 +165,7 @@ void TestVentanasEnPantalla::cajas_muestranElInicio_data()
         << u"CSS"_s << u"frmDatosImpreso_CSS"_s << 5 << QString() << QString() << u"txt_Proyecto"_s << TituloLargo;
     QTest::newRow("notice, the chosen project")
         << u"ComunicadoDireccionCoordinador"_s << u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s << 0
-        << u"img_Buscar"_s << u"K1"_s << u"txt_Proyecto"_s << TituloLargo;
+        << u"img_Buscar_0"_s << u"K1"_s << u"txt_Proyecto"_s << TituloLargo;
     QTest::newRow("A3, the chosen use") << u"A3"_s << u"frmDatosImpreso_A3"_s << 0 << u"img_Buscar_1"_s << u"KV1"_s
                                         << u"txt_Usos_0"_s << UsoLargo;
 }
