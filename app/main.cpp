@@ -18,17 +18,14 @@
 #include "shell/modFunciones.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <memory>
 
 int main(int argc, char* argv[])
 {
     // A file named on the command line is opened in the rich-text editor once the main window shows.
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = platform::ui::createSpanishApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora"));
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    platform::ui::installSpanishQtTranslation(app);
     platform::ui::installDialogService(std::make_unique<platform::ui::QtDialogService>());
     modFunciones::establecerCarpetaPrograma(QCoreApplication::applicationDirPath());
 

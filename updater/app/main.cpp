@@ -3,12 +3,13 @@
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
-    QApplication aplicacion(argc, argv);
+    const std::unique_ptr<QApplication> aplicacion = platform::ui::createSpanishApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora_2"));
     QApplication::setApplicationVersion(QStringLiteral("1.1.0.0"));
-    platform::ui::installSpanishQtTranslation(aplicacion);
     // The new program and documents ship in the updater's own folder.
     frmPrincipal ventana(QCoreApplication::applicationDirPath());
     ventana.show();
