@@ -1,16 +1,8 @@
+#include "app/ventanaPrincipal.h"
 #include "contracts/integracion.h"
-#include "impresos/a1_b2/integracion.h"
-#include "impresos/a2/integracion.h"
-#include "impresos/a3/integracion.h"
-#include "impresos/a4_a5/integracion.h"
-#include "impresos/certificates/integracion.h"
-#include "impresos/fees/integracion.h"
-#include "lists/integracion.h"
-#include "people/integracion.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/qtdialogservice.h"
 #include "platform/ui/translation.h"
-#include "projects/integracion.h"
 #include "settings/integracion.h"
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
@@ -37,19 +29,7 @@ int main(int argc, char* argv[])
         entregarDocumentoAOtraCopia(QCoreApplication::arguments().mid(1));
     };
     inicio.mostrarMenu = [&menu] {
-        menu = std::make_unique<frmMenu>();
-        integrarServicios(*menu);
-        integrarListas(*menu);
-        integrarConfiguracion(*menu);
-        integrarProfesionales(*menu);
-        integrarProyectos(*menu);
-        integrarImpresoA2(*menu);
-        integrarImpresoA3(*menu);
-        integrarImpresosA1B2(*menu);
-        integrarImpresosA4A5(*menu);
-        integrarImpresosHonorarios(*menu);
-        integrarCertificados(*menu);
-        integrarContratos(*menu);
+        menu = crearVentanaPrincipal();
         menu->showMaximized();
         recibirDocumentosDeOtrasCopias(*menu);
         abrirEditorDesdeLineaComandos(QCoreApplication::arguments().mid(1));
