@@ -1,5 +1,6 @@
 #include "app/ventanaPrincipal.h"
 #include "contracts/integracion.h"
+#include "platform/ui/commandline.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/qtdialogservice.h"
 #include "platform/ui/translation.h"
@@ -8,6 +9,7 @@
 #include "shell/frmMenu.h"
 #include "shell/integracion.h"
 #include "shell/modFunciones.h"
+#include "version.h"
 
 #include <QApplication>
 
@@ -15,9 +17,13 @@
 
 int main(int argc, char* argv[])
 {
+    if (platform::ui::answerVersionRequest(argc, argv, "Planora", versionDelProyecto))
+        return 0;
     // A file named on the command line is opened in the rich-text editor once the main window shows.
     const std::unique_ptr<QApplication> app = platform::ui::createSpanishApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora"));
+    qInfo("Planora %s, carpeta del programa %s", versionDelProyecto,
+          qUtf8Printable(QCoreApplication::applicationDirPath()));
     platform::ui::installDialogService(std::make_unique<platform::ui::QtDialogService>());
     modFunciones::establecerCarpetaPrograma(QCoreApplication::applicationDirPath());
 

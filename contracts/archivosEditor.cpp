@@ -1,9 +1,9 @@
 #include "contracts/archivosEditor.h"
 
+#include "platform/files/regularfile.h"
 #include "platform/rtf/rtf.h"
 #include "shell/modFunciones.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QTextDocument>
 
@@ -46,16 +46,32 @@ QString rutaDeLineaComandos(const QString& lineaComandos)
     return ruta;
 }
 
-bool cargar(const QString& ruta, QTextDocument& doc)
+std::optional<QString> cargar(const QString& ruta, QTextDocument& doc)
 {
-    QFile fichero(ruta);
-    if (ruta.isEmpty() || !fichero.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray contenido = fichero.readAll();
-    if (fichero.error() != QFileDevice::NoError)
-        return false;
-    platform::rtf::read(contenido, &doc);
-    return true;
+    using platform::files::ReadProblem;
+    const platform::files::ReadResult leido = platform::files::readRegularFile(ruta, TamanoMaximo);
+    switch (leido.problem) {
+    case ReadProblem::None:
+        platform::rtf::read(leido.contents, &doc);
+        return std::nullopt;
+    case ReadProblem::NotFound:
+        return QStringLiteral("El archivo no existe.");
+    case ReadProblem::Directory:
+        return QStringLiteral("Es una carpeta, no un documento.");
+    case ReadProblem::NotRegularFile:
+        return QStringLiteral("No es un documento sino un dispositivo, una tubería o un socket del sistema.");
+    case ReadProblem::TooLarge:
+        return QStringLiteral("Es demasiado grande: el editor abre documentos de hasta %1 MB.")
+            .arg(TamanoMaximo / (1024 * 1024));
+    case ReadProblem::Unreadable:
+        break;
+    }
+    return QStringLiteral("No se ha podido leer (%1).").arg(leido.systemError);
+}
+
+QString mensajeNoAbierto(const QString& ruta, const QString& motivo)
+{
+    return QStringLiteral("No se ha podido abrir el documento ") + ruta + QStringLiteral(".\n") + motivo;
 }
 
 bool guardar(const QTextDocument& doc, const QString& ruta, QString* error)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QTextDocument;
 
 // The files of the rich-text editor: the empty document shipped with the program, the file the
@@ -18,9 +20,17 @@ void establecerLineaComandos(const QString& lineaComandos);
 QString rutaLineaComandos();
 QString rutaDeLineaComandos(const QString& lineaComandos);
 
-// Reads the file into doc, as RTF when it starts like RTF and otherwise as text. False, with doc
-// left as it was, when the file cannot be read; a damaged RTF file loads what could be recovered.
-bool cargar(const QString& ruta, QTextDocument& doc);
+// The largest document the editor opens.
+inline constexpr qint64 TamanoMaximo = qint64(256) * 1024 * 1024;
+
+// Reads the file into doc, as RTF when it starts like RTF and otherwise as text; a damaged RTF
+// file loads what could be recovered. Only a regular file (or a link to one) of at most
+// TamanoMaximo is read, and nothing is ever waited for: anything else leaves doc as it was and
+// gives the reason, a sentence for the user.
+std::optional<QString> cargar(const QString& ruta, QTextDocument& doc);
+
+// "No se ha podido abrir el documento <ruta>." and, on the next line, the reason.
+QString mensajeNoAbierto(const QString& ruta, const QString& motivo);
 
 // Writes doc as RTF, replacing the file only once the whole document is written. False, with the
 // reason in error and any earlier file intact, when it could not be written.

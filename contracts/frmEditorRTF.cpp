@@ -126,10 +126,8 @@ frmEditorRTF* frmEditorRTF::abierto()
 void frmEditorRTF::abrirDocumento(const QString& ruta)
 {
     frmEditorRTF* editor = mostrar();
-    if (!editor->preguntarGuardar())
-        return;
-    if (!editor->cargarSinNombre(ruta))
-        procedimiento::aviso(QStringLiteral("No se ha podido abrir el documento ") + ruta + QLatin1Char('.'), editor);
+    if (editor->preguntarGuardar())
+        editor->cargarSinNombre(ruta);
 }
 
 QTextEdit* frmEditorRTF::documento() const
@@ -404,14 +402,9 @@ void frmEditorRTF::Form_Load()
     m_ajuste.marcada = true;
     m_ajuste.menu->setChecked(true);
 
-    const QString ruta = archivosEditor::rutaLineaComandos();
-    // A command-line file that cannot be read leaves the new document.
-    if (!ruta.isEmpty() && !cargarSinNombre(ruta)) {
-        // The user asked for that file: an empty document in its place is not left unexplained.
-        procedimiento::aviso(QStringLiteral("No se ha podido abrir el documento ") + ruta
-                                 + QStringLiteral(".\nSe muestra un documento nuevo."),
-                             this);
-    }
+    // A command-line file that cannot be read leaves the new document, and the user is told why.
+    if (const QString ruta = archivosEditor::rutaLineaComandos(); !ruta.isEmpty())
+        cargarSinNombre(ruta, QStringLiteral("Se muestra un documento nuevo."));
 
     cbo_TipoLetra->addItems(familiasDeLetra());
     cbo_TipoLetra->setCurrentIndex(modFunciones::getListIndex(cbo_TipoLetra, QStringLiteral("Arial")));
@@ -434,9 +427,21 @@ void frmEditorRTF::documentoNuevo()
     m_modificado = false;
 }
 
-bool frmEditorRTF::cargarSinNombre(const QString& ruta)
+bool frmEditorRTF::leerArchivo(const QString& ruta, const QString& despues)
 {
-    if (!archivosEditor::cargar(ruta, *txtEditor->document()))
+    const std::optional<QString> motivo = archivosEditor::cargar(ruta, *txtEditor->document());
+    if (!motivo)
+        return true;
+    QString mensaje = archivosEditor::mensajeNoAbierto(ruta, *motivo);
+    if (!despues.isEmpty())
+        mensaje += QLatin1Char('\n') + despues;
+    procedimiento::aviso(mensaje, this);
+    return false;
+}
+
+bool frmEditorRTF::cargarSinNombre(const QString& ruta, const QString& despues)
+{
+    if (!leerArchivo(ruta, despues))
         return false;
     txtEditor->moveCursor(QTextCursor::Start);
     m_ruta.clear();
@@ -530,7 +535,7 @@ void frmEditorRTF::mnuArchivoAbrir_Click()
         m_ultimoArchivo = ruta;
     }
     // A file that cannot be read changes nothing, so the name never points at a file not shown.
-    if (!archivosEditor::cargar(ruta, *txtEditor->document()))
+    if (!leerArchivo(ruta))
         return;
     txtEditor->moveCursor(QTextCursor::Start);
     m_ruta = ruta;
@@ -609,8 +614,10 @@ void frmEditorRTF::aplicarPaginaDelDocumento()
     const QSizeF papel(pagina->paperWidth / twipsPorMilimetro, pagina->paperHeight / twipsPorMilimetro);
     // The paper is given upright; the orientation turns it.
     const QPageSize tamano(papel.width() <= papel.height() ? papel : papel.transposed(), QPageSize::Millimeter);
-    const QMarginsF margenes(pagina->marginLeft / twipsPorMilimetro, pagina->marginTop / twipsPorMilimetro,
-                             pagina->marginRight / twipsPorMilimetro, pagina->marginBottom / twipsPorMilimetro);
+    // The binding space goes beside the left margin.
+    const QMarginsF margenes((pagina->marginLeft + pagina->gutter) / twipsPorMilimetro,
+                             pagina->marginTop / twipsPorMilimetro, pagina->marginRight / twipsPorMilimetro,
+                             pagina->marginBottom / twipsPorMilimetro);
     const bool apaisada = pagina->landscape || papel.width() > papel.height();
     impresora().setPageLayout(QPageLayout(tamano, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait, margenes,
                                           QPageLayout::Millimeter));

@@ -88,9 +88,12 @@ private:
     // Writes the document to its file, asking for a name when it has none: true once written.
     bool guardar();
     void documentoNuevo();
+    // Reads the file into the document. When it cannot, says why, naming the file (then, on a line
+    // of its own, despues), and leaves the document as it was: false.
+    bool leerArchivo(const QString& ruta, const QString& despues = {});
     // Shows the file under its own name but untitled: "&Guardar" asks where to write. False, with
-    // the document as it was, when the file cannot be read.
-    bool cargarSinNombre(const QString& ruta);
+    // the document as it was and the reason told, when the file cannot be read.
+    bool cargarSinNombre(const QString& ruta, const QString& despues = {});
     void cargarVacio();
     void ponerTitulo(const QString& nombre);
 

@@ -7,6 +7,7 @@
 #include "shell/comprobaciones.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -167,11 +168,29 @@ BloqueDatosPersona::BloqueDatosPersona(QWidget& ventana, const Nombres& nombres)
         modFunciones::admitirLetrasNumeros(txt_NIF, true, false);
         admitirUnGuion(txt_NIF);
     }
+    vincular();
     connect(img_Validar, &QToolButton::clicked, this, [this] {
         procedimiento::ejecutar(m_ventana.objectName(),
                                 QStringLiteral("img_Validar") + m_nombres.sufijo + QStringLiteral("_Click"),
                                 [this] { img_Validar_Click(); });
     });
+}
+
+void BloqueDatosPersona::vincular()
+{
+    vinculos::texto(txt_Nombre, m_datos.nombre);
+    vinculos::texto(txt_Apellidos, m_datos.apellidos);
+    vinculos::texto(txt_NIF, m_datos.nif);
+    vinculos::texto(txt_Domicilio, m_datos.domicilio);
+    vinculos::texto(txt_CP, m_datos.cp);
+    vinculos::texto(txt_Municipio, m_datos.municipio);
+    vinculos::texto(cbo_Provincia, m_datos.provincia);
+    vinculos::texto(txt_Telefono1, m_datos.telefono1);
+    vinculos::texto(txt_Telefono2, m_datos.telefono2);
+    vinculos::texto(txt_Movil, m_datos.movil);
+    vinculos::texto(txt_Fax, m_datos.fax);
+    vinculos::texto(txt_Correo, m_datos.correo);
+    vinculos::texto(txt_Notas, m_datos.notas);
 }
 
 QLabel* BloqueDatosPersona::nuevaEtiqueta(QWidget* padre, int posicion, const QString& texto)
@@ -192,21 +211,11 @@ void BloqueDatosPersona::cargarProvincias(const QStringList& provincias)
 
 datosProfesionales::DatosPersona BloqueDatosPersona::datos() const
 {
-    return {
-        txt_Nombre->text().trimmed(),
-        txt_Apellidos->text().trimmed(),
-        txt_NIF->text().trimmed(),
-        txt_Domicilio->toPlainText().trimmed(),
-        txt_CP->text().trimmed(),
-        txt_Municipio->toPlainText().trimmed(),
-        cbo_Provincia->currentText().trimmed(),
-        txt_Telefono1->text().trimmed(),
-        txt_Telefono2->text().trimmed(),
-        txt_Movil->text().trimmed(),
-        txt_Fax->text().trimmed(),
-        txt_Correo->text().trimmed(),
-        txt_Notas->toPlainText().trimmed(),
-    };
+    datosProfesionales::DatosPersona d = m_datos;
+    for (QString* texto : {&d.nombre, &d.apellidos, &d.nif, &d.domicilio, &d.cp, &d.municipio, &d.provincia,
+                           &d.telefono1, &d.telefono2, &d.movil, &d.fax, &d.correo, &d.notas})
+        *texto = texto->trimmed();
+    return d;
 }
 
 void BloqueDatosPersona::mostrar(const datosProfesionales::DatosPersona& d)

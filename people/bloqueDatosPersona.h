@@ -74,7 +74,7 @@ public:
     };
 
     void cargarProvincias(const QStringList& provincias);
-    // The boxes' texts, trimmed, as a save stores them.
+    // The person the boxes show, each text trimmed, as a save stores it.
     datosProfesionales::DatosPersona datos() const;
     void mostrar(const datosProfesionales::DatosPersona& datos);
     void vaciar();
@@ -97,8 +97,11 @@ public:
 
 private:
     QLabel* nuevaEtiqueta(QWidget* padre, int posicion, const QString& texto);
+    void vincular();
 
     QWidget& m_ventana;
     Nombres m_nombres;
     std::array<QLabel*, 12> m_etiquetas {};
+    // What the boxes show, as typed.
+    datosProfesionales::DatosPersona m_datos;
 };

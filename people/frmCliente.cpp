@@ -184,6 +184,7 @@ bool frmCliente::cargarRegistro(platform::db::Connection& conexion)
     }
     m_representante->mostrar(representante->datos);
     txt_Representacion->setText(representante->representacion);
+    m_codigoRepresentante = representante->codigo;
     lbl_CodRepresentante->setText(QString::number(representante->codigo));
     return true;
 }
@@ -239,9 +240,8 @@ bool frmCliente::guardarRegistro(platform::db::Connection& conexion)
     datosClientes::Cliente cliente {Codigo, m_cliente->datos(), std::nullopt};
     // A person keeps esR -1 and leaves a former representative's row alone.
     if (representanteDisponible()) {
-        const QString clave = lbl_CodRepresentante->text().trimmed();
-        datosClientes::Representante r = representante(clave.toInt());
-        if (clave.isEmpty()) {
+        datosClientes::Representante r = representante(m_codigoRepresentante.value_or(0));
+        if (!m_codigoRepresentante) {
             r.codigo = datosClientes::insertarRepresentante(conexion, r);
         } else if (!datosClientes::actualizarRepresentante(conexion, r)) {
             m_representanteNoHallado = true;
@@ -278,8 +278,10 @@ void frmCliente::propagarCambios(platform::db::Connection& conexion)
 
 void frmCliente::registroGuardado()
 {
-    if (m_representanteGuardado)
+    if (m_representanteGuardado) {
+        m_codigoRepresentante = m_representanteGuardado;
         lbl_CodRepresentante->setText(QString::number(*m_representanteGuardado));
+    }
 }
 
 void frmCliente::devolverRegistro()

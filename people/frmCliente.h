@@ -63,5 +63,7 @@ private:
     // The representative's code as the running save stored it; it reaches lbl_CodRepresentante only
     // once the save has committed, so that a save undone leaves no code of a row that is not there.
     std::optional<qint32> m_representanteGuardado;
+    // The stored representative the tab shows (lbl_CodRepresentante); none for a new one.
+    std::optional<qint32> m_codigoRepresentante;
     bool m_representanteNoHallado = false;
 };

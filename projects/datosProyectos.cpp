@@ -27,15 +27,32 @@ QVariant texto(const QString& valor)
 // A code is stored as a number; an empty one is Null.
 QVariant codigo(const QString& valor)
 {
-    const QString limpio = valor.trimmed();
-    if (limpio.isEmpty())
-        return {};
-    bool esNumero = false;
-    const qint64 numero = limpio.toLongLong(&esNumero);
-    if (!esNumero)
-        throw platform::Error(platform::errors::TypeMismatch,
-                              QStringLiteral("No coinciden los tipos: '%1' no es un código.").arg(limpio));
-    return numero;
+    const std::optional<qint32> numero = leerCodigo(valor);
+    return numero ? QVariant(*numero) : QVariant();
+}
+
+QVariant codigo(const std::optional<qint32>& valor)
+{
+    return valor ? QVariant(*valor) : QVariant();
+}
+
+// A date is stored as ISO text; no date is Null.
+QVariant fecha(const std::optional<QDate>& valor)
+{
+    return valor ? QVariant(valor->toString(Qt::ISODate)) : QVariant();
+}
+
+std::optional<QDate> fechaGuardada(const QVariant& iso)
+{
+    if (!iso.isValid())
+        return std::nullopt;
+    const QDate dia = QDate::fromString(iso.toString().left(10), Qt::ISODate);
+    return dia.isValid() ? std::optional<QDate>(dia) : std::nullopt;
+}
+
+std::optional<qint32> codigoGuardado(const Row& fila, const QString& columna)
+{
+    return leerCodigo(fila.text(columna));
 }
 
 QVariant bandera(bool valor)
@@ -88,18 +105,28 @@ QString nombreMostrado(const QString& nombre, const QString& apellidos)
     return (nombre + QLatin1Char(' ') + apellidos).trimmed();
 }
 
-QString fechaMostrada(const QVariant& iso)
+std::optional<QDate> fechaDeCaja(const QString& mostrada)
 {
-    if (!iso.isValid())
-        return {};
-    const QDate fecha = QDate::fromString(iso.toString().left(10), Qt::ISODate);
-    return fecha.isValid() ? fecha.toString(FormatoMostrado) : QString();
+    const QDate dia = QDate::fromString(mostrada.trimmed(), FormatoMostrado);
+    return dia.isValid() ? std::optional<QDate>(dia) : std::nullopt;
 }
 
-QVariant fechaGuardada(const QString& mostrada)
+QString textoDeFecha(const std::optional<QDate>& fecha)
 {
-    const QDate fecha = QDate::fromString(mostrada.trimmed(), FormatoMostrado);
-    return fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate)) : QVariant();
+    return fecha ? fecha->toString(FormatoMostrado) : QString();
+}
+
+std::optional<qint32> leerCodigo(const QString& texto)
+{
+    const QString limpio = texto.trimmed();
+    if (limpio.isEmpty())
+        return std::nullopt;
+    bool esNumero = false;
+    const qint32 numero = limpio.toInt(&esNumero);
+    if (!esNumero)
+        throw platform::Error(platform::errors::TypeMismatch,
+                              QStringLiteral("No coinciden los tipos: '%1' no es un código.").arg(limpio));
+    return numero;
 }
 
 std::optional<Proyecto> leerProyecto(Connection& conexion, qint32 codigo)
@@ -115,36 +142,42 @@ std::optional<Proyecto> leerProyecto(Connection& conexion, qint32 codigo)
     p.municipio = fila.text(QStringLiteral("Municipio"));
     p.provincia = fila.text(QStringLiteral("Provincia"));
     p.numExpediente = fila.text(QStringLiteral("EXPNUM"));
-    p.fechaVisado = fechaMostrada(fila.value(QStringLiteral("EXPFV")));
-    p.fechaFinDeObra = fechaMostrada(fila.value(QStringLiteral("EXPFFO")));
+    p.fechaVisado = fechaGuardada(fila.value(QStringLiteral("EXPFV")));
+    p.fechaFinDeObra = fechaGuardada(fila.value(QStringLiteral("EXPFFO")));
     for (int i = 0; i < 4; ++i)
         p.fases[size_t(i)] = fila.flag(QStringLiteral("PRYF%1").arg(i + 1));
     p.notas = fila.text(QStringLiteral("PRYNTS"));
-    p.codigoCliente = fila.text(QStringLiteral("Codigo_Cliente"));
+    p.codigoCliente = codigoGuardado(fila, QStringLiteral("Codigo_Cliente"));
     p.cliente = fila.text(QStringLiteral("CLINOM"));
-    p.codigoRepresentante = fila.text(QStringLiteral("Codigo_Representante"));
-    p.codigoSeguridadSalud = fila.text(QStringLiteral("Codigo_SeguridadSalud"));
-    p.codigoPropiaSociedad = fila.text(QStringLiteral("ARQREG"));
+    p.codigoRepresentante = codigoGuardado(fila, QStringLiteral("Codigo_Representante"));
+    p.codigoSeguridadSalud = codigoGuardado(fila, QStringLiteral("Codigo_SeguridadSalud"));
+    p.codigoPropiaSociedad = codigoGuardado(fila, QStringLiteral("ARQREG"));
     return p;
 }
 
-std::optional<Persona> leerCliente(Connection& conexion, const QString& codigo)
+std::optional<Persona> leerCliente(Connection& conexion, qint32 codigo)
 {
     return primera(conexion.query(QStringLiteral("SELECT * FROM CLIENTES WHERE Codigo_Cli = :Codigo"),
-                                  {{QStringLiteral(":Codigo"), datosProyectos::codigo(codigo)}}));
+                                  {{QStringLiteral(":Codigo"), codigo}}));
 }
 
-std::optional<Persona> leerRepresentante(Connection& conexion, const QString& codigo)
+std::optional<Persona> leerRepresentante(Connection& conexion, qint32 codigo)
 {
     return primera(conexion.query(QStringLiteral("SELECT * FROM REPRESENTANTES WHERE Codigo_Cli = :Codigo"),
-                                  {{QStringLiteral(":Codigo"), datosProyectos::codigo(codigo)}}));
+                                  {{QStringLiteral(":Codigo"), codigo}}));
+}
+
+std::optional<Persona> leerArquitecto(Connection& conexion, qint32 codigo)
+{
+    return primera(conexion.query(
+        QStringLiteral("SELECT * FROM OTROS WHERE UPPER(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"),
+        {{QStringLiteral(":Codigo"), codigo}}));
 }
 
 std::optional<Persona> leerArquitecto(Connection& conexion, const QString& codigo)
 {
-    return primera(conexion.query(
-        QStringLiteral("SELECT * FROM OTROS WHERE UPPER(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"),
-        {{QStringLiteral(":Codigo"), datosProyectos::codigo(codigo)}}));
+    const std::optional<qint32> numero = leerCodigo(codigo);
+    return numero ? leerArquitecto(conexion, *numero) : std::nullopt;
 }
 
 QList<Persona> aparejadores(Connection& conexion, qint32 proyecto)
@@ -222,8 +255,8 @@ bool guardarProyecto(Connection& conexion, const Proyecto& p, bool nuevo, qint32
         {QStringLiteral(":Municipio"), texto(p.municipio)},
         {QStringLiteral(":Provincia"), texto(p.provincia)},
         {QStringLiteral(":EXPNUM"), texto(p.numExpediente)},
-        {QStringLiteral(":EXPFV"), fechaGuardada(p.fechaVisado)},
-        {QStringLiteral(":EXPFFO"), fechaGuardada(p.fechaFinDeObra)},
+        {QStringLiteral(":EXPFV"), fecha(p.fechaVisado)},
+        {QStringLiteral(":EXPFFO"), fecha(p.fechaFinDeObra)},
         {QStringLiteral(":PRYF1"), bandera(p.fases[0])},
         {QStringLiteral(":PRYF2"), bandera(p.fases[1])},
         {QStringLiteral(":PRYF3"), bandera(p.fases[2])},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,7 @@ class Connection;
 namespace datosProyectos {
 
 // The columns of Proyectos_A that the project window shows and stores. Texts are stored trimmed,
-// an empty one as Null; dates are "dd/mm/yyyy" here and ISO in the table, an empty one Null; codes
-// are Null when empty.
+// an empty one as Null; dates are ISO text in the table; no date and no code are Null.
 struct Proyecto
 {
     QString trabajo;
@@ -27,16 +27,16 @@ struct Proyecto
     QString municipio;
     QString provincia;
     QString numExpediente;
-    QString fechaVisado;
-    QString fechaFinDeObra;
+    std::optional<QDate> fechaVisado;
+    std::optional<QDate> fechaFinDeObra;
     std::array<bool, 4> fases {};
     QString notas;
-    QString codigoCliente;
+    std::optional<qint32> codigoCliente;
     QString cliente;
-    QString codigoRepresentante;
-    QString codigoSeguridadSalud;
+    std::optional<qint32> codigoRepresentante;
+    std::optional<qint32> codigoSeguridadSalud;
     // The practice's own company when it takes part.
-    QString codigoPropiaSociedad;
+    std::optional<qint32> codigoPropiaSociedad;
 };
 
 // A person as the project window shows one: code, display name and the extras of its kind.
@@ -79,15 +79,19 @@ struct Configuracion
 
 // First name, one blank and surnames, trimmed as a whole.
 QString nombreMostrado(const QString& nombre, const QString& apellidos);
-// "dd/mm/yyyy" from the stored ISO date; empty for Null or a text that is no date.
-QString fechaMostrada(const QVariant& iso);
-// The stored ISO date of a "dd/mm/yyyy" text; Null for an empty or impossible one.
-QVariant fechaGuardada(const QString& mostrada);
+// A date box's "dd/mm/yyyy": its date, none for an empty, incomplete or impossible one. And back:
+// the text a date box shows, empty for none.
+std::optional<QDate> fechaDeCaja(const QString& mostrada);
+QString textoDeFecha(const std::optional<QDate>& fecha);
+// A code as a window shows it: none when empty or blank; throws platform::Error (TypeMismatch) for
+// a text that is no 32-bit whole number.
+std::optional<qint32> leerCodigo(const QString& texto);
 
 std::optional<Proyecto> leerProyecto(platform::db::Connection& conexion, qint32 codigo);
-std::optional<Persona> leerCliente(platform::db::Connection& conexion, const QString& codigo);
-std::optional<Persona> leerRepresentante(platform::db::Connection& conexion, const QString& codigo);
+std::optional<Persona> leerCliente(platform::db::Connection& conexion, qint32 codigo);
+std::optional<Persona> leerRepresentante(platform::db::Connection& conexion, qint32 codigo);
 // An OTROS row of the category 'ARQUITECTO' (persons and companies).
+std::optional<Persona> leerArquitecto(platform::db::Connection& conexion, qint32 codigo);
 std::optional<Persona> leerArquitecto(platform::db::Connection& conexion, const QString& codigo);
 // Link rows whose person is no longer in OTROS under its category are left out.
 QList<Persona> aparejadores(platform::db::Connection& conexion, qint32 proyecto);

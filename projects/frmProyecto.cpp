@@ -533,14 +533,14 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
     txt_Municipio->setText(proyecto->municipio);
     cbo_Provincia->setEditText(proyecto->provincia);
     txt_NumExpediente->setText(proyecto->numExpediente);
-    msk_FechaVisado->setText(proyecto->fechaVisado);
-    msk_FechaFinDeObra->setText(proyecto->fechaFinDeObra);
+    msk_FechaVisado->setText(datosProyectos::textoDeFecha(proyecto->fechaVisado));
+    msk_FechaFinDeObra->setText(datosProyectos::textoDeFecha(proyecto->fechaFinDeObra));
     for (size_t i = 0; i < 4; ++i)
         chk_Fase[i]->setChecked(proyecto->fases[i]);
     txt_Notas->setPlainText(proyecto->notas);
 
-    if (!proyecto->codigoCliente.isEmpty()) {
-        if (const auto cliente = datosProyectos::leerCliente(conexion, proyecto->codigoCliente)) {
+    if (proyecto->codigoCliente) {
+        if (const auto cliente = datosProyectos::leerCliente(conexion, *proyecto->codigoCliente)) {
             lbl_CodCliente->setText(cliente->codigo);
             lbl_NIFCliente->setText(cliente->nif);
             txt_Cliente->setPlainText(cliente->nombre);
@@ -548,8 +548,8 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
             procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del cliente"), this);
         }
     }
-    if (!proyecto->codigoRepresentante.isEmpty()) {
-        if (const auto representante = datosProyectos::leerRepresentante(conexion, proyecto->codigoRepresentante)) {
+    if (proyecto->codigoRepresentante) {
+        if (const auto representante = datosProyectos::leerRepresentante(conexion, *proyecto->codigoRepresentante)) {
             lbl_CodRepresentante->setText(representante->codigo);
             lbl_NIFRepresentante->setText(representante->nif);
             txt_Representante->setPlainText(representante->nombre);
@@ -566,8 +566,8 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
     lbl_CodConstructor->setText(juntar(constructores, &datosProyectos::Persona::codigo, QStringLiteral(",")));
     txt_Constructor->setPlainText(juntar(constructores, &datosProyectos::Persona::nombre, QStringLiteral(", ")));
 
-    if (!proyecto->codigoSeguridadSalud.isEmpty()) {
-        if (const auto coordinador = datosProyectos::leerArquitecto(conexion, proyecto->codigoSeguridadSalud)) {
+    if (proyecto->codigoSeguridadSalud) {
+        if (const auto coordinador = datosProyectos::leerArquitecto(conexion, *proyecto->codigoSeguridadSalud)) {
             lbl_CodCoordinadorSyS->setText(coordinador->codigo);
             txt_CoordinadorSyS->setPlainText(coordinador->nombre);
         } else {
@@ -925,15 +925,15 @@ bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
     p.municipio = txt_Municipio->text();
     p.provincia = cbo_Provincia->currentText();
     p.numExpediente = txt_NumExpediente->text();
-    p.fechaVisado = msk_FechaVisado->isBlank() ? QString() : msk_FechaVisado->maskedText();
-    p.fechaFinDeObra = msk_FechaFinDeObra->isBlank() ? QString() : msk_FechaFinDeObra->maskedText();
+    p.fechaVisado = datosProyectos::fechaDeCaja(msk_FechaVisado->maskedText());
+    p.fechaFinDeObra = datosProyectos::fechaDeCaja(msk_FechaFinDeObra->maskedText());
     for (size_t i = 0; i < 4; ++i)
         p.fases[i] = chk_Fase[i]->isChecked();
     p.notas = txt_Notas->toPlainText();
-    p.codigoCliente = lbl_CodCliente->text();
+    p.codigoCliente = datosProyectos::leerCodigo(lbl_CodCliente->text());
     p.cliente = txt_Cliente->toPlainText();
-    p.codigoRepresentante = lbl_CodRepresentante->text();
-    p.codigoSeguridadSalud = lbl_CodCoordinadorSyS->text();
+    p.codigoRepresentante = datosProyectos::leerCodigo(lbl_CodRepresentante->text());
+    p.codigoSeguridadSalud = datosProyectos::leerCodigo(lbl_CodCoordinadorSyS->text());
 
     datosProyectos::Enlaces enlaces;
     const int sociedad = propiaSociedad(*m_arquitectos);
@@ -949,7 +949,7 @@ bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
         enlaces.arquitectos.append(a);
     }
     if (sociedad >= 0)
-        p.codigoPropiaSociedad = m_arquitectos->fila(sociedad).codigo();
+        p.codigoPropiaSociedad = datosProyectos::leerCodigo(m_arquitectos->fila(sociedad).codigo());
     for (int i = 0; i < m_codigosArquitectos->numeroFilas(); ++i)
         enlaces.autores.append(m_codigosArquitectos->fila(i).texto(0));
     enlaces.aparejadores = trozos(lbl_ClaveAparejador->text());

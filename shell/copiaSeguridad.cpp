@@ -67,9 +67,10 @@ void confirmar(QSaveFile& fichero)
         errorEscritura(fichero.fileName(), fichero.errorString());
 }
 
-// True when copia is a database this program can work on: an intact file holding every table and
-// column of the program's schema, of no newer version, and with no trigger or view of its own (one
-// could change or delete rows behind the program's back).
+// True when copia is a database of this program: an intact file whose whole schema (version, tables
+// with their columns and constraints, indexes, triggers and views) is the one the program creates.
+// Anything more or different could refuse or change rows behind the program's back (a unique
+// index, a check, a trigger) or hold what the program never reads.
 bool esBaseDelPrograma(const QString& copia)
 {
     if (!platform::db::isIntactDatabase(copia, database::tablas()))
@@ -81,7 +82,7 @@ bool esBaseDelPrograma(const QString& copia)
             QStringLiteral("No se ha podido crear una carpeta temporal: %1").arg(carpeta.errorString()));
     const QString referencia = carpeta.filePath(modFunciones::nombreBaseDatos);
     database::crearBaseDeDatos(referencia);
-    return !platform::db::schemaShortfall(copia, referencia);
+    return !platform::db::schemaDifference(copia, referencia);
 }
 
 bool restauraBD(Elementos elementos)

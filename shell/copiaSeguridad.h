@@ -33,9 +33,9 @@ QString ficheroCopiaIni(const QString& copia);
 void realizarCopia(const QString& baseDatos, const QString& ini, const QString& carpeta, const QString& nombre);
 
 // Why copia cannot be restored (a message for the user), or nothing when every file the restore
-// needs is in place: the backup is an intact database of the program (every table and column of its
-// schema, no newer version, no trigger or view of its own) and, where the
-// configuration is restored too, "inicio.ini.bak" lies beside it.
+// needs is in place: the backup is an intact database of the program (its whole schema is the one
+// the program creates for its version: nothing more, nothing less, nothing defined otherwise) and,
+// where the configuration is restored too, "inicio.ini.bak" lies beside it.
 // A backup that is the database in use itself (baseDatos, when given) is refused too.
 std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos = {});
 

@@ -96,6 +96,19 @@ double redondear(double valor, int decimales)
     return d.negativo ? -absoluto : absoluto;
 }
 
+std::optional<qint64> centesimas(double valor, qint64 limite)
+{
+    // Far past any limit: the hundredths of such a value may not fit a 64-bit count.
+    if (!std::isfinite(valor) || std::fabs(valor) >= 1e16)
+        return std::nullopt;
+    const Decimal d = redondeado(valor, 2);
+    bool leido = false;
+    const qint64 absoluto = (d.entero + d.fraccion).toLongLong(&leido);
+    if (!leido || absoluto > limite)
+        return std::nullopt;
+    return d.negativo ? -absoluto : absoluto;
+}
+
 QString formatear(double valor, int decimales)
 {
     if (!std::isfinite(valor))

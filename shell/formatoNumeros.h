@@ -14,6 +14,10 @@ namespace formatoNumeros {
 // valor rounded to decimales places (0 or more).
 double redondear(double valor, int decimales);
 
+// valor rounded to two places as redondear() rounds it, counted in hundredths: 1.005 gives 101,
+// -0.045 gives -5. nullopt when the value is not finite or its hundredths pass limite.
+std::optional<qint64> centesimas(double valor, qint64 limite);
+
 // "#,##0.00" for decimales 2, "#,##0.0000" for 4: 1234.5 gives "1.234,50", -0.5 gives "-0,50".
 QString formatear(double valor, int decimales = 2);
 

@@ -9,12 +9,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -85,6 +87,15 @@ QString mensajeBDOcupada()
                           "A continuación el programa se cerrará. Vuelva a ejecutarlo dentro de unos minutos.");
 }
 
+QString mensajeEsperandoBD()
+{
+    return QStringLiteral("Otro equipo está usando la base de datos en exclusiva (por ejemplo, mientras la compacta "
+                          "al iniciar el programa). Esperando a que quede libre...");
+}
+
+// How often a busy database is tried again while the splash waits.
+constexpr std::chrono::milliseconds pausaEspera {250};
+
 QString mensajeBDDanada()
 {
     return QStringLiteral("La base de datos del programa está dañada. No se ha compactado, para no perder los datos "
@@ -123,6 +134,20 @@ void frmInicio::construirVentana()
     pb_Barra->setValue(0);
     pb_Barra->setTextVisible(false);
     pb_Barra->setGeometry(20, height() - 26, width() - 40, 10);
+
+    lbl_Espera = new QLabel(mensajeEsperandoBD(), this);
+    lbl_Espera->setObjectName(QStringLiteral("lbl_Espera"));
+    lbl_Espera->setWordWrap(true);
+    lbl_Espera->setAutoFillBackground(true);
+    lbl_Espera->setMargin(6);
+    lbl_Espera->setGeometry(20, height() - 84, width() - 150, 50);
+    lbl_Espera->hide();
+
+    cmd_Cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmd_Cancelar->setObjectName(QStringLiteral("cmd_Cancelar"));
+    cmd_Cancelar->setGeometry(width() - 120, height() - 72, 100, 28);
+    cmd_Cancelar->hide();
+    connect(cmd_Cancelar, &QPushButton::clicked, this, [this] { m_esperaCancelada = true; });
 
     tmr_1 = new QTimer(this);
     tmr_1->setObjectName(QStringLiteral("tmr_1"));
@@ -170,10 +195,20 @@ void frmInicio::Form_Load()
             return;
         }
         cadenaConexion = platform::db::connectionStringFor(rutaBD + nombreBaseDatos);
-        comprobarTiposImpositivosAlQuedarLibre();
+        if (!comprobarTiposImpositivosAlQuedarLibre()) {
+            // The user gave up waiting: nothing has been written.
+            terminarPrograma();
+            return;
+        }
         establecerProgreso(55);
         tmr_1->start();
     } catch (const platform::Error& error) {
+        if (error.number() == platform::errors::DatabaseDamaged) {
+            // The user is told once and the program opens, so that the last backup can be restored.
+            avisarBDDanada(error, QStringLiteral("Form_Load"));
+            tmr_1->start();
+            return;
+        }
         if (error.number() == platform::errors::DatabaseBusy) {
             // Nothing is wrong with the database: the user gets a plain explanation, the log the details.
             registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Load"), int(error.where().line()),
@@ -242,22 +277,58 @@ void frmInicio::comprobarTiposImpositivos()
     transaccion.commit();
 }
 
-void frmInicio::comprobarTiposImpositivosAlQuedarLibre()
+bool frmInicio::comprobarTiposImpositivosAlQuedarLibre()
 {
     const QDeadlineTimer limite(esperaBDOcupada);
+    const QString fichero = rutaBD + nombreBaseDatos;
+    const auto ocultar = qScopeGuard([this] { mostrarEspera(false); });
     for (;;) {
-        try {
-            comprobarTiposImpositivos();
-            return;
-        } catch (const platform::Error& error) {
-            if (error.number() != platform::errors::DatabaseBusy || limite.hasExpired())
-                throw;
+        // Asking whether the file is held answers at once, where a read would wait for the
+        // connection's busy timeout with the splash silent.
+        if (platform::db::isHeldByAnother(fichero)) {
+            if (limite.hasExpired())
+                throw platform::Error(
+                    platform::errors::DatabaseBusy,
+                    QStringLiteral("La base de datos '%1' sigue en uso exclusivo por otro equipo "
+                                   "tras esperar %2 segundos.")
+                        .arg(fichero)
+                        .arg(std::chrono::duration_cast<std::chrono::seconds>(esperaBDOcupada).count()));
+        } else {
+            try {
+                comprobarTiposImpositivos();
+                return true;
+            } catch (const platform::Error& error) {
+                if (error.number() != platform::errors::DatabaseBusy || limite.hasExpired())
+                    throw;
+            }
         }
-        // Each attempt already waits for the connection's busy timeout; the pause only keeps a
-        // refusal that comes at once from turning into a busy loop.
-        QCoreApplication::processEvents();
-        QThread::msleep(100);
+        mostrarEspera(true);
+        if (!esperar(pausaEspera))
+            return false;
     }
+}
+
+void frmInicio::mostrarEspera(bool visible)
+{
+    if (lbl_Espera->isVisible() == visible)
+        return;
+    lbl_Espera->setVisible(visible);
+    cmd_Cancelar->setVisible(visible);
+    if (visible)
+        cmd_Cancelar->setFocus();
+}
+
+bool frmInicio::esperar(std::chrono::milliseconds pausa)
+{
+    if (!m_esperaCancelada) {
+        QEventLoop bucle;
+        QTimer::singleShot(pausa, &bucle, &QEventLoop::quit);
+        const QMetaObject::Connection cancelar
+            = connect(cmd_Cancelar, &QPushButton::clicked, &bucle, &QEventLoop::quit);
+        bucle.exec();
+        disconnect(cancelar);
+    }
+    return !m_esperaCancelada;
 }
 
 void frmInicio::tmr_1_Timer()
@@ -285,6 +356,8 @@ void frmInicio::tmr_1_Timer()
 // program goes on reading what it can.
 void frmInicio::compactarBD()
 {
+    if (m_bdDanada)
+        return;
     try {
         if (conexion().isOpen())
             conexion().close();
@@ -295,11 +368,9 @@ void frmInicio::compactarBD()
         establecerProgreso(85);
         establecerProgreso(95);
     } catch (const platform::Error& error) {
-        if (error.number() == platform::errors::DatabaseDamaged) {
-            registrarError(error, nombrePrograma, formulario, QStringLiteral("compactarBD"), int(error.where().line()),
-                           false);
-            platform::ui::message(mensajeBDDanada(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
-        } else if (error.number() == platform::errors::DatabaseBusy)
+        if (error.number() == platform::errors::DatabaseDamaged)
+            avisarBDDanada(error, QStringLiteral("compactarBD"));
+        else if (error.number() == platform::errors::DatabaseBusy)
             registrarError(error,
                            nombrePrograma
                                + QStringLiteral(" - [No se ha podido realizar la compactación al estar la base de "
@@ -309,4 +380,11 @@ void frmInicio::compactarBD()
             registrarError(error, nombrePrograma, formulario, QStringLiteral("compactarBD"), int(error.where().line()),
                            true);
     }
+}
+
+void frmInicio::avisarBDDanada(const platform::Error& error, const QString& procedimiento)
+{
+    m_bdDanada = true;
+    registrarError(error, nombrePrograma, formulario, procedimiento, int(error.where().line()), false);
+    platform::ui::message(mensajeBDDanada(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
 }

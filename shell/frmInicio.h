@@ -8,7 +8,12 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QTimer;
+
+namespace platform {
+class Error;
+}
 
 // The start-up window: refuses a second copy of the program, finds and checks the database and
 // its tax rates (Form_Load), then one second later compacts the database and hands over to the
@@ -34,7 +39,8 @@ public:
     std::function<void()> mostrarParametros;
 
     // How long phase 1 keeps trying a database that another workstation holds for itself (while it
-    // compacts it, for instance) before it gives up with a message.
+    // compacts it, for instance) before it gives up with a message. Meanwhile the splash says that
+    // the program is waiting, and the user may give up (which ends the program).
     std::chrono::milliseconds esperaBDOcupada {std::chrono::seconds(60)};
 
     void Form_Load();
@@ -51,16 +57,28 @@ private:
     // False when the program has been ended (the first-run window was left without a folder).
     bool comprobarBD();
     void comprobarTiposImpositivos();
-    // Runs comprobarTiposImpositivos again while the database is busy, up to esperaBDOcupada, with
-    // the splash on screen; the last refusal goes on to the caller.
-    void comprobarTiposImpositivosAlQuedarLibre();
+    // Runs comprobarTiposImpositivos once the database can be read, trying again while it is busy,
+    // up to esperaBDOcupada; meanwhile the splash says that it waits and offers to give up. False
+    // when the user gave up; the last refusal goes on to the caller.
+    bool comprobarTiposImpositivosAlQuedarLibre();
+    // Shows or hides the waiting notice and its button.
+    void mostrarEspera(bool visible);
+    // Lets the window work for pausa: false when the user gave up the wait meanwhile.
+    bool esperar(std::chrono::milliseconds pausa);
     void compactarBD();
+    // Tells the user, once, that the database is damaged; the log keeps the details.
+    void avisarBDDanada(const platform::Error& error, const QString& procedimiento);
 
     QLabel* img_Fondo = nullptr;
     QProgressBar* pb_Barra = nullptr;
+    QLabel* lbl_Espera = nullptr;
+    QPushButton* cmd_Cancelar = nullptr;
     QTimer* tmr_1 = nullptr;
 
     int m_progreso = 0;
     QList<int> m_progresos;
     bool m_cambiarValores = false;
+    bool m_esperaCancelada = false;
+    // The damage has been told: the compaction leaves the file alone.
+    bool m_bdDanada = false;
 };

@@ -35,27 +35,63 @@ namespace {
 const QString soporteTecnico = QStringLiteral("Por favor, inténtelo de nuevo. En caso de obtener el mismo resultado "
                                               "póngase en contacto con el Soporte Técnico del programa");
 
-// A file shipped beside the updater, where it goes in the installation and the steps of the run
-// that test for it, announce it and copy it. The professional association's documents are theirs to
-// publish: an update set may leave them out, and then the installed ones stay as they are.
+const QString contratos = QStringLiteral("Contratos");
+const QString documentos = QStringLiteral("Documentos");
+const QString excel = QStringLiteral("Excel");
+
+// How a file of the update set goes into the installation.
+enum class Colocacion {
+    // One of the program's own files: the installed one, when there is one, is kept in "Logs" and
+    // replaced.
+    Sustituir,
+    // A file the practice may have edited: installed only where the installation lacks it.
+    SoloSiFalta,
+};
+
+// Whether the update set must hold a file. The association's documents are theirs to publish: a set
+// may leave them out, and the message that ends the run then names them.
+enum class EnElConjunto { Obligatorio, Opcional, OpcionalSeNombra };
+
+// The steps of the run that test for a file, announce it, keep a copy of the file it replaces and
+// copy it.
+struct Pasos
+{
+    int prueba;
+    int progreso;
+    int copiaAnterior;
+    int copia;
+};
+
+// One step for the whole of a file's work.
+constexpr Pasos pasoUnico(int paso)
+{
+    return {paso, paso, paso, paso};
+}
+
+// A file of the update set and the folder of the installation it goes into (empty: the
+// installation folder itself).
 struct FicheroNuevo
 {
     QString nombre;
-    QString destino;
-    int prueba;
-    int progreso;
-    int copia;
-    bool documentoDelColegio = false;
+    QString carpeta;
+    Colocacion colocacion;
+    EnElConjunto enElConjunto;
+    Pasos pasos;
 };
 
-QList<FicheroNuevo> ficherosNuevos()
+// The program's own files and the association's documents, in the order of the run.
+QList<FicheroNuevo> ficherosDelPrograma()
 {
+    const auto propio = [](const QString& nombre, const QString& carpeta, EnElConjunto enElConjunto, Pasos pasos) {
+        return FicheroNuevo {nombre, carpeta, Colocacion::Sustituir, enElConjunto, pasos};
+    };
     const auto documento = [](const QString& nombre, int prueba) {
-        return FicheroNuevo {nombre, QStringLiteral("Documentos/") + nombre, prueba, prueba + 10, prueba + 20, true};
+        return FicheroNuevo {nombre, documentos, Colocacion::SoloSiFalta, EnElConjunto::OpcionalSeNombra,
+                             Pasos {prueba, prueba + 10, 0, prueba + 20}};
     };
     return {
-        {ficheroPrograma, ficheroPrograma, 1480, 1530, 1540},
-        {QStringLiteral("Vacio.rtf"), QStringLiteral("Contratos/Vacio.rtf"), 1590, 1600, 1640},
+        propio(ficheroPrograma, {}, EnElConjunto::Obligatorio, {1480, 1530, 1510, 1540}),
+        propio(QStringLiteral("Vacio.rtf"), contratos, EnElConjunto::Obligatorio, {1590, 1600, 1630, 1640}),
         documento(QStringLiteral("Incompatibilidades.pdf"), 1720),
         documento(QStringLiteral("LC_Anteproyecto.pdf"), 1790),
         documento(QStringLiteral("LC_ProyectoBasico.pdf"), 1860),
@@ -63,7 +99,39 @@ QList<FicheroNuevo> ficherosNuevos()
         documento(QStringLiteral("LC_DireccionObra.pdf"), 2000),
         documento(QStringLiteral("LC_ExpedienteLegalizacion.pdf"), 2070),
         documento(QStringLiteral("LC_ProyectoDemolicion.pdf"), 2140),
+        propio(ficheroActualizador, {}, EnElConjunto::Opcional, pasoUnico(2190)),
+        propio(QStringLiteral("ayuda.pdf"), {}, EnElConjunto::Opcional, pasoUnico(2190)),
     };
+}
+
+// A template of the update set, by its kind: a contract template ("*.doc") goes into "Contratos",
+// a spreadsheet template ("*.xlsx") into "Excel". Nothing for any other name.
+std::optional<FicheroNuevo> plantilla(const QString& nombre)
+{
+    QString carpeta;
+    if (nombre.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive))
+        carpeta = contratos;
+    else if (nombre.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        carpeta = excel;
+    else
+        return std::nullopt;
+    return FicheroNuevo {nombre, carpeta, Colocacion::SoloSiFalta, EnElConjunto::Opcional, pasoUnico(2200)};
+}
+
+// The steps that test for a folder of the installation and create it when it is missing.
+struct PasosDeCarpeta
+{
+    int prueba;
+    int creacion;
+};
+
+PasosDeCarpeta pasosDeCarpeta(const QString& carpeta)
+{
+    if (carpeta == contratos)
+        return {1610, 1620};
+    if (carpeta == documentos)
+        return {1690, 1700};
+    return {2200, 2200};
 }
 
 // The folder text as the user sees it followed by a name: a doubled separator counts as one.
@@ -176,6 +244,18 @@ Resultado faltaFichero(const QString& nombre)
                      .arg(nombre));
 }
 
+// The file is there, but not as the manifest describes it: damaged or altered since the set was made.
+Resultado noCoincide(const QString& nombre)
+{
+    return {Fin::NoCoincide,
+            Message {QStringLiteral("El fichero %1 de los ficheros extraídos no coincide con el que describe el "
+                                    "manifiesto de la actualización (%2): está dañado o ha sido modificado. No se "
+                                    "ha cambiado nada.\nPor favor, vuelva a extraer los ficheros de la "
+                                    "actualización e inténtelo de nuevo")
+                         .arg(nombre, modManifiesto::nombreFichero),
+                     QStringLiteral("Aviso"), Buttons::Ok, Icon::Exclamation}};
+}
+
 // The documents the update set did not include, named after the message that ends the run.
 QString notaNoIncluidos(const QStringList& noIncluidos)
 {
@@ -252,22 +332,31 @@ public:
         for (const auto& entrada : *manifiesto)
             listados.insert(entrada.nombre, entrada);
 
+        // The program's own files, then the templates in the manifest's order.
+        QList<FicheroNuevo> ficheros = ficherosDelPrograma();
+        for (const auto& entrada : *manifiesto) {
+            if (const auto nueva = plantilla(entrada.nombre))
+                ficheros.append(*nueva);
+        }
         QStringList comprobados;
-        const auto ficheros = ficherosNuevos();
-        for (const FicheroNuevo& fichero : ficheros) {
+        for (const FicheroNuevo& fichero : std::as_const(ficheros)) {
             if (!listados.contains(fichero.nombre)) {
-                if (!fichero.documentoDelColegio)
+                if (fichero.enElConjunto == EnElConjunto::Obligatorio)
                     return faltaFichero(fichero.nombre);
-                m_noIncluidos.append(fichero.nombre);
+                if (fichero.enElConjunto == EnElConjunto::OpcionalSeNombra)
+                    m_noIncluidos.append(fichero.nombre);
                 continue;
             }
-            if (!coincide(listados.value(fichero.nombre)))
-                return faltaFichero(fichero.nombre);
+            if (auto fallo = comprobar(listados.value(fichero.nombre)))
+                return fallo;
             comprobados.append(fichero.nombre);
+            m_ficheros.append(fichero);
         }
         for (const auto& entrada : *manifiesto) {
-            if (!comprobados.contains(entrada.nombre) && !coincide(entrada))
-                return faltaFichero(entrada.nombre);
+            if (comprobados.contains(entrada.nombre))
+                continue;
+            if (auto fallo = comprobar(entrada))
+                return fallo;
         }
         return std::nullopt;
     }
@@ -294,7 +383,7 @@ public:
         }
         const int version = modMigracion::versionDe(*bd);
         paso = 140;
-        bd->backupTo(nombreLibre(m_logs + QStringLiteral("/Usuarios_2008.qst")));
+        bd->backupTo(copiaEnLogs(QStringLiteral("Usuarios.qst")));
 
         paso = 210;
         m_progreso(QStringLiteral("Cambiando tamaño de campos en la BD del programa..."));
@@ -313,29 +402,28 @@ public:
         return fallos;
     }
 
-    // Copies the new files into the installation; the message of the first one missing, if any.
+    // Installs the files of the update set; the message of the first one missing, if any.
     std::optional<Resultado> sustituirFicheros()
     {
-        const auto ficheros = ficherosNuevos();
-        for (const FicheroNuevo& fichero : ficheros) {
-            if (m_noIncluidos.contains(fichero.nombre))
-                continue;
-            paso = fichero.prueba;
+        for (const FicheroNuevo& fichero : std::as_const(m_ficheros)) {
+            paso = fichero.pasos.prueba;
             const QString nuevo = en(m_actualizador, fichero.nombre);
             if (!existeFichero(nuevo))
                 return faltaFichero(fichero.nombre);
-            const QString destino = en(m_instalacion, fichero.destino);
-            if (fichero.nombre == ficheroPrograma)
-                copiarPrograma(destino);
-            paso = fichero.progreso;
+            const QString destino = en(en(m_instalacion, fichero.carpeta), fichero.nombre);
+            if (fichero.colocacion == Colocacion::SoloSiFalta && QFileInfo::exists(destino))
+                continue;
+            if (fichero.colocacion == Colocacion::Sustituir && existeFichero(destino)) {
+                paso = fichero.pasos.copiaAnterior;
+                m_progreso(QStringLiteral("Realizando copia seguridad %1...").arg(fichero.nombre));
+                copiar(destino, copiaEnLogs(fichero.nombre));
+            }
+            paso = fichero.pasos.progreso;
             m_progreso(QStringLiteral("Actualizando %1...").arg(fichero.nombre));
-            const bool esContrato = fichero.destino.startsWith(QStringLiteral("Contratos/"));
-            if (esContrato)
-                crearCarpetaSiFalta(QStringLiteral("Contratos"), 1610);
-            paso = fichero.copia;
+            if (!fichero.carpeta.isEmpty())
+                crearCarpetaSiFalta(fichero.carpeta);
+            paso = fichero.pasos.copia;
             copiar(nuevo, destino);
-            if (esContrato)
-                crearCarpetaSiFalta(QStringLiteral("Documentos"), 1690);
         }
         return std::nullopt;
     }
@@ -343,34 +431,36 @@ public:
     int paso = 10;
 
 private:
-    bool coincide(const modManifiesto::Entrada& esperada) const
+    // Nothing when the file of the set is there and as its entry describes it.
+    std::optional<Resultado> comprobar(const modManifiesto::Entrada& esperada) const
     {
         const QString ruta = en(m_actualizador, esperada.nombre);
         if (!existeFichero(ruta))
-            return false;
+            return faltaFichero(esperada.nombre);
         const auto actual = modManifiesto::describir(ruta);
-        return actual && actual->tamano == esperada.tamano && actual->sha256 == esperada.sha256;
+        if (!actual || actual->tamano != esperada.tamano || actual->sha256 != esperada.sha256)
+            return noCoincide(esperada.nombre);
+        return std::nullopt;
     }
 
-    void copiarPrograma(const QString& programa)
+    // Where the old version of an installed file is kept: in "Logs", its name marked with the
+    // update's year ("Usuarios_2008.qst", "Planora_2008"), under the first name still free.
+    QString copiaEnLogs(const QString& nombre) const
     {
-        paso = 1490;
-        if (!existeFichero(programa))
-            return;
-        paso = 1500;
-        m_progreso(QStringLiteral("Realizando copia seguridad %1...").arg(ficheroPrograma));
-        paso = 1510;
-        copiar(programa, nombreLibre(m_logs + u'/' + ficheroPrograma + QStringLiteral("_2008")));
+        const QFileInfo info(nombre);
+        const QString extension = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+        return nombreLibre(m_logs + u'/' + info.completeBaseName() + QStringLiteral("_2008") + extension);
     }
 
-    // One folder level inside the installation, tested at the step given and created at the next.
-    void crearCarpetaSiFalta(const QString& nombre, int prueba)
+    // One folder level inside the installation, created when it is missing.
+    void crearCarpetaSiFalta(const QString& nombre)
     {
-        paso = prueba;
+        const PasosDeCarpeta pasos = pasosDeCarpeta(nombre);
+        paso = pasos.prueba;
         const QString carpeta = en(m_instalacion, nombre);
         if (QFileInfo(carpeta).isDir())
             return;
-        paso = prueba + 10;
+        paso = pasos.creacion;
         crearCarpeta(carpeta);
     }
 
@@ -379,6 +469,8 @@ private:
     QString m_logs;
     const MostrarProgreso& m_progreso;
     QStringList m_noIncluidos;
+    // The files of the set that the run installs, in its order, once they have been checked.
+    QList<FicheroNuevo> m_ficheros;
 };
 
 } // namespace

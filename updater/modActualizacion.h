@@ -7,12 +7,20 @@
 #include <functional>
 
 // The update of an installation: finds its database through its "inicio.ini", keeps a copy of it,
-// migrates it, keeps a copy of the installed program and copies the new program and documents that
-// ship beside the updater into the installation.
+// migrates it, and installs the files of the update set that ships beside the updater, as its
+// manifest names them:
+// - the program's own files ("Planora", "Planora_2", the user guide "ayuda.pdf" and the editor's
+//   empty document "Contratos/Vacio.rtf") replace the installed ones, each kept first in "Logs";
+// - files the practice may have edited (the contract templates "*.doc" in "Contratos", the
+//   spreadsheet templates "*.xlsx" in "Excel" and the association's documents in "Documentos")
+//   are installed only where the installation lacks them.
 namespace modActualizacion {
 
-// The installed program file, named as this platform names it.
+// The installed program file, named as this platform names it (and the name of its
+// single-instance lock).
 inline const QString ficheroPrograma = QStringLiteral("Planora");
+// The updater's own program file.
+inline const QString ficheroActualizador = QStringLiteral("Planora_2");
 
 // How a run ended.
 enum class Fin {
@@ -21,9 +29,11 @@ enum class Fin {
     ConFallos,
     SinIni,
     SinBaseDatos,
-    // A file of the update set is missing, or differs from its manifest: found before anything
-    // was changed, or (a file that vanished meanwhile) while the files were being replaced.
+    // A file of the update set is missing: found before anything was changed, or (a file that
+    // vanished meanwhile) while the files were being replaced.
     FaltaFichero,
+    // A file of the update set differs from its manifest: found before anything was changed.
+    NoCoincide,
     // The database is a file of the earlier Windows program, which this one cannot read.
     BaseDeWindows,
     // The failure path: a step failed and the run stopped there.

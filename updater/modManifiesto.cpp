@@ -32,7 +32,7 @@ std::optional<QList<Entrada>> interpretar(const QByteArray& texto)
     for (QString renglon : contenido.split(u'\n')) {
         if (renglon.endsWith(u'\r'))
             renglon.chop(1);
-        if (renglon.trimmed().isEmpty())
+        if (renglon.trimmed().isEmpty() || renglon.startsWith(u'#'))
             continue;
         const auto partes = linea.match(renglon);
         if (!partes.hasMatch())

@@ -11,7 +11,8 @@
 //
 // One line per file: the SHA-256 in hexadecimal, the size in bytes and the file's name, separated
 // by blanks (the name runs to the end of the line). Names are plain file names inside the set's
-// folder; a manifest naming anything else is refused whole.
+// folder; a manifest naming anything else is refused whole. A line that begins with "#" is a
+// comment (the package's first line names the version it was made from).
 namespace modManifiesto {
 
 inline const QString nombreFichero = QStringLiteral("manifiesto.sha256");

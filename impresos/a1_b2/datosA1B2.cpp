@@ -1,11 +1,13 @@
 #include "impresos/a1_b2/datosA1B2.h"
 
+#include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::Columnas;
-using datosImpreso::recortar;
 using platform::db::Row;
+using tablaColumnas::Columna;
+using tablaColumnas::Tabla;
 
 namespace datosA1B2 {
 
@@ -19,26 +21,61 @@ QString marca(bool puesta)
     return puesta ? Marca : QString(u""_s);
 }
 
-// The yes and no columns of a question: "X" in exactly one of them, by the "Sí" option alone.
-void anadirPregunta(Columnas& columnas, const QString& si, const QString& no, bool respuestaSi)
+// The yes and no columns of a question, stored and printed alike: "X" in exactly one of them, by
+// the "Sí" option alone, which is read back from the yes column.
+template<typename Acceso> std::vector<Columna<ImpresoA1>> pregunta(const QString& si, const QString& no, Acceso acceso)
 {
-    columnas.append({si, marca(respuestaSi)});
-    columnas.append({no, marca(!respuestaSi)});
+    return {
+        {si,
+         si,
+         [acceso](const ImpresoA1& i) -> QVariant { return marca(acceso(i)); },
+         {},
+         [acceso, si](ImpresoA1& i, const Row& fila) {
+             acceso(i) = fila.text(si) == Marca;
+         }},
+        {no, no, [acceso](const ImpresoA1& i) -> QVariant { return marca(!acceso(i)); }, {}, {}},
+    };
 }
 
-// What an A1 stores and prints alike: both answers as pairs of marks, the conditions and the A1
-// footer trimmed, the B2 footer as empty text.
-Columnas columnasFormularioA1(const ImpresoA1& impreso)
+// Each form writes both footers, the other form's as empty text, in its history row and its sheets.
+template<typename Impreso>
+std::vector<Columna<Impreso>> pies(const QString& lugar, const QString& fecha, const QString& lugarOtro,
+                                   const QString& fechaOtro)
 {
-    Columnas columnas;
-    anadirPregunta(columnas, u"OBS1SI"_s, u"OBS1NO"_s, impreso.siGestionCobro);
-    anadirPregunta(columnas, u"OBS2SI"_s, u"OBS2NO"_s, impreso.siAutorizaEntrega);
-    columnas.append({u"CONDICIONES"_s, recortar(impreso.condiciones)});
-    columnas.append({u"LUGAR_A1"_s, recortar(impreso.lugar)});
-    columnas.append({u"FECHA_A1"_s, recortar(impreso.fecha)});
-    columnas.append({u"LUGAR_B2"_s, u""_s});
-    columnas.append({u"FECHA_B2"_s, u""_s});
-    return columnas;
+    using namespace tablaColumnas;
+    return {texto<Impreso>(lugar, lugar, campo(&Impreso::lugar)), texto<Impreso>(fecha, fecha, campo(&Impreso::fecha)),
+            constante<Impreso>(lugarOtro, lugarOtro, u""_s), constante<Impreso>(fechaOtro, fechaOtro, u""_s)};
+}
+
+template<typename T> void anadir(std::vector<T>& lista, std::vector<T> mas)
+{
+    lista.insert(lista.end(), std::make_move_iterator(mas.begin()), std::make_move_iterator(mas.end()));
+}
+
+const Tabla<ImpresoA1>& tablaA1()
+{
+    static const Tabla<ImpresoA1> tabla = [] {
+        std::vector<Columna<ImpresoA1>> lista = tablaColumnas::conProyecto<ImpresoA1>({});
+        anadir(lista, pregunta(u"OBS1SI"_s, u"OBS1NO"_s, tablaColumnas::campo(&ImpresoA1::siGestionCobro)));
+        anadir(lista, pregunta(u"OBS2SI"_s, u"OBS2NO"_s, tablaColumnas::campo(&ImpresoA1::siAutorizaEntrega)));
+        lista.push_back(tablaColumnas::texto<ImpresoA1>(u"CONDICIONES"_s, u"CONDICIONES"_s,
+                                                        tablaColumnas::campo(&ImpresoA1::condiciones)));
+        anadir(lista, pies<ImpresoA1>(u"LUGAR_A1"_s, u"FECHA_A1"_s, u"LUGAR_B2"_s, u"FECHA_B2"_s));
+        lista.push_back(tablaColumnas::constante<ImpresoA1>(u"TIPODOC"_s, {}, u"A1"_s));
+        return Tabla<ImpresoA1>(std::move(lista));
+    }();
+    return tabla;
+}
+
+const Tabla<ImpresoB2>& tablaB2()
+{
+    static const Tabla<ImpresoB2> tabla = [] {
+        std::vector<Columna<ImpresoB2>> lista = tablaColumnas::conProyecto<ImpresoB2>({});
+        anadir(lista, pies<ImpresoB2>(u"LUGAR_B2"_s, u"FECHA_B2"_s, u"LUGAR_A1"_s, u"FECHA_A1"_s));
+        lista.push_back(tablaColumnas::constante<ImpresoB2>(u"TIPODOC"_s, {}, u"B2"_s));
+        return Tabla<ImpresoB2>(std::move(lista));
+    }();
+    return tabla;
 }
 
 // The builder's sheets with the columns columnasHoja gives the impreso on each of them.
@@ -51,7 +88,8 @@ int escribir(platform::db::Connection& conexion, const Impreso& impreso, Columna
             for (const auto& [columna, valor] : columnasHoja(proyecto, impreso))
                 fila.escribir(columna, valor);
         }};
-    return hojasArquitectos::escribirHojas(conexion, datosImpreso::aEntero32(impreso.codProyecto), formulario, aviso);
+    return hojasArquitectos::escribirHojas(conexion, datosImpreso::codigoRequerido(impreso.codProyecto), formulario,
+                                           aviso);
 }
 
 Columnas marcasFases(const Row& proyecto)
@@ -66,62 +104,28 @@ Columnas marcasFases(const Row& proyecto)
 
 std::optional<ImpresoA1> leerA1(platform::db::Connection& conexion, qint32 clave)
 {
-    const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
-    if (!fila)
-        return std::nullopt;
-    ImpresoA1 impreso;
-    impreso.codProyecto = fila->text(u"PRYCOD"_s);
-    impreso.proyecto = fila->text(u"PRYNOM"_s);
-    impreso.siGestionCobro = fila->text(u"OBS1SI"_s) == Marca;
-    impreso.siAutorizaEntrega = fila->text(u"OBS2SI"_s) == Marca;
-    impreso.condiciones = fila->text(u"CONDICIONES"_s);
-    impreso.lugar = fila->text(u"LUGAR_A1"_s);
-    impreso.fecha = fila->text(u"FECHA_A1"_s);
-    return impreso;
+    return tablaColumnas::leer(conexion, Historico, tablaA1(), clave);
 }
 
 std::optional<ImpresoB2> leerB2(platform::db::Connection& conexion, qint32 clave)
 {
-    const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
-    if (!fila)
-        return std::nullopt;
-    ImpresoB2 impreso;
-    impreso.codProyecto = fila->text(u"PRYCOD"_s);
-    impreso.proyecto = fila->text(u"PRYNOM"_s);
-    impreso.lugar = fila->text(u"LUGAR_B2"_s);
-    impreso.fecha = fila->text(u"FECHA_B2"_s);
-    return impreso;
+    return tablaColumnas::leer(conexion, Historico, tablaB2(), clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA1& impreso, std::optional<qint32> clave)
 {
-    Columnas columnas {
-        {u"PRYNOM"_s, recortar(impreso.proyecto)},
-        {u"PRYCOD"_s, datosImpreso::aEntero32(impreso.codProyecto)},
-    };
-    columnas.append(columnasFormularioA1(impreso));
-    columnas.append({u"TIPODOC"_s, u"A1"_s});
-    return datosImpreso::guardarHistorico(conexion, Historico, columnas, clave);
+    return datosImpreso::guardarHistorico(conexion, Historico, tablaA1().historico(impreso), clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoB2& impreso, std::optional<qint32> clave)
 {
-    const Columnas columnas {
-        {u"PRYNOM"_s, recortar(impreso.proyecto)},
-        {u"PRYCOD"_s, datosImpreso::aEntero32(impreso.codProyecto)},
-        {u"LUGAR_A1"_s, u""_s},
-        {u"FECHA_A1"_s, u""_s},
-        {u"LUGAR_B2"_s, recortar(impreso.lugar)},
-        {u"FECHA_B2"_s, recortar(impreso.fecha)},
-        {u"TIPODOC"_s, u"B2"_s},
-    };
-    return datosImpreso::guardarHistorico(conexion, Historico, columnas, clave);
+    return datosImpreso::guardarHistorico(conexion, Historico, tablaB2().historico(impreso), clave);
 }
 
 Columnas columnasHojaA1(const Row& proyecto, const ImpresoA1& impreso)
 {
     Columnas columnas = marcasFases(proyecto);
-    columnas.append(columnasFormularioA1(impreso));
+    columnas.append(tablaA1().impresion(impreso));
     return columnas;
 }
 
@@ -129,10 +133,7 @@ Columnas columnasHojaB2(const Row& proyecto, const ImpresoB2& impreso)
 {
     Columnas columnas = marcasFases(proyecto);
     columnas.append({u"ARQSOC"_s, proyecto.value(u"ARQSOC"_s)});
-    columnas.append({u"LUGAR_A1"_s, u""_s});
-    columnas.append({u"FECHA_A1"_s, u""_s});
-    columnas.append({u"LUGAR_B2"_s, recortar(impreso.lugar)});
-    columnas.append({u"FECHA_B2"_s, recortar(impreso.fecha)});
+    columnas.append(tablaB2().impresion(impreso));
     return columnas;
 }
 

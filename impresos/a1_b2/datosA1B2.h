@@ -12,11 +12,11 @@ namespace platform::db {
 class Connection;
 }
 
-// One impreso A1 as its window holds it: the texts of its boxes as typed and the "Sí" option of
+// One impreso A1 as its window holds it: the chosen project, the texts of its boxes as typed and the "Sí" option of
 // each question (a question whose "Sí" is not set answers "No", also when neither option is set).
 struct ImpresoA1
 {
-    QString codProyecto;
+    std::optional<qint32> codProyecto;
     QString proyecto;
     bool siGestionCobro = false;
     bool siAutorizaEntrega = false;
@@ -28,7 +28,7 @@ struct ImpresoA1
 // One impreso B2 as its window holds it.
 struct ImpresoB2
 {
-    QString codProyecto;
+    std::optional<qint32> codProyecto;
     QString proyecto;
     QString lugar;
     QString fecha;
@@ -49,8 +49,7 @@ std::optional<ImpresoB2> leerB2(platform::db::Connection& conexion, qint32 clave
 // Stores the history row: a new one when clave is nullopt, otherwise the row clave (false when it
 // no longer exists). Texts are trimmed of blanks and stored as text, empty text included; the
 // other form's footer is written as empty text. An A1 row writes both answers as a pair of marks;
-// a B2 row leaves the A1 columns as they are. Throws platform::Error, among others for a project
-// code that is no 32-bit whole number.
+// a B2 row leaves the A1 columns as they are. Throws platform::Error.
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA1& impreso, std::optional<qint32> clave);
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoB2& impreso, std::optional<qint32> clave);
 
@@ -64,7 +63,7 @@ datosImpreso::Columnas columnasHojaB2(const platform::db::Row& proyecto, const I
 
 // Writes the impreso's sheets into the emptied print table A1B2 through the sheet builder, with
 // the form's own columns on every sheet; the builder's warnings go to aviso. Returns the number of
-// sheets written. Throws platform::Error, the project code included.
+// sheets written. Throws platform::Error.
 int escribirHojas(platform::db::Connection& conexion, const ImpresoA1& impreso, const hojasArquitectos::Aviso& aviso);
 int escribirHojas(platform::db::Connection& conexion, const ImpresoB2& impreso, const hojasArquitectos::Aviso& aviso);
 

@@ -4,6 +4,7 @@
 #include "platform/ui/twips.h"
 #include "shell/cajasTexto.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -73,6 +74,7 @@ void frmDatosImpreso_A1::construirFormulario()
     fra_3->setFrameShape(QFrame::NoFrame);
     opt_Si_GestionCobro = opcion(fra_3, u"opt_Si_GestionCobro"_s, u"Sí"_s, 120);
     opt_No_GestionCobro = opcion(fra_3, u"opt_No_GestionCobro"_s, u"No"_s, 720);
+    vinculos::marca(opt_Si_GestionCobro, m_impreso.siGestionCobro);
 
     etiqueta(fra_2, 2, u"¿Se autoriza al Colegio para entregar el trabajo visado al cliente?"_s,
              twipsRect(240, 840, 4815, 255));
@@ -80,16 +82,20 @@ void frmDatosImpreso_A1::construirFormulario()
     fra_4->setFrameShape(QFrame::NoFrame);
     opt_Si_AutorizaEntrega = opcion(fra_4, u"opt_Si_AutorizaEntrega"_s, u"Sí"_s, 120);
     opt_No_AutorizaEntrega = opcion(fra_4, u"opt_No_AutorizaEntrega"_s, u"No"_s, 720);
+    vinculos::marca(opt_Si_AutorizaEntrega, m_impreso.siAutorizaEntrega);
 
     etiqueta(fra_2, 5, u"Condiciones"_s, twipsRect(240, 1320, 975, 255));
     txt_Condiciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Condiciones"_s, LimiteCondiciones);
     txt_Condiciones->setGeometry(twipsRect(1200, 1320, 7695, 645));
+    vinculos::texto(txt_Condiciones, m_impreso.condiciones);
 
     etiqueta(fra_2, 3, u"Lugar"_s, twipsRect(240, 2160, 615, 255));
     etiqueta(fra_2, 4, u"Fecha"_s, twipsRect(4680, 2160, 495, 255));
     crearPie(fra_2, 50, 30);
     txt_Lugar->setGeometry(twipsRect(1200, 2160, 3135, 285));
     txt_Fecha->setGeometry(twipsRect(5280, 2160, 3615, 285));
+    vinculos::texto(txt_Lugar, m_impreso.lugar);
+    vinculos::texto(txt_Fecha, m_impreso.fecha);
 }
 
 void frmDatosImpreso_A1::prepararAlta(platform::db::Connection&)
@@ -100,19 +106,15 @@ void frmDatosImpreso_A1::prepararAlta(platform::db::Connection&)
 
 ImpresoA1 frmDatosImpreso_A1::impreso() const
 {
-    return {txt_CodProyecto->text(),
-            txt_Proyecto->text(),
-            opt_Si_GestionCobro->isChecked(),
-            opt_Si_AutorizaEntrega->isChecked(),
-            txt_Condiciones->toPlainText(),
-            txt_Lugar->text(),
-            txt_Fecha->text()};
+    ImpresoA1 datos = m_impreso;
+    datos.codProyecto = codigoProyecto();
+    datos.proyecto = tituloProyecto();
+    return datos;
 }
 
 void frmDatosImpreso_A1::mostrar(const ImpresoA1& impreso)
 {
-    txt_CodProyecto->setText(impreso.codProyecto);
-    txt_Proyecto->setText(impreso.proyecto);
+    establecerProyecto(impreso.codProyecto, impreso.proyecto);
     (impreso.siGestionCobro ? opt_Si_GestionCobro : opt_No_GestionCobro)->setChecked(true);
     (impreso.siAutorizaEntrega ? opt_Si_AutorizaEntrega : opt_No_AutorizaEntrega)->setChecked(true);
     txt_Condiciones->setPlainText(impreso.condiciones);

@@ -44,4 +44,7 @@ private:
 
     ImpresoA1 impreso() const;
     void mostrar(const ImpresoA1& impreso);
+
+    // What the boxes show; the project is the band's.
+    ImpresoA1 m_impreso;
 };

@@ -3,6 +3,7 @@
 #include "impresos/common/disposicion.h"
 #include "platform/ui/twips.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -39,6 +40,8 @@ void frmDatosImpreso_B2::construir()
     crearPie(fra_2, 50, 30);
     txt_Lugar->setGeometry(twipsRect(1200, 240, 3135, 285));
     txt_Fecha->setGeometry(twipsRect(5280, 240, 3615, 285));
+    vinculos::texto(txt_Lugar, m_impreso.lugar);
+    vinculos::texto(txt_Fecha, m_impreso.fecha);
 
     crearBotoneraImprimir(this)->setGeometry(twipsRect(8520, 1860, 615, 570));
     setTabOrder(txt_Lugar, txt_Fecha);
@@ -47,7 +50,10 @@ void frmDatosImpreso_B2::construir()
 
 ImpresoB2 frmDatosImpreso_B2::impreso() const
 {
-    return {txt_CodProyecto->text(), txt_Proyecto->text(), txt_Lugar->text(), txt_Fecha->text()};
+    ImpresoB2 datos = m_impreso;
+    datos.codProyecto = codigoProyecto();
+    datos.proyecto = tituloProyecto();
+    return datos;
 }
 
 bool frmDatosImpreso_B2::cargarRegistro(platform::db::Connection& conexion)
@@ -55,8 +61,7 @@ bool frmDatosImpreso_B2::cargarRegistro(platform::db::Connection& conexion)
     const std::optional<ImpresoB2> datos = datosA1B2::leerB2(conexion, Clave);
     if (!datos)
         return false;
-    txt_CodProyecto->setText(datos->codProyecto);
-    txt_Proyecto->setText(datos->proyecto);
+    establecerProyecto(datos->codProyecto, datos->proyecto);
     txt_Lugar->setText(datos->lugar);
     txt_Fecha->setText(datos->fecha);
     return true;

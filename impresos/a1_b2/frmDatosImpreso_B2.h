@@ -29,4 +29,7 @@ protected:
 private:
     void construir();
     ImpresoB2 impreso() const;
+
+    // What the boxes show; the project is the band's.
+    ImpresoB2 m_impreso;
 };

@@ -2,12 +2,11 @@
 
 #include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
-using datosImpreso::recortar;
 using platform::db::Row;
-using platform::db::Rows;
 
 namespace datosA2 {
 
@@ -16,74 +15,65 @@ namespace {
 const QString Historico = u"datosA2"_s;
 const QString Impresion = u"A2"_s;
 
+// The columns of form A2, history row and print row alike; the print row adds the project block
+// before them.
+const tablaColumnas::Tabla<ImpresoA2>& tabla()
+{
+    using namespace tablaColumnas;
+    static const Tabla<ImpresoA2> columnas = [] {
+        std::vector<Columna<ImpresoA2>> lista = conProyecto<ImpresoA2>({});
+        for (int numero = 1; numero <= hojaDocumentos::NumDocumentos; ++numero) {
+            const QString columna = hojaDocumentos::columnaEjemplares(numero);
+            lista.push_back(textoONulo<ImpresoA2>(
+                columna, columna, [numero](auto& i) -> auto& { return i.ejemplares.at(numero - 1); }));
+        }
+        for (int numero = 1; numero <= hojaDocumentos::NumDocumentos; ++numero) {
+            const QString columna = hojaDocumentos::columnaVB(numero);
+            // Stored as a yes/no, printed as the sheet's mark.
+            lista.push_back({columna, columna,
+                             [numero](const ImpresoA2& i) -> QVariant { return i.vb.at(numero - 1) ? 1 : 0; },
+                             [numero](const ImpresoA2& i) -> QVariant { return i.vb.at(numero - 1) ? u"X"_s : u""_s; },
+                             [numero, columna](ImpresoA2& i, const Row& fila) {
+                                 i.vb.at(numero - 1) = fila.flag(columna);
+                             }});
+        }
+        for (int caja = 0; caja < hojaDocumentos::NumNombres; ++caja) {
+            const QString columna = hojaDocumentos::columnaNombre(hojaDocumentos::documentoDeNombre(caja));
+            lista.push_back(texto<ImpresoA2>(
+                columna, columna, [caja](auto& i) -> auto& { return i.nombres.at(caja); }));
+        }
+        lista.push_back(texto<ImpresoA2>(u"OBSDOC"_s, u"OBSDOC"_s, campo(&ImpresoA2::observaciones)));
+        lista.push_back(texto<ImpresoA2>(u"LUGAR"_s, u"LUGAR"_s, campo(&ImpresoA2::lugar)));
+        lista.push_back(texto<ImpresoA2>(u"FECHA"_s, u"FECHA"_s, campo(&ImpresoA2::fecha)));
+        lista.push_back(constante<ImpresoA2>(u"TIPODOC"_s, {}, u"A2"_s));
+        return Tabla<ImpresoA2>(std::move(lista));
+    }();
+    return columnas;
+}
+
 } // namespace
 
 std::optional<ImpresoA2> leer(platform::db::Connection& conexion, qint32 clave)
 {
-    const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
-    if (!fila)
-        return std::nullopt;
-    ImpresoA2 impreso;
-    impreso.codProyecto = fila->text(u"PRYCOD"_s);
-    impreso.proyecto = fila->text(u"PRYNOM"_s);
-    impreso.observaciones = fila->text(u"OBSDOC"_s);
-    impreso.lugar = fila->text(u"LUGAR"_s);
-    impreso.fecha = fila->text(u"FECHA"_s);
-    for (int caja = 0; caja < hojaDocumentos::NumNombres; ++caja)
-        impreso.nombres.at(caja) = fila->text(hojaDocumentos::columnaNombre(hojaDocumentos::documentoDeNombre(caja)));
-    for (int numero = 1; numero <= hojaDocumentos::NumDocumentos; ++numero) {
-        impreso.ejemplares.at(numero - 1) = fila->text(hojaDocumentos::columnaEjemplares(numero));
-        impreso.vb.at(numero - 1) = fila->flag(hojaDocumentos::columnaVB(numero));
-    }
-    return impreso;
+    return tablaColumnas::leer(conexion, Historico, tabla(), clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA2& impreso, std::optional<qint32> clave)
 {
-    datosImpreso::Columnas columnas {
-        {u"PRYNOM"_s, recortar(impreso.proyecto)},
-        {u"PRYCOD"_s, datosImpreso::aEntero32(impreso.codProyecto)},
-    };
-    for (int numero = 1; numero <= hojaDocumentos::NumDocumentos; ++numero)
-        columnas.append(
-            {hojaDocumentos::columnaEjemplares(numero), datosImpreso::textoONulo(impreso.ejemplares.at(numero - 1))});
-    for (int numero = 1; numero <= hojaDocumentos::NumDocumentos; ++numero)
-        columnas.append({hojaDocumentos::columnaVB(numero), impreso.vb.at(numero - 1) ? 1 : 0});
-    for (int caja = 0; caja < hojaDocumentos::NumNombres; ++caja)
-        columnas.append({hojaDocumentos::columnaNombre(hojaDocumentos::documentoDeNombre(caja)),
-                         recortar(impreso.nombres.at(caja))});
-    columnas.append({u"OBSDOC"_s, recortar(impreso.observaciones)});
-    columnas.append({u"LUGAR"_s, recortar(impreso.lugar)});
-    columnas.append({u"FECHA"_s, recortar(impreso.fecha)});
-    columnas.append({u"TIPODOC"_s, u"A2"_s});
-
-    if (!clave) {
-        datosImpreso::insertar(conexion, Historico, columnas);
-        return true;
-    }
-    return datosImpreso::actualizar(conexion, Historico, columnas, *clave);
+    return datosImpreso::guardarHistorico(conexion, Historico, tabla().historico(impreso), clave);
 }
 
 ResultadoImpresion guardarImpresion(platform::db::Connection& conexion, const ImpresoA2& impreso)
 {
     FilaImpresion fila;
     const std::optional<bloqueProyecto::Resultado> proyecto
-        = bloqueProyecto::escribir(conexion, datosImpreso::aEntero32(impreso.codProyecto), fila);
+        = bloqueProyecto::escribir(conexion, datosImpreso::codigoRequerido(impreso.codProyecto), fila);
     if (!proyecto)
         return {false, true};
 
     bloqueProyecto::escribirExpediente(proyecto->proyecto, fila);
-    fila.escribir(u"OBSDOC"_s, recortar(impreso.observaciones));
-    fila.escribir(u"LUGAR"_s, recortar(impreso.lugar));
-    fila.escribir(u"FECHA"_s, recortar(impreso.fecha));
-    for (int numero = 1; numero <= hojaDocumentos::NumDocumentos; ++numero)
-        fila.escribir(hojaDocumentos::columnaEjemplares(numero),
-                      datosImpreso::textoONulo(impreso.ejemplares.at(numero - 1)));
-    for (int numero = 1; numero <= hojaDocumentos::NumDocumentos; ++numero)
-        fila.escribir(hojaDocumentos::columnaVB(numero), impreso.vb.at(numero - 1) ? u"X"_s : u""_s);
-    for (int caja = 0; caja < hojaDocumentos::NumNombres; ++caja)
-        fila.escribir(hojaDocumentos::columnaNombre(hojaDocumentos::documentoDeNombre(caja)),
-                      recortar(impreso.nombres.at(caja)));
+    for (const auto& [columna, valor] : tabla().impresion(impreso))
+        fila.escribir(columna, valor);
     datosImpreso::insertar(conexion, Impresion, fila.columnas());
     return {true, proyecto->sociedadHallada};
 }

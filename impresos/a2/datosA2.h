@@ -11,12 +11,13 @@ namespace platform::db {
 class Connection;
 }
 
-// One impreso A2 as its window holds it: the texts of its boxes as typed, and its marks. Copies,
+// One impreso A2 as its window holds it: the chosen project, the texts of its boxes as typed, and
+// its marks. Copies,
 // marks and names are indexed as the window's box arrays: copies box and mark nn - 1 belong to
 // document nn, name box i to document hojaDocumentos::documentoDeNombre(i).
 struct ImpresoA2
 {
-    QString codProyecto;
+    std::optional<qint32> codProyecto;
     QString proyecto;
     std::array<QString, hojaDocumentos::NumNombres> nombres;
     std::array<QString, hojaDocumentos::NumDocumentos> ejemplares;
@@ -36,8 +37,7 @@ std::optional<ImpresoA2> leer(platform::db::Connection& conexion, qint32 clave);
 
 // Stores the history row: a new row when clave is nullopt, otherwise the row clave, which is false
 // when that row no longer exists. Texts are trimmed of blanks and stored as text, empty text
-// included; only an empty copies box is stored as Null; TIPODOC is "A2". Throws platform::Error,
-// among others for a project code that is no whole number.
+// included; only an empty copies box is stored as Null; TIPODOC is "A2". Throws platform::Error.
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA2& impreso, std::optional<qint32> clave);
 
 // What became of the print row.

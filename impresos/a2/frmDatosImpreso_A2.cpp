@@ -5,6 +5,7 @@
 #include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -230,15 +231,18 @@ QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
                 || documento.cajaNombre == 10;
             nombre->resize(twipsX(ancho ? 4575 : 4455), twipsY(315));
             txt_NombreDocumento.at(std::size_t(documento.cajaNombre)) = nombre;
+            vinculos::texto(nombre, m_impreso.nombres.at(std::size_t(documento.cajaNombre)));
             fila.titulo = nombre;
         }
         fila.ejemplares = cajasTexto::caja(pagina, u"txt_NumEjemplares_%1"_s.arg(caja), 3);
         fila.ejemplares->resize(twipsX(375), twipsY(315));
         modFunciones::admitirNumeros(fila.ejemplares, false, false);
         txt_NumEjemplares.at(std::size_t(caja)) = fila.ejemplares;
+        vinculos::texto(fila.ejemplares, m_impreso.ejemplares.at(std::size_t(caja)));
         fila.vb = procedimiento::nuevo<QCheckBox>(pagina, u"chk_VB_%1"_s.arg(caja));
         fila.vb->resize(twipsX(255), twipsY(255));
         chk_VB.at(std::size_t(caja)) = fila.vb;
+        vinculos::marca(fila.vb, m_impreso.vb.at(std::size_t(caja)));
         m_filas.at(std::size_t(pestana)).push_back(fila);
     }
     colocarLista(pestana, 0);
@@ -252,6 +256,7 @@ void frmDatosImpreso_A2::construirPie()
     fra_2->setGeometry(twipsRect(7800, 900, 3855, 4215));
     txt_Observaciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Observaciones"_s, LimiteObservaciones);
     txt_Observaciones->setGeometry(twipsRect(180, 390, 3495, 3645));
+    vinculos::texto(txt_Observaciones, m_impreso.observaciones);
 
     fra_3 = procedimiento::nuevo<QFrame>(this, u"fra_3"_s);
     fra_3->setFrameShape(QFrame::StyledPanel);
@@ -261,6 +266,8 @@ void frmDatosImpreso_A2::construirPie()
     txt_Lugar->setGeometry(twipsRect(840, 360, 4800, 315));
     etiqueta(fra_3, 8, u"Fecha"_s)->setGeometry(twipsRect(6000, 405, 555, 255));
     txt_Fecha->setGeometry(twipsRect(6600, 360, 4800, 315));
+    vinculos::texto(txt_Lugar, m_impreso.lugar);
+    vinculos::texto(txt_Fecha, m_impreso.fecha);
 }
 
 void frmDatosImpreso_A2::ordenarTabulacion()
@@ -297,34 +304,21 @@ QStringList frmDatosImpreso_A2::camposComprobados() const
 
 ImpresoA2 frmDatosImpreso_A2::impreso() const
 {
-    ImpresoA2 datos;
-    datos.codProyecto = txt_CodProyecto->text();
-    datos.proyecto = txt_Proyecto->text();
-    for (std::size_t caja = 0; caja < NumNombres; ++caja)
-        datos.nombres.at(caja) = txt_NombreDocumento.at(caja)->text();
-    for (std::size_t caja = 0; caja < NumDocumentos; ++caja) {
-        datos.ejemplares.at(caja) = txt_NumEjemplares.at(caja)->text();
-        datos.vb.at(caja) = chk_VB.at(caja)->isChecked();
-    }
-    datos.observaciones = txt_Observaciones->toPlainText();
-    datos.lugar = txt_Lugar->text();
-    datos.fecha = txt_Fecha->text();
+    ImpresoA2 datos = m_impreso;
+    datos.codProyecto = codigoProyecto();
+    datos.proyecto = tituloProyecto();
     return datos;
 }
 
 void frmDatosImpreso_A2::mostrar(const ImpresoA2& datos)
 {
-    txt_CodProyecto->setText(datos.codProyecto);
-    txt_Proyecto->setText(datos.proyecto);
+    establecerProyecto(datos.codProyecto, datos.proyecto);
     txt_Observaciones->setPlainText(datos.observaciones);
     txt_Lugar->setText(datos.lugar);
     txt_Fecha->setText(datos.fecha);
-    for (const hojaDocumentos::Documento& documento : hojaDocumentos::documentos) {
-        if (documento.cajaNombre >= 0) {
-            const auto caja = std::size_t(documento.cajaNombre);
-            txt_NombreDocumento.at(caja)->setText(datos.nombres.at(caja));
-        }
-        const auto caja = std::size_t(documento.numero - 1);
+    for (std::size_t caja = 0; caja < NumNombres; ++caja)
+        txt_NombreDocumento.at(caja)->setText(datos.nombres.at(caja));
+    for (std::size_t caja = 0; caja < NumDocumentos; ++caja) {
         txt_NumEjemplares.at(caja)->setText(datos.ejemplares.at(caja));
         chk_VB.at(caja)->setChecked(datos.vb.at(caja));
     }

@@ -18,8 +18,7 @@ class QToolButton;
 
 // Form A2, "Presentación de documentos": the documents of one project handed in to the
 // professional association, with the copies and the approval mark of each of the 32 documents of
-// its sheet, observations, and the place and date of the footer. The pick list and the project
-// window hand a project back into txt_CodProyecto and txt_Proyecto.
+// its sheet, observations, and the place and date of the footer.
 class frmDatosImpreso_A2 : public VentanaImpreso
 {
     Q_OBJECT
@@ -78,6 +77,8 @@ private:
     void colocarLista(int pestana, int posicion);
     void desplazar(const QString& procedimiento, int pestana, int posicion);
 
+    // What the boxes show; the project is the band's.
+    ImpresoA2 m_impreso;
     std::array<std::vector<FilaHoja>, hojaDocumentos::NumPestanas> m_filas;
     int posicionEdificacion = 0;
 };

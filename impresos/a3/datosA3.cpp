@@ -3,6 +3,7 @@
 #include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/filaImpresion.h"
+#include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 #include "shell/formatoNumeros.h"
 
@@ -36,33 +37,58 @@ const std::array<std::pair<QString, CampoFila>, 6> CifrasFila {{
     {u"COSTE"_s, &Fila::coste},
 }};
 
-void anadirUsos(datosImpreso::Columnas& columnas, const ImpresoA3& impreso)
-{
-    for (int fila = 0; fila < NumFilas; ++fila)
-        columnas.append({columna(u"USO"_s, fila), recortar(impreso.cifras.filas.at(fila).uso)});
-}
-
-// The 41 figure columns: per box kind the six rows, the module between Cr and the reference costs,
-// then the totals and P.E.M.
-void anadirCifras(datosImpreso::Columnas& columnas, const ImpresoA3& impreso)
-{
-    const calculoA3::Cifras& cifras = impreso.cifras;
-    for (const auto& [prefijo, campo] : CifrasFila) {
-        if (prefijo == u"CREF"_s)
-            columnas.append({u"MODULO"_s, textoONulo(cifras.modulo)});
-        for (int fila = 0; fila < NumFilas; ++fila)
-            columnas.append({columna(prefijo, fila), textoONulo(cifras.filas.at(fila).*campo)});
-    }
-    columnas.append({u"SUP"_s, textoONulo(cifras.totalSuperficie)});
-    columnas.append({u"CREF"_s, textoONulo(cifras.totalCRef)});
-    columnas.append({u"PEM"_s, textoONulo(impreso.pem)});
-    columnas.append({u"COSTE_TOTAL"_s, textoONulo(cifras.totalCoste)});
-}
-
 // A stored value as text: Null as empty text, a number stored as one as its plain text.
 QString texto(const Row& fila, const QString& nombre)
 {
     return formatoNumeros::textoDeValor(fila.value(nombre));
+}
+
+// A figure box: stored and printed as shown, trimmed, an empty one as Null; read back as text.
+template<typename Acceso> tablaColumnas::Columna<ImpresoA3> cifra(const QString& nombre, Acceso acceso)
+{
+    return {nombre,
+            nombre,
+            [acceso](const ImpresoA3& i) { return textoONulo(acceso(i)); },
+            {},
+            [acceso, nombre](ImpresoA3& i, const Row& fila) {
+                acceso(i) = texto(fila, nombre);
+            }};
+}
+
+// The columns of form A3, history row and print row alike: the uses, then the 41 figure columns
+// (per box kind the six rows, the module between Cr and the reference costs, then the totals and
+// P.E.M.). The print row adds the project block before them.
+const tablaColumnas::Tabla<ImpresoA3>& tabla()
+{
+    using namespace tablaColumnas;
+    static const Tabla<ImpresoA3> columnas = [] {
+        std::vector<Columna<ImpresoA3>> lista = conProyecto<ImpresoA3>({});
+        for (int fila = 0; fila < NumFilas; ++fila)
+            lista.push_back(tablaColumnas::texto<ImpresoA3>(
+                columna(u"USO"_s, fila),
+                columna(u"USO"_s, fila), [fila](auto& i) -> auto& { return i.cifras.filas.at(fila).uso; }));
+        for (const auto& [prefijo, campoFila] : CifrasFila) {
+            if (prefijo == u"CREF"_s)
+                lista.push_back(cifra(
+                    u"MODULO"_s, [](auto& i) -> auto& { return i.cifras.modulo; }));
+            for (int fila = 0; fila < NumFilas; ++fila)
+                lista.push_back(cifra(
+                    columna(prefijo, fila),
+                    [ fila, campoFila ](auto& i) -> auto& { return i.cifras.filas.at(fila).*campoFila; }));
+        }
+        lista.push_back(cifra(
+            u"SUP"_s, [](auto& i) -> auto& { return i.cifras.totalSuperficie; }));
+        lista.push_back(cifra(
+            u"CREF"_s, [](auto& i) -> auto& { return i.cifras.totalCRef; }));
+        lista.push_back(cifra(u"PEM"_s, campo(&ImpresoA3::pem)));
+        lista.push_back(cifra(
+            u"COSTE_TOTAL"_s, [](auto& i) -> auto& { return i.cifras.totalCoste; }));
+        lista.push_back(tablaColumnas::texto<ImpresoA3>(u"LUGAR"_s, u"LUGAR"_s, campo(&ImpresoA3::lugar)));
+        lista.push_back(tablaColumnas::texto<ImpresoA3>(u"FECHA"_s, u"FECHA"_s, campo(&ImpresoA3::fecha)));
+        lista.push_back(constante<ImpresoA3>(u"TIPODOC"_s, {}, u"A3"_s));
+        return Tabla<ImpresoA3>(std::move(lista));
+    }();
+    return columnas;
 }
 
 } // namespace
@@ -77,62 +103,23 @@ std::optional<Practica> practica(platform::db::Connection& conexion)
 
 std::optional<ImpresoA3> leer(platform::db::Connection& conexion, qint32 clave)
 {
-    const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
-    if (!fila)
-        return std::nullopt;
-    ImpresoA3 impreso;
-    impreso.codProyecto = texto(*fila, u"PRYCOD"_s);
-    impreso.proyecto = fila->text(u"PRYNOM"_s);
-    impreso.lugar = fila->text(u"LUGAR"_s);
-    impreso.fecha = fila->text(u"FECHA"_s);
-    calculoA3::Cifras& cifras = impreso.cifras;
-    for (int i = 0; i < NumFilas; ++i) {
-        Fila& filaUso = cifras.filas.at(i);
-        filaUso.uso = fila->text(columna(u"USO"_s, i));
-        for (const auto& [prefijo, campo] : CifrasFila)
-            filaUso.*campo = texto(*fila, columna(prefijo, i));
-    }
-    cifras.modulo = texto(*fila, u"MODULO"_s);
-    cifras.totalSuperficie = texto(*fila, u"SUP"_s);
-    cifras.totalCRef = texto(*fila, u"CREF"_s);
-    cifras.totalCoste = texto(*fila, u"COSTE_TOTAL"_s);
-    impreso.pem = texto(*fila, u"PEM"_s);
-    return impreso;
+    return tablaColumnas::leer(conexion, Historico, tabla(), clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA3& impreso, std::optional<qint32> clave)
 {
-    datosImpreso::Columnas columnas {
-        {u"PRYNOM"_s, recortar(impreso.proyecto)},
-        {u"PRYCOD"_s, datosImpreso::aEntero32(impreso.codProyecto)},
-    };
-    anadirUsos(columnas, impreso);
-    anadirCifras(columnas, impreso);
-    columnas.append({u"LUGAR"_s, recortar(impreso.lugar)});
-    columnas.append({u"FECHA"_s, recortar(impreso.fecha)});
-    columnas.append({u"TIPODOC"_s, u"A3"_s});
-    if (!clave) {
-        datosImpreso::insertar(conexion, Historico, columnas);
-        return true;
-    }
-    return datosImpreso::actualizar(conexion, Historico, columnas, *clave);
+    return datosImpreso::guardarHistorico(conexion, Historico, tabla().historico(impreso), clave);
 }
 
 ResultadoImpresion guardarImpresion(platform::db::Connection& conexion, const ImpresoA3& impreso)
 {
     FilaImpresion fila;
     const std::optional<bloqueProyecto::Resultado> proyecto
-        = bloqueProyecto::escribir(conexion, datosImpreso::aEntero32(impreso.codProyecto), fila);
+        = bloqueProyecto::escribir(conexion, datosImpreso::codigoRequerido(impreso.codProyecto), fila);
     if (!proyecto)
         return {false, true};
     bloqueProyecto::escribirExpediente(proyecto->proyecto, fila);
-    datosImpreso::Columnas propias {
-        {u"LUGAR"_s, recortar(impreso.lugar)},
-        {u"FECHA"_s, recortar(impreso.fecha)},
-    };
-    anadirUsos(propias, impreso);
-    anadirCifras(propias, impreso);
-    for (const auto& [columna, valor] : std::as_const(propias))
+    for (const auto& [columna, valor] : tabla().impresion(impreso))
         fila.escribir(columna, valor);
     datosImpreso::insertar(conexion, u"A3"_s, fila.columnas());
     return {true, proyecto->sociedadHallada};

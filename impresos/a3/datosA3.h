@@ -10,10 +10,10 @@ namespace platform::db {
 class Connection;
 }
 
-// One impreso A3 as its window holds it: the texts of its boxes as shown.
+// One impreso A3 as its window holds it: the chosen project and the texts of its boxes as shown.
 struct ImpresoA3
 {
-    QString codProyecto;
+    std::optional<qint32> codProyecto;
     QString proyecto;
     calculoA3::Cifras cifras;
     QString pem;
@@ -41,7 +41,7 @@ std::optional<ImpresoA3> leer(platform::db::Connection& conexion, qint32 clave);
 // Stores the history row: a new row when clave is nullopt, otherwise the row clave, which is false
 // when that row no longer exists. Names, place and date are trimmed and stored as text, empty text
 // included; figures are trimmed and stored as the text shown, an empty one as Null; TIPODOC is
-// "A3". Throws platform::Error, among others for a project code that is no whole number.
+// "A3". Throws platform::Error.
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA3& impreso, std::optional<qint32> clave);
 
 // What became of the print row.

@@ -347,8 +347,7 @@ void frmDatosImpreso_A3::mostrarCifras(const calculoA3::Cifras& cifras)
 
 ImpresoA3 frmDatosImpreso_A3::impreso() const
 {
-    return {txt_CodProyecto->text(), txt_Proyecto->text(), cifras(),
-            txt_PEM->text(),         txt_Lugar->text(),    txt_Fecha->text()};
+    return {codigoProyecto(), tituloProyecto(), cifras(), txt_PEM->text(), txt_Lugar->text(), txt_Fecha->text()};
 }
 
 void frmDatosImpreso_A3::calcularValores()
@@ -422,8 +421,7 @@ bool frmDatosImpreso_A3::cargarRegistro(platform::db::Connection& conexion)
 
 void frmDatosImpreso_A3::mostrarGuardado(const ImpresoA3& guardado)
 {
-    txt_CodProyecto->setText(guardado.codProyecto);
-    txt_Proyecto->setText(guardado.proyecto);
+    establecerProyecto(guardado.codProyecto, guardado.proyecto);
     txt_Lugar->setText(guardado.lugar);
     txt_Fecha->setText(guardado.fecha);
     // Shown in their display patterns, as stored: nothing is computed.

@@ -1,15 +1,13 @@
 #include "impresos/a4_a5/datosA4A5.h"
 
 #include "impresos/common/fechasProyecto.h"
+#include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
-#include "platform/ui/maskeddateedit.h"
-
-#include <QDate>
 
 using namespace Qt::StringLiterals;
-using datosImpreso::Columnas;
-using datosImpreso::recortar;
 using platform::db::Row;
+using tablaColumnas::Columna;
+using tablaColumnas::Tabla;
 
 namespace datosA4A5 {
 
@@ -17,101 +15,84 @@ namespace {
 
 const QString Historico = u"datosA4A5"_s;
 
-QString textoFecha(const Row& fila, const QString& columna)
+const Tabla<ImpresoA4>& tablaA4()
 {
-    return fila.isNull(columna) ? platform::ui::MaskedDateEdit::Blank : fila.text(columna);
+    using namespace tablaColumnas;
+    static const Tabla<ImpresoA4> tabla = [] {
+        std::vector<Columna<ImpresoA4>> lista = tablaColumnas::conProyecto<ImpresoA4>({});
+        lista.push_back(texto<ImpresoA4>(u"LUGARVIS"_s, u"LUGARVIS"_s, campo(&ImpresoA4::lugarVisado)));
+        lista.push_back(fecha<ImpresoA4>(u"FECHAVIS"_s, u"FECHAVIS"_s, campo(&ImpresoA4::fechaVisado)));
+        lista.push_back(texto<ImpresoA4>(u"LUGARA4"_s, u"LUGAR"_s, campo(&ImpresoA4::lugar)));
+        lista.push_back(texto<ImpresoA4>(u"FECHAA4"_s, u"FECHA"_s, campo(&ImpresoA4::fecha)));
+        lista.push_back(constante<ImpresoA4>(u"TIPODOC"_s, {}, u"A4"_s));
+        return Tabla<ImpresoA4>(std::move(lista));
+    }();
+    return tabla;
 }
 
-QString columnaCondicion(const QString& prefijo, int indice)
+const Tabla<ImpresoA5>& tablaA5()
 {
-    return prefijo + QString::number(indice + 1);
+    using namespace tablaColumnas;
+    static const Tabla<ImpresoA5> tabla = [] {
+        std::vector<Columna<ImpresoA5>> lista = tablaColumnas::conProyecto<ImpresoA5>({});
+        lista.push_back(texto<ImpresoA5>(u"PLAMUN"_s, u"PLAMUN"_s, campo(&ImpresoA5::planeamientoMunicipio)));
+        lista.push_back(fecha<ImpresoA5>(u"FAPMUN"_s, u"FAPMUN"_s, campo(&ImpresoA5::fechaAprobacionMunicipio)));
+        lista.push_back(texto<ImpresoA5>(u"PLAPAR"_s, u"PLAPAR"_s, campo(&ImpresoA5::planeamientoParcela)));
+        lista.push_back(fecha<ImpresoA5>(u"FAPPAR"_s, u"FAPPAR"_s, campo(&ImpresoA5::fechaAprobacionParcela)));
+        lista.push_back(texto<ImpresoA5>(u"OBS"_s, u"OBS"_s, campo(&ImpresoA5::observaciones)));
+        for (int i = 0; i < ImpresoA5::NumCondiciones; ++i) {
+            const QString plan = u"PLAN"_s + QString::number(i + 1);
+            const QString proy = u"PROY"_s + QString::number(i + 1);
+            lista.push_back(texto<ImpresoA5>(
+                plan, plan, [i](auto& a5) -> auto& { return a5.enPlaneamiento.at(i); }));
+            lista.push_back(texto<ImpresoA5>(
+                proy, proy, [i](auto& a5) -> auto& { return a5.enProyecto.at(i); }));
+        }
+        lista.push_back(texto<ImpresoA5>(u"LUGARA5"_s, u"LUGAR"_s, campo(&ImpresoA5::lugar)));
+        lista.push_back(texto<ImpresoA5>(u"FECHAA5"_s, u"FECHA"_s, campo(&ImpresoA5::fecha)));
+        lista.push_back(constante<ImpresoA5>(u"TIPODOC"_s, {}, u"A5"_s));
+        return Tabla<ImpresoA5>(std::move(lista));
+    }();
+    return tabla;
 }
 
 } // namespace
 
-QVariant fechaONula(const QString& textoCaja)
-{
-    const QString recortado = recortar(textoCaja);
-    return recortado == platform::ui::MaskedDateEdit::Blank ? QVariant() : QVariant(recortado);
-}
-
 std::optional<ImpresoA4> leerA4(platform::db::Connection& conexion, qint32 clave)
 {
-    const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
-    if (!fila)
-        return std::nullopt;
-    ImpresoA4 impreso;
-    impreso.codProyecto = fila->text(u"PRYCOD"_s);
-    impreso.proyecto = fila->text(u"PRYNOM"_s);
-    impreso.lugarVisado = fila->text(u"LUGARVIS"_s);
-    impreso.fechaVisado = textoFecha(*fila, u"FECHAVIS"_s);
-    impreso.lugar = fila->text(u"LUGARA4"_s);
-    impreso.fecha = fila->text(u"FECHAA4"_s);
-    return impreso;
+    return tablaColumnas::leer(conexion, Historico, tablaA4(), clave);
 }
 
 std::optional<ImpresoA5> leerA5(platform::db::Connection& conexion, qint32 clave)
 {
-    const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
-    if (!fila)
-        return std::nullopt;
-    ImpresoA5 impreso;
-    impreso.codProyecto = fila->text(u"PRYCOD"_s);
-    impreso.proyecto = fila->text(u"PRYNOM"_s);
-    impreso.planeamientoMunicipio = fila->text(u"PLAMUN"_s);
-    impreso.fechaAprobacionMunicipio = textoFecha(*fila, u"FAPMUN"_s);
-    impreso.planeamientoParcela = fila->text(u"PLAPAR"_s);
-    impreso.fechaAprobacionParcela = textoFecha(*fila, u"FAPPAR"_s);
-    impreso.observaciones = fila->text(u"OBS"_s);
-    impreso.lugar = fila->text(u"LUGARA5"_s);
-    impreso.fecha = fila->text(u"FECHAA5"_s);
-    for (int i = 0; i < ImpresoA5::NumCondiciones; ++i) {
-        impreso.enPlaneamiento.at(i) = fila->text(columnaCondicion(u"PLAN"_s, i));
-        impreso.enProyecto.at(i) = fila->text(columnaCondicion(u"PROY"_s, i));
-    }
-    return impreso;
+    return tablaColumnas::leer(conexion, Historico, tablaA5(), clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA4& impreso, std::optional<qint32> clave)
 {
-    const Columnas columnas {
-        {u"PRYNOM"_s, recortar(impreso.proyecto)},
-        {u"PRYCOD"_s, datosImpreso::aEntero32(impreso.codProyecto)},
-        {u"LUGARVIS"_s, recortar(impreso.lugarVisado)},
-        {u"FECHAVIS"_s, fechaONula(impreso.fechaVisado)},
-        {u"LUGARA4"_s, recortar(impreso.lugar)},
-        {u"FECHAA4"_s, recortar(impreso.fecha)},
-        {u"TIPODOC"_s, u"A4"_s},
-    };
-    if (!datosImpreso::guardarHistorico(conexion, Historico, columnas, clave))
+    if (!datosImpreso::guardarHistorico(conexion, Historico, tablaA4().historico(impreso), clave))
         return false;
     // A project without a visa date takes this one; one that has it keeps it, and a project gone
     // since it was picked takes nothing.
-    if (const std::optional<QDate> fecha = datosImpreso::fechaDeCaja(impreso.fechaVisado))
-        fechasProyecto::completar(conexion, fechasProyecto::Fecha::Visado, datosImpreso::aEntero32(impreso.codProyecto),
-                                  *fecha);
+    if (impreso.fechaVisado)
+        fechasProyecto::completar(conexion, fechasProyecto::Fecha::Visado,
+                                  datosImpreso::codigoRequerido(impreso.codProyecto), *impreso.fechaVisado);
     return true;
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA5& impreso, std::optional<qint32> clave)
 {
-    Columnas columnas {
-        {u"PRYNOM"_s, recortar(impreso.proyecto)},
-        {u"PRYCOD"_s, datosImpreso::aEntero32(impreso.codProyecto)},
-        {u"PLAMUN"_s, recortar(impreso.planeamientoMunicipio)},
-        {u"FAPMUN"_s, fechaONula(impreso.fechaAprobacionMunicipio)},
-        {u"PLAPAR"_s, recortar(impreso.planeamientoParcela)},
-        {u"FAPPAR"_s, fechaONula(impreso.fechaAprobacionParcela)},
-        {u"OBS"_s, recortar(impreso.observaciones)},
-    };
-    for (int i = 0; i < ImpresoA5::NumCondiciones; ++i) {
-        columnas.append({columnaCondicion(u"PLAN"_s, i), recortar(impreso.enPlaneamiento.at(i))});
-        columnas.append({columnaCondicion(u"PROY"_s, i), recortar(impreso.enProyecto.at(i))});
-    }
-    columnas.append({u"LUGARA5"_s, recortar(impreso.lugar)});
-    columnas.append({u"FECHAA5"_s, recortar(impreso.fecha)});
-    columnas.append({u"TIPODOC"_s, u"A5"_s});
-    return datosImpreso::guardarHistorico(conexion, Historico, columnas, clave);
+    return datosImpreso::guardarHistorico(conexion, Historico, tablaA5().historico(impreso), clave);
+}
+
+datosImpreso::Columnas columnasImpresion(const ImpresoA4& impreso)
+{
+    return tablaA4().impresion(impreso);
+}
+
+datosImpreso::Columnas columnasImpresion(const ImpresoA5& impreso)
+{
+    return tablaA5().impresion(impreso);
 }
 
 } // namespace datosA4A5

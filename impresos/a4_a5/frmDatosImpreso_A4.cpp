@@ -8,6 +8,7 @@
 #include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -60,14 +61,20 @@ void frmDatosImpreso_A4::construir()
     setTabOrder(txt_LugarVisado, msk_FechaVisado);
     setTabOrder(msk_FechaVisado, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);
+    vinculos::texto(txt_LugarVisado, m_impreso.lugarVisado);
+    vincularFecha(msk_FechaVisado, m_impreso.fechaVisado);
+    vinculos::texto(txt_Lugar, m_impreso.lugar);
+    vinculos::texto(txt_Fecha, m_impreso.fecha);
     terminarConstruccion({u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_LugarVisado"_s, u"msk_FechaVisado"_s,
                           u"txt_Lugar"_s, u"txt_Fecha"_s});
 }
 
 ImpresoA4 frmDatosImpreso_A4::impreso() const
 {
-    return {txt_CodProyecto->text(),       txt_Proyecto->text(), txt_LugarVisado->text(),
-            msk_FechaVisado->maskedText(), txt_Lugar->text(),    txt_Fecha->text()};
+    ImpresoA4 datos = m_impreso;
+    datos.codProyecto = codigoProyecto();
+    datos.proyecto = tituloProyecto();
+    return datos;
 }
 
 bool frmDatosImpreso_A4::cargarRegistro(platform::db::Connection& conexion)
@@ -75,10 +82,9 @@ bool frmDatosImpreso_A4::cargarRegistro(platform::db::Connection& conexion)
     const std::optional<ImpresoA4> datos = datosA4A5::leerA4(conexion, Clave);
     if (!datos)
         return false;
-    txt_CodProyecto->setText(datos->codProyecto);
-    txt_Proyecto->setText(datos->proyecto);
+    establecerProyecto(datos->codProyecto, datos->proyecto);
     txt_LugarVisado->setText(datos->lugarVisado);
-    msk_FechaVisado->setText(datos->fechaVisado);
+    mostrarFecha(msk_FechaVisado, datos->fechaVisado);
     txt_Lugar->setText(datos->lugar);
     txt_Fecha->setText(datos->fecha);
     return true;

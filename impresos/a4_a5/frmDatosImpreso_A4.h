@@ -38,5 +38,8 @@ private:
     void construir();
     ImpresoA4 impreso() const;
 
+    // What the boxes show; the project is the band's.
+    ImpresoA4 m_impreso;
+
     AyudaFecha* m_ayuda = nullptr;
 };

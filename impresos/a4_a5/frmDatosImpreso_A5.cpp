@@ -8,6 +8,7 @@
 #include "shell/cajasTexto.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -77,6 +78,7 @@ void frmDatosImpreso_A5::construir()
     m_ayuda->move(twipsX(120), twipsY(5880));
     m_ayuda->resize(m_ayuda->sizeHint());
     crearBotoneraImprimir(this)->setGeometry(twipsRect(9105, 5880, 615, 570));
+    vincular();
     terminarConstruccion(camposComprobados());
 }
 
@@ -181,37 +183,40 @@ QStringList frmDatosImpreso_A5::camposComprobados() const
     return campos;
 }
 
+void frmDatosImpreso_A5::vincular()
+{
+    vinculos::texto(txt_PlaneamientoMunicipio, m_impreso.planeamientoMunicipio);
+    vincularFecha(msk_FechaAprobacionMunicipio, m_impreso.fechaAprobacionMunicipio);
+    vinculos::texto(txt_PlaneamientoParcela, m_impreso.planeamientoParcela);
+    vincularFecha(msk_FechaAprobacionParcela, m_impreso.fechaAprobacionParcela);
+    vinculos::texto(txt_Observaciones, m_impreso.observaciones);
+    for (std::size_t fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
+        vinculos::texto(enPlaneamiento.at(fila), m_impreso.enPlaneamiento.at(fila));
+        vinculos::texto(enProyecto.at(fila), m_impreso.enProyecto.at(fila));
+    }
+    vinculos::texto(txt_Lugar, m_impreso.lugar);
+    vinculos::texto(txt_Fecha, m_impreso.fecha);
+}
+
 ImpresoA5 frmDatosImpreso_A5::impreso() const
 {
-    ImpresoA5 datos;
-    datos.codProyecto = txt_CodProyecto->text();
-    datos.proyecto = txt_Proyecto->text();
-    datos.planeamientoMunicipio = txt_PlaneamientoMunicipio->text();
-    datos.fechaAprobacionMunicipio = msk_FechaAprobacionMunicipio->maskedText();
-    datos.planeamientoParcela = txt_PlaneamientoParcela->text();
-    datos.fechaAprobacionParcela = msk_FechaAprobacionParcela->maskedText();
-    datos.observaciones = txt_Observaciones->toPlainText();
-    for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
-        datos.enPlaneamiento.at(fila) = enPlaneamiento.at(fila)->toPlainText();
-        datos.enProyecto.at(fila) = enProyecto.at(fila)->toPlainText();
-    }
-    datos.lugar = txt_Lugar->text();
-    datos.fecha = txt_Fecha->text();
+    ImpresoA5 datos = m_impreso;
+    datos.codProyecto = codigoProyecto();
+    datos.proyecto = tituloProyecto();
     return datos;
 }
 
 void frmDatosImpreso_A5::mostrar(const ImpresoA5& datos)
 {
-    txt_CodProyecto->setText(datos.codProyecto);
-    txt_Proyecto->setText(datos.proyecto);
+    establecerProyecto(datos.codProyecto, datos.proyecto);
     txt_PlaneamientoMunicipio->setText(datos.planeamientoMunicipio);
-    msk_FechaAprobacionMunicipio->setText(datos.fechaAprobacionMunicipio);
+    mostrarFecha(msk_FechaAprobacionMunicipio, datos.fechaAprobacionMunicipio);
     txt_PlaneamientoParcela->setText(datos.planeamientoParcela);
-    msk_FechaAprobacionParcela->setText(datos.fechaAprobacionParcela);
+    mostrarFecha(msk_FechaAprobacionParcela, datos.fechaAprobacionParcela);
     txt_Observaciones->setPlainText(datos.observaciones);
     txt_Lugar->setText(datos.lugar);
     txt_Fecha->setText(datos.fecha);
-    for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
+    for (std::size_t fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
         enPlaneamiento.at(fila)->setPlainText(datos.enPlaneamiento.at(fila));
         enProyecto.at(fila)->setPlainText(datos.enProyecto.at(fila));
     }
@@ -230,7 +235,7 @@ bool frmDatosImpreso_A5::comprobarDatos()
 {
     // The project and the footer are on the first page, which comes to the front for them; a
     // date that fails leaves the page in front as it is.
-    if (estaVacia(txt_CodProyecto))
+    if (!codigoProyecto())
         mst_1->setCurrentIndex(0);
     if (!comprobarProyecto())
         return false;

@@ -51,8 +51,12 @@ private:
     QWidget* construirCaracteristicas();
     QStringList camposComprobados() const;
 
+    void vincular();
     ImpresoA5 impreso() const;
     void mostrar(const ImpresoA5& impreso);
+
+    // What the boxes show; the project is the band's.
+    ImpresoA5 m_impreso;
 
     AyudaFecha* m_ayuda = nullptr;
 };

@@ -36,18 +36,14 @@ QString autores(platform::db::Connection& conexion, qint32 pryCod)
 
 datosImpreso::Columnas columnasHoja(const ImpresoA4& impreso, const QString& autor)
 {
-    return {
-        {u"AUTOR"_s, autor},
-        {u"LUGARVIS"_s, recortar(impreso.lugarVisado)},
-        {u"FECHAVIS"_s, datosA4A5::fechaONula(impreso.fechaVisado)},
-        {u"LUGAR"_s, recortar(impreso.lugar)},
-        {u"FECHA"_s, recortar(impreso.fecha)},
-    };
+    datosImpreso::Columnas columnas {{u"AUTOR"_s, autor}};
+    columnas.append(datosA4A5::columnasImpresion(impreso));
+    return columnas;
 }
 
 int escribirHojas(platform::db::Connection& conexion, const ImpresoA4& impreso, const hojasArquitectos::Aviso& aviso)
 {
-    const qint32 pryCod = datosImpreso::aEntero32(impreso.codProyecto);
+    const qint32 pryCod = datosImpreso::codigoRequerido(impreso.codProyecto);
     const datosImpreso::Columnas propias = columnasHoja(impreso, autores(conexion, pryCod));
     const hojasArquitectos::Formulario formulario {
         u"A4"_s, [&propias](platform::db::Connection&, const Row&, FilaImpresion& fila) {

@@ -23,12 +23,12 @@ inline constexpr int LongitudAutores = 255;
 // surrogate pair. Empty text when there is no author.
 QString autores(platform::db::Connection& conexion, qint32 pryCod);
 
-// AUTOR, the visa place and date (a Null date for the untouched mask) and the footer, trimmed.
+// AUTOR, then the form's own columns (visa place and date, footer).
 datosImpreso::Columnas columnasHoja(const ImpresoA4& impreso, const QString& autor);
 
 // Writes the impreso's sheets into the emptied print table A4 through the sheet builder, the
 // authors read once for all sheets; the builder's warnings go to aviso. Returns the number of
-// sheets written. Throws platform::Error, the project code included.
+// sheets written. Throws platform::Error.
 int escribirHojas(platform::db::Connection& conexion, const ImpresoA4& impreso, const hojasArquitectos::Aviso& aviso);
 
 } // namespace impresionA4

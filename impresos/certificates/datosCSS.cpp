@@ -2,9 +2,9 @@
 
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/fechasProyecto.h"
+#include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/ui/maskeddateedit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,41 +15,30 @@ namespace {
 const QString Historico = u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s;
 const QString Impresion = u"COORDINADOR_SEGURIDAD_Y_SALUD"_s;
 
-// The visa date as stored with the notice: its trimmed text, Null for the untouched mask.
-QVariant fechaVisado(const ImpresoCSS& impreso)
+// The columns of the notice, history row and sheets alike.
+const tablaColumnas::Tabla<ImpresoCSS>& tabla()
 {
-    return fechasProyecto::fechaONulo(impreso.fechaVisado);
+    using namespace tablaColumnas;
+    static const Tabla<ImpresoCSS> columnas(conProyecto<ImpresoCSS>({
+        texto<ImpresoCSS>(u"LUGARVIS"_s, u"LUGARVIS"_s, campo(&ImpresoCSS::lugarVisado)),
+        fecha<ImpresoCSS>(u"FECHAVIS"_s, u"FECHAVIS"_s, campo(&ImpresoCSS::fechaVisado)),
+        texto<ImpresoCSS>(u"LUGAR"_s, u"LUGAR"_s, campo(&ImpresoCSS::lugar)),
+        texto<ImpresoCSS>(u"FECHA"_s, u"FECHA"_s, campo(&ImpresoCSS::fecha)),
+    }));
+    return columnas;
 }
 
 } // namespace
 
 std::optional<ImpresoCSS> leer(platform::db::Connection& conexion, qint32 clave)
 {
-    const std::optional<platform::db::Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
-    if (!fila)
-        return std::nullopt;
-    ImpresoCSS impreso;
-    impreso.codProyecto = fila->text(u"PRYCOD"_s);
-    impreso.proyecto = fila->text(u"PRYNOM"_s);
-    impreso.lugarVisado = fila->text(u"LUGARVIS"_s);
-    impreso.fechaVisado = fila->isNull(u"FECHAVIS"_s) ? platform::ui::MaskedDateEdit::Blank : fila->text(u"FECHAVIS"_s);
-    impreso.lugar = fila->text(u"LUGAR"_s);
-    impreso.fecha = fila->text(u"FECHA"_s);
-    return impreso;
+    return tablaColumnas::leer(conexion, Historico, tabla(), clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCSS& impreso, std::optional<qint32> clave)
 {
-    const qint32 pryCod = datosImpreso::aEntero32(impreso.codProyecto);
-    const QVariant visado = fechaVisado(impreso);
-    const datosImpreso::Columnas columnas {
-        {u"PRYNOM"_s, datosImpreso::recortar(impreso.proyecto)},
-        {u"PRYCOD"_s, pryCod},
-        {u"LUGARVIS"_s, datosImpreso::recortar(impreso.lugarVisado)},
-        {u"FECHAVIS"_s, visado},
-        {u"LUGAR"_s, datosImpreso::recortar(impreso.lugar)},
-        {u"FECHA"_s, datosImpreso::recortar(impreso.fecha)},
-    };
+    const qint32 pryCod = datosImpreso::codigoRequerido(impreso.codProyecto);
+    const datosImpreso::Columnas columnas = tabla().historico(impreso);
     platform::db::Transaction transaccion(conexion);
     if (clave) {
         if (!datosImpreso::actualizar(conexion, Historico, columnas, *clave))
@@ -58,9 +47,8 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCSS& impr
         datosImpreso::insertar(conexion, Historico, columnas);
     }
     // A project that has a visa date keeps it; an empty box never clears one.
-    if (visado.isValid())
-        fechasProyecto::completar(conexion, fechasProyecto::Fecha::Visado, pryCod,
-                                  fechasProyecto::dia(visado.toString()));
+    if (impreso.fechaVisado)
+        fechasProyecto::completar(conexion, fechasProyecto::Fecha::Visado, pryCod, *impreso.fechaVisado);
     transaccion.commit();
     return true;
 }
@@ -75,10 +63,8 @@ void bloqueFormulario(platform::db::Connection& conexion, const platform::db::Ro
         if (!coordinador.isEmpty())
             fila.escribir(u"COORDINADOR_SYS"_s, datosImpreso::nombreMostrado(coordinador.first()));
     }
-    fila.escribir(u"LUGARVIS"_s, datosImpreso::recortar(impreso.lugarVisado));
-    fila.escribir(u"FECHAVIS"_s, fechaVisado(impreso));
-    fila.escribir(u"LUGAR"_s, datosImpreso::recortar(impreso.lugar));
-    fila.escribir(u"FECHA"_s, datosImpreso::recortar(impreso.fecha));
+    for (const auto& [columna, valor] : tabla().impresion(impreso))
+        fila.escribir(columna, valor);
 }
 
 int guardarImpresion(platform::db::Connection& conexion, const ImpresoCSS& impreso,
@@ -88,7 +74,8 @@ int guardarImpresion(platform::db::Connection& conexion, const ImpresoCSS& impre
         Impresion, [&impreso](platform::db::Connection& c, const platform::db::Row& proyecto, FilaImpresion& fila) {
             bloqueFormulario(c, proyecto, impreso, fila);
         }};
-    return hojasArquitectos::escribirHojas(conexion, datosImpreso::aEntero32(impreso.codProyecto), formulario, aviso);
+    return hojasArquitectos::escribirHojas(conexion, datosImpreso::codigoRequerido(impreso.codProyecto), formulario,
+                                           aviso);
 }
 
 } // namespace datosCSS

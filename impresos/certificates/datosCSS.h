@@ -2,6 +2,7 @@
 
 #include "impresos/common/hojasArquitectos.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -10,14 +11,14 @@ namespace platform::db {
 class Connection;
 }
 
-// One coordinator appointment as its window holds it: the texts of its boxes as shown, the visa
-// date as its masked box shows it ("__/__/____" when untouched).
+// One coordinator appointment as its window holds it: the chosen project, the texts of its boxes as
+// typed and the visa date (none while its box is untouched).
 struct ImpresoCSS
 {
-    QString codProyecto;
+    std::optional<qint32> codProyecto;
     QString proyecto;
     QString lugarVisado;
-    QString fechaVisado;
+    std::optional<QDate> fechaVisado;
     QString lugar;
     QString fecha;
 };
@@ -27,20 +28,19 @@ struct ImpresoCSS
 // COORDINADOR_SEGURIDAD_Y_SALUD (one row per sheet of three architects).
 namespace datosCSS {
 
-// The stored notice clave, Null columns as empty text and a Null visa date as the untouched mask;
+// The stored notice clave, Null columns as empty text and a Null visa date as none;
 // the project's title as stored. nullopt when there is no such row.
 std::optional<ImpresoCSS> leer(platform::db::Connection& conexion, qint32 clave);
 
 // Stores the history row (a new row when clave is nullopt, otherwise the row clave) and, when the
 // notice gives a visa date, sets the project's EXPFV to it while the project has none. Both or
 // neither: they share one transaction (a savepoint inside a print). False, with nothing written,
-// when the row clave no longer exists. Throws platform::Error, among others for a project code
-// that is no whole number or a visa date that is no date.
+// when the row clave no longer exists. Throws platform::Error.
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCSS& impreso, std::optional<qint32> clave);
 
 // The notice's own columns on each sheet: the project's coordinator (an architect of OTROS, by the
 // project's Codigo_SeguridadSalud; left unset when none or not found), the visa place and date
-// (Null for the untouched mask) and the footer.
+// (Null for none) and the footer.
 void bloqueFormulario(platform::db::Connection& conexion, const platform::db::Row& proyecto, const ImpresoCSS& impreso,
                       FilaImpresion& fila);
 

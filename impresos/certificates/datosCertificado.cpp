@@ -1,6 +1,7 @@
 #include "impresos/certificates/datosCertificado.h"
 
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 
@@ -19,6 +20,28 @@ QString textoCertificado(const QString& texto)
     if (recortado.size() > LimiteTexto)
         throw platform::Error(platform::errors::DatabaseCommand, avisoLimiteTexto());
     return recortado;
+}
+
+// The columns of the certificate, history row and print row alike; the print row takes the
+// architect's columns from the architect's record instead.
+const tablaColumnas::Tabla<ImpresoCertificado>& tabla()
+{
+    using namespace tablaColumnas;
+    using I = ImpresoCertificado;
+    static const Tabla<I> columnas({
+        codigo<I>(u"CodArq"_s, campo(&I::codArq)),
+        texto<I>(u"NomArq"_s, {}, campo(&I::nomArq)),
+        {u"Texto"_s,
+         u"Texto"_s,
+         [](const I& i) -> QVariant { return textoCertificado(i.texto); },
+         {},
+         [](I& i, const platform::db::Row& fila) {
+             i.texto = fila.text(u"Texto"_s);
+         }},
+        texto<I>(u"Lugar"_s, u"Lugar"_s, campo(&I::lugar)),
+        texto<I>(u"Fecha"_s, u"Fecha"_s, campo(&I::fecha)),
+    });
+    return columnas;
 }
 
 // A column that holds a value: neither Null nor blanks only.
@@ -49,14 +72,11 @@ std::optional<ImpresoCertificado> leer(platform::db::Connection& conexion, qint3
     const std::optional<platform::db::Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
     if (!fila)
         return std::nullopt;
-    ImpresoCertificado impreso;
-    impreso.codArq = fila->text(u"CodArq"_s);
-    impreso.texto = fila->text(u"Texto"_s);
-    impreso.lugar = fila->text(u"Lugar"_s);
-    impreso.fecha = fila->text(u"Fecha"_s);
-    if (!fila->isNull(u"CodArq"_s)) {
-        if (const std::optional<platform::db::Row> persona
-            = arquitecto(conexion, datosImpreso::aEntero32(impreso.codArq)))
+    ImpresoCertificado impreso = tabla().leer(*fila);
+    // The name shown is the architect's as it stands now, never the stored one.
+    impreso.nomArq.clear();
+    if (impreso.codArq) {
+        if (const std::optional<platform::db::Row> persona = arquitecto(conexion, *impreso.codArq))
             impreso.nomArq = datosImpreso::nombreMostrado(*persona);
     }
     return impreso;
@@ -65,21 +85,12 @@ std::optional<ImpresoCertificado> leer(platform::db::Connection& conexion, qint3
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCertificado& impreso,
                       std::optional<qint32> clave)
 {
-    const datosImpreso::Columnas columnas {
-        {u"CodArq"_s, datosImpreso::aEntero32(impreso.codArq)}, {u"NomArq"_s, datosImpreso::recortar(impreso.nomArq)},
-        {u"Texto"_s, textoCertificado(impreso.texto)},          {u"Lugar"_s, datosImpreso::recortar(impreso.lugar)},
-        {u"Fecha"_s, datosImpreso::recortar(impreso.fecha)},
-    };
-    if (!clave) {
-        datosImpreso::insertar(conexion, Historico, columnas);
-        return true;
-    }
-    return datosImpreso::actualizar(conexion, Historico, columnas, *clave);
+    return datosImpreso::guardarHistorico(conexion, Historico, tabla().historico(impreso), clave);
 }
 
 bool guardarImpresion(platform::db::Connection& conexion, const ImpresoCertificado& impreso)
 {
-    const qint32 codigo = datosImpreso::aEntero32(impreso.codArq);
+    const qint32 codigo = datosImpreso::codigoRequerido(impreso.codArq);
     const std::optional<platform::db::Row> persona = arquitecto(conexion, codigo);
     datosImpreso::Columnas columnas;
     if (persona) {
@@ -92,9 +103,7 @@ bool guardarImpresion(platform::db::Connection& conexion, const ImpresoCertifica
             {u"Direccion"_s, direccion(*persona)},
         };
     }
-    columnas.append({u"Texto"_s, textoCertificado(impreso.texto)});
-    columnas.append({u"Lugar"_s, datosImpreso::recortar(impreso.lugar)});
-    columnas.append({u"Fecha"_s, datosImpreso::recortar(impreso.fecha)});
+    columnas.append(tabla().impresion(impreso));
     datosImpreso::insertar(conexion, Impresion, columnas);
     return persona.has_value();
 }

@@ -10,10 +10,11 @@ namespace platform::db {
 class Connection;
 }
 
-// One free-text certificate as its window holds it: the texts of its boxes as typed.
+// One free-text certificate as its window holds it: the issuing architect's code (none while no
+// architect is chosen) and the texts of its boxes as typed.
 struct ImpresoCertificado
 {
-    QString codArq;
+    std::optional<qint32> codArq;
     QString nomArq;
     QString texto;
     QString lugar;
@@ -41,8 +42,8 @@ std::optional<ImpresoCertificado> leer(platform::db::Connection& conexion, qint3
 
 // Stores the history row: a new row when clave is nullopt, otherwise the row clave, which is false
 // when that row no longer exists. Texts are trimmed of blanks only (line breaks stay) and stored
-// as text, empty text included. Throws platform::Error, among others for a code that is no whole
-// number or a text longer than LimiteTexto.
+// as text, empty text included. Throws platform::Error, among others for a text longer than
+// LimiteTexto.
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCertificado& impreso,
                       std::optional<qint32> clave);
 

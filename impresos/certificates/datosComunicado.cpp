@@ -4,6 +4,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/filaImpresion.h"
 #include "impresos/common/hojasArquitectos.h"
+#include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 
@@ -57,6 +58,30 @@ const std::array<Lista, 3>& listas()
          {}},
     }};
     return todas;
+}
+
+// The notice's own columns: its history row keeps empty texts as Null, its print row trims them.
+const tablaColumnas::Tabla<ImpresoComunicado>& tabla()
+{
+    using namespace tablaColumnas;
+    using I = ImpresoComunicado;
+    const auto recortado = [](QString I::*miembro) {
+        return [miembro](const I& i) -> QVariant {
+            return recortar(i.*miembro);
+        };
+    };
+    static const Tabla<I> columnas = [&recortado] {
+        std::vector<Columna<I>> lista {
+            textoONulo<I>(u"PRYNOM"_s, {}, campo(&I::proyecto)),
+            codigo<I>(u"PRYCOD"_s, campo(&I::codProyecto)),
+            textoONulo<I>(u"LUGAR"_s, u"LUGAR"_s, campo(&I::lugar)),
+            textoONulo<I>(u"FECHA"_s, u"FECHA"_s, campo(&I::fecha)),
+        };
+        lista.at(2).imprimir = recortado(&I::lugar);
+        lista.at(3).imprimir = recortado(&I::fecha);
+        return Tabla<I>(std::move(lista));
+    }();
+    return columnas;
 }
 
 // The category a list's person is looked up under: the list's own, or by the coordinator's type
@@ -154,8 +179,7 @@ std::optional<ImpresoComunicado> leer(Connection& conexion, qint32 clave, const 
     const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
     if (!fila)
         return std::nullopt;
-    ImpresoComunicado impreso {
-        fila->text(u"PRYCOD"_s), fila->text(u"PRYNOM"_s), fila->text(u"LUGAR"_s), fila->text(u"FECHA"_s), {}, {}, {}};
+    ImpresoComunicado impreso = tabla().leer(*fila);
     for (const Lista& lista : listas())
         leerLista(conexion, clave, lista, impreso, aviso);
     return impreso;
@@ -164,12 +188,7 @@ std::optional<ImpresoComunicado> leer(Connection& conexion, qint32 clave, const 
 std::optional<qint32> guardarHistorico(Connection& conexion, const ImpresoComunicado& impreso,
                                        std::optional<qint32> clave)
 {
-    const datosImpreso::Columnas columnas {
-        {u"PRYNOM"_s, datosImpreso::textoONulo(impreso.proyecto)},
-        {u"PRYCOD"_s, datosImpreso::aEntero32(impreso.codProyecto)},
-        {u"LUGAR"_s, datosImpreso::textoONulo(impreso.lugar)},
-        {u"FECHA"_s, datosImpreso::textoONulo(impreso.fecha)},
-    };
+    const datosImpreso::Columnas columnas = tabla().historico(impreso);
     platform::db::Transaction transaccion(conexion);
     if (clave) {
         if (!datosImpreso::actualizar(conexion, Historico, columnas, *clave))
@@ -191,7 +210,7 @@ std::optional<qint32> guardarHistorico(Connection& conexion, const ImpresoComuni
 void guardarImpresion(Connection& conexion, const ImpresoComunicado& impreso, const Aviso& aviso)
 {
     const std::optional<Row> hallado
-        = bloqueProyecto::leerProyecto(conexion, datosImpreso::aEntero32(impreso.codProyecto));
+        = bloqueProyecto::leerProyecto(conexion, datosImpreso::codigoRequerido(impreso.codProyecto));
     if (!hallado) {
         aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s);
         return;
@@ -205,8 +224,8 @@ void guardarImpresion(Connection& conexion, const ImpresoComunicado& impreso, co
     fila.escribir(u"PRYDOM"_s, proyecto.value(u"Emplazamiento"_s));
     fila.escribir(u"PRYMUN"_s, proyecto.value(u"Municipio"_s));
     fila.escribir(u"PRYPRO"_s, proyecto.value(u"Provincia"_s));
-    fila.escribir(u"LUGAR"_s, recortar(impreso.lugar));
-    fila.escribir(u"FECHA"_s, recortar(impreso.fecha));
+    for (const auto& [columna, valor] : tabla().impresion(impreso))
+        fila.escribir(columna, valor);
     datosImpreso::insertar(conexion, Impresion, fila.columnas());
 }
 

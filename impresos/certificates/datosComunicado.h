@@ -20,11 +20,11 @@ struct PersonaComunicado
     QString tipo;
 };
 
-// One notice of site direction and coordinator as its window holds it: the project's code and
-// title, the footer and the three lists in their order.
+// One notice of site direction and coordinator as its window holds it: the chosen project's code
+// and title, the footer and the three lists in their order.
 struct ImpresoComunicado
 {
-    QString codProyecto;
+    std::optional<qint32> codProyecto;
     QString proyecto;
     QString lugar;
     QString fecha;

@@ -3,6 +3,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/fechasProyecto.h"
 #include "impresos/common/filaImpresion.h"
+#include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/maskeddateedit.h"
@@ -18,9 +19,45 @@ const QString Impresion = u"FinObra"_s;
 
 using fechasProyecto::fechaONulo;
 
-QString mascaraONulo(const QVariant& valor)
+// A date box's text as stored: trimmed, Null for the untouched mask, which a Null reads back as.
+template<typename Acceso> tablaColumnas::Columna<ImpresoFinObra> fechaMostrada(const QString& columna, Acceso acceso)
 {
-    return valor.isValid() ? valor.toString() : platform::ui::MaskedDateEdit::Blank;
+    return {columna,
+            columna,
+            [acceso](const ImpresoFinObra& i) { return fechaONulo(acceso(i)); },
+            {},
+            [acceso, columna](ImpresoFinObra& i, const platform::db::Row& fila) {
+                acceso(i) = fila.isNull(columna) ? platform::ui::MaskedDateEdit::Blank : fila.text(columna);
+            }};
+}
+
+// The columns of the certificate. The print row gives each place of issue with the footer date.
+const tablaColumnas::Tabla<ImpresoFinObra>& tabla()
+{
+    using namespace tablaColumnas;
+    using I = ImpresoFinObra;
+    const auto lugarImpreso = [](QString I::*lugar) {
+        return [lugar](const I& i) -> QVariant {
+            return lugarConFecha(i.*lugar, i.fecha);
+        };
+    };
+    static const Tabla<I> columnas = [&lugarImpreso] {
+        std::vector<Columna<I>> lista = conProyecto<I>({
+            texto<I>(u"APADEM"_s, u"APADEM"_s, campo(&I::apaDemarcacion)),
+            texto<I>(u"LUGAR1"_s, u"LUGAR1"_s, campo(&I::apaLugarExpedicion)),
+            texto<I>(u"ARQDEM"_s, u"ARQDEM"_s, campo(&I::arqDemarcacion)),
+            texto<I>(u"LUGAR2"_s, u"LUGAR2"_s, campo(&I::arqLugarExpedicion)),
+            fechaMostrada(u"FFIN"_s, campo(&I::fechaFinObra)),
+            fechaMostrada(u"FECHALICENCIA"_s, campo(&I::fechaLicencia)),
+            texto<I>(u"FECHA"_s, u"FECHA"_s, campo(&I::fecha)),
+            constante<I>(u"TIPODOC"_s, {}, u"CFO"_s),
+        });
+        // After the two project columns: LUGAR1 and LUGAR2.
+        lista.at(3).imprimir = lugarImpreso(&I::apaLugarExpedicion);
+        lista.at(5).imprimir = lugarImpreso(&I::arqLugarExpedicion);
+        return Tabla<I>(std::move(lista));
+    }();
+    return columnas;
 }
 
 // One joined list of the print row: its column, separator and the warning for a list cut short.
@@ -66,36 +103,14 @@ platform::db::Rows personasProyecto(platform::db::Connection& conexion, const QS
 
 std::optional<ImpresoFinObra> leer(platform::db::Connection& conexion, qint32 clave)
 {
-    const std::optional<platform::db::Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
-    if (!fila)
-        return std::nullopt;
-    return ImpresoFinObra {fila->text(u"PRYCOD"_s),
-                           fila->text(u"PRYNOM"_s),
-                           fila->text(u"APADEM"_s),
-                           fila->text(u"LUGAR1"_s),
-                           fila->text(u"ARQDEM"_s),
-                           fila->text(u"LUGAR2"_s),
-                           mascaraONulo(fila->value(u"FFIN"_s)),
-                           mascaraONulo(fila->value(u"FECHALICENCIA"_s)),
-                           fila->text(u"FECHA"_s)};
+    return tablaColumnas::leer(conexion, Historico, tabla(), clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoFinObra& impreso, std::optional<qint32> clave)
 {
-    const qint32 pryCod = datosImpreso::aEntero32(impreso.codProyecto);
+    const qint32 pryCod = datosImpreso::codigoRequerido(impreso.codProyecto);
     const QVariant finObra = fechaONulo(impreso.fechaFinObra);
-    const datosImpreso::Columnas columnas {
-        {u"PRYNOM"_s, datosImpreso::recortar(impreso.proyecto)},
-        {u"PRYCOD"_s, pryCod},
-        {u"APADEM"_s, datosImpreso::recortar(impreso.apaDemarcacion)},
-        {u"LUGAR1"_s, datosImpreso::recortar(impreso.apaLugarExpedicion)},
-        {u"ARQDEM"_s, datosImpreso::recortar(impreso.arqDemarcacion)},
-        {u"LUGAR2"_s, datosImpreso::recortar(impreso.arqLugarExpedicion)},
-        {u"FFIN"_s, finObra},
-        {u"FECHALICENCIA"_s, fechaONulo(impreso.fechaLicencia)},
-        {u"FECHA"_s, datosImpreso::recortar(impreso.fecha)},
-        {u"TIPODOC"_s, u"CFO"_s},
-    };
+    const datosImpreso::Columnas columnas = tabla().historico(impreso);
     platform::db::Transaction transaccion(conexion);
     if (clave) {
         if (!datosImpreso::actualizar(conexion, Historico, columnas, *clave))
@@ -114,7 +129,7 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoFinObra& 
 void guardarImpresion(platform::db::Connection& conexion, const ImpresoFinObra& impreso,
                       const std::function<void(const QString&)>& aviso)
 {
-    const qint32 pryCod = datosImpreso::aEntero32(impreso.codProyecto);
+    const qint32 pryCod = datosImpreso::codigoRequerido(impreso.codProyecto);
     FilaImpresion fila;
     const platform::db::Rows proyectos
         = conexion.query(u"SELECT * FROM Proyectos_A WHERE PryCod = :PryCod"_s, {{u":PryCod"_s, pryCod}});
@@ -192,18 +207,8 @@ void guardarImpresion(platform::db::Connection& conexion, const ImpresoFinObra& 
     for (const Lista* lista : {&apaCol, &apaNom, &conNom, &arqNom, &arqCol, &autor})
         escribirLista(fila, *lista, aviso);
 
-    const QString fecha = datosImpreso::recortar(impreso.fecha);
-    fila.escribir(u"APADEM"_s, datosImpreso::recortar(impreso.apaDemarcacion));
-    fila.escribir(u"LUGAR1"_s, lugarConFecha(impreso.apaLugarExpedicion, fecha));
-    fila.escribir(u"ARQDEM"_s, datosImpreso::recortar(impreso.arqDemarcacion));
-    fila.escribir(u"LUGAR2"_s, lugarConFecha(impreso.arqLugarExpedicion, fecha));
-    const QVariant finObra = fechaONulo(impreso.fechaFinObra);
-    if (finObra.isValid())
-        fila.escribir(u"FFIN"_s, finObra);
-    const QVariant licencia = fechaONulo(impreso.fechaLicencia);
-    if (licencia.isValid())
-        fila.escribir(u"FECHALICENCIA"_s, licencia);
-    fila.escribir(u"FECHA"_s, fecha);
+    for (const auto& [columna, valor] : tabla().impresion(impreso))
+        fila.escribir(columna, valor);
     datosImpreso::insertar(conexion, Impresion, fila.columnas());
 }
 

@@ -11,11 +11,12 @@ namespace platform::db {
 class Connection;
 }
 
-// One end-of-works certificate as its window holds it: the texts of its boxes as shown, the two
-// dates as their masked boxes show them ("__/__/____" when untouched).
+// One end-of-works certificate as its window holds it: the chosen project, the texts of its boxes
+// as shown, the two dates as their masked boxes show them ("__/__/____" when untouched), which is
+// how they are stored.
 struct ImpresoFinObra
 {
-    QString codProyecto;
+    std::optional<qint32> codProyecto;
     QString proyecto;
     QString apaDemarcacion;
     QString apaLugarExpedicion;

@@ -8,6 +8,7 @@
 #include "shell/comprobaciones.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -59,6 +60,10 @@ void frmDatosImpreso_CSS::construir()
     setTabOrder(msk_FechaVisado, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);
     txt_LugarVisado->setFocus();
+    vinculos::texto(txt_LugarVisado, m_impreso.lugarVisado);
+    vincularFecha(msk_FechaVisado, m_impreso.fechaVisado);
+    vinculos::texto(txt_Lugar, m_impreso.lugar);
+    vinculos::texto(txt_Fecha, m_impreso.fecha);
     terminarConstruccion({txt_CodProyecto->objectName(), txt_Proyecto->objectName(), txt_LugarVisado->objectName(),
                           msk_FechaVisado->objectName(), txt_Lugar->objectName(), txt_Fecha->objectName()});
 }
@@ -92,8 +97,10 @@ void frmDatosImpreso_CSS::construirDatos()
 
 ImpresoCSS frmDatosImpreso_CSS::impreso() const
 {
-    return {txt_CodProyecto->text(),       txt_Proyecto->text(), txt_LugarVisado->text(),
-            msk_FechaVisado->maskedText(), txt_Lugar->text(),    txt_Fecha->text()};
+    ImpresoCSS datos = m_impreso;
+    datos.codProyecto = codigoProyecto();
+    datos.proyecto = tituloProyecto();
+    return datos;
 }
 
 bool frmDatosImpreso_CSS::cargarRegistro(platform::db::Connection& conexion)
@@ -101,13 +108,9 @@ bool frmDatosImpreso_CSS::cargarRegistro(platform::db::Connection& conexion)
     const std::optional<ImpresoCSS> datos = datosCSS::leer(conexion, Clave);
     if (!datos)
         return false;
-    txt_CodProyecto->setText(datos->codProyecto);
-    txt_Proyecto->setText(datos->proyecto);
+    establecerProyecto(datos->codProyecto, datos->proyecto);
     txt_LugarVisado->setText(datos->lugarVisado);
-    if (datos->fechaVisado == platform::ui::MaskedDateEdit::Blank)
-        msk_FechaVisado->clear();
-    else
-        msk_FechaVisado->setText(datos->fechaVisado);
+    mostrarFecha(msk_FechaVisado, datos->fechaVisado);
     txt_Lugar->setText(datos->lugar);
     txt_Fecha->setText(datos->fecha);
     return true;

@@ -42,4 +42,7 @@ private:
     void construirProyecto();
     void construirDatos();
     ImpresoCSS impreso() const;
+
+    // What the boxes show; the project is the band's.
+    ImpresoCSS m_impreso;
 };

@@ -2,10 +2,12 @@
 
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/common/cajaTextoLimitada.h"
+#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -62,6 +64,12 @@ void frmDatosImpreso_Certificado::construir()
     setTabOrder(txt_Texto, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);
     txt_Texto->setFocus();
+    vinculos::alCambiar(txt_CodArq,
+                        [this](const QString& texto) { m_impreso.codArq = datosImpreso::leerCodigo(texto); });
+    vinculos::texto(txt_NomArq, m_impreso.nomArq);
+    vinculos::texto(txt_Texto, m_impreso.texto);
+    vinculos::texto(txt_Lugar, m_impreso.lugar);
+    vinculos::texto(txt_Fecha, m_impreso.fecha);
     terminarConstruccion({txt_CodArq->objectName(), txt_NomArq->objectName(), txt_Texto->objectName(),
                           txt_Lugar->objectName(), txt_Fecha->objectName()});
 }
@@ -98,7 +106,7 @@ void frmDatosImpreso_Certificado::construirPie()
 
 ImpresoCertificado frmDatosImpreso_Certificado::impreso() const
 {
-    return {txt_CodArq->text(), txt_NomArq->text(), txt_Texto->toPlainText(), txt_Lugar->text(), txt_Fecha->text()};
+    return m_impreso;
 }
 
 bool frmDatosImpreso_Certificado::cargarRegistro(platform::db::Connection& conexion)
@@ -106,7 +114,7 @@ bool frmDatosImpreso_Certificado::cargarRegistro(platform::db::Connection& conex
     const std::optional<ImpresoCertificado> datos = datosCertificado::leer(conexion, Clave);
     if (!datos)
         return false;
-    txt_CodArq->setText(datos->codArq);
+    txt_CodArq->setText(datos->codArq ? QString::number(*datos->codArq) : QString());
     txt_NomArq->setText(datos->nomArq);
     txt_Texto->setPlainText(datos->texto);
     txt_Lugar->setText(datos->lugar);
@@ -116,7 +124,7 @@ bool frmDatosImpreso_Certificado::cargarRegistro(platform::db::Connection& conex
 
 bool frmDatosImpreso_Certificado::comprobarDatos()
 {
-    if (estaVacia(txt_CodArq))
+    if (!m_impreso.codArq)
         return rechazar(u"Por favor, seleccione un arquitecto"_s, txt_NomArq);
     if (txt_Texto->superaLimite())
         return rechazar(datosCertificado::avisoLimiteTexto(), txt_Texto);

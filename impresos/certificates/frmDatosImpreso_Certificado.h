@@ -42,4 +42,7 @@ private:
     void construirArquitecto();
     void construirPie();
     ImpresoCertificado impreso() const;
+
+    // What the boxes show.
+    ImpresoCertificado m_impreso;
 };

@@ -129,8 +129,8 @@ void frmDatosImpreso_CertificadoFinObra::construirFechas()
 
 ImpresoFinObra frmDatosImpreso_CertificadoFinObra::impreso() const
 {
-    return {txt_CodProyecto->text(),
-            txt_Proyecto->text(),
+    return {codigoProyecto(),
+            tituloProyecto(),
             txt_Apa_Demarcacion->text(),
             txt_Apa_LugarExpedicion->text(),
             txt_Arq_Demarcacion->text(),
@@ -151,8 +151,7 @@ bool frmDatosImpreso_CertificadoFinObra::cargarRegistro(platform::db::Connection
         else
             caja->setText(texto);
     };
-    txt_CodProyecto->setText(datos->codProyecto);
-    txt_Proyecto->setText(datos->proyecto);
+    establecerProyecto(datos->codProyecto, datos->proyecto);
     txt_Apa_Demarcacion->setText(datos->apaDemarcacion);
     txt_Apa_LugarExpedicion->setText(datos->apaLugarExpedicion);
     txt_Arq_Demarcacion->setText(datos->arqDemarcacion);

@@ -234,7 +234,7 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::mostrarPersonas(ListaPerson
 
 ImpresoComunicado frmDatosImpreso_ComunicadoDireccionCoordinador::impreso() const
 {
-    return {txt_CodProyecto->text(),  txt_Proyecto->text(),     txt_Lugar->text(),       txt_Fecha->text(),
+    return {codigoProyecto(),         tituloProyecto(),         txt_Lugar->text(),       txt_Fecha->text(),
             personas(m_listas.at(0)), personas(m_listas.at(1)), personas(m_listas.at(2))};
 }
 
@@ -243,8 +243,7 @@ bool frmDatosImpreso_ComunicadoDireccionCoordinador::cargarRegistro(platform::db
     const std::optional<ImpresoComunicado> datos = datosComunicado::leer(conexion, Clave, avisos());
     if (!datos)
         return false;
-    txt_CodProyecto->setText(datos->codProyecto);
-    txt_Proyecto->setText(datos->proyecto);
+    establecerProyecto(datos->codProyecto, datos->proyecto);
     txt_Lugar->setText(datos->lugar);
     txt_Fecha->setText(datos->fecha);
     mostrarPersonas(m_listas[0], datos->directoresObra);

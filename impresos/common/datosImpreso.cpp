@@ -129,17 +129,42 @@ QVariant textoONulo(const QString& texto)
     return recortado.isEmpty() ? QVariant() : QVariant(recortado);
 }
 
-qint32 aEntero32(const QString& texto)
+namespace {
+
+bool esEntero(const QString& recortado)
 {
     static const QRegularExpression entero(u"^[+-]?[0-9]+$"_s);
+    return entero.match(recortado).hasMatch();
+}
+
+} // namespace
+
+std::optional<qint32> leerCodigo(const QString& texto)
+{
     const QString recortado = recortar(texto);
-    if (!entero.match(recortado).hasMatch())
-        throw platform::Error(platform::errors::TypeMismatch, u"No coinciden los tipos"_s);
+    if (!esEntero(recortado))
+        return std::nullopt;
     bool correcto = false;
     const qlonglong valor = recortado.toLongLong(&correcto);
     if (!correcto || valor < std::numeric_limits<qint32>::min() || valor > std::numeric_limits<qint32>::max())
-        throw platform::Error(platform::errors::Overflow, u"Desbordamiento"_s);
+        return std::nullopt;
     return static_cast<qint32>(valor);
+}
+
+qint32 aEntero32(const QString& texto)
+{
+    if (const std::optional<qint32> codigo = leerCodigo(texto))
+        return *codigo;
+    if (!esEntero(recortar(texto)))
+        throw platform::Error(platform::errors::TypeMismatch, u"No coinciden los tipos"_s);
+    throw platform::Error(platform::errors::Overflow, u"Desbordamiento"_s);
+}
+
+qint32 codigoRequerido(const std::optional<qint32>& codigo)
+{
+    if (!codigo)
+        throw platform::Error(platform::errors::TypeMismatch, u"No coinciden los tipos"_s);
+    return *codigo;
 }
 
 QString nombreMostrado(const platform::db::Row& persona)

@@ -60,6 +60,10 @@ QVariant textoONulo(const QString& texto);
 // A code typed as decimal text, blanks around it allowed; throws platform::Error (TypeMismatch,
 // Overflow) when it is no 32-bit whole number.
 qint32 aEntero32(const QString& texto);
+// The same code, or nullopt for a text that is none.
+std::optional<qint32> leerCodigo(const QString& texto);
+// The code a record must hold to be printed; throws platform::Error (TypeMismatch) for none.
+qint32 codigoRequerido(const std::optional<qint32>& codigo);
 // First name, one blank and surname, trimmed; a Null part counts as empty.
 QString nombreMostrado(const platform::db::Row& persona);
 

@@ -6,12 +6,14 @@
 #include "impresos/common/utilidadesImpreso.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/maskeddateedit.h"
 #include "platform/ui/twips.h"
 #include "shell/cajasTexto.h"
 #include "shell/frmMenu.h"
 #include "shell/guardadoConcurrente.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -96,6 +98,9 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, const SeleccionProyecto&
     // The code of the chosen project: the hand-back writes it, nobody sees it.
     txt_CodProyecto = procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s);
     txt_CodProyecto->hide();
+    vinculos::alCambiar(txt_CodProyecto,
+                        [this](const QString& texto) { m_codigoProyecto = datosImpreso::leerCodigo(texto); });
+    vinculos::texto(txt_Proyecto, m_tituloProyecto);
 
     const auto imagen = [this, padre](const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo) {
         auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);
@@ -130,6 +135,23 @@ void VentanaImpreso::img_Borrar_Click()
 }
 
 void VentanaImpreso::limpiarProyecto() { }
+
+void VentanaImpreso::vincularFecha(platform::ui::MaskedDateEdit* caja, std::optional<QDate>& fecha)
+{
+    vinculos::alCambiar(caja,
+                        [caja, &fecha](const QString&) { fecha = datosImpreso::fechaDeCaja(caja->maskedText()); });
+}
+
+void VentanaImpreso::mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha)
+{
+    caja->setText(fecha ? fecha->toString(u"dd/MM/yyyy"_s) : platform::ui::MaskedDateEdit::Blank);
+}
+
+void VentanaImpreso::establecerProyecto(std::optional<qint32> codigo, const QString& titulo)
+{
+    txt_CodProyecto->setText(codigo ? QString::number(*codigo) : QString());
+    txt_Proyecto->setText(titulo);
+}
 
 void VentanaImpreso::terminarConstruccion(const QStringList& camposComprobados)
 {
@@ -187,7 +209,7 @@ bool VentanaImpreso::estaVacia(const QLineEdit* caja)
 
 bool VentanaImpreso::comprobarProyecto()
 {
-    if (estaVacia(txt_CodProyecto))
+    if (!m_codigoProyecto)
         return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
     return true;
 }

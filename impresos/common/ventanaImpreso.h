@@ -5,6 +5,7 @@
 #include "shell/modInformes.h"
 #include "shell/ventanaEdicion.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,9 @@ class QToolButton;
 
 namespace platform::db {
 class Connection;
+}
+namespace platform::ui {
+class MaskedDateEdit;
 }
 
 // The frame of the impreso windows: the editor-window contract, the load with the footer a new
@@ -59,6 +63,11 @@ public:
     // Opens the project pick list for this window; clears the project and what goes with it.
     void img_Buscar_Click();
     void img_Borrar_Click();
+    // The chosen project: its code, read once from its box whenever the box changes (nullopt while
+    // none is chosen), and its title as shown. establecerProyecto shows a chosen project.
+    std::optional<qint32> codigoProyecto() const { return m_codigoProyecto; }
+    const QString& tituloProyecto() const { return m_tituloProyecto; }
+    void establecerProyecto(std::optional<qint32> codigo, const QString& titulo);
 
     // The footer and the print tool bar every impreso has; the window's builder creates and places
     // them through crearPie() (or crearPieFecha()) and crearBotoneraImprimir().
@@ -124,6 +133,12 @@ protected:
     // the print's kind, through the main window's list opener.
     virtual void reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion);
 
+    // A date box bound to a date of the window's record: each change of the box reads its date
+    // (as the date check reads it; none for the untouched mask or a text that is no date), and
+    // mostrarFecha shows a date as "dd/mm/yyyy" (no date as the untouched mask).
+    static void vincularFecha(platform::ui::MaskedDateEdit* caja, std::optional<QDate>& fecha);
+    static void mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha);
+
     // A validation refusal: the sentence (exclamation icon, "Aviso") and the focus on foco.
     bool rechazar(const QString& mensaje, QWidget* foco);
     // A box whose text, without blanks at either end, is empty.
@@ -149,6 +164,8 @@ private:
 
     Descripcion m_descripcion;
     SeleccionProyecto m_seleccion;
+    std::optional<qint32> m_codigoProyecto;
+    QString m_tituloProyecto;
     // The stored impreso as the window last read or stored it; empty for a new one.
     platform::db::RecordSnapshot m_registroLeido;
 };

@@ -164,8 +164,16 @@ void Connection::openHere(const QString& connectionString)
             throw Error(errors::DatabaseCommand,
                         QStringLiteral("El controlador de SQLite no da acceso a la conexión."));
         detail::registerTextFunctions(handle);
-        // SQLite reads the file lazily: a file that is not a database must fail here, not later.
-        detail::run(handle, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // SQLite reads the file lazily: a file that is not a database must fail here, not later. One
+        // whose schema cannot be read at all is refused like any other file that is no database;
+        // damage found past that point reads as a damaged database.
+        try {
+            detail::run(handle, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        } catch (const Error& error) {
+            if (error.number() != errors::DatabaseDamaged)
+                throw;
+            throw Error(errors::DatabaseCommand, error.description());
+        }
         // The file may lie on a network share: no WAL, every commit on disk.
         detail::run(handle, QStringLiteral("PRAGMA journal_mode=DELETE"));
         detail::run(handle, QStringLiteral("PRAGMA synchronous=FULL"));

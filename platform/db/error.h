@@ -18,7 +18,7 @@ inline constexpr qint32 FileAlreadyExists = 58;
 inline constexpr qint32 PermissionDenied = 70;
 inline constexpr qint32 PathFileAccess = 75;
 inline constexpr qint32 PathNotFound = 76;
-inline constexpr qint32 DatabaseDamaged = 3049; // the file fails its integrity check
+inline constexpr qint32 DatabaseDamaged = 3049; // the file fails its integrity check or a read finds it damaged
 inline constexpr qint32 ItemNotFound = 3265;
 inline constexpr qint32 QueryTooComplex
     = 3360; // a search pattern beyond what the database evaluates // no column of that name in a row

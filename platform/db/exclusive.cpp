@@ -201,4 +201,16 @@ bool isIntactDatabase(const QString& file, const QStringList& requiredTables)
     }
 }
 
+bool isHeldByAnother(const QString& file)
+{
+    try {
+        // No busy timeout: a read that would have to wait fails at once.
+        const detail::SqliteHandle db = detail::openFile(file, SQLITE_OPEN_READONLY);
+        detail::Statement(db.get(), QStringLiteral("SELECT count(*) FROM sqlite_master")).readAll();
+        return false;
+    } catch (const Error& error) {
+        return error.number() == errors::DatabaseBusy;
+    }
+}
+
 } // namespace platform::db

@@ -79,4 +79,9 @@ private:
 // table named in requiredTables.
 bool isIntactDatabase(const QString& file, const QStringList& requiredTables = {});
 
+// True while another connection (of this or another process) holds file so that it cannot be read
+// now: it has it for itself, or is writing its changes into it. Answers at once, without waiting
+// and without changing anything; any other failure to read the file is no such hold (false).
+bool isHeldByAnother(const QString& file);
+
 } // namespace platform::db

@@ -3,7 +3,7 @@
 #include "error.h"
 #include "sqlitestatement.h"
 
-#include <QHash>
+#include <QMap>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -12,27 +12,17 @@ namespace platform::db {
 
 namespace {
 
-// What a file's schema is made of, names in upper case so that they compare without regard to case.
+// What a file's schema is made of: its version and, by type and upper-case name, the definition of
+// each object (its table and normalised SQL; SQLite's own indexes of a table's keys have no SQL).
 struct Schema
 {
     int version = 0;
-    // Table → column → declared type name (without size).
-    QHash<QString, QHash<QString, QString>> tables;
-    // Trigger or view → its SQL text.
-    QHash<QString, QString> triggersAndViews;
+    QMap<QString, QString> objects;
 };
 
-QString typeName(const QString& declared)
+Rows read(sqlite3* db, const QString& sql)
 {
-    const qsizetype bracket = declared.indexOf(u'(');
-    return (bracket < 0 ? declared : declared.left(bracket)).simplified().toUpper();
-}
-
-Rows read(sqlite3* db, const QString& sql, const Params& params = {})
-{
-    detail::Statement statement(db, sql);
-    statement.bind(params);
-    return statement.readAll();
+    return detail::Statement(db, sql).readAll();
 }
 
 Schema schemaOf(const QString& file)
@@ -41,28 +31,80 @@ Schema schemaOf(const QString& file)
     sqlite3* db = handle.get();
     Schema schema;
     schema.version = read(db, QStringLiteral("PRAGMA user_version")).first().value(0).toInt();
-    const Rows objects = read(db,
-                              QStringLiteral("SELECT type, name, sql FROM sqlite_master "
-                                             "WHERE type IN ('table', 'trigger', 'view')"));
+    const Rows objects = read(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
     for (const Row& object : objects) {
-        const QString name = object.text(QStringLiteral("name"));
-        if (object.text(QStringLiteral("type")) != QLatin1String("table")) {
-            schema.triggersAndViews.insert(name.toUpper(), object.text(QStringLiteral("sql")));
-            continue;
-        }
-        QHash<QString, QString>& columns = schema.tables[name.toUpper()];
-        const Rows info = read(db, QStringLiteral("SELECT name, type FROM pragma_table_info(:table)"),
-                               {{QStringLiteral(":table"), name}});
-        for (const Row& column : info)
-            columns.insert(column.text(QStringLiteral("name")).toUpper(),
-                           typeName(column.text(QStringLiteral("type"))));
+        const QString key = object.text(QStringLiteral("type")) + u' ' + object.text(QStringLiteral("name")).toUpper();
+        schema.objects.insert(key,
+                              object.text(QStringLiteral("tbl_name")).toUpper() + u':'
+                                  + normalizedDefinition(object.text(QStringLiteral("sql"))));
     }
     return schema;
 }
 
+bool isNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// The quoted text that starts at position of sql, closed by close (doubled inside it), quotes
+// included; position is left after it.
+QString quoted(const QString& sql, qsizetype& position, QChar close)
+{
+    const qsizetype start = position++;
+    while (position < sql.size()) {
+        if (sql.at(position) == close) {
+            if (position + 1 < sql.size() && sql.at(position + 1) == close && close != u']') {
+                position += 2;
+                continue;
+            }
+            ++position;
+            break;
+        }
+        ++position;
+    }
+    return sql.mid(start, position - start);
+}
+
 } // namespace
 
-std::optional<QString> schemaShortfall(const QString& file, const QString& referenceFile)
+QString normalizedDefinition(const QString& sql)
+{
+    QStringList tokens;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'-' && sql.mid(i, 2) == QLatin1String("--")) {
+            while (i < sql.size() && sql.at(i) != u'\n')
+                ++i;
+        } else if (c == u'/' && sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? sql.size() : end + 2;
+        } else if (c == u'\'') {
+            tokens.append(quoted(sql, i, u'\''));
+        } else if (c == u'"' || c == u'`' || c == u'[') {
+            const QString name = quoted(sql, i, c == u'[' ? QChar(u']') : c);
+            // Without its quotes; a doubled quote inside stands for one.
+            QString inner
+                = name.mid(1, name.size() - (name.size() > 1 && name.back() == (c == u'[' ? u']' : c) ? 2 : 1));
+            if (c != u'[')
+                inner.replace(QString(2, c), QString(c));
+            tokens.append(inner.toUpper());
+        } else if (isNameCharacter(c)) {
+            const qsizetype start = i;
+            while (i < sql.size() && isNameCharacter(sql.at(i)))
+                ++i;
+            tokens.append(sql.mid(start, i - start).toUpper());
+        } else {
+            tokens.append(QString(c));
+            ++i;
+        }
+    }
+    return tokens.join(u' ');
+}
+
+std::optional<QString> schemaDifference(const QString& file, const QString& referenceFile)
 {
     const Schema reference = schemaOf(referenceFile);
     Schema candidate;
@@ -71,24 +113,20 @@ std::optional<QString> schemaShortfall(const QString& file, const QString& refer
     } catch (const Error& error) {
         return QStringLiteral("no se puede leer su esquema: %1").arg(error.description());
     }
-    if (candidate.version > reference.version)
-        return QStringLiteral("es de una versión posterior del programa (%1)").arg(candidate.version);
-    for (auto table = reference.tables.cbegin(); table != reference.tables.cend(); ++table) {
-        const auto found = candidate.tables.constFind(table.key());
-        if (found == candidate.tables.cend())
-            return QStringLiteral("le falta la tabla %1").arg(table.key());
-        for (auto column = table->cbegin(); column != table->cend(); ++column) {
-            const auto has = found->constFind(column.key());
-            if (has == found->cend())
-                return QStringLiteral("le falta la columna %1 de la tabla %2").arg(column.key(), table.key());
-            if (*has != *column)
-                return QStringLiteral("la columna %1 de la tabla %2 es de tipo %3 en lugar de %4")
-                    .arg(column.key(), table.key(), *has, *column);
-        }
+    if (candidate.version != reference.version)
+        return QStringLiteral("es de la versión %1 del esquema y no de la %2")
+            .arg(candidate.version)
+            .arg(reference.version);
+    for (auto object = reference.objects.cbegin(); object != reference.objects.cend(); ++object) {
+        const auto found = candidate.objects.constFind(object.key());
+        if (found == candidate.objects.cend())
+            return QStringLiteral("le falta el objeto %1").arg(object.key());
+        if (*found != *object)
+            return QStringLiteral("el objeto %1 está definido de otra forma: %2").arg(object.key(), *found);
     }
-    for (auto object = candidate.triggersAndViews.cbegin(); object != candidate.triggersAndViews.cend(); ++object) {
-        if (reference.triggersAndViews.value(object.key()) != *object)
-            return QStringLiteral("contiene el disparador o la vista %1, que el programa no crea").arg(object.key());
+    for (auto object = candidate.objects.cbegin(); object != candidate.objects.cend(); ++object) {
+        if (!reference.objects.contains(object.key()))
+            return QStringLiteral("contiene el objeto %1, que el programa no crea").arg(object.key());
     }
     return std::nullopt;
 }

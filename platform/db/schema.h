@@ -6,12 +6,15 @@
 
 namespace platform::db {
 
-// How the database file falls short of the schema of referenceFile, in a sentence for the error
-// log, or nothing when it matches: every table of the reference must be there with every one of
-// its columns, each declared with the same type name (its size aside, which an older file may have
-// smaller); the file's schema version may not be newer than the reference's; and the file may hold
-// no trigger or view that the reference does not hold word for word. A file that cannot be read
-// falls short too.
-std::optional<QString> schemaShortfall(const QString& file, const QString& referenceFile);
+// How the database file's schema differs from that of referenceFile, in a sentence for the error
+// log, or nothing when they are the same: the same schema version, and every object of the schema
+// (table, index, trigger, view) present in both with the same definition, compared without
+// regard to blanks, comments, the case of words and names, or how names are quoted. A file that
+// cannot be read differs too.
+std::optional<QString> schemaDifference(const QString& file, const QString& referenceFile);
+
+// The definition of a schema object as schemaDifference compares it: words and names in upper
+// case, names without their quotes, literal text as written, one blank between any two tokens.
+QString normalizedDefinition(const QString& sql);
 
 } // namespace platform::db

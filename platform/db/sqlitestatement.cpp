@@ -131,6 +131,8 @@ qint32 errorNumberFor(int resultCode)
         return errors::DatabaseBusy;
     case SQLITE_CONSTRAINT:
         return errors::IntegrityViolation;
+    case SQLITE_CORRUPT:
+        return errors::DatabaseDamaged;
     case SQLITE_TOOBIG:
         return errors::QueryTooComplex;
     default:

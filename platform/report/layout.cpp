@@ -3,6 +3,7 @@
 #include "platform/db/error.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -418,7 +419,13 @@ Layout Layout::load(const QString& path)
 
 Layout Layout::fromResource(const QString& name)
 {
-    return load(QStringLiteral(":/informes/%1.json").arg(name));
+    // A compiled-in layout never changes, and a print reads its layout each time: each is read
+    // once, and every report gets a copy (its lists shared until a report changes them).
+    static QHash<QString, Layout> loaded;
+    auto it = loaded.constFind(name);
+    if (it == loaded.cend())
+        it = loaded.insert(name, load(QStringLiteral(":/informes/%1.json").arg(name)));
+    return it.value();
 }
 
 } // namespace platform::report

@@ -4,6 +4,7 @@
 #include "textmeasure.h"
 
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -36,13 +37,20 @@ void keepPageBuffersInHeap()
 #endif
 }
 
+// The print preview records each page as a QPicture (its printer's engine is a picture engine).
+GlyphRuns glyphRunsOf(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture ? GlyphRuns::RecordedAsOutlines : GlyphRuns::Drawn;
+}
+
 } // namespace
 
 PagePainter::PagePainter(QPainter& painter)
     : m_painter(painter)
     , m_scaleX(painter.device()->logicalDpiX() / MillimetresPerInch)
     , m_scaleY(painter.device()->logicalDpiY() / MillimetresPerInch)
-    , m_shaper(painter.device(), painter.layoutDirection())
+    , m_shaper(painter.device(), painter.layoutDirection(), glyphRunsOf(painter))
 { }
 
 void PagePainter::drawPage(const Page& page)

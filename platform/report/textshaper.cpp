@@ -27,9 +27,10 @@ TextShaper::DeviceFont::DeviceFont(const QFont& qfont, QPaintDevice* device)
     , metrics(qfont, device)
 { }
 
-TextShaper::TextShaper(QPaintDevice* device, Qt::LayoutDirection direction)
+TextShaper::TextShaper(QPaintDevice* device, Qt::LayoutDirection direction, GlyphRuns glyphRuns)
     : m_device(device)
     , m_direction(direction)
+    , m_glyphRuns(glyphRuns)
 { }
 
 TextShaper::DeviceFont& TextShaper::deviceFont(const Font& font)
@@ -62,7 +63,7 @@ const ShapedText& TextShaper::shape(const QString& text, const Font& font)
 ShapedText TextShaper::shapeNow(const QString& text, const DeviceFont& font) const
 {
     ShapedText result;
-    if (!drawnFromGlyphs(text, font.font, m_direction)) {
+    if (m_glyphRuns == GlyphRuns::RecordedAsOutlines || !drawnFromGlyphs(text, font.font, m_direction)) {
         result.width = font.metrics.horizontalAdvance(text);
         result.drawAsText = true;
         return result;

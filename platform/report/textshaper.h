@@ -24,13 +24,20 @@ struct ShapedText
     bool drawAsText = false;
 };
 
+// What a paint device does with a glyph run. A recording device (QPicture, which the print
+// preview draws each page into) keeps no glyphs: it stores each glyph's outline, many times the
+// size of the text, which then has to be written, checked and played back again for every page.
+enum class GlyphRuns { Drawn, RecordedAsOutlines };
+
 // Shapes each text once per font for one device. Listings print the same texts row after row,
 // and shaping (once to align a text, again to draw it) was most of the cost of painting them.
+// On a device that records glyph runs as outlines every text keeps only its advance and is drawn
+// as text: the recording shapes it when it is played back.
 class TextShaper
 {
 public:
     // direction: the painter's layout direction, as QPainter::drawText would use it.
-    TextShaper(QPaintDevice* device, Qt::LayoutDirection direction);
+    TextShaper(QPaintDevice* device, Qt::LayoutDirection direction, GlyphRuns glyphRuns = GlyphRuns::Drawn);
 
     const QFont& font(const Font& font);
     const QFontMetricsF& metrics(const Font& font);
@@ -51,6 +58,7 @@ private:
 
     QPaintDevice* m_device;
     Qt::LayoutDirection m_direction;
+    GlyphRuns m_glyphRuns;
     QHash<Font, DeviceFont> m_fonts;
 };
 

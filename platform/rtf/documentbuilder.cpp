@@ -8,6 +8,7 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform::rtf::detail {
@@ -47,6 +48,10 @@ QTextTableCellFormat cellFormat(const CellDefinition& definition)
         format.setBackground(definition.shading);
     if (definition.vertical != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(definition.vertical);
+    if (definition.paddingTop >= 0)
+        format.setTopPadding(definition.paddingTop / TwipsPerPixel);
+    if (definition.paddingBottom >= 0)
+        format.setBottomPadding(definition.paddingBottom / TwipsPerPixel);
     return format;
 }
 
@@ -73,29 +78,34 @@ void ParagraphAppender::add(const Paragraph& paragraph)
 void ParagraphAppender::continueAt(const QTextCursor& cursor)
 {
     m_cursor = cursor;
-    m_lists.clear();
+    std::erase_if(m_lists, [](const OpenList& open) { return open.number == 0; });
     m_intoCell = false;
     m_intoCurrentBlock = true;
 }
 
 void ParagraphAppender::attachToList(const Paragraph& paragraph)
 {
-    const auto level = static_cast<std::size_t>(paragraph.bulletLevel);
-    if (level == 0) {
-        m_lists.clear();
+    if (!paragraph.inList()) {
+        std::erase_if(m_lists, [](const OpenList& open) { return open.number == 0; });
         return;
     }
-    // A shallower item closes the deeper lists, as a new outline branch starts there.
-    m_lists.resize(level);
-    OpenList& open = m_lists[level - 1];
-    if (open.list && open.style == paragraph.bulletStyle) {
-        open.list->add(m_cursor.block());
+    const int level = paragraph.list.indent();
+    // A shallower item closes the deeper lists of its own, as a new outline branch starts there.
+    std::erase_if(m_lists, [&](const OpenList& open) {
+        return open.number == paragraph.listNumber && open.format.indent() > level;
+    });
+    const auto open = std::find_if(m_lists.begin(), m_lists.end(), [&](const OpenList& o) {
+        return o.number == paragraph.listNumber && o.format.indent() == level;
+    });
+    if (open != m_lists.end() && open->format == paragraph.list) {
+        open->list->add(m_cursor.block());
         return;
     }
-    QTextListFormat format;
-    format.setStyle(paragraph.bulletStyle);
-    format.setIndent(paragraph.bulletLevel);
-    open = {m_cursor.createList(format), paragraph.bulletStyle};
+    const OpenList created {m_cursor.createList(paragraph.list), paragraph.list, paragraph.listNumber};
+    if (open != m_lists.end())
+        *open = created;
+    else
+        m_lists.push_back(created);
 }
 
 DocumentBuilder::DocumentBuilder(QTextDocument* doc)

@@ -27,12 +27,17 @@ struct Paragraph
     QTextBlockFormat block;
     QTextCharFormat mark; // format of the paragraph mark: what typing into an empty paragraph uses
     std::vector<Run> runs;
-    int bulletLevel = 0; // 0: not a bullet item; 1 the outermost level
-    QTextListFormat::Style bulletStyle = QTextListFormat::ListDisc;
+    // The list the paragraph is an item of (no style: none), its indent the item's level from 1.
+    QTextListFormat list;
+    // The \ls of a list the document defines, whose items go on across other paragraphs; 0 for a
+    // list made of WordPad's numbering or of bullets written as text, which such a paragraph ends.
+    int listNumber = 0;
+
+    bool inList() const { return list.style() != QTextListFormat::ListStyleUndefined; }
 };
 
-// Appends paragraphs at a cursor, the first into the block the cursor stands in, and gathers
-// consecutive bullet items into shared lists, one per level.
+// Appends paragraphs at a cursor, the first into the block the cursor stands in, and gathers the
+// items of a list into shared lists, one per level.
 class ParagraphAppender
 {
 public:
@@ -52,13 +57,14 @@ private:
     struct OpenList
     {
         QTextList* list = nullptr;
-        QTextListFormat::Style style = QTextListFormat::ListDisc;
+        QTextListFormat format;
+        int number = 0;
     };
 
     void attachToList(const Paragraph& paragraph);
 
     QTextCursor m_cursor;
-    std::vector<OpenList> m_lists; // index: level - 1
+    std::vector<OpenList> m_lists;
     bool m_intoCell = false;
     bool m_intoCurrentBlock = true;
 };

@@ -31,6 +31,7 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"pca", {Kw::CodePage, 850}},
             {"ansicpg", {Kw::AnsiCodePage}},
             {"deff", {Kw::DefaultFont}},
+            {"deftab", {Kw::DefaultTab}},
             {"uc", {Kw::UnicodeSkip}},
             {"u", {Kw::Unicode}},
             {"f", {Kw::Font}},
@@ -46,6 +47,7 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"strike", {Kw::Strike}},
             {"striked", {Kw::Strike}},
             {"fs", {Kw::FontSize}},
+            {"kerning", {Kw::Kerning}},
             {"cf", {Kw::Foreground}},
             {"cb", {Kw::Background}},
             {"highlight", {Kw::Background}},
@@ -65,19 +67,18 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"fi", {Kw::FirstIndent}},
             {"sb", {Kw::SpaceBefore}},
             {"sa", {Kw::SpaceAfter}},
+            {"sbauto", {Kw::SpaceBeforeAuto}},
+            {"saauto", {Kw::SpaceAfterAuto}},
+            {"sl", {Kw::LineSpacing}},
+            {"slmult", {Kw::LineMultiple}},
             {"pagebb", {Kw::PageBreakBefore}},
             {"ls", {Kw::ListOverride}},
             {"ilvl", {Kw::ParagraphListLevel}},
-            {"list", {Kw::List}},
-            {"listlevel", {Kw::ListLevel}},
-            {"levelnfc", {Kw::LevelNumberFormat}},
-            {"levelnfcn", {Kw::LevelNumberFormat}},
-            {"listid", {Kw::ListId}},
-            {"listoverride", {Kw::ListOverrideEntry}},
+            {"outlinelevel", {Kw::OutlineLevel}},
             {"listtable", {Kw::ListTable}},
             {"listoverridetable", {Kw::ListOverrideTable}},
             {"par", {Kw::Par}},
-            {"sect", {Kw::Par}},
+            {"sect", {Kw::Section}},
             {"column", {Kw::Par}},
             {"page", {Kw::Page}},
             {"cell", {Kw::Cell}},
@@ -95,6 +96,9 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"brdrw", {Kw::BorderWidth}},
             {"brdrcf", {Kw::BorderColor}},
             {"clcbpat", {Kw::CellShading}},
+            // Word reads \clpadl as the space above a cell's text and \clpadt as the space to its left.
+            {"clpadl", {Kw::CellPaddingTop}},
+            {"clpadb", {Kw::CellPaddingBottom}},
             {"trql", {Kw::RowAlign, Qt::AlignLeft}},
             {"trqc", {Kw::RowAlign, Qt::AlignHCenter}},
             {"trqr", {Kw::RowAlign, Qt::AlignRight}},
@@ -102,7 +106,7 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"trgaph", {Kw::RowGap}},
             {"trpaddl", {Kw::RowGap}},
             {"trpaddr", {Kw::RowGap}},
-            {"clpadl", {Kw::RowGap}},
+            {"clpadt", {Kw::RowGap}},
             {"clpadr", {Kw::RowGap}},
             {"tab", {Kw::Character, '\t'}},
             {"line", {Kw::Character, QChar::LineSeparator}},
@@ -122,8 +126,9 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"ltrmark", {Kw::Character, 0x200e}},
             {"rtlmark", {Kw::Character, 0x200f}},
         };
-        for (const char* word : {"paperw", "paperh", "margl", "margr", "margt", "margb", "landscape", "pgwsxn",
-                                 "pghsxn", "marglsxn", "margrsxn", "margtsxn", "margbsxn", "lndscpsxn"})
+        for (const char* word :
+             {"paperw", "paperh", "margl", "margr", "margt", "margb", "landscape", "gutter", "pgwsxn", "pghsxn",
+              "marglsxn", "margrsxn", "margtsxn", "margbsxn", "lndscpsxn", "guttersxn", "headery", "footery"})
             t.emplace(word, Keyword {Kw::PageSetup});
         // The borders of rows, paragraphs, characters and pages: what follows them is not a cell's.
         for (const char* word :

@@ -17,6 +17,7 @@ enum class Kw {
     CodePage,
     AnsiCodePage,
     DefaultFont,
+    DefaultTab, // \deftab: the distance between the default tab stops
     UnicodeSkip,
     Unicode,
     Font,
@@ -31,6 +32,7 @@ enum class Kw {
     Underline,
     UnderlineNone,
     Strike,
+    Kerning, // \kerning: pairs of characters kerned
     FontSize,
     Foreground,
     Background,
@@ -45,11 +47,17 @@ enum class Kw {
     FirstIndent,
     SpaceBefore,
     SpaceAfter,
+    SpaceBeforeAuto, // \sbauto: the space before as word processors choose it
+    SpaceAfterAuto,
+    LineSpacing, // \sl: at least (above 0) or exactly (below 0) so many twips, or lines with \slmult1
+    LineMultiple, // \slmult
     PageBreakBefore,
     ListOverride,
     ParagraphListLevel,
+    OutlineLevel, // \outlinelevel: the paragraph's level in the document's outline
     Par,
     Page,
+    Section, // \sect: the end of a section, and of its paragraph
     Cell, // end of a table cell
     Row, // end of a table row
     NestedCell, // the same in a table inside a cell
@@ -66,18 +74,15 @@ enum class Kw {
     BorderColor,
     CellShading,
     CellVertical, // value: a QTextCharFormat::VerticalAlignment
+    CellPaddingTop, // the space above a cell's text
+    CellPaddingBottom,
     RowAlign, // value: a Qt::Alignment
     RowLeft,
     RowGap, // the padding inside the cells: half the space between the texts of two cells
     Character,
     PageSetup, // paper size, margins and orientation of the document or its section
-    ListTable, // Word's list definitions
+    ListTable, // Word's list definitions, read whole when their group ends
     ListOverrideTable, // their numbers as paragraphs name them (\ls)
-    List, // one definition
-    ListLevel, // one of its levels
-    LevelNumberFormat, // the numbering of a level: decimal, letters, roman, bullet
-    ListId, // the definition's identifier
-    ListOverrideEntry, // one override
 };
 
 enum CellMergeFlag { MergeFirst = 1, MergeNext = 2, MergeDownFirst = 4, MergeDown = 8 };

@@ -1,9 +1,11 @@
 #include "platform/rtf/preserved.h"
 
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/units.h"
 
 #include <QColor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QVariant>
 
 Q_DECLARE_METATYPE(platform::rtf::detail::KeptTables)
@@ -16,6 +18,7 @@ constexpr const char* DocumentGroupsName = "platform.rtf.documentGroups";
 constexpr const char* TablesName = "platform.rtf.tables";
 constexpr const char* PageSetupName = "platform.rtf.pageSetup";
 constexpr const char* ChangesOnSaveName = "platform.rtf.changesOnSave";
+constexpr const char* DefaultTabName = "platform.rtf.defaultTab";
 
 } // namespace
 
@@ -36,6 +39,20 @@ QList<KeptGroup> groupsOf(const QVariant& value)
     for (qsizetype i = 0; i + 1 < list.size(); i += 2)
         groups.append({list.at(i).toInt(), list.at(i + 1).toByteArray()});
     return groups;
+}
+
+void setDefaultTab(QTextDocument& doc, std::optional<int> twips)
+{
+    doc.setProperty(DefaultTabName, twips ? QVariant(*twips) : QVariant());
+    QTextOption option = doc.defaultTextOption();
+    option.setTabStopDistance(twips ? *twips / TwipsPerPixel : QTextOption().tabStopDistance());
+    doc.setDefaultTextOption(option);
+}
+
+std::optional<int> defaultTab(const QTextDocument& doc)
+{
+    const QVariant value = doc.property(DefaultTabName);
+    return value.isValid() ? std::optional(value.toInt()) : std::nullopt;
 }
 
 void setDocumentGroups(QTextDocument& doc, const QList<KeptGroup>& groups)

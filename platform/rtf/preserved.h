@@ -46,6 +46,11 @@ struct KeptTables
     QList<QColor> colors;
 };
 
+// The distance between the default tab stops the document stated (\deftab, twips), which the
+// document then shows.
+void setDefaultTab(QTextDocument& doc, std::optional<int> twips);
+std::optional<int> defaultTab(const QTextDocument& doc);
+
 void setDocumentGroups(QTextDocument& doc, const QList<KeptGroup>& groups);
 QList<KeptGroup> documentGroups(const QTextDocument& doc);
 void setKeptTables(QTextDocument& doc, const std::optional<KeptTables>& tables);

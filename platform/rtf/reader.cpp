@@ -2,9 +2,11 @@
 #include "platform/rtf/documentbuilder.h"
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/lists.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/spacing.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
 
@@ -26,10 +28,10 @@ namespace {
 
 using detail::Keyword;
 using detail::Kw;
+using detail::MaxTwips;
 using detail::Token;
 
 constexpr int MaxDepth = 256; // groups nested deeper are passed over whole
-constexpr int MaxTwips = 31680; // 22 inches, more than any page
 
 enum class Dest { Text, Skip, FontTable, ColorTable, ListMarker, Pn, ListTable, ListOverrideTable };
 enum class ListKind { None, Bullet, Numbered };
@@ -42,6 +44,7 @@ struct CharState
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool kerning = false;
     bool hidden = false;
     int foreground = 0; // colour table index; 0 automatic
     int background = 0;
@@ -56,42 +59,22 @@ struct ParState
     int left = 0; // twips
     int right = 0;
     int first = 0;
+    bool leftStated = false; // \li and \fi said by the paragraph itself, not left to its list's level
+    bool firstStated = false;
     int before = 0;
     int after = 0;
+    bool beforeAuto = false; // \sbauto1: the space before as word processors choose it
+    bool afterAuto = false;
+    int lineSpacing = 0; // \sl, twips or 240ths of a line; 0 single
+    bool lineMultiple = false; // \slmult1: \sl counts lines
     bool pageBreakBefore = false;
     int listOverride = 0; // \ls: a Word list, 0 none
     int listLevel = -1; // \ilvl, from 0
+    int outlineLevel = -1; // \outlinelevel, from 0; -1 none
     ListKind pn = ListKind::None; // a WordPad list (\pn)
     int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
     bool inTable = false; // \intbl, or \itap above 0
 };
-
-// A list of Word's list table: the numbering of each level (\levelnfc: 0 decimal, 1 and 2 upper
-// and lower roman, 3 and 4 upper and lower letters, 23 a bullet).
-struct ListDefinition
-{
-    int id = 0;
-    std::vector<int> levelFormats;
-};
-
-std::optional<QTextListFormat::Style> numberStyleOf(int levelFormat)
-{
-    switch (levelFormat) {
-    case 0:
-    case 22: // decimal with a leading zero
-        return QTextListFormat::ListDecimal;
-    case 1:
-        return QTextListFormat::ListUpperRoman;
-    case 2:
-        return QTextListFormat::ListLowerRoman;
-    case 3:
-        return QTextListFormat::ListUpperAlpha;
-    case 4:
-        return QTextListFormat::ListLowerAlpha;
-    default:
-        return std::nullopt;
-    }
-}
 
 struct Group
 {
@@ -167,23 +150,6 @@ bool toggleValue(const Token& t)
     return !t.hasParameter || t.parameter != 0;
 }
 
-QTextListFormat::Style bulletStyleOf(QChar marker)
-{
-    switch (marker.unicode()) {
-    case u'o':
-    case 0x25e6: // white bullet
-    case 0x25cb: // white circle
-        return QTextListFormat::ListCircle;
-    case 0x00a7: // the square of the Wingdings font
-    case 0x25a0:
-    case 0x25aa:
-    case 0x25fe:
-        return QTextListFormat::ListSquare;
-    default:
-        return QTextListFormat::ListDisc;
-    }
-}
-
 // One pass over the tokens with a stack of group states; the text of a paragraph gathers until its
 // \par, when the formatting then in force makes its block.
 class Reader
@@ -209,8 +175,10 @@ private:
     void destinationWord(const Keyword& keyword);
     void skipDestination(QByteArrayView word);
     void pnWord(const Keyword& keyword);
-    bool listTableWord(const Keyword& keyword, const Token& token);
-    std::optional<QTextListFormat::Style> numberStyle(const ParState& par) const;
+    bool listTableWord(const Keyword& keyword);
+    std::optional<QTextListFormat::Style> pnNumberStyle(const ParState& par) const;
+    void listItem(const ParState& par, detail::Paragraph& paragraph);
+    void markedItem(const ParState& par, detail::Paragraph& paragraph);
     void tableWord(const Keyword& keyword, const Token& token);
     void rowWord(const Keyword& keyword, const Token& token);
     void characterWord(const Keyword& keyword, const Token& token);
@@ -235,7 +203,7 @@ private:
     int codePage();
     const FontEntry* font(int number) const;
     QTextCharFormat charFormat(const CharState& chr) const;
-    QTextBlockFormat blockFormat(const ParState& par, int bulletLevel) const;
+    QTextBlockFormat blockFormat(const ParState& par, int listLevel) const;
     QColor colorAt(int index) const;
 
     detail::Lexer m_lexer;
@@ -256,6 +224,7 @@ private:
 
     int m_codePage = detail::WesternCodePage;
     int m_defaultFont = 0;
+    std::optional<int> m_defaultTab;
     std::map<int, FontEntry> m_fonts;
     int m_definingFont = -1;
     std::vector<QColor> m_colors;
@@ -269,14 +238,14 @@ private:
     QList<detail::KeptGroup> m_documentGroups; // kept before any text of the body
     QList<detail::KeptGroup> m_pendingGroups; // kept since the last text
     std::optional<PageSetup> m_page;
-    std::vector<ListDefinition> m_lists;
-    std::map<int, int> m_listOverrides; // \ls number → list identifier
-    int m_overrideListId = 0;
+    detail::ListTable m_listTable;
+    detail::ListNumbering m_numbering {m_listTable};
 
     std::vector<PendingRun> m_runs; // the paragraph being read
     std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists
     int m_pendingCells = 0; // nested table cells ended since the last text: each becomes a tab
     bool m_pageBreakNext = false;
+    bool m_sectionEnded = false; // the first section has ended: its page set-up is the one kept
 
     // The table being read: the row definition in force, the cell being defined and its border
     // being stated, and what was read of the cell, the row and the table so far.
@@ -407,6 +376,16 @@ void Reader::groupEnd()
         group().par.pn = closed.par.pn;
         group().par.pnStyle = closed.par.pnStyle;
     }
+    if ((closed.dest == Dest::ListTable || closed.dest == Dest::ListOverrideTable) && group().dest != closed.dest) {
+        qsizetype start = closed.start;
+        while (start < m_lexer.position() && m_data[start] != '{')
+            ++start;
+        const QByteArrayView raw = m_data.sliced(start, m_lexer.position() - start);
+        if (closed.dest == Dest::ListTable)
+            m_listTable.readLists(raw);
+        else
+            m_listTable.readOverrides(raw);
+    }
     if (closed.kept)
         keepGroup(closed, m_lexer.position());
     if (closed.endsNestedRow && group().dest == Dest::Text)
@@ -460,29 +439,38 @@ bool Reader::keepPicture(QByteArrayView raw)
     return true;
 }
 
+// The document's page set-up, and its first section's own. A later section stating another is not
+// kept: saving changes it.
 void Reader::pageWord(QByteArrayView word, const Token& token)
 {
-    if (!m_page)
-        m_page = PageSetup {};
-    const int value = std::clamp(token.parameter, 0, 31680 * 2);
-    if (word == "landscape" || word == "lndscpsxn") {
-        m_page->landscape = toggleValue(token);
+    PageSetup page = m_page.value_or(PageSetup {});
+    const int value = std::clamp(token.parameter, 0, MaxTwips * 2);
+    if (word == "landscape" || word == "lndscpsxn")
+        page.landscape = toggleValue(token);
+    else if (!token.hasParameter)
         return;
-    }
-    if (!token.hasParameter)
-        return;
-    if (word == "paperw" || word == "pgwsxn")
-        m_page->paperWidth = value;
+    else if (word == "paperw" || word == "pgwsxn")
+        page.paperWidth = value;
     else if (word == "paperh" || word == "pghsxn")
-        m_page->paperHeight = value;
+        page.paperHeight = value;
     else if (word == "margl" || word == "marglsxn")
-        m_page->marginLeft = value;
+        page.marginLeft = value;
     else if (word == "margr" || word == "margrsxn")
-        m_page->marginRight = value;
+        page.marginRight = value;
     else if (word == "margt" || word == "margtsxn")
-        m_page->marginTop = value;
+        page.marginTop = value;
     else if (word == "margb" || word == "margbsxn")
-        m_page->marginBottom = value;
+        page.marginBottom = value;
+    else if (word == "headery")
+        page.headerDistance = value;
+    else if (word == "footery")
+        page.footerDistance = value;
+    else if (word == "gutter" || word == "guttersxn")
+        page.gutter = value;
+    if (m_sectionEnded)
+        m_changesOnSave = m_changesOnSave || page != m_page;
+    else
+        m_page = page;
 }
 
 void Reader::controlWord(const Token& token, bool starred)
@@ -509,7 +497,7 @@ void Reader::controlWord(const Token& token, bool starred)
         pnWord(keyword);
         return;
     }
-    if (listTableWord(keyword, token))
+    if (listTableWord(keyword))
         return;
     switch (keyword.kw) {
     case Kw::FontTable:
@@ -531,6 +519,10 @@ void Reader::controlWord(const Token& token, bool starred)
         break;
     case Kw::DefaultFont:
         m_defaultFont = token.parameter;
+        break;
+    case Kw::DefaultTab:
+        if (token.parameter > 0)
+            m_defaultTab = std::min(token.parameter, MaxTwips);
         break;
     case Kw::UnicodeSkip:
         group().unicodeSkip = std::clamp(token.parameter, 0, 255);
@@ -556,6 +548,7 @@ void Reader::controlWord(const Token& token, bool starred)
         break;
     case Kw::Par:
     case Kw::Page:
+    case Kw::Section:
     case Kw::Cell:
     case Kw::Row:
     case Kw::NestedCell:
@@ -569,9 +562,14 @@ void Reader::controlWord(const Token& token, bool starred)
     case Kw::FirstIndent:
     case Kw::SpaceBefore:
     case Kw::SpaceAfter:
+    case Kw::SpaceBeforeAuto:
+    case Kw::SpaceAfterAuto:
+    case Kw::LineSpacing:
+    case Kw::LineMultiple:
     case Kw::PageBreakBefore:
     case Kw::ListOverride:
     case Kw::ParagraphListLevel:
+    case Kw::OutlineLevel:
         paragraphWord(keyword, token);
         break;
     case Kw::Character:
@@ -587,6 +585,8 @@ void Reader::controlWord(const Token& token, bool starred)
     case Kw::BorderColor:
     case Kw::CellShading:
     case Kw::CellVertical:
+    case Kw::CellPaddingTop:
+    case Kw::CellPaddingBottom:
     case Kw::RowAlign:
     case Kw::RowLeft:
     case Kw::RowGap:
@@ -637,62 +637,21 @@ void Reader::skipDestination(QByteArrayView word)
     group().endsNestedRow = word == "nesttableprops";
 }
 
-// The words of the list table and its overrides; true when the word was one of theirs.
-bool Reader::listTableWord(const Keyword& keyword, const Token& token)
+// The list table and its overrides are read whole when their groups end; true when the word was
+// one of theirs.
+bool Reader::listTableWord(const Keyword& keyword)
 {
     if (keyword.kw == Kw::ListTable || keyword.kw == Kw::ListOverrideTable) {
         if (group().dest == Dest::Text)
             group().dest = keyword.kw == Kw::ListTable ? Dest::ListTable : Dest::ListOverrideTable;
         return true;
     }
-    if (group().dest == Dest::ListTable) {
-        switch (keyword.kw) {
-        case Kw::List:
-            m_lists.emplace_back();
-            break;
-        case Kw::ListLevel:
-            if (!m_lists.empty() && m_lists.back().levelFormats.size() < std::size_t(detail::MaxListLevels))
-                m_lists.back().levelFormats.push_back(0);
-            break;
-        case Kw::LevelNumberFormat:
-            if (!m_lists.empty() && !m_lists.back().levelFormats.empty())
-                m_lists.back().levelFormats.back() = token.parameter;
-            break;
-        case Kw::ListId:
-            if (!m_lists.empty())
-                m_lists.back().id = token.parameter;
-            break;
-        default:
-            break;
-        }
-        return true;
-    }
-    if (group().dest == Dest::ListOverrideTable) {
-        if (keyword.kw == Kw::ListOverrideEntry)
-            m_overrideListId = 0;
-        else if (keyword.kw == Kw::ListId)
-            m_overrideListId = token.parameter;
-        else if (keyword.kw == Kw::ListOverride && token.parameter > 0)
-            m_listOverrides[token.parameter] = m_overrideListId;
-        return true;
-    }
-    return false;
+    return group().dest == Dest::ListTable || group().dest == Dest::ListOverrideTable;
 }
 
-// The numbering of a paragraph's list, when its list is numbered in a way a list style shows.
-std::optional<QTextListFormat::Style> Reader::numberStyle(const ParState& par) const
+// The numbering of a WordPad list (\pn), when a list style shows it.
+std::optional<QTextListFormat::Style> Reader::pnNumberStyle(const ParState& par) const
 {
-    if (par.listOverride > 0) {
-        const auto override = m_listOverrides.find(par.listOverride);
-        if (override == m_listOverrides.end())
-            return std::nullopt;
-        const auto list = std::find_if(m_lists.cbegin(), m_lists.cend(),
-                                       [&](const ListDefinition& l) { return l.id == override->second; });
-        const std::size_t level = std::size_t(std::max(par.listLevel, 0));
-        if (list == m_lists.cend() || level >= list->levelFormats.size())
-            return std::nullopt;
-        return numberStyleOf(list->levelFormats[level]);
-    }
     if (par.pn == ListKind::Numbered && par.pnStyle != 0)
         return QTextListFormat::Style(par.pnStyle);
     return std::nullopt;
@@ -793,6 +752,12 @@ void Reader::rowWord(const Keyword& keyword, const Token& token)
     case Kw::CellVertical:
         m_cellDefinition.vertical = QTextCharFormat::VerticalAlignment(keyword.value);
         break;
+    case Kw::CellPaddingTop:
+        m_cellDefinition.paddingTop = std::clamp(token.parameter, 0, 1440);
+        break;
+    case Kw::CellPaddingBottom:
+        m_cellDefinition.paddingBottom = std::clamp(token.parameter, 0, 1440);
+        break;
     case Kw::RowAlign:
         m_rowDefinition.align = Qt::Alignment(keyword.value);
         break;
@@ -828,6 +793,9 @@ void Reader::characterWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::Strike:
         chr.strike = toggleValue(token);
+        break;
+    case Kw::Kerning:
+        chr.kerning = toggleValue(token);
         break;
     case Kw::Hidden:
         chr.hidden = toggleValue(token);
@@ -871,6 +839,12 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
             m_pageBreakNext = true;
         }
         break;
+    case Kw::Section:
+        if (inText) {
+            endParagraph();
+            m_sectionEnded = true;
+        }
+        break;
     case Kw::Cell:
         if (inText)
             endParagraph(true);
@@ -906,18 +880,32 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::LeftIndent:
         par.left = clampedTwips(token);
+        par.leftStated = true;
         break;
     case Kw::RightIndent:
         par.right = clampedTwips(token);
         break;
     case Kw::FirstIndent:
         par.first = clampedTwips(token);
+        par.firstStated = true;
         break;
     case Kw::SpaceBefore:
         par.before = std::max(clampedTwips(token), 0);
         break;
     case Kw::SpaceAfter:
         par.after = std::max(clampedTwips(token), 0);
+        break;
+    case Kw::SpaceBeforeAuto:
+        par.beforeAuto = toggleValue(token);
+        break;
+    case Kw::SpaceAfterAuto:
+        par.afterAuto = toggleValue(token);
+        break;
+    case Kw::LineSpacing:
+        par.lineSpacing = clampedTwips(token);
+        break;
+    case Kw::LineMultiple:
+        par.lineMultiple = toggleValue(token);
         break;
     case Kw::PageBreakBefore:
         par.pageBreakBefore = toggleValue(token);
@@ -927,6 +915,9 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::ParagraphListLevel:
         par.listLevel = std::clamp(token.parameter, 0, detail::MaxListLevels - 1);
+        break;
+    case Kw::OutlineLevel:
+        par.outlineLevel = std::clamp(token.parameter, -1, detail::MaxListLevels);
         break;
     default:
         break;
@@ -1078,35 +1069,11 @@ void Reader::endParagraph(bool endsCell)
 {
     ++m_textAppended;
     const Group& current = group();
-    const ParState& par = current.par;
     detail::Paragraph paragraph;
-
-    QString markerText;
-    for (const PendingRun& run : m_marker)
-        markerText += run.text;
-    markerText = markerText.trimmed();
-    const bool listed = par.pn != ListKind::None || par.listOverride > 0;
-    bool bullet = false;
-    if (const auto numbered = numberStyle(par)) {
-        // A numbered item: the list numbers it; the number written for other readers goes.
-        paragraph.bulletStyle = *numbered;
-        bullet = true;
-    } else if (!markerText.isEmpty()) {
-        // A lone sign is a bullet; a number or letter is kept as the text it was written as.
-        const FontEntry* markerFont = font(m_marker.front().chr.font);
-        const bool symbolFont = markerFont && markerFont->charset == detail::SymbolCharset;
-        bullet = markerText.size() == 1 && (!markerText[0].isLetterOrNumber() || markerText[0] == u'o' || symbolFont);
-        if (bullet)
-            paragraph.bulletStyle = bulletStyleOf(markerText[0]);
-        else
-            prependMarker();
-    } else {
-        bullet = listed && par.pn != ListKind::Numbered;
-    }
-    if (bullet)
-        paragraph.bulletLevel = par.listLevel >= 0 ? par.listLevel + 1 : 1;
-
-    paragraph.block = blockFormat(par, paragraph.bulletLevel);
+    if (current.par.listOverride > 0 && m_listTable.has(current.par.listOverride))
+        listItem(current.par, paragraph);
+    else
+        markedItem(current.par, paragraph);
     if (std::exchange(m_pageBreakNext, false))
         paragraph.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     paragraph.mark = charFormat(current.chr);
@@ -1119,10 +1086,9 @@ void Reader::endParagraph(bool endsCell)
         paragraph.runs.push_back({run.image ? QString() : detail::sanitized(run.text), format});
     }
     m_runs.clear();
-    m_marker.clear();
     m_pendingCells = 0;
 
-    if (par.inTable || endsCell) {
+    if (current.par.inTable || endsCell) {
         m_cellParagraphs.push_back(std::move(paragraph));
         if (endsCell)
             endCell();
@@ -1130,6 +1096,72 @@ void Reader::endParagraph(bool endsCell)
         endTable();
         m_builder.add(paragraph);
     }
+}
+
+// An item of a list the document defines: labelled as its level says, indented as the level says
+// unless the paragraph states its own indents. A level without a label (a heading's outline level)
+// makes no list item.
+void Reader::listItem(const ParState& par, detail::Paragraph& paragraph)
+{
+    const int level = std::max(par.listLevel, 0);
+    ParState indented = par;
+    if (const detail::ListLevel* definition = m_listTable.level(par.listOverride, level)) {
+        if (!par.leftStated && definition->left)
+            indented.left = *definition->left;
+        if (!par.firstStated && definition->first)
+            indented.first = *definition->first;
+    }
+    m_marker.clear(); // the label written for readers without lists
+    const auto label = m_numbering.next(par.listOverride, level);
+    if (!label) {
+        paragraph.block = blockFormat(indented, 0);
+        paragraph.block.setProperty(detail::ListNumberProperty, par.listOverride);
+        paragraph.block.setProperty(detail::ListLevelProperty, level);
+        return;
+    }
+    paragraph.list.setStyle(label->style);
+    paragraph.list.setIndent(level + 1);
+    if (!label->prefix.isEmpty() || !label->suffix.isEmpty()) {
+        paragraph.list.setNumberPrefix(label->prefix);
+        paragraph.list.setNumberSuffix(label->suffix);
+    }
+    paragraph.list.setProperty(detail::ListNumberProperty, par.listOverride);
+    paragraph.list.setProperty(detail::ListLevelProperty, level);
+    paragraph.listNumber = par.listOverride;
+    paragraph.block = blockFormat(indented, level + 1);
+    paragraph.block.setProperty(detail::ListIndentsProperty, QVariantList {indented.left, indented.first});
+}
+
+// A paragraph of WordPad's numbering (\pn), of a list the document does not define, or with its
+// label written as text (\pntext, \listtext): a lone sign is a bullet, a numbering WordPad states is
+// a numbered list, and any other label stays in front of the text as it was written.
+void Reader::markedItem(const ParState& par, detail::Paragraph& paragraph)
+{
+    QString markerText;
+    for (const PendingRun& run : m_marker)
+        markerText += run.text;
+    markerText = markerText.trimmed();
+    const bool listed = par.pn != ListKind::None || par.listOverride > 0;
+    std::optional<QTextListFormat::Style> style = pnNumberStyle(par);
+    if (!style && !markerText.isEmpty()) {
+        const FontEntry* markerFont = font(m_marker.front().chr.font);
+        const bool symbolFont = markerFont && markerFont->charset == detail::SymbolCharset;
+        const bool bullet
+            = markerText.size() == 1 && (!markerText[0].isLetterOrNumber() || markerText[0] == u'o' || symbolFont);
+        if (bullet)
+            style = detail::bulletStyleOf(markerText[0]);
+        else
+            prependMarker();
+    } else if (!style && listed && par.pn != ListKind::Numbered) {
+        style = QTextListFormat::ListDisc;
+    }
+    m_marker.clear();
+    const int level = style ? (par.listLevel >= 0 ? par.listLevel + 1 : 1) : 0;
+    if (style) {
+        paragraph.list.setStyle(*style);
+        paragraph.list.setIndent(level);
+    }
+    paragraph.block = blockFormat(par, level);
 }
 
 void Reader::endCell()
@@ -1210,6 +1242,8 @@ void Reader::finish()
         m_builder.addGroupsAtEnd(detail::toVariant(std::exchange(m_pendingGroups, {})));
 
     detail::setDocumentGroups(*m_doc, m_documentGroups);
+    detail::setListTable(*m_doc, m_listTable);
+    detail::setDefaultTab(*m_doc, m_defaultTab);
     setPageSetup(*m_doc, m_page);
     setChangesOnSave(*m_doc, m_changesOnSave || m_tooDeep);
     detail::KeptTables tables;
@@ -1220,7 +1254,7 @@ void Reader::finish()
     for (std::size_t i = 1; i < m_colors.size(); ++i)
         tables.colors.append(m_colors[i]);
     // Only a document with kept groups needs its tables: the groups refer to them by number.
-    const bool groupsKept = !m_documentGroups.isEmpty() || m_groupsKeptInText;
+    const bool groupsKept = !m_documentGroups.isEmpty() || m_groupsKeptInText || !m_listTable.isEmpty();
     detail::setKeptTables(*m_doc, groupsKept ? std::optional(tables) : std::nullopt);
 }
 
@@ -1261,6 +1295,8 @@ QTextCharFormat Reader::charFormat(const CharState& chr) const
         format.setFontUnderline(true);
     if (chr.strike)
         format.setFontStrikeOut(true);
+    if (chr.kerning)
+        format.setFontKerning(true);
     if (chr.vertical != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(chr.vertical);
     if (const QColor foreground = colorAt(chr.foreground); foreground.isValid())
@@ -1276,17 +1312,17 @@ QColor Reader::colorAt(int index) const
     return index > 0 && size_t(index) < m_colors.size() ? m_colors[size_t(index)] : QColor();
 }
 
-QTextBlockFormat Reader::blockFormat(const ParState& par, int bulletLevel) const
+QTextBlockFormat Reader::blockFormat(const ParState& par, int listLevel) const
 {
     QTextBlockFormat format;
     if (par.align != Qt::AlignLeft)
         format.setAlignment(par.align);
     double left = par.left / detail::TwipsPerPixel;
     double first = par.first / detail::TwipsPerPixel;
-    if (bulletLevel > 0) {
-        // RTF measures an item from the page's margin to its text; the list's own indent holds part of it.
-        left = std::max(0.0, left - bulletLevel * m_doc->indentWidth());
-        first = (par.first + detail::BulletHangTwips) / detail::TwipsPerPixel;
+    if (listLevel > 0) {
+        const detail::ShownIndents shown = detail::shownIndents(par.left, par.first, listLevel, m_doc->indentWidth());
+        left = shown.left;
+        first = shown.first;
     }
     if (left != 0)
         format.setLeftMargin(left);
@@ -1294,12 +1330,12 @@ QTextBlockFormat Reader::blockFormat(const ParState& par, int bulletLevel) const
         format.setTextIndent(first);
     if (par.right != 0)
         format.setRightMargin(par.right / detail::TwipsPerPixel);
-    if (par.before != 0)
-        format.setTopMargin(par.before / detail::TwipsPerPixel);
-    if (par.after != 0)
-        format.setBottomMargin(par.after / detail::TwipsPerPixel);
+    detail::setParagraphSpacing(
+        format, {par.before, par.after, par.beforeAuto, par.afterAuto, par.lineSpacing, par.lineMultiple});
     if (par.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (par.outlineLevel >= 0)
+        format.setProperty(detail::OutlineLevelProperty, par.outlineLevel);
     return format;
 }
 
@@ -1336,6 +1372,8 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error)
         detail::setDocumentGroups(*doc, {});
         detail::setKeptTables(*doc, std::nullopt);
         setPageSetup(*doc, std::nullopt);
+        detail::setListTable(*doc, {});
+        detail::setDefaultTab(*doc, std::nullopt);
         setChangesOnSave(*doc, false);
         if (error)
             error->clear();

@@ -45,14 +45,18 @@ struct PageSetup
     int paperHeight = 16838;
     int marginLeft = 1800;
     int marginRight = 1800;
-    int marginTop = 1440;
+    int marginTop = 1440; // from the paper's edge to the text
     int marginBottom = 1440;
     bool landscape = false;
+    int headerDistance = 720; // from the paper's top edge to the header
+    int footerDistance = 720; // from the paper's bottom edge to the footer
+    int gutter = 0; // binding space beside the left margin
 
     bool operator==(const PageSetup&) const = default;
 };
 
-// The page set-up a read document stated, if it stated any; written back by write().
+// The page set-up a read document stated, if it stated any (its first section's, when it has several);
+// written back by write().
 std::optional<PageSetup> pageSetup(const QTextDocument& doc);
 void setPageSetup(QTextDocument& doc, const std::optional<PageSetup>& setup);
 

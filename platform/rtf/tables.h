@@ -88,6 +88,8 @@ struct CellDefinition
     std::array<CellBorder, std::size(CellBorderProperties)> borders; // in CellBorderProperties order
     QColor shading;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+    int paddingTop = -1; // the space above and below its text, twips; -1 when the cell states none
+    int paddingBottom = -1;
 };
 
 struct RowDefinition

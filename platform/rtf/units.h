@@ -5,6 +5,8 @@ namespace platform::rtf::detail {
 
 // RTF measures in twips (1/1440 inch); the document in pixels of a 96-dpi screen.
 inline constexpr double TwipsPerPixel = 15.0;
+// 22 inches, more than any page: the largest indent or position read.
+inline constexpr int MaxTwips = 31680;
 // How far a bullet stands to the left of its item's text.
 inline constexpr int BulletHangTwips = 360;
 // Font size, in half points, of text that names none, and the largest size word processors offer.

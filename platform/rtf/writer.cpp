@@ -1,7 +1,9 @@
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/lists.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/spacing.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
 
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -23,8 +27,8 @@ namespace platform::rtf {
 namespace {
 
 // How each bullet style is written: for readers that know only WordPad's lists (\pntext and \pn),
-// as a glyph in the font that holds it, and in Word's list table (\ls), whose entry number is the
-// style's place in this table.
+// as a glyph in the font that holds it, and in Word's list table (\ls), as the list of the style's
+// place in this table (unless the document read defines lists of its own: see ownNumbers()).
 struct BulletGlyph
 {
     QTextListFormat::Style style;
@@ -55,7 +59,6 @@ constexpr NumberStyle NumberStyles[] = {
     {QTextListFormat::ListLowerRoman, 2, "\\pnlcrm"},  {QTextListFormat::ListUpperAlpha, 3, "\\pnucltr"},
     {QTextListFormat::ListLowerAlpha, 4, "\\pnlcltr"},
 };
-constexpr int FirstNumberedList = int(std::size(BulletGlyphs)) + 1;
 
 int numberIndex(QTextListFormat::Style style)
 {
@@ -122,6 +125,7 @@ struct CharProps
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool kerning = false;
     int foreground = 0;
     int background = 0;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
@@ -187,11 +191,13 @@ class Writer
 public:
     explicit Writer(const QTextDocument& doc)
         : m_doc(doc)
+        , m_lists(detail::listTable(doc))
     { }
 
     QByteArray run();
 
 private:
+    int freeFontNumber() const;
     int fontIndex(const QString& family, int charset = 0);
     int colorIndex(const QBrush& brush);
     CharProps props(const QTextCharFormat& format);
@@ -206,6 +212,9 @@ private:
     std::vector<int> columnEdges(const QTextTable& table) const;
     void writeCharProps(const CharProps& props);
     QByteArray listTables();
+    void writeListProps(const QTextBlock& block);
+    bool writeUnlabelledListProps(const QTextBlockFormat& format);
+    void appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after);
     void keepTables(const detail::KeptTables& tables);
     void writeGroups(const QVariant& groups);
     bool hasGroupsToWrite(const QVariant& groups) const;
@@ -220,17 +229,45 @@ private:
     };
     std::vector<FontDef> m_fonts;
     int m_defaultFont = 0;
-    int m_nextFont = 0;
+    // Every number the font table uses so far, kept fonts' included.
+    std::set<int> m_fontNumbers;
     QSet<int> m_groupsWritten;
     QHash<QString, int> m_fontIndex; // charset|family → index
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;
     bool m_bulletUsed[std::size(BulletGlyphs)] = {};
     bool m_numberUsed[std::size(NumberStyles)] = {};
+    // The lists of the document read, written back as they were, and the labels their items get.
+    const detail::ListTable m_lists;
+    detail::ListNumbering m_numbering {m_lists};
+    // The numbers (\listid and \ls) of the writer's own lists, by their place in the bullet and
+    // number tables: those the document's lists leave free.
+    std::vector<int> m_ownIds;
+    std::vector<int> m_ownNumbers;
 };
+
+// The first `count` numbers from 1 that `used` does not hold.
+std::vector<int> freeNumbers(const QSet<int>& used, int count)
+{
+    std::vector<int> numbers;
+    for (int candidate = 1; int(numbers.size()) < count; ++candidate) {
+        if (!used.contains(candidate))
+            numbers.push_back(candidate);
+    }
+    return numbers;
+}
 
 QByteArray Writer::run()
 {
+    QSet<int> ids;
+    QSet<int> numbers;
+    for (const detail::ListDefinition& list : m_lists.lists())
+        ids.insert(list.id);
+    for (const detail::ListOverride& override : m_lists.overrides())
+        numbers.insert(override.number);
+    constexpr int ownLists = int(std::size(BulletGlyphs) + std::size(NumberStyles));
+    m_ownIds = freeNumbers(ids, ownLists);
+    m_ownNumbers = freeNumbers(numbers, ownLists);
     const auto kept = detail::keptTables(m_doc);
     if (kept)
         keepTables(*kept);
@@ -266,13 +303,17 @@ QByteArray Writer::run()
     // is US Letter); margins only where they differ from RTF's own defaults.
     const PageSetup page = pageSetup(m_doc).value_or(PageSetup {});
     const PageSetup defaults;
+    if (const auto tab = detail::defaultTab(m_doc))
+        appendNumber(out, "\\deftab", *tab);
     appendNumber(out, "\\viewkind4\\uc1\\paperw", page.paperWidth);
     appendNumber(out, "\\paperh", page.paperHeight);
-    const std::pair<const char*, int> margins[] = {{"\\margl", page.marginLeft},
-                                                   {"\\margr", page.marginRight},
-                                                   {"\\margt", page.marginTop},
-                                                   {"\\margb", page.marginBottom}};
-    const int defaultMargins[] = {defaults.marginLeft, defaults.marginRight, defaults.marginTop, defaults.marginBottom};
+    const std::pair<const char*, int> margins[]
+        = {{"\\margl", page.marginLeft},      {"\\margr", page.marginRight}, {"\\margt", page.marginTop},
+           {"\\margb", page.marginBottom},    {"\\gutter", page.gutter},     {"\\headery", page.headerDistance},
+           {"\\footery", page.footerDistance}};
+    const int defaultMargins[]
+        = {defaults.marginLeft, defaults.marginRight,    defaults.marginTop,     defaults.marginBottom,
+           defaults.gutter,     defaults.headerDistance, defaults.footerDistance};
     for (std::size_t i = 0; i < std::size(margins); ++i) {
         if (margins[i].second != defaultMargins[i])
             appendNumber(out, margins[i].first, margins[i].second);
@@ -296,9 +337,29 @@ int Writer::fontIndex(const QString& family, int charset)
     const auto found = m_fontIndex.constFind(key);
     if (found != m_fontIndex.cend())
         return *found;
-    const int number = m_nextFont++;
+    const int number = freeFontNumber();
+    m_fontNumbers.insert(number);
     m_fonts.push_back({name, charset, number});
     m_fontIndex.insert(key, number);
+    return number;
+}
+
+// A new font follows the highest number in use; a kept table that already holds the highest number
+// there is leaves the new font the lowest number nobody uses.
+int Writer::freeFontNumber() const
+{
+    if (m_fontNumbers.empty())
+        return 0;
+    const int highest = *m_fontNumbers.rbegin();
+    if (highest < std::numeric_limits<int>::max())
+        return std::max(highest + 1, 0);
+    int number = 0;
+    for (const int used : m_fontNumbers) {
+        if (used > number)
+            break;
+        if (used == number)
+            ++number;
+    }
     return number;
 }
 
@@ -310,7 +371,7 @@ void Writer::keepTables(const detail::KeptTables& tables)
     m_defaultFont = tables.defaultFont;
     for (const detail::FontDefinition& font : tables.fonts) {
         m_fonts.push_back({font.name, font.charset, font.number});
-        m_nextFont = std::max(m_nextFont, font.number + 1);
+        m_fontNumbers.insert(font.number);
         for (const int charset : {font.charset, 0, 1}) {
             const QString key = QString::number(charset) + u'|' + font.name;
             if (charset == font.charset || (font.charset <= 1 && !m_fontIndex.contains(key)))
@@ -370,6 +431,7 @@ CharProps Writer::props(const QTextCharFormat& format)
     p.italic = format.fontItalic();
     p.underline = format.fontUnderline();
     p.strike = format.fontStrikeOut();
+    p.kerning = format.hasProperty(QTextFormat::FontKerning) && format.fontKerning();
     p.foreground = colorIndex(format.foreground());
     p.background = colorIndex(format.background());
     const QTextCharFormat::VerticalAlignment vertical = format.verticalAlignment();
@@ -434,6 +496,12 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
                 appendWord(m_body, vertical.word);
         }
         writeCellBorders(cellFormat, format);
+        // The space above and below the text, in twips (\clpadf3), where the cell has its own: the
+        // space above as Word names it.
+        if (cellFormat.hasProperty(QTextFormat::TableCellTopPadding))
+            appendNumber(m_body, "\\clpadfl3\\clpadl", twips(cellFormat.topPadding()));
+        if (cellFormat.hasProperty(QTextFormat::TableCellBottomPadding))
+            appendNumber(m_body, "\\clpadfb3\\clpadb", twips(cellFormat.bottomPadding()));
         if (cellFormat.background().style() != Qt::NoBrush)
             appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
         appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(columnAfter(cell), table.columns()))]);
@@ -597,53 +665,106 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
         m_body.append("\\qj");
 
     const int levels = list ? std::clamp(list->format().indent(), 1, detail::MaxListLevels) : format.indent();
-    const int left = twips(format.leftMargin() + levels * m_doc.indentWidth());
-    const int first = twips(format.textIndent()) - (list ? detail::BulletHangTwips : 0);
-    const int numbered = list ? numberIndex(list->format().style()) : -1;
-    const int bullet = list ? bulletIndex(list->format().style()) : 0;
-    const BulletGlyph& glyph = BulletGlyphs[bullet];
-    const int bulletFont = list && numbered < 0 ? fontIndex(QString::fromLatin1(glyph.font), glyph.charset) : 0;
-    if (numbered >= 0) {
-        m_numberUsed[numbered] = true;
-        m_body.append("{\\*\\pn\\pnlvlbody");
-        m_body.append(NumberStyles[numbered].pnWord);
-        m_body.append("\\pnstart1\\pnindent0{\\pntxta .}}");
-        appendNumber(m_body, "\\ls", FirstNumberedList + numbered);
-        if (levels > 1)
-            appendNumber(m_body, "\\ilvl", levels - 1);
-    } else if (list) {
-        m_bulletUsed[bullet] = true;
-        appendNumber(m_body, "{\\*\\pn\\pnlvlblt\\pnf", bulletFont);
-        m_body.append("\\pnindent0{\\pntxtb ");
-        m_body.append(glyph.glyph);
-        m_body.append("}}");
-        appendNumber(m_body, "\\ls", bullet + 1);
-        if (levels > 1)
-            appendNumber(m_body, "\\ilvl", levels - 1);
+    int left = twips(format.leftMargin() + levels * m_doc.indentWidth());
+    int first = twips(format.textIndent()) - (list ? detail::BulletHangTwips : 0);
+    // An item of a list read keeps the indents it was read with while it shows them.
+    if (const QVariantList read = format.property(detail::ListIndentsProperty).toList(); list && read.size() == 2) {
+        const detail::ShownIndents shown
+            = detail::shownIndents(read.at(0).toInt(), read.at(1).toInt(), levels, m_doc.indentWidth());
+        if (shown == detail::ShownIndents {format.leftMargin(), format.textIndent()}) {
+            left = read.at(0).toInt();
+            first = read.at(1).toInt();
+        }
     }
-    if (first != 0)
+    // A paragraph of a list states its indents even when they are nothing, which would leave them
+    // to its list.
+    bool listed = true;
+    if (list)
+        writeListProps(block);
+    else
+        listed = writeUnlabelledListProps(format);
+    if (first != 0 || listed)
         appendNumber(m_body, "\\fi", first);
-    if (left != 0)
+    if (left != 0 || listed)
         appendNumber(m_body, "\\li", left);
     if (const int right = twips(format.rightMargin()); right != 0)
         appendNumber(m_body, "\\ri", right);
-    if (const int before = twips(format.topMargin()); before > 0)
-        appendNumber(m_body, "\\sb", before);
-    if (const int after = twips(format.bottomMargin()); after > 0)
-        appendNumber(m_body, "\\sa", after);
+    m_body.append(detail::spacingWords(detail::paragraphSpacing(format)));
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_body.append("\\pagebb");
+    if (format.hasProperty(detail::OutlineLevelProperty))
+        appendNumber(m_body, "\\outlinelevel", format.intProperty(detail::OutlineLevelProperty));
+    if (!list)
+        return;
+    const int numbered = numberIndex(list->format().style());
+    const BulletGlyph& glyph = BulletGlyphs[bulletIndex(list->format().style())];
     if (numbered >= 0) {
-        // The item's number as readers without lists show it.
+        // The item's label as readers without lists show it.
+        const QTextListFormat listFormat = list->format();
+        std::optional<detail::ListLabel> label;
+        if (m_lists.has(listFormat.intProperty(detail::ListNumberProperty)))
+            label = m_numbering.next(listFormat.intProperty(detail::ListNumberProperty),
+                                     listFormat.intProperty(detail::ListLevelProperty));
         m_body.append("{\\pntext ");
-        appendText(m_body, list->itemText(block));
+        appendText(m_body, label ? label->text : list->itemText(block));
         m_body.append("\\tab}");
-    } else if (list) {
-        appendNumber(m_body, "{\\pntext\\f", bulletFont);
-        m_body.append(' ');
-        m_body.append(glyph.glyph);
-        m_body.append("\\tab}");
+    } else {
+        appendGlyph("{\\pntext\\f", glyph, " ", "\\tab}");
     }
+}
+
+// A paragraph read as part of a level without label (a heading of an outline) stays part of it.
+bool Writer::writeUnlabelledListProps(const QTextBlockFormat& format)
+{
+    const int number = format.intProperty(detail::ListNumberProperty);
+    if (!m_lists.has(number))
+        return false;
+    const int level = format.intProperty(detail::ListLevelProperty);
+    m_numbering.next(number, level);
+    appendNumber(m_body, "\\ls", number);
+    if (level > 0)
+        appendNumber(m_body, "\\ilvl", level);
+    return true;
+}
+
+// A bullet's glyph in its font's number: `before`, the number, `between`, the glyph and `after`.
+void Writer::appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after)
+{
+    appendNumber(m_body, before, fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
+    m_body.append(between);
+    m_body.append(glyph.glyph);
+    m_body.append(after);
+}
+
+// The item's list: WordPad's numbering (\pn) for the readers that know no other, then the list of
+// the document read that the item belongs to, or the writer's own list of its style.
+void Writer::writeListProps(const QTextBlock& block)
+{
+    const QTextListFormat listFormat = block.textList()->format();
+    const int levels = std::clamp(listFormat.indent(), 1, detail::MaxListLevels);
+    const int numbered = numberIndex(listFormat.style());
+    const int bullet = bulletIndex(listFormat.style());
+    const BulletGlyph& glyph = BulletGlyphs[bullet];
+    const int read = listFormat.intProperty(detail::ListNumberProperty);
+    const bool kept = m_lists.has(read);
+    if (numbered >= 0) {
+        m_body.append("{\\*\\pn\\pnlvlbody");
+        m_body.append(NumberStyles[numbered].pnWord);
+        m_body.append("\\pnstart1\\pnindent0{\\pntxta .}}");
+    } else {
+        appendGlyph("{\\*\\pn\\pnlvlblt\\pnf", glyph, "\\pnindent0{\\pntxtb ", "}}");
+    }
+    const int own = numbered >= 0 ? int(std::size(BulletGlyphs)) + numbered : bullet;
+    if (!kept) {
+        if (numbered >= 0)
+            m_numberUsed[numbered] = true;
+        else
+            m_bulletUsed[bullet] = true;
+    }
+    appendNumber(m_body, "\\ls", kept ? read : m_ownNumbers[std::size_t(own)]);
+    const int level = kept ? listFormat.intProperty(detail::ListLevelProperty) : levels - 1;
+    if (level > 0)
+        appendNumber(m_body, "\\ilvl", level);
 }
 
 // Word's list definitions, one per bullet style used, with the same glyph at every level; each
@@ -652,11 +773,18 @@ QByteArray Writer::listTables()
 {
     QByteArray lists;
     QByteArray overrides;
+    for (const detail::ListDefinition& list : m_lists.lists()) {
+        lists.append(list.rtf);
+        lists.append("\r\n");
+    }
+    for (const detail::ListOverride& override : m_lists.overrides())
+        overrides.append(override.rtf);
     for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
         if (!m_bulletUsed[i])
             continue;
         const BulletGlyph& glyph = BulletGlyphs[i];
-        const int id = int(i) + 1;
+        const int id = m_ownIds[i];
+        const int number = m_ownNumbers[i];
         appendNumber(lists, "{\\list\\listtemplateid", id);
         lists.append("\r\n");
         for (int level = 0; level < detail::MaxListLevels; ++level) {
@@ -672,13 +800,14 @@ QByteArray Writer::listTables()
         appendNumber(lists, "\\listid", id);
         lists.append("}\r\n");
         appendNumber(overrides, "{\\listoverride\\listid", id);
-        appendNumber(overrides, "\\listoverridecount0\\ls", id);
+        appendNumber(overrides, "\\listoverridecount0\\ls", number);
         overrides.append('}');
     }
     for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
         if (!m_numberUsed[i])
             continue;
-        const int id = FirstNumberedList + int(i);
+        const int id = m_ownIds[std::size(BulletGlyphs) + i];
+        const int number = m_ownNumbers[std::size(BulletGlyphs) + i];
         appendNumber(lists, "{\\list\\listtemplateid", id);
         lists.append("\r\n");
         for (int level = 0; level < detail::MaxListLevels; ++level) {
@@ -693,7 +822,7 @@ QByteArray Writer::listTables()
         appendNumber(lists, "\\listid", id);
         lists.append("}\r\n");
         appendNumber(overrides, "{\\listoverride\\listid", id);
-        appendNumber(overrides, "\\listoverridecount0\\ls", id);
+        appendNumber(overrides, "\\listoverridecount0\\ls", number);
         overrides.append('}');
     }
     if (lists.isEmpty())
@@ -713,6 +842,8 @@ void Writer::writeCharProps(const CharProps& p)
         m_body.append("\\ul");
     if (p.strike)
         m_body.append("\\strike");
+    if (p.kerning)
+        m_body.append("\\kerning1");
     if (p.foreground)
         appendNumber(m_body, "\\cf", p.foreground);
     if (p.background)

@@ -38,6 +38,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using platform::ui::Button;
 using testsupport::control;
 using testsupport::ScopedDialogs;
@@ -156,6 +158,8 @@ private slots:
     void documentoDeOtraCopia_data();
     void documentoDeOtraCopia();
     void otraCopiaSinProgramaQueLaReciba();
+    void documentoQueNoSeAbre_data();
+    void documentoQueNoSeAbre();
     void reemplazar_data();
     void reemplazar();
     void reemplazoTomaFormatoDelPrincipio();
@@ -516,9 +520,12 @@ void TestEditor::abrir()
     item(editor, "mnuArchivoAbrir")->trigger();
     QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("nuevo"));
 
-    // A file that cannot be read changes nothing either, and its name is not taken.
+    // A file that cannot be read changes nothing either, its name is not taken, and the user is told why.
     dialogos->expectMessage(Button::No, preguntaGuardar(QStringLiteral("Sin título")));
     dialogos->expectOpenFile(m_entorno->carpetaDocumentos() + QStringLiteral("no_existe.rtf"));
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("No se ha podido abrir el documento ") + m_entorno->carpetaDocumentos()
+                                + QStringLiteral("no_existe.rtf.\nEl archivo no existe."));
     boton(editor, 2)->trigger();
     QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("nuevo"));
     QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
@@ -871,6 +878,106 @@ void TestEditor::otraCopiaSinProgramaQueLaReciba()
     entregarDocumentoAOtraCopia({carta});
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(!frmEditorRTF::abierto());
+}
+
+// What no editor should read: each way into the editor says why, naming the file, and the program
+// goes on without waiting for anything.
+void TestEditor::documentoQueNoSeAbre_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("motivo");
+
+    const QString dispositivo = QStringLiteral("No es un documento sino un dispositivo, una tubería o un socket");
+    const struct
+    {
+        const char* caso;
+        QString motivo;
+    } casos[] = {
+        {"tuberia", dispositivo},
+        {"dispositivo", dispositivo},
+        {"carpeta", QStringLiteral("Es una carpeta, no un documento.")},
+        {"enlaceDispositivo", dispositivo},
+        {"grande", QStringLiteral("Es demasiado grande: el editor abre documentos de hasta 256 MB.")},
+        {"ilegible", QStringLiteral("No se ha podido leer (")},
+    };
+    for (const auto& caso : casos) {
+        for (const char* entrada : {"lineaComandos", "otraCopia", "abrir", "soltar"})
+            QTest::addRow("%s, %s", caso.caso, entrada) << caso.caso << entrada << caso.motivo;
+    }
+}
+
+void TestEditor::documentoQueNoSeAbre()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, entrada);
+    QFETCH(QString, motivo);
+
+    const CarpetaDeEjecucionPropia ejecucion;
+    ScopedDialogs dialogos;
+    const QString carpeta = m_entorno->carpetaDocumentos();
+    QString ruta = carpeta + QStringLiteral("documento.rtf");
+    if (caso == QLatin1String("tuberia")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    } else if (caso == QLatin1String("dispositivo")) {
+        ruta = QStringLiteral("/dev/zero");
+    } else if (caso == QLatin1String("carpeta")) {
+        QVERIFY(QDir().mkpath(ruta));
+    } else if (caso == QLatin1String("enlaceDispositivo")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruta));
+    } else if (caso == QLatin1String("grande")) {
+        // Sparse: the size is there without the bytes.
+        QFile grande(ruta);
+        QVERIFY(grande.open(QIODevice::WriteOnly));
+        QVERIFY(grande.resize(archivosEditor::TamanoMaximo + 1));
+    } else if (caso == QLatin1String("ilegible")) {
+        QVERIFY(EntornoContratos::escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Carta")));
+        ruta = carpeta + QStringLiteral("carta.rtf/documento.rtf");
+    }
+    const QString mensaje
+        = QStringLiteral("No se ha podido abrir el documento ") + ruta + QStringLiteral(".\n") + motivo;
+
+    frmMenu& menu = m_entorno->menu();
+    if (entrada == QLatin1String("lineaComandos")) {
+        dialogos->expectMessage(Button::Ok, mensaje);
+        abrirEditorDesdeLineaComandos({ruta});
+    } else if (entrada == QLatin1String("otraCopia")) {
+        dialogos->expectMessage(Button::Ok, mensaje);
+        recibirDocumentosDeOtrasCopias(menu);
+        std::unique_ptr<QThread> segundaCopia(QThread::create([ruta] { entregarDocumentoAOtraCopia({ruta}); }));
+        segundaCopia->start();
+        QTRY_VERIFY(segundaCopia->isFinished());
+        QTRY_COMPARE(dialogos->shown().size(), 1);
+    } else {
+        frmEditorRTF* editor = abrirEditor();
+        QVERIFY(editor);
+        if (entrada == QLatin1String("abrir")) {
+            dialogos->expectOpenFile(ruta);
+            dialogos->expectMessage(Button::Ok, mensaje);
+            item(editor, "mnuArchivoAbrir")->trigger();
+        } else {
+            dialogos->expectMessage(Button::Ok, mensaje);
+            QMimeData datos;
+            datos.setUrls({QUrl::fromLocalFile(ruta)});
+            QDragEnterEvent entrar(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(documento(editor)->viewport(), &entrar);
+            QVERIFY(entrar.isAccepted());
+            QDropEvent soltar(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(documento(editor)->viewport(), &soltar);
+        }
+    }
+    QVERIFY(dialogos->verifyAllConsumed());
+    if (entrada == QLatin1String("lineaComandos"))
+        QVERIFY(dialogos->shown().first().text.endsWith(QStringLiteral("\nSe muestra un documento nuevo.")));
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
+    QCOMPARE(documento(editor)->toPlainText(), QString());
+    // Nothing of what was named is the document's file now: saving asks where.
+    dialogos->expectSaveFile(QString());
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void TestEditor::buscarTextoEditado()

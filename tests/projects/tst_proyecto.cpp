@@ -1,6 +1,8 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
+#include "platform/db/error.h"
 #include "platform/ui/maskeddateedit.h"
+#include "projects/datosProyectos.h"
 #include "projects/frmProyecto.h"
 #include "projects/integracion.h"
 #include "projects/listaArquitectos.h"
@@ -109,6 +111,10 @@ private slots:
     void init();
     void cleanup();
 
+    void fechaDeCaja_data();
+    void fechaDeCaja();
+    void leerCodigo_data();
+    void leerCodigo();
     void reparto_data();
     void reparto();
     void altaCompletaYReapertura();
@@ -153,6 +159,56 @@ QWidget* TestProyecto::abrir(const QString& modo, int codigo)
 }
 
 // Rows given as "O" (ordinary) and "S" (the own company): the shares the split writes.
+// A date box's text gives its date only when it is a whole, existing "dd/mm/yyyy"; the window shows
+// it back the same way.
+void TestProyecto::fechaDeCaja_data()
+{
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QDate>("fecha");
+    QTest::newRow("a whole date") << QStringLiteral("05/03/2024") << QDate(2024, 3, 5);
+    QTest::newRow("the untouched box") << QStringLiteral("__/__/____") << QDate();
+    QTest::newRow("places left open") << QStringLiteral("1_/05/2005") << QDate();
+    QTest::newRow("no such day") << QStringLiteral("31/02/2024") << QDate();
+    QTest::newRow("empty") << QString() << QDate();
+}
+
+void TestProyecto::fechaDeCaja()
+{
+    QFETCH(QString, caja);
+    QFETCH(QDate, fecha);
+    const std::optional<QDate> leida = datosProyectos::fechaDeCaja(caja);
+    QCOMPARE(leida.value_or(QDate()), fecha);
+    if (leida)
+        QCOMPARE(datosProyectos::textoDeFecha(leida), caja);
+    else
+        QCOMPARE(datosProyectos::textoDeFecha(leida), QString());
+}
+
+// A code shown in a label is a 32-bit whole number or none; anything else is refused, never stored.
+void TestProyecto::leerCodigo_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<bool>("refusado");
+    QTest::newRow("a code") << QStringLiteral("12") << 12 << false;
+    QTest::newRow("blanks around it") << QStringLiteral(" 7 ") << 7 << false;
+    QTest::newRow("none") << QStringLiteral("  ") << -1 << false;
+    QTest::newRow("no number") << QStringLiteral("7a") << -1 << true;
+    QTest::newRow("past 32 bits") << QStringLiteral("99999999999") << -1 << true;
+}
+
+void TestProyecto::leerCodigo()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, codigo);
+    QFETCH(bool, refusado);
+    if (refusado) {
+        QVERIFY_THROWS_EXCEPTION(platform::Error, datosProyectos::leerCodigo(texto));
+        return;
+    }
+    QCOMPARE(datosProyectos::leerCodigo(texto).value_or(-1), codigo);
+}
+
 void TestProyecto::reparto_data()
 {
     QTest::addColumn<QString>("filas");

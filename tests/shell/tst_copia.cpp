@@ -14,6 +14,7 @@
 #include "tests/support/otherworkstation.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
+#include "updater/modMigracion.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -190,6 +191,9 @@ private slots:
     void baseOcupadaNoCambiaNada();
     void copiaNoValidaNoCambiaNada_data();
     void copiaNoValidaNoCambiaNada();
+    void copiaConOtroEsquemaNoCambiaNada_data();
+    void copiaConOtroEsquemaNoCambiaNada();
+    void copiaDeUnaBaseActualizadaSeRestaura();
     void destinoNoValidoNoEscribeNada_data();
     void destinoNoValidoNoEscribeNada();
     void iniNoReemplazableNoCambiaLaBase_data();
@@ -489,6 +493,92 @@ void TestCopia::copiaNoValidaNoCambiaNada()
                              copiaSeguridad::restaurarCopia(copia, elementos, baseDatos(), m_carpeta->iniPath()));
     QCOMPARE(contenido(baseDatos()), base);
     QCOMPARE(contenido(m_carpeta->iniPath()), ini);
+}
+
+// A sound database of the program with one object more or defined otherwise: each could refuse
+// or change rows behind the program's back, so none is restored and nothing is touched.
+void TestCopia::copiaConOtroEsquemaNoCambiaNada_data()
+{
+    QTest::addColumn<QByteArray>("guion");
+    QTest::addColumn<QByteArray>("cambiado"); // what the changed definition now holds
+
+    // Definitions changed in place, as a hand editing the file can.
+    const QByteArray cambiarClientes = "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = %1 "
+                                       "WHERE name = 'CLIENTES'; PRAGMA writable_schema = OFF;";
+    QTest::newRow("index") << QByteArray("CREATE INDEX ix_nif ON CLIENTES (NIF);") << QByteArray("ix_nif");
+    QTest::newRow("unique index on CLIENTES(esR)")
+        << QByteArray("CREATE UNIQUE INDEX ux_representante ON CLIENTES (esR);") << QByteArray("ux_representante");
+    QTest::newRow("partial index") << QByteArray("CREATE INDEX ix_parcial ON CLIENTES (NIF) WHERE NIF IS NOT NULL;")
+                                   << QByteArray("ix_parcial");
+    QTest::newRow("CHECK on CLIENTES")
+        << QByteArray(cambiarClientes).replace("%1", "substr(sql, 1, length(sql) - 1) || ', CHECK (esR > 0))'")
+        << QByteArray("CHECK (esR > 0)");
+    QTest::newRow("DEFAULT changed")
+        << QByteArray(cambiarClientes).replace("%1", "replace(sql, 'VARCHAR(255)', 'VARCHAR(255) DEFAULT ''x''')")
+        << QByteArray("DEFAULT 'x'");
+    QTest::newRow("extra table") << QByteArray("CREATE TABLE Notas (Texto TEXT);") << QByteArray("Notas");
+    QTest::newRow("extra view") << QByteArray("CREATE VIEW Todos AS SELECT * FROM OTROS;") << QByteArray("Todos");
+    QTest::newRow("extra trigger") << QByteArray(
+        "CREATE TRIGGER sinCambios BEFORE UPDATE ON Config BEGIN SELECT RAISE(IGNORE); END;")
+                                   << QByteArray("sinCambios");
+}
+
+void TestCopia::copiaConOtroEsquemaNoCambiaNada()
+{
+    QFETCH(QByteArray, guion);
+    QFETCH(QByteArray, cambiado);
+
+    copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), QStringLiteral("copia"));
+    const QString copia = carpetaCopias() + QStringLiteral("copia.mee");
+    QVERIFY(alterar(copia, guion.constData()));
+    // The change took, and the file is intact: only its schema tells it from the program's.
+    QVERIFY(contenido(copia).contains(cambiado));
+    QVERIFY(platform::db::isIntactDatabase(copia, database::tablas()));
+    modificar(baseDatos());
+    const QByteArray base = contenido(baseDatos());
+    const QByteArray ini = contenido(m_carpeta->iniPath());
+    const QByteArray copiaAntes = contenido(copia);
+    const QByteArray iniCopia = contenido(carpetaCopias() + QStringLiteral("inicio.ini.bak"));
+
+    for (const Elementos elementos : {Elementos::SoloBD, Elementos::BDeInicio}) {
+        const auto problema = copiaSeguridad::comprobarCopia(copia, elementos, baseDatos());
+        QVERIFY(problema);
+        QVERIFY2(problema->contains(QStringLiteral("no es una copia de seguridad de la base de datos del programa")),
+                 qPrintable(*problema));
+        QVERIFY_THROWS_EXCEPTION(platform::Error,
+                                 copiaSeguridad::restaurarCopia(copia, elementos, baseDatos(), m_carpeta->iniPath()));
+    }
+    QCOMPARE(contenido(baseDatos()), base);
+    QCOMPARE(contenido(m_carpeta->iniPath()), ini);
+    QCOMPARE(contenido(copia), copiaAntes);
+    QCOMPARE(contenido(carpetaCopias() + QStringLiteral("inicio.ini.bak")), iniCopia);
+}
+
+// A database the updater brought from the 2005 version to this one was written by other
+// statements than a new one (narrower columns widened, tables added), yet it is the program's own.
+void TestCopia::copiaDeUnaBaseActualizadaSeRestaura()
+{
+    const QString antigua = m_copias->filePath(QStringLiteral("antigua.mee"));
+    {
+        QFile fichero(antigua);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+    }
+    {
+        platform::db::Connection conexion;
+        conexion.open(platform::db::connectionStringFor(antigua));
+        conexion.executeScript(QString::fromUtf8(contenido(QStringLiteral(UPDATER_TEST_DATA "/usuarios_2005.sql"))));
+        conexion.close();
+    }
+    {
+        platform::db::ExclusiveAccess acceso(antigua);
+        QVERIFY(modMigracion::migrar(acceso, [](const QString&) {}).isEmpty());
+        modMigracion::registrarVersion(acceso);
+    }
+    QVERIFY(escribir(carpetaCopias() + QStringLiteral("inicio.ini.bak"), contenido(m_carpeta->iniPath())));
+
+    QCOMPARE(copiaSeguridad::comprobarCopia(antigua, Elementos::SoloBD, baseDatos()), std::nullopt);
+    copiaSeguridad::restaurarCopia(antigua, Elementos::SoloBD, baseDatos(), m_carpeta->iniPath());
+    QCOMPARE(filas(baseDatos()), filas(antigua));
 }
 
 void TestCopia::destinoNoValidoNoEscribeNada_data()

@@ -33,6 +33,8 @@ using platform::ui::Icon;
 using testsupport::ScopedDialogs;
 using testsupport::TemporaryProgramFolder;
 
+Q_DECLARE_METATYPE(testsupport::PageDamage)
+
 namespace {
 
 const QString textoA = QStringLiteral("No se han establecido valores para el IVA ni el IRPF.\n"
@@ -134,6 +136,10 @@ private slots:
     void compactacionOcupada_data();
     void compactacionOcupada();
     void compactacionBDDanada();
+    void esperaBDEnUsoExclusivo_data();
+    void esperaBDEnUsoExclusivo();
+    void bdDanada_data();
+    void bdDanada();
 
     void finDelPrograma_data();
     void finDelPrograma();
@@ -1006,6 +1012,132 @@ void TestInicio::compactacionBDDanada()
     QCOMPARE(bloques(texto), 1);
     QVERIFY(texto.contains(QStringLiteral("Procedimiento: compactarBD\r\n")));
     QVERIFY(texto.contains(QStringLiteral("Número: 3049\r\n")));
+    QCOMPARE(m_llamadas, QStringList({QStringLiteral("menu")}));
+    QCOMPARE(inicio->progreso(), 100);
+    QCOMPARE(m_terminaciones, 0);
+}
+
+// Another workstation holds the database for itself for 100 s, well beyond the wait's own limit:
+// the splash says at once that the program waits, and the user may give up; once the database is
+// free the start goes on.
+void TestInicio::esperaBDEnUsoExclusivo_data()
+{
+    QTest::addColumn<bool>("cancelar");
+
+    QTest::newRow("el usuario deja de esperar") << true;
+    QTest::newRow("el otro equipo deja libre la base de datos") << false;
+}
+
+void TestInicio::esperaBDEnUsoExclusivo()
+{
+    QFETCH(bool, cancelar);
+    const QString baseDatos = crearBaseDeDatos();
+    ejecutarSql(baseDatos, {QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (21, 15)")});
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    const QByteArray base = leerFichero(baseDatos);
+    const QByteArray ini = leerFichero(m_programa->iniPath());
+    auto otro = std::make_unique<testsupport::OtherWorkstation>(QStringLiteral(DB_LOCK_HOLDER),
+                                                                QStringLiteral("exclusive"), baseDatos);
+    QVERIFY(otro->ready());
+    ScopedDialogs dialogos;
+    const auto inicio = nuevoInicio();
+    inicio->esperaBDOcupada = std::chrono::seconds(100);
+    auto* espera = inicio->findChild<QLabel*>(QStringLiteral("lbl_Espera"));
+    auto* boton = inicio->findChild<QPushButton*>(QStringLiteral("cmd_Cancelar"));
+    QVERIFY(espera && boton);
+
+    // While the start waits, the notice is looked for; a start that never shows it is given up
+    // after a while, and the test fails.
+    QString avisado;
+    QTimer sondeo;
+    sondeo.setInterval(20);
+    connect(&sondeo, &QTimer::timeout, inicio.get(), [&] {
+        if (!espera->isVisible())
+            return;
+        sondeo.stop();
+        avisado = espera->text();
+        QVERIFY(boton->isVisible());
+        if (cancelar)
+            QTest::mouseClick(boton, Qt::LeftButton);
+        else
+            otro.reset();
+    });
+    sondeo.start();
+    QTimer::singleShot(30000, boton, &QPushButton::click);
+    inicio->Form_Load();
+
+    QVERIFY2(avisado.contains(QStringLiteral("Otro equipo está usando la base de datos en exclusiva")),
+             qPrintable(avisado));
+    QVERIFY(avisado.contains(QStringLiteral("Esperando a que quede libre")));
+    QVERIFY(!espera->isVisible());
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 0);
+    QCOMPARE(log(), QString());
+    if (cancelar) {
+        QCOMPARE(m_terminaciones, 1);
+        QCOMPARE(inicio->progreso(), 45);
+        QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+        otro.reset();
+    } else {
+        QCOMPARE(m_terminaciones, 0);
+        QCOMPARE(inicio->progreso(), 55);
+        QVERIFY(inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+    }
+    QCOMPARE(leerFichero(baseDatos), base);
+    QCOMPARE(leerFichero(m_programa->iniPath()), ini);
+    QVERIFY(!modFunciones::conexion().isOpen());
+}
+
+// Pages that a failing disk or a broken copy left zeroed or filled with noise, in the middle of
+// the file or where table Config lives: the user is told once, in our words, that the database is
+// damaged, the file is left as it was, and the program opens so that the last backup can be put back.
+void TestInicio::bdDanada_data()
+{
+    QTest::addColumn<QString>("pagina"); // "medio" or "Config"
+    QTest::addColumn<testsupport::PageDamage>("dano");
+
+    QTest::newRow("páginas a cero en medio") << "medio" << testsupport::PageDamage::Zeros;
+    QTest::newRow("páginas aleatorias en medio") << "medio" << testsupport::PageDamage::Random;
+    QTest::newRow("página de Config a cero") << "Config" << testsupport::PageDamage::Zeros;
+    QTest::newRow("página de Config aleatoria") << "Config" << testsupport::PageDamage::Random;
+}
+
+void TestInicio::bdDanada()
+{
+    QFETCH(QString, pagina);
+    QFETCH(testsupport::PageDamage, dano);
+
+    const QString baseDatos = crearBaseDeDatos();
+    // Enough clients for the middle of the file to be theirs, far from the schema's pages.
+    ejecutarSql(baseDatos,
+                {QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (21, 15)"),
+                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                "INSERT INTO CLIENTES (Nombre_Cli, Ape_Cli) "
+                                "SELECT 'Cliente ' || i, 'Apellidos del cliente ' || i FROM n")});
+    const qint64 primera = pagina == QLatin1String("Config")
+        ? testsupport::rootPageOf(baseDatos, QStringLiteral("Config"))
+        : testsupport::pageCountOf(baseDatos) / 2;
+    QVERIFY(primera > 1);
+    QVERIFY(testsupport::damagePages(baseDatos, primera, pagina == QLatin1String("Config") ? 1 : 3, dano));
+    const QByteArray danada = leerFichero(baseDatos);
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    const QByteArray ini = leerFichero(m_programa->iniPath());
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("La base de datos del programa está dañada."));
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+    QVERIFY(inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+    inicio->tmr_1_Timer();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 1);
+    QCOMPARE(dialogos->shown().first().icon, Icon::Exclamation);
+    QCOMPARE(leerFichero(baseDatos), danada);
+    QCOMPARE(leerFichero(m_programa->iniPath()), ini);
+    const QString texto = log();
+    QCOMPARE(bloques(texto), 1);
+    QVERIFY2(texto.contains(QStringLiteral("Número: 3049\r\n")), qPrintable(texto));
     QCOMPARE(m_llamadas, QStringList({QStringLiteral("menu")}));
     QCOMPARE(inicio->progreso(), 100);
     QCOMPARE(m_terminaciones, 0);

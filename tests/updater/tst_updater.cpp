@@ -2,28 +2,35 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/exclusive.h"
+#include "platform/ui/singleinstance.h"
 #include "tests/support/damageddatabase.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
 #include "updater/frmPrincipal.h"
 #include "updater/modActualizacion.h"
+#include "updater/modArranque.h"
 #include "updater/modEsquema.h"
 #include "updater/modManifiesto.h"
 #include "updater/modMigracion.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 using modActualizacion::Fin;
 using platform::db::Connection;
@@ -216,10 +223,11 @@ public:
     QString en(const QString& relativo) const { return programa.filePath(relativo); }
     QString nuevo(const QString& nombre) const { return actualizador.path() + u'/' + nombre; }
 
-    modActualizacion::Resultado actualizar()
+    // The run with the fixture's update set, or with the one in conjunto.
+    modActualizacion::Resultado actualizar(const QString& conjunto = {})
     {
         progreso.clear();
-        return modActualizacion::actualizar(carpeta(), actualizador.path(),
+        return modActualizacion::actualizar(carpeta(), conjunto.isEmpty() ? actualizador.path() : conjunto,
                                             [this](const QString& t) { progreso.append(t); });
     }
 
@@ -241,10 +249,11 @@ QStringList progresoDeLaMigracion()
             cambiandoTamano};
 }
 
+// The fixture's installation has the first of the association's documents already: it stays.
 QStringList progresoDeLosFicheros()
 {
     QStringList textos {QStringLiteral("Actualizando Planora..."), QStringLiteral("Actualizando Vacio.rtf...")};
-    for (const QString& documento : documentos)
+    for (const QString& documento : documentos.mid(1))
         textos.append(QStringLiteral("Actualizando %1...").arg(documento));
     return textos;
 }
@@ -285,6 +294,68 @@ const QStringList costesActualizados {
     QStringLiteral("8.2|ESPECTACULOS|Clubs, salas de fiestas y discotecas en medio urbano|1|1.9"),
     QStringLiteral("8.8|ESPECTACULOS|Teatros de una planta|1|2.1"),
     QStringLiteral("9.3|RELIGIOSOS|Edificios religiosos residenciales|1|1.5"),
+};
+
+// The project's version as CMakeLists.txt sets it.
+QString versionDelProyecto()
+{
+    static const QRegularExpression proyecto(QStringLiteral(R"(project\(\s*Planora\s+VERSION\s+([0-9.]+))"));
+    return proyecto.match(QString::fromUtf8(leer(QStringLiteral(PLANORA_SOURCE_DIR "/CMakeLists.txt")))).captured(1);
+}
+
+// Points the single-instance locks at a folder of the test's own while it lives, so that neither a
+// Planora of this machine's user nor another test run is seen, and programs the test starts share it.
+class CarpetaDeBloqueos
+{
+public:
+    CarpetaDeBloqueos()
+        : m_habia(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        , m_anterior(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_carpeta.path()));
+    }
+    ~CarpetaDeBloqueos()
+    {
+        if (m_habia)
+            qputenv("XDG_RUNTIME_DIR", m_anterior);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+private:
+    QTemporaryDir m_carpeta;
+    bool m_habia;
+    QByteArray m_anterior;
+};
+
+// A build folder as scripts/paquete reads it, of a version of its own: small stand-ins for the two
+// programs (executables, since the package strips them), the user guide, the empty document and
+// a few templates, each text naming the version.
+class ConstruccionDePrueba
+{
+public:
+    ConstruccionDePrueba(const QString& version, const QString& programa, const QString& actualizador)
+    {
+        for (const QString& carpeta : {QStringLiteral("app"), QStringLiteral("updater"),
+                                       QStringLiteral("instalacion/Contratos"), QStringLiteral("instalacion/Excel")})
+            QVERIFY(QDir(m_carpeta.path()).mkpath(carpeta));
+        QVERIFY(QFile::copy(programa, en(QStringLiteral("app/Planora"))));
+        QVERIFY(QFile::copy(actualizador, en(QStringLiteral("updater/Planora_2"))));
+        const QByteArray v = version.toUtf8();
+        QVERIFY(escribir(en(QStringLiteral("VERSION")), v + '\n'));
+        QVERIFY(escribir(en(QStringLiteral("Usuarios.qst")), "base nueva " + v));
+        QVERIFY(escribir(en(QStringLiteral("instalacion/ayuda.pdf")), "guía " + v));
+        QVERIFY(escribir(en(QStringLiteral("instalacion/Contratos/Vacio.rtf")), "{\\rtf1 vacío " + v + '}'));
+        QVERIFY(escribir(en(QStringLiteral("instalacion/Contratos/Nota_encargo.doc")), "nota de encargo " + v));
+        QVERIFY(escribir(en(QStringLiteral("instalacion/Contratos/Tiempo_retribuido.doc")), "tiempo " + v));
+        QVERIFY(escribir(en(QStringLiteral("instalacion/Excel/Plantilla_ListadoClientes.xlsx")), "clientes " + v));
+    }
+
+    QString path() const { return m_carpeta.path(); }
+    QString en(const QString& relativo) const { return m_carpeta.filePath(relativo); }
+
+private:
+    QTemporaryDir m_carpeta;
 };
 
 enum Preparacion {
@@ -341,6 +412,13 @@ private slots:
 
     // The package made from the build, installed over an old installation
     void paquete_actualizaUnaInstalacionAntigua();
+    void paquete_dosVersionesSobreUnaInstalacion();
+
+    // The version the programs carry, and the updater's start
+    void version_programas_data();
+    void version_programas();
+    void version_lineaDeInicio();
+    void arranque_conPlanoraAbierto();
 
     // The window
     void frmPrincipal_alAbrir();
@@ -726,7 +804,10 @@ void tst_Updater::actualizar_completa()
     QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
     QVERIFY(QFileInfo(instalacion.en(nombrePrograma)).permissions() & QFileDevice::ExeOwner);
     QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))), QByteArray("{\\rtf1 }"));
-    for (const QString& documento : documentos)
+    // The association's documents go only where the installation lacks them: the practice may
+    // have put newer ones in place.
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/Incompatibilidades.pdf"))), QByteArray("documento 2005"));
+    for (const QString& documento : documentos.mid(1))
         QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/") + documento)), "nuevo " + documento.toUtf8());
     // Nothing temporary is left beside the replaced files.
     QDirIterator ficheros(instalacion.carpeta(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -931,15 +1012,18 @@ void tst_Updater::conjunto_rechazado_data()
 {
     QTest::addColumn<QString>("cambio");
     QTest::addColumn<QString>("fichero");
+    QTest::addColumn<bool>("alterado");
 
-    QTest::newRow("no manifest") << "sin manifiesto" << modManifiesto::nombreFichero;
-    QTest::newRow("manifest naming a file outside the set") << "fuera" << modManifiesto::nombreFichero;
-    QTest::newRow("manifest with a malformed line") << "mal formado" << modManifiesto::nombreFichero;
-    QTest::newRow("program not listed") << "sin programa" << nombrePrograma;
-    QTest::newRow("empty document not listed") << "sin Vacio.rtf" << QStringLiteral("Vacio.rtf");
-    QTest::newRow("program altered, same size") << "programa alterado" << nombrePrograma;
-    QTest::newRow("document truncated") << "documento cortado" << QStringLiteral("LC_DireccionObra.pdf");
-    QTest::newRow("listed extra file missing") << "extra ausente" << QStringLiteral("Notas.txt");
+    QTest::newRow("no manifest") << "sin manifiesto" << modManifiesto::nombreFichero << false;
+    QTest::newRow("manifest naming a file outside the set") << "fuera" << modManifiesto::nombreFichero << false;
+    QTest::newRow("manifest with a malformed line") << "mal formado" << modManifiesto::nombreFichero << false;
+    QTest::newRow("program not listed") << "sin programa" << nombrePrograma << false;
+    QTest::newRow("empty document not listed") << "sin Vacio.rtf" << QStringLiteral("Vacio.rtf") << false;
+    QTest::newRow("program altered, same size") << "programa alterado" << nombrePrograma << true;
+    QTest::newRow("document truncated") << "documento cortado" << QStringLiteral("LC_DireccionObra.pdf") << true;
+    QTest::newRow("listed extra file missing") << "extra ausente" << QStringLiteral("Notas.txt") << false;
+    QTest::newRow("listed extra file altered") << "extra alterado" << QStringLiteral("Notas.txt") << true;
+    QTest::newRow("updater altered") << "actualizador alterado" << QStringLiteral("Planora_2") << true;
 }
 
 // A missing, altered or unlisted file of the update set stops the run with that file's message
@@ -948,6 +1032,7 @@ void tst_Updater::conjunto_rechazado()
 {
     QFETCH(QString, cambio);
     QFETCH(QString, fichero);
+    QFETCH(bool, alterado);
 
     Instalacion instalacion;
     const QStringList todos = QStringList {nombrePrograma, QStringLiteral("Vacio.rtf")} + documentos;
@@ -972,16 +1057,35 @@ void tst_Updater::conjunto_rechazado()
         QVERIFY(escribir(instalacion.nuevo(fichero), "notas"));
         instalacion.escribirManifiesto(todos + QStringList {fichero});
         QVERIFY(QFile::remove(instalacion.nuevo(fichero)));
+    } else if (cambio == QStringLiteral("extra alterado")) {
+        QVERIFY(escribir(instalacion.nuevo(fichero), "notas"));
+        instalacion.escribirManifiesto(todos + QStringList {fichero});
+        QVERIFY(escribir(instalacion.nuevo(fichero), "notaS"));
+    } else if (cambio == QStringLiteral("actualizador alterado")) {
+        QVERIFY(escribir(instalacion.nuevo(fichero), "actualizador", ejecutable));
+        instalacion.escribirManifiesto(todos + QStringList {fichero});
+        QVERIFY(escribir(instalacion.nuevo(fichero), "actualizadoR", ejecutable));
     }
     const QByteArray base = leer(instalacion.baseDatos());
 
     const auto resultado = instalacion.actualizar();
 
-    QCOMPARE(resultado.fin, Fin::FaltaFichero);
-    QCOMPARE(resultado.mensaje.text,
-             QStringLiteral("No se ha podido localizar el fichero %1 en los ficheros extraídos.\nPor favor, "
-                            "inténtelo de nuevo para actualizar correctamente el programa")
-                 .arg(fichero));
+    if (alterado) {
+        QCOMPARE(resultado.fin, Fin::NoCoincide);
+        QCOMPARE(resultado.mensaje.text,
+                 QStringLiteral("El fichero %1 de los ficheros extraídos no coincide con el que describe el manifiesto "
+                                "de la actualización (manifiesto.sha256): está dañado o ha sido modificado. No se ha "
+                                "cambiado nada.\nPor favor, vuelva a extraer los ficheros de la actualización e "
+                                "inténtelo de nuevo")
+                     .arg(fichero));
+    } else {
+        QCOMPARE(resultado.fin, Fin::FaltaFichero);
+        QCOMPARE(resultado.mensaje.text,
+                 QStringLiteral("No se ha podido localizar el fichero %1 en los ficheros extraídos.\nPor favor, "
+                                "inténtelo de nuevo para actualizar correctamente el programa")
+                     .arg(fichero));
+    }
+    QCOMPARE(resultado.mensaje.title, QStringLiteral("Aviso"));
     QCOMPARE(leer(instalacion.baseDatos()), base);
     QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
     QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
@@ -1122,6 +1226,211 @@ void tst_Updater::paquete_actualizaUnaInstalacionAntigua()
                  : QByteArray("documento 2005"));
 }
 
+// Two packages of different versions, made by scripts/paquete, update one installation in turn:
+// the program's own files are replaced and the old ones kept in "Logs" (the second run beside the
+// first run's copies), the templates go only where the installation lacks them, and the updater
+// that may be running from the installation keeps the file it runs from.
+void tst_Updater::paquete_dosVersionesSobreUnaInstalacion()
+{
+    // Stand-ins for the two programs, different in each version.
+    const ConstruccionDePrueba version10(QStringLiteral("1.0"), QStringLiteral("/bin/true"),
+                                         QStringLiteral("/bin/false"));
+    const ConstruccionDePrueba version11(QStringLiteral("1.1"), QStringLiteral("/bin/false"),
+                                         QStringLiteral("/bin/true"));
+    QTemporaryDir desempaquetado;
+    QStringList conjuntos;
+    for (const auto* construccion : {&version10, &version11}) {
+        const QString version = QString::fromUtf8(leer(construccion->en(QStringLiteral("VERSION")))).trimmed();
+        // The package goes into the build folder unless told otherwise.
+        QCOMPARE(ejecutar(QStringLiteral(PLANORA_SOURCE_DIR "/scripts/paquete"), {construccion->path()}), QString());
+        const QString nombre = QStringLiteral("Planora-%1-linux-x86_64").arg(version);
+        const QString paquete = construccion->en(nombre + QStringLiteral(".tar.gz"));
+        QVERIFY2(QFileInfo(paquete).isFile(), qPrintable(paquete));
+        QVERIFY(!QFileInfo::exists(QStringLiteral(PLANORA_SOURCE_DIR "/") + nombre + QStringLiteral(".tar.gz")));
+        QCOMPARE(ejecutar(QStringLiteral("tar"),
+                          {QStringLiteral("-xzf"), paquete, QStringLiteral("-C"), desempaquetado.path()}),
+                 QString());
+        const QString conjunto = desempaquetado.filePath(nombre + QStringLiteral("/Actualizacion"));
+        const QByteArray manifiesto = leer(conjunto + u'/' + modManifiesto::nombreFichero);
+        QVERIFY2(manifiesto.startsWith("# Planora " + version.toUtf8() + '\n'), manifiesto.constData());
+        conjuntos.append(conjunto);
+    }
+    const QString conjunto10 = conjuntos.at(0);
+    const QString conjunto11 = conjuntos.at(1);
+
+    // The program's own files: where each goes, and its copies in "Logs" after the first and the second run.
+    struct Sustituido
+    {
+        QString nombre;
+        QString destino;
+        QString copia;
+        QString segundaCopia;
+    };
+    const QList<Sustituido> sustituidos {
+        {nombrePrograma, nombrePrograma, QStringLiteral("Logs/Planora_2008"), QStringLiteral("Logs/Planora_2008_2")},
+        {QStringLiteral("Planora_2"), QStringLiteral("Planora_2"), QStringLiteral("Logs/Planora_2_2008"),
+         QStringLiteral("Logs/Planora_2_2008_2")},
+        {QStringLiteral("ayuda.pdf"), QStringLiteral("ayuda.pdf"), QStringLiteral("Logs/ayuda_2008.pdf"),
+         QStringLiteral("Logs/ayuda_2008_2.pdf")},
+        {QStringLiteral("Vacio.rtf"), QStringLiteral("Contratos/Vacio.rtf"), QStringLiteral("Logs/Vacio_2008.rtf"),
+         QStringLiteral("Logs/Vacio_2008_2.rtf")},
+    };
+    const QStringList plantillas {QStringLiteral("Nota_encargo.doc"), QStringLiteral("Tiempo_retribuido.doc"),
+                                  QStringLiteral("Plantilla_ListadoClientes.xlsx")};
+    const auto manifiesto = modManifiesto::leer(conjunto10);
+    QVERIFY(manifiesto);
+    QStringList nombres;
+    for (const auto& entrada : *manifiesto)
+        nombres.append(entrada.nombre);
+    QStringList esperados = plantillas;
+    for (const Sustituido& fichero : sustituidos)
+        esperados.append(fichero.nombre);
+    nombres.sort();
+    esperados.sort();
+    QCOMPARE(nombres, esperados);
+
+    // An installation of the 2005 version with its own copies of the program's files, a contract
+    // template the practice has edited and no "Excel" folder.
+    Instalacion instalacion;
+    QVERIFY(escribir(instalacion.en(QStringLiteral("Planora_2")), "actualizador 2005", ejecutable));
+    QVERIFY(escribir(instalacion.en(QStringLiteral("ayuda.pdf")), "guía 2005"));
+    QVERIFY(escribir(instalacion.en(QStringLiteral("Contratos/Vacio.rtf")), "{\\rtf1 vacío 2005}"));
+    QVERIFY(escribir(instalacion.en(QStringLiteral("Contratos/Nota_encargo.doc")), "nota del estudio"));
+    QVERIFY(QDir(instalacion.en(QStringLiteral("Excel"))).removeRecursively());
+    QMap<QString, QByteArray> antes;
+    for (const Sustituido& fichero : sustituidos)
+        antes.insert(fichero.nombre, leer(instalacion.en(fichero.destino)));
+    // The updater as it would be running from the installation: open, at its inode.
+    QFile actualizadorEnUso(instalacion.en(QStringLiteral("Planora_2")));
+    QVERIFY(actualizadorEnUso.open(QIODevice::ReadOnly));
+    struct stat enUso
+    {
+    };
+    QCOMPARE(::fstat(actualizadorEnUso.handle(), &enUso), 0);
+
+    QCOMPARE(instalacion.actualizar(conjunto10).mensaje.text,
+             QStringLiteral("PlanoraBrenix se ha actualizado correctamente a la versión 2008\n\nLa actualización no "
+                            "incluía estos documentos, que se han dejado como estaban: ")
+                 + documentos.join(QStringLiteral(", ")) + u'.');
+    for (const Sustituido& fichero : sustituidos) {
+        QCOMPARE(leer(instalacion.en(fichero.destino)), leer(conjunto10 + u'/' + fichero.nombre));
+        QCOMPARE(leer(instalacion.en(fichero.copia)), antes.value(fichero.nombre));
+    }
+    QVERIFY(QFileInfo(instalacion.en(QStringLiteral("Planora_2"))).permissions() & QFileDevice::ExeOwner);
+    struct stat instalado
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(instalacion.en(QStringLiteral("Planora_2"))).constData(), &instalado), 0);
+    QVERIFY(instalado.st_ino != enUso.st_ino);
+    QCOMPARE(actualizadorEnUso.readAll(), QByteArray("actualizador 2005"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Nota_encargo.doc"))), QByteArray("nota del estudio"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Tiempo_retribuido.doc"))), QByteArray("tiempo 1.0"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Excel/Plantilla_ListadoClientes.xlsx"))), QByteArray("clientes 1.0"));
+    QCOMPARE(version(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))), 0);
+
+    // The practice edits a template that the first run installed; then the second version comes.
+    QVERIFY(escribir(instalacion.en(QStringLiteral("Contratos/Tiempo_retribuido.doc")), "tiempo del estudio"));
+    QCOMPARE(instalacion.actualizar(conjunto11).fin, Fin::Correcto);
+    for (const Sustituido& fichero : sustituidos) {
+        QCOMPARE(leer(instalacion.en(fichero.destino)), leer(conjunto11 + u'/' + fichero.nombre));
+        QCOMPARE(leer(instalacion.en(fichero.copia)), antes.value(fichero.nombre));
+        QCOMPARE(leer(instalacion.en(fichero.segundaCopia)), leer(conjunto10 + u'/' + fichero.nombre));
+    }
+    QCOMPARE(leer(instalacion.en(QStringLiteral("ayuda.pdf"))), QByteArray("guía 1.1"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Nota_encargo.doc"))), QByteArray("nota del estudio"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Tiempo_retribuido.doc"))), QByteArray("tiempo del estudio"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Excel/Plantilla_ListadoClientes.xlsx"))), QByteArray("clientes 1.0"));
+    QCOMPARE(version(instalacion.en(QStringLiteral("Logs/Usuarios_2008_2.qst"))), modMigracion::versionActual);
+}
+
+void tst_Updater::version_programas_data()
+{
+    QTest::addColumn<QString>("programa");
+    QTest::addColumn<QString>("nombre");
+
+    QTest::newRow("Planora") << QStringLiteral(PLANORA_BUILD_DIR "/app/Planora") << QStringLiteral("Planora");
+    QTest::newRow("Planora_2") << QStringLiteral(PLANORA_BUILD_DIR "/updater/Planora_2") << QStringLiteral("Planora_2");
+}
+
+// "--version" is answered before anything of the program starts: with no display at all, and
+// while a Planora is running.
+void tst_Updater::version_programas()
+{
+    QFETCH(QString, programa);
+    QFETCH(QString, nombre);
+
+    const QString esperada = versionDelProyecto();
+    QVERIFY(!esperada.isEmpty());
+    CarpetaDeBloqueos bloqueos;
+    platform::ui::SingleInstance planora(nombrePrograma);
+    QVERIFY(planora.tryLock());
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("ninguna"));
+    entorno.remove(QStringLiteral("DISPLAY"));
+    entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess proceso;
+    proceso.setProcessEnvironment(entorno);
+    proceso.start(programa, {QStringLiteral("--version")});
+    QVERIFY(proceso.waitForFinished(30000));
+    QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(proceso.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(proceso.readAllStandardOutput()), nombre + u' ' + esperada + u'\n');
+}
+
+// The line Planora writes when it starts names its version (here a second copy, which then ends).
+void tst_Updater::version_lineaDeInicio()
+{
+    CarpetaDeBloqueos bloqueos;
+    platform::ui::SingleInstance planora(nombrePrograma);
+    QVERIFY(planora.tryLock());
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess proceso;
+    proceso.setProcessEnvironment(entorno);
+    proceso.start(QStringLiteral(PLANORA_BUILD_DIR "/app/Planora"), QStringList());
+    QVERIFY(proceso.waitForFinished(30000));
+    const QString salida = QString::fromUtf8(proceso.readAllStandardError());
+    QVERIFY2(salida.contains(QStringLiteral("Planora %1, carpeta del programa ").arg(versionDelProyecto())),
+             qPrintable(salida));
+}
+
+// Planora_2 refuses to start while Planora runs on the workstation; otherwise it holds Planora's
+// lock while its window is open, so that Planora cannot start during the update.
+void tst_Updater::arranque_conPlanoraAbierto()
+{
+    CarpetaDeBloqueos bloqueos;
+    Instalacion instalacion;
+    const QByteArray base = leer(instalacion.baseDatos());
+    testsupport::ScopedDialogs dialogos;
+    {
+        platform::ui::SingleInstance planora(nombrePrograma);
+        QVERIFY(planora.tryLock());
+        dialogos->expectMessage(Button::Ok, QStringLiteral("está abierto en este equipo. Ciérrelo"));
+        QCOMPARE(modArranque::ejecutar(instalacion.actualizador.path()), 1);
+        QVERIFY(dialogos->verifyAllConsumed());
+        QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
+        QCOMPARE(dialogos->shown().last().icon, Icon::Exclamation);
+    }
+
+    bool planoraRechazado = false;
+    QTimer::singleShot(0, [&] {
+        planoraRechazado = !platform::ui::SingleInstance(nombrePrograma).tryLock();
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmPrincipal*>(ventana) && ventana->isVisible())
+                ventana->close();
+        }
+        // Ends the loop even if a window of an earlier test were still about.
+        QCoreApplication::exit(0);
+    });
+    QCOMPARE(modArranque::ejecutar(instalacion.actualizador.path()), 0);
+    QVERIFY(planoraRechazado);
+    QVERIFY(platform::ui::SingleInstance(nombrePrograma).tryLock());
+
+    QCOMPARE(leer(instalacion.baseDatos()), base);
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
+    QCOMPARE(QDir(instalacion.en(QStringLiteral("Logs"))).entryList(QDir::Files), QStringList());
+}
+
 void tst_Updater::manifiesto_interpretar_data()
 {
     QTest::addColumn<QByteArray>("texto");
@@ -1143,6 +1452,8 @@ void tst_Updater::manifiesto_interpretar_data()
     QTest::newRow("short hash") << QByteArray(QByteArray(63, 'a') + " 1 Planora\n") << QStringList() << false;
     QTest::newRow("no size") << QByteArray(h + " Planora\n") << QStringList() << false;
     QTest::newRow("repeated name") << QByteArray(h + " 1 Planora\n" + h + " 2 Planora\n") << QStringList() << false;
+    QTest::newRow("comment naming the version")
+        << QByteArray("# Planora 1.1\n" + h + " 10 Planora\n") << QStringList {QStringLiteral("Planora")} << true;
 }
 
 void tst_Updater::manifiesto_interpretar()

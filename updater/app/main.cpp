@@ -1,5 +1,7 @@
+#include "platform/ui/commandline.h"
 #include "platform/ui/translation.h"
-#include "updater/frmPrincipal.h"
+#include "updater/modArranque.h"
+#include "version.h"
 
 #include <QApplication>
 
@@ -7,11 +9,11 @@
 
 int main(int argc, char* argv[])
 {
+    if (platform::ui::answerVersionRequest(argc, argv, "Planora_2", versionDelProyecto))
+        return 0;
     const std::unique_ptr<QApplication> aplicacion = platform::ui::createSpanishApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora_2"));
     QApplication::setApplicationVersion(QStringLiteral("1.1.0.0"));
     // The new program and documents ship in the updater's own folder.
-    frmPrincipal ventana(QCoreApplication::applicationDirPath());
-    ventana.show();
-    return QApplication::exec();
+    return modArranque::ejecutar(QCoreApplication::applicationDirPath());
 }

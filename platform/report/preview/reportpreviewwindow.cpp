@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsView>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -24,6 +26,18 @@ namespace platform::report {
 namespace {
 
 constexpr double ZoomStep = 1.25;
+
+// The icon of the desktop's theme called themeName, else the style's fallback. The style reads its
+// icons from image files each time it is asked, and a preview window is built for every print:
+// each icon is made once.
+QIcon toolIcon(const QStyle& style, const QString& themeName, QStyle::StandardPixmap fallback)
+{
+    static QHash<QString, QIcon> icons;
+    auto it = icons.constFind(themeName);
+    if (it == icons.cend())
+        it = icons.insert(themeName, QIcon::fromTheme(themeName, style.standardIcon(fallback)));
+    return it.value();
+}
 
 } // namespace
 
@@ -77,7 +91,7 @@ void ReportPreviewWindow::buildWindow()
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     };
     const auto icon = [this](const char* themeName, QStyle::StandardPixmap fallback) {
-        return QIcon::fromTheme(QString::fromLatin1(themeName), style()->standardIcon(fallback));
+        return toolIcon(*style(), QString::fromLatin1(themeName), fallback);
     };
 
     m_printAction

@@ -51,7 +51,6 @@ private slots:
     void historicoA1_idaYVuelta();
     void historicoB2_conservaLasColumnasDeA1();
     void historico_filaBorradaNoSeEscribe();
-    void historico_codigoNoNumerico();
     void leer_marcasYNulos_data();
     void leer_marcasYNulos();
 
@@ -108,8 +107,7 @@ void TestDatosA1B2::historicoA1_idaYVuelta()
     QFETCH(QString, condiciones);
     QFETCH(QStringList, marcas);
     QFETCH(QString, condicionesGuardadas);
-    const ImpresoA1 impreso {u" 12 "_s,      u" Vivienda "_s,        cobro, entrega, condiciones,
-                             u"  Toledo "_s, u"7 de mayo de 2025 "_s};
+    const ImpresoA1 impreso {12, u" Vivienda "_s, cobro, entrega, condiciones, u"  Toledo "_s, u"7 de mayo de 2025 "_s};
     QVERIFY(datosA1B2::guardarHistorico(*m_conexion, impreso, std::nullopt));
     const auto clave = qint32(m_conexion->lastInsertId());
     const Row fila = filaHistorico(clave);
@@ -127,7 +125,7 @@ void TestDatosA1B2::historicoA1_idaYVuelta()
 
     const std::optional<ImpresoA1> leido = datosA1B2::leerA1(*m_conexion, clave);
     QVERIFY(leido);
-    QCOMPARE(leido->codProyecto, u"12"_s);
+    QCOMPARE(leido->codProyecto, std::optional<qint32>(12));
     QCOMPARE(leido->siGestionCobro, cobro);
     QCOMPARE(leido->siAutorizaEntrega, entrega);
     QCOMPARE(leido->condiciones, condicionesGuardadas);
@@ -144,7 +142,7 @@ void TestDatosA1B2::historicoB2_conservaLasColumnasDeA1()
 {
     m_conexion->execute(u"INSERT INTO datosA1B2 (Clave, PRYCOD, OBS1SI, OBS1NO, CONDICIONES, LUGAR_A1, TIPODOC) "
                         "VALUES (5, 3, 'X', '', 'Migradas', 'Toledo', 'B2')"_s);
-    const ImpresoB2 impreso {u"4"_s, u"Nave"_s, u" Cuenca "_s, u" 1 de junio de 2025"_s};
+    const ImpresoB2 impreso {4, u"Nave"_s, u" Cuenca "_s, u" 1 de junio de 2025"_s};
     QVERIFY(datosA1B2::guardarHistorico(*m_conexion, impreso, 5));
     const Row fila = filaHistorico(5);
     QCOMPARE(fila.value(u"PRYCOD"_s).toInt(), 4);
@@ -166,20 +164,11 @@ void TestDatosA1B2::historicoB2_conservaLasColumnasDeA1()
 
 void TestDatosA1B2::historico_filaBorradaNoSeEscribe()
 {
-    QVERIFY(!datosA1B2::guardarHistorico(*m_conexion, ImpresoA1 {u"1"_s, {}, true, true, {}, u"a"_s, u"b"_s}, 40));
-    QVERIFY(!datosA1B2::guardarHistorico(*m_conexion, ImpresoB2 {u"1"_s, {}, u"a"_s, u"b"_s}, 40));
+    QVERIFY(!datosA1B2::guardarHistorico(*m_conexion, ImpresoA1 {1, {}, true, true, {}, u"a"_s, u"b"_s}, 40));
+    QVERIFY(!datosA1B2::guardarHistorico(*m_conexion, ImpresoB2 {1, {}, u"a"_s, u"b"_s}, 40));
     QCOMPARE(m_conexion->query(u"SELECT * FROM datosA1B2"_s).size(), 0);
     QVERIFY(!datosA1B2::leerA1(*m_conexion, 40));
     QVERIFY(!datosA1B2::leerB2(*m_conexion, 40));
-}
-
-void TestDatosA1B2::historico_codigoNoNumerico()
-{
-    for (const QString& codigo : {u"1; DROP TABLE datosA1B2"_s, u"99999999999"_s, QString()}) {
-        const ImpresoB2 impreso {codigo, {}, u"a"_s, u"b"_s};
-        QVERIFY_THROWS_EXCEPTION(platform::Error, datosA1B2::guardarHistorico(*m_conexion, impreso, std::nullopt));
-    }
-    QCOMPARE(m_conexion->query(u"SELECT * FROM datosA1B2"_s).size(), 0);
 }
 
 void TestDatosA1B2::leer_marcasYNulos_data()
@@ -202,7 +191,7 @@ void TestDatosA1B2::leer_marcasYNulos()
     QVERIFY(a1);
     QCOMPARE(a1->siGestionCobro, si);
     QVERIFY(a1->siAutorizaEntrega);
-    QCOMPARE(a1->codProyecto, QString());
+    QCOMPARE(a1->codProyecto, std::optional<qint32>());
     QCOMPARE(a1->condiciones, QString());
     const std::optional<ImpresoB2> b2 = datosA1B2::leerB2(*m_conexion, 8);
     QVERIFY(b2);
@@ -229,7 +218,7 @@ void TestDatosA1B2::hojaA1_columnasDelFormulario()
 {
     QFETCH(bool, cobro);
     QFETCH(QStringList, esperadas);
-    const ImpresoA1 impreso {u"1"_s, u"Vivienda"_s, cobro, false, u" Pago\nfinal "_s, u" Toledo"_s, u"1 de mayo "_s};
+    const ImpresoA1 impreso {1, u"Vivienda"_s, cobro, false, u" Pago\nfinal "_s, u" Toledo"_s, u"1 de mayo "_s};
     const datosImpreso::Columnas columnas
         = datosA1B2::columnasHojaA1(proyecto(1, 0, QVariant(), 0, u"Antigua"_s), impreso);
     QStringList obtenidas;
@@ -253,7 +242,7 @@ void TestDatosA1B2::hojaB2_columnasDelFormulario()
 {
     QFETCH(QVariant, arqsoc);
     QFETCH(QString, esperado);
-    const ImpresoB2 impreso {u"1"_s, u"Vivienda"_s, u" Cuenca "_s, u" 2 de junio"_s};
+    const ImpresoB2 impreso {1, u"Vivienda"_s, u" Cuenca "_s, u" 2 de junio"_s};
     const datosImpreso::Columnas columnas = datosA1B2::columnasHojaB2(proyecto(QVariant(), 1, 1, 0, arqsoc), impreso);
     QCOMPARE(valorDe(columnas, u"ARQSOC"_s), esperado);
     QCOMPARE(valorDe(columnas, u"PRYF1"_s), QString());

@@ -187,7 +187,7 @@ qint32 TestImpresoA2::guardarImpresoDePrueba()
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     ImpresoA2 impreso;
-    impreso.codProyecto = u"1"_s;
+    impreso.codProyecto = 1;
     impreso.proyecto = u"Vivienda unifamiliar aislada"_s;
     impreso.ejemplares.at(2) = u"2"_s;
     impreso.ejemplares.at(4) = u"12"_s;
@@ -220,6 +220,10 @@ void TestImpresoA2::validacion_data()
     QTest::addColumn<QString>("foco");
     QTest::newRow("no project") << QString() << u"Toledo"_s << u"1 de mayo"_s << u"Por favor, seleccione un proyecto"_s
                                 << u"txt_Proyecto"_s;
+    QTest::newRow("a project code that is no number") << u"1; DROP TABLE datosA2"_s << u"Toledo"_s << u"1 de mayo"_s
+                                                      << u"Por favor, seleccione un proyecto"_s << u"txt_Proyecto"_s;
+    QTest::newRow("a project code past 32 bits") << u"99999999999"_s << u"Toledo"_s << u"1 de mayo"_s
+                                                 << u"Por favor, seleccione un proyecto"_s << u"txt_Proyecto"_s;
     QTest::newRow("project, no place nor date")
         << u"1"_s << QString() << QString() << u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s
         << u"txt_Lugar"_s;
@@ -686,7 +690,7 @@ void TestImpresoA2::filaImpresion_arquitectos()
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     ImpresoA2 impreso;
-    impreso.codProyecto = proyecto;
+    impreso.codProyecto = proyecto.trimmed().toInt();
     const datosA2::ResultadoImpresion resultado = datosA2::guardarImpresion(conexion, impreso);
     QVERIFY(resultado.proyectoHallado);
     QCOMPARE(resultado.sociedadHallada, sociedadHallada);

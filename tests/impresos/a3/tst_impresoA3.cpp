@@ -534,7 +534,7 @@ qint32 TestImpresoA3::guardarImpresoDePrueba()
     platform::db::Connection conexion;
     conexion.open(m_entorno->baseDatos.connectionString());
     ImpresoA3 impreso;
-    impreso.codProyecto = u"1"_s;
+    impreso.codProyecto = 1;
     impreso.proyecto = u"Vivienda unifamiliar aislada"_s;
     impreso.lugar = u"Toledo"_s;
     impreso.fecha = u"7 de mayo de 2025"_s;

@@ -97,7 +97,7 @@ qint32 TestCertificado::guardado(const QString& texto)
 {
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
-    datosCertificado::guardarHistorico(conexion, {u"1"_s, u"Ana Pérez"_s, texto, u"Toledo"_s, u"1 de mayo de 2025"_s},
+    datosCertificado::guardarHistorico(conexion, {1, u"Ana Pérez"_s, texto, u"Toledo"_s, u"1 de mayo de 2025"_s},
                                        std::nullopt);
     return qint32(conexion.lastInsertId());
 }

@@ -372,7 +372,8 @@ void TestComunicado::bloqueClienteRepresentante()
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     QStringList avisos;
-    ImpresoComunicado impreso {proyecto, QString(), u" Cuenca "_s, u" "_s + Fecha, {}, {}, {}};
+    ImpresoComunicado impreso {
+        datosImpreso::leerCodigo(proyecto), QString(), u" Cuenca "_s, u" "_s + Fecha, {}, {}, {}};
     {
         platform::db::Transaction transaccion(conexion);
         datosImpreso::vaciarTablas(conexion, {u"COMUNICADO_DIRECCION_Y_COORDINADOR"_s});
@@ -437,7 +438,7 @@ void TestComunicado::personasNoHalladas()
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     QStringList mostrados;
     const ImpresoComunicado impreso {
-        u"2"_s, QString(), u"Cuenca"_s, Fecha, personas(obra), personas({u"K10"_s}), personas(coordinadores)};
+        2, QString(), u"Cuenca"_s, Fecha, personas(obra), personas({u"K10"_s}), personas(coordinadores)};
     {
         platform::db::Transaction transaccion(conexion);
         datosImpreso::vaciarTablas(conexion, tablas);

@@ -144,7 +144,8 @@ void TestCSS::bloqueFormulario()
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     Row proyecto;
     proyecto.append(u"Codigo_SeguridadSalud"_s, coordinador);
-    const ImpresoCSS impreso {u"1"_s, u"Vivienda"_s, lugarVisado, fechaVisado, u" Toledo "_s, u"hoy "_s};
+    const ImpresoCSS impreso {
+        1, u"Vivienda"_s, lugarVisado, datosImpreso::fechaDeCaja(fechaVisado), u" Toledo "_s, u"hoy "_s};
     FilaImpresion fila;
     datosCSS::bloqueFormulario(conexion, proyecto, impreso, fila);
     QCOMPARE(fila.contiene(u"COORDINADOR_SYS"_s) ? textoDe(fila.valor(u"COORDINADOR_SYS"_s)) : u"<unset>"_s,

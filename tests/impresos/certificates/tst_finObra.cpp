@@ -1,4 +1,5 @@
 #include "impresos/certificates/datosFinObra.h"
+#include "impresos/common/datosImpreso.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/maskeddateedit.h"
@@ -37,8 +38,15 @@ INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente, EXPFFO) VALUES (2, 'Na
 
 ImpresoFinObra impreso(const QString& codigo)
 {
-    return {codigo, u" Vivienda "_s,           u" Toledo "_s, u" Madrid "_s, QString(), u"Cuenca"_s, u"15/06/2025"_s,
-            Blanco, u" 20 de junio de 2025 "_s};
+    return {datosImpreso::leerCodigo(codigo),
+            u" Vivienda "_s,
+            u" Toledo "_s,
+            u" Madrid "_s,
+            QString(),
+            u"Cuenca"_s,
+            u"15/06/2025"_s,
+            Blanco,
+            u" 20 de junio de 2025 "_s};
 }
 
 } // namespace

@@ -17,6 +17,8 @@ private slots:
     void insertar_devuelveLaClaveEnLaMismaTransaccion();
     void fechaDeCaja_data();
     void fechaDeCaja();
+    void leerCodigo_data();
+    void leerCodigo();
     void completarFecha_data();
     void completarFecha();
     void dia_rechazaLoQueNoEsFecha();
@@ -64,6 +66,26 @@ void TestDatosImpreso::fechaDeCaja()
     QFETCH(QString, texto);
     QFETCH(QDate, fecha);
     QCOMPARE(datosImpreso::fechaDeCaja(texto).value_or(QDate()), fecha);
+}
+
+void TestDatosImpreso::leerCodigo_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<std::optional<qint32>>("codigo");
+    QTest::newRow("a code") << u"12"_s << std::optional<qint32>(12);
+    QTest::newRow("blanks around it") << u" 3 "_s << std::optional<qint32>(3);
+    QTest::newRow("the largest 32-bit code") << u"2147483647"_s << std::optional<qint32>(2147483647);
+    QTest::newRow("past 32 bits") << u"99999999999"_s << std::optional<qint32>();
+    QTest::newRow("text after the digits") << u"1; DROP TABLE datosA1B2"_s << std::optional<qint32>();
+    QTest::newRow("empty") << QString() << std::optional<qint32>();
+}
+
+// A code box's text is read once: a text that is no 32-bit whole number is no code.
+void TestDatosImpreso::leerCodigo()
+{
+    QFETCH(QString, texto);
+    QFETCH(std::optional<qint32>, codigo);
+    QCOMPARE(datosImpreso::leerCodigo(texto), codigo);
 }
 
 void TestDatosImpreso::completarFecha_data()

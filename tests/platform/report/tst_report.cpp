@@ -12,7 +12,9 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPicture>
 #include <QPrintPreviewWidget>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -81,6 +83,79 @@ QByteArray fileStart(const QString& path, qint64 size)
     return file.open(QIODevice::ReadOnly) ? file.read(size) : QByteArray();
 }
 
+// A text item 120 mm wide of one line per line of value, the last ending its paragraph.
+PageItem textItem(const QString& value, double top, HAlign align, Font font = {})
+{
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    item.rect = QRectF(20, top, 120, 5);
+    item.lineHeight = 4.5;
+    item.font = font;
+    item.align = align;
+    for (const QString& line : value.split(u'\n'))
+        item.lines.append({line, false});
+    item.lines.last().endsParagraph = true;
+    return item;
+}
+
+// A paint device that keeps what is drawn on it: the texts, and how many outlines.
+class DrawingRecorder final : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QStringList& texts() const { return m_engine.texts; }
+    int outlines() const { return m_engine.outlines; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 2100;
+        case PdmHeight:
+            return 2970;
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 254;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return QPaintDevice::metric(metric);
+    }
+
+private:
+    struct Engine final : QPaintEngine
+    {
+        Engine()
+            : QPaintEngine(AllFeatures)
+        { }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawPath(const QPainterPath&) override { ++outlines; }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++outlines; }
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts.append(item.text()); }
+        Type type() const override { return User; }
+
+        QStringList texts;
+        int outlines = 0;
+    };
+    mutable Engine m_engine;
+};
+
 } // namespace
 
 class TestReport : public QObject
@@ -116,6 +191,7 @@ private slots:
     void pdfExportFailureLeavesNoFile();
     void pdfDrawsEveryKindOfText();
     void painterScalesMillimetres();
+    void previewPageKeepsTextsNotOutlines();
 
     void previewNavigatesPages();
     void previewPrintsThroughDialogs_data();
@@ -698,18 +774,6 @@ void TestReport::pdfExportFailureLeavesNoFile()
 
 void TestReport::pdfDrawsEveryKindOfText()
 {
-    const auto text = [](const QString& value, double top, HAlign align, Font font = {}) {
-        PageItem item;
-        item.kind = PageItem::Kind::Text;
-        item.rect = QRectF(20, top, 120, 5);
-        item.lineHeight = 4.5;
-        item.font = font;
-        item.align = align;
-        for (const QString& line : value.split(u'\n'))
-            item.lines.append({line, false});
-        item.lines.last().endsParagraph = true;
-        return item;
-    };
     Font underlined;
     underlined.underline = true;
     Font bold;
@@ -718,14 +782,14 @@ void TestReport::pdfDrawsEveryKindOfText()
     model.pageSize = QSizeF(210, 297);
     for (int page = 0; page < 2; ++page) {
         Page printed;
-        printed.items
-            = {text(QStringLiteral("Repetido en cada página"), 20, HAlign::Left),
-               text(QStringLiteral("Alineado a la derecha"), 30, HAlign::Right, bold),
-               text(QStringLiteral("Centrado"), 40, HAlign::Center),
-               text(QStringLiteral("Justificado sobre toda la línea\nÚltima línea"), 50, HAlign::Justify),
-               text(QStringLiteral("Subrayado"), 70, HAlign::Left, underlined),
-               text(QStringLiteral("Antes\tdel tabulador"), 80, HAlign::Left),
-               text(QStringLiteral("Un texto mucho más ancho que su caja, cortado por sus lados"), 90, HAlign::Center)};
+        printed.items = {textItem(QStringLiteral("Repetido en cada página"), 20, HAlign::Left),
+                         textItem(QStringLiteral("Alineado a la derecha"), 30, HAlign::Right, bold),
+                         textItem(QStringLiteral("Centrado"), 40, HAlign::Center),
+                         textItem(QStringLiteral("Justificado sobre toda la línea\nÚltima línea"), 50, HAlign::Justify),
+                         textItem(QStringLiteral("Subrayado"), 70, HAlign::Left, underlined),
+                         textItem(QStringLiteral("Antes\tdel tabulador"), 80, HAlign::Left),
+                         textItem(QStringLiteral("Un texto mucho más ancho que su caja, cortado por sus lados"), 90,
+                                  HAlign::Center)};
         model.pages.append(printed);
     }
     QTemporaryDir folder;
@@ -767,6 +831,36 @@ void TestReport::painterScalesMillimetres()
     QCOMPARE(image.pixelColor(195, 305), QColor(Qt::white));
     QCOMPARE(image.pixelColor(605, 395), QColor(Qt::white));
     QCOMPARE(image.pixelColor(400, 405), QColor(Qt::white));
+}
+
+void TestReport::previewPageKeepsTextsNotOutlines()
+{
+    // The preview records every page as a picture, which would keep each glyph drawn from a
+    // glyph run as its outline: a page of text then took megabytes to record, check and replay.
+    Font bold;
+    bold.bold = true;
+    Page page;
+    page.items
+        = {textItem(QStringLiteral("Alineado a la izquierda"), 20, HAlign::Left),
+           textItem(QStringLiteral("Alineado a la derecha"), 30, HAlign::Right, bold),
+           textItem(QStringLiteral("Justificado sobre toda la línea\nÚltima línea"), 40, HAlign::Justify),
+           textItem(QStringLiteral("Un texto mucho más ancho que su caja, cortado por sus lados"), 60, HAlign::Center)};
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        PagePainter(painter).drawPage(page);
+    }
+    DrawingRecorder played;
+    {
+        QPainter painter(&played);
+        painter.drawPicture(0, 0, picture);
+    }
+    QCOMPARE(played.outlines(), 0);
+    QCOMPARE(played.texts(),
+             (QStringList {QStringLiteral("Alineado a la izquierda"), QStringLiteral("Alineado a la derecha"),
+                           QStringLiteral("Justificado"), QStringLiteral("sobre"), QStringLiteral("toda"),
+                           QStringLiteral("la"), QStringLiteral("línea"), QStringLiteral("Última línea"),
+                           QStringLiteral("Un texto mucho más ancho que su caja, cortado por sus lados")}));
 }
 
 void TestReport::previewNavigatesPages()

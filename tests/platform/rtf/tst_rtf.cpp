@@ -100,6 +100,19 @@ QString describe(const QTextBlock& block)
         if (value != 0)
             parts.append(QString::fromLatin1(name) + u'=' + number(value));
     }
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        parts.append(QStringLiteral("line=%1%").arg(number(format.lineHeight())));
+        break;
+    case QTextBlockFormat::FixedHeight:
+        parts.append(QStringLiteral("line=exactly %1").arg(number(format.lineHeight())));
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        parts.append(QStringLiteral("line=at least %1").arg(number(format.lineHeight())));
+        break;
+    default:
+        break;
+    }
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         parts.append(QStringLiteral("page-break"));
     if (const QTextList* list = block.textList())
@@ -153,6 +166,24 @@ QString describeLists(const QTextDocument& doc)
                 + item;
         }
         items.append(item);
+    }
+    return items.join(u'|');
+}
+
+// Each paragraph's text after the label the editor draws for it: its number, or its bullet's style.
+QString describeLabels(const QTextDocument& doc)
+{
+    QStringList items;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextList* list = block.textList();
+        if (!list) {
+            items.append(block.text());
+            continue;
+        }
+        const QTextListFormat::Style style = list->format().style();
+        const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+            || style == QTextListFormat::ListSquare;
+        items.append((bullet ? listStyleName(style) : list->itemText(block)) + u' ' + block.text());
     }
     return items.join(u'|');
 }
@@ -352,6 +383,10 @@ private slots:
     void readsCharacterFormats();
     void readsParagraphFormats_data();
     void readsParagraphFormats();
+    void spacingWrittenAsRead_data();
+    void spacingWrittenAsRead();
+    void layoutWordsWrittenAsRead_data();
+    void layoutWordsWrittenAsRead();
     void readsBullets_data();
     void readsBullets();
     void loadingIsNotAnEditToUndo_data();
@@ -364,6 +399,9 @@ private slots:
     void corpusParagraphFormats_data();
     void corpusParagraphFormats();
     void corpusLists();
+    void listLabels_data();
+    void listLabels();
+    void listsWrittenBackAsRead();
     void corpusRewriteIsStable_data();
     void corpusRewriteIsStable();
     void damagedInput_data();
@@ -373,6 +411,7 @@ private slots:
     void keepsWhatIsNotShown_data();
     void keepsWhatIsNotShown();
     void keptGroupsFollowTheirFontsAndColours();
+    void keptFontTableAtTheLastNumber();
     void pageSetup_data();
     void pageSetup();
     void ownDocumentsUnchanged();
@@ -473,6 +512,12 @@ void TestRtf::roundTrip_data()
         f.setTopMargin(16);
         f.setBottomMargin(8);
     }) << 0 << 0;
+    QTest::newRow("one and a half lines")
+        << word << plain
+        << blocks([](QTextBlockFormat& f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); }) << 0 << 0;
+    QTest::newRow("lines exactly 20 pixels high")
+        << word << plain << blocks([](QTextBlockFormat& f) { f.setLineHeight(20, QTextBlockFormat::FixedHeight); }) << 0
+        << 0;
     QTest::newRow("page break before") << word << plain << blocks([](QTextBlockFormat& f) {
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     }) << 0 << 0;
@@ -795,6 +840,14 @@ void TestRtf::readsParagraphFormats_data()
                                       << "left left=48 right=24 first=-24";
     QTest::newRow("spacing before and after") << rtf("\\sb240\\sa120 x\\par") << "x"
                                               << "left before=16 after=8";
+    QTest::newRow("line spacing in lines") << rtf("\\sl276\\slmult1 x\\par") << "x"
+                                           << "left line=115%";
+    QTest::newRow("exact line spacing") << rtf("\\sl-360\\slmult0 x\\par") << "x"
+                                        << "left line=exactly 24";
+    QTest::newRow("line spacing at least") << rtf("\\sl360 x\\par") << "x"
+                                           << "left line=at least 24";
+    QTest::newRow("automatic spacing: 14 points") << rtf("\\sbauto1\\sb100\\saauto1\\sa100 x\\par") << "x"
+                                                  << "left before=18.6667 after=18.6667";
     QTest::newRow("\\pard resets the paragraph") << rtf("\\qc\\li720 a\\par\\pard x\\par") << "x"
                                                  << "left";
     QTest::newRow("paragraph formatting carries on without \\pard") << rtf("\\qc a\\par x\\par") << "x"
@@ -816,6 +869,59 @@ void TestRtf::readsParagraphFormats()
     QFETCH(QString, expected);
 
     QCOMPARE(blockFormatOf(*readDocument(data), start), expected);
+}
+
+void TestRtf::spacingWrittenAsRead_data()
+{
+    QTest::addColumn<QByteArray>("words");
+
+    QTest::newRow("before and after") << QByteArray("\\sb240\\sa120");
+    QTest::newRow("automatic, with the space stated for other readers")
+        << QByteArray("\\sbauto1\\sb100\\saauto1\\sa100");
+    QTest::newRow("1.15 lines") << QByteArray("\\sl276\\slmult1");
+    QTest::newRow("double") << QByteArray("\\sb120\\sl480\\slmult1");
+    QTest::newRow("exactly 18 points") << QByteArray("\\sl-360\\slmult0");
+    QTest::newRow("at least 18 points") << QByteArray("\\sl360\\slmult0");
+}
+
+void TestRtf::layoutWordsWrittenAsRead_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("default tab stops") << rtf("\\deftab709 \\pard a\\tab b\\par")
+                                       << QByteArray("\\deftab709\\viewkind4");
+    QTest::newRow("kerned text") << rtf("\\pard\\kerning1 Kerned\\par") << QByteArray("\\fs24\\kerning1 Kerned");
+    QTest::newRow("a heading's outline level")
+        << rtf("\\pard\\outlinelevel1 Apartado\\par") << QByteArray("\\outlinelevel1\\plain");
+    QTest::newRow("space above and below a cell's text, as Word names it")
+        << rtf("\\trowd\\clpadfl3\\clpadl28\\clpadfb3\\clpadb57\\cellx2000\\pard\\intbl A\\cell\\row\\pard B\\par")
+        << QByteArray("\\clpadfl3\\clpadl28\\clpadfb3\\clpadb57\\cellx");
+}
+
+// What changes where the office suite puts the lines goes back as it came: default tab stops,
+// kerning, outline levels, a cell's padding above and below.
+void TestRtf::layoutWordsWrittenAsRead()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, written);
+
+    const auto doc = readDocument(data);
+    const QByteArray out = platform::rtf::write(*doc);
+    QVERIFY2(out.contains(written), out.constData());
+    QCOMPARE(platform::rtf::write(*readDocument(out)), out);
+}
+
+// Paragraph and line spacing go back in the words they were read from, so that other word
+// processors lay the lines out as before.
+void TestRtf::spacingWrittenAsRead()
+{
+    QFETCH(QByteArray, words);
+
+    const auto doc = readDocument(rtf(("\\pard" + words + " Texto\\par").constData()));
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains(words + "\\plain"), written.constData());
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
 }
 
 void TestRtf::readsBullets_data()
@@ -1023,28 +1129,28 @@ void TestRtf::corpusParagraphFormats_data()
     // 2 cm is 1134 twips, 75.6 pixels; the style gives every paragraph 140 twips after it.
     QTest::newRow("left") << "paragraphs.rtf"
                           << "Alineado a la izquierda"
-                          << "left after=9.33333";
+                          << "left after=9.33333 line=115%";
     QTest::newRow("centre") << "paragraphs.rtf"
                             << "Centrado"
-                            << "center after=9.33333";
+                            << "center after=9.33333 line=115%";
     QTest::newRow("right") << "paragraphs.rtf"
                            << "Alineado a la derecha"
-                           << "right after=9.33333";
+                           << "right after=9.33333 line=115%";
     QTest::newRow("justify") << "paragraphs.rtf"
                              << "Justificado"
-                             << "justify after=9.33333";
+                             << "justify after=9.33333 line=115%";
     QTest::newRow("left indent") << "paragraphs.rtf"
                                  << "Sangría izquierda"
-                                 << "left left=75.6 after=9.33333";
+                                 << "left left=75.6 after=9.33333 line=115%";
     QTest::newRow("first-line indent") << "paragraphs.rtf"
                                        << "Primera línea"
-                                       << "left first=37.8 after=9.33333";
+                                       << "left first=37.8 after=9.33333 line=115%";
     QTest::newRow("right indent") << "paragraphs.rtf"
                                   << "Sangría derecha"
-                                  << "left right=113.4 after=9.33333";
+                                  << "left right=113.4 after=9.33333 line=115%";
     QTest::newRow("page break") << "paragraphs.rtf"
                                 << "Nueva página"
-                                << "left after=9.33333 page-break";
+                                << "left after=9.33333 line=115% page-break";
     QTest::newRow("table row") << "table.rtf"
                                << "Concepto"
                                << "left";
@@ -1066,6 +1172,90 @@ void TestRtf::corpusLists()
              QStringLiteral("Antes de la lista|list1:disc/1 Primera viñeta |list1:disc/1 Segunda "
                             "viñeta |list2:disc/2 Viñeta anidada|list1:disc/1 Tercera viñeta |Entre "
                             "listas|list3:decimal/1 Uno |list3:decimal/1 Dos |Después"));
+}
+
+// Word's list table: "Objeto" and "Alcance" in a list whose first level numbers "1.", its second "a)"
+// and its third "1.1." (the outer number, then its own); level 4 is an outline level without label.
+QByteArray wordLists(const char* body)
+{
+    return rtf((QByteArray("{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext \\'02\\'00.;}"
+                           "{\\levelnumbers\\'01;}\\fi-360\\li720}"
+                           "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext \\'02\\'01);}{\\levelnumbers\\'01;}"
+                           "\\fi-360\\li1440}"
+                           "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext \\'04\\'00.\\'02.;}"
+                           "{\\levelnumbers\\'01\\'03;}\\fi-360\\li1440}"
+                           "{\\listlevel\\levelnfc255{\\leveltext \\'00;}{\\levelnumbers;}}"
+                           "{\\listlevel\\levelnfc23{\\leveltext \\'01\\u8211 ?;}{\\levelnumbers;}}"
+                           "\\listid5}}"
+                           "{\\listoverridetable{\\listoverride\\listid5\\listoverridecount0\\ls1}}")
+                + body)
+                   .constData());
+}
+
+void TestRtf::listLabels_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a) under 1.") << wordLists("\\pard\\ls1 Uno\\par\\pard\\ls1\\ilvl1 Sub\\par"
+                                              "\\pard\\ls1\\ilvl1 Sub\\par\\pard\\ls1 Dos\\par"
+                                              "\\pard\\ls1\\ilvl1 Sub\\par")
+                                 << "1. Uno|a) Sub|b) Sub|2. Dos|a) Sub";
+    QTest::newRow("1.1. under 1.") << wordLists("\\pard\\ls1 Uno\\par\\pard\\ls1\\ilvl2 Sub\\par"
+                                                "\\pard\\ls1\\ilvl2 Sub\\par\\pard\\ls1 Dos\\par"
+                                                "\\pard\\ls1\\ilvl2 Sub\\par")
+                                   << "1. Uno|1.1. Sub|1.2. Sub|2. Dos|2.1. Sub";
+    QTest::newRow("numbering goes on past other paragraphs")
+        << wordLists("\\pard\\ls1 Uno\\par\\pard Texto\\par\\pard\\ls1 Dos\\par") << "1. Uno|Texto|2. Dos";
+    QTest::newRow("a heading's outline level has no label")
+        << wordLists("\\pard\\ls1\\ilvl3\\outlinelevel0{\\listtext\\tab}Cap\\'edtulo\\par\\pard\\ls1 Uno\\par")
+        << QStringLiteral("Capítulo|1. Uno");
+    QTest::newRow("a dash is a bullet") << wordLists("\\pard\\ls1\\ilvl4 Guion\\par") << "disc Guion";
+    QTest::newRow("a list the table lacks: a bullet") << wordLists("\\pard\\ls9 Suelto\\par") << "disc Suelto";
+}
+
+// Items are labelled as their list's level says, and a paragraph outside any list gets no label.
+void TestRtf::listLabels()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+
+    const auto doc = readDocument(data);
+    QCOMPARE(describeLabels(*doc), expected);
+    // The labels come back the same from what the writer made.
+    QCOMPARE(describeLabels(*readDocument(platform::rtf::write(*doc))), expected);
+}
+
+// The office suite's lists go back as they were defined and named, with their items' indents, and
+// a list made in the editor takes numbers they leave free.
+void TestRtf::listsWrittenBackAsRead()
+{
+    const QByteArray original = fixture(QStringLiteral("listas.rtf"));
+    const auto doc = readDocument(original);
+    QCOMPARE(describeLabels(*doc),
+             QStringLiteral("Objeto del contrato|El arquitecto se obliga a las prestaciones siguientes:|"
+                            "1. Proyecto básico|a) Memoria descriptiva|b) Planos generales|2. Proyecto de ejecución|"
+                            "a) Memoria constructiva|Condiciones|1. Plazos|1.1. Entrega del proyecto básico|"
+                            "1.2. Entrega del proyecto de ejecución|2. Pagos|2.1. A la firma|Supuestos de resolución|"
+                            "i. Mutuo acuerdo|ii. Incumplimiento|Documentos que se entregan:|disc Planos|"
+                            "disc En papel|disc En formato digital|disc Mediciones|Fin."));
+
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    cursor.insertList(QTextListFormat::ListSquare);
+    cursor.insertText(QStringLiteral("Nueva"));
+    const QByteArray written = platform::rtf::write(*doc);
+    const qsizetype romanAt = original.indexOf("{\\list\\listtemplateid4");
+    const QByteArray roman = original.mid(romanAt, original.indexOf("\\listid4}", romanAt) + 9 - romanAt);
+    QVERIFY(roman.contains("\\levelnfc2\\leveljc0\\levelstartat3"));
+    QVERIFY2(written.contains(roman), roman.constData());
+    QVERIFY(written.contains("{\\listoverride\\listid5\\listoverridecount0\\ls5}"));
+    QVERIFY(written.contains("\\ls2\\ilvl1\\fi0\\li0{\\pntext a)\\tab}"));
+    QVERIFY(written.contains("\\ls4\\fi0\\li0{\\pntext iii.\\tab}"));
+    // The editor's own list (the third of its own kind): numbers the office suite's lists leave free.
+    QVERIFY(written.contains("{\\listoverride\\listid8\\listoverridecount0\\ls8}"));
+    QVERIFY(written.contains("\\ls8\\fi-360\\li600"));
 }
 
 void TestRtf::corpusRewriteIsStable_data()
@@ -1293,22 +1483,59 @@ void TestRtf::keptGroupsFollowTheirFontsAndColours()
     QVERIFY(written.contains("{\\header \\pard\\f1\\cf2 Membrete\\par}"));
 }
 
+// A kept font table may already use the highest font number there is: a font the editor adds
+// takes one that nobody uses, and every group keeps naming its own font.
+void TestRtf::keptFontTableAtTheLastNumber()
+{
+    const auto doc = readDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f2147483647 Courier New;}}"
+                                  "{\\*\\desconocido {\\f2147483647 guardado}}\\pard\\f2147483647 Cuerpo\\par}");
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat nueva;
+    nueva.setFontFamilies({QStringLiteral("Liberation Serif")});
+    cursor.insertText(QStringLiteral(" nuevo"), nueva);
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains("{\\f0\\fnil\\fcharset0 Arial;}{\\f2147483647\\fnil\\fcharset0 Courier New;}"
+                              "{\\f1\\fnil\\fcharset0 Liberation Serif;}"),
+             written.constData());
+    QVERIFY2(written.contains("{\\*\\desconocido {\\f2147483647 guardado}}"), written.constData());
+    QVERIFY2(written.contains("\\f1\\fs24  nuevo"), written.constData());
+    const auto reread = readDocument(written);
+    QCOMPARE(reread->toPlainText(), QStringLiteral("Cuerpo nuevo"));
+}
+
 void TestRtf::pageSetup_data()
 {
     using platform::rtf::PageSetup;
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<PageSetup>("expected");
     QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("changesOnSave");
 
     QTest::newRow("A4 landscape, own margins")
         << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape")
-        << PageSetup {16838, 11906, 1134, 1134, 851, 851, true}
-        << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape\r\n");
+        << PageSetup {16838, 11906, 1134, 1134, 851, 851, true, 720, 720, 0}
+        << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape\r\n") << false;
     QTest::newRow("section's own words") << QByteArray("\\sectd\\pgwsxn12240\\pghsxn15840\\marglsxn1440\\lndscpsxn")
-                                         << PageSetup {12240, 15840, 1440, 1800, 1440, 1440, true}
-                                         << QByteArray("\\paperw12240\\paperh15840\\margl1440\\landscape\r\n");
+                                         << PageSetup {12240, 15840, 1440, 1800, 1440, 1440, true, 720, 720, 0}
+                                         << QByteArray("\\paperw12240\\paperh15840\\margl1440\\landscape\r\n") << false;
     QTest::newRow("paper alone") << QByteArray("\\paperw11906\\paperh16838") << PageSetup {}
-                                 << QByteArray("\\paperw11906\\paperh16838\r\n");
+                                 << QByteArray("\\paperw11906\\paperh16838\r\n") << false;
+    QTest::newRow("header and footer distances, gutter, the section's over the document's")
+        << QByteArray("\\margt1134\\margb1134\\gutter200\\sectd\\margtsxn1525\\headery1134\\margbsxn1417"
+                      "\\footery850\\guttersxn567")
+        << PageSetup {11906, 16838, 1800, 1800, 1525, 1417, false, 1134, 850, 567}
+        << QByteArray("\\paperw11906\\paperh16838\\margt1525\\margb1417\\gutter567\\headery1134\\footery850\r\n")
+        << false;
+    QTest::newRow("a second section of other margins: the first's kept, and the file changes")
+        << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn2000")
+        << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\r\n") << true;
+    QTest::newRow("a second section of the same page")
+        << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn1134")
+        << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\r\n") << false;
 }
 
 void TestRtf::pageSetup()
@@ -1316,9 +1543,11 @@ void TestRtf::pageSetup()
     QFETCH(QByteArray, header);
     QFETCH(platform::rtf::PageSetup, expected);
     QFETCH(QByteArray, written);
+    QFETCH(bool, changesOnSave);
 
     const auto doc = readDocument("{\\rtf1\\ansi" + header + " \\pard Texto\\par}");
     QCOMPARE(platform::rtf::pageSetup(*doc), std::optional(expected));
+    QCOMPARE(platform::rtf::changesOnSave(*doc), changesOnSave);
     const QByteArray out = platform::rtf::write(*doc);
     QVERIFY2(out.contains("\\viewkind4\\uc1" + written), out.constData());
     QCOMPARE(platform::rtf::pageSetup(*readDocument(out)), std::optional(expected));

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QTextFormat>
+#include <QTextListFormat>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+class QTextDocument;
+
+// Word's lists as a document defines them (\listtable, \listoverridetable): how each level of a
+// list labels its items, and the labels its paragraphs get in order. The definitions are kept as
+// they were read, so that the writer gives other word processors the same lists back.
+namespace platform::rtf::detail {
+
+inline constexpr int ListFormatNone = 255; // \levelnfc255: a level that shows no number
+inline constexpr int ListFormatBullet = 23;
+
+struct ListLevel
+{
+    int numberFormat = 0; // \levelnfc: 0 decimal, 1/2 upper/lower roman, 3/4 upper/lower letter, ...
+    // \leveltext without its length: the characters at `numbers` stand for the number of the level
+    // their code names (0 the outermost).
+    QString text;
+    std::vector<int> numbers; // \levelnumbers, from 0
+    int start = 1; // \levelstartat
+    std::optional<int> left; // \li and \fi of the level's items, twips
+    std::optional<int> first;
+    bool legal = false; // \levellegal: the numbers of the outer levels in decimal
+    bool noRestart = false; // \levelnorestart: an outer item does not restart the count
+};
+
+struct ListDefinition
+{
+    int id = 0; // \listid
+    std::vector<ListLevel> levels;
+    QByteArray rtf; // its {\list ...} group as read
+};
+
+struct ListOverride
+{
+    int number = 0; // \ls: how paragraphs name the list
+    int listId = 0;
+    QByteArray rtf; // its {\listoverride ...} group as read
+};
+
+class ListTable
+{
+public:
+    // The definitions of a {\*\listtable ...} group, and the overrides of a {\listoverridetable ...}.
+    void readLists(QByteArrayView group);
+    void readOverrides(QByteArrayView group);
+
+    // The level of the list that paragraphs name `number` (\ls), if the document defines it.
+    const ListLevel* level(int number, int level) const;
+    // Whether the document defines the list that paragraphs name `number`.
+    bool has(int number) const;
+    bool isEmpty() const { return m_lists.empty() && m_overrides.empty(); }
+    const std::vector<ListDefinition>& lists() const { return m_lists; }
+    const std::vector<ListOverride>& overrides() const { return m_overrides; }
+
+private:
+    const ListDefinition* list(int number) const;
+
+    std::vector<ListDefinition> m_lists;
+    std::vector<ListOverride> m_overrides;
+};
+
+// One item's label as the document's lists show it, and as an editor list draws it: the number
+// of the item's own level in `style`, between `prefix` (which holds the numbers of the outer
+// levels) and `suffix`; a bullet has neither.
+struct ListLabel
+{
+    QString text;
+    QTextListFormat::Style style = QTextListFormat::ListDisc;
+    QString prefix;
+    QString suffix;
+};
+
+// Counts the items of the document's lists in document order.
+class ListNumbering
+{
+public:
+    explicit ListNumbering(const ListTable& table)
+        : m_table(table)
+    { }
+
+    // The label of the next item of list `number` at `level`, counting it; none for a level that
+    // shows no label (a heading's outline level) or a list the table lacks.
+    std::optional<ListLabel> next(int number, int level);
+
+private:
+    struct Count
+    {
+        std::array<int, 9> values {};
+        std::array<bool, 9> started {};
+    };
+
+    const ListTable& m_table;
+    std::map<int, Count> m_counts; // by \ls
+};
+
+// A number written in a level's number format.
+QString numberText(int value, int numberFormat);
+// The bullet style the editor draws for a bullet sign.
+QTextListFormat::Style bulletStyleOf(QChar sign);
+
+// How the editor shows an item's indents: its list indents it by `level` steps of the document's
+// indent width, which RTF counts in the paragraph's own \li, and the label hangs in front of its text.
+struct ShownIndents
+{
+    double left = 0; // pixels
+    double first = 0;
+
+    bool operator==(const ShownIndents&) const = default;
+};
+ShownIndents shownIndents(int left, int first, int level, double indentWidth);
+
+// A list format read from a document names the list and level of its items (\ls, \ilvl), and so
+// does the block format of a paragraph of a level without label (a heading of an outline); a block
+// of such a list keeps the \li and \fi it was read with (a list of two numbers), and a heading its
+// outline level (\outlinelevel).
+inline constexpr int ListNumberProperty = QTextFormat::UserProperty + 0x525A;
+inline constexpr int ListLevelProperty = QTextFormat::UserProperty + 0x525B;
+inline constexpr int ListIndentsProperty = QTextFormat::UserProperty + 0x525C;
+inline constexpr int OutlineLevelProperty = QTextFormat::UserProperty + 0x525D;
+
+void setListTable(QTextDocument& doc, const ListTable& table);
+ListTable listTable(const QTextDocument& doc);
+
+} // namespace platform::rtf::detail
