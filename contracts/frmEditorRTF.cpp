@@ -485,8 +485,9 @@ bool frmEditorRTF::guardar()
         const platform::ui::Button respuesta = platform::ui::message(
             QStringLiteral("El archivo ") + ruta
                 + QStringLiteral(
-                    " contiene partes que el editor no puede conservar tal como están (por ejemplo, "
-                    "texto oculto o tablas dentro de tablas), y cambiarán si se guarda sobre él.\n\n¿Desea guardarlo "
+                    " contiene partes que el editor no puede conservar tal como están o no puede mostrar (por "
+                    "ejemplo, texto oculto, tablas dentro de tablas, o imágenes y dibujos que no sabe situar), y "
+                    "pueden cambiar si se guarda sobre él.\n\n¿Desea guardarlo "
                     "con otro nombre (Guardar como...)?"),
             platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"),
             platform::ui::Button::None, this);

@@ -151,8 +151,9 @@ void admitirNumeros(QLineEdit* caja, bool negativos, bool decimales)
 
 void admitirImporte(QLineEdit* caja, int limiteTecleo)
 {
-    // Installed last, so that it sees a key before the key filter does.
-    KeyFilter::install(caja, opciones(false, true, true));
+    // The key filter alone, without its tidying of pasted text. Installed last, the amount rules
+    // see a key before the key filter does.
+    caja->installEventFilter(new KeyFilter(opciones(false, true, true), caja));
     new FiltroImporte(caja, limiteTecleo);
 }
 

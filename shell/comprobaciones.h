@@ -30,8 +30,9 @@ void admitirLetrasNumeros(QLineEdit* caja, bool negativos, bool decimales);
 // The amount filter of a box that takes a signed decimal amount: a typed full stop writes a decimal
 // comma; a comma, or a minus sign, is dropped when the box already holds one, unless the whole text
 // is selected (it will be replaced); then the keys of admitirNumeros with the minus sign and the
-// comma. Pasted text keeps the characters typing would let through. A limit above 0 restricts
-// typing only: a longer text set by the program stays whole.
+// comma. The filter is for typed keys only: text pasted or dropped stays as it came, for the window
+// to read (and refuse when it is no amount). A limit above 0 restricts typing only: a longer text,
+// pasted or set by the program, stays whole.
 void admitirImporte(QLineEdit* caja, int limiteTecleo = 0);
 
 // The control letter of a Spanish NIF number; empty text (after a logged error) for a negative number.

@@ -15,9 +15,9 @@
 class Importe
 {
 public:
-    // 9.999.999.999.999,99: the widest amount of 15 significant digits, so that every amount reads
-    // back, rounds and multiplies exactly as written; it fills the program's widest amount box.
-    static constexpr qint64 MaximoCentimos = 999'999'999'999'999;
+    // 999.999.999.999.999,99: past every amount box. Like every figure of the program, an amount
+    // keeps 15 significant digits: one of more is rounded at the fifteenth where it is read.
+    static constexpr qint64 MaximoCentimos = 99'999'999'999'999'999;
 
     constexpr Importe() = default;
     static constexpr Importe deCentimos(qint64 centimos) { return Importe(centimos); }

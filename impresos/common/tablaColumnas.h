@@ -2,6 +2,7 @@
 
 #include "impresos/common/datosImpreso.h"
 #include "platform/db/row.h"
+#include "shell/importe.h"
 
 #include <QDate>
 #include <QString>
@@ -148,6 +149,24 @@ Columna<Impreso> fecha(const QString& historico, const QString& impresion, Acces
             {},
             [acceso, historico](Impreso& i, const platform::db::Row& fila) {
                 acceso(i) = fila.isNull(historico) ? std::nullopt : datosImpreso::fechaDeCaja(fila.text(historico));
+            }};
+}
+
+// An amount, or none: stored and printed as its number, or Null; a stored number reads back
+// rounded to cents.
+template<typename Impreso, typename Acceso>
+Columna<Impreso> importe(const QString& historico, const QString& impresion, Acceso acceso)
+{
+    return {historico,
+            impresion,
+            [acceso](const Impreso& i) -> QVariant {
+                const std::optional<Importe>& valor = acceso(i);
+                return valor ? QVariant(valor->valor()) : QVariant();
+            },
+            {},
+            [acceso, historico](Impreso& i, const platform::db::Row& fila) {
+                acceso(i)
+                    = fila.isNull(historico) ? std::nullopt : Importe::redondear(fila.value(historico).toDouble());
             }};
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "impresos/fees/importesFactura.h"
+#include "impresos/fees/lineasFactura.h"
+
 #include <QList>
 #include <QString>
-#include <QVariant>
 
 #include <optional>
 
@@ -15,50 +17,17 @@ class Connection;
 // file of forms B1 and B3 with SQL; every value is bound.
 namespace datosB1B3B4 {
 
-// One fee line as the window's list shows it: the concept and the amount "#,##0.00".
-struct LineaFactura
-{
-    QString concepto;
-    QString importe;
-
-    friend bool operator==(const LineaFactura&, const LineaFactura&) = default;
-};
-
-// What the window holds of an invoice: the texts of its boxes and its fee lines in list order.
+// An invoice as the window keeps it and the history row holds it. The fee total is importes.H;
+// the texts are kept as typed (they are stored trimmed).
 struct FacturaHonorarios
 {
-    QString codProyecto;
+    std::optional<qint32> codProyecto;
     QString proyecto;
-    QString codEmisor;
+    std::optional<qint32> codEmisor;
     QString emisor;
     QString numFactura;
     QString numRegCliente;
-    QString importe;
-    QString iva;
-    QString total;
-    QString irpf;
-    QString totalAbonado;
-    QString totalAbonadoTexto;
-    QString lugar;
-    QString fecha;
-    QList<LineaFactura> lineas;
-};
-
-// A stored invoice: the texts of its row (Null as empty text), its amounts as stored (numbers, or
-// Null) and its lines in the order they were written.
-struct FacturaGuardada
-{
-    QString codProyecto;
-    QString proyecto;
-    QString codEmisor;
-    QString emisor;
-    QString numFactura;
-    QString numRegCliente;
-    QVariant importe;
-    QVariant iva;
-    QVariant total;
-    QVariant irpf;
-    QVariant totalAbonado;
+    importesFactura::Cifras importes;
     QString totalAbonadoTexto;
     QString lugar;
     QString fecha;
@@ -74,7 +43,9 @@ struct Tipos
 // nullopt when the settings have no row.
 std::optional<Tipos> leerTipos(platform::db::Connection& conexion);
 
-std::optional<FacturaGuardada> leer(platform::db::Connection& conexion, qint32 clave);
+// A stored invoice (Null texts as empty text, Null amounts and codes as empty) with its lines in
+// the order they were written; nullopt when there is no row clave.
+std::optional<FacturaHonorarios> leer(platform::db::Connection& conexion, qint32 clave);
 
 // What a store could not find. Not finding them is no failure: the row is stored without them.
 struct Ausencias
@@ -96,8 +67,8 @@ struct ResultadoHistorico
 
 // Writes the history row (a new one without clave, else row clave) and replaces its fee lines by
 // the invoice's, in list order. A new row without issuer or tax office found leaves those columns
-// Null; a rewritten row keeps the ones it had. Throws platform::Error when the database refuses,
-// when a code or amount is no number, or when no new key comes back.
+// Null; a rewritten row keeps the ones it had. Throws platform::Error when the database refuses
+// or when no new key comes back.
 ResultadoHistorico guardarHistorico(platform::db::Connection& conexion, const FacturaHonorarios& factura,
                                     std::optional<qint32> clave);
 

@@ -1,14 +1,12 @@
 #include "impresos/fees/datosB4.h"
 
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/ui/maskeddateedit.h"
-#include "shell/formatoNumeros.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::Columnas;
-using datosImpreso::recortar;
 using platform::db::Row;
 using platform::db::Rows;
 
@@ -24,20 +22,73 @@ std::optional<Row> primera(const Rows& filas)
     return filas.isEmpty() ? std::nullopt : std::optional<Row>(filas.first());
 }
 
-std::optional<Row> arquitecto(platform::db::Connection& conexion, const QString& codigo, const QString& categoria)
+QVariant valor(const std::optional<qint32>& codigo)
 {
-    return primera(conexion.query(u"SELECT * FROM OTROS WHERE Codigo_Cli = :Codigo AND UCASE(Categoria) = :Categoria"_s,
-                                  {{u":Codigo"_s, datosImpreso::aEntero32(codigo)}, {u":Categoria"_s, categoria}}));
+    return codigo ? QVariant(*codigo) : QVariant();
 }
 
-std::optional<Row> cliente(platform::db::Connection& conexion, const QString& codigo)
+// An amount of a certificate: stored as its "#,##0.00" text, or Null; read back from that text.
+tablaColumnas::Columna<CertificadoB4> importe(const QString& nombre, std::optional<Importe> CertificadoB4::*campo)
 {
-    return primera(conexion.query(u"SELECT * FROM CLIENTES WHERE Codigo_Cli = :Codigo"_s,
-                                  {{u":Codigo"_s, datosImpreso::aEntero32(codigo)}}));
+    return {nombre,
+            nombre,
+            [campo](const CertificadoB4& c) -> QVariant {
+                const std::optional<Importe>& valor = c.*campo;
+                return valor ? QVariant(valor->formatear()) : QVariant();
+            },
+            {},
+            [nombre, campo](CertificadoB4& c, const Row& fila) {
+                c.*campo = Importe::leer(fila.text(nombre));
+            }};
+}
+
+// The certificate's own columns, in the history row and the print row alike; the people are
+// written from their rows, and what kind of certificate a history row holds by the store.
+const tablaColumnas::Tabla<CertificadoB4>& tabla()
+{
+    using namespace tablaColumnas;
+    using C = CertificadoB4;
+    static const Tabla<C> columnas({
+        texto<C>(u"Ejercicio"_s, u"Ejercicio"_s, campo(&C::ejercicio)),
+        fecha<C>(u"FechaPresentacion"_s, u"FechaPresentacion"_s, campo(&C::fechaPresentacion)),
+        texto<C>(u"NumJustificante"_s, u"NumJustificante"_s, campo(&C::numJustificante)),
+        importe(u"Rendimientos"_s, &C::rendimientos),
+        importe(u"Retencion"_s, &C::retencion),
+        importe(u"ImporteIntegro"_s, &C::importeIntegro),
+        texto<C>(u"LUGAR"_s, u"LUGAR"_s, campo(&C::lugar)),
+        texto<C>(u"FECHA"_s, u"FECHA"_s, campo(&C::fecha)),
+    });
+    return columnas;
+}
+
+// The category of OTROS of a kind of person; none for a client.
+QString categoria(TipoPersona tipo)
+{
+    switch (tipo) {
+    case TipoPersona::Arquitecto:
+        return u"ARQUITECTO"_s;
+    case TipoPersona::Aparejador:
+        return u"ARQUITECTO TECNICO"_s;
+    case TipoPersona::Contratista:
+        return u"CONSTRUCTOR"_s;
+    case TipoPersona::Cliente:
+        break;
+    }
+    return {};
+}
+
+// The row of a person: a client of CLIENTES, anyone else of OTROS in the category of its kind.
+std::optional<Row> persona(platform::db::Connection& conexion, TipoPersona tipo, const std::optional<qint32>& codigo)
+{
+    if (tipo == TipoPersona::Cliente)
+        return primera(
+            conexion.query(u"SELECT * FROM CLIENTES WHERE Codigo_Cli = :Codigo"_s, {{u":Codigo"_s, valor(codigo)}}));
+    return primera(conexion.query(u"SELECT * FROM OTROS WHERE Codigo_Cli = :Codigo AND UCASE(Categoria) = :Categoria"_s,
+                                  {{u":Codigo"_s, valor(codigo)}, {u":Categoria"_s, categoria(tipo)}}));
 }
 
 // The eight columns of a person under the prefix "PER" or "PAG", copied as the source holds them.
-void persona(Columnas& columnas, const QString& prefijo, const Row& fila)
+void copiarPersona(Columnas& columnas, const QString& prefijo, const Row& fila)
 {
     columnas.append({prefijo + u"NOM"_s, datosImpreso::nombreMostrado(fila)});
     columnas.append({prefijo + u"COD"_s, fila.value(u"Codigo_Cli"_s)});
@@ -49,38 +100,31 @@ void persona(Columnas& columnas, const QString& prefijo, const Row& fila)
         columnas.append({prefijo + QString::fromUtf16(destino), fila.value(QString::fromUtf16(origen))});
 }
 
-void agencia(platform::db::Connection& conexion, Columnas& columnas, Ausencias& ausencias)
+// The two people's columns, or what could not be found; the rows read, for the other payer's sums.
+struct Personas
 {
+    std::optional<Row> perceptor;
+    std::optional<Row> pagador;
+};
+
+Personas copiarPersonas(platform::db::Connection& conexion, Columnas& columnas, Ausencias& ausencias,
+                        TipoPersona tipoPerceptor, const CertificadoB4& certificado, TipoPersona tipoPagador)
+{
+    Personas personas {persona(conexion, tipoPerceptor, certificado.codPerceptor),
+                       persona(conexion, tipoPagador, certificado.codPagador)};
+    if (personas.perceptor)
+        copiarPersona(columnas, u"PER"_s, *personas.perceptor);
+    else
+        ausencias.perceptor = true;
+    if (personas.pagador)
+        copiarPersona(columnas, u"PAG"_s, *personas.pagador);
+    else
+        ausencias.pagador = true;
     if (const std::optional<Row> config = primera(conexion.query(u"SELECT AgenciaTributaria FROM Config"_s)))
         columnas.append({u"AgenciaTributaria"_s, config->value(u"AgenciaTributaria"_s)});
     else
         ausencias.agenciaTributaria = true;
-}
-
-void datosPropios(Columnas& columnas, const CertificadoB4& certificado)
-{
-    columnas.append({u"Ejercicio"_s, recortar(certificado.ejercicio)});
-    columnas.append({u"FechaPresentacion"_s,
-                     certificado.fechaPresentacion == platform::ui::MaskedDateEdit::Blank
-                         ? QVariant()
-                         : QVariant(certificado.fechaPresentacion)});
-    columnas.append({u"NumJustificante"_s, recortar(certificado.numJustificante)});
-}
-
-QVariant importe(const std::optional<double>& valor)
-{
-    return valor ? QVariant(formatoNumeros::formatear(*valor, 2)) : QVariant();
-}
-
-// A typed amount: Null when blank, else its number as "#,##0.00".
-QVariant importeTecleado(const QString& texto)
-{
-    if (recortar(texto).isEmpty())
-        return {};
-    const std::optional<double> valor = formatoNumeros::leer(texto);
-    if (!valor)
-        throw platform::Error(platform::errors::TypeMismatch, u"Importe no numérico: "_s + texto);
-    return importe(valor);
+    return personas;
 }
 
 Resultado escribir(platform::db::Connection& conexion, Columnas columnas, const Destino& destino,
@@ -105,26 +149,32 @@ bool existe(platform::db::Connection& conexion, const Destino& destino)
     return !destino.clave || datosImpreso::leerHistorico(conexion, Historico, *destino.clave).has_value();
 }
 
+std::optional<qint32> codigo(const Row& fila, const QString& columna)
+{
+    return fila.isNull(columna) ? std::nullopt : std::optional<qint32>(fila.value(columna).toInt());
+}
+
 } // namespace
 
-std::optional<CertificadoGuardado> leer(platform::db::Connection& conexion, qint32 clave)
+std::optional<ReferenciaPersona> CertificadoB4::referenciaPerceptor() const
+{
+    if (!tipoPerceptor || !codPerceptor)
+        return std::nullopt;
+    return ReferenciaPersona {*tipoPerceptor, *codPerceptor};
+}
+
+std::optional<CertificadoB4> leer(platform::db::Connection& conexion, qint32 clave)
 {
     const std::optional<Row> fila = datosImpreso::leerHistorico(conexion, Historico, clave);
     if (!fila)
         return std::nullopt;
-    return CertificadoGuardado {fila->text(u"PERCOD"_s),
-                                fila->text(u"PERNOM"_s),
-                                fila->text(u"TipoPerceptor"_s),
-                                fila->text(u"PAGCOD"_s),
-                                fila->text(u"PAGNOM"_s),
-                                fila->text(u"Ejercicio"_s),
-                                fila->text(u"FechaPresentacion"_s),
-                                fila->text(u"NumJustificante"_s),
-                                fila->text(u"Rendimientos"_s),
-                                fila->text(u"Retencion"_s),
-                                fila->text(u"ImporteIntegro"_s),
-                                fila->text(u"LUGAR"_s),
-                                fila->text(u"FECHA"_s)};
+    CertificadoB4 certificado = tabla().leer(*fila);
+    certificado.tipoPerceptor = persona::tipoDeSiglas(fila->text(u"TipoPerceptor"_s));
+    certificado.codPerceptor = codigo(*fila, u"PERCOD"_s);
+    certificado.perceptor = fila->text(u"PERNOM"_s);
+    certificado.codPagador = codigo(*fila, u"PAGCOD"_s);
+    certificado.pagador = fila->text(u"PAGNOM"_s);
+    return certificado;
 }
 
 Resultado guardarAjeno(platform::db::Connection& conexion, const CertificadoB4& certificado, const Destino& destino)
@@ -133,45 +183,32 @@ Resultado guardarAjeno(platform::db::Connection& conexion, const CertificadoB4& 
         return {false, {}};
     Ausencias ausencias;
     Columnas columnas;
-    datosPropios(columnas, certificado);
-    const std::optional<Row> perceptor = arquitecto(conexion, certificado.codPerceptor, u"ARQUITECTO"_s);
-    if (perceptor)
-        persona(columnas, u"PER"_s, *perceptor);
-    else
-        ausencias.perceptor = true;
-    const std::optional<Row> pagador = cliente(conexion, certificado.codPagador);
-    if (pagador)
-        persona(columnas, u"PAG"_s, *pagador);
-    else
-        ausencias.pagador = true;
-    agencia(conexion, columnas, ausencias);
-    columnas.append({u"LUGAR"_s, recortar(certificado.lugar)});
-    columnas.append({u"FECHA"_s, recortar(certificado.fecha)});
+    const Personas personas
+        = copiarPersonas(conexion, columnas, ausencias, TipoPersona::Arquitecto, certificado, TipoPersona::Cliente);
 
     // Every stored invoice the perceptor issued on a project whose client is now the payer, of
     // any year; a person no longer found is summed by the code the window holds.
     const Row sumas
         = conexion
-              .query(u"SELECT SUM(d.IMPORTE) AS Rendimientos, SUM(d.IRPF) AS Retencion "
-                     "FROM datosB1B3B4 d, Proyectos_A p "
-                     "WHERE d.PRYCOD = p.PryCod AND d.ARQCOD = :Perceptor AND p.Codigo_Cliente = :Pagador"_s,
-                     {{u":Perceptor"_s,
-                       perceptor ? perceptor->value(u"Codigo_Cli"_s)
-                                 : QVariant(datosImpreso::aEntero32(certificado.codPerceptor))},
-                      {u":Pagador"_s,
-                       pagador ? pagador->value(u"Codigo_Cli"_s)
-                               : QVariant(datosImpreso::aEntero32(certificado.codPagador))}})
+              .query(
+                  u"SELECT SUM(d.IMPORTE) AS Rendimientos, SUM(d.IRPF) AS Retencion "
+                  "FROM datosB1B3B4 d, Proyectos_A p "
+                  "WHERE d.PRYCOD = p.PryCod AND d.ARQCOD = :Perceptor AND p.Codigo_Cliente = :Pagador"_s,
+                  {{u":Perceptor"_s,
+                    personas.perceptor ? personas.perceptor->value(u"Codigo_Cli"_s) : valor(certificado.codPerceptor)},
+                   {u":Pagador"_s,
+                    personas.pagador ? personas.pagador->value(u"Codigo_Cli"_s) : valor(certificado.codPagador)}})
               .first();
     const auto suma = [&sumas](const QString& columna) {
-        return sumas.isNull(columna) ? std::nullopt : std::optional<double>(sumas.value(columna).toDouble());
+        return sumas.isNull(columna) ? std::nullopt : Importe::redondear(sumas.value(columna).toDouble());
     };
-    const std::optional<double> rendimientos = suma(u"Rendimientos"_s);
-    const std::optional<double> retencion = suma(u"Retencion"_s);
-    columnas.append({u"Rendimientos"_s, importe(rendimientos)});
-    columnas.append({u"Retencion"_s, importe(retencion)});
-    columnas.append(
-        {u"ImporteIntegro"_s,
-         importe(rendimientos && retencion ? std::optional<double>(*rendimientos - *retencion) : std::nullopt)});
+    CertificadoB4 sumado = certificado;
+    sumado.rendimientos = suma(u"Rendimientos"_s);
+    sumado.retencion = suma(u"Retencion"_s);
+    sumado.importeIntegro = sumado.rendimientos && sumado.retencion
+        ? std::optional<Importe>(*sumado.rendimientos - *sumado.retencion)
+        : std::nullopt;
+    columnas.append(tabla().historico(sumado));
     return escribir(conexion, columnas, destino, ausencias, u"A"_s, QVariant());
 }
 
@@ -179,34 +216,13 @@ Resultado guardarPropio(platform::db::Connection& conexion, const CertificadoB4&
 {
     if (!existe(conexion, destino))
         return {false, {}};
-    const QString tipo = certificado.tipoPerceptor.toUpper();
-    static const QHash<QString, QString> categorias {
-        {u"AR"_s, u"ARQUITECTO"_s}, {u"AT"_s, u"ARQUITECTO TECNICO"_s}, {u"CO"_s, u"CONSTRUCTOR"_s}};
-    if (tipo != u"CL"_s && !categorias.contains(tipo))
-        throw platform::Error(platform::errors::DatabaseCommand,
-                              u"Tipo de perceptor no válido: '"_s + certificado.tipoPerceptor + u'\'');
-
+    if (!certificado.tipoPerceptor)
+        throw platform::Error(platform::errors::DatabaseCommand, u"El certificado no tiene tipo de perceptor"_s);
     Ausencias ausencias;
     Columnas columnas;
-    const std::optional<Row> perceptor = tipo == u"CL"_s
-        ? cliente(conexion, certificado.codPerceptor)
-        : arquitecto(conexion, certificado.codPerceptor, categorias.value(tipo));
-    if (perceptor)
-        persona(columnas, u"PER"_s, *perceptor);
-    else
-        ausencias.perceptor = true;
-    if (const std::optional<Row> pagador = arquitecto(conexion, certificado.codPagador, u"ARQUITECTO"_s))
-        persona(columnas, u"PAG"_s, *pagador);
-    else
-        ausencias.pagador = true;
-    agencia(conexion, columnas, ausencias);
-    datosPropios(columnas, certificado);
-    columnas.append({u"Rendimientos"_s, importeTecleado(certificado.rendimientos)});
-    columnas.append({u"Retencion"_s, importeTecleado(certificado.retencion)});
-    columnas.append({u"ImporteIntegro"_s, importeTecleado(certificado.importeIntegro)});
-    columnas.append({u"LUGAR"_s, recortar(certificado.lugar)});
-    columnas.append({u"FECHA"_s, recortar(certificado.fecha)});
-    return escribir(conexion, columnas, destino, ausencias, u"P"_s, certificado.tipoPerceptor);
+    copiarPersonas(conexion, columnas, ausencias, *certificado.tipoPerceptor, certificado, TipoPersona::Arquitecto);
+    columnas.append(tabla().historico(certificado));
+    return escribir(conexion, columnas, destino, ausencias, u"P"_s, persona::siglas(*certificado.tipoPerceptor));
 }
 
 } // namespace datosB4

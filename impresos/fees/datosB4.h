@@ -1,5 +1,9 @@
 #pragma once
 
+#include "shell/importe.h"
+#include "shell/persona.h"
+
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -14,42 +18,34 @@ class Connection;
 // and the print row of B4. The only file of form B4 with SQL; every value is bound.
 namespace datosB4 {
 
-// What a certificate window holds: its boxes' texts. The presentation date is the box's text as
-// shown, "__/__/____" when untouched.
+// A certificate as its window keeps it and its history row holds it. A person is its kind and
+// its code: the other payer's certificate names an architect paid by a client, the own one a
+// perceptor of the kind it holds paid by an architect. The names are those shown (the stored
+// ones); a store copies the people's current rows.
 struct CertificadoB4
 {
-    QString codPerceptor;
-    QString tipoPerceptor;
-    QString codPagador;
-    QString ejercicio;
-    QString fechaPresentacion;
-    QString numJustificante;
-    QString rendimientos;
-    QString retencion;
-    QString importeIntegro;
-    QString lugar;
-    QString fecha;
-};
-
-// A stored certificate as the windows load it, Null read as empty text (the date as "").
-struct CertificadoGuardado
-{
-    QString codPerceptor;
+    std::optional<TipoPersona> tipoPerceptor;
+    std::optional<qint32> codPerceptor;
     QString perceptor;
-    QString tipoPerceptor;
-    QString codPagador;
+    std::optional<qint32> codPagador;
     QString pagador;
     QString ejercicio;
-    QString fechaPresentacion;
+    std::optional<QDate> fechaPresentacion;
     QString numJustificante;
-    QString rendimientos;
-    QString retencion;
-    QString importeIntegro;
+    // Typed in the own certificate; the other payer's are summed when it is stored.
+    std::optional<Importe> rendimientos;
+    std::optional<Importe> retencion;
+    std::optional<Importe> importeIntegro;
     QString lugar;
     QString fecha;
+
+    // The perceptor as kind and code, when the certificate holds both.
+    std::optional<ReferenciaPersona> referenciaPerceptor() const;
 };
 
-std::optional<CertificadoGuardado> leer(platform::db::Connection& conexion, qint32 clave);
+// A stored certificate (Null texts as empty text, Null codes, dates and amounts as none);
+// nullopt when there is no row clave.
+std::optional<CertificadoB4> leer(platform::db::Connection& conexion, qint32 clave);
 
 // What a store could not find; the row is stored without those columns.
 struct Ausencias
@@ -84,9 +80,8 @@ struct Destino
 Resultado guardarAjeno(platform::db::Connection& conexion, const CertificadoB4& certificado, const Destino& destino);
 
 // A certificate of the practice's own ("P"): the perceptor looked up by its kind ("AR", "AT",
-// "CO" or "CL", compared in capitals), the payer an architect of OTROS, the typed amounts stored
-// as "#,##0.00" texts. Throws platform::Error for any other kind, or a code or amount that is no
-// number.
+// "CO" or "CL"), the payer an architect of OTROS, the typed amounts stored as "#,##0.00" texts.
+// Throws platform::Error for a certificate without kind.
 Resultado guardarPropio(platform::db::Connection& conexion, const CertificadoB4& certificado, const Destino& destino);
 
 } // namespace datosB4

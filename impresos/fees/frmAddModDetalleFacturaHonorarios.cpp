@@ -2,7 +2,6 @@
 
 #include "resources/imagenes.h"
 #include "shell/comprobaciones.h"
-#include "shell/formatoNumeros.h"
 #include "shell/procedimiento.h"
 
 #include <QCloseEvent>
@@ -25,12 +24,6 @@ namespace {
 const QString Formulario = u"frmAddModDetalleFacturaHonorarios"_s;
 constexpr int LimiteConcepto = 250;
 constexpr int LimiteImporte = 20;
-
-// "###0.00": two decimals, no thousands separator.
-QString sinMiles(double valor)
-{
-    return formatoNumeros::formatear(valor, 2).remove(u'.');
-}
 
 } // namespace
 
@@ -79,7 +72,8 @@ void frmAddModDetalleFacturaHonorarios::construirVentana()
     setTabOrder(txt_Importe, cmd_Aceptar);
     setTabOrder(cmd_Aceptar, cmd_Cerrar);
 
-    modFunciones::admitirImporte(txt_Importe);
+    // A typing limit, not the box's: a longer paste stays whole, to be refused, never cut.
+    modFunciones::admitirImporte(txt_Importe, LimiteImporte);
     // A plain text box has no length limit of its own: a longer text is cut back as it arrives.
     connect(txt_Concepto, &QPlainTextEdit::textChanged, this, [this] {
         const QString texto = txt_Concepto->toPlainText();
@@ -98,17 +92,16 @@ void frmAddModDetalleFacturaHonorarios::Form_Load()
     procedimiento::ejecutar(Formulario, u"Form_Load"_s, [this] {
         setWindowIcon(QIcon(imagenes::iconoPrograma));
         setWindowTitle(u"Detalle de la factura"_s);
-        txt_Importe->setMaxLength(LimiteImporte);
         procedimiento::fijarMarco(*this);
         m_cambios = ComprobacionCambios(*this, {u"txt_Concepto"_s, u"txt_Importe"_s});
         m_cambios.tomarInstantanea();
     });
 }
 
-void frmAddModDetalleFacturaHonorarios::rellenar(const datosB1B3B4::LineaFactura& linea)
+void frmAddModDetalleFacturaHonorarios::rellenar(const LineaFactura& linea)
 {
     txt_Concepto->setPlainText(linea.concepto);
-    txt_Importe->setText(linea.importe);
+    txt_Importe->setText(linea.importe ? linea.importe->formatear() : QString());
     // The opener writes the line as the dialog comes to the front: its snapshot holds these texts.
     cargarInformacionDetalleFactura();
 }
@@ -140,18 +133,30 @@ void frmAddModDetalleFacturaHonorarios::cargarInformacionDetalleFactura()
     m_cambios.tomarInstantanea();
 }
 
+QString frmAddModDetalleFacturaHonorarios::importeOrdenado() const
+{
+    QString texto = txt_Importe->text();
+    if (!texto.trimmed().isEmpty()) {
+        if (texto.startsWith(u','))
+            texto.prepend(u'0');
+        if (texto.endsWith(u','))
+            texto.chop(1);
+    }
+    return texto;
+}
+
+std::optional<Importe> frmAddModDetalleFacturaHonorarios::importe() const
+{
+    const QString texto = importeOrdenado().trimmed();
+    return texto.size() <= LimiteImporte ? Importe::leer(texto) : std::nullopt;
+}
+
 void frmAddModDetalleFacturaHonorarios::txt_Importe_LostFocus()
 {
     procedimiento::ejecutar(Formulario, u"txt_Importe_LostFocus"_s, [this] {
-        QString texto = txt_Importe->text();
-        if (!texto.trimmed().isEmpty()) {
-            if (texto.startsWith(u','))
-                texto.prepend(u'0');
-            if (texto.endsWith(u','))
-                texto.chop(1);
-        }
-        if (const std::optional<double> valor = formatoNumeros::leer(texto))
-            texto = sinMiles(*valor);
+        // Only a number is rewritten; any other text stays as it was typed or pasted.
+        const std::optional<Importe> valor = importe();
+        const QString texto = valor ? valor->formatearSinMillares() : importeOrdenado();
         if (texto != txt_Importe->text())
             txt_Importe->setText(texto);
     });
@@ -160,18 +165,16 @@ void frmAddModDetalleFacturaHonorarios::txt_Importe_LostFocus()
 bool frmAddModDetalleFacturaHonorarios::validarDatos()
 {
     const QString escriba = u"\r\nPor favor, escriba un valor"_s;
-    const QString concepto = txt_Concepto->toPlainText().trimmed();
-    const QString importe = txt_Importe->text().trimmed();
     const struct
     {
         QWidget* caja;
         bool falla;
         QString mensaje;
     } comprobaciones[] = {
-        {txt_Concepto, concepto.isEmpty(), u"El concepto del detalle de la factura es obligatorio."_s + escriba},
-        {txt_Importe, importe.isEmpty(), u"El importe es obligatorio."_s + escriba},
-        {txt_Importe, !formatoNumeros::leer(importe),
-         u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s},
+        {txt_Concepto, txt_Concepto->toPlainText().trimmed().isEmpty(),
+         u"El concepto del detalle de la factura es obligatorio."_s + escriba},
+        {txt_Importe, txt_Importe->text().trimmed().isEmpty(), u"El importe es obligatorio."_s + escriba},
+        {txt_Importe, !importe(), u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s},
     };
     for (const auto& comprobacion : comprobaciones) {
         if (comprobacion.falla) {
@@ -198,9 +201,7 @@ bool frmAddModDetalleFacturaHonorarios::aceptar()
     }
     bool escrita = true;
     const bool hecho = procedimiento::ejecutar(Formulario, u"cmd_Aceptar_Click"_s, [this, &escrita] {
-        const double importe = *formatoNumeros::leer(txt_Importe->text().trimmed());
-        emit lineaAceptada(m_tag, {txt_Concepto->toPlainText().trimmed(), formatoNumeros::formatear(importe, 2)},
-                           &escrita);
+        emit lineaAceptada(m_tag, {txt_Concepto->toPlainText().trimmed(), importe()}, &escrita);
     });
     if (!hecho || !escrita) {
         m_rechazada = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "impresos/fees/datosB1B3B4.h"
+#include "impresos/fees/lineasFactura.h"
 #include "shell/comprobacionCambios.h"
 
 #include <QString>
@@ -13,8 +13,9 @@ class QPushButton;
 // The fee-line dialog: one concept and its amount, added to the fee invoice's list (tag "ALTA") or
 // written over the list's selected line (tag "MODIFICAR"). Modeless; its snapshot is retaken each
 // time it becomes the active window and after an accepted line, and its closing asks before losing
-// typed text. The line reaches the fee window through lineaAceptada, whose answer tells whether it
-// was written; a refused line keeps the dialog open.
+// typed text. The amount box keeps what is typed or pasted; its text is read once as an amount
+// where the box is left and where the line is accepted. The line reaches the fee window through
+// lineaAceptada, whose answer tells whether it was written; a refused line keeps the dialog open.
 class frmAddModDetalleFacturaHonorarios : public QWidget
 {
     Q_OBJECT
@@ -26,8 +27,8 @@ public:
     // "ALTA" or "MODIFICAR"; the boxes keep their texts.
     void establecerTag(const QString& tag) { m_tag = tag; }
     const QString& tag() const { return m_tag; }
-    // The boxes of a line to modify, as the list shows it.
-    void rellenar(const datosB1B3B4::LineaFactura& linea);
+    // The boxes of a line to modify: its concept, and its amount as the list shows it.
+    void rellenar(const LineaFactura& linea);
     // Set when the last accept was refused.
     bool aceptacionRechazada() const { return m_rechazada; }
     // Closes without the unsaved-changes question (its fee window is closing).
@@ -42,9 +43,8 @@ public:
     QPushButton* cmd_Cerrar = nullptr;
 
 signals:
-    // A validated line, its concept trimmed and its amount "#,##0.00"; *escrita is set to false by a
-    // receiver that refuses it.
-    void lineaAceptada(const QString& tag, const datosB1B3B4::LineaFactura& linea, bool* escrita);
+    // A validated line, its concept trimmed; *escrita is set to false by a receiver that refuses it.
+    void lineaAceptada(const QString& tag, const LineaFactura& linea, bool* escrita);
 
 protected:
     bool event(QEvent* evento) override;
@@ -56,6 +56,11 @@ private:
     void Form_Activate();
     void cargarInformacionDetalleFactura();
     void txt_Importe_LostFocus();
+    // The amount box's text tidied as leaving the box tidies it: a leading comma gets a 0, a
+    // trailing comma goes.
+    QString importeOrdenado() const;
+    // The amount the box holds; nullopt when its text is no amount or too long for the box.
+    std::optional<Importe> importe() const;
     bool validarDatos();
     // Validates and hands the line over; true when the fee window wrote it.
     bool aceptar();

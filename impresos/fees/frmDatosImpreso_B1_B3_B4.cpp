@@ -1,5 +1,6 @@
 #include "impresos/fees/frmDatosImpreso_B1_B3_B4.h"
 
+#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
@@ -7,9 +8,9 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "shell/formatoNumeros.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,13 +24,12 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using datosB1B3B4::LineaFactura;
 using procedimiento::aviso;
 
 namespace {
@@ -68,15 +68,10 @@ void escribir(QLineEdit* caja, const QString& texto)
         caja->setText(texto);
 }
 
-QString textoImporte(const QVariant& valor)
-{
-    return valor.isValid() ? formatoNumeros::formatear(valor.toDouble(), 2) : QString();
-}
-
-// A line as the change check compares it: in capitals, concept and amount together.
+// A line as the change check compares it: the concept in capitals and the amount together.
 QString claveLinea(const LineaFactura& linea)
 {
-    return linea.concepto.toUpper() + u'\t' + linea.importe.toUpper();
+    return linea.concepto.toUpper() + u'\t' + (linea.importe ? QString::number(linea.importe->centimos()) : QString());
 }
 
 void limitar(QPlainTextEdit* caja, int limite)
@@ -115,6 +110,7 @@ void frmDatosImpreso_B1_B3_B4::construir()
     principal->addLayout(centro);
     principal->addWidget(construirPieFactura());
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(900, 560));
+    vincular();
 
     terminarConstruccion({u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_CodEmisor"_s, u"txt_Emisor"_s,
                           u"txt_NumFactura"_s, u"txt_NumRegCliente"_s, u"txt_Importe"_s, u"txt_Irpf"_s,
@@ -175,11 +171,12 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirLineas()
 {
     auto* marco = procedimiento::nuevo<QGroupBox>(this, u"fra_2"_s, u"Detalle de la factura"_s);
     auto* columna = new QVBoxLayout(marco);
-    lvw_Concepto = procedimiento::nuevo<QTreeWidget>(marco, u"lvw_Concepto"_s);
+    lvw_Concepto = procedimiento::nuevo<QTreeView>(marco, u"lvw_Concepto"_s);
+    m_lineas = new ModeloLineasFactura(this);
+    lvw_Concepto->setModel(m_lineas);
     lvw_Concepto->setRootIsDecorated(false);
-    lvw_Concepto->setColumnCount(2);
-    lvw_Concepto->setHeaderLabels({u"Concepto"_s, u"Importe"_s});
-    lvw_Concepto->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    lvw_Concepto->setItemsExpandable(false);
+    lvw_Concepto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvw_Concepto->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lvw_Concepto->header()->setStretchLastSection(false);
     lvw_Concepto->setToolTip(u"Doble clic para editar la línea de detalle"_s);
@@ -199,7 +196,7 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirLineas()
     connect(cmd_Anadir, &QPushButton::clicked, this, &frmDatosImpreso_B1_B3_B4::cmd_Anadir_Click);
     connect(cmd_Editar, &QPushButton::clicked, this, &frmDatosImpreso_B1_B3_B4::cmd_Editar_Click);
     connect(cmd_Borrar, &QPushButton::clicked, this, &frmDatosImpreso_B1_B3_B4::cmd_Borrar_Click);
-    connect(lvw_Concepto, &QTreeWidget::itemDoubleClicked, this, &frmDatosImpreso_B1_B3_B4::lvw_Concepto_DblClick);
+    connect(lvw_Concepto, &QTreeView::doubleClicked, this, &frmDatosImpreso_B1_B3_B4::lvw_Concepto_DblClick);
     return marco;
 }
 
@@ -246,7 +243,6 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirImportes()
     columna->addWidget(txt_TotalAbonado_Texto);
     rejilla->addWidget(palabras, rejilla->rowCount(), 0, 1, 4);
 
-    connect(txt_Importe, &QLineEdit::textChanged, this, &frmDatosImpreso_B1_B3_B4::txt_Importe_Change);
     connect(chk_Retencion, &QCheckBox::toggled, this, &frmDatosImpreso_B1_B3_B4::chk_Retencion_Click);
     connect(txt_TotalAbonado, &QLineEdit::textChanged, this, &frmDatosImpreso_B1_B3_B4::txt_TotalAbonado_Change);
     return marco;
@@ -279,51 +275,64 @@ bool frmDatosImpreso_B1_B3_B4::prepararCarga(platform::db::Connection& conexion)
     return true;
 }
 
+void frmDatosImpreso_B1_B3_B4::vincular()
+{
+    vinculos::alCambiar(txt_CodProyecto,
+                        [this](const QString& texto) { m_factura.codProyecto = datosImpreso::leerCodigo(texto); });
+    vinculos::texto(txt_Proyecto, m_factura.proyecto);
+    vinculos::alCambiar(txt_CodEmisor,
+                        [this](const QString& texto) { m_factura.codEmisor = datosImpreso::leerCodigo(texto); });
+    vinculos::texto(txt_Emisor, m_factura.emisor);
+    vinculos::texto(txt_NumFactura, m_factura.numFactura);
+    vinculos::texto(txt_NumRegCliente, m_factura.numRegCliente);
+    vinculos::texto(txt_Lugar, m_factura.lugar);
+    vinculos::texto(txt_Fecha, m_factura.fecha);
+    vinculos::texto(txt_TotalAbonado_Texto, m_factura.totalAbonadoTexto);
+}
+
 bool frmDatosImpreso_B1_B3_B4::cargarRegistro(platform::db::Connection& conexion)
 {
-    const std::optional<datosB1B3B4::FacturaGuardada> guardada = datosB1B3B4::leer(conexion, Clave);
+    const std::optional<datosB1B3B4::FacturaHonorarios> guardada = datosB1B3B4::leer(conexion, Clave);
     if (!guardada)
         return false;
-    txt_CodProyecto->setText(guardada->codProyecto);
+    const auto codigo = [](const std::optional<qint32>& valor) {
+        return valor ? QString::number(*valor) : QString();
+    };
+    txt_CodProyecto->setText(codigo(guardada->codProyecto));
     txt_Proyecto->setText(guardada->proyecto);
-    txt_CodEmisor->setText(guardada->codEmisor);
+    txt_CodEmisor->setText(codigo(guardada->codEmisor));
     txt_Emisor->setText(guardada->emisor);
     txt_NumFactura->setText(guardada->numFactura);
     txt_NumRegCliente->setText(guardada->numRegCliente);
-    // The stored figures replace the ones each write sets off computing.
-    escribir(txt_Importe, textoImporte(guardada->importe));
-    escribir(txt_TotalHonorarios, txt_Importe->text());
-    escribir(txt_Iva, textoImporte(guardada->iva));
-    escribir(txt_TotalFactura, textoImporte(guardada->total));
-    escribir(txt_Irpf, textoImporte(guardada->irpf));
-    escribir(txt_TotalAbonado, textoImporte(guardada->totalAbonado));
-    const bool sinRetencion
-        = !guardada->irpf.isValid() || formatoNumeros::formatear(guardada->irpf.toDouble(), 2) == u"0,00"_s;
-    chk_Retencion->setChecked(sinRetencion);
+    // The stored figures, not computed ones; a stored withholding of 0,00 or Null ticks "Sin
+    // retención", whose handling then shows R as the digit 0 alone.
+    m_factura.importes = guardada->importes;
+    mostrarImportes();
+    const std::optional<Importe>& r = guardada->importes.R;
+    chk_Retencion->setChecked(!r || r->centimos() == 0);
     txt_TotalAbonado_Texto->setPlainText(guardada->totalAbonadoTexto);
     txt_Lugar->setText(guardada->lugar);
     txt_Fecha->setText(guardada->fecha);
-    for (const LineaFactura& linea : guardada->lineas)
-        anadirLinea(linea);
+    m_lineas->establecer(guardada->lineas);
     return true;
 }
 
 bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
 {
-    if (estaVacia(txt_CodProyecto))
+    if (!m_factura.codProyecto)
         return rechazar(u"Por favor, seleccione un proyecto"_s, focusWidget() ? focusWidget() : this);
-    if (estaVacia(txt_CodEmisor))
+    if (!m_factura.codEmisor)
         return rechazar(u"Por favor, seleccione el emisor de la factura"_s, focusWidget() ? focusWidget() : this);
     if (!comprobarPie())
         return false;
-    const QList<LineaFactura> todas = lineas();
+    const QList<LineaFactura>& todas = m_lineas->lineas();
     if (todas.isEmpty())
         return rechazar(u"Por favor, incluya al menos un concepto para la factura de honorarios"_s, lvw_Concepto);
     for (const LineaFactura& linea : todas) {
         if (linea.concepto.trimmed().isEmpty())
             return rechazar(u"Por favor, rellene todos los conceptos de las líneas de detalle que ha incluido"_s,
                             lvw_Concepto);
-        if (linea.importe.trimmed().isEmpty())
+        if (!linea.importe)
             return rechazar(u"Por favor, rellene todos los importes de las líneas de detalle que ha incluido"_s,
                             lvw_Concepto);
     }
@@ -332,11 +341,9 @@ bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
 
 datosB1B3B4::FacturaHonorarios frmDatosImpreso_B1_B3_B4::factura() const
 {
-    return {txt_CodProyecto->text(), txt_Proyecto->text(),     txt_CodEmisor->text(),
-            txt_Emisor->text(),      txt_NumFactura->text(),   txt_NumRegCliente->text(),
-            txt_Importe->text(),     txt_Iva->text(),          txt_TotalFactura->text(),
-            txt_Irpf->text(),        txt_TotalAbonado->text(), txt_TotalAbonado_Texto->toPlainText(),
-            txt_Lugar->text(),       txt_Fecha->text(),        lineas()};
+    datosB1B3B4::FacturaHonorarios factura = m_factura;
+    factura.lineas = m_lineas->lineas();
+    return factura;
 }
 
 void frmDatosImpreso_B1_B3_B4::avisarAusencias(const datosB1B3B4::Ausencias& ausencias)
@@ -370,7 +377,7 @@ void frmDatosImpreso_B1_B3_B4::guardarDatosTemporal(platform::db::Connection& co
 QStringList frmDatosImpreso_B1_B3_B4::lineasComparadas() const
 {
     QStringList claves;
-    for (const LineaFactura& linea : lineas())
+    for (const LineaFactura& linea : m_lineas->lineas())
         claves.append(claveLinea(linea));
     std::sort(claves.begin(), claves.end());
     return claves;
@@ -396,36 +403,23 @@ void frmDatosImpreso_B1_B3_B4::img_Borrar_Click(int indice)
     });
 }
 
-QList<LineaFactura> frmDatosImpreso_B1_B3_B4::lineas() const
+int frmDatosImpreso_B1_B3_B4::filaElegida() const
 {
-    QList<LineaFactura> todas;
-    for (int fila = 0; fila < lvw_Concepto->topLevelItemCount(); ++fila) {
-        const QTreeWidgetItem* elemento = lvw_Concepto->topLevelItem(fila);
-        todas.append({elemento->text(0), elemento->text(1)});
-    }
-    return todas;
-}
-
-void frmDatosImpreso_B1_B3_B4::anadirLinea(const LineaFactura& linea)
-{
-    auto* elemento = new QTreeWidgetItem(lvw_Concepto, {linea.concepto, linea.importe});
-    elemento->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    const QModelIndex actual = lvw_Concepto->currentIndex();
+    return actual.isValid() && lvw_Concepto->selectionModel()->isRowSelected(actual.row()) ? actual.row() : -1;
 }
 
 void frmDatosImpreso_B1_B3_B4::recalcularImporte()
 {
-    double total = 0;
-    for (const LineaFactura& linea : lineas())
-        total += importesFactura::leer(linea.importe).value_or(0.0);
-    escribir(txt_Importe, formatoNumeros::formatear(total, 2));
+    const Importe total = ModeloLineasFactura::total(m_lineas->lineas());
+    // The same fee total sets nothing off.
+    if (m_factura.importes.H != total)
+        txt_Importe_Change(total);
 }
 
 bool frmDatosImpreso_B1_B3_B4::cabenLineas(const QList<LineaFactura>& nuevas)
 {
-    double total = 0;
-    for (const LineaFactura& linea : nuevas)
-        total += importesFactura::leer(linea.importe).value_or(0.0);
-    if (importesFactura::cabe(total, m_tipoIva, m_tipoIrpf))
+    if (importesFactura::cabe(ModeloLineasFactura::total(nuevas), m_tipoIva, m_tipoIrpf))
         return true;
     aviso(u"El importe resultante es demasiado grande para la factura.\r\nPor favor, revise el valor proporcionado"_s,
           this);
@@ -463,56 +457,54 @@ void frmDatosImpreso_B1_B3_B4::cmd_Editar_Click()
 void frmDatosImpreso_B1_B3_B4::lvw_Concepto_DblClick()
 {
     procedimiento::ejecutar(Formulario, u"lvw_Concepto_DblClick"_s, [this] {
-        if (lvw_Concepto->topLevelItemCount() == 0) {
+        if (m_lineas->rowCount() == 0) {
             procedimiento::informacion(u"No hay líneas de detalle en la lista"_s, this);
             return;
         }
-        const QTreeWidgetItem* elegido = lvw_Concepto->currentItem();
-        if (!elegido || !elegido->isSelected()) {
+        const int fila = filaElegida();
+        if (fila < 0) {
             aviso(u"Por favor, seleccione una línea de detalle para modificar"_s, this);
             return;
         }
-        const LineaFactura linea {elegido->text(0), elegido->text(1)};
         if (frmAddModDetalleFacturaHonorarios* dialogo = abrirDialogo(Modificar))
-            dialogo->rellenar(linea);
+            dialogo->rellenar(m_lineas->linea(fila));
     });
 }
 
 void frmDatosImpreso_B1_B3_B4::cmd_Borrar_Click()
 {
     procedimiento::ejecutar(Formulario, u"cmd_Borrar_Click"_s, [this] {
-        if (lvw_Concepto->topLevelItemCount() == 0) {
+        if (m_lineas->rowCount() == 0) {
             aviso(u"La lista de detalles de la factura está vacía"_s, this);
             return;
         }
         if (!procedimiento::pregunta(u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s, this))
             return;
-        QTreeWidgetItem* elegido = lvw_Concepto->currentItem();
-        if (!elegido || !elegido->isSelected())
+        const int fila = filaElegida();
+        if (fila < 0)
             return;
-        QList<LineaFactura> restantes = lineas();
-        restantes.removeAt(lvw_Concepto->indexOfTopLevelItem(elegido));
+        QList<LineaFactura> restantes = m_lineas->lineas();
+        restantes.removeAt(fila);
         if (!cabenLineas(restantes))
             return;
-        std::unique_ptr<QTreeWidgetItem> quitado(
-            lvw_Concepto->takeTopLevelItem(lvw_Concepto->indexOfTopLevelItem(elegido)));
+        m_lineas->quitar(fila);
         recalcularImporte();
     });
 }
 
 void frmDatosImpreso_B1_B3_B4::recibirLinea(const QString& tag, const LineaFactura& linea, bool* escrita)
 {
-    QList<LineaFactura> nuevas = lineas();
-    QTreeWidgetItem* elegido = lvw_Concepto->currentItem();
+    QList<LineaFactura> nuevas = m_lineas->lineas();
+    const int fila = filaElegida();
     if (tag == Alta) {
         nuevas.append(linea);
     } else if (tag == Modificar) {
-        if (!elegido || !elegido->isSelected()) {
+        if (fila < 0) {
             aviso(u"Por favor, seleccione una línea de detalle para modificar"_s, this);
             *escrita = false;
             return;
         }
-        nuevas[lvw_Concepto->indexOfTopLevelItem(elegido)] = linea;
+        nuevas[fila] = linea;
     } else {
         return;
     }
@@ -520,45 +512,50 @@ void frmDatosImpreso_B1_B3_B4::recibirLinea(const QString& tag, const LineaFactu
         *escrita = false;
         return;
     }
-    if (tag == Alta) {
-        anadirLinea(linea);
-    } else {
-        elegido->setText(0, linea.concepto);
-        elegido->setText(1, linea.importe);
-    }
+    if (tag == Alta)
+        m_lineas->anadir(linea);
+    else
+        m_lineas->reemplazar(fila, linea);
     recalcularImporte();
 }
 
-void frmDatosImpreso_B1_B3_B4::txt_Importe_Change()
+void frmDatosImpreso_B1_B3_B4::mostrarImportes()
 {
-    procedimiento::ejecutar(Formulario, u"txt_Importe_Change"_s, [this] {
-        const std::optional<importesFactura::Importes> importes
-            = importesFactura::calcular(txt_Importe->text(), m_tipoIva, m_tipoIrpf, chk_Retencion->isChecked());
-        escribir(txt_TotalHonorarios, importes ? importes->H : QString());
-        escribir(txt_Iva, importes ? importes->I : QString());
-        escribir(txt_TotalFactura, importes ? importes->F : QString());
-        escribir(txt_Irpf, importes ? importes->R : QString());
-        escribir(txt_TotalAbonado, importes ? importes->T : QString());
+    const importesFactura::Importes textos = importesFactura::mostrar(m_factura.importes, chk_Retencion->isChecked());
+    escribir(txt_Importe, textos.H);
+    escribir(txt_TotalHonorarios, textos.H);
+    escribir(txt_Iva, textos.I);
+    escribir(txt_TotalFactura, textos.F);
+    escribir(txt_Irpf, textos.R);
+    escribir(txt_TotalAbonado, textos.T);
+}
+
+void frmDatosImpreso_B1_B3_B4::txt_Importe_Change(Importe importe)
+{
+    procedimiento::ejecutar(Formulario, u"txt_Importe_Change"_s, [this, importe] {
+        m_factura.importes = importesFactura::calcular(importe, m_tipoIva, m_tipoIrpf, chk_Retencion->isChecked())
+                                 .value_or(importesFactura::Cifras {});
+        mostrarImportes();
     });
 }
 
 void frmDatosImpreso_B1_B3_B4::chk_Retencion_Click()
 {
     procedimiento::ejecutar(Formulario, u"chk_Retencion_Click"_s, [this] {
-        const importesFactura::Importes actuales {txt_TotalHonorarios->text(), txt_Iva->text(),
-                                                  txt_TotalFactura->text(), txt_Irpf->text(), txt_TotalAbonado->text()};
         const bool sinRetencion = chk_Retencion->isChecked();
-        const std::optional<importesFactura::Retencion> retencion
-            = importesFactura::cambiarRetencion(actuales, m_tipoIrpf, sinRetencion);
-        if (!retencion)
+        const std::optional<importesFactura::Cifras> cambiadas
+            = importesFactura::cambiarRetencion(m_factura.importes, m_tipoIrpf, sinRetencion);
+        if (!cambiadas)
             return;
+        m_factura.importes = *cambiadas;
+        const importesFactura::Importes textos = importesFactura::mostrar(*cambiadas, sinRetencion);
         // Ticked, T takes the withholding back before R is cleared; unticked, R comes first.
         if (sinRetencion) {
-            escribir(txt_TotalAbonado, retencion->T);
-            escribir(txt_Irpf, retencion->R);
+            escribir(txt_TotalAbonado, textos.T);
+            escribir(txt_Irpf, textos.R);
         } else {
-            escribir(txt_Irpf, retencion->R);
-            escribir(txt_TotalAbonado, retencion->T);
+            escribir(txt_Irpf, textos.R);
+            escribir(txt_TotalAbonado, textos.T);
         }
     });
 }
@@ -566,11 +563,11 @@ void frmDatosImpreso_B1_B3_B4::chk_Retencion_Click()
 void frmDatosImpreso_B1_B3_B4::txt_TotalAbonado_Change()
 {
     procedimiento::ejecutar(Formulario, u"txt_TotalAbonado_Change"_s, [this] {
-        if (txt_TotalAbonado->text().trimmed().isEmpty()) {
+        if (!m_factura.importes.T) {
             txt_TotalAbonado_Texto->clear();
             return;
         }
-        const std::optional<QString> letra = importesFactura::enLetra(txt_TotalAbonado->text());
+        const std::optional<QString> letra = importesFactura::enLetra(*m_factura.importes.T);
         if (!letra || letra->size() >= LimiteTexto) {
             aviso(u"No se puede convertir el importe a texto pues excede del número de caracteres permitidos.\r\n"
                   "Deberá escribirlo manualmente en la factura"_s,

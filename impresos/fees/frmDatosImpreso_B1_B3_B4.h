@@ -12,14 +12,16 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 class frmAddModDetalleFacturaHonorarios;
 
 // The fee invoice: project, issuing architect, invoice and client-register numbers, fee lines, the
 // five amounts with VAT and withholding, the total paid in words and the footer. One stored invoice
 // prints as the fee invoice (TipoImpreso "B1") or the withholding notice ("B3"), by the list it was
-// opened from. The pick list and the record windows hand a project back into txt_CodProyecto and
-// txt_Proyecto, an architect into txt_CodEmisor and txt_Emisor; the fee-line dialog hands lines in.
+// opened from. The window keeps the invoice as a typed record: what is handed back into its boxes
+// (a project into txt_CodProyecto and txt_Proyecto, an architect into txt_CodEmisor and txt_Emisor)
+// and what the user types is taken into the record as it changes; the fee-line dialog hands lines
+// into the lines model; the amounts and words are computed from the record and only shown.
 class frmDatosImpreso_B1_B3_B4 : public VentanaImpreso
 {
     Q_OBJECT
@@ -43,7 +45,7 @@ public:
     std::array<QToolButton*, 2> img_Borrar {};
     QLineEdit* txt_NumFactura = nullptr;
     QLineEdit* txt_NumRegCliente = nullptr;
-    QTreeWidget* lvw_Concepto = nullptr;
+    QTreeView* lvw_Concepto = nullptr;
     QPushButton* cmd_Anadir = nullptr;
     QPushButton* cmd_Editar = nullptr;
     QPushButton* cmd_Borrar = nullptr;
@@ -70,23 +72,29 @@ private:
     QWidget* construirImportes();
     QWidget* construirPieFactura();
 
-    void txt_Importe_Change();
+    // Takes what a box shows into the record whenever its text changes.
+    void vincular();
+    void txt_Importe_Change(Importe importe);
     void chk_Retencion_Click();
     void txt_TotalAbonado_Change();
+    // Writes the record's amounts into their boxes, in the order H, I, F, R, T.
+    void mostrarImportes();
 
     datosB1B3B4::FacturaHonorarios factura() const;
     // The lines as the change check compares them.
     QStringList lineasComparadas() const;
-    QList<datosB1B3B4::LineaFactura> lineas() const;
-    void anadirLinea(const datosB1B3B4::LineaFactura& linea);
-    // The fee total of the list's amounts, written into txt_Importe.
+    // The selected line of the list, or -1.
+    int filaElegida() const;
+    // The fee total of the lines, and the amounts when it changed.
     void recalcularImporte();
     // False, after the warning, when the lines would give amounts past their boxes.
-    bool cabenLineas(const QList<datosB1B3B4::LineaFactura>& lineas);
-    void recibirLinea(const QString& tag, const datosB1B3B4::LineaFactura& linea, bool* escrita);
+    bool cabenLineas(const QList<LineaFactura>& lineas);
+    void recibirLinea(const QString& tag, const LineaFactura& linea, bool* escrita);
     frmAddModDetalleFacturaHonorarios* abrirDialogo(const QString& tag);
     void avisarAusencias(const datosB1B3B4::Ausencias& ausencias);
 
+    datosB1B3B4::FacturaHonorarios m_factura;
+    ModeloLineasFactura* m_lineas = nullptr;
     QLabel* m_tituloIva = nullptr;
     QLabel* m_tituloIrpf = nullptr;
     double m_tipoIva = 0;

@@ -1,11 +1,12 @@
 #include "impresos/fees/frmDatosImpreso_B4_Propio.h"
 
+#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/fees/frmSeleccionarTipoPerceptor.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "shell/comprobaciones.h"
-#include "shell/formatoNumeros.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -20,11 +21,9 @@ namespace {
 const QString Formulario = u"frmDatosImpreso_B4_Propio"_s;
 constexpr int LimiteImporte = 14;
 
-// "0.00": a number with two decimals and no thousands separator; other text unchanged.
-QString dosDecimales(const QString& texto)
+QString texto(const std::optional<Importe>& importe)
 {
-    const std::optional<double> valor = formatoNumeros::leer(texto);
-    return valor ? formatoNumeros::formatear(*valor, 2).remove(u'.') : texto;
+    return importe ? importe->formatear() : QString();
 }
 
 } // namespace
@@ -35,6 +34,14 @@ frmDatosImpreso_B4_Propio::frmDatosImpreso_B4_Propio(QWidget* parent)
     construir();
     txt_TipoPerceptor = nuevo<QLineEdit>(this, u"txt_TipoPerceptor"_s);
     txt_TipoPerceptor->hide();
+    vinculos::alCambiar(txt_TipoPerceptor,
+                        [this](const QString& siglas) { m_certificado.tipoPerceptor = persona::tipoDeSiglas(siglas); });
+    const auto importe = [](QLineEdit* caja, std::optional<Importe>& campo) {
+        vinculos::alCambiar(caja, [&campo](const QString& texto) { campo = Importe::leer(texto); });
+    };
+    importe(txt_Rendimientos, m_certificado.rendimientos);
+    importe(txt_Retencion, m_certificado.retencion);
+    importe(txt_ImporteIntegro, m_certificado.importeIntegro);
     connect(txt_CodPerceptor, &QLineEdit::textChanged, this, &frmDatosImpreso_B4_Propio::tomarTipoPendiente);
     connect(txt_Perceptor, &QLineEdit::textChanged, this, &frmDatosImpreso_B4_Propio::tomarTipoPendiente);
 }
@@ -73,7 +80,7 @@ void frmDatosImpreso_B4_Propio::img_Buscar_Click(int indice)
 {
     procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(this));
     if (indice == 0) {
-        frmSeleccionarTipoPerceptor::mostrar(this, [this](const QString& tipo) { m_tipoPendiente = tipo; });
+        frmSeleccionarTipoPerceptor::mostrar(this, [this](TipoPersona tipo) { return recepcionPerceptor(tipo); });
         return;
     }
     frmBuscarSeleccionar::abrir(this,
@@ -89,11 +96,38 @@ void frmDatosImpreso_B4_Propio::img_Borrar_Click(int indice)
         txt_TipoPerceptor->clear();
 }
 
+void frmDatosImpreso_B4_Propio::establecerPerceptor(const ReferenciaPersona& perceptor, const QString& nombre)
+{
+    m_tipoPendiente.reset();
+    txt_TipoPerceptor->setText(persona::siglas(perceptor.tipo));
+    txt_Perceptor->setText(nombre);
+    txt_CodPerceptor->setText(QString::number(perceptor.codigo));
+}
+
 void frmDatosImpreso_B4_Propio::tomarTipoPendiente()
 {
-    if (m_tipoPendiente.isEmpty() || txt_CodPerceptor->text().trimmed().isEmpty())
+    if (!m_tipoPendiente || !m_certificado.codPerceptor)
         return;
-    txt_TipoPerceptor->setText(m_tipoPendiente);
+    establecerPerceptor({*m_tipoPendiente, *m_certificado.codPerceptor}, txt_Perceptor->text());
+}
+
+// The pick list writes the chosen person's name and code into boxes of these names. Fresh empty
+// boxes for each opening take every hand-back, the same code and name as the perceptor shown
+// included, and give it to the window with the kind the pick list was opened for.
+QWidget* frmDatosImpreso_B4_Propio::recepcionPerceptor(TipoPersona tipo)
+{
+    if (m_recepcion)
+        m_recepcion->deleteLater();
+    m_tipoPendiente = tipo;
+    m_recepcion = new QWidget(this);
+    m_recepcion->hide();
+    auto* nombre = nuevo<QLineEdit>(m_recepcion, u"txt_Perceptor"_s);
+    auto* codigo = nuevo<QLineEdit>(m_recepcion, u"txt_CodPerceptor"_s);
+    connect(codigo, &QLineEdit::textChanged, this, [this, tipo, nombre](const QString& texto) {
+        if (const std::optional<qint32> leido = datosImpreso::leerCodigo(texto))
+            establecerPerceptor({tipo, *leido}, nombre->text());
+    });
+    return m_recepcion;
 }
 
 bool frmDatosImpreso_B4_Propio::eventFilter(QObject* vigilado, QEvent* evento)
@@ -115,7 +149,9 @@ void frmDatosImpreso_B4_Propio::importeLostFocus(QLineEdit* caja)
             else if (recortado.startsWith(u"-,"_s))
                 caja->setText(u"-0,"_s + recortado.mid(2));
         }
-        caja->setText(dosDecimales(caja->text()));
+        // Only a number is rewritten ("0.00"); any other text stays as typed or pasted.
+        if (const std::optional<Importe> importe = Importe::leer(caja->text()))
+            caja->setText(importe->formatearSinMillares());
         if (caja != txt_ImporteIntegro)
             calcularImporteIntegro();
     });
@@ -123,43 +159,38 @@ void frmDatosImpreso_B4_Propio::importeLostFocus(QLineEdit* caja)
 
 void frmDatosImpreso_B4_Propio::calcularImporteIntegro()
 {
-    const std::optional<double> rendimientos = formatoNumeros::leer(txt_Rendimientos->text());
-    const std::optional<double> retencion = formatoNumeros::leer(txt_Retencion->text());
+    const std::optional<Importe>& rendimientos = m_certificado.rendimientos;
+    const std::optional<Importe>& retencion = m_certificado.retencion;
     if (rendimientos && retencion)
-        txt_ImporteIntegro->setText(formatoNumeros::formatear(*rendimientos - *retencion, 2).remove(u'.'));
+        txt_ImporteIntegro->setText((*rendimientos - *retencion).formatearSinMillares());
 }
 
 bool frmDatosImpreso_B4_Propio::comprobarImportes()
 {
-    for (QLineEdit* caja : {txt_Rendimientos, txt_Retencion, txt_ImporteIntegro}) {
-        if (!estaVacia(caja) && !formatoNumeros::leer(caja->text()))
+    const std::pair<QLineEdit*, const std::optional<Importe>*> importes[] = {
+        {txt_Rendimientos, &m_certificado.rendimientos},
+        {txt_Retencion, &m_certificado.retencion},
+        {txt_ImporteIntegro, &m_certificado.importeIntegro},
+    };
+    for (const auto& [caja, importe] : importes) {
+        if (!estaVacia(caja) && !*importe)
             return rechazar(u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s, caja);
     }
     return true;
 }
 
-void frmDatosImpreso_B4_Propio::cargarPropios(const datosB4::CertificadoGuardado& guardado)
+void frmDatosImpreso_B4_Propio::cargarPropios(const datosB4::CertificadoB4& guardado)
 {
-    txt_TipoPerceptor->setText(guardado.tipoPerceptor);
-    txt_Rendimientos->setText(guardado.rendimientos);
-    txt_Retencion->setText(guardado.retencion);
-    txt_ImporteIntegro->setText(guardado.importeIntegro);
-}
-
-datosB4::CertificadoB4 frmDatosImpreso_B4_Propio::certificadoPropio() const
-{
-    datosB4::CertificadoB4 datos = certificado();
-    datos.tipoPerceptor = txt_TipoPerceptor->text();
-    datos.rendimientos = txt_Rendimientos->text();
-    datos.retencion = txt_Retencion->text();
-    datos.importeIntegro = txt_ImporteIntegro->text();
-    return datos;
+    txt_TipoPerceptor->setText(guardado.tipoPerceptor ? persona::siglas(*guardado.tipoPerceptor) : QString());
+    txt_Rendimientos->setText(texto(guardado.rendimientos));
+    txt_Retencion->setText(texto(guardado.retencion));
+    txt_ImporteIntegro->setText(texto(guardado.importeIntegro));
 }
 
 bool frmDatosImpreso_B4_Propio::guardarDatosHistorico(platform::db::Connection& conexion)
 {
     const datosB4::Resultado resultado = datosB4::guardarPropio(
-        conexion, certificadoPropio(), esAlta() ? datosB4::Destino::nuevo() : datosB4::Destino::guardado(Clave));
+        conexion, certificado(), esAlta() ? datosB4::Destino::nuevo() : datosB4::Destino::guardado(Clave));
     if (resultado.hallado)
         avisarAusencias(resultado.ausencias);
     return resultado.hallado;
@@ -167,5 +198,5 @@ bool frmDatosImpreso_B4_Propio::guardarDatosHistorico(platform::db::Connection& 
 
 void frmDatosImpreso_B4_Propio::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    avisarAusencias(datosB4::guardarPropio(conexion, certificadoPropio(), datosB4::Destino::impresion()).ausencias);
+    avisarAusencias(datosB4::guardarPropio(conexion, certificado(), datosB4::Destino::impresion()).ausencias);
 }

@@ -2,11 +2,14 @@
 
 #include "impresos/fees/ventanaCertificadoB4.h"
 
+#include <QPointer>
+
 // The withholding certificate an architect of the practice (the payer) issues to a perceptor of
 // one of four kinds, held in the hidden txt_TipoPerceptor: the two people, the year, the typed
 // income, withholding and integral amount, the presentation date, the receipt and the footer.
-// The perceptor's kind comes from the perceptor-type dialog and is taken only when a person of
-// it is handed back, so the kind always belongs to the perceptor the window shows.
+// The perceptor is its kind and its code, set together: the kind chosen in the perceptor-type
+// dialog becomes the perceptor's only with the person of that kind handed back for it, so the
+// window never holds the kind of one person beside the code of another.
 class frmDatosImpreso_B4_Propio : public ventanaCertificadoB4
 {
     Q_OBJECT
@@ -20,23 +23,29 @@ public:
     QLineEdit* txt_Retencion = nullptr;
     QLineEdit* txt_ImporteIntegro = nullptr;
 
+    // Shows the perceptor: its kind, its code and its name, together.
+    void establecerPerceptor(const ReferenciaPersona& perceptor, const QString& nombre);
+
 protected:
     void completarEjercicio(QGridLayout* rejilla) override;
     QStringList camposComprobados() const override;
     void img_Buscar_Click(int indice) override;
     void img_Borrar_Click(int indice) override;
     bool comprobarImportes() override;
-    void cargarPropios(const datosB4::CertificadoGuardado& guardado) override;
+    void cargarPropios(const datosB4::CertificadoB4& guardado) override;
     bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
     bool eventFilter(QObject* vigilado, QEvent* evento) override;
 
 private:
-    datosB4::CertificadoB4 certificadoPropio() const;
     void importeLostFocus(QLineEdit* caja);
     void calcularImporteIntegro();
-    // A person handed back while a kind waits: the kind becomes the perceptor's.
+    // A person written into the perceptor's boxes by a record window created for it: the kind
+    // waiting since the dialog becomes the perceptor's.
     void tomarTipoPendiente();
+    // Where the pick list opened by the perceptor-type dialog hands the person of kind tipo.
+    QWidget* recepcionPerceptor(TipoPersona tipo);
 
-    QString m_tipoPendiente;
+    std::optional<TipoPersona> m_tipoPendiente;
+    QPointer<QWidget> m_recepcion;
 };

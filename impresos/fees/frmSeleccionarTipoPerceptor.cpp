@@ -18,19 +18,19 @@ struct Opcion
     const char16_t* titulo;
     const char16_t* tipoLista;
     const char16_t* tituloLista;
-    const char16_t* tipo;
+    TipoPersona tipo;
 };
 
 constexpr std::array<Opcion, 4> Opciones {{
-    {u"Arquitecto", u"ARQUITECTOS", u"Buscar arquitecto", u"AR"},
-    {u"Arquitecto técnico", u"APAREJADORES", u"Buscar arquitecto técnico", u"AT"},
-    {u"Contratistas", u"CONTRATISTAS", u"Buscar constructor", u"CO"},
-    {u"Clientes", u"CLIENTES", u"Buscar cliente", u"CL"},
+    {u"Arquitecto", u"ARQUITECTOS", u"Buscar arquitecto", TipoPersona::Arquitecto},
+    {u"Arquitecto técnico", u"APAREJADORES", u"Buscar arquitecto técnico", TipoPersona::Aparejador},
+    {u"Contratistas", u"CONTRATISTAS", u"Buscar constructor", TipoPersona::Contratista},
+    {u"Clientes", u"CLIENTES", u"Buscar cliente", TipoPersona::Cliente},
 }};
 
 } // namespace
 
-void mostrar(QWidget* certificado, const std::function<void(const QString& tipo)>& alElegir)
+void mostrar(QWidget* certificado, const std::function<QWidget*(TipoPersona tipo)>& alElegir)
 {
     DialogoTipo::Definicion definicion {
         u"frmSeleccionarTipoPerceptor"_s, u"Seleccione el tipo de perceptor"_s, u"opt_Perceptor"_s, {}};
@@ -41,11 +41,10 @@ void mostrar(QWidget* certificado, const std::function<void(const QString& tipo)
         if (!destino)
             return;
         const Opcion& opcion = Opciones.at(std::size_t(indice));
-        alElegir(QString::fromUtf16(opcion.tipo));
         frmBuscarSeleccionar::abrir(destino,
                                     {QString::fromUtf16(opcion.tipoLista), u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
                                      QString::fromUtf16(opcion.tituloLista), u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s},
-                                    destino);
+                                    alElegir(opcion.tipo));
     });
 }
 

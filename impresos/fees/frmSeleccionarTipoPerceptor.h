@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QString>
+#include "shell/persona.h"
 
 #include <functional>
 
 class QWidget;
 
 // The perceptor-type dialog of the own withholding certificate: architect, technical architect,
-// contractor or client. Accepting opens the pick list of that kind for the certificate window,
-// together with the kind, which the window takes only when a person of it is handed back.
+// contractor or client. Accepting opens the pick list of that kind, which hands the person chosen
+// to where the certificate window says, for the window to take kind and person together.
 namespace frmSeleccionarTipoPerceptor {
 
-// Shows the dialog for certificado (or brings the open one to the front). alElegir receives the
-// kind ("AR", "AT", "CO" or "CL") just before the pick list opens.
-void mostrar(QWidget* certificado, const std::function<void(const QString& tipo)>& alElegir);
+// Shows the dialog for certificado (or brings the open one to the front). On accepting, alElegir
+// receives the kind chosen and answers where the pick list of that kind hands its person.
+void mostrar(QWidget* certificado, const std::function<QWidget*(TipoPersona tipo)>& alElegir);
 
 } // namespace frmSeleccionarTipoPerceptor

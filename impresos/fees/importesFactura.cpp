@@ -7,62 +7,88 @@ namespace importesFactura {
 
 namespace {
 
-QString formatear(double valor)
+std::optional<Importe> leer(const QString& texto)
 {
-    return formatoNumeros::formatear(valor, 2);
+    return Importe::leer(texto.trimmed());
 }
 
-// R is the digit 0 alone when there is no withholding.
-const QString SinRetencion = QStringLiteral("0");
+QString texto(const std::optional<Importe>& importe)
+{
+    return importe ? importe->formatear() : QString();
+}
 
 } // namespace
 
-std::optional<double> leer(const QString& texto)
+std::optional<Cifras> calcular(Importe importe, double tipoIva, double tipoIrpf, bool sinRetencion)
 {
-    return formatoNumeros::leer(texto.trimmed());
+    const std::optional<Importe> iva = importe.por(tipoIva);
+    const std::optional<Importe> irpf = sinRetencion ? Importe() : importe.por(tipoIrpf);
+    if (!iva || !irpf)
+        return std::nullopt;
+    const Importe total = importe + *iva;
+    return Cifras {importe, iva, total, irpf, total - *irpf};
+}
+
+std::optional<Cifras> cambiarRetencion(const Cifras& actuales, double tipoIrpf, bool sinRetencion)
+{
+    if (!actuales.H || !actuales.T || !actuales.R)
+        return std::nullopt;
+    Cifras cambiadas = actuales;
+    if (sinRetencion) {
+        cambiadas.T = *actuales.T + *actuales.R;
+        cambiadas.R = Importe();
+        return cambiadas;
+    }
+    cambiadas.R = actuales.H->por(tipoIrpf);
+    if (!cambiadas.R)
+        return std::nullopt;
+    cambiadas.T = *actuales.T - *cambiadas.R;
+    return cambiadas;
+}
+
+Importes mostrar(const Cifras& cifras, bool sinRetencion)
+{
+    // Without withholding R is written as the digit 0 alone.
+    const QString r = sinRetencion && cifras.R ? QStringLiteral("0") : texto(cifras.R);
+    return {texto(cifras.H), texto(cifras.I), texto(cifras.F), r, texto(cifras.T)};
 }
 
 std::optional<Importes> calcular(const QString& importe, double tipoIva, double tipoIrpf, bool sinRetencion)
 {
-    const std::optional<double> total = leer(importe);
-    if (!total)
-        return std::nullopt;
-    Importes importes;
-    importes.H = formatear(*total);
-    const double h = *leer(importes.H);
-    importes.I = formatear(h * tipoIva);
-    importes.F = formatear(h + *leer(importes.I));
-    importes.R = sinRetencion ? SinRetencion : formatear(h * tipoIrpf);
-    importes.T = formatear(*leer(importes.F) - *leer(importes.R));
-    return importes;
+    const std::optional<Importe> total = leer(importe);
+    const std::optional<Cifras> cifras = total ? calcular(*total, tipoIva, tipoIrpf, sinRetencion) : std::nullopt;
+    return cifras ? std::optional<Importes>(mostrar(*cifras, sinRetencion)) : std::nullopt;
 }
 
 std::optional<Retencion> cambiarRetencion(const Importes& actuales, double tipoIrpf, bool sinRetencion)
 {
-    const std::optional<double> h = leer(actuales.H);
-    const std::optional<double> t = leer(actuales.T);
-    const std::optional<double> r = leer(actuales.R);
-    if (!h || !t || !r)
+    const Cifras cifras {leer(actuales.H), leer(actuales.I), leer(actuales.F), leer(actuales.R), leer(actuales.T)};
+    const std::optional<Cifras> cambiadas = cambiarRetencion(cifras, tipoIrpf, sinRetencion);
+    if (!cambiadas)
         return std::nullopt;
-    if (sinRetencion)
-        return Retencion {SinRetencion, formatear(*t + *r)};
-    const QString nuevaR = formatear(*h * tipoIrpf);
-    return Retencion {nuevaR, formatear(*t - *leer(nuevaR))};
+    const Importes textos = mostrar(*cambiadas, sinRetencion);
+    return Retencion {textos.R, textos.T};
 }
 
-bool cabe(double importe, double tipoIva, double tipoIrpf)
+bool cabe(Importe importe, double tipoIva, double tipoIrpf)
 {
-    const QString texto = formatear(importe);
     for (const bool sinRetencion : {false, true}) {
-        const std::optional<Importes> importes = calcular(texto, tipoIva, tipoIrpf, sinRetencion);
-        if (!importes)
+        const std::optional<Cifras> cifras = calcular(importe, tipoIva, tipoIrpf, sinRetencion);
+        if (!cifras)
             return false;
-        for (const QString* cifra : {&importes->H, &importes->I, &importes->F, &importes->R, &importes->T}) {
+        const Importes textos = mostrar(*cifras, sinRetencion);
+        for (const QString* cifra : {&textos.H, &textos.I, &textos.F, &textos.R, &textos.T}) {
             if (cifra->size() > LongitudMaxima)
                 return false;
         }
     }
     return true;
+}
+
+bool cabe(double importe, double tipoIva, double tipoIrpf)
+{
+    const std::optional<Importe> redondeado = Importe::redondear(importe);
+    return redondeado && cabe(*redondeado, tipoIva, tipoIrpf);
 }
 
 QString tituloIva(double tipoIva)
@@ -75,17 +101,21 @@ QString tituloIrpf(double tipoIrpf)
     return QStringLiteral("RETENCIÓN I.R.P.F. (*) (") + formatoNumeros::texto(tipoIrpf * 100) + QStringLiteral(" %) *");
 }
 
-std::optional<QString> enLetra(const QString& totalAbonado)
+std::optional<QString> enLetra(Importe totalAbonado)
 {
-    QString numero = totalAbonado;
-    numero.remove(u'.');
-    std::optional<QString> letra
-        = clsNumToText::Numero2Letra(numero, 0, 2, QStringLiteral("euro"), QStringLiteral("céntimo"), true, true);
+    std::optional<QString> letra = clsNumToText::Numero2Letra(
+        totalAbonado.formatearSinMillares(), 0, 2, QStringLiteral("euro"), QStringLiteral("céntimo"), true, true);
     if (!letra)
         return std::nullopt;
     if (!letra->isEmpty())
         (*letra)[0] = letra->at(0).toUpper();
     return letra;
+}
+
+std::optional<QString> enLetra(const QString& totalAbonado)
+{
+    const std::optional<Importe> importe = leer(totalAbonado);
+    return importe ? enLetra(*importe) : std::nullopt;
 }
 
 } // namespace importesFactura

@@ -1,18 +1,41 @@
 #pragma once
 
+#include "shell/importe.h"
+
 #include <QString>
 
 #include <optional>
 
-// The amounts of a fee invoice, worked out from the texts of its boxes the way the window shows
-// them: every step reads the rounded "#,##0.00" figures of the boxes it depends on. H the fees,
-// I the VAT (rate over H), F = H + I, R the withholding (rate over H, "0" when there is none),
-// T = F - R. Rates are fractions (16 % is 0.16).
+// The amounts of a fee invoice: H the fees (the sum of its lines), I the VAT (rate over H),
+// F = H + I, R the withholding (rate over H, none when the invoice has no withholding), T = F - R.
+// Each amount is rounded to cents where it is computed, so every step works on the figures the
+// user sees. Rates are fractions (16 % is 0.16).
 namespace importesFactura {
 
 // The longest text an amount box holds.
 inline constexpr int LongitudMaxima = 20;
 
+// The five amounts; an amount the invoice does not have (no fee line yet, a Null stored figure)
+// is empty.
+struct Cifras
+{
+    std::optional<Importe> H;
+    std::optional<Importe> I;
+    std::optional<Importe> F;
+    std::optional<Importe> R;
+    std::optional<Importe> T;
+
+    friend bool operator==(const Cifras&, const Cifras&) = default;
+};
+
+// The amounts of a fee total; nullopt when one of them passes what an amount can hold.
+std::optional<Cifras> calcular(Importe importe, double tipoIva, double tipoIrpf, bool sinRetencion);
+// The withholding switched off: T gets R back and R becomes 0. Switched on: R is taken from H
+// again and off T. nullopt when H, T or R is empty (only the tick changes).
+std::optional<Cifras> cambiarRetencion(const Cifras& actuales, double tipoIrpf, bool sinRetencion);
+
+// The amounts as their boxes show them: "#,##0.00", an empty amount as empty text, and R as the
+// digit 0 alone when the invoice has no withholding.
 struct Importes
 {
     QString H;
@@ -23,17 +46,11 @@ struct Importes
 
     friend bool operator==(const Importes&, const Importes&) = default;
 };
+Importes mostrar(const Cifras& cifras, bool sinRetencion);
 
-// A box's amount text as a number: decimal comma, thousands points; nullopt when empty or no
-// number.
-std::optional<double> leer(const QString& texto);
-
-// The five amounts for the fee total's text; nullopt when it is empty or no number (the boxes are
-// then emptied).
+// The same computations from the boxes' texts, each read once: nullopt when the fee total is
+// empty or no number (the boxes are then emptied).
 std::optional<Importes> calcular(const QString& importe, double tipoIva, double tipoIrpf, bool sinRetencion);
-
-// The withholding switched off: T gets R back and R becomes "0". Switched on: R is taken from H
-// again and off T. nullopt when H, T or R is empty (only the tick changes).
 struct Retencion
 {
     QString R;
@@ -43,6 +60,7 @@ std::optional<Retencion> cambiarRetencion(const Importes& actuales, double tipoI
 
 // True when a fee total keeps every amount within the boxes' length, with the withholding on and
 // off alike.
+bool cabe(Importe importe, double tipoIva, double tipoIrpf);
 bool cabe(double importe, double tipoIva, double tipoIrpf);
 
 // The caption of a rate: "I.V.A." and 0.16 give "I.V.A. (16 %)"; the withholding's caption ends
@@ -50,8 +68,9 @@ bool cabe(double importe, double tipoIva, double tipoIrpf);
 QString tituloIva(double tipoIva);
 QString tituloIrpf(double tipoIrpf);
 
-// The total paid in words, its first letter in capitals: "1.010,00" gives "Mil diez euros".
+// The total paid in words, its first letter in capitals: 1.010,00 gives "Mil diez euros".
 // nullopt when the amount cannot be written out (no number, or a trillion or more).
+std::optional<QString> enLetra(Importe totalAbonado);
 std::optional<QString> enLetra(const QString& totalAbonado);
 
 } // namespace importesFactura

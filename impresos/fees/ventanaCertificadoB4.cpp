@@ -1,10 +1,12 @@
 #include "impresos/fees/ventanaCertificadoB4.h"
 
+#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/ayudaFecha.h"
 #include "shell/comprobaciones.h"
 #include "shell/procedimiento.h"
+#include "shell/vinculos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -115,6 +117,18 @@ void ventanaCertificadoB4::construir()
     pie->addWidget(crearBotoneraImprimir(fra_2));
     principal->addWidget(fra_2);
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(720, 420));
+
+    vinculos::alCambiar(txt_CodPerceptor,
+                        [this](const QString& texto) { m_certificado.codPerceptor = datosImpreso::leerCodigo(texto); });
+    vinculos::texto(txt_Perceptor, m_certificado.perceptor);
+    vinculos::alCambiar(txt_CodPagador,
+                        [this](const QString& texto) { m_certificado.codPagador = datosImpreso::leerCodigo(texto); });
+    vinculos::texto(txt_Pagador, m_certificado.pagador);
+    vinculos::texto(txt_Ejercicio, m_certificado.ejercicio);
+    vincularFecha(msk_FechaPresentacion, m_certificado.fechaPresentacion);
+    vinculos::texto(txt_NumJustificante, m_certificado.numJustificante);
+    vinculos::texto(txt_Lugar, m_certificado.lugar);
+    vinculos::texto(txt_Fecha, m_certificado.fecha);
     terminarConstruccion(camposComprobados());
 }
 
@@ -136,19 +150,6 @@ void ventanaCertificadoB4::img_Borrar_Click(int indice)
     (indice == 0 ? txt_Perceptor : txt_Pagador)->clear();
 }
 
-datosB4::CertificadoB4 ventanaCertificadoB4::certificado() const
-{
-    datosB4::CertificadoB4 datos;
-    datos.codPerceptor = txt_CodPerceptor->text();
-    datos.codPagador = txt_CodPagador->text();
-    datos.ejercicio = txt_Ejercicio->text();
-    datos.fechaPresentacion = msk_FechaPresentacion->maskedText();
-    datos.numJustificante = txt_NumJustificante->text();
-    datos.lugar = txt_Lugar->text();
-    datos.fecha = txt_Fecha->text();
-    return datos;
-}
-
 void ventanaCertificadoB4::avisarAusencias(const datosB4::Ausencias& ausencias)
 {
     if (ausencias.perceptor)
@@ -161,17 +162,19 @@ void ventanaCertificadoB4::avisarAusencias(const datosB4::Ausencias& ausencias)
 
 bool ventanaCertificadoB4::cargarRegistro(platform::db::Connection& conexion)
 {
-    const std::optional<datosB4::CertificadoGuardado> guardado = datosB4::leer(conexion, Clave);
+    const std::optional<datosB4::CertificadoB4> guardado = datosB4::leer(conexion, Clave);
     if (!guardado)
         return false;
-    txt_CodPerceptor->setText(guardado->codPerceptor);
+    const auto codigo = [](const std::optional<qint32>& valor) {
+        return valor ? QString::number(*valor) : QString();
+    };
+    txt_CodPerceptor->setText(codigo(guardado->codPerceptor));
     txt_Perceptor->setText(guardado->perceptor);
-    txt_CodPagador->setText(guardado->codPagador);
+    txt_CodPagador->setText(codigo(guardado->codPagador));
     txt_Pagador->setText(guardado->pagador);
     txt_Ejercicio->setText(guardado->ejercicio);
     cargarPropios(*guardado);
-    if (!guardado->fechaPresentacion.isEmpty())
-        msk_FechaPresentacion->setText(guardado->fechaPresentacion);
+    mostrarFecha(msk_FechaPresentacion, guardado->fechaPresentacion);
     txt_NumJustificante->setText(guardado->numJustificante);
     txt_Lugar->setText(guardado->lugar);
     txt_Fecha->setText(guardado->fecha);
@@ -180,11 +183,11 @@ bool ventanaCertificadoB4::cargarRegistro(platform::db::Connection& conexion)
 
 bool ventanaCertificadoB4::comprobarDatos()
 {
-    if (estaVacia(txt_CodPerceptor))
+    if (!m_certificado.codPerceptor)
         return rechazar(u"Por favor, seleccione un perceptor"_s, txt_Perceptor);
-    if (estaVacia(txt_CodPagador))
+    if (!m_certificado.codPagador)
         return rechazar(u"Por favor, seleccione un pagador"_s, txt_Pagador);
-    if (estaVacia(txt_Ejercicio))
+    if (m_certificado.ejercicio.trimmed().isEmpty())
         return rechazar(u"Por favor, proporcione el año del ejercicio"_s, txt_Ejercicio);
     if (!modFunciones::validarFecha(msk_FechaPresentacion)) {
         msk_FechaPresentacion->setFocus();

@@ -15,7 +15,9 @@ class MaskedDateEdit;
 
 // What the two withholding certificate windows share: the perceptor and payer rows with their
 // pick and clear pictures, the year, the presentation date with its help, the receipt number, the
-// footer, the shared checks, the load of a stored certificate and the warnings of a store.
+// footer, the shared checks, the load of a stored certificate and the warnings of a store. The
+// window keeps the certificate as a typed record: whatever reaches a box (typed, handed back or
+// loaded) is taken into the record at once, and the checks and stores read the record.
 class ventanaCertificadoB4 : public VentanaImpreso
 {
     Q_OBJECT
@@ -49,10 +51,12 @@ protected:
     virtual void img_Borrar_Click(int indice);
     // Checks between the presentation date and the footer (the own certificate's amounts).
     virtual bool comprobarImportes() { return true; }
-    virtual void cargarPropios(const datosB4::CertificadoGuardado&) { }
+    virtual void cargarPropios(const datosB4::CertificadoB4&) { }
 
-    datosB4::CertificadoB4 certificado() const;
+    const datosB4::CertificadoB4& certificado() const { return m_certificado; }
     void avisarAusencias(const datosB4::Ausencias& ausencias);
+
+    datosB4::CertificadoB4 m_certificado;
 
     bool cargarRegistro(platform::db::Connection& conexion) override;
     bool comprobarDatos() override;

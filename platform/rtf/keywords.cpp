@@ -58,6 +58,7 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"v", {Kw::Hidden}},
             {"deleted", {Kw::Hidden}}, // text a tracked change removed
             {"pard", {Kw::ParagraphDefault}},
+            {"s", {Kw::Style}},
             {"ql", {Kw::Align, Qt::AlignLeft}},
             {"qr", {Kw::Align, Qt::AlignRight}},
             {"qc", {Kw::Align, Qt::AlignHCenter}},

@@ -41,6 +41,7 @@ enum class Kw {
     NoSuperSub,
     Hidden,
     ParagraphDefault,
+    Style, // \s: the paragraph's style
     Align,
     LeftIndent,
     RightIndent,

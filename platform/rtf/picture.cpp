@@ -99,6 +99,31 @@ QImage placeholder(const QSizeF& size)
     return image;
 }
 
+// The box a shape (\shp) states for itself, in twips: its picture fills it.
+std::optional<QSize> shapeBox(QByteArrayView group)
+{
+    Lexer lexer(group);
+    int edges[4] = {0, 0, 0, 0}; // left, top, right, bottom
+    bool stated = false;
+    for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next()) {
+        if (token.kind != Token::Kind::Word)
+            continue;
+        static constexpr const char* Words[] = {"shpleft", "shptop", "shpright", "shpbottom"};
+        for (std::size_t i = 0; i < std::size(Words); ++i) {
+            if (token.text == Words[i]) {
+                edges[i] = std::clamp(token.parameter, -MaxTwips, MaxTwips);
+                stated = true;
+            }
+        }
+        if (token.text == "pict")
+            break; // the box comes before the picture
+    }
+    const QSize box(edges[2] - edges[0], edges[3] - edges[1]);
+    if (!stated || box.width() <= 0 || box.height() <= 0)
+        return std::nullopt;
+    return box;
+}
+
 } // namespace
 
 std::optional<Picture> pictureOf(QByteArrayView group)
@@ -138,6 +163,11 @@ std::optional<Picture> pictureOf(QByteArrayView group)
     if ((pict.kind == Kind::Png || pict.kind == Kind::Jpeg) && pict.hex.size() <= 2 * MaxPictureBytes) {
         const QByteArray data = QByteArray::fromHex(pict.hex);
         image.loadFromData(data, pict.kind == Kind::Png ? "PNG" : "JPEG");
+    }
+    if (const auto box = shapeBox(group)) {
+        pict.goalWidth = box->width();
+        pict.goalHeight = box->height();
+        pict.scaleX = pict.scaleY = 100;
     }
     if (!image.isNull()) {
         if (image.width() > MaxShownPixels || image.height() > MaxShownPixels)

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-// Pictures of RTF (\pict groups, alone or inside Word's {\*\shppict}) as the editor shows them.
+// Pictures of RTF (\pict groups, alone, inside Word's {\*\shppict} or in a shape's {\shp}, which
+// sizes them to its box) as the editor shows them.
 namespace platform::rtf::detail {
 
 struct Picture

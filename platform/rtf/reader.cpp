@@ -7,6 +7,7 @@
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/spacing.h"
+#include "platform/rtf/styles.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
 
@@ -66,11 +67,13 @@ struct ParState
     bool beforeAuto = false; // \sbauto1: the space before as word processors choose it
     bool afterAuto = false;
     int lineSpacing = 0; // \sl, twips or 240ths of a line; 0 single
+    bool spacingStated = false; // \sb, \sa or \sl said, even when nothing: not left to the style
     bool lineMultiple = false; // \slmult1: \sl counts lines
     bool pageBreakBefore = false;
     int listOverride = 0; // \ls: a Word list, 0 none
     int listLevel = -1; // \ilvl, from 0
     int outlineLevel = -1; // \outlinelevel, from 0; -1 none
+    int style = -1; // \s, a style of the style sheet; -1 none
     ListKind pn = ListKind::None; // a WordPad list (\pn)
     int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
     bool inTable = false; // \intbl, or \itap above 0
@@ -85,8 +88,11 @@ struct Group
     qsizetype start = 0; // offset of the group's opening brace
     bool kept = false; // a destination of the text kept whole for the writer
     int textBefore = 0; // text appended to the body before the group opened
-    bool picture = false; // a kept \pict or {\*\shppict}: shown as well as kept
+    // A kept \pict, {\*\shppict} or shape (\shp, a floating picture with its position, wrapping and
+    // anchor): shown where it stands in the text as well as kept.
+    bool picture = false;
     bool endsNestedRow = false; // a nested table's row definition, which ends its row
+    bool styleSheet = false; // the style sheet, read whole when it ends
 };
 
 struct FontEntry
@@ -238,6 +244,7 @@ private:
     QList<detail::KeptGroup> m_documentGroups; // kept before any text of the body
     QList<detail::KeptGroup> m_pendingGroups; // kept since the last text
     std::optional<PageSetup> m_page;
+    detail::StyleSheet m_styles;
     detail::ListTable m_listTable;
     detail::ListNumbering m_numbering {m_listTable};
 
@@ -361,6 +368,7 @@ void Reader::groupStart()
     group().start = m_tokenStart;
     group().kept = false;
     group().endsNestedRow = false;
+    group().styleSheet = false;
     group().textBefore = m_textAppended;
 }
 
@@ -406,10 +414,16 @@ void Reader::keepGroup(const Group& closed, qsizetype end)
     }
     if (closed.picture && keepPicture(raw))
         return;
+    // A picture or drawing the editor cannot show is kept all the same; the user is told on saving.
+    if (closed.picture)
+        m_changesOnSave = true;
     const detail::KeptGroup kept {m_nextGroupId++, raw.toByteArray()};
     const bool textBefore = bodyStarted() || std::any_of(m_runs.cbegin(), m_runs.cend(), [](const PendingRun& run) {
                                 return run.image || !detail::sanitized(run.text).isEmpty();
                             });
+    // Styles are named in the text only where the style sheet goes back whole in front of it.
+    if (closed.styleSheet && !textBefore)
+        m_styles.read(raw);
     if (!textBefore)
         m_documentGroups.append(kept);
     else
@@ -556,6 +570,7 @@ void Reader::controlWord(const Token& token, bool starred)
     case Kw::InTable:
     case Kw::TableLevel:
     case Kw::ParagraphDefault:
+    case Kw::Style:
     case Kw::Align:
     case Kw::LeftIndent:
     case Kw::RightIndent:
@@ -633,8 +648,9 @@ void Reader::skipDestination(QByteArrayView word)
     const bool untouched = group().textBefore == m_textAppended;
     group().dest = Dest::Skip;
     group().kept = inBody && untouched && !rebuiltDestination(word);
-    group().picture = group().kept && (word == "pict" || word == "shppict");
+    group().picture = group().kept && (word == "pict" || word == "shppict" || word == "shp");
     group().endsNestedRow = word == "nesttableprops";
+    group().styleSheet = word == "stylesheet";
 }
 
 // The list table and its overrides are read whole when their groups end; true when the word was
@@ -875,6 +891,11 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
     case Kw::ParagraphDefault:
         par = ParState {};
         break;
+    case Kw::Style:
+        // Word processors give a style they know by name its own look: the paragraph names it again.
+        if (inText && m_styles.has(token.parameter))
+            par.style = token.parameter;
+        break;
     case Kw::Align:
         par.align = Qt::Alignment(keyword.value);
         break;
@@ -891,9 +912,11 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::SpaceBefore:
         par.before = std::max(clampedTwips(token), 0);
+        par.spacingStated = true;
         break;
     case Kw::SpaceAfter:
         par.after = std::max(clampedTwips(token), 0);
+        par.spacingStated = true;
         break;
     case Kw::SpaceBeforeAuto:
         par.beforeAuto = toggleValue(token);
@@ -903,6 +926,7 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::LineSpacing:
         par.lineSpacing = clampedTwips(token);
+        par.spacingStated = true;
         break;
     case Kw::LineMultiple:
         par.lineMultiple = toggleValue(token);
@@ -1336,6 +1360,11 @@ QTextBlockFormat Reader::blockFormat(const ParState& par, int listLevel) const
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (par.outlineLevel >= 0)
         format.setProperty(detail::OutlineLevelProperty, par.outlineLevel);
+    if (par.style >= 0) {
+        format.setProperty(detail::StyleProperty, par.style);
+        if (par.spacingStated)
+            format.setProperty(detail::SpacingStatedProperty, true);
+    }
     return format;
 }
 

@@ -81,18 +81,18 @@ ParagraphSpacing paragraphSpacing(const QTextBlockFormat& format)
     return spacing;
 }
 
-QByteArray spacingWords(const ParagraphSpacing& spacing)
+QByteArray spacingWords(const ParagraphSpacing& spacing, bool explicitly)
 {
     QByteArray words;
     if (spacing.beforeAuto)
         words.append("\\sbauto1");
-    if (spacing.before > 0)
+    if (spacing.before > 0 || explicitly)
         words.append("\\sb" + QByteArray::number(spacing.before));
     if (spacing.afterAuto)
         words.append("\\saauto1");
-    if (spacing.after > 0)
+    if (spacing.after > 0 || explicitly)
         words.append("\\sa" + QByteArray::number(spacing.after));
-    if (spacing.line != 0) {
+    if (spacing.line != 0 || explicitly) {
         words.append("\\sl" + QByteArray::number(spacing.line));
         words.append(spacing.lineMultiple ? "\\slmult1" : "\\slmult0");
     }

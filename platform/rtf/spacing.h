@@ -31,7 +31,7 @@ inline constexpr int SpaceAfterAutoProperty = QTextFormat::UserProperty + 0x5259
 
 void setParagraphSpacing(QTextBlockFormat& format, const ParagraphSpacing& spacing);
 ParagraphSpacing paragraphSpacing(const QTextBlockFormat& format);
-// The RTF words of the spacing, none for what RTF's defaults already say.
-QByteArray spacingWords(const ParagraphSpacing& spacing);
+// The RTF words of the spacing: none for what RTF's defaults already say, unless `explicitly`.
+QByteArray spacingWords(const ParagraphSpacing& spacing, bool explicitly = false);
 
 } // namespace platform::rtf::detail

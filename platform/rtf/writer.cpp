@@ -4,6 +4,7 @@
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/spacing.h"
+#include "platform/rtf/styles.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
 
@@ -212,8 +213,10 @@ private:
     std::vector<int> columnEdges(const QTextTable& table) const;
     void writeCharProps(const CharProps& props);
     QByteArray listTables();
-    void writeListProps(const QTextBlock& block);
-    bool writeUnlabelledListProps(const QTextBlockFormat& format);
+    void writeIndentsAndList(const QTextBlock& block, bool styled);
+    void writeListLabel(const QTextBlock& block);
+    void writeListProps(const QTextBlock& block, bool styled);
+    bool writeUnlabelledListProps(const QTextBlockFormat& format, bool styled);
     void appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after);
     void keepTables(const detail::KeptTables& tables);
     void writeGroups(const QVariant& groups);
@@ -651,10 +654,12 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
 void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
 {
     const QTextBlockFormat format = block.blockFormat();
-    const QTextList* list = block.textList();
     m_body.append("\\pard");
     if (inTable)
         m_body.append("\\intbl");
+    const bool styled = format.hasProperty(detail::StyleProperty);
+    if (styled)
+        appendNumber(m_body, "\\s", format.intProperty(detail::StyleProperty));
 
     const Qt::Alignment align = format.alignment();
     if (align & Qt::AlignHCenter)
@@ -663,7 +668,23 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
         m_body.append("\\qr");
     else if (align & Qt::AlignJustify)
         m_body.append("\\qj");
+    writeIndentsAndList(block, styled);
+    m_body.append(
+        detail::spacingWords(detail::paragraphSpacing(format), format.boolProperty(detail::SpacingStatedProperty)));
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        m_body.append("\\pagebb");
+    if (format.hasProperty(detail::OutlineLevelProperty))
+        appendNumber(m_body, "\\outlinelevel", format.intProperty(detail::OutlineLevelProperty));
+    if (block.textList())
+        writeListLabel(block);
+}
 
+// The paragraph's list and its indents. A paragraph of a list states its indents even when they are
+// nothing, which would leave them to its list.
+void Writer::writeIndentsAndList(const QTextBlock& block, bool styled)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    const QTextList* list = block.textList();
     const int levels = list ? std::clamp(list->format().indent(), 1, detail::MaxListLevels) : format.indent();
     int left = twips(format.leftMargin() + levels * m_doc.indentWidth());
     int first = twips(format.textIndent()) - (list ? detail::BulletHangTwips : 0);
@@ -676,45 +697,40 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
             first = read.at(1).toInt();
         }
     }
-    // A paragraph of a list states its indents even when they are nothing, which would leave them
-    // to its list.
     bool listed = true;
     if (list)
-        writeListProps(block);
+        writeListProps(block, styled);
     else
-        listed = writeUnlabelledListProps(format);
+        listed = writeUnlabelledListProps(format, styled);
     if (first != 0 || listed)
         appendNumber(m_body, "\\fi", first);
     if (left != 0 || listed)
         appendNumber(m_body, "\\li", left);
     if (const int right = twips(format.rightMargin()); right != 0)
         appendNumber(m_body, "\\ri", right);
-    m_body.append(detail::spacingWords(detail::paragraphSpacing(format)));
-    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-        m_body.append("\\pagebb");
-    if (format.hasProperty(detail::OutlineLevelProperty))
-        appendNumber(m_body, "\\outlinelevel", format.intProperty(detail::OutlineLevelProperty));
-    if (!list)
+}
+
+// The item's label as readers without lists show it.
+void Writer::writeListLabel(const QTextBlock& block)
+{
+    const QTextList* list = block.textList();
+    const QTextListFormat listFormat = list->format();
+    const int numbered = numberIndex(listFormat.style());
+    if (numbered < 0) {
+        appendGlyph("{\\pntext\\f", BulletGlyphs[bulletIndex(listFormat.style())], " ", "\\tab}");
         return;
-    const int numbered = numberIndex(list->format().style());
-    const BulletGlyph& glyph = BulletGlyphs[bulletIndex(list->format().style())];
-    if (numbered >= 0) {
-        // The item's label as readers without lists show it.
-        const QTextListFormat listFormat = list->format();
-        std::optional<detail::ListLabel> label;
-        if (m_lists.has(listFormat.intProperty(detail::ListNumberProperty)))
-            label = m_numbering.next(listFormat.intProperty(detail::ListNumberProperty),
-                                     listFormat.intProperty(detail::ListLevelProperty));
-        m_body.append("{\\pntext ");
-        appendText(m_body, label ? label->text : list->itemText(block));
-        m_body.append("\\tab}");
-    } else {
-        appendGlyph("{\\pntext\\f", glyph, " ", "\\tab}");
     }
+    std::optional<detail::ListLabel> label;
+    if (m_lists.has(listFormat.intProperty(detail::ListNumberProperty)))
+        label = m_numbering.next(listFormat.intProperty(detail::ListNumberProperty),
+                                 listFormat.intProperty(detail::ListLevelProperty));
+    m_body.append("{\\pntext ");
+    appendText(m_body, label ? label->text : list->itemText(block));
+    m_body.append("\\tab}");
 }
 
 // A paragraph read as part of a level without label (a heading of an outline) stays part of it.
-bool Writer::writeUnlabelledListProps(const QTextBlockFormat& format)
+bool Writer::writeUnlabelledListProps(const QTextBlockFormat& format, bool styled)
 {
     const int number = format.intProperty(detail::ListNumberProperty);
     if (!m_lists.has(number))
@@ -722,7 +738,7 @@ bool Writer::writeUnlabelledListProps(const QTextBlockFormat& format)
     const int level = format.intProperty(detail::ListLevelProperty);
     m_numbering.next(number, level);
     appendNumber(m_body, "\\ls", number);
-    if (level > 0)
+    if (level > 0 || styled)
         appendNumber(m_body, "\\ilvl", level);
     return true;
 }
@@ -738,7 +754,7 @@ void Writer::appendGlyph(const char* before, const BulletGlyph& glyph, const cha
 
 // The item's list: WordPad's numbering (\pn) for the readers that know no other, then the list of
 // the document read that the item belongs to, or the writer's own list of its style.
-void Writer::writeListProps(const QTextBlock& block)
+void Writer::writeListProps(const QTextBlock& block, bool styled)
 {
     const QTextListFormat listFormat = block.textList()->format();
     const int levels = std::clamp(listFormat.indent(), 1, detail::MaxListLevels);
@@ -763,7 +779,7 @@ void Writer::writeListProps(const QTextBlock& block)
     }
     appendNumber(m_body, "\\ls", kept ? read : m_ownNumbers[std::size_t(own)]);
     const int level = kept ? listFormat.intProperty(detail::ListLevelProperty) : levels - 1;
-    if (level > 0)
+    if (level > 0 || styled)
         appendNumber(m_body, "\\ilvl", level);
 }
 

@@ -174,6 +174,8 @@ private slots:
     void colorDeFuente();
     void imprimir();
     void imprimirConLaPaginaDelDocumento();
+    void documentoDeOficina_data();
+    void documentoDeOficina();
     void avisoAntesDeCambiarElArchivo_data();
     void avisoAntesDeCambiarElArchivo();
     void tablaEditableSeGuardaSinAviso();
@@ -1408,6 +1410,68 @@ void TestEditor::imprimirConLaPaginaDelDocumento()
                  .match(info)
                  .hasMatch(),
              qPrintable(info));
+}
+
+void TestEditor::documentoDeOficina_data()
+{
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<QString>("parrafo"); // how the paragraph that starts the same shows
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<int>("imagenes");
+
+    QTest::newRow("lista a) bajo 1.") << "listas.rtf"
+                                      << "a) Memoria descriptiva"
+                                      << "Memoria descriptiva" << 0;
+    QTest::newRow("lista 1.1.") << "listas.rtf"
+                                << "1.2. Entrega del proyecto de ejecución"
+                                << "Entrega del proyecto de ejecución" << 0;
+    QTest::newRow("título sin viñeta") << "listas.rtf"
+                                       << "Condiciones"
+                                       << "Condiciones" << 0;
+    QTest::newRow("interlineado de línea y media") << "espaciado.rtf"
+                                                   << "150% Interlineado de una línea"
+                                                   << "Interlineado de una línea" << 0;
+    QTest::newRow("imágenes flotantes y en línea") << "imagenes.rtf"
+                                                   << "Situación: la parcela"
+                                                   << "Situación" << 4;
+}
+
+// A document made with the office suite opens with its lists' labels, its line spacing and its
+// pictures, floating ones included.
+void TestEditor::documentoDeOficina()
+{
+    QFETCH(QString, archivo);
+    QFETCH(QString, parrafo);
+    QFETCH(QString, inicio);
+    QFETCH(int, imagenes);
+
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + archivo;
+    QFile::remove(ruta);
+    QVERIFY(QFile::copy(QStringLiteral(RTF_TEST_DATA) + archivo, ruta));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const QTextDocument* documento = editor->documento()->document();
+    QString visto;
+    int vistas = 0;
+    for (QTextBlock bloque = documento->begin(); bloque.isValid(); bloque = bloque.next()) {
+        for (auto it = bloque.begin(); !it.atEnd(); ++it)
+            vistas += it.fragment().charFormat().isImageFormat() ? it.fragment().length() : 0;
+        const QString texto = bloque.text().remove(QChar::ObjectReplacementCharacter);
+        if (!texto.startsWith(inicio))
+            continue;
+        QString etiqueta;
+        if (const QTextList* lista = bloque.textList())
+            etiqueta = lista->itemText(bloque) + u' ';
+        else if (bloque.blockFormat().lineHeightType() == QTextBlockFormat::ProportionalHeight)
+            etiqueta = QString::number(bloque.blockFormat().lineHeight()) + QStringLiteral("% ");
+        visto = etiqueta + texto;
+    }
+    QVERIFY2(visto.startsWith(parrafo), qPrintable(visto));
+    QCOMPARE(vistas, imagenes);
 }
 
 void TestEditor::avisoAntesDeCambiarElArchivo_data()

@@ -57,7 +57,7 @@ void TestImporte::leer_data()
     fila("a point between groups is thousands", u"1.005"_s, 100500);
     fila("negative zero is zero", u"-0,001"_s, 0);
     fila("fifteen significant digits", u"9.999.999.999.999,99"_s, 999999999999999);
-    fila("sixteen digits", u"99.999.999.999.999,99"_s, Rechazado);
+    fila("sixteen digits rounded at the fifteenth", u"99.999.999.999.999,99"_s, 10000000000000000);
     fila("empty", QString(), Rechazado);
     fila("blanks", u"   "_s, Rechazado);
     fila("minus sign alone", u"-"_s, Rechazado);
@@ -68,7 +68,7 @@ void TestImporte::leer_data()
     fila("two commas", u"1,2,3"_s, Rechazado);
     fila("point as decimal", u"12.34"_s, Rechazado);
     fila("minus inside", u"1-2"_s, Rechazado);
-    fila("rounded past the limit", u"9.999.999.999.999,999"_s, Rechazado);
+    fila("rounded past the limit", u"999.999.999.999.999,999"_s, Rechazado);
     fila("far past the limit", u"99999999999999999999999"_s, Rechazado);
 }
 
@@ -91,8 +91,9 @@ void TestImporte::formatear_data()
     QTest::newRow("thousands") << qint64(123450) << u"1.234,50"_s << u"1234,50"_s;
     QTest::newRow("negative thousands") << qint64(-123450) << u"-1.234,50"_s << u"-1234,50"_s;
     QTest::newRow("millions") << qint64(123456789) << u"1.234.567,89"_s << u"1234567,89"_s;
-    QTest::newRow("largest") << Importe::MaximoCentimos << u"9.999.999.999.999,99"_s << u"9999999999999,99"_s;
-    QTest::newRow("smallest") << -Importe::MaximoCentimos << u"-9.999.999.999.999,99"_s << u"-9999999999999,99"_s;
+    QTest::newRow("fifteen digits") << qint64(999999999999999) << u"9.999.999.999.999,99"_s << u"9999999999999,99"_s;
+    QTest::newRow("negative fifteen digits")
+        << qint64(-999999999999999) << u"-9.999.999.999.999,99"_s << u"-9999999999999,99"_s;
 }
 
 void TestImporte::formatear()
@@ -118,8 +119,8 @@ void TestImporte::redondear_data()
     QTest::newRow("negative zero") << -0.0 << std::optional<qint64>(0);
     QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << Rechazado;
     QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << Rechazado;
-    QTest::newRow("largest") << 9999999999999.99 << std::optional<qint64>(Importe::MaximoCentimos);
-    QTest::newRow("past the limit") << 1e13 << Rechazado;
+    QTest::newRow("fifteen digits") << 9999999999999.99 << std::optional<qint64>(999999999999999);
+    QTest::newRow("past the limit") << 1e15 << Rechazado;
     QTest::newRow("far past the limit") << -1e300 << Rechazado;
 }
 

@@ -83,6 +83,8 @@ private slots:
     void propio_importes();
     void propio_tipoPorElDialogo_data();
     void propio_tipoPorElDialogo();
+    void propio_mismoCodigoOtroTipo_data();
+    void propio_mismoCodigoOtroTipo();
     void propio_columnasYReapertura();
     void validacion_data();
     void validacion();
@@ -367,6 +369,70 @@ void TestCertificadoB4::propio_tipoPorElDialogo()
     const Row fila
         = m_entorno->consultar(u"SELECT PERCOD, PERNOM, TipoPerceptor FROM datosB4 WHERE Clave = 8"_s).first();
     QCOMPARE((QStringList {fila.text(u"PERCOD"_s), fila.text(u"PERNOM"_s), fila.text(u"TipoPerceptor"_s)}), esperado);
+    procedimiento::cerrarVentana(ventana);
+}
+
+void TestCertificadoB4::propio_mismoCodigoOtroTipo_data()
+{
+    QTest::addColumn<QString>("guardado"); // the kind stored with the certificate
+    QTest::addColumn<int>("opcion"); // the kind chosen in the dialog
+    QTest::addColumn<QString>("elegido");
+    // Clients and the people of OTROS are numbered apart: each of the other three kinds can share a
+    // code, and a name, with a client.
+    const struct
+    {
+        const char* siglas;
+        int opcion;
+        const char* nombre;
+    } otros[] = {{"AR", 0, "architect"}, {"AT", 1, "technical architect"}, {"CO", 2, "contractor"}};
+    for (const auto& otro : otros) {
+        QTest::addRow("client, then the %s of its code", otro.nombre)
+            << u"CL"_s << otro.opcion << QString::fromLatin1(otro.siglas);
+        QTest::addRow("%s, then the client of its code", otro.nombre)
+            << QString::fromLatin1(otro.siglas) << 3 << u"CL"_s;
+    }
+}
+
+// A client and another person share code 40 and the name "Eva Pons", not the NIF. The certificate
+// stored with one of them, reopened, and the other picked through the dialog and the pick list:
+// the print stores the kind and the NIF of the person picked.
+void TestCertificadoB4::propio_mismoCodigoOtroTipo()
+{
+    QFETCH(QString, guardado);
+    QFETCH(int, opcion);
+    QFETCH(QString, elegido);
+    const QString otro = guardado == u"CL"_s ? elegido : guardado;
+    const QString categoria = otro == u"AR"_s ? u"ARQUITECTO"_s
+        : otro == u"AT"_s                     ? u"ARQUITECTO TECNICO"_s
+                                              : u"CONSTRUCTOR"_s;
+    m_entorno->ejecutar(
+        u"INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli, NIF) VALUES (40, '%1', 0, 'Eva', 'Pons', "
+        "'40000000O');"
+        "INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF) VALUES (40, 'Eva', 'Pons', '40000000C');"
+        "INSERT INTO datosB4 (Clave, PERCOD, PERNOM, PAGCOD, PAGNOM, Ejercicio, LUGAR, FECHA, TipoPerceptor, "
+        "TipoCertificado) VALUES (9, 40, 'Eva Pons', 2, 'Luis Mora', '2008', 'Toledo', '2009', '%2', 'P')"_s.arg(
+            categoria, guardado));
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B4_Propio> ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio", 9);
+    QVERIFY(ventana);
+    QTest::mouseClick(ventana->img_Buscar.at(0), Qt::LeftButton);
+    auto* dialogo = qobject_cast<DialogoTipo*>(m_entorno->ventana(u"frmSeleccionarTipoPerceptor"_s));
+    QVERIFY(dialogo);
+    dialogo->findChild<QRadioButton*>(u"opt_Perceptor_%1"_s.arg(opcion))->setChecked(true);
+    QTest::mouseClick(dialogo->findChild<QPushButton*>(u"cmd_Seleccionar"_s), Qt::LeftButton);
+    elegir(frmBuscarSeleccionar::abierta(ventana), u"K40"_s);
+    QTRY_VERIFY(!frmBuscarSeleccionar::abierta(ventana));
+    QCOMPARE(ventana->txt_Perceptor->text(), u"Eva Pons"_s);
+    QCOMPARE(ventana->txt_TipoPerceptor->text(), elegido);
+
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    const QString nif = elegido == u"CL"_s ? u"40000000C"_s : u"40000000O"_s;
+    const Row fila
+        = m_entorno->consultar(u"SELECT PERCOD, PERNIF, TipoPerceptor FROM datosB4 WHERE Clave = 9"_s).first();
+    QCOMPARE((QStringList {fila.text(u"PERCOD"_s), fila.text(u"PERNIF"_s), fila.text(u"TipoPerceptor"_s)}),
+             (QStringList {u"40"_s, nif, elegido}));
+    QCOMPARE(m_entorno->consultar(u"SELECT PERNIF FROM B4"_s).first().text(u"PERNIF"_s), nif);
     procedimiento::cerrarVentana(ventana);
 }
 

@@ -4,6 +4,7 @@
 #include "impresos/fees/frmDatosImpreso_B1_B3_B4.h"
 #include "impresos/fees/informeB3.h"
 #include "impresos/fees/integracion.h"
+#include "impresos/fees/lineasFactura.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
@@ -17,7 +18,9 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +30,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -107,6 +109,8 @@ private slots:
     void dialogo_filtroYFormato();
     void dialogo_validacion_data();
     void dialogo_validacion();
+    void dialogo_pegado_data();
+    void dialogo_pegado();
     void dialogo_cierre();
     void dialogo_modificarSinSeleccion();
     void dialogo_seCierraConLaFactura();
@@ -130,6 +134,7 @@ private:
     void elegir(QToolButton* imagen, const QString& clave);
     void anadirLinea(frmDatosImpreso_B1_B3_B4* ventana, const QString& concepto, const QString& importe);
     frmDatosImpreso_B1_B3_B4* nuevaRellena();
+    frmAddModDetalleFacturaHonorarios* dialogoDeNueva(frmDatosImpreso_B1_B3_B4*& ventana);
     void seleccionar(frmDatosImpreso_B1_B3_B4* ventana, int fila);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
@@ -218,10 +223,48 @@ frmDatosImpreso_B1_B3_B4* TestFacturaHonorarios::nuevaRellena()
     return ventana;
 }
 
+// A new invoice and its fee-line dialog opened with Añadir, a concept typed and the focus in the
+// amount box.
+frmAddModDetalleFacturaHonorarios* TestFacturaHonorarios::dialogoDeNueva(frmDatosImpreso_B1_B3_B4*& ventana)
+{
+    ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
+    if (!ventana)
+        return nullptr;
+    QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
+    frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
+    if (!dialogo)
+        return nullptr;
+    pulsarTeclas(dialogo->txt_Concepto, u"Concepto"_s);
+    dialogo->txt_Importe->setFocus();
+    return dialogo;
+}
+
 void TestFacturaHonorarios::seleccionar(frmDatosImpreso_B1_B3_B4* ventana, int fila)
 {
-    ventana->lvw_Concepto->setCurrentItem(ventana->lvw_Concepto->topLevelItem(fila));
+    ventana->lvw_Concepto->setCurrentIndex(ventana->lvw_Concepto->model()->index(fila, 0));
 }
+
+namespace {
+
+// What the fee list shows: its number of lines and the text of a cell.
+int lineas(const frmDatosImpreso_B1_B3_B4* ventana)
+{
+    return ventana->lvw_Concepto->model()->rowCount();
+}
+
+QString celda(const frmDatosImpreso_B1_B3_B4* ventana, int fila, int columna)
+{
+    return ventana->lvw_Concepto->model()->index(fila, columna).data().toString();
+}
+
+// A cell of the fee list rewritten, as a stored invoice can hold it.
+void escribirCelda(frmDatosImpreso_B1_B3_B4* ventana, int fila, int columna, const QString& texto)
+{
+    QAbstractItemModel* modelo = ventana->lvw_Concepto->model();
+    QVERIFY(modelo->setData(modelo->index(fila, columna), texto));
+}
+
+} // namespace
 
 void TestFacturaHonorarios::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
@@ -238,9 +281,9 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
     QCOMPARE(ventana->TipoImpreso, u"B1"_s);
     QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda unifamiliar aislada"_s);
     QCOMPARE(ventana->txt_Emisor->text(), u"Ana Pérez Gil"_s);
-    QCOMPARE(ventana->lvw_Concepto->topLevelItem(0)->text(0), u"Proyecto básico"_s);
-    QCOMPARE(ventana->lvw_Concepto->topLevelItem(0)->text(1), u"1.200,00"_s);
-    QCOMPARE(ventana->lvw_Concepto->topLevelItem(1)->text(1), u"300,50"_s);
+    QCOMPARE(celda(ventana, 0, 0), u"Proyecto básico"_s);
+    QCOMPARE(celda(ventana, 0, 1), u"1.200,00"_s);
+    QCOMPARE(celda(ventana, 1, 1), u"300,50"_s);
     QCOMPARE(ventana->txt_Importe->text(), u"1.500,50"_s);
     QCOMPARE(ventana->txt_TotalHonorarios->text(), u"1.500,50"_s);
     QCOMPARE(ventana->txt_Iva->text(), u"240,08"_s);
@@ -307,7 +350,7 @@ void TestFacturaHonorarios::guardadaDesdeListaB3_seImprimeComoB3()
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), u"Modificar impreso 'Retención a cuenta del I.R.P.F.'"_s);
     QCOMPARE(ventana->TipoImpreso, u"B3"_s);
-    QCOMPARE(ventana->lvw_Concepto->topLevelItemCount(), 2);
+    QCOMPARE(lineas(ventana), 2);
     QCOMPARE(ventana->txt_Emisor->text(), u"Ana Pérez"_s); // the stored name, not the current one
     QVERIFY(!ventana->PreguntarGuardarCambios());
 
@@ -407,9 +450,9 @@ void TestFacturaHonorarios::validacion()
     } else if (auto* caja = ventana->findChild<QLineEdit*>(vaciar)) {
         caja->setText(u"   "_s);
     } else if (vaciar == u"lineas"_s) {
-        ventana->lvw_Concepto->clear();
+        qobject_cast<ModeloLineasFactura*>(ventana->lvw_Concepto->model())->establecer({});
     } else {
-        ventana->lvw_Concepto->topLevelItem(1)->setText(1, u" "_s);
+        escribirCelda(ventana, 1, 1, u" "_s);
     }
     ventana->txt_NumFactura->setFocus();
     dialogos->expectMessage(Button::Ok, mensaje);
@@ -444,21 +487,17 @@ void TestFacturaHonorarios::dialogo_filtroYFormato()
     QFETCH(QString, alSalir);
     QFETCH(QString, enLista);
     ScopedDialogs dialogos;
-    frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
-    QVERIFY(ventana);
-    QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
-    frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
+    frmDatosImpreso_B1_B3_B4* ventana = nullptr;
+    frmAddModDetalleFacturaHonorarios* dialogo = dialogoDeNueva(ventana);
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), u"Detalle de la factura"_s);
-    pulsarTeclas(dialogo->txt_Concepto, u"Concepto"_s);
-    dialogo->txt_Importe->setFocus();
     pulsarTeclas(dialogo->txt_Importe, tecleado);
     QCOMPARE(dialogo->txt_Importe->text(), enCaja);
     dialogo->txt_Concepto->setFocus();
     QCOMPARE(dialogo->txt_Importe->text(), alSalir);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QTRY_VERIFY(!dialogoAbierto());
-    QCOMPARE(ventana->lvw_Concepto->topLevelItem(0)->text(1), enLista);
+    QCOMPARE(celda(ventana, 0, 1), enLista);
     QCOMPARE(ventana->txt_Importe->text(), enLista);
     cerrarSinGuardar(dialogos, ventana);
 }
@@ -504,9 +543,61 @@ void TestFacturaHonorarios::dialogo_validacion()
     QCOMPARE(dialogoAbierto(), dialogo);
     QVERIFY(dialogo->aceptacionRechazada());
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
-    QCOMPARE(ventana->lvw_Concepto->topLevelItemCount(), 0);
+    QCOMPARE(lineas(ventana), 0);
     dialogo->cerrarSinPreguntar();
     QVERIFY(procedimiento::cerrarVentana(ventana));
+}
+
+void TestFacturaHonorarios::dialogo_pegado_data()
+{
+    QTest::addColumn<QString>("pegado");
+    QTest::addColumn<QString>("alSalir");
+    QTest::addColumn<QString>("enLista"); // empty: refused on accepting
+    QTest::newRow("an amount with thousands") << u"1.234,5"_s << u"1234,50"_s << u"1.234,50"_s;
+    QTest::newRow("a leading comma") << u",5"_s << u"0,50"_s << u"0,50"_s;
+    QTest::newRow("letters after digits") << u"12abc"_s << u"12abc"_s << QString();
+    QTest::newRow("an exponent") << u"1e3"_s << u"1e3"_s << QString();
+    QTest::newRow("points not between groups") << u"1.2.3"_s << u"1.2.3"_s << QString();
+    QTest::newRow("a point as decimal") << u"12.5"_s << u"12.5"_s << QString();
+    QTest::newRow("too long for the box") << u"99999999999999999999999"_s << u"99999999999999999999999"_s << QString();
+    QTest::newRow("a number too long for the box")
+        << u"000000000000000000001,5"_s << u"000000000000000000001,5"_s << QString();
+}
+
+// What is pasted into the amount box stays as pasted: leaving the box rewrites only a number, and
+// any other text is refused when the line is accepted, never taken for another amount.
+void TestFacturaHonorarios::dialogo_pegado()
+{
+    QFETCH(QString, pegado);
+    QFETCH(QString, alSalir);
+    QFETCH(QString, enLista);
+    ScopedDialogs dialogos;
+    frmDatosImpreso_B1_B3_B4* ventana = nullptr;
+    frmAddModDetalleFacturaHonorarios* dialogo = dialogoDeNueva(ventana);
+    QVERIFY(dialogo);
+    QGuiApplication::clipboard()->setText(pegado);
+    dialogo->txt_Importe->paste();
+    QCOMPARE(dialogo->txt_Importe->text(), pegado);
+    dialogo->txt_Concepto->setFocus();
+    QCOMPARE(dialogo->txt_Importe->text(), alSalir);
+    if (enLista.isEmpty()) {
+        const QString mensaje = u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s;
+        dialogos->expectMessage(Button::Ok, mensaje);
+        QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
+        QVERIFY(dialogos->verifyAllConsumed());
+        QCOMPARE(dialogoAbierto(), dialogo);
+        QCOMPARE(QApplication::focusWidget(), dialogo->txt_Importe);
+        QCOMPARE(dialogo->txt_Importe->text(), alSalir);
+        QCOMPARE(lineas(ventana), 0);
+        dialogo->cerrarSinPreguntar();
+        QVERIFY(procedimiento::cerrarVentana(ventana));
+        return;
+    }
+    QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
+    QTRY_VERIFY(!dialogoAbierto());
+    QCOMPARE(celda(ventana, 0, 1), enLista);
+    QCOMPARE(ventana->txt_Importe->text(), enLista);
+    cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestFacturaHonorarios::dialogo_cierre()
@@ -542,16 +633,16 @@ void TestFacturaHonorarios::dialogo_cierre()
     dialogos->expectMessage(Button::Yes, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(dialogo));
     QTRY_VERIFY(!dialogoAbierto());
-    QCOMPARE(ventana->lvw_Concepto->topLevelItem(0)->text(0), u"Proyecto de ejecución"_s);
+    QCOMPARE(celda(ventana, 0, 0), u"Proyecto de ejecución"_s);
     QVERIFY(dialogos->verifyAllConsumed());
 
     // Deleting asks first; No keeps the line.
     dialogos->expectMessage(Button::No, u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s);
     QTest::mouseClick(ventana->cmd_Borrar, Qt::LeftButton);
-    QCOMPARE(ventana->lvw_Concepto->topLevelItemCount(), 2);
+    QCOMPARE(lineas(ventana), 2);
     dialogos->expectMessage(Button::Yes, u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s);
     QTest::mouseClick(ventana->cmd_Borrar, Qt::LeftButton);
-    QCOMPARE(ventana->lvw_Concepto->topLevelItemCount(), 1);
+    QCOMPARE(lineas(ventana), 1);
     QCOMPARE(ventana->txt_Importe->text(), u"300,50"_s);
     QVERIFY(dialogos->verifyAllConsumed());
     cerrarSinGuardar(dialogos, ventana);
@@ -563,7 +654,7 @@ void TestFacturaHonorarios::dialogo_modificarSinSeleccion()
     ScopedDialogs dialogos;
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
-    ventana->lvw_Concepto->setCurrentItem(nullptr);
+    ventana->lvw_Concepto->setCurrentIndex({});
     ventana->lvw_Concepto->clearSelection();
     dialogos->expectMessage(Button::Ok, u"Por favor, seleccione una línea de detalle para modificar"_s);
     QTest::mouseClick(ventana->cmd_Editar, Qt::LeftButton);
@@ -584,14 +675,14 @@ void TestFacturaHonorarios::dialogo_modificarSinSeleccion()
     QCOMPARE(dialogo->tag(), u"ALTA"_s);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QTRY_VERIFY(!dialogoAbierto());
-    QCOMPARE(ventana->lvw_Concepto->topLevelItemCount(), 3);
-    QCOMPARE(ventana->lvw_Concepto->topLevelItem(2)->text(0), u"Dirección de obra"_s);
+    QCOMPARE(lineas(ventana), 3);
+    QCOMPARE(celda(ventana, 2, 0), u"Dirección de obra"_s);
 
     // Deleting with lines but none selected asks and removes nothing.
     dialogos->expectMessage(Button::Yes, u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s);
     ventana->lvw_Concepto->clearSelection();
     QTest::mouseClick(ventana->cmd_Borrar, Qt::LeftButton);
-    QCOMPARE(ventana->lvw_Concepto->topLevelItemCount(), 3);
+    QCOMPARE(lineas(ventana), 3);
     QVERIFY(dialogos->verifyAllConsumed());
     cerrarSinGuardar(dialogos, ventana);
 }
@@ -639,7 +730,7 @@ void TestFacturaHonorarios::importes_retencionYDemasiadoGrandes()
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogoAbierto(), dialogo);
-    QCOMPARE(ventana->lvw_Concepto->topLevelItemCount(), 1);
+    QCOMPARE(lineas(ventana), 1);
     QCOMPARE(ventana->txt_TotalAbonado->text(), u"1.010,00"_s);
 
     // Words of a trillion or more: the warning, and the words box keeps its text.
@@ -679,7 +770,8 @@ void TestFacturaHonorarios::cierre_cambios()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
-    QTreeWidget* lista = ventana->lvw_Concepto;
+    auto* lista = qobject_cast<ModeloLineasFactura*>(ventana->lvw_Concepto->model());
+    QVERIFY(lista);
     if (cambio == u"anadir"_s) {
         anadirLinea(ventana, u"Visita"_s, u"10"_s);
     } else if (cambio == u"borrarYAnadir"_s) {
@@ -688,13 +780,14 @@ void TestFacturaHonorarios::cierre_cambios()
         QTest::mouseClick(ventana->cmd_Borrar, Qt::LeftButton);
         anadirLinea(ventana, u"Proyecto básico"_s, u"1200"_s);
     } else if (cambio == u"concepto"_s) {
-        lista->topLevelItem(0)->setText(0, u"Proyecto de ejecución"_s);
+        escribirCelda(ventana, 0, 0, u"Proyecto de ejecución"_s);
     } else if (cambio == u"mayusculas"_s) {
-        lista->topLevelItem(0)->setText(0, u"PROYECTO BÁSICO"_s);
+        escribirCelda(ventana, 0, 0, u"PROYECTO BÁSICO"_s);
     } else if (cambio == u"importe"_s) {
-        lista->topLevelItem(2)->setText(1, u"1,00"_s);
+        escribirCelda(ventana, 2, 1, u"1,00"_s);
     } else if (cambio == u"orden"_s) {
-        lista->addTopLevelItem(lista->takeTopLevelItem(0));
+        lista->anadir(lista->linea(0));
+        lista->quitar(0);
     } else if (cambio == u"numero"_s) {
         pulsarTeclas(ventana->txt_NumFactura, u"1"_s);
     }

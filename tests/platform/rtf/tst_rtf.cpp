@@ -419,6 +419,9 @@ private slots:
     void picturesShown_data();
     void picturesShown();
     void officeDocumentSurvivesRewrite();
+    void floatingPicturesShownAndKept();
+    void pictureNotShownIsKeptAndWarned();
+    void emptyParagraphsKept();
     void tablesRoundTrip_data();
     void tablesRoundTrip();
     void tableBeginningTheDocument();
@@ -892,6 +895,13 @@ void TestRtf::layoutWordsWrittenAsRead_data()
     QTest::newRow("default tab stops") << rtf("\\deftab709 \\pard a\\tab b\\par")
                                        << QByteArray("\\deftab709\\viewkind4");
     QTest::newRow("kerned text") << rtf("\\pard\\kerning1 Kerned\\par") << QByteArray("\\fs24\\kerning1 Kerned");
+    QTest::newRow("the paragraph's style, by its number")
+        << rtf("{\\stylesheet{\\s1\\sb240 heading 1;}}\\pard\\s1 T\\par") << QByteArray("\\pard\\s1\\plain");
+    QTest::newRow("spacing stated as nothing beside a style")
+        << rtf("{\\stylesheet{\\s1\\sb240 heading 1;}}\\pard\\s1\\sb0\\sa0 T\\par")
+        << QByteArray("\\pard\\s1\\sb0\\sa0\\sl0\\slmult0\\plain");
+    QTest::newRow("a style the style sheet lacks is not named")
+        << rtf("{\\stylesheet{\\s1 heading 1;}}\\pard\\s7 T\\par") << QByteArray("\\pard\\plain");
     QTest::newRow("a heading's outline level")
         << rtf("\\pard\\outlinelevel1 Apartado\\par") << QByteArray("\\outlinelevel1\\plain");
     QTest::newRow("space above and below a cell's text, as Word names it")
@@ -900,7 +910,7 @@ void TestRtf::layoutWordsWrittenAsRead_data()
 }
 
 // What changes where the office suite puts the lines goes back as it came: default tab stops,
-// kerning, outline levels, a cell's padding above and below.
+// kerning, paragraph styles, outline levels, a cell's padding above and below.
 void TestRtf::layoutWordsWrittenAsRead()
 {
     QFETCH(QByteArray, data);
@@ -1251,11 +1261,11 @@ void TestRtf::listsWrittenBackAsRead()
     QVERIFY(roman.contains("\\levelnfc2\\leveljc0\\levelstartat3"));
     QVERIFY2(written.contains(roman), roman.constData());
     QVERIFY(written.contains("{\\listoverride\\listid5\\listoverridecount0\\ls5}"));
-    QVERIFY(written.contains("\\ls2\\ilvl1\\fi0\\li0{\\pntext a)\\tab}"));
-    QVERIFY(written.contains("\\ls4\\fi0\\li0{\\pntext iii.\\tab}"));
+    QVERIFY(written.contains("\\ls2\\ilvl1\\fi-360\\li720{\\pntext a)\\tab}"));
+    QVERIFY(written.contains("\\ls4\\ilvl0\\fi-360\\li720{\\pntext iii.\\tab}"));
     // The editor's own list (the third of its own kind): numbers the office suite's lists leave free.
     QVERIFY(written.contains("{\\listoverride\\listid8\\listoverridecount0\\ls8}"));
-    QVERIFY(written.contains("\\ls8\\fi-360\\li600"));
+    QVERIFY(written.contains("\\ls8\\ilvl0\\fi-360\\li600"));
 }
 
 void TestRtf::corpusRewriteIsStable_data()
@@ -1708,6 +1718,81 @@ void TestRtf::officeDocumentSurvivesRewrite()
         from = at;
     }
     QCOMPARE(platform::rtf::write(*second), written);
+}
+
+// The office suite's floating pictures (imagenes.rtf: shapes anchored to paragraphs, at their
+// position and wrapping) show where they are anchored, as an inline one does, and go back as they
+// came, in the same paragraph before the same text.
+void TestRtf::floatingPicturesShownAndKept()
+{
+    const QByteArray original = fixture(QStringLiteral("imagenes.rtf"));
+    const auto doc = readDocument(original);
+    QVERIFY(!platform::rtf::changesOnSave(*doc));
+    QStringList shown;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            if (!image.isValid())
+                continue;
+            const QImage resource = doc->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+            QVERIFY(!resource.isNull());
+            shown.append(QStringLiteral("%1x%2 %3")
+                             .arg(qRound(image.width()))
+                             .arg(qRound(image.height()))
+                             .arg(block.text().remove(QChar::ObjectReplacementCharacter).left(12)));
+        }
+    }
+    QCOMPARE(
+        shown,
+        QStringList({"151x101 Situación: l", "227x151 Alzado princ", "37x25 Detalle en l", "113x75 Planta baja:"}));
+
+    const QByteArray written = platform::rtf::write(*doc);
+    qsizetype from = 0;
+    for (int shape = 0; shape < 3; ++shape) {
+        from = original.indexOf("{\\shp{", from + 1);
+        QVERIFY(from > 0);
+        int depth = 0;
+        qsizetype end = from;
+        do
+            depth += original[end] == '{' ? 1 : original[end] == '}' ? -1 : 0;
+        while (depth > 0 && ++end < original.size());
+        const QByteArray group = original.mid(from, end + 1 - from);
+        QByteArray textAfter = original.mid(end + 1, 40);
+        while (textAfter.startsWith('}'))
+            textAfter.remove(0, 1);
+        const qsizetype at = written.indexOf(group);
+        QVERIFY2(at >= 0, group.left(80).constData());
+        QVERIFY2(written.mid(at + group.size(), 200).contains(textAfter.left(8)), textAfter.constData());
+    }
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+}
+
+// A drawing the editor cannot show (a text box) is kept in its place, and the document says that
+// saving it may change it.
+void TestRtf::pictureNotShownIsKeptAndWarned()
+{
+    const QByteArray shape = "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2000\\shpbottom1000\\shpbypara"
+                             "{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt \\pard Nota\\par}}}";
+    const auto doc = readDocument(rtf(("\\pard Antes " + shape + "despu\\'e9s\\par").constData()));
+    QCOMPARE(doc->toPlainText(), QStringLiteral("Antes después"));
+    QVERIFY(platform::rtf::changesOnSave(*doc));
+    QVERIFY(platform::rtf::write(*doc).contains("Antes " + shape));
+}
+
+// Empty paragraphs stay, between paragraphs and after tables (vacios.rtf, from the office suite).
+void TestRtf::emptyParagraphsKept()
+{
+    const auto doc = readDocument(fixture(QStringLiteral("vacios.rtf")));
+    const QString expected = QStringLiteral("Presupuesto de honorarios||<table>||Firmado en Madrid.||||El arquitecto|"
+                                            "<table>||");
+    const auto outline = [](const QTextDocument& d) {
+        QStringList parts;
+        for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it)
+            parts.append(it.currentFrame() ? QStringLiteral("<table>") : it.currentBlock().text());
+        return parts.join(u'|');
+    };
+    QCOMPARE(outline(*doc), expected);
+    QCOMPARE(outline(*readDocument(platform::rtf::write(*doc))), expected);
 }
 
 void TestRtf::tablesRoundTrip_data()
