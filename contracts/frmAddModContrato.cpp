@@ -416,13 +416,15 @@ void frmAddModContrato::cmd_Cerrar_Click()
 
 void frmAddModContrato::refrescarContratos()
 {
-    auto* ventana = static_cast<frmContratos*>(procedimiento::buscarVentana(this, QStringLiteral("frmContratos")));
+    auto* ventana = qobject_cast<frmContratos*>(procedimiento::buscarVentana(this, QStringLiteral("frmContratos")));
     if (!ventana) {
         frmMenu* menu = frmMenu::de(this);
         if (!menu)
             return;
         // The user closed the contracts window while this dialog stayed open: it opens again.
         ventana = menu->gestorVentanas().abrirOActivar<frmContratos>(QStringLiteral("frmContratos"));
+        if (!ventana)
+            return;
     }
     ventana->reconstruirArbol(Tipo);
 }

@@ -436,7 +436,64 @@ QList<Rama> construirRamas()
     };
 }
 
+// A date column as the list shows it ("dd/mm/yyyy"), or nullopt when empty.
+std::optional<QDate> fecha(const QString& celda)
+{
+    const QDate leida = QDate::fromString(celda.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return leida.isValid() ? std::optional<QDate>(leida) : std::nullopt;
+}
+
+seleccion::Proyecto proyectoDe(const FilaLista& fila)
+{
+    return {qint32(codigoNumerico(fila)), fila.texto(1), true, fecha(fila.texto(5)), fecha(fila.texto(6))};
+}
+
+seleccion::Persona personaDe(const QString& tipoLista, const FilaLista& fila)
+{
+    const qint32 codigo = qint32(codigoNumerico(fila));
+    return {{tipoDeLista(tipoLista).value_or(TipoPersona::Arquitecto), codigo},
+            nombrePersona(tipoLista, fila),
+            fila.textos};
+}
+
+seleccion::Coste costeDe(const FilaLista& fila)
+{
+    return {fila.texto(2), true, importe(fila.texto(3), 2), importe(fila.texto(4), 2)};
+}
+
 } // namespace
+
+Resultado entregar(const seleccion::Receptor& receptor, const Seleccion& s)
+{
+    using seleccion::Respuesta;
+    Respuesta respuesta = Respuesta::Aceptada;
+    if (receptor.espera<QList<seleccion::Persona>>()) {
+        QList<seleccion::Persona> personas;
+        for (const FilaLista& fila : s.marcadas)
+            personas.append(personaDe(s.tipoLista, fila));
+        respuesta = receptor.entregar(personas);
+    } else if (receptor.espera<seleccion::Proyecto>()) {
+        respuesta = receptor.entregar(proyectoDe(elegida(s)));
+    } else if (receptor.espera<seleccion::Persona>()) {
+        respuesta = receptor.entregar(personaDe(s.tipoLista, elegida(s)));
+    } else if (receptor.espera<seleccion::Coste>()) {
+        respuesta = receptor.entregar(costeDe(elegida(s)));
+    }
+    return respuesta == Respuesta::Rechazada ? Resultado::Rechazada : Resultado::Devuelta;
+}
+
+std::optional<TipoPersona> tipoDeLista(const QString& tipoLista)
+{
+    if (tipoLista.startsWith(QLatin1String("ARQUITECTOS")) || tipoLista == QLatin1String("COORDINADOR_SS"))
+        return TipoPersona::Arquitecto;
+    if (tipoLista == QLatin1String("APAREJADORES"))
+        return TipoPersona::Aparejador;
+    if (tipoLista == QLatin1String("CONTRATISTAS"))
+        return TipoPersona::Contratista;
+    if (tipoLista == QLatin1String("CLIENTES"))
+        return TipoPersona::Cliente;
+    return std::nullopt;
+}
 
 const QList<Rama>& ramas()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/modeloLista.h"
+#include "shell/receptorSeleccion.h"
 
 #include <QList>
 #include <QString>
@@ -61,6 +62,14 @@ struct Rama
 // The branches in the order they are tried: the project window, the settings window, then the
 // impreso windows.
 const QList<Rama>& ramas();
+
+// Hands the chosen row (or the ticked rows) to the asking window's receiver, as the value it takes:
+// a project, a person of the list type's kind, the ticked people, or a reference cost. Throws
+// platform::Error when the chosen row's key is not a code.
+Resultado entregar(const seleccion::Receptor& receptor, const Seleccion& seleccion);
+
+// The kind of the people a list type lists, or nullopt for projects and reference costs.
+std::optional<TipoPersona> tipoDeLista(const QString& tipoLista);
 
 // Runs the first branch matching the selection. Throws platform::Error when a control a branch
 // writes is missing from the window or the database cannot be read; what was written before stays.

@@ -44,6 +44,7 @@ frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const Pe
     ventana->Tag = peticion.clave;
     if (destino)
         ventana->establecerDestino(destino);
+    ventana->establecerReceptor(peticion.receptor);
     ventana->setWindowTitle(peticion.titulo);
     ventana->Form_Load();
     frmBuscarSeleccionar* nueva = ventana.get();
@@ -218,8 +219,10 @@ void frmBuscarSeleccionar::realizarOperacion()
         }
         const devolucionSeleccion::Seleccion seleccion {
             Tag, TipoLista, Origen, Indice, elegida, m_casillas ? modelo().filasMarcadas() : QList<FilaLista>()};
-        const Resultado resultado = devolucionSeleccion::devolver(
-            seleccion, [this](const QString& nombreVentana) { return ventanaDestino(nombreVentana); });
+        const Resultado resultado = m_receptor.indicado()
+            ? devolucionSeleccion::entregar(m_receptor, seleccion)
+            : devolucionSeleccion::devolver(
+                seleccion, [this](const QString& nombreVentana) { return ventanaDestino(nombreVentana); });
         if (resultado == Resultado::Rechazada)
             return;
         cerrarConexion();

@@ -47,6 +47,8 @@ public:
     // loads when it is first shown.
     void Form_Load();
     void establecerDestino(QWidget* destino);
+    // Where the chosen row goes: the asking window's receiver.
+    void establecerReceptor(seleccion::Receptor receptor) { m_receptor = std::move(receptor); }
 
     // True when the rows carry check boxes and the ticked ones are handed back.
     bool conCasillas() const { return m_casillas; }
@@ -79,4 +81,5 @@ private:
     bool m_casillas = false;
     bool m_destinoIndicado = false;
     QPointer<QWidget> m_destino;
+    seleccion::Receptor m_receptor;
 };

@@ -86,8 +86,7 @@ void integrarListas(frmMenu& menu)
                                 [] { return std::make_unique<frmBuscarSeleccionar>(); });
     instalarRutinasDeSalida();
     instalarListaMantenimiento(menu);
-    menu.gestorVentanas().establecerAbridorSeleccion(
-        [](QWidget* solicitante, const PeticionSeleccion& peticion, QWidget* destino) {
-            frmBuscarSeleccionar::abrir(solicitante, peticion, destino);
-        });
+    menu.gestorVentanas().establecerAbridorSeleccion([](QWidget* solicitante, const PeticionSeleccion& peticion) {
+        frmBuscarSeleccionar::abrir(solicitante, peticion);
+    });
 }

@@ -1,5 +1,6 @@
 #include "projects/frmProyecto.h"
 
+#include "lists/datosSeleccion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "people/datosProfesionales.h"
@@ -148,6 +149,15 @@ frmProyecto::frmProyecto(QWidget* parent)
                      parent)
     , m_arquitectos(new ModeloLista(this))
     , m_codigosArquitectos(new ModeloLista(this))
+    , m_receptores({
+          seleccion::Receptor::de(this, &frmProyecto::arquitectoElegido),
+          seleccion::Receptor::de(this, &frmProyecto::autoresElegidos),
+          seleccion::Receptor::de(this, &frmProyecto::clienteElegido),
+          seleccion::Receptor(),
+          seleccion::Receptor::de(this, &frmProyecto::aparejadoresElegidos),
+          seleccion::Receptor::de(this, &frmProyecto::constructoresElegidos),
+          seleccion::Receptor::de(this, &frmProyecto::coordinadorElegido),
+      })
 {
     construirVentana();
 }
@@ -662,9 +672,103 @@ void frmProyecto::img_Buscar_Click(int indice)
     peticion.clave = QStringLiteral("SELECCIONAR_EN_PROYECTOS");
     peticion.titulo = QString::fromUtf8(p.titulo);
     peticion.origen = QString::fromUtf8(p.origen);
-    frmBuscarSeleccionar::abrir(this, peticion, this);
+    peticion.receptor = m_receptores.at(std::size_t(indice));
+    frmBuscarSeleccionar::abrir(this, peticion);
     if (p.marcar)
         (this->*p.marcar)();
+}
+
+seleccion::Respuesta frmProyecto::arquitectoElegido(const seleccion::Persona& arquitecto)
+{
+    const QString codigo = QString::number(arquitecto.codigo());
+    if (m_arquitectos->contiene(clave(codigo))) {
+        procedimiento::aviso(QStringLiteral(
+            "El arquitecto seleccionado ya se encuentra incluido en la lista de arquitectos del proyecto"));
+        return seleccion::Respuesta::Rechazada;
+    }
+    // Name, registration number, the share the user fills in, not an author.
+    m_arquitectos->agregarFila({clave(codigo), {arquitecto.nombre, arquitecto.numero(), QString(), No}});
+    return seleccion::Respuesta::Aceptada;
+}
+
+void frmProyecto::autoresElegidos(const QList<seleccion::Persona>& autores)
+{
+    m_codigosArquitectos->vaciar();
+    QStringList nombres;
+    for (const seleccion::Persona& autor : autores) {
+        const QString codigo = QString::number(autor.codigo());
+        nombres.append(autor.nombre);
+        m_codigosArquitectos->agregarFila({clave(codigo), {codigo}});
+    }
+    txt_AutorProyecto->setText(nombres.join(QStringLiteral(", ")));
+    // The author column follows the new author set exactly: an architect no longer ticked stops
+    // being an author.
+    for (int i = 0; i < m_arquitectos->numeroFilas(); ++i) {
+        const QString codigo = m_arquitectos->fila(i).codigo();
+        const bool autor = std::any_of(autores.cbegin(), autores.cend(), [&codigo](const seleccion::Persona& p) {
+            return QString::number(p.codigo()).compare(codigo, Qt::CaseInsensitive) == 0;
+        });
+        m_arquitectos->establecerTexto(i, EsAutor, autor ? Si : No);
+    }
+}
+
+void frmProyecto::clienteElegido(const seleccion::Persona& cliente)
+{
+    lbl_CodCliente->setText(QString::number(cliente.codigo()));
+    lbl_NIFCliente->setText(cliente.nif());
+    txt_Cliente->setPlainText(cliente.nombre);
+
+    using Estado = datosSeleccion::RepresentacionCliente::Estado;
+    const datosSeleccion::RepresentacionCliente datos = datosSeleccion::leerRepresentacionCliente(cliente.codigo());
+    switch (datos.estado) {
+    case Estado::ClienteNoEncontrado:
+        procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del cliente seleccionado"));
+        break;
+    case Estado::RepresentanteNoEncontrado:
+        procedimiento::aviso(
+            QStringLiteral("No se han podido cargar los datos del representante del cliente seleccionado"));
+        break;
+    case Estado::SinRepresentante:
+    case Estado::ConRepresentante:
+        lbl_CodRepresentante->setText(datos.representante.codigo);
+        lbl_NIFRepresentante->setText(datos.representante.nif);
+        txt_Representante->setPlainText(datos.representante.nombre);
+        txt_RepresentacionOstentada->setText(datos.representante.representacion);
+        break;
+    }
+}
+
+void frmProyecto::aparejadoresElegidos(const QList<seleccion::Persona>& aparejadores)
+{
+    QStringList codigos;
+    QStringList colegiados;
+    QStringList nombres;
+    for (const seleccion::Persona& aparejador : aparejadores) {
+        codigos.append(QString::number(aparejador.codigo()));
+        colegiados.append(aparejador.numero());
+        nombres.append(aparejador.nombre);
+    }
+    lbl_ClaveAparejador->setText(codigos.join(u','));
+    lbl_CodAparejador->setText(colegiados.join(u','));
+    txt_Aparejador->setPlainText(nombres.join(QStringLiteral(", ")));
+}
+
+void frmProyecto::constructoresElegidos(const QList<seleccion::Persona>& constructores)
+{
+    QStringList codigos;
+    QStringList nombres;
+    for (const seleccion::Persona& constructor : constructores) {
+        codigos.append(QString::number(constructor.codigo()));
+        nombres.append(constructor.nombre);
+    }
+    lbl_CodConstructor->setText(codigos.join(u','));
+    txt_Constructor->setPlainText(nombres.join(QStringLiteral(", ")));
+}
+
+void frmProyecto::coordinadorElegido(const seleccion::Persona& coordinador)
+{
+    lbl_CodCoordinadorSyS->setText(QString::number(coordinador.codigo()));
+    txt_CoordinadorSyS->setPlainText(coordinador.nombre);
 }
 
 void frmProyecto::marcarEnSeleccion(const QStringList& claves)

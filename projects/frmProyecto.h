@@ -1,6 +1,7 @@
 #pragma once
 
 #include "people/ventanaPersona.h"
+#include "shell/receptorSeleccion.h"
 
 #include <array>
 
@@ -98,6 +99,15 @@ private:
     void ordenarFecha(platform::ui::MaskedDateEdit* caja);
     void agregarArquitecto(const QString& codigo, const QString& nombre, const QString& numCol,
                            const QString& porcentaje, const QString& esAutor, bool marcada, bool propia);
+    // What the pickers hand back: an architect joins the list (one already there is refused), the
+    // ticked authors, technical architects and builders replace the present ones, a client brings
+    // its representative, a coordinator replaces the present one.
+    seleccion::Respuesta arquitectoElegido(const seleccion::Persona& arquitecto);
+    void autoresElegidos(const QList<seleccion::Persona>& autores);
+    void clienteElegido(const seleccion::Persona& cliente);
+    void aparejadoresElegidos(const QList<seleccion::Persona>& aparejadores);
+    void constructoresElegidos(const QList<seleccion::Persona>& constructores);
+    void coordinadorElegido(const seleccion::Persona& coordinador);
     void marcarEnSeleccion(const QStringList& claves);
     void marcarCodigos(const QString& codigos);
     bool preguntar(const QString& texto, bool noPorDefecto = false);
@@ -107,4 +117,6 @@ private:
     ModeloLista* m_codigosArquitectos = nullptr;
     // True while the window itself fills the list, whose ticks then follow the stored data.
     bool m_rellenando = false;
+    // One a picker, by img_Buscar's index (3 has none).
+    std::array<seleccion::Receptor, 7> m_receptores;
 };

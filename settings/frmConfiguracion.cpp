@@ -88,6 +88,7 @@ frmConfiguracion::frmConfiguracion(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(Formulario);
+    crearReceptores();
     construirVentana();
     Form_Load();
 }

@@ -4,6 +4,7 @@
 #include "platform/db/row.h"
 #include "shell/comprobacionCambios.h"
 #include "shell/modFunciones.h"
+#include "shell/receptorSeleccion.h"
 
 #include <QWidget>
 
@@ -65,6 +66,13 @@ private:
     void cerrarBuscarSeleccionar();
     void abrirBuscarSeleccionar(const QString& tipoLista, int indice, const QString& origen);
     void vaciarContacto();
+    void crearReceptores();
+    // An architect chosen for slot indice (0 to 3), or the company, in the pick list or just
+    // created for this window: code, name and number, and the contact data of the company, or of
+    // architect 1 while no company is named.
+    void arquitectoElegido(int indice, const seleccion::Persona& arquitecto);
+    void sociedadElegida(const seleccion::Persona& sociedad);
+    void mostrarContacto(qint32 codigo);
 
     // The folders (frmConfiguracion_rutas.cpp).
     void cmd_Cambiar_Click();
@@ -157,4 +165,6 @@ private:
     ComprobacionCambios m_cambios;
     // Table Config as loaded or last stored, against which a save detects another workstation's changes.
     platform::db::RecordSnapshot m_configuracionLeida;
+    // The architects' four slots, then the company.
+    std::array<seleccion::Receptor, 5> m_receptores;
 };

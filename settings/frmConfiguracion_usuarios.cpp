@@ -1,5 +1,6 @@
 // The search and clear pictures of the practice's four architects and its company.
 
+#include "lists/datosSeleccion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "settings/datosConfiguracion.h"
 #include "settings/frmConfiguracion.h"
@@ -49,13 +50,57 @@ void frmConfiguracion::cerrarBuscarSeleccionar()
     procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(this));
 }
 
-// The pick list hands the chosen architect or company back into this window's boxes.
+// Slot indice (1 to 4) of the architects, or 0 for the company.
 void frmConfiguracion::abrirBuscarSeleccionar(const QString& tipoLista, int indice, const QString& origen)
 {
+    const std::size_t receptor = indice == 0 ? IndiceSociedad : std::size_t(indice - 1);
     frmBuscarSeleccionar::abrir(this,
                                 {tipoLista, QStringLiteral("SELECCIONAR_EN_CONFIGURACION"),
-                                 QStringLiteral("Buscar arquitecto"), origen, qint16(indice)},
-                                this);
+                                 QStringLiteral("Buscar arquitecto"), origen, qint16(indice),
+                                 m_receptores.at(receptor)});
+}
+
+void frmConfiguracion::crearReceptores()
+{
+    for (int slot = 0; slot < IndiceSociedad; ++slot) {
+        m_receptores.at(std::size_t(slot)) = seleccion::Receptor::con<seleccion::Persona>(
+            this, [this, slot](const seleccion::Persona& arquitecto) { arquitectoElegido(slot, arquitecto); });
+    }
+    m_receptores.at(IndiceSociedad) = seleccion::Receptor::de(this, &frmConfiguracion::sociedadElegida);
+}
+
+void frmConfiguracion::arquitectoElegido(int indice, const seleccion::Persona& arquitecto)
+{
+    const auto slot = std::size_t(indice);
+    cajasCodigo()[slot]->setText(QString::number(arquitecto.codigo()));
+    cajasArquitecto()[slot]->setText(arquitecto.nombre);
+    cajasColegiado()[slot]->setText(arquitecto.numero());
+    // Architect 1 gives the practice its contact data only while no company is named.
+    if (indice == 0 && txt_Sociedad->text().trimmed().isEmpty())
+        mostrarContacto(arquitecto.codigo());
+}
+
+void frmConfiguracion::sociedadElegida(const seleccion::Persona& sociedad)
+{
+    txt_CodSoc->setText(QString::number(sociedad.codigo()));
+    txt_Sociedad->setText(sociedad.nombre);
+    txt_NumRegistro->setText(sociedad.numero());
+    mostrarContacto(sociedad.codigo());
+}
+
+void frmConfiguracion::mostrarContacto(qint32 codigo)
+{
+    const std::optional<datosSeleccion::Contacto> contacto = datosSeleccion::leerContactoArquitecto(codigo);
+    if (!contacto) {
+        procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del arquitecto seleccionado"));
+        return;
+    }
+    const QString valores[]
+        = {contacto->domicilio, contacto->nif, contacto->codigoPostal, contacto->municipio, contacto->provincia,
+           contacto->telefono,  contacto->fax, contacto->movil,        contacto->correo};
+    const auto cajas = cajasContacto();
+    for (std::size_t i = 0; i < cajas.size(); ++i)
+        cajas[i]->setText(valores[i]);
 }
 
 void frmConfiguracion::img_Borrar_Click(int indice)

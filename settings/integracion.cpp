@@ -19,7 +19,7 @@ void integrarConfiguracion(frmMenu& menu)
 QWidget* mostrarConfiguracion(frmMenu& menu, int pestana)
 {
     QWidget* ventana = menu.gestorVentanas().abrirOActivar<frmConfiguracion>(QStringLiteral("frmConfiguracion"));
-    if (pestana >= 0) {
+    if (ventana && pestana >= 0) {
         if (auto* pestanas = ventana->findChild<QTabWidget*>(QStringLiteral("mst_1")))
             pestanas->setCurrentIndex(pestana);
     }

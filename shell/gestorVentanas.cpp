@@ -94,7 +94,7 @@ void GestorVentanas::centrar(QWidget* ventana) const
         return;
     const QPoint posicion = posicionCentrada(m_area.viewport()->size(), marco->size());
     marco->move(posicion);
-    auto* sub = static_cast<QMdiSubWindow*>(marco);
+    auto* sub = qobject_cast<QMdiSubWindow*>(marco);
     const auto anotada = std::find_if(m_centradas.begin(), m_centradas.end(),
                                       [sub](const auto& centrada) { return centrada.first == sub; });
     if (anotada != m_centradas.end())
@@ -136,11 +136,11 @@ void GestorVentanas::establecerAbridorSeleccion(AbridorSeleccion abridor)
     m_abridorSeleccion = std::move(abridor);
 }
 
-bool GestorVentanas::abrirSeleccion(QWidget* solicitante, const PeticionSeleccion& peticion, QWidget* destino) const
+bool GestorVentanas::abrirSeleccion(QWidget* solicitante, const PeticionSeleccion& peticion) const
 {
     if (!m_abridorSeleccion)
         return false;
-    m_abridorSeleccion(solicitante, peticion, destino);
+    m_abridorSeleccion(solicitante, peticion);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/catalogoImpresos.h"
+#include "shell/receptorSeleccion.h"
 
 #include <QList>
 #include <QPoint>
@@ -32,9 +33,8 @@ struct PeticionLista
     friend bool operator==(const PeticionLista&, const PeticionLista&) = default;
 };
 
-// What an asking window gives the pick list: the list type, the selection key that names the
-// fields the chosen record goes into, the caption, its own caller key and, for numbered targets,
-// the slot.
+// What an asking window gives the pick list: the list type, the selection key, the caption, its
+// own caller key, for numbered targets the slot, and the receiver of what is chosen.
 struct PeticionSeleccion
 {
     QString tipoLista;
@@ -43,6 +43,7 @@ struct PeticionSeleccion
     QString titulo;
     QString origen;
     qint16 indice = 0;
+    seleccion::Receptor receptor;
 };
 
 // Owns the way child windows enter the main window's client area: one instance per window name
@@ -54,8 +55,8 @@ class GestorVentanas
 {
 public:
     using AbridorLista = std::function<void(const PeticionLista&)>;
-    // Opens the pick list for solicitante; the chosen record goes into destino.
-    using AbridorSeleccion = std::function<void(QWidget* solicitante, const PeticionSeleccion&, QWidget* destino)>;
+    // Opens the pick list for solicitante; the chosen record goes to the request's receiver.
+    using AbridorSeleccion = std::function<void(QWidget* solicitante, const PeticionSeleccion&)>;
     using Fabrica = std::function<std::unique_ptr<QWidget>()>;
 
     explicit GestorVentanas(QMdiArea& area);
@@ -70,11 +71,12 @@ public:
     // Shows ventana as a child window centred in the client area; it is deleted when it closes.
     QMdiSubWindow* mostrar(std::unique_ptr<QWidget> ventana);
     // Brings the open window named nombre to the front unchanged, or shows the one crear makes
-    // under that name.
+    // under that name. The typed form gives nullptr when the open window of that name is of
+    // another class.
     QWidget* abrirOActivar(const QString& nombre, const Fabrica& crear);
     template<typename Ventana> Ventana* abrirOActivar(const QString& nombre)
     {
-        return static_cast<Ventana*>(abrirOActivar(nombre, [] { return std::make_unique<Ventana>(); }));
+        return qobject_cast<Ventana*>(abrirOActivar(nombre, [] { return std::make_unique<Ventana>(); }));
     }
     // Closes the child windows one after the other, each running its own closing check; false as
     // soon as one refuses (the windows after it are not asked).
@@ -92,7 +94,7 @@ public:
 
     void establecerAbridorSeleccion(AbridorSeleccion abridor);
     // Hands the request to the installed opener; false when none is installed yet.
-    bool abrirSeleccion(QWidget* solicitante, const PeticionSeleccion& peticion, QWidget* destino) const;
+    bool abrirSeleccion(QWidget* solicitante, const PeticionSeleccion& peticion) const;
 
 private:
     class VigilanteArea;

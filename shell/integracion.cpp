@@ -21,7 +21,8 @@ void integrarServicios(frmMenu& menu)
     });
 
     menu.establecerAbridorCopia([ventana](bool salirAlTerminar) {
-        frmCopiaSeguridad::abrir(ventana->gestorVentanas())->SalirAlTerminar = salirAlTerminar;
+        if (frmCopiaSeguridad* copia = frmCopiaSeguridad::abrir(ventana->gestorVentanas()))
+            copia->SalirAlTerminar = salirAlTerminar;
     });
     menu.establecerAbridorRestauracion([ventana] {
         ventana->gestorVentanas().abrirOActivar<frmRestaurarCopiaSeguridad>(

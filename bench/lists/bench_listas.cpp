@@ -228,7 +228,7 @@ int main(int argc, char* argv[])
         const auto definicion = *consultaListas::definicion(tipo);
         const auto consulta = consultaListas::construirConsulta(definicion, 0, {});
         const auto abrirSeleccion = [&, tipo = tipo]() -> VentanaLista* {
-            return frmBuscarSeleccionar::abrir(&menu, {tipo, QStringLiteral("X"), tipo, {}, 0});
+            return frmBuscarSeleccionar::abrir(&menu, {tipo, QStringLiteral("X"), tipo, {}, 0, {}});
         };
         const auto abrirMantenimiento = [&, tipo = tipo]() -> VentanaLista* {
             return frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, tipo});

@@ -73,6 +73,10 @@ bool esNumeroOVacio(const QLineEdit* caja)
 frmDatosImpreso_A3::frmDatosImpreso_A3(QWidget* parent)
     : VentanaImpreso(Descripcion::de(u"A3"_s), parent)
 {
+    for (int Index = 1; Index <= NumFilas; ++Index) {
+        m_receptoresCoste.at(std::size_t(Index - 1)) = seleccion::Receptor::con<seleccion::Coste>(
+            this, [this, Index](const seleccion::Coste& coste) { costeElegido(Index, coste); });
+    }
     construir();
 }
 
@@ -480,19 +484,26 @@ void frmDatosImpreso_A3::img_Buscar_Click(int Index)
         img_Buscar_Click();
         return;
     }
+    if (Index < 1 || Index > NumFilas)
+        return;
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, Index] {
-        if (Index == 0) {
-            frmBuscarSeleccionar::abrir(this,
-                                        {u"PROYECTOS_A"_s, u"SELECCIONAR_EN_IMPRESO_A3"_s, u"Buscar proyecto"_s,
-                                         u"FRMDATOSIMPRESOA3_PROYECTO"_s},
-                                        this);
-            return;
-        }
         frmBuscarSeleccionar::abrir(this,
                                     {u"COSTES"_s, u"SELECCIONAR_EN_IMPRESO_A3"_s, u"Buscar coste de referencia"_s,
-                                     u"FRMDATOSIMPRESOA3_USO_%1"_s.arg(Index), qint16(Index)},
-                                    this);
+                                     u"FRMDATOSIMPRESOA3_USO_%1"_s.arg(Index), qint16(Index),
+                                     m_receptoresCoste.at(std::size_t(Index - 1))});
     });
+}
+
+void frmDatosImpreso_A3::costeElegido(int Index, const seleccion::Coste& coste)
+{
+    const auto fila = std::size_t(Index - 1);
+    txt_Usos.at(fila)->setText(coste.descripcion);
+    if (!coste.conImportes)
+        return;
+    txt_Ct.at(fila)->setText(coste.ct);
+    txt_Cc.at(fila)->setText(coste.cc);
+    if (txt_Cr.at(fila)->text().trimmed().isEmpty())
+        txt_Cr.at(fila)->setText(formatoNumeros::formatear(1, 4));
 }
 
 void frmDatosImpreso_A3::img_Borrar_Click(int Index)

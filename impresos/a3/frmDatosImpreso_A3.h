@@ -88,4 +88,9 @@ private:
     void mostrarCifras(const calculoA3::Cifras& cifras);
     ImpresoA3 impreso() const;
     void mostrarGuardado(const ImpresoA3& impreso);
+    // A reference cost chosen for use row Index (1 to 6), or just created for it: its use text and,
+    // from the list, its Ct and Cc, with a Cr of 1 when the row has none.
+    void costeElegido(int Index, const seleccion::Coste& coste);
+
+    std::array<seleccion::Receptor, NumFilas> m_receptoresCoste;
 };

@@ -77,6 +77,13 @@ ImpresoA4 frmDatosImpreso_A4::impreso() const
     return datos;
 }
 
+void frmDatosImpreso_A4::proyectoElegido(const seleccion::Proyecto& proyecto)
+{
+    VentanaImpreso::proyectoElegido(proyecto);
+    if (proyecto.conFechas)
+        mostrarFecha(msk_FechaVisado, proyecto.fechaVisado);
+}
+
 bool frmDatosImpreso_A4::cargarRegistro(platform::db::Connection& conexion)
 {
     const std::optional<ImpresoA4> datos = datosA4A5::leerA4(conexion, Clave);

@@ -103,6 +103,13 @@ ImpresoCSS frmDatosImpreso_CSS::impreso() const
     return datos;
 }
 
+void frmDatosImpreso_CSS::proyectoElegido(const seleccion::Proyecto& proyecto)
+{
+    VentanaImpreso::proyectoElegido(proyecto);
+    if (proyecto.conFechas)
+        mostrarFecha(msk_FechaVisado, proyecto.fechaVisado);
+}
+
 bool frmDatosImpreso_CSS::cargarRegistro(platform::db::Connection& conexion)
 {
     const std::optional<ImpresoCSS> datos = datosCSS::leer(conexion, Clave);

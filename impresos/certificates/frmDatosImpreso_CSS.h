@@ -33,6 +33,8 @@ public:
 
 protected:
     bool cargarRegistro(platform::db::Connection& conexion) override;
+    // A project from the pick list brings its visa date; one without it empties the box.
+    void proyectoElegido(const seleccion::Proyecto& proyecto) override;
     bool comprobarDatos() override;
     bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;

@@ -148,9 +148,15 @@ void frmDatosImpreso_Certificado::img_Buscar_Click()
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
         frmBuscarSeleccionar::abrir(this,
                                     {u"ARQUITECTOS"_s, u"SELECCIONAR_EN_IMPRESO_CERTIFICADO_ARQ"_s,
-                                     u"Buscar arquitecto"_s, u"FRMDATOSIMPRESO_CERTIFICADO"_s},
-                                    this);
+                                     u"Buscar arquitecto"_s, u"FRMDATOSIMPRESO_CERTIFICADO"_s, 0,
+                                     m_receptorArquitecto});
     });
+}
+
+void frmDatosImpreso_Certificado::arquitectoElegido(const seleccion::Persona& arquitecto)
+{
+    txt_NomArq->setText(arquitecto.nombre);
+    txt_CodArq->setText(QString::number(arquitecto.codigo()));
 }
 
 void frmDatosImpreso_Certificado::img_Borrar_Click()

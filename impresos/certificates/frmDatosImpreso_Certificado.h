@@ -38,6 +38,8 @@ protected:
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
+    // The architect chosen in the pick list or just created for this window.
+    void arquitectoElegido(const seleccion::Persona& arquitecto);
     void construir();
     void construirArquitecto();
     void construirPie();
@@ -45,4 +47,7 @@ private:
 
     // What the boxes show.
     ImpresoCertificado m_impreso;
+
+    seleccion::Receptor m_receptorArquitecto
+        = seleccion::Receptor::de(this, &frmDatosImpreso_Certificado::arquitectoElegido);
 };

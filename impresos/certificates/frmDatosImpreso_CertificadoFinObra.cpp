@@ -140,6 +140,13 @@ ImpresoFinObra frmDatosImpreso_CertificadoFinObra::impreso() const
             txt_Fecha->text()};
 }
 
+void frmDatosImpreso_CertificadoFinObra::proyectoElegido(const seleccion::Proyecto& proyecto)
+{
+    VentanaImpreso::proyectoElegido(proyecto);
+    if (proyecto.conFechas && proyecto.fechaFinObra)
+        mostrarFecha(msk_FechaFinObra, proyecto.fechaFinObra);
+}
+
 bool frmDatosImpreso_CertificadoFinObra::cargarRegistro(platform::db::Connection& conexion)
 {
     const std::optional<ImpresoFinObra> datos = datosFinObra::leer(conexion, Clave);

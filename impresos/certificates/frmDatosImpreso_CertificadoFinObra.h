@@ -40,6 +40,8 @@ public:
 
 protected:
     bool cargarRegistro(platform::db::Connection& conexion) override;
+    // A project from the pick list brings its end-of-works date; one without it leaves the box.
+    void proyectoElegido(const seleccion::Proyecto& proyecto) override;
     bool comprobarDatos() override;
     bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;

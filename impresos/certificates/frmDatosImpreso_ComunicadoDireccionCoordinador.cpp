@@ -5,6 +5,7 @@
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
+#include "shell/persona.h"
 #include "shell/procedimiento.h"
 
 #include <QGridLayout>
@@ -30,11 +31,36 @@ const QString Seleccion = u"SELECCIONAR_EN_IMPRESO_CDC"_s;
 // their type (zero width).
 enum ColumnaPersona { Codigo = 0, Nombre = 1, Tipo = 2 };
 
+// What refuses a person already in list indice (1 to 3).
+QString yaIncluido(int indice, TipoPersona tipo)
+{
+    switch (indice) {
+    case 1:
+        return u"El arquitecto seleccionado ya se encuentra incluido en la lista de directores de Obra del impreso"_s;
+    case 2:
+        return u"El arquitecto técnico seleccionado ya se encuentra incluido en la lista de directores de ejecución "
+               "de la Obra del impreso"_s;
+    default:
+        break;
+    }
+    if (tipo == TipoPersona::Aparejador)
+        return u"El arquitecto técnico seleccionado ya se encuentra incluido en la lista de coordinadores de Seguridad "
+               "y Salud del impreso"_s;
+    return u"El arquitecto seleccionado ya se encuentra incluido en la lista de coordinadores de Seguridad y Salud de "
+           "obra del impreso"_s;
+}
+
 } // namespace
 
 frmDatosImpreso_ComunicadoDireccionCoordinador::frmDatosImpreso_ComunicadoDireccionCoordinador(QWidget* parent)
     : VentanaImpreso(Descripcion::de(u"CDC"_s), parent)
 {
+    for (int indice = 1; indice <= int(m_receptores.size()); ++indice) {
+        m_receptores.at(std::size_t(indice - 1))
+            = seleccion::Receptor::con<seleccion::Persona>(this, [this, indice](const seleccion::Persona& persona) {
+                  return personaElegida(indice, persona);
+              }).sinAltas();
+    }
     construir();
 }
 
@@ -69,6 +95,9 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
 
     fra_Proyecto = controlesImpreso::marco(this, u"fra_Proyecto"_s);
     crearBandaProyecto(fra_Proyecto, {Seleccion, u"FRMDATOSIMPRESOCDC_PROYECTO"_s});
+    // The band's buttons are element 0 of the window's pick and clear buttons (1 to 3: the lists).
+    img_Buscar->setObjectName(u"img_Buscar_0"_s);
+    img_Borrar->setObjectName(u"img_Borrar_0"_s);
     controlesImpreso::colocarBandaProyecto(fra_Proyecto, txt_Proyecto, img_Buscar, img_Borrar);
     disposicion->addWidget(fra_Proyecto);
 
@@ -158,25 +187,40 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Buscar_Click(int indice
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, indice] {
         switch (indice) {
         case 1:
-            frmBuscarSeleccionar::abrir(
-                this, {u"ARQUITECTOS"_s, Seleccion, u"Buscar arquitecto"_s, u"FRMDATOSIMPRESOCDC_DIRECTOROBRA"_s},
-                this);
+            frmBuscarSeleccionar::abrir(this,
+                                        {u"ARQUITECTOS"_s, Seleccion, u"Buscar arquitecto"_s,
+                                         u"FRMDATOSIMPRESOCDC_DIRECTOROBRA"_s, 0, m_receptores.at(0)});
             break;
         case 2:
             frmBuscarSeleccionar::abrir(this,
                                         {u"APAREJADORES"_s, Seleccion, u"Buscar arquitecto técnico"_s,
-                                         u"FRMDATOSIMPRESOCDC_DIRECTOREJECUCIONOBRA"_s},
-                                        this);
+                                         u"FRMDATOSIMPRESOCDC_DIRECTOREJECUCIONOBRA"_s, 0, m_receptores.at(1)});
             break;
         case 3:
             // A pick list left open from an earlier choice is discarded; the dialog opens the new one.
             procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(this));
-            frmSeleccionarTipoCoordinador::mostrar(this);
+            frmSeleccionarTipoCoordinador::mostrar(this, m_receptores.at(2));
             break;
         default:
             break;
         }
     });
+}
+
+seleccion::Respuesta frmDatosImpreso_ComunicadoDireccionCoordinador::personaElegida(int indice,
+                                                                                    const seleccion::Persona& persona)
+{
+    ListaPersonas& destino = lista(indice);
+    const QString codigo = QString::number(persona.codigo());
+    FilaLista fila {u"K"_s + codigo, {codigo, persona.nombre}};
+    if (destino.modelo->contiene(fila.clave)) {
+        procedimiento::aviso(yaIncluido(indice, persona.referencia.tipo));
+        return seleccion::Respuesta::Rechazada;
+    }
+    if (destino.definicion->conTipo)
+        fila.textos.append(persona::siglas(persona.referencia.tipo));
+    destino.modelo->agregarFila(std::move(fila));
+    return seleccion::Respuesta::Aceptada;
 }
 
 void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Borrar_Click(int indice)

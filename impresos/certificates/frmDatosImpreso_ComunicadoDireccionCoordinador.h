@@ -75,6 +75,11 @@ private:
     ImpresoComunicado impreso() const;
     QList<PersonaComunicado> personas(const ListaPersonas& lista) const;
     void mostrarPersonas(ListaPersonas& lista, const QList<PersonaComunicado>& personas);
+    // A person chosen for list indice (1 to 3) joins it; one already there is refused with a
+    // message.
+    seleccion::Respuesta personaElegida(int indice, const seleccion::Persona& persona);
 
     std::array<ListaPersonas, 3> m_listas;
+    // One receiver a list; a person created from their pick lists is stored, not handed back.
+    std::array<seleccion::Receptor, 3> m_receptores;
 };

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace frmSeleccionarTipoCoordinador {
 
-DialogoTipo* mostrar(QWidget* aviso)
+DialogoTipo* mostrar(QWidget* aviso, const seleccion::Receptor& receptor)
 {
     static const DialogoTipo::Definicion definicion {
         u"frmSeleccionarTipoCoordinador"_s,
@@ -20,15 +20,14 @@ DialogoTipo* mostrar(QWidget* aviso)
         {u"Arquitecto"_s, u"Arquitecto técnico"_s},
     };
     const QPointer<QWidget> destino = aviso;
-    return DialogoTipo::mostrar(aviso, definicion, [destino](int indice) {
-        static const std::array<PeticionSeleccion, 2> peticiones {{
-            {u"ARQUITECTOS"_s, u"SELECCIONAR_EN_IMPRESO_CDC"_s, u"Buscar arquitecto"_s,
-             u"FRMDATOSIMPRESOCDC_COORDINADOR"_s},
-            {u"APAREJADORES"_s, u"SELECCIONAR_EN_IMPRESO_CDC"_s, u"Buscar arquitecto técnico"_s,
-             u"FRMDATOSIMPRESOCDC_COORDINADOR"_s},
-        }};
-        if (destino)
-            frmBuscarSeleccionar::abrir(destino, peticiones.at(std::size_t(indice == 1 ? 1 : 0)), destino);
+    return DialogoTipo::mostrar(aviso, definicion, [destino, receptor](int indice) {
+        if (!destino)
+            return;
+        const bool aparejador = indice == 1;
+        frmBuscarSeleccionar::abrir(destino,
+                                    {aparejador ? u"APAREJADORES"_s : u"ARQUITECTOS"_s, u"SELECCIONAR_EN_IMPRESO_CDC"_s,
+                                     aparejador ? u"Buscar arquitecto técnico"_s : u"Buscar arquitecto"_s,
+                                     u"FRMDATOSIMPRESOCDC_COORDINADOR"_s, 0, receptor});
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/receptorSeleccion.h"
+
 class QWidget;
 class DialogoTipo;
 
@@ -9,7 +11,8 @@ class DialogoTipo;
 // (type "AR" or "AT" by the list type); the dialog closes with that notice.
 namespace frmSeleccionarTipoCoordinador {
 
-// Shows the dialog for aviso, or brings the open one forward with its option kept.
-DialogoTipo* mostrar(QWidget* aviso);
+// Shows the dialog for aviso, or brings the open one forward with its option kept. The person
+// chosen in the pick list goes to receptor, with its kind.
+DialogoTipo* mostrar(QWidget* aviso, const seleccion::Receptor& receptor);
 
 } // namespace frmSeleccionarTipoCoordinador

@@ -14,7 +14,7 @@
 DialogoTipo* DialogoTipo::mostrar(QWidget* propietario, const Definicion& definicion, Eleccion alAceptar)
 {
     if (frmMenu* menu = frmMenu::de(propietario)) {
-        return static_cast<DialogoTipo*>(menu->gestorVentanas().abrirOActivar(
+        return qobject_cast<DialogoTipo*>(menu->gestorVentanas().abrirOActivar(
             definicion.nombre, [&] { return std::make_unique<DialogoTipo>(propietario, definicion, alAceptar); }));
     }
     return static_cast<DialogoTipo*>(procedimiento::mostrarVentanaHija(

@@ -40,6 +40,7 @@ const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para 
 VentanaImpreso::VentanaImpreso(Descripcion descripcion, QWidget* parent)
     : VentanaEdicion(descripcion.formulario, parent)
     , m_descripcion(std::move(descripcion))
+    , m_receptorProyecto(seleccion::Receptor::de(this, &VentanaImpreso::proyectoElegido))
 { }
 
 VentanaImpreso::~VentanaImpreso() = default;
@@ -95,7 +96,7 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, const SeleccionProyecto&
     QPalette cara = txt_Proyecto->palette();
     cara.setColor(QPalette::Base, cara.color(QPalette::Button));
     txt_Proyecto->setPalette(cara);
-    // The code of the chosen project: the hand-back writes it, nobody sees it.
+    // The code of the chosen project: proyectoElegido() writes it, nobody sees it.
     txt_CodProyecto = procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s);
     txt_CodProyecto->hide();
     vinculos::alCambiar(txt_CodProyecto,
@@ -121,7 +122,8 @@ void VentanaImpreso::img_Buscar_Click()
     procedimiento::ejecutar(m_descripcion.formulario, u"img_Buscar_Click"_s, [this] {
         if (frmMenu* menu = frmMenu::de(this))
             menu->gestorVentanas().abrirSeleccion(
-                this, {u"PROYECTOS_A"_s, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen}, this);
+                this,
+                {u"PROYECTOS_A"_s, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen, 0, m_receptorProyecto});
     });
 }
 
@@ -151,6 +153,11 @@ void VentanaImpreso::establecerProyecto(std::optional<qint32> codigo, const QStr
 {
     txt_CodProyecto->setText(codigo ? QString::number(*codigo) : QString());
     txt_Proyecto->setText(titulo);
+}
+
+void VentanaImpreso::proyectoElegido(const seleccion::Proyecto& proyecto)
+{
+    establecerProyecto(proyecto.codigo, proyecto.titulo);
 }
 
 void VentanaImpreso::terminarConstruccion(const QStringList& camposComprobados)

@@ -3,6 +3,7 @@
 #include "impresos/common/descripcion.h"
 #include "platform/db/recordsnapshot.h"
 #include "shell/modInformes.h"
+#include "shell/receptorSeleccion.h"
 #include "shell/ventanaEdicion.h"
 
 #include <QDate>
@@ -76,8 +77,7 @@ public:
     QToolBar* tlb_BotoneraImprimir = nullptr;
 
 protected:
-    // What the pick list opened by img_Buscar is told: the selection key naming this window's
-    // fields and the caller key.
+    // What the pick list opened by img_Buscar is told: the selection key and the caller key.
     struct SeleccionProyecto
     {
         QString clave;
@@ -125,6 +125,11 @@ protected:
     virtual void guardarDatosTemporal(platform::db::Connection& conexion) = 0;
     // What img_Borrar clears besides the project's title and code.
     virtual void limpiarProyecto();
+    // A project chosen in the pick list or just created for this window: by default its title and
+    // code into the band.
+    virtual void proyectoElegido(const seleccion::Proyecto& proyecto);
+    // The receiver of the project; windows that open the project pick list themselves give it.
+    const seleccion::Receptor& receptorProyecto() const { return m_receptorProyecto; }
     // The print a print makes: by default the description's print for TipoImpreso.
     virtual const catalogoImpresos::Impresion* impresionElegida() const;
     // After the commit: by default the preview of the print's layout over the rows it wrote.
@@ -166,6 +171,7 @@ private:
     SeleccionProyecto m_seleccion;
     std::optional<qint32> m_codigoProyecto;
     QString m_tituloProyecto;
+    seleccion::Receptor m_receptorProyecto;
     // The stored impreso as the window last read or stored it; empty for a new one.
     platform::db::RecordSnapshot m_registroLeido;
 };

@@ -386,13 +386,26 @@ QStringList frmDatosImpreso_B1_B3_B4::lineasComparadas() const
 void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(int indice)
 {
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, indice] {
-        const PeticionSeleccion peticion = indice == 0
-            ? PeticionSeleccion {u"PROYECTOS_A"_s, u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s, u"Buscar proyecto"_s,
-                                 u"FRMDATOSIMPRESOB1B3B4_PROYECTO"_s}
-            : PeticionSeleccion {u"ARQUITECTOS"_s, u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s, u"Buscar arquitecto"_s,
-                                 u"FRMDATOSIMPRESOB1B3B4_EMISOR"_s};
-        frmBuscarSeleccionar::abrir(this, peticion, this);
+        const PeticionSeleccion peticion = indice == 0 ? PeticionSeleccion {u"PROYECTOS_A"_s,
+                                                                            u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s,
+                                                                            u"Buscar proyecto"_s,
+                                                                            u"FRMDATOSIMPRESOB1B3B4_PROYECTO"_s,
+                                                                            0,
+                                                                            receptorProyecto()}
+                                                       : PeticionSeleccion {u"ARQUITECTOS"_s,
+                                                                            u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s,
+                                                                            u"Buscar arquitecto"_s,
+                                                                            u"FRMDATOSIMPRESOB1B3B4_EMISOR"_s,
+                                                                            0,
+                                                                            m_receptorEmisor};
+        frmBuscarSeleccionar::abrir(this, peticion);
     });
+}
+
+void frmDatosImpreso_B1_B3_B4::emisorElegido(const seleccion::Persona& emisor)
+{
+    txt_Emisor->setText(emisor.nombre);
+    txt_CodEmisor->setText(QString::number(emisor.codigo()));
 }
 
 void frmDatosImpreso_B1_B3_B4::img_Borrar_Click(int indice)

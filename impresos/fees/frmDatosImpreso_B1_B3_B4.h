@@ -72,6 +72,8 @@ private:
     QWidget* construirImportes();
     QWidget* construirPieFactura();
 
+    // The issuer chosen in the pick list or just created for this window.
+    void emisorElegido(const seleccion::Persona& emisor);
     // Takes what a box shows into the record whenever its text changes.
     void vincular();
     void txt_Importe_Change(Importe importe);
@@ -100,4 +102,5 @@ private:
     double m_tipoIva = 0;
     double m_tipoIrpf = 0;
     QPointer<frmAddModDetalleFacturaHonorarios> m_dialogo;
+    seleccion::Receptor m_receptorEmisor = seleccion::Receptor::de(this, &frmDatosImpreso_B1_B3_B4::emisorElegido);
 };

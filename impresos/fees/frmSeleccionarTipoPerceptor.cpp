@@ -42,8 +42,12 @@ void mostrar(QWidget* certificado, const std::function<QWidget*(TipoPersona tipo
             return;
         const Opcion& opcion = Opciones.at(std::size_t(indice));
         frmBuscarSeleccionar::abrir(destino,
-                                    {QString::fromUtf16(opcion.tipoLista), u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
-                                     QString::fromUtf16(opcion.tituloLista), u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s},
+                                    {QString::fromUtf16(opcion.tipoLista),
+                                     u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
+                                     QString::fromUtf16(opcion.tituloLista),
+                                     u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s,
+                                     0,
+                                     {}},
                                     alElegir(opcion.tipo));
     });
 }

@@ -43,6 +43,14 @@ ventanaCertificadoB4::ventanaCertificadoB4(Descripcion descripcion, QWidget* par
 
 ventanaCertificadoB4::~ventanaCertificadoB4() = default;
 
+void ventanaCertificadoB4::personaElegida(int indice, const seleccion::Persona& persona)
+{
+    QLineEdit* nombre = indice == 0 ? txt_Perceptor : txt_Pagador;
+    QLineEdit* codigo = indice == 0 ? txt_CodPerceptor : txt_CodPagador;
+    nombre->setText(persona.nombre);
+    codigo->setText(QString::number(persona.codigo()));
+}
+
 void ventanaCertificadoB4::construir()
 {
     auto* principal = new QVBoxLayout(this);
@@ -65,6 +73,8 @@ void ventanaCertificadoB4::construir()
                   return boton;
               };
         const auto i = std::size_t(indice);
+        m_receptores.at(i) = seleccion::Receptor::con<seleccion::Persona>(
+            this, [this, indice](const seleccion::Persona& persona) { personaElegida(indice, persona); });
         img_Buscar.at(i) = imagen(u"img_Buscar_%1"_s.arg(indice), QStyle::SP_FileDialogContentsView,
                                   u"Seleccionar "_s + sufijo.toLower());
         img_Borrar.at(i) = imagen(u"img_Borrar_%1"_s.arg(indice), QStyle::SP_DialogResetButton,

@@ -49,6 +49,11 @@ protected:
 
     virtual void img_Buscar_Click(int indice) = 0;
     virtual void img_Borrar_Click(int indice);
+    // A person chosen for row indice (0 the perceptor, 1 the payer) in the pick list or just
+    // created for this window: its name and code into the row.
+    virtual void personaElegida(int indice, const seleccion::Persona& persona);
+    // The receiver of row indice, set when the window is built.
+    const seleccion::Receptor& receptorPersona(int indice) const { return m_receptores.at(std::size_t(indice)); }
     // Checks between the presentation date and the footer (the own certificate's amounts).
     virtual bool comprobarImportes() { return true; }
     virtual void cargarPropios(const datosB4::CertificadoB4&) { }
@@ -60,4 +65,7 @@ protected:
 
     bool cargarRegistro(platform::db::Connection& conexion) override;
     bool comprobarDatos() override;
+
+private:
+    std::array<seleccion::Receptor, 2> m_receptores;
 };

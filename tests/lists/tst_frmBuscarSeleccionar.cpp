@@ -126,7 +126,7 @@ void TestBuscarSeleccionar::cleanup()
 frmBuscarSeleccionar* TestBuscarSeleccionar::abrirLista(const QString& tipoLista, const QString& clave,
                                                         const QString& origen, qint16 indice, QWidget* destino)
 {
-    return frmBuscarSeleccionar::abrir(m_menu.get(), {tipoLista, clave, QStringLiteral("Buscar"), origen, indice},
+    return frmBuscarSeleccionar::abrir(m_menu.get(), {tipoLista, clave, QStringLiteral("Buscar"), origen, indice, {}},
                                        destino);
 }
 

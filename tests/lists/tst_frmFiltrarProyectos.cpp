@@ -84,7 +84,8 @@ void TestFiltrarProyectos::init()
     m_menu->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
     m_lista = frmBuscarSeleccionar::abrir(
-        m_menu.get(), {QStringLiteral("PROYECTOS_A"), QStringLiteral("X"), QStringLiteral("Buscar proyecto"), {}, 0});
+        m_menu.get(),
+        {QStringLiteral("PROYECTOS_A"), QStringLiteral("X"), QStringLiteral("Buscar proyecto"), {}, 0, {}});
     QVERIFY(m_lista);
     m_llamadas.clear();
     m_anteriores = salidasListados::rutinas();

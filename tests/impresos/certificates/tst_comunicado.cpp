@@ -60,7 +60,7 @@ INSERT INTO CoordinadoresSS_Tmp (COORSSNOM) VALUES ('anterior');
 constexpr qint32 Guardado = 7;
 
 // A person of a list as the tests write it: "K4" or, for a coordinator, "K4:AT".
-PersonaComunicado persona(const QString& texto)
+PersonaComunicado personaDe(const QString& texto)
 {
     const QStringList partes = texto.split(u':');
     return {partes.at(0), QString(), partes.value(1)};
@@ -70,7 +70,7 @@ QList<PersonaComunicado> personas(const QStringList& textos)
 {
     QList<PersonaComunicado> lista;
     for (const QString& texto : textos)
-        lista.append(persona(texto));
+        lista.append(personaDe(texto));
     return lista;
 }
 
@@ -152,7 +152,7 @@ void TestComunicado::elegirProyecto(frmDatosImpreso_ComunicadoDireccionCoordinad
 
 void TestComunicado::anadir(frmDatosImpreso_ComunicadoDireccionCoordinador* ventana, int indice, const QString& texto)
 {
-    const PersonaComunicado elegida = persona(texto);
+    const PersonaComunicado elegida = personaDe(texto);
     QTest::mouseClick(ventana->img_BuscarLista.at(std::size_t(indice - 1)), Qt::LeftButton);
     if (indice == 3) {
         // The coordinator-type dialog opens the pick list of the kind chosen.
@@ -283,12 +283,12 @@ void TestComunicado::imprimirNuevo()
     const QString deEste = u"Id_Impreso = "_s + clave;
     QStringList codigosObra, codigosEjecucion, codigosCoordinadores, tipos;
     for (const QString& texto : obra)
-        codigosObra.append(persona(texto).clave.mid(1));
+        codigosObra.append(personaDe(texto).clave.mid(1));
     for (const QString& texto : ejecucion)
-        codigosEjecucion.append(persona(texto).clave.mid(1));
+        codigosEjecucion.append(personaDe(texto).clave.mid(1));
     for (const QString& texto : coordinadores) {
-        codigosCoordinadores.append(persona(texto).clave.mid(1));
-        tipos.append(persona(texto).tipo);
+        codigosCoordinadores.append(personaDe(texto).clave.mid(1));
+        tipos.append(personaDe(texto).tipo);
     }
     QCOMPARE(columna(u"DirectoresObra_Impreso"_s, u"Codigo_DirectorObra"_s, deEste), codigosObra);
     QCOMPARE(columna(u"DirectoresDeEjecucion_Impreso"_s, u"Codigo_DirectorEjec"_s, deEste), codigosEjecucion);

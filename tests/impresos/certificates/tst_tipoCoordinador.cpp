@@ -1,3 +1,4 @@
+#include "impresos/certificates/frmDatosImpreso_ComunicadoDireccionCoordinador.h"
 #include "impresos/certificates/frmSeleccionarTipoCoordinador.h"
 #include "impresos/common/dialogoTipo.h"
 #include "lists/frmBuscarSeleccionar.h"
@@ -22,22 +23,7 @@ namespace {
 
 const QString Dialogo = u"frmSeleccionarTipoCoordinador"_s;
 
-// Stands for the notice of site direction and coordinator: its name and its coordinator list.
-class AvisoSimulado : public QWidget
-{
-public:
-    AvisoSimulado()
-    {
-        setObjectName(u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s);
-        auto* vista = new QTreeView(this);
-        vista->setObjectName(u"lvw_CoordinadorSS"_s);
-        modelo = new ModeloLista(vista);
-        modelo->establecerColumnas({{u"Id_Persona"_s, 1000}, {u"Nombre"_s, 3000}, {u"TipoPersona"_s, 1000}});
-        vista->setModel(modelo);
-    }
-
-    ModeloLista* modelo = nullptr;
-};
+using Aviso = frmDatosImpreso_ComunicadoDireccionCoordinador;
 
 } // namespace
 
@@ -58,20 +44,39 @@ private slots:
     void avisoCerrado_cierraElDialogoYNoRecibeNada();
 
 private:
+    // A new notice, shown; its coordinator list; its coordinator button, which shows the dialog.
+    QPointer<Aviso> abrirAviso();
+    ModeloLista* coordinadores() const;
+    DialogoTipo* mostrar(Aviso* aviso);
     DialogoTipo* dialogo() const;
     void elegirOpcion(int indice);
     void aceptar();
 
     std::unique_ptr<EntornoCertificados> m_entorno;
-    QPointer<AvisoSimulado> m_aviso;
+    QPointer<Aviso> m_aviso;
 };
 
 void TestTipoCoordinador::init()
 {
     m_entorno = std::make_unique<EntornoCertificados>();
-    auto aviso = std::make_unique<AvisoSimulado>();
-    m_aviso = aviso.get();
-    m_entorno->menu.gestorVentanas().mostrar(std::move(aviso));
+    m_aviso = abrirAviso();
+    QVERIFY(m_aviso);
+}
+
+QPointer<Aviso> TestTipoCoordinador::abrirAviso()
+{
+    return qobject_cast<Aviso*>(m_entorno->mostrar(std::make_unique<Aviso>(), u"ALTA"_s));
+}
+
+ModeloLista* TestTipoCoordinador::coordinadores() const
+{
+    return qobject_cast<ModeloLista*>(m_aviso->lvw_CoordinadorSS->model());
+}
+
+DialogoTipo* TestTipoCoordinador::mostrar(Aviso* aviso)
+{
+    aviso->img_Buscar_Click(3);
+    return dialogo();
 }
 
 void TestTipoCoordinador::cleanup()
@@ -118,7 +123,7 @@ void TestTipoCoordinador::aceptar_abreLaListaYAnade()
     QFETCH(QString, clave);
     QFETCH(QStringList, fila);
     ScopedDialogs dialogos;
-    QPointer<DialogoTipo> ventana = frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    QPointer<DialogoTipo> ventana = mostrar(m_aviso);
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), QString());
     QCOMPARE(ventana->findChild<QWidget*>(u"fra_1"_s)->property("title").toString(),
@@ -137,9 +142,9 @@ void TestTipoCoordinador::aceptar_abreLaListaYAnade()
     QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_CDC"_s);
     QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOCDC_COORDINADOR"_s);
     QVERIFY(m_entorno->elegir(clave));
-    QCOMPARE(m_aviso->modelo->numeroFilas(), 1);
-    QCOMPARE(m_aviso->modelo->fila(0).clave, clave);
-    QCOMPARE(m_aviso->modelo->fila(0).textos, fila);
+    QCOMPARE(coordinadores()->numeroFilas(), 1);
+    QCOMPARE(coordinadores()->fila(0).clave, clave);
+    QCOMPARE(coordinadores()->fila(0).textos, fila);
     QTRY_VERIFY(!m_entorno->seleccion());
     QCOMPARE(dialogos->shown().size(), 0);
 }
@@ -164,42 +169,42 @@ void TestTipoCoordinador::duplicado_rechazado()
     QFETCH(int, opcion);
     QFETCH(QString, clave);
     QFETCH(QString, mensaje);
-    m_aviso->modelo->agregarFila({clave, {clave.mid(1), u"Ya está"_s, opcion == 0 ? u"AR"_s : u"AT"_s}});
+    coordinadores()->agregarFila({clave, {clave.mid(1), u"Ya está"_s, opcion == 0 ? u"AR"_s : u"AT"_s}});
     ScopedDialogs dialogos;
-    frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    mostrar(m_aviso);
     elegirOpcion(opcion);
     aceptar();
     dialogos->expectMessage(Button::Ok, mensaje);
     QVERIFY(m_entorno->elegir(clave));
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_aviso->modelo->numeroFilas(), 1);
-    QCOMPARE(m_aviso->modelo->fila(0).texto(1), u"Ya está"_s);
+    QCOMPARE(coordinadores()->numeroFilas(), 1);
+    QCOMPARE(coordinadores()->fila(0).texto(1), u"Ya está"_s);
     QVERIFY(m_entorno->seleccion());
 }
 
 void TestTipoCoordinador::cancelar_noAbreNada()
 {
     ScopedDialogs dialogos;
-    QPointer<DialogoTipo> ventana = frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    QPointer<DialogoTipo> ventana = mostrar(m_aviso);
     QVERIFY(ventana);
     ventana->findChild<QPushButton*>(u"cmd_Cerrar"_s)->click();
     QTRY_VERIFY(ventana.isNull());
     QVERIFY(!m_entorno->seleccion());
-    QCOMPARE(m_aviso->modelo->numeroFilas(), 0);
+    QCOMPARE(coordinadores()->numeroFilas(), 0);
 }
 
 void TestTipoCoordinador::reabrir_conservaLaOpcion()
 {
     ScopedDialogs dialogos;
-    QPointer<DialogoTipo> ventana = frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    QPointer<DialogoTipo> ventana = mostrar(m_aviso);
     elegirOpcion(1);
     // Shown again while open: the same dialog, its option kept.
-    QCOMPARE(frmSeleccionarTipoCoordinador::mostrar(m_aviso), ventana.data());
+    QCOMPARE(mostrar(m_aviso), ventana.data());
     QCOMPARE(ventana->seleccion(), 1);
     ventana->findChild<QPushButton*>(u"cmd_Cerrar"_s)->click();
     QTRY_VERIFY(ventana.isNull());
     // Closed and opened again: it starts on "Arquitecto".
-    ventana = frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    ventana = mostrar(m_aviso);
     QVERIFY(ventana);
     QCOMPARE(ventana->seleccion(), 0);
 }
@@ -207,7 +212,7 @@ void TestTipoCoordinador::reabrir_conservaLaOpcion()
 void TestTipoCoordinador::avisoCerrado_cierraElDialogoYNoRecibeNada()
 {
     ScopedDialogs dialogos;
-    QPointer<DialogoTipo> ventana = frmSeleccionarTipoCoordinador::mostrar(m_aviso);
+    QPointer<DialogoTipo> ventana = mostrar(m_aviso);
     aceptar();
     QVERIFY(m_entorno->seleccion());
     QVERIFY(procedimiento::cerrarVentana(m_aviso));
@@ -216,10 +221,8 @@ void TestTipoCoordinador::avisoCerrado_cierraElDialogoYNoRecibeNada()
     QCOMPARE(dialogos->shown().size(), 0);
 
     // A dialog left open closes with its notice.
-    auto aviso = std::make_unique<AvisoSimulado>();
-    QPointer<AvisoSimulado> otro = aviso.get();
-    m_entorno->menu.gestorVentanas().mostrar(std::move(aviso));
-    ventana = frmSeleccionarTipoCoordinador::mostrar(otro);
+    QPointer<Aviso> otro = abrirAviso();
+    ventana = mostrar(otro);
     QVERIFY(ventana);
     QVERIFY(procedimiento::cerrarVentana(otro));
     QTRY_VERIFY(ventana.isNull());

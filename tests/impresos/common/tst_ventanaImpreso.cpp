@@ -222,6 +222,7 @@ private slots:
     void terminarEdicion_antesDeValidar_data();
     void terminarEdicion_antesDeValidar();
     void banda_buscarYBorrar();
+    void banda_devolucionAVentanaCerrada();
 
     void comprobacion_opcionesListasYValores_data();
     void comprobacion_opcionesListasYValores();
@@ -613,6 +614,39 @@ void TestVentanaImpreso::banda_buscarYBorrar()
     QCOMPARE(ventana->txt_Nota->text(), u"Se queda"_s);
     QCOMPARE(ventana->proyectosLimpiados, 1);
     cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestVentanaImpreso::banda_devolucionAVentanaCerrada()
+{
+    ScopedDialogs dialogos;
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"ALTA"_s);
+    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QVERIFY(m_entorno->elegir(u"K1"_s));
+    QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda"_s);
+    QCOMPARE(ventana->txt_CodProyecto->text(), u"1"_s);
+
+    // Cancel at the closing question keeps the window open, and the pick list still serves it.
+    ventana->txt_CodProyecto->clear();
+    ventana->txt_Nota->setText(u"Escrita"_s);
+    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    dialogos->expectMessage(Button::Cancel, Pregunta);
+    QVERIFY(!procedimiento::cerrarVentana(ventana));
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
+    QCOMPARE(ventana->txt_Nota->text(), u"Escrita"_s);
+    QVERIFY(m_entorno->elegir(u"K1"_s));
+    QCOMPARE(ventana->txt_CodProyecto->text(), u"1"_s);
+
+    // A window that has closed receives nothing, and the pick list has done its job.
+    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    frmBuscarSeleccionar* lista = m_entorno->seleccion();
+    QVERIFY(lista);
+    cerrarSinGuardar(dialogos, ventana);
+    QTRY_VERIFY(ventana.isNull());
+    QVERIFY(m_entorno->elegir(u"K1"_s));
+    QVERIFY(!m_entorno->seleccion());
+    QVERIFY(!m_entorno->ventana(NombreVentana));
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void TestVentanaImpreso::comprobacion_opcionesListasYValores_data()
