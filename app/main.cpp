@@ -1,17 +1,9 @@
+#include "app/ventanaPrincipal.h"
 #include "contracts/integracion.h"
-#include "impresos/a1_b2/integracion.h"
-#include "impresos/a2/integracion.h"
-#include "impresos/a3/integracion.h"
-#include "impresos/a4_a5/integracion.h"
-#include "impresos/certificates/integracion.h"
-#include "impresos/fees/integracion.h"
-#include "lists/integracion.h"
-#include "people/integracion.h"
 #include "platform/ui/commandline.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/qtdialogservice.h"
 #include "platform/ui/translation.h"
-#include "projects/integracion.h"
 #include "settings/integracion.h"
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
@@ -20,7 +12,6 @@
 #include "version.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <memory>
 
@@ -29,12 +20,10 @@ int main(int argc, char* argv[])
     if (platform::ui::answerVersionRequest(argc, argv, "Planora", versionDelProyecto))
         return 0;
     // A file named on the command line is opened in the rich-text editor once the main window shows.
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = platform::ui::createSpanishApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora"));
     qInfo("Planora %s, carpeta del programa %s", versionDelProyecto,
           qUtf8Printable(QCoreApplication::applicationDirPath()));
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    platform::ui::installSpanishQtTranslation(app);
     platform::ui::installDialogService(std::make_unique<platform::ui::QtDialogService>());
     modFunciones::establecerCarpetaPrograma(QCoreApplication::applicationDirPath());
 
@@ -46,19 +35,7 @@ int main(int argc, char* argv[])
         entregarDocumentoAOtraCopia(QCoreApplication::arguments().mid(1));
     };
     inicio.mostrarMenu = [&menu] {
-        menu = std::make_unique<frmMenu>();
-        integrarServicios(*menu);
-        integrarListas(*menu);
-        integrarConfiguracion(*menu);
-        integrarProfesionales(*menu);
-        integrarProyectos(*menu);
-        integrarImpresoA2(*menu);
-        integrarImpresoA3(*menu);
-        integrarImpresosA1B2(*menu);
-        integrarImpresosA4A5(*menu);
-        integrarImpresosHonorarios(*menu);
-        integrarCertificados(*menu);
-        integrarContratos(*menu);
+        menu = crearVentanaPrincipal();
         menu->showMaximized();
         recibirDocumentosDeOtrasCopias(*menu);
         abrirEditorDesdeLineaComandos(QCoreApplication::arguments().mid(1));

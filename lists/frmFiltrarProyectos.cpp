@@ -276,6 +276,10 @@ void frmFiltrarProyectos::cmd_Ver_Click()
         const std::optional<consultasListados::FiltroProyectos> elegido = filtro();
         if (!elegido)
             return;
+        if (Accion == 2 && modFunciones::leerIni(modFunciones::claveIni::rutaExcel).isEmpty()) {
+            salidasListados::rechazarCarpetaVacia(this, QStringLiteral("Excel"));
+            return;
+        }
         if (Accion == 3 && modFunciones::leerIni(modFunciones::claveIni::rutaPdf).isEmpty()) {
             salidasListados::rechazarCarpetaVacia(this, QStringLiteral("PDF"));
             return;
@@ -293,11 +297,13 @@ void frmFiltrarProyectos::cmd_Ver_Click()
                 rutinas().verListado(TipoListado::Proyectos, filtroListado, datos.titulo);
             break;
         case 2: {
-            salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
             espera.reset();
-            // The list window copied the template to this path before it opened the filter.
+            // Only now, with the filter confirmed, does the template replace the earlier export.
             const QString ruta = salidasListados::rutaExportacion(
                 modFunciones::leerIni(modFunciones::claveIni::rutaExcel), datos.ficheroExcel);
+            if (!salidasListados::copiarFicheroExcel({lista, Nombre}, datos.plantilla, ruta))
+                return;
+            salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
             if (rutinas().escribirExcel)
                 rutinas().escribirExcel(ruta, QStringLiteral("PROYECTOS_A"), *elegido, this);
             break;

@@ -209,14 +209,15 @@ void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, const QSt
             rechazarCarpetaVacia(lista.ventana, QStringLiteral("Excel"));
             return;
         }
+        if (tipo == TipoListado::Proyectos) {
+            // The filter copies the template once it is confirmed: cancelling it keeps the earlier export.
+            frmFiltrarProyectos::abrir(lista.ventana, 2, lista.formulario.toUpper());
+            return;
+        }
         const DatosListado datos = datosListado(tipo);
         const QString ruta = rutaExportacion(carpeta, datos.ficheroExcel);
         if (!copiarFicheroExcel(lista, datos.plantilla, ruta))
             return;
-        if (tipo == TipoListado::Proyectos) {
-            frmFiltrarProyectos::abrir(lista.ventana, 2, lista.formulario.toUpper());
-            return;
-        }
         escribirEstado(lista.ventana, QStringLiteral("Generando el fichero Excel..."));
         if (rutinas().escribirExcel)
             rutinas().escribirExcel(ruta, claveExcel, {}, lista.ventana);

@@ -82,7 +82,7 @@ struct VentanaLista
 };
 
 // Buttons 1 to 3 of the export tool bar for the list type: the project filter for the project
-// list (the spreadsheet after copying its template), the listings of the people lists. claveExcel
+// list (which copies the spreadsheet's template once confirmed), the listings of the people lists. claveExcel
 // is the list key the spreadsheet is filled by.
 void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, const QString& tipoLista,
                                       const FiltroListado& filtro, const QString& claveExcel);

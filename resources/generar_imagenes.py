@@ -524,11 +524,41 @@ def dibujar_iconos():
         gris.guardar(os.path.join("gris", f"{numero}.png"))
 
 
+def dibujar_impresora(tam):
+    """The print button's picture: a printer with a sheet coming out, at tam x tam (16 or 32).
+
+    Shapes are laid out on a 16-pixel grid and scaled; outlines stay one pixel wide, so the larger
+    picture is finer rather than coarser."""
+    f = tam // 16
+    lienzo = Lienzo(tam, tam)
+    negro, blanco = PALETA["k"], PALETA["w"]
+
+    def caja(x0, y0, x1, y1, relleno):
+        lienzo.rectangulo(x0 * f, y0 * f, x1 * f, y1 * f, relleno)
+        lienzo.marco(x0 * f, y0 * f, x1 * f, y1 * f, negro)
+
+    caja(4, 1, 12, 7, blanco)                      # the sheet going in
+    caja(1, 6, 15, 13, PALETA["m"])                # the body
+    lienzo.rectangulo(1 * f + 1, 11 * f, 15 * f - 1, 13 * f - 1, PALETA["s"])
+    lienzo.rectangulo(11 * f, 8 * f, 13 * f, 9 * f, PALETA["v"])   # the light
+    lienzo.rectangulo(3 * f, 10 * f, 13 * f, 10 * f + f, negro)    # the slot
+    caja(4, 10, 12, 16, blanco)                    # the printed sheet
+    for y in (12, 14) if f == 1 else (12, 13, 14):
+        lienzo.rectangulo(5 * f + f, y * f, 11 * f - (2 if y == 14 else 0) * f, y * f + max(1, f // 2), PALETA["b"])
+    return lienzo
+
+
+def dibujar_imprimir():
+    for tam in (16, 32):
+        dibujar_impresora(tam).guardar(f"imprimir_{tam}.png")
+
+
 def main():
     dibujar_inicio()
     dibujar_fondo()
     dibujar_icono()
     dibujar_iconos()
+    dibujar_imprimir()
 
 
 if __name__ == "__main__":

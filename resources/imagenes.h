@@ -10,6 +10,9 @@ inline const QString inicio = QStringLiteral(":/imagenes/inicio.png");
 // The picture centred on the main window's client area, 801 x 601.
 inline const QString fondo = QStringLiteral(":/imagenes/fondo.png");
 inline const QString iconoPrograma = QStringLiteral(":/imagenes/planora.png");
+// The print button's picture, 16 x 16 and 32 x 32.
+inline const QString imprimir16 = QStringLiteral(":/imagenes/imprimir_16.png");
+inline const QString imprimir32 = QStringLiteral(":/imagenes/imprimir_32.png");
 
 // Number of tool-bar pictures: projects, architects, technical architects, contractors,
 // clients, help, exit.

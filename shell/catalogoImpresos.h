@@ -58,8 +58,9 @@ struct Impreso
     // Emptied, in this order, by every print; the first one feeds the report itself.
     QStringList tablasImpresion;
     QList<Impresion> impresiones;
-    // The column of the owned tables that holds the Clave of their history row.
-    QString claveTablasPropias;
+    // The column of the owned tables that holds the Clave of their history row; empty when the
+    // impreso owns no tables.
+    QString claveTablasPropias = {};
 };
 
 // Every impreso of the program, in the order of the blank-impreso codes.

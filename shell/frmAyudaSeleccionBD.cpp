@@ -3,6 +3,7 @@
 #include "modFunciones.h"
 #include "platform/ui/dialogservice.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +29,16 @@ void escribirClave(const ClaveIni& clave, const QString& valor)
                               QStringLiteral("No se ha podido escribir la clave '%1' de la sección [%2] en el fichero "
                                              "'%3'. Compruebe que se puede escribir en la carpeta del programa.")
                                   .arg(clave.clave, clave.seccion, ficheroIni()));
+}
+
+// Where the folder picker starts: the database folder that the installation prepared (named by
+// PLANORA_DATOS), else the user's home.
+QString carpetaPropuesta()
+{
+    const QString preparada = qEnvironmentVariable("PLANORA_DATOS");
+    if (!preparada.isEmpty() && QFileInfo(preparada).isDir())
+        return preparada;
+    return QDir::homePath();
 }
 
 QLabel* etiqueta(const QString& nombre, const QString& texto, QWidget* padre)
@@ -338,7 +349,7 @@ bool frmAyudaSeleccionBD::Form_Unload()
     const QString aviso = QStringLiteral("Aviso");
     try {
         hide();
-        const QString carpeta = cambiarRuta(this, 1);
+        const QString carpeta = cambiarRuta(this, 1, carpetaPropuesta());
         if (carpeta.isEmpty()) {
             platform::ui::message(QStringLiteral("Para que el programa funcione es necesario seleccionar la "
                                                  "ubicación de la base de datos del programa"),

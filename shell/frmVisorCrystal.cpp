@@ -74,6 +74,9 @@ void frmVisorCrystal::cerrarAbierto()
 void frmVisorCrystal::Form_Load()
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
+    QIcon imprimir(imagenes::imprimir16);
+    imprimir.addFile(imagenes::imprimir32);
+    setPrintIcon(imprimir);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // "Exportar a PDF" starts in the export folder of the settings, else the program folder.

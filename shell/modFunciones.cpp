@@ -200,7 +200,7 @@ void registrarError(const platform::Error& error, const QString& comentario, con
     registrarError(error.number(), error.description(), comentario, formulario, procedimiento, linea, mostrar);
 }
 
-QString cambiarRuta(QWidget* propietario, int indicacion)
+QString cambiarRuta(QWidget* propietario, int indicacion, const QString& carpetaInicial)
 {
     static const QStringList indicaciones = {
         QStringLiteral("Por favor, seleccione el directorio en el que se encuentra la base de datos a emplear"),
@@ -212,7 +212,7 @@ QString cambiarRuta(QWidget* propietario, int indicacion)
     try {
         if (indicacion < 1 || indicacion > indicaciones.size())
             return {};
-        return conBarraFinal(BrowseForFolder(propietario, indicaciones.at(indicacion - 1)));
+        return conBarraFinal(BrowseForFolder(propietario, indicaciones.at(indicacion - 1), carpetaInicial));
     } catch (const platform::Error& error) {
         registrarError(error, nombrePrograma, QStringLiteral("modFunciones"), QStringLiteral("cambiarRuta"),
                        int(error.where().line()), true);
@@ -220,10 +220,10 @@ QString cambiarRuta(QWidget* propietario, int indicacion)
     }
 }
 
-QString BrowseForFolder(QWidget* propietario, const QString& titulo)
+QString BrowseForFolder(QWidget* propietario, const QString& titulo, const QString& carpetaInicial)
 {
     try {
-        return platform::ui::dialogs().chooseFolder(propietario, titulo);
+        return platform::ui::dialogs().chooseFolder(propietario, titulo, carpetaInicial);
     } catch (const platform::Error& error) {
         registrarError(error, nombrePrograma, QStringLiteral("modFunciones"), QStringLiteral("BrowseForFolder"),
                        int(error.where().line()), true);

@@ -77,10 +77,11 @@ void registrarError(const platform::Error& error, const QString& comentario, con
                     const QString& procedimiento, int linea, bool mostrar);
 
 // Folder picker with one of five prompts (1 database, 2 spreadsheet export, 3 PDF export,
-// 4 backup, 5 document): the chosen folder ending in "/", or empty text.
-QString cambiarRuta(QWidget* propietario, int indicacion);
+// 4 backup, 5 document), opened at carpetaInicial (the current folder when empty): the chosen
+// folder ending in "/", or empty text.
+QString cambiarRuta(QWidget* propietario, int indicacion, const QString& carpetaInicial = {});
 // The chosen folder (no trailing separator), or empty text.
-QString BrowseForFolder(QWidget* propietario, const QString& titulo);
+QString BrowseForFolder(QWidget* propietario, const QString& titulo, const QString& carpetaInicial = {});
 
 // Ends the program at once. Tests replace the handler to observe the request.
 void terminarPrograma();

@@ -125,7 +125,8 @@ QString BandRenderer::textOf(const LayoutItem& item, const RecordContext& contex
     return text;
 }
 
-BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const RecordContext& context)
+BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const RecordContext& context,
+                                             std::optional<double> groupSize)
 {
     bool pageTokens = false;
     const QString text = textOf(item, context, pageTokens);
@@ -140,10 +141,16 @@ BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const Recor
     page.lines = m_measure.lines(text, item.font, item.rect.width(), item.wrap);
 
     double height = item.rect.height();
-    if (item.canGrow)
+    if (item.canGrow) {
         height = std::max(height, page.lines.size() * page.lineHeight);
-    else
-        fitInBox(page, text, item);
+    } else {
+        double size = item.font.size;
+        if (groupSize)
+            size = *groupSize;
+        else if (!fits(page.lines, page.font, item))
+            size = fittingSize(text, item);
+        fitInBox(page, text, item, size);
+    }
     page.rect = QRectF(item.rect.x(), 0, item.rect.width(), height);
 
     Unit unit;
@@ -168,25 +175,49 @@ bool BandRenderer::fits(const QList<TextLine>& lines, const Font& font, const La
     });
 }
 
-void BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutItem& item)
+double BandRenderer::floorSize(const LayoutItem& item) const
 {
-    // A box that cannot grow never cuts a value: its font shrinks step by step down to a floor,
-    // and a text still too long at the floor wraps inside the box.
-    if (fits(page.lines, page.font, item))
-        return;
-    const double floor = std::max(MinimumFontSize, item.font.size * MinimumFontShrink);
+    return std::max(MinimumFontSize, item.font.size * MinimumFontShrink);
+}
+
+double BandRenderer::fittingSize(const QString& text, const LayoutItem& item)
+{
+    // A box that cannot grow never cuts a value: its font shrinks step by step down to a floor.
+    const double floor = floorSize(item);
     Font smaller = item.font;
-    QList<TextLine> lines;
-    for (smaller.size = item.font.size - FontSizeStep; smaller.size >= floor - Epsilon; smaller.size -= FontSizeStep) {
-        lines = m_measure.lines(text, smaller, item.rect.width(), item.wrap);
-        if (fits(lines, smaller, item))
-            break;
+    for (; smaller.size >= floor - Epsilon; smaller.size -= FontSizeStep) {
+        if (fits(m_measure.lines(text, smaller, item.rect.width(), item.wrap), smaller, item))
+            return smaller.size;
     }
+    return floor;
+}
+
+QHash<QString, double> BandRenderer::groupSizes(const Band& band, const RecordContext& context)
+{
+    QHash<QString, double> sizes;
+    for (const LayoutItem& item : band.items) {
+        if (item.kind != LayoutItem::Kind::Text || item.fitGroup.isEmpty() || !isVisible(item, context))
+            continue;
+        bool pageTokens = false;
+        const double size = fittingSize(textOf(item, context, pageTokens), item);
+        const auto found = sizes.constFind(item.fitGroup);
+        sizes.insert(item.fitGroup, found == sizes.cend() ? size : std::min(*found, size));
+    }
+    return sizes;
+}
+
+void BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size)
+{
+    // At its design size the text fits as it was laid out.
+    if (size >= item.font.size - Epsilon)
+        return;
+    Font smaller = item.font;
+    smaller.size = size;
+    QList<TextLine> lines = m_measure.lines(text, smaller, item.rect.width(), item.wrap);
     const qsizetype designLines = page.lines.size();
-    if (smaller.size < floor - Epsilon) {
-        smaller.size = floor;
+    // A text still too long at the floor wraps inside the box.
+    if (size <= floorSize(item) + Epsilon && !fits(lines, smaller, item))
         lines = m_measure.lines(text, smaller, item.rect.width(), true);
-    }
     page.font = smaller;
     page.lineHeight = m_measure.lineHeight(smaller);
     page.lines = lines;
@@ -279,6 +310,7 @@ RenderedBand BandRenderer::render(const Band& band, const RecordContext& context
 {
     QList<Placed> placed;
     placed.reserve(band.items.size());
+    const QHash<QString, double> fitGroups = groupSizes(band, context);
     for (const LayoutItem& item : band.items) {
         if (item.kind == LayoutItem::Kind::Subreport) {
             placed.append(placeSubreport(item, context));
@@ -286,7 +318,12 @@ RenderedBand BandRenderer::render(const Band& band, const RecordContext& context
         }
         if (!isVisible(item, context))
             continue;
-        placed.append(item.kind == LayoutItem::Kind::Text ? placeText(item, context) : placeShape(item));
+        if (item.kind != LayoutItem::Kind::Text) {
+            placed.append(placeShape(item));
+            continue;
+        }
+        const auto group = item.fitGroup.isEmpty() ? fitGroups.cend() : fitGroups.constFind(item.fitGroup);
+        placed.append(placeText(item, context, group == fitGroups.cend() ? std::nullopt : std::optional(*group)));
     }
 
     // An item that grew pushes down every item that starts below its designed bottom, as far as

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <optional>
+
 namespace platform::report {
 
 // A piece of a rendered band that goes onto one page whole, in millimetres from the band's
@@ -78,11 +80,18 @@ private:
 
     bool isVisible(const LayoutItem& item, const RecordContext& context) const;
     QString textOf(const LayoutItem& item, const RecordContext& context, bool& pageTokens) const;
-    Placed placeText(const LayoutItem& item, const RecordContext& context);
+    // groupSize: the size the item's fit group prints at, when it has one.
+    Placed placeText(const LayoutItem& item, const RecordContext& context, std::optional<double> groupSize);
     Placed placeSubreport(const LayoutItem& item, const RecordContext& context);
     static Placed placeShape(const LayoutItem& item);
-    void fitInBox(PageItem& page, const QString& text, const LayoutItem& item);
+    // The size of a text in a box that cannot grow: its design size when it fits, else the first
+    // smaller step that fits, down to a floor.
+    double fittingSize(const QString& text, const LayoutItem& item);
+    // The fitting size of every fit group of the band's visible texts, the smallest of its members'.
+    QHash<QString, double> groupSizes(const Band& band, const RecordContext& context);
+    void fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size);
     bool fits(const QList<TextLine>& lines, const Font& font, const LayoutItem& item);
+    double floorSize(const LayoutItem& item) const;
 
     const RenderData& m_data;
     TextMeasure m_measure;

@@ -211,7 +211,7 @@ void readRect(const ObjectReader& reader, LayoutItem& item, bool sizeRequired)
 void readText(const ObjectReader& reader, LayoutItem& item, const Font& font)
 {
     reader.allowOnly({"type", "name", "x", "y", "width", "height", "text", "field", "format", "formatter", "font",
-                      "align", "valign", "wrap", "canGrow", "hidden", "showIfNotEmpty", "showIf"});
+                      "align", "valign", "wrap", "canGrow", "fitGroup", "hidden", "showIfNotEmpty", "showIf"});
     readRect(reader, item, true);
     item.text = reader.string(QStringLiteral("text"));
     item.field = reader.string(QStringLiteral("field"));
@@ -235,6 +235,9 @@ void readText(const ObjectReader& reader, LayoutItem& item, const Font& font)
     item.wrap = reader.boolean(QStringLiteral("wrap"), item.canGrow);
     if (item.canGrow && !item.wrap)
         reader.fail(QStringLiteral("a text that can grow always wraps"));
+    item.fitGroup = reader.string(QStringLiteral("fitGroup"));
+    if (item.canGrow && !item.fitGroup.isEmpty())
+        reader.fail(QStringLiteral("a text that can grow keeps its size: it takes no \"fitGroup\""));
 }
 
 std::shared_ptr<const SubreportLayout> readSubreport(const ObjectReader& reader, LayoutItem& item, const Font& font)

@@ -65,6 +65,9 @@ struct LayoutItem
     VAlign valign = VAlign::Top;
     bool wrap = false;
     bool canGrow = false;
+    // Texts of a band that name the same group print at one size: the smallest any of them needs
+    // to fit its box.
+    QString fitGroup;
 
     bool hidden = false;
     QString showIfNotEmpty; // field that must hold a non-empty value

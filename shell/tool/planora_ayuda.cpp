@@ -1,22 +1,27 @@
-// planora_ayuda <guía.md> <ayuda.pdf>: writes the program's help document, an A4 PDF, from the user
-// guide kept in Markdown. It runs at build time, so it needs no display.
+// planora_ayuda <guía.md> <capturas> <ayuda.pdf>: writes the program's help document, an A4 PDF, from
+// the user guide kept in Markdown and the pictures of the windows it shows (named in the guide,
+// found in the folder capturas). It runs at build time, so it needs no display.
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -60,12 +65,51 @@ void darFormatoATablas(QTextDocument& documento)
     }
 }
 
-bool escribirPdf(const QString& guia, const QString& destino)
+// A picture takes the width of the text. Returns the pictures the guide names that cannot be read.
+QStringList ajustarImagenes(QTextDocument& documento)
+{
+    QStringList ausentes;
+    // The text's width on the page, in the 96-dpi pixels of picture sizes: A4 less the page's
+    // margins and the 2 cm that printing a document adds on each side.
+    constexpr double AnchoTexto = (210.0 - 2 * 20 - 2 * 20) / 25.4 * 96;
+    for (QTextBlock bloque = documento.begin(); bloque.isValid(); bloque = bloque.next()) {
+        for (auto fragmento = bloque.begin(); !fragmento.atEnd(); ++fragmento) {
+            const QTextFragment trozo = fragmento.fragment();
+            if (!trozo.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat formato = trozo.charFormat().toImageFormat();
+            const QImage imagen
+                = documento.resource(QTextDocument::ImageResource, QUrl(formato.name())).value<QImage>();
+            if (imagen.isNull()) {
+                ausentes.append(formato.name());
+                continue;
+            }
+            // Printing works on a copy of the document, which keeps added resources only.
+            documento.addResource(QTextDocument::ImageResource, QUrl(formato.name()), imagen);
+            const double ancho = std::min<double>(imagen.width(), AnchoTexto);
+            formato.setWidth(ancho);
+            formato.setHeight(ancho * imagen.height() / imagen.width());
+            QTextCursor cursor(&documento);
+            cursor.setPosition(trozo.position());
+            cursor.setPosition(trozo.position() + trozo.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(formato);
+        }
+    }
+    return ausentes;
+}
+
+bool escribirPdf(const QString& guia, const QString& capturas, const QString& destino)
 {
     QTextDocument documento;
     documento.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 10));
+    documento.setBaseUrl(QUrl::fromLocalFile(QDir(capturas).absolutePath() + QLatin1Char('/')));
     documento.setMarkdown(conContenido(guia));
     darFormatoATablas(documento);
+    const QStringList ausentes = ajustarImagenes(documento);
+    if (!ausentes.isEmpty()) {
+        std::fprintf(stderr, "planora_ayuda: faltan las imágenes %s\n", qPrintable(ausentes.join(QLatin1String(", "))));
+        return false;
+    }
 
     // Written whole or not at all: a failed build step leaves no half document behind.
     QSaveFile fichero(destino);
@@ -88,8 +132,8 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "uso: planora_ayuda <guía.md> <ayuda.pdf>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "uso: planora_ayuda <guía.md> <capturas> <ayuda.pdf>\n");
         return 2;
     }
     QFile fuente(QString::fromLocal8Bit(argv[1]));
@@ -97,8 +141,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "planora_ayuda: no se puede leer %s\n", argv[1]);
         return 1;
     }
-    if (!escribirPdf(QString::fromUtf8(fuente.readAll()), QString::fromLocal8Bit(argv[2]))) {
-        std::fprintf(stderr, "planora_ayuda: no se puede escribir %s\n", argv[2]);
+    if (!escribirPdf(QString::fromUtf8(fuente.readAll()), QString::fromLocal8Bit(argv[2]),
+                     QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "planora_ayuda: no se puede escribir %s\n", argv[3]);
         return 1;
     }
     return 0;

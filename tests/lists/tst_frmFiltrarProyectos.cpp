@@ -53,7 +53,9 @@ private slots:
     void condicion_data();
     void condicion();
     void vistaPreliminar();
+    void hojaDeCalculo_data();
     void hojaDeCalculo();
+    void hojaDeCalculoSinCarpeta();
     void pdfSinCarpeta();
     void pdf();
     void cancelar();
@@ -362,26 +364,60 @@ void TestFiltrarProyectos::vistaPreliminar()
     QVERIFY(dialogos->verifyAllConsumed());
 }
 
+void TestFiltrarProyectos::hojaDeCalculo_data()
+{
+    QTest::addColumn<bool>("confirmar");
+    QTest::addColumn<QByteArray>("fichero");
+    QTest::addColumn<QStringList>("llamadas");
+    const QString excel = QStringLiteral("excel %1ListadoDeProyectos.xlsx PROYECTOS_A [Generando el fichero Excel...]");
+    QTest::newRow("confirmed: the template replaces the earlier export, then is filled")
+        << true << QByteArray("plantilla") << QStringList {excel};
+    QTest::newRow("cancelled: the earlier export stays as it was") << false << QByteArray("anterior") << QStringList();
+}
+
 void TestFiltrarProyectos::hojaDeCalculo()
 {
+    QFETCH(bool, confirmar);
+    QFETCH(QByteArray, fichero);
+    QFETCH(QStringList, llamadas);
     const QString carpeta = m_fixtura->carpeta().path();
     QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaExcel, carpeta));
+    const auto escribir = [](const QString& ruta, const QByteArray& contenido) {
+        QFile salida(ruta);
+        return salida.open(QIODevice::WriteOnly) && salida.write(contenido) == contenido.size();
+    };
+    QVERIFY(
+        escribir(m_fixtura->carpeta().filePath(QStringLiteral("Excel/Plantilla_ListadoProyectos.xlsx")), "plantilla"));
+    const QString exportado = carpeta + QStringLiteral("ListadoDeProyectos.xlsx");
+    QVERIFY(escribir(exportado, "anterior"));
     // A search in the list left 1 row: that is the count written.
     m_lista->cbo_CampoBusqueda->setCurrentIndex(2);
     m_lista->msk_ValorBusqueda->setText(QStringLiteral("local"));
     m_lista->findChild<QAction*>(QStringLiteral("tlb_BotoneraBuscar_1"))->trigger();
-    abrir(2);
+
+    // The list's spreadsheet button opens the filter and leaves the earlier export alone.
+    QVERIFY(testsupport::triggerAction(m_lista, QStringLiteral("tlb_BotoneraExportar_2")));
+    m_filtro
+        = qobject_cast<frmFiltrarProyectos*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
+    QVERIFY(m_filtro);
+    QCOMPARE(m_filtro->Accion, qint16(2));
+    QFile salida(exportado);
+    QVERIFY(salida.open(QIODevice::ReadOnly));
+    QCOMPARE(salida.readAll(), QByteArray("anterior"));
+    salida.close();
+
     elegir(1, 0, QStringLiteral("05/03/2008"));
-    m_filtro->cmd_Ver->click();
-    QCOMPARE(m_llamadas,
-             QStringList {QStringLiteral("excel %1ListadoDeProyectos.xlsx PROYECTOS_A [Generando el fichero "
-                                         "Excel...]")
-                              .arg(carpeta)});
+    (confirmar ? m_filtro->cmd_Ver : m_filtro->cmd_Cerrar)->click();
+    QVERIFY(salida.open(QIODevice::ReadOnly));
+    QCOMPARE(salida.readAll(), fichero);
+    QCOMPARE(m_llamadas, QStringList(llamadas).replaceInStrings(QStringLiteral("%1"), carpeta));
+    QVERIFY(!filtroAbierto());
+    if (!confirmar)
+        return;
     QCOMPARE(m_recibido.fecha, FechaProyecto::FinObra);
     QCOMPARE(m_recibido.comparacion, Comparacion::Igual);
     QCOMPARE(m_recibido.fecha1, QDate(2008, 3, 5));
     QCOMPARE(m_lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 1"));
-    QVERIFY(!filtroAbierto());
 }
 
 void TestFiltrarProyectos::pdfSinCarpeta()
@@ -397,6 +433,20 @@ void TestFiltrarProyectos::pdfSinCarpeta()
     QVERIFY(m_llamadas.isEmpty());
     QVERIFY(filtroAbierto());
     QCOMPARE(m_lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 4"));
+}
+
+void TestFiltrarProyectos::hojaDeCalculoSinCarpeta()
+{
+    ScopedDialogs dialogos;
+    abrir(2);
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("No se ha establecido el directorio en el que se exportará el "
+                                           "documento Excel.\nPor favor, selecciónelo en la pantalla de "
+                                           "configuración e intente de nuevo la operación"));
+    m_filtro->cmd_Ver->click();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(m_llamadas.isEmpty());
+    QVERIFY(filtroAbierto());
 }
 
 void TestFiltrarProyectos::pdf()

@@ -985,6 +985,9 @@ void TestInformes::dosImpresionesSeguidasDejanUnaVista()
     QVERIFY(!vista->parentWidget());
     QVERIFY(vista->isMaximized());
     QVERIFY(!vista->windowIcon().isNull());
+    const auto* imprimir = vista->findChild<QAction*>(QStringLiteral("actionPrint"));
+    QVERIFY(imprimir);
+    QVERIFY(!imprimir->icon().isNull());
     QVERIFY(vista->findChild<QPrintPreviewWidget*>(QStringLiteral("CRViewer91")));
     const QString mostrado = vista->pageModel().dump();
     QVERIFY(mostrado.contains(QStringLiteral("Construcciones Sol S.A.")));

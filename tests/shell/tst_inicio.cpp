@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +120,8 @@ private slots:
     void primeraEjecucion_sinCarpeta_data();
     void primeraEjecucion_sinCarpeta();
     void primeraEjecucion_iniNoEscribible();
+    void primeraEjecucion_carpetaInicial_data();
+    void primeraEjecucion_carpetaInicial();
 
     void otraCopia();
     void inicioNoValido_data();
@@ -583,6 +586,45 @@ void TestInicio::primeraEjecucion_sinCarpeta()
     QCOMPARE(modFunciones::rutaBD, QString());
     QCOMPARE(inicio->progreso(), 25);
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+}
+
+void TestInicio::primeraEjecucion_carpetaInicial_data()
+{
+    QTest::addColumn<std::optional<QString>>("preparada");
+    QTest::addColumn<bool>("enLaPreparada");
+
+    QTest::newRow("la carpeta que preparó la instalación") << std::optional<QString>(QString()) << true;
+    QTest::newRow("sin carpeta preparada: la del usuario") << std::optional<QString>() << false;
+    QTest::newRow("carpeta preparada que no existe: la del usuario")
+        << std::optional<QString>(QStringLiteral("/no/existe/Planora Servidor")) << false;
+}
+
+void TestInicio::primeraEjecucion_carpetaInicial()
+{
+    QFETCH(std::optional<QString>, preparada);
+    QFETCH(bool, enLaPreparada);
+    const QString carpeta = preparada && preparada->isEmpty() ? m_carpetaBD->path() : preparada.value_or(QString());
+    const QByteArray anterior = qgetenv("PLANORA_DATOS");
+    const auto restaurar = qScopeGuard([anterior] {
+        if (anterior.isNull())
+            qunsetenv("PLANORA_DATOS");
+        else
+            qputenv("PLANORA_DATOS", anterior);
+    });
+    if (preparada)
+        qputenv("PLANORA_DATOS", carpeta.toLocal8Bit());
+    else
+        qunsetenv("PLANORA_DATOS");
+    ScopedDialogs dialogos;
+    dialogos->expectFolder(QString());
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Para que el programa funcione"));
+
+    frmAyudaSeleccionBD ayuda;
+    ayuda.show();
+    QTest::mouseClick(ayuda.findChild<QPushButton*>(QStringLiteral("cmd_Continuar")), Qt::LeftButton);
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->pickerStarts(), QStringList {enLaPreparada ? carpeta : QDir::homePath()});
 }
 
 // A program folder in which "inicio.ini" cannot be written: the failure is reported under the

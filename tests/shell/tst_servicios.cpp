@@ -827,6 +827,17 @@ void TestServicios::documentoDeAyuda()
     for (const QString& t : std::as_const(titulos))
         QVERIFY2(extraido.contains(t), qPrintable(t));
 
+    // Every picture of a window the guide names is printed in it.
+    guia.seek(0);
+    const qsizetype nombradas = QString::fromUtf8(guia.readAll()).count(QStringLiteral("]("));
+    QVERIFY(nombradas >= 7);
+    QProcess imagenes;
+    imagenes.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral(PLANORA_AYUDA_PDF)});
+    QVERIFY2(imagenes.waitForFinished(60000) && imagenes.exitCode() == 0, "pdfimages could not read the help document");
+    const QStringList filas = QString::fromUtf8(imagenes.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    static const QRegularExpression imagen(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s"));
+    QCOMPARE(filas.filter(imagen).size(), nombradas);
+
     // The desktop chooses the viewer by the file's type: the help entry's file is a PDF by name.
     QCOMPARE(QMimeDatabase().mimeTypeForFile(documentos::rutaAyuda(), QMimeDatabase::MatchExtension).name(),
              QStringLiteral("application/pdf"));

@@ -33,7 +33,7 @@ EntornoFormularios::EntornoFormularios(const char* semilla, const std::function<
     menu.show();
     // Leaving a box needs the focus to move, which only happens in the active window.
     menu.activateWindow();
-    QTest::qWaitForWindowActive(&menu);
+    QVERIFY2(QTest::qWaitForWindowActive(&menu), "the main window never became active");
 }
 
 EntornoFormularios::~EntornoFormularios()

@@ -5,14 +5,15 @@
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
     if (platform::ui::answerVersionRequest(argc, argv, "Planora_2", versionDelProyecto))
         return 0;
-    QApplication aplicacion(argc, argv);
+    const std::unique_ptr<QApplication> aplicacion = platform::ui::createSpanishApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora_2"));
     QApplication::setApplicationVersion(QStringLiteral("1.1.0.0"));
-    platform::ui::installSpanishQtTranslation(aplicacion);
     // The new program and documents ship in the updater's own folder.
     return modArranque::ejecutar(QCoreApplication::applicationDirPath());
 }

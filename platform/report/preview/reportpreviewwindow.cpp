@@ -85,7 +85,7 @@ void ReportPreviewWindow::buildWindow()
               connect(action, &QAction::triggered, this, handler);
               return action;
           };
-    // The style has no icons for printing and zooming: those buttons say what they do.
+    // The style has no icons for printing and zooming: those buttons say what they do too.
     const auto withText = [tools](QAction* action) {
         if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(action)))
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -94,8 +94,10 @@ void ReportPreviewWindow::buildWindow()
         return toolIcon(*style(), QString::fromLatin1(themeName), fallback);
     };
 
-    withText(addAction("actionPrint", QStringLiteral("Imprimir"), QIcon::fromTheme(QStringLiteral("document-print")),
-                       QKeySequence::Print, [this] { printReport(); }));
+    m_printAction
+        = addAction("actionPrint", QStringLiteral("Imprimir"), QIcon::fromTheme(QStringLiteral("document-print")),
+                    QKeySequence::Print, [this] { printReport(); });
+    withText(m_printAction);
     withText(addAction("actionExportPdf", QStringLiteral("Exportar a PDF"),
                        icon("document-save-as", QStyle::SP_DialogSaveButton), QKeySequence::Save,
                        [this] { exportToPdf(); }));
@@ -150,6 +152,11 @@ void ReportPreviewWindow::setPageModel(PageModel model)
     m_showTop = true;
     m_viewer->updatePreview();
     updatePageControls();
+}
+
+void ReportPreviewWindow::setPrintIcon(const QIcon& icon)
+{
+    m_printAction->setIcon(icon);
 }
 
 void ReportPreviewWindow::setErrorHandler(ErrorHandler handler)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QIcon;
 class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
@@ -51,6 +53,8 @@ public:
     void exportToPdf();
     // The folder the PDF export starts in (empty: the working folder).
     void setExportFolder(const QString& folder);
+    // The print button's picture (the desktop theme's, if it has one, until then).
+    void setPrintIcon(const QIcon& icon);
 
 signals:
     void closed();
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget* m_viewer = nullptr;
     QSpinBox* m_pageNumber = nullptr;
+    QAction* m_printAction = nullptr;
     QLabel* m_pageCount = nullptr;
     ErrorHandler m_errorHandler;
     QString m_exportFolder;

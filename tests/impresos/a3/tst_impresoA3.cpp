@@ -47,6 +47,7 @@ namespace {
 
 const QString NombreVentana = u"frmDatosImpreso_A3"_s;
 const QString NumeroNoValido = u"Formato numérico no válido.\nPor favor, revise el valor proporcionado"_s;
+const QString UsoLargo = u"Viviendas unifamiliares adosadas en manzana cerrada con garaje"_s;
 
 // Project 1 has a client and two architects, 2 the practice's own company, 3 nothing more.
 // Reference costs: a use with Ct 1,2 and Cc 0,9, one with Ct 12, and one with Ct 9999.
@@ -120,7 +121,7 @@ private slots:
 private:
     frmDatosImpreso_A3* nuevoConEjemplo();
     qint32 guardarImpresoDePrueba();
-    void compararConReferencia(const QString& nombre, const QString& obtenido);
+    void compararConReferencia(const QString& nombre, const platform::report::PageModel& obtenido);
 
     frmDatosImpreso_A3* abrir(const QString& modo, qint32 clave = 0)
     {
@@ -152,7 +153,8 @@ frmDatosImpreso_A3* TestImpresoA3::nuevoConEjemplo()
         return nullptr;
     v->txt_CodProyecto->setText(u"1"_s);
     v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
-    v->txt_Usos.at(0)->setText(u"Vivienda"_s);
+    // A long use wraps in its row, and every row prints at its size.
+    v->txt_Usos.at(0)->setText(UsoLargo);
     v->txt_Usos.at(1)->setText(u"Garaje"_s);
     escribirYSalir(v->txt_Superficie.at(0), u"120"_s, v->txt_Ct.at(0));
     escribirYSalir(v->txt_Ct.at(0), u"1,2"_s, v->txt_Cc.at(0));
@@ -460,7 +462,7 @@ void TestImpresoA3::imprimir_guardaYCopiaColumnaPorColumna()
         u"PRYNOM=Vivienda unifamiliar aislada"_s,
         u"LUGAR=Toledo"_s,
         u"FECHA=7 de mayo de 2025"_s,
-        u"USO1=Vivienda"_s,
+        u"USO1="_s + UsoLargo,
         u"USO2=Garaje"_s,
         u"USO3="_s,
         u"SUP1=120,00"_s,
@@ -498,7 +500,7 @@ void TestImpresoA3::imprimir_guardaYCopiaColumnaPorColumna()
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Costes de referencia"_s);
-    compararConReferencia(u"a3_impreso.txt"_s, vista->pageModel().dump());
+    compararConReferencia(u"a3_impreso.txt"_s, vista->pageModel());
 }
 
 void TestImpresoA3::reabrirYReimprimir_reescribeLaMismaFila()
@@ -859,10 +861,10 @@ void TestImpresoA3::impresoEnBlanco_paginaDeReferencia()
                                              u"Costes de referencia. CR."_s));
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
-    compararConReferencia(u"a3_blanco.txt"_s, vista->pageModel().dump());
+    compararConReferencia(u"a3_blanco.txt"_s, vista->pageModel());
 }
 
-void TestImpresoA3::compararConReferencia(const QString& nombre, const QString& obtenido)
+void TestImpresoA3::compararConReferencia(const QString& nombre, const platform::report::PageModel& obtenido)
 {
     testsupport::compararConReferencia(QStringLiteral(A3_REFERENCIAS), QStringLiteral(A3_SALIDAS), nombre, obtenido);
 }

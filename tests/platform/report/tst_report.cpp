@@ -170,6 +170,8 @@ private slots:
     void groupHeadingRepeatsOnContinuationPages();
     void fixedTextNeverCutsAValue_data();
     void fixedTextNeverCutsAValue();
+    void fitGroupPrintsAtOneSize_data();
+    void fitGroupPrintsAtOneSize();
     void textMeasuresAloneWhateverCameBefore_data();
     void textMeasuresAloneWhateverCameBefore();
     void subreportsFollowTheirLink();
@@ -352,6 +354,61 @@ void TestReport::fixedTextNeverCutsAValue()
     // The box stays as designed.
     QCOMPARE(item->rect.width(), 80.0);
     QCOMPARE(item->rect.height(), 5.0);
+}
+
+void TestReport::fitGroupPrintsAtOneSize_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<double>("largestSize");
+    QTest::addColumn<double>("smallestSize");
+    QTest::addColumn<QList<int>>("lines");
+
+    const QString shortUse = QStringLiteral("Garaje");
+    QTest::newRow("all short: the design size")
+        << QStringList {shortUse, QStringLiteral("Viviendas unifamiliares")} << 8.0 << 8.0 << QList<int> {1, 1};
+    QTest::newRow("one a little long: every row shrinks with it")
+        << QStringList {shortUse, QStringLiteral("Oficinas y locales comerciales")} << 7.5 << 7.5 << QList<int> {1, 1};
+    QTest::newRow("one long: it wraps in two lines at 7 points and every row takes 7 points")
+        << QStringList {shortUse, QStringLiteral("Viviendas unifamiliares en manzana cerrada")} << 7.0 << 7.0
+        << QList<int> {1, 2};
+    QTest::newRow("too long for two lines at 7 points: smaller, still one size")
+        << QStringList {shortUse,
+                        QStringLiteral(
+                            "Edificio plurifamiliar en manzana cerrada con locales comerciales y garaje en sótano")}
+        << 6.5 << 5.0 << QList<int> {1, 2};
+}
+
+// Texts naming one fit group, as the rows of a table column, each 36 mm wide and 5.8 mm high (two
+// lines at 7 points).
+void TestReport::fitGroupPrintsAtOneSize()
+{
+    QFETCH(QStringList, values);
+    QFETCH(double, largestSize);
+    QFETCH(double, smallestSize);
+    QFETCH(QList<int>, lines);
+
+    QByteArray json = R"({ "name": "crPrueba", "font": { "size": 8 }, "detail": { "height": 30, "items": [ )";
+    Row row;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        json += QByteArray(i > 0 ? ", " : "") + R"({ "type": "text", "name": "Uso)" + QByteArray::number(i)
+            + R"(", "x": 0, "y": )" + QByteArray::number(i * 6.5) + R"(, "width": 36, "height": 5.8, "field": "Uso)"
+            + QByteArray::number(i) + R"(", "wrap": true, "fitGroup": "usos" })";
+        row.append(QStringLiteral("Uso%1").arg(i), values.at(i));
+    }
+    Report layout(Layout::fromJson(json + " ] } }", QStringLiteral("crPrueba")));
+    layout.setDataSource({row});
+    const QList<PageItem> items = layout.render().pages.first().items;
+    QCOMPARE(items.size(), values.size());
+    const double size = items.first().font.size;
+    QVERIFY2(size <= largestSize && size >= smallestSize, qPrintable(QString::number(size)));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QCOMPARE(items.at(i).font.size, size);
+        QCOMPARE(items.at(i).lines.size(), lines.at(i));
+        QStringList texts;
+        for (const TextLine& line : items.at(i).lines)
+            texts.append(line.text);
+        QCOMPARE(texts.join(u' '), values.at(i));
+    }
 }
 
 void TestReport::textMeasuresAloneWhateverCameBefore_data()

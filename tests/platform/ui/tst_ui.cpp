@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -39,6 +41,7 @@
 #include <QUuid>
 
 using namespace platform::ui;
+using namespace Qt::StringLiterals;
 using testsupport::ScopedDialogs;
 using testsupport::ScriptedDialogService;
 
@@ -74,6 +77,28 @@ int sendToInstance(int argc, char** argv)
                            .send(QString::fromLocal8Bit(argv[3]), std::chrono::seconds(30));
     QTextStream(stdout) << (taken ? "taken" : "refused") << Qt::endl;
     return taken ? 0 : 1;
+}
+
+// The test binary started with this argument builds its application as the programs do and
+// prints what of it speaks Spanish, one "name=value" a line.
+constexpr char SpanishStartArgument[] = "--spanish-start";
+
+int reportSpanishStart(int argc, char** argv)
+{
+    const std::unique_ptr<QApplication> app = createSpanishApplication(argc, argv);
+    const QTemporaryDir folder;
+    QFileDialog picker(nullptr, QStringLiteral("Seleccione"));
+    picker.setOption(QFileDialog::DontUseNativeDialog);
+    const auto* lookIn = picker.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    const QDateTime when(QDate(2026, 12, 14), QTime(9, 5));
+    QTextStream(stdout) << "system=" << QLocale::system().name() << '\n'
+                        << "default=" << QLocale().name() << '\n'
+                        << "date=" << QLocale::system().toString(when, QLocale::ShortFormat) << '\n'
+                        << "size=" << QLocale::system().formattedDataSize(4608) << '\n'
+                        << "type=" << QFileIconProvider().type(QFileInfo(folder.path())) << '\n'
+                        << "lookIn=" << (lookIn ? lookIn->text() : QString()) << '\n'
+                        << "LC_ALL=" << qEnvironmentVariable("LC_ALL", QStringLiteral("(unset)")) << Qt::endl;
+    return 0;
 }
 
 QString firstLine(QProcess& process)
@@ -121,6 +146,8 @@ private slots:
     void qtOpenDocument_data();
     void qtOpenDocument();
     void spanishStockTexts();
+    void spanishWhateverTheLocale_data();
+    void spanishWhateverTheLocale();
 
     void singleInstanceInOneProcess();
     void singleInstanceAcrossProcesses();
@@ -499,6 +526,44 @@ void TestUi::spanishStockTexts()
     QCOMPARE(lookIn->text(), SpanishLookIn);
 }
 
+void TestUi::spanishWhateverTheLocale_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("userLcAll");
+    QTest::newRow("the machine's default C.UTF-8") << QStringList {QStringLiteral("LANG=C.UTF-8")} << u"(unset)"_s;
+    QTest::newRow("Spanish already") << QStringList {QStringLiteral("LANG=es_ES.UTF-8")} << u"(unset)"_s;
+    QTest::newRow("English dates and messages")
+        << QStringList {QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("LC_TIME=en_GB.UTF-8"),
+                        QStringLiteral("LC_MESSAGES=en_US.UTF-8")}
+        << u"(unset)"_s;
+    QTest::newRow("LC_ALL over everything, kept for the user")
+        << QStringList {QStringLiteral("LANG=es_ES.UTF-8"), QStringLiteral("LC_ALL=C.UTF-8")} << u"C.UTF-8"_s;
+}
+
+void TestUi::spanishWhateverTheLocale()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, userLcAll);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    const QStringList names = variables.keys();
+    for (const QString& name : names) {
+        if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") || name.startsWith(u"LC_"_s))
+            variables.remove(name);
+    }
+    for (const QString& variable : std::as_const(environment))
+        variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    QProcess program;
+    program.setProcessEnvironment(variables);
+    program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(SpanishStartArgument)});
+    QVERIFY(program.waitForFinished());
+    QCOMPARE(program.exitCode(), 0);
+
+    const QStringList expected {u"system=es_ES"_s,       u"default=es_ES"_s, u"date=14/12/26 9:05"_s,
+                                u"size=4,50 KiB"_s,      u"type=Carpeta"_s,  u"lookIn="_s + SpanishLookIn,
+                                u"LC_ALL="_s + userLcAll};
+    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts), expected);
+}
+
 void TestUi::singleInstanceInOneProcess()
 {
     const QString name = uniqueName();
@@ -811,6 +876,8 @@ int main(int argc, char** argv)
         return holdSingleInstance(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], SendArgument) == 0)
         return sendToInstance(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], SpanishStartArgument) == 0)
+        return reportSpanishStart(argc, argv);
     QApplication app(argc, argv);
     TestUi test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <memory>
+
+class frmMenu;
+
+// The main window with every subsystem wired into it, as the program runs it (and as the user
+// guide's pictures show it).
+std::unique_ptr<frmMenu> crearVentanaPrincipal();
