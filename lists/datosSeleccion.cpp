@@ -59,4 +59,18 @@ std::optional<Contacto> leerContactoArquitecto(qint64 codigo)
                      fila.text(QStringLiteral("Correo_Cli"))};
 }
 
+std::optional<QString> avisoRepresentacion(RepresentacionCliente::Estado estado)
+{
+    switch (estado) {
+    case RepresentacionCliente::Estado::ClienteNoEncontrado:
+        return QStringLiteral("No se han podido cargar los datos del cliente seleccionado");
+    case RepresentacionCliente::Estado::RepresentanteNoEncontrado:
+        return QStringLiteral("No se han podido cargar los datos del representante del cliente seleccionado");
+    case RepresentacionCliente::Estado::SinRepresentante:
+    case RepresentacionCliente::Estado::ConRepresentante:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace datosSeleccion

@@ -33,6 +33,11 @@ struct RepresentacionCliente
 
 RepresentacionCliente leerRepresentacionCliente(qint64 codigoCliente);
 
+// The warning a hand-back of that client shows instead of its representative's data, when the
+// client or its representative could not be read; nullopt when the representative's fields (empty
+// for a client without one) are to be written.
+std::optional<QString> avisoRepresentacion(RepresentacionCliente::Estado estado);
+
 // The practice's contact data as the settings window shows them; Null columns as empty text.
 struct Contacto
 {

@@ -155,24 +155,15 @@ Resultado clienteDelProyecto(QWidget& ventana, const Seleccion& s)
     escribir(ventana, QStringLiteral("lbl_NIFCliente"), fila.texto(2));
     escribir(ventana, QStringLiteral("txt_Cliente"), nombrePersona(s.tipoLista, fila));
 
-    using Estado = datosSeleccion::RepresentacionCliente::Estado;
     const datosSeleccion::RepresentacionCliente datos = datosSeleccion::leerRepresentacionCliente(codigo);
-    switch (datos.estado) {
-    case Estado::ClienteNoEncontrado:
-        procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del cliente seleccionado"));
-        break;
-    case Estado::RepresentanteNoEncontrado:
-        procedimiento::aviso(
-            QStringLiteral("No se han podido cargar los datos del representante del cliente seleccionado"));
-        break;
-    case Estado::SinRepresentante:
-    case Estado::ConRepresentante:
-        escribir(ventana, QStringLiteral("lbl_CodRepresentante"), datos.representante.codigo);
-        escribir(ventana, QStringLiteral("lbl_NIFRepresentante"), datos.representante.nif);
-        escribir(ventana, QStringLiteral("txt_Representante"), datos.representante.nombre);
-        escribir(ventana, QStringLiteral("txt_RepresentacionOstentada"), datos.representante.representacion);
-        break;
+    if (const std::optional<QString> aviso = datosSeleccion::avisoRepresentacion(datos.estado)) {
+        procedimiento::aviso(*aviso);
+        return Resultado::Devuelta;
     }
+    escribir(ventana, QStringLiteral("lbl_CodRepresentante"), datos.representante.codigo);
+    escribir(ventana, QStringLiteral("lbl_NIFRepresentante"), datos.representante.nif);
+    escribir(ventana, QStringLiteral("txt_Representante"), datos.representante.nombre);
+    escribir(ventana, QStringLiteral("txt_RepresentacionOstentada"), datos.representante.representacion);
     return Resultado::Devuelta;
 }
 

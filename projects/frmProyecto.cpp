@@ -718,24 +718,15 @@ void frmProyecto::clienteElegido(const seleccion::Persona& cliente)
     lbl_NIFCliente->setText(cliente.nif());
     txt_Cliente->setPlainText(cliente.nombre);
 
-    using Estado = datosSeleccion::RepresentacionCliente::Estado;
     const datosSeleccion::RepresentacionCliente datos = datosSeleccion::leerRepresentacionCliente(cliente.codigo());
-    switch (datos.estado) {
-    case Estado::ClienteNoEncontrado:
-        procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del cliente seleccionado"));
-        break;
-    case Estado::RepresentanteNoEncontrado:
-        procedimiento::aviso(
-            QStringLiteral("No se han podido cargar los datos del representante del cliente seleccionado"));
-        break;
-    case Estado::SinRepresentante:
-    case Estado::ConRepresentante:
-        lbl_CodRepresentante->setText(datos.representante.codigo);
-        lbl_NIFRepresentante->setText(datos.representante.nif);
-        txt_Representante->setPlainText(datos.representante.nombre);
-        txt_RepresentacionOstentada->setText(datos.representante.representacion);
-        break;
+    if (const std::optional<QString> aviso = datosSeleccion::avisoRepresentacion(datos.estado)) {
+        procedimiento::aviso(*aviso);
+        return;
     }
+    lbl_CodRepresentante->setText(datos.representante.codigo);
+    lbl_NIFRepresentante->setText(datos.representante.nif);
+    txt_Representante->setPlainText(datos.representante.nombre);
+    txt_RepresentacionOstentada->setText(datos.representante.representacion);
 }
 
 void frmProyecto::aparejadoresElegidos(const QList<seleccion::Persona>& aparejadores)
