@@ -1,0 +1,135 @@
+#pragma once
+
+#include "impresos/a3/cajaCifra.h"
+#include "impresos/a3/datosA3.h"
+#include "impresos/a3/frmDatosImpreso_A3.h"
+#include "impresos/a3/informeA3.h"
+#include "impresos/a3/integracion.h"
+#include "impresos/common/informeImpreso.h"
+#include "impresos/common/utilidadesImpreso.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "lists/integracion.h"
+#include "lists/modeloLista.h"
+#include "platform/db/connection.h"
+#include "projects/integracion.h"
+#include "settings/integracion.h"
+#include "shell/frmMenu.h"
+#include "shell/frmVisorCrystal.h"
+#include "shell/modFunciones.h"
+#include "shell/procedimiento.h"
+#include "shell/ventanaEditor.h"
+#include "tests/support/formularios.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::db::Params;
+using platform::db::Row;
+using platform::db::Rows;
+using platform::ui::Button;
+using testsupport::ScopedDialogs;
+using testsupport::textoDe;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::Pregunta;
+
+namespace pruebasA3 {
+
+const QString NombreVentana = u"frmDatosImpreso_A3"_s;
+const QString NumeroNoValido = u"Formato numérico no válido.\nPor favor, revise el valor proporcionado"_s;
+const QString UsoLargo = u"Viviendas unifamiliares adosadas en manzana cerrada con garaje"_s;
+
+// Project 1 has a client and two architects, 2 the practice's own company, 3 nothing more.
+// Reference costs: a use with Ct 1,2 and Cc 0,9, one with Ct 12, and one with Ct 9999.
+const char* const Semilla = R"(
+INSERT INTO Config (Municipio, Modulo) VALUES ('Villanueva de la Sierra', 485);
+inline INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (1, 'Arquitecto', 0, 'Ana', 'Pérez Gil');
+inline INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (2, 'ARQUITECTO', 0, NULL, 'Ruiz');
+inline INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (3, 'ARQUITECTO', 1, ' Estudio Norte SLP ', '');
+inline INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli) VALUES (1, 'Promociones', 'del Sur SA');
+inline INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, EXPNUM, EXPREF, EXPFV, EXPFFO,
+    Codigo_Cliente) VALUES (1, 'Vivienda unifamiliar aislada', 'Calle Mayor 3', 'Villanueva', 'Toledo', '2024/0153',
+    'REF-88', '2024-03-05', NULL, 1);
+inline INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia) VALUES (2, 'Nave industrial', NULL, NULL, NULL);
+inline INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento) VALUES (3, 'Reforma de local', 'Plaza 1');
+inline INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 1, 0);
+inline INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 2, 0);
+inline INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 1, 0);
+inline INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 3, 1);
+inline INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('V1', 'VIVIENDAS', 'Vivienda unifamiliar', 1.2, 0.9);
+inline INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('G1', 'GARAJES', 'Garaje', 1, 1.1);
+inline INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('N1', 'NAVES', 'Nave', 12, 9999);
+)";
+
+// Types into a box as the user does, then moves the focus to another box of the window.
+inline void escribirYSalir(QLineEdit* caja, const QString& texto, QWidget* siguiente)
+{
+    caja->setFocus(Qt::MouseFocusReason);
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    siguiente->setFocus(Qt::MouseFocusReason);
+}
+
+} // namespace pruebasA3
+
+// Form A3 driven through its real window, the pick list and the reference-cost dialog.
+// TestImpresoA3's slots are defined by theme in tst_impresoA3.cpp and tst_impresoA3_impresion.cpp.
+class TestImpresoA3 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void alta_proponeLugarFechaYModulo_data();
+    void alta_proponeLugarFechaYModulo();
+    void ejemploResuelto_alSalirDeLasCajas();
+    void teclas_data();
+    void teclas();
+    void pegar_conservaPuntos();
+    void salirHaciaUnMensaje_noOrdena();
+    void devoluciones_listaYDialogo();
+    void devolucion_proyectoNuevo();
+    void imprimir_guardaYCopiaColumnaPorColumna();
+    void reabrirYReimprimir_reescribeLaMismaFila();
+    void cargar_muestraLoGuardadoSinCalcular();
+    void validacion_data();
+    void validacion();
+    void cierre_respuestas_data();
+    void cierre_respuestas();
+    void imprimirRecalcula_data();
+    void imprimirRecalcula();
+    void superficieCero_avisaYSigue();
+    void imprimirFallido_noGuardaNada_data();
+    void imprimirFallido_noGuardaNada();
+    void imprimir_proyectoOSociedadDesaparecidos_data();
+    void imprimir_proyectoOSociedadDesaparecidos();
+    void moduloVisible_data();
+    void moduloVisible();
+    void impresoEnBlanco_paginaDeReferencia();
+
+private:
+    frmDatosImpreso_A3* nuevoConEjemplo();
+    qint32 guardarImpresoDePrueba();
+    void compararConReferencia(const QString& nombre, const platform::report::PageModel& obtenido);
+
+    frmDatosImpreso_A3* abrir(const QString& modo, qint32 clave = 0)
+    {
+        return qobject_cast<frmDatosImpreso_A3*>(m_entorno->abrirComoLista(pruebasA3::NombreVentana, modo, clave));
+    }
+
+    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "impresos/certificates/datosComunicado.h"
+#include "impresos/certificates/frmDatosImpreso_ComunicadoDireccionCoordinador.h"
+#include "impresos/common/datosImpreso.h"
+#include "impresos/common/utilidadesImpreso.h"
+#include "lists/frmBuscar.h"
+#include "lists/modeloLista.h"
+#include "platform/db/connection.h"
+#include "platform/ui/textlimit.h"
+#include "shell/frmVisorCrystal.h"
+#include "shell/procedimiento.h"
+#include "tests/impresos/certificates/entornoCertificados.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::db::Row;
+using platform::db::Rows;
+using platform::ui::Button;
+using testsupport::ScopedDialogs;
+using testsupport::textoDe;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::NoHallado;
+using testsupport::mensajesImpreso::Pregunta;
+
+namespace pruebasComunicado {
+
+const QString Ventana = u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s;
+const QString Formulario = u"ComunicadoDireccionCoordinador"_s;
+const QString AvisoObra = u"No se han podido obtener los datos del director de Obra"_s;
+const QString AvisoCoordinador = u"No se han podido obtener los datos del coordinador de Seguridad y Salud"_s;
+const QString AvisoProyecto = u"No se han podido cargar los datos del proyecto asociado al impreso"_s;
+const QString Fecha = u"5 de mayo de 2025"_s;
+
+// A second technical architect, with telephone and e-mail, and a stored notice (key 7) of the
+// "Nave industrial" project whose person rows were stored out of code order.
+const QString Semilla = uR"(
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli, NIF, Tfno_Cli, Correo_Cli)
+    VALUES (10, 'Arquitecto Tecnico', 0, 'Jorge', 'Lara', '44D', '600111222', 'jorge@lara.es');
+inline INSERT INTO datosCOMUNICADO_DIRECCION_Y_COORDINADOR (Clave, PRYCOD, PRYNOM, LUGAR, FECHA)
+    VALUES (7, 2, 'Nave industrial', 'Cuenca', '5 de mayo de 2025');
+inline INSERT INTO DirectoresObra_Impreso (Id_Impreso, Codigo_DirectorObra) VALUES (7, 7), (7, 1);
+inline INSERT INTO DirectoresDeEjecucion_Impreso (Id_Impreso, Codigo_DirectorEjec) VALUES (7, 10);
+inline INSERT INTO CoordinadorSS_Impreso (Id_Impreso, Codigo_Coordinador, TipoPerceptor) VALUES (7, 4, 'AT');
+inline INSERT INTO COMUNICADO_DIRECCION_Y_COORDINADOR (PRYNOM) VALUES ('anterior');
+inline INSERT INTO DirectoresObra_Tmp (DIROBRANOM) VALUES ('anterior');
+inline INSERT INTO CoordinadoresSS_Tmp (COORSSNOM) VALUES ('anterior');
+)"_s;
+
+constexpr qint32 Guardado = 7;
+
+// A person of a list as the tests write it: "K4" or, for a coordinator, "K4:AT".
+inline PersonaComunicado personaDe(const QString& texto)
+{
+    const QStringList partes = texto.split(u':');
+    return {partes.at(0), QString(), partes.value(1)};
+}
+
+inline QList<PersonaComunicado> personas(const QStringList& textos)
+{
+    QList<PersonaComunicado> lista;
+    for (const QString& texto : textos)
+        lista.append(personaDe(texto));
+    return lista;
+}
+
+} // namespace pruebasComunicado
+
+// TestComunicado's slots are defined by theme in tst_comunicado.cpp and tst_comunicado_cierre.cpp.
+class TestComunicado : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void imprimirNuevo_data();
+    void imprimirNuevo();
+    void bloqueClienteRepresentante_data();
+    void bloqueClienteRepresentante();
+    void personasNoHalladas_data();
+    void personasNoHalladas();
+    void reabrir_conAvisos();
+    void abrirBorrado_avisoYVacio();
+    void quitar_data();
+    void quitar();
+    void validacion_data();
+    void validacion();
+    void cierre_data();
+    void cierre();
+    void cierre_siGuardaTodo_data();
+    void cierre_siGuardaTodo();
+    void fallo_dejaTodoComoEstaba_data();
+    void fallo_dejaTodoComoEstaba();
+    void altaFallida_sigueSiendoAlta_data();
+    void altaFallida_sigueSiendoAlta();
+    void borradoEntretanto_avisaEImprime();
+    void borrarDesdeLaLista();
+    void enBlancoDesdeLaLista();
+
+private:
+    frmDatosImpreso_ComunicadoDireccionCoordinador* nueva();
+    frmDatosImpreso_ComunicadoDireccionCoordinador* guardada();
+    void elegirProyecto(frmDatosImpreso_ComunicadoDireccionCoordinador* ventana, const QString& clave);
+    void anadir(frmDatosImpreso_ComunicadoDireccionCoordinador* ventana, int indice, const QString& persona);
+    void quitarFila(frmDatosImpreso_ComunicadoDireccionCoordinador* ventana, int indice, int fila);
+    // The column of every row of a table in the order the rows were written, Null as "<Null>".
+    QStringList columna(const QString& tabla, const QString& nombre, const QString& donde = {}) const;
+    // Every stored table of the notice and every print table, as text: what a failure must leave.
+    QString estadoTablas() const;
+    static QStringList filasLista(const QTreeView* lista);
+
+    std::unique_ptr<EntornoCertificados> m_entorno;
+};

@@ -1,0 +1,257 @@
+#pragma once
+
+#include "impresos/a2/integracion.h"
+#include "impresos/common/datosImpreso.h"
+#include "impresos/common/descripcion.h"
+#include "impresos/common/utilidadesImpreso.h"
+#include "impresos/common/ventanaImpreso.h"
+#include "lists/aperturaVentanas.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "lists/impresosEnBlanco.h"
+#include "lists/integracion.h"
+#include "platform/db/connection.h"
+#include "platform/ui/dialogservice.h"
+#include "shell/comprobacionCambios.h"
+#include "shell/frmMenu.h"
+#include "shell/frmVisorCrystal.h"
+#include "shell/modFunciones.h"
+#include "shell/modInformes.h"
+#include "shell/procedimiento.h"
+#include "tests/support/formularios.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/writeduringmessages.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::db::Connection;
+using platform::db::Rows;
+using platform::ui::Button;
+using testsupport::ScopedDialogs;
+using testsupport::mensajesImpreso::MensajeFallo;
+using testsupport::mensajesImpreso::NoHallado;
+using testsupport::mensajesImpreso::Pregunta;
+
+namespace pruebasVentanaImpreso {
+
+const QString NombreVentana = u"frmDatosImpreso_Prueba"_s;
+const QString CambiosAjenos = u"Otro usuario ha modificado este registro desde que usted lo abrió.\n\n"
+                              "¿Desea guardar los datos de esta ventana en su lugar? Los cambios del otro usuario se "
+                              "perderán."_s;
+
+// The least an impreso window is: a note stored in the A2 tables (PRYNOM of the history and print
+// rows), the project band, the footer and the print button. Each step can be given extra work.
+struct OpcionesPrueba
+{
+    Descripcion descripcion = Descripcion::de(u"A2"_s);
+    bool conLugar = true;
+};
+
+class VentanaPrueba : public VentanaImpreso
+{
+public:
+    using Opciones = OpcionesPrueba;
+
+    explicit VentanaPrueba(Opciones opciones = {})
+        : VentanaImpreso(conNombre(std::move(opciones.descripcion)), nullptr)
+    {
+        crearBandaProyecto(this, {u"SELECCIONAR_EN_IMPRESO_PRUEBA"_s, u"FRMDATOSIMPRESOPRUEBA_PROYECTO"_s});
+        txt_Nota = procedimiento::nuevo<QLineEdit>(this, u"txt_Nota"_s);
+        if (opciones.conLugar)
+            crearPie(this, 50, 30);
+        else
+            crearPieFecha(this, 30);
+        crearBotoneraImprimir(this);
+        QStringList campos {u"txt_CodProyecto"_s, u"txt_Nota"_s, u"txt_Fecha"_s};
+        if (txt_Lugar)
+            campos.append(u"txt_Lugar"_s);
+        terminarConstruccion(campos);
+        resize(400, 200);
+    }
+
+    QLineEdit* txt_Nota = nullptr;
+
+    // What the window's own steps do besides their usual work.
+    bool cargaPermitida = true;
+    QString edicionPendiente;
+    std::function<void(Connection&)> trasHistorico;
+    std::function<void()> antesDeMostrar;
+    std::optional<modInformes::DatosImpreso> datosMostrados;
+    int proyectosLimpiados = 0;
+
+protected:
+    bool prepararCarga(Connection&) override
+    {
+        if (!cargaPermitida)
+            procedimiento::aviso(u"No se han podido cargar los valores"_s, this);
+        return cargaPermitida;
+    }
+
+    bool cargarRegistro(Connection& conexion) override
+    {
+        const std::optional<platform::db::Row> fila = datosImpreso::leerHistorico(conexion, u"datosA2"_s, Clave);
+        if (!fila)
+            return false;
+        txt_Nota->setText(fila->text(u"PRYNOM"_s));
+        txt_Lugar->setText(fila->text(u"LUGAR"_s));
+        txt_Fecha->setText(fila->text(u"FECHA"_s));
+        return true;
+    }
+
+    void terminarEdicion() override
+    {
+        if (!edicionPendiente.isEmpty())
+            txt_Nota->setText(std::exchange(edicionPendiente, {}));
+    }
+
+    bool comprobarDatos() override
+    {
+        if (estaVacia(txt_Nota))
+            return rechazar(u"Escriba la nota"_s, txt_Nota);
+        return true;
+    }
+
+    bool guardarDatosHistorico(Connection& conexion) override
+    {
+        const datosImpreso::Columnas columnas {{u"PRYNOM"_s, txt_Nota->text()},
+                                               {u"LUGAR"_s, txt_Lugar ? txt_Lugar->text() : QString()},
+                                               {u"FECHA"_s, txt_Fecha->text()}};
+        bool hallado = true;
+        if (esAlta())
+            datosImpreso::insertar(conexion, u"datosA2"_s, columnas);
+        else
+            hallado = datosImpreso::actualizar(conexion, u"datosA2"_s, columnas, Clave);
+        if (hallado && trasHistorico)
+            trasHistorico(conexion);
+        return hallado;
+    }
+
+    void guardarDatosTemporal(Connection& conexion) override
+    {
+        datosImpreso::insertar(conexion, u"A2"_s, {{u"PRYNOM"_s, txt_Nota->text()}});
+    }
+
+    void limpiarProyecto() override { ++proyectosLimpiados; }
+
+    void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos) override
+    {
+        datosMostrados = datos;
+        if (antesDeMostrar)
+            antesDeMostrar();
+        VentanaImpreso::mostrarInforme(impresion, datos);
+    }
+
+private:
+    static Descripcion conNombre(Descripcion descripcion)
+    {
+        descripcion.formulario = NombreVentana;
+        return descripcion;
+    }
+};
+
+} // namespace pruebasVentanaImpreso
+
+// The impreso environment with form A2 (its tables and layout) wired in and the list requests
+// recorded; the test window stores its note in the A2 tables.
+class Entorno : public testsupport::EntornoFormularios
+{
+public:
+    Entorno()
+        : EntornoFormularios("INSERT INTO Config (Municipio) VALUES ('Villanueva de la Sierra');"
+                             "INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Vivienda');",
+                             integrarImpresoA2)
+    {
+        registrarPeticionesLista();
+    }
+
+    QString notas(const QString& tabla) const
+    {
+        QStringList textos;
+        for (const platform::db::Row& fila : consultar(u"SELECT PRYNOM FROM %1 ORDER BY 1"_s.arg(tabla)))
+            textos.append(fila.text(u"PRYNOM"_s));
+        return textos.join(u'|');
+    }
+
+    // Opens the test window the way the maintenance list does: contract, then TipoImpreso, then shown.
+    pruebasVentanaImpreso::VentanaPrueba* abrir(const QString& modo, qint32 clave = 0,
+                                                pruebasVentanaImpreso::VentanaPrueba::Opciones opciones = {},
+                                                const QString& tipoImpreso = {})
+    {
+        return static_cast<pruebasVentanaImpreso::VentanaPrueba*>(mostrar(
+            std::make_unique<pruebasVentanaImpreso::VentanaPrueba>(std::move(opciones)), modo, clave, tipoImpreso));
+    }
+
+    qint32 guardado(const QString& nota)
+    {
+        ejecutar(
+            u"INSERT INTO datosA2 (PRYNOM, LUGAR, FECHA) VALUES ('%1', 'Toledo', '1 de mayo de 2025')"_s.arg(nota));
+        return consultar(u"SELECT MAX(Clave) AS Clave FROM datosA2"_s).first().value(u"Clave"_s).toInt();
+    }
+};
+
+// TestVentanaImpreso's slots are defined by theme in tst_ventanaImpreso.cpp and tst_ventanaImpreso_cierre.cpp.
+class TestVentanaImpreso : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_entorno = std::make_unique<Entorno>(); }
+    void cleanup() { m_entorno.reset(); }
+
+    void catalogo_listas_data();
+    void catalogo_listas();
+    void catalogo_registroVigilado();
+    void descripcion_impresionPorTipo_data();
+    void descripcion_impresionPorTipo();
+    void variantes_imprimeLaDeSuTipo_data();
+    void variantes_imprimeLaDeSuTipo();
+
+    void fechaLarga_data();
+    void fechaLarga();
+    void carga_pasoPrevioYPieSinLugar_data();
+    void carga_pasoPrevioYPieSinLugar();
+    void carga_filaBorrada();
+    void carga_unaSolaVez();
+    void terminarEdicion_antesDeValidar_data();
+    void terminarEdicion_antesDeValidar();
+    void banda_buscarYBorrar();
+    void banda_devolucionAVentanaCerrada();
+
+    void comprobacion_opcionesListasYValores_data();
+    void comprobacion_opcionesListasYValores();
+
+    void cierre_respuestas_data();
+    void cierre_respuestas();
+    void si_validacionRechazada();
+    void si_guardaTodoONada_data();
+    void si_guardaTodoONada();
+    void si_filaBorradaMantieneLaVentana();
+    void imprimir_filaBorradaSigueImprimiendo();
+    void imprimir_falloForzadoNoCambiaNada();
+    void imprimir_otraEstacionNoAlcanzaLaVista();
+    void leerImpreso_subinformes();
+    void mensajes_sinBloqueoDeEscritura_data();
+    void mensajes_sinBloqueoDeEscritura();
+
+private:
+    // Closes a window with unsaved changes, answering No to its question.
+    static void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
+    {
+        dialogos->expectMessage(Button::No, Pregunta);
+        QVERIFY(procedimiento::cerrarVentana(ventana));
+        QVERIFY(dialogos->verifyAllConsumed());
+    }
+
+    std::unique_ptr<Entorno> m_entorno;
+};

@@ -1,0 +1,212 @@
+#include "tests/impresos/fees/tst_facturaHonorarios.h"
+
+using namespace pruebasFactura;
+
+void TestFacturaHonorarios::falloAlImprimir_deshaceLasTresTablas_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("disparo");
+    QTest::addColumn<QString>("procedimiento");
+    QTest::newRow("new, print row refused") << u"ALTA"_s << u"INSERT ON B1B3B4"_s << u"guardarDatosTemporal"_s;
+    QTest::newRow("new, a line refused") << u"ALTA"_s << u"INSERT ON Detalle_Factura_Honorarios"_s
+                                         << u"guardarDatosHistorico"_s;
+    QTest::newRow("stored, print row refused") << u"MODIFICAR"_s << u"INSERT ON B1B3B4"_s << u"guardarDatosTemporal"_s;
+    QTest::newRow("stored, a line refused")
+        << u"MODIFICAR"_s << u"INSERT ON Detalle_Factura_Honorarios"_s << u"guardarDatosHistorico"_s;
+}
+
+void TestFacturaHonorarios::falloAlImprimir_deshaceLasTresTablas()
+{
+    QFETCH(QString, modo);
+    QFETCH(QString, disparo);
+    QFETCH(QString, procedimiento);
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->ejecutar(u"INSERT INTO B1B3B4 (NUMFAC) VALUES ('Anterior')"_s);
+    const Rows antes = m_entorno->consultar(u"SELECT * FROM datosB1B3B4 ORDER BY Clave"_s);
+    const Rows lineasAntes = m_entorno->consultar(u"SELECT * FROM Detalle_Factura_Honorarios ORDER BY Id"_s);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B1_B3_B4> ventana;
+    if (modo == u"ALTA"_s) {
+        ventana = nuevaRellena();
+    } else {
+        ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
+        QVERIFY(ventana);
+        anadirLinea(ventana, u"Visita"_s, u"10"_s);
+    }
+    QVERIFY(ventana);
+    m_entorno->ejecutar(
+        u"CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s.arg(disparo));
+    dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
+    dialogos->expectMessage(Button::Ok, MensajeFallo);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const Rows despues = m_entorno->consultar(u"SELECT * FROM datosB1B3B4 ORDER BY Clave"_s);
+    QCOMPARE(despues.size(), antes.size());
+    for (qsizetype i = 0; i < antes.size(); ++i)
+        QCOMPARE(despues.at(i).text(u"ARQNOM"_s), antes.at(i).text(u"ARQNOM"_s));
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM Detalle_Factura_Honorarios"_s).size(), lineasAntes.size());
+    const Rows impresion = m_entorno->consultar(u"SELECT NUMFAC FROM B1B3B4"_s);
+    QCOMPARE(impresion.size(), 1);
+    QCOMPARE(impresion.first().text(u"NUMFAC"_s), u"Anterior"_s);
+    QVERIFY(!frmVisorCrystal::abierto());
+    QCOMPARE(facturaAbierta(), ventana.data());
+    m_entorno->ejecutar(u"DROP TRIGGER rechazo"_s);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestFacturaHonorarios::falloAlGuardarAlCerrar_quedaAbierta()
+{
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
+    QVERIFY(ventana);
+    anadirLinea(ventana, u"Visita"_s, u"10"_s);
+    m_entorno->ejecutar(u"CREATE TRIGGER rechazo BEFORE INSERT ON Detalle_Factura_Honorarios "
+                        "WHEN NEW.Concepto = 'Visita' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s);
+    dialogos->expectMessage(Button::Yes, Pregunta);
+    dialogos->expectMessage(Button::Ok, u"fila rechazada"_s);
+    dialogos->expectMessage(Button::Ok, MensajeFallo);
+    QVERIFY(!procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+    // Nothing half-written: the row and its two lines as they were.
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM Detalle_Factura_Honorarios WHERE Id_Factura = 3"_s).size(), 2);
+    QCOMPARE(m_entorno->consultar(u"SELECT IMPORTE FROM datosB1B3B4 WHERE Clave = 3"_s)
+                 .first()
+                 .value(u"IMPORTE"_s)
+                 .toDouble(),
+             1500.5);
+    QVERIFY(ventana);
+    m_entorno->ejecutar(u"DROP TRIGGER rechazo"_s);
+    cerrarSinGuardar(dialogos, ventana);
+}
+
+void TestFacturaHonorarios::otroPuesto_facturaYLineas_data()
+{
+    QTest::addColumn<bool>("imprimir");
+    QTest::addColumn<QString>("ajeno");
+    // The answer to the question about the other's change; None when it is not asked.
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QStringList>("lineas");
+    const QString anadida
+        = u"INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) VALUES (3, 'Visita', 5)"_s;
+    const QStringList propias {u"Proyecto básico"_s, u"Dirección de obra"_s};
+
+    QTest::newRow("closing, a line added elsewhere, Sí: the window's lines replace them")
+        << false << anadida << Button::Yes << u"F-121"_s << propias;
+    QTest::newRow("closing, a line added elsewhere, No: nothing stored")
+        << false << anadida << Button::No << u"F-12"_s << (propias + QStringList {u"Visita"_s});
+    QTest::newRow("print, a line's amount changed elsewhere, Sí")
+        << true << u"UPDATE Detalle_Factura_Honorarios SET Importe = 1 WHERE Concepto = 'Proyecto básico'"_s
+        << Button::Yes << u"F-121"_s << propias;
+    QTest::newRow("print, the invoice changed elsewhere, No: nothing written")
+        << true << u"UPDATE datosB1B3B4 SET REGCLI = 'R-8' WHERE Clave = 3"_s << Button::No << u"F-12"_s << propias;
+    QTest::newRow("closing, the invoice deleted elsewhere: not found, the window stays open")
+        << false << u"DELETE FROM datosB1B3B4 WHERE Clave = 3"_s << Button::None << QString() << propias;
+    QTest::newRow("an unchanged invoice next to a changed one asks nothing")
+        << true << u"UPDATE datosB1B3B4 SET REGCLI = 'R-8' WHERE Clave = 4"_s << Button::None << u"F-121"_s << propias;
+}
+
+// Another workstation changes the open invoice or its lines: the store asks before it overwrites
+// that change; one that deleted it leaves the window open with what was typed.
+void TestFacturaHonorarios::otroPuesto_facturaYLineas()
+{
+    QFETCH(bool, imprimir);
+    QFETCH(QString, ajeno);
+    QFETCH(Button, respuesta);
+    QFETCH(QString, numero);
+    QFETCH(QStringList, lineas);
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
+    QVERIFY(ventana);
+    pulsarTeclas(ventana->txt_NumFactura, u"1"_s);
+    m_entorno->ejecutar(ajeno);
+
+    const bool borrada = !imprimir && respuesta == Button::None;
+    if (!imprimir)
+        dialogos->expectMessage(Button::Yes, Pregunta);
+    if (respuesta != Button::None)
+        dialogos->expectMessage(respuesta, CambiosAjenos);
+    if (borrada)
+        dialogos->expectMessage(Button::Ok, NoHallado);
+    if (imprimir)
+        ventana->tlb_BotoneraImprimir_ButtonClick();
+    else
+        QCOMPARE(procedimiento::cerrarVentana(ventana), respuesta == Button::Yes);
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const Rows factura = m_entorno->consultar(u"SELECT NUMFAC FROM datosB1B3B4 WHERE Clave = 3"_s);
+    QCOMPARE(factura.isEmpty() ? QString() : factura.first().text(u"NUMFAC"_s), numero);
+    QStringList conceptos;
+    for (const Row& linea :
+         m_entorno->consultar(u"SELECT Concepto FROM Detalle_Factura_Honorarios WHERE Id_Factura = 3 ORDER BY Id"_s))
+        conceptos.append(linea.text(u"Concepto"_s));
+    QCOMPARE(conceptos, lineas);
+    const bool impreso = imprimir && respuesta != Button::No;
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM B1B3B4"_s).size(), impreso ? 1 : 0);
+    QCOMPARE(frmVisorCrystal::abierto() != nullptr, impreso);
+    if (!imprimir && respuesta == Button::Yes) {
+        QTRY_VERIFY(!ventana);
+        return;
+    }
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_NumFactura->text(), u"F-121"_s);
+    if (impreso) {
+        // The invoice and its rewritten lines as this window stored them: printing again asks nothing.
+        ventana->tlb_BotoneraImprimir_ButtonClick();
+        QVERIFY(dialogos->verifyAllConsumed());
+        QVERIFY(procedimiento::cerrarVentana(ventana));
+        QTRY_VERIFY(!ventana);
+        return;
+    }
+    cerrarSinGuardar(dialogos, ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestFacturaHonorarios::filas_nulosYVacios()
+{
+    // Issuer with a Null first name, project 3 whose client has no row; no tax office: both
+    // stores warn and go on.
+    m_entorno->ejecutar(u"DELETE FROM Config; INSERT INTO Config (IVA, IRPF) VALUES (NULL, NULL)"_s);
+    ScopedDialogs dialogos;
+    frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
+    QVERIFY(ventana);
+    QCOMPARE(ventana->findChild<QLabel*>(u"lbl_Titulo_7"_s)->text(), u"RETENCIÓN I.R.P.F. (*) (15 %) *"_s);
+    elegir(ventana->img_Buscar.at(0), u"K3"_s);
+    elegir(ventana->img_Buscar.at(1), u"K2"_s);
+    anadirLinea(ventana, u"Estudio"_s, u"100"_s);
+    ventana->txt_Lugar->setText(u"Toledo"_s);
+    ventana->txt_TotalAbonado_Texto->clear();
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Row fila = m_entorno->consultar(u"SELECT * FROM datosB1B3B4"_s).first();
+    QCOMPARE(fila.text(u"ARQNOM"_s), u"Ruiz"_s);
+    QCOMPARE(textoDe(fila.value(u"ARQNIF"_s)), u"<Null>"_s);
+    QCOMPARE(textoDe(fila.value(u"AgenciaTributaria"_s)), u"<Null>"_s);
+    QCOMPARE(textoDe(fila.value(u"NUMFAC"_s)), QString());
+    QCOMPARE(textoDe(fila.value(u"TXTABON"_s)), QString());
+    const Row impresion = m_entorno->consultar(u"SELECT * FROM B1B3B4"_s).first();
+    QCOMPARE(textoDe(impresion.value(u"CLINOM"_s)), u"<Null>"_s);
+    QCOMPARE(impresion.text(u"ARQ1NOM"_s), u"Ruiz"_s);
+}
+
+void TestFacturaHonorarios::borrarDesdeLaLista_borraLasLineas()
+{
+    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    ScopedDialogs dialogos;
+    QVERIFY(testsupport::triggerAction(&m_entorno->menu, u"mnu_B1"_s));
+    frmBuscar* lista = m_entorno->lista();
+    QVERIFY(lista);
+    const int fila = lista->modelo().posicion(u"K3"_s);
+    QVERIFY(fila >= 0);
+    lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
+    dialogos->expectMessage(Button::Yes, u"¿Está seguro de eliminar el impreso seleccionado?"_s);
+    dialogos->expectMessage(Button::Ok, u"Operación de borrado realizada correctamente"_s);
+    QTest::mouseClick(lista->cmd_Eliminar, Qt::LeftButton);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosB1B3B4 WHERE Clave = 3"_s).size(), 0);
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM Detalle_Factura_Honorarios WHERE Id_Factura = 3"_s).size(), 0);
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM Detalle_Factura_Honorarios WHERE Id_Factura = 4"_s).size(), 1);
+}

@@ -1,0 +1,170 @@
+#include "tests/lists/tst_buscar.h"
+
+using namespace pruebasBuscar;
+
+void TestBuscar::verListado()
+{
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_Clientes"));
+    QVERIFY(lista);
+    // The listing covers the whole table whatever the list shows; the count is the list's.
+    lista->fra_CamposBusqueda->cbo_CampoBusqueda->setCurrentIndex(1);
+    lista->fra_CamposBusqueda->msk_ValorBusqueda->setText(QStringLiteral("María"));
+    lista->fra_CamposBusqueda->tlb_BotoneraBuscar->actions().first()->trigger();
+    QCOMPARE(lista->modelo().numeroFilas(), 1);
+
+    lista->tlb_BotoneraExportar->actions().at(0)->trigger();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    QVERIFY(vista);
+    QCOMPARE(vista->windowTitle(), QStringLiteral("Listado de clientes"));
+    QVERIFY(modInformes::informeActual());
+    const QString paginas = modInformes::informeActual()->render().dump();
+    for (const char* cliente : {"María", "Empresa S.L.", "O'Brien", "Compartido"})
+        QVERIFY2(paginas.contains(QString::fromUtf8(cliente)), cliente);
+    QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 1"));
+}
+
+void TestBuscar::exportarExcel()
+{
+    QTemporaryDir exportacion;
+    escribirIni("[EXPORTACION]\r\nrutaExcel=" + QFile::encodeName(exportacion.path()) + "/\r\n");
+    plantillasExcel::escribirPlantillas(m_fixtura->carpeta().filePath(QStringLiteral("Excel")));
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_Arquitectos"));
+    QVERIFY(lista);
+
+    (*m_dialogos)->expectOpenDocument(platform::ui::DocumentOpened, QStringLiteral("ListadoDeArquitectos.xlsx"));
+    lista->tlb_BotoneraExportar->actions().at(1)->trigger();
+    QVERIFY((*m_dialogos)->verifyAllConsumed());
+    const QString libro = QDir(exportacion.path()).filePath(QStringLiteral("ListadoDeArquitectos.xlsx"));
+    QVERIFY(QFile::exists(libro));
+    const QString hoja = hojaDelLibro(libro);
+    // Every architect, persons and companies alike.
+    for (const char* arquitecto : {"MUÑOZ García", "Estudio 100% Arquitectura", "Pérez_López", "Álvarez"})
+        QVERIFY2(hoja.contains(QString::fromUtf8(arquitecto)), arquitecto);
+    QVERIFY(!hoja.contains(QStringLiteral("Núñez")));
+    QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 6"));
+}
+
+void TestBuscar::exportarPdf_data()
+{
+    QTest::addColumn<bool>("conSeparador");
+    QTest::newRow("folder stored with its closing separator") << true;
+    QTest::newRow("folder stored without it: the file still goes inside") << false;
+}
+
+void TestBuscar::exportarPdf()
+{
+    QFETCH(bool, conSeparador);
+    QTemporaryDir exportacion;
+    escribirIni("[EXPORTACION]\r\nrutaPdf=" + QFile::encodeName(exportacion.path()) + (conSeparador ? "/" : "")
+                + "\r\n");
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_Aparejadores"));
+    QVERIFY(lista);
+
+    (*m_dialogos)->expectMessage(Button::No, QStringLiteral("¿Desea abrir el documento creado?"));
+    lista->tlb_BotoneraExportar->actions().at(2)->trigger();
+    QVERIFY((*m_dialogos)->verifyAllConsumed());
+    // No preview is shown for a PDF file.
+    QVERIFY(!frmVisorCrystal::abierto());
+    const QString pdf = QDir(exportacion.path()).filePath(QStringLiteral("ListadoDeArquitectosTecnicos.pdf"));
+    QVERIFY2(QFile::exists(pdf), qPrintable(pdf));
+    QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
+
+    const testsupport::TextoPdf lectura = testsupport::leerTextoPdf(pdf);
+    QVERIFY2(lectura.leido, qPrintable(lectura.error));
+    const QString& texto = lectura.texto;
+    for (const char* aparejador : {"Lucía", "Núñez", "Óscar", "Martín"})
+        QVERIFY2(texto.contains(QString::fromUtf8(aparejador)), aparejador);
+}
+
+void TestBuscar::impresoEnBlanco()
+{
+    m_fixtura->ejecutar(QStringLiteral("INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"));
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_A2"));
+    QVERIFY(lista);
+    lista->tlb_BotoneraExportar->actions().at(3)->trigger();
+    QCOMPARE(m_fixtura->contar(QStringLiteral("A2")), 0);
+    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    QVERIFY(vista);
+    QCOMPARE(vista->windowTitle(), QStringLiteral("Presentación de documentos"));
+    QVERIFY(!modInformes::informeActual()->render().dump().contains(QStringLiteral("Impreso anterior")));
+    QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
+    // A blank print stores nothing and asks for no refresh.
+    QCOMPARE(m_fixtura->contar(QStringLiteral("datosA2")), 2);
+    QCOMPARE(lista->Actualizar, false);
+    QVERIFY(!modFunciones::conexion().isOpen());
+}
+
+void TestBuscar::impresoEnBlancoComunicado()
+{
+    m_fixtura->ejecutar(
+        QStringLiteral("INSERT INTO COMUNICADO_DIRECCION_Y_COORDINADOR (PRYNOM) VALUES ('Comunicado anterior')"));
+    m_fixtura->ejecutar(QStringLiteral("INSERT INTO DirectoresObra_Tmp (DIROBRANOM) VALUES ('Anterior')"));
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_ComunicadoDireccionCoordinador"));
+    QVERIFY(lista);
+    lista->tlb_BotoneraExportar->actions().at(3)->trigger();
+
+    QCOMPARE(m_fixtura->contar(QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR")), 0);
+    for (const char* tabla : {"DirectoresObra_Tmp", "DirectoresDeEjecucion_Tmp", "CoordinadoresSS_Tmp"}) {
+        QCOMPARE(m_fixtura->contar(QString::fromLatin1(tabla)), 2);
+    }
+    // Empty text, not Null, in each name column.
+    QCOMPARE(escalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM DirectoresObra_Tmp WHERE DIROBRANOM = '') + "
+                                    "(SELECT COUNT(*) FROM DirectoresDeEjecucion_Tmp WHERE DIREJECNOM = '') + "
+                                    "(SELECT COUNT(*) FROM CoordinadoresSS_Tmp WHERE COORSSNOM = '')")),
+             6);
+    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    QVERIFY(vista);
+    QCOMPARE(vista->windowTitle(), QStringLiteral("Comunicado Dirección y Coordinador"));
+    // Each of the three person lists prints two empty lines.
+    const QString paginas = modInformes::informeActual()->render().dump();
+    for (const char* linea : {"Director de obra:", "Director de ejecución:", "Coordinador:"})
+        QCOMPARE(paginas.count(QString::fromUtf8(linea)), 2);
+}
+
+void TestBuscar::impresoEnBlancoFallidoNoVaciaNada()
+{
+    m_fixtura->ejecutar(
+        QStringLiteral("INSERT INTO COMUNICADO_DIRECCION_Y_COORDINADOR (PRYNOM) VALUES ('Comunicado anterior')"));
+    m_fixtura->ejecutar(QStringLiteral("INSERT INTO DirectoresObra_Tmp (DIROBRANOM) VALUES ('Anterior')"));
+    // The last person table cannot be written: everything emptied before it comes back.
+    m_fixtura->ejecutar(QStringLiteral("DROP TABLE CoordinadoresSS_Tmp"));
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_ComunicadoDireccionCoordinador"));
+    QVERIFY(lista);
+
+    (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("CoordinadoresSS_Tmp"));
+    (*m_dialogos)
+        ->expectMessage(Button::Ok,
+                        QStringLiteral("La operación no se ha podido realizar correctamente.\n"
+                                       "Por favor, inténtelo de nuevo"));
+    lista->tlb_BotoneraExportar->actions().at(3)->trigger();
+    QVERIFY((*m_dialogos)->verifyAllConsumed());
+    QCOMPARE(m_fixtura->contar(QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR")), 1);
+    QCOMPARE(m_fixtura->contar(QStringLiteral("DirectoresObra_Tmp")), 1);
+    QCOMPARE(m_fixtura->contar(QStringLiteral("DirectoresDeEjecucion_Tmp")), 0);
+    QVERIFY(!frmVisorCrystal::abierto());
+    QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
+    QVERIFY(!modFunciones::conexion().isOpen());
+    QFile log(m_fixtura->carpeta().filePath(QStringLiteral("Logs/Log.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Procedimiento: generarImpresoEnBlanco")));
+}
+
+void TestBuscar::impresoEnBlancoA3()
+{
+    // The blank A3 empties its print table and prints the fixed form.
+    m_fixtura->ejecutar(QStringLiteral("INSERT INTO A3 (PRYNOM) VALUES ('Impreso anterior')"));
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_A3"));
+    QVERIFY(lista);
+    QVERIFY(botonHabilitado(lista, 4));
+    lista->tlb_BotoneraExportar->actions().at(3)->trigger();
+    QCOMPARE(m_fixtura->contar(QStringLiteral("A3")), 0);
+    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    QVERIFY(vista);
+    QCOMPARE(vista->windowTitle(), QStringLiteral("Costes de referencia. CR."));
+    QVERIFY(modInformes::informeActual()->render().dump().contains(QStringLiteral("COSTES DE REFERENCIA")));
+
+    // A record list has no blank impreso at all.
+    lista = abrirLista(QStringLiteral("mnu_Proyectos"));
+    QVERIFY(lista);
+    QVERIFY(!botonHabilitado(lista, 4));
+}

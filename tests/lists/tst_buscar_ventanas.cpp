@@ -1,0 +1,311 @@
+#include "tests/lists/tst_buscar.h"
+
+using namespace pruebasBuscar;
+
+void TestBuscar::abrirRegistroExistente_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("nombre");
+
+    QTest::newRow("architect") << "mnu_Arquitectos"
+                               << "K2"
+                               << "frmArquitecto"
+                               << "Modificar arquitecto"
+                               << "ana";
+    QTest::newRow("technical architect") << "mnu_Aparejadores"
+                                         << "K7"
+                                         << "frmAparejador" << QStringLiteral("Modificar arquitecto técnico")
+                                         << QStringLiteral("Óscar");
+    QTest::newRow("contractor") << "mnu_Contratistas"
+                                << "K9"
+                                << "frmContratista"
+                                << "Modificar contratista"
+                                << "Obras";
+    // A client without a representative (the window reports a missing one, as K4 names).
+    QTest::newRow("client") << "mnu_Clientes"
+                            << "K1"
+                            << "frmCliente"
+                            << "Modificar cliente" << QStringLiteral("María");
+}
+
+void TestBuscar::abrirRegistroExistente()
+{
+    QFETCH(QString, accion);
+    QFETCH(QString, clave);
+    QFETCH(QString, ventana);
+    QFETCH(QString, titulo);
+    QFETCH(QString, nombre);
+
+    frmBuscar* lista = abrirLista(accion);
+    QVERIFY(lista);
+    elegirFila(lista, clave);
+    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+
+    QWidget* abierta = m_menu->gestorVentanas().buscar(ventana);
+    QVERIFY(abierta);
+    QCOMPARE(abierta->windowTitle(), titulo);
+    QCOMPARE(abierta->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))->text(), nombre);
+    // The list stays open, and the shared connection is left closed.
+    QCOMPARE(listaAbierta(), lista);
+    QVERIFY(!modFunciones::conexion().isOpen());
+}
+
+void TestBuscar::dobleClicAbreLaFila()
+{
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_Arquitectos"));
+    QVERIFY(lista);
+    elegirFila(lista, QStringLiteral("K2"));
+    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+    QWidget* arquitecto = m_menu->gestorVentanas().buscar(QStringLiteral("frmArquitecto"));
+    QVERIFY(arquitecto);
+    QCOMPARE(arquitecto->findChild<QLineEdit*>(QStringLiteral("txt_NumColegiado"))->text(), QStringLiteral("12"));
+
+    // A double click, even after the Delete button, opens the row it falls on for editing and
+    // replaces the open architect window.
+    (*m_dialogos)->expectMessage(Button::No, QStringLiteral("ana o'neill"));
+    QTest::mouseClick(lista->cmd_Eliminar, Qt::LeftButton);
+    const int posicion = lista->modelo().posicion(QStringLiteral("K1"));
+    const QRect celda = lista->lvw_Resultados->visualRect(lista->lvw_Resultados->model()->index(posicion, 1));
+    QTest::mouseClick(lista->lvw_Resultados->viewport(), Qt::LeftButton, {}, celda.center());
+    QTest::mouseDClick(lista->lvw_Resultados->viewport(), Qt::LeftButton, {}, celda.center());
+    QTRY_COMPARE(m_menu->gestorVentanas()
+                     .buscar(QStringLiteral("frmArquitecto"))
+                     ->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))
+                     ->text(),
+                 QStringLiteral("José"));
+    QCOMPARE(m_fixtura->contar(QStringLiteral("OTROS")), 10);
+    QVERIFY((*m_dialogos)->verifyAllConsumed());
+}
+
+void TestBuscar::abrirVentanasPorContrato_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("claveImpreso");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("tipoImpreso");
+
+    QTest::newRow("project") << "mnu_Proyectos"
+                             << "K2"
+                             << "frmProyecto"
+                             << "2"
+                             << ""
+                             << "Modificar proyecto"
+                             << "";
+    QTest::newRow("fee invoice from the B1 list") << "mnu_B1"
+                                                  << "K2"
+                                                  << "frmDatosImpreso_B1_B3_B4"
+                                                  << ""
+                                                  << "2"
+                                                  << "Modificar impreso 'Factura de honorarios profesionales'"
+                                                  << "B1";
+    QTest::newRow("fee invoice from the B3 list")
+        << "mnu_B3"
+        << "K2"
+        << "frmDatosImpreso_B1_B3_B4"
+        << ""
+        << "2" << QStringLiteral("Modificar impreso 'Retención a cuenta del I.R.P.F.'") << "B3";
+    QTest::newRow("coordinator appointment") << "mnu_CSS"
+                                             << "K1"
+                                             << "frmDatosImpreso_CSS"
+                                             << ""
+                                             << "1"
+                                             << QStringLiteral("Modificar impreso 'Comunicación de nombramiento de "
+                                                               "coordinador de Seg. y Salud'")
+                                             << "";
+    QTest::newRow("withholding certificate of the practice")
+        << "mnu_B4_Propio"
+        << "K2"
+        << "frmDatosImpreso_B4_Propio"
+        << ""
+        << "2" << QStringLiteral("Modificar impreso 'Certificado de retenciones a cuenta del I.R.P.F. (propio)'") << "";
+    QTest::newRow("site-direction notice")
+        << "mnu_ComunicadoDireccionCoordinador"
+        << "K1"
+        << "frmDatosImpreso_ComunicadoDireccionCoordinador"
+        << ""
+        << "1" << QStringLiteral("Modificar impreso 'Comunicado dirección y coordinador'") << "";
+    QTest::newRow("certificate") << "mnu_Certificado"
+                                 << "K1"
+                                 << "frmDatosImpreso_Certificado"
+                                 << ""
+                                 << "1"
+                                 << "Modificar certificado"
+                                 << "";
+}
+
+void TestBuscar::abrirVentanasPorContrato()
+{
+    QFETCH(QString, accion);
+    QFETCH(QString, clave);
+    QFETCH(QString, ventana);
+    QFETCH(QString, codigo);
+    QFETCH(QString, claveImpreso);
+    QFETCH(QString, titulo);
+    QFETCH(QString, tipoImpreso);
+
+    frmBuscar* lista = abrirLista(accion);
+    QVERIFY(lista);
+    elegirFila(lista, clave);
+    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+    auto* abierta = dynamic_cast<Sustituto*>(m_menu->gestorVentanas().buscar(ventana));
+    QVERIFY(abierta);
+    QCOMPARE(abierta->contrato.Modo, QStringLiteral("MODIFICAR"));
+    QCOMPARE(abierta->contrato.Codigo, codigo);
+    QCOMPARE(abierta->contrato.Clave, claveImpreso);
+    QCOMPARE(abierta->contrato.Origen, QString());
+    QCOMPARE(abierta->windowTitle(), titulo);
+    QCOMPARE(abierta->property("TipoImpreso").toString(), tipoImpreso);
+    QCOMPARE(listaAbierta(), lista);
+}
+
+void TestBuscar::nuevoCierraLaLista()
+{
+    // From a real window: the architect window opens empty and the list closes.
+    QPointer<frmBuscar> lista = abrirLista(QStringLiteral("mnu_Arquitectos"));
+    QVERIFY(lista);
+    QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
+    QWidget* arquitecto = m_menu->gestorVentanas().buscar(QStringLiteral("frmArquitecto"));
+    QVERIFY(arquitecto);
+    QCOMPARE(arquitecto->windowTitle(), QStringLiteral("Nuevo arquitecto"));
+    QCOMPARE(arquitecto->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))->text(), QString());
+    QTRY_VERIFY(!lista);
+
+    // An empty impreso list: "Nuevo" needs no row; the fee window learns its kind from the list.
+    m_fixtura->ejecutar(QStringLiteral("DELETE FROM datosB1B3B4"));
+    lista = abrirLista(QStringLiteral("mnu_B3"));
+    QVERIFY(lista);
+    QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
+    auto* factura
+        = dynamic_cast<Sustituto*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_B1_B3_B4")));
+    QVERIFY(factura);
+    QCOMPARE(factura->contrato.Modo, QStringLiteral("ALTA"));
+    QCOMPARE(factura->contrato.Clave, QString());
+    QCOMPARE(factura->property("TipoImpreso").toString(), QStringLiteral("B3"));
+    QCOMPARE(factura->windowTitle(), QStringLiteral("Nuevo impreso 'Retención a cuenta del I.R.P.F.'"));
+    QTRY_VERIFY(!lista);
+
+    // The coordinator appointment's new-impreso caption is worded apart.
+    lista = abrirLista(QStringLiteral("mnu_CSS"));
+    QVERIFY(lista);
+    QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
+    QCOMPARE(m_menu->gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_CSS"))->windowTitle(),
+             QStringLiteral("Nuevo impreso 'Comunicación nombramiento de coordinador de Seg. y Salud'"));
+}
+
+void TestBuscar::ventanaQueNoSeCierraNoRecibeOtraClave()
+{
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_Proyectos"));
+    QVERIFY(lista);
+    elegirFila(lista, QStringLiteral("K1"));
+    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+    auto* proyecto = dynamic_cast<Sustituto*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmProyecto")));
+    QVERIFY(proyecto);
+    proyecto->rechazarCierre = true;
+
+    elegirFila(lista, QStringLiteral("K2"));
+    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+    QCOMPARE(m_menu->gestorVentanas().buscar(QStringLiteral("frmProyecto")), proyecto);
+    QCOMPARE(proyecto->contrato.Codigo, QStringLiteral("1"));
+    QCOMPARE(proyecto->inicios, 1);
+    QCOMPARE(proyecto->windowTitle(), QStringLiteral("Modificar proyecto"));
+    int proyectos = 0;
+    for (const QMdiSubWindow* sub : m_menu->gestorVentanas().area().subWindowList())
+        proyectos += !sub->isHidden() && sub->widget()->objectName() == QLatin1String("frmProyecto") ? 1 : 0;
+    QCOMPARE(proyectos, 1);
+
+    // The same for a new record: the list stays open too.
+    QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
+    QCOMPARE(proyecto->contrato.Modo, QStringLiteral("MODIFICAR"));
+    QCOMPARE(listaAbierta(), lista);
+    proyecto->rechazarCierre = false;
+}
+
+void TestBuscar::ventanaSinRegistrarNoAbreNada()
+{
+    // The contractor window of this test program has not been wired: nothing opens, nothing fails.
+    registroVentanas::registrar(QStringLiteral("frmContratista"), [] { return std::unique_ptr<QWidget>(); });
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_Contratistas"));
+    QVERIFY(lista);
+    elegirFila(lista, QStringLiteral("K8"));
+    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+    QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
+    QVERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmContratista")));
+    QCOMPARE(listaAbierta(), lista);
+    QVERIFY((*m_dialogos)->shown().isEmpty());
+    integrarProfesionales(*m_menu);
+}
+
+void TestBuscar::operacionSinFilas()
+{
+    m_fixtura->ejecutar(QStringLiteral("DELETE FROM datosA2"));
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_A2"));
+    QVERIFY(lista);
+    // The buttons are off on an empty list; a forced click meets the row check, which ends the
+    // operation before the connection is touched.
+    modFunciones::conexion().open(modFunciones::cadenaConexion);
+    (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
+    lista->cmd_Modificar->setEnabled(true);
+    lista->cmd_Modificar->click();
+    QVERIFY(modFunciones::conexion().isOpen());
+    // The Delete button searches again afterwards, without reporting the empty result.
+    (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
+    lista->cmd_Eliminar->setEnabled(true);
+    lista->cmd_Eliminar->click();
+    QVERIFY((*m_dialogos)->verifyAllConsumed());
+    QCOMPARE((*m_dialogos)->shown().size(), 2);
+    QVERIFY(!modFunciones::conexion().isOpen());
+
+    // A filled list without a selected row has nothing to act on either.
+    m_fixtura->ejecutar(QStringLiteral("INSERT INTO datosA2 (PRYNOM) VALUES ('Nuevo')"));
+    lista->fra_CamposBusqueda->tlb_BotoneraBuscar->actions().first()->trigger();
+    QCOMPARE(lista->modelo().numeroFilas(), 1);
+    lista->lvw_Resultados->clearSelection();
+    (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
+    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+    QVERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_A2")));
+    QVERIFY((*m_dialogos)->verifyAllConsumed());
+}
+
+void TestBuscar::refrescoAlActivarse()
+{
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_Arquitectos"));
+    QVERIFY(lista);
+    QMdiArea& area = m_menu->gestorVentanas().area();
+    QMdiSubWindow* marcoLista = area.activeSubWindow();
+    QCOMPARE(marcoLista->widget(), lista);
+    m_fixtura->ejecutar(QStringLiteral("INSERT INTO OTROS (Categoria, NumColegiado, Nombre_Cli, Ape_Cli) VALUES "
+                                       "('ARQUITECTO', 88, 'Otra', 'Arquitecta')"));
+
+    // Another window becomes active; a record saved there sets the flag by the list's name.
+    QTest::mouseClick(lista->cmd_Ayuda, Qt::LeftButton);
+    QVERIFY(area.activeSubWindow() != marcoLista);
+    m_menu->gestorVentanas().buscar(QStringLiteral("frmBuscar"))->setProperty("Actualizar", true);
+    QCOMPARE(lista->modelo().numeroFilas(), 6);
+
+    area.setActiveSubWindow(marcoLista);
+    QTRY_COMPARE(lista->modelo().numeroFilas(), 7);
+    QCOMPARE(lista->Actualizar, false);
+
+    // Without the flag an activation searches nothing.
+    m_fixtura->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE NumColegiado = 88"));
+    QTest::mouseClick(lista->cmd_Ayuda, Qt::LeftButton);
+    area.setActiveSubWindow(marcoLista);
+    QCOMPARE(area.activeSubWindow(), marcoLista);
+    QCOMPARE(lista->modelo().numeroFilas(), 7);
+}
+
+void TestBuscar::ayuda()
+{
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_Contratistas"));
+    QVERIFY(lista);
+    QTest::mouseClick(lista->cmd_Ayuda, Qt::LeftButton);
+    auto* panel = qobject_cast<frmAyudaBuscar*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaBuscar")));
+    QVERIFY(panel);
+    QCOMPARE(panel->TipoLista, QStringLiteral("CONTRATISTAS"));
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "lists/barraEstadoLista.h"
+#include "lists/frmAyudaLista.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "lists/frmFiltrarProyectos.h"
+#include "lists/integracion.h"
+#include "lists/modeloLista.h"
+#include "lists/salidasListados.h"
+#include "shell/frmMenu.h"
+#include "shell/modFunciones.h"
+#include "tests/lists/fixturaListas.h"
+#include "tests/lists/ventanasFalsas.h"
+#include "tests/support/gui.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <memory>
+
+using platform::ui::Button;
+using testsupport::pulsarTeclas;
+using testsupport::ScopedDialogs;
+using testsupport::triggerAction;
+using ventanasFalsas::VentanaAlta;
+
+// The pick list driven as a user drives it: its set-up per list type, its search bar, its sort,
+// its hand-back into stand-ins of the asking windows, its New and Help buttons and its exports.
+// TestBuscarSeleccionar's slots are defined by theme in tst_frmBuscarSeleccionar.cpp,
+// tst_frmBuscarSeleccionar_devolucion.cpp and tst_frmBuscarSeleccionar_nuevoYAyuda.cpp.
+class TestBuscarSeleccionar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void carga_data();
+    void carga();
+    void tablaVaciaSinAviso();
+    void busqueda_data();
+    void busqueda();
+    void valorVacioRechazado();
+    void sinResultadosAvisaYLasExportacionesVuelven();
+    void campoEnBlancoOSuprimirListanTodo();
+    void mascaraDeFechaEnProyectos();
+    void filtrosDeTeclas_data();
+    void filtrosDeTeclas();
+    void ordenPorEncabezado();
+
+    void devolucion_data();
+    void devolucion();
+    void devolucionPorNombreDeVentana();
+    void ventanaCerradaNoRecibeNada();
+    void autores();
+    void aparejadoresYContratistas();
+    void duplicados_data();
+    void duplicados();
+    void listaVaciaOSinFilaElegida();
+    void dobleClic();
+    void claveSinRama();
+    void controlQueFaltaSeRegistra();
+
+    void nuevoRegistro_data();
+    void nuevoRegistro();
+    void nuevoAutorDejaLaListaAbierta();
+    void nuevoSinVentanaRegistrada();
+
+    void ayuda_data();
+    void ayuda();
+    void ayudaAbiertaConservaSusTextos();
+    void abiertaPorNombre();
+
+    void listadoDePersonas();
+    void excelDePersonas();
+    void excelSinCarpetaNiPlantilla();
+    void pdfDePersonas();
+    void proyectosPasanPorElFiltro();
+    void sinRutinasNoHaceNada();
+
+private:
+    frmBuscarSeleccionar* abrirLista(const QString& tipoLista, const QString& clave = QStringLiteral("SELECCIONAR"),
+                                     const QString& origen = {}, qint16 indice = 0, QWidget* destino = nullptr);
+    static void elegir(frmBuscarSeleccionar* lista, const QString& clave);
+    frmBuscarSeleccionar* abierta() const { return frmBuscarSeleccionar::abierta(m_menu.get()); }
+    void instalarRutinasFalsas();
+
+    std::unique_ptr<FixturaListas> m_fixtura;
+    std::unique_ptr<frmMenu> m_menu;
+    salidasListados::Rutinas m_rutinasPrograma;
+    QStringList m_llamadas;
+};
+
+// --- Hand-back ------------------------------------------------------------------------------------
+
+namespace pruebasSeleccionar {
+
+// "control=text" pairs.
+inline QMap<QString, QString> pares(const QStringList& lista)
+{
+    QMap<QString, QString> resultado;
+    for (const QString& par : lista) {
+        const qsizetype igual = par.indexOf(u'=');
+        resultado.insert(par.left(igual), par.mid(igual + 1));
+    }
+    return resultado;
+}
+
+} // namespace pruebasSeleccionar

@@ -1,0 +1,339 @@
+#include "tests/lists/tst_frmBuscarSeleccionar.h"
+
+using namespace pruebasSeleccionar;
+
+// --- New records ----------------------------------------------------------------------------------
+
+void TestBuscarSeleccionar::nuevoRegistro_data()
+{
+    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<QString>("origen");
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<int>("tipo");
+
+    QTest::newRow("client for a project") << "CLIENTES"
+                                          << "FRMPROYECTO_CLIENTE"
+                                          << "frmCliente"
+                                          << "Nuevo cliente" << -1;
+    QTest::newRow("contractor") << "CONTRATISTAS"
+                                << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"
+                                << "frmContratista"
+                                << "Nuevo contratista" << -1;
+    QTest::newRow("technical architect") << "APAREJADORES"
+                                         << "FRMDATOSIMPRESOCDC_DIRECTOREJECUCIONOBRA"
+                                         << "frmAparejador"
+                                         << "Nuevo arquitecto técnico" << -1;
+    QTest::newRow("coordinator keeps the kind free") << "COORDINADOR_SS"
+                                                     << "FRMPROYECTO_COORDINADOR"
+                                                     << "frmArquitecto"
+                                                     << "Nuevo arquitecto" << -1;
+    QTest::newRow("person architect of the settings") << "ARQUITECTOS_SIMPLE"
+                                                      << "FRMCONFIGURACION_ARQUITECTO_2"
+                                                      << "frmArquitecto"
+                                                      << "Nuevo arquitecto" << 0;
+    QTest::newRow("company of the settings") << "ARQUITECTOS_SOCIEDAD"
+                                             << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"
+                                             << "frmArquitecto"
+                                             << "Nuevo arquitecto" << 1;
+    QTest::newRow("reference cost") << "COSTES"
+                                    << "FRMDATOSIMPRESOA3_USO_3"
+                                    << "frmAddModCosteReferencia"
+                                    << "Nuevo coste" << -1;
+}
+
+void TestBuscarSeleccionar::nuevoRegistro()
+{
+    QFETCH(QString, tipoLista);
+    QFETCH(QString, origen);
+    QFETCH(QString, ventana);
+    QFETCH(QString, titulo);
+    QFETCH(int, tipo);
+
+    ScopedDialogs dialogos;
+    registroVentanas::registrar(ventana, [] { return std::make_unique<VentanaAlta>(); });
+    // An open window of that kind is discarded first.
+    QPointer<QWidget> anterior = m_menu->gestorVentanas().abrirOActivar<VentanaAlta>(ventana);
+    // A new record can be made from an empty list too.
+    m_fixtura->ejecutar(QStringLiteral("DELETE FROM CLIENTES"));
+    frmBuscarSeleccionar* lista = abrirLista(tipoLista, QStringLiteral("SELECCIONAR_EN_PROYECTOS"), origen);
+    lista->cmd_Nuevo->click();
+
+    auto* nueva = qobject_cast<VentanaAlta*>(m_menu->gestorVentanas().buscar(ventana));
+    QVERIFY(nueva);
+    QVERIFY(nueva != anterior.data());
+    QTRY_VERIFY(!anterior);
+    QCOMPARE(nueva->iniciada, 1);
+    QCOMPARE(nueva->contrato.Modo, QStringLiteral("ALTA"));
+    QCOMPARE(nueva->contrato.Origen, origen);
+    QCOMPARE(nueva->windowTitle(), titulo);
+    QCOMPARE(nueva->findChild<QWidget*>(QStringLiteral("Frame2"))->isEnabled(), tipo < 0);
+    if (tipo >= 0)
+        QVERIFY(nueva->findChild<QRadioButton*>(QStringLiteral("opt_Tipo_%1").arg(tipo))->isChecked());
+    // The pick list closes after the New button.
+    QVERIFY(!abierta());
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestBuscarSeleccionar::nuevoAutorDejaLaListaAbierta()
+{
+    registroVentanas::registrar(QStringLiteral("frmArquitecto"), [] { return std::make_unique<VentanaAlta>(); });
+    QWidget* proyecto = ventanasFalsas::abrir(*m_menu, QStringLiteral("frmProyecto"));
+    frmBuscarSeleccionar* lista
+        = abrirLista(QStringLiteral("ARQUITECTOS_AUTORES"), QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
+                     QStringLiteral("FRMPROYECTO_AUTOR"), 0, proyecto);
+    lista->cmd_Nuevo->click();
+    QVERIFY(m_menu->gestorVentanas().buscar(QStringLiteral("frmArquitecto")));
+    QCOMPARE(abierta(), lista);
+    QCOMPARE(lista->Tag, QStringLiteral("SELECCIONAR_EN_PROYECTOS"));
+
+    // The saved architect joins the open list, ticked, and is handed back as an author.
+    lista->modelo().agregarFila({QStringLiteral("K11"), {"600", "Nuevo", "Autor"}, true});
+    lista->cmd_Seleccionar->click();
+    QCOMPARE(ventanasFalsas::texto(proyecto, QStringLiteral("txt_AutorProyecto")), QStringLiteral("Nuevo Autor"));
+}
+
+void TestBuscarSeleccionar::nuevoSinVentanaRegistrada()
+{
+    ScopedDialogs dialogos;
+    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"), QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"),
+                                             QStringLiteral("FRMDATOSIMPRESOA2_PROYECTO"));
+    lista->cmd_Nuevo->click();
+    QVERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmProyecto")));
+    QVERIFY(!abierta());
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+// --- Help -----------------------------------------------------------------------------------------
+
+void TestBuscarSeleccionar::ayuda_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<QString>("mensaje1");
+    QTest::addColumn<QString>("boton4");
+
+    const QString deshabilitado
+        = QStringLiteral("En este caso este botón aparece deshabilitado, pues sólo es válido para los impresos.");
+    const QString blanco = QStringLiteral("Permite generar la vista previa y posterior impresión de un impreso en "
+                                          "blanco del tipo seleccionado.");
+    QTest::newRow("authors") << "frmAyudaBuscarSeleccionar"
+                             << "ARQUITECTOS_AUTORES"
+                             << "En la lista de la pantalla se muestran todos los arquitectos que tenga actualmente "
+                                "dados de alta en el programa de forma que se pueda seleccionar el/los deseado/s. Se "
+                                "permite la selección múltiple de arquitectos haciendo clic en la casilla situada a la "
+                                "izquierda."
+                             << deshabilitado;
+    QTest::newRow("coordinator shows the architects' texts")
+        << "frmAyudaBuscarSeleccionar"
+        << "COORDINADOR_SS"
+        << "En la lista de la pantalla se muestran todos los arquitectos que tenga actualmente dados de alta en el "
+           "programa de forma que se pueda seleccionar el deseado."
+        << deshabilitado;
+    QTest::newRow("reference costs") << "frmAyudaBuscarSeleccionar"
+                                     << "COSTES"
+                                     << "En la lista de la pantalla se muestran todos los costes de referencia que "
+                                        "tenga actualmente dados de alta en el programa de forma que se pueda "
+                                        "seleccionar el coste de referencia deseado."
+                                     << deshabilitado;
+    QTest::newRow("pick pane has no site-direction notices") << "frmAyudaBuscarSeleccionar"
+                                                             << "DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR"
+                                                             << ""
+                                                             << "";
+    QTest::newRow("list type compared in capitals")
+        << "frmAyudaBuscar"
+        << "proyectos_a"
+        << "En la lista de la pantalla se muestran todos los proyectos que tenga actualmente dados de alta en el "
+           "programa."
+        << deshabilitado;
+    QTest::newRow("maintenance pane, stored impresos")
+        << "frmAyudaBuscar"
+        << "DATOSB4"
+        << "En la lista de la pantalla se muestran todos los impresos del tipo seleccionado que tenga actualmente "
+           "dados de alta en el programa."
+        << blanco;
+    QTest::newRow("maintenance pane has no reference costs") << "frmAyudaBuscar"
+                                                             << "COSTES"
+                                                             << ""
+                                                             << "";
+}
+
+void TestBuscarSeleccionar::ayuda()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, tipoLista);
+    QFETCH(QString, mensaje1);
+    QFETCH(QString, boton4);
+
+    PanelAyudaLista* pane = nullptr;
+    if (panel == QLatin1String("frmAyudaBuscar")) {
+        pane = frmAyudaBuscar::abrir(m_menu.get(), tipoLista);
+    } else {
+        frmBuscarSeleccionar* lista = abrirLista(tipoLista);
+        lista->cmd_Ayuda->click();
+        pane = qobject_cast<PanelAyudaLista*>(m_menu->gestorVentanas().buscar(panel));
+    }
+    QVERIFY(pane);
+    QCOMPARE(pane->windowTitle(), QStringLiteral("Ayuda"));
+    QCOMPARE(pane->lbl_Mensaje.at(0)->text(), mensaje1);
+    QCOMPARE(pane->lbl_Botonera.at(3)->text(), boton4);
+    const bool buscar = panel == QLatin1String("frmAyudaBuscar");
+    QCOMPARE(pane->lbl_Mensaje.size(), buscar ? 4 : 3);
+    QCOMPARE(pane->img_Ayuda.size(), buscar ? 6 : 5);
+    QCOMPARE(pane->lbl_Titulo_1->text(), QStringLiteral("BOTONERA DE OPERACIONES ADICIONALES"));
+    QCOMPARE(pane->findChild<QLabel*>(QStringLiteral("lbl_Titulo_2"))->text(), QStringLiteral("BUSCADOR"));
+}
+
+void TestBuscarSeleccionar::ayudaAbiertaConservaSusTextos()
+{
+    frmBuscarSeleccionar* clientes = abrirLista(QStringLiteral("CLIENTES"));
+    clientes->cmd_Ayuda->click();
+    auto* pane
+        = qobject_cast<PanelAyudaLista*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")));
+    QVERIFY(pane);
+    QVERIFY(pane->lbl_Mensaje.at(1)->text().contains(QStringLiteral("el cliente deseado")));
+    frmBuscarSeleccionar* proyectos = abrirLista(QStringLiteral("PROYECTOS_A"));
+    proyectos->cmd_Ayuda->click();
+    QCOMPARE(m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")), pane);
+    QVERIFY(pane->lbl_Mensaje.at(1)->text().contains(QStringLiteral("el cliente deseado")));
+    pane->cmd_Cerrar->click();
+    QVERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")));
+}
+
+void TestBuscarSeleccionar::abiertaPorNombre()
+{
+    // A window that knows the pick list only by name: members as properties, load on show.
+    QWidget* destino = ventanasFalsas::abrir(*m_menu, QStringLiteral("frmDatosImpreso_B4"));
+    std::unique_ptr<QWidget> ventana = registroVentanas::crear(QStringLiteral("frmBuscarSeleccionar"));
+    QVERIFY(ventana);
+    ventana->setObjectName(QStringLiteral("frmBuscarSeleccionar"));
+    ventana->setProperty("TipoLista", QStringLiteral("CLIENTES"));
+    ventana->setProperty("Origen", QStringLiteral("FRMDATOSIMPRESOB4_PAGADOR"));
+    ventana->setProperty("Indice", 0);
+    ventana->setProperty("Tag", QStringLiteral("SELECCIONAR_EN_IMPRESO_B4"));
+    m_menu->gestorVentanas().mostrar(std::move(ventana));
+    frmBuscarSeleccionar* lista = abierta();
+    QVERIFY(lista);
+    QCOMPARE(lista->modelo().numeroFilas(), 4);
+    elegir(lista, QStringLiteral("K4"));
+    lista->cmd_Seleccionar->click();
+    QCOMPARE(ventanasFalsas::texto(destino, QStringLiteral("txt_Pagador")), QStringLiteral("Juan O'Brien"));
+    QCOMPARE(ventanasFalsas::texto(destino, QStringLiteral("txt_CodPagador")), QStringLiteral("4"));
+}
+
+// --- Exports --------------------------------------------------------------------------------------
+
+void TestBuscarSeleccionar::listadoDePersonas()
+{
+    instalarRutinasFalsas();
+    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("ARQUITECTOS_SIMPLE"));
+    lista->sta_1->establecerTexto(QStringLiteral("otra cosa"));
+    QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_1")));
+    QCOMPARE(m_llamadas, QStringList {QStringLiteral("ver 1 1 Listado de arquitectos")});
+    QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 4"));
+}
+
+void TestBuscarSeleccionar::excelDePersonas()
+{
+    instalarRutinasFalsas();
+    const QString carpeta = m_fixtura->carpeta().filePath(QStringLiteral("exportados/"));
+    QVERIFY(QDir().mkpath(carpeta));
+    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaExcel, carpeta));
+    QFile plantilla(m_fixtura->carpeta().filePath(QStringLiteral("Excel/Plantilla_ListadoArquitectos.xlsx")));
+    QVERIFY(plantilla.open(QIODevice::WriteOnly));
+    plantilla.write("plantilla");
+    plantilla.close();
+
+    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("ARQUITECTOS_SOCIEDAD"));
+    QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_2")));
+    // The template is copied first; the pick list fills it with its own list type.
+    QFile copia(carpeta + QStringLiteral("ListadoDeArquitectos.xlsx"));
+    QVERIFY(copia.open(QIODevice::ReadOnly));
+    QCOMPARE(copia.readAll(), QByteArray("plantilla"));
+    QCOMPARE(m_llamadas,
+             QStringList {QStringLiteral("excel %1 ARQUITECTOS_SOCIEDAD").arg(carpeta + "ListadoDeArquitectos.xlsx")});
+    QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 1"));
+}
+
+void TestBuscarSeleccionar::excelSinCarpetaNiPlantilla()
+{
+    instalarRutinasFalsas();
+    ScopedDialogs dialogos;
+    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("CLIENTES"));
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("No se ha establecido el directorio en el que se exportará el documento "
+                                           "Excel.\nPor favor, selecciónelo en la pantalla de configuración"));
+    QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_2")));
+    QVERIFY(m_llamadas.isEmpty());
+
+    // A template that is missing is logged and shown; nothing else follows.
+    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaExcel, m_fixtura->carpeta().path()));
+    lista->sta_1->establecerTexto(QStringLiteral("antes"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: copiarFicheroExcel"));
+    QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_2")));
+    QVERIFY(m_llamadas.isEmpty());
+    QCOMPARE(lista->sta_1->texto(), QStringLiteral("antes"));
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestBuscarSeleccionar::pdfDePersonas()
+{
+    instalarRutinasFalsas();
+    ScopedDialogs dialogos;
+    const QString carpeta = m_fixtura->carpeta().path();
+    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaPdf, carpeta));
+    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("CONTRATISTAS"));
+    const QString ruta = carpeta + QStringLiteral("ListadoDeContratistas.pdf");
+
+    dialogos->expectMessage(Button::No, QStringLiteral("¿Desea abrir el documento creado?"));
+    QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_3")));
+    QCOMPARE(m_llamadas, QStringList {QStringLiteral("pdf 3 0 Listado de contratistas %1").arg(ruta)});
+    QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
+    QCOMPARE(dialogos->shown().last().title, QStringLiteral("Pregunta"));
+
+    // Without a PDF viewer: the count, the explanation, and a log entry that is not shown.
+    dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea abrir el documento creado?"));
+    dialogos->expectOpenDocument(platform::ui::DocumentNoProgram, QStringLiteral("ListadoDeContratistas.pdf"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("asegúrese de que tiene instalado un visor de documentos PDF"));
+    QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_3")));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QFile log(m_fixtura->carpeta().filePath(QStringLiteral("Logs/Log.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    QVERIFY(texto.contains(QStringLiteral("[Error 31]: No se tiene instalado un visor de documentos PDF")));
+    QVERIFY(texto.contains(QStringLiteral("Procedimiento: exportarListadoPDF")));
+    QVERIFY(QFile::exists(ruta));
+}
+
+void TestBuscarSeleccionar::proyectosPasanPorElFiltro()
+{
+    instalarRutinasFalsas();
+    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"));
+    QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_3")));
+    auto* filtro
+        = qobject_cast<frmFiltrarProyectos*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
+    QVERIFY(filtro);
+    QCOMPARE(filtro->Accion, qint16(3));
+    QCOMPARE(filtro->Origen, QStringLiteral("FRMBUSCARSELECCIONAR"));
+    QVERIFY(m_llamadas.isEmpty());
+
+    // The open filter takes the next action and keeps its entries.
+    filtro->opt_Opcion_1->click();
+    QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_1")));
+    QCOMPARE(m_menu->gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")), filtro);
+    QCOMPARE(filtro->Accion, qint16(1));
+    QVERIFY(filtro->opt_Opcion_1->isChecked());
+}
+
+void TestBuscarSeleccionar::sinRutinasNoHaceNada()
+{
+    salidasListados::rutinas() = {};
+    ScopedDialogs dialogos;
+    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"));
+    for (int boton = 1; boton <= 3; ++boton)
+        QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_%1").arg(boton)));
+    QVERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
+    frmBuscarSeleccionar* costes = abrirLista(QStringLiteral("COSTES"));
+    QVERIFY(triggerAction(costes, QStringLiteral("tlb_BotoneraExportar_4")));
+    QVERIFY(dialogos->verifyAllConsumed());
+}

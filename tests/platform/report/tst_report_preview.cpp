@@ -1,0 +1,131 @@
+#include "tests/platform/report/tst_report.h"
+
+using namespace reporttests;
+
+void TestReport::previewNavigatesPages()
+{
+    ReportPreviewWindow window;
+    window.setPageModel(report(QStringLiteral("listing.json"), clients()).render());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.windowState() & Qt::WindowMaximized);
+
+    auto* count = window.findChild<QLabel*>(QStringLiteral("pageCount"));
+    auto* number = window.findChild<QSpinBox*>(QStringLiteral("pageNumber"));
+    QVERIFY(count && number);
+    QCOMPARE(count->text().trimmed(), QStringLiteral("de 3"));
+    QCOMPARE(window.currentPage(), 1);
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionNextPage")));
+    QTRY_COMPARE(window.currentPage(), 2);
+    QCOMPARE(number->value(), 2);
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionLastPage")));
+    QTRY_COMPARE(window.currentPage(), 3);
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionNextPage")));
+    QCOMPARE(window.currentPage(), 3);
+    number->setValue(1);
+    QTRY_COMPARE(window.currentPage(), 1);
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionZoomIn")));
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionFitPage")));
+}
+
+void TestReport::previewPrintsThroughDialogs_data()
+{
+    QTest::addColumn<bool>("pageSetupAccepted");
+    QTest::addColumn<bool>("printAccepted");
+
+    QTest::newRow("both dialogs accepted") << true << true;
+    QTest::newRow("page set-up cancelled: the print dialog still follows") << false << true;
+    QTest::newRow("print dialog cancelled: nothing printed") << true << false;
+}
+
+void TestReport::previewPrintsThroughDialogs()
+{
+    QFETCH(bool, pageSetupAccepted);
+    QFETCH(bool, printAccepted);
+    testsupport::ScopedDialogs dialogs;
+    QTemporaryDir folder;
+    const QString printed = folder.filePath(QStringLiteral("impreso.pdf"));
+
+    ReportPreviewWindow window;
+    window.setPageModel(report(QStringLiteral("listing.json"), clients()).render());
+    window.show();
+    dialogs->expectPageSetup(pageSetupAccepted);
+    dialogs->expectPrint(printAccepted, printed);
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionPrint")));
+    QVERIFY(dialogs->verifyAllConsumed());
+    QCOMPARE(QFile::exists(printed), printAccepted);
+    if (printAccepted)
+        QCOMPARE(fileStart(printed, 5), QByteArray("%PDF-"));
+}
+
+void TestReport::previewExportsPdf_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("withFolder");
+    QTest::addColumn<QString>("proposedName");
+
+    QTest::newRow("caption in the export folder") << "Listado de clientes" << true << "Listado de clientes.pdf";
+    QTest::newRow("no folder: the bare name") << "Listado de clientes" << false << "Listado de clientes.pdf";
+    QTest::newRow("characters no file name holds") << "A2: 2024/000123" << true << "A2- 2024-000123.pdf";
+    QTest::newRow("no caption") << "" << true << "Informe.pdf";
+}
+
+void TestReport::previewExportsPdf()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, withFolder);
+    QFETCH(QString, proposedName);
+
+    testsupport::ScopedDialogs dialogs;
+    QTemporaryDir folder;
+    ReportPreviewWindow window;
+    window.setWindowTitle(caption);
+    if (withFolder)
+        window.setExportFolder(folder.path() + QLatin1Char('/'));
+    window.setPageModel(report(QStringLiteral("listing.json"), clients()).render());
+    dialogs->expectSaveFile(folder.filePath(QStringLiteral("listado")));
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionExportPdf")));
+    QVERIFY(dialogs->verifyAllConsumed());
+    QCOMPARE(dialogs->pickerStarts(), QStringList {withFolder ? folder.filePath(proposedName) : proposedName});
+    QCOMPARE(fileStart(folder.filePath(QStringLiteral("listado.pdf")), 5), QByteArray("%PDF-"));
+
+    // A cancelled file choice writes nothing.
+    dialogs->expectSaveFile(QString());
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionExportPdf")));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("listado.pdf")});
+}
+
+void TestReport::previewShowsTopOfFirstPage()
+{
+    ReportPreviewWindow window;
+    window.setPageModel(report(QStringLiteral("listing.json"), clients()).render());
+    window.resize(900, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* view = window.viewer()->findChild<QGraphicsView*>();
+    QVERIFY(view);
+    QScrollBar* bar = view->verticalScrollBar();
+    // Fitted to the width, a page is far taller than the window: its top is what shows.
+    QTRY_VERIFY(bar->maximum() > bar->minimum());
+    QTRY_COMPARE(bar->value(), bar->minimum());
+
+    // A window that grows keeps showing the top until the user scrolls.
+    window.resize(1000, 600);
+    QTRY_COMPARE(bar->value(), bar->minimum());
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled > bar->minimum());
+    window.resize(900, 500);
+    QCoreApplication::processEvents();
+    QVERIFY(bar->value() != bar->minimum());
+}
+
+void TestReport::previewSignalsClosing()
+{
+    ReportPreviewWindow window;
+    QSignalSpy closed(&window, &ReportPreviewWindow::closed);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.close());
+    QCOMPARE(closed.count(), 1);
+}

@@ -1,0 +1,408 @@
+#include "tests/settings/tst_configuracion.h"
+
+using namespace pruebasConfiguracion;
+
+// ---- save ----
+
+void TestConfiguracion::guardarCadaPestana()
+{
+    sembrarConfig();
+    m_entorno->ejecutar(QStringLiteral(
+        "INSERT INTO OTROS (Categoria, esS, NumColegiado, Nombre_Cli, Ape_Cli, NIF, \"Dirección_Cli\", cp, "
+        "Municipio_Cli, Provincia_Cli, Tfno_Cli, Fax_Cli, TelMovil, Correo_Cli) VALUES ('ARQUITECTO', 0, 1234, "
+        "'Luis', 'Pérez', '12345678Z', 'C/ Arquitecto 1', '22002', 'Jaca', 'Huesca', '974111111', NULL, "
+        "'611111111', 'luis@correo.es')"));
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirConfiguracion();
+
+    // Tab "Usuarios": architect 2 handed back by the pick list, the company cleared, which brings
+    // architect 1's contact data back.
+    control(ventana, QStringLiteral("txt_CodArq_2"))->setText(QStringLiteral("7"));
+    control(ventana, QStringLiteral("txt_Arquitecto_2"))->setText(QStringLiteral("Ana Gómez"));
+    control(ventana, QStringLiteral("txt_NumColegiado_2"))->setText(QStringLiteral("321"));
+    pulsar(ventana, QStringLiteral("img_Borrar_4"));
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Domicilio")), QStringLiteral("C/ Arquitecto 1"));
+    // Tab "Parámetros".
+    reemplazar(ventana, QStringLiteral("txt_ModuloM"), QStringLiteral("512.25"));
+    reemplazar(ventana, QStringLiteral("txt_Iva"), QStringLiteral("21"));
+    reemplazar(ventana, QStringLiteral("txt_Irpf"), QStringLiteral("7"));
+    reemplazar(ventana, QStringLiteral("txt_UbicacionAgenciaTributaria"), QStringLiteral("Jaca"));
+
+    dialogos->expectMessage(Button::Ok, Guardada);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QCOMPARE(dialogos->shown().last().title, QStringLiteral("Información"));
+    QVERIFY(!m_entorno->configuracion());
+
+    const platform::db::Rows filas = m_entorno->consultar(QStringLiteral("SELECT * FROM Config"));
+    QCOMPARE(filas.size(), 1);
+    const platform::db::Row& fila = filas.first();
+    const std::pair<const char*, QVariant> esperados[] = {
+        {"CodArq1", 1},
+        {"CodArq2", 7},
+        {"CodArq3", QVariant()},
+        {"CodArq4", QVariant()},
+        {"Arq1Nom", "Luis Pérez"},
+        {"Arq2Nom", "Ana Gómez"},
+        {"Arq3Nom", ""},
+        {"Arq4Nom", ""},
+        {"Arq1Col", "1234"},
+        {"Arq2Col", "321"},
+        {"Arq3Col", ""},
+        {"Arq4Col", ""},
+        {"CodSoc", QVariant()},
+        {"SocNom", ""},
+        {"SocReg", ""},
+        {"NIF", "12345678Z"},
+        {"Domicilio", "C/ Arquitecto 1"},
+        {"CP", "22002"},
+        {"Municipio", "Jaca"},
+        {"Provincia", "Huesca"},
+        {"Telefono", "974111111"},
+        {"Fax", ""},
+        {"TfnMovil", "611111111"},
+        {"CorreoElectronico", "luis@correo.es"},
+        {"PaginaWeb", "www.estudio.es"},
+        {"Modulo", 512.25},
+        {"IVA", 21},
+        {"IRPF", 7},
+        {"AgenciaTributaria", "Jaca"},
+    };
+    QCOMPARE(fila.count(), int(std::size(esperados)));
+    for (const auto& [nombre, valor] : esperados) {
+        const QVariant guardado = fila.value(QString::fromLatin1(nombre));
+        QVERIFY2(guardado.isValid() == valor.isValid(), nombre);
+        if (valor.isValid())
+            QCOMPARE(guardado.toString(), valor.toString());
+    }
+    QCOMPARE(m_entorno->leerIni(QStringLiteral("BD"), QStringLiteral("ruta")), m_entorno->carpetaBD());
+
+    // The next opening shows what was stored.
+    ventana = m_entorno->abrirConfiguracion();
+    QCOMPARE(texto(ventana, QStringLiteral("txt_ModuloM")), QStringLiteral("512,25"));
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Arquitecto_2")), QStringLiteral("Ana Gómez"));
+    QCOMPARE(texto(ventana, QStringLiteral("txt_CodSoc")), QString());
+}
+
+void TestConfiguracion::guardarTrasCambiosDeOtroPuesto_data()
+{
+    QTest::addColumn<Button>("respuesta");
+
+    QTest::newRow("Sí: the window's values replace the other's") << Button::Yes;
+    QTest::newRow("No: nothing stored, the window keeps what was typed") << Button::No;
+}
+
+void TestConfiguracion::guardarTrasCambiosDeOtroPuesto()
+{
+    QFETCH(Button, respuesta);
+    sembrarConfig();
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirConfiguracion();
+    const QString fax = texto(ventana, QStringLiteral("txt_Fax"));
+    // Another workstation stores a new fax number while this window is open.
+    m_entorno->ejecutar(QStringLiteral("UPDATE Config SET Fax = 'otro fax'"));
+    reemplazar(ventana, QStringLiteral("txt_ModuloM"), QStringLiteral("500"));
+
+    dialogos->expectMessage(respuesta, QStringLiteral("Otro usuario ha modificado este registro"));
+    if (respuesta == Button::Yes)
+        dialogos->expectMessage(Button::Ok, Guardada);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().first().defaultButton, Button::No);
+    if (respuesta == Button::Yes) {
+        QCOMPARE(columna(QStringLiteral("Modulo")).toDouble(), 500.0);
+        QCOMPARE(columna(QStringLiteral("Fax")).toString(), fax);
+        QVERIFY(!m_entorno->configuracion());
+    } else {
+        QCOMPARE(columna(QStringLiteral("Modulo")).toDouble(), 485.5);
+        QCOMPARE(columna(QStringLiteral("Fax")).toString(), QStringLiteral("otro fax"));
+        QCOMPARE(m_entorno->configuracion(), ventana);
+        QCOMPARE(texto(ventana, QStringLiteral("txt_ModuloM")), QStringLiteral("500"));
+    }
+}
+
+void TestConfiguracion::guardarVacios()
+{
+    // No database folder in "inicio.ini": the save must not write an empty one.
+    QVERIFY(m_entorno->programa().writeIni("[Opciones]\r\ninicio=1\r\n"));
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (16, 15)"));
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirConfiguracion();
+    reemplazar(ventana, QStringLiteral("txt_ModuloM"), QStringLiteral("485"));
+    dialogos->expectMessage(Button::Ok, Guardada);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+
+    for (const char* codigo : {"CodArq1", "CodArq2", "CodArq3", "CodArq4", "CodSoc"})
+        QVERIFY2(!columna(QString::fromLatin1(codigo)).isValid(), codigo);
+    for (const char* textoVacio : {"Arq1Nom", "Arq4Col", "SocNom", "NIF", "PaginaWeb", "AgenciaTributaria"}) {
+        const QVariant valor = columna(QString::fromLatin1(textoVacio));
+        QVERIFY2(valor.isValid(), textoVacio);
+        QCOMPARE(valor.toString(), QString());
+    }
+    QCOMPARE(columna(QStringLiteral("Modulo")).toDouble(), 485.0);
+    QFile ini(m_entorno->programa().iniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(!ini.readAll().contains("ruta"));
+}
+
+void TestConfiguracion::guardarFallido()
+{
+    sembrarConfig();
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirConfiguracion();
+    // The new row is refused after the old one has been deleted inside the transaction.
+    m_entorno->ejecutar(
+        QStringLiteral("CREATE TRIGGER rechazar BEFORE INSERT ON Config BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+    reemplazar(ventana, QStringLiteral("txt_Iva"), QStringLiteral("21"));
+    const QString ruta = m_entorno->leerIni(QStringLiteral("BD"), QStringLiteral("ruta"));
+
+    dialogos->expectMessage(Button::Ok, ErrorRegistrado);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->shown().last().text.contains(QStringLiteral("Procedimiento: cmd_Guardar_Click")));
+    QCOMPARE(columna(QStringLiteral("IVA")).toInt(), 16);
+    QCOMPARE(columna(QStringLiteral("SocNom")).toString(), QStringLiteral("Estudio SLP"));
+    QCOMPARE(m_entorno->leerIni(QStringLiteral("BD"), QStringLiteral("ruta")), ruta);
+    // The window stays open with what the user typed.
+    QCOMPARE(m_entorno->configuracion(), ventana);
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Iva")), QStringLiteral("21"));
+
+    dialogos->expectMessage(Button::No, PreguntaCambios);
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QVERIFY(!m_entorno->configuracion());
+}
+
+void TestConfiguracion::guardarSinPoderEscribirIni()
+{
+    sembrarConfig();
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirConfiguracion();
+    // A folder where "inicio.ini" was cannot be written over.
+    QVERIFY(QFile::remove(m_entorno->programa().iniPath()));
+    QVERIFY(QDir().mkdir(m_entorno->programa().iniPath()));
+    reemplazar(ventana, QStringLiteral("txt_Iva"), QStringLiteral("21"));
+
+    dialogos->expectMessage(Button::Ok, NoEscrito);
+    dialogos->expectMessage(Button::Ok, Guardada);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QCOMPARE(dialogos->shown().first().title, QStringLiteral("Aviso"));
+    QCOMPARE(columna(QStringLiteral("IVA")).toInt(), 21);
+    QVERIFY(!m_entorno->configuracion());
+    QCOMPARE(m_entorno->terminaciones(), 0);
+}
+
+void TestConfiguracion::validacion_data()
+{
+    QTest::addColumn<QStringList>("codigos");
+    QTest::addColumn<QStringList>("nombres");
+    QTest::addColumn<QStringList>("parametros");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<int>("pestanaEsperada");
+    QTest::addColumn<QString>("foco");
+
+    const QStringList sinCodigos {"", "", "", ""};
+    const QStringList sinNombres {"", "", "", ""};
+    const QStringList parametros {"485", "16", "15"};
+    const QString repetido = QStringLiteral("No se puede incluir dos veces al arquitecto %1.\n"
+                                            "Por favor, elimine los arquitectos repetidos");
+    QTest::newRow("arquitecto 1 repetido en el 3")
+        << QStringList {"5", "", "5", ""} << QStringList {" Ana Gil ", "", "Ana Gil", ""} << parametros
+        << repetido.arg(QStringLiteral("Ana Gil")) << 0 << "";
+    QTest::newRow("2 y 4 iguales con el 1 vacío")
+        << QStringList {"", "6", "", " 6"} << QStringList {"", "Luis", "", "Pablo"} << parametros
+        << repetido.arg(QStringLiteral("Luis")) << 0 << "";
+    QTest::newRow("3 y 4 iguales") << QStringList {"1", "2", "3", "3"} << QStringList {"A", "B", "C", "D"} << parametros
+                                   << repetido.arg(QStringLiteral("C")) << 0 << "";
+    QTest::newRow("huecos vacíos no se repiten y falta el módulo")
+        << sinCodigos << sinNombres << QStringList {"", "16", "15"}
+        << "El módulo M es obligatorio.\nPor favor, escriba un valor" << 1 << "txt_ModuloM";
+    QTest::newRow("módulo e IVA vacíos: sólo el módulo")
+        << sinCodigos << sinNombres << QStringList {"  ", "", "15"}
+        << "El módulo M es obligatorio.\nPor favor, escriba un valor" << 1 << "txt_ModuloM";
+    QTest::newRow("IVA vacío") << sinCodigos << sinNombres << QStringList {"485", "", "15"}
+                               << "El porcentaje de IVA es obligatorio.\nPor favor, escriba un valor" << 1 << "txt_Iva";
+    QTest::newRow("IRPF vacío") << sinCodigos << sinNombres << QStringList {"485", "16", ""}
+                                << "El porcentaje de IRPF es obligatorio.\nPor favor, escriba un valor" << 1
+                                << "txt_Irpf";
+    const QString noEsNumero = QStringLiteral("El valor '%1' no es un número válido.\n"
+                                              "Por favor, escriba un número con la coma como separador decimal");
+    QTest::newRow("módulo con varias comas") << sinCodigos << sinNombres << QStringList {"1,2,3", "16", "15"}
+                                             << noEsNumero.arg(QStringLiteral("1,2,3")) << 1 << "txt_ModuloM";
+    QTest::newRow("IRPF que no es un número") << sinCodigos << sinNombres << QStringList {"485", "16", ","}
+                                              << noEsNumero.arg(QStringLiteral(",")) << 1 << "txt_Irpf";
+}
+
+void TestConfiguracion::validacion()
+{
+    QFETCH(QStringList, codigos);
+    QFETCH(QStringList, nombres);
+    QFETCH(QStringList, parametros);
+    QFETCH(QString, mensaje);
+    QFETCH(int, pestanaEsperada);
+    QFETCH(QString, foco);
+
+    sembrarConfig();
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirConfiguracion();
+    for (int i = 0; i < 4; ++i) {
+        control(ventana, QStringLiteral("txt_CodArq_%1").arg(i + 1))->setText(codigos.at(i));
+        control(ventana, QStringLiteral("txt_Arquitecto_%1").arg(i + 1))->setText(nombres.at(i));
+    }
+    const char* cajas[] = {"txt_ModuloM", "txt_Iva", "txt_Irpf"};
+    for (int i = 0; i < 3; ++i)
+        control(ventana, QString::fromLatin1(cajas[i]))->setText(parametros.at(i));
+    control<QTabWidget>(ventana, QStringLiteral("mst_1"))->setCurrentIndex(2);
+
+    dialogos->expectMessage(Button::Ok);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QCOMPARE(dialogos->shown().size(), 1);
+    QCOMPARE(dialogos->shown().first().text, mensaje);
+    QCOMPARE(dialogos->shown().first().title, QStringLiteral("Aviso"));
+    QCOMPARE(dialogos->shown().first().icon, platform::ui::Icon::Exclamation);
+    QCOMPARE(pestana(ventana), pestanaEsperada);
+    if (!foco.isEmpty())
+        QCOMPARE(focoDe(ventana), foco);
+    QCOMPARE(m_entorno->configuracion(), ventana);
+    QCOMPARE(columna(QStringLiteral("CodArq2")).toInt(), 2);
+    QCOMPARE(columna(QStringLiteral("Modulo")).toDouble(), 485.5);
+}
+
+void TestConfiguracion::teclas_data()
+{
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<bool>("seleccionarTodo");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<bool>("salir");
+    QTest::addColumn<QString>("esperado");
+
+    QTest::newRow("el punto escribe una coma") << "txt_ModuloM"
+                                               << "" << false << "12.5" << false << "12,5";
+    QTest::newRow("una segunda coma no entra") << "txt_ModuloM"
+                                               << "" << false << "1,2.3" << false << "1,23";
+    QTest::newRow("una coma sustituye el texto entero") << "txt_ModuloM"
+                                                        << "7,5" << true << "," << false << ",";
+    QTest::newRow("coma inicial al salir") << "txt_ModuloM"
+                                           << "" << false << ",75" << true << "0,75";
+    QTest::newRow("un número completo no cambia al salir") << "txt_ModuloM"
+                                                           << "" << false << "7,5" << true << "7,5";
+    QTest::newRow("coma final se queda") << "txt_ModuloM"
+                                         << "" << false << "12," << true << "12,";
+    QTest::newRow("letras y signo fuera") << "txt_ModuloM"
+                                          << "" << false << "a1-b2" << false << "12";
+    QTest::newRow("módulo hasta 8 caracteres") << "txt_ModuloM"
+                                               << "" << false << "123456789" << false << "12345678";
+    QTest::newRow("IVA sólo cifras, dos") << "txt_Iva"
+                                          << "" << false << "a1,b2c3" << false << "12";
+    QTest::newRow("IRPF sin punto") << "txt_Irpf"
+                                    << "" << false << "1.5" << false << "15";
+}
+
+void TestConfiguracion::teclas()
+{
+    QFETCH(QString, caja);
+    QFETCH(QString, inicial);
+    QFETCH(bool, seleccionarTodo);
+    QFETCH(QString, teclas);
+    QFETCH(bool, salir);
+    QFETCH(QString, esperado);
+
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("No se han podido cargar"));
+    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QLineEdit* linea = control(ventana, caja);
+    linea->setText(inicial);
+    if (seleccionarTodo)
+        linea->selectAll();
+    else
+        linea->end(false);
+    QTest::keyClicks(linea, teclas);
+    if (salir)
+        salirDe(linea);
+    QCOMPARE(linea->text(), esperado);
+}
+
+void TestConfiguracion::pistaNIF()
+{
+    sembrarConfig();
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QLineEdit* nif = control(ventana, QStringLiteral("txt_NIF"));
+    QLabel* aviso = control<QLabel>(ventana, QStringLiteral("lbl_Aviso"));
+
+    QFocusEvent entrada(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(nif, &entrada);
+    QVERIFY(!aviso->isHidden());
+    QVERIFY(!control<QLabel>(ventana, QStringLiteral("img_Aviso"))->isHidden());
+    QCOMPARE(aviso->text(), QStringLiteral("NIF del arquitecto 1 o CIF de la Sociedad (si se ha proporcionado)"));
+
+    nif->setText(QStringLiteral("  b22000000x "));
+    salirDe(nif);
+    QVERIFY(aviso->isHidden());
+    QCOMPARE(aviso->text(), QString());
+    QCOMPARE(nif->text(), QStringLiteral("B22000000X"));
+}
+
+void TestConfiguracion::cierre_data()
+{
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("nuevo");
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("cerrada");
+    QTest::addColumn<QString>("municipioGuardado");
+
+    const int sinPregunta = int(Button::None);
+    QTest::newRow("sin cambios") << ""
+                                 << "" << sinPregunta << true << "Huesca";
+    QTest::newRow("sólo mayúsculas") << "txt_Municipio"
+                                     << "HUESCA" << sinPregunta << true << "Huesca";
+    QTest::newRow("código oculto no cuenta") << "txt_CodArq_3"
+                                             << "44" << sinPregunta << true << "Huesca";
+    QTest::newRow("blanco al final y No") << "txt_Municipio"
+                                          << "Huesca " << int(Button::No) << true << "Huesca";
+    QTest::newRow("devuelto por la lista y No") << "txt_Arquitecto_3"
+                                                << "Pablo Sanz" << int(Button::No) << true << "Huesca";
+    QTest::newRow("página web oculta cuenta") << "txt_PaginaWeb"
+                                              << "otra.es" << int(Button::No) << true << "Huesca";
+    QTest::newRow("cancelar") << "txt_Municipio"
+                              << "Jaca" << int(Button::Cancel) << false << "Huesca";
+    QTest::newRow("sí guarda y cierra") << "txt_Municipio"
+                                        << "Jaca" << int(Button::Yes) << true << "Jaca";
+    QTest::newRow("sí con IRPF vacío") << "txt_Irpf"
+                                       << "" << int(Button::Yes) << false << "Huesca";
+}
+
+void TestConfiguracion::cierre()
+{
+    QFETCH(QString, caja);
+    QFETCH(QString, nuevo);
+    QFETCH(int, respuesta);
+    QFETCH(bool, cerrada);
+    QFETCH(QString, municipioGuardado);
+
+    sembrarConfig();
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirConfiguracion();
+    if (!caja.isEmpty())
+        control(ventana, caja)->setText(nuevo);
+    const auto contestada = Button(respuesta);
+    if (contestada != Button::None)
+        dialogos->expectMessage(contestada, PreguntaCambios);
+    if (contestada == Button::Yes && cerrada)
+        dialogos->expectMessage(Button::Ok, Guardada);
+    if (contestada == Button::Yes && !cerrada)
+        dialogos->expectMessage(Button::Ok, QStringLiteral("El porcentaje de IRPF es obligatorio."));
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+
+    if (contestada != Button::None) {
+        const platform::ui::Message& pregunta = dialogos->shown().first();
+        QCOMPARE(pregunta.title, QStringLiteral("Pregunta"));
+        QCOMPARE(pregunta.buttons, Buttons::YesNoCancel);
+        QCOMPARE(pregunta.defaultButton, Button::Yes);
+    }
+    QCOMPARE(m_entorno->configuracion() == nullptr, cerrada);
+    QCOMPARE(columna(QStringLiteral("Municipio")).toString(), municipioGuardado);
+    if (!cerrada && contestada == Button::Yes) {
+        QCOMPARE(pestana(ventana), 1);
+        QCOMPARE(focoDe(ventana), QStringLiteral("txt_Irpf"));
+    }
+}

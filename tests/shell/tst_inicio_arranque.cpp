@@ -1,0 +1,559 @@
+#include "tests/shell/tst_inicio.h"
+
+using namespace pruebasInicio;
+
+// ---- phase 1 ----
+
+void TestInicio::otraCopia()
+{
+    ScopedDialogs dialogos;
+    const auto inicio = nuevoInicio();
+    inicio->otraCopiaEnEjecucion = [] {
+        return true;
+    };
+    // What this start was asked to open goes to the running copy before the end.
+    int entregas = 0;
+    inicio->entregarAOtraCopia = [&entregas, this] {
+        QCOMPARE(m_terminaciones, 0);
+        ++entregas;
+    };
+
+    inicio->Form_Load();
+
+    QCOMPARE(entregas, 1);
+    QCOMPARE(m_terminaciones, 1);
+    QCOMPARE(inicio->progresos(), QList<int>({5}));
+    const QWidgetList ventanas = QApplication::topLevelWidgets();
+    for (const QWidget* ventana : ventanas)
+        QVERIFY2(!ventana->isVisible(), qPrintable(ventana->objectName()));
+    QVERIFY(!QFile::exists(m_programa->iniPath()));
+    QCOMPARE(log(), QString());
+}
+
+void TestInicio::inicioNoValido_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("ini"); // nullopt: no "inicio.ini"
+    QTest::addColumn<int>("numero");
+
+    QTest::newRow("sin inicio.ini") << std::optional<QByteArray>() << int(platform::errors::TypeMismatch);
+    QTest::newRow("inicio vacío") << std::optional<QByteArray>("[Opciones]\r\ninicio=\r\ncopia=0\r\n")
+                                  << int(platform::errors::TypeMismatch);
+    QTest::newRow("inicio no numérico") << std::optional<QByteArray>("[Opciones]\r\ninicio=sí\r\n")
+                                        << int(platform::errors::TypeMismatch);
+    // A database folder that would be fine is not read when "inicio" cannot be understood.
+    QTest::newRow("inicio desbordado con ruta")
+        << std::optional<QByteArray>("[Opciones]\r\ninicio=70000\r\n[BD]\r\nruta=@RUTA@\r\n")
+        << int(platform::errors::Overflow);
+    QByteArray binario;
+    for (int i = 0; i < 256; ++i)
+        binario.append(char(i));
+    QTest::newRow("fichero binario") << std::optional<QByteArray>(binario.repeated(4))
+                                     << int(platform::errors::TypeMismatch);
+}
+
+void TestInicio::inicioNoValido()
+{
+    QFETCH(std::optional<QByteArray>, ini);
+    QFETCH(int, numero);
+    crearBaseDeDatos();
+    if (ini)
+        QVERIFY(m_programa->writeIni(QByteArray(*ini).replace("@RUTA@", m_carpetaBD->path().toUtf8() + '/')));
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Número: %1\r\n").arg(numero));
+    dialogos->expectMessage(Button::Ok, sinBaseDatos);
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().at(0).title, QStringLiteral("Aviso"));
+    QVERIFY(dialogos->shown().at(0).text.contains(QStringLiteral("Procedimiento: comprobarBD\r\n")));
+    QCOMPARE(dialogos->shown().at(1).icon, Icon::Exclamation);
+    QCOMPARE(m_terminaciones, 1);
+    QCOMPARE(bloques(log()), 1);
+    QCOMPARE(modFunciones::leerIni(modFunciones::ficheroIni(), QStringLiteral("Opciones"), QStringLiteral("inicio")),
+             QStringLiteral("0"));
+    if (!ini)
+        QCOMPARE(clavesEnOrden(m_programa->iniPath()), QStringList({QStringLiteral("inicio=0")}));
+    QCOMPARE(inicio->progresos(), QList<int>({5, 15, 45}));
+    QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+}
+
+void TestInicio::carpetaSinBaseDatos_data()
+{
+    QTest::addColumn<QString>("ruta"); // @BD@: the test's database folder
+
+    QTest::newRow("carpeta vacía") << "@BD@/";
+    QTest::newRow("carpeta inexistente") << "@BD@/no/existe/";
+    QTest::newRow("ruta de 10.000 caracteres") << QLatin1Char('/') + QString(9998, QLatin1Char('a')) + QLatin1Char('/');
+}
+
+void TestInicio::carpetaSinBaseDatos()
+{
+    QFETCH(QString, ruta);
+    ruta.replace(QStringLiteral("@BD@"), m_carpetaBD->path());
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\ncopia=1\r\n[BD]\r\nruta=" + ruta.toUtf8()
+                                 + "\r\n[EXPORTACION]\r\nrutaExcel=/home/u/Excel/\r\n"));
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, sinBaseDatos);
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().first().text,
+             QStringLiteral("No se ha podido encontrar el fichero que contiene la base de datos del programa. Puede "
+                            "que haya sido borrado o cambiado de su ubicación.\n\nA continuación el programa se "
+                            "cerrará. Cuando lo vuelva a ejecutar se le solicitará que indique la ubicación de la "
+                            "base de datos."));
+    QCOMPARE(m_terminaciones, 1);
+    QCOMPARE(clavesEnOrden(m_programa->iniPath()),
+             QStringList({QStringLiteral("inicio=0"), QStringLiteral("copia=1"), QStringLiteral("ruta=") + ruta,
+                          QStringLiteral("rutaExcel=/home/u/Excel/")}));
+    QCOMPARE(modFunciones::rutaBD, ruta.left(254));
+    QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+}
+
+void TestInicio::ficheroQueNoEsBaseDatos()
+{
+    const QString ruta = m_carpetaBD->path() + QLatin1Char('/');
+    const QByteArray basura = QByteArray("Esto no es una base de datos.\n").repeated(200);
+    {
+        QFile fichero(ruta + modFunciones::nombreBaseDatos);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        fichero.write(basura);
+    }
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + ruta.toUtf8() + "\r\n"));
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: Form_Load\r\n"));
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_terminaciones, 1);
+    QCOMPARE(bloques(log()), 1);
+    QCOMPARE(leerFichero(ruta + modFunciones::nombreBaseDatos), basura);
+    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+    QCOMPARE(m_llamadas, QStringList());
+}
+
+// A database of the earlier Windows program gets one message of its own; neither the file nor
+// "inicio.ini" is written, and nothing opens it.
+void TestInicio::baseDeLaVersionWindows()
+{
+    const QString ruta = m_carpetaBD->path() + QLatin1Char('/');
+    const QByteArray jet = QByteArray::fromHex("00010000") + "Standard Jet DB" + QByteArray(4096, '\0');
+    {
+        QFile fichero(ruta + modFunciones::nombreBaseDatos);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        fichero.write(jet);
+    }
+    const QByteArray ini = "[Opciones]\r\ninicio=1\r\ncopia=1\r\n[BD]\r\nruta=" + ruta.toUtf8() + "\r\n";
+    QVERIFY(m_programa->writeIni(ini));
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("versión para Windows"));
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().first().text,
+             QStringLiteral("El fichero 'Usuarios.qst' de la carpeta de la base de datos es una base de datos de la "
+                            "versión para Windows del programa, que esta versión no puede leer. No se ha modificado "
+                            "nada.\n\nA continuación el programa se cerrará."));
+    QCOMPARE(m_terminaciones, 1);
+    QCOMPARE(bloques(log()), 0);
+    QCOMPARE(leerFichero(ruta + modFunciones::nombreBaseDatos), jet);
+    QCOMPARE(leerFichero(m_programa->iniPath()), ini);
+    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+}
+
+void TestInicio::tiposImpositivos_data()
+{
+    QTest::addColumn<QStringList>("preparacion");
+    QTest::addColumn<QString>("mensaje"); // empty: no question
+    QTest::addColumn<Button>("respuesta");
+    QTest::addColumn<QVariant>("iva");
+    QTest::addColumn<QVariant>("irpf");
+    QTest::addColumn<QVariant>("municipio");
+
+    const QStringList vacia;
+    QTest::newRow("tabla vacía, No") << vacia << textoA << Button::No << QVariant(16) << QVariant(15) << QVariant();
+    QTest::newRow("tabla vacía, Sí") << vacia << textoA << Button::Yes << QVariant(16) << QVariant(15) << QVariant();
+    QTest::newRow("fila sin tipos") << QStringList({QStringLiteral("INSERT INTO Config (Municipio) VALUES ('Teruel')")})
+                                    << textoA << Button::No << QVariant(16) << QVariant(15)
+                                    << QVariant(QStringLiteral("Teruel"));
+    QTest::newRow("falta el IVA") << QStringList({QStringLiteral("INSERT INTO Config (IRPF) VALUES (7)")}) << textoB
+                                  << Button::Yes << QVariant(16) << QVariant(7) << QVariant();
+    QTest::newRow("falta el IRPF") << QStringList({QStringLiteral("INSERT INTO Config (IVA) VALUES (21)")}) << textoC
+                                   << Button::No << QVariant(21) << QVariant(15) << QVariant();
+    QTest::newRow("IVA e IRPF a cero cuentan como valores")
+        << QStringList({QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (0, 0)")}) << QString() << Button::None
+        << QVariant(0) << QVariant(0) << QVariant();
+}
+
+void TestInicio::tiposImpositivos()
+{
+    QFETCH(QStringList, preparacion);
+    QFETCH(QString, mensaje);
+    QFETCH(Button, respuesta);
+    QFETCH(QVariant, iva);
+    QFETCH(QVariant, irpf);
+    QFETCH(QVariant, municipio);
+    const QString baseDatos = crearBaseDeDatos();
+    ejecutarSql(baseDatos, preparacion);
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    ScopedDialogs dialogos;
+    if (!mensaje.isEmpty())
+        dialogos->expectMessage(respuesta, mensaje);
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    if (!mensaje.isEmpty()) {
+        const platform::ui::Message& mostrado = dialogos->shown().first();
+        QCOMPARE(mostrado.text, mensaje);
+        QCOMPARE(mostrado.title, QStringLiteral("Aviso"));
+        QCOMPARE(mostrado.icon, Icon::Question);
+        QCOMPARE(mostrado.buttons, Buttons::YesNo);
+        QCOMPARE(mostrado.defaultButton, Button::No);
+    }
+    const platform::db::Rows filas = leerConfig(baseDatos);
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas.first().value(QStringLiteral("IVA")).toInt(), iva.toInt());
+    QCOMPARE(filas.first().value(QStringLiteral("IRPF")).toInt(), irpf.toInt());
+    QCOMPARE(filas.first().value(QStringLiteral("Municipio")), municipio);
+    QCOMPARE(inicio->progresos(), QList<int>({5, 15, 25, 35, 45, 55}));
+    QVERIFY(!modFunciones::conexion().isOpen());
+
+    inicio->tmr_1_Timer();
+
+    const bool parametros = respuesta == Button::Yes;
+    QCOMPARE(m_llamadas,
+             parametros ? QStringList({QStringLiteral("menu"), QStringLiteral("parametros")})
+                        : QStringList({QStringLiteral("menu")}));
+    QCOMPARE(m_terminaciones, 0);
+    QCOMPARE(log(), QString());
+}
+
+// ---- phase 2 ----
+
+void TestInicio::arranqueCompleto()
+{
+    const QString baseDatos = crearBaseDeDatos();
+    // Space freed by a dropped table is what the compaction gives back.
+    ejecutarSql(baseDatos,
+                {QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (21, 15)"),
+                 QStringLiteral("CREATE TABLE Relleno (Texto VARCHAR(255))")});
+    {
+        platform::db::Connection conexion;
+        conexion.open(platform::db::connectionStringFor(baseDatos));
+        platform::db::Transaction transaccion(conexion);
+        for (int i = 0; i < 2000; ++i)
+            conexion.execute(QStringLiteral("INSERT INTO Relleno (Texto) VALUES (:Texto)"),
+                             {{QStringLiteral(":Texto"), QString(250, QLatin1Char('x'))}});
+        transaccion.commit();
+        conexion.execute(QStringLiteral("DROP TABLE Relleno"));
+        conexion.close();
+    }
+    const qint64 tamanoAntes = QFileInfo(baseDatos).size();
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    ScopedDialogs dialogos;
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+    QVERIFY(inicio->isVisible());
+    QCOMPARE(m_llamadas, QStringList());
+
+    QTRY_COMPARE(m_llamadas, QStringList({QStringLiteral("menu")}));
+    QCOMPARE(inicio->progresos(), QList<int>({5, 15, 25, 35, 45, 55, 65, 75, 85, 95, 100}));
+    QVERIFY(!inicio->isVisible());
+    QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+    QVERIFY(QFileInfo(baseDatos).size() < tamanoAntes);
+    QCOMPARE(QDir(m_carpetaBD->path()).entryList(QDir::Files), QStringList({modFunciones::nombreBaseDatos}));
+    QCOMPARE(leerConfig(baseDatos).first().value(QStringLiteral("IVA")).toInt(), 21);
+    QCOMPARE(log(), QString());
+    QCOMPARE(m_terminaciones, 0);
+}
+
+void TestInicio::compactacionOcupada_data()
+{
+    QTest::addColumn<bool>("accesoExclusivo");
+
+    QTest::newRow("otra conexión escribiendo") << false;
+    QTest::newRow("otro acceso exclusivo") << true;
+}
+
+void TestInicio::compactacionOcupada()
+{
+    QFETCH(bool, accesoExclusivo);
+    const QString baseDatos = crearBaseDeDatos();
+    ejecutarSql(baseDatos, {QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (21, 15)")});
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    ScopedDialogs dialogos;
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+    QCOMPARE(inicio->progreso(), 55);
+
+    platform::db::Connection otra;
+    std::unique_ptr<platform::db::Transaction> escritura;
+    std::unique_ptr<platform::db::ExclusiveAccess> exclusivo;
+    if (accesoExclusivo) {
+        exclusivo = std::make_unique<platform::db::ExclusiveAccess>(baseDatos);
+    } else {
+        otra.open(platform::db::connectionStringFor(baseDatos));
+        escritura = std::make_unique<platform::db::Transaction>(otra);
+        otra.execute(QStringLiteral("UPDATE Config SET Municipio = :Municipio"),
+                     {{QStringLiteral(":Municipio"), QStringLiteral("Soria")}});
+    }
+
+    inicio->tmr_1_Timer();
+
+    QCOMPARE(dialogos->shown().size(), 0);
+    const QString texto = log();
+    QCOMPARE(bloques(texto), 1);
+    QVERIFY(texto.contains(QStringLiteral("Procedimiento: compactarBD\r\n")));
+    QVERIFY(texto.contains(QStringLiteral("Número: -2147467259\r\n")));
+    QVERIFY(texto.contains(QStringLiteral("Comentario: ") + comentarioOcupada + QStringLiteral("\r\n")));
+    QCOMPARE(m_llamadas, QStringList({QStringLiteral("menu")}));
+    QCOMPARE(inicio->progresos(), QList<int>({5, 15, 25, 35, 45, 55, 100}));
+    QVERIFY(!inicio->isVisible());
+    QCOMPARE(m_terminaciones, 0);
+}
+
+// A damaged database is not rebuilt from what can still be read: the file keeps every row, the
+// user is told once, the log has the details, and the program opens.
+void TestInicio::compactacionBDDanada()
+{
+    const QString baseDatos = crearBaseDeDatos();
+    QStringList clientes {QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (21, 15)")};
+    for (int i = 1; i <= 20; ++i)
+        clientes.append(QStringLiteral("INSERT INTO CLIENTES (Nombre_Cli) VALUES ('Cliente %1')").arg(i));
+    ejecutarSql(baseDatos, clientes);
+    QVERIFY(testsupport::damageTable(baseDatos, QStringLiteral("CLIENTES")));
+    QVERIFY(!platform::db::isIntactDatabase(baseDatos));
+    const QByteArray danada = leerFichero(baseDatos);
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("La base de datos del programa está dañada."));
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+    inicio->tmr_1_Timer();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().first().icon, Icon::Exclamation);
+    QCOMPARE(leerFichero(baseDatos), danada);
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(baseDatos));
+    QCOMPARE(conexion.query(QStringLiteral("SELECT Codigo_Cli FROM CLIENTES")).size(), 20);
+    conexion.close();
+    const QString texto = log();
+    QCOMPARE(bloques(texto), 1);
+    QVERIFY(texto.contains(QStringLiteral("Procedimiento: compactarBD\r\n")));
+    QVERIFY(texto.contains(QStringLiteral("Número: 3049\r\n")));
+    QCOMPARE(m_llamadas, QStringList({QStringLiteral("menu")}));
+    QCOMPARE(inicio->progreso(), 100);
+    QCOMPARE(m_terminaciones, 0);
+}
+
+// Another workstation holds the database for itself for 100 s, well beyond the wait's own limit:
+// the splash says at once that the program waits, and the user may give up; once the database is
+// free the start goes on.
+void TestInicio::esperaBDEnUsoExclusivo_data()
+{
+    QTest::addColumn<bool>("cancelar");
+
+    QTest::newRow("el usuario deja de esperar") << true;
+    QTest::newRow("el otro equipo deja libre la base de datos") << false;
+}
+
+void TestInicio::esperaBDEnUsoExclusivo()
+{
+    QFETCH(bool, cancelar);
+    const QString baseDatos = crearBaseDeDatos();
+    ejecutarSql(baseDatos, {QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (21, 15)")});
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    const QByteArray base = leerFichero(baseDatos);
+    const QByteArray ini = leerFichero(m_programa->iniPath());
+    auto otro = std::make_unique<testsupport::OtherWorkstation>(QStringLiteral(DB_LOCK_HOLDER),
+                                                                QStringLiteral("exclusive"), baseDatos);
+    QVERIFY(otro->ready());
+    ScopedDialogs dialogos;
+    const auto inicio = nuevoInicio();
+    inicio->esperaBDOcupada = std::chrono::seconds(100);
+    auto* espera = inicio->findChild<QLabel*>(QStringLiteral("lbl_Espera"));
+    auto* boton = inicio->findChild<QPushButton*>(QStringLiteral("cmd_Cancelar"));
+    QVERIFY(espera && boton);
+
+    // While the start waits, the notice is looked for; a start that never shows it is given up
+    // after a while, and the test fails.
+    QString avisado;
+    QTimer sondeo;
+    sondeo.setInterval(20);
+    connect(&sondeo, &QTimer::timeout, inicio.get(), [&] {
+        if (!espera->isVisible())
+            return;
+        sondeo.stop();
+        avisado = espera->text();
+        QVERIFY(boton->isVisible());
+        if (cancelar)
+            QTest::mouseClick(boton, Qt::LeftButton);
+        else
+            otro.reset();
+    });
+    sondeo.start();
+    QTimer::singleShot(30000, boton, &QPushButton::click);
+    inicio->Form_Load();
+
+    QVERIFY2(avisado.contains(QStringLiteral("Otro equipo está usando la base de datos en exclusiva")),
+             qPrintable(avisado));
+    QVERIFY(avisado.contains(QStringLiteral("Esperando a que quede libre")));
+    QVERIFY(!espera->isVisible());
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 0);
+    QCOMPARE(log(), QString());
+    if (cancelar) {
+        QCOMPARE(m_terminaciones, 1);
+        QCOMPARE(inicio->progreso(), 45);
+        QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+        otro.reset();
+    } else {
+        QCOMPARE(m_terminaciones, 0);
+        QCOMPARE(inicio->progreso(), 55);
+        QVERIFY(inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+    }
+    QCOMPARE(leerFichero(baseDatos), base);
+    QCOMPARE(leerFichero(m_programa->iniPath()), ini);
+    QVERIFY(!modFunciones::conexion().isOpen());
+}
+
+// Pages that a failing disk or a broken copy left zeroed or filled with noise, in the middle of
+// the file or where table Config lives: the user is told once, in our words, that the database is
+// damaged, the file is left as it was, and the program opens so that the last backup can be put back.
+void TestInicio::bdDanada_data()
+{
+    QTest::addColumn<QString>("pagina"); // "medio" or "Config"
+    QTest::addColumn<testsupport::PageDamage>("dano");
+
+    QTest::newRow("páginas a cero en medio") << "medio" << testsupport::PageDamage::Zeros;
+    QTest::newRow("páginas aleatorias en medio") << "medio" << testsupport::PageDamage::Random;
+    QTest::newRow("página de Config a cero") << "Config" << testsupport::PageDamage::Zeros;
+    QTest::newRow("página de Config aleatoria") << "Config" << testsupport::PageDamage::Random;
+}
+
+void TestInicio::bdDanada()
+{
+    QFETCH(QString, pagina);
+    QFETCH(testsupport::PageDamage, dano);
+
+    const QString baseDatos = crearBaseDeDatos();
+    // Enough clients for the middle of the file to be theirs, far from the schema's pages.
+    ejecutarSql(baseDatos,
+                {QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (21, 15)"),
+                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                "INSERT INTO CLIENTES (Nombre_Cli, Ape_Cli) "
+                                "SELECT 'Cliente ' || i, 'Apellidos del cliente ' || i FROM n")});
+    const qint64 primera = pagina == QLatin1String("Config")
+        ? testsupport::rootPageOf(baseDatos, QStringLiteral("Config"))
+        : testsupport::pageCountOf(baseDatos) / 2;
+    QVERIFY(primera > 1);
+    QVERIFY(testsupport::damagePages(baseDatos, primera, pagina == QLatin1String("Config") ? 1 : 3, dano));
+    const QByteArray danada = leerFichero(baseDatos);
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    const QByteArray ini = leerFichero(m_programa->iniPath());
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("La base de datos del programa está dañada."));
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+    QVERIFY(inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+    inicio->tmr_1_Timer();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 1);
+    QCOMPARE(dialogos->shown().first().icon, Icon::Exclamation);
+    QCOMPARE(leerFichero(baseDatos), danada);
+    QCOMPARE(leerFichero(m_programa->iniPath()), ini);
+    const QString texto = log();
+    QCOMPARE(bloques(texto), 1);
+    QVERIFY2(texto.contains(QStringLiteral("Número: 3049\r\n")), qPrintable(texto));
+    QCOMPARE(m_llamadas, QStringList({QStringLiteral("menu")}));
+    QCOMPARE(inicio->progreso(), 100);
+    QCOMPARE(m_terminaciones, 0);
+}
+
+// ---- how the program ends after a failed start ----
+
+void TestInicio::finDelPrograma_data()
+{
+    QTest::addColumn<QByteArray>("contenido"); // of "Usuarios.qst"; "<carpeta>" makes it a folder
+    QTest::addColumn<QString>("ocupadaEn"); // the lock another workstation holds, if any
+    QTest::addColumn<QString>("mensaje"); // a fragment of the last message shown
+
+    const QString bloqueInicio = QStringLiteral("Procedimiento: Form_Load");
+    QByteArray completa;
+    {
+        QTemporaryDir carpeta;
+        database::crearBaseDeDatos(carpeta.filePath(QStringLiteral("bd")));
+        completa = leerFichero(carpeta.filePath(QStringLiteral("bd")));
+    }
+    QByteArray otroPrograma;
+    {
+        QTemporaryDir carpeta;
+        const QString fichero = carpeta.filePath(QStringLiteral("bd"));
+        QFile(fichero).open(QIODevice::WriteOnly);
+        ejecutarSql(fichero, {QStringLiteral("CREATE TABLE Notas (Texto TEXT)")});
+        otroPrograma = leerFichero(fichero);
+    }
+    QTest::newRow("texto que no es una base de datos")
+        << QByteArray("Esto no es una base de datos.\n").repeated(200) << QString() << bloqueInicio;
+    QTest::newRow("fichero vacío") << QByteArray() << QString() << bloqueInicio;
+    QTest::newRow("base de datos truncada") << completa.left(3000) << QString() << bloqueInicio;
+    QTest::newRow("base de datos de otro programa") << otroPrograma << QString() << bloqueInicio;
+    QTest::newRow("una carpeta con el nombre del fichero") << QByteArray("<carpeta>") << QString() << sinBaseDatos;
+    QTest::newRow("en uso exclusivo por otro equipo")
+        << completa << QStringLiteral("exclusive")
+        << QStringLiteral("No se ha podido abrir la base de datos porque otro equipo la está usando en exclusiva");
+}
+
+// The program, started in a process of its own, shows the failure and ends normally, leaving the
+// database file as it was.
+void TestInicio::finDelPrograma()
+{
+    QFETCH(QByteArray, contenido);
+    QFETCH(QString, ocupadaEn);
+    QFETCH(QString, mensaje);
+    const QString baseDatos = m_carpetaBD->filePath(modFunciones::nombreBaseDatos);
+    if (contenido == "<carpeta>") {
+        QVERIFY(QDir().mkpath(baseDatos));
+    } else {
+        QFile fichero(baseDatos);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        fichero.write(contenido);
+    }
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    std::unique_ptr<testsupport::OtherWorkstation> otro;
+    if (!ocupadaEn.isEmpty()) {
+        otro = std::make_unique<testsupport::OtherWorkstation>(QStringLiteral(DB_LOCK_HOLDER), ocupadaEn, baseDatos);
+        QVERIFY(otro->ready());
+    }
+
+    QProcess programa;
+    programa.start(QStringLiteral(SHELL_ARRANQUE), {m_programa->path(), QStringLiteral("200")});
+    QVERIFY(programa.waitForFinished(120000));
+    const QString salida = QString::fromUtf8(programa.readAllStandardOutput());
+
+    QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programa.exitCode(), 0);
+    const QStringList mensajes = salida.split(QStringLiteral("\n----\n"), Qt::SkipEmptyParts);
+    QVERIFY2(!mensajes.isEmpty() && mensajes.last().contains(mensaje), qPrintable(salida));
+    QVERIFY2(!salida.contains(QStringLiteral("database is locked")), qPrintable(salida));
+    QVERIFY(!salida.contains(QStringLiteral("menu")));
+    if (contenido != "<carpeta>")
+        QCOMPARE(leerFichero(baseDatos), contenido);
+}

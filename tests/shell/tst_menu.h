@@ -1,0 +1,196 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "shell/CMdiBackground.h"
+#include "shell/frmMenu.h"
+#include "shell/gestorVentanas.h"
+#include "shell/modFunciones.h"
+#include "tests/support/gui.h"
+#include "tests/support/programfolder.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+using platform::ui::Button;
+using testsupport::ScopedDialogs;
+using testsupport::triggerAction;
+
+namespace pruebasMenu {
+
+const QByteArray IniCopia0 = "[Opciones]\r\ninicio=1\r\ncopia=0\r\n";
+
+// A child window whose closing check refuses, as a record window with unsaved changes answered
+// with Cancel.
+class VentanaQueSeNiega : public QWidget
+{
+public:
+    int intentos = 0;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override
+    {
+        ++intentos;
+        evento->ignore();
+    }
+};
+
+// Ends the program as it closes, as the backup window offered on the way out does.
+class VentanaQueTermina : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent* evento) override
+    {
+        modFunciones::terminarPrograma();
+        evento->accept();
+    }
+};
+
+// A picture whose pixel (x, y) holds red x and green y, so that any pixel of a composed image
+// tells which pixel of the picture landed there.
+inline QPixmap imagenCoordenadas(int ancho, int alto)
+{
+    QImage imagen(ancho, alto, QImage::Format_RGB32);
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x)
+            imagen.setPixel(x, y, qRgb(x, y, 200));
+    return QPixmap::fromImage(imagen);
+}
+
+inline QRgb pixel(const QPixmap& imagen, int x, int y)
+{
+    return imagen.toImage().pixel(x, y);
+}
+
+struct FilaLista
+{
+    const char* entrada;
+    void (frmMenu::*procedimiento)();
+    const char* boton;
+    const char* tipoLista;
+    const char* tipoImpreso;
+    const char* titulo;
+};
+
+const FilaLista FilasListas[] = {
+    {"mnu_Proyectos", &frmMenu::mnu_Proyectos_Click, "tlb_Menu_1", "PROYECTOS_A", "", "Gestión de proyectos"},
+    {"mnu_Arquitectos", &frmMenu::mnu_Arquitectos_Click, "tlb_Menu_3", "ARQUITECTOS", "", "Gestión de arquitectos"},
+    {"mnu_Aparejadores", &frmMenu::mnu_Aparejadores_Click, "tlb_Menu_5", "APAREJADORES", "",
+     "Gestión de arquitectos técnicos"},
+    {"mnu_Contratistas", &frmMenu::mnu_Contratistas_Click, "tlb_Menu_7", "CONTRATISTAS", "", "Gestión de contratistas"},
+    {"mnu_Clientes", &frmMenu::mnu_Clientes_Click, "tlb_Menu_9", "CLIENTES", "", "Gestión de clientes"},
+    {"mnu_A1", &frmMenu::mnu_A1_Click, "", "DATOSA1B2", "A1",
+     "Impresos encontrados de la categoría 'Comunicación de encargo profesional'"},
+    {"mnu_A2", &frmMenu::mnu_A2_Click, "", "DATOSA2", "A2",
+     "Impresos encontrados de la categoría 'Presentación de documentos'"},
+    {"mnu_A3", &frmMenu::mnu_A3_Click, "", "DATOSA3", "A3",
+     "Impresos encontrados de la categoría 'Costes de referencia'"},
+    {"mnu_A4", &frmMenu::mnu_A4_Click, "", "DATOSA4A5", "A4",
+     "Impresos encontrados de la categoría 'Comunicación de nombramiento de dirección de obra'"},
+    {"mnu_CSS", &frmMenu::mnu_CSS_Click, "", "DATOSCOORDINADOR_SEGURIDAD_Y_SALUD", "CSS",
+     "Impresos encontrados de la categoría 'Comunicación de nombramiento de coordinador de Seg. y Salud'"},
+    {"mnu_A5", &frmMenu::mnu_A5_Click, "", "DATOSA4A5", "A5",
+     "Impresos encontrados de la categoría 'Hoja resumen de características urbanísticas'"},
+    {"mnu_B1", &frmMenu::mnu_B1_Click, "", "DATOSB1B3B4", "B1",
+     "Impresos encontrados de la categoría 'Factura de honorarios profesionales'"},
+    {"mnu_B2", &frmMenu::mnu_B2_Click, "", "DATOSA1B2", "B2",
+     "Impresos encontrados de la categoría 'Compromiso de aportar licencia municipal de obras'"},
+    {"mnu_ComunicadoDireccionCoordinador", &frmMenu::mnu_ComunicadoDireccionCoordinador_Click, "",
+     "DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR", "CDC",
+     "Impresos encontrados de la categoría 'Comunicado Dirección y Coordinador'"},
+    {"mnu_B3", &frmMenu::mnu_B3_Click, "", "DATOSB1B3B4", "B3",
+     "Impresos encontrados de la categoría 'Retención a cuenta del I.R.P.F.'"},
+    {"mnu_B4_Ajeno", &frmMenu::mnu_B4_Ajeno_Click, "", "DATOSB4", "B4_A",
+     "Impresos encontrados de la categoría 'Certificado de retenciones a cuenta del I.R.P.F. (ajeno)'"},
+    {"mnu_B4_Propio", &frmMenu::mnu_B4_Propio_Click, "", "DATOSB4", "B4_P",
+     "Impresos encontrados de la categoría 'Certificado de retenciones a cuenta del I.R.P.F. (propio)'"},
+    {"mnu_CertificadoFinObra", &frmMenu::mnu_CertificadoFinObra_Click, "", "DATOSFINOBRA", "FINOBRA",
+     "Impresos encontrados de la categoría 'Certificado Fin de obra'"},
+    {"mnu_Certificado", &frmMenu::mnu_Certificado_Click, "", "DATOSCERTIFICADO", "",
+     "Impresos encontrados de la categoría 'Certificado'"},
+};
+
+} // namespace pruebasMenu
+
+// TestMenu's slots are defined by theme in tst_menu.cpp, tst_menu_fondo.cpp and tst_menu_salida.cpp.
+class TestMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void menuTree_data();
+    void menuTree();
+    void toolBar_data();
+    void toolBar();
+    void background();
+
+    void listEntriesWaitForTheirOpener();
+    void listProcedures_data();
+    void listProcedures();
+    void listOpenerFailureIsLogged();
+
+    void wiredEntries_data();
+    void wiredEntries();
+    void wiredEntryFailureIsLoggedUnderItsProcedure();
+    void backupEntries_data();
+    void backupEntries();
+
+    void exitPath_data();
+    void exitPath();
+    void childRefusingToCloseStopsTheExit();
+    void childEndingTheProgramSkipsTheQuestion();
+
+    void childWindowIsCentredAndReused();
+    void childWindowFollowsTheClientAreaUntilMoved();
+
+    void painterCentresThePicture_data();
+    void painterCentresThePicture();
+    void painterGraphicPositions_data();
+    void painterGraphicPositions();
+    void painterGradient_data();
+    void painterGradient();
+    void painterColourIndexOutsideRange();
+    void painterSystemColour();
+    void painterWaitsForAutoRefresh();
+    void painterSkipsMinimisedWindow();
+
+private:
+    std::unique_ptr<testsupport::TemporaryProgramFolder> m_carpeta;
+    std::unique_ptr<frmMenu> m_menu;
+    int m_terminaciones = 0;
+    modFunciones::ManejadorTerminar m_manejadorAnterior;
+};
+
+// The painter on a client area of its own.
+
+namespace pruebasMenu {
+
+// A client area of a chosen viewport size, shown offscreen.
+inline std::unique_ptr<QMdiArea> clienteDePrueba(const QSize& tamano)
+{
+    auto area = std::make_unique<QMdiArea>();
+    area->setFrameShape(QFrame::NoFrame);
+    area->resize(tamano);
+    area->show();
+    return area;
+}
+
+} // namespace pruebasMenu

@@ -1,0 +1,181 @@
+#include "tests/updater/tst_updater.h"
+
+using namespace pruebasUpdater;
+
+void tst_Updater::migracion_dejaElEsquemaDeUnaBaseNueva()
+{
+    QTemporaryDir carpeta;
+    const QString antigua = carpeta.filePath(QStringLiteral("Usuarios.qst"));
+    const QString nueva = carpeta.filePath(QStringLiteral("Nueva.qst"));
+    crearBaseAntigua(antigua);
+    database::crearBaseDeDatos(nueva);
+
+    QCOMPARE(migrarConAcceso(antigua), progresoDeLaMigracion());
+
+    QCOMPARE(tablas(antigua), tablas(nueva));
+    for (const QString& tabla : tablas(nueva))
+        QCOMPARE(tabla + u':' + columnas(antigua, tabla).join(u','), tabla + u':' + columnas(nueva, tabla).join(u','));
+    const QString otrosObjetos
+        = QStringLiteral("SELECT type || ' ' || name || ' ' || tbl_name || ' ' || sql AS o FROM "
+                         "sqlite_master WHERE type IN ('index', 'trigger', 'view') ORDER BY name");
+    QStringList objetosAntigua;
+    QStringList objetosNueva;
+    for (const auto& fila : consultar(antigua, otrosObjetos))
+        objetosAntigua.append(fila.text(QStringLiteral("o")));
+    for (const auto& fila : consultar(nueva, otrosObjetos))
+        objetosNueva.append(fila.text(QStringLiteral("o")));
+    QCOMPARE(objetosAntigua, objetosNueva);
+    QCOMPARE(version(antigua), modMigracion::versionActual);
+    for (const QString& tabla : {QStringLiteral("Aparejadores_Proyecto"), QStringLiteral("Constructores_Proyecto")})
+        QCOMPARE(filas(antigua, tabla).size(), 0);
+}
+
+void tst_Updater::migracion_conservaCadaFila()
+{
+    QTemporaryDir carpeta;
+    const QString fichero = carpeta.filePath(QStringLiteral("Usuarios.qst"));
+    crearBaseAntigua(fichero);
+    QMap<QString, QList<QMap<QString, QString>>> antes;
+    for (const QString& tabla : tablas(fichero))
+        antes.insert(tabla, filas(fichero, tabla));
+    auto secuenciasAntes = filas(fichero, QStringLiteral("sqlite_sequence"));
+    std::sort(secuenciasAntes.begin(), secuenciasAntes.end(), porNombre);
+
+    migrarConAcceso(fichero);
+
+    for (auto tabla = antes.cbegin(); tabla != antes.cend(); ++tabla) {
+        if (tabla.key() == u"Costes")
+            continue; // edited by the update; checked on its own
+        const auto despues = filas(fichero, tabla.key());
+        QCOMPARE(despues.size(), tabla.value().size());
+        for (qsizetype i = 0; i < despues.size(); ++i) {
+            QMap<QString, QString> fila = despues.at(i);
+            QMap<QString, QString> esperada = tabla.value().at(i);
+            if (tabla.key() == u"Config")
+                esperada.insert(QStringLiteral("Modulo"), QStringLiteral("485"));
+            // Columns the update adds come empty.
+            for (auto it = fila.begin(); it != fila.end();) {
+                if (esperada.contains(it.key())) {
+                    ++it;
+                    continue;
+                }
+                QCOMPARE(tabla.key() + u'.' + it.key() + u'=' + it.value(),
+                         tabla.key() + u'.' + it.key() + QStringLiteral("=NULL"));
+                it = fila.erase(it);
+            }
+            QCOMPARE(fila, esperada);
+        }
+    }
+    auto secuencias = filas(fichero, QStringLiteral("sqlite_sequence"));
+    std::sort(secuencias.begin(), secuencias.end(), porNombre);
+    QCOMPARE(secuencias, secuenciasAntes);
+
+    // A deleted project's code is not given out again.
+    Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fichero));
+    conexion.execute(QStringLiteral("INSERT INTO Proyectos_A (Trabajo) VALUES (:Trabajo)"),
+                     {{QStringLiteral(":Trabajo"), QStringLiteral("Después de actualizar")}});
+    QCOMPARE(conexion.lastInsertId(), 13);
+    conexion.close();
+}
+
+void tst_Updater::migracion_costesYModulo()
+{
+    QTemporaryDir carpeta;
+    const QString fichero = carpeta.filePath(QStringLiteral("Usuarios.qst"));
+    crearBaseAntigua(fichero);
+
+    migrarConAcceso(fichero);
+
+    QCOMPARE(costes(fichero), costesActualizados);
+    const auto config = filas(fichero, QStringLiteral("Config"));
+    QCOMPARE(config.size(), 2);
+    for (const auto& fila : config)
+        QCOMPARE(fila.value(QStringLiteral("Modulo")), QStringLiteral("485"));
+}
+
+// A database that is current already is left exactly as it is: the practice's module M and
+// reference costs edited since the first run stay, and the deleted codes stay deleted.
+void tst_Updater::migracion_segundaEjecucion()
+{
+    Instalacion instalacion;
+    QCOMPARE(instalacion.actualizar().fin, Fin::Correcto);
+    {
+        Connection conexion;
+        conexion.open(platform::db::connectionStringFor(instalacion.baseDatos()));
+        conexion.execute(QStringLiteral("UPDATE Config SET Modulo = 512.5"));
+        conexion.execute(QStringLiteral("UPDATE Costes SET CC = 0.95 WHERE CODIGO = '2.4'"));
+        conexion.execute(QStringLiteral("DELETE FROM Costes WHERE CODIGO = '3.6'"));
+        conexion.close();
+    }
+    const QStringList antes = volcado(instalacion.baseDatos());
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::Correcto);
+    QCOMPARE(volcado(instalacion.baseDatos()), antes);
+    QCOMPARE(instalacion.progreso.mid(0, 4),
+             (QStringList {QStringLiteral("Iniciando el proceso de actualización..."),
+                           QStringLiteral("Realizando copia seguridad de la BD programa..."), cambiandoTamano,
+                           QStringLiteral("Realizando copia seguridad Planora...")}));
+}
+
+// A new database is of the current version from the start: the update must leave it alone
+// instead of adding the 2008 reference costs to the practice's own.
+void tst_Updater::migracion_baseNuevaNoSeToca()
+{
+    Instalacion instalacion;
+    QVERIFY(QFile::remove(instalacion.baseDatos()));
+    database::crearBaseDeDatos(instalacion.baseDatos());
+    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    const QStringList antes = volcado(instalacion.baseDatos());
+
+    QCOMPARE(instalacion.actualizar().fin, Fin::Correcto);
+
+    QCOMPARE(volcado(instalacion.baseDatos()), antes);
+}
+
+// A database migrated in part: the changes that are there already pass silently, the statements on
+// a missing table fail, the rest is done, and the version stays unrecorded so that a later run
+// tries again. The run ends with the failed steps instead of the success message.
+void tst_Updater::migracion_cambiosYaHechosYFallos()
+{
+    Instalacion instalacion;
+    QFile::remove(instalacion.baseDatos());
+    crearBaseAntigua(instalacion.baseDatos(),
+                     QStringLiteral("DROP TABLE A4;\n"
+                                    "ALTER TABLE A2 ADD COLUMN CLIMUN VARCHAR(50);\n"
+                                    "CREATE TABLE Aparejadores_Proyecto (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                    "PryCod INTEGER, Codigo_Apa INTEGER);\n"
+                                    "INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (1, 3);\n"
+                                    "INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) "
+                                    "VALUES ('3.5', 'PROPIO', 'Nave del estudio', 1, 1);\n"));
+    {
+        // A column declared wider than the update asks for is never narrowed.
+        ExclusiveAccess bd(instalacion.baseDatos());
+        modEsquema::ampliarColumna(bd, QStringLiteral("datosA2"), QStringLiteral("PRYNOM"), 120);
+    }
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::ConFallos);
+    QCOMPARE(resultado.mensaje.title, QStringLiteral("Aviso"));
+    QCOMPARE(resultado.mensaje.icon, Icon::Exclamation);
+    const QString noExiste = QStringLiteral("No existe la tabla 'A4'");
+    QCOMPARE(resultado.mensaje.text,
+             QStringLiteral("PlanoraBrenix se ha actualizado, pero no se han podido realizar los siguientes cambios "
+                            "en la base de datos del programa:\n"
+                            "Línea 290: %1\nLínea 300: %1\nLínea 310: %1\nLínea 740: %1\n"
+                            "Por favor, póngase en contacto con el Soporte Técnico del programa")
+                 .arg(noExiste));
+    QCOMPARE(instalacion.progreso.last(), QString());
+    QCOMPARE(version(instalacion.baseDatos()), 0);
+    QVERIFY(columnas(instalacion.baseDatos(), QStringLiteral("datosA2"))
+                .contains(QStringLiteral("2|PRYNOM|VARCHAR(120)|0|NULL|0")));
+    QCOMPARE(filas(instalacion.baseDatos(), QStringLiteral("Aparejadores_Proyecto")).size(), 1);
+    const auto propio
+        = consultar(instalacion.baseDatos(), QStringLiteral("SELECT TIPO FROM Costes WHERE CODIGO = '3.5'"));
+    QCOMPARE(propio.size(), 1);
+    QCOMPARE(propio.first().text(QStringLiteral("TIPO")), QStringLiteral("PROPIO"));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+}
