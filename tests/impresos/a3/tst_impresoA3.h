@@ -55,22 +55,22 @@ const QString UsoLargo = u"Viviendas unifamiliares adosadas en manzana cerrada c
 // Reference costs: a use with Ct 1,2 and Cc 0,9, one with Ct 12, and one with Ct 9999.
 const char* const Semilla = R"(
 INSERT INTO Config (Municipio, Modulo) VALUES ('Villanueva de la Sierra', 485);
-inline INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (1, 'Arquitecto', 0, 'Ana', 'Pérez Gil');
-inline INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (2, 'ARQUITECTO', 0, NULL, 'Ruiz');
-inline INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (3, 'ARQUITECTO', 1, ' Estudio Norte SLP ', '');
-inline INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli) VALUES (1, 'Promociones', 'del Sur SA');
-inline INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, EXPNUM, EXPREF, EXPFV, EXPFFO,
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (1, 'Arquitecto', 0, 'Ana', 'Pérez Gil');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (2, 'ARQUITECTO', 0, NULL, 'Ruiz');
+INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (3, 'ARQUITECTO', 1, ' Estudio Norte SLP ', '');
+INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli) VALUES (1, 'Promociones', 'del Sur SA');
+INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, EXPNUM, EXPREF, EXPFV, EXPFFO,
     Codigo_Cliente) VALUES (1, 'Vivienda unifamiliar aislada', 'Calle Mayor 3', 'Villanueva', 'Toledo', '2024/0153',
     'REF-88', '2024-03-05', NULL, 1);
-inline INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia) VALUES (2, 'Nave industrial', NULL, NULL, NULL);
-inline INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento) VALUES (3, 'Reforma de local', 'Plaza 1');
-inline INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 1, 0);
-inline INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 2, 0);
-inline INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 1, 0);
-inline INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 3, 1);
-inline INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('V1', 'VIVIENDAS', 'Vivienda unifamiliar', 1.2, 0.9);
-inline INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('G1', 'GARAJES', 'Garaje', 1, 1.1);
-inline INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('N1', 'NAVES', 'Nave', 12, 9999);
+INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia) VALUES (2, 'Nave industrial', NULL, NULL, NULL);
+INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento) VALUES (3, 'Reforma de local', 'Plaza 1');
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 1, 0);
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 2, 0);
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 1, 0);
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 3, 1);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('V1', 'VIVIENDAS', 'Vivienda unifamiliar', 1.2, 0.9);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('G1', 'GARAJES', 'Garaje', 1, 1.1);
+INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('N1', 'NAVES', 'Nave', 12, 9999);
 )";
 
 // Types into a box as the user does, then moves the focus to another box of the window.

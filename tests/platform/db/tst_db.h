@@ -30,9 +30,9 @@ CREATE TABLE CLIENTES (
     NIF TEXT UNIQUE,
     "Dirección_Cli" TEXT
 );
-inline CREATE TABLE VALORES (x);
-inline INSERT INTO CLIENTES (Nombre, NIF, "Dirección_Cli") VALUES ('Ana López', '1A', 'C/ Mayor; 1');
-inline INSERT INTO CLIENTES (Nombre, NIF, "Dirección_Cli") VALUES ('Benito Muñoz', '2B', NULL);
+CREATE TABLE VALORES (x);
+INSERT INTO CLIENTES (Nombre, NIF, "Dirección_Cli") VALUES ('Ana López', '1A', 'C/ Mayor; 1');
+INSERT INTO CLIENTES (Nombre, NIF, "Dirección_Cli") VALUES ('Benito Muñoz', '2B', NULL);
 )");
 
 // The error a piece of work throws, if any.
