@@ -2,7 +2,9 @@
 
 #include "platform/rtf/listlabels.h"
 
+#include <QAction>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,12 +26,35 @@ QStringList ficherosLocales(const QMimeData* datos)
     return rutas;
 }
 
+// The enabled shortcut of one of the window's actions that key presses, or nullptr.
+QAction* accionDeAtajo(const QWidget* ventana, const QKeyEvent* tecla)
+{
+    const QKeySequence pulsada(tecla->keyCombination());
+    const QList<QAction*> acciones = ventana->findChildren<QAction*>(Qt::FindDirectChildrenOnly);
+    for (QAction* accion : acciones) {
+        if (accion->isEnabled() && !accion->shortcut().isEmpty() && accion->shortcut() == pulsada)
+            return accion;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 DocumentoEditor::DocumentoEditor(QWidget* parent)
     : QTextEdit(parent)
 {
     setAcceptDrops(true);
+}
+
+bool DocumentoEditor::event(QEvent* evento)
+{
+    // The menu's shortcuts act anywhere in the window, the document included: the document keeps
+    // only the keys no enabled item claims.
+    if (evento->type() == QEvent::ShortcutOverride && accionDeAtajo(window(), static_cast<QKeyEvent*>(evento))) {
+        evento->ignore();
+        return true;
+    }
+    return QTextEdit::event(evento);
 }
 
 void DocumentoEditor::dragEnterEvent(QDragEnterEvent* evento)
