@@ -1,5 +1,6 @@
 #include "contracts/documentoEditor.h"
 
+#include "platform/rtf/floatingpictures.h"
 #include "platform/rtf/listlabels.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@ DocumentoEditor::DocumentoEditor(QWidget* parent)
     : QTextEdit(parent)
 {
     setAcceptDrops(true);
+    platform::rtf::placeFloatingPictures(*document());
 }
 
 bool DocumentoEditor::event(QEvent* evento)
@@ -86,10 +88,17 @@ void DocumentoEditor::dropEvent(QDropEvent* evento)
 
 void DocumentoEditor::paintEvent(QPaintEvent* evento)
 {
+    const QPointF desplazamiento(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRectF expuesto = QRectF(evento->rect()).translated(desplazamiento);
+    {
+        QPainter detras(viewport());
+        detras.translate(-desplazamiento);
+        platform::rtf::drawFloatingPictures(detras, *document(), expuesto, true);
+    }
     QTextEdit::paintEvent(evento);
     QPainter pintor(viewport());
     pintor.setPen(palette().color(QPalette::Text));
-    const QPointF desplazamiento(horizontalScrollBar()->value(), verticalScrollBar()->value());
     pintor.translate(-desplazamiento);
-    platform::rtf::drawOwnLabels(pintor, *document(), QRectF(evento->rect()).translated(desplazamiento));
+    platform::rtf::drawOwnLabels(pintor, *document(), expuesto);
+    platform::rtf::drawFloatingPictures(pintor, *document(), expuesto, false);
 }

@@ -5,7 +5,7 @@
 // The editor's document control: a QTextEdit that reports files dropped on it instead of inserting
 // them (any other drop, text dragged within the document or from another program, is its own), leaves
 // to its window's menu the keys an enabled item of it claims, and draws the list labels the text
-// layout leaves to it.
+// layout leaves to it and floating pictures at their place.
 class DocumentoEditor : public QTextEdit
 {
     Q_OBJECT
