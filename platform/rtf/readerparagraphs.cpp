@@ -71,6 +71,7 @@ void Reader::listItem(const ParState& par, Paragraph& paragraph)
     paragraph.list.setProperty(ListNumberProperty, par.listOverride);
     paragraph.list.setProperty(ListLevelProperty, level);
     paragraph.listNumber = par.listOverride;
+    paragraph.itemNumber = label->number;
     paragraph.block = blockFormat(indented, level + 1);
     paragraph.block.setProperty(ListIndentsProperty, QVariantList {indented.left, indented.first});
 }

@@ -64,6 +64,7 @@ private slots:
     void imprimirConLaPaginaDelDocumento();
     void documentoDeOficina_data();
     void documentoDeOficina();
+    void listaQueEmpiezaEnOtroNumero();
     void avisoAntesDeCambiarElArchivo_data();
     void avisoAntesDeCambiarElArchivo();
     void tablaEditableSeGuardaSinAviso();

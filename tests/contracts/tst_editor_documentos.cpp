@@ -1,6 +1,7 @@
 #include "contracts/archivosEditor.h"
 #include "contracts/frmEditorRTF.h"
 #include "contracts/integracion.h"
+#include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
@@ -342,6 +343,53 @@ void TestEditor::documentoDeOficina()
     }
     QVERIFY2(visto.startsWith(parrafo), qPrintable(visto));
     QCOMPARE(vistas, imagenes);
+}
+
+// A list the office suite starts at "iii." shows "iii." and "iv." on screen, where the text layout
+// alone would count "i." and "ii.": the label is drawn, as wide as its text, before the item's text.
+void TestEditor::listaQueEmpiezaEnOtroNumero()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("listas.rtf");
+    QFile::remove(ruta);
+    QVERIFY(QFile::copy(QStringLiteral(RTF_TEST_DATA "listas.rtf"), ruta));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    editor->resize(900, 2000);
+    QTextEdit* texto = documento(editor);
+
+    const QTextDocument* doc = texto->document();
+    QStringList etiquetas;
+    for (QTextBlock bloque = doc->begin(); bloque.isValid(); bloque = bloque.next()) {
+        if (bloque.text() == QStringLiteral("Mutuo acuerdo") || bloque.text() == QStringLiteral("Incumplimiento"))
+            etiquetas.append(platform::rtf::ownLabel(bloque));
+    }
+    QCOMPARE(etiquetas, (QStringList {QStringLiteral("iii."), QStringLiteral("iv.")}));
+
+    // What the viewport shows in front of "Mutuo acuerdo": ink as wide as "iii.", ending a space
+    // before the text.
+    const QTextBlock bloque = doc->find(QStringLiteral("Mutuo acuerdo")).block();
+    texto->setTextCursor(QTextCursor(bloque));
+    texto->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    const QRect linea = texto->cursorRect(QTextCursor(bloque));
+    const QImage imagen = texto->viewport()->grab().toImage();
+    int izquierda = linea.left();
+    int derecha = -1;
+    for (int x = 0; x < linea.left(); ++x) {
+        for (int y = linea.top(); y <= linea.bottom(); ++y) {
+            if (qGray(imagen.pixel(x, y)) < 128) {
+                izquierda = std::min(izquierda, x);
+                derecha = std::max(derecha, x);
+            }
+        }
+    }
+    const QFontMetrics medidas(bloque.charFormat().font());
+    QVERIFY2(derecha >= 0, "no label drawn");
+    QVERIFY2(derecha - izquierda + 1 >= medidas.horizontalAdvance(QStringLiteral("iii.")) - 2,
+             qPrintable(QStringLiteral("label ink %1 px wide").arg(derecha - izquierda + 1)));
 }
 
 void TestEditor::avisoAntesDeCambiarElArchivo_data()

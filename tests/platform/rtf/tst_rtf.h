@@ -45,6 +45,9 @@ private slots:
     void listLabels_data();
     void listLabels();
     void listsWrittenBackAsRead();
+    void listsStartingElsewhere_data();
+    void listsStartingElsewhere();
+    void printableCopyWritesOwnLabels();
     void corpusRewriteIsStable_data();
     void corpusRewriteIsStable();
     void damagedInput_data();

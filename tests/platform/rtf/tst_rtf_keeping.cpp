@@ -1,7 +1,9 @@
+#include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
 #include "rtfdocuments.h"
 #include "tst_rtf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
@@ -83,6 +86,106 @@ void TestRtf::listLabels()
     QCOMPARE(describeLabels(*doc), expected);
     // The labels come back the same from what the writer made.
     QCOMPARE(describeLabels(*readDocument(platform::rtf::write(*doc))), expected);
+}
+
+namespace {
+
+// A list whose first level counts in lower roman from 3 and whose second counts in decimal from 5.
+QByteArray listsFromThree(const char* body)
+{
+    return rtf((QByteArray("{\\*\\listtable{\\list{\\listlevel\\levelnfc2\\levelstartat3{\\leveltext \\'02\\'00.;}"
+                           "{\\levelnumbers\\'01;}\\fi-360\\li720}"
+                           "{\\listlevel\\levelnfc0\\levelstartat5{\\leveltext \\'02\\'01);}{\\levelnumbers\\'01;}"
+                           "\\fi-360\\li1440}\\listid7}}"
+                           "{\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}")
+                + body)
+                   .constData());
+}
+
+// Each paragraph's text after the label shown for it: the one drawn apart from the layout (marked
+// '*'), or else the layout's own.
+QString describeShownLabels(const QTextDocument& doc)
+{
+    QStringList items;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString own = platform::rtf::ownLabel(block);
+        if (!own.isEmpty())
+            items.append(u'*' + own + u' ' + block.text());
+        else if (const QTextList* list = block.textList())
+            items.append(list->itemText(block) + u' ' + block.text());
+        else
+            items.append(block.text());
+    }
+    return items.join(u'|');
+}
+
+} // namespace
+
+void TestRtf::listsStartingElsewhere_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("afterNewItem"); // an item typed after the last one
+
+    QTest::newRow("roman from iii.") << listsFromThree("\\pard\\ls1 Uno\\par\\pard\\ls1 Dos\\par")
+                                     << "*iii. Uno|*iv. Dos"
+                                     << "*iii. Uno|*iv. Dos|*v. Nuevo";
+    QTest::newRow("an inner level from 5 under each item")
+        << listsFromThree("\\pard\\ls1 Uno\\par\\pard\\ls1\\ilvl1 Sub\\par\\pard\\ls1\\ilvl1 Sub\\par"
+                          "\\pard\\ls1 Dos\\par\\pard\\ls1\\ilvl1 Sub\\par")
+        << "*iii. Uno|*5) Sub|*6) Sub|*iv. Dos|*5) Sub"
+        << "*iii. Uno|*5) Sub|*6) Sub|*iv. Dos|*5) Sub|*6) Nuevo";
+    QTest::newRow("numbering goes on past other paragraphs")
+        << listsFromThree("\\pard\\ls1 Uno\\par\\pard Texto\\par\\pard\\ls1 Dos\\par") << "*iii. Uno|Texto|*iv. Dos"
+        << "*iii. Uno|Texto|*iv. Dos|*v. Nuevo";
+    QTest::newRow("a list from 1 is the layout's own")
+        << wordLists("\\pard\\ls1 Uno\\par\\pard\\ls1 Dos\\par") << "1. Uno|2. Dos"
+        << "1. Uno|2. Dos|3. Nuevo";
+}
+
+// A list the document starts at another number than 1 shows the document's labels (which the layout,
+// counting from 1, would not), also for an item added to it, and keeps them through the writer.
+void TestRtf::listsStartingElsewhere()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+    QFETCH(QString, afterNewItem);
+
+    const auto doc = readDocument(data);
+    QCOMPARE(describeShownLabels(*doc), expected);
+    QCOMPARE(describeShownLabels(*readDocument(platform::rtf::write(*doc))), expected);
+
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Nuevo"));
+    QCOMPARE(describeShownLabels(*doc), afterNewItem);
+}
+
+// On paper the labels the layout leaves out stand as text in front of their items, whose text starts
+// where it does on screen; the document shown keeps its lists.
+void TestRtf::printableCopyWritesOwnLabels()
+{
+    const auto doc = readDocument(listsFromThree("\\pard\\ls1 Uno\\par\\pard\\ls1\\ilvl1 Sub\\par\\pard Texto\\par"));
+    const auto copy = platform::rtf::printableCopy(*doc);
+    QCOMPARE(blockTexts(*copy), (QStringList {"iii. Uno", "5) Sub", "Texto"}));
+    QCOMPARE(describeShownLabels(*copy), QStringLiteral("iii. Uno|5) Sub|Texto"));
+    QCOMPARE(describeShownLabels(*doc), QStringLiteral("*iii. Uno|*5) Sub|Texto"));
+
+    doc->setTextWidth(600);
+    copy->setTextWidth(600);
+    const QList<int> labelLengths {5, 3};
+    QTextBlock shown = doc->begin();
+    QTextBlock printed = copy->begin();
+    for (const int labelLength : labelLengths) {
+        const qreal onScreen = doc->documentLayout()->blockBoundingRect(shown).left()
+            + shown.layout()->lineAt(0).naturalTextRect().left();
+        const qreal onPaper = copy->documentLayout()->blockBoundingRect(printed).left()
+            + printed.layout()->lineAt(0).cursorToX(labelLength);
+        QVERIFY2(qAbs(onScreen - onPaper) < 1.5, qPrintable(QStringLiteral("%1 / %2").arg(onScreen).arg(onPaper)));
+        shown = shown.next();
+        printed = printed.next();
+    }
 }
 
 // The office suite's lists go back as they were defined and named, with their items' indents, and
