@@ -61,18 +61,20 @@ INSERT INTO CoordinadoresSS_Tmp (COORSSNOM) VALUES ('anterior');
 
 constexpr qint32 Guardado = 7;
 
-// A person of a list as the tests write it: "K4" or, for a coordinator, "K4:AT".
-inline PersonaComunicado personaDe(const QString& texto)
+// A person of a list as the tests write it: "K4", of the list's kind, or, for a coordinator,
+// "K4:AT" with the kind's letters as stored.
+inline PersonaComunicado personaDe(const QString& texto, TipoPersona tipoLista = TipoPersona::Arquitecto)
 {
     const QStringList partes = texto.split(u':');
-    return {partes.at(0), QString(), partes.value(1)};
+    const QString siglas = partes.value(1);
+    return {{persona::tipoDeSiglas(siglas).value_or(tipoLista), partes.at(0).mid(1).toInt()}, QString(), siglas};
 }
 
-inline QList<PersonaComunicado> personas(const QStringList& textos)
+inline QList<PersonaComunicado> personas(const QStringList& textos, TipoPersona tipoLista = TipoPersona::Arquitecto)
 {
     QList<PersonaComunicado> lista;
     for (const QString& texto : textos)
-        lista.append(personaDe(texto));
+        lista.append(personaDe(texto, tipoLista));
     return lista;
 }
 
