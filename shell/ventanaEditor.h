@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/receptorSeleccion.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,6 +21,9 @@ struct ContratoEditor
     QString Clave;
     // The caller key of the window that asked for a new record; empty from a maintenance list.
     QString Origen;
+    // Where a record window opened for a choice hands its new record back once stored: the asking
+    // window's receiver. Empty from a maintenance list, and for a caller that only stores.
+    seleccion::Receptor receptor {};
 };
 
 // Implemented by every record and impreso window: iniciar() takes the contract and loads the
