@@ -21,8 +21,8 @@ struct ContratoEditor
     QString Clave;
     // The caller key of the window that asked for a new record; empty from a maintenance list.
     QString Origen;
-    // Where a record window opened for a choice hands its new record back once stored: the asking
-    // window's receiver. Empty from a maintenance list, and for a caller that only stores.
+    // Where a record created for another window (from its pick list) is handed back: the asking
+    // window's own receiver, passed on by the pick list. Empty: the new record is stored only.
     seleccion::Receptor receptor {};
 };
 
