@@ -40,4 +40,12 @@ void vigilarCajas(QWidget& ventana)
         vigilar(caja);
 }
 
+void mostrarInicio(QWidget& ventana)
+{
+    for (QLineEdit* caja : ventana.findChildren<QLineEdit*>()) {
+        if (!caja->hasFocus() && !caja->isModified())
+            caja->setCursorPosition(0);
+    }
+}
+
 } // namespace inicioVisible

@@ -3,8 +3,8 @@
 class QLineEdit;
 class QWidget;
 
-// A long text the program puts in a read-only box (a project's title, a use name, a person's name)
-// is read from its start, not from its end, where QLineEdit leaves the caret.
+// A long text the program puts in a box (a project's title, a use name, a person's name) is read
+// from its start, not from its end, where QLineEdit leaves the caret.
 namespace inicioVisible {
 
 // From now on, while caja is read-only, each text the program sets in it is shown from its start;
@@ -12,5 +12,11 @@ namespace inicioVisible {
 void vigilar(QLineEdit* caja);
 // vigilar() for every single-line box inside ventana.
 void vigilarCajas(QWidget& ventana);
+
+// Shows from its start every box inside ventana the program has just filled, read-only or not (a
+// stored impreso's fields, a new one's proposals): the caret goes before the first character, as
+// it stands in a box nobody has typed in yet. The box with the focus and any box already typed in
+// keep their caret.
+void mostrarInicio(QWidget& ventana);
 
 } // namespace inicioVisible

@@ -33,9 +33,10 @@ namespace {
 const QString TituloLargo
     = u"EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJE EN LA CALLE MAYOR ESQUINA A LA PLAZA DE ESPAÑA"_s;
 const QString UsoLargo = u"Viviendas plurifamiliares en manzana cerrada con garaje y trasteros"_s;
+const QString LugarLargo = u"San Martín de Montalbán de la Sierra y el Río Tajo"_s;
 
 // A project with a long title and its architect, a use with a long name, the settings the fee
-// windows and A3 need, and a stored notice of that project.
+// windows and A3 need, and two stored CSS impresos of that project, the second with a long place.
 const char* const Semilla = R"(
 INSERT INTO Config (Municipio, Modulo, IVA, IRPF, AgenciaTributaria)
     VALUES ('Villanueva de la Sierra', 485, 16, 15, 'Toledo');
@@ -52,6 +53,10 @@ INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC)
 INSERT INTO datosCOORDINADOR_SEGURIDAD_Y_SALUD (Clave, PRYCOD, PRYNOM, LUGARVIS, FECHAVIS, LUGAR, FECHA) VALUES (5, 1,
     'EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJE EN LA CALLE MAYOR ESQUINA A LA PLAZA DE ESPAÑA', 'Toledo',
     '05/03/2024', 'Cuenca', '3 de mayo de 2024');
+INSERT INTO datosCOORDINADOR_SEGURIDAD_Y_SALUD (Clave, PRYCOD, PRYNOM, LUGARVIS, FECHAVIS, LUGAR, FECHA) VALUES (6, 1,
+    'EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJE EN LA CALLE MAYOR ESQUINA A LA PLAZA DE ESPAÑA',
+    'Talavera de la Reina', '05/03/2024',
+    'San Martín de Montalbán de la Sierra y el Río Tajo', '28 de septiembre de 2024');
 )";
 
 // Each rectangle from widget up to ventana lies inside its parent's: nothing of widget is cut by a
@@ -166,6 +171,8 @@ void TestVentanasEnPantalla::cajas_muestranElInicio_data()
     QTest::newRow("notice, the chosen project")
         << u"ComunicadoDireccionCoordinador"_s << u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s << 0
         << u"img_Buscar_0"_s << u"K1"_s << u"txt_Proyecto"_s << TituloLargo;
+    QTest::newRow("CSS, a stored impreso's place, which the user may edit")
+        << u"CSS"_s << u"frmDatosImpreso_CSS"_s << 6 << QString() << QString() << u"txt_Lugar"_s << LugarLargo;
     QTest::newRow("A3, the chosen use") << u"A3"_s << u"frmDatosImpreso_A3"_s << 0 << u"img_Buscar_1"_s << u"KV1"_s
                                         << u"txt_Usos_0"_s << UsoLargo;
 }
