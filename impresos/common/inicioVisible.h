@@ -14,9 +14,10 @@ void vigilar(QLineEdit* caja);
 void vigilarCajas(QWidget& ventana);
 
 // Shows from its start every box inside ventana the program has just filled, read-only or not (a
-// stored impreso's fields, a new one's proposals): the caret goes before the first character, as
-// it stands in a box nobody has typed in yet. The box with the focus and any box already typed in
-// keep their caret.
+// stored impreso's fields, a new one's proposals): the caret goes before the first character. The
+// box with the focus and any box already typed in keep their caret. In an editable box the caret
+// goes back to the end, where typing continues the text, when the box gets the focus other than by
+// a click (a click places it where it lands) or a key reaches it first.
 void mostrarInicio(QWidget& ventana);
 
 } // namespace inicioVisible
