@@ -23,8 +23,8 @@ void alInicio(QLineEdit* caja)
         caja->setCursorPosition(0);
 }
 
-// An editable box whose caret the program put at the start for reading. Until the user places the
-// caret, typing continues the text as it would had the caret stayed where QLineEdit::setText()
+// An editable box whose caret the program put at the start for reading. Until the caret is placed
+// again, typing continues the text as it would had the caret stayed where QLineEdit::setText()
 // left it: the first focus that does not come from a click, or a key typed before any, puts the
 // caret back at the end. A click places it where it lands, as always.
 class CursorParaLeer final : public QObject
@@ -74,6 +74,9 @@ private:
         , m_caja(caja)
     {
         caja->installEventFilter(this);
+        // A caret or selection placed since, by the user or the program, is where typing goes.
+        connect(caja, &QLineEdit::cursorPositionChanged, this, [this] { m_paraLeer = false; });
+        connect(caja, &QLineEdit::selectionChanged, this, [this] { m_paraLeer = false; });
     }
 
     void alFinal()
