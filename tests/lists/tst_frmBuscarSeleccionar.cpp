@@ -23,10 +23,11 @@ void TestBuscarSeleccionar::cleanup()
 }
 
 frmBuscarSeleccionar* TestBuscarSeleccionar::abrirLista(const QString& tipoLista, const QString& clave,
-                                                        const QString& origen, qint16 indice, QWidget* destino)
+                                                        const QString& origen, qint16 indice,
+                                                        const seleccion::Receptor& receptor)
 {
-    return frmBuscarSeleccionar::abrir(m_menu.get(), {tipoLista, clave, QStringLiteral("Buscar"), origen, indice, {}},
-                                       destino);
+    return frmBuscarSeleccionar::abrir(m_menu.get(),
+                                       {tipoLista, clave, QStringLiteral("Buscar"), origen, indice, receptor});
 }
 
 void TestBuscarSeleccionar::elegir(frmBuscarSeleccionar* lista, const QString& clave)
@@ -337,5 +338,37 @@ void TestBuscarSeleccionar::ordenPorEncabezado()
     QCOMPARE(lista->modelo().fila(5).clave, QStringLiteral("K5")); // Robert'); DROP ...
     QVERIFY(dialogos->verifyAllConsumed());
 }
+
+// Stands for the window that asked: what each of its receivers is handed, as text.
+class Pide : public QObject
+{
+public:
+    seleccion::Receptor proyecto() { return receptor<seleccion::Proyecto>(); }
+    seleccion::Receptor persona() { return receptor<seleccion::Persona>(); }
+    seleccion::Receptor coste() { return receptor<seleccion::Coste>(); }
+    seleccion::Receptor personas()
+    {
+        return seleccion::Receptor::con<QList<seleccion::Persona>>(
+            this, [this](const QList<seleccion::Persona>& lista) {
+                QStringList textos;
+                for (const seleccion::Persona& p : lista)
+                    textos.append(describir(p));
+                recibido.append(textos.join(QStringLiteral(" | ")));
+                return respuesta;
+            });
+    }
+
+    QStringList recibido;
+    seleccion::Respuesta respuesta = seleccion::Respuesta::Aceptada;
+
+private:
+    template<typename Valor> seleccion::Receptor receptor()
+    {
+        return seleccion::Receptor::con<Valor>(this, [this](const Valor& valor) {
+            recibido.append(describir(valor));
+            return respuesta;
+        });
+    }
+};
 
 QTEST_MAIN(TestBuscarSeleccionar)

@@ -64,21 +64,20 @@ private slots:
     void filtrosDeTeclas();
     void ordenPorEncabezado();
 
-    void devolucion_data();
-    void devolucion();
-    void devolucionPorNombreDeVentana();
+    void entrega_data();
+    void entrega();
     void ventanaCerradaNoRecibeNada();
-    void autores();
-    void aparejadoresYContratistas();
-    void duplicados_data();
-    void duplicados();
+    void marcadas();
+    void rechazada();
     void listaVaciaOSinFilaElegida();
     void dobleClic();
-    void claveSinRama();
-    void controlQueFaltaSeRegistra();
+    void sinReceptor();
+    void claveQueNoEsCodigoSeRegistra();
 
     void nuevoRegistro_data();
     void nuevoRegistro();
+    void altaEntregada_data();
+    void altaEntregada();
     void nuevoAutorDejaLaListaAbierta();
     void nuevoSinVentanaRegistrada();
 
@@ -96,7 +95,8 @@ private slots:
 
 private:
     frmBuscarSeleccionar* abrirLista(const QString& tipoLista, const QString& clave = QStringLiteral("SELECCIONAR"),
-                                     const QString& origen = {}, qint16 indice = 0, QWidget* destino = nullptr);
+                                     const QString& origen = {}, qint16 indice = 0,
+                                     const seleccion::Receptor& receptor = {});
     static void elegir(frmBuscarSeleccionar* lista, const QString& clave);
     frmBuscarSeleccionar* abierta() const { return frmBuscarSeleccionar::abierta(m_menu.get()); }
     void instalarRutinasFalsas();
@@ -111,15 +111,29 @@ private:
 
 namespace pruebasSeleccionar {
 
-// "control=text" pairs.
-inline QMap<QString, QString> pares(const QStringList& lista)
+inline QString fecha(const std::optional<QDate>& dia)
 {
-    QMap<QString, QString> resultado;
-    for (const QString& par : lista) {
-        const qsizetype igual = par.indexOf(u'=');
-        resultado.insert(par.left(igual), par.mid(igual + 1));
-    }
-    return resultado;
+    return dia ? dia->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-");
+}
+
+inline QString describir(const seleccion::Proyecto& p)
+{
+    return QStringLiteral("project %1 '%2' visa %3 end %4")
+        .arg(p.codigo)
+        .arg(p.titulo, fecha(p.fechaVisado), fecha(p.fechaFinObra));
+}
+
+inline QString describir(const seleccion::Persona& p)
+{
+    return QStringLiteral("%1 %2 '%3' no. %4 NIF %5")
+        .arg(persona::siglas(p.referencia.tipo))
+        .arg(p.codigo())
+        .arg(p.nombre, p.numero(), p.nif());
+}
+
+inline QString describir(const seleccion::Coste& c)
+{
+    return QStringLiteral("cost '%1' Ct %2 Cc %3").arg(c.descripcion, c.ct, c.cc);
 }
 
 } // namespace pruebasSeleccionar

@@ -75,22 +75,74 @@ void TestBuscarSeleccionar::nuevoRegistro()
     QVERIFY(dialogos->verifyAllConsumed());
 }
 
+void TestBuscarSeleccionar::altaEntregada_data()
+{
+    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<QString>("receptor");
+    QTest::addColumn<QStringList>("recibido");
+
+    const QString nueva = QStringLiteral("CL 20 'Nueva' no.  NIF 1A");
+    QTest::newRow("one person to a slot") << "CLIENTES"
+                                          << "persona" << QStringList {nueva};
+    QTest::newRow("the only one of a window taking ticked people") << "CLIENTES"
+                                                                   << "personas" << QStringList {nueva};
+    QTest::newRow("a caller that only stores") << "CLIENTES"
+                                               << "sin altas" << QStringList {};
+    QTest::newRow("the asking window closed meanwhile") << "CLIENTES"
+                                                        << "cerrada" << QStringList {};
+}
+
+// The record window opened by the New button hands its stored record to the asking window's
+// receiver, given to it through the contract.
+void TestBuscarSeleccionar::altaEntregada()
+{
+    QFETCH(QString, tipoLista);
+    QFETCH(QString, receptor);
+    QFETCH(QStringList, recibido);
+
+    registroVentanas::registrar(QStringLiteral("frmCliente"), [] { return std::make_unique<VentanaAlta>(); });
+    auto pide = std::make_unique<Pide>();
+    seleccion::Receptor dado = receptor == QLatin1String("personas") ? pide->personas() : pide->persona();
+    if (receptor == QLatin1String("sin altas"))
+        dado = dado.sinAltas();
+    frmBuscarSeleccionar* lista = abrirLista(tipoLista, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
+                                             QStringLiteral("FRMPROYECTO_CLIENTE"), 0, dado);
+    lista->cmd_Nuevo->click();
+    auto* alta = qobject_cast<VentanaAlta*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmCliente")));
+    QVERIFY(alta);
+    QVERIFY(!abierta());
+    QCOMPARE(alta->contrato.receptor.indicado(), receptor != QLatin1String("sin altas"));
+    const QPointer<Pide> vigilado = pide.get();
+    if (receptor == QLatin1String("cerrada"))
+        pide.reset();
+    alta->contrato.receptor.entregar(
+        seleccion::Persona {{TipoPersona::Cliente, 20}, QStringLiteral("Nueva"), {"Nueva", "", "1A"}});
+    QCOMPARE(vigilado ? vigilado->recibido : QStringList(), recibido);
+}
+
 void TestBuscarSeleccionar::nuevoAutorDejaLaListaAbierta()
 {
     registroVentanas::registrar(QStringLiteral("frmArquitecto"), [] { return std::make_unique<VentanaAlta>(); });
-    QWidget* proyecto = ventanasFalsas::abrir(*m_menu, QStringLiteral("frmProyecto"));
+    Pide pide;
     frmBuscarSeleccionar* lista
         = abrirLista(QStringLiteral("ARQUITECTOS_AUTORES"), QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                     QStringLiteral("FRMPROYECTO_AUTOR"), 0, proyecto);
+                     QStringLiteral("FRMPROYECTO_AUTOR"), 0, pide.personas());
     lista->cmd_Nuevo->click();
-    QVERIFY(m_menu->gestorVentanas().buscar(QStringLiteral("frmArquitecto")));
+    auto* alta = qobject_cast<VentanaAlta*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmArquitecto")));
+    QVERIFY(alta);
     QCOMPARE(abierta(), lista);
     QCOMPARE(lista->Tag, QStringLiteral("SELECCIONAR_EN_PROYECTOS"));
 
-    // The saved architect joins the open list, ticked, and is handed back as an author.
-    lista->modelo().agregarFila({QStringLiteral("K11"), {"600", "Nuevo", "Autor"}, true});
+    // The saved architect joins the open list, ticked, and goes to the project with the ticked
+    // authors.
+    alta->contrato.receptor.entregar(seleccion::Persona {
+        {TipoPersona::Arquitecto, 11}, QStringLiteral("Nuevo Autor"), {"600", "Nuevo", "Autor", "7Y", "", "", ""}});
+    QVERIFY(pide.recibido.isEmpty());
+    const FilaLista& nueva = lista->modelo().fila(lista->modelo().posicion(QStringLiteral("K11")));
+    QCOMPARE(nueva.textos, (QStringList {"600", "Nuevo", "Autor", "7Y", "", "", ""}));
+    QVERIFY(nueva.marcada);
     lista->cmd_Seleccionar->click();
-    QCOMPARE(ventanasFalsas::texto(proyecto, QStringLiteral("txt_AutorProyecto")), QStringLiteral("Nuevo Autor"));
+    QCOMPARE(pide.recibido, QStringList {QStringLiteral("AR 11 'Nuevo Autor' no. 600 NIF 7Y")});
 }
 
 void TestBuscarSeleccionar::nuevoSinVentanaRegistrada()
@@ -202,8 +254,8 @@ void TestBuscarSeleccionar::ayudaAbiertaConservaSusTextos()
 
 void TestBuscarSeleccionar::abiertaPorNombre()
 {
-    // A window that knows the pick list only by name: members as properties, load on show.
-    QWidget* destino = ventanasFalsas::abrir(*m_menu, QStringLiteral("frmDatosImpreso_B4"));
+    // A window that knows the pick list only by name: members as properties, load on show. It gave
+    // no receiver, so a choice is handed nowhere and the list stays open.
     std::unique_ptr<QWidget> ventana = registroVentanas::crear(QStringLiteral("frmBuscarSeleccionar"));
     QVERIFY(ventana);
     ventana->setObjectName(QStringLiteral("frmBuscarSeleccionar"));
@@ -215,10 +267,10 @@ void TestBuscarSeleccionar::abiertaPorNombre()
     frmBuscarSeleccionar* lista = abierta();
     QVERIFY(lista);
     QCOMPARE(lista->modelo().numeroFilas(), 4);
+    QCOMPARE(lista->Tag, QStringLiteral("SELECCIONAR_EN_IMPRESO_B4"));
     elegir(lista, QStringLiteral("K4"));
     lista->cmd_Seleccionar->click();
-    QCOMPARE(ventanasFalsas::texto(destino, QStringLiteral("txt_Pagador")), QStringLiteral("Juan O'Brien"));
-    QCOMPARE(ventanasFalsas::texto(destino, QStringLiteral("txt_CodPagador")), QStringLiteral("4"));
+    QCOMPARE(abierta(), lista);
 }
 
 // --- Exports --------------------------------------------------------------------------------------

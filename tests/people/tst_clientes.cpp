@@ -21,9 +21,10 @@ void TestClientes::cargarFixture()
         m_entorno->ejecutar(QString::fromUtf8(sentencia));
 }
 
-QWidget* TestClientes::abrir(const QString& modo, int codigo, const QString& origen)
+QWidget* TestClientes::abrir(const QString& modo, int codigo, const QString& origen,
+                             const seleccion::Receptor& receptor)
 {
-    return m_entorno->abrir(Cliente, modo, codigo, origen);
+    return m_entorno->abrir(Cliente, modo, codigo, origen, receptor);
 }
 
 void TestClientes::alta_data()

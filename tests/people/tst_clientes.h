@@ -214,7 +214,8 @@ private slots:
 
 private:
     void cargarFixture();
-    QWidget* abrir(const QString& modo, int codigo = 0, const QString& origen = {});
+    QWidget* abrir(const QString& modo, int codigo = 0, const QString& origen = {},
+                   const seleccion::Receptor& receptor = {});
 
     std::unique_ptr<EntornoPersonas> m_entorno;
 };

@@ -11,6 +11,7 @@
 #include "lists/integracion.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
+#include "platform/report/pagemodel.h"
 #include "projects/integracion.h"
 #include "settings/integracion.h"
 #include "shell/frmMenu.h"
@@ -33,7 +34,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::db::Params;
@@ -119,6 +122,8 @@ private slots:
     void imprimir_proyectoOSociedadDesaparecidos();
     void moduloVisible_data();
     void moduloVisible();
+    void usosLargos_legiblesYDeUnTamano_data();
+    void usosLargos_legiblesYDeUnTamano();
     void impresoEnBlanco_paginaDeReferencia();
 
 private:
