@@ -136,4 +136,36 @@ inline QString describir(const seleccion::Coste& c)
     return QStringLiteral("cost '%1' Ct %2 Cc %3").arg(c.descripcion, c.ct, c.cc);
 }
 
+// Stands for the window that asked: what each of its receivers is handed, as text.
+class Pide : public QObject
+{
+public:
+    seleccion::Receptor proyecto() { return receptor<seleccion::Proyecto>(); }
+    seleccion::Receptor persona() { return receptor<seleccion::Persona>(); }
+    seleccion::Receptor coste() { return receptor<seleccion::Coste>(); }
+    seleccion::Receptor personas()
+    {
+        return seleccion::Receptor::con<QList<seleccion::Persona>>(
+            this, [this](const QList<seleccion::Persona>& lista) {
+                QStringList textos;
+                for (const seleccion::Persona& p : lista)
+                    textos.append(describir(p));
+                recibido.append(textos.join(QStringLiteral(" | ")));
+                return respuesta;
+            });
+    }
+
+    QStringList recibido;
+    seleccion::Respuesta respuesta = seleccion::Respuesta::Aceptada;
+
+private:
+    template<typename Valor> seleccion::Receptor receptor()
+    {
+        return seleccion::Receptor::con<Valor>(this, [this](const Valor& valor) {
+            recibido.append(describir(valor));
+            return respuesta;
+        });
+    }
+};
+
 } // namespace pruebasSeleccionar
