@@ -1,7 +1,12 @@
 #include "contracts/documentoEditor.h"
 
+#include "platform/rtf/listlabels.h"
+
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace {
@@ -52,4 +57,14 @@ void DocumentoEditor::dropEvent(QDropEvent* evento)
     }
     evento->acceptProposedAction();
     emit archivosSoltados(rutas);
+}
+
+void DocumentoEditor::paintEvent(QPaintEvent* evento)
+{
+    QTextEdit::paintEvent(evento);
+    QPainter pintor(viewport());
+    pintor.setPen(palette().color(QPalette::Text));
+    const QPointF desplazamiento(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    pintor.translate(-desplazamiento);
+    platform::rtf::drawOwnLabels(pintor, *document(), QRectF(evento->rect()).translated(desplazamiento));
 }

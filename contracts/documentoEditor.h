@@ -3,7 +3,8 @@
 #include <QTextEdit>
 
 // The editor's document control: a QTextEdit that reports files dropped on it instead of inserting
-// them; any other drop (text dragged within the document or from another program) is its own.
+// them (any other drop, text dragged within the document or from another program, is its own), and
+// draws the list labels the text layout leaves to it.
 class DocumentoEditor : public QTextEdit
 {
     Q_OBJECT
@@ -19,4 +20,5 @@ protected:
     void dragEnterEvent(QDragEnterEvent* evento) override;
     void dragMoveEvent(QDragMoveEvent* evento) override;
     void dropEvent(QDropEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
 };

@@ -4,6 +4,7 @@
 #include "contracts/documentoEditor.h"
 #include "contracts/frmEditor_Buscar.h"
 #include "contracts/frmEditor_Reemplazar.h"
+#include "platform/rtf/listlabels.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
 #include "shell/busquedas.h"
@@ -595,14 +596,15 @@ void frmEditorRTF::subImprimir_Click()
     if (!platform::ui::dialogs().print(this, &impresora()))
         return;
     const QTextCursor cursor = txtEditor->textCursor();
+    // Labels drawn apart from the layout go on paper as text.
     if (!cursor.hasSelection()) {
-        txtEditor->document()->print(&impresora());
+        platform::rtf::printableCopy(*txtEditor->document())->print(&impresora());
         return;
     }
     QTextDocument seleccion;
     seleccion.setDefaultFont(txtEditor->document()->defaultFont());
     QTextCursor(&seleccion).insertFragment(cursor.selection());
-    seleccion.print(&impresora());
+    platform::rtf::printableCopy(seleccion)->print(&impresora());
 }
 
 void frmEditorRTF::aplicarPaginaDelDocumento()

@@ -390,6 +390,7 @@ std::optional<ListLabel> ListNumbering::next(int number, int level)
         return std::nullopt;
     if (ownNumber) {
         label.style = numberStyleOf(own->numberFormat);
+        label.number = count.values[at];
     } else {
         label.style = bulletStyleOf(label.text.trimmed().at(0));
         label.prefix.clear();

@@ -80,6 +80,7 @@ struct ListLabel
     QTextListFormat::Style style = QTextListFormat::ListDisc;
     QString prefix;
     QString suffix;
+    int number = 0; // the own level's number; 0 for a bullet
 };
 
 // Counts the items of the document's lists in document order.
@@ -129,6 +130,8 @@ inline constexpr int ListNumberProperty = QTextFormat::UserProperty + 0x525A;
 inline constexpr int ListLevelProperty = QTextFormat::UserProperty + 0x525B;
 inline constexpr int ListIndentsProperty = QTextFormat::UserProperty + 0x525C;
 inline constexpr int OutlineLevelProperty = QTextFormat::UserProperty + 0x525D;
+// The number of a numbered list's first item when it is not 1 (see listlabels.h).
+inline constexpr int ListStartProperty = QTextFormat::UserProperty + 0x525E;
 
 void setListTable(QTextDocument& doc, const ListTable& table);
 ListTable listTable(const QTextDocument& doc);
