@@ -2,7 +2,7 @@
 
 #include "lists/consultaListas.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "shell/catalogoImpresos.h"
 
 namespace borradoRegistros {

@@ -1,7 +1,7 @@
 #include "lists/devolucionSeleccion.h"
 
 #include "lists/datosSeleccion.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "shell/formatoNumeros.h"
 #include "shell/procedimiento.h"
 

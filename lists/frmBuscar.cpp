@@ -9,7 +9,7 @@
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"

@@ -5,7 +5,7 @@
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/twips.h"
 #include "resources/imagenes.h"
 #include "shell/modFunciones.h"

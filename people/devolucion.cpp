@@ -1,7 +1,7 @@
 #include "people/devolucion.h"
 
 #include "lists/modeloLista.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
 

@@ -5,7 +5,7 @@
 #include "lists/modeloLista.h"
 #include "people/datosProfesionales.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/textlimit.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 #include <QString>
 

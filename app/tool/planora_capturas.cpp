@@ -7,7 +7,7 @@
 #include "lists/frmBuscar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/translation.h"
 #include "shell/frmMenu.h"

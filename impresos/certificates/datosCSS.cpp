@@ -4,7 +4,7 @@
 #include "impresos/common/fechasProyecto.h"
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 using namespace Qt::StringLiterals;
 

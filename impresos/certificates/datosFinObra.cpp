@@ -5,7 +5,7 @@
 #include "impresos/common/filaImpresion.h"
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/maskeddateedit.h"
 
 using namespace Qt::StringLiterals;

@@ -2,7 +2,7 @@
 
 #include "impresos/common/datosImpreso.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/maskeddateedit.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::Columnas;

@@ -7,7 +7,7 @@
 #include "impresos/fees/importesFactura.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"
 #include "shell/vinculos.h"
