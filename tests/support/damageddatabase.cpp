@@ -1,7 +1,7 @@
 #include "damageddatabase.h"
 
-#include "platform/db/connection.h"
 #include "platform/core/error.h"
+#include "platform/db/connection.h"
 
 #include <QFile>
 #include <QRandomGenerator>
