@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "resources/imagenes.h"
