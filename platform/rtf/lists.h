@@ -131,7 +131,7 @@ inline constexpr int ListLevelProperty = QTextFormat::UserProperty + 0x525B;
 inline constexpr int ListIndentsProperty = QTextFormat::UserProperty + 0x525C;
 inline constexpr int OutlineLevelProperty = QTextFormat::UserProperty + 0x525D;
 // The number of a numbered list's first item when it is not 1 (see listlabels.h).
-inline constexpr int ListStartProperty = QTextFormat::UserProperty + 0x525E;
+inline constexpr int ListStartProperty = QTextFormat::UserProperty + 0x5260;
 
 void setListTable(QTextDocument& doc, const ListTable& table);
 ListTable listTable(const QTextDocument& doc);

@@ -225,6 +225,11 @@ bool Reader::keepPicture(QByteArrayView raw)
     format.setWidth(picture->size.width());
     format.setHeight(picture->size.height());
     format.setProperty(PictureGroupProperty, raw.toByteArray());
+    if (const auto& placement = picture->floating) {
+        format.setProperty(FloatingBoxProperty, placement->box);
+        format.setProperty(FloatingRelationProperty, int(placement->horizontal) + 3 * int(placement->vertical));
+        format.setProperty(FloatingBehindProperty, placement->behindText);
+    }
     if (m_pendingCells > 0) {
         appendText(QString(m_pendingCells, u'\t'));
         m_pendingCells = 0;

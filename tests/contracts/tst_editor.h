@@ -65,6 +65,7 @@ private slots:
     void documentoDeOficina_data();
     void documentoDeOficina();
     void listaQueEmpiezaEnOtroNumero();
+    void imagenFlotanteEnSuSitio();
     void avisoAntesDeCambiarElArchivo_data();
     void avisoAntesDeCambiarElArchivo();
     void tablaEditableSeGuardaSinAviso();

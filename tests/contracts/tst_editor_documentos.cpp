@@ -1,6 +1,7 @@
 #include "contracts/archivosEditor.h"
 #include "contracts/frmEditorRTF.h"
 #include "contracts/integracion.h"
+#include "platform/rtf/floatingpictures.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
 #include "shell/frmMenu.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -390,6 +392,47 @@ void TestEditor::listaQueEmpiezaEnOtroNumero()
     QVERIFY2(derecha >= 0, "no label drawn");
     QVERIFY2(derecha - izquierda + 1 >= medidas.horizontalAdvance(QStringLiteral("iii.")) - 2,
              qPrintable(QStringLiteral("label ink %1 px wide").arg(derecha - izquierda + 1)));
+}
+
+// A floating picture of the office suite (Plano1: 4 cm wide, at the right of its paragraph) shows at
+// its place over the text, and the paragraph's text starts at the margin instead of after it.
+void TestEditor::imagenFlotanteEnSuSitio()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("imagenes.rtf");
+    QFile::remove(ruta);
+    QVERIFY(QFile::copy(QStringLiteral(RTF_TEST_DATA "imagenes.rtf"), ruta));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    editor->resize(900, 700);
+    QTextEdit* texto = documento(editor);
+    QCoreApplication::processEvents();
+
+    const QTextDocument* doc = texto->document();
+    const QTextBlock parrafo = doc->find(QStringLiteral("Situaci")).block();
+    QVERIFY(parrafo.isValid());
+    int ancla = -1;
+    for (auto it = parrafo.begin(); !it.atEnd() && ancla < 0; ++it) {
+        if (it.fragment().charFormat().isImageFormat())
+            ancla = it.fragment().position();
+    }
+    QVERIFY(ancla >= 0);
+    const QRectF sitio = platform::rtf::floatingPictureRect(*doc, ancla);
+    // 4 cm wide, its right edge at the right of the text area: 7370 to 9636 twips from the margin.
+    QCOMPARE(qRound(sitio.width()), 151);
+    QCOMPARE(qRound(sitio.left() - doc->documentMargin()), 491);
+
+    QTextCursor primeraLetra(parrafo);
+    primeraLetra.setPosition(ancla + 1);
+    QVERIFY2(texto->cursorRect(primeraLetra).left() < 20, "the text is pushed by the picture");
+
+    const QImage imagen = texto->viewport()->grab().toImage();
+    const QPoint centro
+        = sitio.center().toPoint() - QPoint(texto->horizontalScrollBar()->value(), texto->verticalScrollBar()->value());
+    const QColor color = imagen.pixelColor(centro);
+    QVERIFY2(color.blue() > color.red() + 40, qPrintable(color.name()));
 }
 
 void TestEditor::avisoAntesDeCambiarElArchivo_data()

@@ -67,6 +67,8 @@ private slots:
     void officeDocumentSurvivesRewrite();
     void floatingPicturesShownAndKept();
     void pictureNotShownIsKeptAndWarned();
+    void floatingPicturesPlaced_data();
+    void floatingPicturesPlaced();
     void emptyParagraphsKept();
     void tablesRoundTrip_data();
     void tablesRoundTrip();

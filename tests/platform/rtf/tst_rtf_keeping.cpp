@@ -1,3 +1,4 @@
+#include "platform/rtf/floatingpictures.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
 #include "rtfdocuments.h"
@@ -7,6 +8,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -582,6 +585,72 @@ void TestRtf::floatingPicturesShownAndKept()
         QVERIFY2(written.mid(at + group.size(), 200).contains(textAfter.left(8)), textAfter.constData());
     }
     QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+}
+
+void TestRtf::floatingPicturesPlaced_data()
+{
+    QTest::addColumn<QByteArray>("shape");
+    QTest::addColumn<QString>("against"); // "paragraph", "text" (the text area) or "page"; "" in the text
+    QTest::addColumn<bool>("behindText");
+
+    // Each box is 1500 to 3000 twips across and 750 to 1500 down: 100 by 50 pixels, 100 and 50 in.
+    const auto shape = [](const char* place) {
+        return "{\\shp{\\*\\shpinst\\shpleft1500\\shptop750\\shpright3000\\shpbottom1500\\shpwr3" + QByteArray(place)
+            + "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw10\\pich10 00}}}}}";
+    };
+    QTest::newRow("as the office suite writes it")
+        << shape("\\shpbxignore\\shpbyignore{\\sp{\\sn posrelh}{\\sv 3}}") << "paragraph" << false;
+    QTest::newRow("against the page") << shape("\\shpbxpage\\shpbypage") << "page" << false;
+    QTest::newRow("against the margins") << shape("\\shpbxmargin\\shpbymargin") << "text" << false;
+    QTest::newRow("page and margin as properties")
+        << shape("\\shpbxignore\\shpbyignore{\\sp{\\sn posrelh}{\\sv 1}}{\\sp{\\sn posrelv}{\\sv 1}}") << "page"
+        << false;
+    QTest::newRow("behind the text") << shape("\\shpbypara\\shpfblwtxt1") << "paragraph" << true;
+    QTest::newRow("behind the text as a property")
+        << shape("\\shpbypara{\\sp{\\sn fBehindDocument}{\\sv 1}}") << "paragraph" << true;
+    QTest::newRow("Word's inline picture stands in the text")
+        << QByteArray("{\\*\\shppict{\\pict\\pngblip\\picwgoal1500\\pichgoal750 00}}") << "" << false;
+}
+
+// A floating picture is shown at the place its shape states, against its paragraph, the text area or
+// the page, taking no room in the text, in front of the text or behind it; an inline one takes its
+// room in the line.
+void TestRtf::floatingPicturesPlaced()
+{
+    QFETCH(QByteArray, shape);
+    QFETCH(QString, against);
+    QFETCH(bool, behindText);
+
+    const auto doc
+        = readDocument(rtf(("\\margl1500\\margt1500\\pard Uno\\par\\pard Dos " + shape + "tres\\par").constData()));
+    platform::rtf::placeFloatingPictures(*doc);
+    doc->setTextWidth(600);
+    const QTextBlock anchor = doc->begin().next();
+    const int at = anchor.position() + 4;
+    const qreal textStartsAfter = anchor.layout()->lineAt(0).cursorToX(5) - anchor.layout()->lineAt(0).cursorToX(4);
+
+    const QRectF place = platform::rtf::floatingPictureRect(*doc, at);
+    if (against.isEmpty()) {
+        QVERIFY(place.isEmpty());
+        QCOMPARE(qRound(textStartsAfter), 100);
+        return;
+    }
+    QCOMPARE(textStartsAfter, 0.0);
+    const qreal margin = doc->documentMargin();
+    const QPointF origin = against == u"page" ? QPointF(margin - 100, margin - 100)
+        : against == u"text"                  ? QPointF(margin, margin)
+                                              : QPointF(margin, doc->documentLayout()->blockBoundingRect(anchor).top());
+    QCOMPARE(place, QRectF(origin + QPointF(100, 50), QSizeF(100, 50)));
+
+    QImage behind(700, 300, QImage::Format_RGB32);
+    behind.fill(Qt::white);
+    {
+        QPainter painter(&behind);
+        painter.translate(100, 100);
+        platform::rtf::drawFloatingPictures(painter, *doc, QRectF(-100, -100, 700, 300), true);
+    }
+    const QPoint middle = (place.center() + QPointF(100, 100)).toPoint();
+    QCOMPARE(behind.pixel(middle) != qRgb(255, 255, 255), behindText);
 }
 
 // A drawing the editor cannot show (a text box) is kept in its place, and the document says that
