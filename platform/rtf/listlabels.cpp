@@ -76,7 +76,7 @@ int firstNumber(const QTextListFormat& format)
 bool labelDrawnByLayout(const QTextBlock& block)
 {
     const QTextList* list = block.textList();
-    return !list || !list->format().hasProperty(ListStartProperty);
+    return !list || (!list->format().hasProperty(ListStartProperty) && !list->format().hasProperty(ListBulletProperty));
 }
 
 } // namespace detail
@@ -89,6 +89,8 @@ QString ownLabel(const QTextBlock& block)
         || format.intProperty(QTextFormat::ListStyle) != QTextListFormat::ListStyleUndefined)
         return {};
     const QTextListFormat listFormat = list->format();
+    if (listFormat.hasProperty(detail::ListBulletProperty))
+        return listFormat.stringProperty(detail::ListBulletProperty);
     switch (listFormat.style()) {
     case QTextListFormat::ListDisc:
         return QStringLiteral("\u2022");
@@ -132,8 +134,9 @@ void drawOwnLabels(QPainter& painter, const QTextDocument& doc, const QRectF& ex
         const QFontMetricsF metrics(font);
         const QColor color = charFormat.hasProperty(QTextFormat::ForegroundBrush) ? charFormat.foreground().color()
                                                                                   : painter.pen().color();
-        const QTextListFormat::Style style = block.textList()->format().style();
-        if (isBullet(style)) {
+        const QTextListFormat listFormat = block.textList()->format();
+        const QTextListFormat::Style style = listFormat.style();
+        if (isBullet(style) && !listFormat.hasProperty(detail::ListBulletProperty)) {
             const qreal size = metrics.lineSpacing() / 3;
             const QRectF mark(lineStart.x() - metrics.horizontalAdvance(u' ') - size,
                               lineStart.y() + metrics.height() / 2 - size / 2, size, size);

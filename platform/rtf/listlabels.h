@@ -10,8 +10,9 @@ class QTextBlock;
 class QTextDocument;
 class QTextListFormat;
 
-// The text layout numbers every list from 1. A numbered list read from a document that starts
-// elsewhere ("iii." where the layout would say "i.") keeps its first number, and its items leave
+// The text layout numbers every list from 1 and draws a bullet as a disc, circle or square. A
+// numbered list read from a document that starts elsewhere ("iii." where the layout would say "i.")
+// keeps its first number, a bullet list its sign (a dash, an arrow, a tick), and their items leave
 // their label out of the layout: whoever draws the document on screen or paper draws those labels
 // with drawOwnLabels(), after the document itself.
 namespace platform::rtf {

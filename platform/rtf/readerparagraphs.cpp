@@ -68,6 +68,10 @@ void Reader::listItem(const ParState& par, Paragraph& paragraph)
         paragraph.list.setNumberPrefix(label->prefix);
         paragraph.list.setNumberSuffix(label->suffix);
     }
+    if (label->number == 0) {
+        if (const auto sign = shownBulletSign(label->text))
+            paragraph.list.setProperty(ListBulletProperty, *sign);
+    }
     paragraph.list.setProperty(ListNumberProperty, par.listOverride);
     paragraph.list.setProperty(ListLevelProperty, level);
     paragraph.listNumber = par.listOverride;

@@ -165,19 +165,20 @@ QString describeLists(const QTextDocument& doc)
 }
 
 // Each paragraph's text after the label the editor draws for it: its number, or its bullet's style.
+QString layoutLabel(const QTextList& list, const QTextBlock& block)
+{
+    const QTextListFormat::Style style = list.format().style();
+    const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+        || style == QTextListFormat::ListSquare;
+    return bullet ? listStyleName(style) : list.itemText(block);
+}
+
 QString describeLabels(const QTextDocument& doc)
 {
     QStringList items;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextList* list = block.textList();
-        if (!list) {
-            items.append(block.text());
-            continue;
-        }
-        const QTextListFormat::Style style = list->format().style();
-        const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
-            || style == QTextListFormat::ListSquare;
-        items.append((bullet ? listStyleName(style) : list->itemText(block)) + u' ' + block.text());
+        items.append(list ? layoutLabel(*list, block) + u' ' + block.text() : block.text());
     }
     return items.join(u'|');
 }

@@ -10,6 +10,7 @@
 class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
+class QTextList;
 class QTextTableCellFormat;
 
 // What the RTF tests share: documents made from a body or a fixture file, and the descriptions of
@@ -36,6 +37,9 @@ QString dump(const QTextDocument& doc);
 // Each paragraph's text, with its list (numbered by first appearance), style and level in front
 // when it is a list item.
 QString describeLists(const QTextDocument& doc);
+
+// The label the text layout draws for a list item: its number, or its bullet's style.
+QString layoutLabel(const QTextList& list, const QTextBlock& block);
 
 // Each paragraph's text after the label the editor draws for it: its number, or its bullet's style.
 QString describeLabels(const QTextDocument& doc);

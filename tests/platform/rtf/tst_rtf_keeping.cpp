@@ -106,7 +106,7 @@ QByteArray listsFromThree(const char* body)
 }
 
 // Each paragraph's text after the label shown for it: the one drawn apart from the layout (marked
-// '*'), or else the layout's own.
+// '*'), or else the layout's own (a bullet's style).
 QString describeShownLabels(const QTextDocument& doc)
 {
     QStringList items;
@@ -115,7 +115,7 @@ QString describeShownLabels(const QTextDocument& doc)
         if (!own.isEmpty())
             items.append(u'*' + own + u' ' + block.text());
         else if (const QTextList* list = block.textList())
-            items.append(list->itemText(block) + u' ' + block.text());
+            items.append(layoutLabel(*list, block) + u' ' + block.text());
         else
             items.append(block.text());
     }
@@ -163,6 +163,35 @@ void TestRtf::listsStartingElsewhere()
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("Nuevo"));
     QCOMPARE(describeShownLabels(*doc), afterNewItem);
+}
+
+void TestRtf::bulletSigns_data()
+{
+    QTest::addColumn<QByteArray>("levelText"); // the sign as \leveltext writes it
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a dash") << QByteArray("\\u8211 ?") << QStringLiteral("*– Uno|*– Dos");
+    QTest::newRow("a tick") << QByteArray("\\u10003 ?") << QStringLiteral("*✓ Uno|*✓ Dos");
+    QTest::newRow("an arrowhead of a symbol font") << QByteArray("\\u61656 ?") << QStringLiteral("*➢ Uno|*➢ Dos");
+    QTest::newRow("a bullet is the layout's own") << QByteArray("\\u8226 ?") << QStringLiteral("disc Uno|disc Dos");
+    QTest::newRow("the Symbol font's bullet is the layout's own")
+        << QByteArray("\\u61623 ?") << QStringLiteral("disc Uno|disc Dos");
+    QTest::newRow("a square is the layout's own") << QByteArray("\\u9642 ?") << QStringLiteral("square Uno|square Dos");
+}
+
+// A bullet list shows the sign its level states when the layout's bullets (disc, circle, square)
+// are not that sign, also on an item added to it.
+void TestRtf::bulletSigns()
+{
+    QFETCH(QByteArray, levelText);
+    QFETCH(QString, expected);
+
+    const QByteArray lists = "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext \\'01" + levelText
+        + ";}{\\levelnumbers;}\\fi-360\\li720}\\listid3}}"
+          "{\\listoverridetable{\\listoverride\\listid3\\listoverridecount0\\ls1}}";
+    const auto doc = readDocument(rtf((lists + "\\pard\\ls1 Uno\\par\\pard\\ls1 Dos\\par").constData()));
+    QCOMPARE(describeShownLabels(*doc), expected);
+    QCOMPARE(describeShownLabels(*readDocument(platform::rtf::write(*doc))), expected);
 }
 
 // On paper the labels the layout leaves out stand as text in front of their items, whose text starts
