@@ -159,6 +159,7 @@ private slots:
     void childEndingTheProgramSkipsTheQuestion();
 
     void childWindowIsCentredAndReused();
+    void closingAWindowActivatesTheOneBeforeIt();
     void childWindowFollowsTheClientAreaUntilMoved();
 
     void painterCentresThePicture_data();
