@@ -1060,32 +1060,6 @@ bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
 
 void frmProyecto::devolverRegistro()
 {
-    static const std::pair<const char*, const char*> destinos[] = {
-        {"FRMDATOSIMPRESOA1_PROYECTO", "frmDatosImpreso_A1"},
-        {"FRMDATOSIMPRESOA2_PROYECTO", "frmDatosImpreso_A2"},
-        {"FRMDATOSIMPRESOA3_PROYECTO", "frmDatosImpreso_A3"},
-        {"FRMDATOSIMPRESOA4_PROYECTO", "frmDatosImpreso_A4"},
-        {"FRMDATOSIMPRESOA5_PROYECTO", "frmDatosImpreso_A5"},
-        {"FRMDATOSIMPRESOB1B3B4_PROYECTO", "frmDatosImpreso_B1_B3_B4"},
-        {"FRMDATOSIMPRESOB2_PROYECTO", "frmDatosImpreso_B2"},
-        {"FRMDATOSIMPRESOCFO_PROYECTO", "frmDatosImpreso_CertificadoFinObra"},
-        {"FRMDATOSIMPRESOCSS_PROYECTO", "frmDatosImpreso_CSS"},
-        {"FRMDATOSIMPRESOCDC_PROYECTO", "frmDatosImpreso_ComunicadoDireccionCoordinador"},
-    };
-    const auto destino = std::find_if(std::begin(destinos), std::end(destinos),
-                                      [this](const auto& d) { return Origen == QLatin1String(d.first); });
-    if (destino == std::end(destinos))
-        return;
-    QWidget* ventana = procedimiento::buscarVentana(this, QString::fromUtf8(destino->second));
-    if (!ventana)
-        return;
-    const std::pair<const char*, QString> valores[]
-        = {{"txt_CodProyecto", QString::number(Codigo)}, {"txt_Proyecto", txt_Trabajo->text().trimmed()}};
-    for (const auto& [nombre, valor] : valores) {
-        QWidget* control = ventana->findChild<QWidget*>(QString::fromUtf8(nombre));
-        if (auto* caja = qobject_cast<QLineEdit*>(control))
-            caja->setText(valor);
-        else if (auto* etiqueta = qobject_cast<QLabel*>(control))
-            etiqueta->setText(valor);
-    }
+    // A project just created hands back its code and title alone.
+    receptor().entregar(seleccion::Proyecto {Codigo, txt_Trabajo->text().trimmed(), false, {}, {}});
 }
