@@ -1,7 +1,7 @@
 #include "projects/datosProyectos.h"
 
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/row.h"
 
 #include <QDate>
