@@ -5,6 +5,7 @@
 #include "shell/comprobacionCambios.h"
 #include "shell/modFunciones.h"
 #include "shell/receptorSeleccion.h"
+#include "shell/ventanaEditor.h"
 
 #include <QWidget>
 
@@ -94,7 +95,7 @@ private:
     // The selected row of the list, or -1 after the messages for an empty list or no selection.
     int filaSeleccionada(const QString& sinSeleccion);
     // Opens the reference-cost dialog afresh; false when an open one refused to close.
-    bool abrirDialogoCoste(const QString& tag, const QString& titulo, const QStringList& fila);
+    bool abrirDialogoCoste(ModoVentana tag, const QString& titulo, const QStringList& fila);
 
     // The box of each column of the settings row, in the table's order.
     enum class TipoColumna { Codigo, Texto, Numero };

@@ -87,7 +87,7 @@ int frmConfiguracion::filaSeleccionada(const QString& sinSeleccion)
 
 void frmConfiguracion::anadirCoste()
 {
-    abrirDialogoCoste(QStringLiteral("ALTA"), QStringLiteral("Nuevo coste"), {});
+    abrirDialogoCoste(ModoVentana::Alta, QStringLiteral("Nuevo coste"), {});
 }
 
 void frmConfiguracion::modificarCoste()
@@ -96,11 +96,11 @@ void frmConfiguracion::modificarCoste()
         const int fila
             = filaSeleccionada(QStringLiteral("Por favor, seleccione un coste de referencia para modificar"));
         if (fila >= 0)
-            abrirDialogoCoste(QStringLiteral("MODIFICAR"), QStringLiteral("Modificar coste"), m_costes->fila(fila));
+            abrirDialogoCoste(ModoVentana::Modificar, QStringLiteral("Modificar coste"), m_costes->fila(fila));
     });
 }
 
-bool frmConfiguracion::abrirDialogoCoste(const QString& tag, const QString& titulo, const QStringList& fila)
+bool frmConfiguracion::abrirDialogoCoste(ModoVentana tag, const QString& titulo, const QStringList& fila)
 {
     // The dialog starts afresh; one the user keeps open (Cancel to its question) stays as it is.
     if (!procedimiento::cerrarVentana(procedimiento::buscarVentana(this, Dialogo)))
