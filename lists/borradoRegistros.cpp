@@ -1,8 +1,8 @@
 #include "lists/borradoRegistros.h"
 
 #include "lists/consultaListas.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "shell/catalogoImpresos.h"
 
 namespace borradoRegistros {

@@ -1,7 +1,7 @@
 #include "lists/consultaListas.h"
 
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "shell/formatoNumeros.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "lists/devolucionSeleccion.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "shell/formatoNumeros.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "lists/frmAyudaLista.h"
 
 #include "lists/iconosListas.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/twips.h"
 #include "shell/frmMenu.h"
 #include "shell/procedimiento.h"

@@ -1,7 +1,7 @@
 #include "lists/frmFiltrarProyectos.h"
 
 #include "lists/salidasListados.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/twips.h"

@@ -2,7 +2,7 @@
 
 #include "lists/barraEstadoLista.h"
 #include "lists/frmFiltrarProyectos.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"

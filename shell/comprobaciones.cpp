@@ -1,6 +1,6 @@
 #include "shell/comprobaciones.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/keyfilter.h"
 #include "platform/ui/maskeddateedit.h"

@@ -1,7 +1,7 @@
 #include "shell/copiaSeguridad.h"
 
 #include "database/basedatos.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/schema.h"
 #include "shell/comprobaciones.h"

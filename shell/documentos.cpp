@@ -1,6 +1,6 @@
 #include "shell/documentos.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/comprobaciones.h"
 #include "shell/modFunciones.h"

@@ -1,6 +1,6 @@
 #include "shell/frmCopiaSeguridad.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "resources/imagenes.h"
 #include "shell/comprobaciones.h"
 #include "shell/copiaSeguridad.h"

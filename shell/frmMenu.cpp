@@ -1,6 +1,6 @@
 #include "shell/frmMenu.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
 #include "shell/CMdiBackground.h"

@@ -1,6 +1,6 @@
 #include "shell/frmVisorCrystal.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "resources/imagenes.h"
 #include "shell/modFunciones.h"
 #include "shell/modInformes.h"

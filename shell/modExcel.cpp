@@ -1,7 +1,7 @@
 #include "shell/modExcel.h"
 
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/xlsx/templatefill.h"
 #include "shell/modFunciones.h"

@@ -1,6 +1,6 @@
 #include "shell/modInformes.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/report/formatters.h"
 #include "platform/report/pagepainter.h"
 #include "shell/catalogoImpresos.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "shell/comprobaciones.h"
 
 #include <QSize>

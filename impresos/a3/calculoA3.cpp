@@ -1,6 +1,6 @@
 #include "impresos/a3/calculoA3.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "shell/formatoNumeros.h"
 
 #include <optional>

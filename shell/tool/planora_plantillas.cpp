@@ -1,4 +1,4 @@
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "shell/plantillasExcel.h"
 
 #include <QCoreApplication>

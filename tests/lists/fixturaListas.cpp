@@ -1,6 +1,6 @@
 #include "tests/lists/fixturaListas.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "shell/modFunciones.h"
 
 #include <QtDebug>

@@ -1,6 +1,6 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/maskeddateedit.h"
 #include "projects/datosProyectos.h"
 #include "projects/frmProyecto.h"

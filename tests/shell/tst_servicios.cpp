@@ -1,4 +1,4 @@
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "resources/imagenes.h"
