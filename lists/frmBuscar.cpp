@@ -28,9 +28,6 @@ using platform::ui::Buttons;
 using platform::ui::Icon;
 
 const QString Nombre = QStringLiteral("frmBuscar");
-const QString Alta = QStringLiteral("ALTA");
-const QString Modificar = QStringLiteral("MODIFICAR");
-const QString Eliminar = QStringLiteral("ELIMINAR");
 
 template<typename Control> Control* nombrar(Control* control, const char* nombre)
 {
@@ -170,7 +167,7 @@ void frmBuscar::trasBuscar(int filas)
 void frmBuscar::lvw_Resultados_DblClick()
 {
     try {
-        m_tag = Modificar;
+        m_tag = Operacion::Modificar;
         realizarOperacion();
     } catch (const platform::Error& error) {
         registrar(error, "lvw_Resultados_DblClick");
@@ -180,8 +177,8 @@ void frmBuscar::lvw_Resultados_DblClick()
 void frmBuscar::cmd_Nuevo_Click()
 {
     try {
-        const QString anterior = m_tag;
-        m_tag = Alta;
+        const Operacion anterior = m_tag;
+        m_tag = Operacion::Alta;
         realizarOperacion();
         m_tag = anterior;
     } catch (const platform::Error& error) {
@@ -192,7 +189,7 @@ void frmBuscar::cmd_Nuevo_Click()
 void frmBuscar::cmd_Modificar_Click()
 {
     try {
-        m_tag = Modificar;
+        m_tag = Operacion::Modificar;
         realizarOperacion();
     } catch (const platform::Error& error) {
         registrar(error, "cmd_Modificar_Click");
@@ -202,7 +199,7 @@ void frmBuscar::cmd_Modificar_Click()
 void frmBuscar::cmd_Eliminar_Click()
 {
     try {
-        m_tag = Eliminar;
+        m_tag = Operacion::Eliminar;
         realizarOperacion();
         // Confirmed or not, the list is searched again: with every row after a deletion, with the
         // same field and value after a refusal.
@@ -263,7 +260,7 @@ std::optional<FilaLista> frmBuscar::filaElegida() const
 void frmBuscar::realizarOperacion()
 {
     try {
-        if (m_tag == Alta) {
+        if (m_tag == Operacion::Alta) {
             abrirVentana(nullptr);
             cerrarConexion();
             return;
@@ -274,9 +271,9 @@ void frmBuscar::realizarOperacion()
             procedimiento::aviso(QStringLiteral("No hay ningún registro en la lista"));
             return;
         }
-        if (m_tag == Modificar)
+        if (m_tag == Operacion::Modificar)
             abrirVentana(&*elegida);
-        else if (m_tag == Eliminar)
+        else if (m_tag == Operacion::Eliminar)
             eliminar(*elegida);
     } catch (const platform::Error& error) {
         registrar(error, "realizarOperacion");
@@ -291,7 +288,7 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
     if (!ventana)
         return;
     ContratoEditor contrato;
-    contrato.Modo = fila ? Modificar : Alta;
+    contrato.Modo = fila ? ModoVentana::Modificar : ModoVentana::Alta;
     if (fila)
         (ventana->esImpreso ? contrato.Clave : contrato.Codigo) = QString::number(codigoDe(*fila));
     std::function<void(QWidget&)> preparar;

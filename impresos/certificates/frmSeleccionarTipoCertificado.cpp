@@ -6,6 +6,7 @@
 #include "shell/frmMenu.h"
 #include "shell/modFunciones.h"
 #include "shell/procedimiento.h"
+#include "shell/ventanaEditor.h"
 
 #include <QPointer>
 
@@ -57,6 +58,6 @@ void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
     const Variante& elegida = variante(indice);
     if (!informeImpreso::mostrar(elegida.informe, u"CFO"_s, elegida.titulo))
         return;
-    if (Tag == u"ALTA"_s && menu)
+    if (Tag == modoVentana::texto(ModoVentana::Alta) && menu)
         menu->mnu_CertificadoFinObra_Click();
 }

@@ -21,8 +21,7 @@ void TestClientes::cargarFixture()
         m_entorno->ejecutar(QString::fromUtf8(sentencia));
 }
 
-QWidget* TestClientes::abrir(const QString& modo, int codigo, const QString& origen,
-                             const seleccion::Receptor& receptor)
+QWidget* TestClientes::abrir(ModoVentana modo, int codigo, const QString& origen, const seleccion::Receptor& receptor)
 {
     return m_entorno->abrir(Cliente, modo, codigo, origen, receptor);
 }

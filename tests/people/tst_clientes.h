@@ -28,8 +28,8 @@ using testsupport::texto;
 namespace pruebasClientes {
 
 const QString Cliente = QStringLiteral("frmCliente");
-const QString Alta = QStringLiteral("ALTA");
-const QString Modificar = QStringLiteral("MODIFICAR");
+constexpr ModoVentana Alta = ModoVentana::Alta;
+constexpr ModoVentana Modificar = ModoVentana::Modificar;
 const QString CRLF = QStringLiteral("\r\n");
 const QString Modificado = QStringLiteral("Datos del cliente modificados correctamente");
 const QString Pregunta = QStringLiteral("¿Desea guardar los cambios antes de salir?");
@@ -214,7 +214,7 @@ private slots:
 
 private:
     void cargarFixture();
-    QWidget* abrir(const QString& modo, int codigo = 0, const QString& origen = {},
+    QWidget* abrir(ModoVentana modo, int codigo = 0, const QString& origen = {},
                    const seleccion::Receptor& receptor = {});
 
     std::unique_ptr<EntornoPersonas> m_entorno;

@@ -4,7 +4,7 @@ using namespace pruebasClientes;
 
 void TestClientes::validacion_data()
 {
-    QTest::addColumn<QString>("modo");
+    QTest::addColumn<ModoVentana>("modo");
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("nif");
@@ -18,7 +18,7 @@ void TestClientes::validacion_data()
 
     const QString escriba = CRLF + QStringLiteral("Por favor, escriba un valor");
     const auto fila
-        = [](const char* caso, const QString& modo, int tipo, const char* nombre, const char* nif, const char* correo,
+        = [](const char* caso, ModoVentana modo, int tipo, const char* nombre, const char* nif, const char* correo,
              const char* nombreRep, const char* apellidosRep, const QString& mensaje, const char* foco, int pestana) {
               QTest::newRow(caso) << modo << tipo << QString::fromUtf8(nombre) << QString::fromUtf8(nif)
                                   << QString::fromUtf8(correo) << QString::fromUtf8(nombreRep)
@@ -52,7 +52,7 @@ void TestClientes::validacion_data()
 
 void TestClientes::validacion()
 {
-    QFETCH(QString, modo);
+    QFETCH(ModoVentana, modo);
     QFETCH(int, tipo);
     QFETCH(QString, nombre);
     QFETCH(QString, nif);

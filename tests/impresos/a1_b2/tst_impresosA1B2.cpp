@@ -389,7 +389,7 @@ void TestImpresosA1B2::ventanaConservadaPorCancelar()
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->abierta(formulario), ventana.data());
-    QCOMPARE(ventana->tag(), u"MODIFICAR"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Modificar);
     QCOMPARE(ventana->Clave, formulario == u"A1"_s ? 1 : 2);
     QCOMPARE(ventana->txt_Lugar->text(), u"Tarancón"_s);
     cerrarSinGuardar(dialogos, ventana);

@@ -325,7 +325,7 @@ void TestImpresosA1B2::fallo_noCambiaNada()
              1);
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(m_entorno->abierta(formulario), ventana.data());
-    QCOMPARE(ventana->tag(), u"ALTA"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Alta);
     QCOMPARE(ventana->txt_CodProyecto->text(), u"4"_s);
     cerrarSinGuardar(dialogos, ventana);
 }

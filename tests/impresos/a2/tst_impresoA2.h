@@ -134,7 +134,7 @@ private:
     void compararConReferencia(const QString& nombre, const QString& obtenido);
     qint32 guardarImpresoDePrueba();
 
-    frmDatosImpreso_A2* abrir(const QString& modo, qint32 clave = 0);
+    frmDatosImpreso_A2* abrir(ModoVentana modo, qint32 clave = 0);
     QWidget* abierta() const { return m_entorno->ventana(pruebasA2::NombreVentana); }
 
     std::unique_ptr<testsupport::EntornoFormularios> m_entorno;

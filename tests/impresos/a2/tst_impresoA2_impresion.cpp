@@ -59,7 +59,7 @@ void TestImpresoA2::filaImpresion_proyectoBorrado()
 void TestImpresoA2::desplazamiento_edificacion()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
     QWidget* pagina = ventana->mst_Documentos->widget(1);
     const auto inicial = disposicion(pagina);
@@ -109,7 +109,7 @@ void TestImpresoA2::desplazamiento_edificacion()
 void TestImpresoA2::desplazamiento_urbanismo()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
     QWidget* pagina = ventana->mst_Documentos->widget(2);
     const auto inicial = disposicion(pagina);

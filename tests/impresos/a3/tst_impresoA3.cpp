@@ -19,7 +19,7 @@ void TestImpresoA3::cleanup()
 // A new impreso holding the worked example: project 1, two uses typed in and left box by box.
 frmDatosImpreso_A3* TestImpresoA3::nuevoConEjemplo()
 {
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     if (!v)
         return nullptr;
     v->txt_CodProyecto->setText(u"1"_s);
@@ -62,7 +62,7 @@ void TestImpresoA3::alta_proponeLugarFechaYModulo()
     if (!config.isEmpty())
         m_entorno->ejecutar(config);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = abrir(u"ALTA"_s);
+    QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     QCOMPARE(v->txt_Lugar->text(), lugar);
     QCOMPARE(v->txt_Fecha->text(), impresos::fechaLarga(QDate::currentDate()));
@@ -154,7 +154,7 @@ void TestImpresoA3::teclas()
     QFETCH(QString, tecla);
     QFETCH(QString, esperado);
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     auto* destino = v->findChild<QLineEdit*>(caja);
     QVERIFY(destino);
@@ -174,7 +174,7 @@ void TestImpresoA3::teclas()
 void TestImpresoA3::pegar_conservaPuntos()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     QLineEdit* superficie = v->txt_Superficie.at(0);
     superficie->setFocus(Qt::MouseFocusReason);
@@ -199,7 +199,7 @@ void TestImpresoA3::pegar_conservaPuntos()
 void TestImpresoA3::salirHaciaUnMensaje_noOrdena()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     QLineEdit* superficie = v->txt_Superficie.at(0);
     superficie->setText(u"12"_s);
@@ -218,7 +218,7 @@ void TestImpresoA3::salirHaciaUnMensaje_noOrdena()
 void TestImpresoA3::devoluciones_listaYDialogo()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     QVERIFY(v);
 
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_0"_s), Qt::LeftButton);
@@ -289,7 +289,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
 void TestImpresoA3::devolucion_proyectoNuevo()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     v->txt_Usos.at(0)->setText(u"Vivienda"_s);
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_0"_s), Qt::LeftButton);
@@ -359,7 +359,7 @@ void TestImpresoA3::validacion()
     QFETCH(QString, mensaje);
     QFETCH(QString, foco);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = abrir(u"ALTA"_s);
+    QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     v->txt_CodProyecto->setText(u"1"_s);
     v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
@@ -401,7 +401,7 @@ void TestImpresoA3::cierre_respuestas()
     QFETCH(QString, lugarGuardado);
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Modificar, clave);
     QVERIFY(v);
     // Letter case alone is no change; the Cr of one row is.
     v->txt_Lugar->setText(u"TOLEDO"_s);

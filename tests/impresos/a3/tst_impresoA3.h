@@ -131,7 +131,7 @@ private:
     qint32 guardarImpresoDePrueba();
     void compararConReferencia(const QString& nombre, const platform::report::PageModel& obtenido);
 
-    frmDatosImpreso_A3* abrir(const QString& modo, qint32 clave = 0)
+    frmDatosImpreso_A3* abrir(ModoVentana modo, qint32 clave = 0)
     {
         return qobject_cast<frmDatosImpreso_A3*>(m_entorno->abrirComoLista(pruebasA3::NombreVentana, modo, clave));
     }

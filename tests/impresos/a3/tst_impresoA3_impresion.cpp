@@ -71,7 +71,7 @@ void TestImpresoA3::reabrirYReimprimir_reescribeLaMismaFila()
 {
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Modificar, clave);
     QVERIFY(v);
     escribirYSalir(v->txt_PEM, u"90000"_s, v->txt_Lugar);
     v->tlb_BotoneraImprimir->actions().first()->trigger();
@@ -100,7 +100,7 @@ void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular()
     const qint32 clave = guardarImpresoDePrueba();
     m_entorno->ejecutar(u"UPDATE datosA3 SET COSTE1 = 'no es cifra'"_s);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Modificar, clave);
     QVERIFY(v);
     QCOMPARE(v->txt_CodProyecto->text(), u"1"_s);
     QCOMPARE(v->txt_Superficie.at(0)->text(), u"1.234,50"_s);
@@ -120,7 +120,7 @@ void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular()
 
     // A key that no longer exists: the message, then an empty window.
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
-    v = abrir(u"MODIFICAR"_s, clave + 1);
+    v = abrir(ModoVentana::Modificar, clave + 1);
     QVERIFY(v);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(v->txt_Modulo->text(), QString());

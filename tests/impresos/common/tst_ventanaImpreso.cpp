@@ -118,7 +118,7 @@ void TestVentanaImpreso::variantes_imprimeLaDeSuTipo()
     opciones.descripcion.impresiones = {x, y};
 
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"ALTA"_s, 0, opciones, tipo);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Alta, 0, opciones, tipo);
     ventana->txt_Nota->setText(u"Nota"_s);
     if (titulo.isEmpty())
         dialogos->expectMessage(Button::Ok, u"No se conoce el impreso que se debe imprimir"_s);
@@ -173,14 +173,14 @@ void TestVentanaImpreso::carga_pasoPrevioYPieSinLugar()
         dialogos->expectMessage(Button::Ok, u"No se han podido cargar los valores"_s);
     auto ventana = std::make_unique<VentanaPrueba>(opciones);
     ventana->cargaPermitida = cargaPermitida;
-    ventana->iniciar({u"ALTA"_s, {}, {}, {}});
+    ventana->iniciar({ModoVentana::Alta, {}, {}, {}});
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->txt_Lugar != nullptr, conLugar);
     if (ventana->txt_Lugar)
         QCOMPARE(ventana->txt_Lugar->text(), lugar);
     QCOMPARE(ventana->txt_Fecha->text(), fechaPropuesta ? impresos::fechaLarga(QDate::currentDate()) : QString());
     QCOMPARE(ventana->txt_CodProyecto->text(), QString());
-    QCOMPARE(ventana->tag(), u"ALTA"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Alta);
     QVERIFY(!modFunciones::conexion().isOpen());
     // Untouched, the window asks nothing on closing, with or without a snapshot.
     QVERIFY(!ventana->PreguntarGuardarCambios());
@@ -206,7 +206,7 @@ void TestVentanaImpreso::carga_filaBorrada()
 {
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, 41);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, 41);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->txt_Lugar->text(), QString());
     QCOMPARE(ventana->txt_Fecha->text(), QString());
@@ -222,12 +222,12 @@ void TestVentanaImpreso::carga_unaSolaVez()
 {
     const qint32 clave = m_entorno->guardado(u"Primera"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Lugar->setText(u"Cuenca"_s);
-    ventana->iniciar({u"ALTA"_s, {}, {}, {}});
-    ventana->iniciar({u"MODIFICAR"_s, {}, QString::number(clave + 5), {}});
+    ventana->iniciar({ModoVentana::Alta, {}, {}, {}});
+    ventana->iniciar({ModoVentana::Modificar, {}, QString::number(clave + 5), {}});
     QCOMPARE(ventana->Clave, clave);
-    QCOMPARE(ventana->tag(), u"MODIFICAR"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Modificar);
     QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
     QCOMPARE(ventana->txt_Nota->text(), u"Primera"_s);
     cerrarSinGuardar(dialogos, ventana);
@@ -246,7 +246,7 @@ void TestVentanaImpreso::terminarEdicion_antesDeValidar()
     QFETCH(bool, alCerrar);
     const qint32 clave = m_entorno->guardado(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->clear();
     ventana->edicionPendiente = u"Aplicada"_s;
     if (alCerrar) {
@@ -263,7 +263,7 @@ void TestVentanaImpreso::terminarEdicion_antesDeValidar()
 void TestVentanaImpreso::banda_buscarYBorrar()
 {
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"ALTA"_s);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Alta);
     QVERIFY(ventana->txt_Proyecto->isReadOnly());
     QVERIFY(ventana->txt_CodProyecto->isHidden());
     QCOMPARE(ventana->img_Buscar->toolTip(), u"Seleccionar proyecto"_s);
@@ -292,7 +292,7 @@ void TestVentanaImpreso::banda_buscarYBorrar()
 void TestVentanaImpreso::banda_devolucionAVentanaCerrada()
 {
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"ALTA"_s);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Alta);
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda"_s);

@@ -184,7 +184,7 @@ public:
     }
 
     // Opens the test window the way the maintenance list does: contract, then TipoImpreso, then shown.
-    pruebasVentanaImpreso::VentanaPrueba* abrir(const QString& modo, qint32 clave = 0,
+    pruebasVentanaImpreso::VentanaPrueba* abrir(ModoVentana modo, qint32 clave = 0,
                                                 pruebasVentanaImpreso::VentanaPrueba::Opciones opciones = {},
                                                 const QString& tipoImpreso = {})
     {

@@ -21,7 +21,7 @@ void TestVentanaImpreso::cierre_respuestas()
     QWidget* lista
         = m_entorno->menu.gestorVentanas().abrirOActivar(u"frmBuscar"_s, [] { return std::make_unique<QWidget>(); });
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"Después"_s);
     dialogos->expectMessage(respuesta, Pregunta);
     QCOMPARE(procedimiento::cerrarVentana(ventana), cerrada);
@@ -51,7 +51,7 @@ void TestVentanaImpreso::si_validacionRechazada()
 {
     const qint32 clave = m_entorno->guardado(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"  "_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"Escriba la nota"_s);
@@ -69,7 +69,7 @@ void TestVentanaImpreso::imprimir_filaBorradaSigueImprimiendo()
 {
     const qint32 clave = m_entorno->guardado(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     m_entorno->ejecutar(u"DELETE FROM datosA2"_s);
     dialogos->expectMessage(Button::Ok, NoHallado);
     ventana->tlb_BotoneraImprimir_ButtonClick();
@@ -98,7 +98,7 @@ void TestVentanaImpreso::si_guardaTodoONada()
         m_entorno->ejecutar(
             u"CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'rechazada'); END;"_s.arg(fallo));
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->trasHistorico = [](Connection& conexion) {
         conexion.execute(u"UPDATE Proyectos_A SET EXPFV = '2025-05-01' WHERE PryCod = 1"_s);
     };
@@ -123,7 +123,7 @@ void TestVentanaImpreso::si_filaBorradaMantieneLaVentana()
 {
     const qint32 clave = m_entorno->guardado(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"Después"_s);
     m_entorno->ejecutar(u"DELETE FROM datosA2"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
@@ -142,7 +142,7 @@ void TestVentanaImpreso::imprimir_falloForzadoNoCambiaNada()
     m_entorno->ejecutar(u"INSERT INTO A2 (PRYNOM) VALUES ('Impresión anterior');"
                         "CREATE TRIGGER rechazo BEFORE INSERT ON A2 BEGIN SELECT RAISE(ABORT, 'rechazada'); END;"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->trasHistorico = [](Connection& conexion) {
         conexion.execute(u"UPDATE Proyectos_A SET EXPFV = '2025-05-01' WHERE PryCod = 1"_s);
     };
@@ -166,7 +166,7 @@ void TestVentanaImpreso::imprimir_otraEstacionNoAlcanzaLaVista()
 {
     const qint32 clave = m_entorno->guardado(u"Propia"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->antesDeMostrar = [this] {
         m_entorno->ejecutar(u"DELETE FROM A2; INSERT INTO A2 (PRYNOM) VALUES ('Ajena');"_s);
     };
@@ -234,7 +234,7 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura()
     std::optional<testsupport::WriteDuringMessages::Installation> escritura(
         std::in_place, dialogos.service(), m_entorno->baseDatos.file(), u"UPDATE Config SET Municipio = Municipio"_s);
 
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"Después"_s);
     if (caso.endsWith(u"Borrado"_s))
         m_entorno->ejecutar(u"DELETE FROM datosA2"_s);

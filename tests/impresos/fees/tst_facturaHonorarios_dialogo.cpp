@@ -209,7 +209,7 @@ void TestFacturaHonorarios::dialogo_modificarSinSeleccion()
 
     // "Añadir" while editing keeps the texts and appends.
     QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
-    QCOMPARE(dialogo->tag(), u"ALTA"_s);
+    QCOMPARE(dialogo->tag(), ModoVentana::Alta);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QTRY_VERIFY(!dialogoAbierto());
     QCOMPARE(lineas(ventana), 3);
