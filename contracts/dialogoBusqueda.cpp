@@ -1,8 +1,8 @@
 #include "contracts/dialogoBusqueda.h"
 
+#include "base/procedimiento.h"
 #include "contracts/frmEditorRTF.h"
 #include "resources/imagenes.h"
-#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,16 +1,16 @@
 #include "contracts/frmAddModContrato.h"
 
+#include "base/busquedas.h"
+#include "base/comprobaciones.h"
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "contracts/datosContratos.h"
 #include "contracts/documentosContrato.h"
 #include "contracts/frmContratos.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
-#include "shell/busquedas.h"
-#include "shell/comprobaciones.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -418,11 +418,11 @@ void frmAddModContrato::refrescarContratos()
 {
     auto* ventana = qobject_cast<frmContratos*>(procedimiento::buscarVentana(this, QStringLiteral("frmContratos")));
     if (!ventana) {
-        frmMenu* menu = frmMenu::de(this);
-        if (!menu)
+        GestorVentanas* gestor = GestorVentanas::de(this);
+        if (!gestor)
             return;
         // The user closed the contracts window while this dialog stayed open: it opens again.
-        ventana = menu->gestorVentanas().abrirOActivar<frmContratos>(QStringLiteral("frmContratos"));
+        ventana = gestor->abrirOActivar<frmContratos>(QStringLiteral("frmContratos"));
         if (!ventana)
             return;
     }

@@ -1,12 +1,12 @@
 #include "contracts/frmContratos.h"
 
+#include "base/busquedas.h"
+#include "base/procedimiento.h"
 #include "contracts/datosContratos.h"
 #include "contracts/documentosContrato.h"
 #include "contracts/frmAddModContrato.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
-#include "shell/busquedas.h"
-#include "shell/procedimiento.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,13 +1,13 @@
 #include "contracts/frmEditorRTF.h"
 
+#include "base/busquedas.h"
+#include "base/procedimiento.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/documentoEditor.h"
 #include "contracts/frmEditor_Buscar.h"
 #include "contracts/frmEditor_Reemplazar.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
-#include "shell/busquedas.h"
-#include "shell/procedimiento.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #include "contracts/frmEditor_Reemplazar.h"
 
+#include "base/procedimiento.h"
 #include "contracts/frmEditorRTF.h"
-#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "lists/borradoRegistros.h"
 
+#include "informes/catalogoImpresos.h"
 #include "lists/consultaListas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "shell/catalogoImpresos.h"
 
 namespace borradoRegistros {
 

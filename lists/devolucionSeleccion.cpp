@@ -1,9 +1,9 @@
 #include "lists/devolucionSeleccion.h"
 
+#include "base/formatoNumeros.h"
+#include "base/procedimiento.h"
 #include "lists/datosSeleccion.h"
 #include "platform/db/error.h"
-#include "shell/formatoNumeros.h"
-#include "shell/procedimiento.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>

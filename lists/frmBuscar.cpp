@@ -1,5 +1,8 @@
 #include "lists/frmBuscar.h"
 
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "lists/aperturaVentanas.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/borradoRegistros.h"
@@ -11,9 +14,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QHBoxLayout>
 #include <QMdiArea>
@@ -73,12 +73,6 @@ frmBuscar* frmBuscar::abrir(GestorVentanas& gestor, const PeticionLista& peticio
     frmBuscar* nueva = ventana.get();
     gestor.mostrar(std::move(ventana));
     return nueva;
-}
-
-void instalarListaMantenimiento(frmMenu& menu)
-{
-    GestorVentanas* gestor = &menu.gestorVentanas();
-    menu.establecerAbridorListas([gestor](const PeticionLista& peticion) { frmBuscar::abrir(*gestor, peticion); });
 }
 
 frmBuscar::frmBuscar(QWidget* parent)

@@ -1,15 +1,15 @@
 #include "lists/impresosEnBlanco.h"
 
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "base/ventanaEditor.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
+#include "informes/catalogoImpresos.h"
+#include "informes/modInformes.h"
 #include "platform/db/connection.h"
-#include "shell/catalogoImpresos.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/modInformes.h"
-#include "shell/procedimiento.h"
-#include "shell/ventanaEditor.h"
 
 #include <QFile>
 #include <QWidget>
@@ -65,8 +65,8 @@ void lineasEnBlanco(platform::db::Connection& conexion)
 // maintenance list asked, prints the variant the user picks.
 void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
 {
-    frmMenu* menu = frmMenu::de(desde);
-    if (!menu)
+    GestorVentanas* gestor = GestorVentanas::de(desde);
+    if (!gestor)
         return;
     procedimiento::CursorEspera espera;
     procedimiento::ejecutar(Formulario, Procedimiento, [&] {
@@ -84,8 +84,7 @@ void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
                 return;
             }
         }
-        QWidget* selector
-            = menu->gestorVentanas().abrirOActivar(Selector, [] { return registroVentanas::crear(Selector); });
+        QWidget* selector = gestor->abrirOActivar(Selector, [] { return registroVentanas::crear(Selector); });
         selector->setProperty("Origen", QStringLiteral("FRMBUSCAR"));
         modInformes::conectar();
     });

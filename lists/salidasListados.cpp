@@ -1,12 +1,12 @@
 #include "lists/salidasListados.h"
 
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/frmFiltrarProyectos.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -139,14 +139,14 @@ void escribirCuenta(QWidget* ventanaLista)
 
 void abrirConfiguracionParametros(QWidget* desde)
 {
-    frmMenu* menu = frmMenu::de(desde);
-    if (!menu)
+    GestorVentanas* gestor = GestorVentanas::de(desde);
+    if (!gestor)
         return;
-    auto* accion = menu->findChild<QAction*>(QStringLiteral("mnu_Configuracion"));
+    auto* accion = desde->window()->findChild<QAction*>(QStringLiteral("mnu_Configuracion"));
     if (!accion || !accion->isEnabled())
         return;
     accion->trigger();
-    if (QWidget* configuracion = menu->gestorVentanas().buscar(QStringLiteral("frmConfiguracion"))) {
+    if (QWidget* configuracion = gestor->buscar(QStringLiteral("frmConfiguracion"))) {
         if (auto* pestanas = configuracion->findChild<QTabWidget*>(QStringLiteral("mst_1")))
             pestanas->setCurrentIndex(1);
     }

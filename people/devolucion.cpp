@@ -1,9 +1,9 @@
 #include "people/devolucion.h"
 
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "lists/modeloLista.h"
 #include "platform/db/error.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>

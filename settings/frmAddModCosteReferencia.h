@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/comprobacionCambios.h"
-#include "shell/ventanaEditor.h"
+#include "base/comprobacionCambios.h"
+#include "base/ventanaEditor.h"
 
 #include <QStringList>
 #include <QWidget>

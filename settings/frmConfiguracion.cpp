@@ -1,14 +1,14 @@
 #include "settings/frmConfiguracion.h"
 
+#include "base/comprobaciones.h"
+#include "base/filtroDecimal.h"
+#include "base/formatoNumeros.h"
+#include "base/procedimiento.h"
 #include "platform/ui/textlimit.h"
 #include "platform/ui/twips.h"
 #include "resources/imagenes.h"
 #include "settings/datosConfiguracion.h"
 #include "settings/modeloCostes.h"
-#include "shell/comprobaciones.h"
-#include "shell/filtroDecimal.h"
-#include "shell/formatoNumeros.h"
-#include "shell/procedimiento.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>

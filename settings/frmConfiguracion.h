@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/comprobacionCambios.h"
+#include "base/modFunciones.h"
+#include "base/receptorSeleccion.h"
 #include "platform/db/recordsnapshot.h"
 #include "platform/db/row.h"
-#include "shell/comprobacionCambios.h"
-#include "shell/modFunciones.h"
-#include "shell/receptorSeleccion.h"
 
 #include <QWidget>
 

@@ -1,14 +1,14 @@
 // The list of reference costs on tab "Costes de referencia": loading, sorting, the dialog that
 // adds or modifies a cost, deletion and the printed listing.
 
+#include "base/formatoNumeros.h"
+#include "base/procedimiento.h"
+#include "informes/modInformes.h"
 #include "platform/ui/twips.h"
 #include "settings/datosCostes.h"
 #include "settings/frmAddModCosteReferencia.h"
 #include "settings/frmConfiguracion.h"
 #include "settings/modeloCostes.h"
-#include "shell/formatoNumeros.h"
-#include "shell/modInformes.h"
-#include "shell/procedimiento.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

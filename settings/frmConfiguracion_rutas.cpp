@@ -1,9 +1,9 @@
 // The database folder and the two export folders, kept in "inicio.ini".
 
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "settings/frmConfiguracion.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -99,8 +99,8 @@ void frmConfiguracion::cmd_Cambiar_Click()
 // no longer counts.
 bool frmConfiguracion::hayOtrasVentanasAbiertas() const
 {
-    if (const frmMenu* menu = frmMenu::de(this)) {
-        const QList<QMdiSubWindow*> hijas = menu->gestorVentanas().area().subWindowList();
+    if (const GestorVentanas* gestor = GestorVentanas::de(this)) {
+        const QList<QMdiSubWindow*> hijas = gestor->area().subWindowList();
         for (const QMdiSubWindow* hija : hijas) {
             if (!hija->isHidden() && hija->widget() != this)
                 return true;
@@ -108,7 +108,7 @@ bool frmConfiguracion::hayOtrasVentanasAbiertas() const
     }
     const QWidgetList propias = QApplication::topLevelWidgets();
     for (const QWidget* ventana : propias) {
-        if (ventana == window() || !ventana->isVisible() || qobject_cast<const frmMenu*>(ventana))
+        if (ventana == window() || !ventana->isVisible() || GestorVentanas::de(ventana))
             continue;
         const Qt::WindowType tipo = ventana->windowType();
         if (tipo == Qt::Popup || tipo == Qt::ToolTip || tipo == Qt::SplashScreen || tipo == Qt::Desktop)

@@ -1,11 +1,11 @@
 // The search and clear pictures of the practice's four architects and its company.
 
+#include "base/formatoNumeros.h"
+#include "base/procedimiento.h"
 #include "lists/datosSeleccion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "settings/datosConfiguracion.h"
 #include "settings/frmConfiguracion.h"
-#include "shell/formatoNumeros.h"
-#include "shell/procedimiento.h"
 
 #include <QLineEdit>
 

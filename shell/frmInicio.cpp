@@ -1,11 +1,11 @@
-#include "frmInicio.h"
+#include "shell/frmInicio.h"
 
-#include "frmAyudaSeleccionBD.h"
-#include "modFunciones.h"
+#include "base/modFunciones.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/fileformat.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/singleinstance.h"
+#include "shell/frmAyudaSeleccionBD.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -2,8 +2,9 @@
 // offscreen and in Spanish, on a small sample practice: the main window, a list, an architect's
 // record, a project, an impreso, the preview and the editor, one PNG file each. It runs at build
 // time; the same build draws the same pictures.
-#include "app/ventanaPrincipal.h"
+#include "base/modFunciones.h"
 #include "database/basedatos.h"
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
@@ -11,8 +12,7 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/translation.h"
 #include "shell/frmMenu.h"
-#include "shell/frmVisorCrystal.h"
-#include "shell/modFunciones.h"
+#include "shell/ventanaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "impresos/common/datosImpreso.h"
 
+#include "informes/catalogoImpresos.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/statements.h"
-#include "shell/catalogoImpresos.h"
 
 #include <QRegularExpression>
 

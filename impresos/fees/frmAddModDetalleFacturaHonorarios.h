@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/comprobacionCambios.h"
 #include "impresos/fees/lineasFactura.h"
-#include "shell/comprobacionCambios.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,3 +1,4 @@
+#include "base/modFunciones.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/frmAyudaLista.h"
 #include "lists/frmBuscarSeleccionar.h"
@@ -6,7 +7,6 @@
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
 #include "tests/lists/fixturaListas.h"
 #include "tests/lists/ventanasFalsas.h"
 #include "tests/support/gui.h"

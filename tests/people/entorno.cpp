@@ -1,10 +1,10 @@
 #include "tests/people/entorno.h"
 
+#include "base/gestorVentanas.h"
 #include "database/basedatos.h"
 #include "lists/modeloLista.h"
 #include "people/integracion.h"
 #include "shell/frmMenu.h"
-#include "shell/gestorVentanas.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

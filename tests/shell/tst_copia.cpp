@@ -1,3 +1,4 @@
+#include "base/modFunciones.h"
 #include "database/basedatos.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -8,7 +9,6 @@
 #include "shell/frmCopiaSeguridad.h"
 #include "shell/frmMenu.h"
 #include "shell/integracion.h"
-#include "shell/modFunciones.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/gui.h"
 #include "tests/support/otherworkstation.h"
