@@ -2,7 +2,7 @@
 
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "informes/modInformes.h"
+#include "informes/informeActual.h"
 #include "platform/db/error.h"
 #include "resources/imagenes.h"
 

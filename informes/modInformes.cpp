@@ -3,13 +3,13 @@
 #include "base/formatoNumeros.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "informes/catalogoImpresos.h"
 #include "informes/frmVisorCrystal.h"
 #include "platform/db/error.h"
 #include "platform/report/formatters.h"
 #include "platform/report/pagepainter.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 namespace modInformes {
@@ -20,9 +20,6 @@ using consultasListados::Consulta;
 
 const QString Modulo = QStringLiteral("modInformes");
 
-std::unique_ptr<platform::report::Report> informe;
-std::unique_ptr<platform::db::Connection> conexion;
-
 void registrar(const platform::Error& error, const QString& nombre)
 {
     procedimiento::registrar(error, Modulo, nombre);
@@ -30,6 +27,7 @@ void registrar(const platform::Error& error, const QString& nombre)
 
 platform::report::Report& informePreparado()
 {
+    const std::unique_ptr<platform::report::Report>& informe = informeActual();
     if (!informe)
         throw platform::Error(platform::errors::ObjectClosed,
                               QStringLiteral("No hay ningún informe preparado al que dar los datos."));
@@ -114,18 +112,6 @@ QString formatoFecha(const QVariant& valor)
 
 } // namespace
 
-std::unique_ptr<platform::report::Report>& informeActual()
-{
-    return informe;
-}
-
-platform::db::Connection& conexionInformes()
-{
-    if (!conexion)
-        conexion = std::make_unique<platform::db::Connection>();
-    return *conexion;
-}
-
 void conectar()
 {
     try {
@@ -140,6 +126,36 @@ void conectar()
     }
 }
 
+DatosDeInforme datosDeInforme(const QString& codigo)
+{
+    static const QHash<QString, DatosDeInforme> tabla = {
+        {QStringLiteral("A1"), {QStringLiteral("A1B2"), {}}},
+        {QStringLiteral("B2"), {QStringLiteral("A1B2"), {}}},
+        {QStringLiteral("A2"), {QStringLiteral("A2"), {}}},
+        {QStringLiteral("A3"), {QStringLiteral("A3"), {}}},
+        {QStringLiteral("A4"), {QStringLiteral("A4"), {}}},
+        {QStringLiteral("A5"), {QStringLiteral("A5"), {}}},
+        {QStringLiteral("CSS"), {QStringLiteral("COORDINADOR_SEGURIDAD_Y_SALUD"), {}}},
+        {QStringLiteral("CFO"), {QStringLiteral("FinObra"), {}}},
+        // Only the lines of the invoice being printed, in the order they were entered.
+        {QStringLiteral("B1"),
+         {QStringLiteral("B1B3B4"),
+          {{QStringLiteral("Subreport1"),
+            QStringLiteral("SELECT * FROM Detalle_Factura_Honorarios WHERE Id_Factura IN "
+                           "(SELECT Id_Factura FROM B1B3B4) ORDER BY Id")}}}},
+        {QStringLiteral("B3"), {QStringLiteral("B1B3B4"), {}}},
+        {QStringLiteral("B4"), {QStringLiteral("B4"), {}}},
+        {QStringLiteral("CERTIFICADO"), {QStringLiteral("CERTIFICADO"), {}}},
+        // The notice's three person lists.
+        {QStringLiteral("CDC"),
+         {QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR"),
+          {{QStringLiteral("Subreport1"), QStringLiteral("SELECT * FROM DirectoresObra_Tmp")},
+           {QStringLiteral("Subreport2"), QStringLiteral("SELECT * FROM DirectoresDeEjecucion_Tmp")},
+           {QStringLiteral("Subreport3"), QStringLiteral("SELECT * FROM CoordinadoresSS_Tmp")}}}},
+    };
+    return tabla.value(codigo);
+}
+
 namespace {
 
 // Reads the print table of a report code, then each of its sub-reports, handing each set of rows
@@ -147,12 +163,12 @@ namespace {
 void recorrerImpreso(platform::db::Connection& conexionLectura, const QString& codigo,
                      const std::function<void(const QString&, platform::db::Rows)>& entregar)
 {
-    const catalogoImpresos::DatosDeInforme datos = catalogoImpresos::datosDeInforme(codigo);
+    const DatosDeInforme datos = datosDeInforme(codigo);
     if (datos.tablaPrincipal.isEmpty())
         throw platform::Error(platform::errors::DatabaseCommand,
                               QStringLiteral("No hay ningún impreso con el código '%1'.").arg(codigo));
     entregar({}, conexionLectura.query(QStringLiteral("SELECT * FROM ") + datos.tablaPrincipal));
-    for (const catalogoImpresos::Subinforme& subinforme : datos.subinformes)
+    for (const Subinforme& subinforme : datos.subinformes)
         entregar(subinforme.nombre, conexionLectura.query(subinforme.sql));
 }
 
@@ -229,24 +245,10 @@ void iniciarInforme_ListadoClientes()
     enlazarListado(consultasListados::clientes(), QStringLiteral("iniciarInforme_ListadoClientes"));
 }
 
-void cerrar()
-{
-    try {
-        informe.reset();
-        if (conexion) {
-            // Released even when closing fails, so that the next touch starts afresh.
-            const std::unique_ptr<platform::db::Connection> liberada = std::move(conexion);
-            liberada->close();
-        }
-    } catch (const platform::Error& error) {
-        registrar(error, QStringLiteral("cerrar"));
-    }
-}
-
 void crearInforme(const QString& nombre)
 {
     registrarFormatos();
-    informe = std::make_unique<platform::report::Report>(platform::report::Layout::fromResource(nombre));
+    informeActual() = std::make_unique<platform::report::Report>(platform::report::Layout::fromResource(nombre));
 }
 
 void registrarFormatos()

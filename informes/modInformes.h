@@ -1,6 +1,7 @@
 #pragma once
 
 #include "informes/consultasListados.h"
+#include "informes/informeActual.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
 
@@ -17,12 +18,6 @@
 // so an open preview holds no cursor on the database.
 namespace modInformes {
 
-// The report being prepared or previewed; empty after cerrar().
-std::unique_ptr<platform::report::Report>& informeActual();
-// The connection used only to feed reports: a connection of its own to the program's database,
-// created closed when first touched and released by cerrar().
-platform::db::Connection& conexionInformes();
-
 // (Re)opens conexionInformes() on the database of rutaBD.
 void conectar();
 // Binds the print table of an impreso code ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B4",
@@ -30,6 +25,21 @@ void conectar();
 // "B1" gets the fee lines of the invoice it prints as "Subreport1"; "CDC" its works directors,
 // execution directors and coordinators as "Subreport1" to "Subreport3".
 void iniciarInforme_Impreso(const QString& codigo);
+
+// A sub-report of a report code and the statement of the rows it prints.
+struct Subinforme
+{
+    QString nombre;
+    QString sql;
+};
+// What an impreso code binds: the print table read for the report, and its sub-reports. An
+// unknown code gives an empty tablaPrincipal.
+struct DatosDeInforme
+{
+    QString tablaPrincipal;
+    QList<Subinforme> subinformes;
+};
+DatosDeInforme datosDeInforme(const QString& codigo);
 
 // The rows an impreso prints: those of its print table and those of each named sub-report.
 struct DatosImpreso
@@ -50,8 +60,6 @@ void iniciarInforme_ListadoArquitectos(consultasListados::TipoArquitecto tipo
 void iniciarInforme_ListadoAparejadores();
 void iniciarInforme_ListadoContratistas();
 void iniciarInforme_ListadoClientes();
-// Empties informeActual() and closes and releases conexionInformes().
-void cerrar();
 // Each procedure above handles its own errors: it logs and shows them, and its caller goes on.
 
 // Makes a new report of the layout informe (":/informes/<informe>.json") the current report.

@@ -2,7 +2,7 @@
 
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
-#include "informes/catalogoImpresos.h"
+#include "impresos/common/catalogoImpresos.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "lists/borradoRegistros.h"
 
-#include "informes/catalogoImpresos.h"
+#include "impresos/common/catalogoImpresos.h"
 #include "lists/consultaListas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"

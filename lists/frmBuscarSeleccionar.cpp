@@ -4,6 +4,7 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "base/ventanaEditor.h"
+#include "lists/botoneraExportar.h"
 #include "lists/devolucionSeleccion.h"
 #include "lists/frmAyudaLista.h"
 #include "lists/modeloLista.h"

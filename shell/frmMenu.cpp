@@ -2,7 +2,7 @@
 
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "informes/catalogoImpresos.h"
+#include "impresos/common/catalogoImpresos.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"

@@ -3,9 +3,9 @@
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
-#include "informes/catalogoImpresos.h"
 #include "platform/db/connection.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "impresos/common/datosImpreso.h"
 
-#include "informes/catalogoImpresos.h"
+#include "impresos/common/catalogoImpresos.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/statements.h"

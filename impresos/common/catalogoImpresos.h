@@ -26,13 +26,6 @@ struct Lista
 // How the main window's menu, and an impreso window after its first print, open that list.
 EntradaLista entradaDeLista(const Lista& lista);
 
-// A sub-report of a report code and the rows it prints.
-struct Subinforme
-{
-    QString nombre;
-    QString sql;
-};
-
 // One print of an impreso.
 struct Impresion
 {
@@ -49,8 +42,6 @@ struct Impresion
     // The list's blank-impreso code (1 to 13) and the caption of that blank print.
     qint16 codigoEnBlanco = 0;
     QString tituloEnBlanco;
-    // Bound by the report code besides the rows of the first print table.
-    QList<Subinforme> subinformes;
 };
 
 struct Impreso
@@ -84,15 +75,6 @@ struct ImpresionDeLista
     const Impresion* impresion = nullptr;
 };
 ImpresionDeLista porLista(const QString& tipoLista, const QString& tipoImpreso);
-
-// What a report code binds: the print table read for the report, and its sub-reports. An
-// unknown code gives an empty tablaPrincipal.
-struct DatosDeInforme
-{
-    QString tablaPrincipal;
-    QList<Subinforme> subinformes;
-};
-DatosDeInforme datosDeInforme(const QString& codigoInforme);
 
 // The fixed lists of tables that the impreso data aids write.
 bool esTablaHistorico(const QString& tabla);

@@ -1,13 +1,13 @@
-#include "lists/impresosEnBlanco.h"
+#include "impresos/common/impresosEnBlanco.h"
 
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "base/ventanaEditor.h"
+#include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
-#include "informes/catalogoImpresos.h"
 #include "informes/modInformes.h"
 #include "platform/db/connection.h"
 
