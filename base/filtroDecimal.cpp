@@ -27,15 +27,6 @@ FiltroDecimal* FiltroDecimal::instalar(QLineEdit* caja, bool quitarComaFinal)
     return filtro;
 }
 
-FiltroDecimal* FiltroDecimal::instalarImporte(QLineEdit* caja)
-{
-    auto* filtro = new FiltroDecimal(caja, false, Modo::Importe);
-    // Typing, pasting and dropping all end in one edit of the user's: the rules hold for each.
-    caja->installEventFilter(filtro);
-    connect(caja, &QLineEdit::textEdited, filtro, &FiltroDecimal::filtrarEdicion);
-    return filtro;
-}
-
 FiltroDecimal* FiltroDecimal::instalarCifra(QLineEdit* caja, bool negativos)
 {
     auto* filtro = new FiltroDecimal(caja, false, Modo::Cifra, negativos);
@@ -91,29 +82,12 @@ bool FiltroDecimal::teclaDeCifra(const QKeyEvent& tecla)
     return admitido == 0;
 }
 
-QString FiltroDecimal::filtrarImporte(const QString& texto)
-{
-    QString filtrado;
-    bool coma = false;
-    for (const QChar c : texto) {
-        if (c.isDigit() && c.unicode() < 128) {
-            filtrado.append(c);
-        } else if ((c == u',' || c == u'.') && !coma) {
-            filtrado.append(u',');
-            coma = true;
-        } else if (c == u'-' && filtrado.isEmpty()) {
-            filtrado.append(c);
-        }
-    }
-    return filtrado;
-}
-
 void FiltroDecimal::filtrarEdicion(const QString& texto)
 {
     if (m_filtrando)
         return;
     const auto filtrar = [this](const QString& t) {
-        return m_modo == Modo::Cifra ? filtrarCifra(t, m_negativos) : filtrarImporte(t);
+        return filtrarCifra(t, m_negativos);
     };
     const QString filtrado = filtrar(texto);
     if (filtrado == texto)
@@ -145,29 +119,10 @@ QString FiltroDecimal::ordenar(const QString& texto, bool quitarComaFinal)
     return resultado;
 }
 
-bool FiltroDecimal::teclaDeImporte(const QString& escrito)
-{
-    // What stays of the text once the typed key replaces the selection.
-    const int inicio = m_caja->hasSelectedText() ? m_caja->selectionStart() : m_caja->cursorPosition();
-    const QString resto = m_caja->text().remove(inicio, int(m_caja->selectedText().size()));
-    if (escrito == u"."_s || escrito == u","_s) {
-        if (!resto.contains(u','))
-            m_caja->insert(u","_s);
-        return true;
-    }
-    if (escrito == u"-"_s)
-        return inicio != 0 || resto.contains(u'-');
-    return false;
-}
-
 bool FiltroDecimal::eventFilter(QObject* vigilado, QEvent* evento)
 {
     if (vigilado != m_caja)
         return false;
-    if (m_modo == Modo::Importe) {
-        // A key that breaks the rules is dropped here, so that the comma or sign already there stays.
-        return evento->type() == QEvent::KeyPress && teclaDeImporte(static_cast<QKeyEvent*>(evento)->text());
-    }
     if (m_modo == Modo::Cifra)
         return evento->type() == QEvent::KeyPress && teclaDeCifra(*static_cast<QKeyEvent*>(evento));
     if (evento->type() == QEvent::FocusOut) {

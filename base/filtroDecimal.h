@@ -6,16 +6,13 @@
 class QKeyEvent;
 class QLineEdit;
 
-// The keys and the tidying of the boxes that take numbers with a decimal comma.
+// The keys and the tidying of the boxes that take numbers with a decimal comma. An amount box (fee
+// lines, withholding certificates) takes modFunciones::admitirImporte instead.
 // - A positive decimal (module M, the coefficients Ct and Cc; instalar): a full stop types a
 //   decimal comma; a second comma is dropped unless it replaces the whole text; digits, the comma
 //   and Backspace pass and every other key is dropped. When the box loses the focus a leading comma
 //   gets a 0 in front (",5" becomes "0,5") and, where asked, a trailing comma is removed ("12,"
 //   becomes "12").
-// - An amount (fee lines, withholding certificates; instalarImporte): digits, one decimal comma
-//   (a full stop writes it) and a minus sign only in the first place; whatever the user types,
-//   pastes or drops is kept to those rules (filtrarImporte), and the text the program sets is left
-//   as it is. Nothing is tidied on leaving: the window formats its amounts itself.
 // - A figure (the figure boxes of form A3; instalarCifra): a full stop types a decimal comma; a
 //   second comma, and with negativos a second minus sign (typed anywhere), is dropped unless it
 //   replaces the whole text; digits and Backspace pass and every other key is dropped. A paste or a
@@ -28,8 +25,6 @@ class FiltroDecimal : public QObject
 public:
     // Installs a filter owned by caja.
     static FiltroDecimal* instalar(QLineEdit* caja, bool quitarComaFinal);
-    // Installs the amount rules, owned by caja.
-    static FiltroDecimal* instalarImporte(QLineEdit* caja);
     // Installs the figure rules, owned by caja.
     static FiltroDecimal* instalarCifra(QLineEdit* caja, bool negativos);
 
@@ -39,10 +34,6 @@ public:
     // What a figure box keeps of a pasted or dropped text.
     static QString filtrarCifra(const QString& texto, bool negativos);
 
-    // A text kept to the amount rules: "." becomes the comma, a comma after the first and a minus
-    // sign after the first place are dropped, and so is any character but a digit.
-    static QString filtrarImporte(const QString& texto);
-
     // The text a box takes when it loses the focus; an empty or blank text is left as it is.
     static QString ordenar(const QString& texto, bool quitarComaFinal);
 
@@ -50,14 +41,12 @@ protected:
     bool eventFilter(QObject* vigilado, QEvent* evento) override;
 
 private:
-    enum class Modo { Decimal, Importe, Cifra };
+    enum class Modo { Decimal, Cifra };
 
     FiltroDecimal(QLineEdit* caja, bool quitarComaFinal, Modo modo, bool negativos = false);
     void filtrarEdicion(const QString& texto);
     // True when a typed key is dropped by the figure rules (a full stop writes the comma itself).
     bool teclaDeCifra(const QKeyEvent& tecla);
-    // True when a typed key is dropped (a "." or "," writes the one comma itself).
-    bool teclaDeImporte(const QString& escrito);
 
     QLineEdit* m_caja;
     bool m_quitarComaFinal;

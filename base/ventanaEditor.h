@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/receptorSeleccion.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,6 +21,9 @@ struct ContratoEditor
     QString Clave;
     // The caller key of the window that asked for a new record; empty from a maintenance list.
     QString Origen;
+    // Where a record created for another window (from its pick list) is handed back: the asking
+    // window's own receiver, passed on by the pick list. Empty: the new record is stored only.
+    seleccion::Receptor receptor {};
 };
 
 // Implemented by every record and impreso window: iniciar() takes the contract and loads the

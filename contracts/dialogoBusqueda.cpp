@@ -1,7 +1,5 @@
 #include "contracts/dialogoBusqueda.h"
 
-#include "base/procedimiento.h"
-#include "contracts/frmEditorRTF.h"
 #include "resources/imagenes.h"
 
 #include <QCheckBox>
@@ -20,12 +18,12 @@
 
 #include <algorithm>
 
-DialogoBusqueda::DialogoBusqueda(frmEditorRTF* editor, const QString& nombre, const QString& titulo,
+DialogoBusqueda::DialogoBusqueda(QTextEdit* documento, const QString& nombre, const QString& titulo,
                                  const QString& nombrePrimero, const QString& textoPrimero)
     : QWidget(nullptr,
               Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                   | Qt::WindowCloseButtonHint)
-    , m_editor(editor)
+    , m_documento(documento)
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
@@ -114,7 +112,7 @@ void DialogoBusqueda::Siguiente_Click()
 void DialogoBusqueda::Text1_Change()
 {
     // A new search word is looked for from the caret on, not from where the last word was found.
-    m_inicio = m_editor ? m_editor->documento()->textCursor().selectionStart() : 0;
+    m_inicio = m_documento ? m_documento->textCursor().selectionStart() : 0;
     m_palabraNueva = true;
     m_primero->setEnabled(true);
     Siguiente->setEnabled(false);
@@ -122,7 +120,7 @@ void DialogoBusqueda::Text1_Change()
 
 bool DialogoBusqueda::buscar()
 {
-    if (!m_editor)
+    if (!m_documento)
         return false;
     const QString texto = textoDondeBuscar();
     const QString buscado = Text1->text();
@@ -137,13 +135,12 @@ bool DialogoBusqueda::buscar()
         Text1->setFocus();
         return false;
     }
-    QTextEdit* documento = m_editor->documento();
-    QTextCursor cursor(documento->document());
+    QTextCursor cursor(m_documento->document());
     cursor.setPosition(int(posicion));
     cursor.setPosition(int(posicion + buscado.size()), QTextCursor::KeepAnchor);
-    documento->setTextCursor(cursor);
-    m_editor->activateWindow();
-    documento->setFocus();
+    m_documento->setTextCursor(cursor);
+    m_documento->window()->activateWindow();
+    m_documento->setFocus();
     // Overlapping matches that share a character are found; a single character moves on.
     m_inicio = posicion + std::max<qsizetype>(buscado.size() - 1, 1);
     trasCoincidencia(posicion, buscado.size());

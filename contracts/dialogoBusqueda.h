@@ -9,12 +9,12 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class frmEditorRTF;
+class QTextEdit;
 
 // What the editor's find and replace dialogs share: the search text Text1, the case check box, the
 // first button ("&Buscar" or "&Reemplazar"), "&Siguiente" and "&Cancelar", and the place where the
 // next search starts. Each is a small window of its own that selects its matches in the editor's
-// document; it lives until it is closed or the editor closes it.
+// document control; it lives until it is closed or the editor closes it.
 class DialogoBusqueda : public QWidget
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     qsizetype inicioBusqueda() const { return m_inicio; }
 
 protected:
-    DialogoBusqueda(frmEditorRTF* editor, const QString& nombre, const QString& titulo, const QString& nombrePrimero,
+    DialogoBusqueda(QTextEdit* documento, const QString& nombre, const QString& titulo, const QString& nombrePrimero,
                     const QString& textoPrimero);
 
     // The text the search runs on, in the document's positions.
@@ -44,7 +44,7 @@ protected:
     static void pulsar(QPushButton* boton);
     void continuarBusquedaEn(qsizetype inicio) { m_inicio = inicio; }
 
-    QPointer<frmEditorRTF> m_editor;
+    QPointer<QTextEdit> m_documento;
     QGroupBox* fra_1 = nullptr;
     QGridLayout* m_rejilla = nullptr;
     QLabel* Label1 = nullptr;

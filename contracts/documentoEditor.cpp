@@ -1,7 +1,15 @@
 #include "contracts/documentoEditor.h"
 
+#include "platform/rtf/floatingpictures.h"
+#include "platform/rtf/listlabels.h"
+
+#include <QAction>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace {
@@ -19,12 +27,36 @@ QStringList ficherosLocales(const QMimeData* datos)
     return rutas;
 }
 
+// The enabled shortcut of one of the window's actions that key presses, or nullptr.
+QAction* accionDeAtajo(const QWidget* ventana, const QKeyEvent* tecla)
+{
+    const QKeySequence pulsada(tecla->keyCombination());
+    const QList<QAction*> acciones = ventana->findChildren<QAction*>(Qt::FindDirectChildrenOnly);
+    for (QAction* accion : acciones) {
+        if (accion->isEnabled() && !accion->shortcut().isEmpty() && accion->shortcut() == pulsada)
+            return accion;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 DocumentoEditor::DocumentoEditor(QWidget* parent)
     : QTextEdit(parent)
 {
     setAcceptDrops(true);
+    platform::rtf::placeFloatingPictures(*document());
+}
+
+bool DocumentoEditor::event(QEvent* evento)
+{
+    // The menu's shortcuts act anywhere in the window, the document included: the document keeps
+    // only the keys no enabled item claims.
+    if (evento->type() == QEvent::ShortcutOverride && accionDeAtajo(window(), static_cast<QKeyEvent*>(evento))) {
+        evento->ignore();
+        return true;
+    }
+    return QTextEdit::event(evento);
 }
 
 void DocumentoEditor::dragEnterEvent(QDragEnterEvent* evento)
@@ -52,4 +84,21 @@ void DocumentoEditor::dropEvent(QDropEvent* evento)
     }
     evento->acceptProposedAction();
     emit archivosSoltados(rutas);
+}
+
+void DocumentoEditor::paintEvent(QPaintEvent* evento)
+{
+    const QPointF desplazamiento(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRectF expuesto = QRectF(evento->rect()).translated(desplazamiento);
+    {
+        QPainter detras(viewport());
+        detras.translate(-desplazamiento);
+        platform::rtf::drawFloatingPictures(detras, *document(), expuesto, true);
+    }
+    QTextEdit::paintEvent(evento);
+    QPainter pintor(viewport());
+    pintor.setPen(palette().color(QPalette::Text));
+    pintor.translate(-desplazamiento);
+    platform::rtf::drawOwnLabels(pintor, *document(), expuesto);
+    platform::rtf::drawFloatingPictures(pintor, *document(), expuesto, false);
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -117,6 +118,25 @@ QString textoPlano(const QTextCursor& cursor)
     texto.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     texto.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return texto;
+}
+
+QTextCharFormat formatoDeFuente(const QFont& elegida)
+{
+    QTextCharFormat formato;
+    formato.setFontFamilies({elegida.family()});
+    if (elegida.pointSizeF() > 0)
+        formato.setFontPointSize(elegida.pointSizeF());
+    const bool negrita = elegida.weight() > QFont::Medium;
+    const bool efectos = negrita || elegida.italic() || elegida.underline() || elegida.strikeOut();
+    if (negrita || !efectos)
+        formato.setFontWeight(negrita ? QFont::Bold : QFont::Normal);
+    if (elegida.italic() || !efectos)
+        formato.setFontItalic(elegida.italic());
+    if (elegida.underline() || !efectos)
+        formato.setFontUnderline(elegida.underline());
+    if (elegida.strikeOut() || !efectos)
+        formato.setFontStrikeOut(elegida.strikeOut());
+    return formato;
 }
 
 } // namespace formatoSeleccion

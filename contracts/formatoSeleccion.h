@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QFont;
+class QTextCharFormat;
 class QTextCursor;
 
 // What the editor reads and sets on its selection that QTextEdit does not offer as one value: a
@@ -19,5 +21,8 @@ std::optional<bool> vinetas(const QTextCursor& cursor);
 void ponerVinetas(QTextCursor cursor, bool poner);
 // The selected text as plain text, paragraphs ending with a line break.
 QString textoPlano(const QTextCursor& cursor);
+// What the font dialog's choice gives the selection: family and size, and the four effects; an effect
+// left off keeps the selection's own, unless all four are off.
+QTextCharFormat formatoDeFuente(const QFont& elegida);
 
 } // namespace formatoSeleccion

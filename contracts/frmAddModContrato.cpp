@@ -7,7 +7,6 @@
 #include "base/procedimiento.h"
 #include "contracts/datosContratos.h"
 #include "contracts/documentosContrato.h"
-#include "contracts/frmContratos.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
@@ -27,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 using procedimiento::aviso;
 using procedimiento::informacion;
@@ -118,9 +118,10 @@ protected:
 
 } // namespace
 
-frmAddModContrato::frmAddModContrato(const QString& tipo, QWidget* parent)
+frmAddModContrato::frmAddModContrato(const QString& tipo, Refresco refrescarContratos, QWidget* parent)
     : QWidget(parent)
     , Tipo(tipo)
+    , m_refrescarContratos(std::move(refrescarContratos))
 {
     setObjectName(Formulario);
     construirVentana();
@@ -416,15 +417,6 @@ void frmAddModContrato::cmd_Cerrar_Click()
 
 void frmAddModContrato::refrescarContratos()
 {
-    auto* ventana = qobject_cast<frmContratos*>(procedimiento::buscarVentana(this, QStringLiteral("frmContratos")));
-    if (!ventana) {
-        GestorVentanas* gestor = GestorVentanas::de(this);
-        if (!gestor)
-            return;
-        // The user closed the contracts window while this dialog stayed open: it opens again.
-        ventana = gestor->abrirOActivar<frmContratos>(QStringLiteral("frmContratos"));
-        if (!ventana)
-            return;
-    }
-    ventana->reconstruirArbol(Tipo);
+    if (m_refrescarContratos)
+        m_refrescarContratos(this, Tipo);
 }

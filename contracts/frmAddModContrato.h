@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 struct Contrato;
 class QCheckBox;
 class QComboBox;
@@ -13,14 +15,17 @@ class QPushButton;
 
 // The document dialog: makes a contract document by copying a template (tag "ALTA") or edits the
 // record of a document (tag "MODIFICAR"). The template list is built once, for the type the
-// dialog was created with. After each save it refreshes the contracts window.
+// dialog was created with. After each save it has the contracts window refreshed.
 class frmAddModContrato : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Rebuilds the contracts window on a type after a save, seen from the dialog `desde`.
+    using Refresco = std::function<void(QWidget* desde, const QString& tipo)>;
+
     // tipo: the type key ("NO", "TR", "TE", "TU", "TS"); any other key offers no template.
-    explicit frmAddModContrato(const QString& tipo, QWidget* parent = nullptr);
+    frmAddModContrato(const QString& tipo, Refresco refrescarContratos, QWidget* parent = nullptr);
     ~frmAddModContrato() override;
 
     // The type key the dialog was made for and the Clave of the row being edited.
@@ -48,7 +53,6 @@ private:
 
     // Makes the document; false when it stopped on a check with the dialog to stay open.
     bool generarDocumento();
-    // Rebuilds the contracts window (reopening it when it was closed) on this dialog's type.
     void refrescarContratos();
 
     QGroupBox* fra_1 = nullptr;
@@ -63,4 +67,5 @@ private:
     QPushButton* cmd_Actualizar = nullptr;
     QPushButton* cmd_Cerrar = nullptr;
     QString m_tag;
+    Refresco m_refrescarContratos;
 };

@@ -1,6 +1,7 @@
 #include "contracts/frmContratos.h"
 
 #include "base/busquedas.h"
+#include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "contracts/datosContratos.h"
 #include "contracts/documentosContrato.h"
@@ -40,13 +41,29 @@ QIcon icono(QStyle::StandardPixmap imagen)
     return QApplication::style()->standardIcon(imagen);
 }
 
+// Rebuilds the contracts window on the type tipo after the document dialog `desde` saved; a window the
+// user closed while the dialog stayed open opens again.
+void refrescarContratos(QWidget* desde, const QString& tipo)
+{
+    auto* ventana = qobject_cast<frmContratos*>(procedimiento::buscarVentana(desde, QStringLiteral("frmContratos")));
+    if (!ventana) {
+        GestorVentanas* gestor = GestorVentanas::de(desde);
+        if (!gestor)
+            return;
+        ventana = gestor->abrirOActivar<frmContratos>(QStringLiteral("frmContratos"));
+        if (!ventana)
+            return;
+    }
+    ventana->reconstruirArbol(tipo);
+}
+
 // Opens the document dialog afresh for the type tipo, as a child window beside this one: a dialog
 // still open from an earlier use is closed first, so its template list always fits the type.
 frmAddModContrato* abrirDialogo(QWidget* desde, const QString& tipo,
                                 const std::function<void(frmAddModContrato&)>& preparar)
 {
     procedimiento::cerrarVentana(procedimiento::buscarVentana(desde, QStringLiteral("frmAddModContrato")));
-    auto dialogo = std::make_unique<frmAddModContrato>(tipo);
+    auto dialogo = std::make_unique<frmAddModContrato>(tipo, refrescarContratos);
     preparar(*dialogo);
     return static_cast<frmAddModContrato*>(procedimiento::mostrarVentanaHija(desde, std::move(dialogo)));
 }

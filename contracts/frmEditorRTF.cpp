@@ -3,10 +3,9 @@
 #include "base/busquedas.h"
 #include "base/procedimiento.h"
 #include "contracts/archivosEditor.h"
+#include "contracts/barraEstadoEditor.h"
+#include "contracts/barrasEditor.h"
 #include "contracts/documentoEditor.h"
-#include "contracts/frmEditor_Buscar.h"
-#include "contracts/frmEditor_Reemplazar.h"
-#include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
 
 #include <QAction>
@@ -14,58 +13,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QMenuBar>
-#include <QPageLayout>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QScreen>
-#include <QStatusBar>
 #include <QStyle>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
 
-// The common document fonts, each drawn with its metric-compatible face, so that documents
-// written elsewhere keep their line breaks and show their font's name.
-constexpr std::pair<const char*, const char*> FuentesDeDocumento[] = {
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
-};
-
-// Each family once, under its own name: the desktop lists a family found at several foundries
-// as "Family [foundry]".
-QStringList familiasDeLetra()
-{
-    QStringList familias;
-    const QStringList instaladas = QFontDatabase::families();
-    for (const QString& familia : instaladas)
-        familias.append(familia.section(QStringLiteral(" ["), 0, 0));
-    for (const auto& [nombre, sustituta] : FuentesDeDocumento) {
-        const QString familia = QString::fromLatin1(nombre);
-        if (!QFont::substitutes(familia).contains(QString::fromLatin1(sustituta)))
-            QFont::insertSubstitution(familia, QString::fromLatin1(sustituta));
-        familias.append(familia);
-    }
-    familias.removeDuplicates();
-    familias.sort(Qt::CaseInsensitive);
-    return familias;
-}
-
 const QString Formulario = QStringLiteral("frmEditorRTF");
-const QString SinTitulo = QStringLiteral("Sin título");
-const QString Sufijo = QStringLiteral(" - PLANORA BRENIX");
-const QString FiltroRtf = QStringLiteral("Documentos RTF (*.rtf)");
 
 QPointer<frmEditorRTF>& instancia()
 {
@@ -73,17 +34,14 @@ QPointer<frmEditorRTF>& instancia()
     return editor;
 }
 
-// The name after the last separator of a path (the whole text when it has none).
-QString nombreDeRuta(const QString& ruta)
-{
-    const qsizetype barra = std::max(ruta.lastIndexOf(QLatin1Char('/')), ruta.lastIndexOf(QLatin1Char('\\')));
-    return ruta.mid(barra + 1);
-}
-
 } // namespace
 
 frmEditorRTF::frmEditorRTF()
     : QMainWindow(nullptr)
+    , txtEditor(new DocumentoEditor(this))
+    , Text1(new QPlainTextEdit(this))
+    , m_fichero(this, txtEditor)
+    , m_busqueda(txtEditor, Text1)
 {
     setObjectName(Formulario);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -91,14 +49,7 @@ frmEditorRTF::frmEditorRTF()
     Form_Load();
 }
 
-frmEditorRTF::~frmEditorRTF()
-{
-    // The dialogs are windows of their own that work on this one's document.
-    if (m_buscar)
-        m_buscar->close();
-    if (m_reemplazar)
-        m_reemplazar->close();
-}
+frmEditorRTF::~frmEditorRTF() = default;
 
 frmEditorRTF* frmEditorRTF::mostrar()
 {
@@ -126,8 +77,8 @@ frmEditorRTF* frmEditorRTF::abierto()
 void frmEditorRTF::abrirDocumento(const QString& ruta)
 {
     frmEditorRTF* editor = mostrar();
-    if (editor->preguntarGuardar())
-        editor->cargarSinNombre(ruta);
+    if (editor->m_fichero.preguntarGuardar())
+        editor->m_fichero.cargarSinNombre(ruta);
 }
 
 QTextEdit* frmEditorRTF::documento() const
@@ -137,9 +88,7 @@ QTextEdit* frmEditorRTF::documento() const
 
 void frmEditorRTF::construirVentana()
 {
-    txtEditor = new DocumentoEditor(this);
     txtEditor->setObjectName(QStringLiteral("txtEditor"));
-    Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->hide();
 
@@ -154,19 +103,7 @@ void frmEditorRTF::construirVentana()
     disposicion->addWidget(txtEditor, 1);
     setCentralWidget(central);
 
-    sb1 = new QStatusBar(this);
-    sb1->setObjectName(QStringLiteral("sb1"));
-    m_panelMayusculas = new QLabel(QStringLiteral("MAYÚS"), sb1);
-    m_panelMayusculas->setObjectName(QStringLiteral("sb1_Panel1"));
-    m_panelLinea = new QLabel(sb1);
-    m_panelLinea->setObjectName(QStringLiteral("sb1_Panel2"));
-    for (QLabel* panel : {m_panelMayusculas, m_panelLinea}) {
-        panel->setFixedWidth(169);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        sb1->addWidget(panel);
-    }
-    // Until a letter is typed the state of the key is not known: shown as off.
-    m_panelMayusculas->setEnabled(false);
+    sb1 = new BarraEstadoEditor(this);
     setStatusBar(sb1);
 
     tmr_1 = new QTimer(this);
@@ -176,7 +113,7 @@ void frmEditorRTF::construirVentana()
     resize(596, 398 + menuBar()->sizeHint().height());
 
     txtEditor->installEventFilter(this);
-    connect(txtEditor, &QTextEdit::textChanged, this, [this] { m_modificado = true; });
+    connect(txtEditor, &QTextEdit::textChanged, this, [this] { m_fichero.marcarModificado(); });
     connect(txtEditor, &QTextEdit::cursorPositionChanged, this, [this] {
         actualizarCombosFuentes();
         actualizarLinea();
@@ -268,78 +205,73 @@ void frmEditorRTF::construirMenus()
 
 void frmEditorRTF::construirBarras()
 {
-    enum class Estilo { Boton, Separador, Marca, Grupo };
-    constexpr int SinImagen = -1;
-    struct Boton
-    {
-        Estilo estilo;
-        const char* consejo;
-        const char* texto; // shown when neither the desktop nor the style has a picture for it
-        const char* imagen;
-        int imagenEstilo; // a QStyle::StandardPixmap, or SinImagen
-        Procedimiento procedimiento;
-    };
-    static const Boton botones[] = {
-        {Estilo::Boton, "Nuevo", "Nuevo", "document-new", QStyle::SP_FileIcon, &frmEditorRTF::mnuArchivoNuevo_Click},
-        {Estilo::Boton, "Abrir archivo", "Abrir", "document-open", QStyle::SP_DialogOpenButton,
-         &frmEditorRTF::mnuArchivoAbrir_Click},
-        {Estilo::Boton, "Guardar archivo", "Guardar", "document-save", QStyle::SP_DialogSaveButton,
-         &frmEditorRTF::mnuArchivoGuardar_Click},
-        {Estilo::Boton, "Guardar como...", "Como", "document-save-as", SinImagen,
-         &frmEditorRTF::mnuArchivoGuardarComo_Click},
-        {Estilo::Separador, nullptr, nullptr, nullptr, SinImagen, nullptr},
-        {Estilo::Boton, "Imprimir", "Imprimir", "document-print", SinImagen, &frmEditorRTF::subImprimir_Click},
-        {Estilo::Boton, "Deshacer", "Deshacer", "edit-undo", QStyle::SP_ArrowBack, &frmEditorRTF::subDeshacer_Click},
-        {Estilo::Separador, nullptr, nullptr, nullptr, SinImagen, nullptr},
-        {Estilo::Boton, "Cortar texto", "Cortar", "edit-cut", SinImagen, &frmEditorRTF::mnuEdicionCortar_Click},
-        {Estilo::Boton, "Copiar texto al Portapapeles", "Copiar", "edit-copy", SinImagen,
-         &frmEditorRTF::mnuEdicionCopiar_Click},
-        {Estilo::Boton, "Pegar texto del Portapapeles", "Pegar", "edit-paste", SinImagen,
-         &frmEditorRTF::mnuEdicionPegar_Click},
-        {Estilo::Boton, "Buscar", "Buscar", "edit-find", SinImagen, &frmEditorRTF::opBuscar_Click},
-        {Estilo::Separador, nullptr, nullptr, nullptr, SinImagen, nullptr},
-        {Estilo::Marca, "Negrita", "N", "format-text-bold", SinImagen, &frmEditorRTF::mnu_Negrita_Click},
-        {Estilo::Marca, "Subrayada", "S", "format-text-underline", SinImagen, &frmEditorRTF::mnu_Subrayada_Click},
-        {Estilo::Marca, "Cursiva", "K", "format-text-italic", SinImagen, &frmEditorRTF::mnu_Cursiva_Click},
-        {Estilo::Separador, nullptr, nullptr, nullptr, SinImagen, nullptr},
-        {Estilo::Marca, "Viñetas", "•", "format-list-unordered", SinImagen, &frmEditorRTF::subVinetas_Click},
-        {Estilo::Separador, nullptr, nullptr, nullptr, SinImagen, nullptr},
-        {Estilo::Grupo, "Alineación izquierda", "Izq.", "format-justify-left", SinImagen,
-         &frmEditorRTF::subIzquierda_Click},
-        {Estilo::Grupo, "Alineación centrada", "Cen.", "format-justify-center", SinImagen,
-         &frmEditorRTF::subCentrado_Click},
-        {Estilo::Grupo, "Alineación derecha", "Der.", "format-justify-right", SinImagen,
-         &frmEditorRTF::subDerecha_Click},
-        {Estilo::Separador, nullptr, nullptr, nullptr, SinImagen, nullptr},
-        {Estilo::Boton, "Salir", "Salir", "application-exit", QStyle::SP_DialogCloseButton,
-         &frmEditorRTF::mnuArchivoSalir_Click},
-    };
-
     CoolBar1 = new QFrame(this);
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
     CoolBar1->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    Toolbar1 = new QToolBar(CoolBar1);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setIconSize(QSize(16, 16));
+    auto* filas = new QVBoxLayout(CoolBar1);
+    filas->setContentsMargins(2, 2, 2, 2);
+    filas->setSpacing(2);
+    filas->addWidget(construirBarraPrincipal());
+    filas->addWidget(construirBarraFuentes());
+}
+
+QToolBar* frmEditorRTF::construirBarraPrincipal()
+{
+    using barrasEditor::SinImagen;
+    using barrasEditor::TipoBoton;
+    const auto llamar = [this](Procedimiento procedimiento) {
+        return [this, procedimiento] {
+            (this->*procedimiento)();
+        };
+    };
+    const barrasEditor::Boton separador {TipoBoton::Separador, nullptr, nullptr, nullptr, SinImagen, {}};
     m_alineacion = new QActionGroup(this);
     m_alineacion->setExclusive(true);
-    for (const Boton& boton : botones) {
-        if (boton.estilo == Estilo::Separador) {
-            Toolbar1->addSeparator();
-            continue;
-        }
-        const QIcon estandar = boton.imagenEstilo == SinImagen
-            ? QIcon()
-            : style()->standardIcon(static_cast<QStyle::StandardPixmap>(boton.imagenEstilo));
-        QAction* item = Toolbar1->addAction(QIcon::fromTheme(QString::fromLatin1(boton.imagen), estandar),
-                                            QString::fromUtf8(boton.texto));
-        item->setToolTip(QString::fromUtf8(boton.consejo));
-        item->setCheckable(boton.estilo != Estilo::Boton);
-        if (boton.estilo == Estilo::Grupo)
-            m_alineacion->addAction(item);
-        connect(item, &QAction::triggered, this,
-                [this, procedimiento = boton.procedimiento] { (this->*procedimiento)(); });
-    }
+    Toolbar1 = barrasEditor::construirBarraBotones(
+        CoolBar1, QStringLiteral("Toolbar1"),
+        {
+            {TipoBoton::Boton, "Nuevo", "Nuevo", "document-new", QStyle::SP_FileIcon,
+             llamar(&frmEditorRTF::mnuArchivoNuevo_Click)},
+            {TipoBoton::Boton, "Abrir archivo", "Abrir", "document-open", QStyle::SP_DialogOpenButton,
+             llamar(&frmEditorRTF::mnuArchivoAbrir_Click)},
+            {TipoBoton::Boton, "Guardar archivo", "Guardar", "document-save", QStyle::SP_DialogSaveButton,
+             llamar(&frmEditorRTF::mnuArchivoGuardar_Click)},
+            {TipoBoton::Boton, "Guardar como...", "Como", "document-save-as", SinImagen,
+             llamar(&frmEditorRTF::mnuArchivoGuardarComo_Click)},
+            separador,
+            {TipoBoton::Boton, "Imprimir", "Imprimir", "document-print", SinImagen,
+             llamar(&frmEditorRTF::subImprimir_Click)},
+            {TipoBoton::Boton, "Deshacer", "Deshacer", "edit-undo", QStyle::SP_ArrowBack,
+             llamar(&frmEditorRTF::subDeshacer_Click)},
+            separador,
+            {TipoBoton::Boton, "Cortar texto", "Cortar", "edit-cut", SinImagen,
+             llamar(&frmEditorRTF::mnuEdicionCortar_Click)},
+            {TipoBoton::Boton, "Copiar texto al Portapapeles", "Copiar", "edit-copy", SinImagen,
+             llamar(&frmEditorRTF::mnuEdicionCopiar_Click)},
+            {TipoBoton::Boton, "Pegar texto del Portapapeles", "Pegar", "edit-paste", SinImagen,
+             llamar(&frmEditorRTF::mnuEdicionPegar_Click)},
+            {TipoBoton::Boton, "Buscar", "Buscar", "edit-find", SinImagen, llamar(&frmEditorRTF::opBuscar_Click)},
+            separador,
+            {TipoBoton::Marca, "Negrita", "N", "format-text-bold", SinImagen, llamar(&frmEditorRTF::mnu_Negrita_Click)},
+            {TipoBoton::Marca, "Subrayada", "S", "format-text-underline", SinImagen,
+             llamar(&frmEditorRTF::mnu_Subrayada_Click)},
+            {TipoBoton::Marca, "Cursiva", "K", "format-text-italic", SinImagen,
+             llamar(&frmEditorRTF::mnu_Cursiva_Click)},
+            separador,
+            {TipoBoton::Marca, "Viñetas", "•", "format-list-unordered", SinImagen,
+             llamar(&frmEditorRTF::subVinetas_Click)},
+            separador,
+            {TipoBoton::Grupo, "Alineación izquierda", "Izq.", "format-justify-left", SinImagen,
+             llamar(&frmEditorRTF::subIzquierda_Click)},
+            {TipoBoton::Grupo, "Alineación centrada", "Cen.", "format-justify-center", SinImagen,
+             llamar(&frmEditorRTF::subCentrado_Click)},
+            {TipoBoton::Grupo, "Alineación derecha", "Der.", "format-justify-right", SinImagen,
+             llamar(&frmEditorRTF::subDerecha_Click)},
+            separador,
+            {TipoBoton::Boton, "Salir", "Salir", "application-exit", QStyle::SP_DialogCloseButton,
+             llamar(&frmEditorRTF::mnuArchivoSalir_Click)},
+        },
+        m_alineacion);
     const QList<QAction*> acciones = Toolbar1->actions();
     m_negrita.boton = acciones.at(13);
     m_subrayada.boton = acciones.at(14);
@@ -355,39 +287,28 @@ void frmEditorRTF::construirBarras()
     estilo.setUnderline(false);
     estilo.setItalic(true);
     m_cursiva.boton->setFont(estilo);
+    return Toolbar1;
+}
 
-    cbo_TipoLetra = new QComboBox(CoolBar1);
-    cbo_TipoLetra->setObjectName(QStringLiteral("cbo_TipoLetra"));
-    cbo_TipoLetra->setToolTip(QStringLiteral("Tipo de letra"));
-    cbo_TipoLetra->setFixedWidth(187);
-    cbo_TamanoLetra = new QComboBox(CoolBar1);
-    cbo_TamanoLetra->setObjectName(QStringLiteral("cbo_TamanoLetra"));
-    cbo_TamanoLetra->setToolTip(QStringLiteral("Tamaño de la fuente"));
-    cbo_TamanoLetra->setMinimumWidth(40);
-    tlb_1 = new QToolBar(CoolBar1);
-    tlb_1->setObjectName(QStringLiteral("tlb_1"));
-    tlb_1->setIconSize(QSize(16, 16));
-    QAction* fuente
-        = tlb_1->addAction(QIcon::fromTheme(QStringLiteral("preferences-desktop-font")), QStringLiteral("Fuente"));
-    fuente->setToolTip(QStringLiteral("Fuente"));
-    QAction* color = tlb_1->addAction(QIcon::fromTheme(QStringLiteral("format-text-color")), QStringLiteral("Color"));
-    color->setToolTip(QStringLiteral("Color de fuente"));
-
-    auto* filas = new QVBoxLayout(CoolBar1);
-    filas->setContentsMargins(2, 2, 2, 2);
-    filas->setSpacing(2);
-    filas->addWidget(Toolbar1);
-    auto* segunda = new QHBoxLayout;
-    segunda->addWidget(cbo_TipoLetra);
-    segunda->addWidget(cbo_TamanoLetra);
-    segunda->addWidget(tlb_1);
-    segunda->addStretch();
-    filas->addLayout(segunda);
-
-    connect(fuente, &QAction::triggered, this, &frmEditorRTF::subFuente_Click);
-    connect(color, &QAction::triggered, this, &frmEditorRTF::colorFuente_Click);
+QWidget* frmEditorRTF::construirBarraFuentes()
+{
+    const barrasEditor::BarraFuentes fuentes = barrasEditor::construirBarraFuentes(CoolBar1);
+    cbo_TipoLetra = fuentes.tipoLetra;
+    cbo_TamanoLetra = fuentes.tamanoLetra;
+    tlb_1 = fuentes.barra;
+    connect(fuentes.fuente, &QAction::triggered, this, &frmEditorRTF::subFuente_Click);
+    connect(fuentes.color, &QAction::triggered, this, &frmEditorRTF::colorFuente_Click);
     connect(cbo_TipoLetra, &QComboBox::activated, this, &frmEditorRTF::cbo_TipoLetra_Click);
     connect(cbo_TamanoLetra, &QComboBox::activated, this, &frmEditorRTF::cbo_TamanoLetra_Click);
+
+    auto* fila = new QWidget(CoolBar1);
+    auto* disposicion = new QHBoxLayout(fila);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->addWidget(cbo_TipoLetra);
+    disposicion->addWidget(cbo_TamanoLetra);
+    disposicion->addWidget(tlb_1);
+    disposicion->addStretch();
+    return fila;
 }
 
 QAction* frmEditorRTF::accion(const QString& nombre) const
@@ -398,15 +319,15 @@ QAction* frmEditorRTF::accion(const QString& nombre) const
 void frmEditorRTF::Form_Load()
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
-    documentoNuevo();
+    m_fichero.nuevo();
     m_ajuste.marcada = true;
     m_ajuste.menu->setChecked(true);
 
     // A command-line file that cannot be read leaves the new document, and the user is told why.
     if (const QString ruta = archivosEditor::rutaLineaComandos(); !ruta.isEmpty())
-        cargarSinNombre(ruta, QStringLiteral("Se muestra un documento nuevo."));
+        m_fichero.cargarSinNombre(ruta, QStringLiteral("Se muestra un documento nuevo."));
 
-    cbo_TipoLetra->addItems(familiasDeLetra());
+    cbo_TipoLetra->addItems(barrasEditor::familiasDeLetra());
     cbo_TipoLetra->setCurrentIndex(modFunciones::getListIndex(cbo_TipoLetra, QStringLiteral("Arial")));
     cbo_TipoLetra_Click();
     cbo_TamanoLetra->addItems(QStringLiteral("8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72").split(u' '));
@@ -418,143 +339,25 @@ void frmEditorRTF::Form_Load()
 
 // File operations.
 
-void frmEditorRTF::documentoNuevo()
-{
-    m_ruta.clear();
-    ponerTitulo(SinTitulo);
-    txtEditor->clear();
-    cargarVacio();
-    m_modificado = false;
-}
-
-bool frmEditorRTF::leerArchivo(const QString& ruta, const QString& despues)
-{
-    const std::optional<QString> motivo = archivosEditor::cargar(ruta, *txtEditor->document());
-    if (!motivo)
-        return true;
-    QString mensaje = archivosEditor::mensajeNoAbierto(ruta, *motivo);
-    if (!despues.isEmpty())
-        mensaje += QLatin1Char('\n') + despues;
-    procedimiento::aviso(mensaje, this);
-    return false;
-}
-
-bool frmEditorRTF::cargarSinNombre(const QString& ruta, const QString& despues)
-{
-    if (!leerArchivo(ruta, despues))
-        return false;
-    txtEditor->moveCursor(QTextCursor::Start);
-    m_ruta.clear();
-    ponerTitulo(nombreDeRuta(ruta));
-    m_modificado = false;
-    return true;
-}
-
-void frmEditorRTF::cargarVacio()
-{
-    archivosEditor::cargar(archivosEditor::documentoVacio(), *txtEditor->document());
-    txtEditor->moveCursor(QTextCursor::Start);
-}
-
-void frmEditorRTF::ponerTitulo(const QString& nombre)
-{
-    setWindowTitle(nombre + Sufijo);
-}
-
-bool frmEditorRTF::preguntarGuardar()
-{
-    if (!m_modificado)
-        return true;
-    const platform::ui::Button respuesta
-        = platform::ui::message(QStringLiteral("El texto del archivo ") + (m_ruta.isEmpty() ? SinTitulo : m_ruta)
-                                    + QStringLiteral(" ha cambiado.\n\n¿Desea guardar los cambios?"),
-                                platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Question,
-                                QStringLiteral("Pregunta"), platform::ui::Button::None, this);
-    if (respuesta == platform::ui::Button::Yes)
-        // A document whose save did not happen is not given up.
-        return guardar();
-    return respuesta == platform::ui::Button::No;
-}
-
-bool frmEditorRTF::guardar()
-{
-    QString ruta = m_ruta;
-    // A file holding what the editor cannot write back as it was is not changed without a word:
-    // asked once, before its first save over itself.
-    if (!ruta.isEmpty() && platform::rtf::changesOnSave(*txtEditor->document())) {
-        const platform::ui::Button respuesta = platform::ui::message(
-            QStringLiteral("El archivo ") + ruta
-                + QStringLiteral(
-                    " contiene partes que el editor no puede conservar tal como están o no puede mostrar (por "
-                    "ejemplo, texto oculto, tablas dentro de tablas, o imágenes y dibujos que no sabe situar), y "
-                    "pueden cambiar si se guarda sobre él.\n\n¿Desea guardarlo "
-                    "con otro nombre (Guardar como...)?"),
-            platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"),
-            platform::ui::Button::None, this);
-        if (respuesta == platform::ui::Button::Cancel || respuesta == platform::ui::Button::None)
-            return false;
-        if (respuesta == platform::ui::Button::Yes)
-            ruta.clear();
-    }
-    if (ruta.isEmpty()) {
-        ruta = platform::ui::dialogs().saveFileName(this, QStringLiteral("Guardar como"), m_ultimoArchivo,
-                                                    FiltroRtf + QStringLiteral(";;Todos los archivos (*)"));
-        if (ruta.isEmpty())
-            return false;
-        m_ultimoArchivo = ruta;
-    }
-    QString error;
-    if (!archivosEditor::guardar(*txtEditor->document(), ruta, &error)) {
-        procedimiento::aviso(
-            QStringLiteral("No se ha podido guardar el documento en ") + ruta + QStringLiteral(".\n") + error, this);
-        return false;
-    }
-    m_ruta = ruta;
-    ponerTitulo(nombreDeRuta(ruta));
-    m_modificado = false;
-    // What was saved is what the editor holds: later saves change nothing more.
-    platform::rtf::setChangesOnSave(*txtEditor->document(), false);
-    return true;
-}
-
 void frmEditorRTF::mnuArchivoNuevo_Click()
 {
-    if (preguntarGuardar())
-        documentoNuevo();
+    if (m_fichero.preguntarGuardar())
+        m_fichero.nuevo();
 }
 
 void frmEditorRTF::mnuArchivoAbrir_Click()
 {
-    if (!preguntarGuardar())
-        return;
-    // A named document is read again from its file, dropping the edits the user chose not to keep.
-    QString ruta = m_ruta;
-    if (ruta.isEmpty()) {
-        ruta = platform::ui::dialogs().openFileName(this, QStringLiteral("Abrir"), m_ultimoArchivo, FiltroRtf);
-        if (ruta.isEmpty())
-            return;
-        m_ultimoArchivo = ruta;
-    }
-    // A file that cannot be read changes nothing, so the name never points at a file not shown.
-    if (!leerArchivo(ruta))
-        return;
-    txtEditor->moveCursor(QTextCursor::Start);
-    m_ruta = ruta;
-    ponerTitulo(nombreDeRuta(ruta));
-    m_modificado = false;
+    m_fichero.abrir();
 }
 
 void frmEditorRTF::mnuArchivoGuardar_Click()
 {
-    guardar();
+    m_fichero.guardar();
 }
 
 void frmEditorRTF::mnuArchivoGuardarComo_Click()
 {
-    const QString anterior = m_ruta;
-    m_ruta.clear();
-    if (!guardar())
-        m_ruta = anterior;
+    m_fichero.guardarComo();
 }
 
 void frmEditorRTF::mnuArchivoSalir_Click()
@@ -564,69 +367,28 @@ void frmEditorRTF::mnuArchivoSalir_Click()
 
 void frmEditorRTF::txtEditor_OLEDragDrop(const QStringList& rutas)
 {
-    if (rutas.isEmpty() || !preguntarGuardar())
+    if (rutas.isEmpty() || !m_fichero.preguntarGuardar())
         return;
     // Untitled, as a command-line file: "&Guardar" never writes it over the file the editor held before.
-    cargarSinNombre(rutas.first());
+    m_fichero.cargarSinNombre(rutas.first());
 }
 
 void frmEditorRTF::closeEvent(QCloseEvent* evento)
 {
-    if (!preguntarGuardar()) {
+    if (!m_fichero.preguntarGuardar()) {
         evento->ignore();
         return;
     }
-    if (m_buscar)
-        m_buscar->close();
-    if (m_reemplazar)
-        m_reemplazar->close();
+    m_busqueda.cerrar();
     evento->accept();
 }
 
 void frmEditorRTF::subImpresora_Click()
 {
-    aplicarPaginaDelDocumento();
-    platform::ui::dialogs().pageSetup(this, &impresora());
+    m_impresion.configurar(this, *txtEditor->document());
 }
 
 void frmEditorRTF::subImprimir_Click()
 {
-    aplicarPaginaDelDocumento();
-    if (!platform::ui::dialogs().print(this, &impresora()))
-        return;
-    const QTextCursor cursor = txtEditor->textCursor();
-    if (!cursor.hasSelection()) {
-        txtEditor->document()->print(&impresora());
-        return;
-    }
-    QTextDocument seleccion;
-    seleccion.setDefaultFont(txtEditor->document()->defaultFont());
-    QTextCursor(&seleccion).insertFragment(cursor.selection());
-    seleccion.print(&impresora());
-}
-
-void frmEditorRTF::aplicarPaginaDelDocumento()
-{
-    const auto pagina = platform::rtf::pageSetup(*txtEditor->document());
-    if (!pagina || pagina == m_paginaAplicada)
-        return;
-    m_paginaAplicada = pagina;
-    constexpr double twipsPorMilimetro = 1440.0 / 25.4;
-    const QSizeF papel(pagina->paperWidth / twipsPorMilimetro, pagina->paperHeight / twipsPorMilimetro);
-    // The paper is given upright; the orientation turns it.
-    const QPageSize tamano(papel.width() <= papel.height() ? papel : papel.transposed(), QPageSize::Millimeter);
-    // The binding space goes beside the left margin.
-    const QMarginsF margenes((pagina->marginLeft + pagina->gutter) / twipsPorMilimetro,
-                             pagina->marginTop / twipsPorMilimetro, pagina->marginRight / twipsPorMilimetro,
-                             pagina->marginBottom / twipsPorMilimetro);
-    const bool apaisada = pagina->landscape || papel.width() > papel.height();
-    impresora().setPageLayout(QPageLayout(tamano, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait, margenes,
-                                          QPageLayout::Millimeter));
-}
-
-QPrinter& frmEditorRTF::impresora()
-{
-    if (!m_impresora)
-        m_impresora = std::make_unique<QPrinter>();
-    return *m_impresora;
+    m_impresion.imprimir(this, *txtEditor);
 }

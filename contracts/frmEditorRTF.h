@@ -1,30 +1,25 @@
 #pragma once
 
-#include "platform/rtf/rtf.h"
+#include "contracts/busquedaEditor.h"
+#include "contracts/ficheroEditor.h"
+#include "contracts/impresionEditor.h"
 
 #include <QColor>
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
 
-#include <memory>
-#include <optional>
-
+class BarraEstadoEditor;
 class DocumentoEditor;
 class QAction;
 class QActionGroup;
 class QComboBox;
 class QFrame;
-class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QPrinter;
-class QStatusBar;
 class QTextEdit;
 class QTimer;
 class QToolBar;
-class frmEditor_Buscar;
-class frmEditor_Reemplazar;
 
 // The rich-text editor: a small word processor for one ".rtf" document at a time, a top-level
 // window of its own (one at a time) that opens, edits, formats, searches, prints and saves files
@@ -49,10 +44,8 @@ public:
     // Line wrapping of the document: 0 off (a paragraph is one line), 1 at the right edge.
     void SetViewMode(int modo);
 
-    // What the find and replace dialogs work on: the document control and the hidden text box
-    // holding a plain-text copy of the document for the find dialog.
+    // The document control.
     QTextEdit* documento() const;
-    QPlainTextEdit* textoOculto() const { return Text1; }
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -70,7 +63,10 @@ private:
 
     void construirVentana();
     void construirMenus();
+    // The two tool bars, one above the other.
     void construirBarras();
+    QToolBar* construirBarraPrincipal();
+    QWidget* construirBarraFuentes();
     QAction* accion(const QString& nombre) const;
     void Form_Load();
 
@@ -83,19 +79,6 @@ private:
     void subImpresora_Click();
     void subImprimir_Click();
     void txtEditor_OLEDragDrop(const QStringList& rutas);
-    // Asks whether to save a changed document: true to go on (No, or Yes and saved), false to stop.
-    bool preguntarGuardar();
-    // Writes the document to its file, asking for a name when it has none: true once written.
-    bool guardar();
-    void documentoNuevo();
-    // Reads the file into the document. When it cannot, says why, naming the file (then, on a line
-    // of its own, despues), and leaves the document as it was: false.
-    bool leerArchivo(const QString& ruta, const QString& despues = {});
-    // Shows the file under its own name but untitled: "&Guardar" asks where to write. False, with
-    // the document as it was and the reason told, when the file cannot be read.
-    bool cargarSinNombre(const QString& ruta, const QString& despues = {});
-    void cargarVacio();
-    void ponerTitulo(const QString& nombre);
 
     // Edit operations.
     void subDeshacer_Click();
@@ -128,10 +111,6 @@ private:
     void alternar(Marca& marca);
     void actualizarCombosFuentes();
     void actualizarLinea();
-    void actualizarMayusculas(const QString& texto, Qt::KeyboardModifiers modificadores);
-
-    QPrinter& impresora();
-    void aplicarPaginaDelDocumento();
 
     DocumentoEditor* txtEditor = nullptr;
     QPlainTextEdit* Text1 = nullptr;
@@ -140,9 +119,7 @@ private:
     QToolBar* tlb_1 = nullptr;
     QComboBox* cbo_TipoLetra = nullptr;
     QComboBox* cbo_TamanoLetra = nullptr;
-    QStatusBar* sb1 = nullptr;
-    QLabel* m_panelMayusculas = nullptr;
-    QLabel* m_panelLinea = nullptr;
+    BarraEstadoEditor* sb1 = nullptr;
     QTimer* tmr_1 = nullptr;
     QActionGroup* m_alineacion = nullptr;
 
@@ -153,19 +130,10 @@ private:
     Marca m_vinetas;
     Marca m_ajuste;
 
-    // The document's file: empty while it is untitled.
-    QString m_ruta;
-    bool m_modificado = false;
-    // The open and save dialogs start where the last one ended; the font dialog starts with its
-    // last choice; the printer chosen in the set-up is the one that prints.
-    QString m_ultimoArchivo;
+    FicheroEditor m_fichero;
+    ImpresionEditor m_impresion;
+    // The font dialog starts with its last choice, the colour dialog with its last colour.
     QFont m_fuenteDialogo;
     QColor m_colorDialogo = Qt::black;
-    std::unique_ptr<QPrinter> m_impresora;
-    // The paper and margins the open document states, once given to the printer: the user's own
-    // choice in the page set-up dialog holds until another document states others.
-    std::optional<platform::rtf::PageSetup> m_paginaAplicada;
-
-    QPointer<frmEditor_Buscar> m_buscar;
-    QPointer<frmEditor_Reemplazar> m_reemplazar;
+    BusquedaEditor m_busqueda;
 };

@@ -1,14 +1,10 @@
 // The editor's edit and format operations, its font lists and its status line.
-#include "base/busquedas.h"
-#include "base/procedimiento.h"
+#include "contracts/barraEstadoEditor.h"
 #include "contracts/documentoEditor.h"
 #include "contracts/formatoSeleccion.h"
 #include "contracts/frmEditorRTF.h"
-#include "contracts/frmEditor_Buscar.h"
-#include "contracts/frmEditor_Reemplazar.h"
 #include "platform/ui/dialogservice.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -16,28 +12,13 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMimeData>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 
 namespace {
 
 const QString Formulario = QStringLiteral("frmEditorRTF");
-
-// The enabled shortcut of one of the window's actions that key presses, or nullptr.
-QAction* accionDeAtajo(const QWidget* ventana, const QKeyEvent* tecla)
-{
-    const QKeySequence pulsada(tecla->keyCombination());
-    const QList<QAction*> acciones = ventana->findChildren<QAction*>(Qt::FindDirectChildrenOnly);
-    for (QAction* accion : acciones) {
-        if (accion->isEnabled() && !accion->shortcut().isEmpty() && accion->shortcut() == pulsada)
-            return accion;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -46,17 +27,9 @@ bool frmEditorRTF::eventFilter(QObject* vigilado, QEvent* evento)
     if (vigilado != txtEditor)
         return QMainWindow::eventFilter(vigilado, evento);
     switch (evento->type()) {
-    case QEvent::ShortcutOverride:
-        // The menu's shortcuts act anywhere in the window, the document included: the document
-        // keeps only the keys no enabled item claims.
-        if (accionDeAtajo(this, static_cast<QKeyEvent*>(evento))) {
-            evento->ignore();
-            return true;
-        }
-        break;
     case QEvent::KeyPress: {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
-        actualizarMayusculas(tecla->text(), tecla->modifiers());
+        sb1->actualizarMayusculas(tecla->text(), tecla->modifiers());
         actualizarLinea();
         break;
     }
@@ -118,20 +91,12 @@ void frmEditorRTF::opEliminar_Click()
 
 void frmEditorRTF::opBuscar_Click()
 {
-    if (!m_buscar)
-        m_buscar = new frmEditor_Buscar(this);
-    m_buscar->show();
-    m_buscar->raise();
-    m_buscar->activateWindow();
+    m_busqueda.buscar();
 }
 
 void frmEditorRTF::opReemplazar_Click()
 {
-    if (!m_reemplazar)
-        m_reemplazar = new frmEditor_Reemplazar(this);
-    m_reemplazar->show();
-    m_reemplazar->raise();
-    m_reemplazar->activateWindow();
+    m_busqueda.reemplazar();
 }
 
 void frmEditorRTF::subSeleccTodo_Click()
@@ -236,22 +201,7 @@ void frmEditorRTF::subFuente_Click()
     if (!elegida)
         return;
     m_fuenteDialogo = *elegida;
-    QTextCharFormat formato;
-    formato.setFontFamilies({elegida->family()});
-    if (elegida->pointSizeF() > 0)
-        formato.setFontPointSize(elegida->pointSizeF());
-    const bool negrita = elegida->weight() > QFont::Medium;
-    const bool efectos = negrita || elegida->italic() || elegida->underline() || elegida->strikeOut();
-    // An effect left off in the dialog keeps the selection's own, unless all four are off.
-    if (negrita || !efectos)
-        formato.setFontWeight(negrita ? QFont::Bold : QFont::Normal);
-    if (elegida->italic() || !efectos)
-        formato.setFontItalic(elegida->italic());
-    if (elegida->underline() || !efectos)
-        formato.setFontUnderline(elegida->underline());
-    if (elegida->strikeOut() || !efectos)
-        formato.setFontStrikeOut(elegida->strikeOut());
-    txtEditor->mergeCurrentCharFormat(formato);
+    txtEditor->mergeCurrentCharFormat(formatoSeleccion::formatoDeFuente(*elegida));
 }
 
 void frmEditorRTF::colorFuente_Click()
@@ -299,31 +249,5 @@ void frmEditorRTF::actualizarCombosFuentes()
 
 void frmEditorRTF::actualizarLinea()
 {
-    // Lines as the document shows them: a wrapped paragraph counts as several.
-    QTextDocument* doc = txtEditor->document();
-    doc->documentLayout()->documentSize();
-    const int posicion = txtEditor->textCursor().selectionStart();
-    int total = 0;
-    int actual = 0;
-    for (QTextBlock bloque = doc->begin(); bloque.isValid(); bloque = bloque.next()) {
-        const QTextLayout* disposicion = bloque.layout();
-        const int lineas = disposicion && disposicion->lineCount() > 0 ? disposicion->lineCount() : 1;
-        if (bloque.contains(posicion) && disposicion && disposicion->lineCount() > 0) {
-            const QTextLine linea = disposicion->lineForTextPosition(posicion - bloque.position());
-            actual = total + (linea.isValid() ? linea.lineNumber() : 0);
-        } else if (bloque.contains(posicion)) {
-            actual = total;
-        }
-        total += lineas;
-    }
-    m_panelLinea->setText(QStringLiteral(" Línea: %1 / %2").arg(actual + 1).arg(total));
-}
-
-void frmEditorRTF::actualizarMayusculas(const QString& texto, Qt::KeyboardModifiers modificadores)
-{
-    // The desktop does not tell the state of the capitals key: a typed letter shows it.
-    if (texto.size() != 1 || texto.at(0).toUpper() == texto.at(0).toLower())
-        return;
-    const bool mayuscula = texto.at(0).isUpper();
-    m_panelMayusculas->setEnabled(mayuscula != modificadores.testFlag(Qt::ShiftModifier));
+    sb1->actualizarLinea(*txtEditor);
 }

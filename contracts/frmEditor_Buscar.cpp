@@ -1,15 +1,14 @@
 #include "contracts/frmEditor_Buscar.h"
 
-#include "contracts/frmEditorRTF.h"
-
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
-frmEditor_Buscar::frmEditor_Buscar(frmEditorRTF* editor)
-    : DialogoBusqueda(editor, QStringLiteral("frmEditor_Buscar"), QStringLiteral("Buscar"), QStringLiteral("Busca"),
+frmEditor_Buscar::frmEditor_Buscar(QTextEdit* documento, QPlainTextEdit* copia)
+    : DialogoBusqueda(documento, QStringLiteral("frmEditor_Buscar"), QStringLiteral("Buscar"), QStringLiteral("Busca"),
                       QStringLiteral("&Buscar"))
     , Busca(m_primero)
+    , m_copia(copia)
 {
     copiarDocumento();
     colocar();
@@ -19,8 +18,8 @@ frmEditor_Buscar::~frmEditor_Buscar() = default;
 
 void frmEditor_Buscar::copiarDocumento() const
 {
-    if (m_editor)
-        m_editor->textoOculto()->setPlainText(m_editor->documento()->toPlainText());
+    if (m_documento && m_copia)
+        m_copia->setPlainText(m_documento->toPlainText());
 }
 
 QString frmEditor_Buscar::textoDondeBuscar() const
@@ -28,7 +27,7 @@ QString frmEditor_Buscar::textoDondeBuscar() const
     // The copy is taken again for every search, so that matches always point at the text as it
     // stands, also after the user edited the document.
     copiarDocumento();
-    return m_editor ? m_editor->textoOculto()->toPlainText() : QString();
+    return m_copia ? m_copia->toPlainText() : QString();
 }
 
 void frmEditor_Buscar::intro_Text1()

@@ -2,14 +2,19 @@
 
 #include "contracts/dialogoBusqueda.h"
 
+#include <QPointer>
+
+class QPlainTextEdit;
+
 // The editor's find dialog ("Buscar"): finds the search text in the document from where the last
-// match began, without wrapping to the start.
+// match began, without wrapping to the start. It searches a plain-text copy of the document
+// written into the editor's hidden text box.
 class frmEditor_Buscar : public DialogoBusqueda
 {
     Q_OBJECT
 
 public:
-    explicit frmEditor_Buscar(frmEditorRTF* editor);
+    frmEditor_Buscar(QTextEdit* documento, QPlainTextEdit* copia);
     ~frmEditor_Buscar() override;
 
 protected:
@@ -21,4 +26,5 @@ private:
     void copiarDocumento() const;
 
     QPushButton* Busca = nullptr;
+    QPointer<QPlainTextEdit> m_copia;
 };

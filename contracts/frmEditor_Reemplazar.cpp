@@ -1,7 +1,6 @@
 #include "contracts/frmEditor_Reemplazar.h"
 
 #include "base/procedimiento.h"
-#include "contracts/frmEditorRTF.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -12,8 +11,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-frmEditor_Reemplazar::frmEditor_Reemplazar(frmEditorRTF* editor)
-    : DialogoBusqueda(editor, QStringLiteral("frmEditor_Reemplazar"), QStringLiteral("Reemplazar"),
+frmEditor_Reemplazar::frmEditor_Reemplazar(QTextEdit* documento)
+    : DialogoBusqueda(documento, QStringLiteral("frmEditor_Reemplazar"), QStringLiteral("Reemplazar"),
                       QStringLiteral("Cambia"), QStringLiteral("&Reemplazar"))
     , Cambia(m_primero)
 {
@@ -33,14 +32,14 @@ frmEditor_Reemplazar::~frmEditor_Reemplazar() = default;
 
 QString frmEditor_Reemplazar::textoDondeBuscar() const
 {
-    return m_editor ? m_editor->documento()->toPlainText() : QString();
+    return m_documento ? m_documento->toPlainText() : QString();
 }
 
 void frmEditor_Reemplazar::trasCoincidencia(qsizetype posicion, qsizetype longitud)
 {
-    if (!procedimiento::pregunta(QStringLiteral("¿Desea realizar el cambio?"), this) || !m_editor)
+    if (!procedimiento::pregunta(QStringLiteral("¿Desea realizar el cambio?"), this) || !m_documento)
         return;
-    QTextEdit* documento = m_editor->documento();
+    QTextEdit* documento = m_documento;
     QTextCursor seleccion = documento->textCursor();
     // The replacement takes the format of the first replaced character.
     QTextCursor inicio(documento->document());

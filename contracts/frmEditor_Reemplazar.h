@@ -9,7 +9,7 @@ class frmEditor_Reemplazar : public DialogoBusqueda
     Q_OBJECT
 
 public:
-    explicit frmEditor_Reemplazar(frmEditorRTF* editor);
+    explicit frmEditor_Reemplazar(QTextEdit* documento);
     ~frmEditor_Reemplazar() override;
 
 protected:

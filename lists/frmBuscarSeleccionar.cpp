@@ -252,7 +252,8 @@ void frmBuscarSeleccionar::abrirVentanaAlta()
         return;
     ventana->setObjectName(alta->nombre);
     if (auto* editor = dynamic_cast<VentanaEditor*>(ventana.get()))
-        editor->iniciar({QStringLiteral("ALTA"), QString(), QString(), Origen});
+        editor->iniciar({QStringLiteral("ALTA"), QString(), QString(), Origen,
+                         m_receptor.recibeAltas() ? m_receptor : seleccion::Receptor()});
     ventana->setWindowTitle(alta->titulo);
     if (alta->tipoArquitecto >= 0) {
         // Selecting the kind runs the architect window's own switch between person and company.

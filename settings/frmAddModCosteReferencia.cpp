@@ -5,7 +5,6 @@
 #include "base/procedimiento.h"
 #include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
-#include "settings/datosCostes.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -18,7 +17,6 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <array>
@@ -107,6 +105,7 @@ void frmAddModCosteReferencia::iniciar(const ContratoEditor& contrato)
 {
     m_tag = contrato.Modo;
     Origen = contrato.Origen;
+    m_receptor = contrato.receptor;
 }
 
 void frmAddModCosteReferencia::rellenar(const QStringList& fila)
@@ -150,8 +149,10 @@ void frmAddModCosteReferencia::cargarInformacionCosteReferencia()
     m_cambios.tomarInstantanea();
 }
 
-bool frmAddModCosteReferencia::validarDatos()
+std::optional<CosteReferencia> frmAddModCosteReferencia::validarDatos()
 {
+    const std::optional<double> ct = formatoNumeros::leer(txt_Ct->text().trimmed());
+    const std::optional<double> cc = formatoNumeros::leer(txt_Cc->text().trimmed());
     const QString escriba = QStringLiteral("\nPor favor, escriba un valor");
     const QString noNumerico = QStringLiteral("Formato numérico no válido.\nPor favor, revise el valor proporcionado");
     const struct
@@ -167,18 +168,19 @@ bool frmAddModCosteReferencia::validarDatos()
         {txt_Tipo, txt_Tipo->text().trimmed().isEmpty(),
          QStringLiteral("El tipo del coste de referencia es obligatorio.") + escriba},
         {txt_Ct, txt_Ct->text().trimmed().isEmpty(), QStringLiteral("El coeficiente Ct es obligatorio.") + escriba},
-        {txt_Ct, !formatoNumeros::leer(txt_Ct->text().trimmed()), noNumerico},
+        {txt_Ct, !ct, noNumerico},
         {txt_Cc, txt_Cc->text().trimmed().isEmpty(), QStringLiteral("El coeficiente Cc es obligatorio.") + escriba},
-        {txt_Cc, !formatoNumeros::leer(txt_Cc->text().trimmed()), noNumerico},
+        {txt_Cc, !cc, noNumerico},
     };
     for (const auto& comprobacion : comprobaciones) {
         if (comprobacion.falla) {
             aviso(comprobacion.mensaje, this);
             comprobacion.caja->setFocus();
-            return false;
+            return std::nullopt;
         }
     }
-    return true;
+    return CosteReferencia {txt_Codigo->text().trimmed(), txt_Tipo->text().trimmed(), txt_Descripcion->text().trimmed(),
+                            *ct, *cc};
 }
 
 QStringList frmAddModCosteReferencia::filaEscrita() const
@@ -189,25 +191,25 @@ QStringList frmAddModCosteReferencia::filaEscrita() const
 
 frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardar()
 {
-    if (!validarDatos())
+    const std::optional<CosteReferencia> coste = validarDatos();
+    if (!coste)
         return Resultado::Rechazado;
     Resultado resultado = Resultado::Fallido;
-    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Guardar_Click"), [this, &resultado] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Guardar_Click"), [this, &coste, &resultado] {
         const QStringList fila = filaEscrita();
         if (m_tag == Alta)
-            resultado = guardarAlta(fila);
+            resultado = guardarAlta(*coste, fila);
         else if (m_tag == Modificar)
-            resultado = guardarModificacion(fila);
+            resultado = guardarModificacion(*coste, fila);
         else
             resultado = Resultado::Rechazado;
     });
     return resultado;
 }
 
-frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarAlta(const QStringList& fila)
+frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarAlta(const CosteReferencia& coste,
+                                                                          const QStringList& fila)
 {
-    const CosteReferencia coste {fila.at(0), fila.at(1), fila.at(2), *formatoNumeros::leer(fila.at(3)),
-                                 *formatoNumeros::leer(fila.at(4))};
     {
         procedimiento::CursorEspera espera;
         if (datosCostes::existe(coste.codigo)) {
@@ -221,15 +223,15 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarAlta(const 
     if (Origen.isEmpty())
         emit costeAnadido(fila);
     informacion(QStringLiteral("Coste de referencia dado de alta correctamente"), this);
-    entregarAImpresoA3(coste.descripcion);
+    // A use row of form A3 takes the new cost's description and nothing else: it computes nothing.
+    m_receptor.entregar(seleccion::Coste {coste.descripcion, false, {}, {}});
     cargarInformacionCosteReferencia();
     return Resultado::Guardado;
 }
 
-frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarModificacion(const QStringList& fila)
+frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarModificacion(const CosteReferencia& coste,
+                                                                                  const QStringList& fila)
 {
-    const CosteReferencia coste {fila.at(0), fila.at(1), fila.at(2), *formatoNumeros::leer(fila.at(3)),
-                                 *formatoNumeros::leer(fila.at(4))};
     bool hallado = false;
     {
         procedimiento::CursorEspera espera;
@@ -243,22 +245,6 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarModificacio
     informacion(QStringLiteral("Datos del coste de referencia modificados correctamente"), this);
     cargarInformacionCosteReferencia();
     return Resultado::Guardado;
-}
-
-// A cost created from the pick list of a use row of form A3 goes into that row's use text; the
-// form computes nothing at this moment.
-void frmAddModCosteReferencia::entregarAImpresoA3(const QString& descripcion) const
-{
-    static const QRegularExpression usoA3(QStringLiteral("^FRMDATOSIMPRESOA3_USO_([1-6])$"));
-    const QRegularExpressionMatch uso = usoA3.match(Origen);
-    if (!uso.hasMatch())
-        return;
-    QWidget* impreso = procedimiento::buscarVentana(this, QStringLiteral("frmDatosImpreso_A3"));
-    if (!impreso)
-        return;
-    const int fila = uso.captured(1).toInt();
-    if (auto* caja = impreso->findChild<QLineEdit*>(QStringLiteral("txt_Usos_%1").arg(fila - 1)))
-        caja->setText(descripcion);
 }
 
 void frmAddModCosteReferencia::cmd_Guardar_Click()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/comprobacionCambios.h"
+#include "base/receptorSeleccion.h"
 #include "base/ventanaEditor.h"
+#include "settings/datosCostes.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -12,8 +14,8 @@ class QPushButton;
 // The reference-cost dialog: adds one reference cost (tag "ALTA") or modifies one (tag
 // "MODIFICAR", its boxes filled by the opener from the settings window's list). A cost added for
 // the settings window (empty Origen) is reported by costeAnadido, a modification by
-// costeModificado; a cost added for a use row of form A3 (Origen "FRMDATOSIMPRESOA3_USO_" and the
-// row number) writes its description into that row's use text.
+// costeModificado; a cost added for a use row of form A3 (through that row's pick list) hands its
+// description alone to the receiver the row gave.
 class frmAddModCosteReferencia : public QWidget, public VentanaEditor
 {
     Q_OBJECT
@@ -25,7 +27,7 @@ public:
     // The caller key of the window that asked for a new cost; empty from the settings window.
     QString Origen;
 
-    // Takes the mode (the tag) and Origen from the contract.
+    // Takes the mode (the tag), Origen and the receiver of a new cost from the contract.
     void iniciar(const ContratoEditor& contrato) override;
     const QString& tag() const { return m_tag; }
 
@@ -48,11 +50,12 @@ private:
     void Form_Load();
     void Form_Activate();
     void cargarInformacionCosteReferencia();
-    bool validarDatos();
+    // The cost the boxes hold, each coefficient read once; nullopt after the message of the first
+    // check that fails.
+    std::optional<CosteReferencia> validarDatos();
     Resultado guardar();
-    Resultado guardarAlta(const QStringList& fila);
-    Resultado guardarModificacion(const QStringList& fila);
-    void entregarAImpresoA3(const QString& descripcion) const;
+    Resultado guardarAlta(const CosteReferencia& coste, const QStringList& fila);
+    Resultado guardarModificacion(const CosteReferencia& coste, const QStringList& fila);
     void cmd_Guardar_Click();
     void cmd_Cerrar_Click();
     void Form_Unload(bool& cancelar);
@@ -68,5 +71,6 @@ private:
     QPushButton* cmd_Cerrar = nullptr;
 
     QString m_tag;
+    seleccion::Receptor m_receptor;
     ComprobacionCambios m_cambios;
 };

@@ -25,8 +25,8 @@ const QString Impresion = u"COMUNICADO_DIRECCION_Y_COORDINADOR"_s;
 const QString Arquitecto = u"ARQUITECTO"_s;
 const QString ArquitectoTecnico = u"ARQUITECTO TECNICO"_s;
 
-// One of the notice's three lists: where its people are stored and printed, the category they
-// are looked up under (none: each row's type says) and the warning for one who cannot be found.
+// One of the notice's three lists: where its people are stored and printed, the kind of its people
+// (none: each coordinator's row says) and the warning for one who cannot be found.
 struct Lista
 {
     QList<PersonaComunicado> ImpresoComunicado::*personas;
@@ -35,9 +35,9 @@ struct Lista
     QString tablaImpresion;
     QString prefijo;
     QString noHallado;
-    QString categoria;
+    std::optional<TipoPersona> tipo;
 
-    bool conTipo() const { return categoria.isEmpty(); }
+    bool conTipo() const { return !tipo; }
 };
 
 const std::array<Lista, 3>& listas()
@@ -45,10 +45,10 @@ const std::array<Lista, 3>& listas()
     static const std::array<Lista, 3> todas {{
         {&ImpresoComunicado::directoresObra, u"DirectoresObra_Impreso"_s, u"Codigo_DirectorObra"_s,
          u"DirectoresObra_Tmp"_s, u"DIROBRA"_s, u"No se han podido obtener los datos del director de Obra"_s,
-         Arquitecto},
+         TipoPersona::Arquitecto},
         {&ImpresoComunicado::directoresEjecucion, u"DirectoresDeEjecucion_Impreso"_s, u"Codigo_DirectorEjec"_s,
          u"DirectoresDeEjecucion_Tmp"_s, u"DIREJEC"_s,
-         u"No se han podido obtener los datos del director de ejecución de la Obra"_s, ArquitectoTecnico},
+         u"No se han podido obtener los datos del director de ejecución de la Obra"_s, TipoPersona::Aparejador},
         {&ImpresoComunicado::coordinadores,
          u"CoordinadorSS_Impreso"_s,
          u"Codigo_Coordinador"_s,
@@ -84,35 +84,28 @@ const tablaColumnas::Tabla<ImpresoComunicado>& tabla()
     return columnas;
 }
 
-// The category a list's person is looked up under: the list's own, or by the coordinator's type
-// ("AR", "AT", in any case and with blanks around it). nullopt for an unknown type.
-std::optional<QString> categoria(const Lista& lista, const QString& tipo)
+// The category of OTROS a person of the notice is looked up under; nullopt for a kind that has none
+// there.
+std::optional<QString> categoria(TipoPersona tipo)
 {
-    if (!lista.conTipo())
-        return lista.categoria;
-    const QString tipoMayusculas = recortar(tipo).toUpper();
-    if (tipoMayusculas == u"AR"_s)
+    switch (tipo) {
+    case TipoPersona::Arquitecto:
         return Arquitecto;
-    if (tipoMayusculas == u"AT"_s)
+    case TipoPersona::Aparejador:
         return ArquitectoTecnico;
+    case TipoPersona::Contratista:
+    case TipoPersona::Cliente:
+        break;
+    }
     return std::nullopt;
 }
 
-// The person a list row names: looked up under the list's category or the row's type; nullopt
-// for an unknown type or a code with no such person.
-std::optional<Row> personaDeLista(Connection& conexion, const Lista& lista, const QVariant& codigo, const QString& tipo)
+// The person a list names, looked up under its kind's category; nullopt for a kind without one or
+// a code with no such person.
+std::optional<Row> buscarPersona(Connection& conexion, const QVariant& codigo, std::optional<TipoPersona> tipo)
 {
-    const std::optional<QString> buscada = categoria(lista, tipo);
+    const std::optional<QString> buscada = tipo ? categoria(*tipo) : std::nullopt;
     return buscada ? bloqueProyecto::leerPersona(conexion, codigo, *buscada) : std::nullopt;
-}
-
-// The code of a list row: its key without the first character, as a whole number; Null for a key
-// of blanks.
-QVariant codigoDeClave(const QString& clave)
-{
-    if (recortar(clave).isEmpty())
-        return {};
-    return datosImpreso::aEntero32(clave.mid(1));
 }
 
 void leerLista(Connection& conexion, qint32 clave, const Lista& lista, ImpresoComunicado& impreso, const Aviso& aviso)
@@ -120,14 +113,16 @@ void leerLista(Connection& conexion, qint32 clave, const Lista& lista, ImpresoCo
     const Rows filas = conexion.query(
         u"SELECT * FROM %1 WHERE Id_Impreso = :Clave ORDER BY Id"_s.arg(lista.tablaHistorico), {{u":Clave"_s, clave}});
     for (const Row& fila : filas) {
-        const QString tipo = lista.conTipo() ? fila.text(u"TipoPerceptor"_s) : QString();
-        const std::optional<Row> hallada = personaDeLista(conexion, lista, fila.value(lista.columnaCodigo), tipo);
+        // A coordinator's kind is read from its letters in any case, with blanks around them.
+        const QString siglas = lista.conTipo() ? fila.text(u"TipoPerceptor"_s) : QString();
+        const std::optional<TipoPersona> tipo = lista.conTipo() ? persona::tipoDeSiglas(siglas) : lista.tipo;
+        const std::optional<Row> hallada = buscarPersona(conexion, fila.value(lista.columnaCodigo), tipo);
         if (!hallada) {
             aviso(lista.noHallado);
             continue;
         }
-        const QString codigo = recortar(hallada->text(u"Codigo_Cli"_s));
-        (impreso.*lista.personas).append({u"K"_s + codigo, datosImpreso::nombreMostrado(*hallada), tipo});
+        const ReferenciaPersona referencia {*tipo, hallada->value(u"Codigo_Cli"_s).toInt()};
+        (impreso.*lista.personas).append({referencia, datosImpreso::nombreMostrado(*hallada), siglas});
     }
 }
 
@@ -135,9 +130,9 @@ void escribirLista(Connection& conexion, qint32 clave, const Lista& lista, const
 {
     conexion.execute(u"DELETE FROM %1 WHERE Id_Impreso = :Clave"_s.arg(lista.tablaHistorico), {{u":Clave"_s, clave}});
     for (const PersonaComunicado& persona : impreso.*lista.personas) {
-        datosImpreso::Columnas columnas {{u"Id_Impreso"_s, clave}, {lista.columnaCodigo, codigoDeClave(persona.clave)}};
+        datosImpreso::Columnas columnas {{u"Id_Impreso"_s, clave}, {lista.columnaCodigo, persona.referencia.codigo}};
         if (lista.conTipo())
-            columnas.append({u"TipoPerceptor"_s, datosImpreso::textoONulo(persona.tipo)});
+            columnas.append({u"TipoPerceptor"_s, datosImpreso::textoONulo(persona.siglas)});
         datosImpreso::insertar(conexion, lista.tablaHistorico, columnas);
     }
 }
@@ -155,11 +150,8 @@ void imprimirLista(Connection& conexion, const Lista& lista, const ImpresoComuni
         {"cp", "CP"},
     }};
     for (const PersonaComunicado& item : impreso.*lista.personas) {
-        if (recortar(item.clave).isEmpty())
-            continue;
-        if (lista.conTipo() && recortar(item.tipo).isEmpty())
-            continue;
-        const std::optional<Row> hallada = personaDeLista(conexion, lista, codigoDeClave(item.clave), item.tipo);
+        const std::optional<Row> hallada
+            = buscarPersona(conexion, item.referencia.codigo, lista.tipo ? lista.tipo : item.referencia.tipo);
         if (!hallada) {
             aviso(lista.noHallado);
             continue;

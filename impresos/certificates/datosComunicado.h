@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/persona.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,14 +12,14 @@ namespace platform::db {
 class Connection;
 }
 
-// One person of the notice's lists as the window shows it: the key ("K" followed by the person's
-// code in OTROS), the display name and, for a coordinator, "AR" (architect) or "AT" (technical
-// architect).
+// One person of the notice's lists: the person (an architect or a technical architect of OTROS),
+// the display name and, for a coordinator, the kind's letters as stored ("AR", "AT"; an older row
+// may spell them otherwise, "at"), kept so that a notice stored again writes back what it read.
 struct PersonaComunicado
 {
-    QString clave;
+    ReferenciaPersona referencia;
     QString nombre;
-    QString tipo;
+    QString siglas;
 };
 
 // One notice of site direction and coordinator as its window holds it: the chosen project's code

@@ -6,7 +6,6 @@
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/ui/maskeddateedit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,20 +15,6 @@ namespace {
 
 const QString Historico = u"datosFinObra"_s;
 const QString Impresion = u"FinObra"_s;
-
-using fechasProyecto::fechaONulo;
-
-// A date box's text as stored: trimmed, Null for the untouched mask, which a Null reads back as.
-template<typename Acceso> tablaColumnas::Columna<ImpresoFinObra> fechaMostrada(const QString& columna, Acceso acceso)
-{
-    return {columna,
-            columna,
-            [acceso](const ImpresoFinObra& i) { return fechaONulo(acceso(i)); },
-            {},
-            [acceso, columna](ImpresoFinObra& i, const platform::db::Row& fila) {
-                acceso(i) = fila.isNull(columna) ? platform::ui::MaskedDateEdit::Blank : fila.text(columna);
-            }};
-}
 
 // The columns of the certificate. The print row gives each place of issue with the footer date.
 const tablaColumnas::Tabla<ImpresoFinObra>& tabla()
@@ -47,8 +32,8 @@ const tablaColumnas::Tabla<ImpresoFinObra>& tabla()
             texto<I>(u"LUGAR1"_s, u"LUGAR1"_s, campo(&I::apaLugarExpedicion)),
             texto<I>(u"ARQDEM"_s, u"ARQDEM"_s, campo(&I::arqDemarcacion)),
             texto<I>(u"LUGAR2"_s, u"LUGAR2"_s, campo(&I::arqLugarExpedicion)),
-            fechaMostrada(u"FFIN"_s, campo(&I::fechaFinObra)),
-            fechaMostrada(u"FECHALICENCIA"_s, campo(&I::fechaLicencia)),
+            fecha<I>(u"FFIN"_s, u"FFIN"_s, campo(&I::fechaFinObra)),
+            fecha<I>(u"FECHALICENCIA"_s, u"FECHALICENCIA"_s, campo(&I::fechaLicencia)),
             texto<I>(u"FECHA"_s, u"FECHA"_s, campo(&I::fecha)),
             constante<I>(u"TIPODOC"_s, {}, u"CFO"_s),
         });
@@ -109,7 +94,6 @@ std::optional<ImpresoFinObra> leer(platform::db::Connection& conexion, qint32 cl
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoFinObra& impreso, std::optional<qint32> clave)
 {
     const qint32 pryCod = datosImpreso::codigoRequerido(impreso.codProyecto);
-    const QVariant finObra = fechaONulo(impreso.fechaFinObra);
     const datosImpreso::Columnas columnas = tabla().historico(impreso);
     platform::db::Transaction transaccion(conexion);
     if (clave) {
@@ -119,9 +103,8 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoFinObra& 
         datosImpreso::insertar(conexion, Historico, columnas);
     }
     // A project that has an end-of-works date keeps it.
-    if (finObra.isValid())
-        fechasProyecto::completar(conexion, fechasProyecto::Fecha::FinObra, pryCod,
-                                  fechasProyecto::dia(finObra.toString()));
+    if (impreso.fechaFinObra)
+        fechasProyecto::completar(conexion, fechasProyecto::Fecha::FinObra, pryCod, *impreso.fechaFinObra);
     transaccion.commit();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/row.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -12,8 +13,7 @@ class Connection;
 }
 
 // One end-of-works certificate as its window holds it: the chosen project, the texts of its boxes
-// as shown, the two dates as their masked boxes show them ("__/__/____" when untouched), which is
-// how they are stored.
+// as typed and the end-of-works and licence dates (none while their boxes are untouched).
 struct ImpresoFinObra
 {
     std::optional<qint32> codProyecto;
@@ -22,8 +22,8 @@ struct ImpresoFinObra
     QString apaLugarExpedicion;
     QString arqDemarcacion;
     QString arqLugarExpedicion;
-    QString fechaFinObra;
-    QString fechaLicencia;
+    std::optional<QDate> fechaFinObra;
+    std::optional<QDate> fechaLicencia;
     QString fecha;
 };
 
@@ -35,15 +35,15 @@ namespace datosFinObra {
 // The longest joined list or place of issue the print table takes.
 constexpr int LimiteLista = 255;
 
-// The stored certificate clave, Null columns as empty text and a Null date as the untouched mask.
-// nullopt when there is no such row.
+// The stored certificate clave, Null columns as empty text and a Null date (or a stored text that is
+// no date) as none. nullopt when there is no such row.
 std::optional<ImpresoFinObra> leer(platform::db::Connection& conexion, qint32 clave);
 
 // Stores the history row (a new row when clave is nullopt, otherwise the row clave) and, when the
 // certificate gives an end-of-works date, sets the project's EXPFFO to it while the project has
 // none. Both or neither: they share one transaction (a savepoint inside a print). False, with
 // nothing written, when the row clave no longer exists. Texts are stored trimmed, empty text
-// included; only an untouched date is Null. Throws platform::Error.
+// included; a date as "dd/mm/yyyy", none as Null. Throws platform::Error.
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoFinObra& impreso, std::optional<qint32> clave);
 
 // Writes the print row into the emptied print table: the project's title, site and town as stored

@@ -5,6 +5,7 @@
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/ventanaEditor.h"
+#include "base/vinculos.h"
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/certificates/frmSeleccionarTipoCertificado.h"
 #include "impresos/common/disposicion.h"
@@ -78,6 +79,13 @@ void frmDatosImpreso_CertificadoFinObra::construir()
         anterior = control;
     }
     txt_Apa_Demarcacion->setFocus();
+    vinculos::texto(txt_Apa_Demarcacion, m_impreso.apaDemarcacion);
+    vinculos::texto(txt_Apa_LugarExpedicion, m_impreso.apaLugarExpedicion);
+    vinculos::texto(txt_Arq_Demarcacion, m_impreso.arqDemarcacion);
+    vinculos::texto(txt_Arq_LugarExpedicion, m_impreso.arqLugarExpedicion);
+    vincularFecha(msk_FechaFinObra, m_impreso.fechaFinObra);
+    vincularFecha(msk_FechaLicenciaObras, m_impreso.fechaLicencia);
+    vinculos::texto(txt_Fecha, m_impreso.fecha);
     terminarConstruccion({txt_CodProyecto->objectName(), txt_Proyecto->objectName(), txt_Apa_Demarcacion->objectName(),
                           txt_Apa_LugarExpedicion->objectName(), txt_Arq_Demarcacion->objectName(),
                           txt_Arq_LugarExpedicion->objectName(), msk_FechaFinObra->objectName(),
@@ -129,15 +137,10 @@ void frmDatosImpreso_CertificadoFinObra::construirFechas()
 
 ImpresoFinObra frmDatosImpreso_CertificadoFinObra::impreso() const
 {
-    return {codigoProyecto(),
-            tituloProyecto(),
-            txt_Apa_Demarcacion->text(),
-            txt_Apa_LugarExpedicion->text(),
-            txt_Arq_Demarcacion->text(),
-            txt_Arq_LugarExpedicion->text(),
-            msk_FechaFinObra->maskedText(),
-            msk_FechaLicenciaObras->maskedText(),
-            txt_Fecha->text()};
+    ImpresoFinObra datos = m_impreso;
+    datos.codProyecto = codigoProyecto();
+    datos.proyecto = tituloProyecto();
+    return datos;
 }
 
 void frmDatosImpreso_CertificadoFinObra::proyectoElegido(const seleccion::Proyecto& proyecto)
@@ -152,19 +155,13 @@ bool frmDatosImpreso_CertificadoFinObra::cargarRegistro(platform::db::Connection
     const std::optional<ImpresoFinObra> datos = datosFinObra::leer(conexion, Clave);
     if (!datos)
         return false;
-    const auto fecha = [](platform::ui::MaskedDateEdit* caja, const QString& texto) {
-        if (texto == platform::ui::MaskedDateEdit::Blank)
-            caja->clear();
-        else
-            caja->setText(texto);
-    };
     establecerProyecto(datos->codProyecto, datos->proyecto);
     txt_Apa_Demarcacion->setText(datos->apaDemarcacion);
     txt_Apa_LugarExpedicion->setText(datos->apaLugarExpedicion);
     txt_Arq_Demarcacion->setText(datos->arqDemarcacion);
     txt_Arq_LugarExpedicion->setText(datos->arqLugarExpedicion);
-    fecha(msk_FechaFinObra, datos->fechaFinObra);
-    fecha(msk_FechaLicenciaObras, datos->fechaLicencia);
+    mostrarFecha(msk_FechaFinObra, datos->fechaFinObra);
+    mostrarFecha(msk_FechaLicenciaObras, datos->fechaLicencia);
     txt_Fecha->setText(datos->fecha);
     return true;
 }

@@ -56,4 +56,7 @@ private:
     void construirProfesionales();
     void construirFechas();
     ImpresoFinObra impreso() const;
+
+    // What the boxes hold, kept by them at every change; the project comes from the frame's band.
+    ImpresoFinObra m_impreso;
 };

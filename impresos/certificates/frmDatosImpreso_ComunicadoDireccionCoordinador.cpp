@@ -211,14 +211,16 @@ seleccion::Respuesta frmDatosImpreso_ComunicadoDireccionCoordinador::personaEleg
                                                                                     const seleccion::Persona& persona)
 {
     ListaPersonas& destino = lista(indice);
-    const QString codigo = QString::number(persona.codigo());
-    FilaLista fila {u"K"_s + codigo, {codigo, persona.nombre}};
+    const PersonaComunicado nueva {persona.referencia, persona.nombre,
+                                   destino.definicion->conTipo ? persona::siglas(persona.referencia.tipo) : QString()};
+    FilaLista fila = filaDe(destino, nueva);
+    // The list's rows are keyed by the person's code in OTROS, which architects and technical
+    // architects share: one code, one person.
     if (destino.modelo->contiene(fila.clave)) {
         procedimiento::aviso(yaIncluido(indice, persona.referencia.tipo));
         return seleccion::Respuesta::Rechazada;
     }
-    if (destino.definicion->conTipo)
-        fila.textos.append(persona::siglas(persona.referencia.tipo));
+    destino.personas.append(nueva);
     destino.modelo->agregarFila(std::move(fila));
     return seleccion::Respuesta::Aceptada;
 }
@@ -243,6 +245,8 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Borrar_Click(int indice
         if (!procedimiento::pregunta(personas.definicion->pregunta + personas.modelo->fila(fila).texto(Nombre) + u"?"_s,
                                      this))
             return;
+        if (fila < personas.personas.size())
+            personas.personas.removeAt(fila);
         personas.modelo->quitarFila(fila);
         // Its neighbour becomes current, so that the next removal needs no new choice.
         const int quedan = personas.modelo->numeroFilas();
@@ -252,34 +256,31 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Borrar_Click(int indice
     });
 }
 
-QList<PersonaComunicado> frmDatosImpreso_ComunicadoDireccionCoordinador::personas(const ListaPersonas& personas) const
+FilaLista frmDatosImpreso_ComunicadoDireccionCoordinador::filaDe(const ListaPersonas& lista,
+                                                                 const PersonaComunicado& persona)
 {
-    QList<PersonaComunicado> filas;
-    for (int i = 0; i < personas.modelo->numeroFilas(); ++i) {
-        const FilaLista& fila = personas.modelo->fila(i);
-        filas.append({fila.clave, fila.texto(Nombre), fila.texto(Tipo)});
-    }
-    return filas;
+    const QString codigo = QString::number(persona.referencia.codigo);
+    FilaLista fila {u"K"_s + codigo, {codigo, persona.nombre}};
+    if (lista.definicion->conTipo)
+        fila.textos.append(persona.siglas);
+    return fila;
 }
 
 void frmDatosImpreso_ComunicadoDireccionCoordinador::mostrarPersonas(ListaPersonas& lista,
                                                                      const QList<PersonaComunicado>& personas)
 {
+    lista.personas = personas;
     std::vector<FilaLista> filas;
-    for (const PersonaComunicado& persona : personas) {
-        FilaLista fila {persona.clave, {persona.clave.mid(1), persona.nombre}};
-        if (lista.definicion->conTipo)
-            fila.textos.append(persona.tipo);
-        filas.push_back(std::move(fila));
-    }
+    for (const PersonaComunicado& persona : personas)
+        filas.push_back(filaDe(lista, persona));
     lista.modelo->vaciar();
     lista.modelo->agregarFilas(std::move(filas));
 }
 
 ImpresoComunicado frmDatosImpreso_ComunicadoDireccionCoordinador::impreso() const
 {
-    return {codigoProyecto(),         tituloProyecto(),         txt_Lugar->text(),       txt_Fecha->text(),
-            personas(m_listas.at(0)), personas(m_listas.at(1)), personas(m_listas.at(2))};
+    return {codigoProyecto(),        tituloProyecto(),        txt_Lugar->text(),      txt_Fecha->text(),
+            m_listas.at(0).personas, m_listas.at(1).personas, m_listas.at(2).personas};
 }
 
 bool frmDatosImpreso_ComunicadoDireccionCoordinador::cargarRegistro(platform::db::Connection& conexion)

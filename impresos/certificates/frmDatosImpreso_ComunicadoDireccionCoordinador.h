@@ -6,6 +6,7 @@
 #include <array>
 
 class ModeloLista;
+struct FilaLista;
 class QFrame;
 class QTabWidget;
 class QTreeView;
@@ -60,10 +61,12 @@ private:
     };
     static const std::array<DefinicionLista, 3>& definiciones();
 
-    // One list of people: what it is, its view and its model.
+    // One list of people: what it is, its people in their order, and the view and model that show
+    // them row for row.
     struct ListaPersonas
     {
         const DefinicionLista* definicion = nullptr;
+        QList<PersonaComunicado> personas;
         QTreeView* vista = nullptr;
         ModeloLista* modelo = nullptr;
     };
@@ -73,7 +76,7 @@ private:
     void construirPie(QWidget* padre);
     ListaPersonas& lista(int indice);
     ImpresoComunicado impreso() const;
-    QList<PersonaComunicado> personas(const ListaPersonas& lista) const;
+    static FilaLista filaDe(const ListaPersonas& lista, const PersonaComunicado& persona);
     void mostrarPersonas(ListaPersonas& lista, const QList<PersonaComunicado>& personas);
     // A person chosen for list indice (1 to 3) joins it; one already there is refused with a
     // message.

@@ -1,5 +1,7 @@
 #include "impresos/common/inicioVisible.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -21,6 +23,73 @@ void alInicio(QLineEdit* caja)
         caja->setCursorPosition(0);
 }
 
+// An editable box whose caret the program put at the start for reading. Until the caret is placed
+// again, typing continues the text as it would had the caret stayed where QLineEdit::setText()
+// left it: the first focus that does not come from a click, or a key typed before any, puts the
+// caret back at the end. A click places it where it lands, as always.
+class CursorParaLeer final : public QObject
+{
+public:
+    // The box's own, made the first time.
+    static CursorParaLeer& de(QLineEdit* caja)
+    {
+        for (QObject* hijo : caja->children()) {
+            if (auto* cursor = dynamic_cast<CursorParaLeer*>(hijo))
+                return *cursor;
+        }
+        return *new CursorParaLeer(caja);
+    }
+
+    // Puts the caret at the start of the box's text, to be read from there.
+    void alInicio()
+    {
+        m_caja->setCursorPosition(0);
+        m_paraLeer = true;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+            m_paraLeer = false;
+            break;
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(evento)->reason() != Qt::MouseFocusReason)
+                alFinal();
+            break;
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+            alFinal();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit CursorParaLeer(QLineEdit* caja)
+        : QObject(caja)
+        , m_caja(caja)
+    {
+        caja->installEventFilter(this);
+        // A caret or selection placed since, by the user or the program, is where typing goes.
+        connect(caja, &QLineEdit::cursorPositionChanged, this, [this] { m_paraLeer = false; });
+        connect(caja, &QLineEdit::selectionChanged, this, [this] { m_paraLeer = false; });
+    }
+
+    void alFinal()
+    {
+        if (m_paraLeer && !m_caja->isModified())
+            m_caja->end(false);
+        m_paraLeer = false;
+    }
+
+    QLineEdit* m_caja;
+    bool m_paraLeer = false;
+};
+
 } // namespace
 
 void vigilar(QLineEdit* caja)
@@ -38,6 +107,19 @@ void vigilarCajas(QWidget& ventana)
 {
     for (QLineEdit* caja : ventana.findChildren<QLineEdit*>())
         vigilar(caja);
+}
+
+void mostrarInicio(QWidget& ventana)
+{
+    for (QLineEdit* caja : ventana.findChildren<QLineEdit*>()) {
+        if (caja->hasFocus() || caja->isModified())
+            continue;
+        if (caja->isReadOnly()) {
+            caja->setCursorPosition(0);
+            continue;
+        }
+        CursorParaLeer::de(caja).alInicio();
+    }
 }
 
 } // namespace inicioVisible

@@ -3,8 +3,8 @@
 class QLineEdit;
 class QWidget;
 
-// A long text the program puts in a read-only box (a project's title, a use name, a person's name)
-// is read from its start, not from its end, where QLineEdit leaves the caret.
+// A long text the program puts in a box (a project's title, a use name, a person's name) is read
+// from its start, not from its end, where QLineEdit leaves the caret.
 namespace inicioVisible {
 
 // From now on, while caja is read-only, each text the program sets in it is shown from its start;
@@ -12,5 +12,12 @@ namespace inicioVisible {
 void vigilar(QLineEdit* caja);
 // vigilar() for every single-line box inside ventana.
 void vigilarCajas(QWidget& ventana);
+
+// Shows from its start every box inside ventana the program has just filled, read-only or not (a
+// stored impreso's fields, a new one's proposals): the caret goes before the first character. The
+// box with the focus and any box already typed in keep their caret. In an editable box the caret
+// goes back to the end, where typing continues the text, when the box gets the focus other than by
+// a click (a click places it where it lands) or a key reaches it first.
+void mostrarInicio(QWidget& ventana);
 
 } // namespace inicioVisible

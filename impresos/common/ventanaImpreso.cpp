@@ -193,6 +193,7 @@ bool VentanaImpreso::cargar(platform::db::Connection& conexion)
         else
             procedimiento::aviso(u"No se han podido cargar los datos del impreso seleccionado"_s, this);
     }
+    inicioVisible::mostrarInicio(*this);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/rtf/documentbuilder.h"
 
+#include "platform/rtf/listlabels.h"
+#include "platform/rtf/lists.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
@@ -83,6 +85,9 @@ void ParagraphAppender::continueAt(const QTextCursor& cursor)
     m_intoCurrentBlock = true;
 }
 
+// An item joins the open list of its level when it goes on with that list's count; otherwise it
+// starts a list of its own, which says its first number when that is not 1. The text layout counts
+// every list from 1: such a list's items leave their label out of the layout (see listlabels.h).
 void ParagraphAppender::attachToList(const Paragraph& paragraph)
 {
     if (!paragraph.inList()) {
@@ -97,15 +102,26 @@ void ParagraphAppender::attachToList(const Paragraph& paragraph)
     const auto open = std::find_if(m_lists.begin(), m_lists.end(), [&](const OpenList& o) {
         return o.number == paragraph.listNumber && o.format.indent() == level;
     });
-    if (open != m_lists.end() && open->format == paragraph.list) {
+    const auto goesOn = [&](const OpenList& o) {
+        return paragraph.itemNumber == 0 || firstNumber(o.list->format()) + o.list->count() == paragraph.itemNumber;
+    };
+    if (open != m_lists.end() && open->format == paragraph.list && goesOn(*open)) {
         open->list->add(m_cursor.block());
-        return;
+    } else {
+        QTextListFormat format = paragraph.list;
+        if (paragraph.itemNumber != 0 && paragraph.itemNumber != 1)
+            format.setProperty(ListStartProperty, paragraph.itemNumber);
+        const OpenList created {m_cursor.createList(format), paragraph.list, paragraph.listNumber};
+        if (open != m_lists.end())
+            *open = created;
+        else
+            m_lists.push_back(created);
     }
-    const OpenList created {m_cursor.createList(paragraph.list), paragraph.list, paragraph.listNumber};
-    if (open != m_lists.end())
-        *open = created;
-    else
-        m_lists.push_back(created);
+    if (!labelDrawnByLayout(m_cursor.block())) {
+        QTextBlockFormat hidden;
+        hidden.setProperty(QTextFormat::ListStyle, QTextListFormat::ListStyleUndefined);
+        m_cursor.mergeBlockFormat(hidden);
+    }
 }
 
 DocumentBuilder::DocumentBuilder(QTextDocument* doc)

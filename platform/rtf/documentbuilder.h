@@ -32,6 +32,8 @@ struct Paragraph
     // The \ls of a list the document defines, whose items go on across other paragraphs; 0 for a
     // list made of WordPad's numbering or of bullets written as text, which such a paragraph ends.
     int listNumber = 0;
+    // The item's number in its level as the document counts it; 0 for a bullet or a number kept as text.
+    int itemNumber = 0;
 
     bool inList() const { return list.style() != QTextListFormat::ListStyleUndefined; }
 };

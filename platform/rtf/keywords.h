@@ -84,6 +84,7 @@ enum class Kw {
     PageSetup, // paper size, margins and orientation of the document or its section
     ListTable, // Word's list definitions, read whole when their group ends
     ListOverrideTable, // their numbers as paragraphs name them (\ls)
+    Count // how many kinds there are; stays last
 };
 
 enum CellMergeFlag { MergeFirst = 1, MergeNext = 2, MergeDownFirst = 4, MergeDown = 8 };

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 Q_DECLARE_METATYPE(platform::rtf::detail::ListTable)
 
@@ -390,6 +391,7 @@ std::optional<ListLabel> ListNumbering::next(int number, int level)
         return std::nullopt;
     if (ownNumber) {
         label.style = numberStyleOf(own->numberFormat);
+        label.number = count.values[at];
     } else {
         label.style = bulletStyleOf(label.text.trimmed().at(0));
         label.prefix.clear();
@@ -435,6 +437,42 @@ QTextListFormat::Style bulletStyleOf(QChar sign)
     default:
         return QTextListFormat::ListDisc;
     }
+}
+
+std::optional<QString> shownBulletSign(const QString& label)
+{
+    const QString sign = label.trimmed();
+    if (sign.size() != 1)
+        return std::nullopt;
+    const char16_t code = sign.at(0).unicode();
+    // The signs of the symbol fonts that word processors write as such: the font's byte above 0xF000.
+    static constexpr std::pair<char16_t, char16_t> SymbolSigns[] = {
+        {0xf076, 0x2756}, // Wingdings: black diamond minus white X
+        {0xf071, 0x2751}, // a shadowed white square
+        {0xf06e, 0x25a0}, // a black square
+        {0xf0d8, 0x27a2}, // an arrowhead
+        {0xf0e0, 0x2192}, // an arrow
+        {0xf0fc, 0x2713}, // a tick
+        {0xf02d, 0x2013}, // Symbol: a dash
+    };
+    if (code >= 0xf000 && code <= 0xf0ff) {
+        for (const auto& [symbol, shown] : SymbolSigns) {
+            if (symbol == code)
+                return QString(QChar(shown));
+        }
+        return std::nullopt;
+    }
+    switch (code) {
+    case 0x2022: // bullet
+    case 0x00b7: // middle dot: the Symbol font's bullet
+    case 0x25cf: // black circle
+        return std::nullopt;
+    default:
+        break;
+    }
+    if (bulletStyleOf(sign.at(0)) != QTextListFormat::ListDisc)
+        return std::nullopt;
+    return sign;
 }
 
 ShownIndents shownIndents(int left, int first, int level, double indentWidth)

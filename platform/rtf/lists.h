@@ -80,6 +80,7 @@ struct ListLabel
     QTextListFormat::Style style = QTextListFormat::ListDisc;
     QString prefix;
     QString suffix;
+    int number = 0; // the own level's number; 0 for a bullet
 };
 
 // Counts the items of the document's lists in document order.
@@ -109,6 +110,10 @@ private:
 QString numberText(int value, int numberFormat);
 // The bullet style the editor draws for a bullet sign.
 QTextListFormat::Style bulletStyleOf(QChar sign);
+// The sign a bullet label shows when none of the editor's bullet styles draws it (a dash, an arrow, a
+// tick, or such a sign of a symbol font): nothing for a bullet, circle or square, or a sign of a
+// symbol font not known here.
+std::optional<QString> shownBulletSign(const QString& label);
 
 // How the editor shows an item's indents: its list indents it by `level` steps of the document's
 // indent width, which RTF counts in the paragraph's own \li, and the label hangs in front of its text.
@@ -129,6 +134,10 @@ inline constexpr int ListNumberProperty = QTextFormat::UserProperty + 0x525A;
 inline constexpr int ListLevelProperty = QTextFormat::UserProperty + 0x525B;
 inline constexpr int ListIndentsProperty = QTextFormat::UserProperty + 0x525C;
 inline constexpr int OutlineLevelProperty = QTextFormat::UserProperty + 0x525D;
+// The number of a numbered list's first item when it is not 1 (see listlabels.h).
+inline constexpr int ListStartProperty = QTextFormat::UserProperty + 0x5260;
+// The sign of a bullet list when none of the layout's bullet styles draws it (see listlabels.h).
+inline constexpr int ListBulletProperty = QTextFormat::UserProperty + 0x5264;
 
 void setListTable(QTextDocument& doc, const ListTable& table);
 ListTable listTable(const QTextDocument& doc);

@@ -99,15 +99,48 @@ QImage placeholder(const QSizeF& size)
     return image;
 }
 
-// The box a shape (\shp) states for itself, in twips: its picture fills it.
-std::optional<QSize> shapeBox(QByteArrayView group)
+// What a shape (\shp) states of its place before its picture: its box, what the box is measured
+// from (\shpbx..., \shpby..., or the posrelh and posrelv properties when those say "ignore") and
+// whether it lies behind the text. None when it states no box.
+std::optional<Placement> shapePlacement(QByteArrayView group)
 {
     Lexer lexer(group);
     int edges[4] = {0, 0, 0, 0}; // left, top, right, bottom
     bool stated = false;
+    std::optional<Placement::Horizontal> horizontal;
+    std::optional<Placement::Vertical> vertical;
+    std::optional<Placement::Horizontal> propertyHorizontal;
+    std::optional<Placement::Vertical> propertyVertical;
+    bool behind = false;
+    QByteArray propertyName;
+    int depth = 0;
+    int valueDepth = -1; // inside {\sv ...} of the property named last
     for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next()) {
+        if (token.kind == Token::Kind::GroupStart) {
+            ++depth;
+            continue;
+        }
+        if (token.kind == Token::Kind::GroupEnd) {
+            if (depth-- == valueDepth)
+                valueDepth = -1;
+            continue;
+        }
+        if (token.kind == Token::Kind::Text && valueDepth == depth) {
+            const int value = token.text.trimmed().toInt();
+            if (propertyName == "posrelh")
+                propertyHorizontal = value == 1 ? Placement::Horizontal::Page : Placement::Horizontal::Margin;
+            else if (propertyName == "posrelv")
+                propertyVertical = value == 1 ? Placement::Vertical::Page
+                    : value == 0              ? Placement::Vertical::Margin
+                                              : Placement::Vertical::Paragraph;
+            else if (propertyName == "fBehindDocument")
+                behind = value != 0;
+            continue;
+        }
         if (token.kind != Token::Kind::Word)
             continue;
+        if (token.text == "shprslt")
+            break; // what readers without shapes show instead
         static constexpr const char* Words[] = {"shpleft", "shptop", "shpright", "shpbottom"};
         for (std::size_t i = 0; i < std::size(Words); ++i) {
             if (token.text == Words[i]) {
@@ -115,13 +148,34 @@ std::optional<QSize> shapeBox(QByteArrayView group)
                 stated = true;
             }
         }
-        if (token.text == "pict")
-            break; // the box comes before the picture
+        if (token.text == "shpbxpage")
+            horizontal = Placement::Horizontal::Page;
+        else if (token.text == "shpbxmargin" || token.text == "shpbxcolumn")
+            horizontal = Placement::Horizontal::Margin;
+        else if (token.text == "shpbypage")
+            vertical = Placement::Vertical::Page;
+        else if (token.text == "shpbymargin")
+            vertical = Placement::Vertical::Margin;
+        else if (token.text == "shpbypara")
+            vertical = Placement::Vertical::Paragraph;
+        else if (token.text == "shpfblwtxt")
+            behind = token.parameter != 0;
+        else if (token.text == "sv")
+            valueDepth = depth;
+        if (token.text == "sn") {
+            // The property's name is the text that follows, up to its group's end.
+            const Token name = lexer.next();
+            if (name.kind == Token::Kind::Text)
+                propertyName = name.text.trimmed().toByteArray();
+            else if (name.kind == Token::Kind::GroupEnd)
+                --depth;
+        }
     }
-    const QSize box(edges[2] - edges[0], edges[3] - edges[1]);
+    const QRect box(QPoint(edges[0], edges[1]), QPoint(edges[2] - 1, edges[3] - 1));
     if (!stated || box.width() <= 0 || box.height() <= 0)
         return std::nullopt;
-    return box;
+    return Placement {box, horizontal.value_or(propertyHorizontal.value_or(Placement::Horizontal::Margin)),
+                      vertical.value_or(propertyVertical.value_or(Placement::Vertical::Paragraph)), behind};
 }
 
 } // namespace
@@ -164,22 +218,23 @@ std::optional<Picture> pictureOf(QByteArrayView group)
         const QByteArray data = QByteArray::fromHex(pict.hex);
         image.loadFromData(data, pict.kind == Kind::Png ? "PNG" : "JPEG");
     }
-    if (const auto box = shapeBox(group)) {
-        pict.goalWidth = box->width();
-        pict.goalHeight = box->height();
+    const std::optional<Placement> placement = shapePlacement(group);
+    if (placement) {
+        pict.goalWidth = placement->box.width();
+        pict.goalHeight = placement->box.height();
         pict.scaleX = pict.scaleY = 100;
     }
     if (!image.isNull()) {
         if (image.width() > MaxShownPixels || image.height() > MaxShownPixels)
             image = image.scaled(MaxShownPixels, MaxShownPixels, Qt::KeepAspectRatio);
-        return Picture {image, shownSize(pict, image.size())};
+        return Picture {image, shownSize(pict, image.size()), placement};
     }
     // A kind not decoded here, or data that does not decode: a placeholder of the stated size.
     QSize stated(pict.width, pict.height);
     if (pict.kind == Kind::Other && pict.goalWidth <= 0)
         stated = QSize(int(pict.width * 96 / 2540.0), int(pict.height * 96 / 2540.0)); // hundredths of a mm
     const QSizeF size = shownSize(pict, stated.isValid() && !stated.isEmpty() ? stated : QSize(96, 96));
-    return Picture {placeholder(size), size};
+    return Picture {placeholder(size), size, placement};
 }
 
 } // namespace platform::rtf::detail

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QRect>
 #include <QSizeF>
 #include <QTextFormat>
 
@@ -11,10 +12,28 @@
 // sizes them to its box) as the editor shows them.
 namespace platform::rtf::detail {
 
+// Where a floating picture (a shape, {\shp}) stands: its box in twips from the edge of what it is
+// placed against, horizontally the text area (margin, column, paragraph or character, the same in
+// the editor's single column) or the page, vertically its paragraph, the text area or the page. Text
+// goes on under or over it as if it were not there.
+struct Placement
+{
+    enum class Horizontal { Margin, Page };
+    enum class Vertical { Paragraph, Margin, Page };
+
+    QRect box;
+    Horizontal horizontal = Horizontal::Margin;
+    Vertical vertical = Vertical::Paragraph;
+    bool behindText = false; // \shpfblwtxt1, or fBehindDocument
+
+    bool operator==(const Placement&) const = default;
+};
+
 struct Picture
 {
     QImage image; // the picture, or a placeholder of its size for kinds that are not decoded
     QSizeF size; // as shown, in the document's pixels
+    std::optional<Placement> floating; // none: the picture stands in the text
 };
 
 // The picture of a group, when it holds one: PNG and JPEG are decoded (up to a sane size); other
@@ -24,5 +43,10 @@ std::optional<Picture> pictureOf(QByteArrayView group);
 // Kept pictures carry their group in this property of their image format, to be written back as
 // they were.
 inline constexpr int PictureGroupProperty = QTextFormat::UserProperty + 0x5256;
+// A floating picture stands in the text as an image of no size at its anchor, whose format holds its
+// placement (see floatingpictures.h).
+inline constexpr int FloatingBoxProperty = QTextFormat::UserProperty + 0x5261; // QRect, twips
+inline constexpr int FloatingRelationProperty = QTextFormat::UserProperty + 0x5262; // horizontal + 3 * vertical
+inline constexpr int FloatingBehindProperty = QTextFormat::UserProperty + 0x5263;
 
 } // namespace platform::rtf::detail

@@ -1,16 +1,12 @@
+#include "platform/rtf/writer.h"
+
 #include "platform/rtf/codepages.h"
-#include "platform/rtf/lists.h"
 #include "platform/rtf/picture.h"
-#include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/spacing.h"
 #include "platform/rtf/styles.h"
 #include "platform/rtf/tables.h"
-#include "platform/rtf/units.h"
 
-#include <QColor>
-#include <QHash>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -19,47 +15,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 #include <utility>
-#include <vector>
 
 namespace platform::rtf {
 
+namespace detail {
+
 namespace {
-
-// How each bullet style is written: for readers that know only WordPad's lists (\pntext and \pn),
-// as a glyph in the font that holds it, and in Word's list table (\ls), as the list of the style's
-// place in this table (unless the document read defines lists of its own: see ownNumbers()).
-struct BulletGlyph
-{
-    QTextListFormat::Style style;
-    const char* font;
-    int charset;
-    const char* glyph; // RTF text of the glyph in `font`
-    const char* levelText; // the glyph in the list table, in the paragraph's font unless `levelFont` is set
-    bool levelFont;
-};
-
-constexpr BulletGlyph BulletGlyphs[] = {
-    {QTextListFormat::ListDisc, "Symbol", detail::SymbolCharset, "\\'b7", "\\u8226 ?", false},
-    {QTextListFormat::ListCircle, "Courier New", 0, "o", "o", true},
-    {QTextListFormat::ListSquare, "Wingdings", detail::SymbolCharset, "\\'a7", "\\u9642 ?", false},
-};
-
-// Numbered lists: the list table's number format of each style and WordPad's word for it. Their
-// entries in the list table follow the bullets'.
-struct NumberStyle
-{
-    QTextListFormat::Style style;
-    int levelFormat;
-    const char* pnWord;
-};
-
-constexpr NumberStyle NumberStyles[] = {
-    {QTextListFormat::ListDecimal, 0, "\\pndec"},      {QTextListFormat::ListUpperRoman, 1, "\\pnucrm"},
-    {QTextListFormat::ListLowerRoman, 2, "\\pnlcrm"},  {QTextListFormat::ListUpperAlpha, 3, "\\pnucltr"},
-    {QTextListFormat::ListLowerAlpha, 4, "\\pnlcltr"},
-};
 
 int numberIndex(QTextListFormat::Style style)
 {
@@ -77,67 +39,6 @@ int bulletIndex(QTextListFormat::Style style)
             return int(i);
     }
     return 0; // a style with neither bullet nor number comes out as a bullet, never without a mark
-}
-
-// The border word of each line the editor draws; null for none.
-const char* borderWord(QTextFrameFormat::BorderStyle style)
-{
-    if (style == QTextFrameFormat::BorderStyle_None)
-        return nullptr;
-    const auto* line = std::find_if(std::cbegin(detail::BorderLines), std::cend(detail::BorderLines),
-                                    [style](const detail::BorderLine& l) { return l.style == style; });
-    return line != std::cend(detail::BorderLines) ? line->word : "brdrs";
-}
-
-void appendWord(QByteArray& out, const char* word)
-{
-    out.append('\\');
-    out.append(word);
-}
-
-// The column after a table cell: where the next cell of its row starts.
-int columnAfter(const QTextTableCell& cell)
-{
-    return cell.column() + std::max(cell.columnSpan(), 1);
-}
-
-// The cells of a table's row from left to right, a cell spanning columns once. A cell merged down
-// from a row above is one of them too.
-std::vector<QTextTableCell> cellsOfRow(const QTextTable& table, int row)
-{
-    std::vector<QTextTableCell> cells;
-    for (int column = 0; column < table.columns(); column = columnAfter(cells.back()))
-        cells.push_back(table.cellAt(row, column));
-    return cells;
-}
-
-int twips(double pixels)
-{
-    const double value = std::round(pixels * detail::TwipsPerPixel);
-    return int(std::clamp(value, -1e6, 1e6));
-}
-
-// What a run's control words say, with fonts and colours as table indices.
-struct CharProps
-{
-    int font = 0;
-    int halfPoints = detail::DefaultHalfPoints;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-    bool kerning = false;
-    int foreground = 0;
-    int background = 0;
-    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
-
-    bool operator==(const CharProps&) const = default;
-};
-
-void appendNumber(QByteArray& out, const char* word, int value)
-{
-    out.append(word);
-    out.append(QByteArray::number(value));
 }
 
 // Text as RTF: ASCII as itself, the RTF special characters escaped, everything else as \uN with
@@ -185,70 +86,6 @@ void appendText(QByteArray& out, QStringView text)
     }
 }
 
-// Writes the blocks first, gathering the fonts, colours and bullet styles they use, then the
-// header with its tables in front of them.
-class Writer
-{
-public:
-    explicit Writer(const QTextDocument& doc)
-        : m_doc(doc)
-        , m_lists(detail::listTable(doc))
-    { }
-
-    QByteArray run();
-
-private:
-    int freeFontNumber() const;
-    int fontIndex(const QString& family, int charset = 0);
-    int colorIndex(const QBrush& brush);
-    CharProps props(const QTextCharFormat& format);
-    void writeFrame(const QTextFrame& frame);
-    void writeTable(const QTextTable& table);
-    void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
-    void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);
-    void writeCell(const QTextTableCell& cell);
-    void writeBlocksOf(const QTextFrame& frame);
-    void writeBlock(const QTextBlock& block, bool inTable = false, QByteArrayView end = "\\par");
-    void writeParagraphProps(const QTextBlock& block, bool inTable);
-    std::vector<int> columnEdges(const QTextTable& table) const;
-    void writeCharProps(const CharProps& props);
-    QByteArray listTables();
-    void writeIndentsAndList(const QTextBlock& block, bool styled);
-    void writeListLabel(const QTextBlock& block);
-    void writeListProps(const QTextBlock& block, bool styled);
-    bool writeUnlabelledListProps(const QTextBlockFormat& format, bool styled);
-    void appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after);
-    void keepTables(const detail::KeptTables& tables);
-    void writeGroups(const QVariant& groups);
-    bool hasGroupsToWrite(const QVariant& groups) const;
-
-    const QTextDocument& m_doc;
-    QByteArray m_body;
-    struct FontDef
-    {
-        QString family;
-        int charset;
-        int number;
-    };
-    std::vector<FontDef> m_fonts;
-    int m_defaultFont = 0;
-    // Every number the font table uses so far, kept fonts' included.
-    std::set<int> m_fontNumbers;
-    QSet<int> m_groupsWritten;
-    QHash<QString, int> m_fontIndex; // charset|family → index
-    std::vector<QColor> m_colors;
-    QHash<QRgb, int> m_colorIndex;
-    bool m_bulletUsed[std::size(BulletGlyphs)] = {};
-    bool m_numberUsed[std::size(NumberStyles)] = {};
-    // The lists of the document read, written back as they were, and the labels their items get.
-    const detail::ListTable m_lists;
-    detail::ListNumbering m_numbering {m_lists};
-    // The numbers (\listid and \ls) of the writer's own lists, by their place in the bullet and
-    // number tables: those the document's lists leave free.
-    std::vector<int> m_ownIds;
-    std::vector<int> m_ownNumbers;
-};
-
 // The first `count` numbers from 1 that `used` does not hold.
 std::vector<int> freeNumbers(const QSet<int>& used, int count)
 {
@@ -260,18 +97,38 @@ std::vector<int> freeNumbers(const QSet<int>& used, int count)
     return numbers;
 }
 
+} // namespace
+
+void appendWord(QByteArray& out, const char* word)
+{
+    out.append('\\');
+    out.append(word);
+}
+
+int twips(double pixels)
+{
+    const double value = std::round(pixels * TwipsPerPixel);
+    return int(std::clamp(value, -1e6, 1e6));
+}
+
+void appendNumber(QByteArray& out, const char* word, int value)
+{
+    out.append(word);
+    out.append(QByteArray::number(value));
+}
+
 QByteArray Writer::run()
 {
     QSet<int> ids;
     QSet<int> numbers;
-    for (const detail::ListDefinition& list : m_lists.lists())
+    for (const ListDefinition& list : m_lists.lists())
         ids.insert(list.id);
-    for (const detail::ListOverride& override : m_lists.overrides())
+    for (const ListOverride& override : m_lists.overrides())
         numbers.insert(override.number);
     constexpr int ownLists = int(std::size(BulletGlyphs) + std::size(NumberStyles));
     m_ownIds = freeNumbers(ids, ownLists);
     m_ownNumbers = freeNumbers(numbers, ownLists);
-    const auto kept = detail::keptTables(m_doc);
+    const auto kept = keptTables(m_doc);
     if (kept)
         keepTables(*kept);
     else
@@ -306,7 +163,7 @@ QByteArray Writer::run()
     // is US Letter); margins only where they differ from RTF's own defaults.
     const PageSetup page = pageSetup(m_doc).value_or(PageSetup {});
     const PageSetup defaults;
-    if (const auto tab = detail::defaultTab(m_doc))
+    if (const auto tab = defaultTab(m_doc))
         appendNumber(out, "\\deftab", *tab);
     appendNumber(out, "\\viewkind4\\uc1\\paperw", page.paperWidth);
     appendNumber(out, "\\paperh", page.paperHeight);
@@ -324,7 +181,7 @@ QByteArray Writer::run()
     if (page.landscape)
         out.append("\\landscape");
     out.append("\r\n");
-    for (const detail::KeptGroup& group : detail::documentGroups(m_doc)) {
+    for (const KeptGroup& group : documentGroups(m_doc)) {
         out.append(group.rtf);
         out.append("\r\n");
     }
@@ -369,10 +226,10 @@ int Writer::freeFontNumber() const
 // A document read with kept groups keeps its font and colour tables as they were, so that the
 // groups' font and colour numbers still name the same fonts and colours; what the editor added
 // comes after them.
-void Writer::keepTables(const detail::KeptTables& tables)
+void Writer::keepTables(const KeptTables& tables)
 {
     m_defaultFont = tables.defaultFont;
-    for (const detail::FontDefinition& font : tables.fonts) {
+    for (const FontDefinition& font : tables.fonts) {
         m_fonts.push_back({font.name, font.charset, font.number});
         m_fontNumbers.insert(font.number);
         for (const int charset : {font.charset, 0, 1}) {
@@ -391,14 +248,14 @@ void Writer::keepTables(const detail::KeptTables& tables)
 
 bool Writer::hasGroupsToWrite(const QVariant& groups) const
 {
-    const QList<detail::KeptGroup> kept = detail::groupsOf(groups);
+    const QList<KeptGroup> kept = groupsOf(groups);
     return std::any_of(kept.cbegin(), kept.cend(),
-                       [this](const detail::KeptGroup& group) { return !m_groupsWritten.contains(group.id); });
+                       [this](const KeptGroup& group) { return !m_groupsWritten.contains(group.id); });
 }
 
 void Writer::writeGroups(const QVariant& groups)
 {
-    for (const detail::KeptGroup& group : detail::groupsOf(groups)) {
+    for (const KeptGroup& group : groupsOf(groups)) {
         if (m_groupsWritten.contains(group.id))
             continue;
         m_groupsWritten.insert(group.id);
@@ -429,7 +286,7 @@ CharProps Writer::props(const QTextCharFormat& format)
     if (points <= 0 && font.pixelSize() > 0)
         points = font.pixelSize() * 72.0 / 96.0;
     if (points > 0)
-        p.halfPoints = int(std::lround(std::clamp(points * 2, 1.0, double(detail::MaxHalfPoints))));
+        p.halfPoints = int(std::lround(std::clamp(points * 2, 1.0, double(MaxHalfPoints))));
     p.bold = format.fontWeight() > QFont::Medium;
     p.italic = format.fontItalic();
     p.underline = format.fontUnderline();
@@ -455,135 +312,11 @@ void Writer::writeFrame(const QTextFrame& frame)
         }
         const QTextBlock block = it.currentBlock();
         const QTextBlockFormat format = block.blockFormat();
-        if (format.boolProperty(detail::BlockBeforeTableProperty) && block.length() == 1
-            && !hasGroupsToWrite(format.property(detail::GroupsAtEndProperty)))
+        if (format.boolProperty(BlockBeforeTableProperty) && block.length() == 1
+            && !hasGroupsToWrite(format.property(GroupsAtEndProperty)))
             continue;
         writeBlock(block);
     }
-}
-
-// Each row states its cells' edges and looks before its text: a merged heading is one wide cell,
-// cells merged downwards a first cell (\clvmgf) and empty ones below it (\clvmrg).
-void Writer::writeTable(const QTextTable& table)
-{
-    const std::vector<int> edges = columnEdges(table);
-    for (int row = 0; row < table.rows(); ++row) {
-        writeRowDefinition(table, row, edges);
-        for (const QTextTableCell& cell : cellsOfRow(table, row)) {
-            if (cell.row() == row)
-                writeCell(cell);
-            else
-                m_body.append("\\pard\\intbl\\cell\r\n");
-        }
-        m_body.append("\\row\r\n");
-    }
-}
-
-void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges)
-{
-    const QTextTableFormat format = table.format();
-    appendNumber(m_body, "\\trowd\\trgaph", twips(format.cellPadding()));
-    appendNumber(m_body, "\\trleft", edges.front());
-    if (format.alignment() & Qt::AlignHCenter)
-        m_body.append("\\trqc");
-    else if (format.alignment() & Qt::AlignRight)
-        m_body.append("\\trqr");
-    for (const QTextTableCell& cell : cellsOfRow(table, row)) {
-        const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-        if (cell.row() != row)
-            m_body.append("\\clvmrg");
-        else if (cell.rowSpan() > 1)
-            m_body.append("\\clvmgf");
-        for (const detail::CellVerticalWord& vertical : detail::CellVerticalWords) {
-            if (vertical.alignment == cellFormat.verticalAlignment())
-                appendWord(m_body, vertical.word);
-        }
-        writeCellBorders(cellFormat, format);
-        // The space above and below the text, in twips (\clpadf3), where the cell has its own: the
-        // space above as Word names it.
-        if (cellFormat.hasProperty(QTextFormat::TableCellTopPadding))
-            appendNumber(m_body, "\\clpadfl3\\clpadl", twips(cellFormat.topPadding()));
-        if (cellFormat.hasProperty(QTextFormat::TableCellBottomPadding))
-            appendNumber(m_body, "\\clpadfb3\\clpadb", twips(cellFormat.bottomPadding()));
-        if (cellFormat.background().style() != Qt::NoBrush)
-            appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
-        appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(columnAfter(cell), table.columns()))]);
-    }
-    m_body.append("\r\n");
-}
-
-// A cell's own borders; a cell that states none has the table's border all round.
-void Writer::writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table)
-{
-    for (const detail::BorderProperties& side : detail::CellBorderProperties) {
-        const bool own = cell.hasProperty(side.style) || cell.hasProperty(side.width);
-        const auto style = own ? QTextFrameFormat::BorderStyle(cell.intProperty(side.style))
-            : table.border() > 0 && table.borderStyle() != QTextFrameFormat::BorderStyle_None
-            ? QTextFrameFormat::BorderStyle_Solid
-            : QTextFrameFormat::BorderStyle_None;
-        const double width = own ? cell.doubleProperty(side.width) : table.border();
-        const char* line = borderWord(style);
-        if (!line || width <= 0)
-            continue;
-        appendWord(m_body, side.word);
-        appendWord(m_body, line);
-        appendNumber(m_body, "\\brdrw", std::max(twips(width), 1));
-        const QBrush brush = own ? cell.brushProperty(side.brush) : table.borderBrush();
-        if (const int color = colorIndex(brush); color > 0)
-            appendNumber(m_body, "\\brdrcf", color);
-    }
-}
-
-void Writer::writeCell(const QTextTableCell& cell)
-{
-    for (auto it = cell.begin(); !it.atEnd(); ++it) {
-        if (const QTextFrame* frame = it.currentFrame()) {
-            writeBlocksOf(*frame); // a table inside a cell: its cells' text, a paragraph each
-            continue;
-        }
-        auto next = it;
-        ++next;
-        writeBlock(it.currentBlock(), true, next.atEnd() ? "\\cell" : "\\par");
-    }
-}
-
-// The frame's paragraphs, each a paragraph of the cell that holds the frame.
-void Writer::writeBlocksOf(const QTextFrame& frame)
-{
-    for (QTextBlock block = m_doc.findBlock(frame.firstPosition());
-         block.isValid() && block.position() <= frame.lastPosition(); block = block.next())
-        writeBlock(block, true);
-}
-
-// The edges of the table's columns in twips from the page's margin, the first its left indent.
-// Widths in percent are of the width between the margins; columns of no set width share what is
-// left of it.
-std::vector<int> Writer::columnEdges(const QTextTable& table) const
-{
-    const QTextTableFormat format = table.format();
-    const PageSetup page = pageSetup(m_doc).value_or(PageSetup {});
-    const int left = std::max(twips(format.leftMargin()), 0);
-    const int available = std::max(page.paperWidth - page.marginLeft - page.marginRight - left, 1440);
-    const QList<QTextLength> constraints = format.columnWidthConstraints();
-    const int columns = table.columns();
-    std::vector<int> widths(std::size_t(columns), 0);
-    int used = 0;
-    int shared = 0;
-    for (int i = 0; i < columns; ++i) {
-        const QTextLength length = i < constraints.size() ? constraints.at(i) : QTextLength();
-        if (length.type() == QTextLength::FixedLength)
-            widths[std::size_t(i)] = twips(length.rawValue());
-        else if (length.type() == QTextLength::PercentageLength)
-            widths[std::size_t(i)] = int(std::lround(available * length.rawValue() / 100.0));
-        else
-            ++shared;
-        used += widths[std::size_t(i)];
-    }
-    const int share = shared > 0 ? std::max(available - used, available / columns) / shared : 0;
-    std::vector<int> edges {left};
-    for (int i = 0; i < columns; ++i)
-        edges.push_back(edges.back() + std::max(widths[std::size_t(i)] > 0 ? widths[std::size_t(i)] : share, 15));
-    return edges;
 }
 
 void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView end)
@@ -604,14 +337,14 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
-        const QVariant groups = fragment.charFormat().property(detail::GroupsBeforeProperty);
+        const QVariant groups = fragment.charFormat().property(GroupsBeforeProperty);
         if (hasGroupsToWrite(groups)) {
             closeRaised();
             writeGroups(groups);
         }
         if (fragment.charFormat().isImageFormat()) {
             // A picture read from a file goes back as it came; others have no RTF to write.
-            const QByteArray picture = fragment.charFormat().property(detail::PictureGroupProperty).toByteArray();
+            const QByteArray picture = fragment.charFormat().property(PictureGroupProperty).toByteArray();
             if (!picture.isEmpty()) {
                 closeRaised();
                 for (int i = 0; i < fragment.length(); ++i)
@@ -646,7 +379,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
     // An empty paragraph keeps the format of its mark: what will be typed into it.
     if (!wroteText)
         writeCharProps(props(block.charFormat()));
-    writeGroups(block.blockFormat().property(detail::GroupsAtEndProperty));
+    writeGroups(block.blockFormat().property(GroupsAtEndProperty));
     m_body.append(end.data(), end.size());
     m_body.append("\r\n");
 }
@@ -657,9 +390,9 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
     m_body.append("\\pard");
     if (inTable)
         m_body.append("\\intbl");
-    const bool styled = format.hasProperty(detail::StyleProperty);
+    const bool styled = format.hasProperty(StyleProperty);
     if (styled)
-        appendNumber(m_body, "\\s", format.intProperty(detail::StyleProperty));
+        appendNumber(m_body, "\\s", format.intProperty(StyleProperty));
 
     const Qt::Alignment align = format.alignment();
     if (align & Qt::AlignHCenter)
@@ -669,12 +402,11 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
     else if (align & Qt::AlignJustify)
         m_body.append("\\qj");
     writeIndentsAndList(block, styled);
-    m_body.append(
-        detail::spacingWords(detail::paragraphSpacing(format), format.boolProperty(detail::SpacingStatedProperty)));
+    m_body.append(spacingWords(paragraphSpacing(format), format.boolProperty(SpacingStatedProperty)));
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_body.append("\\pagebb");
-    if (format.hasProperty(detail::OutlineLevelProperty))
-        appendNumber(m_body, "\\outlinelevel", format.intProperty(detail::OutlineLevelProperty));
+    if (format.hasProperty(OutlineLevelProperty))
+        appendNumber(m_body, "\\outlinelevel", format.intProperty(OutlineLevelProperty));
     if (block.textList())
         writeListLabel(block);
 }
@@ -685,14 +417,13 @@ void Writer::writeIndentsAndList(const QTextBlock& block, bool styled)
 {
     const QTextBlockFormat format = block.blockFormat();
     const QTextList* list = block.textList();
-    const int levels = list ? std::clamp(list->format().indent(), 1, detail::MaxListLevels) : format.indent();
+    const int levels = list ? std::clamp(list->format().indent(), 1, MaxListLevels) : format.indent();
     int left = twips(format.leftMargin() + levels * m_doc.indentWidth());
-    int first = twips(format.textIndent()) - (list ? detail::BulletHangTwips : 0);
+    int first = twips(format.textIndent()) - (list ? BulletHangTwips : 0);
     // An item of a list read keeps the indents it was read with while it shows them.
-    if (const QVariantList read = format.property(detail::ListIndentsProperty).toList(); list && read.size() == 2) {
-        const detail::ShownIndents shown
-            = detail::shownIndents(read.at(0).toInt(), read.at(1).toInt(), levels, m_doc.indentWidth());
-        if (shown == detail::ShownIndents {format.leftMargin(), format.textIndent()}) {
+    if (const QVariantList read = format.property(ListIndentsProperty).toList(); list && read.size() == 2) {
+        const ShownIndents shown = shownIndents(read.at(0).toInt(), read.at(1).toInt(), levels, m_doc.indentWidth());
+        if (shown == ShownIndents {format.leftMargin(), format.textIndent()}) {
             left = read.at(0).toInt();
             first = read.at(1).toInt();
         }
@@ -720,10 +451,9 @@ void Writer::writeListLabel(const QTextBlock& block)
         appendGlyph("{\\pntext\\f", BulletGlyphs[bulletIndex(listFormat.style())], " ", "\\tab}");
         return;
     }
-    std::optional<detail::ListLabel> label;
-    if (m_lists.has(listFormat.intProperty(detail::ListNumberProperty)))
-        label = m_numbering.next(listFormat.intProperty(detail::ListNumberProperty),
-                                 listFormat.intProperty(detail::ListLevelProperty));
+    std::optional<ListLabel> label;
+    if (m_lists.has(listFormat.intProperty(ListNumberProperty)))
+        label = m_numbering.next(listFormat.intProperty(ListNumberProperty), listFormat.intProperty(ListLevelProperty));
     m_body.append("{\\pntext ");
     appendText(m_body, label ? label->text : list->itemText(block));
     m_body.append("\\tab}");
@@ -732,10 +462,10 @@ void Writer::writeListLabel(const QTextBlock& block)
 // A paragraph read as part of a level without label (a heading of an outline) stays part of it.
 bool Writer::writeUnlabelledListProps(const QTextBlockFormat& format, bool styled)
 {
-    const int number = format.intProperty(detail::ListNumberProperty);
+    const int number = format.intProperty(ListNumberProperty);
     if (!m_lists.has(number))
         return false;
-    const int level = format.intProperty(detail::ListLevelProperty);
+    const int level = format.intProperty(ListLevelProperty);
     m_numbering.next(number, level);
     appendNumber(m_body, "\\ls", number);
     if (level > 0 || styled)
@@ -757,11 +487,11 @@ void Writer::appendGlyph(const char* before, const BulletGlyph& glyph, const cha
 void Writer::writeListProps(const QTextBlock& block, bool styled)
 {
     const QTextListFormat listFormat = block.textList()->format();
-    const int levels = std::clamp(listFormat.indent(), 1, detail::MaxListLevels);
+    const int levels = std::clamp(listFormat.indent(), 1, MaxListLevels);
     const int numbered = numberIndex(listFormat.style());
     const int bullet = bulletIndex(listFormat.style());
     const BulletGlyph& glyph = BulletGlyphs[bullet];
-    const int read = listFormat.intProperty(detail::ListNumberProperty);
+    const int read = listFormat.intProperty(ListNumberProperty);
     const bool kept = m_lists.has(read);
     if (numbered >= 0) {
         m_body.append("{\\*\\pn\\pnlvlbody");
@@ -778,7 +508,7 @@ void Writer::writeListProps(const QTextBlock& block, bool styled)
             m_bulletUsed[bullet] = true;
     }
     appendNumber(m_body, "\\ls", kept ? read : m_ownNumbers[std::size_t(own)]);
-    const int level = kept ? listFormat.intProperty(detail::ListLevelProperty) : levels - 1;
+    const int level = kept ? listFormat.intProperty(ListLevelProperty) : levels - 1;
     if (level > 0 || styled)
         appendNumber(m_body, "\\ilvl", level);
 }
@@ -789,11 +519,11 @@ QByteArray Writer::listTables()
 {
     QByteArray lists;
     QByteArray overrides;
-    for (const detail::ListDefinition& list : m_lists.lists()) {
+    for (const ListDefinition& list : m_lists.lists()) {
         lists.append(list.rtf);
         lists.append("\r\n");
     }
-    for (const detail::ListOverride& override : m_lists.overrides())
+    for (const ListOverride& override : m_lists.overrides())
         overrides.append(override.rtf);
     for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
         if (!m_bulletUsed[i])
@@ -803,13 +533,13 @@ QByteArray Writer::listTables()
         const int number = m_ownNumbers[i];
         appendNumber(lists, "{\\list\\listtemplateid", id);
         lists.append("\r\n");
-        for (int level = 0; level < detail::MaxListLevels; ++level) {
+        for (int level = 0; level < MaxListLevels; ++level) {
             lists.append("{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'01");
             lists.append(glyph.levelText);
             lists.append(";}{\\levelnumbers;}");
             if (glyph.levelFont)
                 appendNumber(lists, "\\f", fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
-            appendNumber(lists, "\\fi", -detail::BulletHangTwips);
+            appendNumber(lists, "\\fi", -BulletHangTwips);
             appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
             lists.append("}\r\n");
         }
@@ -826,12 +556,12 @@ QByteArray Writer::listTables()
         const int number = m_ownNumbers[std::size(BulletGlyphs) + i];
         appendNumber(lists, "{\\list\\listtemplateid", id);
         lists.append("\r\n");
-        for (int level = 0; level < detail::MaxListLevels; ++level) {
+        for (int level = 0; level < MaxListLevels; ++level) {
             appendNumber(lists, "{\\listlevel\\levelnfc", NumberStyles[i].levelFormat);
             // The level's own number followed by a full stop.
             appendNumber(lists, "\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'02\\'0", level);
             lists.append(".;}{\\levelnumbers \\'01;}");
-            appendNumber(lists, "\\fi", -detail::BulletHangTwips);
+            appendNumber(lists, "\\fi", -BulletHangTwips);
             appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
             lists.append("}\r\n");
         }
@@ -871,11 +601,11 @@ void Writer::writeCharProps(const CharProps& p)
     m_body.append(' ');
 }
 
-} // namespace
+} // namespace detail
 
 QByteArray write(const QTextDocument& doc)
 {
-    return Writer(doc).run();
+    return detail::Writer(doc).run();
 }
 
 } // namespace platform::rtf

@@ -1,6 +1,7 @@
 #include "platform/ui/qtdialogservice.h"
 
 #include "platform/ui/desktopopener.h"
+#include "platform/ui/filedialogcolumns.h"
 
 #include <QFileDialog>
 #include <QFontDialog>
@@ -78,6 +79,22 @@ QMessageBox::Icon qtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// A file or folder picker as QFileDialog's static functions make it, its columns fitted to their
+// Spanish headings: the chosen path, or empty text when cancelled.
+QString chooseFile(QWidget* parent, const QString& title, const QString& startFolder, const QString& filter,
+                   QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+{
+    QFileDialog dialog(parent, title, startFolder, filter);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    fitFileDialogColumns(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
 } // namespace
 
 Button QtDialogService::message(QWidget* parent, const Message& message)
@@ -104,19 +121,19 @@ Button QtDialogService::message(QWidget* parent, const Message& message)
 
 QString QtDialogService::chooseFolder(QWidget* parent, const QString& title, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(parent, title, startFolder, QFileDialog::ShowDirsOnly);
+    return chooseFile(parent, title, startFolder, {}, QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 QString QtDialogService::openFileName(QWidget* parent, const QString& title, const QString& startFolder,
                                       const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, startFolder, filter);
+    return chooseFile(parent, title, startFolder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString QtDialogService::saveFileName(QWidget* parent, const QString& title, const QString& startFolder,
                                       const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, startFolder, filter);
+    return chooseFile(parent, title, startFolder, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 bool QtDialogService::pageSetup(QWidget* parent, QPrinter* printer)

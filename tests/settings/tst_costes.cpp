@@ -1,3 +1,4 @@
+#include "base/receptorSeleccion.h"
 #include "base/ventanaEditor.h"
 #include "informes/frmVisorCrystal.h"
 #include "informes/modInformes.h"
@@ -18,7 +19,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -112,6 +112,7 @@ private slots:
     void cierre_data();
     void cierre();
     void anadirConDialogoAbierto();
+    void entregaAImpresoA3_data();
     void entregaAImpresoA3();
     void imprimir();
 
@@ -573,39 +574,46 @@ void TestCostes::anadirConDialogoAbierto()
     QCOMPARE(abiertos, 1);
 }
 
+void TestCostes::entregaAImpresoA3_data()
+{
+    QTest::addColumn<bool>("solicitanteAbierto");
+    QTest::newRow("the asking row is open") << true;
+    QTest::newRow("the asking window has closed") << false;
+}
+
 void TestCostes::entregaAImpresoA3()
 {
+    QFETCH(bool, solicitanteAbierto);
     ScopedDialogs dialogos;
     QTreeView* lista = abrirLista();
-    // Form A3 as the hand-back sees it: six use texts named by their index.
-    auto impreso = std::make_unique<QWidget>();
-    impreso->setObjectName(QStringLiteral("frmDatosImpreso_A3"));
-    auto* disposicion = new QVBoxLayout(impreso.get());
-    for (int i = 0; i < 6; ++i) {
-        auto* uso = new QLineEdit(impreso.get());
-        uso->setObjectName(QStringLiteral("txt_Usos_%1").arg(i));
-        disposicion->addWidget(uso);
-    }
-    QWidget* a3 = impreso.get();
-    m_entorno->menu().gestorVentanas().mostrar(std::move(impreso));
+    // A use row of form A3 as the pick list passes it on: a receiver of reference costs.
+    auto solicitante = std::make_unique<QObject>();
+    QList<seleccion::Coste> recibidos;
+    const seleccion::Receptor receptor = seleccion::Receptor::con<seleccion::Coste>(
+        solicitante.get(), [&recibidos](const seleccion::Coste& coste) { recibidos.append(coste); });
 
     // The pick list of reference costs opens the dialog by name for a new cost.
     std::unique_ptr<QWidget> creado = registroVentanas::crear(Dialogo);
     QVERIFY(creado);
     auto* editor = dynamic_cast<VentanaEditor*>(creado.get());
     QVERIFY(editor);
-    editor->iniciar({QStringLiteral("ALTA"), {}, {}, QStringLiteral("FRMDATOSIMPRESOA3_USO_2")});
+    editor->iniciar({QStringLiteral("ALTA"), {}, {}, QStringLiteral("FRMDATOSIMPRESOA3_USO_2"), receptor});
     creado->setWindowTitle(QStringLiteral("Nuevo coste"));
     QWidget* nuevo = creado.get();
     m_entorno->menu().gestorVentanas().mostrar(std::move(creado));
+    if (!solicitanteAbierto)
+        solicitante.reset();
 
     rellenar(nuevo, {"5.1", "COMERCIAL", " Locales comerciales ", "1,1", "1,2"});
     dialogos->expectMessage(Button::Ok, Alta);
     pulsar(nuevo, "cmd_Guardar");
     QVERIFY(!dialogo());
-    for (int i = 0; i < 6; ++i)
-        QCOMPARE(a3->findChild<QLineEdit*>(QStringLiteral("txt_Usos_%1").arg(i))->text(),
-                 i == 1 ? QStringLiteral("Locales comerciales") : QString());
+    // The description alone, trimmed: the row keeps its coefficients.
+    QCOMPARE(recibidos.size(), solicitanteAbierto ? 1 : 0);
+    if (solicitanteAbierto) {
+        QCOMPARE(recibidos.first().descripcion, QStringLiteral("Locales comerciales"));
+        QVERIFY(!recibidos.first().conImportes);
+    }
     // The settings list gets only what the settings window asked for.
     QCOMPARE(lista->model()->rowCount(), 0);
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM Costes")).size(), 1);

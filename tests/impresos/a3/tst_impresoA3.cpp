@@ -13,6 +13,7 @@
 #include "lists/integracion.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
+#include "platform/report/pagemodel.h"
 #include "projects/integracion.h"
 #include "settings/integracion.h"
 #include "shell/frmMenu.h"
@@ -31,7 +32,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::db::Params;
@@ -116,6 +119,8 @@ private slots:
     void imprimir_proyectoOSociedadDesaparecidos();
     void moduloVisible_data();
     void moduloVisible();
+    void usosLargos_legiblesYDeUnTamano_data();
+    void usosLargos_legiblesYDeUnTamano();
     void impresoEnBlanco_paginaDeReferencia();
 
 private:
@@ -852,6 +857,53 @@ void TestImpresoA3::moduloVisible()
         fila.append(u"USO"_s + QString::number(n), n == 4 ? uso : QVariant(u"Otro"_s));
     QCOMPARE(informeA3::moduloVisible(fila, 4), visible);
     QVERIFY(informeA3::moduloVisible(fila, 3));
+}
+
+void TestImpresoA3::usosLargos_legiblesYDeUnTamano_data()
+{
+    QTest::addColumn<QStringList>("usos");
+    // The longest use the reference costs hold is 100 characters.
+    const QString minusculas
+        = u"Viviendas plurifamiliares en manzana cerrada con garaje, trasteros, locales comerciales y piscina"_s;
+    const QString mayusculas
+        = u"EDIFICIO DE VIVIENDAS EN MANZANA CERRADA CON GARAJE, TRASTEROS, LOCALES COMERCIALES Y PISCINA COMÚN"_s;
+    QTest::newRow("short uses") << QStringList {u"Garaje"_s, u"Viviendas unifamiliares"_s};
+    QTest::newRow("100 characters beside a short one")
+        << QStringList {u"Garaje"_s, minusculas.leftJustified(100, u'.')};
+    QTest::newRow("100 capitals in every row") << QStringList(6, mayusculas.leftJustified(100, u'.'));
+}
+
+// However long a use, every row prints at one size, never below 7 points, and whole: a long use
+// wraps inside its row.
+void TestImpresoA3::usosLargos_legiblesYDeUnTamano()
+{
+    QFETCH(QStringList, usos);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A3> v = nuevoConEjemplo();
+    QVERIFY(v);
+    for (qsizetype fila = 0; fila < usos.size(); ++fila)
+        v->txt_Usos.at(fila)->setText(usos.at(fila));
+    v->tlb_BotoneraImprimir->actions().first()->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    QVERIFY(vista);
+    const QList<platform::report::PageItem>& elementos = vista->pageModel().pages.first().items;
+    std::optional<double> tamano;
+    for (qsizetype fila = 0; fila < usos.size(); ++fila) {
+        const QString nombre = u"USO"_s + QString::number(fila + 1);
+        const auto uso = std::find_if(elementos.cbegin(), elementos.cend(),
+                                      [&](const platform::report::PageItem& e) { return e.name == nombre; });
+        QVERIFY(uso != elementos.cend());
+        QStringList lineas;
+        for (const platform::report::TextLine& linea : uso->lines)
+            lineas.append(linea.text);
+        QCOMPARE(lineas.join(u' '), usos.at(fila));
+        QVERIFY2(uso->lines.size() * uso->lineHeight <= uso->rect.height() + 1e-6, qPrintable(nombre));
+        QVERIFY2(uso->font.size >= 7, qPrintable(nombre + u": "_s + QString::number(uso->font.size)));
+        if (!tamano)
+            tamano = uso->font.size;
+        QCOMPARE(uso->font.size, *tamano);
+    }
 }
 
 void TestImpresoA3::impresoEnBlanco_paginaDeReferencia()

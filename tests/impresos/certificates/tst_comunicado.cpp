@@ -59,18 +59,20 @@ INSERT INTO CoordinadoresSS_Tmp (COORSSNOM) VALUES ('anterior');
 
 constexpr qint32 Guardado = 7;
 
-// A person of a list as the tests write it: "K4" or, for a coordinator, "K4:AT".
-PersonaComunicado personaDe(const QString& texto)
+// A person of a list as the tests write it: "K4", of the list's kind, or, for a coordinator,
+// "K4:AT" with the kind's letters as stored.
+PersonaComunicado personaDe(const QString& texto, TipoPersona tipoLista = TipoPersona::Arquitecto)
 {
     const QStringList partes = texto.split(u':');
-    return {partes.at(0), QString(), partes.value(1)};
+    const QString siglas = partes.value(1);
+    return {{persona::tipoDeSiglas(siglas).value_or(tipoLista), partes.at(0).mid(1).toInt()}, QString(), siglas};
 }
 
-QList<PersonaComunicado> personas(const QStringList& textos)
+QList<PersonaComunicado> personas(const QStringList& textos, TipoPersona tipoLista = TipoPersona::Arquitecto)
 {
     QList<PersonaComunicado> lista;
     for (const QString& texto : textos)
-        lista.append(personaDe(texto));
+        lista.append(personaDe(texto, tipoLista));
     return lista;
 }
 
@@ -158,12 +160,13 @@ void TestComunicado::anadir(frmDatosImpreso_ComunicadoDireccionCoordinador* vent
         // The coordinator-type dialog opens the pick list of the kind chosen.
         QWidget* dialogo = m_entorno->ventana(u"frmSeleccionarTipoCoordinador"_s);
         QVERIFY(dialogo);
-        auto* opcion = dialogo->findChild<QRadioButton*>(u"opt_Coordinador_%1"_s.arg(elegida.tipo == u"AT"_s ? 1 : 0));
+        const bool aparejador = elegida.referencia.tipo == TipoPersona::Aparejador;
+        auto* opcion = dialogo->findChild<QRadioButton*>(u"opt_Coordinador_%1"_s.arg(aparejador ? 1 : 0));
         QVERIFY(opcion);
         opcion->setChecked(true);
         dialogo->findChild<QPushButton*>(u"cmd_Seleccionar"_s)->click();
     }
-    QVERIFY(m_entorno->elegir(elegida.clave));
+    QVERIFY(m_entorno->elegir(u"K"_s + QString::number(elegida.referencia.codigo)));
     QTRY_VERIFY(!m_entorno->seleccion());
 }
 
@@ -282,13 +285,16 @@ void TestComunicado::imprimirNuevo()
     QCOMPARE(historico.first().text(u"LUGAR"_s), u"Cuenca"_s);
     const QString deEste = u"Id_Impreso = "_s + clave;
     QStringList codigosObra, codigosEjecucion, codigosCoordinadores, tipos;
+    const auto codigo = [](const QString& texto) {
+        return QString::number(personaDe(texto).referencia.codigo);
+    };
     for (const QString& texto : obra)
-        codigosObra.append(personaDe(texto).clave.mid(1));
+        codigosObra.append(codigo(texto));
     for (const QString& texto : ejecucion)
-        codigosEjecucion.append(personaDe(texto).clave.mid(1));
+        codigosEjecucion.append(codigo(texto));
     for (const QString& texto : coordinadores) {
-        codigosCoordinadores.append(personaDe(texto).clave.mid(1));
-        tipos.append(personaDe(texto).tipo);
+        codigosCoordinadores.append(codigo(texto));
+        tipos.append(personaDe(texto).siglas);
     }
     QCOMPARE(columna(u"DirectoresObra_Impreso"_s, u"Codigo_DirectorObra"_s, deEste), codigosObra);
     QCOMPARE(columna(u"DirectoresDeEjecucion_Impreso"_s, u"Codigo_DirectorEjec"_s, deEste), codigosEjecucion);
@@ -413,9 +419,9 @@ void TestComunicado::personasNoHalladas_data()
     QTest::newRow("a works director of another category")
         << QString() << QStringList {u"K4"_s} << QStringList() << QStringList {AvisoObra} << QStringList()
         << QStringList() << 1;
-    QTest::newRow("coordinator types in small letters, with blanks, empty and unknown")
-        << QString() << QStringList() << QStringList {u"K4: at "_s, u"K1:ar"_s, u"K6:  "_s, u"K7:XX"_s, u"K2:AT"_s}
-        << QStringList {AvisoCoordinador, AvisoCoordinador} << QStringList()
+    QTest::newRow("coordinators looked up by their kind; letters in any case, with blanks")
+        << QString() << QStringList() << QStringList {u"K4: at "_s, u"K1:ar"_s, u"K2:AT"_s}
+        << QStringList {AvisoCoordinador} << QStringList()
         << QStringList {u"Marta Gómez|<Null>|<Null>|<Null>|<Null>"_s,
                         u"Ana Pérez Gil|Calle Mayor 3|Toledo|45001|<Null>"_s}
         << 1;
@@ -437,8 +443,13 @@ void TestComunicado::personasNoHalladas()
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     QStringList mostrados;
-    const ImpresoComunicado impreso {
-        2, QString(), u"Cuenca"_s, Fecha, personas(obra), personas({u"K10"_s}), personas(coordinadores)};
+    const ImpresoComunicado impreso {2,
+                                     QString(),
+                                     u"Cuenca"_s,
+                                     Fecha,
+                                     personas(obra),
+                                     personas({u"K10"_s}, TipoPersona::Aparejador),
+                                     personas(coordinadores)};
     {
         platform::db::Transaction transaccion(conexion);
         datosImpreso::vaciarTablas(conexion, tablas);

@@ -2,7 +2,6 @@
 #include "impresos/common/datosImpreso.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/ui/maskeddateedit.h"
 #include "tests/support/freshdatabase.h"
 
 #include <QTest>
@@ -12,8 +11,6 @@ using platform::db::Row;
 using platform::db::Rows;
 
 namespace {
-
-const QString Blanco = platform::ui::MaskedDateEdit::Blank;
 
 // People of OTROS: architects 1 and 2 (2 without number), company 3, technical architects 4 and
 // 5 (5 without name nor number), contractor 6, and 7, a contractor linked as an architect.
@@ -44,8 +41,8 @@ ImpresoFinObra impreso(const QString& codigo)
             u" Madrid "_s,
             QString(),
             u"Cuenca"_s,
-            u"15/06/2025"_s,
-            Blanco,
+            QDate(2025, 6, 15),
+            std::nullopt,
             u" 20 de junio de 2025 "_s};
 }
 
@@ -147,23 +144,24 @@ void TestFinObra::terminarLista()
 void TestFinObra::historico_filaYFechaFinObra_data()
 {
     QTest::addColumn<int>("proyecto");
-    QTest::addColumn<QString>("finObra");
+    QTest::addColumn<std::optional<QDate>>("finObra");
     QTest::addColumn<QString>("ffin");
     QTest::addColumn<QString>("expffo");
-    QTest::newRow("a date for a project without one") << 1 << u"15/06/2025"_s << u"15/06/2025"_s << u"2025-06-15"_s;
-    QTest::newRow("the untouched box") << 1 << Blanco << u"<Null>"_s << u"<Null>"_s;
-    QTest::newRow("a project's date is kept") << 2 << u"15/06/2025"_s << u"15/06/2025"_s << u"2020-01-02"_s;
+    const std::optional<QDate> junio = QDate(2025, 6, 15);
+    QTest::newRow("a date for a project without one") << 1 << junio << u"15/06/2025"_s << u"2025-06-15"_s;
+    QTest::newRow("no date") << 1 << std::optional<QDate>() << u"<Null>"_s << u"<Null>"_s;
+    QTest::newRow("a project's date is kept") << 2 << junio << u"15/06/2025"_s << u"2020-01-02"_s;
 }
 
 void TestFinObra::historico_filaYFechaFinObra()
 {
     QFETCH(int, proyecto);
-    QFETCH(QString, finObra);
+    QFETCH(std::optional<QDate>, finObra);
     QFETCH(QString, ffin);
     QFETCH(QString, expffo);
     ImpresoFinObra datos = impreso(QString::number(proyecto));
     datos.fechaFinObra = finObra;
-    datos.fechaLicencia = u"1_/0_/2025"_s;
+    datos.fechaLicencia = QDate(2025, 1, 2);
     QVERIFY(datosFinObra::guardarHistorico(m_conexion, datos, std::nullopt));
     const Row fila = m_conexion.query(u"SELECT * FROM datosFinObra"_s).first();
     const auto texto = [](const QVariant& v) {
@@ -175,8 +173,8 @@ void TestFinObra::historico_filaYFechaFinObra()
     QCOMPARE(texto(fila.value(u"ARQDEM"_s)), QString());
     QCOMPARE(texto(fila.value(u"LUGAR1"_s)), u"Madrid"_s);
     QCOMPARE(texto(fila.value(u"FFIN"_s)), ffin);
-    // A half-typed licence date is stored as shown.
-    QCOMPARE(texto(fila.value(u"FECHALICENCIA"_s)), u"1_/0_/2025"_s);
+    // Dates are stored as the day's text, with both places of day and month.
+    QCOMPARE(texto(fila.value(u"FECHALICENCIA"_s)), u"02/01/2025"_s);
     QCOMPARE(fila.text(u"FECHA"_s), u"20 de junio de 2025"_s);
     QCOMPARE(fila.text(u"TIPODOC"_s), u"CFO"_s);
     const QVariant actual
@@ -187,6 +185,7 @@ void TestFinObra::historico_filaYFechaFinObra()
     const std::optional<ImpresoFinObra> leido = datosFinObra::leer(m_conexion, fila.value(u"Clave"_s).toInt());
     QVERIFY(leido);
     QCOMPARE(leido->fechaFinObra, finObra);
+    QCOMPARE(leido->fechaLicencia, std::optional<QDate>(QDate(2025, 1, 2)));
     QCOMPARE(leido->arqDemarcacion, QString());
 }
 

@@ -33,9 +33,10 @@ namespace {
 const QString TituloLargo
     = u"EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJE EN LA CALLE MAYOR ESQUINA A LA PLAZA DE ESPAÑA"_s;
 const QString UsoLargo = u"Viviendas plurifamiliares en manzana cerrada con garaje y trasteros"_s;
+const QString LugarLargo = u"San Martín de Montalbán y el Río Tajo"_s;
 
 // A project with a long title and its architect, a use with a long name, the settings the fee
-// windows and A3 need, and a stored notice of that project.
+// windows and A3 need, and two stored CSS impresos of that project, the second with a long place.
 const char* const Semilla = R"(
 INSERT INTO Config (Municipio, Modulo, IVA, IRPF, AgenciaTributaria)
     VALUES ('Villanueva de la Sierra', 485, 16, 15, 'Toledo');
@@ -52,6 +53,10 @@ INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC)
 INSERT INTO datosCOORDINADOR_SEGURIDAD_Y_SALUD (Clave, PRYCOD, PRYNOM, LUGARVIS, FECHAVIS, LUGAR, FECHA) VALUES (5, 1,
     'EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJE EN LA CALLE MAYOR ESQUINA A LA PLAZA DE ESPAÑA', 'Toledo',
     '05/03/2024', 'Cuenca', '3 de mayo de 2024');
+INSERT INTO datosCOORDINADOR_SEGURIDAD_Y_SALUD (Clave, PRYCOD, PRYNOM, LUGARVIS, FECHAVIS, LUGAR, FECHA) VALUES (6, 1,
+    'EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJE EN LA CALLE MAYOR ESQUINA A LA PLAZA DE ESPAÑA',
+    'Talavera de la Reina', '05/03/2024',
+    'San Martín de Montalbán y el Río Tajo', '28 de septiembre de 2024');
 )";
 
 // Each rectangle from widget up to ventana lies inside its parent's: nothing of widget is cut by a
@@ -90,6 +95,8 @@ private slots:
     void cajas_muestranElInicio_data();
     void cajas_muestranElInicio();
     void cajas_loEscritoSigueAlCursor();
+    void cajaGuardada_escribirTrasEnfocar_data();
+    void cajaGuardada_escribirTrasEnfocar();
     void ayudaFecha_enteraEnSuVentana_data();
     void ayudaFecha_enteraEnSuVentana();
     void marco_sinMaximizar_data();
@@ -166,6 +173,8 @@ void TestVentanasEnPantalla::cajas_muestranElInicio_data()
     QTest::newRow("notice, the chosen project")
         << u"ComunicadoDireccionCoordinador"_s << u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s << 0
         << u"img_Buscar_0"_s << u"K1"_s << u"txt_Proyecto"_s << TituloLargo;
+    QTest::newRow("CSS, a stored impreso's place, which the user may edit")
+        << u"CSS"_s << u"frmDatosImpreso_CSS"_s << 6 << QString() << QString() << u"txt_Lugar"_s << LugarLargo;
     QTest::newRow("A3, the chosen use") << u"A3"_s << u"frmDatosImpreso_A3"_s << 0 << u"img_Buscar_1"_s << u"KV1"_s
                                         << u"txt_Usos_0"_s << UsoLargo;
 }
@@ -215,6 +224,40 @@ void TestVentanasEnPantalla::cajas_loEscritoSigueAlCursor()
     QTest::keyClicks(lugar, u"En "_s);
     QCOMPARE(lugar->text(), u"En "_s + escrito);
     QCOMPARE(lugar->cursorPosition(), 3);
+}
+
+void TestVentanasEnPantalla::cajaGuardada_escribirTrasEnfocar_data()
+{
+    QTest::addColumn<Qt::FocusReason>("razon");
+    QTest::addColumn<QString>("escrito");
+    QTest::newRow("the focus by the keyboard: what is typed follows the text")
+        << Qt::TabFocusReason << LugarLargo + u" Sur"_s;
+    QTest::newRow("the focus as the window opens: the same") << Qt::ActiveWindowFocusReason << LugarLargo + u" Sur"_s;
+    QTest::newRow("a click at its left: what is typed goes there") << Qt::MouseFocusReason << u" Sur"_s + LugarLargo;
+}
+
+// A stored text shown from its start: a user who clicks types where he clicked, one who comes by
+// the keyboard continues the text.
+void TestVentanasEnPantalla::cajaGuardada_escribirTrasEnfocar()
+{
+    QFETCH(Qt::FocusReason, razon);
+    QFETCH(QString, escrito);
+    ScopedDialogs dialogos;
+    VentanaImpreso* abierta = abrir(u"CSS"_s, u"frmDatosImpreso_CSS"_s, 6);
+    QVERIFY(abierta);
+    QLineEdit* lugar = abierta->txt_Lugar;
+    QCOMPARE(lugar->cursorPosition(), 0);
+    if (razon == Qt::MouseFocusReason) {
+        QTest::mouseClick(lugar, Qt::LeftButton, {}, QPoint(lugar->contentsRect().left() + 1, lugar->height() / 2));
+    } else {
+        lugar->setFocus(razon);
+        // A box entered by the keyboard has its text selected: the caret's place is what is tested.
+        lugar->deselect();
+    }
+    QTRY_VERIFY(lugar->hasFocus());
+    testsupport::pulsarTeclas(lugar, u" Sur"_s);
+    QCOMPARE(lugar->text(), escrito);
+    testsupport::cerrarSinGuardar(dialogos, abierta);
 }
 
 void TestVentanasEnPantalla::ayudaFecha_enteraEnSuVentana_data()

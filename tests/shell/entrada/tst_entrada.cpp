@@ -1,5 +1,6 @@
 #include "base/ayudaFecha.h"
 #include "base/cajasTexto.h"
+#include "base/comprobaciones.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
 #include "platform/ui/maskeddateedit.h"
@@ -152,7 +153,7 @@ void TestEntrada::importe_teclas()
     QFETCH(QString, teclas);
     QFETCH(QString, esperado);
     QLineEdit caja;
-    FiltroDecimal::instalarImporte(&caja);
+    modFunciones::admitirImporte(&caja);
     caja.setText(inicial);
     if (inicioSeleccion >= 0)
         caja.setSelection(inicioSeleccion, int(inicial.size()) - inicioSeleccion);
@@ -164,30 +165,30 @@ void TestEntrada::importe_pegar_data()
 {
     QTest::addColumn<QString>("inicial");
     QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("limite");
     QTest::addColumn<QString>("pegado");
     QTest::addColumn<QString>("esperado");
-    QTest::addColumn<int>("cursorEsperado");
-    QTest::newRow("punto y letras") << QString() << 0 << u"1a2.5€"_s << u"12,5"_s << 4;
-    QTest::newRow("signo en medio") << u"12"_s << 1 << u"-3"_s << u"132"_s << 2;
-    QTest::newRow("signo delante") << u"12"_s << 0 << u"-3"_s << u"-312"_s << 2;
-    QTest::newRow("segunda coma") << u"1,5"_s << 3 << u"2,7"_s << u"1,527"_s << 5;
+    // What is pasted stays as pasted, for the window to read or refuse: never cut to its digits.
+    QTest::newRow("punto y letras") << QString() << 0 << 0 << u"1a2.5€"_s << u"1a2.5€"_s;
+    QTest::newRow("signo en medio") << u"12"_s << 1 << 0 << u"-3"_s << u"1-32"_s;
+    QTest::newRow("segunda coma") << u"1,5"_s << 3 << 0 << u"2,7"_s << u"1,52,7"_s;
+    QTest::newRow("más largo que el límite") << QString() << 0 << 5 << u"1234567,89"_s << u"1234567,89"_s;
 }
 
 void TestEntrada::importe_pegar()
 {
     QFETCH(QString, inicial);
     QFETCH(int, cursor);
+    QFETCH(int, limite);
     QFETCH(QString, pegado);
     QFETCH(QString, esperado);
-    QFETCH(int, cursorEsperado);
     QLineEdit caja;
-    FiltroDecimal::instalarImporte(&caja);
+    modFunciones::admitirImporte(&caja, limite);
     caja.setText(inicial);
     caja.setCursorPosition(cursor);
     QApplication::clipboard()->setText(pegado);
     caja.paste();
     QCOMPARE(caja.text(), esperado);
-    QCOMPARE(caja.cursorPosition(), cursorEsperado);
     // What the program sets is left as it is.
     caja.setText(u"1.234,5"_s);
     QCOMPARE(caja.text(), u"1.234,5"_s);

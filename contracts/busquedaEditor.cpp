@@ -1,0 +1,47 @@
+#include "contracts/busquedaEditor.h"
+
+#include "contracts/frmEditor_Buscar.h"
+#include "contracts/frmEditor_Reemplazar.h"
+
+namespace {
+
+void traerAlFrente(QWidget* dialogo)
+{
+    dialogo->show();
+    dialogo->raise();
+    dialogo->activateWindow();
+}
+
+} // namespace
+
+BusquedaEditor::BusquedaEditor(QTextEdit* documento, QPlainTextEdit* copia)
+    : m_documento(documento)
+    , m_copia(copia)
+{ }
+
+BusquedaEditor::~BusquedaEditor()
+{
+    cerrar();
+}
+
+void BusquedaEditor::buscar()
+{
+    if (!m_buscar)
+        m_buscar = new frmEditor_Buscar(m_documento, m_copia);
+    traerAlFrente(m_buscar);
+}
+
+void BusquedaEditor::reemplazar()
+{
+    if (!m_reemplazar)
+        m_reemplazar = new frmEditor_Reemplazar(m_documento);
+    traerAlFrente(m_reemplazar);
+}
+
+void BusquedaEditor::cerrar()
+{
+    if (m_buscar)
+        m_buscar->close();
+    if (m_reemplazar)
+        m_reemplazar->close();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+class QTextEdit;
+class QWidget;
+
+// The file behind the editor's document: which file it is (none while untitled), whether the document
+// changed since it was read or saved, and the questions and dialogs of opening and saving it. The
+// window's title names the file.
+class FicheroEditor
+{
+public:
+    // ventana: the window titled after the file and owning its messages; documento: the text it holds.
+    FicheroEditor(QWidget* ventana, QTextEdit* documento);
+
+    void marcarModificado() { m_modificado = true; }
+
+    // An untitled copy of the empty document.
+    void nuevo();
+    // Asks whether to save a changed document: true to go on (No, or Yes and saved), false to stop.
+    bool preguntarGuardar();
+    // Writes the document to its file, asking for a name when it has none: true once written.
+    bool guardar();
+    // Writes the document under a name asked for; the file stays the old one when nothing was written.
+    void guardarComo();
+    // Reads the named document again from its file, or a file chosen in the open dialog.
+    void abrir();
+    // Shows the file under its own name but untitled: "&Guardar" asks where to write. False, with
+    // the document as it was and the reason told (then, on a line of its own, despues), when the file
+    // cannot be read.
+    bool cargarSinNombre(const QString& ruta, const QString& despues = {});
+
+private:
+    // Reads the file into the document. When it cannot, says why, naming the file (then despues),
+    // and leaves the document as it was: false.
+    bool leerArchivo(const QString& ruta, const QString& despues = {});
+    void ponerTitulo(const QString& nombre);
+
+    QWidget* m_ventana;
+    QTextEdit* m_documento;
+    QString m_ruta;
+    bool m_modificado = false;
+    // The open and save dialogs start where the last one ended.
+    QString m_ultimoArchivo;
+};

@@ -1,0 +1,182 @@
+#include "platform/rtf/listlabels.h"
+
+#include "platform/rtf/lists.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+
+#include <utility>
+#include <vector>
+
+namespace platform::rtf {
+
+namespace {
+
+// The list table's number format of each numbered style.
+int numberFormatOf(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListUpperRoman:
+        return 1;
+    case QTextListFormat::ListLowerRoman:
+        return 2;
+    case QTextListFormat::ListUpperAlpha:
+        return 3;
+    case QTextListFormat::ListLowerAlpha:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+bool isBullet(QTextListFormat::Style style)
+{
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+        || style == QTextListFormat::ListSquare;
+}
+
+// A bullet as the layout draws one: a third of a line wide, centred on the line's first row.
+void drawBullet(QPainter& painter, QTextListFormat::Style style, const QRectF& mark, const QColor& color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (style) {
+    case QTextListFormat::ListDisc:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(mark);
+        break;
+    case QTextListFormat::ListCircle:
+        painter.setPen(color);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(mark);
+        break;
+    default:
+        painter.fillRect(mark, color);
+        break;
+    }
+    painter.restore();
+}
+
+} // namespace
+
+namespace detail {
+
+int firstNumber(const QTextListFormat& format)
+{
+    return format.hasProperty(ListStartProperty) ? format.intProperty(ListStartProperty) : 1;
+}
+
+bool labelDrawnByLayout(const QTextBlock& block)
+{
+    const QTextList* list = block.textList();
+    return !list || (!list->format().hasProperty(ListStartProperty) && !list->format().hasProperty(ListBulletProperty));
+}
+
+} // namespace detail
+
+QString ownLabel(const QTextBlock& block)
+{
+    const QTextList* list = block.textList();
+    const QTextBlockFormat format = block.blockFormat();
+    if (!list || !format.hasProperty(QTextFormat::ListStyle)
+        || format.intProperty(QTextFormat::ListStyle) != QTextListFormat::ListStyleUndefined)
+        return {};
+    const QTextListFormat listFormat = list->format();
+    if (listFormat.hasProperty(detail::ListBulletProperty))
+        return listFormat.stringProperty(detail::ListBulletProperty);
+    switch (listFormat.style()) {
+    case QTextListFormat::ListDisc:
+        return QStringLiteral("\u2022");
+    case QTextListFormat::ListCircle:
+        return QStringLiteral("\u25E6");
+    case QTextListFormat::ListSquare:
+        return QStringLiteral("\u25AA");
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        const int number = detail::firstNumber(listFormat) + list->itemNumber(block);
+        const QString suffix
+            = listFormat.hasProperty(QTextFormat::ListNumberSuffix) ? listFormat.numberSuffix() : QStringLiteral(".");
+        return listFormat.numberPrefix() + detail::numberText(number, numberFormatOf(listFormat.style())) + suffix;
+    }
+    default:
+        return {};
+    }
+}
+
+void drawOwnLabels(QPainter& painter, const QTextDocument& doc, const QRectF& exposed)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString label = ownLabel(block);
+        const QTextLayout* text = block.layout();
+        if (label.isEmpty() || !text || text->lineCount() == 0)
+            continue;
+        const QRectF bounds = layout->blockBoundingRect(block);
+        if (!bounds.intersects(exposed))
+            continue;
+        const QTextLine first = text->lineAt(0);
+        // The block's bounding rectangle starts at its layout's position.
+        const QPointF lineStart = bounds.topLeft() + first.naturalTextRect().topLeft();
+        const QTextCharFormat charFormat = block.charFormat();
+        QFont font = charFormat.font();
+        if (layout->paintDevice())
+            font = QFont(font, layout->paintDevice());
+        const QFontMetricsF metrics(font);
+        const QColor color = charFormat.hasProperty(QTextFormat::ForegroundBrush) ? charFormat.foreground().color()
+                                                                                  : painter.pen().color();
+        const QTextListFormat listFormat = block.textList()->format();
+        const QTextListFormat::Style style = listFormat.style();
+        if (isBullet(style) && !listFormat.hasProperty(detail::ListBulletProperty)) {
+            const qreal size = metrics.lineSpacing() / 3;
+            const QRectF mark(lineStart.x() - metrics.horizontalAdvance(u' ') - size,
+                              lineStart.y() + metrics.height() / 2 - size / 2, size, size);
+            drawBullet(painter, style, mark, color);
+            continue;
+        }
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(color);
+        const qreal width = metrics.horizontalAdvance(label);
+        painter.drawText(
+            QPointF(lineStart.x() - metrics.horizontalAdvance(u' ') - width, lineStart.y() + first.ascent()), label);
+        painter.restore();
+    }
+}
+
+std::unique_ptr<QTextDocument> printableCopy(const QTextDocument& doc)
+{
+    std::unique_ptr<QTextDocument> copy(doc.clone());
+    std::vector<std::pair<QTextBlock, QString>> labelled;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        if (QString label = ownLabel(block); !label.isEmpty())
+            labelled.emplace_back(block, std::move(label));
+    }
+    QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
+    for (const auto& [block, label] : labelled) {
+        // Out of its list, the block keeps the list's indent as its own.
+        block.textList()->remove(block);
+        const QFontMetricsF metrics(block.charFormat().font());
+        const QString text = label + u' ';
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(QTextFormat::ListStyle);
+        format.setTextIndent(format.textIndent() - metrics.horizontalAdvance(text));
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+        cursor.insertText(text, block.charFormat());
+    }
+    cursor.endEditBlock();
+    return copy;
+}
+
+} // namespace platform::rtf

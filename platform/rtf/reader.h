@@ -1,0 +1,228 @@
+#pragma once
+
+#include "platform/rtf/codepages.h"
+#include "platform/rtf/documentbuilder.h"
+#include "platform/rtf/keywords.h"
+#include "platform/rtf/lexer.h"
+#include "platform/rtf/lists.h"
+#include "platform/rtf/preserved.h"
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/styles.h"
+#include "platform/rtf/tables.h"
+#include "platform/rtf/units.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextImageFormat>
+#include <QTextListFormat>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+class QTextDocument;
+
+// The reader behind read(): reader.cpp walks the tokens and the groups, readerwords.cpp acts on the
+// control words, readerparagraphs.cpp turns what was read into paragraphs, lists and tables.
+namespace platform::rtf::detail {
+
+constexpr int MaxDepth = 256; // groups nested deeper are passed over whole
+
+enum class Dest { Text, Skip, FontTable, ColorTable, ListMarker, Pn, ListTable, ListOverrideTable };
+enum class ListKind { None, Bullet, Numbered };
+
+struct CharState
+{
+    int font = -1; // number in the font table; -1 the document's default font
+    int halfPoints = DefaultHalfPoints;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool kerning = false;
+    bool hidden = false;
+    int foreground = 0; // colour table index; 0 automatic
+    int background = 0;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+
+    bool operator==(const CharState&) const = default;
+};
+
+struct ParState
+{
+    Qt::Alignment align = Qt::AlignLeft;
+    int left = 0; // twips
+    int right = 0;
+    int first = 0;
+    bool leftStated = false; // \li and \fi said by the paragraph itself, not left to its list's level
+    bool firstStated = false;
+    int before = 0;
+    int after = 0;
+    bool beforeAuto = false; // \sbauto1: the space before as word processors choose it
+    bool afterAuto = false;
+    int lineSpacing = 0; // \sl, twips or 240ths of a line; 0 single
+    bool spacingStated = false; // \sb, \sa or \sl said, even when nothing: not left to the style
+    bool lineMultiple = false; // \slmult1: \sl counts lines
+    bool pageBreakBefore = false;
+    int listOverride = 0; // \ls: a Word list, 0 none
+    int listLevel = -1; // \ilvl, from 0
+    int outlineLevel = -1; // \outlinelevel, from 0; -1 none
+    int style = -1; // \s, a style of the style sheet; -1 none
+    ListKind pn = ListKind::None; // a WordPad list (\pn)
+    int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
+    bool inTable = false; // \intbl, or \itap above 0
+};
+
+struct Group
+{
+    CharState chr;
+    ParState par;
+    Dest dest = Dest::Text;
+    int unicodeSkip = 1; // \uc: fallback characters after each \u
+    qsizetype start = 0; // offset of the group's opening brace
+    bool kept = false; // a destination of the text kept whole for the writer
+    int textBefore = 0; // text appended to the body before the group opened
+    // A kept \pict, {\*\shppict} or shape (\shp, a floating picture with its position, wrapping and
+    // anchor): shown where it stands in the text as well as kept.
+    bool picture = false;
+    bool endsNestedRow = false; // a nested table's row definition, which ends its row
+    bool styleSheet = false; // the style sheet, read whole when it ends
+};
+
+struct FontEntry
+{
+    QString name;
+    int charset = -1;
+    int codePage = 0;
+    bool nameDone = false;
+};
+
+struct PendingRun
+{
+    QString text;
+    CharState chr;
+    QList<KeptGroup> before; // groups that stood in front of the run's text
+    std::optional<QTextImageFormat> image; // a picture instead of text
+};
+
+// One pass over the tokens with a stack of group states; the text of a paragraph gathers until its
+// \par, when the formatting then in force makes its block.
+class Reader
+{
+public:
+    Reader(QByteArrayView data, QTextDocument* doc)
+        : m_lexer(data)
+        , m_data(data)
+        , m_doc(doc)
+        , m_builder(doc)
+    { }
+
+    bool run(QString* error);
+
+private:
+    Group& group() { return m_groups.back(); }
+
+    void dispatch(const Token& token, bool starred);
+    bool consumeFallback(const Token& token);
+    void groupStart();
+    void groupEnd();
+    void controlWord(const Token& token, bool starred);
+    bool listTableWord(const Keyword& keyword);
+    void pnWord(const Keyword& keyword);
+    void skipDestination(QByteArrayView word);
+
+    // What each kind of control word does, chosen through wordHandler().
+    using WordHandler = void (Reader::*)(const Keyword&, const Token&);
+    static WordHandler wordHandler(Kw kind);
+    void destinationWord(const Keyword& keyword, const Token& token);
+    void skippedWord(const Keyword& keyword, const Token& token);
+    void documentWord(const Keyword& keyword, const Token& token);
+    void unicodeWord(const Keyword& keyword, const Token& token);
+    void symbolWord(const Keyword& keyword, const Token& token);
+    void pageWord(const Keyword& keyword, const Token& token);
+    std::optional<QTextListFormat::Style> pnNumberStyle(const ParState& par) const;
+    void listItem(const ParState& par, Paragraph& paragraph);
+    void markedItem(const ParState& par, Paragraph& paragraph);
+    void tableWord(const Keyword& keyword, const Token& token);
+    void rowWord(const Keyword& keyword, const Token& token);
+    void characterWord(const Keyword& keyword, const Token& token);
+    void breakWord(const Keyword& keyword, const Token& token);
+    void paragraphWord(const Keyword& keyword, const Token& token);
+    void controlSymbol(char symbol);
+    void textBytes(QByteArrayView bytes);
+    void escapedByte(char byte);
+    void bufferBytes(QByteArrayView bytes);
+    void flushBytes();
+    void appendText(const QString& text);
+    void endParagraph(bool endsCell = false);
+    void endCell();
+    void endRow();
+    void endTable();
+    bool bodyStarted() const;
+    void prependMarker();
+    void finish();
+    void keepGroup(const Group& closed, qsizetype end);
+    bool keepPicture(QByteArrayView raw);
+
+    int codePage();
+    const FontEntry* font(int number) const;
+    QTextCharFormat charFormat(const CharState& chr) const;
+    QTextBlockFormat blockFormat(const ParState& par, int listLevel) const;
+    QColor colorAt(int index) const;
+
+    Lexer m_lexer;
+    QByteArrayView m_data;
+    QTextDocument* m_doc;
+    DocumentBuilder m_builder;
+    CodePageDecoder m_decoder;
+
+    std::vector<Group> m_groups;
+    int m_skippedDepth = 0; // groups open beyond MaxDepth
+    bool m_tooDeep = false;
+    bool m_ended = false; // the outermost group has closed
+    bool m_starred = false;
+    int m_fallbackLeft = 0; // characters still to skip after \u
+
+    QByteArray m_bytes; // text bytes not yet decoded
+    int m_bytesCodePage = WesternCodePage;
+
+    int m_codePage = WesternCodePage;
+    int m_defaultFont = 0;
+    std::optional<int> m_defaultTab;
+    std::map<int, FontEntry> m_fonts;
+    int m_definingFont = -1;
+    std::vector<QColor> m_colors;
+    int m_rgb[3] = {-1, -1, -1};
+
+    qsizetype m_tokenStart = 0;
+    int m_nextGroupId = 1;
+    bool m_groupsKeptInText = false;
+    int m_textAppended = 0; // pieces of text and paragraph ends added to the body so far
+    bool m_changesOnSave = false; // something read will not be written back as it was
+    QList<KeptGroup> m_documentGroups; // kept before any text of the body
+    QList<KeptGroup> m_pendingGroups; // kept since the last text
+    std::optional<PageSetup> m_page;
+    StyleSheet m_styles;
+    ListTable m_listTable;
+    ListNumbering m_numbering {m_listTable};
+
+    std::vector<PendingRun> m_runs; // the paragraph being read
+    std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists
+    int m_pendingCells = 0; // nested table cells ended since the last text: each becomes a tab
+    bool m_pageBreakNext = false;
+    bool m_sectionEnded = false; // the first section has ended: its page set-up is the one kept
+
+    // The table being read: the row definition in force, the cell being defined and its border
+    // being stated, and what was read of the cell, the row and the table so far.
+    RowDefinition m_rowDefinition;
+    CellDefinition m_cellDefinition;
+    CellBorder* m_border = nullptr;
+    std::vector<Paragraph> m_cellParagraphs;
+    std::vector<TableCell> m_rowCells;
+    std::vector<TableRow> m_tableRows;
+    int m_tableCells = 0; // cells of the tables added to the document
+};
+
+} // namespace platform::rtf::detail

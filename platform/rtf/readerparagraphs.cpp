@@ -1,0 +1,303 @@
+#include "platform/rtf/reader.h"
+#include "platform/rtf/spacing.h"
+
+#include <QTextDocument>
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::rtf::detail {
+
+void Reader::endParagraph(bool endsCell)
+{
+    ++m_textAppended;
+    const Group& current = group();
+    Paragraph paragraph;
+    if (current.par.listOverride > 0 && m_listTable.has(current.par.listOverride))
+        listItem(current.par, paragraph);
+    else
+        markedItem(current.par, paragraph);
+    if (std::exchange(m_pageBreakNext, false))
+        paragraph.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    paragraph.mark = charFormat(current.chr);
+    if (!m_pendingGroups.isEmpty())
+        paragraph.block.setProperty(GroupsAtEndProperty, toVariant(std::exchange(m_pendingGroups, {})));
+    for (const PendingRun& run : m_runs) {
+        QTextCharFormat format = run.image ? QTextCharFormat(*run.image) : charFormat(run.chr);
+        if (!run.before.isEmpty())
+            format.setProperty(GroupsBeforeProperty, toVariant(run.before));
+        paragraph.runs.push_back({run.image ? QString() : sanitized(run.text), format});
+    }
+    m_runs.clear();
+    m_pendingCells = 0;
+
+    if (current.par.inTable || endsCell) {
+        m_cellParagraphs.push_back(std::move(paragraph));
+        if (endsCell)
+            endCell();
+    } else {
+        endTable();
+        m_builder.add(paragraph);
+    }
+}
+
+// An item of a list the document defines: labelled as its level says, indented as the level says
+// unless the paragraph states its own indents. A level without a label (a heading's outline level)
+// makes no list item.
+void Reader::listItem(const ParState& par, Paragraph& paragraph)
+{
+    const int level = std::max(par.listLevel, 0);
+    ParState indented = par;
+    if (const ListLevel* definition = m_listTable.level(par.listOverride, level)) {
+        if (!par.leftStated && definition->left)
+            indented.left = *definition->left;
+        if (!par.firstStated && definition->first)
+            indented.first = *definition->first;
+    }
+    m_marker.clear(); // the label written for readers without lists
+    const auto label = m_numbering.next(par.listOverride, level);
+    if (!label) {
+        paragraph.block = blockFormat(indented, 0);
+        paragraph.block.setProperty(ListNumberProperty, par.listOverride);
+        paragraph.block.setProperty(ListLevelProperty, level);
+        return;
+    }
+    paragraph.list.setStyle(label->style);
+    paragraph.list.setIndent(level + 1);
+    if (!label->prefix.isEmpty() || !label->suffix.isEmpty()) {
+        paragraph.list.setNumberPrefix(label->prefix);
+        paragraph.list.setNumberSuffix(label->suffix);
+    }
+    if (label->number == 0) {
+        if (const auto sign = shownBulletSign(label->text))
+            paragraph.list.setProperty(ListBulletProperty, *sign);
+    }
+    paragraph.list.setProperty(ListNumberProperty, par.listOverride);
+    paragraph.list.setProperty(ListLevelProperty, level);
+    paragraph.listNumber = par.listOverride;
+    paragraph.itemNumber = label->number;
+    paragraph.block = blockFormat(indented, level + 1);
+    paragraph.block.setProperty(ListIndentsProperty, QVariantList {indented.left, indented.first});
+}
+
+// A paragraph of WordPad's numbering (\pn), of a list the document does not define, or with its
+// label written as text (\pntext, \listtext): a lone sign is a bullet, a numbering WordPad states is
+// a numbered list, and any other label stays in front of the text as it was written.
+void Reader::markedItem(const ParState& par, Paragraph& paragraph)
+{
+    QString markerText;
+    for (const PendingRun& run : m_marker)
+        markerText += run.text;
+    markerText = markerText.trimmed();
+    const bool listed = par.pn != ListKind::None || par.listOverride > 0;
+    std::optional<QTextListFormat::Style> style = pnNumberStyle(par);
+    if (!style && !markerText.isEmpty()) {
+        const FontEntry* markerFont = font(m_marker.front().chr.font);
+        const bool symbolFont = markerFont && markerFont->charset == SymbolCharset;
+        const bool bullet
+            = markerText.size() == 1 && (!markerText[0].isLetterOrNumber() || markerText[0] == u'o' || symbolFont);
+        if (bullet)
+            style = bulletStyleOf(markerText[0]);
+        else
+            prependMarker();
+    } else if (!style && listed && par.pn != ListKind::Numbered) {
+        style = QTextListFormat::ListDisc;
+    }
+    m_marker.clear();
+    const int level = style ? (par.listLevel >= 0 ? par.listLevel + 1 : 1) : 0;
+    if (style) {
+        paragraph.list.setStyle(*style);
+        paragraph.list.setIndent(level);
+    }
+    paragraph.block = blockFormat(par, level);
+}
+
+void Reader::endCell()
+{
+    m_rowCells.push_back({std::exchange(m_cellParagraphs, {})});
+}
+
+// Text after the last cell of a row is a cell of its own; a row without cells is none.
+void Reader::endRow()
+{
+    if (!m_runs.empty() || !m_marker.empty())
+        endParagraph(true);
+    if (!m_cellParagraphs.empty())
+        endCell();
+    if (!m_rowCells.empty())
+        m_tableRows.push_back({m_rowDefinition, std::exchange(m_rowCells, {})});
+}
+
+// A paragraph outside the table, or the end of the document, ends it. A document whose tables
+// would hold too many cells gets the cells' paragraphs instead.
+void Reader::endTable()
+{
+    endRow();
+    if (m_tableRows.empty())
+        return;
+    const TableLayout layout = layOut(std::exchange(m_tableRows, {}));
+    const qint64 cells = qint64(layout.rows) * layout.columns();
+    if (cells > MaxTableCells - m_tableCells) {
+        m_changesOnSave = true;
+        for (const PlacedCell& cell : layout.cells) {
+            for (const Paragraph& paragraph : cell.paragraphs)
+                m_builder.add(paragraph);
+        }
+        return;
+    }
+    m_tableCells += int(cells);
+    m_builder.addTable(layout);
+}
+
+bool Reader::bodyStarted() const
+{
+    return !m_builder.isEmpty() || !m_tableRows.empty() || !m_rowCells.empty() || !m_cellParagraphs.empty();
+}
+
+// A number written for readers without lists stays in front of the text, as they would show it.
+void Reader::prependMarker()
+{
+    auto first = m_marker.begin();
+    while (first != m_marker.end()) {
+        const qsizetype blanks
+            = std::find_if_not(first->text.cbegin(), first->text.cend(), [](QChar c) { return c.isSpace(); })
+            - first->text.cbegin();
+        first->text.remove(0, blanks);
+        if (!first->text.isEmpty())
+            break;
+        ++first;
+    }
+    m_runs.insert(m_runs.begin(), first, m_marker.end());
+}
+
+void Reader::finish()
+{
+    if (m_groups.empty())
+        m_groups.emplace_back();
+    // A file cut short inside a destination still ends its last paragraph with the body's formatting.
+    while (m_groups.size() > 1 && group().dest != Dest::Text)
+        m_groups.pop_back();
+    group().dest = Dest::Text;
+    // The last \par ends the last paragraph; an empty paragraph after it is not part of the document,
+    // unless groups kept after the last text would be lost with it.
+    if (!m_runs.empty() || !m_marker.empty())
+        endParagraph();
+    endTable();
+    if (m_builder.isEmpty()) {
+        group().par.inTable = false;
+        endParagraph();
+    } else if (!m_pendingGroups.isEmpty())
+        m_builder.addGroupsAtEnd(toVariant(std::exchange(m_pendingGroups, {})));
+
+    setDocumentGroups(*m_doc, m_documentGroups);
+    setListTable(*m_doc, m_listTable);
+    setDefaultTab(*m_doc, m_defaultTab);
+    setPageSetup(*m_doc, m_page);
+    setChangesOnSave(*m_doc, m_changesOnSave || m_tooDeep);
+    KeptTables tables;
+    tables.defaultFont = m_defaultFont;
+    for (const auto& [number, entry] : m_fonts)
+        tables.fonts.append({number, entry.name.trimmed(), entry.charset < 0 ? 0 : entry.charset});
+    tables.colors.append(QColor());
+    for (std::size_t i = 1; i < m_colors.size(); ++i)
+        tables.colors.append(m_colors[i]);
+    // Only a document with kept groups needs its tables: the groups refer to them by number.
+    const bool groupsKept = !m_documentGroups.isEmpty() || m_groupsKeptInText || !m_listTable.isEmpty();
+    setKeptTables(*m_doc, groupsKept ? std::optional(tables) : std::nullopt);
+}
+
+// The numbering of a WordPad list (\pn), when a list style shows it.
+std::optional<QTextListFormat::Style> Reader::pnNumberStyle(const ParState& par) const
+{
+    if (par.pn == ListKind::Numbered && par.pnStyle != 0)
+        return QTextListFormat::Style(par.pnStyle);
+    return std::nullopt;
+}
+
+int Reader::codePage()
+{
+    const int number = group().dest == Dest::FontTable ? m_definingFont : group().chr.font;
+    if (const FontEntry* entry = font(number)) {
+        if (entry->codePage > 0)
+            return entry->codePage;
+        if (const int page = codePageOfCharset(entry->charset); page > 0)
+            return page;
+    }
+    return m_codePage;
+}
+
+const FontEntry* Reader::font(int number) const
+{
+    auto found = m_fonts.find(number < 0 ? m_defaultFont : number);
+    if (found == m_fonts.end())
+        found = m_fonts.find(m_defaultFont); // a font missing from the table reads as the default one
+    return found == m_fonts.end() ? nullptr : &found->second;
+}
+
+QTextCharFormat Reader::charFormat(const CharState& chr) const
+{
+    QTextCharFormat format;
+    if (const FontEntry* entry = font(chr.font)) {
+        const QString family = entry->name.trimmed();
+        if (!family.isEmpty())
+            format.setFontFamilies({family});
+    }
+    format.setFontPointSize(chr.halfPoints / 2.0);
+    if (chr.bold)
+        format.setFontWeight(QFont::Bold);
+    if (chr.italic)
+        format.setFontItalic(true);
+    if (chr.underline)
+        format.setFontUnderline(true);
+    if (chr.strike)
+        format.setFontStrikeOut(true);
+    if (chr.kerning)
+        format.setFontKerning(true);
+    if (chr.vertical != QTextCharFormat::AlignNormal)
+        format.setVerticalAlignment(chr.vertical);
+    if (const QColor foreground = colorAt(chr.foreground); foreground.isValid())
+        format.setForeground(foreground);
+    if (const QColor background = colorAt(chr.background); background.isValid())
+        format.setBackground(background);
+    return format;
+}
+
+// The colour table's entry, invalid for the automatic colour and for entries the table lacks.
+QColor Reader::colorAt(int index) const
+{
+    return index > 0 && size_t(index) < m_colors.size() ? m_colors[size_t(index)] : QColor();
+}
+
+QTextBlockFormat Reader::blockFormat(const ParState& par, int listLevel) const
+{
+    QTextBlockFormat format;
+    if (par.align != Qt::AlignLeft)
+        format.setAlignment(par.align);
+    double left = par.left / TwipsPerPixel;
+    double first = par.first / TwipsPerPixel;
+    if (listLevel > 0) {
+        const ShownIndents shown = shownIndents(par.left, par.first, listLevel, m_doc->indentWidth());
+        left = shown.left;
+        first = shown.first;
+    }
+    if (left != 0)
+        format.setLeftMargin(left);
+    if (first != 0)
+        format.setTextIndent(first);
+    if (par.right != 0)
+        format.setRightMargin(par.right / TwipsPerPixel);
+    setParagraphSpacing(format,
+                        {par.before, par.after, par.beforeAuto, par.afterAuto, par.lineSpacing, par.lineMultiple});
+    if (par.pageBreakBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (par.outlineLevel >= 0)
+        format.setProperty(OutlineLevelProperty, par.outlineLevel);
+    if (par.style >= 0) {
+        format.setProperty(StyleProperty, par.style);
+        if (par.spacingStated)
+            format.setProperty(SpacingStatedProperty, true);
+    }
+    return format;
+}
+
+} // namespace platform::rtf::detail

@@ -1,0 +1,507 @@
+#include "platform/rtf/reader.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+// Destinations the reader rebuilds from what it reads, or the writer writes afresh: never kept.
+bool rebuiltDestination(QByteArrayView word)
+{
+    return word == "listtable" || word == "listoverridetable" || word == "nesttableprops" || word == "nonesttables";
+}
+
+int clampedTwips(const Token& t)
+{
+    return std::clamp(t.parameter, -MaxTwips, MaxTwips);
+}
+
+bool toggleValue(const Token& t)
+{
+    return !t.hasParameter || t.parameter != 0;
+}
+
+} // namespace
+
+// A word of a destination being skipped does nothing; an unknown destination marked \* is skipped
+// whole (\*\pn and the list tables are read); the words of \pn and of the list tables are theirs.
+// Any other word acts through its kind's handler.
+void Reader::controlWord(const Token& token, bool starred)
+{
+    if (group().dest == Dest::Skip)
+        return;
+    const Keyword* found = findKeyword(token.text);
+    if (starred
+        && (!found || (found->kw != Kw::Pn && found->kw != Kw::ListTable && found->kw != Kw::ListOverrideTable))) {
+        skipDestination(token.text);
+        return;
+    }
+    if (!found)
+        return;
+    if (group().dest == Dest::Pn) {
+        if (found->kw != Kw::PageSetup)
+            pnWord(*found);
+        return;
+    }
+    if (listTableWord(*found))
+        return;
+    if (const WordHandler handler = wordHandler(found->kw))
+        (this->*handler)(*found, token);
+}
+
+Reader::WordHandler Reader::wordHandler(Kw kind)
+{
+    struct Route
+    {
+        WordHandler handler;
+        std::initializer_list<Kw> kinds;
+    };
+    static const auto table = [] {
+        const Route routes[] = {
+            {&Reader::destinationWord, {Kw::FontTable, Kw::ColorTable, Kw::ListMarker, Kw::Pn}},
+            {&Reader::skippedWord, {Kw::SkipDestination}},
+            {&Reader::documentWord, {Kw::CodePage, Kw::AnsiCodePage, Kw::DefaultFont, Kw::DefaultTab, Kw::UnicodeSkip}},
+            {&Reader::unicodeWord, {Kw::Unicode}},
+            {&Reader::symbolWord, {Kw::Character}},
+            {&Reader::pageWord, {Kw::PageSetup}},
+            {&Reader::tableWord, {Kw::Font, Kw::FontCharset, Kw::FontCodePage, Kw::Red, Kw::Green, Kw::Blue}},
+            {&Reader::characterWord,
+             {Kw::Plain, Kw::Bold, Kw::Italic, Kw::Underline, Kw::UnderlineNone, Kw::Strike, Kw::Kerning, Kw::FontSize,
+              Kw::Foreground, Kw::Background, Kw::Super, Kw::Sub, Kw::NoSuperSub, Kw::Hidden}},
+            {&Reader::breakWord, {Kw::Par, Kw::Page, Kw::Section, Kw::Cell, Kw::Row, Kw::NestedCell, Kw::NestedRow}},
+            {&Reader::paragraphWord,
+             {Kw::InTable, Kw::TableLevel, Kw::ParagraphDefault, Kw::Style, Kw::Align, Kw::LeftIndent, Kw::RightIndent,
+              Kw::FirstIndent, Kw::SpaceBefore, Kw::SpaceAfter, Kw::SpaceBeforeAuto, Kw::SpaceAfterAuto,
+              Kw::LineSpacing, Kw::LineMultiple, Kw::PageBreakBefore, Kw::ListOverride, Kw::ParagraphListLevel,
+              Kw::OutlineLevel}},
+            {&Reader::rowWord,
+             {Kw::RowDefault, Kw::CellRight, Kw::CellMerge, Kw::CellBorder, Kw::OtherBorder, Kw::BorderStyle,
+              Kw::BorderWidth, Kw::BorderColor, Kw::CellShading, Kw::CellVertical, Kw::CellPaddingTop,
+              Kw::CellPaddingBottom, Kw::RowAlign, Kw::RowLeft, Kw::RowGap}},
+            // \pn's own words and the list tables' act only inside their groups (see controlWord()).
+        };
+        std::array<WordHandler, std::size_t(Kw::Count)> handlers {};
+        for (const Route& route : routes) {
+            for (const Kw routed : route.kinds)
+                handlers[std::size_t(routed)] = route.handler;
+        }
+        return handlers;
+    }();
+    return table[std::size_t(kind)];
+}
+
+void Reader::destinationWord(const Keyword& keyword, const Token&)
+{
+    switch (keyword.kw) {
+    case Kw::FontTable:
+        group().dest = Dest::FontTable;
+        break;
+    case Kw::ColorTable:
+        group().dest = Dest::ColorTable;
+        m_colors.clear();
+        break;
+    case Kw::ListMarker:
+        group().dest = Dest::ListMarker;
+        m_marker.clear();
+        break;
+    case Kw::Pn:
+        // a \pn without a level word numbers its paragraph
+        group().dest = Dest::Pn;
+        group().par.pn = ListKind::Numbered;
+        break;
+    default:
+        group().dest = Dest::Skip;
+        break;
+    }
+}
+
+void Reader::skippedWord(const Keyword&, const Token& token)
+{
+    skipDestination(token.text);
+}
+
+// The code page, default font and tab, and the fallback count of \u: the document's, or the group's.
+void Reader::documentWord(const Keyword& keyword, const Token& token)
+{
+    switch (keyword.kw) {
+    case Kw::CodePage:
+        m_codePage = keyword.value;
+        break;
+    case Kw::AnsiCodePage:
+        if (token.parameter > 0 && token.parameter < 100000)
+            m_codePage = token.parameter;
+        break;
+    case Kw::DefaultFont:
+        m_defaultFont = token.parameter;
+        break;
+    case Kw::DefaultTab:
+        if (token.parameter > 0)
+            m_defaultTab = std::min(token.parameter, MaxTwips);
+        break;
+    case Kw::UnicodeSkip:
+        group().unicodeSkip = std::clamp(token.parameter, 0, 255);
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::unicodeWord(const Keyword&, const Token& token)
+{
+    if (!token.hasParameter)
+        return;
+    int value = token.parameter;
+    if (value < 0 && value >= -32768)
+        value += 65536;
+    if (value > 0)
+        appendText(QString(QChar(value <= 0xffff ? char16_t(value) : char16_t(QChar::ReplacementCharacter))));
+    m_fallbackLeft = group().unicodeSkip;
+}
+
+// A word that stands for a character (\tab, \emdash, \bullet…).
+void Reader::symbolWord(const Keyword& keyword, const Token&)
+{
+    appendText(QString(QChar(char16_t(keyword.value))));
+}
+
+// A destination the editor does not show: kept whole when it stands in the body's text.
+void Reader::skipDestination(QByteArrayView word)
+{
+    const bool inBody
+        = group().dest == Dest::Text && m_groups.size() >= 2 && m_groups[m_groups.size() - 2].dest == Dest::Text;
+    // A group that gave text to the body before it turned out to be a destination cannot be written
+    // back whole without that text appearing twice.
+    const bool untouched = group().textBefore == m_textAppended;
+    group().dest = Dest::Skip;
+    group().kept = inBody && untouched && !rebuiltDestination(word);
+    group().picture = group().kept && (word == "pict" || word == "shppict" || word == "shp");
+    group().endsNestedRow = word == "nesttableprops";
+    group().styleSheet = word == "stylesheet";
+}
+
+// The list table and its overrides are read whole when their groups end; true when the word was
+// one of theirs.
+bool Reader::listTableWord(const Keyword& keyword)
+{
+    if (keyword.kw == Kw::ListTable || keyword.kw == Kw::ListOverrideTable) {
+        if (group().dest == Dest::Text)
+            group().dest = keyword.kw == Kw::ListTable ? Dest::ListTable : Dest::ListOverrideTable;
+        return true;
+    }
+    return group().dest == Dest::ListTable || group().dest == Dest::ListOverrideTable;
+}
+
+void Reader::pnWord(const Keyword& keyword)
+{
+    switch (keyword.kw) {
+    case Kw::PnBullet:
+        group().par.pn = ListKind::Bullet;
+        break;
+    case Kw::PnNumbered:
+        if (group().par.pn != ListKind::Bullet)
+            group().par.pn = ListKind::Numbered;
+        if (keyword.value != 0)
+            group().par.pnStyle = keyword.value;
+        break;
+    case Kw::PnContinue:
+        group().par.pn = ListKind::None;
+        break;
+    case Kw::SkipDestination:
+        group().dest = Dest::Skip;
+        break;
+    default:
+        break;
+    }
+}
+
+// The document's page set-up, and its first section's own. A later section stating another is not
+// kept: saving changes it.
+void Reader::pageWord(const Keyword&, const Token& token)
+{
+    if (group().dest != Dest::Text)
+        return;
+    const QByteArrayView word = token.text;
+    PageSetup page = m_page.value_or(PageSetup {});
+    const int value = std::clamp(token.parameter, 0, MaxTwips * 2);
+    if (word == "landscape" || word == "lndscpsxn")
+        page.landscape = toggleValue(token);
+    else if (!token.hasParameter)
+        return;
+    else if (word == "paperw" || word == "pgwsxn")
+        page.paperWidth = value;
+    else if (word == "paperh" || word == "pghsxn")
+        page.paperHeight = value;
+    else if (word == "margl" || word == "marglsxn")
+        page.marginLeft = value;
+    else if (word == "margr" || word == "margrsxn")
+        page.marginRight = value;
+    else if (word == "margt" || word == "margtsxn")
+        page.marginTop = value;
+    else if (word == "margb" || word == "margbsxn")
+        page.marginBottom = value;
+    else if (word == "headery")
+        page.headerDistance = value;
+    else if (word == "footery")
+        page.footerDistance = value;
+    else if (word == "gutter" || word == "guttersxn")
+        page.gutter = value;
+    if (m_sectionEnded)
+        m_changesOnSave = m_changesOnSave || page != m_page;
+    else
+        m_page = page;
+}
+
+void Reader::tableWord(const Keyword& keyword, const Token& token)
+{
+    if (keyword.kw == Kw::Font) {
+        if (group().dest == Dest::FontTable) {
+            m_definingFont = token.parameter;
+            m_fonts.try_emplace(m_definingFont);
+        } else if (token.hasParameter) {
+            group().chr.font = token.parameter;
+        }
+        return;
+    }
+    if (group().dest == Dest::FontTable && m_definingFont != -1 && m_fonts.count(m_definingFont)) {
+        FontEntry& entry = m_fonts[m_definingFont];
+        if (keyword.kw == Kw::FontCharset)
+            entry.charset = token.parameter;
+        else if (keyword.kw == Kw::FontCodePage)
+            entry.codePage = token.parameter > 0 && token.parameter < 100000 ? token.parameter : 0;
+        return;
+    }
+    if (group().dest == Dest::ColorTable) {
+        const int component = keyword.kw == Kw::Red ? 0 : keyword.kw == Kw::Green ? 1 : keyword.kw == Kw::Blue ? 2 : -1;
+        if (component >= 0)
+            m_rgb[component] = std::clamp(token.parameter, 0, 255);
+    }
+}
+
+// The words that define a table's row and its cells.
+void Reader::rowWord(const Keyword& keyword, const Token& token)
+{
+    if (group().dest != Dest::Text)
+        return;
+    switch (keyword.kw) {
+    case Kw::RowDefault:
+        m_rowDefinition = {};
+        m_cellDefinition = {};
+        m_border = nullptr;
+        break;
+    case Kw::CellRight:
+        m_cellDefinition.right = clampedTwips(token);
+        if (m_rowDefinition.cells.size() < std::size_t(MaxTableColumns))
+            m_rowDefinition.cells.push_back(m_cellDefinition);
+        m_cellDefinition = {};
+        m_border = nullptr;
+        break;
+    case Kw::CellMerge:
+        m_cellDefinition.merge |= keyword.value;
+        break;
+    case Kw::CellBorder:
+        m_border = &m_cellDefinition.borders[std::size_t(keyword.value)];
+        *m_border = {QTextFrameFormat::BorderStyle_None, 10, QColor()}; // a hairline unless \brdrw says
+        break;
+    case Kw::OtherBorder:
+        m_border = nullptr;
+        break;
+    case Kw::BorderStyle:
+        if (m_border)
+            m_border->style = QTextFrameFormat::BorderStyle(keyword.value);
+        break;
+    case Kw::BorderWidth:
+        if (m_border)
+            m_border->width = std::clamp(token.parameter, 0, 1440);
+        break;
+    case Kw::BorderColor:
+        if (m_border)
+            m_border->color = colorAt(token.parameter);
+        break;
+    case Kw::CellShading:
+        m_cellDefinition.shading = colorAt(token.parameter);
+        break;
+    case Kw::CellVertical:
+        m_cellDefinition.vertical = QTextCharFormat::VerticalAlignment(keyword.value);
+        break;
+    case Kw::CellPaddingTop:
+        m_cellDefinition.paddingTop = std::clamp(token.parameter, 0, 1440);
+        break;
+    case Kw::CellPaddingBottom:
+        m_cellDefinition.paddingBottom = std::clamp(token.parameter, 0, 1440);
+        break;
+    case Kw::RowAlign:
+        m_rowDefinition.align = Qt::Alignment(keyword.value);
+        break;
+    case Kw::RowLeft:
+        m_rowDefinition.left = clampedTwips(token);
+        break;
+    case Kw::RowGap:
+        m_rowDefinition.gap = std::clamp(token.parameter, 0, 1440);
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::characterWord(const Keyword& keyword, const Token& token)
+{
+    CharState& chr = group().chr;
+    switch (keyword.kw) {
+    case Kw::Plain:
+        chr = CharState {};
+        break;
+    case Kw::Bold:
+        chr.bold = toggleValue(token);
+        break;
+    case Kw::Italic:
+        chr.italic = toggleValue(token);
+        break;
+    case Kw::Underline:
+        chr.underline = toggleValue(token);
+        break;
+    case Kw::UnderlineNone:
+        chr.underline = false;
+        break;
+    case Kw::Strike:
+        chr.strike = toggleValue(token);
+        break;
+    case Kw::Kerning:
+        chr.kerning = toggleValue(token);
+        break;
+    case Kw::Hidden:
+        chr.hidden = toggleValue(token);
+        break;
+    case Kw::FontSize:
+        chr.halfPoints = token.parameter > 0 ? std::min(token.parameter, MaxHalfPoints) : DefaultHalfPoints;
+        break;
+    case Kw::Foreground:
+        chr.foreground = std::max(token.parameter, 0);
+        break;
+    case Kw::Background:
+        chr.background = std::max(token.parameter, 0);
+        break;
+    case Kw::Super:
+        chr.vertical = toggleValue(token) ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+        break;
+    case Kw::Sub:
+        chr.vertical = toggleValue(token) ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+        break;
+    case Kw::NoSuperSub:
+        chr.vertical = QTextCharFormat::AlignNormal;
+        break;
+    default:
+        break;
+    }
+}
+
+// The words that end a paragraph, and with it a page, a section, a cell or a row.
+void Reader::breakWord(const Keyword& keyword, const Token&)
+{
+    if (group().dest != Dest::Text)
+        return;
+    switch (keyword.kw) {
+    case Kw::Par:
+        endParagraph();
+        break;
+    case Kw::Page:
+        endParagraph();
+        m_pageBreakNext = true;
+        break;
+    case Kw::Section:
+        endParagraph();
+        m_sectionEnded = true;
+        break;
+    case Kw::Cell:
+        endParagraph(true);
+        break;
+    case Kw::Row:
+        endRow();
+        break;
+    case Kw::NestedCell:
+        // A table inside a cell is kept as its text, a line per row.
+        ++m_pendingCells;
+        m_changesOnSave = true;
+        break;
+    case Kw::NestedRow:
+        endParagraph();
+        m_changesOnSave = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::paragraphWord(const Keyword& keyword, const Token& token)
+{
+    ParState& par = group().par;
+    switch (keyword.kw) {
+    case Kw::InTable:
+        par.inTable = true;
+        break;
+    case Kw::TableLevel:
+        par.inTable = token.parameter > 0;
+        break;
+    case Kw::ParagraphDefault:
+        par = ParState {};
+        break;
+    case Kw::Style:
+        // Word processors give a style they know by name its own look: the paragraph names it again.
+        if (group().dest == Dest::Text && m_styles.has(token.parameter))
+            par.style = token.parameter;
+        break;
+    case Kw::Align:
+        par.align = Qt::Alignment(keyword.value);
+        break;
+    case Kw::LeftIndent:
+        par.left = clampedTwips(token);
+        par.leftStated = true;
+        break;
+    case Kw::RightIndent:
+        par.right = clampedTwips(token);
+        break;
+    case Kw::FirstIndent:
+        par.first = clampedTwips(token);
+        par.firstStated = true;
+        break;
+    case Kw::SpaceBefore:
+        par.before = std::max(clampedTwips(token), 0);
+        par.spacingStated = true;
+        break;
+    case Kw::SpaceAfter:
+        par.after = std::max(clampedTwips(token), 0);
+        par.spacingStated = true;
+        break;
+    case Kw::SpaceBeforeAuto:
+        par.beforeAuto = toggleValue(token);
+        break;
+    case Kw::SpaceAfterAuto:
+        par.afterAuto = toggleValue(token);
+        break;
+    case Kw::LineSpacing:
+        par.lineSpacing = clampedTwips(token);
+        par.spacingStated = true;
+        break;
+    case Kw::LineMultiple:
+        par.lineMultiple = toggleValue(token);
+        break;
+    case Kw::PageBreakBefore:
+        par.pageBreakBefore = toggleValue(token);
+        break;
+    case Kw::ListOverride:
+        par.listOverride = std::max(token.parameter, 0);
+        break;
+    case Kw::ParagraphListLevel:
+        par.listLevel = std::clamp(token.parameter, 0, MaxListLevels - 1);
+        break;
+    case Kw::OutlineLevel:
+        par.outlineLevel = std::clamp(token.parameter, -1, MaxListLevels);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace platform::rtf::detail

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/rtf/codepages.h"
+#include "platform/rtf/lists.h"
+#include "platform/rtf/preserved.h"
+#include "platform/rtf/units.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextListFormat>
+
+#include <iterator>
+#include <set>
+#include <vector>
+
+class QBrush;
+class QTextBlock;
+class QTextBlockFormat;
+class QTextDocument;
+class QTextFrame;
+class QTextTable;
+class QTextTableCell;
+class QTextTableCellFormat;
+class QTextTableFormat;
+
+// The writer behind write(): writer.cpp writes the header, the paragraphs and their lists,
+// writertables.cpp the tables.
+namespace platform::rtf::detail {
+
+// How each bullet style is written: for readers that know only WordPad's lists (\pntext and \pn),
+// as a glyph in the font that holds it, and in Word's list table (\ls), as the list of the style's
+// place in this table (unless the document read defines lists of its own: see ownNumbers()).
+struct BulletGlyph
+{
+    QTextListFormat::Style style;
+    const char* font;
+    int charset;
+    const char* glyph; // RTF text of the glyph in `font`
+    const char* levelText; // the glyph in the list table, in the paragraph's font unless `levelFont` is set
+    bool levelFont;
+};
+
+constexpr BulletGlyph BulletGlyphs[] = {
+    {QTextListFormat::ListDisc, "Symbol", SymbolCharset, "\\'b7", "\\u8226 ?", false},
+    {QTextListFormat::ListCircle, "Courier New", 0, "o", "o", true},
+    {QTextListFormat::ListSquare, "Wingdings", SymbolCharset, "\\'a7", "\\u9642 ?", false},
+};
+
+// Numbered lists: the list table's number format of each style and WordPad's word for it. Their
+// entries in the list table follow the bullets'.
+struct NumberStyle
+{
+    QTextListFormat::Style style;
+    int levelFormat;
+    const char* pnWord;
+};
+
+constexpr NumberStyle NumberStyles[] = {
+    {QTextListFormat::ListDecimal, 0, "\\pndec"},      {QTextListFormat::ListUpperRoman, 1, "\\pnucrm"},
+    {QTextListFormat::ListLowerRoman, 2, "\\pnlcrm"},  {QTextListFormat::ListUpperAlpha, 3, "\\pnucltr"},
+    {QTextListFormat::ListLowerAlpha, 4, "\\pnlcltr"},
+};
+
+// What a run's control words say, with fonts and colours as table indices.
+struct CharProps
+{
+    int font = 0;
+    int halfPoints = DefaultHalfPoints;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool kerning = false;
+    int foreground = 0;
+    int background = 0;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+
+    bool operator==(const CharProps&) const = default;
+};
+
+void appendWord(QByteArray& out, const char* word);
+void appendNumber(QByteArray& out, const char* word, int value);
+// Pixels of the document as twips, within what a reader takes.
+int twips(double pixels);
+
+// Writes the blocks first, gathering the fonts, colours and bullet styles they use, then the
+// header with its tables in front of them.
+class Writer
+{
+public:
+    explicit Writer(const QTextDocument& doc)
+        : m_doc(doc)
+        , m_lists(listTable(doc))
+    { }
+
+    QByteArray run();
+
+private:
+    int freeFontNumber() const;
+    int fontIndex(const QString& family, int charset = 0);
+    int colorIndex(const QBrush& brush);
+    CharProps props(const QTextCharFormat& format);
+    void writeFrame(const QTextFrame& frame);
+    void writeTable(const QTextTable& table);
+    void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
+    void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);
+    void writeCell(const QTextTableCell& cell);
+    void writeBlocksOf(const QTextFrame& frame);
+    void writeBlock(const QTextBlock& block, bool inTable = false, QByteArrayView end = "\\par");
+    void writeParagraphProps(const QTextBlock& block, bool inTable);
+    std::vector<int> columnEdges(const QTextTable& table) const;
+    void writeCharProps(const CharProps& props);
+    QByteArray listTables();
+    void writeIndentsAndList(const QTextBlock& block, bool styled);
+    void writeListLabel(const QTextBlock& block);
+    void writeListProps(const QTextBlock& block, bool styled);
+    bool writeUnlabelledListProps(const QTextBlockFormat& format, bool styled);
+    void appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after);
+    void keepTables(const KeptTables& tables);
+    void writeGroups(const QVariant& groups);
+    bool hasGroupsToWrite(const QVariant& groups) const;
+
+    const QTextDocument& m_doc;
+    QByteArray m_body;
+    struct FontDef
+    {
+        QString family;
+        int charset;
+        int number;
+    };
+    std::vector<FontDef> m_fonts;
+    int m_defaultFont = 0;
+    // Every number the font table uses so far, kept fonts' included.
+    std::set<int> m_fontNumbers;
+    QSet<int> m_groupsWritten;
+    QHash<QString, int> m_fontIndex; // charset|family → index
+    std::vector<QColor> m_colors;
+    QHash<QRgb, int> m_colorIndex;
+    bool m_bulletUsed[std::size(BulletGlyphs)] = {};
+    bool m_numberUsed[std::size(NumberStyles)] = {};
+    // The lists of the document read, written back as they were, and the labels their items get.
+    const ListTable m_lists;
+    ListNumbering m_numbering {m_lists};
+    // The numbers (\listid and \ls) of the writer's own lists, by their place in the bullet and
+    // number tables: those the document's lists leave free.
+    std::vector<int> m_ownIds;
+    std::vector<int> m_ownNumbers;
+};
+
+} // namespace platform::rtf::detail

@@ -1,0 +1,166 @@
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/tables.h"
+#include "platform/rtf/writer.h"
+
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <algorithm>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+// The border word of each line the editor draws; null for none.
+const char* borderWord(QTextFrameFormat::BorderStyle style)
+{
+    if (style == QTextFrameFormat::BorderStyle_None)
+        return nullptr;
+    const auto* line = std::find_if(std::cbegin(BorderLines), std::cend(BorderLines),
+                                    [style](const BorderLine& l) { return l.style == style; });
+    return line != std::cend(BorderLines) ? line->word : "brdrs";
+}
+
+// The column after a table cell: where the next cell of its row starts.
+int columnAfter(const QTextTableCell& cell)
+{
+    return cell.column() + std::max(cell.columnSpan(), 1);
+}
+
+// The cells of a table's row from left to right, a cell spanning columns once. A cell merged down
+// from a row above is one of them too.
+std::vector<QTextTableCell> cellsOfRow(const QTextTable& table, int row)
+{
+    std::vector<QTextTableCell> cells;
+    for (int column = 0; column < table.columns(); column = columnAfter(cells.back()))
+        cells.push_back(table.cellAt(row, column));
+    return cells;
+}
+
+} // namespace
+
+// Each row states its cells' edges and looks before its text: a merged heading is one wide cell,
+// cells merged downwards a first cell (\clvmgf) and empty ones below it (\clvmrg).
+void Writer::writeTable(const QTextTable& table)
+{
+    const std::vector<int> edges = columnEdges(table);
+    for (int row = 0; row < table.rows(); ++row) {
+        writeRowDefinition(table, row, edges);
+        for (const QTextTableCell& cell : cellsOfRow(table, row)) {
+            if (cell.row() == row)
+                writeCell(cell);
+            else
+                m_body.append("\\pard\\intbl\\cell\r\n");
+        }
+        m_body.append("\\row\r\n");
+    }
+}
+
+void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges)
+{
+    const QTextTableFormat format = table.format();
+    appendNumber(m_body, "\\trowd\\trgaph", twips(format.cellPadding()));
+    appendNumber(m_body, "\\trleft", edges.front());
+    if (format.alignment() & Qt::AlignHCenter)
+        m_body.append("\\trqc");
+    else if (format.alignment() & Qt::AlignRight)
+        m_body.append("\\trqr");
+    for (const QTextTableCell& cell : cellsOfRow(table, row)) {
+        const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+        if (cell.row() != row)
+            m_body.append("\\clvmrg");
+        else if (cell.rowSpan() > 1)
+            m_body.append("\\clvmgf");
+        for (const CellVerticalWord& vertical : CellVerticalWords) {
+            if (vertical.alignment == cellFormat.verticalAlignment())
+                appendWord(m_body, vertical.word);
+        }
+        writeCellBorders(cellFormat, format);
+        // The space above and below the text, in twips (\clpadf3), where the cell has its own: the
+        // space above as Word names it.
+        if (cellFormat.hasProperty(QTextFormat::TableCellTopPadding))
+            appendNumber(m_body, "\\clpadfl3\\clpadl", twips(cellFormat.topPadding()));
+        if (cellFormat.hasProperty(QTextFormat::TableCellBottomPadding))
+            appendNumber(m_body, "\\clpadfb3\\clpadb", twips(cellFormat.bottomPadding()));
+        if (cellFormat.background().style() != Qt::NoBrush)
+            appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
+        appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(columnAfter(cell), table.columns()))]);
+    }
+    m_body.append("\r\n");
+}
+
+// A cell's own borders; a cell that states none has the table's border all round.
+void Writer::writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table)
+{
+    for (const BorderProperties& side : CellBorderProperties) {
+        const bool own = cell.hasProperty(side.style) || cell.hasProperty(side.width);
+        const auto style = own ? QTextFrameFormat::BorderStyle(cell.intProperty(side.style))
+            : table.border() > 0 && table.borderStyle() != QTextFrameFormat::BorderStyle_None
+            ? QTextFrameFormat::BorderStyle_Solid
+            : QTextFrameFormat::BorderStyle_None;
+        const double width = own ? cell.doubleProperty(side.width) : table.border();
+        const char* line = borderWord(style);
+        if (!line || width <= 0)
+            continue;
+        appendWord(m_body, side.word);
+        appendWord(m_body, line);
+        appendNumber(m_body, "\\brdrw", std::max(twips(width), 1));
+        const QBrush brush = own ? cell.brushProperty(side.brush) : table.borderBrush();
+        if (const int color = colorIndex(brush); color > 0)
+            appendNumber(m_body, "\\brdrcf", color);
+    }
+}
+
+void Writer::writeCell(const QTextTableCell& cell)
+{
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* frame = it.currentFrame()) {
+            writeBlocksOf(*frame); // a table inside a cell: its cells' text, a paragraph each
+            continue;
+        }
+        auto next = it;
+        ++next;
+        writeBlock(it.currentBlock(), true, next.atEnd() ? "\\cell" : "\\par");
+    }
+}
+
+// The frame's paragraphs, each a paragraph of the cell that holds the frame.
+void Writer::writeBlocksOf(const QTextFrame& frame)
+{
+    for (QTextBlock block = m_doc.findBlock(frame.firstPosition());
+         block.isValid() && block.position() <= frame.lastPosition(); block = block.next())
+        writeBlock(block, true);
+}
+
+// The edges of the table's columns in twips from the page's margin, the first its left indent.
+// Widths in percent are of the width between the margins; columns of no set width share what is
+// left of it.
+std::vector<int> Writer::columnEdges(const QTextTable& table) const
+{
+    const QTextTableFormat format = table.format();
+    const PageSetup page = pageSetup(m_doc).value_or(PageSetup {});
+    const int left = std::max(twips(format.leftMargin()), 0);
+    const int available = std::max(page.paperWidth - page.marginLeft - page.marginRight - left, 1440);
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    const int columns = table.columns();
+    std::vector<int> widths(std::size_t(columns), 0);
+    int used = 0;
+    int shared = 0;
+    for (int i = 0; i < columns; ++i) {
+        const QTextLength length = i < constraints.size() ? constraints.at(i) : QTextLength();
+        if (length.type() == QTextLength::FixedLength)
+            widths[std::size_t(i)] = twips(length.rawValue());
+        else if (length.type() == QTextLength::PercentageLength)
+            widths[std::size_t(i)] = int(std::lround(available * length.rawValue() / 100.0));
+        else
+            ++shared;
+        used += widths[std::size_t(i)];
+    }
+    const int share = shared > 0 ? std::max(available - used, available / columns) / shared : 0;
+    std::vector<int> edges {left};
+    for (int i = 0; i < columns; ++i)
+        edges.push_back(edges.back() + std::max(widths[std::size_t(i)] > 0 ? widths[std::size_t(i)] : share, 15));
+    return edges;
+}
+
+} // namespace platform::rtf::detail

@@ -1,0 +1,510 @@
+#include "base/modFunciones.h"
+#include "contracts/archivosEditor.h"
+#include "contracts/frmEditorRTF.h"
+#include "contracts/integracion.h"
+#include "platform/rtf/floatingpictures.h"
+#include "platform/rtf/listlabels.h"
+#include "platform/rtf/rtf.h"
+#include "shell/frmMenu.h"
+#include "tests/contracts/ayudasEditor.h"
+#include "tests/contracts/entorno.h"
+#include "tests/contracts/tst_editor.h"
+#include "tests/support/gui.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
+#include <QTextTable>
+#include <QThread>
+#include <QToolBar>
+#include <QUrl>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+using platform::ui::Button;
+using testsupport::control;
+using testsupport::ScopedDialogs;
+using namespace ayudasEditor;
+
+void TestEditor::ficheroDeLineaComandosQueFalta()
+{
+    ScopedDialogs dialogos;
+    m_entorno->menu();
+    const QString falta = m_entorno->carpetaDocumentos() + QStringLiteral("no está.rtf");
+    dialogos->expectMessage(Button::Ok, QStringLiteral("No se ha podido abrir el documento ") + falta);
+    abrirEditorDesdeLineaComandos({falta});
+    QVERIFY(dialogos->verifyAllConsumed());
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
+}
+
+// A second start of the program with a file: the running program opens it in its editor.
+void TestEditor::documentoDeOtraCopia_data()
+{
+    QTest::addColumn<bool>("editorAbierto");
+    QTest::addColumn<Button>("respuesta"); // to the editor's question; None: no question
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<QString>("texto"); // what the editor shows afterwards
+
+    QTest::newRow("editor closed") << false << Button::None << true << "Estimado cliente";
+    QTest::newRow("changed document kept on Cancelar") << true << Button::Cancel << true << "mis cambios";
+    QTest::newRow("changed document dropped on No") << true << Button::No << true << "Estimado cliente";
+    QTest::newRow("file that is not there") << false << Button::None << false << "";
+}
+
+void TestEditor::documentoDeOtraCopia()
+{
+    QFETCH(bool, editorAbierto);
+    QFETCH(Button, respuesta);
+    QFETCH(bool, existe);
+    QFETCH(QString, texto);
+
+    const CarpetaDeEjecucionPropia ejecucion;
+    const QString carpetaAnterior = QDir::currentPath();
+    const auto restaurar = qScopeGuard([&carpetaAnterior] { QDir::setCurrent(carpetaAnterior); });
+
+    ScopedDialogs dialogos;
+    const QString carpeta = m_entorno->carpetaDocumentos();
+    if (existe)
+        QVERIFY(EntornoContratos::escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Estimado cliente")));
+    recibirDocumentosDeOtrasCopias(m_entorno->menu());
+    if (editorAbierto) {
+        frmEditorRTF* editor = abrirEditor();
+        QVERIFY(editor);
+        documento(editor)->setPlainText(QStringLiteral("mis cambios"));
+        dialogos->expectMessage(respuesta, preguntaGuardar(QStringLiteral("Sin título")));
+    }
+    if (!existe)
+        dialogos->expectMessage(Button::Ok,
+                                QStringLiteral("No se ha podido abrir el documento ") + carpeta + "carta.rtf.");
+
+    // The second copy runs elsewhere, named the file relative to its own working folder, and
+    // waits for the running program's answer.
+    QVERIFY(QDir::setCurrent(carpeta));
+    std::unique_ptr<QThread> segundaCopia(QThread::create([] { entregarDocumentoAOtraCopia({"carta.rtf"}); }));
+    segundaCopia->start();
+    QTRY_VERIFY(segundaCopia->isFinished());
+    QTRY_COMPARE(dialogos->shown().size(), int(editorAbierto) + int(!existe));
+    QTRY_VERIFY(frmEditorRTF::abierto());
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QTRY_COMPARE(documento(editor)->toPlainText(), texto);
+    QVERIFY(dialogos->verifyAllConsumed());
+    const bool cargado = existe && respuesta != Button::Cancel;
+    QCOMPARE(editor->windowTitle(), (cargado ? QStringLiteral("carta.rtf") : QStringLiteral("Sin título")) + Sufijo);
+    QVERIFY(editor->isVisible());
+}
+
+// With no running program to take the file, the second start says that the program already runs;
+// a plain second start ends without a word.
+void TestEditor::otraCopiaSinProgramaQueLaReciba()
+{
+    const CarpetaDeEjecucionPropia ejecucion;
+
+    ScopedDialogs dialogos;
+    entregarDocumentoAOtraCopia({});
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const QString carta = m_entorno->carpetaDocumentos() + QStringLiteral("carta.rtf");
+    const QString yaEnEjecucion = QStringLiteral("El programa ya se está ejecutando y no ha podido abrir el documento ")
+        + carta + QStringLiteral(".\n\nÁbralo desde el editor del programa (Archivo, Abrir...).");
+    dialogos->expectMessage(Button::Ok, yaEnEjecucion);
+    entregarDocumentoAOtraCopia({carta});
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(!frmEditorRTF::abierto());
+}
+
+// What no editor should read: each way into the editor says why, naming the file, and the program
+// goes on without waiting for anything.
+void TestEditor::documentoQueNoSeAbre_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("motivo");
+
+    const QString dispositivo = QStringLiteral("No es un documento sino un dispositivo, una tubería o un socket");
+    const struct
+    {
+        const char* caso;
+        QString motivo;
+    } casos[] = {
+        {"tuberia", dispositivo},
+        {"dispositivo", dispositivo},
+        {"carpeta", QStringLiteral("Es una carpeta, no un documento.")},
+        {"enlaceDispositivo", dispositivo},
+        {"grande", QStringLiteral("Es demasiado grande: el editor abre documentos de hasta 256 MB.")},
+        {"ilegible", QStringLiteral("No se ha podido leer (")},
+    };
+    for (const auto& caso : casos) {
+        for (const char* entrada : {"lineaComandos", "otraCopia", "abrir", "soltar"})
+            QTest::addRow("%s, %s", caso.caso, entrada) << caso.caso << entrada << caso.motivo;
+    }
+}
+
+void TestEditor::documentoQueNoSeAbre()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, entrada);
+    QFETCH(QString, motivo);
+
+    const CarpetaDeEjecucionPropia ejecucion;
+    ScopedDialogs dialogos;
+    const QString carpeta = m_entorno->carpetaDocumentos();
+    QString ruta = carpeta + QStringLiteral("documento.rtf");
+    if (caso == QLatin1String("tuberia")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    } else if (caso == QLatin1String("dispositivo")) {
+        ruta = QStringLiteral("/dev/zero");
+    } else if (caso == QLatin1String("carpeta")) {
+        QVERIFY(QDir().mkpath(ruta));
+    } else if (caso == QLatin1String("enlaceDispositivo")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruta));
+    } else if (caso == QLatin1String("grande")) {
+        // Sparse: the size is there without the bytes.
+        QFile grande(ruta);
+        QVERIFY(grande.open(QIODevice::WriteOnly));
+        QVERIFY(grande.resize(archivosEditor::TamanoMaximo + 1));
+    } else if (caso == QLatin1String("ilegible")) {
+        QVERIFY(EntornoContratos::escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Carta")));
+        ruta = carpeta + QStringLiteral("carta.rtf/documento.rtf");
+    }
+    const QString mensaje
+        = QStringLiteral("No se ha podido abrir el documento ") + ruta + QStringLiteral(".\n") + motivo;
+
+    frmMenu& menu = m_entorno->menu();
+    if (entrada == QLatin1String("lineaComandos")) {
+        dialogos->expectMessage(Button::Ok, mensaje);
+        abrirEditorDesdeLineaComandos({ruta});
+    } else if (entrada == QLatin1String("otraCopia")) {
+        dialogos->expectMessage(Button::Ok, mensaje);
+        recibirDocumentosDeOtrasCopias(menu);
+        std::unique_ptr<QThread> segundaCopia(QThread::create([ruta] { entregarDocumentoAOtraCopia({ruta}); }));
+        segundaCopia->start();
+        QTRY_VERIFY(segundaCopia->isFinished());
+        QTRY_COMPARE(dialogos->shown().size(), 1);
+    } else {
+        frmEditorRTF* editor = abrirEditor();
+        QVERIFY(editor);
+        if (entrada == QLatin1String("abrir")) {
+            dialogos->expectOpenFile(ruta);
+            dialogos->expectMessage(Button::Ok, mensaje);
+            item(editor, "mnuArchivoAbrir")->trigger();
+        } else {
+            dialogos->expectMessage(Button::Ok, mensaje);
+            QMimeData datos;
+            datos.setUrls({QUrl::fromLocalFile(ruta)});
+            QDragEnterEvent entrar(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(documento(editor)->viewport(), &entrar);
+            QVERIFY(entrar.isAccepted());
+            QDropEvent soltar(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(documento(editor)->viewport(), &soltar);
+        }
+    }
+    QVERIFY(dialogos->verifyAllConsumed());
+    if (entrada == QLatin1String("lineaComandos"))
+        QVERIFY(dialogos->shown().first().text.endsWith(QStringLiteral("\nSe muestra un documento nuevo.")));
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
+    QCOMPARE(documento(editor)->toPlainText(), QString());
+    // Nothing of what was named is the document's file now: saving asks where.
+    dialogos->expectSaveFile(QString());
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+void TestEditor::imprimir()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    documento(editor)->setPlainText(QStringLiteral("Contrato de prueba"));
+    const QString pdf = m_entorno->carpetaDocumentos() + QStringLiteral("impreso.pdf");
+    dialogos->expectPrint(true, pdf);
+    boton(editor, 6)->trigger();
+    QVERIFY(QFileInfo(pdf).size() > 0);
+
+    // A refused print dialog prints nothing.
+    const QString otro = m_entorno->carpetaDocumentos() + QStringLiteral("otro.pdf");
+    dialogos->expectPrint(false, otro);
+    item(editor, "subImprimir")->trigger();
+    QVERIFY(!QFile::exists(otro));
+
+    dialogos->expectPageSetup(true);
+    item(editor, "subImpresora")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+// A document that states its paper and margins prints on them: an A4 landscape page.
+void TestEditor::imprimirConLaPaginaDelDocumento()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("apaisado.rtf");
+    QVERIFY(EntornoContratos::escribirFichero(
+        ruta, "{\\rtf1\\ansi\\paperw16838\\paperh11906\\margl567\\margr567\\landscape \\pard Tabla ancha\\par}"));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+
+    const QString pdf = m_entorno->carpetaDocumentos() + QStringLiteral("apaisado.pdf");
+    dialogos->expectPrint(true, pdf);
+    item(editor, "subImprimir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(pdfinfo.waitForFinished(60000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    // 297 × 210 mm in points.
+    QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 59[45](\\.\\d+)? pts"))
+                 .match(info)
+                 .hasMatch(),
+             qPrintable(info));
+}
+
+void TestEditor::documentoDeOficina_data()
+{
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<QString>("parrafo"); // how the paragraph that starts the same shows
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<int>("imagenes");
+
+    QTest::newRow("lista a) bajo 1.") << "listas.rtf"
+                                      << "a) Memoria descriptiva"
+                                      << "Memoria descriptiva" << 0;
+    QTest::newRow("lista 1.1.") << "listas.rtf"
+                                << "1.2. Entrega del proyecto de ejecución"
+                                << "Entrega del proyecto de ejecución" << 0;
+    QTest::newRow("título sin viñeta") << "listas.rtf"
+                                       << "Condiciones"
+                                       << "Condiciones" << 0;
+    QTest::newRow("interlineado de línea y media") << "espaciado.rtf"
+                                                   << "150% Interlineado de una línea"
+                                                   << "Interlineado de una línea" << 0;
+    QTest::newRow("imágenes flotantes y en línea") << "imagenes.rtf"
+                                                   << "Situación: la parcela"
+                                                   << "Situación" << 4;
+}
+
+// A document made with the office suite opens with its lists' labels, its line spacing and its
+// pictures, floating ones included.
+void TestEditor::documentoDeOficina()
+{
+    QFETCH(QString, archivo);
+    QFETCH(QString, parrafo);
+    QFETCH(QString, inicio);
+    QFETCH(int, imagenes);
+
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + archivo;
+    QFile::remove(ruta);
+    QVERIFY(QFile::copy(QStringLiteral(RTF_TEST_DATA) + archivo, ruta));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const QTextDocument* documento = editor->documento()->document();
+    QString visto;
+    int vistas = 0;
+    for (QTextBlock bloque = documento->begin(); bloque.isValid(); bloque = bloque.next()) {
+        for (auto it = bloque.begin(); !it.atEnd(); ++it)
+            vistas += it.fragment().charFormat().isImageFormat() ? it.fragment().length() : 0;
+        const QString texto = bloque.text().remove(QChar::ObjectReplacementCharacter);
+        if (!texto.startsWith(inicio))
+            continue;
+        QString etiqueta;
+        if (const QTextList* lista = bloque.textList())
+            etiqueta = lista->itemText(bloque) + u' ';
+        else if (bloque.blockFormat().lineHeightType() == QTextBlockFormat::ProportionalHeight)
+            etiqueta = QString::number(bloque.blockFormat().lineHeight()) + QStringLiteral("% ");
+        visto = etiqueta + texto;
+    }
+    QVERIFY2(visto.startsWith(parrafo), qPrintable(visto));
+    QCOMPARE(vistas, imagenes);
+}
+
+// A list the office suite starts at "iii." shows "iii." and "iv." on screen, where the text layout
+// alone would count "i." and "ii.": the label is drawn, as wide as its text, before the item's text.
+void TestEditor::listaQueEmpiezaEnOtroNumero()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("listas.rtf");
+    QFile::remove(ruta);
+    QVERIFY(QFile::copy(QStringLiteral(RTF_TEST_DATA "listas.rtf"), ruta));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    editor->resize(900, 2000);
+    QTextEdit* texto = documento(editor);
+
+    const QTextDocument* doc = texto->document();
+    QStringList etiquetas;
+    for (QTextBlock bloque = doc->begin(); bloque.isValid(); bloque = bloque.next()) {
+        if (bloque.text() == QStringLiteral("Mutuo acuerdo") || bloque.text() == QStringLiteral("Incumplimiento"))
+            etiquetas.append(platform::rtf::ownLabel(bloque));
+    }
+    QCOMPARE(etiquetas, (QStringList {QStringLiteral("iii."), QStringLiteral("iv.")}));
+
+    // What the viewport shows in front of "Mutuo acuerdo": ink as wide as "iii.", ending a space
+    // before the text.
+    const QTextBlock bloque = doc->find(QStringLiteral("Mutuo acuerdo")).block();
+    texto->setTextCursor(QTextCursor(bloque));
+    texto->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    const QRect linea = texto->cursorRect(QTextCursor(bloque));
+    const QImage imagen = texto->viewport()->grab().toImage();
+    int izquierda = linea.left();
+    int derecha = -1;
+    for (int x = 0; x < linea.left(); ++x) {
+        for (int y = linea.top(); y <= linea.bottom(); ++y) {
+            if (qGray(imagen.pixel(x, y)) < 128) {
+                izquierda = std::min(izquierda, x);
+                derecha = std::max(derecha, x);
+            }
+        }
+    }
+    const QFontMetrics medidas(bloque.charFormat().font());
+    QVERIFY2(derecha >= 0, "no label drawn");
+    QVERIFY2(derecha - izquierda + 1 >= medidas.horizontalAdvance(QStringLiteral("iii.")) - 2,
+             qPrintable(QStringLiteral("label ink %1 px wide").arg(derecha - izquierda + 1)));
+}
+
+// A floating picture of the office suite (Plano1: 4 cm wide, at the right of its paragraph) shows at
+// its place over the text, and the paragraph's text starts at the margin instead of after it.
+void TestEditor::imagenFlotanteEnSuSitio()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("imagenes.rtf");
+    QFile::remove(ruta);
+    QVERIFY(QFile::copy(QStringLiteral(RTF_TEST_DATA "imagenes.rtf"), ruta));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    editor->resize(900, 700);
+    QTextEdit* texto = documento(editor);
+    QCoreApplication::processEvents();
+
+    const QTextDocument* doc = texto->document();
+    const QTextBlock parrafo = doc->find(QStringLiteral("Situaci")).block();
+    QVERIFY(parrafo.isValid());
+    int ancla = -1;
+    for (auto it = parrafo.begin(); !it.atEnd() && ancla < 0; ++it) {
+        if (it.fragment().charFormat().isImageFormat())
+            ancla = it.fragment().position();
+    }
+    QVERIFY(ancla >= 0);
+    const QRectF sitio = platform::rtf::floatingPictureRect(*doc, ancla);
+    // 4 cm wide, its right edge at the right of the text area: 7370 to 9636 twips from the margin.
+    QCOMPARE(qRound(sitio.width()), 151);
+    QCOMPARE(qRound(sitio.left() - doc->documentMargin()), 491);
+
+    QTextCursor primeraLetra(parrafo);
+    primeraLetra.setPosition(ancla + 1);
+    QVERIFY2(texto->cursorRect(primeraLetra).left() < 20, "the text is pushed by the picture");
+
+    const QImage imagen = texto->viewport()->grab().toImage();
+    const QPoint centro
+        = sitio.center().toPoint() - QPoint(texto->horizontalScrollBar()->value(), texto->verticalScrollBar()->value());
+    const QColor color = imagen.pixelColor(centro);
+    QVERIFY2(color.blue() > color.red() + 40, qPrintable(color.name()));
+}
+
+void TestEditor::avisoAntesDeCambiarElArchivo_data()
+{
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("otroNombre");
+    QTest::addColumn<bool>("originalIntacto");
+
+    QTest::newRow("Sí: guardar como") << int(Button::Yes) << true << true;
+    QTest::newRow("No: sobre el mismo archivo") << int(Button::No) << false << false;
+    QTest::newRow("Cancelar") << int(Button::Cancel) << false << true;
+}
+
+// A file with hidden text is changed by a save over itself: the editor says so once, before the
+// first such save, and offers another name.
+void TestEditor::avisoAntesDeCambiarElArchivo()
+{
+    QFETCH(int, respuesta);
+    QFETCH(bool, otroNombre);
+    QFETCH(bool, originalIntacto);
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("tabla.rtf");
+    const QByteArray original = "{\\rtf1\\ansi \\pard Uno{\\v oculto} Fin\\par}";
+    QVERIFY(EntornoContratos::escribirFichero(ruta, original));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+
+    const QString otra = m_entorno->carpetaDocumentos() + QStringLiteral("copia.rtf");
+    dialogos->expectMessage(Button(respuesta), QStringLiteral("no puede conservar"));
+    if (otroNombre)
+        dialogos->expectSaveFile(otra);
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(EntornoContratos::leerFichero(ruta) == original, originalIntacto);
+    QCOMPARE(QFile::exists(otra), otroNombre);
+
+    // Asked once: a later save writes without asking, unless the first was cancelled.
+    if (respuesta == int(Button::Cancel))
+        dialogos->expectMessage(Button::No, QStringLiteral("no puede conservar"));
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+// A table is kept: typed into, it is saved over its file without a warning and comes back a table.
+void TestEditor::tablaEditableSeGuardaSinAviso()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("tabla.rtf");
+    QVERIFY(EntornoContratos::escribirFichero(ruta, TablaHonorarios));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QTextEdit* texto = documento(editor);
+    auto* tabla = qobject_cast<QTextTable*>(texto->document()->rootFrame()->childFrames().value(0));
+    QVERIFY(tabla);
+    texto->setTextCursor(tabla->cellAt(1, 1).lastCursorPosition());
+    QTest::keyClicks(texto, QStringLiteral(",00"));
+
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(dialogos->shown().isEmpty());
+    const auto leido = leerRtf(ruta);
+    const QList<QTextFrame*> marcos = leido->rootFrame()->childFrames();
+    QCOMPARE(marcos.size(), 1);
+    const auto* guardada = qobject_cast<QTextTable*>(marcos.first());
+    QVERIFY(guardada);
+    QCOMPARE(guardada->rows(), 2);
+    QCOMPARE(guardada->columns(), 2);
+    QTextCursor celda = guardada->cellAt(1, 1).firstCursorPosition();
+    celda.setPosition(guardada->cellAt(1, 1).lastPosition(), QTextCursor::KeepAnchor);
+    QCOMPARE(celda.selectedText(), QStringLiteral("1.200,00"));
+}
+
+// Find and replace walk through the cells of a table as through any text.

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+
+// Reading RTF into a document and writing it back: round trips, what word processors write, and
+// damaged or hostile input.
+class TestRtf : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void detectsRtf_data();
+    void detectsRtf();
+    void roundTrip_data();
+    void roundTrip();
+    void paragraphsSurviveRoundTrip_data();
+    void paragraphsSurviveRoundTrip();
+    void writerEscapesText_data();
+    void writerEscapesText();
+    void writerOutputIsAscii();
+    void writtenBulletsReadFromEitherForm_data();
+    void writtenBulletsReadFromEitherForm();
+    void readsText_data();
+    void readsText();
+    void readsCharacterFormats_data();
+    void readsCharacterFormats();
+    void readsParagraphFormats_data();
+    void readsParagraphFormats();
+    void spacingWrittenAsRead_data();
+    void spacingWrittenAsRead();
+    void layoutWordsWrittenAsRead_data();
+    void layoutWordsWrittenAsRead();
+    void readsBullets_data();
+    void readsBullets();
+    void loadingIsNotAnEditToUndo_data();
+    void loadingIsNotAnEditToUndo();
+    void noDocumentToReadInto();
+    void corpusText_data();
+    void corpusText();
+    void corpusCharacterFormats_data();
+    void corpusCharacterFormats();
+    void corpusParagraphFormats_data();
+    void corpusParagraphFormats();
+    void corpusLists();
+    void listLabels_data();
+    void listLabels();
+    void listsWrittenBackAsRead();
+    void listsStartingElsewhere_data();
+    void listsStartingElsewhere();
+    void printableCopyWritesOwnLabels();
+    void bulletSigns_data();
+    void bulletSigns();
+    void corpusRewriteIsStable_data();
+    void corpusRewriteIsStable();
+    void damagedInput_data();
+    void damagedInput();
+    void fuzzTruncatedAndMutated_data();
+    void fuzzTruncatedAndMutated();
+    void keepsWhatIsNotShown_data();
+    void keepsWhatIsNotShown();
+    void keptGroupsFollowTheirFontsAndColours();
+    void keptFontTableAtTheLastNumber();
+    void pageSetup_data();
+    void pageSetup();
+    void ownDocumentsUnchanged();
+    void numberedListsRoundTrip();
+    void picturesShown_data();
+    void picturesShown();
+    void officeDocumentSurvivesRewrite();
+    void floatingPicturesShownAndKept();
+    void pictureNotShownIsKeptAndWarned();
+    void floatingPicturesPlaced_data();
+    void floatingPicturesPlaced();
+    void emptyParagraphsKept();
+    void tablesRoundTrip_data();
+    void tablesRoundTrip();
+    void tableBeginningTheDocument();
+    void editorTablesWrittenAsRtfTables();
+    void corpusTablesSurviveRewrite_data();
+    void corpusTablesSurviveRewrite();
+    void tooManyTableCells();
+};

@@ -1,0 +1,711 @@
+#include "platform/rtf/floatingpictures.h"
+#include "platform/rtf/listlabels.h"
+#include "platform/rtf/rtf.h"
+#include "rtfdocuments.h"
+#include "tst_rtf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+#include <map>
+#include <memory>
+using namespace rtftest;
+
+void TestRtf::corpusLists()
+{
+    const auto doc = readDocument(fixture(QStringLiteral("lists.rtf")));
+    QCOMPARE(describeLists(*doc),
+             QStringLiteral("Antes de la lista|list1:disc/1 Primera viñeta |list1:disc/1 Segunda "
+                            "viñeta |list2:disc/2 Viñeta anidada|list1:disc/1 Tercera viñeta |Entre "
+                            "listas|list3:decimal/1 Uno |list3:decimal/1 Dos |Después"));
+}
+
+namespace {
+
+// Word's list table: "Objeto" and "Alcance" in a list whose first level numbers "1.", its second "a)"
+// and its third "1.1." (the outer number, then its own); level 4 is an outline level without label.
+QByteArray wordLists(const char* body)
+{
+    return rtf((QByteArray("{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext \\'02\\'00.;}"
+                           "{\\levelnumbers\\'01;}\\fi-360\\li720}"
+                           "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext \\'02\\'01);}{\\levelnumbers\\'01;}"
+                           "\\fi-360\\li1440}"
+                           "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext \\'04\\'00.\\'02.;}"
+                           "{\\levelnumbers\\'01\\'03;}\\fi-360\\li1440}"
+                           "{\\listlevel\\levelnfc255{\\leveltext \\'00;}{\\levelnumbers;}}"
+                           "{\\listlevel\\levelnfc23{\\leveltext \\'01\\u8211 ?;}{\\levelnumbers;}}"
+                           "\\listid5}}"
+                           "{\\listoverridetable{\\listoverride\\listid5\\listoverridecount0\\ls1}}")
+                + body)
+                   .constData());
+}
+
+} // namespace
+
+void TestRtf::listLabels_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a) under 1.") << wordLists("\\pard\\ls1 Uno\\par\\pard\\ls1\\ilvl1 Sub\\par"
+                                              "\\pard\\ls1\\ilvl1 Sub\\par\\pard\\ls1 Dos\\par"
+                                              "\\pard\\ls1\\ilvl1 Sub\\par")
+                                 << "1. Uno|a) Sub|b) Sub|2. Dos|a) Sub";
+    QTest::newRow("1.1. under 1.") << wordLists("\\pard\\ls1 Uno\\par\\pard\\ls1\\ilvl2 Sub\\par"
+                                                "\\pard\\ls1\\ilvl2 Sub\\par\\pard\\ls1 Dos\\par"
+                                                "\\pard\\ls1\\ilvl2 Sub\\par")
+                                   << "1. Uno|1.1. Sub|1.2. Sub|2. Dos|2.1. Sub";
+    QTest::newRow("numbering goes on past other paragraphs")
+        << wordLists("\\pard\\ls1 Uno\\par\\pard Texto\\par\\pard\\ls1 Dos\\par") << "1. Uno|Texto|2. Dos";
+    QTest::newRow("a heading's outline level has no label")
+        << wordLists("\\pard\\ls1\\ilvl3\\outlinelevel0{\\listtext\\tab}Cap\\'edtulo\\par\\pard\\ls1 Uno\\par")
+        << QStringLiteral("Capítulo|1. Uno");
+    QTest::newRow("a dash is a bullet") << wordLists("\\pard\\ls1\\ilvl4 Guion\\par") << "disc Guion";
+    QTest::newRow("a list the table lacks: a bullet") << wordLists("\\pard\\ls9 Suelto\\par") << "disc Suelto";
+}
+
+// Items are labelled as their list's level says, and a paragraph outside any list gets no label.
+void TestRtf::listLabels()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+
+    const auto doc = readDocument(data);
+    QCOMPARE(describeLabels(*doc), expected);
+    // The labels come back the same from what the writer made.
+    QCOMPARE(describeLabels(*readDocument(platform::rtf::write(*doc))), expected);
+}
+
+namespace {
+
+// A list whose first level counts in lower roman from 3 and whose second counts in decimal from 5.
+QByteArray listsFromThree(const char* body)
+{
+    return rtf((QByteArray("{\\*\\listtable{\\list{\\listlevel\\levelnfc2\\levelstartat3{\\leveltext \\'02\\'00.;}"
+                           "{\\levelnumbers\\'01;}\\fi-360\\li720}"
+                           "{\\listlevel\\levelnfc0\\levelstartat5{\\leveltext \\'02\\'01);}{\\levelnumbers\\'01;}"
+                           "\\fi-360\\li1440}\\listid7}}"
+                           "{\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}")
+                + body)
+                   .constData());
+}
+
+// Each paragraph's text after the label shown for it: the one drawn apart from the layout (marked
+// '*'), or else the layout's own (a bullet's style).
+QString describeShownLabels(const QTextDocument& doc)
+{
+    QStringList items;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString own = platform::rtf::ownLabel(block);
+        if (!own.isEmpty())
+            items.append(u'*' + own + u' ' + block.text());
+        else if (const QTextList* list = block.textList())
+            items.append(layoutLabel(*list, block) + u' ' + block.text());
+        else
+            items.append(block.text());
+    }
+    return items.join(u'|');
+}
+
+} // namespace
+
+void TestRtf::listsStartingElsewhere_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("afterNewItem"); // an item typed after the last one
+
+    QTest::newRow("roman from iii.") << listsFromThree("\\pard\\ls1 Uno\\par\\pard\\ls1 Dos\\par")
+                                     << "*iii. Uno|*iv. Dos"
+                                     << "*iii. Uno|*iv. Dos|*v. Nuevo";
+    QTest::newRow("an inner level from 5 under each item")
+        << listsFromThree("\\pard\\ls1 Uno\\par\\pard\\ls1\\ilvl1 Sub\\par\\pard\\ls1\\ilvl1 Sub\\par"
+                          "\\pard\\ls1 Dos\\par\\pard\\ls1\\ilvl1 Sub\\par")
+        << "*iii. Uno|*5) Sub|*6) Sub|*iv. Dos|*5) Sub"
+        << "*iii. Uno|*5) Sub|*6) Sub|*iv. Dos|*5) Sub|*6) Nuevo";
+    QTest::newRow("numbering goes on past other paragraphs")
+        << listsFromThree("\\pard\\ls1 Uno\\par\\pard Texto\\par\\pard\\ls1 Dos\\par") << "*iii. Uno|Texto|*iv. Dos"
+        << "*iii. Uno|Texto|*iv. Dos|*v. Nuevo";
+    QTest::newRow("a list from 1 is the layout's own")
+        << wordLists("\\pard\\ls1 Uno\\par\\pard\\ls1 Dos\\par") << "1. Uno|2. Dos"
+        << "1. Uno|2. Dos|3. Nuevo";
+}
+
+// A list the document starts at another number than 1 shows the document's labels (which the layout,
+// counting from 1, would not), also for an item added to it, and keeps them through the writer.
+void TestRtf::listsStartingElsewhere()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+    QFETCH(QString, afterNewItem);
+
+    const auto doc = readDocument(data);
+    QCOMPARE(describeShownLabels(*doc), expected);
+    QCOMPARE(describeShownLabels(*readDocument(platform::rtf::write(*doc))), expected);
+
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Nuevo"));
+    QCOMPARE(describeShownLabels(*doc), afterNewItem);
+}
+
+void TestRtf::bulletSigns_data()
+{
+    QTest::addColumn<QByteArray>("levelText"); // the sign as \leveltext writes it
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a dash") << QByteArray("\\u8211 ?") << QStringLiteral("*– Uno|*– Dos");
+    QTest::newRow("a tick") << QByteArray("\\u10003 ?") << QStringLiteral("*✓ Uno|*✓ Dos");
+    QTest::newRow("an arrowhead of a symbol font") << QByteArray("\\u61656 ?") << QStringLiteral("*➢ Uno|*➢ Dos");
+    QTest::newRow("a bullet is the layout's own") << QByteArray("\\u8226 ?") << QStringLiteral("disc Uno|disc Dos");
+    QTest::newRow("the Symbol font's bullet is the layout's own")
+        << QByteArray("\\u61623 ?") << QStringLiteral("disc Uno|disc Dos");
+    QTest::newRow("a square is the layout's own") << QByteArray("\\u9642 ?") << QStringLiteral("square Uno|square Dos");
+}
+
+// A bullet list shows the sign its level states when the layout's bullets (disc, circle, square)
+// are not that sign, also on an item added to it.
+void TestRtf::bulletSigns()
+{
+    QFETCH(QByteArray, levelText);
+    QFETCH(QString, expected);
+
+    const QByteArray lists = "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext \\'01" + levelText
+        + ";}{\\levelnumbers;}\\fi-360\\li720}\\listid3}}"
+          "{\\listoverridetable{\\listoverride\\listid3\\listoverridecount0\\ls1}}";
+    const auto doc = readDocument(rtf((lists + "\\pard\\ls1 Uno\\par\\pard\\ls1 Dos\\par").constData()));
+    QCOMPARE(describeShownLabels(*doc), expected);
+    QCOMPARE(describeShownLabels(*readDocument(platform::rtf::write(*doc))), expected);
+}
+
+// On paper the labels the layout leaves out stand as text in front of their items, whose text starts
+// where it does on screen; the document shown keeps its lists.
+void TestRtf::printableCopyWritesOwnLabels()
+{
+    const auto doc = readDocument(listsFromThree("\\pard\\ls1 Uno\\par\\pard\\ls1\\ilvl1 Sub\\par\\pard Texto\\par"));
+    const auto copy = platform::rtf::printableCopy(*doc);
+    QCOMPARE(blockTexts(*copy), (QStringList {"iii. Uno", "5) Sub", "Texto"}));
+    QCOMPARE(describeShownLabels(*copy), QStringLiteral("iii. Uno|5) Sub|Texto"));
+    QCOMPARE(describeShownLabels(*doc), QStringLiteral("*iii. Uno|*5) Sub|Texto"));
+
+    doc->setTextWidth(600);
+    copy->setTextWidth(600);
+    const QList<int> labelLengths {5, 3};
+    QTextBlock shown = doc->begin();
+    QTextBlock printed = copy->begin();
+    for (const int labelLength : labelLengths) {
+        const qreal onScreen = doc->documentLayout()->blockBoundingRect(shown).left()
+            + shown.layout()->lineAt(0).naturalTextRect().left();
+        const qreal onPaper = copy->documentLayout()->blockBoundingRect(printed).left()
+            + printed.layout()->lineAt(0).cursorToX(labelLength);
+        QVERIFY2(qAbs(onScreen - onPaper) < 1.5, qPrintable(QStringLiteral("%1 / %2").arg(onScreen).arg(onPaper)));
+        shown = shown.next();
+        printed = printed.next();
+    }
+}
+
+// The office suite's lists go back as they were defined and named, with their items' indents, and
+// a list made in the editor takes numbers they leave free.
+void TestRtf::listsWrittenBackAsRead()
+{
+    const QByteArray original = fixture(QStringLiteral("listas.rtf"));
+    const auto doc = readDocument(original);
+    QCOMPARE(describeLabels(*doc),
+             QStringLiteral("Objeto del contrato|El arquitecto se obliga a las prestaciones siguientes:|"
+                            "1. Proyecto básico|a) Memoria descriptiva|b) Planos generales|2. Proyecto de ejecución|"
+                            "a) Memoria constructiva|Condiciones|1. Plazos|1.1. Entrega del proyecto básico|"
+                            "1.2. Entrega del proyecto de ejecución|2. Pagos|2.1. A la firma|Supuestos de resolución|"
+                            "i. Mutuo acuerdo|ii. Incumplimiento|Documentos que se entregan:|disc Planos|"
+                            "disc En papel|disc En formato digital|disc Mediciones|Fin."));
+
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    cursor.insertList(QTextListFormat::ListSquare);
+    cursor.insertText(QStringLiteral("Nueva"));
+    const QByteArray written = platform::rtf::write(*doc);
+    const qsizetype romanAt = original.indexOf("{\\list\\listtemplateid4");
+    const QByteArray roman = original.mid(romanAt, original.indexOf("\\listid4}", romanAt) + 9 - romanAt);
+    QVERIFY(roman.contains("\\levelnfc2\\leveljc0\\levelstartat3"));
+    QVERIFY2(written.contains(roman), roman.constData());
+    QVERIFY(written.contains("{\\listoverride\\listid5\\listoverridecount0\\ls5}"));
+    QVERIFY(written.contains("\\ls2\\ilvl1\\fi-360\\li720{\\pntext a)\\tab}"));
+    QVERIFY(written.contains("\\ls4\\ilvl0\\fi-360\\li720{\\pntext iii.\\tab}"));
+    // The editor's own list (the third of its own kind): numbers the office suite's lists leave free.
+    QVERIFY(written.contains("{\\listoverride\\listid8\\listoverridecount0\\ls8}"));
+    QVERIFY(written.contains("\\ls8\\ilvl0\\fi-360\\li600"));
+}
+
+void TestRtf::corpusRewriteIsStable_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = QDir(QStringLiteral(RTF_TEST_DATA)).entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+// What was read from another word processor survives our writer unchanged.
+void TestRtf::corpusRewriteIsStable()
+{
+    QFETCH(QString, file);
+
+    const auto doc = readDocument(fixture(file));
+    const auto back = readDocument(platform::rtf::write(*doc));
+    QCOMPARE(dump(*back), dump(*doc));
+    checkRewriteIsStable(*doc);
+}
+void TestRtf::keepsWhatIsNotShown_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QByteArray>>("kept");
+
+    QTest::newRow("header and footer before the body")
+        << QByteArray("{\\header \\pard\\plain Membrete\\par}{\\footer \\pard P\\'e1gina\\par}\\pard Cuerpo\\par")
+        << "Cuerpo"
+        << QList<QByteArray> {"{\\header \\pard\\plain Membrete\\par}", "{\\footer \\pard P\\'e1gina\\par}"};
+    QTest::newRow("footnote at its anchor")
+        << QByteArray("\\pard Texto{\\super\\chftn}{\\footnote \\pard\\plain Nota al pie\\par} sigue\\par")
+        << "Texto sigue" << QList<QByteArray> {"{\\footnote \\pard\\plain Nota al pie\\par}"};
+    QTest::newRow("field instruction and bookmark")
+        << QByteArray("\\pard Ver {\\*\\bkmkstart a}{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} fin\\par") << "Ver 3 fin"
+        << QList<QByteArray> {"{\\*\\bkmkstart a}", "{\\*\\fldinst PAGE}"};
+    QTest::newRow("unknown destination at the end of a paragraph")
+        << QByteArray("\\pard Uno{\\*\\propio datos}\\par\\pard Dos\\par") << "Uno\nDos"
+        << QList<QByteArray> {"{\\*\\propio datos}"};
+    QTest::newRow("picture kept byte for byte")
+        << QByteArray("\\pard Logo: {\\pict\\pngblip\\picw10\\pich10 89504e470d0a1a0a}.\\par") << "Logo: \uFFFC."
+        << QList<QByteArray> {"{\\pict\\pngblip\\picw10\\pich10 89504e470d0a1a0a}"};
+    QTest::newRow("a group that gave text first is not kept")
+        << QByteArray("\\pard {antes\\*\\raro x} despu\\'e9s\\par") << QString::fromUtf8("antes después")
+        << QList<QByteArray> {};
+}
+
+// What the editor cannot show goes back into the file as it was, where it was; reading the file
+// written shows the same text and keeps the same groups.
+void TestRtf::keepsWhatIsNotShown()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QFETCH(QList<QByteArray>, kept);
+
+    const auto doc = readDocument(rtf(body.constData()));
+    QCOMPARE(doc->toPlainText(), text);
+    const QByteArray written = platform::rtf::write(*doc);
+    qsizetype from = 0;
+    for (const QByteArray& group : kept) {
+        const qsizetype at = written.indexOf(group, from);
+        QVERIFY2(at >= 0, group.constData());
+        QCOMPARE(written.count(group), 1);
+        from = at + group.size();
+    }
+    const auto again = readDocument(written);
+    QCOMPARE(again->toPlainText(), text);
+    QCOMPARE(platform::rtf::write(*again), written);
+}
+
+// Kept groups name fonts and colours by number: the tables keep their numbers, and what the editor
+// adds comes after them.
+void TestRtf::keptGroupsFollowTheirFontsAndColours()
+{
+    const auto doc = readDocument(rtf("{\\header \\pard\\f1\\cf2 Membrete\\par}\\pard\\f0 Cuerpo\\par"));
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat nueva;
+    nueva.setFontFamilies({QStringLiteral("Courier New")});
+    nueva.setForeground(QColor(0, 128, 0));
+    cursor.insertText(QStringLiteral(" verde"), nueva);
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains("{\\f1\\fnil\\fcharset0 Times New Roman;}"), written.constData());
+    QVERIFY2(written.contains("{\\f3\\fnil\\fcharset204 Arial Cyr;}{\\f4\\fnil\\fcharset0 Courier New;}"),
+             written.constData());
+    QVERIFY2(written.contains("{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green128\\blue0;}"),
+             written.constData());
+    QVERIFY(written.contains("\\f4\\fs24\\cf3  verde"));
+    QVERIFY(written.contains("{\\header \\pard\\f1\\cf2 Membrete\\par}"));
+}
+
+// A kept font table may already use the highest font number there is: a font the editor adds
+// takes one that nobody uses, and every group keeps naming its own font.
+void TestRtf::keptFontTableAtTheLastNumber()
+{
+    const auto doc = readDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f2147483647 Courier New;}}"
+                                  "{\\*\\desconocido {\\f2147483647 guardado}}\\pard\\f2147483647 Cuerpo\\par}");
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat nueva;
+    nueva.setFontFamilies({QStringLiteral("Liberation Serif")});
+    cursor.insertText(QStringLiteral(" nuevo"), nueva);
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains("{\\f0\\fnil\\fcharset0 Arial;}{\\f2147483647\\fnil\\fcharset0 Courier New;}"
+                              "{\\f1\\fnil\\fcharset0 Liberation Serif;}"),
+             written.constData());
+    QVERIFY2(written.contains("{\\*\\desconocido {\\f2147483647 guardado}}"), written.constData());
+    QVERIFY2(written.contains("\\f1\\fs24  nuevo"), written.constData());
+    const auto reread = readDocument(written);
+    QCOMPARE(reread->toPlainText(), QStringLiteral("Cuerpo nuevo"));
+}
+
+void TestRtf::pageSetup_data()
+{
+    using platform::rtf::PageSetup;
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<PageSetup>("expected");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("changesOnSave");
+
+    QTest::newRow("A4 landscape, own margins")
+        << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape")
+        << PageSetup {16838, 11906, 1134, 1134, 851, 851, true, 720, 720, 0}
+        << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape\r\n") << false;
+    QTest::newRow("section's own words") << QByteArray("\\sectd\\pgwsxn12240\\pghsxn15840\\marglsxn1440\\lndscpsxn")
+                                         << PageSetup {12240, 15840, 1440, 1800, 1440, 1440, true, 720, 720, 0}
+                                         << QByteArray("\\paperw12240\\paperh15840\\margl1440\\landscape\r\n") << false;
+    QTest::newRow("paper alone") << QByteArray("\\paperw11906\\paperh16838") << PageSetup {}
+                                 << QByteArray("\\paperw11906\\paperh16838\r\n") << false;
+    QTest::newRow("header and footer distances, gutter, the section's over the document's")
+        << QByteArray("\\margt1134\\margb1134\\gutter200\\sectd\\margtsxn1525\\headery1134\\margbsxn1417"
+                      "\\footery850\\guttersxn567")
+        << PageSetup {11906, 16838, 1800, 1800, 1525, 1417, false, 1134, 850, 567}
+        << QByteArray("\\paperw11906\\paperh16838\\margt1525\\margb1417\\gutter567\\headery1134\\footery850\r\n")
+        << false;
+    QTest::newRow("a second section of other margins: the first's kept, and the file changes")
+        << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn2000")
+        << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\r\n") << true;
+    QTest::newRow("a second section of the same page")
+        << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn1134")
+        << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\r\n") << false;
+}
+
+void TestRtf::pageSetup()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(platform::rtf::PageSetup, expected);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, changesOnSave);
+
+    const auto doc = readDocument("{\\rtf1\\ansi" + header + " \\pard Texto\\par}");
+    QCOMPARE(platform::rtf::pageSetup(*doc), std::optional(expected));
+    QCOMPARE(platform::rtf::changesOnSave(*doc), changesOnSave);
+    const QByteArray out = platform::rtf::write(*doc);
+    QVERIFY2(out.contains("\\viewkind4\\uc1" + written), out.constData());
+    QCOMPARE(platform::rtf::pageSetup(*readDocument(out)), std::optional(expected));
+
+    // A document read afterwards without any states none.
+    QVERIFY(platform::rtf::read("{\\rtf1\\ansi \\pard Otro\\par}", doc.get()));
+    QCOMPARE(platform::rtf::pageSetup(*doc), std::nullopt);
+    QVERIFY(platform::rtf::read("texto llano", doc.get()));
+    QCOMPARE(platform::rtf::pageSetup(*doc), std::nullopt);
+}
+
+// What the editor wrote before reads and writes back to the byte.
+void TestRtf::ownDocumentsUnchanged()
+{
+    const auto doc = newDocument();
+    QTextCursor cursor(doc.get());
+    QTextCharFormat normal;
+    normal.setFontFamilies({QStringLiteral("Arial")});
+    normal.setFontPointSize(12);
+    QTextCharFormat negrita = normal;
+    negrita.setFontWeight(QFont::Bold);
+    cursor.setBlockCharFormat(normal);
+    cursor.insertText(QStringLiteral("Contrato "), negrita);
+    cursor.insertText(QStringLiteral("de obra"), normal);
+    cursor.insertBlock();
+    cursor.insertList(QTextListFormat::ListDisc);
+    cursor.insertText(QStringLiteral("Cláusula"), normal);
+    const QByteArray once = platform::rtf::write(*doc);
+    QVERIFY(once.contains("\\viewkind4\\uc1\\paperw11906\\paperh16838\r\n"));
+    QCOMPARE(platform::rtf::write(*readDocument(once)), once);
+}
+
+// Numbered lists go out as lists that word processors number, and come back the same.
+void TestRtf::numberedListsRoundTrip()
+{
+    const auto doc = newDocument();
+    QTextCursor cursor(doc.get());
+    cursor.insertText(QStringLiteral("Cláusulas"));
+    const std::pair<QTextListFormat::Style, int> items[] = {{QTextListFormat::ListDecimal, 1},
+                                                            {QTextListFormat::ListLowerAlpha, 2},
+                                                            {QTextListFormat::ListUpperRoman, 3},
+                                                            {QTextListFormat::ListDecimal, 1}};
+    QTextList* outer = nullptr;
+    for (const auto& [style, level] : items) {
+        cursor.insertBlock();
+        QTextListFormat format;
+        format.setStyle(style);
+        format.setIndent(level);
+        if (level == 1 && outer)
+            outer->add(cursor.block());
+        else if (level == 1)
+            outer = cursor.createList(format);
+        else
+            cursor.createList(format);
+        cursor.insertText(QStringLiteral("punto"));
+    }
+    const QByteArray written = platform::rtf::write(*doc);
+    // Readers without lists see the numbers.
+    QVERIFY2(written.contains("{\\pntext 1.\\tab}"), written.constData());
+    QVERIFY(written.contains("{\\pntext 2.\\tab}"));
+    QVERIFY(written.contains("\\levelnfc4"));
+    QCOMPARE(describeLists(*readDocument(written)),
+             QStringLiteral("Cláusulas|list1:decimal/1 punto|list2:lower-alpha/2 punto|list3:upper-roman/3 punto|"
+                            "list1:decimal/1 punto"));
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+}
+
+void TestRtf::picturesShown_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QColor>("pixel"); // of the image shown, at its centre
+
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegBuffer.open(QIODevice::WriteOnly);
+    logo.save(&jpegBuffer, "JPEG", 100);
+
+    QTest::newRow("PNG at its own size") << "{\\pict\\pngblip\\picw30\\pich20 " + png.toHex() + "}" << QSize(30, 20)
+                                         << QColor(200, 30, 30);
+    QTest::newRow("PNG at the size wanted, scaled")
+        << "{\\pict\\pngblip\\picw30\\pich20\\picwgoal900\\pichgoal600\\picscalex50\\picscaley50\r\n" + png.toHex()
+            + "}"
+        << QSize(30, 20) << QColor(200, 30, 30);
+    QTest::newRow("JPEG inside Word's shape picture") << "{\\*\\shppict{\\pict\\jpegblip\\picwgoal450\\pichgoal300 "
+            + jpeg.toHex() + "}}" << QSize(30, 20) << QColor(200, 30, 30);
+    QTest::newRow("metafile: a placeholder of its size")
+        << QByteArray("{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0100090000}") << QSize(96, 48)
+        << QColor(235, 235, 235);
+}
+
+// Pictures are shown in their place at their size, and written back to the byte.
+void TestRtf::picturesShown()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(QSize, shown);
+    QFETCH(QColor, pixel);
+
+    const auto doc = readDocument(rtf(("\\pard Logo " + group + " fin\\par").constData()));
+    QCOMPARE(doc->toPlainText(), QStringLiteral("Logo \uFFFC fin"));
+    QTextCursor cursor(doc.get());
+    cursor.setPosition(6);
+    const QTextImageFormat image = cursor.charFormat().toImageFormat();
+    QVERIFY(image.isValid());
+    QCOMPARE(QSizeF(image.width(), image.height()).toSize(), shown);
+    const QImage resource = doc->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    QVERIFY(!resource.isNull());
+    const QColor centre = resource.pixelColor(resource.width() / 2, resource.height() / 2);
+    QVERIFY2(qAbs(centre.red() - pixel.red()) < 8 && qAbs(centre.green() - pixel.green()) < 8,
+             qPrintable(centre.name()));
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count(group), 1);
+    QVERIFY(written.contains("Logo " + group + " fin"));
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+}
+
+// A contract made with an office suite (oficina.rtf, converted from oficina.fodt as the corpus
+// above): letterhead with a logo in the header, footer, footnote, a table with a merged heading,
+// nested list items, landscape paper with its own margins. Read, written and read again, it keeps
+// the same text, the same header, footer and note, the picture's bytes and the page set-up.
+void TestRtf::officeDocumentSurvivesRewrite()
+{
+    QFile file(QStringLiteral(RTF_TEST_DATA "oficina.rtf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    const auto first = readDocument(original);
+    const QByteArray written = platform::rtf::write(*first);
+    const auto second = readDocument(written);
+
+    QCOMPARE(second->toPlainText(), first->toPlainText());
+    QCOMPARE(textOutsideTables(*first),
+             QStringLiteral("Contrato de servicios profesionales.|Objeto|Alcance|Planos|"
+                            "Honorarios|Fin del contrato."));
+    QCOMPARE(describeTables(*second), describeTables(*first));
+    QCOMPARE(platform::rtf::pageSetup(*second), platform::rtf::pageSetup(*first));
+    QVERIFY(platform::rtf::pageSetup(*first).has_value());
+    QVERIFY(platform::rtf::pageSetup(*first)->landscape);
+    QCOMPARE(platform::rtf::pageSetup(*first)->marginLeft, 1134);
+
+    // The picture's data, to the byte, and the texts of header, footer and note, in their order.
+    const qsizetype pictAt = original.indexOf("\\pngblip");
+    QVERIFY(pictAt > 0);
+    const qsizetype dataEnd = original.indexOf('}', pictAt);
+    const QByteArray pictData = original.mid(pictAt, dataEnd - pictAt);
+    QCOMPARE(written.count(pictData), original.count(pictData));
+    qsizetype from = 0;
+    for (const char* text : {"Estudio de Arquitectura Ejemplo", "Calle Mayor 1 - 28001 Madrid", "Contrato de servicios",
+                             "Seg\\u250\\'fan las normas del colegio", "Fin del contrato."}) {
+        const qsizetype at = written.indexOf(text, from);
+        QVERIFY2(at >= 0, text);
+        from = at;
+    }
+    QCOMPARE(platform::rtf::write(*second), written);
+}
+
+// The office suite's floating pictures (imagenes.rtf: shapes anchored to paragraphs, at their
+// position and wrapping) show where they are anchored, as an inline one does, and go back as they
+// came, in the same paragraph before the same text.
+void TestRtf::floatingPicturesShownAndKept()
+{
+    const QByteArray original = fixture(QStringLiteral("imagenes.rtf"));
+    const auto doc = readDocument(original);
+    QVERIFY(!platform::rtf::changesOnSave(*doc));
+    QStringList shown;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            if (!image.isValid())
+                continue;
+            const QImage resource = doc->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+            QVERIFY(!resource.isNull());
+            shown.append(QStringLiteral("%1x%2 %3")
+                             .arg(qRound(image.width()))
+                             .arg(qRound(image.height()))
+                             .arg(block.text().remove(QChar::ObjectReplacementCharacter).left(12)));
+        }
+    }
+    QCOMPARE(
+        shown,
+        QStringList({"151x101 Situación: l", "227x151 Alzado princ", "37x25 Detalle en l", "113x75 Planta baja:"}));
+
+    const QByteArray written = platform::rtf::write(*doc);
+    qsizetype from = 0;
+    for (int shape = 0; shape < 3; ++shape) {
+        from = original.indexOf("{\\shp{", from + 1);
+        QVERIFY(from > 0);
+        int depth = 0;
+        qsizetype end = from;
+        do
+            depth += original[end] == '{' ? 1 : original[end] == '}' ? -1 : 0;
+        while (depth > 0 && ++end < original.size());
+        const QByteArray group = original.mid(from, end + 1 - from);
+        QByteArray textAfter = original.mid(end + 1, 40);
+        while (textAfter.startsWith('}'))
+            textAfter.remove(0, 1);
+        const qsizetype at = written.indexOf(group);
+        QVERIFY2(at >= 0, group.left(80).constData());
+        QVERIFY2(written.mid(at + group.size(), 200).contains(textAfter.left(8)), textAfter.constData());
+    }
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+}
+
+void TestRtf::floatingPicturesPlaced_data()
+{
+    QTest::addColumn<QByteArray>("shape");
+    QTest::addColumn<QString>("against"); // "paragraph", "text" (the text area) or "page"; "" in the text
+    QTest::addColumn<bool>("behindText");
+
+    // Each box is 1500 to 3000 twips across and 750 to 1500 down: 100 by 50 pixels, 100 and 50 in.
+    const auto shape = [](const char* place) {
+        return "{\\shp{\\*\\shpinst\\shpleft1500\\shptop750\\shpright3000\\shpbottom1500\\shpwr3" + QByteArray(place)
+            + "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw10\\pich10 00}}}}}";
+    };
+    QTest::newRow("as the office suite writes it")
+        << shape("\\shpbxignore\\shpbyignore{\\sp{\\sn posrelh}{\\sv 3}}") << "paragraph" << false;
+    QTest::newRow("against the page") << shape("\\shpbxpage\\shpbypage") << "page" << false;
+    QTest::newRow("against the margins") << shape("\\shpbxmargin\\shpbymargin") << "text" << false;
+    QTest::newRow("page and margin as properties")
+        << shape("\\shpbxignore\\shpbyignore{\\sp{\\sn posrelh}{\\sv 1}}{\\sp{\\sn posrelv}{\\sv 1}}") << "page"
+        << false;
+    QTest::newRow("behind the text") << shape("\\shpbypara\\shpfblwtxt1") << "paragraph" << true;
+    QTest::newRow("behind the text as a property")
+        << shape("\\shpbypara{\\sp{\\sn fBehindDocument}{\\sv 1}}") << "paragraph" << true;
+    QTest::newRow("Word's inline picture stands in the text")
+        << QByteArray("{\\*\\shppict{\\pict\\pngblip\\picwgoal1500\\pichgoal750 00}}") << "" << false;
+}
+
+// A floating picture is shown at the place its shape states, against its paragraph, the text area or
+// the page, taking no room in the text, in front of the text or behind it; an inline one takes its
+// room in the line.
+void TestRtf::floatingPicturesPlaced()
+{
+    QFETCH(QByteArray, shape);
+    QFETCH(QString, against);
+    QFETCH(bool, behindText);
+
+    const auto doc
+        = readDocument(rtf(("\\margl1500\\margt1500\\pard Uno\\par\\pard Dos " + shape + "tres\\par").constData()));
+    platform::rtf::placeFloatingPictures(*doc);
+    doc->setTextWidth(600);
+    const QTextBlock anchor = doc->begin().next();
+    const int at = anchor.position() + 4;
+    const qreal textStartsAfter = anchor.layout()->lineAt(0).cursorToX(5) - anchor.layout()->lineAt(0).cursorToX(4);
+
+    const QRectF place = platform::rtf::floatingPictureRect(*doc, at);
+    if (against.isEmpty()) {
+        QVERIFY(place.isEmpty());
+        QCOMPARE(qRound(textStartsAfter), 100);
+        return;
+    }
+    QCOMPARE(textStartsAfter, 0.0);
+    const qreal margin = doc->documentMargin();
+    const QPointF origin = against == u"page" ? QPointF(margin - 100, margin - 100)
+        : against == u"text"                  ? QPointF(margin, margin)
+                                              : QPointF(margin, doc->documentLayout()->blockBoundingRect(anchor).top());
+    QCOMPARE(place, QRectF(origin + QPointF(100, 50), QSizeF(100, 50)));
+
+    QImage behind(700, 300, QImage::Format_RGB32);
+    behind.fill(Qt::white);
+    {
+        QPainter painter(&behind);
+        painter.translate(100, 100);
+        platform::rtf::drawFloatingPictures(painter, *doc, QRectF(-100, -100, 700, 300), true);
+    }
+    const QPoint middle = (place.center() + QPointF(100, 100)).toPoint();
+    QCOMPARE(behind.pixel(middle) != qRgb(255, 255, 255), behindText);
+}
+
+// A drawing the editor cannot show (a text box) is kept in its place, and the document says that
+// saving it may change it.
+void TestRtf::pictureNotShownIsKeptAndWarned()
+{
+    const QByteArray shape = "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2000\\shpbottom1000\\shpbypara"
+                             "{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt \\pard Nota\\par}}}";
+    const auto doc = readDocument(rtf(("\\pard Antes " + shape + "despu\\'e9s\\par").constData()));
+    QCOMPARE(doc->toPlainText(), QStringLiteral("Antes después"));
+    QVERIFY(platform::rtf::changesOnSave(*doc));
+    QVERIFY(platform::rtf::write(*doc).contains("Antes " + shape));
+}
+
+// Empty paragraphs stay, between paragraphs and after tables (vacios.rtf, from the office suite).
+void TestRtf::emptyParagraphsKept()
+{
+    const auto doc = readDocument(fixture(QStringLiteral("vacios.rtf")));
+    const QString expected = QStringLiteral("Presupuesto de honorarios||<table>||Firmado en Madrid.||||El arquitecto|"
+                                            "<table>||");
+    const auto outline = [](const QTextDocument& d) {
+        QStringList parts;
+        for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it)
+            parts.append(it.currentFrame() ? QStringLiteral("<table>") : it.currentBlock().text());
+        return parts.join(u'|');
+    };
+    QCOMPARE(outline(*doc), expected);
+    QCOMPARE(outline(*readDocument(platform::rtf::write(*doc))), expected);
+}
