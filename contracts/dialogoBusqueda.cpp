@@ -1,5 +1,6 @@
 #include "contracts/dialogoBusqueda.h"
 
+#include "base/procedimiento.h"
 #include "resources/imagenes.h"
 
 #include <QCheckBox>

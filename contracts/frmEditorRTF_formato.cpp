@@ -1,4 +1,6 @@
 // The editor's edit and format operations, its font lists and its status line.
+#include "base/busquedas.h"
+#include "base/procedimiento.h"
 #include "contracts/barraEstadoEditor.h"
 #include "contracts/documentoEditor.h"
 #include "contracts/formatoSeleccion.h"
