@@ -1,7 +1,7 @@
 #include "base/comprobaciones.h"
 
 #include "base/modFunciones.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/keyfilter.h"
 #include "platform/ui/maskeddateedit.h"

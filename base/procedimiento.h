@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/comprobaciones.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 #include <QSize>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "informes/informeActual.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "resources/imagenes.h"
 
 #include <QGuiApplication>

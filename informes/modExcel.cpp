@@ -3,8 +3,8 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "informes/plantillasExcel.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/xlsx/templatefill.h"
 

@@ -4,7 +4,7 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "informes/frmVisorCrystal.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/report/formatters.h"
 #include "platform/report/pagepainter.h"
 

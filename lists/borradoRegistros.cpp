@@ -2,8 +2,8 @@
 
 #include "impresos/common/catalogoImpresos.h"
 #include "lists/consultaListas.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 
 namespace borradoRegistros {
 

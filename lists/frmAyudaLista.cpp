@@ -3,7 +3,7 @@
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "lists/iconosListas.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/twips.h"
 
 #include <QGridLayout>

@@ -12,8 +12,8 @@
 #include "lists/frmAyudaLista.h"
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/ui/dialogservice.h"
 
 #include <QHBoxLayout>

@@ -9,8 +9,8 @@
 #include "lists/frmAyudaLista.h"
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -29,8 +29,7 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
 
 } // namespace
 
-frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const PeticionSeleccion& peticion,
-                                                  QWidget* destino)
+frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const PeticionSeleccion& peticion)
 {
     GestorVentanas* gestor = GestorVentanas::de(solicitante);
     if (!gestor)
@@ -43,8 +42,6 @@ frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const Pe
     ventana->Origen = peticion.origen;
     ventana->Indice = peticion.indice;
     ventana->Tag = peticion.clave;
-    if (destino)
-        ventana->establecerDestino(destino);
     ventana->establecerReceptor(peticion.receptor);
     ventana->setWindowTitle(peticion.titulo);
     ventana->Form_Load();
@@ -84,12 +81,6 @@ frmBuscarSeleccionar::frmBuscarSeleccionar(QWidget* parent)
 }
 
 frmBuscarSeleccionar::~frmBuscarSeleccionar() = default;
-
-void frmBuscarSeleccionar::establecerDestino(QWidget* destino)
-{
-    m_destinoIndicado = true;
-    m_destino = destino;
-}
 
 void frmBuscarSeleccionar::showEvent(QShowEvent* evento)
 {
@@ -151,7 +142,7 @@ void frmBuscarSeleccionar::cmd_Nuevo_Click()
         realizarOperacion();
         Tag = seleccion;
         // The authors' list stays open: the saved architect is added to it, ticked.
-        if (Origen != QLatin1String("FRMPROYECTO_AUTOR"))
+        if (!recibeAltasEnLaLista())
             cerrar();
     } catch (const platform::Error& error) {
         registrar(error, "cmd_Nuevo_Click");
@@ -188,14 +179,6 @@ std::optional<FilaLista> frmBuscarSeleccionar::filaElegida() const
     return modelo().fila(seleccionadas.first().row());
 }
 
-QWidget* frmBuscarSeleccionar::ventanaDestino(const QString& nombreVentana) const
-{
-    if (m_destinoIndicado)
-        return m_destino.data();
-    GestorVentanas* gestor = GestorVentanas::de(this);
-    return gestor ? gestor->buscar(nombreVentana) : nullptr;
-}
-
 void frmBuscarSeleccionar::realizarOperacion()
 {
     using devolucionSeleccion::Resultado;
@@ -218,17 +201,15 @@ void frmBuscarSeleccionar::realizarOperacion()
             procedimiento::aviso(QStringLiteral("No hay ningún registro en la lista"));
             return;
         }
-        const devolucionSeleccion::Seleccion seleccion {
-            Tag, TipoLista, Origen, Indice, elegida, m_casillas ? modelo().filasMarcadas() : QList<FilaLista>()};
-        const Resultado resultado = m_receptor.indicado()
-            ? devolucionSeleccion::entregar(m_receptor, seleccion)
-            : devolucionSeleccion::devolver(
-                seleccion, [this](const QString& nombreVentana) { return ventanaDestino(nombreVentana); });
-        if (resultado == Resultado::Rechazada)
+        // Opened by no window that takes a choice: nothing to hand back, and the list stays open.
+        if (!m_receptor.indicado())
+            return;
+        const devolucionSeleccion::Seleccion seleccion {TipoLista, elegida,
+                                                        m_casillas ? modelo().filasMarcadas() : QList<FilaLista>()};
+        if (devolucionSeleccion::entregar(m_receptor, seleccion) == Resultado::Rechazada)
             return;
         cerrarConexion();
-        if (resultado == Resultado::Devuelta)
-            cerrar();
+        cerrar();
     } catch (const platform::Error& error) {
         registrar(error, "realizarOperacion");
         cerrarConexion();
@@ -252,8 +233,7 @@ void frmBuscarSeleccionar::abrirVentanaAlta()
         return;
     ventana->setObjectName(alta->nombre);
     if (auto* editor = dynamic_cast<VentanaEditor*>(ventana.get()))
-        editor->iniciar({QStringLiteral("ALTA"), QString(), QString(), Origen,
-                         m_receptor.recibeAltas() ? m_receptor : seleccion::Receptor()});
+        editor->iniciar({QStringLiteral("ALTA"), QString(), QString(), Origen, receptorDeAlta()});
     ventana->setWindowTitle(alta->titulo);
     if (alta->tipoArquitecto >= 0) {
         // Selecting the kind runs the architect window's own switch between person and company.
@@ -263,4 +243,30 @@ void frmBuscarSeleccionar::abrirVentanaAlta()
             marcoTipo->setEnabled(false);
     }
     gestor->mostrar(std::move(ventana));
+}
+
+bool frmBuscarSeleccionar::recibeAltasEnLaLista() const
+{
+    return Origen == QLatin1String("FRMPROYECTO_AUTOR");
+}
+
+seleccion::Receptor frmBuscarSeleccionar::receptorDeAlta()
+{
+    using seleccion::Persona;
+    if (recibeAltasEnLaLista())
+        return seleccion::Receptor::de(this, &frmBuscarSeleccionar::agregarMarcada);
+    if (!m_receptor.recibeAltas())
+        return {};
+    // A window that takes the ticked people takes the new person as the only one.
+    if (m_receptor.espera<QList<Persona>>()) {
+        return seleccion::Receptor::con<Persona>(m_receptor.ventana(), [receptor = m_receptor](const Persona& persona) {
+            return receptor.entregar(QList<Persona> {persona});
+        });
+    }
+    return m_receptor;
+}
+
+void frmBuscarSeleccionar::agregarMarcada(const seleccion::Persona& persona)
+{
+    modelo().agregarFila({QStringLiteral("K") + QString::number(persona.codigo()), persona.textos, true});
 }

@@ -3,7 +3,6 @@
 #include "base/gestorVentanas.h"
 #include "lists/ventanaLista.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -13,7 +12,7 @@ class QPushButton;
 // The pick list: the window through which the project window, the settings window and the
 // impreso windows choose a project, a person or a reference cost. It lists one list type,
 // searches it by one field, sorts it by column, creates new records of that kind and hands the
-// chosen row (or the ticked rows) back into the fields of the window that asked.
+// chosen row (or the ticked rows) to the receiver of the window that asked.
 class frmBuscarSeleccionar : public VentanaLista
 {
     Q_OBJECT
@@ -25,11 +24,10 @@ class frmBuscarSeleccionar : public VentanaLista
 
 public:
     // Closes the open pick list, then loads a new one for the request and shows it as a child
-    // window of the main window holding solicitante. The hand-back goes into destino; without one
-    // it goes into the open window that the selection key names. A destination that has closed
-    // receives nothing. Returns the window so that the asking window can tick rows in it.
-    static frmBuscarSeleccionar* abrir(QWidget* solicitante, const PeticionSeleccion& peticion,
-                                       QWidget* destino = nullptr);
+    // window of the main window holding solicitante. The chosen row goes to the request's receiver
+    // (a window that has closed receives nothing), and so does a record created from the list.
+    // Returns the window so that the asking window can tick rows in it.
+    static frmBuscarSeleccionar* abrir(QWidget* solicitante, const PeticionSeleccion& peticion);
     // The open pick list of the main window holding ventana, or nullptr.
     static frmBuscarSeleccionar* abierta(const QWidget* ventana);
 
@@ -46,7 +44,6 @@ public:
     // first search, which lists every row of the list type. Runs once: a window shown without it
     // loads when it is first shown.
     void Form_Load();
-    void establecerDestino(QWidget* destino);
     // Where the chosen row goes: the asking window's receiver.
     void establecerReceptor(seleccion::Receptor receptor) { m_receptor = std::move(receptor); }
 
@@ -73,13 +70,15 @@ private:
     void cmd_Ayuda_Click();
     void realizarOperacion();
     void abrirVentanaAlta();
+    // True for the list a new record joins, ticked, instead of going to the asking window.
+    bool recibeAltasEnLaLista() const;
+    // What the record window opened by the New button is given to hand its record back through.
+    seleccion::Receptor receptorDeAlta();
+    void agregarMarcada(const seleccion::Persona& persona);
 
     std::optional<FilaLista> filaElegida() const;
-    QWidget* ventanaDestino(const QString& nombreVentana) const;
 
     bool m_cargada = false;
     bool m_casillas = false;
-    bool m_destinoIndicado = false;
-    QPointer<QWidget> m_destino;
     seleccion::Receptor m_receptor;
 };

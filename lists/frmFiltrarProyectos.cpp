@@ -5,7 +5,7 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "lists/salidasListados.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/twips.h"

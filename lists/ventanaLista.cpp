@@ -6,8 +6,8 @@
 #include "lists/controlesLista.h"
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/ui/twips.h"
 #include "resources/imagenes.h"
 

@@ -1,7 +1,7 @@
 #include "people/datosProfesionales.h"
 
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/statements.h"
 
 #include <QList>

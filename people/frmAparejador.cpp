@@ -26,10 +26,8 @@ frmAparejador::~frmAparejador() = default;
 
 void frmAparejador::devolverRegistro()
 {
-    devolucion::RegistroDevuelto registro = registroDevuelto();
     // The number as stored: a whole number, without the leading zeros it may have been typed with.
-    registro.numero = QString::number(registro.numero.toInt());
-    devolucion::devolverAparejador(this, Origen, registro);
+    receptor().entregar(personaDevuelta(TipoPersona::Aparejador, QString::number(numeroColegiado().toInt())));
 }
 
 QString frmAparejador::estadoComparado() const

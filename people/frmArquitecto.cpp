@@ -63,5 +63,5 @@ void frmArquitecto::propagarCambios(platform::db::Connection& conexion)
 
 void frmArquitecto::devolverRegistro()
 {
-    devolucion::devolverArquitecto(this, Origen, registroDevuelto());
+    receptor().entregar(personaDevuelta(TipoPersona::Arquitecto, numeroColegiado()));
 }

@@ -286,12 +286,8 @@ void frmCliente::registroGuardado()
 
 void frmCliente::devolverRegistro()
 {
-    std::optional<devolucion::RepresentanteDevuelto> devuelto;
-    if (m_representanteGuardado) {
-        const datosClientes::Representante r = representante(*m_representanteGuardado);
-        devuelto = devolucion::RepresentanteDevuelto {QString::number(r.codigo), r.datos, r.representacion};
-    }
-    devolucion::devolverCliente(this, Origen, {QString::number(Codigo), QString(), m_cliente->datos()}, devuelto);
+    // The asking window reads the stored representative of the client itself.
+    receptor().entregar(devolucion::persona(TipoPersona::Cliente, Codigo, QString(), m_cliente->datos()));
 }
 
 QString frmCliente::estadoComparado() const

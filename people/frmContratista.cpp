@@ -33,5 +33,5 @@ void frmContratista::propagarCambios(platform::db::Connection& conexion)
 
 void frmContratista::devolverRegistro()
 {
-    devolucion::devolverContratista(this, Origen, registroDevuelto());
+    receptor().entregar(personaDevuelta(TipoPersona::Contratista, QString()));
 }

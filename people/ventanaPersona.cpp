@@ -118,6 +118,7 @@ void VentanaPersona::tomarContrato(const ContratoEditor& contrato)
 {
     Codigo = contrato.Codigo.toInt();
     Origen = contrato.Origen;
+    m_receptor = contrato.receptor;
 }
 
 bool VentanaPersona::cargar(platform::db::Connection& conexion)

@@ -84,7 +84,7 @@ protected:
     // Edited record: rewrites the copies in other tables, inside the same transaction. Run each
     // procedure through paso().
     virtual void propagarCambios(platform::db::Connection& conexion);
-    // New record asked for by another window: writes it into the window named by Origen.
+    // New record asked for by another window: hands it to that window's receiver().
     virtual void devolverRegistro();
     // After each stored record (committed).
     virtual void registroGuardado();
@@ -113,6 +113,8 @@ protected:
     void ordenarTabulacion(const QList<QWidget*>& orden);
 
     const Descripcion& descripcion() const { return m_descripcion; }
+    // The asking window's receiver of the new record; empty when no window asked for it.
+    const seleccion::Receptor& receptor() const { return m_receptor; }
 
 private:
     void construir();
@@ -131,4 +133,5 @@ private:
     QWidget* m_contenido = nullptr;
     int m_cancelarCierre = 0;
     QLineEdit* m_estadoComparado = nullptr;
+    seleccion::Receptor m_receptor;
 };

@@ -153,10 +153,14 @@ datosProfesionales::Profesional VentanaProfesional::profesional() const
     return p;
 }
 
-devolucion::RegistroDevuelto VentanaProfesional::registroDevuelto() const
+QString VentanaProfesional::numeroColegiado() const
 {
-    return {QString::number(Codigo), txt_NumColegiado ? txt_NumColegiado->text().trimmed() : QString(),
-            m_datos->datos()};
+    return txt_NumColegiado ? txt_NumColegiado->text().trimmed() : QString();
+}
+
+seleccion::Persona VentanaProfesional::personaDevuelta(TipoPersona tipo, const QString& numero) const
+{
+    return devolucion::persona(tipo, Codigo, numero, m_datos->datos());
 }
 
 void VentanaProfesional::cargarListas(platform::db::Connection& conexion)

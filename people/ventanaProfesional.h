@@ -49,7 +49,10 @@ protected:
     BloqueDatosPersona& datos() const { return *m_datos; }
     // What the window holds now, as a save stores it and a hand-back passes it on.
     datosProfesionales::Profesional profesional() const;
-    devolucion::RegistroDevuelto registroDevuelto() const;
+    // The registration number as typed, trimmed; empty in the categories without one.
+    QString numeroColegiado() const;
+    // The stored record as handed back to the window that asked for it, with its number as given.
+    seleccion::Persona personaDevuelta(TipoPersona tipo, const QString& numero) const;
     bool esSociedad() const;
 
     void cargarListas(platform::db::Connection& conexion) override;

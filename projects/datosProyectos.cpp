@@ -1,7 +1,8 @@
 #include "projects/datosProyectos.h"
 
+#include "base/modFunciones.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/row.h"
 
 #include <QDate>
@@ -96,6 +97,34 @@ void insertarEnlaces(Connection& conexion, const QString& sql, qint32 proyecto, 
 {
     for (const QString& c : codigos)
         conexion.execute(sql, {{QStringLiteral(":PryCod"), proyecto}, {QStringLiteral(":Codigo"), codigo(c)}});
+}
+
+struct Configuracion
+{
+    QVariant codigoSociedad;
+    std::array<QVariant, 4> codigosArquitectos;
+};
+
+std::optional<Configuracion> leerConfiguracion(Connection& conexion)
+{
+    const auto filas = conexion.query(QStringLiteral("SELECT CodSoc, CodArq1, CodArq2, CodArq3, CodArq4 FROM Config"));
+    if (filas.isEmpty())
+        return std::nullopt;
+    Configuracion c;
+    c.codigoSociedad = filas.first().value(QStringLiteral("CodSoc"));
+    for (int i = 0; i < 4; ++i)
+        c.codigosArquitectos[size_t(i)] = filas.first().value(QStringLiteral("CodArq%1").arg(i + 1));
+    return c;
+}
+
+// True when the code is one of the practice's four architects of the settings.
+bool perteneceSociedad(Connection& conexion, const QString& codigoArquitecto)
+{
+    const auto filas = conexion.query(
+        QStringLiteral("SELECT 1 FROM Config WHERE CodArq1 = :Codigo OR CodArq2 = :Codigo OR CodArq3 = :Codigo "
+                       "OR CodArq4 = :Codigo"),
+        {{QStringLiteral(":Codigo"), codigo(codigoArquitecto)}});
+    return !filas.isEmpty();
 }
 
 } // namespace
@@ -226,25 +255,36 @@ QStringList autores(Connection& conexion, qint32 proyecto)
     return codigos;
 }
 
-std::optional<Configuracion> leerConfiguracion(Connection& conexion)
+std::optional<ArquitectosConfigurados> arquitectosConfigurados(Connection& conexion)
 {
-    const auto filas = conexion.query(QStringLiteral("SELECT CodSoc, CodArq1, CodArq2, CodArq3, CodArq4 FROM Config"));
-    if (filas.isEmpty())
+    const std::optional<Configuracion> configuracion = leerConfiguracion(conexion);
+    if (!configuracion)
         return std::nullopt;
-    Configuracion c;
-    c.codigoSociedad = filas.first().value(QStringLiteral("CodSoc"));
-    for (int i = 0; i < 4; ++i)
-        c.codigosArquitectos[size_t(i)] = filas.first().value(QStringLiteral("CodArq%1").arg(i + 1));
-    return c;
+    ArquitectosConfigurados configurados;
+    if (configuracion->codigoSociedad.isValid())
+        configurados.sociedad = leerArquitecto(conexion, configuracion->codigoSociedad.toString());
+    for (const QVariant& codigo : configuracion->codigosArquitectos) {
+        if (!codigo.isValid())
+            continue;
+        if (std::optional<Persona> arquitecto = leerArquitecto(conexion, codigo.toString()))
+            configurados.arquitectos.append(std::move(*arquitecto));
+    }
+    return configurados;
 }
 
-bool perteneceSociedad(Connection& conexion, const QString& codigoArquitecto)
+SociedadConfigurada leerSociedadConfigurada(const QStringList& codigos)
 {
-    const auto filas = conexion.query(
-        QStringLiteral("SELECT 1 FROM Config WHERE CodArq1 = :Codigo OR CodArq2 = :Codigo OR CodArq3 = :Codigo "
-                       "OR CodArq4 = :Codigo"),
-        {{QStringLiteral(":Codigo"), codigo(codigoArquitecto)}});
-    return !filas.isEmpty();
+    Connection& conexion = modFunciones::conexion();
+    const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
+    SociedadConfigurada sociedad;
+    if (const std::optional<Configuracion> configuracion = leerConfiguracion(conexion);
+        configuracion && configuracion->codigoSociedad.isValid())
+        sociedad.codigo = configuracion->codigoSociedad.toString();
+    for (const QString& codigoArquitecto : codigos) {
+        if (!perteneceSociedad(conexion, codigoArquitecto))
+            sociedad.ajenos.append(codigoArquitecto);
+    }
+    return sociedad;
 }
 
 bool guardarProyecto(Connection& conexion, const Proyecto& p, bool nuevo, qint32& clave)

@@ -71,12 +71,6 @@ struct Enlaces
     QStringList constructores;
 };
 
-struct Configuracion
-{
-    QVariant codigoSociedad;
-    std::array<QVariant, 4> codigosArquitectos;
-};
-
 // First name, one blank and surnames, trimmed as a whole.
 QString nombreMostrado(const QString& nombre, const QString& apellidos);
 // A date box's "dd/mm/yyyy": its date, none for an empty, incomplete or impossible one. And back:
@@ -99,9 +93,25 @@ QList<Persona> constructores(platform::db::Connection& conexion, qint32 proyecto
 QList<ArquitectoProyecto> arquitectos(platform::db::Connection& conexion, qint32 proyecto);
 QStringList autores(platform::db::Connection& conexion, qint32 proyecto);
 
-std::optional<Configuracion> leerConfiguracion(platform::db::Connection& conexion);
-// True when the code is one of the practice's four architects of the settings.
-bool perteneceSociedad(platform::db::Connection& conexion, const QString& codigo);
+// The practice's company and architects as the settings name them, for a new project: the company
+// when the settings name one that OTROS still holds as an architect, and each named architect it
+// still holds, in the settings' order. None when the settings have no row.
+struct ArquitectosConfigurados
+{
+    std::optional<Persona> sociedad;
+    QList<Persona> arquitectos;
+};
+std::optional<ArquitectosConfigurados> arquitectosConfigurados(platform::db::Connection& conexion);
+
+// What the checks before a save read of the settings, on the shared connection (opened for the
+// call): the code of the practice's company, when the settings name one, and which of the codes
+// given are not among the practice's four architects.
+struct SociedadConfigurada
+{
+    std::optional<QString> codigo;
+    QStringList ajenos;
+};
+SociedadConfigurada leerSociedadConfigurada(const QStringList& codigos);
 
 // Inserts a new project (its key into codigo) or rewrites the row of codigo; false when that row
 // no longer exists. Throws platform::Error when a new key cannot be read back.

@@ -4,9 +4,11 @@
 #include "people/ventanaPersona.h"
 
 #include <array>
+#include <functional>
 
 class AyudaFecha;
 class ModeloLista;
+class PestanaArquitectos;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -14,16 +16,16 @@ class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
-class QToolButton;
 class QTreeView;
 
 namespace platform::ui {
 class MaskedDateEdit;
 }
 
-// The record window of one project: its data, phases and dates, its architects with their shares,
-// its authors, client and representative, technical architects, contractors and the writer of the
-// health-and-safety study. Opened by name from the project list and the pick list.
+// The record window of one project: its data, phases and dates, its architects with their shares
+// and its authors (tab "Arquitectos", a class of its own), its client and representative,
+// technical architects, contractors and the writer of the health-and-safety study. Opened by name
+// from the project list and the pick list.
 class frmProyecto : public VentanaPersona
 {
     Q_OBJECT
@@ -32,18 +34,9 @@ public:
     explicit frmProyecto(QWidget* parent = nullptr);
     ~frmProyecto() override;
 
-    // Tick, in the open pick list, the people the project already has.
-    void seleccionarArquitectosAutores();
-    void seleccionarAparejadores();
-    void seleccionarConstructores();
-
-    void img_Buscar_Click(int indice);
-    void img_Borrar_Click(int indice);
-    void img_Porcentajes_Click();
+    ModeloLista& arquitectos() const;
+    ModeloLista& codigosArquitectos() const;
     void lvw_Arquitectos_DblClick();
-
-    ModeloLista& arquitectos() const { return *m_arquitectos; }
-    ModeloLista& codigosArquitectos() const { return *m_codigosArquitectos; }
 
     QLineEdit* txt_Trabajo = nullptr;
     QLineEdit* txt_Emplazamiento = nullptr;
@@ -56,11 +49,6 @@ public:
     QPlainTextEdit* txt_Notas = nullptr;
     QTabWidget* mst_1 = nullptr;
     QTreeView* lvw_Arquitectos = nullptr;
-    QTreeView* lvw_CodigosArquitectos = nullptr;
-    std::array<QToolButton*, 7> img_Buscar {};
-    std::array<QToolButton*, 7> img_Borrar {};
-    QToolButton* img_Porcentajes = nullptr;
-    QLineEdit* txt_AutorProyecto = nullptr;
     QPlainTextEdit* txt_Cliente = nullptr;
     QPlainTextEdit* txt_Representante = nullptr;
     QLineEdit* txt_RepresentacionOstentada = nullptr;
@@ -89,34 +77,36 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // One person field of tab "Otros agentes": its buttons' number and tips, the pick list its
+    // search button opens (none: the buttons are hidden), what the list hands back to, the people
+    // ticked there first (none: nothing), and how its clear button empties the field.
+    struct Agente
+    {
+        int indice;
+        QString consejoBuscar;
+        QString consejoBorrar;
+        QString tipoLista;
+        QString origen;
+        QString titulo;
+        seleccion::Receptor receptor;
+        std::function<void()> marcar;
+        std::function<void()> limpiar;
+    };
+
     void construirVentana();
     QWidget* construirDatosGenerales();
-    QWidget* construirArquitectos();
     QWidget* construirOtrosAgentes();
-    QToolButton* boton(const QString& nombre, const QString& consejo);
-    void filaPersona(QGridLayout* rejilla, int fila, QLabel* rotulo, QWidget* nombres, int indice);
-    void lvw_Arquitectos_ItemCheck(int fila);
+    void filaPersona(QGridLayout* rejilla, int fila, QLabel* rotulo, QWidget* nombres, const Agente& agente);
     void ordenarFecha(platform::ui::MaskedDateEdit* caja);
-    void agregarArquitecto(const QString& codigo, const QString& nombre, const QString& numCol,
-                           const QString& porcentaje, const QString& esAutor, bool marcada, bool propia);
-    // What the pickers hand back: an architect joins the list (one already there is refused), the
-    // ticked authors, technical architects and builders replace the present ones, a client brings
-    // its representative, a coordinator replaces the present one.
-    seleccion::Respuesta arquitectoElegido(const seleccion::Persona& arquitecto);
-    void autoresElegidos(const QList<seleccion::Persona>& autores);
+    // What the pickers hand back: a client brings its representative, the ticked technical
+    // architects and builders replace the present ones, a coordinator replaces the present one.
     void clienteElegido(const seleccion::Persona& cliente);
     void aparejadoresElegidos(const QList<seleccion::Persona>& aparejadores);
     void constructoresElegidos(const QList<seleccion::Persona>& constructores);
     void coordinadorElegido(const seleccion::Persona& coordinador);
-    void marcarEnSeleccion(const QStringList& claves);
+    // Ticks, in the open pick list, the people of a code list as the labels hold it.
     void marcarCodigos(const QString& codigos);
-    bool preguntar(const QString& texto, bool noPorDefecto = false);
     void volverALista();
 
-    ModeloLista* m_arquitectos = nullptr;
-    ModeloLista* m_codigosArquitectos = nullptr;
-    // True while the window itself fills the list, whose ticks then follow the stored data.
-    bool m_rellenando = false;
-    // One a picker, by img_Buscar's index (3 has none).
-    std::array<seleccion::Receptor, 7> m_receptores;
+    PestanaArquitectos* m_pestanaArquitectos = nullptr;
 };

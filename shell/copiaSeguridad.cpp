@@ -3,7 +3,7 @@
 #include "base/comprobaciones.h"
 #include "base/modFunciones.h"
 #include "database/basedatos.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/schema.h"
 

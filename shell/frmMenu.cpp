@@ -3,7 +3,7 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "impresos/common/catalogoImpresos.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
 #include "shell/CMdiBackground.h"

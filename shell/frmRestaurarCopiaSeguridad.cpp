@@ -4,7 +4,7 @@
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
 #include "shell/copiaSeguridad.h"

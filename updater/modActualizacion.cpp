@@ -1,6 +1,6 @@
 #include "updater/modActualizacion.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/fileformat.h"
 #include "platform/ini/profile.h"

@@ -1,6 +1,6 @@
 #include "updater/modEsquema.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/db/exclusive.h"
 
 #include <QRegularExpression>

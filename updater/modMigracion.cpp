@@ -1,6 +1,6 @@
 #include "updater/modMigracion.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/statements.h"
 #include "updater/modEsquema.h"

@@ -5,8 +5,8 @@
 #include "impresos/common/filaImpresion.h"
 #include "impresos/common/hojasArquitectos.h"
 #include "impresos/common/tablaColumnas.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 #include "impresos/common/fechasProyecto.h"
 #include "impresos/common/filaImpresion.h"
 #include "impresos/common/tablaColumnas.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #include "impresos/common/datosImpreso.h"
 
 #include "impresos/common/catalogoImpresos.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/statements.h"
 
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "impresos/common/fechasProyecto.h"
 
 #include "impresos/common/datosImpreso.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/ui/maskeddateedit.h"
 
 #include <QDate>

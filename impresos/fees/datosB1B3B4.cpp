@@ -2,8 +2,8 @@
 
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/tablaColumnas.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 
 #include <array>
 

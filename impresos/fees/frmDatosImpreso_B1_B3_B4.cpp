@@ -9,8 +9,8 @@
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
 #include "impresos/fees/importesFactura.h"
 #include "lists/frmBuscarSeleccionar.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -42,8 +42,6 @@ frmDatosImpreso_B4_Propio::frmDatosImpreso_B4_Propio(QWidget* parent)
     importe(txt_Rendimientos, m_certificado.rendimientos);
     importe(txt_Retencion, m_certificado.retencion);
     importe(txt_ImporteIntegro, m_certificado.importeIntegro);
-    connect(txt_CodPerceptor, &QLineEdit::textChanged, this, &frmDatosImpreso_B4_Propio::tomarTipoPendiente);
-    connect(txt_Perceptor, &QLineEdit::textChanged, this, &frmDatosImpreso_B4_Propio::tomarTipoPendiente);
 }
 
 frmDatosImpreso_B4_Propio::~frmDatosImpreso_B4_Propio() = default;
@@ -80,7 +78,7 @@ void frmDatosImpreso_B4_Propio::img_Buscar_Click(int indice)
 {
     procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(this));
     if (indice == 0) {
-        frmSeleccionarTipoPerceptor::mostrar(this, [this](TipoPersona tipo) { return recepcionPerceptor(tipo); });
+        frmSeleccionarTipoPerceptor::mostrar(this, receptorPersona(0));
         return;
     }
     // A payer created from this pick list is stored, not handed back.
@@ -98,36 +96,17 @@ void frmDatosImpreso_B4_Propio::img_Borrar_Click(int indice)
 
 void frmDatosImpreso_B4_Propio::establecerPerceptor(const ReferenciaPersona& perceptor, const QString& nombre)
 {
-    m_tipoPendiente.reset();
     txt_TipoPerceptor->setText(persona::siglas(perceptor.tipo));
     txt_Perceptor->setText(nombre);
     txt_CodPerceptor->setText(QString::number(perceptor.codigo));
 }
 
-void frmDatosImpreso_B4_Propio::tomarTipoPendiente()
+void frmDatosImpreso_B4_Propio::personaElegida(int indice, const seleccion::Persona& persona)
 {
-    if (!m_tipoPendiente || !m_certificado.codPerceptor)
-        return;
-    establecerPerceptor({*m_tipoPendiente, *m_certificado.codPerceptor}, txt_Perceptor->text());
-}
-
-// The pick list writes the chosen person's name and code into boxes of these names. Fresh empty
-// boxes for each opening take every hand-back, the same code and name as the perceptor shown
-// included, and give it to the window with the kind the pick list was opened for.
-QWidget* frmDatosImpreso_B4_Propio::recepcionPerceptor(TipoPersona tipo)
-{
-    if (m_recepcion)
-        m_recepcion->deleteLater();
-    m_tipoPendiente = tipo;
-    m_recepcion = new QWidget(this);
-    m_recepcion->hide();
-    auto* nombre = nuevo<QLineEdit>(m_recepcion, u"txt_Perceptor"_s);
-    auto* codigo = nuevo<QLineEdit>(m_recepcion, u"txt_CodPerceptor"_s);
-    connect(codigo, &QLineEdit::textChanged, this, [this, tipo, nombre](const QString& texto) {
-        if (const std::optional<qint32> leido = datosImpreso::leerCodigo(texto))
-            establecerPerceptor({tipo, *leido}, nombre->text());
-    });
-    return m_recepcion;
+    if (indice == 0)
+        establecerPerceptor(persona.referencia, persona.nombre);
+    else
+        ventanaCertificadoB4::personaElegida(indice, persona);
 }
 
 bool frmDatosImpreso_B4_Propio::eventFilter(QObject* vigilado, QEvent* evento)

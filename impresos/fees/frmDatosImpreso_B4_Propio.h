@@ -2,14 +2,12 @@
 
 #include "impresos/fees/ventanaCertificadoB4.h"
 
-#include <QPointer>
-
 // The withholding certificate an architect of the practice (the payer) issues to a perceptor of
 // one of four kinds, held in the hidden txt_TipoPerceptor: the two people, the year, the typed
 // income, withholding and integral amount, the presentation date, the receipt and the footer.
-// The perceptor is its kind and its code, set together: the kind chosen in the perceptor-type
-// dialog becomes the perceptor's only with the person of that kind handed back for it, so the
-// window never holds the kind of one person beside the code of another.
+// The perceptor is its kind and its code, set together from the person handed back (chosen in the
+// pick list of the kind the perceptor-type dialog asked for, or created from it), so the window
+// never holds the kind of one person beside the code of another.
 class frmDatosImpreso_B4_Propio : public ventanaCertificadoB4
 {
     Q_OBJECT
@@ -31,6 +29,7 @@ protected:
     QStringList camposComprobados() const override;
     void img_Buscar_Click(int indice) override;
     void img_Borrar_Click(int indice) override;
+    void personaElegida(int indice, const seleccion::Persona& persona) override;
     bool comprobarImportes() override;
     void cargarPropios(const datosB4::CertificadoB4& guardado) override;
     bool guardarDatosHistorico(platform::db::Connection& conexion) override;
@@ -40,12 +39,4 @@ protected:
 private:
     void importeLostFocus(QLineEdit* caja);
     void calcularImporteIntegro();
-    // A person written into the perceptor's boxes by a record window created for it: the kind
-    // waiting since the dialog becomes the perceptor's.
-    void tomarTipoPendiente();
-    // Where the pick list opened by the perceptor-type dialog hands the person of kind tipo.
-    QWidget* recepcionPerceptor(TipoPersona tipo);
-
-    std::optional<TipoPersona> m_tipoPendiente;
-    QPointer<QWidget> m_recepcion;
 };

@@ -18,37 +18,32 @@ struct Opcion
     const char16_t* titulo;
     const char16_t* tipoLista;
     const char16_t* tituloLista;
-    TipoPersona tipo;
 };
 
 constexpr std::array<Opcion, 4> Opciones {{
-    {u"Arquitecto", u"ARQUITECTOS", u"Buscar arquitecto", TipoPersona::Arquitecto},
-    {u"Arquitecto técnico", u"APAREJADORES", u"Buscar arquitecto técnico", TipoPersona::Aparejador},
-    {u"Contratistas", u"CONTRATISTAS", u"Buscar constructor", TipoPersona::Contratista},
-    {u"Clientes", u"CLIENTES", u"Buscar cliente", TipoPersona::Cliente},
+    {u"Arquitecto", u"ARQUITECTOS", u"Buscar arquitecto"},
+    {u"Arquitecto técnico", u"APAREJADORES", u"Buscar arquitecto técnico"},
+    {u"Contratistas", u"CONTRATISTAS", u"Buscar constructor"},
+    {u"Clientes", u"CLIENTES", u"Buscar cliente"},
 }};
 
 } // namespace
 
-void mostrar(QWidget* certificado, const std::function<QWidget*(TipoPersona tipo)>& alElegir)
+void mostrar(QWidget* certificado, const seleccion::Receptor& receptor)
 {
     DialogoTipo::Definicion definicion {
         u"frmSeleccionarTipoPerceptor"_s, u"Seleccione el tipo de perceptor"_s, u"opt_Perceptor"_s, {}};
     for (const Opcion& opcion : Opciones)
         definicion.opciones.append(QString::fromUtf16(opcion.titulo));
     const QPointer<QWidget> destino = certificado;
-    DialogoTipo::mostrar(certificado, definicion, [destino, alElegir](int indice) {
+    DialogoTipo::mostrar(certificado, definicion, [destino, receptor](int indice) {
         if (!destino)
             return;
         const Opcion& opcion = Opciones.at(std::size_t(indice));
         frmBuscarSeleccionar::abrir(destino,
-                                    {QString::fromUtf16(opcion.tipoLista),
-                                     u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
-                                     QString::fromUtf16(opcion.tituloLista),
-                                     u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s,
-                                     0,
-                                     {}},
-                                    alElegir(opcion.tipo));
+                                    {QString::fromUtf16(opcion.tipoLista), u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
+                                     QString::fromUtf16(opcion.tituloLista), u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s, 0,
+                                     receptor});
     });
 }
 

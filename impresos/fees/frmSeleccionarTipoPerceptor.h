@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/persona.h"
+#include "base/receptorSeleccion.h"
 
 #include <functional>
 
@@ -8,11 +9,10 @@ class QWidget;
 
 // The perceptor-type dialog of the own withholding certificate: architect, technical architect,
 // contractor or client. Accepting opens the pick list of that kind, which hands the person chosen
-// to where the certificate window says, for the window to take kind and person together.
+// (or created from it) to the certificate window's receiver, kind and code together.
 namespace frmSeleccionarTipoPerceptor {
 
-// Shows the dialog for certificado (or brings the open one to the front). On accepting, alElegir
-// receives the kind chosen and answers where the pick list of that kind hands its person.
-void mostrar(QWidget* certificado, const std::function<QWidget*(TipoPersona tipo)>& alElegir);
+// Shows the dialog for certificado (or brings the open one to the front).
+void mostrar(QWidget* certificado, const seleccion::Receptor& receptor);
 
 } // namespace frmSeleccionarTipoPerceptor

@@ -1,5 +1,5 @@
 #include "informes/plantillasExcel.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 #include <QCoreApplication>
 #include <QDir>

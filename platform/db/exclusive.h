@@ -1,6 +1,6 @@
 #pragma once
 
-#include "error.h"
+#include "platform/core/error.h"
 #include "row.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "row.h"
 
-#include "error.h"
+#include "platform/core/error.h"
 
 namespace platform::db {
 

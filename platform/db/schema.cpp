@@ -1,6 +1,6 @@
 #include "schema.h"
 
-#include "error.h"
+#include "platform/core/error.h"
 #include "sqlitestatement.h"
 
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "sqlitestatement.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "platform/db/statements.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 #include <QStringList>
 

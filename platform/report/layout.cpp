@@ -1,6 +1,6 @@
 #include "layout.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,13 +1,12 @@
 #include "pagepainter.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "textmeasure.h"
 
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QVarLengthArray>
 
@@ -233,19 +232,6 @@ void exportPdf(const PageModel& model, const QString& path, const QString& title
     if (!file.commit())
         throw Error(errors::PathFileAccess,
                     QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
-}
-
-void setUpPrinter(const PageModel& model, QPrinter& printer)
-{
-    printer.setFullPage(true);
-    printer.setPageLayout(model.pageLayout());
-}
-
-void print(const PageModel& model, QPrinter* printer)
-{
-    printer->setFullPage(true);
-    const bool range = printer->printRange() == QPrinter::PageRange;
-    paintPages(model, *printer, range ? printer->fromPage() : 1, range ? printer->toPage() : 0);
 }
 
 } // namespace platform::report

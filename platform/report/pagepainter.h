@@ -8,7 +8,6 @@
 
 class QPainter;
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace platform::report {
 
@@ -45,12 +44,5 @@ void paintPages(const PageModel& model, QPagedPaintDevice& device, int from = 1,
 // Writes the model as a PDF file, replacing path only once the file is complete. Throws
 // platform::Error when the file cannot be written.
 void exportPdf(const PageModel& model, const QString& path, const QString& title = {});
-
-// Gives a printer the model's paper and orientation, in full-page mode; done before the page
-// set-up and print dialogs so that they propose them.
-void setUpPrinter(const PageModel& model, QPrinter& printer);
-
-// Prints on a printer the print or page set-up dialog has prepared, keeping its page range.
-void print(const PageModel& model, QPrinter* printer);
 
 } // namespace platform::report

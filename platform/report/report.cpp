@@ -1,7 +1,7 @@
 #include "report.h"
 
 #include "bandrenderer.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "rowsort.h"
 
 #include <QImageReader>

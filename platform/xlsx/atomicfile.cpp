@@ -1,6 +1,6 @@
 #include "atomicfile.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>

@@ -1,6 +1,6 @@
 #include "sheetxml.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "workbooktemplate.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "templatefill.h"
 
 #include "atomicfile.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "sheetxml.h"
 #include "workbooktemplate.h"
 

@@ -1,7 +1,7 @@
 #include "workbooktemplate.h"
 
 #include "atomicfile.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 #include <xlsxwriter.h>
 

@@ -1,6 +1,6 @@
 #include "database/basedatos.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "tests/lists/fixturaListas.h"
 
 #include "base/modFunciones.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 #include <QtDebug>
 

@@ -2,20 +2,15 @@
 
 #include "base/gestorVentanas.h"
 #include "database/basedatos.h"
-#include "lists/modeloLista.h"
 #include "people/integracion.h"
 #include "shell/frmMenu.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeView>
-#include <QVBoxLayout>
 #include <QWidget>
 
 EntornoPersonas::EntornoPersonas()
@@ -64,12 +59,14 @@ frmMenu& EntornoPersonas::menu()
     return *m_menu;
 }
 
-QWidget* EntornoPersonas::abrir(const QString& nombre, const QString& modo, int codigo, const QString& origen)
+QWidget* EntornoPersonas::abrir(const QString& nombre, const QString& modo, int codigo, const QString& origen,
+                                const seleccion::Receptor& receptor)
 {
     ContratoEditor contrato;
     contrato.Modo = modo;
     contrato.Codigo = QString::number(codigo);
     contrato.Origen = origen;
+    contrato.receptor = receptor;
     std::unique_ptr<QWidget> ventana = registroVentanas::crear(nombre);
     auto* editor = dynamic_cast<VentanaEditor*>(ventana.get());
     if (!editor)
@@ -140,42 +137,14 @@ QStringList Volcado::lineas() const
 
 namespace prueba {
 
-std::unique_ptr<QWidget> ventanaQuePide(const QStringList& cajas, const QStringList& etiquetas,
-                                        const QStringList& listas)
+seleccion::Receptor Pide::receptor()
 {
-    auto ventana = std::make_unique<QWidget>();
-    auto* disposicion = new QVBoxLayout(ventana.get());
-    for (const QString& nombre : cajas) {
-        auto* caja = new QLineEdit(QStringLiteral("antes"), ventana.get());
-        caja->setObjectName(nombre);
-        disposicion->addWidget(caja);
-    }
-    for (const QString& nombre : etiquetas) {
-        auto* etiqueta = new QLabel(QStringLiteral("antes"), ventana.get());
-        etiqueta->setObjectName(nombre);
-        disposicion->addWidget(etiqueta);
-    }
-    for (const QString& nombre : listas) {
-        auto* vista = new QTreeView(ventana.get());
-        vista->setObjectName(nombre);
-        auto* modelo = new ModeloLista(vista);
-        modelo->establecerColumnas({{QStringLiteral("a")}, {QStringLiteral("b")}});
-        FilaLista existente;
-        existente.clave = QStringLiteral("K77");
-        existente.textos = {QStringLiteral("antes")};
-        modelo->agregarFila(existente);
-        vista->setModel(modelo);
-        disposicion->addWidget(vista);
-    }
-    return ventana;
-}
-
-QStringList textosDeCampos(const QWidget* ventana, const QStringList& campos)
-{
-    QStringList textos;
-    for (const QString& campo : campos)
-        textos.append(campo + QLatin1Char('=') + testsupport::texto(ventana, campo));
-    return textos;
+    return seleccion::Receptor::con<seleccion::Persona>(this, [this](const seleccion::Persona& persona) {
+        recibidas.append(QStringLiteral("%1 %2 '%3' [%4]")
+                             .arg(persona::siglas(persona.referencia.tipo))
+                             .arg(persona.codigo())
+                             .arg(persona.nombre, persona.textos.join(u'|')));
+    });
 }
 
 } // namespace prueba

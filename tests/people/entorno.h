@@ -37,8 +37,9 @@ public:
     const QStringList& listasAbiertas() const { return m_listasAbiertas; }
 
     // Opens a record window the way the lists do: created by name, given the contract, captioned and
-    // shown in the client area.
-    QWidget* abrir(const QString& nombre, const QString& modo, int codigo = 0, const QString& origen = {});
+    // shown in the client area. A window opened for a choice hands its new record to receptor.
+    QWidget* abrir(const QString& nombre, const QString& modo, int codigo = 0, const QString& origen = {},
+                   const seleccion::Receptor& receptor = {});
     // The open child window of that name, or nullptr.
     QWidget* ventana(const QString& nombre);
     // Shows a stand-in for another window (an asking window, the maintenance list) under its name.
@@ -69,11 +70,13 @@ private:
 
 namespace prueba {
 
-// A stand-in for a window that asks for a new record: text boxes and labels by name, each holding
-// "antes", and list views over the lists' model holding one row "K77".
-std::unique_ptr<QWidget> ventanaQuePide(const QStringList& cajas, const QStringList& etiquetas,
-                                        const QStringList& listas = {});
-// "campo=texto" of each named field of ventana, for comparing what a hand-back wrote.
-QStringList textosDeCampos(const QWidget* ventana, const QStringList& campos);
+// Stands for the window that asked for a new record: what its receiver was handed, one line per
+// person: "AR 1 'Ana Gil' [texts of the person's row in the list of its kind]".
+class Pide : public QObject
+{
+public:
+    seleccion::Receptor receptor();
+    QStringList recibidas;
+};
 
 } // namespace prueba

@@ -295,45 +295,26 @@ void TestAparejadores::validacion()
 
 void TestAparejadores::devolucion_data()
 {
-    QTest::addColumn<QString>("origen");
-    QTest::addColumn<QString>("ventana");
     QTest::addColumn<bool>("sociedad");
-    QTest::addColumn<QStringList>("campos");
+    QTest::addColumn<QStringList>("recibidas");
 
-    QTest::newRow("the project's technical architects, replaced")
-        << "FRMPROYECTO_APAREJADOR"
-        << "frmProyecto" << false
-        << QStringList {"lbl_ClaveAparejador=3", "lbl_CodAparejador=123", "txt_Aparejador=Marta Gil"};
+    QTest::newRow("a person, its number as stored")
+        << false << QStringList {QStringLiteral("AT 3 'Marta Gil' [123|Marta|Gil||||]")};
     QTest::newRow("a company with surnames in its closed box")
-        << "FRMPROYECTO_APAREJADOR"
-        << "frmProyecto" << true
-        << QStringList {"lbl_ClaveAparejador=3", "lbl_CodAparejador=123", "txt_Aparejador=Marta Gil"};
-    QTest::newRow("the own certificate's perceptor")
-        << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"
-        << "frmDatosImpreso_B4_Propio" << false
-        << QStringList {"txt_CodPerceptor=3", "txt_Perceptor=Marta Gil", "txt_TipoPerceptor=antes"};
-    QTest::newRow("a list of the site-direction notice hands nothing back")
-        << "FRMDATOSIMPRESOCDC_COORDINADOR"
-        << "frmDatosImpreso_CDC" << false << QStringList {"txt_CodPerceptor=antes", "txt_Perceptor=antes"};
+        << true << QStringList {QStringLiteral("AT 3 'Marta Gil' [123|Marta|Gil||||]")};
 }
 
+// A new technical architect asked for by another window is handed to that window's receiver.
 void TestAparejadores::devolucion()
 {
-    QFETCH(QString, origen);
-    QFETCH(QString, ventana);
     QFETCH(bool, sociedad);
-    QFETCH(QStringList, campos);
+    QFETCH(QStringList, recibidas);
     insertar(2, QStringLiteral("CONSTRUCTOR"), 0, 0, QStringLiteral("Obras"));
-    QStringList cajas;
-    QStringList etiquetasPedidas;
-    for (const QString& campo : std::as_const(campos)) {
-        const QString nombre = campo.section(QLatin1Char('='), 0, 0);
-        (nombre.startsWith(QLatin1String("lbl_")) ? etiquetasPedidas : cajas).append(nombre);
-    }
-    QWidget* pide = m_entorno->mostrarSustituto(prueba::ventanaQuePide(cajas, etiquetasPedidas), ventana);
 
+    prueba::Pide pide;
     ScopedDialogs dialogos;
-    QWidget* aparejador = m_entorno->abrir(Aparejador, Alta, 0, origen);
+    QWidget* aparejador
+        = m_entorno->abrir(Aparejador, Alta, 0, QStringLiteral("FRMPROYECTO_APAREJADOR"), pide.receptor());
     teclear(aparejador, QStringLiteral("txt_NumColegiado"), QStringLiteral("0123"));
     teclear(aparejador, QStringLiteral("txt_Nombre"), QStringLiteral("Marta"));
     teclear(aparejador, QStringLiteral("txt_Apellidos"), QStringLiteral("Gil "));
@@ -345,11 +326,7 @@ void TestAparejadores::devolucion()
     QTRY_VERIFY(!m_entorno->ventana(Aparejador));
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS WHERE Codigo_Cli = 3")).size(), 1);
     QCOMPARE(m_entorno->listasAbiertas(), QStringList());
-
-    QStringList nombres;
-    for (const QString& campo : std::as_const(campos))
-        nombres.append(campo.section(QLatin1Char('='), 0, 0));
-    QCOMPARE(prueba::textosDeCampos(pide, nombres), campos);
+    QCOMPARE(pide.recibidas, recibidas);
 }
 
 void TestAparejadores::cierre_data()

@@ -210,7 +210,8 @@ private slots:
 
 private:
     void cargarFixture();
-    QWidget* abrir(const QString& modo, int codigo = 0, const QString& origen = {});
+    QWidget* abrir(const QString& modo, int codigo = 0, const QString& origen = {},
+                   const seleccion::Receptor& receptor = {});
 
     std::unique_ptr<EntornoPersonas> m_entorno;
 };
@@ -234,9 +235,10 @@ void TestClientes::cargarFixture()
         m_entorno->ejecutar(QString::fromUtf8(sentencia));
 }
 
-QWidget* TestClientes::abrir(const QString& modo, int codigo, const QString& origen)
+QWidget* TestClientes::abrir(const QString& modo, int codigo, const QString& origen,
+                             const seleccion::Receptor& receptor)
 {
-    return m_entorno->abrir(Cliente, modo, codigo, origen);
+    return m_entorno->abrir(Cliente, modo, codigo, origen, receptor);
 }
 
 void TestClientes::alta_data()
@@ -681,63 +683,30 @@ void TestClientes::cierre()
 
 void TestClientes::devolucion_data()
 {
-    QTest::addColumn<QString>("origen");
-    QTest::addColumn<QString>("ventana");
     QTest::addColumn<bool>("sociedad");
     QTest::addColumn<bool>("alCerrar");
-    // "campo=valor" of every field of the stand-in after the hand-back.
-    QTest::addColumn<QStringList>("campos");
+    QTest::addColumn<QStringList>("recibidas");
 
-    const QStringList cliente = {"lbl_CodCliente=4", "lbl_NIFCliente=B7", "txt_Cliente=Obras Sur"};
-    QTest::newRow("the project's client, a company") << "FRMPROYECTO_CLIENTE"
-                                                     << "frmProyecto" << true << false
-                                                     << cliente
-            + QStringList {"lbl_CodRepresentante=3", "lbl_NIFRepresentante=5X", "txt_Representante=Eva Ruiz",
-                           "txt_RepresentacionOstentada=Administradora"};
-    QTest::newRow("the project's client, a person with representative leftovers") << "FRMPROYECTO_CLIENTE"
-                                                                                  << "frmProyecto" << false << false
-                                                                                  << cliente
-            + QStringList {
-                "lbl_CodRepresentante=", "lbl_NIFRepresentante=", "txt_Representante=", "txt_RepresentacionOstentada="};
-    QTest::newRow("the project's client, saved by the closing question") << "FRMPROYECTO_CLIENTE"
-                                                                         << "frmProyecto" << true << true
-                                                                         << cliente
-            + QStringList {"lbl_CodRepresentante=3", "lbl_NIFRepresentante=5X", "txt_Representante=Eva Ruiz",
-                           "txt_RepresentacionOstentada=Administradora"};
-    QTest::newRow("a withholding certificate's payer")
-        << "FRMDATOSIMPRESOB4_PAGADOR"
-        << "frmDatosImpreso_B4" << true << false
-        << QStringList {"txt_CodPagador=4", "txt_Pagador=Obras Sur", "txt_CodPerceptor=antes"};
-    QTest::newRow("the own certificate's perceptor, its kind untouched")
-        << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"
-        << "frmDatosImpreso_B4_Propio" << false << false
-        << QStringList {"txt_CodPerceptor=4", "txt_Perceptor=Obras Sur", "txt_TipoPerceptor=antes"};
-    QTest::newRow("a key that hands nothing back")
-        << "FRMPROYECTO_CONSTRUCTOR"
-        << "frmProyecto" << true << false << QStringList {"lbl_CodCliente=antes", "txt_Cliente=antes"};
+    // The asking window reads the stored representative of the client itself.
+    const QStringList cliente = {QStringLiteral("CL 4 'Obras Sur' [Obras|Sur|B7|||]")};
+    QTest::newRow("a company") << true << false << cliente;
+    QTest::newRow("a person with representative leftovers") << false << false << cliente;
+    QTest::newRow("saved by the closing question") << true << true << cliente;
 }
 
+// A new client asked for by another window is handed to that window's receiver.
 void TestClientes::devolucion()
 {
-    QFETCH(QString, origen);
-    QFETCH(QString, ventana);
     QFETCH(bool, sociedad);
     QFETCH(bool, alCerrar);
-    QFETCH(QStringList, campos);
+    QFETCH(QStringList, recibidas);
     // Codes 3 and 2 were given out before.
     m_entorno->ejecutar(QStringLiteral("INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli) VALUES (3, 'Otro')"));
     m_entorno->ejecutar(QStringLiteral("INSERT INTO REPRESENTANTES (Codigo_Cli, Nombre_Cli) VALUES (2, 'Otro')"));
 
-    QStringList cajas;
-    QStringList etiquetas;
-    for (const QString& campo : std::as_const(campos)) {
-        const QString nombre = campo.section(QLatin1Char('='), 0, 0);
-        (nombre.startsWith(QLatin1String("lbl_")) ? etiquetas : cajas).append(nombre);
-    }
-    QWidget* pide = m_entorno->mostrarSustituto(prueba::ventanaQuePide(cajas, etiquetas), ventana);
-
+    prueba::Pide pide;
     ScopedDialogs dialogos;
-    QWidget* cliente = abrir(Alta, 0, origen);
+    QWidget* cliente = abrir(Alta, 0, QStringLiteral("FRMPROYECTO_CLIENTE"), pide.receptor());
     teclear(cliente, QStringLiteral("txt_Nombre"), QStringLiteral("Obras "));
     teclear(cliente, QStringLiteral("txt_Apellidos"), QStringLiteral("Sur"));
     teclear(cliente, QStringLiteral("txt_NIF"), QStringLiteral(" B7"));
@@ -759,11 +728,7 @@ void TestClientes::devolucion()
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM CLIENTES WHERE Codigo_Cli = 4")).size(), 1);
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM REPRESENTANTES")).size(), sociedad ? 2 : 1);
     QCOMPARE(m_entorno->listasAbiertas(), QStringList());
-
-    QStringList nombres;
-    for (const QString& campo : std::as_const(campos))
-        nombres.append(campo.section(QLatin1Char('='), 0, 0));
-    QCOMPARE(prueba::textosDeCampos(pide, nombres), campos);
+    QCOMPARE(pide.recibidas, recibidas);
 }
 
 void TestClientes::propagacion_data()

@@ -14,12 +14,10 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeView>
 
 #include <memory>
 
 using platform::ui::Button;
-using prueba::ventanaQuePide;
 using testsupport::control;
 using testsupport::pulsar;
 using testsupport::ScopedDialogs;
@@ -76,12 +74,6 @@ struct Edicion
     QString correo = QStringLiteral("nueva@a.es");
 };
 
-ModeloLista* modeloDe(const QWidget* ventana, const QString& lista)
-{
-    const auto* vista = ventana->findChild<QTreeView*>(lista);
-    return vista ? qobject_cast<ModeloLista*>(vista->model()) : nullptr;
-}
-
 } // namespace
 
 // What a save does beyond its own row: the copies of an edited professional, the whole save undone
@@ -103,9 +95,7 @@ private slots:
 
     void devolucionDeArquitecto_data();
     void devolucionDeArquitecto();
-    void devolucionDeContratista_data();
     void devolucionDeContratista();
-    void devolucionAUnaVentanaCerrada();
 
     void codigosNuncaReutilizados();
     void cambiosDeOtroPuesto_data();
@@ -357,78 +347,35 @@ void TestGuardado::siConRegistroBorrado_mantieneLaVentana()
 
 void TestGuardado::devolucionDeArquitecto_data()
 {
-    QTest::addColumn<QString>("origen");
-    QTest::addColumn<QString>("ventana");
     QTest::addColumn<bool>("sociedad");
-    QTest::addColumn<QString>("nombreSociedad");
-    // "campo=valor" of every field written; the others keep "antes".
-    QTest::addColumn<QStringList>("campos");
+    // "guardar", "cerrar" (saved by the closing question), "cancelar" (not saved), or "pide cerrada"
+    // (saved after the asking window closed).
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QStringList>("recibidas");
 
-    const QStringList contactoIntacto = {"txt_Domicilio=antes", "txt_NIF=antes",       "txt_CodigoPostal=antes",
-                                         "txt_Municipio=antes", "txt_Provincia=antes", "txt_Telefono=antes",
-                                         "txt_Fax=antes",       "txt_Movil=antes",     "txt_CorreoElectronico=antes"};
-    const QStringList contacto = {"txt_Domicilio=Calle 5", "txt_NIF=5X",          "txt_CodigoPostal=42005",
-                                  "txt_Municipio=Soria",   "txt_Provincia=Soria", "txt_Telefono=975",
-                                  "txt_Fax=976",           "txt_Movil=600",       "txt_CorreoElectronico=a@b.es"};
-
-    QTest::newRow("the project's coordinator")
-        << "FRMPROYECTO_COORDINADOR"
-        << "frmProyecto" << false << "" << QStringList {"lbl_CodCoordinadorSyS=1", "txt_CoordinadorSyS=Ana Gil"};
-    QTest::newRow("a withholding certificate's perceptor")
-        << "FRMDATOSIMPRESOB4_PERCEPTOR"
-        << "frmDatosImpreso_B4" << false << "" << QStringList {"txt_CodPerceptor=1", "txt_Perceptor=Ana Gil"};
-    QTest::newRow("the own certificate's perceptor")
-        << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"
-        << "frmDatosImpreso_B4_Propio" << false << "" << QStringList {"txt_CodPerceptor=1", "txt_Perceptor=Ana Gil"};
-    QTest::newRow("a fee invoice's issuer")
-        << "FRMDATOSIMPRESOB1B3B4_EMISOR"
-        << "frmDatosImpreso_B1_B3_B4" << false << "" << QStringList {"txt_CodEmisor=1", "txt_Emisor=Ana Gil"};
-    QTest::newRow("the certificate's architect")
-        << "FRMDATOSIMPRESO_CERTIFICADO"
-        << "frmDatosImpreso_Certificado" << false << "" << QStringList {"txt_CodArq=1", "txt_NomArq=Ana Gil"};
-    QTest::newRow("settings architect 1 without company")
-        << "FRMCONFIGURACION_ARQUITECTO_1"
-        << "frmConfiguracion" << false << "  "
-        << QStringList {"txt_CodArq_1=1", "txt_Arquitecto_1=Ana Gil", "txt_NumColegiado_1=0123", "txt_Sociedad=  "}
-            + contacto;
-    QTest::newRow("settings architect 1 with a company")
-        << "FRMCONFIGURACION_ARQUITECTO_1"
-        << "frmConfiguracion" << false << "Estudio"
-        << QStringList {"txt_CodArq_1=1", "txt_Arquitecto_1=Ana Gil", "txt_NumColegiado_1=0123", "txt_Sociedad=Estudio"}
-            + contactoIntacto;
-    QTest::newRow("settings architect 2")
-        << "FRMCONFIGURACION_ARQUITECTO_2"
-        << "frmConfiguracion" << false << ""
-        << QStringList {"txt_CodArq_2=1", "txt_Arquitecto_2=Ana Gil", "txt_NumColegiado_2=0123", "txt_Sociedad="}
-            + contactoIntacto;
-    QTest::newRow("settings company") << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"
-                                      << "frmConfiguracion" << true << "Vieja"
-                                      << QStringList {"txt_CodSoc=1", "txt_Sociedad=Ana Gil", "txt_NumRegistro=0123"}
-            + contacto;
-    QTest::newRow("a key that hands nothing back") << "FRMDATOSIMPRESOCDC_COORDINADOR"
-                                                   << "frmDatosImpreso_CDC" << false << "" << QStringList {};
+    const QString persona = QStringLiteral("AR 1 'Ana Gil' [0123|Ana|Gil|5X|Calle 5|Soria|Soria]");
+    QTest::newRow("a person") << false << "guardar" << QStringList {persona};
+    QTest::newRow("a company, its name whole")
+        << true << "guardar" << QStringList {QStringLiteral("AR 1 'Ana Gil' [0123|Ana Gil||5X|Calle 5|Soria|Soria]")};
+    QTest::newRow("saved by the closing question") << false << "cerrar" << QStringList {persona};
+    QTest::newRow("not saved: nothing handed back") << false << "cancelar" << QStringList {};
+    QTest::newRow("the asking window closed meanwhile") << false << "pide cerrada" << QStringList {};
 }
 
+// A new architect asked for by another window (through the pick list's New button) is handed to
+// that window's receiver once stored: its kind, its code, its name and its row as the architects'
+// list shows it.
 void TestGuardado::devolucionDeArquitecto()
 {
-    QFETCH(QString, origen);
-    QFETCH(QString, ventana);
     QFETCH(bool, sociedad);
-    QFETCH(QString, nombreSociedad);
-    QFETCH(QStringList, campos);
+    QFETCH(QString, como);
+    QFETCH(QStringList, recibidas);
 
-    QStringList cajas;
-    QStringList etiquetas;
-    for (const QString& campo : campos)
-        (campo.startsWith(QLatin1String("lbl_")) ? etiquetas : cajas).append(campo.section(QLatin1Char('='), 0, 0));
-    // A field the table does not name for this key must keep its text.
-    cajas.append(QStringLiteral("txt_Ajeno"));
-    QWidget* pide = m_entorno->mostrarSustituto(ventanaQuePide(cajas, etiquetas), ventana);
-    if (auto* caja = pide->findChild<QLineEdit*>(QStringLiteral("txt_Sociedad")))
-        caja->setText(nombreSociedad);
-
+    auto pide = std::make_unique<prueba::Pide>();
+    const QPointer<prueba::Pide> vigilado = pide.get();
     ScopedDialogs dialogos;
-    QWidget* arquitecto = m_entorno->abrir(Arquitecto, QStringLiteral("ALTA"), 0, origen);
+    QWidget* arquitecto = m_entorno->abrir(Arquitecto, QStringLiteral("ALTA"), 0,
+                                           QStringLiteral("FRMPROYECTO_COORDINADOR"), pide->receptor());
     if (sociedad)
         pulsar(arquitecto, QStringLiteral("opt_Tipo_1"));
     teclear(arquitecto, QStringLiteral("txt_NumColegiado"), QStringLiteral("0123"));
@@ -441,107 +388,41 @@ void TestGuardado::devolucionDeArquitecto()
     teclear(arquitecto, QStringLiteral("txt_CP"), QStringLiteral("42005"));
     teclear(arquitecto, QStringLiteral("txt_Municipio"), QStringLiteral("Soria"));
     teclear(arquitecto, QStringLiteral("cbo_Provincia"), QStringLiteral("Soria"));
-    teclear(arquitecto, QStringLiteral("txt_Telefono1"), QStringLiteral("975"));
-    teclear(arquitecto, QStringLiteral("txt_Fax"), QStringLiteral("976"));
-    teclear(arquitecto, QStringLiteral("txt_Movil"), QStringLiteral("600"));
-    teclear(arquitecto, QStringLiteral("txt_Correo"), QStringLiteral("a@b.es"));
-    dialogos->expectMessage(Button::Ok, QStringLiteral("Arquitecto dado de alta correctamente"));
-    pulsar(arquitecto, QStringLiteral("cmd_Guardar"));
+    if (como == QLatin1String("pide cerrada"))
+        pide.reset();
+    const bool guardar = como != QLatin1String("cancelar");
+    if (como == QLatin1String("cerrar") || !guardar)
+        dialogos->expectMessage(guardar ? Button::Yes : Button::No,
+                                QStringLiteral("¿Desea guardar los cambios antes de salir?"));
+    if (guardar)
+        dialogos->expectMessage(Button::Ok, QStringLiteral("Arquitecto dado de alta correctamente"));
+    pulsar(arquitecto,
+           como == QLatin1String("guardar") || como == QLatin1String("pide cerrada") ? QStringLiteral("cmd_Guardar")
+                                                                                     : QStringLiteral("cmd_Cerrar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QTRY_VERIFY(!m_entorno->ventana(Arquitecto));
     // The record is stored, and no list is reopened for a window that asked for it.
-    QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS WHERE Codigo_Cli = 1")).size(), 1);
+    QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS WHERE Codigo_Cli = 1")).size(), guardar ? 1 : 0);
     QCOMPARE(m_entorno->listasAbiertas(), QStringList());
-
-    for (const QString& campo : std::as_const(campos))
-        QCOMPARE(campo.section(QLatin1Char('='), 0, 0) + QLatin1Char('=')
-                     + texto(pide, campo.section(QLatin1Char('='), 0, 0)),
-                 campo);
-    QCOMPARE(texto(pide, "txt_Ajeno"), QStringLiteral("antes"));
-}
-
-void TestGuardado::devolucionDeContratista_data()
-{
-    QTest::addColumn<QString>("origen");
-    QTest::addColumn<QString>("ventana");
-    QTest::addColumn<QStringList>("campos");
-    QTest::newRow("the project's contractor")
-        << "FRMPROYECTO_CONSTRUCTOR"
-        << "frmProyecto" << QStringList {"lbl_CodConstructor=1", "txt_Constructor=Obras Sur"};
-    QTest::newRow("the own certificate's perceptor")
-        << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"
-        << "frmDatosImpreso_B4_Propio" << QStringList {"txt_CodPerceptor=1", "txt_Perceptor=Obras Sur"};
-    QTest::newRow("an architect's key hands nothing back")
-        << "FRMPROYECTO_COORDINADOR"
-        << "frmProyecto" << QStringList {"lbl_CodCoordinadorSyS=antes", "txt_CoordinadorSyS=antes"};
+    QCOMPARE(vigilado ? vigilado->recibidas : QStringList(), recibidas);
 }
 
 void TestGuardado::devolucionDeContratista()
 {
-    QFETCH(QString, origen);
-    QFETCH(QString, ventana);
-    QFETCH(QStringList, campos);
-    QStringList cajas;
-    QStringList etiquetas;
-    for (const QString& campo : campos)
-        (campo.startsWith(QLatin1String("lbl_")) ? etiquetas : cajas).append(campo.section(QLatin1Char('='), 0, 0));
-    QWidget* pide = m_entorno->mostrarSustituto(ventanaQuePide(cajas, etiquetas), ventana);
-
+    prueba::Pide pide;
     ScopedDialogs dialogos;
-    QWidget* contratista = m_entorno->abrir(Contratista, QStringLiteral("ALTA"), 0, origen);
+    QWidget* contratista = m_entorno->abrir(Contratista, QStringLiteral("ALTA"), 0,
+                                            QStringLiteral("FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"), pide.receptor());
     teclear(contratista, QStringLiteral("txt_Nombre"), QStringLiteral("Obras"));
     teclear(contratista, QStringLiteral("txt_Apellidos"), QStringLiteral("Sur"));
+    teclear(contratista, QStringLiteral("txt_NIF"), QStringLiteral("B7"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Contratista dado de alta correctamente"));
     pulsar(contratista, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QTRY_VERIFY(!m_entorno->ventana(Contratista));
     QCOMPARE(m_entorno->listasAbiertas(), QStringList());
-    for (const QString& campo : std::as_const(campos))
-        QCOMPARE(campo.section(QLatin1Char('='), 0, 0) + QLatin1Char('=')
-                     + texto(pide, campo.section(QLatin1Char('='), 0, 0)),
-                 campo);
-}
-
-void TestGuardado::devolucionAUnaVentanaCerrada()
-{
-    // The project window asked for a new architect and for the authors' pick list, then the
-    // project window was closed; the pick list is still open.
-    QPointer<QWidget> proyecto = m_entorno->mostrarSustituto(
-        ventanaQuePide({}, {QStringLiteral("lbl_CodCoordinadorSyS")}, {QStringLiteral("lvw_Arquitectos")}),
-        QStringLiteral("frmProyecto"));
-    QWidget* lista = m_entorno->mostrarSustituto(ventanaQuePide({}, {}, {QStringLiteral("lvw_Resultados")}),
-                                                 QStringLiteral("frmBuscarSeleccionar"));
-    ScopedDialogs dialogos;
-    QWidget* primero
-        = m_entorno->abrir(Arquitecto, QStringLiteral("ALTA"), 0, QStringLiteral("FRMPROYECTO_ARQUITECTO"));
-    QVERIFY(proyecto->parentWidget()->close());
-    QTRY_VERIFY(!proyecto);
-    teclear(primero, QStringLiteral("txt_NumColegiado"), QStringLiteral("5"));
-    teclear(primero, QStringLiteral("txt_Nombre"), QStringLiteral("Eva"));
-    dialogos->expectMessage(Button::Ok, QStringLiteral("Arquitecto dado de alta correctamente"));
-    pulsar(primero, QStringLiteral("cmd_Guardar"));
-    QTRY_VERIFY(!m_entorno->ventana(Arquitecto));
-
-    // The authors' pick list receives the next new architect as a ticked row.
-    QWidget* segundo = m_entorno->abrir(Arquitecto, QStringLiteral("ALTA"), 0, QStringLiteral("FRMPROYECTO_AUTOR"));
-    teclear(segundo, QStringLiteral("txt_NumColegiado"), QStringLiteral("6"));
-    teclear(segundo, QStringLiteral("txt_Nombre"), QStringLiteral("Luis"));
-    teclear(segundo, QStringLiteral("txt_Apellidos"), QStringLiteral("Sanz"));
-    teclear(segundo, QStringLiteral("txt_NIF"), QStringLiteral("7Y"));
-    teclear(segundo, QStringLiteral("txt_Domicilio"), QStringLiteral("Plaza"));
-    teclear(segundo, QStringLiteral("txt_Municipio"), QStringLiteral("Ágreda"));
-    teclear(segundo, QStringLiteral("cbo_Provincia"), QStringLiteral("Soria"));
-    dialogos->expectMessage(Button::Ok, QStringLiteral("Arquitecto dado de alta correctamente"));
-    pulsar(segundo, QStringLiteral("cmd_Guardar"));
-    QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->ventana(QStringLiteral("frmBuscarSeleccionar")), lista);
-    const ModeloLista* modelo = modeloDe(lista, QStringLiteral("lvw_Resultados"));
-    QCOMPARE(modelo->numeroFilas(), 2);
-    const FilaLista& nueva = modelo->fila(modelo->posicion(QStringLiteral("K2")));
-    QCOMPARE(nueva.textos, (QStringList {"6", "Luis", "Sanz", "7Y", "Plaza", "Ágreda", "Soria"}));
-    QCOMPARE(nueva.marcada, true);
-    QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS")).size(), 2);
-    QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+    // A contractor's row starts with its name: it has no registration number.
+    QCOMPARE(pide.recibidas, QStringList {QStringLiteral("CO 1 'Obras Sur' [Obras|Sur|B7|||]")});
 }
 
 void TestGuardado::cambiosDeOtroPuesto_data()

@@ -1,7 +1,7 @@
 #include "base/modFunciones.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/maskeddateedit.h"
 #include "projects/datosProyectos.h"
 #include "projects/frmProyecto.h"
@@ -131,6 +131,7 @@ private slots:
     void camposYAyudaDeFecha();
     void fechasCabenEnSusCajas_data();
     void fechasCabenEnSusCajas();
+    void altaPedidaPorOtraVentana_data();
     void altaPedidaPorOtraVentana();
 
 private:
@@ -751,24 +752,44 @@ void TestProyecto::fechasCabenEnSusCajas()
     }
 }
 
+void TestProyecto::altaPedidaPorOtraVentana_data()
+{
+    QTest::addColumn<bool>("guardar");
+    QTest::addColumn<bool>("cerrarAntes");
+    QTest::newRow("saved: handed back") << true << false;
+    QTest::newRow("saved after the asking window closed: stored only") << true << true;
+    QTest::newRow("not saved: nothing handed back") << false << false;
+}
+
 void TestProyecto::altaPedidaPorOtraVentana()
 {
+    QFETCH(bool, guardar);
+    QFETCH(bool, cerrarAntes);
     ScopedDialogs dialogos;
-    QWidget* a4 = m_entorno->mostrarSustituto(
-        prueba::ventanaQuePide({"txt_CodProyecto", "txt_Proyecto", "msk_FechaVisado"}, {}), "frmDatosImpreso_A4");
+    auto pide = std::make_unique<QObject>();
+    std::optional<seleccion::Proyecto> recibido;
+    const auto receptor = seleccion::Receptor::con<seleccion::Proyecto>(
+        pide.get(), [&recibido](const seleccion::Proyecto& proyecto) { recibido = proyecto; });
     QWidget* ventana
-        = m_entorno->abrir(Proyecto, QStringLiteral("ALTA"), 0, QStringLiteral("FRMDATOSIMPRESOA4_PROYECTO"));
+        = m_entorno->abrir(Proyecto, QStringLiteral("ALTA"), 0, QStringLiteral("FRMDATOSIMPRESOA4_PROYECTO"), receptor);
     teclear(ventana, "txt_Trabajo", " Reforma ");
+    if (cerrarAntes)
+        pide.reset();
     // Saved from the closing question: handed back, confirmed, closed, and no list reopened.
-    dialogos->expectMessage(Button::Yes, Pregunta);
-    dialogos->expectMessage(Button::Ok, QStringLiteral("Proyecto dado de alta correctamente"));
+    dialogos->expectMessage(guardar ? Button::Yes : Button::No, Pregunta);
+    if (guardar)
+        dialogos->expectMessage(Button::Ok, QStringLiteral("Proyecto dado de alta correctamente"));
     pulsar(ventana, QStringLiteral("cmd_Cerrar"));
     QTRY_VERIFY(!m_entorno->ventana(Proyecto));
+    QVERIFY(dialogos->verifyAllConsumed());
     const auto proyectos = m_entorno->consultar("SELECT PryCod FROM Proyectos_A");
-    QCOMPARE(proyectos.size(), 1);
-    QCOMPARE(texto(a4, "txt_CodProyecto"), proyectos.first().value(0).toString());
-    QCOMPARE(texto(a4, "txt_Proyecto"), QStringLiteral("Reforma"));
-    QCOMPARE(texto(a4, "msk_FechaVisado"), QStringLiteral("antes"));
+    QCOMPARE(proyectos.size(), guardar ? 1 : 0);
+    QCOMPARE(recibido.has_value(), guardar && !cerrarAntes);
+    if (recibido) {
+        QCOMPARE(recibido->codigo, proyectos.first().value(0).toInt());
+        QCOMPARE(recibido->titulo, QStringLiteral("Reforma"));
+        QCOMPARE(recibido->conFechas, false);
+    }
     QVERIFY(m_entorno->listasAbiertas().isEmpty());
 }
 

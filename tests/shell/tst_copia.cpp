@@ -1,7 +1,7 @@
 #include "base/modFunciones.h"
 #include "database/basedatos.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/exclusive.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/copiaSeguridad.h"

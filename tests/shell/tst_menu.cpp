@@ -1,7 +1,7 @@
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "shell/CMdiBackground.h"
 #include "shell/frmMenu.h"
 #include "tests/support/gui.h"

@@ -2,7 +2,7 @@
 #include "base/comprobaciones.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "resources/imagenes.h"

@@ -1,7 +1,7 @@
 #include "tests/support/writeduringmessages.h"
 
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 
 namespace testsupport {
 

@@ -1,7 +1,8 @@
 #include "reportpreviewwindow.h"
 
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/report/pagepainter.h"
+#include "platform/report/printer/reportprinter.h"
 #include "platform/ui/dialogservice.h"
 
 #include <QAction>
@@ -202,11 +203,7 @@ void ReportPreviewWindow::updatePageControls()
 void ReportPreviewWindow::printReport()
 {
     try {
-        setUpPrinter(m_model, *m_printer);
-        platform::ui::dialogs().pageSetup(this, m_printer.get());
-        if (!platform::ui::dialogs().print(this, m_printer.get()))
-            return;
-        print(m_model, m_printer.get());
+        printWithDialogs(m_model, *m_printer, this);
     } catch (const platform::Error& error) {
         reportError(error, QStringLiteral("print"));
     }

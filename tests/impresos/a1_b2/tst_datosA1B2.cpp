@@ -1,7 +1,7 @@
 #include "database/basedatos.h"
 #include "impresos/a1_b2/datosA1B2.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "tests/support/freshdatabase.h"
 
 #include <QTemporaryDir>

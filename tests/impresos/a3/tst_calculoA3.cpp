@@ -1,5 +1,5 @@
 #include "impresos/a3/calculoA3.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 #include <QTest>
 

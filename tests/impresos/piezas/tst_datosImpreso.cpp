@@ -1,7 +1,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/fechasProyecto.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "tests/support/freshdatabase.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "impresos/common/hojasArquitectos.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "tests/support/freshdatabase.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/exclusive.h"
 #include "tests/support/damageddatabase.h"
 #include "tests/support/filesizelimit.h"

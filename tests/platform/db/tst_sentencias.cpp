@@ -1,5 +1,5 @@
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/statements.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/report/pagepainter.h"
 #include "platform/report/preview/reportpreviewwindow.h"
 #include "platform/report/report.h"

@@ -1,4 +1,4 @@
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 #include "platform/xlsx/templatefill.h"
 #include "platform/xlsx/workbooktemplate.h"
 

@@ -1,5 +1,4 @@
-// The list of reference costs on tab "Costes de referencia": loading, sorting, the dialog that
-// adds or modifies a cost, deletion and the printed listing.
+#include "settings/pestanaCostes.h"
 
 #include "base/formatoNumeros.h"
 #include "base/procedimiento.h"
@@ -7,12 +6,17 @@
 #include "platform/ui/twips.h"
 #include "settings/datosCostes.h"
 #include "settings/frmAddModCosteReferencia.h"
-#include "settings/frmConfiguracion.h"
 #include "settings/modeloCostes.h"
 
+#include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QItemSelectionModel>
+#include <QStyle>
+#include <QToolBar>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -21,7 +25,71 @@ const QString Dialogo = QStringLiteral("frmAddModCosteReferencia");
 
 } // namespace
 
-void frmConfiguracion::CargarCostesDeReferencia()
+PestanaCostes::PestanaCostes(QWidget* parent)
+    : QWidget(parent)
+{
+    construir();
+}
+
+PestanaCostes::~PestanaCostes() = default;
+
+void PestanaCostes::construir()
+{
+    m_costes = new ModeloCostes(this);
+    lvw_CostesDeReferencia = new QTreeView(this);
+    lvw_CostesDeReferencia->setObjectName(QStringLiteral("lvw_CostesDeReferencia"));
+    lvw_CostesDeReferencia->setModel(m_costes);
+    lvw_CostesDeReferencia->setRootIsDecorated(false);
+    lvw_CostesDeReferencia->setUniformRowHeights(true);
+    lvw_CostesDeReferencia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvw_CostesDeReferencia->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvw_CostesDeReferencia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvw_CostesDeReferencia->setAllColumnsShowFocus(true);
+    QHeaderView* cabecera = lvw_CostesDeReferencia->header();
+    cabecera->setSectionsClickable(true);
+    cabecera->setStretchLastSection(false);
+    const int anchos[] = {800, 2400, 3100, 650, 650}; // twips
+    for (int i = 0; i < ModeloCostes::numeroColumnas; ++i)
+        cabecera->resizeSection(i, platform::ui::twipsX(anchos[i]));
+    platform::ui::widenSectionsToCaptions(cabecera);
+    connect(cabecera, &QHeaderView::sectionClicked, this, &PestanaCostes::lvw_CostesDeReferencia_ColumnClick);
+    connect(lvw_CostesDeReferencia, &QTreeView::doubleClicked, this, &PestanaCostes::lvw_CostesDeReferencia_DblClick);
+
+    tlb_BotoneraCostes = new QToolBar(this);
+    tlb_BotoneraCostes->setObjectName(QStringLiteral("tlb_BotoneraCostes"));
+    const std::pair<QStyle::StandardPixmap, const char*> botones[] = {
+        {QStyle::SP_FileIcon, "Añadir"},
+        {QStyle::SP_FileDialogDetailedView, "Modificar"},
+        {QStyle::SP_TrashIcon, "Eliminar"},
+    };
+    int indice = 0;
+    for (const auto& [icono, consejo] : botones) {
+        ++indice;
+        QAction* accion = tlb_BotoneraCostes->addAction(style()->standardIcon(icono), QString::fromUtf8(consejo));
+        accion->setObjectName(QStringLiteral("tlb_BotoneraCostes_%1").arg(indice));
+        accion->setToolTip(QString::fromUtf8(consejo));
+        connect(accion, &QAction::triggered, this, [this, indice] { tlb_BotoneraCostes_ButtonClick(indice); });
+    }
+    tlb_BotoneraImprimir = new QToolBar(this);
+    tlb_BotoneraImprimir->setObjectName(QStringLiteral("tlb_BotoneraImprimir"));
+    const QString consejoImprimir = QStringLiteral("Vista previa e impresión del listado de costes de referencia");
+    QAction* imprimir = tlb_BotoneraImprimir->addAction(
+        QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileDialogInfoView)),
+        consejoImprimir);
+    imprimir->setObjectName(QStringLiteral("tlb_BotoneraImprimir_1"));
+    imprimir->setToolTip(consejoImprimir);
+    connect(imprimir, &QAction::triggered, this, &PestanaCostes::tlb_BotoneraImprimir_ButtonClick);
+
+    auto* barras = new QHBoxLayout;
+    barras->addWidget(tlb_BotoneraCostes);
+    barras->addStretch();
+    barras->addWidget(tlb_BotoneraImprimir);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addLayout(barras);
+    disposicion->addWidget(lvw_CostesDeReferencia, 1);
+}
+
+void PestanaCostes::CargarCostesDeReferencia()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("CargarCostesDeReferencia"), [this] {
         const platform::db::Rows filas = datosCostes::leerTodos();
@@ -35,7 +103,7 @@ void frmConfiguracion::CargarCostesDeReferencia()
     });
 }
 
-void frmConfiguracion::lvw_CostesDeReferencia_ColumnClick(int columna)
+void PestanaCostes::lvw_CostesDeReferencia_ColumnClick(int columna)
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("lvw_CostesDeReferencia_ColumnClick"), [this, columna] {
         // Every click reverses the direction, whichever column was sorted before.
@@ -46,7 +114,7 @@ void frmConfiguracion::lvw_CostesDeReferencia_ColumnClick(int columna)
     });
 }
 
-void frmConfiguracion::tlb_BotoneraCostes_ButtonClick(int indice)
+void PestanaCostes::tlb_BotoneraCostes_ButtonClick(int indice)
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("tlb_BotoneraCostes_ButtonClick"), [this, indice] {
         switch (indice) {
@@ -65,13 +133,13 @@ void frmConfiguracion::tlb_BotoneraCostes_ButtonClick(int indice)
     });
 }
 
-void frmConfiguracion::lvw_CostesDeReferencia_DblClick()
+void PestanaCostes::lvw_CostesDeReferencia_DblClick()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("lvw_CostesDeReferencia_DblClick"),
                             [this] { modificarCoste(); });
 }
 
-int frmConfiguracion::filaSeleccionada(const QString& sinSeleccion)
+int PestanaCostes::filaSeleccionada(const QString& sinSeleccion)
 {
     if (m_costes->rowCount() == 0) {
         procedimiento::informacion(QStringLiteral("No hay costes de referencia en la lista"), this);
@@ -85,12 +153,12 @@ int frmConfiguracion::filaSeleccionada(const QString& sinSeleccion)
     return seleccion.first().row();
 }
 
-void frmConfiguracion::anadirCoste()
+void PestanaCostes::anadirCoste()
 {
     abrirDialogoCoste(QStringLiteral("ALTA"), QStringLiteral("Nuevo coste"), {});
 }
 
-void frmConfiguracion::modificarCoste()
+void PestanaCostes::modificarCoste()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("modificarCoste"), [this] {
         const int fila
@@ -100,7 +168,7 @@ void frmConfiguracion::modificarCoste()
     });
 }
 
-bool frmConfiguracion::abrirDialogoCoste(const QString& tag, const QString& titulo, const QStringList& fila)
+bool PestanaCostes::abrirDialogoCoste(const QString& tag, const QString& titulo, const QStringList& fila)
 {
     // The dialog starts afresh; one the user keeps open (Cancel to its question) stays as it is.
     if (!procedimiento::cerrarVentana(procedimiento::buscarVentana(this, Dialogo)))
@@ -120,7 +188,7 @@ bool frmConfiguracion::abrirDialogoCoste(const QString& tag, const QString& titu
     return true;
 }
 
-void frmConfiguracion::eliminarCoste()
+void PestanaCostes::eliminarCoste()
 {
     const int fila = filaSeleccionada(QStringLiteral("Por favor, seleccione un coste de referencia para eliminar"));
     if (fila < 0)
@@ -136,7 +204,7 @@ void frmConfiguracion::eliminarCoste()
 }
 
 // The listing shows the table as stored, not the list: neither its order nor its selection.
-void frmConfiguracion::tlb_BotoneraImprimir_ButtonClick()
+void PestanaCostes::tlb_BotoneraImprimir_ButtonClick()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("tlb_BotoneraImprimir_ButtonClick"), [] {
         modInformes::mostrarInforme(QStringLiteral("crListadoCostesDeReferencia"),

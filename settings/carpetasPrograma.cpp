@@ -1,15 +1,21 @@
-// The database folder and the two export folders, kept in "inicio.ini".
+#include "settings/carpetasPrograma.h"
 
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "settings/camposConfiguracion.h"
 #include "settings/frmConfiguracion.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -17,7 +23,60 @@ const QString Formulario = QStringLiteral("frmConfiguracion");
 
 } // namespace
 
-bool frmConfiguracion::escribirRuta(const modFunciones::ClaveIni& clave, const QString& ruta)
+CarpetasPrograma::CarpetasPrograma(QWidget* parent)
+    : QWidget(parent)
+{
+    construir();
+}
+
+CarpetasPrograma::~CarpetasPrograma() = default;
+
+void CarpetasPrograma::construir()
+{
+    const auto carpeta = [this](const QString& titulo, QPlainTextEdit*& caja, const char* nombreCaja,
+                                QPushButton*& boton, const char* nombreBoton) {
+        auto* grupo = new QGroupBox(this);
+        auto* rejilla = new QGridLayout(grupo);
+        rejilla->addWidget(new QLabel(titulo, grupo), 0, 0, 1, 2);
+        caja = new QPlainTextEdit(grupo);
+        caja->setObjectName(QString::fromLatin1(nombreCaja));
+        caja->setTabChangesFocus(true);
+        caja->setFixedHeight(caja->fontMetrics().lineSpacing() * 2 + 2 * caja->frameWidth() + 8);
+        camposConfiguracion::soloLectura(caja, true);
+        boton = new QPushButton(QStringLiteral("Cambiar"), grupo);
+        boton->setObjectName(QString::fromLatin1(nombreBoton));
+        rejilla->addWidget(caja, 1, 0);
+        rejilla->addWidget(boton, 1, 1, Qt::AlignTop);
+        return grupo;
+    };
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->addWidget(carpeta(QStringLiteral("Ruta en la que se encuentra la base de datos del programa"),
+                                   txt_RutaBD, "txt_RutaBD", cmd_Cambiar, "cmd_Cambiar"));
+    disposicion->addWidget(carpeta(QStringLiteral("Ruta en la que se exportarán los documentos Excel"), txt_RutaExcel,
+                                   "txt_RutaExcel", cmd_CambiarRutaExcel, "cmd_CambiarRutaExcel"));
+    disposicion->addWidget(carpeta(QStringLiteral("Ruta en la que se exportarán los documentos PDF"), txt_RutaPdf,
+                                   "txt_RutaPdf", cmd_CambiarRutaPDF, "cmd_CambiarRutaPDF"));
+    connect(cmd_Cambiar, &QPushButton::clicked, this, &CarpetasPrograma::cmd_Cambiar_Click);
+    connect(cmd_CambiarRutaExcel, &QPushButton::clicked, this, &CarpetasPrograma::cmd_CambiarRutaExcel_Click);
+    connect(cmd_CambiarRutaPDF, &QPushButton::clicked, this, &CarpetasPrograma::cmd_CambiarRutaPdf_Click);
+}
+
+void CarpetasPrograma::cargar()
+{
+    txt_RutaBD->setPlainText(modFunciones::leerIni(modFunciones::claveIni::ruta));
+    txt_RutaExcel->setPlainText(modFunciones::leerIni(modFunciones::claveIni::rutaExcel));
+    txt_RutaPdf->setPlainText(modFunciones::leerIni(modFunciones::claveIni::rutaPdf));
+}
+
+void CarpetasPrograma::guardarRutaBaseDatos()
+{
+    const QString ruta = txt_RutaBD->toPlainText();
+    if (!ruta.isEmpty())
+        escribirRuta(modFunciones::claveIni::ruta, ruta);
+}
+
+bool CarpetasPrograma::escribirRuta(const modFunciones::ClaveIni& clave, const QString& ruta)
 {
     if (modFunciones::escribirIni(clave, ruta))
         return true;
@@ -29,7 +88,7 @@ bool frmConfiguracion::escribirRuta(const modFunciones::ClaveIni& clave, const Q
     return false;
 }
 
-void frmConfiguracion::cmd_CambiarRutaExcel_Click()
+void CarpetasPrograma::cmd_CambiarRutaExcel_Click()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_CambiarRutaExcel_Click"), [this] {
         const QString ruta = modFunciones::cambiarRuta(this, 2);
@@ -38,7 +97,7 @@ void frmConfiguracion::cmd_CambiarRutaExcel_Click()
     });
 }
 
-void frmConfiguracion::cmd_CambiarRutaPdf_Click()
+void CarpetasPrograma::cmd_CambiarRutaPdf_Click()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_CambiarRutaPdf_Click"), [this] {
         const QString ruta = modFunciones::cambiarRuta(this, 3);
@@ -47,7 +106,7 @@ void frmConfiguracion::cmd_CambiarRutaPdf_Click()
     });
 }
 
-void frmConfiguracion::cmd_Cambiar_Click()
+void CarpetasPrograma::cmd_Cambiar_Click()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Cambiar_Click"), [this] {
         if (!procedimiento::pregunta(
@@ -93,16 +152,16 @@ void frmConfiguracion::cmd_Cambiar_Click()
     });
 }
 
-// Every window of the program other than the main window and this one: the child windows in the
-// main window's client area, minimised ones included, and any window of its own on screen (the
-// report preview, the editor). A child window that has been closed waits hidden for its deletion and
-// no longer counts.
-bool frmConfiguracion::hayOtrasVentanasAbiertas() const
+// Every window of the program other than the main window and the settings window: the child
+// windows in the main window's client area, minimised ones included, and any window of its own on
+// screen (the report preview, the editor). A child window that has been closed waits hidden for its
+// deletion and no longer counts.
+bool CarpetasPrograma::hayOtrasVentanasAbiertas() const
 {
     if (const GestorVentanas* gestor = GestorVentanas::de(this)) {
         const QList<QMdiSubWindow*> hijas = gestor->area().subWindowList();
         for (const QMdiSubWindow* hija : hijas) {
-            if (!hija->isHidden() && hija->widget() != this)
+            if (!hija->isHidden() && !hija->isAncestorOf(this))
                 return true;
         }
     }

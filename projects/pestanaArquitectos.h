@@ -1,0 +1,73 @@
+#pragma once
+
+#include "base/receptorSeleccion.h"
+#include "projects/datosProyectos.h"
+
+#include <QWidget>
+
+class ModeloLista;
+class QLineEdit;
+class QToolButton;
+class QTreeView;
+
+// Tab "Arquitectos" of the project window: the project's architects with their participation
+// shares, the practice's own company written in blue and the architects that belong to it ticked;
+// below them the project's authors. The architects and authors come from the pick list; a share
+// or the own-company mark is set in frmOpcionesArquitecto.
+class PestanaArquitectos : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PestanaArquitectos(QWidget* parent = nullptr);
+    ~PestanaArquitectos() override;
+
+    ModeloLista& arquitectos() const { return *m_arquitectos; }
+    ModeloLista& codigosArquitectos() const { return *m_codigosArquitectos; }
+    QTreeView* lista() const { return lvw_Arquitectos; }
+
+    // A new project starts with the practice's company (blue) and its architects (ticked), the
+    // participation shared among them.
+    void mostrarConfigurados(const datosProyectos::ArquitectosConfigurados& configurados);
+    // The project's architects and authors as stored; one no longer stored is reported and left out.
+    void cargar(platform::db::Connection& conexion, qint32 proyecto);
+    // The list as the unsaved-changes check sees it: each row by key, its texts and its tick, but
+    // not which row is the own company.
+    QString estadoComparado() const;
+
+    // The shares must make 100, in hundredths: false after the message.
+    bool comprobarReparto();
+    // The questions about missing shares and the practice's company: false when the user chose to
+    // go back to the list, which then has the focus.
+    bool confirmarArquitectos();
+    // The architects and authors of the project being saved, and its own company.
+    void escribir(datosProyectos::Proyecto& proyecto, datosProyectos::Enlaces& enlaces) const;
+
+    void lvw_Arquitectos_DblClick();
+
+private:
+    void construir();
+    void agregarArquitecto(const datosProyectos::Persona& arquitecto, const QString& numCol, const QString& porcentaje,
+                           bool esAutor, bool marcada, bool propia);
+    void img_BuscarArquitecto_Click();
+    void img_BuscarAutores_Click();
+    void img_BorrarArquitecto_Click();
+    void img_BorrarAutores_Click();
+    void img_Porcentajes_Click();
+    void lvw_Arquitectos_ItemCheck(int fila);
+    // An architect chosen joins the list (one already there is refused); the ticked authors
+    // replace the present ones, and the author column follows them.
+    seleccion::Respuesta arquitectoElegido(const seleccion::Persona& arquitecto);
+    void autoresElegidos(const QList<seleccion::Persona>& autores);
+    // Ticks, in the pick list of authors, the present authors or, without any yet, the architects.
+    void seleccionarArquitectosAutores();
+    bool preguntar(const QString& texto, bool noPorDefecto = false);
+
+    ModeloLista* m_arquitectos = nullptr;
+    ModeloLista* m_codigosArquitectos = nullptr;
+    QTreeView* lvw_Arquitectos = nullptr;
+    QTreeView* lvw_CodigosArquitectos = nullptr;
+    QLineEdit* txt_AutorProyecto = nullptr;
+    // True while the tab itself fills the list, whose ticks then follow the stored data.
+    bool m_rellenando = false;
+};

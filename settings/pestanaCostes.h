@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class ModeloCostes;
+class QToolBar;
+class QTreeView;
+
+// Tab "Costes de referencia" of the settings window: the list of table Costes, sorted by a click on
+// a column header, the dialog that adds or modifies a cost, deletion and the printed listing. Each
+// change is stored at once, apart from the window's save.
+class PestanaCostes : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PestanaCostes(QWidget* parent = nullptr);
+    ~PestanaCostes() override;
+
+    // Fills the list with the stored costes.
+    void CargarCostesDeReferencia();
+
+private:
+    void construir();
+    void lvw_CostesDeReferencia_ColumnClick(int columna);
+    void tlb_BotoneraCostes_ButtonClick(int indice);
+    void lvw_CostesDeReferencia_DblClick();
+    void modificarCoste();
+    void eliminarCoste();
+    void anadirCoste();
+    void tlb_BotoneraImprimir_ButtonClick();
+    // The selected row of the list, or -1 after the messages for an empty list or no selection.
+    int filaSeleccionada(const QString& sinSeleccion);
+    // Opens the reference-cost dialog afresh; false when an open one refused to close.
+    bool abrirDialogoCoste(const QString& tag, const QString& titulo, const QStringList& fila);
+
+    QTreeView* lvw_CostesDeReferencia = nullptr;
+    QToolBar* tlb_BotoneraCostes = nullptr;
+    QToolBar* tlb_BotoneraImprimir = nullptr;
+    ModeloCostes* m_costes = nullptr;
+    // The list starts descending, so that the first click on a header sorts ascending.
+    Qt::SortOrder m_ordenCostes = Qt::DescendingOrder;
+};

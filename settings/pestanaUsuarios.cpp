@@ -1,0 +1,376 @@
+#include "settings/pestanaUsuarios.h"
+
+#include "base/formatoNumeros.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "lists/datosSeleccion.h"
+#include "lists/frmBuscarSeleccionar.h"
+#include "settings/datosConfiguracion.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using camposConfiguracion::nuevaCaja;
+using camposConfiguracion::soloLectura;
+
+namespace {
+
+const QString Formulario = QStringLiteral("frmConfiguracion");
+constexpr int IndiceSociedad = 4;
+
+// The columns of OTROS that fill the contact boxes, in the order of cajasContacto().
+const char* const ColumnasContacto[]
+    = {"Dirección_Cli", "NIF", "cp", "Municipio_Cli", "Provincia_Cli", "Tfno_Cli", "Fax_Cli", "TelMovil", "Correo_Cli"};
+
+QToolButton* imagen(QWidget* padre, const QString& nombre, const QIcon& icono, const QString& consejo)
+{
+    auto* boton = new QToolButton(padre);
+    boton->setObjectName(nombre);
+    boton->setIcon(icono);
+    boton->setToolTip(consejo);
+    boton->setAutoRaise(true);
+    boton->setFocusPolicy(Qt::NoFocus);
+    return boton;
+}
+
+} // namespace
+
+PestanaUsuarios::PestanaUsuarios(QWidget* parent)
+    : QWidget(parent)
+{
+    crearReceptores();
+    construir();
+}
+
+PestanaUsuarios::~PestanaUsuarios() = default;
+
+// ---- layout ----
+
+void PestanaUsuarios::construir()
+{
+    const QIcon buscar = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+    const QIcon borrar = style()->standardIcon(QStyle::SP_DialogResetButton);
+    for (int i = 0; i < 5; ++i) {
+        const bool esSociedad = i == IndiceSociedad;
+        img_Buscar[std::size_t(i)] = imagen(this, QStringLiteral("img_Buscar_%1").arg(i), buscar,
+                                            esSociedad ? QStringLiteral("Añadir sociedad")
+                                                       : QStringLiteral("Añadir arquitecto %1").arg(i + 1));
+        img_Borrar[std::size_t(i)] = imagen(this, QStringLiteral("img_Borrar_%1").arg(i), borrar,
+                                            esSociedad ? QStringLiteral("Limpiar datos sociedad")
+                                                       : QStringLiteral("Limpiar datos arquitecto %1").arg(i + 1));
+        connect(img_Buscar[std::size_t(i)], &QToolButton::clicked, this, [this, i] { img_Buscar_Click(i); });
+        connect(img_Borrar[std::size_t(i)], &QToolButton::clicked, this, [this, i] { img_Borrar_Click(i); });
+    }
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(construirArquitectos());
+    disposicion->addWidget(construirSociedad());
+    disposicion->addWidget(construirContacto());
+    disposicion->addStretch();
+
+    for (QLineEdit* caja : cajasArquitecto())
+        soloLectura(caja, false);
+    for (QLineEdit* caja : cajasColegiado())
+        soloLectura(caja, false);
+    for (QLineEdit* caja : cajasContacto())
+        soloLectura(caja, false);
+    soloLectura(txt_Sociedad, false);
+    soloLectura(txt_NumRegistro, false);
+    for (QLineEdit* caja : {txt_NumColegiado_1, txt_NumColegiado_2, txt_NumColegiado_3, txt_NumColegiado_4,
+                            txt_NumRegistro, txt_CodigoPostal})
+        modFunciones::admitirNumeros(caja, false, false);
+    txt_NIF->installEventFilter(this);
+}
+
+QWidget* PestanaUsuarios::construirArquitectos()
+{
+    auto* arquitectos = new QGroupBox(QStringLiteral("Arquitectos"), this);
+    auto* rejilla = new QGridLayout(arquitectos);
+    QLineEdit** nombres[] = {&txt_Arquitecto_1, &txt_Arquitecto_2, &txt_Arquitecto_3, &txt_Arquitecto_4};
+    QLineEdit** colegiados[] = {&txt_NumColegiado_1, &txt_NumColegiado_2, &txt_NumColegiado_3, &txt_NumColegiado_4};
+    QLineEdit** codigos[] = {&txt_CodArq_1, &txt_CodArq_2, &txt_CodArq_3, &txt_CodArq_4};
+    for (int i = 0; i < 4; ++i) {
+        const QString n = QString::number(i + 1);
+        *nombres[i] = nuevaCaja(arquitectos, QStringLiteral("txt_Arquitecto_") + n, 100);
+        *colegiados[i] = nuevaCaja(arquitectos, QStringLiteral("txt_NumColegiado_") + n, 5);
+        *codigos[i] = nuevaCaja(arquitectos, QStringLiteral("txt_CodArq_") + n, 0);
+        (*codigos[i])->hide();
+        (*colegiados[i])->setFixedWidth(50);
+        rejilla->addWidget(new QLabel(QStringLiteral("Arquitecto %1").arg(i + 1), arquitectos), i, 0);
+        rejilla->addWidget(*nombres[i], i, 1);
+        rejilla->addWidget(new QLabel(QStringLiteral("Nº Colegiado"), arquitectos), i, 2);
+        rejilla->addWidget(*colegiados[i], i, 3);
+        rejilla->addWidget(img_Buscar[std::size_t(i)], i, 4);
+        rejilla->addWidget(img_Borrar[std::size_t(i)], i, 5);
+    }
+    return arquitectos;
+}
+
+QWidget* PestanaUsuarios::construirSociedad()
+{
+    auto* sociedad = new QGroupBox(QStringLiteral("Sociedad"), this);
+    auto* rejilla = new QGridLayout(sociedad);
+    txt_Sociedad = nuevaCaja(sociedad, QStringLiteral("txt_Sociedad"), 50);
+    txt_NumRegistro = nuevaCaja(sociedad, QStringLiteral("txt_NumRegistro"), 15);
+    txt_NumRegistro->setFixedWidth(100);
+    txt_CodSoc = nuevaCaja(sociedad, QStringLiteral("txt_CodSoc"), 0);
+    txt_CodSoc->hide();
+    rejilla->addWidget(new QLabel(QStringLiteral("Sociedad profesional"), sociedad), 0, 0);
+    rejilla->addWidget(txt_Sociedad, 0, 1);
+    rejilla->addWidget(new QLabel(QStringLiteral("Nº Registro"), sociedad), 0, 2);
+    rejilla->addWidget(txt_NumRegistro, 0, 3);
+    rejilla->addWidget(img_Buscar[IndiceSociedad], 0, 4);
+    rejilla->addWidget(img_Borrar[IndiceSociedad], 0, 5);
+    return sociedad;
+}
+
+QWidget* PestanaUsuarios::construirContacto()
+{
+    auto* contacto = new QGroupBox(QStringLiteral("Datos de contacto"), this);
+    auto* rejilla = new QGridLayout(contacto);
+    const auto fila
+        = [contacto, rejilla](int f, int c, const char* etiqueta, QLineEdit*& miembro, const char* nombre, int limite) {
+              miembro = nuevaCaja(contacto, QString::fromLatin1(nombre), limite);
+              rejilla->addWidget(new QLabel(QString::fromUtf8(etiqueta), contacto), f, c);
+              rejilla->addWidget(miembro, f, c + 1);
+          };
+    fila(0, 0, "Domicilio", txt_Domicilio, "txt_Domicilio", 70);
+    fila(0, 2, "NIF / CIF", txt_NIF, "txt_NIF", 15);
+    img_Validar = imagen(contacto, QStringLiteral("img_Validar"), style()->standardIcon(QStyle::SP_DialogApplyButton),
+                         QStringLiteral("Validar NIF/CIF"));
+    img_Validar->hide();
+    rejilla->addWidget(img_Validar, 0, 4);
+    fila(1, 0, "Código postal", txt_CodigoPostal, "txt_CodigoPostal", 5);
+    fila(1, 2, "Municipio", txt_Municipio, "txt_Municipio", 50);
+    fila(2, 0, "Provincia", txt_Provincia, "txt_Provincia", 25);
+    fila(2, 2, "Teléfono", txt_Telefono, "txt_Telefono", 15);
+    fila(3, 0, "Fax", txt_Fax, "txt_Fax", 15);
+    fila(3, 2, "Teléfono móvil", txt_Movil, "txt_Movil", 15);
+    fila(4, 0, "E-mail", txt_CorreoElectronico, "txt_CorreoElectronico", 100);
+    return contacto;
+}
+
+std::array<QLineEdit*, 4> PestanaUsuarios::cajasArquitecto() const
+{
+    return {txt_Arquitecto_1, txt_Arquitecto_2, txt_Arquitecto_3, txt_Arquitecto_4};
+}
+
+std::array<QLineEdit*, 4> PestanaUsuarios::cajasColegiado() const
+{
+    return {txt_NumColegiado_1, txt_NumColegiado_2, txt_NumColegiado_3, txt_NumColegiado_4};
+}
+
+std::array<QLineEdit*, 4> PestanaUsuarios::cajasCodigo() const
+{
+    return {txt_CodArq_1, txt_CodArq_2, txt_CodArq_3, txt_CodArq_4};
+}
+
+std::array<QLineEdit*, 9> PestanaUsuarios::cajasContacto() const
+{
+    return {txt_Domicilio, txt_NIF, txt_CodigoPostal, txt_Municipio,        txt_Provincia,
+            txt_Telefono,  txt_Fax, txt_Movil,        txt_CorreoElectronico};
+}
+
+CamposConfiguracion PestanaUsuarios::campos() const
+{
+    using enum CampoConfiguracion::Tipo;
+    return {
+        {QStringLiteral("CodArq1"), txt_CodArq_1, Codigo},
+        {QStringLiteral("CodArq2"), txt_CodArq_2, Codigo},
+        {QStringLiteral("CodArq3"), txt_CodArq_3, Codigo},
+        {QStringLiteral("CodArq4"), txt_CodArq_4, Codigo},
+        {QStringLiteral("Arq1Nom"), txt_Arquitecto_1, Texto},
+        {QStringLiteral("Arq2Nom"), txt_Arquitecto_2, Texto},
+        {QStringLiteral("Arq3Nom"), txt_Arquitecto_3, Texto},
+        {QStringLiteral("Arq4Nom"), txt_Arquitecto_4, Texto},
+        {QStringLiteral("Arq1Col"), txt_NumColegiado_1, Texto},
+        {QStringLiteral("Arq2Col"), txt_NumColegiado_2, Texto},
+        {QStringLiteral("Arq3Col"), txt_NumColegiado_3, Texto},
+        {QStringLiteral("Arq4Col"), txt_NumColegiado_4, Texto},
+        {QStringLiteral("CodSoc"), txt_CodSoc, Codigo},
+        {QStringLiteral("SocNom"), txt_Sociedad, Texto},
+        {QStringLiteral("SocReg"), txt_NumRegistro, Texto},
+        {QStringLiteral("NIF"), txt_NIF, Texto},
+        {QStringLiteral("Domicilio"), txt_Domicilio, Texto},
+        {QStringLiteral("CP"), txt_CodigoPostal, Texto},
+        {QStringLiteral("Municipio"), txt_Municipio, Texto},
+        {QStringLiteral("Provincia"), txt_Provincia, Texto},
+        {QStringLiteral("Telefono"), txt_Telefono, Texto},
+        {QStringLiteral("Fax"), txt_Fax, Texto},
+        {QStringLiteral("TfnMovil"), txt_Movil, Texto},
+        {QStringLiteral("CorreoElectronico"), txt_CorreoElectronico, Texto},
+    };
+}
+
+// ---- the NIF ----
+
+bool PestanaUsuarios::eventFilter(QObject* vigilado, QEvent* evento)
+{
+    if (vigilado == txt_NIF) {
+        if (evento->type() == QEvent::FocusIn) {
+            emit pistaNIF(true);
+        } else if (evento->type() == QEvent::FocusOut) {
+            // Leaving for a menu or another program is not leaving the box.
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+                txt_NIF_LostFocus();
+        }
+    }
+    return QWidget::eventFilter(vigilado, evento);
+}
+
+void PestanaUsuarios::txt_NIF_LostFocus()
+{
+    emit pistaNIF(false);
+    txt_NIF->setText(txt_NIF->text().toUpper().trimmed());
+}
+
+// ---- validation ----
+
+bool PestanaUsuarios::validar()
+{
+    const auto codigos = cajasCodigo();
+    const auto nombres = cajasArquitecto();
+    for (std::size_t i = 0; i < codigos.size(); ++i) {
+        const QString codigo = codigos[i]->text().trimmed();
+        if (codigo.isEmpty())
+            continue;
+        for (std::size_t j = i + 1; j < codigos.size(); ++j) {
+            if (codigos[j]->text().trimmed() == codigo) {
+                procedimiento::aviso(QStringLiteral("No se puede incluir dos veces al arquitecto ")
+                                         + nombres[i]->text().trimmed()
+                                         + QStringLiteral(".\nPor favor, elimine los arquitectos repetidos"),
+                                     this);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// ---- the pickers ----
+
+void PestanaUsuarios::img_Buscar_Click(int indice)
+{
+    procedimiento::ejecutar(Formulario, QStringLiteral("img_Buscar_Click"), [this, indice] {
+        cerrarBuscarSeleccionar();
+        if (indice == IndiceSociedad) {
+            abrirBuscarSeleccionar(QStringLiteral("ARQUITECTOS_SOCIEDAD"), 0,
+                                   QStringLiteral("FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"));
+            return;
+        }
+        // The practice's architects are filled in order: slot n needs every slot before it.
+        const auto nombres = cajasArquitecto();
+        for (int anterior = 0; anterior < indice; ++anterior) {
+            if (nombres[std::size_t(anterior)]->text().trimmed().isEmpty()) {
+                procedimiento::aviso(
+                    QStringLiteral(
+                        "Antes de incluir este arquitecto, debe completar primero los arquitectos anteriores"),
+                    this);
+                return;
+            }
+        }
+        abrirBuscarSeleccionar(QStringLiteral("ARQUITECTOS_SIMPLE"), indice + 1,
+                               QStringLiteral("FRMCONFIGURACION_ARQUITECTO_%1").arg(indice + 1));
+    });
+}
+
+void PestanaUsuarios::cerrarBuscarSeleccionar()
+{
+    procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(this));
+}
+
+// Slot indice (1 to 4) of the architects, or 0 for the company.
+void PestanaUsuarios::abrirBuscarSeleccionar(const QString& tipoLista, int indice, const QString& origen)
+{
+    const std::size_t receptor = indice == 0 ? IndiceSociedad : std::size_t(indice - 1);
+    frmBuscarSeleccionar::abrir(this,
+                                {tipoLista, QStringLiteral("SELECCIONAR_EN_CONFIGURACION"),
+                                 QStringLiteral("Buscar arquitecto"), origen, qint16(indice),
+                                 m_receptores.at(receptor)});
+}
+
+void PestanaUsuarios::crearReceptores()
+{
+    for (int slot = 0; slot < IndiceSociedad; ++slot) {
+        m_receptores.at(std::size_t(slot)) = seleccion::Receptor::con<seleccion::Persona>(
+            this, [this, slot](const seleccion::Persona& arquitecto) { arquitectoElegido(slot, arquitecto); });
+    }
+    m_receptores.at(IndiceSociedad) = seleccion::Receptor::de(this, &PestanaUsuarios::sociedadElegida);
+}
+
+void PestanaUsuarios::arquitectoElegido(int indice, const seleccion::Persona& arquitecto)
+{
+    const auto slot = std::size_t(indice);
+    cajasCodigo()[slot]->setText(QString::number(arquitecto.codigo()));
+    cajasArquitecto()[slot]->setText(arquitecto.nombre);
+    cajasColegiado()[slot]->setText(arquitecto.numero());
+    // Architect 1 gives the practice its contact data only while no company is named.
+    if (indice == 0 && txt_Sociedad->text().trimmed().isEmpty())
+        mostrarContacto(arquitecto.codigo());
+}
+
+void PestanaUsuarios::sociedadElegida(const seleccion::Persona& sociedad)
+{
+    txt_CodSoc->setText(QString::number(sociedad.codigo()));
+    txt_Sociedad->setText(sociedad.nombre);
+    txt_NumRegistro->setText(sociedad.numero());
+    mostrarContacto(sociedad.codigo());
+}
+
+void PestanaUsuarios::mostrarContacto(qint32 codigo)
+{
+    const std::optional<datosSeleccion::Contacto> contacto = datosSeleccion::leerContactoArquitecto(codigo);
+    if (!contacto) {
+        procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del arquitecto seleccionado"));
+        return;
+    }
+    const QString valores[]
+        = {contacto->domicilio, contacto->nif, contacto->codigoPostal, contacto->municipio, contacto->provincia,
+           contacto->telefono,  contacto->fax, contacto->movil,        contacto->correo};
+    const auto cajas = cajasContacto();
+    for (std::size_t i = 0; i < cajas.size(); ++i)
+        cajas[i]->setText(valores[i]);
+}
+
+void PestanaUsuarios::img_Borrar_Click(int indice)
+{
+    procedimiento::ejecutar(Formulario, QStringLiteral("img_Borrar_Click"), [this, indice] {
+        const bool sinSociedad = txt_Sociedad->text().trimmed().isEmpty();
+        if (indice < IndiceSociedad) {
+            cajasArquitecto()[std::size_t(indice)]->clear();
+            cajasColegiado()[std::size_t(indice)]->clear();
+            cajasCodigo()[std::size_t(indice)]->clear();
+            // Without a company the contact data are architect 1's.
+            if (indice == 0 && sinSociedad)
+                vaciarContacto();
+            return;
+        }
+        txt_Sociedad->clear();
+        txt_NumRegistro->clear();
+        txt_CodSoc->clear();
+        vaciarContacto();
+        // Without a company the contact data go back to architect 1's, found by collegiate number.
+        if (txt_Arquitecto_1->text().trimmed().isEmpty() || txt_NumColegiado_1->text().trimmed().isEmpty())
+            return;
+        const std::optional<platform::db::Row> arquitecto
+            = datosConfiguracion::leerArquitectoPorColegiado(txt_NumColegiado_1->text());
+        if (!arquitecto)
+            return;
+        const auto cajas = cajasContacto();
+        for (std::size_t i = 0; i < cajas.size(); ++i)
+            cajas[i]->setText(formatoNumeros::textoDeValor(arquitecto->value(QString::fromUtf8(ColumnasContacto[i]))));
+    });
+}
+
+void PestanaUsuarios::vaciarContacto()
+{
+    for (QLineEdit* caja : cajasContacto())
+        caja->clear();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "base/receptorSeleccion.h"
+#include "settings/camposConfiguracion.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLineEdit;
+class QToolButton;
+
+// Tab "Usuarios" of the settings window: the practice's four architects and its company, chosen in
+// the pick list (codes in hidden boxes), and the practice's contact data, which follow the company
+// or, while none is named, architect 1. The boxes are filled by the pickers only, except the NIF.
+class PestanaUsuarios : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PestanaUsuarios(QWidget* parent = nullptr);
+    ~PestanaUsuarios() override;
+
+    // The boxes of the settings row this tab shows.
+    CamposConfiguracion campos() const;
+    // An architect named twice is refused with a message; false then.
+    bool validar();
+
+signals:
+    // The NIF box was entered (true) or left (false): the window shows its hint meanwhile.
+    void pistaNIF(bool visible);
+
+protected:
+    bool eventFilter(QObject* vigilado, QEvent* evento) override;
+
+private:
+    void construir();
+    QWidget* construirArquitectos();
+    QWidget* construirSociedad();
+    QWidget* construirContacto();
+
+    void img_Buscar_Click(int indice);
+    void img_Borrar_Click(int indice);
+    void cerrarBuscarSeleccionar();
+    void abrirBuscarSeleccionar(const QString& tipoLista, int indice, const QString& origen);
+    void vaciarContacto();
+    void crearReceptores();
+    // An architect chosen for slot indice (0 to 3), or the company, in the pick list or just
+    // created for this window: code, name and number, and the contact data of the company, or of
+    // architect 1 while no company is named.
+    void arquitectoElegido(int indice, const seleccion::Persona& arquitecto);
+    void sociedadElegida(const seleccion::Persona& sociedad);
+    void mostrarContacto(qint32 codigo);
+    void txt_NIF_LostFocus();
+
+    // Boxes in the groups the procedures walk through.
+    std::array<QLineEdit*, 4> cajasArquitecto() const;
+    std::array<QLineEdit*, 4> cajasColegiado() const;
+    std::array<QLineEdit*, 4> cajasCodigo() const;
+    std::array<QLineEdit*, 9> cajasContacto() const;
+
+    QLineEdit* txt_Arquitecto_1 = nullptr;
+    QLineEdit* txt_Arquitecto_2 = nullptr;
+    QLineEdit* txt_Arquitecto_3 = nullptr;
+    QLineEdit* txt_Arquitecto_4 = nullptr;
+    QLineEdit* txt_NumColegiado_1 = nullptr;
+    QLineEdit* txt_NumColegiado_2 = nullptr;
+    QLineEdit* txt_NumColegiado_3 = nullptr;
+    QLineEdit* txt_NumColegiado_4 = nullptr;
+    QLineEdit* txt_CodArq_1 = nullptr;
+    QLineEdit* txt_CodArq_2 = nullptr;
+    QLineEdit* txt_CodArq_3 = nullptr;
+    QLineEdit* txt_CodArq_4 = nullptr;
+    QLineEdit* txt_Sociedad = nullptr;
+    QLineEdit* txt_NumRegistro = nullptr;
+    QLineEdit* txt_CodSoc = nullptr;
+    QLineEdit* txt_Domicilio = nullptr;
+    QLineEdit* txt_NIF = nullptr;
+    QLineEdit* txt_CodigoPostal = nullptr;
+    QLineEdit* txt_Municipio = nullptr;
+    QLineEdit* txt_Provincia = nullptr;
+    QLineEdit* txt_Telefono = nullptr;
+    QLineEdit* txt_Fax = nullptr;
+    QLineEdit* txt_Movil = nullptr;
+    QLineEdit* txt_CorreoElectronico = nullptr;
+    std::array<QToolButton*, 5> img_Buscar {};
+    std::array<QToolButton*, 5> img_Borrar {};
+    QToolButton* img_Validar = nullptr;
+
+    // The architects' four slots, then the company.
+    std::array<seleccion::Receptor, 5> m_receptores;
+};
