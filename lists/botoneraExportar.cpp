@@ -3,7 +3,7 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "lists/frmFiltrarProyectos.h"
-#include "platform/db/error.h"
+#include "platform/core/error.h"
 
 namespace salidasListados {
 

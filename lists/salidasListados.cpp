@@ -4,7 +4,6 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "lists/barraEstadoLista.h"
-#include "lists/frmFiltrarProyectos.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 
