@@ -49,7 +49,8 @@ AyudaFecha::AyudaFecha(QWidget* padre, const QString& formulario)
     QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Fixed);
     politica.setRetainSizeWhenHidden(true);
     setSizePolicy(politica);
-    setMinimumWidth(platform::ui::twipsX(AnchoTwips));
+    // Wider, the blanks after the first sentence would no longer end its line.
+    setFixedWidth(platform::ui::twipsX(AnchoTwips));
     ajustarAltura();
     mostrarAyuda(0);
 }

@@ -73,6 +73,9 @@ GestorVentanas::GestorVentanas(QMdiArea& area)
     , m_vigilante(std::make_unique<VigilanteArea>(*this))
 {
     m_area.viewport()->installEventFilter(m_vigilante.get());
+    // A window that closes gives the activation back to the one active before it (the window that
+    // opened a dialog), not to the first window opened: activating a list refreshes it.
+    m_area.setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
 
 GestorVentanas::~GestorVentanas() = default;

@@ -1,7 +1,7 @@
 #include "platform/ui/qtdialogservice.h"
 
 #include "platform/ui/desktopopener.h"
-#include "platform/ui/filedialogcolumns.h"
+#include "platform/ui/filedialogfit.h"
 
 #include <QFileDialog>
 #include <QFontDialog>
@@ -89,7 +89,7 @@ QString chooseFile(QWidget* parent, const QString& title, const QString& startFo
     dialog.setFileMode(mode);
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
-    fitFileDialogColumns(dialog);
+    fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);

@@ -156,6 +156,7 @@ private slots:
     void childEndingTheProgramSkipsTheQuestion();
 
     void childWindowIsCentredAndReused();
+    void closingAWindowActivatesTheOneBeforeIt();
     void childWindowFollowsTheClientAreaUntilMoved();
 
     void painterCentresThePicture_data();
@@ -710,6 +711,29 @@ void TestMenu::childWindowIsCentredAndReused()
 
     QCOMPARE(GestorVentanas::posicionCentrada(QSize(1000, 700), QSize(301, 201)), QPoint(349, 249));
     QCOMPARE(GestorVentanas::posicionCentrada(QSize(200, 100), QSize(301, 201)), QPoint(-50, -50));
+}
+
+void TestMenu::closingAWindowActivatesTheOneBeforeIt()
+{
+    // A list, a window opened from it and a dialog of that window: closing the dialog gives the
+    // activation back to the window that opened it, not to the first window of the area (whose
+    // activation would, for a list, refresh it).
+    GestorVentanas& gestor = m_menu->gestorVentanas();
+    const auto crear = [] {
+        return std::make_unique<QWidget>();
+    };
+    QWidget* lista = gestor.abrirOActivar(QStringLiteral("frmLista"), crear);
+    QWidget* ventana = gestor.abrirOActivar(QStringLiteral("frmVentana"), crear);
+    QWidget* dialogo = gestor.abrirOActivar(QStringLiteral("frmDialogo"), crear);
+    QCOMPARE(gestor.area().activeSubWindow()->widget(), dialogo);
+    QVERIFY(dialogo->parentWidget()->close());
+    QCOMPARE(gestor.area().activeSubWindow()->widget(), ventana);
+
+    // The same when the list was brought forward in between.
+    gestor.abrirOActivar(QStringLiteral("frmLista"), crear);
+    dialogo = gestor.abrirOActivar(QStringLiteral("frmDialogo"), crear);
+    QVERIFY(dialogo->parentWidget()->close());
+    QCOMPARE(gestor.area().activeSubWindow()->widget(), lista);
 }
 
 // The painter on a client area of its own.

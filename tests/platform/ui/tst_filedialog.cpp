@@ -44,12 +44,15 @@ struct Shown
     QStringList places;
     QList<int> placeWidths;
     int placesRoom = 0;
+    // The dialog's width and what its title needs in a bold font.
+    int width = 0;
+    int titleWidth = 0;
 };
 
 } // namespace
 
-// The program's file and folder pickers, as the user reads them in Spanish: no heading, date or
-// place cut, and every column in view.
+// The program's file and folder pickers, as the user reads them in Spanish: no title, heading,
+// date or place cut, and every column in view.
 class TestFileDialog : public QObject
 {
     Q_OBJECT
@@ -70,6 +73,11 @@ void TestFileDialog::columnsHoldHeadingsAndDates_data()
     });
     QTest::newRow("choose a folder") << Picker([](QtDialogService& service, const QString& folder) {
         return service.chooseFolder(nullptr, u"Seleccione la carpeta"_s, folder);
+    });
+    QTest::newRow("choose a folder, a long title") << Picker([](QtDialogService& service, const QString& folder) {
+        return service.chooseFolder(
+            nullptr, u"Por favor, seleccione el directorio en el que se encuentra la base de datos a emplear"_s,
+            folder);
     });
 }
 
@@ -106,6 +114,10 @@ void TestFileDialog::columnsHoldHeadingsAndDates()
             seen.headingWidths.append(headingFont.horizontalAdvance(heading) + headingMargin);
             seen.widths.append(header->sectionSize(column));
         }
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        seen.titleWidth = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle());
+        seen.width = dialog->width();
         seen.room = view->viewport()->width();
         seen.columns = header->length();
         if (auto* places = dialog->findChild<QListView*>(u"sidebar"_s)) {
@@ -136,6 +148,10 @@ void TestFileDialog::columnsHoldHeadingsAndDates()
                  qPrintable(u"%1: %2 < %3"_s.arg(seen.headings.at(column))
                                 .arg(seen.widths.at(column))
                                 .arg(seen.headingWidths.at(column))));
+    // A window manager's title bar holds the window's icon and three buttons beside the title.
+    constexpr int IconAndButtons = 4 * 24;
+    QVERIFY2(seen.titleWidth + IconAndButtons <= seen.width,
+             qPrintable(u"%1 + %2 > %3"_s.arg(seen.titleWidth).arg(IconAndButtons).arg(seen.width)));
     QVERIFY2(seen.columns <= seen.room, qPrintable(u"%1 > %2"_s.arg(seen.columns).arg(seen.room)));
     QVERIFY(seen.places.contains(u"Equipo"_s));
     for (qsizetype place = 0; place < seen.places.size(); ++place)

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -58,6 +59,7 @@ private slots:
     void ayudaFecha_seMuestraEnteraYSeOculta();
     void ayudaFecha_unaParaVariasCajas();
     void ayudaFecha_texto();
+    void ayudaFecha_primeraFraseEnSuLinea();
 
     void importe_teclas_data();
     void importe_teclas();
@@ -130,6 +132,27 @@ void TestEntrada::ayudaFecha_texto()
     QVERIFY(texto.startsWith(u"  El formato de la fecha ha de ser dd/mm/aaaa."_s + QString(103, u' ') + u"# Día"_s));
     QVERIFY(texto.endsWith(u"# Año: 4 dígitos (por ejemplo: 2005)"_s));
     QCOMPARE(v.ayuda->objectName(), u"shp_Ayuda"_s);
+}
+
+// However wide its window, the help reads the format on its first line, the parts below it.
+void TestEntrada::ayudaFecha_primeraFraseEnSuLinea()
+{
+    VentanaFechas v;
+    v.ventana.resize(1300, v.ventana.height());
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.primera->setFocus(Qt::TabFocusReason);
+    const QLabel* etiqueta = v.ayuda->lbl_AyudaFecha;
+    QVERIFY(etiqueta->isVisible());
+    QTextLayout lineas(etiqueta->text(), etiqueta->font());
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WordWrap);
+    lineas.setTextOption(opcion);
+    lineas.beginLayout();
+    QTextLine primera = lineas.createLine();
+    primera.setLineWidth(etiqueta->contentsRect().width());
+    lineas.endLayout();
+    QCOMPARE(etiqueta->text().mid(primera.textStart(), primera.textLength()).trimmed(),
+             u"El formato de la fecha ha de ser dd/mm/aaaa."_s);
 }
 
 void TestEntrada::importe_teclas_data()

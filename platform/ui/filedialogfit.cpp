@@ -1,8 +1,9 @@
-#include "platform/ui/filedialogcolumns.h"
+#include "platform/ui/filedialogfit.h"
 
 #include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
@@ -53,7 +54,7 @@ int placesWidth(const QListView& places)
 }
 
 // Once the dialog is laid out, just before it first shows: widens it by what its columns and
-// places lack, then gives the places their width.
+// places lack, or to hold its title, then gives the places their width.
 class Widener final : public QObject
 {
 public:
@@ -79,6 +80,16 @@ protected:
     }
 
 private:
+    // The width a window manager's title bar needs for the dialog's title: the text in a bold
+    // font, the icon and the buttons beside it.
+    int titleWidth() const
+    {
+        constexpr int IconAndButtons = 120;
+        QFont bold = m_dialog.font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(m_dialog.windowTitle()) + IconAndButtons;
+    }
+
     void widen()
     {
         int lacking = std::max(0, m_view.header()->length() - m_view.viewport()->width());
@@ -86,6 +97,7 @@ private:
         const int places = placesShown ? placesWidth(*m_places) : 0;
         if (placesShown)
             lacking += std::max(0, places - m_places->width());
+        lacking = std::max(lacking, titleWidth() - m_dialog.width());
         if (lacking > 0) {
             int width = m_dialog.width() + lacking;
             if (const QScreen* screen = m_dialog.screen())
@@ -109,7 +121,7 @@ private:
 
 } // namespace
 
-void fitFileDialogColumns(QFileDialog& dialog)
+void fitFileDialog(QFileDialog& dialog)
 {
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!view)
