@@ -17,11 +17,6 @@ VentanaEdicion::VentanaEdicion(QString formulario, QWidget* parent)
 
 VentanaEdicion::~VentanaEdicion() = default;
 
-bool VentanaEdicion::esAlta() const
-{
-    return m_tag == QLatin1String("ALTA");
-}
-
 void VentanaEdicion::iniciar(const ContratoEditor& contrato)
 {
     if (m_cargada)

@@ -23,8 +23,8 @@ class VentanaEdicion : public QWidget, public VentanaEditor
 public:
     ~VentanaEdicion() override;
 
-    // "ALTA" or "MODIFICAR", read by the load.
-    QString Modo;
+    // Read by the load.
+    ModoVentana Modo = ModoVentana::Alta;
 
     // Takes the contract, sets the tag to the mode and loads the window. A window loads once: a
     // loaded window keeps its mode, key, tag and fields, so a list whose closing of it was
@@ -32,8 +32,8 @@ public:
     void iniciar(const ContratoEditor& contrato) final;
     bool cargada() const { return m_cargada; }
     // The mode the window was opened with; the stores go by it.
-    const QString& tag() const { return m_tag; }
-    bool esAlta() const;
+    ModoVentana tag() const { return m_tag; }
+    bool esAlta() const { return m_tag == ModoVentana::Alta; }
 
     // True when a compared field differs from the snapshot, letter case aside.
     bool PreguntarGuardarCambios() const;
@@ -77,7 +77,7 @@ private:
     void Form_Load();
 
     QString m_formulario;
-    QString m_tag;
+    ModoVentana m_tag = ModoVentana::Alta;
     bool m_cargada = false;
     bool m_cerrando = false;
     ComprobacionCambios m_cambios;

@@ -9,12 +9,21 @@
 
 class QWidget;
 
+// The mode an editing window opens in: a new record (or impreso, cost, line), or the one of the
+// key given.
+enum class ModoVentana { Alta, Modificar };
+
+namespace modoVentana {
+// "ALTA" or "MODIFICAR": the mode as the tags of the list windows and the certificate-variant
+// chooser hold and compare it.
+QString texto(ModoVentana modo);
+} // namespace modoVentana
+
 // The editor-window contract: what a list or another window sets on a record or impreso window
 // before that window loads.
 struct ContratoEditor
 {
-    // "ALTA" (new) or "MODIFICAR" (edit).
-    QString Modo;
+    ModoVentana Modo = ModoVentana::Alta;
     // Record windows: the code of the record to edit.
     QString Codigo;
     // Impreso windows: the key of the stored impreso to edit.

@@ -34,8 +34,6 @@ using procedimiento::informacion;
 namespace {
 
 const QString Formulario = QStringLiteral("frmAddModContrato");
-const QString Alta = QStringLiteral("ALTA");
-const QString Modificar = QStringLiteral("MODIFICAR");
 const QString SeAborta = QStringLiteral("Se aborta el proceso de creación del documento");
 constexpr int LongitudMaximaRuta = 255;
 
@@ -237,12 +235,12 @@ void frmAddModContrato::prepararAlta()
     setWindowTitle(QStringLiteral("Nuevo documento"));
     cmd_Generar->show();
     cmd_Actualizar->hide();
-    m_tag = Alta;
+    m_tag = ModoVentana::Alta;
 }
 
 void frmAddModContrato::prepararModificacion(const Contrato& contrato, const QString& ruta)
 {
-    m_tag = Modificar;
+    m_tag = ModoVentana::Modificar;
     txt_Directorio->setPlainText(ruta);
     setWindowTitle(QStringLiteral("Editar documento"));
     cmd_Generar->hide();
@@ -264,11 +262,11 @@ void frmAddModContrato::prepararModificacion(const Contrato& contrato, const QSt
 void frmAddModContrato::cmd_Examinar_Click()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Examinar_Click"), [this] {
-        if (m_tag == Alta) {
+        if (m_tag == ModoVentana::Alta) {
             const QString carpeta = modFunciones::cambiarRuta(this, 5);
             if (!carpeta.isEmpty())
                 txt_Directorio->setPlainText(carpeta);
-        } else if (m_tag == Modificar) {
+        } else if (m_tag == ModoVentana::Modificar) {
             const QString fichero = platform::ui::dialogs().openFileName(
                 this, QStringLiteral("Seleccione el archivo asociado al documento"), QString(),
                 QStringLiteral("Documentos de Word (*.doc)"));
@@ -280,7 +278,7 @@ void frmAddModContrato::cmd_Examinar_Click()
 
 void frmAddModContrato::cbo_Plantilla_DropDown()
 {
-    if (m_tag == Modificar)
+    if (m_tag == ModoVentana::Modificar)
         aviso(QStringLiteral("No se puede cambiar el tipo de la plantilla"), this);
 }
 

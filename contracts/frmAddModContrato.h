@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/ventanaEditor.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 struct Contrato;
 class QCheckBox;
@@ -13,8 +16,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// The document dialog: makes a contract document by copying a template (tag "ALTA") or edits the
-// record of a document (tag "MODIFICAR"). The template list is built once, for the type the
+// The document dialog: makes a contract document by copying a template or edits the record of a
+// document. The template list is built once, for the type the
 // dialog was created with. After each save it has the contracts window refreshed.
 class frmAddModContrato : public QWidget
 {
@@ -32,7 +35,8 @@ public:
     const QString Tipo;
     qint64 Clave = 0;
 
-    const QString& tag() const { return m_tag; }
+    // Set by prepararAlta or by the load of a document; none before.
+    std::optional<ModoVentana> tag() const { return m_tag; }
 
     // A new document: caption "Nuevo documento", "&Aceptar" makes the document.
     void prepararAlta();
@@ -66,6 +70,6 @@ private:
     QPushButton* cmd_Generar = nullptr;
     QPushButton* cmd_Actualizar = nullptr;
     QPushButton* cmd_Cerrar = nullptr;
-    QString m_tag;
+    std::optional<ModoVentana> m_tag;
     Refresco m_refrescarContratos;
 };

@@ -29,9 +29,6 @@ using platform::ui::Buttons;
 using platform::ui::Icon;
 
 const QString Nombre = QStringLiteral("frmBuscar");
-const QString Alta = QStringLiteral("ALTA");
-const QString Modificar = QStringLiteral("MODIFICAR");
-const QString Eliminar = QStringLiteral("ELIMINAR");
 
 template<typename Control> Control* nombrar(Control* control, const char* nombre)
 {
@@ -165,7 +162,7 @@ void frmBuscar::trasBuscar(int filas)
 void frmBuscar::lvw_Resultados_DblClick()
 {
     try {
-        m_tag = Modificar;
+        m_tag = Operacion::Modificar;
         realizarOperacion();
     } catch (const platform::Error& error) {
         registrar(error, "lvw_Resultados_DblClick");
@@ -175,8 +172,8 @@ void frmBuscar::lvw_Resultados_DblClick()
 void frmBuscar::cmd_Nuevo_Click()
 {
     try {
-        const QString anterior = m_tag;
-        m_tag = Alta;
+        const Operacion anterior = m_tag;
+        m_tag = Operacion::Alta;
         realizarOperacion();
         m_tag = anterior;
     } catch (const platform::Error& error) {
@@ -187,7 +184,7 @@ void frmBuscar::cmd_Nuevo_Click()
 void frmBuscar::cmd_Modificar_Click()
 {
     try {
-        m_tag = Modificar;
+        m_tag = Operacion::Modificar;
         realizarOperacion();
     } catch (const platform::Error& error) {
         registrar(error, "cmd_Modificar_Click");
@@ -197,7 +194,7 @@ void frmBuscar::cmd_Modificar_Click()
 void frmBuscar::cmd_Eliminar_Click()
 {
     try {
-        m_tag = Eliminar;
+        m_tag = Operacion::Eliminar;
         realizarOperacion();
         // Confirmed or not, the list is searched again: with every row after a deletion, with the
         // same field and value after a refusal.
@@ -258,7 +255,7 @@ std::optional<FilaLista> frmBuscar::filaElegida() const
 void frmBuscar::realizarOperacion()
 {
     try {
-        if (m_tag == Alta) {
+        if (m_tag == Operacion::Alta) {
             abrirVentana(nullptr);
             cerrarConexion();
             return;
@@ -269,9 +266,9 @@ void frmBuscar::realizarOperacion()
             procedimiento::aviso(QStringLiteral("No hay ningún registro en la lista"));
             return;
         }
-        if (m_tag == Modificar)
+        if (m_tag == Operacion::Modificar)
             abrirVentana(&*elegida);
-        else if (m_tag == Eliminar)
+        else if (m_tag == Operacion::Eliminar)
             eliminar(*elegida);
     } catch (const platform::Error& error) {
         registrar(error, "realizarOperacion");
@@ -286,7 +283,7 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
     if (!ventana)
         return;
     ContratoEditor contrato;
-    contrato.Modo = fila ? Modificar : Alta;
+    contrato.Modo = fila ? ModoVentana::Modificar : ModoVentana::Alta;
     if (fila)
         (ventana->esImpreso ? contrato.Clave : contrato.Codigo) = QString::number(codigoDe(*fila));
     std::function<void(QWidget&)> preparar;

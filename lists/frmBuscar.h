@@ -66,8 +66,10 @@ private:
     void eliminar(const FilaLista& fila);
     std::optional<FilaLista> filaElegida() const;
 
-    // The mode realizarOperacion acts on: "ALTA", "MODIFICAR" or "ELIMINAR".
-    QString m_tag;
+    // The operation realizarOperacion acts on (the list's tag): none after the load, a new record
+    // while the New button runs, the selected row's edit or deletion after their buttons.
+    enum class Operacion { Ninguna, Alta, Modificar, Eliminar };
+    Operacion m_tag = Operacion::Ninguna;
     bool m_cargada = false;
     bool m_activacionConectada = false;
 };

@@ -138,7 +138,7 @@ void frmBuscarSeleccionar::cmd_Nuevo_Click()
 {
     try {
         const QString seleccion = Tag;
-        Tag = QStringLiteral("ALTA");
+        Tag = modoVentana::texto(ModoVentana::Alta);
         realizarOperacion();
         Tag = seleccion;
         // The authors' list stays open: the saved architect is added to it, ticked.
@@ -189,7 +189,7 @@ void frmBuscarSeleccionar::realizarOperacion()
             conexion.close();
     };
     try {
-        if (Tag == QLatin1String("ALTA")) {
+        if (Tag == modoVentana::texto(ModoVentana::Alta)) {
             abrirVentanaAlta();
             cerrarConexion();
             return;
@@ -233,7 +233,7 @@ void frmBuscarSeleccionar::abrirVentanaAlta()
         return;
     ventana->setObjectName(alta->nombre);
     if (auto* editor = dynamic_cast<VentanaEditor*>(ventana.get()))
-        editor->iniciar({QStringLiteral("ALTA"), QString(), QString(), Origen, receptorDeAlta()});
+        editor->iniciar({ModoVentana::Alta, QString(), QString(), Origen, receptorDeAlta()});
     ventana->setWindowTitle(alta->titulo);
     if (alta->tipoArquitecto >= 0) {
         // Selecting the kind runs the architect window's own switch between person and company.

@@ -18,9 +18,6 @@
 
 namespace {
 
-const QString ModoAlta = QStringLiteral("ALTA");
-const QString ModoModificar = QStringLiteral("MODIFICAR");
-
 // transaccionAbierta is set for exactly the life of the save's transaction.
 class MarcaTransaccion
 {
@@ -124,9 +121,9 @@ void VentanaPersona::tomarContrato(const ContratoEditor& contrato)
 bool VentanaPersona::cargar(platform::db::Connection& conexion)
 {
     cargarListas(conexion);
-    if (Modo == ModoAlta) {
+    if (Modo == ModoVentana::Alta) {
         prepararAlta();
-    } else if (Modo == ModoModificar) {
+    } else if (Modo == ModoVentana::Modificar) {
         if (cargarRegistro(conexion))
             m_registroLeido = instantaneaRegistro(conexion);
         else

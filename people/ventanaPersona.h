@@ -72,9 +72,9 @@ protected:
     // The steps of a window, each run inside its procedure's error handling.
     // Load: lists the boxes propose (before the record).
     virtual void cargarListas(platform::db::Connection& conexion);
-    // Load in "ALTA".
+    // Load of a new record.
     virtual void prepararAlta();
-    // Load in "MODIFICAR": false when the record no longer exists.
+    // Load of the record Codigo: false when the record no longer exists.
     virtual bool cargarRegistro(platform::db::Connection& conexion) = 0;
     // The checks before a save; on a refusal the message is shown and the focus moved.
     virtual bool validarDatos() = 0;

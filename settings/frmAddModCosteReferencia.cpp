@@ -27,8 +27,6 @@ using procedimiento::informacion;
 namespace {
 
 const QString Formulario = QStringLiteral("frmAddModCosteReferencia");
-const QString Alta = QStringLiteral("ALTA");
-const QString Modificar = QStringLiteral("MODIFICAR");
 // 4710 x 2880 twips.
 constexpr QSize Tamano(314, 192);
 
@@ -197,9 +195,9 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardar()
     Resultado resultado = Resultado::Fallido;
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Guardar_Click"), [this, &coste, &resultado] {
         const QStringList fila = filaEscrita();
-        if (m_tag == Alta)
+        if (m_tag == ModoVentana::Alta)
             resultado = guardarAlta(*coste, fila);
-        else if (m_tag == Modificar)
+        else if (m_tag == ModoVentana::Modificar)
             resultado = guardarModificacion(*coste, fila);
         else
             resultado = Resultado::Rechazado;
@@ -250,7 +248,7 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarModificacio
 void frmAddModCosteReferencia::cmd_Guardar_Click()
 {
     // An added cost closes the dialog; a modified one leaves it open for the next change.
-    if (guardar() == Resultado::Guardado && m_tag == Alta)
+    if (guardar() == Resultado::Guardado && m_tag == ModoVentana::Alta)
         procedimiento::cerrarVentana(this);
 }
 

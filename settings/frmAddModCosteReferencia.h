@@ -8,12 +8,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 
-// The reference-cost dialog: adds one reference cost (tag "ALTA") or modifies one (tag
-// "MODIFICAR", its boxes filled by the opener from the settings window's list). A cost added for
-// the settings window (empty Origen) is reported by costeAnadido, a modification by
+// The reference-cost dialog: adds one reference cost or modifies one (its boxes filled by the opener from the settings
+// window's list). A cost added for the settings window (empty Origen) is reported by costeAnadido, a modification by
 // costeModificado; a cost added for a use row of form A3 (through that row's pick list) hands its
 // description alone to the receiver the row gave.
 class frmAddModCosteReferencia : public QWidget, public VentanaEditor
@@ -29,7 +30,8 @@ public:
 
     // Takes the mode (the tag), Origen and the receiver of a new cost from the contract.
     void iniciar(const ContratoEditor& contrato) override;
-    const QString& tag() const { return m_tag; }
+    // The mode given by iniciar(); none before it.
+    std::optional<ModoVentana> tag() const { return m_tag; }
 
     // Fills the five boxes from a row of the list (code, type, description, Ct, Cc) and locks the
     // code, for a modification.
@@ -70,7 +72,7 @@ private:
     QPushButton* cmd_Guardar = nullptr;
     QPushButton* cmd_Cerrar = nullptr;
 
-    QString m_tag;
+    std::optional<ModoVentana> m_tag;
     seleccion::Receptor m_receptor;
     ComprobacionCambios m_cambios;
 };

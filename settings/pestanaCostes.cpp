@@ -155,7 +155,7 @@ int PestanaCostes::filaSeleccionada(const QString& sinSeleccion)
 
 void PestanaCostes::anadirCoste()
 {
-    abrirDialogoCoste(QStringLiteral("ALTA"), QStringLiteral("Nuevo coste"), {});
+    abrirDialogoCoste(ModoVentana::Alta, QStringLiteral("Nuevo coste"), {});
 }
 
 void PestanaCostes::modificarCoste()
@@ -164,11 +164,11 @@ void PestanaCostes::modificarCoste()
         const int fila
             = filaSeleccionada(QStringLiteral("Por favor, seleccione un coste de referencia para modificar"));
         if (fila >= 0)
-            abrirDialogoCoste(QStringLiteral("MODIFICAR"), QStringLiteral("Modificar coste"), m_costes->fila(fila));
+            abrirDialogoCoste(ModoVentana::Modificar, QStringLiteral("Modificar coste"), m_costes->fila(fila));
     });
 }
 
-bool PestanaCostes::abrirDialogoCoste(const QString& tag, const QString& titulo, const QStringList& fila)
+bool PestanaCostes::abrirDialogoCoste(ModoVentana tag, const QString& titulo, const QStringList& fila)
 {
     // The dialog starts afresh; one the user keeps open (Cancel to its question) stays as it is.
     if (!procedimiento::cerrarVentana(procedimiento::buscarVentana(this, Dialogo)))

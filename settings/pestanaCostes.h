@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ventanaEditor.h"
+
 #include <QWidget>
 
 class ModeloCostes;
@@ -32,7 +34,7 @@ private:
     // The selected row of the list, or -1 after the messages for an empty list or no selection.
     int filaSeleccionada(const QString& sinSeleccion);
     // Opens the reference-cost dialog afresh; false when an open one refused to close.
-    bool abrirDialogoCoste(const QString& tag, const QString& titulo, const QStringList& fila);
+    bool abrirDialogoCoste(ModoVentana tag, const QString& titulo, const QStringList& fila);
 
     QTreeView* lvw_CostesDeReferencia = nullptr;
     QToolBar* tlb_BotoneraCostes = nullptr;

@@ -206,7 +206,7 @@ void frmDatosImpreso_CertificadoFinObra::mostrarInforme(const catalogoImpresos::
     if (!selector)
         return;
     if (esAlta())
-        selector->setProperty("Tag", u"ALTA"_s);
+        selector->setProperty("Tag", modoVentana::texto(ModoVentana::Alta));
     selector->setProperty("Origen", u"FRMDATOSIMPRESO_CERTIFICADOFINOBRA"_s);
 }
 

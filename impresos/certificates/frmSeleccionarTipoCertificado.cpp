@@ -3,6 +3,7 @@
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/ventanaEditor.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
@@ -58,7 +59,7 @@ void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
     const Variante& elegida = variante(indice);
     if (!informeImpreso::mostrar(elegida.informe, u"CFO"_s, elegida.titulo))
         return;
-    if (Tag == u"ALTA"_s && gestor)
+    if (Tag == modoVentana::texto(ModoVentana::Alta) && gestor)
         procedimiento::abrirLista(
             *gestor,
             catalogoImpresos::entradaDeLista(catalogoImpresos::porCodigo(u"CFO"_s)->impresiones.first().lista));

@@ -30,8 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Alta = u"ALTA"_s;
-const QString Modificar = u"MODIFICAR"_s;
 const QString Imprimir = u"tlb_BotoneraImprimir_ButtonClick"_s;
 const QString GuardarHistorico = u"guardarDatosHistorico"_s;
 const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para su modificación"_s;
@@ -179,12 +177,12 @@ bool VentanaImpreso::cargar(platform::db::Connection& conexion)
 {
     if (!prepararCarga(conexion))
         return false;
-    if (Modo == Alta) {
+    if (Modo == ModoVentana::Alta) {
         txt_Fecha->setText(impresos::fechaLarga(QDate::currentDate()));
         if (const std::optional<QString> municipio = datosImpreso::municipioPractica(conexion); municipio && txt_Lugar)
             txt_Lugar->setText(*municipio);
         prepararAlta(conexion);
-    } else if (Modo == Modificar) {
+    } else if (Modo == ModoVentana::Modificar) {
         // Read before the fields: another workstation's change between the two reads is then asked
         // about at the store instead of being overwritten unseen.
         platform::db::RecordSnapshot leido = instantaneaRegistro(conexion);

@@ -108,9 +108,9 @@ protected:
     // Load, after the connection is opened and before the footer a new impreso proposes: false
     // ends the load there (the window has said why), with no snapshot taken.
     virtual bool prepararCarga(platform::db::Connection& conexion);
-    // Load in "ALTA", after the proposed place and date.
+    // Load of a new impreso, after the proposed place and date.
     virtual void prepararAlta(platform::db::Connection& conexion);
-    // Load in "MODIFICAR": fills the fields from the stored impreso Clave; false when it no longer
+    // Load of a stored impreso: fills the fields from the stored impreso Clave; false when it no longer
     // exists.
     virtual bool cargarRegistro(platform::db::Connection& conexion) = 0;
     // Applies edits still pending in the window (the focused box's lost-focus step) before the
@@ -119,7 +119,7 @@ protected:
     // The window's checks, stopping at the first failure, which returns rechazar(...).
     virtual bool comprobarDatos() = 0;
     // Stores the history row with the rows it owns and what it writes back into the project: a
-    // new one in "ALTA", the row Clave in "MODIFICAR". False when that row no longer exists.
+    // new one for a new impreso, the row Clave for a stored one. False when that row no longer exists.
     // Failures throw platform::Error.
     virtual bool guardarDatosHistorico(platform::db::Connection& conexion) = 0;
     // Writes the print rows into the just emptied print tables. Failures throw platform::Error.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/comprobacionCambios.h"
+#include "base/ventanaEditor.h"
 #include "impresos/fees/lineasFactura.h"
 
 #include <QString>
@@ -10,8 +11,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// The fee-line dialog: one concept and its amount, added to the fee invoice's list (tag "ALTA") or
-// written over the list's selected line (tag "MODIFICAR"). Modeless; its snapshot is retaken each
+// The fee-line dialog: one concept and its amount, added to the fee invoice's list (a new line) or
+// written over the list's selected line. Modeless; its snapshot is retaken each
 // time it becomes the active window and after an accepted line, and its closing asks before losing
 // typed text. The amount box keeps what is typed or pasted; its text is read once as an amount
 // where the box is left and where the line is accepted. The line reaches the fee window through
@@ -24,9 +25,9 @@ public:
     explicit frmAddModDetalleFacturaHonorarios(QWidget* parent = nullptr);
     ~frmAddModDetalleFacturaHonorarios() override;
 
-    // "ALTA" or "MODIFICAR"; the boxes keep their texts.
-    void establecerTag(const QString& tag) { m_tag = tag; }
-    const QString& tag() const { return m_tag; }
+    // A new line or the selected one; the boxes keep their texts.
+    void establecerTag(ModoVentana tag) { m_tag = tag; }
+    ModoVentana tag() const { return m_tag; }
     // The boxes of a line to modify: its concept, and its amount as the list shows it.
     void rellenar(const LineaFactura& linea);
     // Set when the last accept was refused.
@@ -44,7 +45,7 @@ public:
 
 signals:
     // A validated line, its concept trimmed; *escrita is set to false by a receiver that refuses it.
-    void lineaAceptada(const QString& tag, const LineaFactura& linea, bool* escrita);
+    void lineaAceptada(ModoVentana tag, const LineaFactura& linea, bool* escrita);
 
 protected:
     bool event(QEvent* evento) override;
@@ -65,7 +66,7 @@ private:
     // Validates and hands the line over; true when the fee window wrote it.
     bool aceptar();
 
-    QString m_tag;
+    ModoVentana m_tag = ModoVentana::Alta;
     bool m_rechazada = false;
     bool m_sinPreguntar = false;
     ComprobacionCambios m_cambios;

@@ -35,8 +35,6 @@ using procedimiento::aviso;
 namespace {
 
 const QString Formulario = u"frmDatosImpreso_B1_B3_B4"_s;
-const QString Alta = u"ALTA"_s;
-const QString Modificar = u"MODIFICAR"_s;
 constexpr int LimiteTexto = 250;
 
 QLineEdit* importe(QWidget* padre, const QString& nombre)
@@ -439,7 +437,7 @@ bool frmDatosImpreso_B1_B3_B4::cabenLineas(const QList<LineaFactura>& nuevas)
     return false;
 }
 
-frmAddModDetalleFacturaHonorarios* frmDatosImpreso_B1_B3_B4::abrirDialogo(const QString& tag)
+frmAddModDetalleFacturaHonorarios* frmDatosImpreso_B1_B3_B4::abrirDialogo(ModoVentana tag)
 {
     GestorVentanas* gestor = GestorVentanas::de(this);
     auto* dialogo = gestor
@@ -459,7 +457,7 @@ frmAddModDetalleFacturaHonorarios* frmDatosImpreso_B1_B3_B4::abrirDialogo(const 
 
 void frmDatosImpreso_B1_B3_B4::cmd_Anadir_Click()
 {
-    procedimiento::ejecutar(Formulario, u"cmd_Anadir_Click"_s, [this] { abrirDialogo(Alta); });
+    procedimiento::ejecutar(Formulario, u"cmd_Anadir_Click"_s, [this] { abrirDialogo(ModoVentana::Alta); });
 }
 
 void frmDatosImpreso_B1_B3_B4::cmd_Editar_Click()
@@ -479,7 +477,7 @@ void frmDatosImpreso_B1_B3_B4::lvw_Concepto_DblClick()
             aviso(u"Por favor, seleccione una línea de detalle para modificar"_s, this);
             return;
         }
-        if (frmAddModDetalleFacturaHonorarios* dialogo = abrirDialogo(Modificar))
+        if (frmAddModDetalleFacturaHonorarios* dialogo = abrirDialogo(ModoVentana::Modificar))
             dialogo->rellenar(m_lineas->linea(fila));
     });
 }
@@ -505,27 +503,25 @@ void frmDatosImpreso_B1_B3_B4::cmd_Borrar_Click()
     });
 }
 
-void frmDatosImpreso_B1_B3_B4::recibirLinea(const QString& tag, const LineaFactura& linea, bool* escrita)
+void frmDatosImpreso_B1_B3_B4::recibirLinea(ModoVentana tag, const LineaFactura& linea, bool* escrita)
 {
     QList<LineaFactura> nuevas = m_lineas->lineas();
     const int fila = filaElegida();
-    if (tag == Alta) {
+    if (tag == ModoVentana::Alta) {
         nuevas.append(linea);
-    } else if (tag == Modificar) {
+    } else {
         if (fila < 0) {
             aviso(u"Por favor, seleccione una línea de detalle para modificar"_s, this);
             *escrita = false;
             return;
         }
         nuevas[fila] = linea;
-    } else {
-        return;
     }
     if (!cabenLineas(nuevas)) {
         *escrita = false;
         return;
     }
-    if (tag == Alta)
+    if (tag == ModoVentana::Alta)
         m_lineas->anadir(linea);
     else
         m_lineas->reemplazar(fila, linea);

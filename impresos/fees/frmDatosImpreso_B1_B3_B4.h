@@ -91,8 +91,8 @@ private:
     void recalcularImporte();
     // False, after the warning, when the lines would give amounts past their boxes.
     bool cabenLineas(const QList<LineaFactura>& lineas);
-    void recibirLinea(const QString& tag, const LineaFactura& linea, bool* escrita);
-    frmAddModDetalleFacturaHonorarios* abrirDialogo(const QString& tag);
+    void recibirLinea(ModoVentana tag, const LineaFactura& linea, bool* escrita);
+    frmAddModDetalleFacturaHonorarios* abrirDialogo(ModoVentana tag);
     void avisarAusencias(const datosB1B3B4::Ausencias& ausencias);
 
     datosB1B3B4::FacturaHonorarios m_factura;

@@ -794,7 +794,7 @@ void TestBuscar::abrirVentanasPorContrato()
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
     auto* abierta = dynamic_cast<Sustituto*>(m_menu->gestorVentanas().buscar(ventana));
     QVERIFY(abierta);
-    QCOMPARE(abierta->contrato.Modo, QStringLiteral("MODIFICAR"));
+    QCOMPARE(abierta->contrato.Modo, ModoVentana::Modificar);
     QCOMPARE(abierta->contrato.Codigo, codigo);
     QCOMPARE(abierta->contrato.Clave, claveImpreso);
     QCOMPARE(abierta->contrato.Origen, QString());
@@ -823,7 +823,7 @@ void TestBuscar::nuevoCierraLaLista()
     auto* factura
         = dynamic_cast<Sustituto*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_B1_B3_B4")));
     QVERIFY(factura);
-    QCOMPARE(factura->contrato.Modo, QStringLiteral("ALTA"));
+    QCOMPARE(factura->contrato.Modo, ModoVentana::Alta);
     QCOMPARE(factura->contrato.Clave, QString());
     QCOMPARE(factura->property("TipoImpreso").toString(), QStringLiteral("B3"));
     QCOMPARE(factura->windowTitle(), QStringLiteral("Nuevo impreso 'Retención a cuenta del I.R.P.F.'"));
@@ -860,7 +860,7 @@ void TestBuscar::ventanaQueNoSeCierraNoRecibeOtraClave()
 
     // The same for a new record: the list stays open too.
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
-    QCOMPARE(proyecto->contrato.Modo, QStringLiteral("MODIFICAR"));
+    QCOMPARE(proyecto->contrato.Modo, ModoVentana::Modificar);
     QCOMPARE(listaAbierta(), lista);
     proyecto->rechazarCierre = false;
 }

@@ -796,7 +796,7 @@ void TestBuscarSeleccionar::nuevoRegistro()
     QVERIFY(nueva != anterior.data());
     QTRY_VERIFY(!anterior);
     QCOMPARE(nueva->iniciada, 1);
-    QCOMPARE(nueva->contrato.Modo, QStringLiteral("ALTA"));
+    QCOMPARE(nueva->contrato.Modo, ModoVentana::Alta);
     QCOMPARE(nueva->contrato.Origen, origen);
     QCOMPARE(nueva->windowTitle(), titulo);
     QCOMPARE(nueva->findChild<QWidget*>(QStringLiteral("Frame2"))->isEnabled(), tipo < 0);

@@ -59,7 +59,7 @@ frmMenu& EntornoPersonas::menu()
     return *m_menu;
 }
 
-QWidget* EntornoPersonas::abrir(const QString& nombre, const QString& modo, int codigo, const QString& origen,
+QWidget* EntornoPersonas::abrir(const QString& nombre, ModoVentana modo, int codigo, const QString& origen,
                                 const seleccion::Receptor& receptor)
 {
     ContratoEditor contrato;
@@ -72,7 +72,7 @@ QWidget* EntornoPersonas::abrir(const QString& nombre, const QString& modo, int 
     if (!editor)
         return nullptr;
     editor->iniciar(contrato);
-    ventana->setWindowTitle(modo == QLatin1String("ALTA") ? QStringLiteral("Nuevo") : QStringLiteral("Modificar"));
+    ventana->setWindowTitle(modo == ModoVentana::Alta ? QStringLiteral("Nuevo") : QStringLiteral("Modificar"));
     QWidget* abierta = ventana.get();
     menu().gestorVentanas().mostrar(std::move(ventana));
     return abierta;

@@ -38,7 +38,7 @@ public:
 
     // Opens a record window the way the lists do: created by name, given the contract, captioned and
     // shown in the client area. A window opened for a choice hands its new record to receptor.
-    QWidget* abrir(const QString& nombre, const QString& modo, int codigo = 0, const QString& origen = {},
+    QWidget* abrir(const QString& nombre, ModoVentana modo, int codigo = 0, const QString& origen = {},
                    const seleccion::Receptor& receptor = {});
     // The open child window of that name, or nullptr.
     QWidget* ventana(const QString& nombre);

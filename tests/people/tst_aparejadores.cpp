@@ -22,8 +22,8 @@ using testsupport::texto;
 namespace {
 
 const QString Aparejador = QStringLiteral("frmAparejador");
-const QString Alta = QStringLiteral("ALTA");
-const QString Modificar = QStringLiteral("MODIFICAR");
+constexpr ModoVentana Alta = ModoVentana::Alta;
+constexpr ModoVentana Modificar = ModoVentana::Modificar;
 const QString CRLF = QStringLiteral("\r\n");
 const QString DadoDeAlta = QStringLiteral("Arquitecto técnico dado de alta correctamente");
 const QString Modificado = QStringLiteral("Datos del arquitecto técnico modificados correctamente");
@@ -216,7 +216,7 @@ void TestAparejadores::registroInexistente()
 
 void TestAparejadores::validacion_data()
 {
-    QTest::addColumn<QString>("modo");
+    QTest::addColumn<ModoVentana>("modo");
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("numero");
     QTest::addColumn<QString>("nombre");
@@ -227,7 +227,7 @@ void TestAparejadores::validacion_data()
 
     const QString escriba = CRLF + QStringLiteral("Por favor, escriba un valor");
     const QString revise = CRLF + QStringLiteral("Por favor, revise el número proporcionado");
-    const auto fila = [](const char* caso, const QString& modo, int tipo, const char* numero, const char* nombre,
+    const auto fila = [](const char* caso, ModoVentana modo, int tipo, const char* numero, const char* nombre,
                          const char* correo, const QString& mensaje, const char* foco) {
         QTest::newRow(caso) << modo << tipo << QString::fromUtf8(numero) << QString::fromUtf8(nombre)
                             << QString::fromUtf8(correo) << mensaje << QString::fromLatin1(foco);
@@ -255,7 +255,7 @@ void TestAparejadores::validacion_data()
 
 void TestAparejadores::validacion()
 {
-    QFETCH(QString, modo);
+    QFETCH(ModoVentana, modo);
     QFETCH(int, tipo);
     QFETCH(QString, numero);
     QFETCH(QString, nombre);

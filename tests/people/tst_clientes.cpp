@@ -26,8 +26,8 @@ using testsupport::texto;
 namespace {
 
 const QString Cliente = QStringLiteral("frmCliente");
-const QString Alta = QStringLiteral("ALTA");
-const QString Modificar = QStringLiteral("MODIFICAR");
+constexpr ModoVentana Alta = ModoVentana::Alta;
+constexpr ModoVentana Modificar = ModoVentana::Modificar;
 const QString CRLF = QStringLiteral("\r\n");
 const QString Modificado = QStringLiteral("Datos del cliente modificados correctamente");
 const QString Pregunta = QStringLiteral("¿Desea guardar los cambios antes de salir?");
@@ -210,7 +210,7 @@ private slots:
 
 private:
     void cargarFixture();
-    QWidget* abrir(const QString& modo, int codigo = 0, const QString& origen = {},
+    QWidget* abrir(ModoVentana modo, int codigo = 0, const QString& origen = {},
                    const seleccion::Receptor& receptor = {});
 
     std::unique_ptr<EntornoPersonas> m_entorno;
@@ -235,8 +235,7 @@ void TestClientes::cargarFixture()
         m_entorno->ejecutar(QString::fromUtf8(sentencia));
 }
 
-QWidget* TestClientes::abrir(const QString& modo, int codigo, const QString& origen,
-                             const seleccion::Receptor& receptor)
+QWidget* TestClientes::abrir(ModoVentana modo, int codigo, const QString& origen, const seleccion::Receptor& receptor)
 {
     return m_entorno->abrir(Cliente, modo, codigo, origen, receptor);
 }
@@ -509,7 +508,7 @@ void TestClientes::borradoAntesDeGuardar()
 
 void TestClientes::validacion_data()
 {
-    QTest::addColumn<QString>("modo");
+    QTest::addColumn<ModoVentana>("modo");
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("nif");
@@ -523,7 +522,7 @@ void TestClientes::validacion_data()
 
     const QString escriba = CRLF + QStringLiteral("Por favor, escriba un valor");
     const auto fila
-        = [](const char* caso, const QString& modo, int tipo, const char* nombre, const char* nif, const char* correo,
+        = [](const char* caso, ModoVentana modo, int tipo, const char* nombre, const char* nif, const char* correo,
              const char* nombreRep, const char* apellidosRep, const QString& mensaje, const char* foco, int pestana) {
               QTest::newRow(caso) << modo << tipo << QString::fromUtf8(nombre) << QString::fromUtf8(nif)
                                   << QString::fromUtf8(correo) << QString::fromUtf8(nombreRep)
@@ -557,7 +556,7 @@ void TestClientes::validacion_data()
 
 void TestClientes::validacion()
 {
-    QFETCH(QString, modo);
+    QFETCH(ModoVentana, modo);
     QFETCH(int, tipo);
     QFETCH(QString, nombre);
     QFETCH(QString, nif);

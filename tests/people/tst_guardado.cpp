@@ -161,7 +161,7 @@ void TestGuardado::propagacionDeArquitecto()
     Volcado esperado = Volcado::de(*m_entorno);
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Arquitecto, QStringLiteral("MODIFICAR"), codigo);
+    QWidget* ventana = m_entorno->abrir(Arquitecto, ModoVentana::Modificar, codigo);
     const Edicion e;
     teclearEdicion(ventana, e);
     dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del arquitecto modificados correctamente"));
@@ -232,7 +232,7 @@ void TestGuardado::propagacionDeContratista()
     cargarFixture();
     Volcado esperado = Volcado::de(*m_entorno);
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Contratista, QStringLiteral("MODIFICAR"), 3);
+    QWidget* ventana = m_entorno->abrir(Contratista, ModoVentana::Modificar, 3);
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Pedro José"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del contratista modificados correctamente"));
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
@@ -293,7 +293,7 @@ void TestGuardado::falloDeUnPaso()
     const QStringList antes = Volcado::de(*m_entorno).lineas();
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(nombre, QStringLiteral("MODIFICAR"), codigo);
+    QWidget* ventana = m_entorno->abrir(nombre, ModoVentana::Modificar, codigo);
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Nuevo nombre"));
     if (alCerrar)
         dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
@@ -329,7 +329,7 @@ void TestGuardado::siConRegistroBorrado_mantieneLaVentana()
 {
     cargarFixture();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Arquitecto, QStringLiteral("MODIFICAR"), 1);
+    QWidget* ventana = m_entorno->abrir(Arquitecto, ModoVentana::Modificar, 1);
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Nuevo nombre"));
     m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = 1"));
     dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
@@ -374,8 +374,8 @@ void TestGuardado::devolucionDeArquitecto()
     auto pide = std::make_unique<prueba::Pide>();
     const QPointer<prueba::Pide> vigilado = pide.get();
     ScopedDialogs dialogos;
-    QWidget* arquitecto = m_entorno->abrir(Arquitecto, QStringLiteral("ALTA"), 0,
-                                           QStringLiteral("FRMPROYECTO_COORDINADOR"), pide->receptor());
+    QWidget* arquitecto = m_entorno->abrir(Arquitecto, ModoVentana::Alta, 0, QStringLiteral("FRMPROYECTO_COORDINADOR"),
+                                           pide->receptor());
     if (sociedad)
         pulsar(arquitecto, QStringLiteral("opt_Tipo_1"));
     teclear(arquitecto, QStringLiteral("txt_NumColegiado"), QStringLiteral("0123"));
@@ -411,7 +411,7 @@ void TestGuardado::devolucionDeContratista()
 {
     prueba::Pide pide;
     ScopedDialogs dialogos;
-    QWidget* contratista = m_entorno->abrir(Contratista, QStringLiteral("ALTA"), 0,
+    QWidget* contratista = m_entorno->abrir(Contratista, ModoVentana::Alta, 0,
                                             QStringLiteral("FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"), pide.receptor());
     teclear(contratista, QStringLiteral("txt_Nombre"), QStringLiteral("Obras"));
     teclear(contratista, QStringLiteral("txt_Apellidos"), QStringLiteral("Sur"));
@@ -440,7 +440,7 @@ void TestGuardado::cambiosDeOtroPuesto()
     cargarFixture();
     m_entorno->ejecutar(QStringLiteral("UPDATE CLIENTES SET NIF = '12345678Z' WHERE Codigo_Cli = 1"));
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(QStringLiteral("frmCliente"), QStringLiteral("MODIFICAR"), 1);
+    QWidget* ventana = m_entorno->abrir(QStringLiteral("frmCliente"), ModoVentana::Modificar, 1);
     m_entorno->ejecutar(QStringLiteral("UPDATE CLIENTES SET Tfno_Cli = '777' WHERE Codigo_Cli = 1"));
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Clienta"));
 

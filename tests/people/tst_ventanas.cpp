@@ -27,8 +27,8 @@ using testsupport::texto;
 
 namespace {
 
-const QString Alta = QStringLiteral("ALTA");
-const QString Modificar = QStringLiteral("MODIFICAR");
+constexpr ModoVentana Alta = ModoVentana::Alta;
+constexpr ModoVentana Modificar = ModoVentana::Modificar;
 const QString Arquitecto = QStringLiteral("frmArquitecto");
 const QString Contratista = QStringLiteral("frmContratista");
 const QString CRLF = QStringLiteral("\r\n");
@@ -383,7 +383,7 @@ void TestVentanas::registroBorradoAntesDeGuardar()
 void TestVentanas::validacion_data()
 {
     QTest::addColumn<QString>("nombre");
-    QTest::addColumn<QString>("modo");
+    QTest::addColumn<ModoVentana>("modo");
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("numero");
     QTest::addColumn<QString>("nombrePersona");
@@ -399,7 +399,7 @@ void TestVentanas::validacion_data()
         = QStringLiteral("Dirección de correo incorrecta: No se ha proporcionado el '.' del dominio");
     const QString sinDominio = QStringLiteral(
         "Dirección de correo incorrecta: No se ha proporcionado el dominio de la dirección (p.ej: '.com')");
-    const auto fila = [](const char* caso, const QString& nombre, const QString& modo, int tipo, const char* numero,
+    const auto fila = [](const char* caso, const QString& nombre, ModoVentana modo, int tipo, const char* numero,
                          const char* persona, const char* correo, const QString& mensaje, const char* foco) {
         QTest::newRow(caso) << nombre << modo << tipo << QString::fromUtf8(numero) << QString::fromUtf8(persona)
                             << QString::fromUtf8(correo) << mensaje << QString::fromLatin1(foco);
@@ -439,7 +439,7 @@ void TestVentanas::validacion_data()
 void TestVentanas::validacion()
 {
     QFETCH(QString, nombre);
-    QFETCH(QString, modo);
+    QFETCH(ModoVentana, modo);
     QFETCH(int, tipo);
     QFETCH(QString, numero);
     QFETCH(QString, nombrePersona);
@@ -491,7 +491,7 @@ void TestVentanas::validacion()
 
 void TestVentanas::cierre_data()
 {
-    QTest::addColumn<QString>("modo");
+    QTest::addColumn<ModoVentana>("modo");
     QTest::addColumn<QString>("cambio");
     // None: no question is asked.
     QTest::addColumn<Button>("respuesta");
@@ -512,7 +512,7 @@ void TestVentanas::cierre_data()
 
 void TestVentanas::cierre()
 {
-    QFETCH(QString, modo);
+    QFETCH(ModoVentana, modo);
     QFETCH(QString, cambio);
     QFETCH(Button, respuesta);
     QFETCH(bool, cerrada);

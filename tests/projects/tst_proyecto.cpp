@@ -135,7 +135,7 @@ private slots:
     void altaPedidaPorOtraVentana();
 
 private:
-    QWidget* abrir(const QString& modo, int codigo = 0);
+    QWidget* abrir(ModoVentana modo, int codigo = 0);
 
     std::unique_ptr<EntornoPersonas> m_entorno;
 };
@@ -154,7 +154,7 @@ void TestProyecto::cleanup()
     m_entorno.reset();
 }
 
-QWidget* TestProyecto::abrir(const QString& modo, int codigo)
+QWidget* TestProyecto::abrir(ModoVentana modo, int codigo)
 {
     return m_entorno->abrir(Proyecto, modo, codigo);
 }
@@ -243,7 +243,7 @@ void TestProyecto::reparto()
 void TestProyecto::altaCompletaYReapertura()
 {
     ScopedDialogs dialogos;
-    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    QWidget* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
     ModeloLista& arquitectos = lista(ventana);
     // The settings' company in blue and unticked, then its architects ticked, sharing 100.
@@ -333,7 +333,7 @@ void TestProyecto::altaCompletaYReapertura()
              (QStringList {"20"}));
 
     // Reopened, it shows everything as saved, in the same order, and closes without a question.
-    ventana = abrir(QStringLiteral("MODIFICAR"), codigo);
+    ventana = abrir(ModoVentana::Modificar, codigo);
     QVERIFY(ventana);
     QCOMPARE(claves(lista(ventana)), (QStringList {"K1", "K2", "K3", "K4"}));
     QCOMPARE(columna(lista(ventana), 2), (QStringList {"", "33,00", "33,00", "34,00"}));
@@ -375,7 +375,7 @@ void TestProyecto::cargaDeFaltantes()
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok);
     dialogos->expectMessage(Button::Ok);
-    QWidget* ventana = abrir(QStringLiteral("MODIFICAR"), 7);
+    QWidget* ventana = abrir(ModoVentana::Modificar, 7);
     QCOMPARE(dialogos->shown().size(), 2);
     QCOMPARE(dialogos->shown().at(0).text, QStringLiteral("No se han podido cargar los datos del cliente"));
     QCOMPARE(dialogos->shown().at(1).text,
@@ -389,7 +389,7 @@ void TestProyecto::cargaDeFaltantes()
 
     // A project deleted meanwhile: the message, and an empty window that closes without asking.
     dialogos->expectMessage(Button::Ok);
-    ventana = m_entorno->abrir(Proyecto, QStringLiteral("MODIFICAR"), 55);
+    ventana = m_entorno->abrir(Proyecto, ModoVentana::Modificar, 55);
     QCOMPARE(dialogos->shown().last().text,
              QStringLiteral("No se han podido cargar los datos del proyecto seleccionado"));
 }
@@ -443,7 +443,7 @@ void TestProyecto::validacion()
     m_entorno->ejecutar("DELETE FROM Config");
     m_entorno->ejecutar("INSERT INTO Config (CodSoc) VALUES (NULL)");
     ScopedDialogs dialogos;
-    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    QWidget* ventana = abrir(ModoVentana::Alta);
     ModeloLista& arquitectos = lista(ventana);
     int n = 0;
     for (const QString& parte : partes) {
@@ -497,7 +497,7 @@ void TestProyecto::preguntasDeSociedad()
     QFETCH(bool, guardado);
 
     ScopedDialogs dialogos;
-    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    QWidget* ventana = abrir(ModoVentana::Alta);
     ModeloLista& arquitectos = lista(ventana);
     teclear(ventana, "txt_Trabajo", "T");
     if (cambio == QLatin1String("sin marca")) {
@@ -551,7 +551,7 @@ void TestProyecto::cierre()
     m_entorno->ejecutar("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq) VALUES "
                         "(3, 2, '101', '100')");
     ScopedDialogs dialogos;
-    QWidget* ventana = abrir(QStringLiteral("MODIFICAR"), 3);
+    QWidget* ventana = abrir(ModoVentana::Modificar, 3);
     if (cambio == QLatin1String("fase")) {
         control<QCheckBox>(ventana, "chk_Fase_1")->setChecked(true);
         control<QCheckBox>(ventana, "chk_Fase_1")->setChecked(false);
@@ -588,7 +588,7 @@ void TestProyecto::fallaEnlaceNoCambiaNada()
     const QStringList antes = Volcado::de(*m_entorno).lineas();
 
     ScopedDialogs dialogos;
-    QWidget* ventana = abrir(QStringLiteral("MODIFICAR"), 3);
+    QWidget* ventana = abrir(ModoVentana::Modificar, 3);
     teclear(ventana, "txt_Trabajo", "Otra casa");
     pulsar(ventana, QStringLiteral("img_Borrar_4"));
     elegir(ventana, 0, {}, QStringLiteral("K4"));
@@ -611,7 +611,7 @@ void TestProyecto::fallaEnlaceNoCambiaNada()
 void TestProyecto::preMarcadoDeSeleccion()
 {
     ScopedDialogs dialogos;
-    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    QWidget* ventana = abrir(ModoVentana::Alta);
     control<QLabel>(ventana, "lbl_ClaveAparejador")->setText("11");
     pulsar(ventana, QStringLiteral("img_Buscar_4"));
     frmBuscarSeleccionar* seleccion = frmBuscarSeleccionar::abierta(ventana);
@@ -642,7 +642,7 @@ void TestProyecto::preMarcadoDeSeleccion()
 void TestProyecto::opcionesArquitecto()
 {
     ScopedDialogs dialogos;
-    auto* ventana = static_cast<frmProyecto*>(abrir(QStringLiteral("ALTA")));
+    auto* ventana = static_cast<frmProyecto*>(abrir(ModoVentana::Alta));
     ModeloLista& arquitectos = ventana->arquitectos();
     // Ticking the own company is refused.
     dialogos->expectMessage(Button::Ok);
@@ -696,7 +696,7 @@ void TestProyecto::opcionesArquitecto()
 void TestProyecto::camposYAyudaDeFecha()
 {
     ScopedDialogs dialogos;
-    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    QWidget* ventana = abrir(ModoVentana::Alta);
     auto* fecha = control<platform::ui::MaskedDateEdit>(ventana, "msk_FechaVisado");
     auto* ayuda = control<QLabel>(ventana, "lbl_AyudaFecha");
     QVERIFY(ayuda->isHidden());
@@ -743,7 +743,7 @@ void TestProyecto::fechasCabenEnSusCajas()
     QFETCH(QFont, font);
     const testsupport::DesktopFont fuente(font);
     ScopedDialogs dialogos;
-    QWidget* ventana = abrir(QStringLiteral("ALTA"));
+    QWidget* ventana = abrir(ModoVentana::Alta);
     QVERIFY(QTest::qWaitForWindowExposed(ventana));
     for (const char* nombre : {"msk_FechaVisado", "msk_FechaFinDeObra"}) {
         auto* fecha = control<platform::ui::MaskedDateEdit>(ventana, nombre);
@@ -771,7 +771,7 @@ void TestProyecto::altaPedidaPorOtraVentana()
     const auto receptor = seleccion::Receptor::con<seleccion::Proyecto>(
         pide.get(), [&recibido](const seleccion::Proyecto& proyecto) { recibido = proyecto; });
     QWidget* ventana
-        = m_entorno->abrir(Proyecto, QStringLiteral("ALTA"), 0, QStringLiteral("FRMDATOSIMPRESOA4_PROYECTO"), receptor);
+        = m_entorno->abrir(Proyecto, ModoVentana::Alta, 0, QStringLiteral("FRMDATOSIMPRESOA4_PROYECTO"), receptor);
     teclear(ventana, "txt_Trabajo", " Reforma ");
     if (cerrarAntes)
         pide.reset();

@@ -597,7 +597,7 @@ void TestCostes::entregaAImpresoA3()
     QVERIFY(creado);
     auto* editor = dynamic_cast<VentanaEditor*>(creado.get());
     QVERIFY(editor);
-    editor->iniciar({QStringLiteral("ALTA"), {}, {}, QStringLiteral("FRMDATOSIMPRESOA3_USO_2"), receptor});
+    editor->iniciar({ModoVentana::Alta, {}, {}, QStringLiteral("FRMDATOSIMPRESOA3_USO_2"), receptor});
     creado->setWindowTitle(QStringLiteral("Nuevo coste"));
     QWidget* nuevo = creado.get();
     m_entorno->menu().gestorVentanas().mostrar(std::move(creado));

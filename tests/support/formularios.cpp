@@ -98,7 +98,7 @@ QWidget* EntornoFormularios::ventana(const QString& nombre) const
     return menu.gestorVentanas().buscar(nombre);
 }
 
-QWidget* EntornoFormularios::abrirComoLista(const QString& nombre, const QString& modo, qint32 clave)
+QWidget* EntornoFormularios::abrirComoLista(const QString& nombre, ModoVentana modo, qint32 clave)
 {
     if (!procedimiento::cerrarVentana(ventana(nombre)))
         return nullptr;
@@ -108,14 +108,14 @@ QWidget* EntornoFormularios::abrirComoLista(const QString& nombre, const QString
     return mostrar(std::move(nueva), modo, clave);
 }
 
-QWidget* EntornoFormularios::mostrar(std::unique_ptr<QWidget> nueva, const QString& modo, qint32 clave,
+QWidget* EntornoFormularios::mostrar(std::unique_ptr<QWidget> nueva, ModoVentana modo, qint32 clave,
                                      const QString& tipoImpreso)
 {
     QWidget* mostrada = nueva.get();
     auto* editor = dynamic_cast<VentanaEditor*>(mostrada);
     if (!editor)
         return nullptr;
-    editor->iniciar({modo, {}, modo == u"ALTA"_s ? QString() : QString::number(clave), {}});
+    editor->iniciar({modo, {}, modo == ModoVentana::Alta ? QString() : QString::number(clave), {}});
     if (!tipoImpreso.isEmpty())
         mostrada->setProperty("TipoImpreso", tipoImpreso);
     menu.gestorVentanas().mostrar(std::move(nueva));

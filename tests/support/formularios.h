@@ -67,9 +67,9 @@ public:
     // Opens the registered window nombre the way the maintenance list does: the open one is closed
     // first (its closing check runs; nullptr when it stays), then a new one gets the contract
     // (mode, key) and is shown in the client area.
-    QWidget* abrirComoLista(const QString& nombre, const QString& modo, qint32 clave = 0);
+    QWidget* abrirComoLista(const QString& nombre, ModoVentana modo, qint32 clave = 0);
     // Gives a window made by the test the contract, then TipoImpreso when given, and shows it.
-    QWidget* mostrar(std::unique_ptr<QWidget> ventana, const QString& modo, qint32 clave = 0,
+    QWidget* mostrar(std::unique_ptr<QWidget> ventana, ModoVentana modo, qint32 clave = 0,
                      const QString& tipoImpreso = {});
 
     // The open pick list, and choosing its row clave ("K" + code) with its Select button.

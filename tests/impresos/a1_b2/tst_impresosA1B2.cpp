@@ -648,7 +648,7 @@ void TestImpresosA1B2::fallo_noCambiaNada()
              1);
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(m_entorno->abierta(formulario), ventana.data());
-    QCOMPARE(ventana->tag(), u"ALTA"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Alta);
     QCOMPARE(ventana->txt_CodProyecto->text(), u"4"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
@@ -872,7 +872,7 @@ void TestImpresosA1B2::ventanaConservadaPorCancelar()
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->abierta(formulario), ventana.data());
-    QCOMPARE(ventana->tag(), u"MODIFICAR"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Modificar);
     QCOMPARE(ventana->Clave, formulario == u"A1"_s ? 1 : 2);
     QCOMPARE(ventana->txt_Lugar->text(), u"Tarancón"_s);
     cerrarSinGuardar(dialogos, ventana);

@@ -131,7 +131,7 @@ private:
     void compararConReferencia(const QString& nombre, const QString& obtenido);
     qint32 guardarImpresoDePrueba();
 
-    frmDatosImpreso_A2* abrir(const QString& modo, qint32 clave = 0);
+    frmDatosImpreso_A2* abrir(ModoVentana modo, qint32 clave = 0);
     QWidget* abierta() const { return m_entorno->ventana(NombreVentana); }
 
     std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
@@ -144,12 +144,12 @@ void TestImpresoA2::init()
 }
 
 // Opens the A2 window the way the maintenance list does, with the list's caption.
-frmDatosImpreso_A2* TestImpresoA2::abrir(const QString& modo, qint32 clave)
+frmDatosImpreso_A2* TestImpresoA2::abrir(ModoVentana modo, qint32 clave)
 {
     auto* ventana = qobject_cast<frmDatosImpreso_A2*>(m_entorno->abrirComoLista(NombreVentana, modo, clave));
     if (ventana)
-        ventana->setWindowTitle(modo == u"ALTA"_s ? u"Nuevo impreso 'Presentación de documentos'"_s
-                                                  : u"Modificar impreso 'Presentación de documentos'"_s);
+        ventana->setWindowTitle(modo == ModoVentana::Alta ? u"Nuevo impreso 'Presentación de documentos'"_s
+                                                          : u"Modificar impreso 'Presentación de documentos'"_s);
     return ventana;
 }
 
@@ -162,7 +162,7 @@ void TestImpresoA2::cleanup()
 // free names, observations and the footer.
 frmDatosImpreso_A2* TestImpresoA2::nuevoRelleno()
 {
-    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     if (!ventana)
         return nullptr;
     ventana->findChild<QLineEdit*>(u"txt_CodProyecto"_s)->setText(u"1"_s);
@@ -242,7 +242,7 @@ void TestImpresoA2::validacion()
     QFETCH(QString, mensaje);
     QFETCH(QString, foco);
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
     ventana->txt_CodProyecto->setText(codigo);
     ventana->txt_Lugar->setText(lugar);
@@ -263,7 +263,7 @@ void TestImpresoA2::validacion()
 
 void TestImpresoA2::ejemplares_soloTresDigitos()
 {
-    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
     QLineEdit* caja = ventana->findChild<QLineEdit*>(u"txt_NumEjemplares_31"_s);
     QVERIFY(caja);
@@ -343,7 +343,7 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
     QWidget* lista
         = m_entorno->menu.gestorVentanas().abrirOActivar(u"frmBuscar"_s, [] { return std::make_unique<QWidget>(); });
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda unifamiliar aislada"_s);
     QCOMPARE(ventana->txt_NumEjemplares.at(4)->text(), u"12"_s);
@@ -379,7 +379,7 @@ void TestImpresoA2::cargar_filaConNulos()
     m_entorno->ejecutar(u"INSERT INTO datosA2 (Clave, PRYCOD, PRYNOM, NDOC12, VBDOC01, VBDOC02, VBDOC03, "
                         "TXTDOC19) VALUES (7, 3, 'Reforma de local', 4, 1, 0, NULL, 'Memoria')"_s);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = abrir(u"MODIFICAR"_s, 7);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, 7);
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_CodProyecto->text(), u"3"_s);
     QCOMPARE(ventana->txt_Lugar->text(), QString());
@@ -414,21 +414,22 @@ void TestImpresoA2::impresoEnBlanco_imprimeElFormulario()
 
 void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada_data()
 {
-    QTest::addColumn<QString>("modo");
+    QTest::addColumn<ModoVentana>("modo");
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("procedimiento");
-    QTest::newRow("new impreso, print row refused") << u"ALTA"_s << u"INSERT ON A2"_s << u"guardarDatosTemporal"_s;
+    QTest::newRow("new impreso, print row refused")
+        << ModoVentana::Alta << u"INSERT ON A2"_s << u"guardarDatosTemporal"_s;
     QTest::newRow("stored impreso, print row refused")
-        << u"MODIFICAR"_s << u"INSERT ON A2"_s << u"guardarDatosTemporal"_s;
+        << ModoVentana::Modificar << u"INSERT ON A2"_s << u"guardarDatosTemporal"_s;
     QTest::newRow("new impreso, history row refused")
-        << u"ALTA"_s << u"INSERT ON datosA2"_s << u"guardarDatosHistorico"_s;
+        << ModoVentana::Alta << u"INSERT ON datosA2"_s << u"guardarDatosHistorico"_s;
     QTest::newRow("stored impreso, history row refused")
-        << u"MODIFICAR"_s << u"UPDATE ON datosA2"_s << u"guardarDatosHistorico"_s;
+        << ModoVentana::Modificar << u"UPDATE ON datosA2"_s << u"guardarDatosHistorico"_s;
 }
 
 void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada()
 {
-    QFETCH(QString, modo);
+    QFETCH(ModoVentana, modo);
     QFETCH(QString, tabla);
     QFETCH(QString, procedimiento);
     const qint32 clave = guardarImpresoDePrueba();
@@ -437,7 +438,7 @@ void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada()
         "CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s.arg(tabla));
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana;
-    if (modo == u"ALTA"_s) {
+    if (modo == ModoVentana::Alta) {
         ventana = nuevoRelleno();
     } else {
         ventana = abrir(modo, clave);
@@ -494,13 +495,13 @@ void TestImpresoA2::cierre_siConFilaBorrada_mantieneLaVentana()
 {
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
     ventana->txt_Lugar->setText(u"Cuenca"_s);
     m_entorno->ejecutar(u"DELETE FROM datosA2"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, NoHallado);
-    QVERIFY(!abrir(u"ALTA"_s));
+    QVERIFY(!abrir(ModoVentana::Alta));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(abierta(), ventana.data());
     QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
@@ -527,7 +528,7 @@ void TestImpresoA2::otroPuesto_preguntaAntesDeSobrescribir()
     const qint32 clave = guardarImpresoDePrueba();
     m_entorno->ejecutar(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
     ventana->txt_Lugar->setText(u"Cuenca"_s);
     m_entorno->ejecutar(u"UPDATE datosA2 SET OBSDOC = 'Del otro puesto'"_s);
@@ -593,7 +594,7 @@ void TestImpresoA2::cierre_cambios()
     QFETCH(bool, pregunta);
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
     if (auto* marca = ventana->findChild<QCheckBox*>(campo)) {
         marca->setChecked(true);
@@ -616,7 +617,7 @@ void TestImpresoA2::cierre_cambios()
 void TestImpresoA2::devolucion_enVentanaCerradaNoHaceNada()
 {
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A2> ventana = abrir(u"ALTA"_s);
+    QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
     // What a pick list keeps of the window that asked.
     const QPointer<QWidget> destino = m_entorno->menu.gestorVentanas().buscar(NombreVentana);
@@ -630,7 +631,7 @@ void TestImpresoA2::devolucion_enVentanaCerradaNoHaceNada()
 void TestImpresoA2::seleccionarProyecto_devuelveCodigoYTitulo()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
@@ -655,7 +656,7 @@ void TestImpresoA2::borrarProyecto_dejaLoDemas()
 {
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = abrir(u"MODIFICAR"_s, clave);
+    frmDatosImpreso_A2* ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
     QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
     QCOMPARE(ventana->txt_CodProyecto->text(), QString());
@@ -722,7 +723,7 @@ void TestImpresoA2::filaImpresion_proyectoBorrado()
 void TestImpresoA2::desplazamiento_edificacion()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
     QWidget* pagina = ventana->mst_Documentos->widget(1);
     const auto inicial = disposicion(pagina);
@@ -772,7 +773,7 @@ void TestImpresoA2::desplazamiento_edificacion()
 void TestImpresoA2::desplazamiento_urbanismo()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = abrir(u"ALTA"_s);
+    frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
     QWidget* pagina = ventana->mst_Documentos->widget(2);
     const auto inicial = disposicion(pagina);

@@ -128,7 +128,7 @@ private:
     qint32 guardarImpresoDePrueba();
     void compararConReferencia(const QString& nombre, const platform::report::PageModel& obtenido);
 
-    frmDatosImpreso_A3* abrir(const QString& modo, qint32 clave = 0)
+    frmDatosImpreso_A3* abrir(ModoVentana modo, qint32 clave = 0)
     {
         return qobject_cast<frmDatosImpreso_A3*>(m_entorno->abrirComoLista(NombreVentana, modo, clave));
     }
@@ -153,7 +153,7 @@ void TestImpresoA3::cleanup()
 // A new impreso holding the worked example: project 1, two uses typed in and left box by box.
 frmDatosImpreso_A3* TestImpresoA3::nuevoConEjemplo()
 {
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     if (!v)
         return nullptr;
     v->txt_CodProyecto->setText(u"1"_s);
@@ -196,7 +196,7 @@ void TestImpresoA3::alta_proponeLugarFechaYModulo()
     if (!config.isEmpty())
         m_entorno->ejecutar(config);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = abrir(u"ALTA"_s);
+    QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     QCOMPARE(v->txt_Lugar->text(), lugar);
     QCOMPARE(v->txt_Fecha->text(), impresos::fechaLarga(QDate::currentDate()));
@@ -288,7 +288,7 @@ void TestImpresoA3::teclas()
     QFETCH(QString, tecla);
     QFETCH(QString, esperado);
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     auto* destino = v->findChild<QLineEdit*>(caja);
     QVERIFY(destino);
@@ -308,7 +308,7 @@ void TestImpresoA3::teclas()
 void TestImpresoA3::pegar_conservaPuntos()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     QLineEdit* superficie = v->txt_Superficie.at(0);
     superficie->setFocus(Qt::MouseFocusReason);
@@ -333,7 +333,7 @@ void TestImpresoA3::pegar_conservaPuntos()
 void TestImpresoA3::salirHaciaUnMensaje_noOrdena()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     QLineEdit* superficie = v->txt_Superficie.at(0);
     superficie->setText(u"12"_s);
@@ -352,7 +352,7 @@ void TestImpresoA3::salirHaciaUnMensaje_noOrdena()
 void TestImpresoA3::devoluciones_listaYDialogo()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     QVERIFY(v);
 
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_0"_s), Qt::LeftButton);
@@ -423,7 +423,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
 void TestImpresoA3::devolucion_proyectoNuevo()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A3* v = abrir(u"ALTA"_s);
+    frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     v->txt_Usos.at(0)->setText(u"Vivienda"_s);
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_0"_s), Qt::LeftButton);
@@ -512,7 +512,7 @@ void TestImpresoA3::reabrirYReimprimir_reescribeLaMismaFila()
 {
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Modificar, clave);
     QVERIFY(v);
     escribirYSalir(v->txt_PEM, u"90000"_s, v->txt_Lugar);
     v->tlb_BotoneraImprimir->actions().first()->trigger();
@@ -561,7 +561,7 @@ void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular()
     const qint32 clave = guardarImpresoDePrueba();
     m_entorno->ejecutar(u"UPDATE datosA3 SET COSTE1 = 'no es cifra'"_s);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Modificar, clave);
     QVERIFY(v);
     QCOMPARE(v->txt_CodProyecto->text(), u"1"_s);
     QCOMPARE(v->txt_Superficie.at(0)->text(), u"1.234,50"_s);
@@ -581,7 +581,7 @@ void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular()
 
     // A key that no longer exists: the message, then an empty window.
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
-    v = abrir(u"MODIFICAR"_s, clave + 1);
+    v = abrir(ModoVentana::Modificar, clave + 1);
     QVERIFY(v);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(v->txt_Modulo->text(), QString());
@@ -618,7 +618,7 @@ void TestImpresoA3::validacion()
     QFETCH(QString, mensaje);
     QFETCH(QString, foco);
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = abrir(u"ALTA"_s);
+    QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     v->txt_CodProyecto->setText(u"1"_s);
     v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
@@ -660,7 +660,7 @@ void TestImpresoA3::cierre_respuestas()
     QFETCH(QString, lugarGuardado);
     const qint32 clave = guardarImpresoDePrueba();
     ScopedDialogs dialogos;
-    QPointer<frmDatosImpreso_A3> v = abrir(u"MODIFICAR"_s, clave);
+    QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Modificar, clave);
     QVERIFY(v);
     // Letter case alone is no change; the Cr of one row is.
     v->txt_Lugar->setText(u"TOLEDO"_s);

@@ -393,7 +393,7 @@ void TestCertificado::fallos_noGuardanNada()
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     QCOMPARE(ventana->txt_Texto->toPlainText(), u"Nuevo texto"_s);
-    QCOMPARE(ventana->tag(), alta ? u"ALTA"_s : u"MODIFICAR"_s);
+    QCOMPARE(ventana->tag(), alta ? ModoVentana::Alta : ModoVentana::Modificar);
     dialogos->expectMessage(Button::No, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
 }

@@ -315,7 +315,7 @@ void TestCertificadoFinObra::fallo_noGuardaNiAbreElSelector()
     QCOMPARE(m_entorno->consultar(u"SELECT PRYNOM FROM FinObra"_s).first().text(u"PRYNOM"_s), u"anterior"_s);
     QVERIFY(!selector());
     QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
-    QCOMPARE(ventana->tag(), u"ALTA"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Alta);
     dialogos->expectMessage(Button::No, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
 }

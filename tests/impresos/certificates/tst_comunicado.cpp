@@ -766,7 +766,7 @@ void TestComunicado::fallo_dejaTodoComoEstaba()
     QCOMPARE(estadoTablas(), antes);
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
-    QCOMPARE(ventana->tag(), u"MODIFICAR"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Modificar);
     QCOMPARE(ventana->txt_Lugar->text(), u"Otro lugar"_s);
     // "Sí" on closing fails the same way and keeps the window open.
     if (procedimiento == u"guardarDatosHistorico"_s) {
@@ -810,7 +810,7 @@ void TestComunicado::altaFallida_sigueSiendoAlta()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(estadoTablas(), antes);
     QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
-    QCOMPARE(ventana->tag(), u"ALTA"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Alta);
     QVERIFY(!m_entorno->lista());
 
     // Mended, the next print adds the notice once, under a key of its own.

@@ -462,7 +462,7 @@ void TestCSS::fallos_noGuardanNada()
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     QCOMPARE(ventana->msk_FechaVisado->maskedText(), u"15/06/2025"_s);
-    QCOMPARE(ventana->tag(), u"ALTA"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Alta);
     dialogos->expectMessage(Button::No, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
 }

@@ -65,7 +65,7 @@ void TestTipoCoordinador::init()
 
 QPointer<Aviso> TestTipoCoordinador::abrirAviso()
 {
-    return qobject_cast<Aviso*>(m_entorno->mostrar(std::make_unique<Aviso>(), u"ALTA"_s));
+    return qobject_cast<Aviso*>(m_entorno->mostrar(std::make_unique<Aviso>(), ModoVentana::Alta));
 }
 
 ModeloLista* TestTipoCoordinador::coordinadores() const

@@ -182,7 +182,7 @@ public:
     }
 
     // Opens the test window the way the maintenance list does: contract, then TipoImpreso, then shown.
-    VentanaPrueba* abrir(const QString& modo, qint32 clave = 0, VentanaPrueba::Opciones opciones = {},
+    VentanaPrueba* abrir(ModoVentana modo, qint32 clave = 0, VentanaPrueba::Opciones opciones = {},
                          const QString& tipoImpreso = {})
     {
         return static_cast<VentanaPrueba*>(
@@ -368,7 +368,7 @@ void TestVentanaImpreso::variantes_imprimeLaDeSuTipo()
     opciones.descripcion.impresiones = {x, y};
 
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"ALTA"_s, 0, opciones, tipo);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Alta, 0, opciones, tipo);
     ventana->txt_Nota->setText(u"Nota"_s);
     if (titulo.isEmpty())
         dialogos->expectMessage(Button::Ok, u"No se conoce el impreso que se debe imprimir"_s);
@@ -423,14 +423,14 @@ void TestVentanaImpreso::carga_pasoPrevioYPieSinLugar()
         dialogos->expectMessage(Button::Ok, u"No se han podido cargar los valores"_s);
     auto ventana = std::make_unique<VentanaPrueba>(opciones);
     ventana->cargaPermitida = cargaPermitida;
-    ventana->iniciar({u"ALTA"_s, {}, {}, {}});
+    ventana->iniciar({ModoVentana::Alta, {}, {}, {}});
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->txt_Lugar != nullptr, conLugar);
     if (ventana->txt_Lugar)
         QCOMPARE(ventana->txt_Lugar->text(), lugar);
     QCOMPARE(ventana->txt_Fecha->text(), fechaPropuesta ? impresos::fechaLarga(QDate::currentDate()) : QString());
     QCOMPARE(ventana->txt_CodProyecto->text(), QString());
-    QCOMPARE(ventana->tag(), u"ALTA"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Alta);
     QVERIFY(!modFunciones::conexion().isOpen());
     // Untouched, the window asks nothing on closing, with or without a snapshot.
     QVERIFY(!ventana->PreguntarGuardarCambios());
@@ -456,7 +456,7 @@ void TestVentanaImpreso::carga_filaBorrada()
 {
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, 41);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, 41);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->txt_Lugar->text(), QString());
     QCOMPARE(ventana->txt_Fecha->text(), QString());
@@ -472,12 +472,12 @@ void TestVentanaImpreso::carga_unaSolaVez()
 {
     const qint32 clave = m_entorno->guardado(u"Primera"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Lugar->setText(u"Cuenca"_s);
-    ventana->iniciar({u"ALTA"_s, {}, {}, {}});
-    ventana->iniciar({u"MODIFICAR"_s, {}, QString::number(clave + 5), {}});
+    ventana->iniciar({ModoVentana::Alta, {}, {}, {}});
+    ventana->iniciar({ModoVentana::Modificar, {}, QString::number(clave + 5), {}});
     QCOMPARE(ventana->Clave, clave);
-    QCOMPARE(ventana->tag(), u"MODIFICAR"_s);
+    QCOMPARE(ventana->tag(), ModoVentana::Modificar);
     QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
     QCOMPARE(ventana->txt_Nota->text(), u"Primera"_s);
     cerrarSinGuardar(dialogos, ventana);
@@ -502,7 +502,7 @@ void TestVentanaImpreso::cierre_respuestas()
     QWidget* lista
         = m_entorno->menu.gestorVentanas().abrirOActivar(u"frmBuscar"_s, [] { return std::make_unique<QWidget>(); });
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"Después"_s);
     dialogos->expectMessage(respuesta, Pregunta);
     QCOMPARE(procedimiento::cerrarVentana(ventana), cerrada);
@@ -532,7 +532,7 @@ void TestVentanaImpreso::si_validacionRechazada()
 {
     const qint32 clave = m_entorno->guardado(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"  "_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"Escriba la nota"_s);
@@ -550,7 +550,7 @@ void TestVentanaImpreso::imprimir_filaBorradaSigueImprimiendo()
 {
     const qint32 clave = m_entorno->guardado(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     m_entorno->ejecutar(u"DELETE FROM datosA2"_s);
     dialogos->expectMessage(Button::Ok, NoHallado);
     ventana->tlb_BotoneraImprimir_ButtonClick();
@@ -573,7 +573,7 @@ void TestVentanaImpreso::terminarEdicion_antesDeValidar()
     QFETCH(bool, alCerrar);
     const qint32 clave = m_entorno->guardado(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->clear();
     ventana->edicionPendiente = u"Aplicada"_s;
     if (alCerrar) {
@@ -590,7 +590,7 @@ void TestVentanaImpreso::terminarEdicion_antesDeValidar()
 void TestVentanaImpreso::banda_buscarYBorrar()
 {
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"ALTA"_s);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Alta);
     QVERIFY(ventana->txt_Proyecto->isReadOnly());
     QVERIFY(ventana->txt_CodProyecto->isHidden());
     QCOMPARE(ventana->img_Buscar->toolTip(), u"Seleccionar proyecto"_s);
@@ -619,7 +619,7 @@ void TestVentanaImpreso::banda_buscarYBorrar()
 void TestVentanaImpreso::banda_devolucionAVentanaCerrada()
 {
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"ALTA"_s);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Alta);
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda"_s);
@@ -742,7 +742,7 @@ void TestVentanaImpreso::si_guardaTodoONada()
         m_entorno->ejecutar(
             u"CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'rechazada'); END;"_s.arg(fallo));
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->trasHistorico = [](Connection& conexion) {
         conexion.execute(u"UPDATE Proyectos_A SET EXPFV = '2025-05-01' WHERE PryCod = 1"_s);
     };
@@ -767,7 +767,7 @@ void TestVentanaImpreso::si_filaBorradaMantieneLaVentana()
 {
     const qint32 clave = m_entorno->guardado(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"Después"_s);
     m_entorno->ejecutar(u"DELETE FROM datosA2"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
@@ -786,7 +786,7 @@ void TestVentanaImpreso::imprimir_falloForzadoNoCambiaNada()
     m_entorno->ejecutar(u"INSERT INTO A2 (PRYNOM) VALUES ('Impresión anterior');"
                         "CREATE TRIGGER rechazo BEFORE INSERT ON A2 BEGIN SELECT RAISE(ABORT, 'rechazada'); END;"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->trasHistorico = [](Connection& conexion) {
         conexion.execute(u"UPDATE Proyectos_A SET EXPFV = '2025-05-01' WHERE PryCod = 1"_s);
     };
@@ -810,7 +810,7 @@ void TestVentanaImpreso::imprimir_otraEstacionNoAlcanzaLaVista()
 {
     const qint32 clave = m_entorno->guardado(u"Propia"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->antesDeMostrar = [this] {
         m_entorno->ejecutar(u"DELETE FROM A2; INSERT INTO A2 (PRYNOM) VALUES ('Ajena');"_s);
     };
@@ -878,7 +878,7 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura()
     std::optional<testsupport::WriteDuringMessages::Installation> escritura(
         std::in_place, dialogos.service(), m_entorno->baseDatos.file(), u"UPDATE Config SET Municipio = Municipio"_s);
 
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(u"MODIFICAR"_s, clave);
+    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"Después"_s);
     if (caso.endsWith(u"Borrado"_s))
         m_entorno->ejecutar(u"DELETE FROM datosA2"_s);

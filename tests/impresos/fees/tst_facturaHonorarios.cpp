@@ -672,7 +672,7 @@ void TestFacturaHonorarios::dialogo_modificarSinSeleccion()
 
     // "Añadir" while editing keeps the texts and appends.
     QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
-    QCOMPARE(dialogo->tag(), u"ALTA"_s);
+    QCOMPARE(dialogo->tag(), ModoVentana::Alta);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QTRY_VERIFY(!dialogoAbierto());
     QCOMPARE(lineas(ventana), 3);
@@ -800,20 +800,21 @@ void TestFacturaHonorarios::cierre_cambios()
 
 void TestFacturaHonorarios::falloAlImprimir_deshaceLasTresTablas_data()
 {
-    QTest::addColumn<QString>("modo");
+    QTest::addColumn<ModoVentana>("modo");
     QTest::addColumn<QString>("disparo");
     QTest::addColumn<QString>("procedimiento");
-    QTest::newRow("new, print row refused") << u"ALTA"_s << u"INSERT ON B1B3B4"_s << u"guardarDatosTemporal"_s;
-    QTest::newRow("new, a line refused") << u"ALTA"_s << u"INSERT ON Detalle_Factura_Honorarios"_s
+    QTest::newRow("new, print row refused") << ModoVentana::Alta << u"INSERT ON B1B3B4"_s << u"guardarDatosTemporal"_s;
+    QTest::newRow("new, a line refused") << ModoVentana::Alta << u"INSERT ON Detalle_Factura_Honorarios"_s
                                          << u"guardarDatosHistorico"_s;
-    QTest::newRow("stored, print row refused") << u"MODIFICAR"_s << u"INSERT ON B1B3B4"_s << u"guardarDatosTemporal"_s;
+    QTest::newRow("stored, print row refused")
+        << ModoVentana::Modificar << u"INSERT ON B1B3B4"_s << u"guardarDatosTemporal"_s;
     QTest::newRow("stored, a line refused")
-        << u"MODIFICAR"_s << u"INSERT ON Detalle_Factura_Honorarios"_s << u"guardarDatosHistorico"_s;
+        << ModoVentana::Modificar << u"INSERT ON Detalle_Factura_Honorarios"_s << u"guardarDatosHistorico"_s;
 }
 
 void TestFacturaHonorarios::falloAlImprimir_deshaceLasTresTablas()
 {
-    QFETCH(QString, modo);
+    QFETCH(ModoVentana, modo);
     QFETCH(QString, disparo);
     QFETCH(QString, procedimiento);
     m_entorno->ejecutar(QString::fromUtf8(Facturas));
@@ -822,7 +823,7 @@ void TestFacturaHonorarios::falloAlImprimir_deshaceLasTresTablas()
     const Rows lineasAntes = m_entorno->consultar(u"SELECT * FROM Detalle_Factura_Honorarios ORDER BY Id"_s);
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana;
-    if (modo == u"ALTA"_s) {
+    if (modo == ModoVentana::Alta) {
         ventana = nuevaRellena();
     } else {
         ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
