@@ -1,4 +1,4 @@
-#include "app/ventanaPrincipal.h"
+#include "base/modFunciones.h"
 #include "contracts/integracion.h"
 #include "platform/ui/commandline.h"
 #include "platform/ui/dialogservice.h"
@@ -8,7 +8,7 @@
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
 #include "shell/integracion.h"
-#include "shell/modFunciones.h"
+#include "shell/ventanaPrincipal.h"
 #include "version.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "contracts/archivosEditor.h"
 
+#include "base/modFunciones.h"
 #include "platform/files/regularfile.h"
 #include "platform/rtf/rtf.h"
-#include "shell/modFunciones.h"
 
 #include <QSaveFile>
 #include <QTextDocument>

@@ -1,7 +1,7 @@
 #include "contracts/dialogoBusqueda.h"
 
+#include "base/procedimiento.h"
 #include "resources/imagenes.h"
-#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "contracts/documentosContrato.h"
 
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QFileInfo>
 

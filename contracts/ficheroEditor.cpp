@@ -1,9 +1,9 @@
 #include "contracts/ficheroEditor.h"
 
+#include "base/procedimiento.h"
 #include "contracts/archivosEditor.h"
 #include "platform/rtf/rtf.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/procedimiento.h"
 
 #include <QTextEdit>
 #include <QWidget>

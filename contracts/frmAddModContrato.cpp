@@ -1,14 +1,15 @@
 #include "contracts/frmAddModContrato.h"
 
+#include "base/busquedas.h"
+#include "base/comprobaciones.h"
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "contracts/datosContratos.h"
 #include "contracts/documentosContrato.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
-#include "shell/busquedas.h"
-#include "shell/comprobaciones.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QComboBox>

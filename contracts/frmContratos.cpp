@@ -1,13 +1,13 @@
 #include "contracts/frmContratos.h"
 
+#include "base/busquedas.h"
+#include "base/gestorVentanas.h"
+#include "base/procedimiento.h"
 #include "contracts/datosContratos.h"
 #include "contracts/documentosContrato.h"
 #include "contracts/frmAddModContrato.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
-#include "shell/busquedas.h"
-#include "shell/frmMenu.h"
-#include "shell/procedimiento.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -47,10 +47,10 @@ void refrescarContratos(QWidget* desde, const QString& tipo)
 {
     auto* ventana = qobject_cast<frmContratos*>(procedimiento::buscarVentana(desde, QStringLiteral("frmContratos")));
     if (!ventana) {
-        frmMenu* menu = frmMenu::de(desde);
-        if (!menu)
+        GestorVentanas* gestor = GestorVentanas::de(desde);
+        if (!gestor)
             return;
-        ventana = menu->gestorVentanas().abrirOActivar<frmContratos>(QStringLiteral("frmContratos"));
+        ventana = gestor->abrirOActivar<frmContratos>(QStringLiteral("frmContratos"));
         if (!ventana)
             return;
     }

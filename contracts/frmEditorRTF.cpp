@@ -1,11 +1,12 @@
 #include "contracts/frmEditorRTF.h"
 
+#include "base/busquedas.h"
+#include "base/procedimiento.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/barraEstadoEditor.h"
 #include "contracts/barrasEditor.h"
 #include "contracts/documentoEditor.h"
 #include "resources/imagenes.h"
-#include "shell/busquedas.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,11 +1,11 @@
 // The editor's edit and format operations, its font lists and its status line.
+#include "base/busquedas.h"
+#include "base/procedimiento.h"
 #include "contracts/barraEstadoEditor.h"
 #include "contracts/documentoEditor.h"
 #include "contracts/formatoSeleccion.h"
 #include "contracts/frmEditorRTF.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/busquedas.h"
-#include "shell/procedimiento.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "contracts/frmEditor_Reemplazar.h"
 
-#include "shell/procedimiento.h"
+#include "base/procedimiento.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

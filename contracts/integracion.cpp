@@ -1,13 +1,13 @@
 #include "contracts/integracion.h"
 
+#include "base/comprobaciones.h"
+#include "base/modFunciones.h"
+#include "base/ventanaEditor.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/frmContratos.h"
 #include "contracts/frmEditorRTF.h"
 #include "platform/ui/singleinstance.h"
-#include "shell/comprobaciones.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/ventanaEditor.h"
 
 #include <QFileInfo>
 

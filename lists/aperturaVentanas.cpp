@@ -1,8 +1,8 @@
 #include "lists/aperturaVentanas.h"
 
-#include "shell/catalogoImpresos.h"
-#include "shell/frmMenu.h"
-#include "shell/procedimiento.h"
+#include "base/gestorVentanas.h"
+#include "base/procedimiento.h"
+#include "impresos/common/catalogoImpresos.h"
 
 #include <QHash>
 #include <QWidget>
@@ -50,11 +50,10 @@ std::optional<VentanaDeLista> ventanaDeLista(const QString& tipoLista, const QSt
 QWidget* abrir(const QWidget* desde, const QString& nombre, const ContratoEditor& contrato, const QString& titulo,
                const std::function<void(QWidget&)>& preparar)
 {
-    frmMenu* menu = frmMenu::de(desde);
-    if (!menu || !registroVentanas::existe(nombre))
+    GestorVentanas* gestor = GestorVentanas::de(desde);
+    if (!gestor || !registroVentanas::existe(nombre))
         return nullptr;
-    GestorVentanas& gestor = menu->gestorVentanas();
-    if (!procedimiento::cerrarVentana(gestor.buscar(nombre)))
+    if (!procedimiento::cerrarVentana(gestor->buscar(nombre)))
         return nullptr;
     std::unique_ptr<QWidget> ventana = registroVentanas::crear(nombre);
     if (!ventana)
@@ -66,7 +65,7 @@ QWidget* abrir(const QWidget* desde, const QString& nombre, const ContratoEditor
         preparar(*ventana);
     ventana->setWindowTitle(titulo);
     QWidget* abierta = ventana.get();
-    gestor.mostrar(std::move(ventana));
+    gestor->mostrar(std::move(ventana));
     return abierta;
 }
 

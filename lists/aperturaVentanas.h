@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ventanaEditor.h"
+#include "base/ventanaEditor.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "lists/borradoRegistros.h"
 
+#include "impresos/common/catalogoImpresos.h"
 #include "lists/consultaListas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "shell/catalogoImpresos.h"
 
 namespace borradoRegistros {
 

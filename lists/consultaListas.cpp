@@ -1,8 +1,8 @@
 #include "lists/consultaListas.h"
 
+#include "base/formatoNumeros.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "shell/formatoNumeros.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "lists/datosSeleccion.h"
 
+#include "base/modFunciones.h"
 #include "platform/db/connection.h"
-#include "shell/modFunciones.h"
 
 namespace datosSeleccion {
 

@@ -1,7 +1,9 @@
 #include "lists/devolucionSeleccion.h"
 
+#include "base/formatoNumeros.h"
+#include "base/procedimiento.h"
+#include "lists/datosSeleccion.h"
 #include "platform/core/error.h"
-#include "shell/formatoNumeros.h"
 
 #include <QDate>
 

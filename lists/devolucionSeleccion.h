@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/receptorSeleccion.h"
 #include "lists/modeloLista.h"
-#include "shell/receptorSeleccion.h"
 
 #include <QList>
 #include <QString>

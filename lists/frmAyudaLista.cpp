@@ -1,10 +1,10 @@
 #include "lists/frmAyudaLista.h"
 
+#include "base/gestorVentanas.h"
+#include "base/procedimiento.h"
 #include "lists/iconosListas.h"
 #include "platform/core/error.h"
 #include "platform/ui/twips.h"
-#include "shell/frmMenu.h"
-#include "shell/procedimiento.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -172,10 +172,10 @@ void PanelAyudaLista::cmd_Cerrar_Click()
 template<typename Panel>
 Panel* PanelAyudaLista::abrirPanel(QWidget* desde, const QString& nombre, const QString& tipoLista)
 {
-    frmMenu* menu = frmMenu::de(desde);
-    if (!menu)
+    GestorVentanas* gestor = GestorVentanas::de(desde);
+    if (!gestor)
         return nullptr;
-    return qobject_cast<Panel*>(menu->gestorVentanas().abrirOActivar(nombre, [&tipoLista] {
+    return qobject_cast<Panel*>(gestor->abrirOActivar(nombre, [&tipoLista] {
         auto panel = std::make_unique<Panel>();
         panel->TipoLista = tipoLista;
         panel->Form_Load();

@@ -1,19 +1,20 @@
 #include "lists/frmBuscar.h"
 
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "impresos/common/impresosEnBlanco.h"
 #include "lists/aperturaVentanas.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/borradoRegistros.h"
+#include "lists/botoneraExportar.h"
 #include "lists/controlesLista.h"
 #include "lists/frmAyudaLista.h"
-#include "lists/impresosEnBlanco.h"
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QHBoxLayout>
 #include <QMdiArea>
@@ -70,12 +71,6 @@ frmBuscar* frmBuscar::abrir(GestorVentanas& gestor, const PeticionLista& peticio
     frmBuscar* nueva = ventana.get();
     gestor.mostrar(std::move(ventana));
     return nueva;
-}
-
-void instalarListaMantenimiento(frmMenu& menu)
-{
-    GestorVentanas* gestor = &menu.gestorVentanas();
-    menu.establecerAbridorListas([gestor](const PeticionLista& peticion) { frmBuscar::abrir(*gestor, peticion); });
 }
 
 frmBuscar::frmBuscar(QWidget* parent)

@@ -9,7 +9,6 @@
 class GestorVentanas;
 class QFrame;
 class QPushButton;
-class frmMenu;
 struct PeticionLista;
 
 // The maintenance list: the window behind every list entry of the main window's menu. It lists
@@ -74,7 +73,3 @@ private:
     bool m_cargada = false;
     bool m_activacionConectada = false;
 };
-
-// Installs the maintenance list as the main window's list opener, which enables the list entries
-// of its menu and tool bar.
-void instalarListaMantenimiento(frmMenu& menu);

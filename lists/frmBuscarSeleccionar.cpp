@@ -1,15 +1,16 @@
 #include "lists/frmBuscarSeleccionar.h"
 
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "base/ventanaEditor.h"
+#include "lists/botoneraExportar.h"
 #include "lists/devolucionSeleccion.h"
 #include "lists/frmAyudaLista.h"
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
-#include "shell/ventanaEditor.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -30,8 +31,8 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
 
 frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const PeticionSeleccion& peticion)
 {
-    frmMenu* menu = frmMenu::de(solicitante);
-    if (!menu)
+    GestorVentanas* gestor = GestorVentanas::de(solicitante);
+    if (!gestor)
         return nullptr;
     if (frmBuscarSeleccionar* anterior = abierta(solicitante))
         procedimiento::cerrarVentana(anterior);
@@ -45,14 +46,14 @@ frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const Pe
     ventana->setWindowTitle(peticion.titulo);
     ventana->Form_Load();
     frmBuscarSeleccionar* nueva = ventana.get();
-    menu->gestorVentanas().mostrar(std::move(ventana));
+    gestor->mostrar(std::move(ventana));
     return nueva;
 }
 
 frmBuscarSeleccionar* frmBuscarSeleccionar::abierta(const QWidget* ventana)
 {
-    frmMenu* menu = frmMenu::de(ventana);
-    return menu ? qobject_cast<frmBuscarSeleccionar*>(menu->gestorVentanas().buscar(Nombre)) : nullptr;
+    GestorVentanas* gestor = GestorVentanas::de(ventana);
+    return gestor ? qobject_cast<frmBuscarSeleccionar*>(gestor->buscar(Nombre)) : nullptr;
 }
 
 frmBuscarSeleccionar::frmBuscarSeleccionar(QWidget* parent)
@@ -218,13 +219,12 @@ void frmBuscarSeleccionar::realizarOperacion()
 void frmBuscarSeleccionar::abrirVentanaAlta()
 {
     const std::optional<devolucionSeleccion::VentanaAlta> alta = devolucionSeleccion::ventanaAlta(TipoLista);
-    frmMenu* menu = frmMenu::de(this);
+    GestorVentanas* gestor = GestorVentanas::de(this);
     // A record window that no part of the program has registered yet cannot be opened.
-    if (!alta || !menu || !registroVentanas::existe(alta->nombre))
+    if (!alta || !gestor || !registroVentanas::existe(alta->nombre))
         return;
-    GestorVentanas& gestor = menu->gestorVentanas();
     // One window of a kind: an open one is discarded first, unless its own closing check keeps it.
-    if (QWidget* abierta = gestor.buscar(alta->nombre)) {
+    if (QWidget* abierta = gestor->buscar(alta->nombre)) {
         if (!procedimiento::cerrarVentana(abierta))
             return;
     }
@@ -242,7 +242,7 @@ void frmBuscarSeleccionar::abrirVentanaAlta()
         if (auto* marcoTipo = ventana->findChild<QWidget*>(QStringLiteral("Frame2")))
             marcoTipo->setEnabled(false);
     }
-    gestor.mostrar(std::move(ventana));
+    gestor->mostrar(std::move(ventana));
 }
 
 bool frmBuscarSeleccionar::recibeAltasEnLaLista() const

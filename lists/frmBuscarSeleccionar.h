@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/gestorVentanas.h"
 #include "lists/ventanaLista.h"
-#include "shell/gestorVentanas.h"
 
 #include <QString>
 

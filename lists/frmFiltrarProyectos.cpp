@@ -1,14 +1,14 @@
 #include "lists/frmFiltrarProyectos.h"
 
+#include "base/comprobaciones.h"
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "lists/salidasListados.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/twips.h"
-#include "shell/comprobaciones.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -40,10 +40,10 @@ QDate fechaDe(const MaskedDateEdit* caja)
 
 frmFiltrarProyectos* frmFiltrarProyectos::abrir(QWidget* desde, qint16 accion, const QString& origen)
 {
-    frmMenu* menu = frmMenu::de(desde);
-    if (!menu)
+    GestorVentanas* gestor = GestorVentanas::de(desde);
+    if (!gestor)
         return nullptr;
-    auto* filtro = qobject_cast<frmFiltrarProyectos*>(menu->gestorVentanas().abrirOActivar(Nombre, [] {
+    auto* filtro = qobject_cast<frmFiltrarProyectos*>(gestor->abrirOActivar(Nombre, [] {
         auto nuevo = std::make_unique<frmFiltrarProyectos>();
         nuevo->Form_Load();
         return nuevo;
@@ -183,8 +183,8 @@ void frmFiltrarProyectos::ajustarAnchura(bool ancha)
     setFixedSize(t.size(ancha ? 7275 : 5595, AltoVentana));
     if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         marco->resize(size().grownBy(marco->contentsMargins()));
-        if (frmMenu* menu = frmMenu::de(this))
-            menu->gestorVentanas().centrar(this);
+        if (GestorVentanas* gestor = GestorVentanas::de(this))
+            gestor->centrar(this);
     }
 }
 
@@ -265,8 +265,8 @@ QWidget* frmFiltrarProyectos::ventanaOrigen() const
         ventana = QStringLiteral("frmBuscar");
     else if (Origen == QLatin1String("FRMBUSCARSELECCIONAR"))
         ventana = QStringLiteral("frmBuscarSeleccionar");
-    frmMenu* menu = frmMenu::de(this);
-    return menu && !ventana.isEmpty() ? menu->gestorVentanas().buscar(ventana) : nullptr;
+    GestorVentanas* gestor = GestorVentanas::de(this);
+    return gestor && !ventana.isEmpty() ? gestor->buscar(ventana) : nullptr;
 }
 
 void frmFiltrarProyectos::cmd_Ver_Click()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/consultasListados.h"
+#include "informes/consultasListados.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,12 +1,12 @@
 #include "lists/integracion.h"
 
+#include "base/ventanaEditor.h"
+#include "informes/modExcel.h"
+#include "informes/modInformes.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/salidasListados.h"
 #include "shell/frmMenu.h"
-#include "shell/modExcel.h"
-#include "shell/modInformes.h"
-#include "shell/ventanaEditor.h"
 
 #include <memory>
 
@@ -85,7 +85,10 @@ void integrarListas(frmMenu& menu)
     registroVentanas::registrar(QStringLiteral("frmBuscarSeleccionar"),
                                 [] { return std::make_unique<frmBuscarSeleccionar>(); });
     instalarRutinasDeSalida();
-    instalarListaMantenimiento(menu);
+    // The maintenance list as the main window's list opener, which enables the list entries of its
+    // menu and tool bar.
+    GestorVentanas* gestor = &menu.gestorVentanas();
+    menu.establecerAbridorListas([gestor](const PeticionLista& peticion) { frmBuscar::abrir(*gestor, peticion); });
     menu.gestorVentanas().establecerAbridorSeleccion([](QWidget* solicitante, const PeticionSeleccion& peticion) {
         frmBuscarSeleccionar::abrir(solicitante, peticion);
     });

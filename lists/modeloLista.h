@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/busquedas.h"
 #include "lists/filasLista.h"
-#include "shell/busquedas.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -1,12 +1,11 @@
 #include "lists/salidasListados.h"
 
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "lists/barraEstadoLista.h"
-#include "lists/frmFiltrarProyectos.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -139,14 +138,14 @@ void escribirCuenta(QWidget* ventanaLista)
 
 void abrirConfiguracionParametros(QWidget* desde)
 {
-    frmMenu* menu = frmMenu::de(desde);
-    if (!menu)
+    GestorVentanas* gestor = GestorVentanas::de(desde);
+    if (!gestor)
         return;
-    auto* accion = menu->findChild<QAction*>(QStringLiteral("mnu_Configuracion"));
+    auto* accion = desde->window()->findChild<QAction*>(QStringLiteral("mnu_Configuracion"));
     if (!accion || !accion->isEnabled())
         return;
     accion->trigger();
-    if (QWidget* configuracion = menu->gestorVentanas().buscar(QStringLiteral("frmConfiguracion"))) {
+    if (QWidget* configuracion = gestor->buscar(QStringLiteral("frmConfiguracion"))) {
         if (auto* pestanas = configuracion->findChild<QTabWidget*>(QStringLiteral("mst_1")))
             pestanas->setCurrentIndex(1);
     }
@@ -166,28 +165,6 @@ QString rutaExportacion(const QString& carpeta, const QString& fichero)
     return QDir(carpeta).filePath(fichero);
 }
 
-void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, const QString& tipoLista,
-                                      const FiltroListado& filtro, const QString& claveExcel)
-{
-    const std::optional<TipoListado> tipo = tipoListado(tipoLista);
-    if (!tipo || !rutinaInstalada(boton))
-        return;
-    if (*tipo == TipoListado::Proyectos) {
-        // The project listings go through the date filter, which makes them itself.
-        if (boton == ExportarExcel)
-            exportarListadoExcel(lista, *tipo, claveExcel);
-        else
-            frmFiltrarProyectos::abrir(lista.ventana, boton == VerListado ? 1 : 3, lista.formulario.toUpper());
-        return;
-    }
-    if (boton == VerListado)
-        generarListado(lista, *tipo, filtro);
-    else if (boton == ExportarExcel)
-        exportarListadoExcel(lista, *tipo, claveExcel);
-    else if (boton == ExportarPdf)
-        exportarListadoPDF(lista, *tipo, filtro);
-}
-
 void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro)
 {
     procedimiento::CursorEspera espera;
@@ -197,32 +174,6 @@ void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroLis
             rutinas().verListado(tipo, filtro, datosListado(tipo).titulo);
     } catch (const platform::Error& error) {
         registrar(error, lista, "generarListado");
-    }
-    escribirCuenta(lista.ventana);
-}
-
-void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, const QString& claveExcel)
-{
-    try {
-        const QString carpeta = modFunciones::leerIni(modFunciones::claveIni::rutaExcel);
-        if (carpeta.isEmpty()) {
-            rechazarCarpetaVacia(lista.ventana, QStringLiteral("Excel"));
-            return;
-        }
-        if (tipo == TipoListado::Proyectos) {
-            // The filter copies the template once it is confirmed: cancelling it keeps the earlier export.
-            frmFiltrarProyectos::abrir(lista.ventana, 2, lista.formulario.toUpper());
-            return;
-        }
-        const DatosListado datos = datosListado(tipo);
-        const QString ruta = rutaExportacion(carpeta, datos.ficheroExcel);
-        if (!copiarFicheroExcel(lista, datos.plantilla, ruta))
-            return;
-        escribirEstado(lista.ventana, QStringLiteral("Generando el fichero Excel..."));
-        if (rutinas().escribirExcel)
-            rutinas().escribirExcel(ruta, claveExcel, {}, lista.ventana);
-    } catch (const platform::Error& error) {
-        registrar(error, lista, "exportarListadoExcel");
     }
     escribirCuenta(lista.ventana);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/consultasListados.h"
+#include "informes/consultasListados.h"
 
 #include <QString>
 
@@ -81,14 +81,7 @@ struct VentanaLista
     QString formulario;
 };
 
-// Buttons 1 to 3 of the export tool bar for the list type: the project filter for the project
-// list (which copies the spreadsheet's template once confirmed), the listings of the people lists. claveExcel
-// is the list key the spreadsheet is filled by.
-void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, const QString& tipoLista,
-                                      const FiltroListado& filtro, const QString& claveExcel);
-
 void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro);
-void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, const QString& claveExcel);
 void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro);
 // Copies the template from the program's "Excel" folder to ruta, replacing it; false (after a
 // logged error) when it cannot.

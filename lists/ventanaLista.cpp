@@ -1,5 +1,7 @@
 #include "lists/ventanaLista.h"
 
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/controlesLista.h"
 #include "lists/modeloLista.h"
@@ -8,8 +10,6 @@
 #include "platform/db/connection.h"
 #include "platform/ui/twips.h"
 #include "resources/imagenes.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QAction>
 #include <QFrame>

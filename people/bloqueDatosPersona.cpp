@@ -1,13 +1,13 @@
 #include "people/bloqueDatosPersona.h"
 
+#include "base/cajasTexto.h"
+#include "base/comprobaciones.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/textlimit.h"
-#include "shell/cajasTexto.h"
-#include "shell/comprobaciones.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
-#include "shell/vinculos.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,8 @@
 #include "people/devolucion.h"
 
-#include "shell/procedimiento.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "lists/modeloLista.h"
 
 #include <QWidget>
 

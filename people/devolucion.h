@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/receptorSeleccion.h"
 #include "people/datosProfesionales.h"
-#include "shell/receptorSeleccion.h"
 
 class QWidget;
 

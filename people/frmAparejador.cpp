@@ -1,7 +1,7 @@
 #include "people/frmAparejador.h"
 
+#include "base/gestorVentanas.h"
 #include "people/datosProfesionales.h"
-#include "shell/frmMenu.h"
 
 frmAparejador::frmAparejador(QWidget* parent)
     : VentanaProfesional(
@@ -11,7 +11,7 @@ frmAparejador::frmAparejador(QWidget* parent)
             QStringLiteral("Datos del arquitecto técnico modificados correctamente"),
             QStringLiteral("No se han podido cargar los datos del arquitecto técnico seleccionado"),
             QStringLiteral("No se ha podido hallar el arquitecto técnico seleccionado para su modificación"),
-            &frmMenu::mnu_Aparejadores_Click,
+            &listasMenu::aparejadores(),
         },
         {
             datosProfesionales::CategoriaAparejador,

@@ -1,7 +1,7 @@
 #include "people/frmArquitecto.h"
 
+#include "base/gestorVentanas.h"
 #include "people/datosProfesionales.h"
-#include "shell/frmMenu.h"
 
 #include <QLineEdit>
 
@@ -13,7 +13,7 @@ frmArquitecto::frmArquitecto(QWidget* parent)
             QStringLiteral("Datos del arquitecto modificados correctamente"),
             QStringLiteral("No se han podido cargar los datos del arquitecto seleccionado"),
             QStringLiteral("No se ha podido hallar el arquitecto seleccionado para su modificación"),
-            &frmMenu::mnu_Arquitectos_Click,
+            &listasMenu::arquitectos(),
         },
         {
             datosProfesionales::CategoriaArquitecto,

@@ -1,11 +1,11 @@
 #include "people/frmCliente.h"
 
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "people/bloqueDatosPersona.h"
 #include "people/devolucion.h"
 #include "platform/ui/textlimit.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,7 +56,7 @@ frmCliente::frmCliente(QWidget* parent)
             QStringLiteral("Datos del cliente modificados correctamente"),
             QStringLiteral("No se han podido cargar los datos del cliente seleccionado"),
             QStringLiteral("No se ha podido hallar el cliente seleccionado para su modificación"),
-            &frmMenu::mnu_Clientes_Click,
+            &listasMenu::clientes(),
         },
         parent)
 {

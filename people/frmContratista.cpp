@@ -1,7 +1,7 @@
 #include "people/frmContratista.h"
 
+#include "base/gestorVentanas.h"
 #include "people/datosProfesionales.h"
-#include "shell/frmMenu.h"
 
 frmContratista::frmContratista(QWidget* parent)
     : VentanaProfesional(
@@ -11,7 +11,7 @@ frmContratista::frmContratista(QWidget* parent)
             QStringLiteral("Datos del contratista modificados correctamente"),
             QStringLiteral("No se han podido cargar los datos del contratista seleccionado"),
             QStringLiteral("No se ha podido hallar el contratista seleccionado para su modificación"),
-            &frmMenu::mnu_Contratistas_Click,
+            &listasMenu::contratistas(),
         },
         {
             datosProfesionales::CategoriaConstructor,

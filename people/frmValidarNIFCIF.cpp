@@ -1,9 +1,9 @@
 #include "people/frmValidarNIFCIF.h"
 
+#include "base/comprobaciones.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/comprobaciones.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

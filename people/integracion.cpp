@@ -1,10 +1,10 @@
 #include "people/integracion.h"
 
+#include "base/ventanaEditor.h"
 #include "people/frmAparejador.h"
 #include "people/frmArquitecto.h"
 #include "people/frmCliente.h"
 #include "people/frmContratista.h"
-#include "shell/ventanaEditor.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "people/ventanaPersona.h"
 
+#include "base/gestorVentanas.h"
+#include "base/guardadoConcurrente.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "people/devolucion.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/frmMenu.h"
-#include "shell/guardadoConcurrente.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -241,10 +241,10 @@ void VentanaPersona::terminarGuardado()
                                 [this] { devolverRegistro(); });
     }
     procedimiento::informacion(m_descripcion.alta, this);
-    const QPointer<frmMenu> menu = frmMenu::de(this);
+    const QPointer<GestorVentanas> gestor = GestorVentanas::de(this);
     // A save asked for by the closing is that closing's last step.
     if (!cerrando())
         procedimiento::cerrarVentana(this);
-    if (Origen.isEmpty() && menu && m_descripcion.abrirLista)
-        (menu->*m_descripcion.abrirLista)();
+    if (Origen.isEmpty() && gestor && m_descripcion.abrirLista)
+        procedimiento::abrirLista(*gestor, *m_descripcion.abrirLista);
 }

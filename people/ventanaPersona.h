@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/ventanaEdicion.h"
 #include "platform/db/recordsnapshot.h"
-#include "shell/ventanaEdicion.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,7 +12,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class frmMenu;
+struct EntradaLista;
 
 namespace platform::db {
 class Connection;
@@ -58,7 +58,7 @@ protected:
         // Shown when the record to load, or to store an edit into, no longer exists.
         QString noCargado;
         QString noHallado;
-        void (frmMenu::*abrirLista)() = nullptr;
+        const EntradaLista* abrirLista = nullptr;
     };
 
     VentanaPersona(Descripcion descripcion, QWidget* parent);

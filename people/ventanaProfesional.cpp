@@ -1,11 +1,11 @@
 #include "people/ventanaProfesional.h"
 
+#include "base/comprobaciones.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "people/bloqueDatosPersona.h"
 #include "platform/db/connection.h"
 #include "platform/ui/textlimit.h"
-#include "shell/comprobaciones.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/receptorSeleccion.h"
+#include "base/receptorSeleccion.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "projects/datosProyectos.h"
 
+#include "base/modFunciones.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/row.h"
-#include "shell/modFunciones.h"
 
 #include <QDate>
 

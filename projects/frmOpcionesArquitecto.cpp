@@ -1,15 +1,15 @@
 #include "projects/frmOpcionesArquitecto.h"
 
+#include "base/comprobaciones.h"
+#include "base/formatoNumeros.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/textlimit.h"
 #include "projects/datosProyectos.h"
 #include "projects/listaArquitectos.h"
-#include "shell/comprobaciones.h"
-#include "shell/formatoNumeros.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,5 +1,12 @@
 #include "projects/frmProyecto.h"
 
+#include "base/ayudaFecha.h"
+#include "base/cajasTexto.h"
+#include "base/comprobaciones.h"
+#include "base/formatoNumeros.h"
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "lists/datosSeleccion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "people/datosProfesionales.h"
@@ -10,12 +17,9 @@
 #include "platform/ui/twips.h"
 #include "projects/controlesProyecto.h"
 #include "projects/datosProyectos.h"
+#include "projects/frmOpcionesArquitecto.h"
+#include "projects/listaArquitectos.h"
 #include "projects/pestanaArquitectos.h"
-#include "shell/ayudaFecha.h"
-#include "shell/cajasTexto.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,7 +103,7 @@ frmProyecto::frmProyecto(QWidget* parent)
     : VentanaPersona({Formulario, QStringLiteral("Proyecto dado de alta correctamente"),
                       QStringLiteral("Datos del proyecto modificados correctamente"),
                       QStringLiteral("No se han podido cargar los datos del proyecto seleccionado"),
-                      QStringLiteral("No se han podido cargar los datos del proyecto"), &frmMenu::mnu_Proyectos_Click},
+                      QStringLiteral("No se han podido cargar los datos del proyecto"), &listasMenu::proyectos()},
                      parent)
 {
     construirVentana();

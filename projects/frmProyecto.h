@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/receptorSeleccion.h"
 #include "people/ventanaPersona.h"
-#include "shell/receptorSeleccion.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "projects/integracion.h"
 
+#include "base/ventanaEditor.h"
 #include "projects/frmProyecto.h"
-#include "shell/ventanaEditor.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "projects/listaArquitectos.h"
 
+#include "base/formatoNumeros.h"
 #include "lists/modeloLista.h"
-#include "shell/formatoNumeros.h"
 
 #include <cmath>
 

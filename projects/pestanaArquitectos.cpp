@@ -1,5 +1,8 @@
 #include "projects/pestanaArquitectos.h"
 
+#include "base/cajasTexto.h"
+#include "base/formatoNumeros.h"
+#include "base/procedimiento.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "platform/core/error.h"
@@ -7,9 +10,6 @@
 #include "projects/controlesProyecto.h"
 #include "projects/frmOpcionesArquitecto.h"
 #include "projects/listaArquitectos.h"
-#include "shell/cajasTexto.h"
-#include "shell/formatoNumeros.h"
-#include "shell/procedimiento.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

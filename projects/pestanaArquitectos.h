@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/receptorSeleccion.h"
 #include "projects/datosProyectos.h"
-#include "shell/receptorSeleccion.h"
 
 #include <QWidget>
 

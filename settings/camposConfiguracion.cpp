@@ -1,8 +1,8 @@
 #include "settings/camposConfiguracion.h"
 
+#include "base/formatoNumeros.h"
 #include "platform/core/error.h"
 #include "platform/ui/textlimit.h"
-#include "shell/formatoNumeros.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,8 +1,10 @@
 #include "settings/carpetasPrograma.h"
 
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "settings/camposConfiguracion.h"
-#include "shell/frmMenu.h"
-#include "shell/procedimiento.h"
+#include "settings/frmConfiguracion.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -156,8 +158,8 @@ void CarpetasPrograma::cmd_Cambiar_Click()
 // deletion and no longer counts.
 bool CarpetasPrograma::hayOtrasVentanasAbiertas() const
 {
-    if (const frmMenu* menu = frmMenu::de(this)) {
-        const QList<QMdiSubWindow*> hijas = menu->gestorVentanas().area().subWindowList();
+    if (const GestorVentanas* gestor = GestorVentanas::de(this)) {
+        const QList<QMdiSubWindow*> hijas = gestor->area().subWindowList();
         for (const QMdiSubWindow* hija : hijas) {
             if (!hija->isHidden() && !hija->isAncestorOf(this))
                 return true;
@@ -165,7 +167,7 @@ bool CarpetasPrograma::hayOtrasVentanasAbiertas() const
     }
     const QWidgetList propias = QApplication::topLevelWidgets();
     for (const QWidget* ventana : propias) {
-        if (ventana == window() || !ventana->isVisible() || qobject_cast<const frmMenu*>(ventana))
+        if (ventana == window() || !ventana->isVisible() || GestorVentanas::de(ventana))
             continue;
         const Qt::WindowType tipo = ventana->windowType();
         if (tipo == Qt::Popup || tipo == Qt::ToolTip || tipo == Qt::SplashScreen || tipo == Qt::Desktop)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/modFunciones.h"
+#include "base/modFunciones.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "settings/datosConfiguracion.h"
 
+#include "base/guardadoConcurrente.h"
+#include "base/modFunciones.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
-#include "shell/guardadoConcurrente.h"
-#include "shell/modFunciones.h"
 
 namespace datosConfiguracion {
 

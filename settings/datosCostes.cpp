@@ -1,7 +1,7 @@
 #include "settings/datosCostes.h"
 
+#include "base/modFunciones.h"
 #include "platform/db/connection.h"
-#include "shell/modFunciones.h"
 
 namespace datosCostes {
 

@@ -1,10 +1,10 @@
 #include "settings/frmAddModCosteReferencia.h"
 
+#include "base/filtroDecimal.h"
+#include "base/formatoNumeros.h"
+#include "base/procedimiento.h"
 #include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
-#include "shell/filtroDecimal.h"
-#include "shell/formatoNumeros.h"
-#include "shell/procedimiento.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/comprobacionCambios.h"
+#include "base/receptorSeleccion.h"
+#include "base/ventanaEditor.h"
 #include "settings/datosCostes.h"
-#include "shell/comprobacionCambios.h"
-#include "shell/receptorSeleccion.h"
-#include "shell/ventanaEditor.h"
 
 #include <QStringList>
 #include <QWidget>

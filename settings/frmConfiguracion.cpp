@@ -1,12 +1,16 @@
 #include "settings/frmConfiguracion.h"
 
+#include "base/comprobaciones.h"
+#include "base/filtroDecimal.h"
+#include "base/formatoNumeros.h"
+#include "base/procedimiento.h"
 #include "resources/imagenes.h"
 #include "settings/carpetasPrograma.h"
 #include "settings/datosConfiguracion.h"
+#include "settings/modeloCostes.h"
 #include "settings/pestanaCostes.h"
 #include "settings/pestanaParametros.h"
 #include "settings/pestanaUsuarios.h"
-#include "shell/procedimiento.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

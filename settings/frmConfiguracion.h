@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/comprobacionCambios.h"
+#include "base/modFunciones.h"
+#include "base/receptorSeleccion.h"
 #include "platform/db/recordsnapshot.h"
 #include "settings/camposConfiguracion.h"
-#include "shell/comprobacionCambios.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "settings/integracion.h"
 
+#include "base/ventanaEditor.h"
 #include "settings/frmAddModCosteReferencia.h"
 #include "settings/frmConfiguracion.h"
 #include "shell/frmMenu.h"
-#include "shell/ventanaEditor.h"
 
 #include <QTabWidget>
 

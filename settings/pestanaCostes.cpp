@@ -1,12 +1,12 @@
 #include "settings/pestanaCostes.h"
 
+#include "base/formatoNumeros.h"
+#include "base/procedimiento.h"
+#include "informes/modInformes.h"
 #include "platform/ui/twips.h"
 #include "settings/datosCostes.h"
 #include "settings/frmAddModCosteReferencia.h"
 #include "settings/modeloCostes.h"
-#include "shell/formatoNumeros.h"
-#include "shell/modInformes.h"
-#include "shell/procedimiento.h"
 
 #include <QAction>
 #include <QHBoxLayout>

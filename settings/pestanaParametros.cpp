@@ -1,10 +1,10 @@
 #include "settings/pestanaParametros.h"
 
+#include "base/filtroDecimal.h"
+#include "base/formatoNumeros.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "settings/carpetasPrograma.h"
-#include "shell/filtroDecimal.h"
-#include "shell/formatoNumeros.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

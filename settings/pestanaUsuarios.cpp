@@ -1,11 +1,11 @@
 #include "settings/pestanaUsuarios.h"
 
+#include "base/formatoNumeros.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "lists/datosSeleccion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "settings/datosConfiguracion.h"
-#include "shell/formatoNumeros.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

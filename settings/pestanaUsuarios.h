@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/receptorSeleccion.h"
 #include "settings/camposConfiguracion.h"
-#include "shell/receptorSeleccion.h"
 
 #include <QWidget>
 

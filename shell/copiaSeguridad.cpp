@@ -1,11 +1,11 @@
 #include "shell/copiaSeguridad.h"
 
+#include "base/comprobaciones.h"
+#include "base/modFunciones.h"
 #include "database/basedatos.h"
 #include "platform/core/error.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/schema.h"
-#include "shell/comprobaciones.h"
-#include "shell/modFunciones.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "shell/documentos.h"
 
+#include "base/comprobaciones.h"
+#include "base/modFunciones.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/comprobaciones.h"
-#include "shell/modFunciones.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "shell/frmAyudaIconos.h"
 
+#include "base/procedimiento.h"
 #include "resources/imagenes.h"
-#include "shell/procedimiento.h"
 
 #include <QEvent>
 #include <QLabel>

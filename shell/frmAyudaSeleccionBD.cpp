@@ -1,6 +1,6 @@
-#include "frmAyudaSeleccionBD.h"
+#include "shell/frmAyudaSeleccionBD.h"
 
-#include "modFunciones.h"
+#include "base/modFunciones.h"
 #include "platform/ui/dialogservice.h"
 
 #include <QDir>

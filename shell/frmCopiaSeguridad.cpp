@@ -1,13 +1,13 @@
 #include "shell/frmCopiaSeguridad.h"
 
+#include "base/comprobaciones.h"
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "platform/core/error.h"
 #include "resources/imagenes.h"
-#include "shell/comprobaciones.h"
 #include "shell/copiaSeguridad.h"
 #include "shell/documentos.h"
-#include "shell/gestorVentanas.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

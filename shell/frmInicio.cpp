@@ -1,11 +1,12 @@
-#include "frmInicio.h"
+#include "shell/frmInicio.h"
 
-#include "frmAyudaSeleccionBD.h"
-#include "modFunciones.h"
+#include "base/modFunciones.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/fileformat.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/singleinstance.h"
+#include "shell/datosInicio.h"
+#include "shell/frmAyudaSeleccionBD.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -103,9 +104,6 @@ QString mensajeBDDanada()
                           "El programa se abrirá, pero debe restaurar cuanto antes la última copia de seguridad "
                           "(Copia de seguridad, Restaurar copia).");
 }
-
-constexpr int ivaPorDefecto = 16;
-constexpr int irpfPorDefecto = 15;
 
 } // namespace
 
@@ -250,31 +248,15 @@ void frmInicio::comprobarTiposImpositivos()
 {
     platform::db::Connection& bd = conexion();
     const platform::db::ConnectionGuard unidad(bd, cadenaConexion);
-    const platform::db::Rows filas = bd.query(QStringLiteral("SELECT IVA, IRPF FROM Config"));
-    const bool sinFila = filas.isEmpty();
-    const bool faltaIva = sinFila || filas.first().isNull(QStringLiteral("IVA"));
-    const bool faltaIrpf = sinFila || filas.first().isNull(QStringLiteral("IRPF"));
-    if (!faltaIva && !faltaIrpf)
+    const datosInicio::TiposFaltantes faltan = datosInicio::tiposFaltantes(bd);
+    if (!faltan.alguno())
         return;
 
-    const Button respuesta = platform::ui::message(mensajeTiposPorDefecto(faltaIva, faltaIrpf), Buttons::YesNo,
+    const Button respuesta = platform::ui::message(mensajeTiposPorDefecto(faltan.iva, faltan.irpf), Buttons::YesNo,
                                                    Icon::Question, aviso, Button::No, this);
     if (respuesta == Button::Yes)
         m_cambiarValores = true;
-
-    platform::db::Transaction transaccion(bd);
-    if (sinFila) {
-        bd.execute(QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (:IVA, :IRPF)"),
-                   {{QStringLiteral(":IVA"), ivaPorDefecto}, {QStringLiteral(":IRPF"), irpfPorDefecto}});
-    } else {
-        if (faltaIva)
-            bd.execute(QStringLiteral("UPDATE Config SET IVA = :IVA WHERE IVA IS NULL"),
-                       {{QStringLiteral(":IVA"), ivaPorDefecto}});
-        if (faltaIrpf)
-            bd.execute(QStringLiteral("UPDATE Config SET IRPF = :IRPF WHERE IRPF IS NULL"),
-                       {{QStringLiteral(":IRPF"), irpfPorDefecto}});
-    }
-    transaccion.commit();
+    datosInicio::completarTipos(bd, faltan);
 }
 
 bool frmInicio::comprobarTiposImpositivosAlQuedarLibre()

@@ -1,11 +1,12 @@
 #include "shell/frmMenu.h"
 
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "impresos/common/catalogoImpresos.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
 #include "shell/CMdiBackground.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -316,27 +317,27 @@ bool frmMenu::conectarAccion(const QString& nombre, std::function<void()> trabaj
 
 void frmMenu::mnu_Proyectos_Click()
 {
-    abrirLista(__func__, {"PROYECTOS_A", {}, "Gestión de proyectos"});
+    procedimiento::abrirLista(*m_gestor, listasMenu::proyectos());
 }
 
 void frmMenu::mnu_Arquitectos_Click()
 {
-    abrirLista(__func__, {"ARQUITECTOS", {}, "Gestión de arquitectos"});
+    procedimiento::abrirLista(*m_gestor, listasMenu::arquitectos());
 }
 
 void frmMenu::mnu_Aparejadores_Click()
 {
-    abrirLista(__func__, {"APAREJADORES", {}, "Gestión de arquitectos técnicos"});
+    procedimiento::abrirLista(*m_gestor, listasMenu::aparejadores());
 }
 
 void frmMenu::mnu_Contratistas_Click()
 {
-    abrirLista(__func__, {"CONTRATISTAS", {}, "Gestión de contratistas"});
+    procedimiento::abrirLista(*m_gestor, listasMenu::contratistas());
 }
 
 void frmMenu::mnu_Clientes_Click()
 {
-    abrirLista(__func__, {"CLIENTES", {}, "Gestión de clientes"});
+    procedimiento::abrirLista(*m_gestor, listasMenu::clientes());
 }
 
 void frmMenu::mnu_A1_Click()
@@ -409,17 +410,12 @@ void frmMenu::mnu_Certificado_Click()
     abrirListaImpresos(__func__);
 }
 
-void frmMenu::abrirLista(const char* procedimiento, const PeticionLista& peticion)
-{
-    ejecutar(QString::fromLatin1(procedimiento), [this, &peticion] { m_gestor->abrirLista(peticion); });
-}
-
-void frmMenu::abrirListaImpresos(const char* procedimiento)
+void frmMenu::abrirListaImpresos(const char* nombre)
 {
     for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
         for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
-            if (impresion.lista.procedimiento == QLatin1String(procedimiento)) {
-                abrirLista(procedimiento, PeticionLista::de(impresion.lista));
+            if (impresion.lista.procedimiento == QLatin1String(nombre)) {
+                procedimiento::abrirLista(*m_gestor, catalogoImpresos::entradaDeLista(impresion.lista));
                 return;
             }
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/gestorVentanas.h"
+#include "base/gestorVentanas.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -85,9 +85,8 @@ private:
     void mnu_Salir_Click();
     void tlb_Menu_ButtonClick(int posicion);
 
-    void abrirLista(const char* procedimiento, const PeticionLista& peticion);
     // The list of stored impresos that the catalogue opens through the procedure of that name.
-    void abrirListaImpresos(const char* procedimiento);
+    void abrirListaImpresos(const char* nombre);
     void terminar();
     bool cerrarVentanasExternas();
     QAction* accion(const QString& nombre) const;

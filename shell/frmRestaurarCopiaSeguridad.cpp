@@ -1,14 +1,14 @@
 #include "shell/frmRestaurarCopiaSeguridad.h"
 
+#include "base/comprobaciones.h"
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
-#include "shell/comprobaciones.h"
 #include "shell/copiaSeguridad.h"
 #include "shell/frmCopiaSeguridad.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -168,10 +168,10 @@ void frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click()
 
 void frmRestaurarCopiaSeguridad::cmd_HacerCopia_Click()
 {
-    frmMenu* menu = frmMenu::de(this);
+    GestorVentanas* gestor = GestorVentanas::de(this);
     cerrar();
-    if (menu)
-        frmCopiaSeguridad::abrir(menu->gestorVentanas());
+    if (gestor)
+        frmCopiaSeguridad::abrir(*gestor);
 }
 
 void frmRestaurarCopiaSeguridad::cmd_Salir_Click()

@@ -4,19 +4,19 @@
 // of the lists. Prints one line per impreso and a RATIO line for scripts/bench, then exits (1 when
 // a print did not reach its preview).
 
+#include "base/procedimiento.h"
 #include "impresos/a1_b2/integracion.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/a3/integracion.h"
 #include "impresos/a4_a5/integracion.h"
 #include "impresos/certificates/integracion.h"
+#include "impresos/common/catalogoImpresos.h"
 #include "impresos/fees/integracion.h"
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "lists/salidasListados.h"
 #include "people/integracion.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/catalogoImpresos.h"
-#include "shell/frmVisorCrystal.h"
-#include "shell/procedimiento.h"
 #include "tests/support/formularios.h"
 #include "tests/support/gui.h"
 

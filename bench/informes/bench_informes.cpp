@@ -1,12 +1,12 @@
+#include "base/modFunciones.h"
 #include "database/basedatos.h"
+#include "informes/consultasListados.h"
+#include "informes/modExcel.h"
+#include "informes/modInformes.h"
+#include "informes/plantillasExcel.h"
 #include "platform/db/connection.h"
 #include "platform/report/pagepainter.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/consultasListados.h"
-#include "shell/modExcel.h"
-#include "shell/modFunciones.h"
-#include "shell/modInformes.h"
-#include "shell/plantillasExcel.h"
 
 #include <QApplication>
 #include <QDir>

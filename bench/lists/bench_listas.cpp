@@ -3,6 +3,8 @@
 // statement; the header-click sort; and the memory a list of 100,000 rows adds. Besides its
 // details it prints one tab-separated line per goal:
 // RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "database/basedatos.h"
 #include "lists/consultaListas.h"
 #include "lists/frmBuscar.h"
@@ -11,8 +13,6 @@
 #include "lists/ventanaLista.h"
 #include "platform/db/connection.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "impresos/a1_b2/frmDatosImpreso_A1.h"
 
+#include "base/cajasTexto.h"
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/twips.h"
-#include "shell/cajasTexto.h"
-#include "shell/procedimiento.h"
-#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "impresos/a1_b2/frmDatosImpreso_B2.h"
 
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/twips.h"
-#include "shell/procedimiento.h"
-#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QLineEdit>

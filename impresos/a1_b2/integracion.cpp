@@ -1,8 +1,8 @@
 #include "impresos/a1_b2/integracion.h"
 
+#include "base/ventanaEditor.h"
 #include "impresos/a1_b2/frmDatosImpreso_A1.h"
 #include "impresos/a1_b2/frmDatosImpreso_B2.h"
-#include "shell/ventanaEditor.h"
 
 using namespace Qt::StringLiterals;
 

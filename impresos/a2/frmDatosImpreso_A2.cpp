@@ -1,11 +1,11 @@
 #include "impresos/a2/frmDatosImpreso_A2.h"
 
+#include "base/cajasTexto.h"
+#include "base/comprobaciones.h"
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/twips.h"
-#include "shell/cajasTexto.h"
-#include "shell/comprobaciones.h"
-#include "shell/procedimiento.h"
-#include "shell/vinculos.h"
 
 #include <QCheckBox>
 #include <QFrame>

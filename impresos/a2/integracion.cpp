@@ -1,9 +1,9 @@
 #include "impresos/a2/integracion.h"
 
+#include "base/ventanaEditor.h"
 #include "impresos/a2/frmDatosImpreso_A2.h"
 #include "impresos/a2/informeA2.h"
 #include "platform/report/formatters.h"
-#include "shell/ventanaEditor.h"
 
 void integrarImpresoA2(frmMenu&)
 {

@@ -1,7 +1,7 @@
 #include "impresos/a3/calculoA3.h"
 
+#include "base/formatoNumeros.h"
 #include "platform/core/error.h"
-#include "shell/formatoNumeros.h"
 
 #include <optional>
 

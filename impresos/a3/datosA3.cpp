@@ -1,11 +1,11 @@
 #include "impresos/a3/datosA3.h"
 
+#include "base/formatoNumeros.h"
 #include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/filaImpresion.h"
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
-#include "shell/formatoNumeros.h"
 
 using namespace Qt::StringLiterals;
 using calculoA3::Fila;

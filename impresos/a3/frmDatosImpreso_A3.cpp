@@ -1,13 +1,12 @@
 #include "impresos/a3/frmDatosImpreso_A3.h"
 
+#include "base/filtroDecimal.h"
+#include "base/formatoNumeros.h"
+#include "base/procedimiento.h"
 #include "impresos/a3/cajaCifra.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
-#include "shell/filtroDecimal.h"
-#include "shell/formatoNumeros.h"
-#include "shell/frmMenu.h"
-#include "shell/procedimiento.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "impresos/a3/integracion.h"
 
+#include "base/ventanaEditor.h"
 #include "impresos/a3/frmDatosImpreso_A3.h"
 #include "impresos/a3/informeA3.h"
 #include "platform/report/formatters.h"
-#include "shell/ventanaEditor.h"
 
 void integrarImpresoA3(frmMenu&)
 {

@@ -1,14 +1,14 @@
 #include "impresos/a4_a5/frmDatosImpreso_A5.h"
 
+#include "base/ayudaFecha.h"
+#include "base/cajasTexto.h"
+#include "base/comprobaciones.h"
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
 #include "impresos/a4_a5/impresionA5.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/twips.h"
-#include "shell/ayudaFecha.h"
-#include "shell/cajasTexto.h"
-#include "shell/comprobaciones.h"
-#include "shell/procedimiento.h"
-#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QGroupBox>

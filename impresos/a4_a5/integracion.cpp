@@ -1,10 +1,10 @@
 #include "impresos/a4_a5/integracion.h"
 
+#include "base/ventanaEditor.h"
 #include "impresos/a4_a5/frmDatosImpreso_A4.h"
 #include "impresos/a4_a5/frmDatosImpreso_A5.h"
 #include "impresos/common/bloqueProyecto.h"
 #include "platform/report/formatters.h"
-#include "shell/ventanaEditor.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "impresos/certificates/controlesImpreso.h"
 
-#include "shell/procedimiento.h"
+#include "base/procedimiento.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

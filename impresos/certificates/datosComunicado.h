@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/persona.h"
+#include "base/persona.h"
 
 #include <QList>
 #include <QString>

@@ -1,14 +1,13 @@
 #include "impresos/certificates/frmDatosImpreso_CSS.h"
 
+#include "base/ayudaFecha.h"
+#include "base/comprobaciones.h"
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/ui/maskeddateedit.h"
-#include "shell/ayudaFecha.h"
-#include "shell/comprobaciones.h"
-#include "shell/frmMenu.h"
-#include "shell/procedimiento.h"
-#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QGridLayout>

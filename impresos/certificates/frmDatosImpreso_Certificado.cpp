@@ -1,13 +1,12 @@
 #include "impresos/certificates/frmDatosImpreso_Certificado.h"
 
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/common/cajaTextoLimitada.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
-#include "shell/frmMenu.h"
-#include "shell/procedimiento.h"
-#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QGridLayout>

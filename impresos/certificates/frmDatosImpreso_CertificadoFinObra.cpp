@@ -1,16 +1,16 @@
 #include "impresos/certificates/frmDatosImpreso_CertificadoFinObra.h"
 
+#include "base/ayudaFecha.h"
+#include "base/comprobaciones.h"
+#include "base/gestorVentanas.h"
+#include "base/procedimiento.h"
+#include "base/ventanaEditor.h"
+#include "base/vinculos.h"
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/certificates/frmSeleccionarTipoCertificado.h"
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/ui/maskeddateedit.h"
-#include "shell/ayudaFecha.h"
-#include "shell/comprobaciones.h"
-#include "shell/frmMenu.h"
-#include "shell/procedimiento.h"
-#include "shell/ventanaEditor.h"
-#include "shell/vinculos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -198,12 +198,11 @@ const catalogoImpresos::Impresion* frmDatosImpreso_CertificadoFinObra::impresion
 void frmDatosImpreso_CertificadoFinObra::mostrarInforme(const catalogoImpresos::Impresion&,
                                                         const modInformes::DatosImpreso&)
 {
-    frmMenu* menu = frmMenu::de(this);
-    if (!menu)
+    GestorVentanas* gestor = GestorVentanas::de(this);
+    if (!gestor)
         return;
     // An open chooser is shown again with the option and tag it has.
-    QWidget* selector
-        = menu->gestorVentanas().abrirOActivar(Selector, [] { return registroVentanas::crear(Selector); });
+    QWidget* selector = gestor->abrirOActivar(Selector, [] { return registroVentanas::crear(Selector); });
     if (!selector)
         return;
     if (esAlta())

@@ -1,12 +1,12 @@
 #include "impresos/certificates/frmDatosImpreso_ComunicadoDireccionCoordinador.h"
 
+#include "base/persona.h"
+#include "base/procedimiento.h"
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/certificates/frmSeleccionarTipoCoordinador.h"
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
-#include "shell/persona.h"
-#include "shell/procedimiento.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

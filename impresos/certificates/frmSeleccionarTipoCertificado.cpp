@@ -1,12 +1,13 @@
 #include "impresos/certificates/frmSeleccionarTipoCertificado.h"
 
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "base/ventanaEditor.h"
+#include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
 #include "platform/db/connection.h"
-#include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
-#include "shell/ventanaEditor.h"
 
 #include <QPointer>
 
@@ -54,10 +55,12 @@ void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
         platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
         datosImpreso::vaciarTablas(modFunciones::conexion(), {u"FinObra"_s});
     }
-    const QPointer<frmMenu> menu = frmMenu::de(this);
+    const QPointer<GestorVentanas> gestor = GestorVentanas::de(this);
     const Variante& elegida = variante(indice);
     if (!informeImpreso::mostrar(elegida.informe, u"CFO"_s, elegida.titulo))
         return;
-    if (Tag == modoVentana::texto(ModoVentana::Alta) && menu)
-        menu->mnu_CertificadoFinObra_Click();
+    if (Tag == modoVentana::texto(ModoVentana::Alta) && gestor)
+        procedimiento::abrirLista(
+            *gestor,
+            catalogoImpresos::entradaDeLista(catalogoImpresos::porCodigo(u"CFO"_s)->impresiones.first().lista));
 }

@@ -1,5 +1,6 @@
 #include "impresos/certificates/integracion.h"
 
+#include "base/ventanaEditor.h"
 #include "impresos/certificates/frmDatosImpreso_CSS.h"
 #include "impresos/certificates/frmDatosImpreso_Certificado.h"
 #include "impresos/certificates/frmDatosImpreso_CertificadoFinObra.h"
@@ -8,7 +9,6 @@
 #include "impresos/certificates/informeCertificado.h"
 #include "impresos/certificates/informeFinObra.h"
 #include "platform/report/formatters.h"
-#include "shell/ventanaEditor.h"
 
 void integrarCertificados(frmMenu&)
 {

@@ -1,6 +1,6 @@
 #include "impresos/common/cajaTextoLimitada.h"
 
-#include "shell/procedimiento.h"
+#include "base/procedimiento.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

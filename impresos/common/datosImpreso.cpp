@@ -1,9 +1,9 @@
 #include "impresos/common/datosImpreso.h"
 
+#include "impresos/common/catalogoImpresos.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
-#include "shell/catalogoImpresos.h"
 
 #include <QRegularExpression>
 

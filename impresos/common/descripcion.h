@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/catalogoImpresos.h"
+#include "impresos/common/catalogoImpresos.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "impresos/common/dialogoTipo.h"
 
-#include "shell/frmMenu.h"
-#include "shell/procedimiento.h"
+#include "base/gestorVentanas.h"
+#include "base/procedimiento.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,8 +13,8 @@
 
 DialogoTipo* DialogoTipo::mostrar(QWidget* propietario, const Definicion& definicion, Eleccion alAceptar)
 {
-    if (frmMenu* menu = frmMenu::de(propietario)) {
-        return qobject_cast<DialogoTipo*>(menu->gestorVentanas().abrirOActivar(
+    if (GestorVentanas* gestor = GestorVentanas::de(propietario)) {
+        return qobject_cast<DialogoTipo*>(gestor->abrirOActivar(
             definicion.nombre, [&] { return std::make_unique<DialogoTipo>(propietario, definicion, alAceptar); }));
     }
     return static_cast<DialogoTipo*>(procedimiento::mostrarVentanaHija(

@@ -1,6 +1,6 @@
 #include "impresos/common/disposicion.h"
 
-#include "shell/procedimiento.h"
+#include "base/procedimiento.h"
 
 #include <QFont>
 #include <QFrame>

@@ -1,11 +1,11 @@
 #include "impresos/common/informeImpreso.h"
 
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
+#include "informes/modInformes.h"
 #include "platform/db/connection.h"
-#include "shell/modFunciones.h"
-#include "shell/modInformes.h"
-#include "shell/procedimiento.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/modInformes.h"
+#include "informes/modInformes.h"
 
 #include <QString>
 #include <QStringList>

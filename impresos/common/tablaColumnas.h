@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/importe.h"
 #include "impresos/common/datosImpreso.h"
 #include "platform/db/row.h"
-#include "shell/importe.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "impresos/common/utilidadesImpreso.h"
 
-#include "shell/procedimiento.h"
+#include "base/procedimiento.h"
 
 #include <QLocale>
 #include <QWidget>

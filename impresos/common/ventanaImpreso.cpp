@@ -1,5 +1,11 @@
 #include "impresos/common/ventanaImpreso.h"
 
+#include "base/cajasTexto.h"
+#include "base/gestorVentanas.h"
+#include "base/guardadoConcurrente.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
@@ -9,12 +15,6 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/twips.h"
-#include "shell/cajasTexto.h"
-#include "shell/frmMenu.h"
-#include "shell/guardadoConcurrente.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
-#include "shell/vinculos.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -119,8 +119,8 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, const SeleccionProyecto&
 void VentanaImpreso::img_Buscar_Click()
 {
     procedimiento::ejecutar(m_descripcion.formulario, u"img_Buscar_Click"_s, [this] {
-        if (frmMenu* menu = frmMenu::de(this))
-            menu->gestorVentanas().abrirSeleccion(
+        if (GestorVentanas* gestor = GestorVentanas::de(this))
+            gestor->abrirSeleccion(
                 this,
                 {u"PROYECTOS_A"_s, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen, 0, m_receptorProyecto});
     });
@@ -289,10 +289,10 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
     // A new impreso is stored once: after its commit the window gives way to its list, whatever
     // became of the preview. One that was not stored stays open with what the user typed.
     if (guardado && esAlta()) {
-        const QPointer<frmMenu> menu = frmMenu::de(this);
+        const QPointer<GestorVentanas> gestor = GestorVentanas::de(this);
         procedimiento::cerrarVentana(this);
-        if (menu)
-            reabrirLista(menu->gestorVentanas(), *impresion);
+        if (gestor)
+            reabrirLista(*gestor, *impresion);
     }
 }
 
@@ -337,8 +337,7 @@ void VentanaImpreso::mostrarInforme(const catalogoImpresos::Impresion& impresion
 
 void VentanaImpreso::reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion)
 {
-    procedimiento::ejecutar(u"frmMenu"_s, impresion.lista.procedimiento,
-                            [&gestor, &impresion] { gestor.abrirLista(PeticionLista::de(impresion.lista)); });
+    procedimiento::abrirLista(gestor, catalogoImpresos::entradaDeLista(impresion.lista));
 }
 
 bool VentanaImpreso::guardarAlCerrar()

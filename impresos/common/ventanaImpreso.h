@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/receptorSeleccion.h"
+#include "base/ventanaEdicion.h"
 #include "impresos/common/descripcion.h"
+#include "informes/modInformes.h"
 #include "platform/db/recordsnapshot.h"
-#include "shell/modInformes.h"
-#include "shell/receptorSeleccion.h"
-#include "shell/ventanaEdicion.h"
 
 #include <QDate>
 #include <QString>

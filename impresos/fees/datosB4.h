@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/importe.h"
-#include "shell/persona.h"
+#include "base/importe.h"
+#include "base/persona.h"
 
 #include <QDate>
 #include <QString>

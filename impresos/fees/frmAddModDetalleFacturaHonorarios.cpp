@@ -1,8 +1,8 @@
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
 
+#include "base/comprobaciones.h"
+#include "base/procedimiento.h"
 #include "resources/imagenes.h"
-#include "shell/comprobaciones.h"
-#include "shell/procedimiento.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

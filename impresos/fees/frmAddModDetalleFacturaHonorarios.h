@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/comprobacionCambios.h"
+#include "base/ventanaEditor.h"
 #include "impresos/fees/lineasFactura.h"
-#include "shell/comprobacionCambios.h"
-#include "shell/ventanaEditor.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,5 +1,8 @@
 #include "impresos/fees/frmDatosImpreso_B1_B3_B4.h"
 
+#include "base/gestorVentanas.h"
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
@@ -8,9 +11,6 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "shell/frmMenu.h"
-#include "shell/procedimiento.h"
-#include "shell/vinculos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -439,11 +439,11 @@ bool frmDatosImpreso_B1_B3_B4::cabenLineas(const QList<LineaFactura>& nuevas)
 
 frmAddModDetalleFacturaHonorarios* frmDatosImpreso_B1_B3_B4::abrirDialogo(ModoVentana tag)
 {
-    frmMenu* menu = frmMenu::de(this);
-    auto* dialogo = menu ? static_cast<frmAddModDetalleFacturaHonorarios*>(
-                        menu->gestorVentanas().abrirOActivar<frmAddModDetalleFacturaHonorarios>(
-                            u"frmAddModDetalleFacturaHonorarios"_s))
-                         : nullptr;
+    GestorVentanas* gestor = GestorVentanas::de(this);
+    auto* dialogo = gestor
+        ? static_cast<frmAddModDetalleFacturaHonorarios*>(
+            gestor->abrirOActivar<frmAddModDetalleFacturaHonorarios>(u"frmAddModDetalleFacturaHonorarios"_s))
+        : nullptr;
     if (!dialogo)
         return nullptr;
     if (m_dialogo != dialogo) {

@@ -1,11 +1,12 @@
 #include "impresos/fees/frmDatosImpreso_B4_Propio.h"
 
+#include "base/comprobaciones.h"
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
+#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/fees/frmSeleccionarTipoPerceptor.h"
 #include "lists/frmBuscarSeleccionar.h"
-#include "shell/comprobaciones.h"
-#include "shell/procedimiento.h"
-#include "shell/vinculos.h"
 
 #include <QEvent>
 #include <QGridLayout>

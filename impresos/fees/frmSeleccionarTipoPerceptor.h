@@ -1,6 +1,9 @@
 #pragma once
 
-#include "shell/receptorSeleccion.h"
+#include "base/persona.h"
+#include "base/receptorSeleccion.h"
+
+#include <functional>
 
 class QWidget;
 

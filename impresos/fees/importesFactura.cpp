@@ -1,7 +1,7 @@
 #include "impresos/fees/importesFactura.h"
 
+#include "base/formatoNumeros.h"
 #include "impresos/fees/clsNumToText.h"
-#include "shell/formatoNumeros.h"
 
 namespace importesFactura {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/importe.h"
+#include "base/importe.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "impresos/fees/informeB3.h"
 
+#include "base/formatoNumeros.h"
 #include "platform/report/formatters.h"
-#include "shell/formatoNumeros.h"
 
 using namespace Qt::StringLiterals;
 

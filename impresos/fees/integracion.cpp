@@ -1,11 +1,11 @@
 #include "impresos/fees/integracion.h"
 
+#include "base/ventanaEditor.h"
 #include "impresos/fees/frmDatosImpreso_B1_B3_B4.h"
 #include "impresos/fees/frmDatosImpreso_B4.h"
 #include "impresos/fees/frmDatosImpreso_B4_Propio.h"
 #include "impresos/fees/informeB3.h"
 #include "platform/report/formatters.h"
-#include "shell/ventanaEditor.h"
 
 void integrarImpresosHonorarios(frmMenu&)
 {

@@ -1,12 +1,12 @@
 #include "impresos/fees/ventanaCertificadoB4.h"
 
+#include "base/ayudaFecha.h"
+#include "base/comprobaciones.h"
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
-#include "shell/ayudaFecha.h"
-#include "shell/comprobaciones.h"
-#include "shell/procedimiento.h"
-#include "shell/vinculos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

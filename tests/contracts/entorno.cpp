@@ -1,9 +1,9 @@
 #include "tests/contracts/entorno.h"
 
+#include "base/modFunciones.h"
 #include "contracts/integracion.h"
 #include "platform/db/connection.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/busquedas.h"
+#include "base/modFunciones.h"
 #include "contracts/frmContratos.h"
 #include "platform/ui/textlimit.h"
-#include "shell/busquedas.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
 #include "tests/contracts/entorno.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"

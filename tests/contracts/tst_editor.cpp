@@ -1,11 +1,11 @@
 #include "tests/contracts/tst_editor.h"
 
+#include "base/modFunciones.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/frmEditorRTF.h"
 #include "contracts/integracion.h"
 #include "platform/rtf/rtf.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
 #include "tests/contracts/ayudasEditor.h"
 #include "tests/contracts/entorno.h"
 #include "tests/support/gui.h"

@@ -1,3 +1,4 @@
+#include "base/modFunciones.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/frmEditorRTF.h"
 #include "contracts/integracion.h"
@@ -5,7 +6,6 @@
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
 #include "tests/contracts/ayudasEditor.h"
 #include "tests/contracts/entorno.h"
 #include "tests/contracts/tst_editor.h"

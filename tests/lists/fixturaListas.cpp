@@ -1,7 +1,7 @@
 #include "tests/lists/fixturaListas.h"
 
+#include "base/modFunciones.h"
 #include "platform/core/error.h"
-#include "shell/modFunciones.h"
 
 #include <QtDebug>
 

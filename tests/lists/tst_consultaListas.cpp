@@ -1,6 +1,6 @@
+#include "informes/consultasListados.h"
 #include "lists/consultaListas.h"
 #include "platform/db/connection.h"
-#include "shell/consultasListados.h"
 #include "tests/lists/fixturaListas.h"
 
 #include <QTest>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/modFunciones.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/frmAyudaLista.h"
 #include "lists/frmBuscarSeleccionar.h"
@@ -8,7 +9,6 @@
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
 #include "tests/lists/fixturaListas.h"
 #include "tests/lists/ventanasFalsas.h"
 #include "tests/support/gui.h"

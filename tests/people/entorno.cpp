@@ -1,9 +1,9 @@
 #include "tests/people/entorno.h"
 
+#include "base/gestorVentanas.h"
 #include "database/basedatos.h"
 #include "people/integracion.h"
 #include "shell/frmMenu.h"
-#include "shell/gestorVentanas.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

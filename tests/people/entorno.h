@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/ventanaEditor.h"
 #include "platform/db/row.h"
-#include "shell/ventanaEditor.h"
 #include "tests/support/gui.h"
 #include "tests/support/programa.h"
 

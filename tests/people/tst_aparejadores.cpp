@@ -1,5 +1,5 @@
+#include "base/modFunciones.h"
 #include "people/ventanaPersona.h"
-#include "shell/modFunciones.h"
 #include "tests/people/entorno.h"
 #include "tests/support/scripteddialogs.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/modFunciones.h"
 #include "people/frmCliente.h"
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/textlimit.h"
-#include "shell/modFunciones.h"
 #include "tests/people/entorno.h"
 #include "tests/support/scripteddialogs.h"
 

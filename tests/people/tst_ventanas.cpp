@@ -1,8 +1,8 @@
+#include "base/modFunciones.h"
 #include "people/frmArquitecto.h"
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/textlimit.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
 #include "tests/people/entorno.h"
 #include "tests/support/scripteddialogs.h"
 

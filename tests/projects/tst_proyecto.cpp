@@ -1,3 +1,4 @@
+#include "base/modFunciones.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "platform/core/error.h"
@@ -7,7 +8,6 @@
 #include "projects/integracion.h"
 #include "projects/listaArquitectos.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
 #include "tests/people/entorno.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"

@@ -1,9 +1,9 @@
 #include "tests/settings/entorno.h"
 
+#include "base/modFunciones.h"
 #include "platform/ini/profile.h"
 #include "settings/integracion.h"
 #include "shell/frmMenu.h"
-#include "shell/modFunciones.h"
 #include "tests/support/gui.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
+#include "base/comprobacionCambios.h"
+#include "base/formatoNumeros.h"
 #include "platform/ui/maskeddateedit.h"
-#include "shell/comprobacionCambios.h"
-#include "shell/formatoNumeros.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/ui/textlimit.h"
 #include "settings/integracion.h"
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
-#include "shell/frmVisorCrystal.h"
 #include "tests/settings/entorno.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"

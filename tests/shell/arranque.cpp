@@ -4,8 +4,8 @@
 // answer, and once the program has ended prints the text of each message shown, each followed by
 // a line "----", on standard output ("menu" first when the main window would have opened). The
 // exit code is the program's own.
+#include "base/modFunciones.h"
 #include "shell/frmInicio.h"
-#include "shell/modFunciones.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/modFunciones.h"
 #include "database/basedatos.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
@@ -10,7 +11,6 @@
 #include "shell/frmCopiaSeguridad.h"
 #include "shell/frmMenu.h"
 #include "shell/integracion.h"
-#include "shell/modFunciones.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/gui.h"
 #include "tests/support/otherworkstation.h"

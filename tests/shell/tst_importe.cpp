@@ -1,5 +1,5 @@
-#include "shell/formatoNumeros.h"
-#include "shell/importe.h"
+#include "base/formatoNumeros.h"
+#include "base/importe.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/modFunciones.h"
 #include "database/basedatos.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
 #include "shell/frmAyudaSeleccionBD.h"
 #include "shell/frmInicio.h"
-#include "shell/modFunciones.h"
 #include "tests/support/damageddatabase.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/otherworkstation.h"
@@ -94,10 +94,8 @@ inline platform::db::Rows leerConfig(const QString& baseDatos)
 
 } // namespace pruebasInicio
 
-// The program's start: set-up in tst_inicio.cpp; the "inicio" value and the error log in
-// tst_inicio_registro.cpp; the folder picker and the first-run window in
-// tst_inicio_primeraEjecucion.cpp; both start phases and the end after a failed start in
-// tst_inicio_arranque.cpp.
+// TestInicio's slots are defined by theme in tst_inicio.cpp, tst_inicio_arranque.cpp, tst_inicio_primeraEjecucion.cpp
+// and tst_inicio_registro.cpp.
 class TestInicio : public QObject
 {
     Q_OBJECT

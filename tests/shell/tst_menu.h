@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "shell/CMdiBackground.h"
 #include "shell/frmMenu.h"
-#include "shell/gestorVentanas.h"
-#include "shell/modFunciones.h"
 #include "tests/support/gui.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"

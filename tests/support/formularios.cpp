@@ -1,6 +1,9 @@
 #include "tests/support/formularios.h"
 
+#include "base/gestorVentanas.h"
+#include "base/procedimiento.h"
 #include "impresos/common/ventanaImpreso.h"
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/integracion.h"
@@ -8,9 +11,6 @@
 #include "platform/report/pagemodel.h"
 #include "platform/report/pagepainter.h"
 #include "projects/integracion.h"
-#include "shell/frmVisorCrystal.h"
-#include "shell/gestorVentanas.h"
-#include "shell/procedimiento.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QItemSelectionModel>

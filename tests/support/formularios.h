@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/ventanaEditor.h"
 #include "platform/db/row.h"
 #include "shell/frmMenu.h"
-#include "shell/ventanaEditor.h"
 #include "tests/support/gui.h"
 #include "tests/support/programa.h"
 #include "tests/support/referencia.h"

@@ -1,6 +1,6 @@
 #include "tests/support/programa.h"
 
-#include "shell/modFunciones.h"
+#include "base/modFunciones.h"
 
 #include <QFile>
 

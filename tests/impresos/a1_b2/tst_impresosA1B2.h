@@ -1,17 +1,17 @@
 #pragma once
 
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "impresos/a1_b2/integracion.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/ventanaImpreso.h"
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
 #include "projects/frmProyecto.h"
 #include "shell/frmMenu.h"
-#include "shell/frmVisorCrystal.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 #include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "base/ventanaEditor.h"
 #include "impresos/a3/cajaCifra.h"
 #include "impresos/a3/datosA3.h"
 #include "impresos/a3/frmDatosImpreso_A3.h"
@@ -7,6 +10,7 @@
 #include "impresos/a3/integracion.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/integracion.h"
 #include "lists/modeloLista.h"
@@ -15,10 +19,6 @@
 #include "projects/integracion.h"
 #include "settings/integracion.h"
 #include "shell/frmMenu.h"
-#include "shell/frmVisorCrystal.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
-#include "shell/ventanaEditor.h"
 #include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
 

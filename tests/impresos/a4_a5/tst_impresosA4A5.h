@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "impresos/a4_a5/impresionA4.h"
 #include "impresos/a4_a5/integracion.h"
 #include "impresos/common/ventanaImpreso.h"
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
@@ -10,9 +13,6 @@
 #include "platform/ui/maskeddateedit.h"
 #include "projects/frmProyecto.h"
 #include "shell/frmMenu.h"
-#include "shell/frmVisorCrystal.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 #include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
 

@@ -1,11 +1,11 @@
+#include "base/procedimiento.h"
 #include "impresos/certificates/datosFinObra.h"
 #include "impresos/certificates/frmDatosImpreso_CertificadoFinObra.h"
 #include "impresos/certificates/frmSeleccionarTipoCertificado.h"
 #include "impresos/certificates/informeFinObra.h"
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "platform/ui/maskeddateedit.h"
-#include "shell/frmVisorCrystal.h"
-#include "shell/procedimiento.h"
 #include "tests/impresos/certificates/entornoCertificados.h"
 #include "tests/support/scripteddialogs.h"
 

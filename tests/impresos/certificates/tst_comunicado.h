@@ -1,15 +1,15 @@
 #pragma once
 
+#include "base/procedimiento.h"
 #include "impresos/certificates/datosComunicado.h"
 #include "impresos/certificates/frmDatosImpreso_ComunicadoDireccionCoordinador.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
 #include "platform/ui/textlimit.h"
-#include "shell/frmVisorCrystal.h"
-#include "shell/procedimiento.h"
 #include "tests/impresos/certificates/entornoCertificados.h"
 #include "tests/support/scripteddialogs.h"
 

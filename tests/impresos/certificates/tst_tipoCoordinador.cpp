@@ -1,9 +1,9 @@
+#include "base/procedimiento.h"
 #include "impresos/certificates/frmDatosImpreso_ComunicadoDireccionCoordinador.h"
 #include "impresos/certificates/frmSeleccionarTipoCoordinador.h"
 #include "impresos/common/dialogoTipo.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
-#include "shell/procedimiento.h"
 #include "tests/impresos/certificates/entornoCertificados.h"
 #include "tests/support/scripteddialogs.h"
 

@@ -1,3 +1,4 @@
+#include "base/procedimiento.h"
 #include "impresos/a1_b2/integracion.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/a3/integracion.h"
@@ -10,7 +11,6 @@
 #include "people/integracion.h"
 #include "platform/ui/maskeddateedit.h"
 #include "settings/integracion.h"
-#include "shell/procedimiento.h"
 #include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
 

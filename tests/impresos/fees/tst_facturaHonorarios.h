@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
 #include "database/basedatos.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
@@ -7,14 +9,12 @@
 #include "impresos/fees/informeB3.h"
 #include "impresos/fees/integracion.h"
 #include "impresos/fees/lineasFactura.h"
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
 #include "shell/frmMenu.h"
-#include "shell/frmVisorCrystal.h"
-#include "shell/modFunciones.h"
-#include "shell/procedimiento.h"
 #include "tests/support/formularios.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"

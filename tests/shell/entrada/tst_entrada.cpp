@@ -1,8 +1,9 @@
+#include "base/ayudaFecha.h"
+#include "base/cajasTexto.h"
+#include "base/comprobaciones.h"
+#include "base/filtroDecimal.h"
+#include "base/formatoNumeros.h"
 #include "platform/ui/maskeddateedit.h"
-#include "shell/ayudaFecha.h"
-#include "shell/cajasTexto.h"
-#include "shell/comprobaciones.h"
-#include "shell/formatoNumeros.h"
 
 #include <QApplication>
 #include <QClipboard>

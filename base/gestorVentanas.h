@@ -1,0 +1,131 @@
+#pragma once
+
+#include "base/receptorSeleccion.h"
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// What the maintenance list is opened with: its list type, the impreso sub-type (empty when the
+// list has none) and the list window's caption.
+struct PeticionLista
+{
+    QString tipoLista;
+    QString tipoImpreso;
+    QString titulo;
+
+    friend bool operator==(const PeticionLista&, const PeticionLista&) = default;
+};
+
+// A maintenance list as the main window's menu opens it: the request, and the main window's
+// procedure that opens it (the name its failures are logged under). Record and impreso windows
+// reopen their list the same way after a first save or print.
+struct EntradaLista
+{
+    QString procedimiento;
+    PeticionLista peticion;
+};
+
+// The maintenance lists of people and projects.
+namespace listasMenu {
+const EntradaLista& proyectos();
+const EntradaLista& arquitectos();
+const EntradaLista& aparejadores();
+const EntradaLista& contratistas();
+const EntradaLista& clientes();
+} // namespace listasMenu
+
+// What an asking window gives the pick list: the list type, the selection key, the caption, its
+// own caller key, for numbered targets the slot, and the receiver of what is chosen.
+struct PeticionSeleccion
+{
+    QString tipoLista;
+    // "SELECCIONAR_EN_PROYECTOS", "SELECCIONAR_EN_IMPRESO_A2", ...
+    QString clave;
+    QString titulo;
+    QString origen;
+    qint16 indice = 0;
+    seleccion::Receptor receptor;
+};
+
+// Owns the way child windows enter the main window's client area: one instance per window name
+// (its objectName), centred in the client area when it is shown (and again when the client area
+// changes size, as when the main window is maximised, as long as the user has not moved it),
+// deleted when it closes; and the openers of the maintenance list and of the pick list, which the
+// lists install, so that windows below the lists can ask for them. The main window makes one
+// over its client area; any window inside finds it with de().
+class GestorVentanas : public QObject
+{
+    Q_OBJECT
+
+public:
+    using AbridorLista = std::function<void(const PeticionLista&)>;
+    // Opens the pick list for solicitante; the chosen record goes to the request's receiver.
+    using AbridorSeleccion = std::function<void(QWidget* solicitante, const PeticionSeleccion&)>;
+    using Fabrica = std::function<std::unique_ptr<QWidget>()>;
+
+    // A child of area, so that the windows of the main window holding area find it.
+    explicit GestorVentanas(QMdiArea& area);
+    ~GestorVentanas() override;
+
+    // The manager of the main window holding ventana (a child window or anything inside one), or
+    // nullptr outside one.
+    static GestorVentanas* de(const QWidget* ventana);
+    GestorVentanas(const GestorVentanas&) = delete;
+    GestorVentanas& operator=(const GestorVentanas&) = delete;
+
+    QMdiArea& area() const { return m_area; }
+
+    // The open child window named nombre, or nullptr.
+    QWidget* buscar(const QString& nombre) const;
+    // Shows ventana as a child window centred in the client area; it is deleted when it closes.
+    QMdiSubWindow* mostrar(std::unique_ptr<QWidget> ventana);
+    // Brings the open window named nombre to the front unchanged, or shows the one crear makes
+    // under that name. The typed form gives nullptr when the open window of that name is of
+    // another class.
+    QWidget* abrirOActivar(const QString& nombre, const Fabrica& crear);
+    template<typename Ventana> Ventana* abrirOActivar(const QString& nombre)
+    {
+        return qobject_cast<Ventana*>(abrirOActivar(nombre, [] { return std::make_unique<Ventana>(); }));
+    }
+    // Closes the child windows one after the other, each running its own closing check; false as
+    // soon as one refuses (the windows after it are not asked).
+    bool cerrarTodas();
+
+    // Moves a child window (or its sub-window frame) to the centre of the client area.
+    void centrar(QWidget* ventana) const;
+    // left = (client width - own width) / 2, top = (client height - own height) / 2.
+    static QPoint posicionCentrada(const QSize& cliente, const QSize& propia);
+
+    void establecerAbridorListas(AbridorLista abridor);
+    bool hayAbridorListas() const { return static_cast<bool>(m_abridorListas); }
+    // Hands the request to the installed opener; false when none is installed yet.
+    bool abrirLista(const PeticionLista& peticion) const;
+
+    void establecerAbridorSeleccion(AbridorSeleccion abridor);
+    // Hands the request to the installed opener; false when none is installed yet.
+    bool abrirSeleccion(QWidget* solicitante, const PeticionSeleccion& peticion) const;
+
+private:
+    class VigilanteArea;
+
+    QMdiSubWindow* subventana(const QString& nombre) const;
+    void recentrar() const;
+
+    QMdiArea& m_area;
+    AbridorLista m_abridorListas;
+    AbridorSeleccion m_abridorSeleccion;
+    std::unique_ptr<VigilanteArea> m_vigilante;
+    // Where each window was last centred; one found elsewhere was moved by the user.
+    mutable QList<std::pair<QPointer<QMdiSubWindow>, QPoint>> m_centradas;
+};

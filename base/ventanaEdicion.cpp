@@ -1,0 +1,84 @@
+#include "base/ventanaEdicion.h"
+
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "platform/db/connection.h"
+#include "resources/imagenes.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+
+VentanaEdicion::VentanaEdicion(QString formulario, QWidget* parent)
+    : QWidget(parent)
+    , m_formulario(std::move(formulario))
+{
+    setObjectName(m_formulario);
+}
+
+VentanaEdicion::~VentanaEdicion() = default;
+
+void VentanaEdicion::iniciar(const ContratoEditor& contrato)
+{
+    if (m_cargada)
+        return;
+    m_cargada = true;
+    Modo = contrato.Modo;
+    m_tag = contrato.Modo;
+    tomarContrato(contrato);
+    Form_Load();
+}
+
+void VentanaEdicion::Form_Load()
+{
+    setWindowIcon(QIcon(imagenes::iconoPrograma));
+    procedimiento::ejecutar(m_formulario, QStringLiteral("Form_Load"), [this] {
+        platform::db::Connection& conexion = modFunciones::conexion();
+        const platform::db::ConnectionGuard guarda(conexion, modFunciones::cadenaConexion);
+        if (cargar(conexion))
+            tomarInstantanea();
+    });
+}
+
+void VentanaEdicion::prepararComparacion() const { }
+
+void VentanaEdicion::tomarInstantanea()
+{
+    prepararComparacion();
+    m_cambios.tomarInstantanea();
+}
+
+bool VentanaEdicion::PreguntarGuardarCambios() const
+{
+    prepararComparacion();
+    return m_cambios.hayCambios();
+}
+
+void VentanaEdicion::paso(const QString& procedimiento, const std::function<void()>& trabajo) const
+{
+    if (!procedimiento::ejecutar(m_formulario, procedimiento, trabajo))
+        throw PasoFallido {};
+}
+
+void VentanaEdicion::closeEvent(QCloseEvent* evento)
+{
+    // A closing already under way (its question on screen, its store running) is not started
+    // again.
+    if (m_cerrando) {
+        evento->ignore();
+        return;
+    }
+    m_cerrando = true;
+    bool cerrar = true;
+    // A failing closing check lets the window close.
+    procedimiento::ejecutar(m_formulario, QStringLiteral("Form_Unload"), [this, &cerrar] {
+        prepararComparacion();
+        cerrar = permitirCierre(this, m_cambios, [this] { return guardarAlCerrar(); });
+    });
+    m_cerrando = false;
+    // The closing ends the window's work on the shared connection, unless a transaction of
+    // another procedure is still open on it.
+    platform::db::Connection& conexion = modFunciones::conexion();
+    if (conexion.isOpen() && conexion.transactionDepth() == 0)
+        conexion.close();
+    evento->setAccepted(cerrar);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base/comprobacionCambios.h"
+#include "base/ventanaEditor.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace platform::db {
+class Connection;
+}
+
+// What every editing window (person, project and impreso windows) shares: the editor-window
+// contract with its tag, a load that runs once on the shared connection, the snapshot and the
+// closing question, and the steps of a store run under the error convention. The frames of the
+// person and impreso windows derive from it and add their own load, store and buttons.
+class VentanaEdicion : public QWidget, public VentanaEditor
+{
+    Q_OBJECT
+
+public:
+    ~VentanaEdicion() override;
+
+    // Read by the load.
+    ModoVentana Modo = ModoVentana::Alta;
+
+    // Takes the contract, sets the tag to the mode and loads the window. A window loads once: a
+    // loaded window keeps its mode, key, tag and fields, so a list whose closing of it was
+    // cancelled never hands it another record.
+    void iniciar(const ContratoEditor& contrato) final;
+    bool cargada() const { return m_cargada; }
+    // The mode the window was opened with; the stores go by it.
+    ModoVentana tag() const { return m_tag; }
+    bool esAlta() const { return m_tag == ModoVentana::Alta; }
+
+    // True when a compared field differs from the snapshot, letter case aside.
+    bool PreguntarGuardarCambios() const;
+
+protected:
+    VentanaEdicion(QString formulario, QWidget* parent);
+
+    // The window's name: its objectName and its name in the error log.
+    const QString& formulario() const { return m_formulario; }
+
+    // The rest of the contract (key, caller key), taken before the load.
+    virtual void tomarContrato(const ContratoEditor& contrato) = 0;
+    // The load, on the shared connection opened for it and closed after it: true when the
+    // snapshot is to be taken. Run under "Form_Load"; a failure is logged and shown, and no
+    // snapshot is taken.
+    virtual bool cargar(platform::db::Connection& conexion) = 0;
+    // "Sí" to the closing question: true when stored, so that the window may close.
+    virtual bool guardarAlCerrar() = 0;
+    // Brings up to date what the check compares beyond the fields, before each comparison.
+    virtual void prepararComparacion() const;
+
+    // The check of unsaved changes; set by the builder, completed by the window.
+    void establecerComprobacion(ComprobacionCambios cambios) { m_cambios = std::move(cambios); }
+    ComprobacionCambios& comprobacion() { return m_cambios; }
+    void tomarInstantanea();
+
+    // A step of a store that failed and has been logged and shown under its own name.
+    struct PasoFallido
+    {
+    };
+    // Runs one step of a store under its own procedure name: a failure is logged and shown under
+    // that name and throws PasoFallido, which fails the whole store.
+    void paso(const QString& procedimiento, const std::function<void()>& trabajo) const;
+
+    // True while the window's own closing runs (a store started by it must not close it again).
+    bool cerrando() const { return m_cerrando; }
+
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void Form_Load();
+
+    QString m_formulario;
+    ModoVentana m_tag = ModoVentana::Alta;
+    bool m_cargada = false;
+    bool m_cerrando = false;
+    ComprobacionCambios m_cambios;
+};

@@ -1,0 +1,37 @@
+#include "base/ventanaEditor.h"
+
+#include <QHash>
+#include <QWidget>
+
+QString modoVentana::texto(ModoVentana modo)
+{
+    return modo == ModoVentana::Alta ? QStringLiteral("ALTA") : QStringLiteral("MODIFICAR");
+}
+
+VentanaEditor::~VentanaEditor() = default;
+
+namespace registroVentanas {
+namespace {
+QHash<QString, Fabrica>& fabricas()
+{
+    static QHash<QString, Fabrica> registro;
+    return registro;
+}
+} // namespace
+
+void registrar(const QString& nombre, Fabrica fabrica)
+{
+    fabricas().insert(nombre, std::move(fabrica));
+}
+
+bool existe(const QString& nombre)
+{
+    return fabricas().contains(nombre);
+}
+
+std::unique_ptr<QWidget> crear(const QString& nombre)
+{
+    const auto fabrica = fabricas().constFind(nombre);
+    return fabrica == fabricas().cend() ? nullptr : (*fabrica)();
+}
+} // namespace registroVentanas

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "base/receptorSeleccion.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The mode an editing window opens in: a new record (or impreso, cost, line), or the one of the
+// key given.
+enum class ModoVentana { Alta, Modificar };
+
+namespace modoVentana {
+// "ALTA" or "MODIFICAR": the mode as the tags of the list windows and the certificate-variant
+// chooser hold and compare it.
+QString texto(ModoVentana modo);
+} // namespace modoVentana
+
+// The editor-window contract: what a list or another window sets on a record or impreso window
+// before that window loads.
+struct ContratoEditor
+{
+    ModoVentana Modo = ModoVentana::Alta;
+    // Record windows: the code of the record to edit.
+    QString Codigo;
+    // Impreso windows: the key of the stored impreso to edit.
+    QString Clave;
+    // The caller key of the window that asked for a new record; empty from a maintenance list.
+    QString Origen;
+    // Where a record created for another window (from its pick list) is handed back: the asking
+    // window's own receiver, passed on by the pick list. Empty: the new record is stored only.
+    seleccion::Receptor receptor {};
+};
+
+// Implemented by every record and impreso window: iniciar() takes the contract and loads the
+// window (the tag is the mode). The opener then sets the caption and shows the window.
+class VentanaEditor
+{
+public:
+    virtual ~VentanaEditor();
+    virtual void iniciar(const ContratoEditor& contrato) = 0;
+};
+
+// Windows are created by name ("frmArquitecto", "frmDatosImpreso_A2"…) so that the lists can open
+// windows of subsystems that themselves use the lists. Each subsystem registers its windows when
+// it is wired into the main window.
+namespace registroVentanas {
+using Fabrica = std::function<std::unique_ptr<QWidget>()>;
+void registrar(const QString& nombre, Fabrica fabrica);
+bool existe(const QString& nombre);
+// A new, not yet loaded window, or nullptr when no window of that name is registered.
+std::unique_ptr<QWidget> crear(const QString& nombre);
+} // namespace registroVentanas

@@ -1,0 +1,132 @@
+#include "impresos/common/impresosEnBlanco.h"
+
+#include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "base/ventanaEditor.h"
+#include "impresos/common/catalogoImpresos.h"
+#include "impresos/common/datosImpreso.h"
+#include "impresos/common/informeImpreso.h"
+#include "impresos/common/utilidadesImpreso.h"
+#include "informes/modInformes.h"
+#include "platform/db/connection.h"
+
+#include <QFile>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace impresosEnBlanco {
+
+namespace {
+
+const QString Formulario = QStringLiteral("frmBuscar");
+const QString Procedimiento = QStringLiteral("generarImpresoEnBlanco");
+const QString Selector = QStringLiteral("frmSeleccionarTipoCertificado");
+constexpr qint16 FinDeObra = 8;
+constexpr qint16 Comunicado = 13;
+
+// One blank form per blank-impreso code of the catalogue, in code order.
+const QList<ImpresoEnBlanco>& impresos()
+{
+    static const QList<ImpresoEnBlanco> tabla = [] {
+        QList<ImpresoEnBlanco> lista;
+        for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+            for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+                const bool yaEsta = std::ranges::any_of(lista, [&impresion](const ImpresoEnBlanco& otro) {
+                    return otro.codigo == impresion.codigoEnBlanco;
+                });
+                if (!yaEsta)
+                    lista.append({impresion.codigoEnBlanco, impreso.tablasImpresion, impresion.informe,
+                                  impresion.codigoInforme, impresion.tituloEnBlanco});
+            }
+        }
+        std::ranges::sort(lista, {}, &ImpresoEnBlanco::codigo);
+        return lista;
+    }();
+    return tabla;
+}
+
+// The notice prints each of its three person lists with two empty lines to write names on.
+void lineasEnBlanco(platform::db::Connection& conexion)
+{
+    const std::pair<const char*, const char*> listas[] = {{"DirectoresObra_Tmp", "DIROBRANOM"},
+                                                          {"DirectoresDeEjecucion_Tmp", "DIREJECNOM"},
+                                                          {"CoordinadoresSS_Tmp", "COORSSNOM"}};
+    // Empty text, not Null: the blank line is a name that has not been written yet.
+    const QString vacio(QLatin1String(""));
+    for (const auto& [tabla, columna] : listas) {
+        for (int linea = 0; linea < 2; ++linea)
+            datosImpreso::insertar(conexion, QString::fromLatin1(tabla), {{QString::fromLatin1(columna), vacio}});
+    }
+}
+
+// The end-of-works certificate: its print table is emptied and the variant chooser, told that the
+// maintenance list asked, prints the variant the user picks.
+void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
+{
+    GestorVentanas* gestor = GestorVentanas::de(desde);
+    if (!gestor)
+        return;
+    procedimiento::CursorEspera espera;
+    procedimiento::ejecutar(Formulario, Procedimiento, [&] {
+        {
+            platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+            platform::db::Transaction transaccion(modFunciones::conexion());
+            try {
+                datosImpreso::vaciarTablas(modFunciones::conexion(), impreso.tablas);
+                transaccion.commit();
+            } catch (const platform::Error& error) {
+                // Reported once the transaction has ended, so that no box waits on its lock.
+                transaccion.rollback();
+                procedimiento::registrar(error, Formulario, Procedimiento);
+                impresos::avisoOperacionFallida(desde);
+                return;
+            }
+        }
+        QWidget* selector = gestor->abrirOActivar(Selector, [] { return registroVentanas::crear(Selector); });
+        selector->setProperty("Origen", QStringLiteral("FRMBUSCAR"));
+        modInformes::conectar();
+    });
+}
+
+} // namespace
+
+std::optional<qint16> codigoDe(const QString& tipoLista, const QString& tipoImpreso)
+{
+    const catalogoImpresos::ImpresionDeLista hallada = catalogoImpresos::porLista(tipoLista, tipoImpreso);
+    if (!hallada.impresion)
+        return std::nullopt;
+    return hallada.impresion->codigoEnBlanco;
+}
+
+std::optional<ImpresoEnBlanco> impreso(qint16 codigo)
+{
+    for (const ImpresoEnBlanco& impreso : impresos()) {
+        if (impreso.codigo == codigo)
+            return impreso;
+    }
+    return std::nullopt;
+}
+
+bool disponible(const ImpresoEnBlanco& impreso)
+{
+    if (impreso.codigo == FinDeObra)
+        return registroVentanas::existe(Selector);
+    return QFile::exists(QStringLiteral(":/informes/%1.json").arg(impreso.informe));
+}
+
+void imprimir(QWidget* desde, const ImpresoEnBlanco& impreso)
+{
+    if (!disponible(impreso))
+        return;
+    if (impreso.codigo == FinDeObra) {
+        imprimirFinDeObra(desde, impreso);
+        return;
+    }
+    informeImpreso::imprimirEnBlanco(desde, impreso.tablas, impreso.informe, impreso.codigoInforme, impreso.titulo,
+                                     impreso.codigo == Comunicado ? lineasEnBlanco
+                                                                  : std::function<void(platform::db::Connection&)>());
+}
+
+} // namespace impresosEnBlanco

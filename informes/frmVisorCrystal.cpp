@@ -1,0 +1,102 @@
+#include "informes/frmVisorCrystal.h"
+
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "informes/informeActual.h"
+#include "platform/core/error.h"
+#include "resources/imagenes.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPointer>
+#include <QPrintPreviewWidget>
+
+namespace {
+
+const QString NombreVentana = QStringLiteral("frmVisorCrystal");
+
+QPointer<frmVisorCrystal>& ventanaAbierta()
+{
+    static QPointer<frmVisorCrystal> ventana;
+    return ventana;
+}
+
+void registrar(const platform::Error& error, const QString& nombre)
+{
+    procedimiento::registrar(error, NombreVentana, nombre);
+}
+
+} // namespace
+
+frmVisorCrystal::frmVisorCrystal()
+{
+    setObjectName(NombreVentana);
+    setAttribute(Qt::WA_DeleteOnClose);
+    viewer()->setObjectName(QStringLiteral("CRViewer91"));
+    setErrorHandler([](const platform::Error& error, const QString& paso) {
+        if (paso == QLatin1String("print"))
+            registrar(error, QStringLiteral("CRViewer91_PrintButtonClicked"));
+        else if (paso == QLatin1String("exportPdf"))
+            registrar(error, QStringLiteral("CRViewer91_ExportButtonClicked"));
+        else
+            registrar(error, QStringLiteral("Form_Load"));
+    });
+    connect(this, &ReportPreviewWindow::closed, this, &frmVisorCrystal::Form_Unload);
+    Form_Load();
+}
+
+frmVisorCrystal::~frmVisorCrystal() = default;
+
+frmVisorCrystal* frmVisorCrystal::abierto()
+{
+    return ventanaAbierta().data();
+}
+
+frmVisorCrystal* frmVisorCrystal::mostrar(const QString& titulo)
+{
+    QPointer<frmVisorCrystal>& ventana = ventanaAbierta();
+    // The window lives until it closes; WA_DeleteOnClose then deletes it.
+    if (!ventana)
+        ventana = new frmVisorCrystal;
+    ventana->setWindowTitle(titulo);
+    ventana->showMaximized();
+    ventana->raise();
+    ventana->activateWindow();
+    return ventana.data();
+}
+
+void frmVisorCrystal::cerrarAbierto()
+{
+    if (frmVisorCrystal* ventana = abierto())
+        ventana->close();
+}
+
+void frmVisorCrystal::Form_Load()
+{
+    setWindowIcon(QIcon(imagenes::iconoPrograma));
+    QIcon imprimir(imagenes::imprimir16);
+    imprimir.addFile(imagenes::imprimir32);
+    setPrintIcon(imprimir);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        // "Exportar a PDF" starts in the export folder of the settings, else the program folder.
+        const QString carpetaPdf = modFunciones::leerIni(modFunciones::claveIni::rutaPdf);
+        setExportFolder(carpetaPdf.isEmpty() ? modFunciones::carpetaPrograma() : carpetaPdf);
+        // The preview shows the report it is loaded with; a later print replaces the window.
+        if (const auto& informe = modInformes::informeActual())
+            setPageModel(informe->render());
+    } catch (const platform::Error& error) {
+        QGuiApplication::restoreOverrideCursor();
+        registrar(error, QStringLiteral("Form_Load"));
+        return;
+    }
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void frmVisorCrystal::Form_Unload()
+{
+    // A closing window is no longer the open preview, even before Qt deletes it.
+    if (ventanaAbierta() == this)
+        ventanaAbierta().clear();
+    modInformes::cerrar();
+}

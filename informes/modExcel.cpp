@@ -1,0 +1,131 @@
+#include "informes/modExcel.h"
+
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "informes/plantillasExcel.h"
+#include "platform/core/error.h"
+#include "platform/db/connection.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/xlsx/templatefill.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace modExcel {
+
+namespace {
+
+using consultasListados::Consulta;
+using consultasListados::TipoArquitecto;
+
+// Only the columns the sheet shows are read: a large export spends most of its time reading rows.
+std::optional<Consulta> consultaDeTipo(const QString& tipo, const consultasListados::FiltroProyectos& filtro,
+                                       const QStringList& columnas)
+{
+    if (tipo == QLatin1String("ARQUITECTOS") || tipo == QLatin1String("ARQUITECTOS_AUTORES")
+        || tipo == QLatin1String("COORDINADOR_SS"))
+        return consultasListados::arquitectos(TipoArquitecto::Todos, columnas);
+    if (tipo == QLatin1String("ARQUITECTOS_SIMPLE"))
+        return consultasListados::arquitectos(TipoArquitecto::Personas, columnas);
+    if (tipo == QLatin1String("ARQUITECTOS_SOCIEDAD"))
+        return consultasListados::arquitectos(TipoArquitecto::Sociedades, columnas);
+    if (tipo == QLatin1String("APAREJADORES"))
+        return consultasListados::aparejadores(columnas);
+    if (tipo == QLatin1String("CONTRATISTAS"))
+        return consultasListados::contratistas(columnas);
+    if (tipo == QLatin1String("CLIENTES"))
+        return consultasListados::clientes(columnas);
+    if (tipo == QLatin1String("PROYECTOS_A"))
+        return consultasListados::proyectos(filtro, columnas);
+    return std::nullopt;
+}
+
+// A cell's value: the column as the database holds it, except the project dates, which are held
+// as yyyy-mm-dd text and go into the sheet as dates.
+QVariant valorCelda(const platform::db::Row& fila, int columna)
+{
+    const QVariant& valor = fila.value(columna);
+    const QString& campo = fila.columnName(columna);
+    if (campo == QLatin1String("EXPFV") || campo == QLatin1String("EXPFFO")) {
+        const QDate fecha = QDate::fromString(valor.toString(), Qt::ISODate);
+        if (fecha.isValid())
+            return fecha;
+    }
+    return valor;
+}
+
+QList<QVariantList> filasDeTipo(const QString& tipo, const consultasListados::FiltroProyectos& filtro)
+{
+    const plantillasExcel::Plantilla* plantilla = plantillasExcel::plantillaDeTipo(tipo);
+    QStringList campos;
+    if (plantilla) {
+        for (const plantillasExcel::Columna& columna : plantilla->columnas)
+            campos.append(columna.campo);
+    }
+    const std::optional<Consulta> consulta = consultaDeTipo(tipo, filtro, campos);
+    if (!plantilla || !consulta)
+        throw platform::Error(platform::errors::DatabaseCommand,
+                              QStringLiteral("No hay ningún listado del tipo '%1'.").arg(tipo));
+
+    const platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+    const platform::db::Rows registros = modFunciones::conexion().query(consulta->sql, consulta->parametros);
+    QList<QVariantList> filas;
+    filas.reserve(registros.size());
+    for (const platform::db::Row& registro : registros) {
+        QVariantList fila;
+        fila.reserve(registro.count());
+        for (int columna = 0; columna < registro.count(); ++columna)
+            fila.append(valorCelda(registro, columna));
+        filas.append(std::move(fila));
+    }
+    return filas;
+}
+
+void abrir(const QString& fichero, QWidget* propietario)
+{
+    const int resultado = platform::ui::dialogs().openDocument(propietario, fichero);
+    if (resultado == platform::ui::DocumentNoProgram) {
+        // The workbook is complete by now: only showing it failed.
+        procedimiento::aviso(QStringLiteral("El listado se ha creado en el fichero '%1', pero no se ha podido "
+                                            "abrir porque no tiene instalado en su equipo ningún programa de hojas "
+                                            "de cálculo.\r\nPor favor, instale uno para ver el listado.")
+                                 .arg(QDir::toNativeSeparators(fichero)),
+                             propietario);
+    } else if (resultado < platform::ui::DocumentOpened) {
+        throw platform::Error(
+            platform::errors::PathFileAccess,
+            QStringLiteral("No se ha podido abrir el fichero '%1' (código %2).").arg(fichero).arg(resultado));
+    }
+}
+
+void registrar(const platform::Error& error)
+{
+    procedimiento::registrar(error, QStringLiteral("modExcel"), QStringLiteral("escribirExcel"));
+}
+
+} // namespace
+
+void escribirExcel(const QString& fichero, const QString& tipo, const consultasListados::FiltroProyectos& filtro,
+                   QWidget* propietario)
+{
+    try {
+        // The workbook is replaced only once it is complete: a failure leaves the copy of the
+        // template as it was.
+        platform::xlsx::fillTemplate(fichero, fichero, filasDeTipo(tipo, filtro));
+    } catch (const platform::Error& error) {
+        registrar(error);
+        // The user still sees the workbook as it was left, as long as there is one.
+        if (!QFileInfo(fichero).isFile())
+            return;
+    }
+    try {
+        abrir(fichero, propietario);
+    } catch (const platform::Error& error) {
+        registrar(error);
+    }
+}
+
+} // namespace modExcel

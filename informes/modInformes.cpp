@@ -1,0 +1,311 @@
+#include "informes/modInformes.h"
+
+#include "base/formatoNumeros.h"
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "informes/frmVisorCrystal.h"
+#include "platform/core/error.h"
+#include "platform/report/formatters.h"
+#include "platform/report/pagepainter.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+
+namespace modInformes {
+
+namespace {
+
+using consultasListados::Consulta;
+
+const QString Modulo = QStringLiteral("modInformes");
+
+void registrar(const platform::Error& error, const QString& nombre)
+{
+    procedimiento::registrar(error, Modulo, nombre);
+}
+
+platform::report::Report& informePreparado()
+{
+    const std::unique_ptr<platform::report::Report>& informe = informeActual();
+    if (!informe)
+        throw platform::Error(platform::errors::ObjectClosed,
+                              QStringLiteral("No hay ningún informe preparado al que dar los datos."));
+    return *informe;
+}
+
+platform::db::Rows leer(const Consulta& consulta)
+{
+    return conexionInformes().query(consulta.sql, consulta.parametros);
+}
+
+// Runs one listing procedure: its rows become the main data of the current report.
+void enlazarListado(const Consulta& consulta, const QString& procedimiento)
+{
+    try {
+        platform::db::Rows filas = leer(consulta);
+        informePreparado().setDataSource(std::move(filas));
+    } catch (const platform::Error& error) {
+        registrar(error, procedimiento);
+    }
+}
+
+QString textoCampo(const platform::db::Row& fila, const QString& columna)
+{
+    return fila.contains(columna) ? fila.text(columna).trimmed() : QString();
+}
+
+// "Surnames, name" as a listing sorted by surname shows a person; a company has only its name.
+std::optional<QString> nombreListado(const platform::db::Row& fila)
+{
+    const QString nombre = textoCampo(fila, QStringLiteral("Nombre_Cli"));
+    const QString apellidos = textoCampo(fila, QStringLiteral("Ape_Cli"));
+    if (apellidos.isEmpty() || nombre.isEmpty())
+        return apellidos.isEmpty() ? nombre : apellidos;
+    return apellidos + QStringLiteral(", ") + nombre;
+}
+
+// The telephones, fax and e-mail of a person, only those it has. Clients keep their second
+// telephone in tf.
+std::optional<QString> contactoListado(const platform::db::Row& fila)
+{
+    static const std::pair<const char*, const char*> partes[] = {
+        {"Tel.: ", "Tfno_Cli"},  {"Tel. 2: ", "Tfno_Cli1"}, {"Tel. 2: ", "tf"},
+        {"Móvil: ", "TelMovil"}, {"Fax: ", "Fax_Cli"},      {"Correo: ", "Correo_Cli"},
+    };
+    QStringList textos;
+    for (const auto& [etiqueta, columna] : partes) {
+        const QString valor = textoCampo(fila, QString::fromLatin1(columna));
+        if (!valor.isEmpty())
+            textos.append(QString::fromUtf8(etiqueta) + valor);
+    }
+    return textos.join(QStringLiteral("    "));
+}
+
+std::optional<QString> provinciaListado(const platform::db::Row& fila)
+{
+    const QString provincia = textoCampo(fila, QStringLiteral("Provincia"));
+    return provincia.isEmpty() ? QStringLiteral("Provincia no indicada") : QStringLiteral("Provincia: ") + provincia;
+}
+
+QString formatoNumero(const QVariant& valor, int decimales)
+{
+    // Figures kept as the text a window showed ("1.234,50") are read back the same way.
+    if (valor.typeId() == QMetaType::QString) {
+        const std::optional<double> numero = formatoNumeros::leer(valor.toString());
+        return numero ? formatoNumeros::formatear(*numero, decimales) : valor.toString();
+    }
+    bool esNumero = false;
+    const double numero = valor.toDouble(&esNumero);
+    return esNumero ? formatoNumeros::formatear(numero, decimales) : valor.toString();
+}
+
+QString formatoFecha(const QVariant& valor)
+{
+    if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime)
+        return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    // The project dates are held as yyyy-mm-dd text.
+    const QString texto = valor.toString();
+    const QDate fecha = QDate::fromString(texto, Qt::ISODate);
+    return fecha.isValid() && texto.size() == 10 ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : texto;
+}
+
+} // namespace
+
+void conectar()
+{
+    try {
+        platform::db::Connection& conexionActual = conexionInformes();
+        if (conexionActual.isOpen())
+            conexionActual.close();
+        // The database has no accounts: the report connection is the shared connection's string
+        // opened a second time, so that reading the print tables never touches conexion().
+        conexionActual.open(platform::db::connectionStringFor(modFunciones::rutaBD + modFunciones::nombreBaseDatos));
+    } catch (const platform::Error& error) {
+        registrar(error, QStringLiteral("conectar"));
+    }
+}
+
+DatosDeInforme datosDeInforme(const QString& codigo)
+{
+    static const QHash<QString, DatosDeInforme> tabla = {
+        {QStringLiteral("A1"), {QStringLiteral("A1B2"), {}}},
+        {QStringLiteral("B2"), {QStringLiteral("A1B2"), {}}},
+        {QStringLiteral("A2"), {QStringLiteral("A2"), {}}},
+        {QStringLiteral("A3"), {QStringLiteral("A3"), {}}},
+        {QStringLiteral("A4"), {QStringLiteral("A4"), {}}},
+        {QStringLiteral("A5"), {QStringLiteral("A5"), {}}},
+        {QStringLiteral("CSS"), {QStringLiteral("COORDINADOR_SEGURIDAD_Y_SALUD"), {}}},
+        {QStringLiteral("CFO"), {QStringLiteral("FinObra"), {}}},
+        // Only the lines of the invoice being printed, in the order they were entered.
+        {QStringLiteral("B1"),
+         {QStringLiteral("B1B3B4"),
+          {{QStringLiteral("Subreport1"),
+            QStringLiteral("SELECT * FROM Detalle_Factura_Honorarios WHERE Id_Factura IN "
+                           "(SELECT Id_Factura FROM B1B3B4) ORDER BY Id")}}}},
+        {QStringLiteral("B3"), {QStringLiteral("B1B3B4"), {}}},
+        {QStringLiteral("B4"), {QStringLiteral("B4"), {}}},
+        {QStringLiteral("CERTIFICADO"), {QStringLiteral("CERTIFICADO"), {}}},
+        // The notice's three person lists.
+        {QStringLiteral("CDC"),
+         {QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR"),
+          {{QStringLiteral("Subreport1"), QStringLiteral("SELECT * FROM DirectoresObra_Tmp")},
+           {QStringLiteral("Subreport2"), QStringLiteral("SELECT * FROM DirectoresDeEjecucion_Tmp")},
+           {QStringLiteral("Subreport3"), QStringLiteral("SELECT * FROM CoordinadoresSS_Tmp")}}}},
+    };
+    return tabla.value(codigo);
+}
+
+namespace {
+
+// Reads the print table of a report code, then each of its sub-reports, handing each set of rows
+// on as it is read (the main rows under an empty name).
+void recorrerImpreso(platform::db::Connection& conexionLectura, const QString& codigo,
+                     const std::function<void(const QString&, platform::db::Rows)>& entregar)
+{
+    const DatosDeInforme datos = datosDeInforme(codigo);
+    if (datos.tablaPrincipal.isEmpty())
+        throw platform::Error(platform::errors::DatabaseCommand,
+                              QStringLiteral("No hay ningún impreso con el código '%1'.").arg(codigo));
+    entregar({}, conexionLectura.query(QStringLiteral("SELECT * FROM ") + datos.tablaPrincipal));
+    for (const Subinforme& subinforme : datos.subinformes)
+        entregar(subinforme.nombre, conexionLectura.query(subinforme.sql));
+}
+
+void enlazar(const QString& subinforme, platform::db::Rows filas)
+{
+    if (subinforme.isEmpty())
+        informePreparado().setDataSource(std::move(filas));
+    else
+        informePreparado().setSubreportDataSource(subinforme, std::move(filas));
+}
+
+} // namespace
+
+DatosImpreso leerImpreso(platform::db::Connection& conexionLectura, const QString& codigo)
+{
+    DatosImpreso datos;
+    recorrerImpreso(conexionLectura, codigo, [&datos](const QString& subinforme, platform::db::Rows filas) {
+        if (subinforme.isEmpty())
+            datos.filas = std::move(filas);
+        else
+            datos.subinformes.append({subinforme, std::move(filas)});
+    });
+    return datos;
+}
+
+void iniciarInforme_Impreso(const QString& codigo)
+{
+    try {
+        // A failure part-way leaves bound what was bound before it.
+        recorrerImpreso(conexionInformes(), codigo, enlazar);
+    } catch (const platform::Error& error) {
+        registrar(error, QStringLiteral("iniciarInforme_Impreso"));
+    }
+}
+
+void iniciarInforme_Impreso(const DatosImpreso& datos)
+{
+    try {
+        enlazar({}, datos.filas);
+        for (const auto& [subinforme, filas] : datos.subinformes)
+            enlazar(subinforme, filas);
+    } catch (const platform::Error& error) {
+        registrar(error, QStringLiteral("iniciarInforme_Impreso"));
+    }
+}
+
+void iniciarInforme_CostesReferencia()
+{
+    enlazarListado(consultasListados::costes(), QStringLiteral("iniciarInforme_CostesReferencia"));
+}
+
+void iniciarInforme_ListadoProyectos(const consultasListados::FiltroProyectos& filtro)
+{
+    enlazarListado(consultasListados::proyectos(filtro), QStringLiteral("iniciarInforme_ListadoProyectos"));
+}
+
+void iniciarInforme_ListadoArquitectos(consultasListados::TipoArquitecto tipo)
+{
+    enlazarListado(consultasListados::arquitectos(tipo), QStringLiteral("iniciarInforme_ListadoArquitectos"));
+}
+
+void iniciarInforme_ListadoAparejadores()
+{
+    enlazarListado(consultasListados::aparejadores(), QStringLiteral("iniciarInforme_ListadoAparejadores"));
+}
+
+void iniciarInforme_ListadoContratistas()
+{
+    enlazarListado(consultasListados::contratistas(), QStringLiteral("iniciarInforme_ListadoContratistas"));
+}
+
+void iniciarInforme_ListadoClientes()
+{
+    enlazarListado(consultasListados::clientes(), QStringLiteral("iniciarInforme_ListadoClientes"));
+}
+
+void crearInforme(const QString& nombre)
+{
+    registrarFormatos();
+    informeActual() = std::make_unique<platform::report::Report>(platform::report::Layout::fromResource(nombre));
+}
+
+void registrarFormatos()
+{
+    static bool registrados = false;
+    if (registrados)
+        return;
+    registrados = true;
+    platform::report::FormatterRegistry& registro = platform::report::formatters();
+    registro.addFormat(QStringLiteral("#,##0.00"), [](const QVariant& valor) { return formatoNumero(valor, 2); });
+    registro.addFormat(QStringLiteral("#,##0.0000"), [](const QVariant& valor) { return formatoNumero(valor, 4); });
+    registro.addFormat(QStringLiteral("dd/mm/yyyy"), formatoFecha);
+    registro.addFormatter(QStringLiteral("listados.nombre"), nombreListado);
+    registro.addFormatter(QStringLiteral("listados.contacto"), contactoListado);
+    registro.addFormatter(QStringLiteral("listados.provincia"), provinciaListado);
+    registro.addCondition(QStringLiteral("listados.esSociedad"),
+                          [](const platform::db::Row& fila) { return fila.flag(QStringLiteral("esS")); });
+    registro.addCondition(QStringLiteral("listados.noEsSociedad"),
+                          [](const platform::db::Row& fila) { return !fila.flag(QStringLiteral("esS")); });
+}
+
+bool mostrarInforme(const QString& nombre, const QString& titulo, const std::function<void()>& iniciar)
+{
+    try {
+        {
+            const procedimiento::CursorEspera espera;
+            frmVisorCrystal::cerrarAbierto();
+            crearInforme(nombre);
+            conectar();
+            iniciar();
+        }
+        frmVisorCrystal::mostrar(titulo);
+        return true;
+    } catch (const platform::Error& error) {
+        registrar(error, QStringLiteral("mostrarInforme"));
+        return false;
+    }
+}
+
+bool mostrarImpreso(const QString& nombre, const QString& codigo, const QString& titulo)
+{
+    return mostrarInforme(nombre, titulo, [&codigo] { iniciarInforme_Impreso(codigo); });
+}
+
+bool mostrarImpreso(const QString& nombre, const DatosImpreso& datos, const QString& titulo)
+{
+    return mostrarInforme(nombre, titulo, [&datos] { iniciarInforme_Impreso(datos); });
+}
+
+void exportarInformePdf(const QString& nombre, const QString& titulo, const std::function<void()>& iniciar,
+                        const QString& ruta)
+{
+    const procedimiento::CursorEspera espera;
+    crearInforme(nombre);
+    conectar();
+    iniciar();
+    platform::report::exportPdf(informePreparado().render(), ruta, titulo);
+}
+
+} // namespace modInformes

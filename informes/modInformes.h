@@ -1,0 +1,92 @@
+#pragma once
+
+#include "informes/consultasListados.h"
+#include "informes/informeActual.h"
+#include "platform/db/connection.h"
+#include "platform/report/report.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+// The printed documents of the program: the current report, the separate connection that feeds
+// it, the procedures that bind the rows of an impreso code or a listing to it, and the print
+// order that every printing window follows. The rows are read into memory when they are bound,
+// so an open preview holds no cursor on the database.
+namespace modInformes {
+
+// (Re)opens conexionInformes() on the database of rutaBD.
+void conectar();
+// Binds the print table of an impreso code ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B4",
+// "CFO", "CSS", "CERTIFICADO", "CDC", compared exactly) and its sub-reports to informeActual():
+// "B1" gets the fee lines of the invoice it prints as "Subreport1"; "CDC" its works directors,
+// execution directors and coordinators as "Subreport1" to "Subreport3".
+void iniciarInforme_Impreso(const QString& codigo);
+
+// A sub-report of a report code and the statement of the rows it prints.
+struct Subinforme
+{
+    QString nombre;
+    QString sql;
+};
+// What an impreso code binds: the print table read for the report, and its sub-reports. An
+// unknown code gives an empty tablaPrincipal.
+struct DatosDeInforme
+{
+    QString tablaPrincipal;
+    QList<Subinforme> subinformes;
+};
+DatosDeInforme datosDeInforme(const QString& codigo);
+
+// The rows an impreso prints: those of its print table and those of each named sub-report.
+struct DatosImpreso
+{
+    platform::db::Rows filas;
+    QList<std::pair<QString, platform::db::Rows>> subinformes;
+};
+// Reads on conexion what iniciarInforme_Impreso(codigo) binds. The impreso windows read it inside
+// their print transaction, so that the preview shows the rows this print wrote and never those
+// another workstation wrote after it. Throws platform::Error (an unknown code included).
+DatosImpreso leerImpreso(platform::db::Connection& conexion, const QString& codigo);
+// Binds rows already read to informeActual().
+void iniciarInforme_Impreso(const DatosImpreso& datos);
+void iniciarInforme_CostesReferencia();
+void iniciarInforme_ListadoProyectos(const consultasListados::FiltroProyectos& filtro = {});
+void iniciarInforme_ListadoArquitectos(consultasListados::TipoArquitecto tipo
+                                       = consultasListados::TipoArquitecto::Todos);
+void iniciarInforme_ListadoAparejadores();
+void iniciarInforme_ListadoContratistas();
+void iniciarInforme_ListadoClientes();
+// Each procedure above handles its own errors: it logs and shows them, and its caller goes on.
+
+// Makes a new report of the layout informe (":/informes/<informe>.json") the current report.
+// Throws platform::Error when the layout cannot be loaded.
+void crearInforme(const QString& informe);
+
+// Registers, once, the value formats every layout may name ("#,##0.00", "#,##0.0000" and
+// "dd/mm/yyyy", which also turns the yyyy-mm-dd project dates round) and what the listing layouts
+// use: the formatters "listados.nombre" ("surnames, name"), "listados.contacto" (telephones, fax
+// and e-mail) and "listados.provincia", and the conditions "listados.esSociedad" and
+// "listados.noEsSociedad". crearInforme() calls it.
+void registrarFormatos();
+
+// The print order of every printed document: closes the preview still open (which releases its
+// report and the report connection), makes a new report of layout informe the current one,
+// connects, binds its rows through iniciar (one of the procedures above) and shows the preview
+// titled titulo. False, with the error logged and shown, when the report could not be made.
+bool mostrarInforme(const QString& informe, const QString& titulo, const std::function<void()>& iniciar);
+// mostrarInforme for an impreso: iniciarInforme_Impreso(codigo) binds its rows.
+bool mostrarImpreso(const QString& informe, const QString& codigo, const QString& titulo);
+// mostrarInforme for an impreso whose rows were read already.
+bool mostrarImpreso(const QString& informe, const DatosImpreso& datos, const QString& titulo);
+
+// The PDF export of a listing: makes the report current, connects and binds it as
+// mostrarInforme() does, but writes it into the file ruta instead of showing it; an open preview
+// keeps showing its own report. Throws platform::Error when the report cannot be made or written.
+void exportarInformePdf(const QString& informe, const QString& titulo, const std::function<void()>& iniciar,
+                        const QString& ruta);
+
+} // namespace modInformes

@@ -1,0 +1,58 @@
+#include "lists/botoneraExportar.h"
+
+#include "base/modFunciones.h"
+#include "base/procedimiento.h"
+#include "lists/frmFiltrarProyectos.h"
+#include "platform/core/error.h"
+
+namespace salidasListados {
+
+void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, const QString& tipoLista,
+                                      const FiltroListado& filtro, const QString& claveExcel)
+{
+    const std::optional<TipoListado> tipo = tipoListado(tipoLista);
+    if (!tipo || !rutinaInstalada(boton))
+        return;
+    if (*tipo == TipoListado::Proyectos) {
+        // The project listings go through the date filter, which makes them itself.
+        if (boton == ExportarExcel)
+            exportarListadoExcel(lista, *tipo, claveExcel);
+        else
+            frmFiltrarProyectos::abrir(lista.ventana, boton == VerListado ? 1 : 3, lista.formulario.toUpper());
+        return;
+    }
+    if (boton == VerListado)
+        generarListado(lista, *tipo, filtro);
+    else if (boton == ExportarExcel)
+        exportarListadoExcel(lista, *tipo, claveExcel);
+    else if (boton == ExportarPdf)
+        exportarListadoPDF(lista, *tipo, filtro);
+}
+
+void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, const QString& claveExcel)
+{
+    try {
+        const QString carpeta = modFunciones::leerIni(modFunciones::claveIni::rutaExcel);
+        if (carpeta.isEmpty()) {
+            rechazarCarpetaVacia(lista.ventana, QStringLiteral("Excel"));
+            return;
+        }
+        if (tipo == TipoListado::Proyectos) {
+            // The filter copies the template once it is confirmed: cancelling it keeps the earlier export.
+            frmFiltrarProyectos::abrir(lista.ventana, 2, lista.formulario.toUpper());
+            return;
+        }
+        const DatosListado datos = datosListado(tipo);
+        const QString ruta = rutaExportacion(carpeta, datos.ficheroExcel);
+        if (!copiarFicheroExcel(lista, datos.plantilla, ruta))
+            return;
+        escribirEstado(lista.ventana, QStringLiteral("Generando el fichero Excel..."));
+        if (rutinas().escribirExcel)
+            rutinas().escribirExcel(ruta, claveExcel, {}, lista.ventana);
+    } catch (const platform::Error& error) {
+        procedimiento::registrar(error, lista.formulario, QStringLiteral("exportarListadoExcel"));
+    }
+    escribirCuenta(lista.ventana);
+}
+
+} // namespace salidasListados

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "lists/salidasListados.h"
+
+// The export tool bar of both list windows: what each button does for the list type. The project
+// listings go through the date filter (frmFiltrarProyectos), which then makes them with the
+// outputs of salidasListados.
+namespace salidasListados {
+
+// Buttons 1 to 3 of the export tool bar for the list type: the project filter for the project
+// list (which copies the spreadsheet's template once confirmed), the listings of the people lists. claveExcel
+// is the list key the spreadsheet is filled by.
+void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, const QString& tipoLista,
+                                      const FiltroListado& filtro, const QString& claveExcel);
+
+// The spreadsheet of a listing; for the projects the filter copies the template once confirmed.
+void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, const QString& claveExcel);
+
+} // namespace salidasListados

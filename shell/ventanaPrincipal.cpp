@@ -1,0 +1,33 @@
+#include "shell/ventanaPrincipal.h"
+
+#include "contracts/integracion.h"
+#include "impresos/a1_b2/integracion.h"
+#include "impresos/a2/integracion.h"
+#include "impresos/a3/integracion.h"
+#include "impresos/a4_a5/integracion.h"
+#include "impresos/certificates/integracion.h"
+#include "impresos/fees/integracion.h"
+#include "lists/integracion.h"
+#include "people/integracion.h"
+#include "projects/integracion.h"
+#include "settings/integracion.h"
+#include "shell/frmMenu.h"
+#include "shell/integracion.h"
+
+std::unique_ptr<frmMenu> crearVentanaPrincipal()
+{
+    auto menu = std::make_unique<frmMenu>();
+    integrarServicios(*menu);
+    integrarListas(*menu);
+    integrarConfiguracion(*menu);
+    integrarProfesionales(*menu);
+    integrarProyectos(*menu);
+    integrarImpresoA2(*menu);
+    integrarImpresoA3(*menu);
+    integrarImpresosA1B2(*menu);
+    integrarImpresosA4A5(*menu);
+    integrarImpresosHonorarios(*menu);
+    integrarCertificados(*menu);
+    integrarContratos(*menu);
+    return menu;
+}
