@@ -4,7 +4,6 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "settings/camposConfiguracion.h"
-#include "settings/frmConfiguracion.h"
 
 #include <QApplication>
 #include <QFileInfo>

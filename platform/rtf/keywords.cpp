@@ -1,7 +1,7 @@
 #include "platform/rtf/keywords.h"
 
 #include "platform/rtf/codepages.h"
-#include "platform/rtf/tables.h"
+#include "platform/rtf/tablewords.h"
 
 #include <QChar>
 #include <QTextListFormat>

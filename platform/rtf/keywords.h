@@ -87,8 +87,6 @@ enum class Kw {
     Count // how many kinds there are; stays last
 };
 
-enum CellMergeFlag { MergeFirst = 1, MergeNext = 2, MergeDownFirst = 4, MergeDown = 8 };
-
 struct Keyword
 {
     Kw kw;

@@ -1,6 +1,6 @@
 #include "platform/rtf/tables.h"
 
-#include "platform/rtf/keywords.h"
+#include "platform/rtf/tablewords.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/rtf/documentbuilder.h"
+#include "platform/rtf/paragraph.h"
+#include "platform/rtf/tablewords.h"
 
 #include <QColor>
 #include <QTextFrameFormat>
@@ -15,60 +16,6 @@ namespace platform::rtf::detail {
 // beyond, rows are read as paragraphs.
 inline constexpr int MaxTableColumns = 63;
 inline constexpr int MaxTableCells = 100000;
-
-// Each side of a cell: the RTF word that starts its border and the properties of a table cell's
-// format that hold it: top, left, bottom, right.
-struct BorderProperties
-{
-    const char* word;
-    int width;
-    int style;
-    int brush;
-};
-
-inline constexpr BorderProperties CellBorderProperties[] = {
-    {"clbrdrt", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
-     QTextFormat::TableCellTopBorderBrush},
-    {"clbrdrl", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
-     QTextFormat::TableCellLeftBorderBrush},
-    {"clbrdrb", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
-     QTextFormat::TableCellBottomBorderBrush},
-    {"clbrdrr", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
-     QTextFormat::TableCellRightBorderBrush},
-};
-
-// Each kind of RTF border line as the nearest line the editor draws. A line is written as the
-// first word that stands for it.
-struct BorderLine
-{
-    const char* word;
-    QTextFrameFormat::BorderStyle style;
-};
-
-inline constexpr BorderLine BorderLines[] = {
-    {"brdrnone", QTextFrameFormat::BorderStyle_None},      {"brdrnil", QTextFrameFormat::BorderStyle_None},
-    {"brdrtbl", QTextFrameFormat::BorderStyle_None},       {"brdrs", QTextFrameFormat::BorderStyle_Solid},
-    {"brdrth", QTextFrameFormat::BorderStyle_Solid},       {"brdrsh", QTextFrameFormat::BorderStyle_Solid},
-    {"brdrhair", QTextFrameFormat::BorderStyle_Solid},     {"brdrdb", QTextFrameFormat::BorderStyle_Double},
-    {"brdrtriple", QTextFrameFormat::BorderStyle_Double},  {"brdrdot", QTextFrameFormat::BorderStyle_Dotted},
-    {"brdrdash", QTextFrameFormat::BorderStyle_Dashed},    {"brdrdashsm", QTextFrameFormat::BorderStyle_Dashed},
-    {"brdrdashd", QTextFrameFormat::BorderStyle_DotDash},  {"brdrdashdd", QTextFrameFormat::BorderStyle_DotDotDash},
-    {"brdrinset", QTextFrameFormat::BorderStyle_Inset},    {"brdroutset", QTextFrameFormat::BorderStyle_Outset},
-    {"brdrengrave", QTextFrameFormat::BorderStyle_Groove}, {"brdremboss", QTextFrameFormat::BorderStyle_Ridge},
-};
-
-// The vertical alignment of a cell's text and its RTF word.
-struct CellVerticalWord
-{
-    const char* word;
-    QTextCharFormat::VerticalAlignment alignment;
-};
-
-inline constexpr CellVerticalWord CellVerticalWords[] = {
-    {"clvertalt", QTextCharFormat::AlignTop},
-    {"clvertalc", QTextCharFormat::AlignMiddle},
-    {"clvertalb", QTextCharFormat::AlignBottom},
-};
 
 struct CellBorder
 {

@@ -1,6 +1,6 @@
 #include "platform/ui/desktopopener.h"
 
-#include "platform/ui/dialogservice.h"
+#include "platform/ui/dialogcontract.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -36,8 +36,6 @@ QList<WaitingMessage>& waiting()
 
 } // namespace
 
-DialogService::~DialogService() = default;
-
 DeferredMessages::DeferredMessages()
 {
     ++deferralDepth;
@@ -57,23 +55,6 @@ void DeferredMessages::release()
     const QList<WaitingMessage> messages = std::exchange(waiting(), {});
     for (const WaitingMessage& shown : messages)
         dialogs().message(shown.parent.data(), shown.message);
-}
-
-Button dismissedAnswer(Buttons buttons)
-{
-    switch (buttons) {
-    case Buttons::Ok:
-        return Button::Ok;
-    case Buttons::YesNo:
-        return Button::No;
-    case Buttons::AbortRetryIgnore:
-        return Button::Abort;
-    case Buttons::OkCancel:
-    case Buttons::YesNoCancel:
-    case Buttons::RetryCancel:
-        break;
-    }
-    return Button::Cancel;
 }
 
 DialogService& dialogs()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/dialogservice.h"
+#include "platform/ui/dialogcontract.h"
 
 namespace platform::ui {
 
