@@ -4,12 +4,12 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "informes/frmVisorCrystal.h"
+#include "informes/registroImpresos.h"
 #include "platform/core/error.h"
 #include "platform/report/formatters.h"
 #include "platform/report/pagepainter.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QStringList>
 
 namespace modInformes {
@@ -126,36 +126,6 @@ void conectar()
     }
 }
 
-DatosDeInforme datosDeInforme(const QString& codigo)
-{
-    static const QHash<QString, DatosDeInforme> tabla = {
-        {QStringLiteral("A1"), {QStringLiteral("A1B2"), {}}},
-        {QStringLiteral("B2"), {QStringLiteral("A1B2"), {}}},
-        {QStringLiteral("A2"), {QStringLiteral("A2"), {}}},
-        {QStringLiteral("A3"), {QStringLiteral("A3"), {}}},
-        {QStringLiteral("A4"), {QStringLiteral("A4"), {}}},
-        {QStringLiteral("A5"), {QStringLiteral("A5"), {}}},
-        {QStringLiteral("CSS"), {QStringLiteral("COORDINADOR_SEGURIDAD_Y_SALUD"), {}}},
-        {QStringLiteral("CFO"), {QStringLiteral("FinObra"), {}}},
-        // Only the lines of the invoice being printed, in the order they were entered.
-        {QStringLiteral("B1"),
-         {QStringLiteral("B1B3B4"),
-          {{QStringLiteral("Subreport1"),
-            QStringLiteral("SELECT * FROM Detalle_Factura_Honorarios WHERE Id_Factura IN "
-                           "(SELECT Id_Factura FROM B1B3B4) ORDER BY Id")}}}},
-        {QStringLiteral("B3"), {QStringLiteral("B1B3B4"), {}}},
-        {QStringLiteral("B4"), {QStringLiteral("B4"), {}}},
-        {QStringLiteral("CERTIFICADO"), {QStringLiteral("CERTIFICADO"), {}}},
-        // The notice's three person lists.
-        {QStringLiteral("CDC"),
-         {QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR"),
-          {{QStringLiteral("Subreport1"), QStringLiteral("SELECT * FROM DirectoresObra_Tmp")},
-           {QStringLiteral("Subreport2"), QStringLiteral("SELECT * FROM DirectoresDeEjecucion_Tmp")},
-           {QStringLiteral("Subreport3"), QStringLiteral("SELECT * FROM CoordinadoresSS_Tmp")}}}},
-    };
-    return tabla.value(codigo);
-}
-
 namespace {
 
 // Reads the print table of a report code, then each of its sub-reports, handing each set of rows
@@ -163,12 +133,12 @@ namespace {
 void recorrerImpreso(platform::db::Connection& conexionLectura, const QString& codigo,
                      const std::function<void(const QString&, platform::db::Rows)>& entregar)
 {
-    const DatosDeInforme datos = datosDeInforme(codigo);
-    if (datos.tablaPrincipal.isEmpty())
+    const registroImpresos::DatosDeInforme* datos = registroImpresos::buscar(codigo);
+    if (!datos)
         throw platform::Error(platform::errors::DatabaseCommand,
                               QStringLiteral("No hay ningún impreso con el código '%1'.").arg(codigo));
-    entregar({}, conexionLectura.query(QStringLiteral("SELECT * FROM ") + datos.tablaPrincipal));
-    for (const Subinforme& subinforme : datos.subinformes)
+    entregar({}, conexionLectura.query(QStringLiteral("SELECT * FROM ") + datos->tablaPrincipal));
+    for (const registroImpresos::Subinforme& subinforme : datos->subinformes)
         entregar(subinforme.nombre, conexionLectura.query(subinforme.sql));
 }
 

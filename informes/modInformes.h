@@ -21,25 +21,11 @@ namespace modInformes {
 // (Re)opens conexionInformes() on the database of rutaBD.
 void conectar();
 // Binds the print table of an impreso code ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B4",
-// "CFO", "CSS", "CERTIFICADO", "CDC", compared exactly) and its sub-reports to informeActual():
-// "B1" gets the fee lines of the invoice it prints as "Subreport1"; "CDC" its works directors,
-// execution directors and coordinators as "Subreport1" to "Subreport3".
+// "CFO", "CSS", "CERTIFICADO", "CDC", compared exactly) and its sub-reports to informeActual(), as
+// the impreso catalogue registered them in registroImpresos: "B1" gets the fee lines of the
+// invoice it prints as "Subreport1"; "CDC" its works directors, execution directors and
+// coordinators as "Subreport1" to "Subreport3".
 void iniciarInforme_Impreso(const QString& codigo);
-
-// A sub-report of a report code and the statement of the rows it prints.
-struct Subinforme
-{
-    QString nombre;
-    QString sql;
-};
-// What an impreso code binds: the print table read for the report, and its sub-reports. An
-// unknown code gives an empty tablaPrincipal.
-struct DatosDeInforme
-{
-    QString tablaPrincipal;
-    QList<Subinforme> subinformes;
-};
-DatosDeInforme datosDeInforme(const QString& codigo);
 
 // The rows an impreso prints: those of its print table and those of each named sub-report.
 struct DatosImpreso

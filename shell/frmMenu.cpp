@@ -2,7 +2,6 @@
 
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "impresos/common/catalogoImpresos.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
@@ -106,16 +105,26 @@ constexpr BotonBarra BotonesBarra[] = {
     {7, "Salir", "mnu_Salir"},
 };
 
+// The list entries of people and projects, and those of the stored impresos, whose lists the impreso
+// side installs.
 const QStringList EntradasListas = {
-    QStringLiteral("mnu_Proyectos"),    QStringLiteral("mnu_Arquitectos"),
-    QStringLiteral("mnu_Aparejadores"), QStringLiteral("mnu_Contratistas"),
-    QStringLiteral("mnu_Clientes"),     QStringLiteral("mnu_A1"),
-    QStringLiteral("mnu_A2"),           QStringLiteral("mnu_A3"),
-    QStringLiteral("mnu_A4"),           QStringLiteral("mnu_CSS"),
-    QStringLiteral("mnu_A5"),           QStringLiteral("mnu_B1"),
-    QStringLiteral("mnu_B2"),           QStringLiteral("mnu_ComunicadoDireccionCoordinador"),
-    QStringLiteral("mnu_B3"),           QStringLiteral("mnu_B4_Ajeno"),
-    QStringLiteral("mnu_B4_Propio"),    QStringLiteral("mnu_CertificadoFinObra"),
+    QStringLiteral("mnu_Proyectos"),    QStringLiteral("mnu_Arquitectos"), QStringLiteral("mnu_Aparejadores"),
+    QStringLiteral("mnu_Contratistas"), QStringLiteral("mnu_Clientes"),
+};
+const QStringList EntradasImpresos = {
+    QStringLiteral("mnu_A1"),
+    QStringLiteral("mnu_A2"),
+    QStringLiteral("mnu_A3"),
+    QStringLiteral("mnu_A4"),
+    QStringLiteral("mnu_CSS"),
+    QStringLiteral("mnu_A5"),
+    QStringLiteral("mnu_B1"),
+    QStringLiteral("mnu_B2"),
+    QStringLiteral("mnu_ComunicadoDireccionCoordinador"),
+    QStringLiteral("mnu_B3"),
+    QStringLiteral("mnu_B4_Ajeno"),
+    QStringLiteral("mnu_B4_Propio"),
+    QStringLiteral("mnu_CertificadoFinObra"),
     QStringLiteral("mnu_Certificado"),
 };
 
@@ -205,6 +214,7 @@ void frmMenu::construirMenu()
     accion(QStringLiteral("mnu_Indice"))->setShortcut(QKeySequence(Qt::Key_F1));
     // Until the parts of the program that provide their windows wire them.
     habilitar(EntradasListas, false);
+    habilitar(EntradasImpresos, false);
     habilitar(EntradasConectables, false);
     habilitar({QStringLiteral("mnu_RealizarCopia"), QStringLiteral("mnu_RestaurarCopia")}, false);
 }
@@ -284,7 +294,26 @@ void frmMenu::MDIForm_Load()
 void frmMenu::establecerAbridorListas(GestorVentanas::AbridorLista abridor)
 {
     m_gestor->establecerAbridorListas(std::move(abridor));
-    habilitar(EntradasListas, m_gestor->hayAbridorListas());
+    habilitarListas();
+}
+
+bool frmMenu::establecerListaImpresos(const EntradaLista& lista)
+{
+    const bool deImpresos = std::ranges::any_of(
+        EntradasImpresos, [&lista](const QString& entrada) { return procedimientoDe(entrada) == lista.procedimiento; });
+    if (!deImpresos)
+        return false;
+    m_listasImpresos.insert(lista.procedimiento, lista.peticion);
+    habilitarListas();
+    return true;
+}
+
+void frmMenu::habilitarListas()
+{
+    const bool hayAbridor = m_gestor->hayAbridorListas();
+    habilitar(EntradasListas, hayAbridor);
+    for (const QString& entrada : EntradasImpresos)
+        accion(entrada)->setEnabled(hayAbridor && m_listasImpresos.contains(procedimientoDe(entrada)));
 }
 
 void frmMenu::establecerAbridorCopia(AbridorCopia abridor)
@@ -412,14 +441,10 @@ void frmMenu::mnu_Certificado_Click()
 
 void frmMenu::abrirListaImpresos(const char* nombre)
 {
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
-        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
-            if (impresion.lista.procedimiento == QLatin1String(nombre)) {
-                procedimiento::abrirLista(*m_gestor, catalogoImpresos::entradaDeLista(impresion.lista));
-                return;
-            }
-        }
-    }
+    const QString delProcedimiento = QString::fromLatin1(nombre);
+    const auto lista = m_listasImpresos.constFind(delProcedimiento);
+    if (lista != m_listasImpresos.cend())
+        procedimiento::abrirLista(*m_gestor, {delProcedimiento, *lista});
 }
 
 // Backup, restore and exit.

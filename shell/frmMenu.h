@@ -15,8 +15,8 @@ class QMdiArea;
 // The program's main window and its only dispatcher: the menu bar and the tool bar reach every
 // list and window, the client area holds the child windows, and closing it is the way out of the
 // program. Entries whose windows other parts of the program provide stay disabled until those
-// parts install their openers (establecerAbridorListas, establecerAbridorCopia,
-// establecerAbridorRestauracion, conectarAccion).
+// parts install their openers (establecerAbridorListas, establecerListaImpresos,
+// establecerAbridorCopia, establecerAbridorRestauracion, conectarAccion).
 class frmMenu : public QMainWindow
 {
     Q_OBJECT
@@ -52,8 +52,13 @@ public:
 
     GestorVentanas& gestorVentanas() const { return *m_gestor; }
 
-    // Installs the opener of the maintenance list and enables the list entries and tool buttons.
+    // Installs the opener of the maintenance list and enables the list entries and tool buttons (an
+    // impreso entry once its list is installed too).
     void establecerAbridorListas(GestorVentanas::AbridorLista abridor);
+    // Installs the list of stored impresos that the impreso entry of lista.procedimiento
+    // ("mnu_A1_Click" to "mnu_Certificado_Click") opens, replacing the one it had; false for the
+    // procedure of any other entry.
+    bool establecerListaImpresos(const EntradaLista& lista);
     // Opens the backup window; with salirAlTerminar the program ends when that window closes.
     using AbridorCopia = std::function<void(bool salirAlTerminar)>;
     void establecerAbridorCopia(AbridorCopia abridor);
@@ -85,8 +90,9 @@ private:
     void mnu_Salir_Click();
     void tlb_Menu_ButtonClick(int posicion);
 
-    // The list of stored impresos that the catalogue opens through the procedure of that name.
+    // The list of stored impresos installed for the procedure of that name; nothing until one is.
     void abrirListaImpresos(const char* nombre);
+    void habilitarListas();
     void terminar();
     bool cerrarVentanasExternas();
     QAction* accion(const QString& nombre) const;
@@ -96,6 +102,8 @@ private:
     std::unique_ptr<GestorVentanas> m_gestor;
     std::unique_ptr<CMdiBackground> m_fondo;
     QHash<QString, QAction*> m_acciones;
+    // The request of each impreso entry's list, by the entry's procedure.
+    QHash<QString, PeticionLista> m_listasImpresos;
     AbridorCopia m_abridorCopia;
     std::function<void()> m_abridorRestauracion;
     QList<std::function<bool()>> m_cierresAlSalir;

@@ -6,6 +6,7 @@
 #include "impresos/a3/integracion.h"
 #include "impresos/a4_a5/integracion.h"
 #include "impresos/certificates/integracion.h"
+#include "impresos/common/integracion.h"
 #include "impresos/fees/integracion.h"
 #include "lists/integracion.h"
 #include "people/integracion.h"
@@ -19,6 +20,7 @@ std::unique_ptr<frmMenu> crearVentanaPrincipal()
     auto menu = std::make_unique<frmMenu>();
     integrarServicios(*menu);
     integrarListas(*menu);
+    integrarImpresos(*menu);
     integrarConfiguracion(*menu);
     integrarProfesionales(*menu);
     integrarProyectos(*menu);

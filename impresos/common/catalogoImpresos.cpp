@@ -129,6 +129,10 @@ QList<Impreso> construir()
     Impresion b1 = impresion(u"crImpresoB1"_s, u"B1"_s, u"Factura de honorarios profesionales"_s, u"DATOSB1B3B4"_s,
                              u"B1"_s, u"mnu_B1_Click"_s, 9);
     b1.tipoImpreso = u"B1"_s;
+    // Only the lines of the invoice being printed, in the order they were entered.
+    b1.subinformes = {{u"Subreport1"_s,
+                       u"SELECT * FROM Detalle_Factura_Honorarios WHERE Id_Factura IN "
+                       u"(SELECT Id_Factura FROM B1B3B4) ORDER BY Id"_s}};
     Impresion b3 = impresion(u"crImpresoB3"_s, u"B3"_s, u"Retención a cuenta del I.R.P.F."_s, u"DATOSB1B3B4"_s, u"B3"_s,
                              u"mnu_B3_Click"_s, 10);
     b3.tipoImpreso = u"B3"_s;
@@ -167,11 +171,14 @@ QList<Impreso> construir()
                   {certificado}});
 
     // The notice of site direction and coordinator keeps three person lists with each notice and
-    // prints them as three sub-reports (modInformes binds them).
+    // prints them as three sub-reports.
     Impresion cdc = impresion(u"crImpresoComunicadoDireccionCoordinador"_s, u"CDC"_s,
                               u"Comunicado Dirección y Coordinador"_s, u"DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR"_s,
                               u"CDC"_s, u"mnu_ComunicadoDireccionCoordinador_Click"_s, 13);
     cdc.tituloModificar = modificar(u"Comunicado dirección y coordinador"_s);
+    cdc.subinformes = {{u"Subreport1"_s, u"SELECT * FROM DirectoresObra_Tmp"_s},
+                       {u"Subreport2"_s, u"SELECT * FROM DirectoresDeEjecucion_Tmp"_s},
+                       {u"Subreport3"_s, u"SELECT * FROM CoordinadoresSS_Tmp"_s}};
     tabla.append({u"CDC"_s,
                   u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s,
                   u"datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s,
@@ -236,6 +243,15 @@ ImpresionDeLista porLista(const QString& tipoLista, const QString& tipoImpreso)
         }
     }
     return {};
+}
+
+void registrarInformes()
+{
+    for (const Impreso& impreso : impresos()) {
+        for (const Impresion& impresion : impreso.impresiones)
+            registroImpresos::registrar(impresion.codigoInforme,
+                                        {impreso.tablasImpresion.first(), impresion.subinformes});
+    }
 }
 
 bool esTablaHistorico(const QString& tabla)

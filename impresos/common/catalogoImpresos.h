@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/gestorVentanas.h"
+#include "informes/registroImpresos.h"
 
 #include <QList>
 #include <QString>
@@ -8,9 +9,10 @@
 
 // The one table of the program's impresos: for each impreso its window, its history table and the
 // tables owned by its history rows, its print tables, and each of its prints (layout, report code,
-// preview caption, the maintenance list it belongs to and the blank form the list prints). The
-// windows' frame, the lists, the report routines, the main window's menu and the data aids of the
-// impresos all read it, so a fact about an impreso stands in one place.
+// preview caption, the maintenance list it belongs to, the blank form the list prints and the
+// sub-reports its layout binds). The windows' frame, the lists and the data aids of the impresos
+// read it; the main window's menu and the print order get what they need of it through
+// registration (integrarImpresos, registrarInformes), so a fact about an impreso stands in one place.
 namespace catalogoImpresos {
 
 // The maintenance list of stored impresos of one kind: its list type, impreso sub-type and caption,
@@ -42,6 +44,8 @@ struct Impresion
     // The list's blank-impreso code (1 to 13) and the caption of that blank print.
     qint16 codigoEnBlanco = 0;
     QString tituloEnBlanco;
+    // The sub-reports the layout binds besides the rows of the impreso's first print table.
+    QList<registroImpresos::Subinforme> subinformes = {};
 };
 
 struct Impreso
@@ -75,6 +79,10 @@ struct ImpresionDeLista
     const Impresion* impresion = nullptr;
 };
 ImpresionDeLista porLista(const QString& tipoLista, const QString& tipoImpreso);
+
+// Registers in the print order what each report code of the catalogue reads: the first print table
+// of its impreso and the sub-reports of its print. The program does it once at start-up.
+void registrarInformes();
 
 // The fixed lists of tables that the impreso data aids write.
 bool esTablaHistorico(const QString& tabla);

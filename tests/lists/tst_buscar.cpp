@@ -10,6 +10,7 @@ void TestBuscar::init()
     // As the program's main() builds it.
     opciones.integrar = [this](frmMenu& menu) {
         integrarListas(menu);
+        integrarImpresos(menu);
         integrarProfesionales(menu);
         integrarImpresoA2(menu);
         integrarImpresoA3(menu);

@@ -4,6 +4,7 @@
 #include "base/ventanaEditor.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/a3/integracion.h"
+#include "impresos/common/integracion.h"
 #include "informes/frmVisorCrystal.h"
 #include "informes/modInformes.h"
 #include "informes/plantillasExcel.h"

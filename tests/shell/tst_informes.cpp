@@ -6,6 +6,7 @@ void TestInformes::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     modInformes::registrarFormatos();
+    catalogoImpresos::registrarInformes();
 }
 
 void TestInformes::init()

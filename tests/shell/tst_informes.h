@@ -2,6 +2,7 @@
 
 #include "base/modFunciones.h"
 #include "database/basedatos.h"
+#include "impresos/common/catalogoImpresos.h"
 #include "informes/consultasListados.h"
 #include "informes/frmVisorCrystal.h"
 #include "informes/modExcel.h"

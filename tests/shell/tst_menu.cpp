@@ -193,6 +193,7 @@ void TestMenu::background()
 
 void TestMenu::listEntriesWaitForTheirOpener()
 {
+    integrarImpresos(*m_menu);
     // Without an opener the entries are disabled and a reopen call from a window does nothing.
     QVERIFY(!m_menu->findChild<QAction*>(QStringLiteral("mnu_A2"))->isEnabled());
     m_menu->mnu_A2_Click();
@@ -220,6 +221,7 @@ void TestMenu::listProcedures()
     const FilaLista& esperada = FilasListas[fila];
     const PeticionLista peticion {QString::fromUtf8(esperada.tipoLista), QString::fromUtf8(esperada.tipoImpreso),
                                   QString::fromUtf8(esperada.titulo)};
+    integrarImpresos(*m_menu);
     QList<PeticionLista> recibidas;
     m_menu->establecerAbridorListas([&recibidas](const PeticionLista& p) { recibidas.append(p); });
 
@@ -243,6 +245,7 @@ void TestMenu::listProcedures()
 
 void TestMenu::listOpenerFailureIsLogged()
 {
+    integrarImpresos(*m_menu);
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: mnu_B3_Click"));
     m_menu->establecerAbridorListas([](const PeticionLista&) {
@@ -260,6 +263,33 @@ void TestMenu::listOpenerFailureIsLogged()
     QVERIFY(texto.contains(QStringLiteral("Procedimiento: mnu_B3_Click")));
     QVERIFY(texto.contains(QStringLiteral("Descripción: lista rota")));
     QVERIFY(m_menu->isVisible());
+}
+
+void TestMenu::impresoEntriesWaitForTheirList()
+{
+    // With the opener but no impreso list installed, only the people and project entries open.
+    QList<PeticionLista> recibidas;
+    m_menu->establecerAbridorListas([&recibidas](const PeticionLista& p) { recibidas.append(p); });
+    QVERIFY(m_menu->findChild<QAction*>(QStringLiteral("mnu_Arquitectos"))->isEnabled());
+    QVERIFY(!m_menu->findChild<QAction*>(QStringLiteral("mnu_A2"))->isEnabled());
+    m_menu->mnu_A2_Click();
+    QVERIFY(recibidas.isEmpty());
+
+    // An installed list enables its own entry alone, which opens it.
+    const PeticionLista peticion {QStringLiteral("DATOSA2"), QStringLiteral("A2"), QStringLiteral("Impresos A2")};
+    QVERIFY(m_menu->establecerListaImpresos({QStringLiteral("mnu_A2_Click"), peticion}));
+    QVERIFY(m_menu->findChild<QAction*>(QStringLiteral("mnu_A2"))->isEnabled());
+    QVERIFY(!m_menu->findChild<QAction*>(QStringLiteral("mnu_A3"))->isEnabled());
+    QVERIFY(triggerAction(m_menu.get(), QStringLiteral("mnu_A2")));
+    QCOMPARE(recibidas.size(), 1);
+    QVERIFY(recibidas.at(0) == peticion);
+
+    // Only an impreso entry takes a list.
+    for (const char* otro : {"mnu_Arquitectos_Click", "mnu_Salir_Click", "mnu_Desconocido_Click"})
+        QVERIFY2(!m_menu->establecerListaImpresos({QString::fromLatin1(otro), peticion}), otro);
+    m_menu->mnu_Arquitectos_Click();
+    QCOMPARE(recibidas.size(), 2);
+    QCOMPARE(recibidas.at(1).tipoLista, QStringLiteral("ARQUITECTOS"));
 }
 
 void TestMenu::wiredEntries_data()

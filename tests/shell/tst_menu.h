@@ -2,6 +2,7 @@
 
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
+#include "impresos/common/integracion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "shell/CMdiBackground.h"
@@ -146,6 +147,7 @@ private slots:
     void listProcedures_data();
     void listProcedures();
     void listOpenerFailureIsLogged();
+    void impresoEntriesWaitForTheirList();
 
     void wiredEntries_data();
     void wiredEntries();

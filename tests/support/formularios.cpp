@@ -2,6 +2,7 @@
 
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
+#include "impresos/common/integracion.h"
 #include "impresos/common/ventanaImpreso.h"
 #include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
@@ -27,6 +28,7 @@ EntornoFormularios::EntornoFormularios(const char* semilla, const std::function<
 {
     baseDatos.run(QString::fromUtf8(semilla));
     integrarListas(menu);
+    integrarImpresos(menu);
     integrarProyectos(menu);
     integrar(menu);
     menu.resize(1400, 900);

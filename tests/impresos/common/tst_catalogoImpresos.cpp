@@ -1,28 +1,87 @@
 #include "impresos/common/catalogoImpresos.h"
 #include "informes/modInformes.h"
+#include "informes/registroImpresos.h"
+#include "platform/db/connection.h"
+#include "tests/support/freshdatabase.h"
 
+#include <QHash>
+#include <QSet>
 #include <QTest>
 
-// The report binds an impreso code's rows by the print order's own table of codes; the catalogue
-// empties the print tables before each print. Both must name the same first print table, or a
-// print would show rows the window never wrote.
+using namespace Qt::StringLiterals;
+
+// The catalogue registers in the print order what each of its report codes reads: the print then
+// shows the rows the impreso's window wrote into its first print table, and the statements of its
+// sub-reports run on the shipped schema.
 class TestCatalogoImpresos : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void cadaImpresionLeeSuPrimeraTablaDeImpresion();
+    void initTestCase();
+    void cadaCodigoImprimeSuPrimeraTablaDeImpresion_data();
+    void cadaCodigoImprimeSuPrimeraTablaDeImpresion();
+
+private:
+    testsupport::FreshDatabase m_baseDatos;
 };
 
-void TestCatalogoImpresos::cadaImpresionLeeSuPrimeraTablaDeImpresion()
+void TestCatalogoImpresos::initTestCase()
 {
+    QVERIFY(m_baseDatos.isValid());
+    // Until the catalogue registers them, the print order knows no report code.
+    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones)
+            QVERIFY2(!registroImpresos::buscar(impresion.codigoInforme), qPrintable(impresion.codigoInforme));
+    }
+    catalogoImpresos::registrarInformes();
+}
+
+void TestCatalogoImpresos::cadaCodigoImprimeSuPrimeraTablaDeImpresion_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QStringList>("tablas");
+    QTest::addColumn<QStringList>("subinformes");
+
+    // The sub-reports the layouts bind: the invoice's fee lines, the notice's three person lists.
+    const QHash<QString, QStringList> subinformes = {
+        {u"B1"_s, {u"Subreport1"_s}},
+        {u"CDC"_s, {u"Subreport1"_s, u"Subreport2"_s, u"Subreport3"_s}},
+    };
+    QSet<QString> vistos;
     for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
         for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
-            const modInformes::DatosDeInforme datos = modInformes::datosDeInforme(impresion.codigoInforme);
-            QVERIFY2(!impreso.tablasImpresion.isEmpty(), qPrintable(impreso.codigo));
-            QCOMPARE(datos.tablaPrincipal, impreso.tablasImpresion.first());
+            if (vistos.contains(impresion.codigoInforme))
+                continue;
+            vistos.insert(impresion.codigoInforme);
+            QTest::newRow(qPrintable(impresion.codigoInforme))
+                << impresion.codigoInforme << impreso.tablasImpresion << subinformes.value(impresion.codigoInforme);
         }
     }
+}
+
+void TestCatalogoImpresos::cadaCodigoImprimeSuPrimeraTablaDeImpresion()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QStringList, tablas);
+    QFETCH(QStringList, subinformes);
+    QVERIFY(!tablas.isEmpty());
+
+    // Two rows in the first print table and one in each of the others: the report shows the two.
+    for (const QString& tabla : tablas) {
+        m_baseDatos.execute(u"DELETE FROM %1"_s.arg(tabla));
+        m_baseDatos.execute(u"INSERT INTO %1 DEFAULT VALUES"_s.arg(tabla));
+    }
+    m_baseDatos.execute(u"INSERT INTO %1 DEFAULT VALUES"_s.arg(tablas.first()));
+
+    platform::db::Connection conexion;
+    conexion.open(m_baseDatos.connectionString());
+    const modInformes::DatosImpreso datos = modInformes::leerImpreso(conexion, codigo);
+    QCOMPARE(datos.filas.size(), 2);
+    QStringList leidos;
+    for (const auto& [nombre, filas] : datos.subinformes)
+        leidos.append(nombre);
+    QCOMPARE(leidos, subinformes);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogoImpresos)

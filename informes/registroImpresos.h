@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// What the report of each impreso code reads: the print table whose rows the report itself shows,
+// and its sub-reports, each with the statement of the rows it prints. The impreso catalogue fills
+// it once at start-up; the print order (modInformes) reads it. The tables and statements come from
+// the program itself, never from what a user typed.
+namespace registroImpresos {
+
+// A sub-report of a report code and the statement of the rows it prints.
+struct Subinforme
+{
+    QString nombre;
+    QString sql;
+};
+
+struct DatosDeInforme
+{
+    QString tablaPrincipal;
+    QList<Subinforme> subinformes;
+};
+
+// Registers what the report code codigo ("A2", "B1", …) reads, replacing what it read before.
+void registrar(const QString& codigo, DatosDeInforme datos);
+// What codigo (compared exactly) reads, or nullptr when no one registered it.
+const DatosDeInforme* buscar(const QString& codigo);
+
+} // namespace registroImpresos
