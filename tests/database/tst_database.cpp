@@ -4,6 +4,7 @@
 #include "database/basedatos.h"
 #include "database/muestra/muestra.h"
 #include "impresos/certificates/datosComunicado.h"
+#include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/hojasArquitectos.h"
 #include "impresos/fees/datosB4.h"
@@ -277,6 +278,8 @@ void TestDatabase::initTestCase()
     modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero);
     m_conexion = &modFunciones::conexion();
     m_conexion->open(modFunciones::cadenaConexion);
+    // What each report code reads, as the program registers it at start-up.
+    catalogoImpresos::registrarInformes();
 }
 
 void TestDatabase::cleanupTestCase()
