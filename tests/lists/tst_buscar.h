@@ -218,6 +218,7 @@ private slots:
     void impresoEnBlancoFallidoNoVaciaNada();
     void impresoEnBlancoA3();
     void refrescoAlActivarse();
+    void guardarUnaPersonaMarcaLaLista();
     void ayuda();
 
 private:

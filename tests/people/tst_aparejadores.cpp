@@ -1,5 +1,7 @@
+#include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "people/ventanaPersona.h"
+#include "shell/frmMenu.h"
 #include "tests/people/entorno.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -155,7 +158,8 @@ void TestAparejadores::modificacionSoloDeSuFila()
     m_entorno->ejecutar(QStringLiteral("INSERT INTO datosB4 (PERCOD, PERNOM, TipoCertificado, TipoPerceptor) "
                                        "VALUES (4, 'Estudio Gil', 'P', 'AT')"));
     Volcado esperado = Volcado::de(*m_entorno);
-    QWidget* lista = m_entorno->mostrarSustituto(std::make_unique<QWidget>(), QStringLiteral("frmBuscar"));
+    // The notice that the maintenance list hears, to search again when it is next activated.
+    QSignalSpy guardados(&m_entorno->menu().gestorVentanas(), &GestorVentanas::registroGuardado);
 
     ScopedDialogs dialogos;
     QWidget* ventana = m_entorno->abrir(Aparejador, Modificar, 4);
@@ -172,7 +176,7 @@ void TestAparejadores::modificacionSoloDeSuFila()
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->ventana(Aparejador), ventana);
-    QCOMPARE(lista->property("Actualizar").toBool(), true);
+    QCOMPARE(guardados.count(), 1);
     QCOMPARE(m_entorno->listasAbiertas(), QStringList());
 
     // Its row alone changes; the association, which the window does not show, is kept.

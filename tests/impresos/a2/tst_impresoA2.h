@@ -10,6 +10,7 @@
 #include "impresos/a2/integracion.h"
 #include "impresos/common/informeImpreso.h"
 #include "informes/frmVisorCrystal.h"
+#include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/comprobacionCambios.h"
+#include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "impresos/a2/integracion.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
