@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/rtf/rtf.h"
-#include "tests/contracts/entorno.h"
+#include "tests/contracts/ayudasContratos.h"
 #include "tests/support/gui.h"
 
 #include <QAction>
@@ -64,7 +64,7 @@ inline void seleccionar(QTextEdit* texto, int inicio, int longitud)
 inline std::unique_ptr<QTextDocument> leerRtf(const QString& ruta)
 {
     auto doc = std::make_unique<QTextDocument>();
-    platform::rtf::read(EntornoContratos::leerFichero(ruta), doc.get());
+    platform::rtf::read(leerFichero(ruta), doc.get());
     return doc;
 }
 

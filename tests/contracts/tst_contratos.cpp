@@ -4,7 +4,7 @@ using namespace pruebasContratos;
 
 void TestContratos::init()
 {
-    m_entorno = std::make_unique<EntornoContratos>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesContratos());
     QVERIFY(m_entorno->esValido());
 }
 
@@ -112,11 +112,11 @@ void TestContratos::ventanaNueva()
 void TestContratos::clicEnTipo()
 {
     ScopedDialogs dialogos;
-    m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), QStringLiteral("/a/Uno.doc"), PlantillaNO,
-                                false);
-    m_entorno->insertarContrato(QStringLiteral("Dos"), QStringLiteral("1"), std::nullopt, std::nullopt, std::nullopt);
-    m_entorno->insertarContrato(QStringLiteral("Otro"), QStringLiteral("3"), QStringLiteral("/a/Otro.doc"),
-                                QStringLiteral("[Plantilla] Trabajos de edificación"), true);
+    insertarContrato(*m_entorno, QStringLiteral("Uno"), QStringLiteral("1"), QStringLiteral("/a/Uno.doc"), PlantillaNO,
+                     false);
+    insertarContrato(*m_entorno, QStringLiteral("Dos"), QStringLiteral("1"), std::nullopt, std::nullopt, std::nullopt);
+    insertarContrato(*m_entorno, QStringLiteral("Otro"), QStringLiteral("3"), QStringLiteral("/a/Otro.doc"),
+                     QStringLiteral("[Plantilla] Trabajos de edificación"), true);
     QWidget* ventana = abrirContratos();
     auto* lista = control<QTreeView>(ventana, "lvw_Documentos");
 
@@ -142,8 +142,8 @@ void TestContratos::clicEnTipo()
 void TestContratos::clicEnFila()
 {
     ScopedDialogs dialogos;
-    m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), QStringLiteral("/a/Uno.doc"), PlantillaNO,
-                                false);
+    insertarContrato(*m_entorno, QStringLiteral("Uno"), QStringLiteral("1"), QStringLiteral("/a/Uno.doc"), PlantillaNO,
+                     false);
     abrirContratos();
     clicTipo(0);
     clicFila(0);
@@ -164,8 +164,8 @@ void TestContratos::dobleClicEnFila()
 {
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("Uno.doc");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, "documento"));
-    m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, false);
+    QVERIFY(escribirFichero(ruta, "documento"));
+    insertarContrato(*m_entorno, QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, false);
     abrirContratos();
     clicTipo(0);
 
@@ -185,7 +185,7 @@ void TestContratos::dobleClicEnFila()
 void TestContratos::crearDocumento()
 {
     ScopedDialogs dialogos;
-    QVERIFY(EntornoContratos::escribirFichero(m_entorno->plantilla(1), QByteArray("plantilla\0NO\r\n", 15)));
+    QVERIFY(escribirFichero(m_entorno->plantilla(1), QByteArray("plantilla\0NO\r\n", 15)));
     const QString carpeta = m_entorno->carpetaDocumentos();
     QWidget* ventana = nuevoDocumento(dialogos, QStringLiteral("  Obra de  la calle Mayor "), carpeta);
     QVERIFY(ventana);
@@ -203,8 +203,8 @@ void TestContratos::crearDocumento()
     pulsar(ventana, "cmd_Generar");
     QVERIFY(dialogos->verifyAllConsumed());
 
-    QCOMPARE(EntornoContratos::leerFichero(destino), QByteArray("plantilla\0NO\r\n", 15));
-    const platform::db::Rows filas = m_entorno->contratos();
+    QCOMPARE(leerFichero(destino), QByteArray("plantilla\0NO\r\n", 15));
+    const platform::db::Rows filas = filasContratos(*m_entorno);
     QCOMPARE(filas.size(), 1);
     QCOMPARE(filas.first().text(QStringLiteral("Nombre")), QStringLiteral("Obra de  la calle Mayor"));
     QCOMPARE(filas.first().text(QStringLiteral("TipoDocumento")), QStringLiteral("1"));
@@ -242,7 +242,7 @@ void TestContratos::abrirDocumentoCreado()
     QFETCH(bool, refrescada);
 
     ScopedDialogs dialogos;
-    QVERIFY(EntornoContratos::escribirFichero(m_entorno->plantilla(1), "NO"));
+    QVERIFY(escribirFichero(m_entorno->plantilla(1), "NO"));
     QWidget* ventana = nuevoDocumento(dialogos, QStringLiteral("Obra"), m_entorno->carpetaDocumentos());
     const QString destino = m_entorno->carpetaDocumentos() + QStringLiteral("Obra.doc");
     dialogos->expectMessage(Button::Ok, QStringLiteral("Documento creado correctamente"));
@@ -254,7 +254,7 @@ void TestContratos::abrirDocumentoCreado()
     QVERIFY(dialogos->verifyAllConsumed());
 
     QCOMPARE(dialogos->openedDocuments(), QStringList({destino}));
-    QCOMPARE(m_entorno->contratos().size(), 1);
+    QCOMPARE(filasContratos(*m_entorno).size(), 1);
     QVERIFY(!dialogo());
     // The contracts window is refreshed only after the document opened.
     QCOMPARE(control<QTreeView>(contratos(), "lvw_Documentos")->model()->rowCount(), refrescada ? 1 : 0);
@@ -309,10 +309,10 @@ void TestContratos::rechazosAlCrear()
     if (clavePlantilla.isEmpty())
         QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::plantillasContratos.at(0), QString()));
     if (plantillaExiste)
-        QVERIFY(EntornoContratos::escribirFichero(m_entorno->plantilla(1), "plantilla"));
+        QVERIFY(escribirFichero(m_entorno->plantilla(1), "plantilla"));
     const QString destino = m_entorno->carpetaDocumentos() + QStringLiteral("Obra.doc");
     if (destinoExiste)
-        QVERIFY(EntornoContratos::escribirFichero(destino, "rellenado por el usuario"));
+        QVERIFY(escribirFichero(destino, "rellenado por el usuario"));
     aviso.replace(QStringLiteral("%PLANTILLA%"), m_entorno->plantilla(1)).replace(QStringLiteral("%DESTINO%"), destino);
 
     QWidget* ventana = nuevoDocumento(dialogos, nombre, conCarpeta ? m_entorno->carpetaDocumentos() : QString());
@@ -322,11 +322,11 @@ void TestContratos::rechazosAlCrear()
     QCOMPARE(dialogos->shown().last().text, aviso);
     QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
 
-    QVERIFY(m_entorno->contratos().isEmpty());
+    QVERIFY(filasContratos(*m_entorno).isEmpty());
     QCOMPARE(dialogo(), ventana);
     QCOMPARE(control<QLineEdit>(ventana, "txt_Nombre")->text(), nombre);
     if (destinoExiste)
-        QCOMPARE(EntornoContratos::leerFichero(destino), QByteArray("rellenado por el usuario"));
+        QCOMPARE(leerFichero(destino), QByteArray("rellenado por el usuario"));
     else
         QVERIFY(!QFile::exists(destino));
 }
@@ -334,7 +334,7 @@ void TestContratos::rechazosAlCrear()
 void TestContratos::rutaDe255Caracteres()
 {
     ScopedDialogs dialogos;
-    QVERIFY(EntornoContratos::escribirFichero(m_entorno->plantilla(1), "plantilla"));
+    QVERIFY(escribirFichero(m_entorno->plantilla(1), "plantilla"));
     // A folder whose path with a name of 50 letters and ".doc" is 255 characters long.
     const QString base = m_entorno->carpetaDocumentos();
     const QString carpeta = base + QString(255 - 50 - 4 - base.size() - 1, u'c') + u'/';
@@ -346,7 +346,7 @@ void TestContratos::rutaDe255Caracteres()
                             QStringLiteral("La ruta de creación es mayor de 255 caracteres.\nPor favor, "
                                            "seleccione otra ubicación para el fichero a crear"));
     pulsar(ventana, "cmd_Generar");
-    QVERIFY(m_entorno->contratos().isEmpty());
+    QVERIFY(filasContratos(*m_entorno).isEmpty());
     QCOMPARE(dialogo(), ventana);
 
     QTest::keyClick(control<QLineEdit>(ventana, "txt_Nombre"), Qt::Key_Backspace);
@@ -354,14 +354,14 @@ void TestContratos::rutaDe255Caracteres()
     dialogos->expectMessage(Button::No, PreguntaAbrir);
     pulsar(ventana, "cmd_Generar");
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->contratos().size(), 1);
+    QCOMPARE(filasContratos(*m_entorno).size(), 1);
     QVERIFY(QFile::exists(carpeta + nombre + QStringLiteral(".doc")));
 }
 
 void TestContratos::copiaFallida()
 {
     ScopedDialogs dialogos;
-    QVERIFY(EntornoContratos::escribirFichero(m_entorno->plantilla(1), "plantilla"));
+    QVERIFY(escribirFichero(m_entorno->plantilla(1), "plantilla"));
     const QString carpeta = m_entorno->carpetaDocumentos() + QStringLiteral("desaparecida/");
     QWidget* ventana = nuevoDocumento(dialogos, QStringLiteral("Obra"), carpeta);
     QVERIFY(QDir(carpeta).removeRecursively());
@@ -370,7 +370,7 @@ void TestContratos::copiaFallida()
     pulsar(ventana, "cmd_Generar");
     QVERIFY(dialogos->verifyAllConsumed());
     // No row names a document that was not made; the dialog closes after the failure.
-    QVERIFY(m_entorno->contratos().isEmpty());
+    QVERIFY(filasContratos(*m_entorno).isEmpty());
     QVERIFY(!dialogo());
     QVERIFY(m_entorno->log().contains(QStringLiteral("Procedimiento: cmd_Generar_Click")));
 }
@@ -379,13 +379,13 @@ void TestContratos::plantillasPersonales()
 {
     ScopedDialogs dialogos;
     const QString modelo = m_entorno->carpetaDocumentos() + QStringLiteral("Modelo.doc");
-    QVERIFY(EntornoContratos::escribirFichero(modelo, "modelo rellenado"));
-    m_entorno->insertarContrato(QStringLiteral("Modelo"), QStringLiteral("1"), modelo, PlantillaNO, true);
-    m_entorno->insertarContrato(QStringLiteral("No ofrecido"), QStringLiteral("1"), modelo, PlantillaNO, false);
-    m_entorno->insertarContrato(QStringLiteral("Sin marca"), QStringLiteral("1"), modelo, PlantillaNO, std::nullopt);
-    m_entorno->insertarContrato(QStringLiteral("Otro tipo"), QStringLiteral("2"), modelo, PlantillaNO, true);
+    QVERIFY(escribirFichero(modelo, "modelo rellenado"));
+    insertarContrato(*m_entorno, QStringLiteral("Modelo"), QStringLiteral("1"), modelo, PlantillaNO, true);
+    insertarContrato(*m_entorno, QStringLiteral("No ofrecido"), QStringLiteral("1"), modelo, PlantillaNO, false);
+    insertarContrato(*m_entorno, QStringLiteral("Sin marca"), QStringLiteral("1"), modelo, PlantillaNO, std::nullopt);
+    insertarContrato(*m_entorno, QStringLiteral("Otro tipo"), QStringLiteral("2"), modelo, PlantillaNO, true);
     const qint64 borrado
-        = m_entorno->insertarContrato(QStringLiteral("Borrado"), QStringLiteral("1"), modelo, PlantillaNO, true);
+        = insertarContrato(*m_entorno, QStringLiteral("Borrado"), QStringLiteral("1"), modelo, PlantillaNO, true);
 
     QWidget* ventana = nuevoDocumento(dialogos, QStringLiteral("Copia"), m_entorno->carpetaDocumentos());
     auto* plantilla = control<QComboBox>(ventana, "cbo_Plantilla");
@@ -406,8 +406,8 @@ void TestContratos::plantillasPersonales()
     pulsar(ventana, "cmd_Generar");
     QVERIFY(dialogos->verifyAllConsumed());
     const QString destino = m_entorno->carpetaDocumentos() + QStringLiteral("Copia.doc");
-    QCOMPARE(EntornoContratos::leerFichero(destino), QByteArray("modelo rellenado"));
-    const platform::db::Row fila = m_entorno->contratos().last();
+    QCOMPARE(leerFichero(destino), QByteArray("modelo rellenado"));
+    const platform::db::Row fila = filasContratos(*m_entorno).last();
     QCOMPARE(fila.text(QStringLiteral("PlantillaEmpleada")), QStringLiteral("[Personal] Modelo"));
     QCOMPARE(fila.text(QStringLiteral("TipoDocumento")), QStringLiteral("1"));
     QCOMPARE(fila.value(QStringLiteral("EsPlantilla")).toInt(), 0);

@@ -5,7 +5,7 @@
 #include "contracts/frmContratos.h"
 #include "platform/ui/textlimit.h"
 #include "shell/frmMenu.h"
-#include "tests/contracts/entorno.h"
+#include "tests/contracts/ayudasContratos.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -126,5 +126,5 @@ private:
     // Opens the dialog on the first document of type "NO".
     QWidget* editarPrimero(ScopedDialogs& dialogos);
 
-    std::unique_ptr<EntornoContratos> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

@@ -54,11 +54,11 @@ void TestContratos::abrir()
     ScopedDialogs dialogos;
     QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("Uno.doc");
     if (fichero == QStringLiteral("file"))
-        QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
+        QVERIFY(escribirFichero(ruta, "uno"));
     else if (fichero == QStringLiteral("folder"))
         QVERIFY(QDir().mkpath(ruta));
-    const qint64 clave = m_entorno->insertarContrato(
-        QStringLiteral("Uno"), QStringLiteral("1"),
+    const qint64 clave = insertarContrato(
+        *m_entorno, QStringLiteral("Uno"), QStringLiteral("1"),
         fichero == QStringLiteral("null") ? std::nullopt : std::optional<QString>(ruta), PlantillaNO, false);
     abrirContratos();
     clicTipo(0);
@@ -88,9 +88,9 @@ void TestContratos::editar()
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("Uno.doc");
     const QString otra = m_entorno->carpetaDocumentos() + QStringLiteral("Otro.doc");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
-    QVERIFY(EntornoContratos::escribirFichero(otra, "otro"));
-    m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, true);
+    QVERIFY(escribirFichero(ruta, "uno"));
+    QVERIFY(escribirFichero(otra, "otro"));
+    insertarContrato(*m_entorno, QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, true);
 
     QWidget* ventana = editarPrimero(dialogos);
     QVERIFY(ventana);
@@ -116,14 +116,14 @@ void TestContratos::editar()
     dialogos->expectMessage(Button::Ok, QStringLiteral("El documento se ha actualizado correctamente"));
     pulsar(ventana, "cmd_Actualizar");
     QVERIFY(dialogos->verifyAllConsumed());
-    const platform::db::Row fila = m_entorno->contratos().first();
+    const platform::db::Row fila = filasContratos(*m_entorno).first();
     QCOMPARE(fila.text(QStringLiteral("Nombre")), QStringLiteral("Uno bis"));
     QCOMPARE(fila.text(QStringLiteral("RutaDocumento")), otra);
     QCOMPARE(fila.value(QStringLiteral("EsPlantilla")).toInt(), 0);
     QCOMPARE(fila.text(QStringLiteral("PlantillaEmpleada")), PlantillaNO);
     QCOMPARE(fila.text(QStringLiteral("TipoDocumento")), QStringLiteral("1"));
     // No file is moved or renamed, the dialog stays open and the list shows the new name.
-    QCOMPARE(EntornoContratos::leerFichero(ruta), QByteArray("uno"));
+    QCOMPARE(leerFichero(ruta), QByteArray("uno"));
     QCOMPARE(dialogo(), ventana);
     QCOMPARE(columna(control<QTreeView>(contratos(), "lvw_Documentos"), 1), QStringList({"Uno bis"}));
     QCOMPARE(botones(), SoloNuevo);
@@ -147,8 +147,8 @@ void TestContratos::editarPlantilla()
 
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("Uno.doc");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
-    m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, empleada, false);
+    QVERIFY(escribirFichero(ruta, "uno"));
+    insertarContrato(*m_entorno, QStringLiteral("Uno"), QStringLiteral("1"), ruta, empleada, false);
     QWidget* ventana = editarPrimero(dialogos);
     auto* plantilla = control<QComboBox>(ventana, "cbo_Plantilla");
     QCOMPARE(entradas(plantilla), lista);
@@ -180,16 +180,16 @@ void TestContratos::editarMarcaPlantilla()
 
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("Uno.doc");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
-    m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, esPlantilla);
+    QVERIFY(escribirFichero(ruta, "uno"));
+    insertarContrato(*m_entorno, QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, esPlantilla);
     QCOMPARE(control<QCheckBox>(editarPrimero(dialogos), "chk_EsPlantilla")->isChecked(), marcada);
 }
 
 void TestContratos::editarFicheroAusente()
 {
     ScopedDialogs dialogos;
-    m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"),
-                                m_entorno->carpetaDocumentos() + QStringLiteral("Perdido.doc"), PlantillaNO, false);
+    insertarContrato(*m_entorno, QStringLiteral("Uno"), QStringLiteral("1"),
+                     m_entorno->carpetaDocumentos() + QStringLiteral("Perdido.doc"), PlantillaNO, false);
     dialogos->expectMessage(Button::Ok,
                             QStringLiteral("No se ha podido encontrar el fichero asociado al documento que se está "
                                            "editando.\nDeberá establecerlo a continuación desde la pantalla de "
@@ -202,7 +202,7 @@ void TestContratos::editarFicheroAusente()
     dialogos->expectMessage(Button::Ok, QStringLiteral("El directorio donde se creará el documento es obligatorio."));
     pulsar(ventana, "cmd_Actualizar");
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->contratos().first().text(QStringLiteral("RutaDocumento")),
+    QCOMPARE(filasContratos(*m_entorno).first().text(QStringLiteral("RutaDocumento")),
              m_entorno->carpetaDocumentos() + QStringLiteral("Perdido.doc"));
 }
 
@@ -210,8 +210,8 @@ void TestContratos::editarFilaBorrada()
 {
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("Uno.doc");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
-    m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, false);
+    QVERIFY(escribirFichero(ruta, "uno"));
+    insertarContrato(*m_entorno, QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, false);
     QWidget* ventana = editarPrimero(dialogos);
     m_entorno->ejecutar(QStringLiteral("DELETE FROM Contratos"));
 
@@ -227,9 +227,9 @@ void TestContratos::refrescoMuestraTipoResaltado()
 {
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("Uno.doc");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
-    m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, false);
-    m_entorno->insertarContrato(QStringLiteral("Edificio"), QStringLiteral("3"), ruta, PlantillaNO, false);
+    QVERIFY(escribirFichero(ruta, "uno"));
+    insertarContrato(*m_entorno, QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, false);
+    insertarContrato(*m_entorno, QStringLiteral("Edificio"), QStringLiteral("3"), ruta, PlantillaNO, false);
     QWidget* ventana = editarPrimero(dialogos);
     // The user moves to another type while the dialog stays open.
     clicTipo(2);
@@ -247,8 +247,8 @@ void TestContratos::refrescoReabreVentana()
 {
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("Uno.doc");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
-    m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, false);
+    QVERIFY(escribirFichero(ruta, "uno"));
+    insertarContrato(*m_entorno, QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, false);
     QWidget* ventana = editarPrimero(dialogos);
     qobject_cast<QMdiSubWindow*>(contratos()->parentWidget())->close();
     QVERIFY(!contratos());
@@ -274,9 +274,9 @@ void TestContratos::borrar()
 
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("Uno.doc");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, "uno"));
-    m_entorno->insertarContrato(QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, false);
-    m_entorno->insertarContrato(QStringLiteral("Dos"), QStringLiteral("1"), ruta, PlantillaNO, false);
+    QVERIFY(escribirFichero(ruta, "uno"));
+    insertarContrato(*m_entorno, QStringLiteral("Uno"), QStringLiteral("1"), ruta, PlantillaNO, false);
+    insertarContrato(*m_entorno, QStringLiteral("Dos"), QStringLiteral("1"), ruta, PlantillaNO, false);
     abrirContratos();
     clicTipo(0);
     clicFila(0);
@@ -291,7 +291,7 @@ void TestContratos::borrar()
 
     const QStringList esperadas = confirmar ? QStringList({"Dos"}) : QStringList({"Uno", "Dos"});
     QStringList guardadas;
-    for (const platform::db::Row& fila : m_entorno->contratos())
+    for (const platform::db::Row& fila : filasContratos(*m_entorno))
         guardadas.append(fila.text(QStringLiteral("Nombre")));
     QCOMPARE(guardadas, esperadas);
     QCOMPARE(columna(control<QTreeView>(contratos(), "lvw_Documentos"), 1), esperadas);

@@ -6,8 +6,8 @@
 #include "contracts/integracion.h"
 #include "platform/rtf/rtf.h"
 #include "shell/frmMenu.h"
+#include "tests/contracts/ayudasContratos.h"
 #include "tests/contracts/ayudasEditor.h"
-#include "tests/contracts/entorno.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -50,7 +50,7 @@ using namespace ayudasEditor;
 
 void TestEditor::init()
 {
-    m_entorno = std::make_unique<EntornoContratos>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesContratos());
     QVERIFY(m_entorno->esValido());
     archivosEditor::establecerLineaComandos(QString());
 }
@@ -159,7 +159,7 @@ void TestEditor::lineaComandos()
     ScopedDialogs dialogos;
     const QString carpeta = m_entorno->carpetaDocumentos() + QStringLiteral("mis documentos/");
     QVERIFY(QDir().mkpath(carpeta));
-    QVERIFY(EntornoContratos::escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Estimado {\\b cliente}")));
+    QVERIFY(escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Estimado {\\b cliente}")));
     m_entorno->menu();
     // The desktop splits the line at its blank; the editor takes it whole.
     abrirEditorDesdeLineaComandos({carpeta.section(u' ', 0, 0), carpeta.section(u' ', 1) + "carta.rtf"});
@@ -286,10 +286,10 @@ void TestEditor::salirDelPrograma()
     QFETCH(bool, termina);
 
     // Leaving without the backup offer ends the program at once.
-    const QString ini = m_entorno->programa().filePath(QStringLiteral("inicio.ini"));
-    QByteArray contenido = EntornoContratos::leerFichero(ini);
+    const QString ini = m_entorno->programa.filePath(QStringLiteral("inicio.ini"));
+    QByteArray contenido = leerFichero(ini);
     contenido.replace("inicio=1\r\n", "inicio=1\r\ncopia=0\r\n");
-    QVERIFY(EntornoContratos::escribirFichero(ini, contenido));
+    QVERIFY(escribirFichero(ini, contenido));
     int terminaciones = 0;
     const auto anterior = modFunciones::establecerManejadorTerminar([&terminaciones] { ++terminaciones; });
     const auto restaurar = qScopeGuard([&anterior] { modFunciones::establecerManejadorTerminar(anterior); });
@@ -355,7 +355,7 @@ void TestEditor::abrir()
 {
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("a.rtf");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, rtfCon("Original")));
+    QVERIFY(escribirFichero(ruta, rtfCon("Original")));
     frmEditorRTF* editor = abrirEditor();
 
     dialogos->expectOpenFile(ruta);
@@ -439,7 +439,7 @@ void TestEditor::guardarComo()
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("a.rtf");
     const QString otra = m_entorno->carpetaDocumentos() + QStringLiteral("b.rtf");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, rtfCon("Texto")));
+    QVERIFY(escribirFichero(ruta, rtfCon("Texto")));
     frmEditorRTF* editor = abrirEditor();
     dialogos->expectOpenFile(ruta);
     item(editor, "mnuArchivoAbrir")->trigger();
@@ -481,8 +481,8 @@ void TestEditor::soltarFichero()
     ScopedDialogs dialogos;
     const QString nombrado = m_entorno->carpetaDocumentos() + QStringLiteral("a.rtf");
     const QString soltado = m_entorno->carpetaDocumentos() + QStringLiteral("soltado.rtf");
-    QVERIFY(EntornoContratos::escribirFichero(nombrado, rtfCon("Primero")));
-    QVERIFY(EntornoContratos::escribirFichero(soltado, rtfCon("Soltado")));
+    QVERIFY(escribirFichero(nombrado, rtfCon("Primero")));
+    QVERIFY(escribirFichero(soltado, rtfCon("Soltado")));
     frmEditorRTF* editor = abrirEditor();
     dialogos->expectOpenFile(nombrado);
     item(editor, "mnuArchivoAbrir")->trigger();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/contracts/entorno.h"
+#include "tests/contracts/ayudasContratos.h"
 
 #include <QObject>
 
@@ -80,5 +80,5 @@ private:
     // Opens the find (or replace) dialog of the editor.
     QWidget* dialogoBusqueda(frmEditorRTF* editor, bool reemplazar);
 
-    std::unique_ptr<EntornoContratos> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

@@ -6,8 +6,8 @@
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
 #include "shell/frmMenu.h"
+#include "tests/contracts/ayudasContratos.h"
 #include "tests/contracts/ayudasEditor.h"
-#include "tests/contracts/entorno.h"
 #include "tests/contracts/tst_editor.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
@@ -91,7 +91,7 @@ void TestEditor::documentoDeOtraCopia()
     ScopedDialogs dialogos;
     const QString carpeta = m_entorno->carpetaDocumentos();
     if (existe)
-        QVERIFY(EntornoContratos::escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Estimado cliente")));
+        QVERIFY(escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Estimado cliente")));
     recibirDocumentosDeOtrasCopias(m_entorno->menu());
     if (editorAbierto) {
         frmEditorRTF* editor = abrirEditor();
@@ -189,7 +189,7 @@ void TestEditor::documentoQueNoSeAbre()
         QVERIFY(grande.open(QIODevice::WriteOnly));
         QVERIFY(grande.resize(archivosEditor::TamanoMaximo + 1));
     } else if (caso == QLatin1String("ilegible")) {
-        QVERIFY(EntornoContratos::escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Carta")));
+        QVERIFY(escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Carta")));
         ruta = carpeta + QStringLiteral("carta.rtf/documento.rtf");
     }
     const QString mensaje
@@ -263,7 +263,7 @@ void TestEditor::imprimirConLaPaginaDelDocumento()
 {
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("apaisado.rtf");
-    QVERIFY(EntornoContratos::escribirFichero(
+    QVERIFY(escribirFichero(
         ruta, "{\\rtf1\\ansi\\paperw16838\\paperh11906\\margl567\\margr567\\landscape \\pard Tabla ancha\\par}"));
     frmEditorRTF* editor = abrirEditor();
     dialogos->expectOpenFile(ruta);
@@ -456,7 +456,7 @@ void TestEditor::avisoAntesDeCambiarElArchivo()
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("tabla.rtf");
     const QByteArray original = "{\\rtf1\\ansi \\pard Uno{\\v oculto} Fin\\par}";
-    QVERIFY(EntornoContratos::escribirFichero(ruta, original));
+    QVERIFY(escribirFichero(ruta, original));
     frmEditorRTF* editor = abrirEditor();
     dialogos->expectOpenFile(ruta);
     item(editor, "mnuArchivoAbrir")->trigger();
@@ -467,7 +467,7 @@ void TestEditor::avisoAntesDeCambiarElArchivo()
         dialogos->expectSaveFile(otra);
     item(editor, "mnuArchivoGuardar")->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(EntornoContratos::leerFichero(ruta) == original, originalIntacto);
+    QCOMPARE(leerFichero(ruta) == original, originalIntacto);
     QCOMPARE(QFile::exists(otra), otroNombre);
 
     // Asked once: a later save writes without asking, unless the first was cancelled.
@@ -482,7 +482,7 @@ void TestEditor::tablaEditableSeGuardaSinAviso()
 {
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("tabla.rtf");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, TablaHonorarios));
+    QVERIFY(escribirFichero(ruta, TablaHonorarios));
     frmEditorRTF* editor = abrirEditor();
     dialogos->expectOpenFile(ruta);
     item(editor, "mnuArchivoAbrir")->trigger();

@@ -4,8 +4,8 @@
 #include "contracts/integracion.h"
 #include "platform/rtf/rtf.h"
 #include "shell/frmMenu.h"
+#include "tests/contracts/ayudasContratos.h"
 #include "tests/contracts/ayudasEditor.h"
-#include "tests/contracts/entorno.h"
 #include "tests/contracts/tst_editor.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
@@ -227,7 +227,7 @@ void TestEditor::combosSiguenSeleccion()
 {
     ScopedDialogs dialogos;
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("tamanos.rtf");
-    QVERIFY(EntornoContratos::escribirFichero(ruta, rtfCon("{\\fs26 trece}{\\fs28 catorce}")));
+    QVERIFY(escribirFichero(ruta, rtfCon("{\\fs26 trece}{\\fs28 catorce}")));
     frmEditorRTF* editor = abrirEditor();
     dialogos->expectOpenFile(ruta);
     item(editor, "mnuArchivoAbrir")->trigger();

@@ -4,44 +4,38 @@ using namespace pruebasBuscar;
 
 void TestBuscar::init()
 {
-    m_fixtura = std::make_unique<FixturaListas>();
-    QVERIFY(m_fixtura->valida());
-    platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_fixtura->fichero()));
-    conexion.executeScript(QString::fromUtf8(Datos));
-    conexion.close();
     m_dialogos = std::make_unique<testsupport::ScopedDialogs>();
-
+    testsupport::OpcionesEntorno opciones = opcionesListas();
+    opciones.datos.append(testsupport::ficheroDatos(QStringLiteral("buscar.sql")));
     // As the program's main() builds it.
-    m_menu = std::make_unique<frmMenu>();
-    integrarListas(*m_menu);
-    integrarProfesionales(*m_menu);
-    integrarImpresoA2(*m_menu);
-    integrarImpresoA3(*m_menu);
-    registrarSustitutos();
-    m_menu->resize(1400, 900);
-    m_menu->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
+    opciones.integrar = [this](frmMenu& menu) {
+        integrarListas(menu);
+        integrarProfesionales(menu);
+        integrarImpresoA2(menu);
+        integrarImpresoA3(menu);
+        registrarSustitutos();
+    };
+    opciones.tamano = {1400, 900};
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(std::move(opciones));
+    QVERIFY(m_entorno->esValido());
 }
 
 void TestBuscar::cleanup()
 {
-    frmVisorCrystal::cerrarAbierto();
-    m_menu.reset();
+    m_entorno.reset();
     m_dialogos.reset();
-    m_fixtura.reset();
 }
 
 frmBuscar* TestBuscar::abrirLista(const QString& accion)
 {
-    if (!testsupport::triggerAction(m_menu.get(), accion))
+    if (!testsupport::triggerAction(&m_entorno->menu(), accion))
         return nullptr;
     return listaAbierta();
 }
 
 frmBuscar* TestBuscar::listaAbierta() const
 {
-    return qobject_cast<frmBuscar*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmBuscar")));
+    return qobject_cast<frmBuscar*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmBuscar")));
 }
 
 void TestBuscar::elegirFila(frmBuscar* lista, const QString& clave)
@@ -56,13 +50,13 @@ void TestBuscar::elegirFila(frmBuscar* lista, const QString& clave)
 int TestBuscar::escalar(const QString& sql) const
 {
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_fixtura->fichero()));
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     return conexion.query(sql).first().value(0).toInt();
 }
 
 void TestBuscar::escribirIni(const QByteArray& contenido) const
 {
-    QVERIFY(m_fixtura->carpeta().writeIni(contenido));
+    QVERIFY(m_entorno->programa.writeIni(contenido));
 }
 
 void TestBuscar::abrirDesdeElMenu_data()
@@ -151,7 +145,7 @@ void TestBuscar::abrirDesdeElMenu()
 
 void TestBuscar::listaVaciaAlAbrir()
 {
-    m_fixtura->ejecutar(QStringLiteral("DELETE FROM datosA3"));
+    m_entorno->ejecutar(QStringLiteral("DELETE FROM datosA3"));
     frmBuscar* lista = abrirLista(QStringLiteral("mnu_A3"));
     QVERIFY(lista);
     // The load reports no empty result.
@@ -212,7 +206,7 @@ void TestBuscar::columnasMuestranCabeceraYValor()
     QFETCH(QString, valor);
 
     if (!sql.isEmpty())
-        m_fixtura->ejecutar(sql);
+        m_entorno->ejecutar(sql);
     frmBuscar* lista = abrirLista(accion);
     QVERIFY(lista);
     QHeaderView* cabecera = lista->lvw_Resultados->header();
@@ -240,7 +234,7 @@ void TestBuscar::abrirOtraListaCierraLaAnterior()
     QVERIFY(segunda != primera.data());
     QTRY_VERIFY(!primera);
     int listas = 0;
-    for (const QMdiSubWindow* sub : m_menu->gestorVentanas().area().subWindowList())
+    for (const QMdiSubWindow* sub : m_entorno->menu().gestorVentanas().area().subWindowList())
         listas += sub->widget() && sub->widget()->objectName() == QLatin1String("frmBuscar") ? 1 : 0;
     QCOMPARE(listas, 1);
 }

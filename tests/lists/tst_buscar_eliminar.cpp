@@ -152,7 +152,7 @@ void TestBuscar::eliminarLoYaBorrado()
     QVERIFY(lista);
     elegirFila(lista, QStringLiteral("K2"));
     // Another workstation deleted the project meanwhile.
-    m_fixtura->ejecutar(QStringLiteral("DELETE FROM Proyectos_A WHERE PryCod = 2"));
+    m_entorno->ejecutar(QStringLiteral("DELETE FROM Proyectos_A WHERE PryCod = 2"));
 
     (*m_dialogos)->expectMessage(Button::Yes, QStringLiteral("2008/010"));
     (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("ya no existe"));

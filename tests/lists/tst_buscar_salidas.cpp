@@ -27,7 +27,7 @@ void TestBuscar::exportarExcel()
 {
     QTemporaryDir exportacion;
     escribirIni("[EXPORTACION]\r\nrutaExcel=" + QFile::encodeName(exportacion.path()) + "/\r\n");
-    plantillasExcel::escribirPlantillas(m_fixtura->carpeta().filePath(QStringLiteral("Excel")));
+    plantillasExcel::escribirPlantillas(m_entorno->programa.filePath(QStringLiteral("Excel")));
     frmBuscar* lista = abrirLista(QStringLiteral("mnu_Arquitectos"));
     QVERIFY(lista);
 
@@ -78,34 +78,34 @@ void TestBuscar::exportarPdf()
 
 void TestBuscar::impresoEnBlanco()
 {
-    m_fixtura->ejecutar(QStringLiteral("INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"));
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"));
     frmBuscar* lista = abrirLista(QStringLiteral("mnu_A2"));
     QVERIFY(lista);
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
-    QCOMPARE(m_fixtura->contar(QStringLiteral("A2")), 0);
+    QCOMPARE(m_entorno->contar(QStringLiteral("A2")), 0);
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), QStringLiteral("Presentación de documentos"));
     QVERIFY(!modInformes::informeActual()->render().dump().contains(QStringLiteral("Impreso anterior")));
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
     // A blank print stores nothing and asks for no refresh.
-    QCOMPARE(m_fixtura->contar(QStringLiteral("datosA2")), 2);
+    QCOMPARE(m_entorno->contar(QStringLiteral("datosA2")), 2);
     QCOMPARE(lista->Actualizar, false);
     QVERIFY(!modFunciones::conexion().isOpen());
 }
 
 void TestBuscar::impresoEnBlancoComunicado()
 {
-    m_fixtura->ejecutar(
+    m_entorno->ejecutar(
         QStringLiteral("INSERT INTO COMUNICADO_DIRECCION_Y_COORDINADOR (PRYNOM) VALUES ('Comunicado anterior')"));
-    m_fixtura->ejecutar(QStringLiteral("INSERT INTO DirectoresObra_Tmp (DIROBRANOM) VALUES ('Anterior')"));
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO DirectoresObra_Tmp (DIROBRANOM) VALUES ('Anterior')"));
     frmBuscar* lista = abrirLista(QStringLiteral("mnu_ComunicadoDireccionCoordinador"));
     QVERIFY(lista);
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
 
-    QCOMPARE(m_fixtura->contar(QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR")), 0);
+    QCOMPARE(m_entorno->contar(QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR")), 0);
     for (const char* tabla : {"DirectoresObra_Tmp", "DirectoresDeEjecucion_Tmp", "CoordinadoresSS_Tmp"}) {
-        QCOMPARE(m_fixtura->contar(QString::fromLatin1(tabla)), 2);
+        QCOMPARE(m_entorno->contar(QString::fromLatin1(tabla)), 2);
     }
     // Empty text, not Null, in each name column.
     QCOMPARE(escalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM DirectoresObra_Tmp WHERE DIROBRANOM = '') + "
@@ -123,11 +123,11 @@ void TestBuscar::impresoEnBlancoComunicado()
 
 void TestBuscar::impresoEnBlancoFallidoNoVaciaNada()
 {
-    m_fixtura->ejecutar(
+    m_entorno->ejecutar(
         QStringLiteral("INSERT INTO COMUNICADO_DIRECCION_Y_COORDINADOR (PRYNOM) VALUES ('Comunicado anterior')"));
-    m_fixtura->ejecutar(QStringLiteral("INSERT INTO DirectoresObra_Tmp (DIROBRANOM) VALUES ('Anterior')"));
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO DirectoresObra_Tmp (DIROBRANOM) VALUES ('Anterior')"));
     // The last person table cannot be written: everything emptied before it comes back.
-    m_fixtura->ejecutar(QStringLiteral("DROP TABLE CoordinadoresSS_Tmp"));
+    m_entorno->ejecutar(QStringLiteral("DROP TABLE CoordinadoresSS_Tmp"));
     frmBuscar* lista = abrirLista(QStringLiteral("mnu_ComunicadoDireccionCoordinador"));
     QVERIFY(lista);
 
@@ -138,13 +138,13 @@ void TestBuscar::impresoEnBlancoFallidoNoVaciaNada()
                                        "Por favor, inténtelo de nuevo"));
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
     QVERIFY((*m_dialogos)->verifyAllConsumed());
-    QCOMPARE(m_fixtura->contar(QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR")), 1);
-    QCOMPARE(m_fixtura->contar(QStringLiteral("DirectoresObra_Tmp")), 1);
-    QCOMPARE(m_fixtura->contar(QStringLiteral("DirectoresDeEjecucion_Tmp")), 0);
+    QCOMPARE(m_entorno->contar(QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR")), 1);
+    QCOMPARE(m_entorno->contar(QStringLiteral("DirectoresObra_Tmp")), 1);
+    QCOMPARE(m_entorno->contar(QStringLiteral("DirectoresDeEjecucion_Tmp")), 0);
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
     QVERIFY(!modFunciones::conexion().isOpen());
-    QFile log(m_fixtura->carpeta().filePath(QStringLiteral("Logs/Log.txt")));
+    QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Procedimiento: generarImpresoEnBlanco")));
 }
@@ -152,12 +152,12 @@ void TestBuscar::impresoEnBlancoFallidoNoVaciaNada()
 void TestBuscar::impresoEnBlancoA3()
 {
     // The blank A3 empties its print table and prints the fixed form.
-    m_fixtura->ejecutar(QStringLiteral("INSERT INTO A3 (PRYNOM) VALUES ('Impreso anterior')"));
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO A3 (PRYNOM) VALUES ('Impreso anterior')"));
     frmBuscar* lista = abrirLista(QStringLiteral("mnu_A3"));
     QVERIFY(lista);
     QVERIFY(botonHabilitado(lista, 4));
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
-    QCOMPARE(m_fixtura->contar(QStringLiteral("A3")), 0);
+    QCOMPARE(m_entorno->contar(QStringLiteral("A3")), 0);
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), QStringLiteral("Costes de referencia. CR."));

@@ -44,7 +44,7 @@ void TestBuscar::abrirRegistroExistente()
     elegirFila(lista, clave);
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
 
-    QWidget* abierta = m_menu->gestorVentanas().buscar(ventana);
+    QWidget* abierta = m_entorno->menu().gestorVentanas().buscar(ventana);
     QVERIFY(abierta);
     QCOMPARE(abierta->windowTitle(), titulo);
     QCOMPARE(abierta->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))->text(), nombre);
@@ -59,7 +59,7 @@ void TestBuscar::dobleClicAbreLaFila()
     QVERIFY(lista);
     elegirFila(lista, QStringLiteral("K2"));
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
-    QWidget* arquitecto = m_menu->gestorVentanas().buscar(QStringLiteral("frmArquitecto"));
+    QWidget* arquitecto = m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmArquitecto"));
     QVERIFY(arquitecto);
     QCOMPARE(arquitecto->findChild<QLineEdit*>(QStringLiteral("txt_NumColegiado"))->text(), QStringLiteral("12"));
 
@@ -71,12 +71,13 @@ void TestBuscar::dobleClicAbreLaFila()
     const QRect celda = lista->lvw_Resultados->visualRect(lista->lvw_Resultados->model()->index(posicion, 1));
     QTest::mouseClick(lista->lvw_Resultados->viewport(), Qt::LeftButton, {}, celda.center());
     QTest::mouseDClick(lista->lvw_Resultados->viewport(), Qt::LeftButton, {}, celda.center());
-    QTRY_COMPARE(m_menu->gestorVentanas()
+    QTRY_COMPARE(m_entorno->menu()
+                     .gestorVentanas()
                      .buscar(QStringLiteral("frmArquitecto"))
                      ->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))
                      ->text(),
                  QStringLiteral("José"));
-    QCOMPARE(m_fixtura->contar(QStringLiteral("OTROS")), 10);
+    QCOMPARE(m_entorno->contar(QStringLiteral("OTROS")), 10);
     QVERIFY((*m_dialogos)->verifyAllConsumed());
 }
 
@@ -153,7 +154,7 @@ void TestBuscar::abrirVentanasPorContrato()
     QVERIFY(lista);
     elegirFila(lista, clave);
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
-    auto* abierta = dynamic_cast<Sustituto*>(m_menu->gestorVentanas().buscar(ventana));
+    auto* abierta = dynamic_cast<Sustituto*>(m_entorno->menu().gestorVentanas().buscar(ventana));
     QVERIFY(abierta);
     QCOMPARE(abierta->contrato.Modo, ModoVentana::Modificar);
     QCOMPARE(abierta->contrato.Codigo, codigo);
@@ -170,19 +171,19 @@ void TestBuscar::nuevoCierraLaLista()
     QPointer<frmBuscar> lista = abrirLista(QStringLiteral("mnu_Arquitectos"));
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
-    QWidget* arquitecto = m_menu->gestorVentanas().buscar(QStringLiteral("frmArquitecto"));
+    QWidget* arquitecto = m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmArquitecto"));
     QVERIFY(arquitecto);
     QCOMPARE(arquitecto->windowTitle(), QStringLiteral("Nuevo arquitecto"));
     QCOMPARE(arquitecto->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))->text(), QString());
     QTRY_VERIFY(!lista);
 
     // An empty impreso list: "Nuevo" needs no row; the fee window learns its kind from the list.
-    m_fixtura->ejecutar(QStringLiteral("DELETE FROM datosB1B3B4"));
+    m_entorno->ejecutar(QStringLiteral("DELETE FROM datosB1B3B4"));
     lista = abrirLista(QStringLiteral("mnu_B3"));
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
-    auto* factura
-        = dynamic_cast<Sustituto*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_B1_B3_B4")));
+    auto* factura = dynamic_cast<Sustituto*>(
+        m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_B1_B3_B4")));
     QVERIFY(factura);
     QCOMPARE(factura->contrato.Modo, ModoVentana::Alta);
     QCOMPARE(factura->contrato.Clave, QString());
@@ -194,7 +195,7 @@ void TestBuscar::nuevoCierraLaLista()
     lista = abrirLista(QStringLiteral("mnu_CSS"));
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
-    QCOMPARE(m_menu->gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_CSS"))->windowTitle(),
+    QCOMPARE(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_CSS"))->windowTitle(),
              QStringLiteral("Nuevo impreso 'Comunicación nombramiento de coordinador de Seg. y Salud'"));
 }
 
@@ -204,18 +205,18 @@ void TestBuscar::ventanaQueNoSeCierraNoRecibeOtraClave()
     QVERIFY(lista);
     elegirFila(lista, QStringLiteral("K1"));
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
-    auto* proyecto = dynamic_cast<Sustituto*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmProyecto")));
+    auto* proyecto = dynamic_cast<Sustituto*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmProyecto")));
     QVERIFY(proyecto);
     proyecto->rechazarCierre = true;
 
     elegirFila(lista, QStringLiteral("K2"));
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
-    QCOMPARE(m_menu->gestorVentanas().buscar(QStringLiteral("frmProyecto")), proyecto);
+    QCOMPARE(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmProyecto")), proyecto);
     QCOMPARE(proyecto->contrato.Codigo, QStringLiteral("1"));
     QCOMPARE(proyecto->inicios, 1);
     QCOMPARE(proyecto->windowTitle(), QStringLiteral("Modificar proyecto"));
     int proyectos = 0;
-    for (const QMdiSubWindow* sub : m_menu->gestorVentanas().area().subWindowList())
+    for (const QMdiSubWindow* sub : m_entorno->menu().gestorVentanas().area().subWindowList())
         proyectos += !sub->isHidden() && sub->widget()->objectName() == QLatin1String("frmProyecto") ? 1 : 0;
     QCOMPARE(proyectos, 1);
 
@@ -235,15 +236,15 @@ void TestBuscar::ventanaSinRegistrarNoAbreNada()
     elegirFila(lista, QStringLiteral("K8"));
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
-    QVERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmContratista")));
+    QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmContratista")));
     QCOMPARE(listaAbierta(), lista);
     QVERIFY((*m_dialogos)->shown().isEmpty());
-    integrarProfesionales(*m_menu);
+    integrarProfesionales(m_entorno->menu());
 }
 
 void TestBuscar::operacionSinFilas()
 {
-    m_fixtura->ejecutar(QStringLiteral("DELETE FROM datosA2"));
+    m_entorno->ejecutar(QStringLiteral("DELETE FROM datosA2"));
     frmBuscar* lista = abrirLista(QStringLiteral("mnu_A2"));
     QVERIFY(lista);
     // The buttons are off on an empty list; a forced click meets the row check, which ends the
@@ -262,13 +263,13 @@ void TestBuscar::operacionSinFilas()
     QVERIFY(!modFunciones::conexion().isOpen());
 
     // A filled list without a selected row has nothing to act on either.
-    m_fixtura->ejecutar(QStringLiteral("INSERT INTO datosA2 (PRYNOM) VALUES ('Nuevo')"));
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO datosA2 (PRYNOM) VALUES ('Nuevo')"));
     lista->fra_CamposBusqueda->tlb_BotoneraBuscar->actions().first()->trigger();
     QCOMPARE(lista->modelo().numeroFilas(), 1);
     lista->lvw_Resultados->clearSelection();
     (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
-    QVERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_A2")));
+    QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_A2")));
     QVERIFY((*m_dialogos)->verifyAllConsumed());
 }
 
@@ -276,16 +277,16 @@ void TestBuscar::refrescoAlActivarse()
 {
     frmBuscar* lista = abrirLista(QStringLiteral("mnu_Arquitectos"));
     QVERIFY(lista);
-    QMdiArea& area = m_menu->gestorVentanas().area();
+    QMdiArea& area = m_entorno->menu().gestorVentanas().area();
     QMdiSubWindow* marcoLista = area.activeSubWindow();
     QCOMPARE(marcoLista->widget(), lista);
-    m_fixtura->ejecutar(QStringLiteral("INSERT INTO OTROS (Categoria, NumColegiado, Nombre_Cli, Ape_Cli) VALUES "
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO OTROS (Categoria, NumColegiado, Nombre_Cli, Ape_Cli) VALUES "
                                        "('ARQUITECTO', 88, 'Otra', 'Arquitecta')"));
 
     // Another window becomes active; a record saved there is announced through the window manager.
     QTest::mouseClick(lista->cmd_Ayuda, Qt::LeftButton);
     QVERIFY(area.activeSubWindow() != marcoLista);
-    m_menu->gestorVentanas().avisarRegistroGuardado();
+    m_entorno->menu().gestorVentanas().avisarRegistroGuardado();
     QVERIFY(lista->Actualizar);
     QCOMPARE(lista->modelo().numeroFilas(), 6);
 
@@ -294,7 +295,7 @@ void TestBuscar::refrescoAlActivarse()
     QCOMPARE(lista->Actualizar, false);
 
     // Without the flag an activation searches nothing.
-    m_fixtura->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE NumColegiado = 88"));
+    m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE NumColegiado = 88"));
     QTest::mouseClick(lista->cmd_Ayuda, Qt::LeftButton);
     area.setActiveSubWindow(marcoLista);
     QCOMPARE(area.activeSubWindow(), marcoLista);
@@ -309,7 +310,7 @@ void TestBuscar::guardarUnaPersonaMarcaLaLista()
     QVERIFY(marcoLista);
     elegirFila(lista, QStringLiteral("K2"));
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
-    QWidget* arquitecto = m_menu->gestorVentanas().buscar(QStringLiteral("frmArquitecto"));
+    QWidget* arquitecto = m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmArquitecto"));
     QVERIFY(arquitecto);
     QVERIFY(!lista->Actualizar);
 
@@ -322,7 +323,7 @@ void TestBuscar::guardarUnaPersonaMarcaLaLista()
     QVERIFY(lista->Actualizar);
 
     // Brought forward, the list searches again and shows the stored name.
-    m_menu->gestorVentanas().area().setActiveSubWindow(marcoLista);
+    m_entorno->menu().gestorVentanas().area().setActiveSubWindow(marcoLista);
     QTRY_VERIFY(!lista->Actualizar);
     const int fila = lista->modelo().posicion(QStringLiteral("K2"));
     QVERIFY(fila >= 0);
@@ -334,7 +335,8 @@ void TestBuscar::ayuda()
     frmBuscar* lista = abrirLista(QStringLiteral("mnu_Contratistas"));
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Ayuda, Qt::LeftButton);
-    auto* panel = qobject_cast<frmAyudaBuscar*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaBuscar")));
+    auto* panel
+        = qobject_cast<frmAyudaBuscar*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmAyudaBuscar")));
     QVERIFY(panel);
     QCOMPARE(panel->TipoLista, QStringLiteral("CONTRATISTAS"));
 }

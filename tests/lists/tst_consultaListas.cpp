@@ -1,7 +1,7 @@
 #include "informes/consultasListados.h"
 #include "lists/consultaListas.h"
 #include "platform/db/connection.h"
-#include "tests/lists/fixturaListas.h"
+#include "tests/lists/ayudasListas.h"
 
 #include <QTest>
 
@@ -29,6 +29,14 @@ private slots:
 };
 
 namespace {
+
+// The list rows without a main window: these tests call the searches themselves.
+testsupport::OpcionesEntorno sinVentana()
+{
+    testsupport::OpcionesEntorno opciones = opcionesListas();
+    opciones.menu = testsupport::OpcionesEntorno::Menu::AlUsarlo;
+    return opciones;
+}
 
 QStringList claves(const std::vector<FilaLista>& filas)
 {
@@ -120,21 +128,21 @@ void TestConsultaListas::busqueda()
     QFETCH(QString, valor);
     QFETCH(QStringList, esperadas);
 
-    FixturaListas fixtura;
-    QVERIFY(fixtura.valida());
+    testsupport::EntornoPrograma fixtura(sinVentana());
+    QVERIFY(fixtura.esValido());
     const std::optional<consultaListas::DefinicionLista> lista = consultaListas::definicion(tipoLista, tipoImpreso);
     QVERIFY(lista);
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(fixtura.fichero()));
+    conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
     QCOMPARE(claves(consultaListas::buscar(conexion, *lista, campo, valor)), esperadas);
 }
 
 void TestConsultaListas::losValoresHostilesNoTocanLaBase()
 {
-    FixturaListas fixtura;
-    QVERIFY(fixtura.valida());
+    testsupport::EntornoPrograma fixtura(sinVentana());
+    QVERIFY(fixtura.esValido());
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(fixtura.fichero()));
+    conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
     const auto lista = *consultaListas::definicion(QStringLiteral("ARQUITECTOS"));
     for (const QString& valor : {QStringLiteral("x'; DELETE FROM OTROS; --"), QStringLiteral("1; DROP TABLE OTROS"),
                                  QStringLiteral("' OR '1'='1")}) {
@@ -169,10 +177,10 @@ void TestConsultaListas::banderaDeSociedadComoEnLosListados()
     QFETCH(consultasListados::TipoArquitecto, tipoListado);
     QFETCH(QStringList, esperadas);
 
-    FixturaListas fixtura;
-    QVERIFY(fixtura.valida());
+    testsupport::EntornoPrograma fixtura(sinVentana());
+    QVERIFY(fixtura.esValido());
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(fixtura.fichero()));
+    conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
     QStringList enLaLista = claves(consultaListas::buscar(conexion, *consultaListas::definicion(tipoLista, {}), 0, {}));
     enLaLista.sort();
     const consultasListados::Consulta listado = consultasListados::arquitectos(tipoListado, {});
@@ -218,10 +226,10 @@ void TestConsultaListas::filasSegunLasColumnasDeLaLista()
     QFETCH(QString, clave);
     QFETCH(QStringList, textos);
 
-    FixturaListas fixtura;
-    QVERIFY(fixtura.valida());
+    testsupport::EntornoPrograma fixtura(sinVentana());
+    QVERIFY(fixtura.esValido());
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(fixtura.fichero()));
+    conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
     const auto lista = *consultaListas::definicion(tipoLista);
     const std::vector<FilaLista> filas = consultaListas::buscar(conexion, lista, 0, {});
     const auto fila = std::find_if(filas.cbegin(), filas.cend(), [&](const FilaLista& f) { return f.clave == clave; });
@@ -261,10 +269,10 @@ void TestConsultaListas::celdasSegunLoQueGuardaLaBase()
     QFETCH(QString, texto);
     QFETCH(QString, comoFecha);
 
-    FixturaListas fixtura;
-    QVERIFY(fixtura.valida());
+    testsupport::EntornoPrograma fixtura(sinVentana());
+    QVERIFY(fixtura.esValido());
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(fixtura.fichero()));
+    conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
     // Columns without a declared type keep each value's own storage class.
     conexion.execute(u"CREATE TABLE Celdas (Orden INTEGER, Valor, Fecha)"_s);
     conexion.execute(u"INSERT INTO Celdas (Orden, Valor, Fecha) VALUES (2, :V, :V)"_s, {{u":V"_s, valor}});

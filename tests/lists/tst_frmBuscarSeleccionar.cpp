@@ -4,29 +4,25 @@ using namespace pruebasSeleccionar;
 
 void TestBuscarSeleccionar::init()
 {
-    m_fixtura = std::make_unique<FixturaListas>();
-    QVERIFY(m_fixtura->valida());
-    m_menu = std::make_unique<frmMenu>();
-    integrarListas(*m_menu);
+    testsupport::OpcionesEntorno opciones = opcionesListas();
+    opciones.integrar = integrarListas;
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(std::move(opciones));
+    QVERIFY(m_entorno->esValido());
     m_rutinasPrograma = salidasListados::rutinas();
-    m_menu->resize(1400, 1000);
-    m_menu->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
     m_llamadas.clear();
 }
 
 void TestBuscarSeleccionar::cleanup()
 {
     salidasListados::rutinas() = m_rutinasPrograma;
-    m_menu.reset();
-    m_fixtura.reset();
+    m_entorno.reset();
 }
 
 frmBuscarSeleccionar* TestBuscarSeleccionar::abrirLista(const QString& tipoLista, const QString& clave,
                                                         const QString& origen, qint16 indice,
                                                         const seleccion::Receptor& receptor)
 {
-    return frmBuscarSeleccionar::abrir(m_menu.get(),
+    return frmBuscarSeleccionar::abrir(&m_entorno->menu(),
                                        {tipoLista, clave, QStringLiteral("Buscar"), origen, indice, receptor});
 }
 
@@ -133,7 +129,7 @@ void TestBuscarSeleccionar::carga()
 
 void TestBuscarSeleccionar::tablaVaciaSinAviso()
 {
-    m_fixtura->ejecutar(QStringLiteral("DELETE FROM OTROS"));
+    m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS"));
     ScopedDialogs dialogos;
     frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("ARQUITECTOS"));
     QCOMPARE(lista->modelo().numeroFilas(), 0);

@@ -9,7 +9,7 @@
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
 #include "shell/frmMenu.h"
-#include "tests/lists/fixturaListas.h"
+#include "tests/lists/ayudasListas.h"
 #include "tests/lists/ventanasFalsas.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
@@ -98,11 +98,10 @@ private:
                                      const QString& origen = {}, qint16 indice = 0,
                                      const seleccion::Receptor& receptor = {});
     static void elegir(frmBuscarSeleccionar* lista, const QString& clave);
-    frmBuscarSeleccionar* abierta() const { return frmBuscarSeleccionar::abierta(m_menu.get()); }
+    frmBuscarSeleccionar* abierta() const { return frmBuscarSeleccionar::abierta(&m_entorno->menu()); }
     void instalarRutinasFalsas();
 
-    std::unique_ptr<FixturaListas> m_fixtura;
-    std::unique_ptr<frmMenu> m_menu;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
     salidasListados::Rutinas m_rutinasPrograma;
     QStringList m_llamadas;
 };

@@ -226,7 +226,7 @@ void TestBuscarSeleccionar::claveQueNoEsCodigoSeRegistra()
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(pide.recibido.isEmpty());
     QCOMPARE(abierta(), lista);
-    QFile log(m_fixtura->carpeta().filePath(QStringLiteral("Logs/Log.txt")));
+    QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Formulario: frmBuscarSeleccionar")));
 }

@@ -53,13 +53,13 @@ void TestBuscarSeleccionar::nuevoRegistro()
     ScopedDialogs dialogos;
     registroVentanas::registrar(ventana, [] { return std::make_unique<VentanaAlta>(); });
     // An open window of that kind is discarded first.
-    QPointer<QWidget> anterior = m_menu->gestorVentanas().abrirOActivar<VentanaAlta>(ventana);
+    QPointer<QWidget> anterior = m_entorno->menu().gestorVentanas().abrirOActivar<VentanaAlta>(ventana);
     // A new record can be made from an empty list too.
-    m_fixtura->ejecutar(QStringLiteral("DELETE FROM CLIENTES"));
+    m_entorno->ejecutar(QStringLiteral("DELETE FROM CLIENTES"));
     frmBuscarSeleccionar* lista = abrirLista(tipoLista, QStringLiteral("SELECCIONAR_EN_PROYECTOS"), origen);
     lista->cmd_Nuevo->click();
 
-    auto* nueva = qobject_cast<VentanaAlta*>(m_menu->gestorVentanas().buscar(ventana));
+    auto* nueva = qobject_cast<VentanaAlta*>(m_entorno->menu().gestorVentanas().buscar(ventana));
     QVERIFY(nueva);
     QVERIFY(nueva != anterior.data());
     QTRY_VERIFY(!anterior);
@@ -108,7 +108,7 @@ void TestBuscarSeleccionar::altaEntregada()
     frmBuscarSeleccionar* lista = abrirLista(tipoLista, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
                                              QStringLiteral("FRMPROYECTO_CLIENTE"), 0, dado);
     lista->cmd_Nuevo->click();
-    auto* alta = qobject_cast<VentanaAlta*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmCliente")));
+    auto* alta = qobject_cast<VentanaAlta*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmCliente")));
     QVERIFY(alta);
     QVERIFY(!abierta());
     QCOMPARE(alta->contrato.receptor.indicado(), receptor != QLatin1String("sin altas"));
@@ -128,7 +128,7 @@ void TestBuscarSeleccionar::nuevoAutorDejaLaListaAbierta()
         = abrirLista(QStringLiteral("ARQUITECTOS_AUTORES"), QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
                      QStringLiteral("FRMPROYECTO_AUTOR"), 0, pide.personas());
     lista->cmd_Nuevo->click();
-    auto* alta = qobject_cast<VentanaAlta*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmArquitecto")));
+    auto* alta = qobject_cast<VentanaAlta*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmArquitecto")));
     QVERIFY(alta);
     QCOMPARE(abierta(), lista);
     QCOMPARE(lista->Tag, QStringLiteral("SELECCIONAR_EN_PROYECTOS"));
@@ -151,7 +151,7 @@ void TestBuscarSeleccionar::nuevoSinVentanaRegistrada()
     frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"), QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"),
                                              QStringLiteral("FRMDATOSIMPRESOA2_PROYECTO"));
     lista->cmd_Nuevo->click();
-    QVERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmProyecto")));
+    QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmProyecto")));
     QVERIFY(!abierta());
     QVERIFY(dialogos->verifyAllConsumed());
 }
@@ -219,11 +219,11 @@ void TestBuscarSeleccionar::ayuda()
 
     PanelAyudaLista* pane = nullptr;
     if (panel == QLatin1String("frmAyudaBuscar")) {
-        pane = frmAyudaBuscar::abrir(m_menu.get(), tipoLista);
+        pane = frmAyudaBuscar::abrir(&m_entorno->menu(), tipoLista);
     } else {
         frmBuscarSeleccionar* lista = abrirLista(tipoLista);
         lista->cmd_Ayuda->click();
-        pane = qobject_cast<PanelAyudaLista*>(m_menu->gestorVentanas().buscar(panel));
+        pane = qobject_cast<PanelAyudaLista*>(m_entorno->menu().gestorVentanas().buscar(panel));
     }
     QVERIFY(pane);
     QCOMPARE(pane->windowTitle(), QStringLiteral("Ayuda"));
@@ -240,16 +240,16 @@ void TestBuscarSeleccionar::ayudaAbiertaConservaSusTextos()
 {
     frmBuscarSeleccionar* clientes = abrirLista(QStringLiteral("CLIENTES"));
     clientes->cmd_Ayuda->click();
-    auto* pane
-        = qobject_cast<PanelAyudaLista*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")));
+    auto* pane = qobject_cast<PanelAyudaLista*>(
+        m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")));
     QVERIFY(pane);
     QVERIFY(pane->lbl_Mensaje.at(1)->text().contains(QStringLiteral("el cliente deseado")));
     frmBuscarSeleccionar* proyectos = abrirLista(QStringLiteral("PROYECTOS_A"));
     proyectos->cmd_Ayuda->click();
-    QCOMPARE(m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")), pane);
+    QCOMPARE(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")), pane);
     QVERIFY(pane->lbl_Mensaje.at(1)->text().contains(QStringLiteral("el cliente deseado")));
     pane->cmd_Cerrar->click();
-    QVERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")));
+    QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")));
 }
 
 void TestBuscarSeleccionar::abiertaPorNombre()
@@ -263,7 +263,7 @@ void TestBuscarSeleccionar::abiertaPorNombre()
     ventana->setProperty("Origen", QStringLiteral("FRMDATOSIMPRESOB4_PAGADOR"));
     ventana->setProperty("Indice", 0);
     ventana->setProperty("Tag", QStringLiteral("SELECCIONAR_EN_IMPRESO_B4"));
-    m_menu->gestorVentanas().mostrar(std::move(ventana));
+    m_entorno->menu().gestorVentanas().mostrar(std::move(ventana));
     frmBuscarSeleccionar* lista = abierta();
     QVERIFY(lista);
     QCOMPARE(lista->modelo().numeroFilas(), 4);
@@ -288,10 +288,10 @@ void TestBuscarSeleccionar::listadoDePersonas()
 void TestBuscarSeleccionar::excelDePersonas()
 {
     instalarRutinasFalsas();
-    const QString carpeta = m_fixtura->carpeta().filePath(QStringLiteral("exportados/"));
+    const QString carpeta = m_entorno->programa.filePath(QStringLiteral("exportados/"));
     QVERIFY(QDir().mkpath(carpeta));
     QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaExcel, carpeta));
-    QFile plantilla(m_fixtura->carpeta().filePath(QStringLiteral("Excel/Plantilla_ListadoArquitectos.xlsx")));
+    QFile plantilla(m_entorno->programa.filePath(QStringLiteral("Excel/Plantilla_ListadoArquitectos.xlsx")));
     QVERIFY(plantilla.open(QIODevice::WriteOnly));
     plantilla.write("plantilla");
     plantilla.close();
@@ -319,7 +319,7 @@ void TestBuscarSeleccionar::excelSinCarpetaNiPlantilla()
     QVERIFY(m_llamadas.isEmpty());
 
     // A template that is missing is logged and shown; nothing else follows.
-    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaExcel, m_fixtura->carpeta().path()));
+    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaExcel, m_entorno->programa.path()));
     lista->sta_1->establecerTexto(QStringLiteral("antes"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: copiarFicheroExcel"));
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_2")));
@@ -332,7 +332,7 @@ void TestBuscarSeleccionar::pdfDePersonas()
 {
     instalarRutinasFalsas();
     ScopedDialogs dialogos;
-    const QString carpeta = m_fixtura->carpeta().path();
+    const QString carpeta = m_entorno->programa.path();
     QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaPdf, carpeta));
     frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("CONTRATISTAS"));
     const QString ruta = carpeta + QStringLiteral("ListadoDeContratistas.pdf");
@@ -349,7 +349,7 @@ void TestBuscarSeleccionar::pdfDePersonas()
     dialogos->expectMessage(Button::Ok, QStringLiteral("asegúrese de que tiene instalado un visor de documentos PDF"));
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_3")));
     QVERIFY(dialogos->verifyAllConsumed());
-    QFile log(m_fixtura->carpeta().filePath(QStringLiteral("Logs/Log.txt")));
+    QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(log.readAll());
     QVERIFY(texto.contains(QStringLiteral("[Error 31]: No se tiene instalado un visor de documentos PDF")));
@@ -362,8 +362,8 @@ void TestBuscarSeleccionar::proyectosPasanPorElFiltro()
     instalarRutinasFalsas();
     frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"));
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_3")));
-    auto* filtro
-        = qobject_cast<frmFiltrarProyectos*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
+    auto* filtro = qobject_cast<frmFiltrarProyectos*>(
+        m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
     QVERIFY(filtro);
     QCOMPARE(filtro->Accion, qint16(3));
     QCOMPARE(filtro->Origen, QStringLiteral("FRMBUSCARSELECCIONAR"));
@@ -372,7 +372,7 @@ void TestBuscarSeleccionar::proyectosPasanPorElFiltro()
     // The open filter takes the next action and keeps its entries.
     filtro->opt_Opcion_1->click();
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_1")));
-    QCOMPARE(m_menu->gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")), filtro);
+    QCOMPARE(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")), filtro);
     QCOMPARE(filtro->Accion, qint16(1));
     QVERIFY(filtro->opt_Opcion_1->isChecked());
 }
@@ -384,7 +384,7 @@ void TestBuscarSeleccionar::sinRutinasNoHaceNada()
     frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"));
     for (int boton = 1; boton <= 3; ++boton)
         QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_%1").arg(boton)));
-    QVERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
+    QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
     frmBuscarSeleccionar* costes = abrirLista(QStringLiteral("COSTES"));
     QVERIFY(triggerAction(costes, QStringLiteral("tlb_BotoneraExportar_4")));
     QVERIFY(dialogos->verifyAllConsumed());

@@ -8,7 +8,7 @@
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/twips.h"
 #include "shell/frmMenu.h"
-#include "tests/lists/fixturaListas.h"
+#include "tests/lists/ayudasListas.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -63,11 +63,13 @@ private slots:
 private:
     frmFiltrarProyectos* abrir(qint16 accion, const QString& origen = QStringLiteral("FRMBUSCARSELECCIONAR"));
     void elegir(int fecha, int operador, const QString& fecha1, const QString& fecha2 = {});
-    bool filtroAbierto() const { return m_menu->gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")); }
+    bool filtroAbierto() const
+    {
+        return m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos"));
+    }
     static int twips(int valor) { return platform::ui::twipsX(valor); }
 
-    std::unique_ptr<FixturaListas> m_fixtura;
-    std::unique_ptr<frmMenu> m_menu;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
     frmBuscarSeleccionar* m_lista = nullptr;
     frmFiltrarProyectos* m_filtro = nullptr;
     salidasListados::Rutinas m_anteriores;
@@ -77,14 +79,10 @@ private:
 
 void TestFiltrarProyectos::init()
 {
-    m_fixtura = std::make_unique<FixturaListas>();
-    QVERIFY(m_fixtura->valida());
-    m_menu = std::make_unique<frmMenu>();
-    m_menu->resize(1400, 1000);
-    m_menu->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesListas());
+    QVERIFY(m_entorno->esValido());
     m_lista = frmBuscarSeleccionar::abrir(
-        m_menu.get(),
+        &m_entorno->menu(),
         {QStringLiteral("PROYECTOS_A"), QStringLiteral("X"), QStringLiteral("Buscar proyecto"), {}, 0, {}});
     QVERIFY(m_lista);
     m_llamadas.clear();
@@ -110,8 +108,7 @@ void TestFiltrarProyectos::init()
 void TestFiltrarProyectos::cleanup()
 {
     salidasListados::rutinas() = m_anteriores;
-    m_menu.reset();
-    m_fixtura.reset();
+    m_entorno.reset();
     m_filtro = nullptr;
     m_lista = nullptr;
 }
@@ -344,7 +341,7 @@ void TestFiltrarProyectos::condicion()
     // The listing's statement reads exactly these projects.
     const consultasListados::Consulta consulta = consultasListados::proyectos(m_recibido);
     platform::db::Connection conexion;
-    conexion.open(platform::db::connectionStringFor(m_fixtura->fichero()));
+    conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     QStringList codigos;
     for (const platform::db::Row& fila :
          conexion.query(consulta.sql + QStringLiteral(" ORDER BY PryCod"), consulta.parametros))
@@ -380,14 +377,14 @@ void TestFiltrarProyectos::hojaDeCalculo()
     QFETCH(bool, confirmar);
     QFETCH(QByteArray, fichero);
     QFETCH(QStringList, llamadas);
-    const QString carpeta = m_fixtura->carpeta().path();
+    const QString carpeta = m_entorno->programa.path();
     QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaExcel, carpeta));
     const auto escribir = [](const QString& ruta, const QByteArray& contenido) {
         QFile salida(ruta);
         return salida.open(QIODevice::WriteOnly) && salida.write(contenido) == contenido.size();
     };
     QVERIFY(
-        escribir(m_fixtura->carpeta().filePath(QStringLiteral("Excel/Plantilla_ListadoProyectos.xlsx")), "plantilla"));
+        escribir(m_entorno->programa.filePath(QStringLiteral("Excel/Plantilla_ListadoProyectos.xlsx")), "plantilla"));
     const QString exportado = carpeta + QStringLiteral("ListadoDeProyectos.xlsx");
     QVERIFY(escribir(exportado, "anterior"));
     // A search in the list left 1 row: that is the count written.
@@ -397,8 +394,8 @@ void TestFiltrarProyectos::hojaDeCalculo()
 
     // The list's spreadsheet button opens the filter and leaves the earlier export alone.
     QVERIFY(testsupport::triggerAction(m_lista, QStringLiteral("tlb_BotoneraExportar_2")));
-    m_filtro
-        = qobject_cast<frmFiltrarProyectos*>(m_menu->gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
+    m_filtro = qobject_cast<frmFiltrarProyectos*>(
+        m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
     QVERIFY(m_filtro);
     QCOMPARE(m_filtro->Accion, qint16(2));
     QFile salida(exportado);
@@ -452,7 +449,7 @@ void TestFiltrarProyectos::hojaDeCalculoSinCarpeta()
 void TestFiltrarProyectos::pdf()
 {
     ScopedDialogs dialogos;
-    const QString carpeta = m_fixtura->carpeta().path();
+    const QString carpeta = m_entorno->programa.path();
     QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaPdf, carpeta));
     const QString ruta = carpeta + QStringLiteral("ListadoDeProyectos.pdf");
 
@@ -470,7 +467,7 @@ void TestFiltrarProyectos::pdf()
              QStringList {QStringLiteral("pdf 5 Listado de proyectos %1 [Generando el fichero PDF...]").arg(ruta)});
     QCOMPARE(m_lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 4"));
     QVERIFY(filtroAbierto());
-    QFile log(m_fixtura->carpeta().filePath(QStringLiteral("Logs/Log.txt")));
+    QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(log.readAll());
     QVERIFY(texto.contains(QStringLiteral("[Error 2]: Documento PDF no encontrado. Ha podido existir un error durante "

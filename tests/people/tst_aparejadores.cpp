@@ -1,9 +1,9 @@
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "people/ventanaPersona.h"
-#include "shell/frmMenu.h"
-#include "tests/people/entorno.h"
+#include "tests/people/ayudasPersonas.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/volcado.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -65,12 +65,12 @@ private slots:
 private:
     void insertar(int codigo, const QString& categoria, const QVariant& esS, int numero, const QString& nombre);
 
-    std::unique_ptr<EntornoPersonas> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
 
 void TestAparejadores::init()
 {
-    m_entorno = std::make_unique<EntornoPersonas>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
     QVERIFY(m_entorno->esValido());
     m_entorno->menu();
 }
@@ -111,7 +111,7 @@ void TestAparejadores::alta()
     m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = 9"));
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Aparejador, Alta);
+    QWidget* ventana = m_entorno->abrirVentana(Aparejador, Alta);
     QVERIFY(ventana);
     QVERIFY(control<QRadioButton>(ventana, "opt_Tipo_0")->isChecked());
     QCOMPARE(ventana->findChild<QLineEdit*>(QStringLiteral("txt_Colegio")), nullptr);
@@ -157,12 +157,12 @@ void TestAparejadores::modificacionSoloDeSuFila()
     m_entorno->ejecutar(QStringLiteral("INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (1, 4)"));
     m_entorno->ejecutar(QStringLiteral("INSERT INTO datosB4 (PERCOD, PERNOM, TipoCertificado, TipoPerceptor) "
                                        "VALUES (4, 'Estudio Gil', 'P', 'AT')"));
-    Volcado esperado = Volcado::de(*m_entorno);
+    testsupport::Volcado esperado = testsupport::Volcado::de(*m_entorno);
     // The notice that the maintenance list hears, to search again when it is next activated.
     QSignalSpy guardados(&m_entorno->menu().gestorVentanas(), &GestorVentanas::registroGuardado);
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Aparejador, Modificar, 4);
+    QWidget* ventana = m_entorno->abrirVentana(Aparejador, Modificar, 4);
     QVERIFY(control<QRadioButton>(ventana, "opt_Tipo_1")->isChecked());
     QCOMPARE(etiquetas(ventana), (QStringList {"Nº Registro", "Empresa", "C.I.F."}));
     QCOMPARE(texto(ventana, "cbo_Provincia"), QStringLiteral("Provincia de Ultramar"));
@@ -195,17 +195,17 @@ void TestAparejadores::modificacionSoloDeSuFila()
                       {"Fax_Cli", vacio},
                       {"Correo_Cli", vacio},
                       {"Otros", vacio}});
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), esperado.lineas());
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), esperado.lineas());
 }
 
 void TestAparejadores::registroInexistente()
 {
-    const QStringList antes = Volcado::de(*m_entorno).lineas();
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok,
                             QStringLiteral("No se han podido cargar los datos del arquitecto técnico "
                                            "seleccionado"));
-    QWidget* ventana = m_entorno->abrir(Aparejador, Modificar, 99);
+    QWidget* ventana = m_entorno->abrirVentana(Aparejador, Modificar, 99);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_0")->isChecked(), false);
     QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_1")->isChecked(), false);
@@ -215,7 +215,7 @@ void TestAparejadores::registroInexistente()
     QVERIFY(dialogos->verifyAllConsumed());
     QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(ventana, "txt_NumColegiado"));
     QCOMPARE(qobject_cast<VentanaPersona*>(ventana)->cancelarCierre(), 1);
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
 }
 
 void TestAparejadores::validacion_data()
@@ -272,10 +272,10 @@ void TestAparejadores::validacion()
     insertar(2, tecnico, 1, 60, QStringLiteral("Sociedad"));
     insertar(3, QStringLiteral("ARQUITECTO"), 0, 70, QStringLiteral("Arquitecta"));
     insertar(4, tecnico, tipo, 40, QStringLiteral("Editado"));
-    const auto antes = Volcado::de(*m_entorno).lineas();
+    const auto antes = testsupport::Volcado::de(*m_entorno).lineas();
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Aparejador, modo, modo == Alta ? 0 : 4);
+    QWidget* ventana = m_entorno->abrirVentana(Aparejador, modo, modo == Alta ? 0 : 4);
     pulsar(ventana, QStringLiteral("opt_Tipo_%1").arg(tipo));
     control<QLineEdit>(ventana, "txt_NumColegiado")->setText(numero);
     control<QLineEdit>(ventana, "txt_Nombre")->setText(nombre);
@@ -287,14 +287,14 @@ void TestAparejadores::validacion()
     QVERIFY(dialogos->verifyAllConsumed());
     auto* persona = qobject_cast<VentanaPersona*>(ventana);
     if (aceptado) {
-        QVERIFY(Volcado::de(*m_entorno).lineas() != antes);
+        QVERIFY(testsupport::Volcado::de(*m_entorno).lineas() != antes);
         return;
     }
     QCOMPARE(dialogos->shown().last().text, mensaje);
     QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
     QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(ventana, foco));
     QCOMPARE(persona->cancelarCierre(), 1);
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
 }
 
 void TestAparejadores::devolucion_data()
@@ -318,7 +318,7 @@ void TestAparejadores::devolucion()
     prueba::Pide pide;
     ScopedDialogs dialogos;
     QWidget* aparejador
-        = m_entorno->abrir(Aparejador, Alta, 0, QStringLiteral("FRMPROYECTO_APAREJADOR"), pide.receptor());
+        = m_entorno->abrirVentana(Aparejador, Alta, 0, QStringLiteral("FRMPROYECTO_APAREJADOR"), pide.receptor());
     teclear(aparejador, QStringLiteral("txt_NumColegiado"), QStringLiteral("0123"));
     teclear(aparejador, QStringLiteral("txt_Nombre"), QStringLiteral("Marta"));
     teclear(aparejador, QStringLiteral("txt_Apellidos"), QStringLiteral("Gil "));
@@ -360,7 +360,7 @@ void TestAparejadores::cierre()
     insertar(1, QStringLiteral("ARQUITECTO TECNICO"), 0, 10, QStringLiteral("Marta"));
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Aparejador, Modificar, 1);
+    QWidget* ventana = m_entorno->abrirVentana(Aparejador, Modificar, 1);
     if (cambio == QLatin1String("*tipo"))
         pulsar(ventana, QStringLiteral("opt_Tipo_1"));
     else if (!cambio.isEmpty())

@@ -4,7 +4,7 @@ using namespace pruebasClientes;
 
 void TestClientes::init()
 {
-    m_entorno = std::make_unique<EntornoPersonas>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
     QVERIFY(m_entorno->esValido());
     m_entorno->menu();
 }
@@ -17,13 +17,12 @@ void TestClientes::cleanup()
 
 void TestClientes::cargarFixture()
 {
-    for (const char* sentencia : Fixture)
-        m_entorno->ejecutar(QString::fromUtf8(sentencia));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(QStringLiteral("clientes.sql")));
 }
 
 QWidget* TestClientes::abrir(ModoVentana modo, int codigo, const QString& origen, const seleccion::Receptor& receptor)
 {
-    return m_entorno->abrir(Cliente, modo, codigo, origen, receptor);
+    return m_entorno->abrirVentana(Cliente, modo, codigo, origen, receptor);
 }
 
 void TestClientes::alta_data()
@@ -280,12 +279,12 @@ void TestClientes::borradoAntesDeGuardar()
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Obras Nuevas"));
     // Deleted meanwhile from another workstation.
     m_entorno->ejecutar(borrado);
-    const QStringList antes = Volcado::de(*m_entorno).lineas();
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
     dialogos->expectMessage(Button::Ok, mensaje);
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().last().text, mensaje);
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     QCOMPARE(m_entorno->ventana(Cliente), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Obras Nuevas"));
     QCOMPARE(modFunciones::transaccionAbierta, false);

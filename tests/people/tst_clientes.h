@@ -5,9 +5,9 @@
 #include "people/frmCliente.h"
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/textlimit.h"
-#include "shell/frmMenu.h"
-#include "tests/people/entorno.h"
+#include "tests/people/ayudasPersonas.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/volcado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,40 +77,6 @@ const QList<Caja> CajasRepresentante = {
     {"txt_Fax_Representante", "Fax_Cli", "444", "444"},
     {"txt_Correo_Representante", "Correo_Cli", "eva@r.es", "eva@r.es"},
     {"txt_Notas_Representante", "Otros", "", ""},
-};
-
-// Clients 1 (a person), 2 (a company acting through representative 1) and 3 (client 1's namesake,
-// esR Null); representatives 1 and 2; the projects and withholding certificates that copy them.
-const char* const Fixture[] = {
-    "INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, \"Dirección_Cli\", cp, Municipio_Cli, Provincia_Cli, "
-    "Tfno_Cli, tf, TelMovil, Fax_Cli, Correo_Cli, Otros, esR) VALUES (1, 'Luis', 'Sanz', '1A', 'Calle 1', '42001', "
-    "'Soria', 'Soria', '111', '222', '333', '444', 'l@s.es', 'nota', -1)",
-    "INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, \"Dirección_Cli\", cp, Municipio_Cli, Provincia_Cli, "
-    "Tfno_Cli, tf, TelMovil, Fax_Cli, Correo_Cli, Otros, esR) VALUES (2, 'Obras SA', '', 'B2', 'Plaza 2', '42002', "
-    "'Almazán', 'Soria', '555', '556', '557', '558', 'o@o.es', '', 1)",
-    "INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, \"Dirección_Cli\", cp, Municipio_Cli, Provincia_Cli, "
-    "Tfno_Cli, tf, TelMovil, Fax_Cli, Correo_Cli, Otros, esR) VALUES (3, 'Luis', 'Sanz', '1A', 'Calle 1', '42001', "
-    "'Soria', 'Soria', '111', '222', '333', '444', 'l@s.es', 'nota', NULL)",
-    "INSERT INTO REPRESENTANTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, \"Dirección_Cli\", cp, Municipio_Cli, "
-    "Provincia_Cli, Tfno_Cli, tf, TelMovil, Fax_Cli, Correo_Cli, Otros, Representacion) VALUES (1, 'Eva', 'Ruiz', "
-    "'3C', 'Rep 1', '42003', 'Soria', 'Soria', '777', '778', '779', '780', 'e@r.es', '', 'Administradora')",
-    "INSERT INTO REPRESENTANTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, \"Dirección_Cli\", cp, Municipio_Cli, "
-    "Provincia_Cli, Tfno_Cli, tf, TelMovil, Fax_Cli, Correo_Cli, Otros, Representacion) VALUES (2, 'Otro', 'Rep', "
-    "'4D', 'Rep 2', '42004', 'Soria', 'Soria', '1', '2', '3', '4', 'o@r.es', '', 'Apoderado')",
-    "INSERT INTO Proyectos_A (PryCod, Codigo_Cliente, CLINOM, CLINIF, CLITEL, Codigo_Representante, REPNOM, REPNIF) "
-    "VALUES (1, 1, 'Luis Sanz', '1A', '111', 2, 'Otro Rep', '4D')",
-    "INSERT INTO Proyectos_A (PryCod, Codigo_Cliente, CLINOM, CLINIF, CLITEL, Codigo_Representante, REPNOM, REPNIF) "
-    "VALUES (2, 2, 'Obras SA', 'B2', '555', 1, 'Eva Ruiz', '3C')",
-    "INSERT INTO Proyectos_A (PryCod, Codigo_Cliente, CLINOM, CLINIF, CLITEL, Codigo_Representante, REPNOM, REPNIF) "
-    "VALUES (3, 3, 'Luis Sanz', '1A', '111', 1, 'Eva Ruiz', '3C')",
-    "INSERT INTO datosB4 (PAGCOD, PAGNOM, PAGNIF, TipoCertificado) VALUES (1, 'Luis Sanz', '1A', 'A')",
-    // The practice's own certificates: the payer 1 is an architect, and client 1 is a perceptor.
-    "INSERT INTO datosB4 (PAGCOD, PAGNOM, PAGNIF, TipoCertificado, PERCOD, TipoPerceptor) "
-    "VALUES (1, 'Ana García', '9A', 'P', 9, 'AR')",
-    "INSERT INTO datosB4 (PAGCOD, PAGNOM, TipoCertificado, PERCOD, PERNOM, TipoPerceptor) "
-    "VALUES (7, 'Ana García', 'P', 1, 'Luis Sanz', 'CL')",
-    "INSERT INTO datosB4 (PAGCOD, PAGNOM, PAGNIF, TipoCertificado) VALUES (2, 'Obras SA', 'B2', 'A')",
-    "INSERT INTO datosB4 (PAGCOD, PAGNOM, PAGNIF, TipoCertificado) VALUES (3, 'Luis Sanz', '1A', 'A')",
 };
 
 // What an edit types into a client or representative, and what of it the copies receive.
@@ -220,5 +186,5 @@ private:
     QWidget* abrir(ModoVentana modo, int codigo = 0, const QString& origen = {},
                    const seleccion::Receptor& receptor = {});
 
-    std::unique_ptr<EntornoPersonas> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

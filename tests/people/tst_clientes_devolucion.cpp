@@ -66,7 +66,7 @@ void TestClientes::propagacion()
     QFETCH(int, codigo);
     QFETCH(int, tipo);
     cargarFixture();
-    Volcado esperado = Volcado::de(*m_entorno);
+    testsupport::Volcado esperado = testsupport::Volcado::de(*m_entorno);
 
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(Modificar, codigo);
@@ -103,7 +103,7 @@ void TestClientes::propagacion()
         esperado.cambiar(QStringLiteral("Proyectos_A"), 1, rep);
         esperado.cambiar(QStringLiteral("Proyectos_A"), 2, rep);
     }
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), esperado.lineas());
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), esperado.lineas());
 }
 
 void TestClientes::falloDeUnPaso_data()
@@ -133,7 +133,7 @@ void TestClientes::falloDeUnPaso()
     m_entorno->ejecutar(QStringLiteral("CREATE TRIGGER fallo BEFORE UPDATE ON \"%1\" "
                                        "BEGIN SELECT RAISE(ABORT, 'fallo forzado'); END")
                             .arg(tabla));
-    const QStringList antes = Volcado::de(*m_entorno).lineas();
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
 
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(Modificar, 2);
@@ -146,7 +146,7 @@ void TestClientes::falloDeUnPaso()
     pulsar(ventana, alCerrar ? QStringLiteral("cmd_Cerrar") : QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
 
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     // The window stays open with what was typed, and closing it still asks.
     QCOMPARE(m_entorno->ventana(Cliente), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Nuevo nombre"));
@@ -156,7 +156,7 @@ void TestClientes::falloDeUnPaso()
     QCOMPARE(modFunciones::transaccionAbierta, false);
     QCOMPARE(modFunciones::conexion().isOpen(), false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QFile log(m_entorno->ficheroLog());
+    QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString registro = QString::fromUtf8(log.readAll());
     QVERIFY2(registro.contains(QStringLiteral("Procedimiento: ") + procedimiento), qPrintable(registro));

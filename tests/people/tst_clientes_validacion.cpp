@@ -63,7 +63,7 @@ void TestClientes::validacion()
     QFETCH(QString, foco);
     QFETCH(int, pestana);
     cargarFixture();
-    const QStringList antes = Volcado::de(*m_entorno).lineas();
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
 
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(modo, modo == Alta ? 0 : 2);
@@ -84,7 +84,7 @@ void TestClientes::validacion()
     QVERIFY(dialogos->verifyAllConsumed());
     if (aceptado) {
         QCOMPARE(cliente->cancelarCierre(), 0);
-        QVERIFY(Volcado::de(*m_entorno).lineas() != antes);
+        QVERIFY(testsupport::Volcado::de(*m_entorno).lineas() != antes);
         return;
     }
     QCOMPARE(dialogos->shown().last().text, mensaje);
@@ -93,7 +93,7 @@ void TestClientes::validacion()
     QCOMPARE(pestanas->currentIndex(), pestana);
     QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(ventana, foco));
     QCOMPARE(cliente->cancelarCierre(), 1);
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     QCOMPARE(m_entorno->ventana(Cliente), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), nombre);
 }

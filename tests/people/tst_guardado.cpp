@@ -4,8 +4,9 @@
 #include "people/ventanaPersona.h"
 #include "platform/db/connection.h"
 #include "shell/frmMenu.h"
-#include "tests/people/entorno.h"
+#include "tests/people/ayudasPersonas.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/volcado.h"
 #include "tests/support/writeduringmessages.h"
 
 #include <QApplication>
@@ -28,35 +29,6 @@ namespace {
 
 const QString Arquitecto = QStringLiteral("frmArquitecto");
 const QString Contratista = QStringLiteral("frmContratista");
-
-// The rows other tables keep of the professionals: architect 1 (a person, number 100), company 2
-// (registration number 100 too), contractor 3, and client 1, whose code is the architect's.
-const char* const Fixture[] = {
-    "INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Colegio, Nombre_Cli, Ape_Cli, NIF, "
-    "\"Dirección_Cli\", cp, Municipio_Cli, Provincia_Cli, Tfno_Cli, Tfno_Cli1, TelMovil, Fax_Cli, Correo_Cli, Otros) "
-    "VALUES (1, 'ARQUITECTO', 0, 100, 'Soria', 'Ana', 'García', '1A', 'Calle 1', '42001', 'Soria', 'Soria', "
-    "'111', '222', '333', '444', 'ana@a.es', 'nota')",
-    "INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Nombre_Cli, Ape_Cli, NIF, \"Dirección_Cli\", cp, "
-    "Municipio_Cli, Provincia_Cli, Tfno_Cli, Fax_Cli, TelMovil, Correo_Cli) VALUES (2, 'ARQUITECTO', 1, 100, "
-    "'Estudio', '', 'B2', 'Plaza 2', '42002', 'Almazán', 'Soria', '555', '666', '777', 'e@e.es')",
-    "INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (3, 'CONSTRUCTOR', 0, 'Pedro', "
-    "'Obras')",
-    "INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli) VALUES (1, 'Cliente', 'Uno')",
-    "INSERT INTO Config (CodArq1, CodArq2, Arq1Nom, Arq2Nom, Arq1Col, Arq2Col, CodSoc, SocNom, SocReg, NIF, "
-    "Domicilio, CP, Municipio, Provincia, Telefono, Fax, TfnMovil, CorreoElectronico, PaginaWeb) VALUES (1, 1, "
-    "'Ana García', 'Ana García', '100', '100', 2, '', '100', 'N', 'D', 'C', 'M', 'P', 'T', 'F', 'Mv', 'E', 'W')",
-    "INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol) VALUES (1, 1, '100')",
-    "INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol) VALUES (1, 2, '100')",
-    "INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol) VALUES (2, 1, '0100')",
-    "INSERT INTO datosB1B3B4 (ARQCOD, ARQNOM, ARQNIF) VALUES (1, 'Ana García', '1A')",
-    "INSERT INTO datosB1B3B4 (ARQCOD, ARQNOM, ARQNIF) VALUES (2, 'Estudio', 'B2')",
-    "INSERT INTO datosB4 (PERCOD, PERNOM, TipoCertificado) VALUES (1, 'Ana García', 'A')",
-    "INSERT INTO datosB4 (PERCOD, PERNOM, TipoCertificado, TipoPerceptor) VALUES (1, 'Ana García', 'P', 'AR')",
-    "INSERT INTO datosB4 (PERCOD, PERNOM, TipoCertificado, TipoPerceptor) VALUES (1, 'Cliente Uno', 'P', 'CL')",
-    "INSERT INTO datosB4 (PERCOD, PERNOM, TipoCertificado) VALUES (2, 'Estudio', 'A')",
-    "INSERT INTO Proyectos_A (PryCod, Codigo_Constructor, CONNOM) VALUES (1, 3, 'Pedro Obras')",
-    "INSERT INTO Proyectos_A (PryCod, Codigo_Constructor, CONNOM) VALUES (2, 1, 'Otro')",
-};
 
 // The new data typed into architect 1 (or company 2).
 struct Edicion
@@ -106,12 +78,12 @@ private:
     void cargarFixture();
     void teclearEdicion(QWidget* ventana, const Edicion& e);
 
-    std::unique_ptr<EntornoPersonas> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
 
 void TestGuardado::init()
 {
-    m_entorno = std::make_unique<EntornoPersonas>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
     QVERIFY(m_entorno->esValido());
     m_entorno->menu();
 }
@@ -124,8 +96,7 @@ void TestGuardado::cleanup()
 
 void TestGuardado::cargarFixture()
 {
-    for (const char* sentencia : Fixture)
-        m_entorno->ejecutar(QString::fromUtf8(sentencia));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(QStringLiteral("personas_guardado.sql")));
 }
 
 void TestGuardado::teclearEdicion(QWidget* ventana, const Edicion& e)
@@ -158,10 +129,10 @@ void TestGuardado::propagacionDeArquitecto()
     QFETCH(QString, nombreSociedad);
     cargarFixture();
     m_entorno->ejecutar(QStringLiteral("UPDATE Config SET SocNom = :n"), {{QStringLiteral(":n"), nombreSociedad}});
-    Volcado esperado = Volcado::de(*m_entorno);
+    testsupport::Volcado esperado = testsupport::Volcado::de(*m_entorno);
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Arquitecto, ModoVentana::Modificar, codigo);
+    QWidget* ventana = m_entorno->abrirVentana(Arquitecto, ModoVentana::Modificar, codigo);
     const Edicion e;
     teclearEdicion(ventana, e);
     dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del arquitecto modificados correctamente"));
@@ -224,15 +195,15 @@ void TestGuardado::propagacionDeArquitecto()
     for (const int fila : filasCertificado)
         esperado.cambiar(QStringLiteral("datosB4"), fila, copia(QStringLiteral("PER")));
 
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), esperado.lineas());
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), esperado.lineas());
 }
 
 void TestGuardado::propagacionDeContratista()
 {
     cargarFixture();
-    Volcado esperado = Volcado::de(*m_entorno);
+    testsupport::Volcado esperado = testsupport::Volcado::de(*m_entorno);
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Contratista, ModoVentana::Modificar, 3);
+    QWidget* ventana = m_entorno->abrirVentana(Contratista, ModoVentana::Modificar, 3);
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Pedro José"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del contratista modificados correctamente"));
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
@@ -252,7 +223,7 @@ void TestGuardado::propagacionDeContratista()
                       {"Correo_Cli", ""},
                       {"Otros", ""}});
     esperado.cambiar(QStringLiteral("Proyectos_A"), 0, {{"CONNOM", "Pedro José Obras"}});
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), esperado.lineas());
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), esperado.lineas());
 }
 
 void TestGuardado::falloDeUnPaso_data()
@@ -290,10 +261,10 @@ void TestGuardado::falloDeUnPaso()
     m_entorno->ejecutar(QStringLiteral("CREATE TRIGGER fallo BEFORE UPDATE ON \"%1\" "
                                        "BEGIN SELECT RAISE(ABORT, 'fallo forzado'); END")
                             .arg(tabla));
-    const QStringList antes = Volcado::de(*m_entorno).lineas();
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(nombre, ModoVentana::Modificar, codigo);
+    QWidget* ventana = m_entorno->abrirVentana(nombre, ModoVentana::Modificar, codigo);
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Nuevo nombre"));
     if (alCerrar)
         dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
@@ -302,13 +273,14 @@ void TestGuardado::falloDeUnPaso()
         // The failure is shown once the save's transaction has ended: another workstation can
         // write while the box is on screen.
         const testsupport::WriteDuringMessages::Installation escritura(
-            dialogos.service(), m_entorno->baseDatos(), QStringLiteral("DELETE FROM CLIENTES WHERE Codigo_Cli = 99"));
+            dialogos.service(), m_entorno->baseDatos.file(),
+            QStringLiteral("DELETE FROM CLIENTES WHERE Codigo_Cli = 99"));
         pulsar(ventana, alCerrar ? QStringLiteral("cmd_Cerrar") : QStringLiteral("cmd_Guardar"));
         QCOMPARE(escritura->blocked(), QStringList());
     }
     QVERIFY(dialogos->verifyAllConsumed());
 
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     // The window stays open with what was typed, and closing it still asks.
     QCOMPARE(m_entorno->ventana(nombre), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Nuevo nombre"));
@@ -316,7 +288,7 @@ void TestGuardado::falloDeUnPaso()
     QCOMPARE(modFunciones::transaccionAbierta, false);
     QCOMPARE(modFunciones::conexion().isOpen(), false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QFile log(m_entorno->ficheroLog());
+    QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString registro = QString::fromUtf8(log.readAll());
     QVERIFY2(registro.contains(QStringLiteral("Procedimiento: ") + procedimiento), qPrintable(registro));
@@ -329,7 +301,7 @@ void TestGuardado::siConRegistroBorrado_mantieneLaVentana()
 {
     cargarFixture();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Arquitecto, ModoVentana::Modificar, 1);
+    QWidget* ventana = m_entorno->abrirVentana(Arquitecto, ModoVentana::Modificar, 1);
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Nuevo nombre"));
     m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = 1"));
     dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
@@ -374,8 +346,8 @@ void TestGuardado::devolucionDeArquitecto()
     auto pide = std::make_unique<prueba::Pide>();
     const QPointer<prueba::Pide> vigilado = pide.get();
     ScopedDialogs dialogos;
-    QWidget* arquitecto = m_entorno->abrir(Arquitecto, ModoVentana::Alta, 0, QStringLiteral("FRMPROYECTO_COORDINADOR"),
-                                           pide->receptor());
+    QWidget* arquitecto = m_entorno->abrirVentana(Arquitecto, ModoVentana::Alta, 0,
+                                                  QStringLiteral("FRMPROYECTO_COORDINADOR"), pide->receptor());
     if (sociedad)
         pulsar(arquitecto, QStringLiteral("opt_Tipo_1"));
     teclear(arquitecto, QStringLiteral("txt_NumColegiado"), QStringLiteral("0123"));
@@ -411,8 +383,8 @@ void TestGuardado::devolucionDeContratista()
 {
     prueba::Pide pide;
     ScopedDialogs dialogos;
-    QWidget* contratista = m_entorno->abrir(Contratista, ModoVentana::Alta, 0,
-                                            QStringLiteral("FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"), pide.receptor());
+    QWidget* contratista = m_entorno->abrirVentana(
+        Contratista, ModoVentana::Alta, 0, QStringLiteral("FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"), pide.receptor());
     teclear(contratista, QStringLiteral("txt_Nombre"), QStringLiteral("Obras"));
     teclear(contratista, QStringLiteral("txt_Apellidos"), QStringLiteral("Sur"));
     teclear(contratista, QStringLiteral("txt_NIF"), QStringLiteral("B7"));
@@ -440,7 +412,7 @@ void TestGuardado::cambiosDeOtroPuesto()
     cargarFixture();
     m_entorno->ejecutar(QStringLiteral("UPDATE CLIENTES SET NIF = '12345678Z' WHERE Codigo_Cli = 1"));
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(QStringLiteral("frmCliente"), ModoVentana::Modificar, 1);
+    QWidget* ventana = m_entorno->abrirVentana(QStringLiteral("frmCliente"), ModoVentana::Modificar, 1);
     m_entorno->ejecutar(QStringLiteral("UPDATE CLIENTES SET Tfno_Cli = '777' WHERE Codigo_Cli = 1"));
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Clienta"));
 
@@ -500,12 +472,12 @@ void TestGuardado::codigosNuncaReutilizados()
 void TestGuardado::eliminarSoloEseProfesional()
 {
     cargarFixture();
-    Volcado esperado = Volcado::de(*m_entorno);
+    testsupport::Volcado esperado = testsupport::Volcado::de(*m_entorno);
     auto& conexion = modFunciones::conexion();
     conexion.open(modFunciones::cadenaConexion);
     datosProfesionales::eliminar(conexion, 1);
     conexion.close();
-    const QStringList despues = Volcado::de(*m_entorno).lineas();
+    const QStringList despues = testsupport::Volcado::de(*m_entorno).lineas();
     QStringList sinElBorrado = esperado.lineas();
     sinElBorrado.removeIf([](const QString& linea) { return linea.startsWith(QLatin1String("OTROS[")); });
     QStringList otros = despues.filter(QStringLiteral("OTROS["));

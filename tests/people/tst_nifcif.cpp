@@ -1,6 +1,6 @@
 #include "people/frmValidarNIFCIF.h"
 #include "shell/frmMenu.h"
-#include "tests/people/entorno.h"
+#include "tests/people/ayudasPersonas.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QLabel>
@@ -56,12 +56,12 @@ private:
     QLineEdit* caja(const QString& nombreVentana, const QString& nif);
     frmValidarNIFCIF* dialogo();
 
-    std::unique_ptr<EntornoPersonas> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
 
 void TestValidarNIFCIF::init()
 {
-    m_entorno = std::make_unique<EntornoPersonas>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
     QVERIFY(m_entorno->esValido());
     m_entorno->menu();
 }

@@ -4,8 +4,9 @@
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/textlimit.h"
 #include "shell/frmMenu.h"
-#include "tests/people/entorno.h"
+#include "tests/people/ayudasPersonas.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/volcado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -129,12 +130,12 @@ private slots:
 private:
     void insertarArquitecto(int codigo, int numero, const QVariant& esS, const QString& nombre);
 
-    std::unique_ptr<EntornoPersonas> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
 
 void TestVentanas::init()
 {
-    m_entorno = std::make_unique<EntornoPersonas>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
     QVERIFY(m_entorno->esValido());
     m_entorno->menu();
 }
@@ -195,7 +196,7 @@ void TestVentanas::altaDesdeLaLista()
     m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = 9"));
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(nombre, Alta);
+    QWidget* ventana = m_entorno->abrirVentana(nombre, Alta);
     QVERIFY(ventana);
     QVERIFY(control<QRadioButton>(ventana, "opt_Tipo_0")->isChecked());
     QVERIFY(control<QGroupBox>(ventana, "Frame2")->isEnabled());
@@ -277,7 +278,7 @@ void TestVentanas::modificacion()
     QSignalSpy guardados(&m_entorno->menu().gestorVentanas(), &GestorVentanas::registroGuardado);
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(nombre, Modificar, 5);
+    QWidget* ventana = m_entorno->abrirVentana(nombre, Modificar, 5);
     QVERIFY(ventana);
     QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_1")->isChecked(), sociedad);
     QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_0")->isChecked(), !sociedad);
@@ -322,7 +323,7 @@ void TestVentanas::contratistaCambiaDeTipo()
     m_entorno->ejecutar(QStringLiteral("INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) "
                                        "VALUES (3, 'CONSTRUCTOR', 1, 'Obras', 'Sur')"));
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Contratista, Modificar, 3);
+    QWidget* ventana = m_entorno->abrirVentana(Contratista, Modificar, 3);
     pulsar(ventana, QStringLiteral("opt_Tipo_0"));
     QCOMPARE(etiquetas(ventana), (QStringList {"-", "Nombre", "N.I.F."}));
     // A change of kind alone is no unsaved change, but it is stored with the next save.
@@ -351,7 +352,7 @@ void TestVentanas::registroInexistente()
     QFETCH(bool, tipoHabilitado);
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, mensaje);
-    QWidget* ventana = m_entorno->abrir(nombre, Modificar, 999);
+    QWidget* ventana = m_entorno->abrirVentana(nombre, Modificar, 999);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
     QCOMPARE(textosDeCajas(ventana), QStringList(CajasYColumnas.size(), QString()));
@@ -366,7 +367,7 @@ void TestVentanas::registroBorradoAntesDeGuardar()
 {
     insertarArquitecto(4, 40, 0, QStringLiteral("Eva"));
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Arquitecto, Modificar, 4);
+    QWidget* ventana = m_entorno->abrirVentana(Arquitecto, Modificar, 4);
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Eva María"));
     // Deleted meanwhile from another workstation.
     m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = 4"));
@@ -458,10 +459,10 @@ void TestVentanas::validacion()
                        "VALUES (4, :c, :s, 40, 'Editado')"),
         {{QStringLiteral(":c"), nombre == Arquitecto ? QStringLiteral("ARQUITECTO") : QStringLiteral("CONSTRUCTOR")},
          {QStringLiteral(":s"), tipo}});
-    const auto antes = Volcado::de(*m_entorno).lineas();
+    const auto antes = testsupport::Volcado::de(*m_entorno).lineas();
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(nombre, modo, modo == Alta ? 0 : 4);
+    QWidget* ventana = m_entorno->abrirVentana(nombre, modo, modo == Alta ? 0 : 4);
     pulsar(ventana, QStringLiteral("opt_Tipo_%1").arg(tipo));
     // Set as a paste would, past the key filters.
     if (auto* caja = ventana->findChild<QLineEdit*>(QStringLiteral("txt_NumColegiado")))
@@ -479,7 +480,7 @@ void TestVentanas::validacion()
     QVERIFY(dialogos->verifyAllConsumed());
     if (aceptado) {
         QCOMPARE(persona ? persona->cancelarCierre() : -1, 0);
-        QVERIFY(Volcado::de(*m_entorno).lineas() != antes);
+        QVERIFY(testsupport::Volcado::de(*m_entorno).lineas() != antes);
         return;
     }
     QCOMPARE(dialogos->shown().last().text, mensaje);
@@ -487,7 +488,7 @@ void TestVentanas::validacion()
     QCOMPARE(dialogos->shown().last().icon, platform::ui::Icon::Exclamation);
     QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(ventana, foco));
     QCOMPARE(persona->cancelarCierre(), 1);
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     QCOMPARE(m_entorno->ventana(nombre), ventana);
 }
 
@@ -523,7 +524,7 @@ void TestVentanas::cierre()
                                        "VALUES (1, 'CONSTRUCTOR', 0, 'Luis')"));
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Contratista, modo, 1);
+    QWidget* ventana = m_entorno->abrirVentana(Contratista, modo, 1);
     if (cambio == QLatin1String("*tipo")) {
         pulsar(ventana, QStringLiteral("opt_Tipo_1"));
     } else if (cambio == QLatin1String("*borrado")) {
@@ -559,7 +560,7 @@ void TestVentanas::cierre()
 
 void TestVentanas::filtrosDeTeclado()
 {
-    QWidget* ventana = m_entorno->abrir(Arquitecto, Alta);
+    QWidget* ventana = m_entorno->abrirVentana(Arquitecto, Alta);
     auto* numero = control<QLineEdit>(ventana, "txt_NumColegiado");
     QTest::keyClicks(numero, QStringLiteral("1a-2 ,3456"));
     QCOMPARE(numero->text(), QStringLiteral("12345"));
@@ -579,7 +580,7 @@ void TestVentanas::filtrosDeTeclado()
 
 void TestVentanas::provinciaDeVeinticincoCaracteres()
 {
-    QWidget* ventana = m_entorno->abrir(Contratista, Alta);
+    QWidget* ventana = m_entorno->abrirVentana(Contratista, Alta);
     auto* provincia = control<QComboBox>(ventana, "cbo_Provincia");
     QLineEdit* texto = provincia->lineEdit();
     provincia->setFocus();
@@ -632,7 +633,7 @@ void TestVentanas::botonValidarNIF()
     QFETCH(int, opcion);
 
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(nombre, Alta);
+    QWidget* ventana = m_entorno->abrirVentana(nombre, Alta);
     pulsar(ventana, QStringLiteral("opt_Tipo_%1").arg(tipo));
     teclear(ventana, QStringLiteral("txt_NIF"), nif);
     if (!mensaje.isEmpty())
@@ -656,7 +657,7 @@ void TestVentanas::botonValidarNIF()
 void TestVentanas::presetDeLaListaDeSociedades()
 {
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrir(Arquitecto, Alta, 0, QStringLiteral("FRMPROYECTO_ARQUITECTO"));
+    QWidget* ventana = m_entorno->abrirVentana(Arquitecto, Alta, 0, QStringLiteral("FRMPROYECTO_ARQUITECTO"));
     // What the pick list of companies does after opening the window.
     control<QRadioButton>(ventana, "opt_Tipo_1")->setChecked(true);
     control<QGroupBox>(ventana, "Frame2")->setEnabled(false);

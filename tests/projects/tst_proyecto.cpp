@@ -8,9 +8,10 @@
 #include "projects/integracion.h"
 #include "projects/listaArquitectos.h"
 #include "shell/frmMenu.h"
-#include "tests/people/entorno.h"
+#include "tests/people/ayudasPersonas.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/volcado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,23 +40,6 @@ namespace {
 
 const QString Proyecto = QStringLiteral("frmProyecto");
 const QString Pregunta = QStringLiteral("¿Desea guardar los cambios antes de salir?");
-
-// Architects: 1 the practice's company, 2 to 4 persons, 5 a company of others; technical
-// architects 10 and 11; contractor 20; client 1 acting through representative 1, client 2 alone.
-const char* const Fixture[] = {
-    "INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Nombre_Cli, Ape_Cli) VALUES "
-    "(1, 'ARQUITECTO', 1, 900, 'Estudio SL', ''), (2, 'ARQUITECTO', 0, 101, 'Ana', 'Sanz'), "
-    "(3, 'ARQUITECTO', 0, 102, 'Luis', 'Gil'), (4, 'ARQUITECTO', 0, 103, 'Eva', 'Ruiz'), "
-    "(5, 'ARQUITECTO', 1, 950, 'Otra SL', ''), "
-    "(10, 'ARQUITECTO TECNICO', 0, 501, 'Pedro', 'Mar'), (11, 'ARQUITECTO TECNICO', 0, NULL, 'Rosa', 'Paz'), "
-    "(20, 'CONSTRUCTOR', 1, NULL, 'Obras SA', '')",
-    "INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, esR) VALUES (1, 'Promo', 'SA', 'B1', 1), "
-    "(2, 'Juan', 'Paz', '1Z', NULL)",
-    "INSERT INTO REPRESENTANTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, Representacion) "
-    "VALUES (1, 'Marta', 'Ros', '2Y', 'Administradora')",
-    "INSERT INTO Config (CodSoc, CodArq1, CodArq2) VALUES (1, 2, 3)",
-    "INSERT INTO PROVINCIAS_BRENIX (\"descripción\") VALUES ('Soria'), (NULL), ('Burgos')",
-};
 
 ModeloLista& lista(QWidget* ventana)
 {
@@ -137,15 +121,14 @@ private slots:
 private:
     QWidget* abrir(ModoVentana modo, int codigo = 0);
 
-    std::unique_ptr<EntornoPersonas> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
 
 void TestProyecto::init()
 {
-    m_entorno = std::make_unique<EntornoPersonas>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
     QVERIFY(m_entorno->esValido());
-    for (const char* sql : Fixture)
-        m_entorno->ejecutar(QString::fromUtf8(sql));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(QStringLiteral("proyecto.sql")));
     integrarProyectos(m_entorno->menu());
 }
 
@@ -156,7 +139,7 @@ void TestProyecto::cleanup()
 
 QWidget* TestProyecto::abrir(ModoVentana modo, int codigo)
 {
-    return m_entorno->abrir(Proyecto, modo, codigo);
+    return m_entorno->abrirVentana(Proyecto, modo, codigo);
 }
 
 // Rows given as "O" (ordinary) and "S" (the own company): the shares the split writes.
@@ -389,7 +372,7 @@ void TestProyecto::cargaDeFaltantes()
 
     // A project deleted meanwhile: the message, and an empty window that closes without asking.
     dialogos->expectMessage(Button::Ok);
-    ventana = m_entorno->abrir(Proyecto, ModoVentana::Modificar, 55);
+    ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Modificar, 55);
     QCOMPARE(dialogos->shown().last().text,
              QStringLiteral("No se han podido cargar los datos del proyecto seleccionado"));
 }
@@ -585,7 +568,7 @@ void TestProyecto::fallaEnlaceNoCambiaNada()
     // The third architect row cannot be written.
     m_entorno->ejecutar("CREATE TRIGGER falla BEFORE INSERT ON Arquitectos_Proyecto "
                         "WHEN NEW.Codigo_Arq = 4 BEGIN SELECT RAISE(ABORT, 'no'); END");
-    const QStringList antes = Volcado::de(*m_entorno).lineas();
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
 
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(ModoVentana::Modificar, 3);
@@ -595,7 +578,7 @@ void TestProyecto::fallaEnlaceNoCambiaNada()
     pulsar(ventana, QStringLiteral("img_Porcentajes"));
     dialogos->expectMessage(Button::Ok);
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     QVERIFY(m_entorno->ventana(Proyecto));
     QCOMPARE(texto(ventana, "txt_Trabajo"), QStringLiteral("Otra casa"));
     QCOMPARE(lista(ventana).numeroFilas(), 3);
@@ -605,7 +588,7 @@ void TestProyecto::fallaEnlaceNoCambiaNada()
     dialogos->expectMessage(Button::Ok);
     pulsar(ventana, QStringLiteral("cmd_Cerrar"));
     QVERIFY(m_entorno->ventana(Proyecto));
-    QCOMPARE(Volcado::de(*m_entorno).lineas(), antes);
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
 }
 
 void TestProyecto::preMarcadoDeSeleccion()
@@ -770,8 +753,8 @@ void TestProyecto::altaPedidaPorOtraVentana()
     std::optional<seleccion::Proyecto> recibido;
     const auto receptor = seleccion::Receptor::con<seleccion::Proyecto>(
         pide.get(), [&recibido](const seleccion::Proyecto& proyecto) { recibido = proyecto; });
-    QWidget* ventana
-        = m_entorno->abrir(Proyecto, ModoVentana::Alta, 0, QStringLiteral("FRMDATOSIMPRESOA4_PROYECTO"), receptor);
+    QWidget* ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Alta, 0,
+                                               QStringLiteral("FRMDATOSIMPRESOA4_PROYECTO"), receptor);
     teclear(ventana, "txt_Trabajo", " Reforma ");
     if (cerrarAntes)
         pide.reset();

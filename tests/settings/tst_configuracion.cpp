@@ -4,7 +4,7 @@ using namespace pruebasConfiguracion;
 
 void TestConfiguracion::init()
 {
-    m_entorno = std::make_unique<EntornoConfiguracion>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesConfiguracion());
     QVERIFY(m_entorno->esValido());
 }
 
@@ -36,7 +36,7 @@ void TestConfiguracion::carga()
     const QString largo = QString(120, QLatin1Char('x'));
     sembrarConfig(largo);
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), QStringLiteral("Configuración"));
     QCOMPARE(pestana(ventana), 0);
@@ -68,7 +68,7 @@ void TestConfiguracion::carga()
         {"txt_Iva", "16"},
         {"txt_Irpf", "15"},
         {"txt_UbicacionAgenciaTributaria", "Huesca"},
-        {"txt_RutaBD", m_entorno->carpetaBD()},
+        {"txt_RutaBD", m_entorno->baseDatos.folder()},
         {"txt_RutaExcel", "/exportar/excel/"},
         {"txt_RutaPdf", "/exportar/pdf/"},
     };
@@ -89,15 +89,16 @@ void TestConfiguracion::carga()
 void TestConfiguracion::cargaSinFila()
 {
     // No settings row, no spreadsheet folder: the other folders and the costs still load.
-    QVERIFY(m_entorno->programa().writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_entorno->carpetaBD().toUtf8()
-                                           + "\r\n[EXPORTACION]\r\nrutaPdf=/pdf/\r\n"));
+    QVERIFY(
+        m_entorno->programa.writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_entorno->baseDatos.folder().toUtf8()
+                                     + "\r\n[EXPORTACION]\r\nrutaPdf=/pdf/\r\n"));
     m_entorno->ejecutar(QStringLiteral("INSERT INTO Costes VALUES ('1.1', 'VIVIENDA', 'Unifamiliar', 1.2, 0.9)"));
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("No se han podido cargar los datos de la configuración"));
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     QVERIFY(ventana);
     QCOMPARE(dialogos->shown().first().title, QStringLiteral("Aviso"));
-    QCOMPARE(texto(ventana, QStringLiteral("txt_RutaBD")), m_entorno->carpetaBD());
+    QCOMPARE(texto(ventana, QStringLiteral("txt_RutaBD")), m_entorno->baseDatos.folder());
     QCOMPARE(texto(ventana, QStringLiteral("txt_RutaExcel")), QString());
     QCOMPARE(texto(ventana, QStringLiteral("txt_RutaPdf")), QStringLiteral("/pdf/"));
     QCOMPARE(texto(ventana, QStringLiteral("txt_Iva")), QString());
@@ -110,7 +111,7 @@ void TestConfiguracion::cargaSinFila()
     dialogos->expectMessage(Button::Ok, Guardada);
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QCOMPARE(columna(QStringLiteral("IVA")).toInt(), 21);
-    QCOMPARE(m_entorno->leerIni(QStringLiteral("BD"), QStringLiteral("ruta")), m_entorno->carpetaBD());
+    QCOMPARE(m_entorno->leerIni(QStringLiteral("BD"), QStringLiteral("ruta")), m_entorno->baseDatos.folder());
 }
 
 void TestConfiguracion::moduloMostrado_data()
@@ -130,7 +131,7 @@ void TestConfiguracion::moduloMostrado()
     m_entorno->ejecutar(QStringLiteral("INSERT INTO Config (Modulo, IVA, IRPF) VALUES (:Modulo, 16, 15)"),
                         {{QStringLiteral(":Modulo"), modulo}});
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     QCOMPARE(texto(ventana, QStringLiteral("txt_ModuloM")), mostrado);
 }
 
@@ -138,12 +139,12 @@ void TestConfiguracion::menuNoRecarga()
 {
     sembrarConfig();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     control<QTabWidget>(ventana, QStringLiteral("mst_1"))->setCurrentIndex(2);
     reemplazar(ventana, QStringLiteral("txt_Iva"), QStringLiteral("7"));
 
     // The menu only brings the open window forward, with its tab and its edits.
-    QCOMPARE(m_entorno->abrirConfiguracion(), ventana);
+    QCOMPARE(abrirConfiguracion(*m_entorno), ventana);
     QCOMPARE(pestana(ventana), 2);
     QCOMPARE(texto(ventana, QStringLiteral("txt_Iva")), QStringLiteral("7"));
 
@@ -170,8 +171,8 @@ void TestConfiguracion::arranqueAbreParametros()
     };
     inicio.Form_Load();
 
-    QTRY_VERIFY(m_entorno->configuracion());
-    QWidget* ventana = m_entorno->configuracion();
+    QTRY_VERIFY(configuracion(*m_entorno));
+    QWidget* ventana = configuracion(*m_entorno);
     QCOMPARE(pestana(ventana), 1);
     QCOMPARE(texto(ventana, QStringLiteral("txt_Iva")), QStringLiteral("16"));
     QCOMPARE(texto(ventana, QStringLiteral("txt_Irpf")), QStringLiteral("15"));

@@ -6,7 +6,7 @@
 #include "settings/integracion.h"
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
-#include "tests/settings/entorno.h"
+#include "tests/settings/ayudasConfiguracion.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -168,5 +168,5 @@ private:
     void sembrarConfig(const QString& arq1Nom = QStringLiteral("Luis Pérez"));
     QVariant columna(const QString& nombre);
 
-    std::unique_ptr<EntornoConfiguracion> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

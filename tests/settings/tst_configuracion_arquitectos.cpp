@@ -21,7 +21,7 @@ void TestConfiguracion::buscarRechazado()
 
     sembrarConfig();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     for (int i = 0; i < 4; ++i)
         control(ventana, QStringLiteral("txt_Arquitecto_%1").arg(i + 1))->setText(nombres.at(i));
     // A pick list still open from an earlier search is closed even when the search is refused.
@@ -70,7 +70,7 @@ void TestConfiguracion::buscarYDevolver()
         "('ARQUITECTO', 1, 88, 'Estudio', NULL, 'B22111111', 'C/ Estudio 2')"));
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("No se han podido cargar"));
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     // Architect 1 and the company are never refused.
     pulsar(ventana, QStringLiteral("img_Buscar_%1").arg(indice));
     QCOMPARE(dialogos->shown().size(), 1);
@@ -95,7 +95,7 @@ void TestConfiguracion::buscarYDevolver()
     // What the pick list wrote is an unsaved change.
     dialogos->expectMessage(Button::No, PreguntaCambios);
     pulsar(ventana, QStringLiteral("cmd_Cerrar"));
-    QVERIFY(!m_entorno->configuracion());
+    QVERIFY(!configuracion(*m_entorno));
 }
 
 void TestConfiguracion::borrar_data()
@@ -142,7 +142,7 @@ void TestConfiguracion::borrar()
         m_entorno->ejecutar(QStringLiteral("INSERT INTO OTROS (Categoria, esS, NumColegiado, \"Dirección_Cli\", NIF) "
                                            "VALUES ('Arquitecto', 0, 1234, 'C/ Arquitecto 1', NULL)"));
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     const QStringList antes {arquitecto1, "Eva Ruiz", "Pablo Sanz", "Rosa Gil"};
     for (int i = 0; i < 4; ++i) {
         control(ventana, QStringLiteral("txt_Arquitecto_%1").arg(i + 1))->setText(antes.at(i));

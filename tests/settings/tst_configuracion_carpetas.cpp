@@ -31,7 +31,7 @@ void TestConfiguracion::carpetaExportacion()
 
     sembrarConfig();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     const QString antes = texto(ventana, caja);
 
     dialogos->expectFolder(QString(), indicacion);
@@ -47,7 +47,7 @@ void TestConfiguracion::carpetaExportacion()
 
     // A folder is no unsaved change, and closing without saving keeps it.
     pulsar(ventana, QStringLiteral("cmd_Cerrar"));
-    QVERIFY(!m_entorno->configuracion());
+    QVERIFY(!configuracion(*m_entorno));
     QCOMPARE(m_entorno->leerIni(QStringLiteral("EXPORTACION"), clave), QStringLiteral("/datos/listados/"));
 }
 
@@ -55,9 +55,9 @@ void TestConfiguracion::carpetaExportacionSinEscribir()
 {
     sembrarConfig();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
-    QVERIFY(QFile::remove(m_entorno->programa().iniPath()));
-    QVERIFY(QDir().mkdir(m_entorno->programa().iniPath()));
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
+    QVERIFY(QFile::remove(m_entorno->programa.iniPath()));
+    QVERIFY(QDir().mkdir(m_entorno->programa.iniPath()));
 
     dialogos->expectFolder(QStringLiteral("/datos/listados"));
     dialogos->expectMessage(Button::Ok, NoEscrito);
@@ -94,9 +94,9 @@ void TestConfiguracion::cambioBaseDatos()
     QTemporaryDir otra;
     QVERIFY(otra.isValid());
     if (eleccion == QLatin1String("otra"))
-        QVERIFY(QFile::copy(m_entorno->baseDatos(), otra.filePath(QStringLiteral("Usuarios.qst"))));
+        QVERIFY(QFile::copy(m_entorno->baseDatos.file(), otra.filePath(QStringLiteral("Usuarios.qst"))));
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     // Only the main window and this one are open.
     dialogos->expectMessage(continuar ? Button::Yes : Button::No, PreguntaBD);
     if (continuar)
@@ -109,7 +109,7 @@ void TestConfiguracion::cambioBaseDatos()
 
     QCOMPARE(dialogos->shown().first().title, QStringLiteral("Pregunta"));
     const QString nueva = otra.path() + QLatin1Char('/');
-    const QString esperada = cambiada ? nueva : m_entorno->carpetaBD();
+    const QString esperada = cambiada ? nueva : m_entorno->baseDatos.folder();
     QCOMPARE(m_entorno->leerIni(QStringLiteral("BD"), QStringLiteral("ruta")), esperada);
     QCOMPARE(texto(ventana, QStringLiteral("txt_RutaBD")), esperada);
     QCOMPARE(m_entorno->terminaciones(), cambiada ? 1 : 0);
@@ -133,7 +133,7 @@ void TestConfiguracion::cambioBaseDatosConVentanas()
 
     sembrarConfig();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     std::unique_ptr<QWidget> aparte;
     if (otraVentana == QLatin1String("vista previa")) {
         QVERIFY(testsupport::triggerAction(ventana, QStringLiteral("tlb_BotoneraImprimir_1")));
@@ -154,23 +154,23 @@ void TestConfiguracion::cambioBaseDatosConVentanas()
     pulsar(ventana, QStringLiteral("cmd_Cambiar"));
     QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
     QCOMPARE(m_entorno->terminaciones(), 0);
-    QCOMPARE(m_entorno->leerIni(QStringLiteral("BD"), QStringLiteral("ruta")), m_entorno->carpetaBD());
+    QCOMPARE(m_entorno->leerIni(QStringLiteral("BD"), QStringLiteral("ruta")), m_entorno->baseDatos.folder());
 }
 
 void TestConfiguracion::cambioBaseDatosSinEscribir()
 {
     sembrarConfig();
     QTemporaryDir otra;
-    QVERIFY(QFile::copy(m_entorno->baseDatos(), otra.filePath(QStringLiteral("Usuarios.qst"))));
+    QVERIFY(QFile::copy(m_entorno->baseDatos.file(), otra.filePath(QStringLiteral("Usuarios.qst"))));
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
-    QVERIFY(QFile::remove(m_entorno->programa().iniPath()));
-    QVERIFY(QDir().mkdir(m_entorno->programa().iniPath()));
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
+    QVERIFY(QFile::remove(m_entorno->programa.iniPath()));
+    QVERIFY(QDir().mkdir(m_entorno->programa.iniPath()));
 
     dialogos->expectMessage(Button::Yes, PreguntaBD);
     dialogos->expectFolder(otra.path());
     dialogos->expectMessage(Button::Ok, NoEscrito);
     pulsar(ventana, QStringLiteral("cmd_Cambiar"));
     QCOMPARE(m_entorno->terminaciones(), 0);
-    QCOMPARE(texto(ventana, QStringLiteral("txt_RutaBD")), m_entorno->carpetaBD());
+    QCOMPARE(texto(ventana, QStringLiteral("txt_RutaBD")), m_entorno->baseDatos.folder());
 }

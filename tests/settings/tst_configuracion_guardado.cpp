@@ -13,7 +13,7 @@ void TestConfiguracion::guardarCadaPestana()
         "'Luis', 'Pérez', '12345678Z', 'C/ Arquitecto 1', '22002', 'Jaca', 'Huesca', '974111111', NULL, "
         "'611111111', 'luis@correo.es')"));
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
 
     // Tab "Usuarios": architect 2 handed back by the pick list, the company cleared, which brings
     // architect 1's contact data back.
@@ -31,7 +31,7 @@ void TestConfiguracion::guardarCadaPestana()
     dialogos->expectMessage(Button::Ok, Guardada);
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QCOMPARE(dialogos->shown().last().title, QStringLiteral("Información"));
-    QVERIFY(!m_entorno->configuracion());
+    QVERIFY(!configuracion(*m_entorno));
 
     const platform::db::Rows filas = m_entorno->consultar(QStringLiteral("SELECT * FROM Config"));
     QCOMPARE(filas.size(), 1);
@@ -74,10 +74,10 @@ void TestConfiguracion::guardarCadaPestana()
         if (valor.isValid())
             QCOMPARE(guardado.toString(), valor.toString());
     }
-    QCOMPARE(m_entorno->leerIni(QStringLiteral("BD"), QStringLiteral("ruta")), m_entorno->carpetaBD());
+    QCOMPARE(m_entorno->leerIni(QStringLiteral("BD"), QStringLiteral("ruta")), m_entorno->baseDatos.folder());
 
     // The next opening shows what was stored.
-    ventana = m_entorno->abrirConfiguracion();
+    ventana = abrirConfiguracion(*m_entorno);
     QCOMPARE(texto(ventana, QStringLiteral("txt_ModuloM")), QStringLiteral("512,25"));
     QCOMPARE(texto(ventana, QStringLiteral("txt_Arquitecto_2")), QStringLiteral("Ana Gómez"));
     QCOMPARE(texto(ventana, QStringLiteral("txt_CodSoc")), QString());
@@ -96,7 +96,7 @@ void TestConfiguracion::guardarTrasCambiosDeOtroPuesto()
     QFETCH(Button, respuesta);
     sembrarConfig();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     const QString fax = texto(ventana, QStringLiteral("txt_Fax"));
     // Another workstation stores a new fax number while this window is open.
     m_entorno->ejecutar(QStringLiteral("UPDATE Config SET Fax = 'otro fax'"));
@@ -112,11 +112,11 @@ void TestConfiguracion::guardarTrasCambiosDeOtroPuesto()
     if (respuesta == Button::Yes) {
         QCOMPARE(columna(QStringLiteral("Modulo")).toDouble(), 500.0);
         QCOMPARE(columna(QStringLiteral("Fax")).toString(), fax);
-        QVERIFY(!m_entorno->configuracion());
+        QVERIFY(!configuracion(*m_entorno));
     } else {
         QCOMPARE(columna(QStringLiteral("Modulo")).toDouble(), 485.5);
         QCOMPARE(columna(QStringLiteral("Fax")).toString(), QStringLiteral("otro fax"));
-        QCOMPARE(m_entorno->configuracion(), ventana);
+        QCOMPARE(configuracion(*m_entorno), ventana);
         QCOMPARE(texto(ventana, QStringLiteral("txt_ModuloM")), QStringLiteral("500"));
     }
 }
@@ -124,10 +124,10 @@ void TestConfiguracion::guardarTrasCambiosDeOtroPuesto()
 void TestConfiguracion::guardarVacios()
 {
     // No database folder in "inicio.ini": the save must not write an empty one.
-    QVERIFY(m_entorno->programa().writeIni("[Opciones]\r\ninicio=1\r\n"));
+    QVERIFY(m_entorno->programa.writeIni("[Opciones]\r\ninicio=1\r\n"));
     m_entorno->ejecutar(QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (16, 15)"));
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     reemplazar(ventana, QStringLiteral("txt_ModuloM"), QStringLiteral("485"));
     dialogos->expectMessage(Button::Ok, Guardada);
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
@@ -140,7 +140,7 @@ void TestConfiguracion::guardarVacios()
         QCOMPARE(valor.toString(), QString());
     }
     QCOMPARE(columna(QStringLiteral("Modulo")).toDouble(), 485.0);
-    QFile ini(m_entorno->programa().iniPath());
+    QFile ini(m_entorno->programa.iniPath());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(!ini.readAll().contains("ruta"));
 }
@@ -149,7 +149,7 @@ void TestConfiguracion::guardarFallido()
 {
     sembrarConfig();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     // The new row is refused after the old one has been deleted inside the transaction.
     m_entorno->ejecutar(
         QStringLiteral("CREATE TRIGGER rechazar BEFORE INSERT ON Config BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
@@ -163,22 +163,22 @@ void TestConfiguracion::guardarFallido()
     QCOMPARE(columna(QStringLiteral("SocNom")).toString(), QStringLiteral("Estudio SLP"));
     QCOMPARE(m_entorno->leerIni(QStringLiteral("BD"), QStringLiteral("ruta")), ruta);
     // The window stays open with what the user typed.
-    QCOMPARE(m_entorno->configuracion(), ventana);
+    QCOMPARE(configuracion(*m_entorno), ventana);
     QCOMPARE(texto(ventana, QStringLiteral("txt_Iva")), QStringLiteral("21"));
 
     dialogos->expectMessage(Button::No, PreguntaCambios);
     pulsar(ventana, QStringLiteral("cmd_Cerrar"));
-    QVERIFY(!m_entorno->configuracion());
+    QVERIFY(!configuracion(*m_entorno));
 }
 
 void TestConfiguracion::guardarSinPoderEscribirIni()
 {
     sembrarConfig();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     // A folder where "inicio.ini" was cannot be written over.
-    QVERIFY(QFile::remove(m_entorno->programa().iniPath()));
-    QVERIFY(QDir().mkdir(m_entorno->programa().iniPath()));
+    QVERIFY(QFile::remove(m_entorno->programa.iniPath()));
+    QVERIFY(QDir().mkdir(m_entorno->programa.iniPath()));
     reemplazar(ventana, QStringLiteral("txt_Iva"), QStringLiteral("21"));
 
     dialogos->expectMessage(Button::Ok, NoEscrito);
@@ -186,7 +186,7 @@ void TestConfiguracion::guardarSinPoderEscribirIni()
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QCOMPARE(dialogos->shown().first().title, QStringLiteral("Aviso"));
     QCOMPARE(columna(QStringLiteral("IVA")).toInt(), 21);
-    QVERIFY(!m_entorno->configuracion());
+    QVERIFY(!configuracion(*m_entorno));
     QCOMPARE(m_entorno->terminaciones(), 0);
 }
 
@@ -242,7 +242,7 @@ void TestConfiguracion::validacion()
 
     sembrarConfig();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     for (int i = 0; i < 4; ++i) {
         control(ventana, QStringLiteral("txt_CodArq_%1").arg(i + 1))->setText(codigos.at(i));
         control(ventana, QStringLiteral("txt_Arquitecto_%1").arg(i + 1))->setText(nombres.at(i));
@@ -261,7 +261,7 @@ void TestConfiguracion::validacion()
     QCOMPARE(pestana(ventana), pestanaEsperada);
     if (!foco.isEmpty())
         QCOMPARE(focoDe(ventana), foco);
-    QCOMPARE(m_entorno->configuracion(), ventana);
+    QCOMPARE(configuracion(*m_entorno), ventana);
     QCOMPARE(columna(QStringLiteral("CodArq2")).toInt(), 2);
     QCOMPARE(columna(QStringLiteral("Modulo")).toDouble(), 485.5);
 }
@@ -308,7 +308,7 @@ void TestConfiguracion::teclas()
 
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("No se han podido cargar"));
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     QLineEdit* linea = control(ventana, caja);
     linea->setText(inicial);
     if (seleccionarTodo)
@@ -325,7 +325,7 @@ void TestConfiguracion::pistaNIF()
 {
     sembrarConfig();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     QLineEdit* nif = control(ventana, QStringLiteral("txt_NIF"));
     QLabel* aviso = control<QLabel>(ventana, QStringLiteral("lbl_Aviso"));
 
@@ -381,7 +381,7 @@ void TestConfiguracion::cierre()
 
     sembrarConfig();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirConfiguracion();
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
     if (!caja.isEmpty())
         control(ventana, caja)->setText(nuevo);
     const auto contestada = Button(respuesta);
@@ -399,7 +399,7 @@ void TestConfiguracion::cierre()
         QCOMPARE(pregunta.buttons, Buttons::YesNoCancel);
         QCOMPARE(pregunta.defaultButton, Button::Yes);
     }
-    QCOMPARE(m_entorno->configuracion() == nullptr, cerrada);
+    QCOMPARE(configuracion(*m_entorno) == nullptr, cerrada);
     QCOMPARE(columna(QStringLiteral("Municipio")).toString(), municipioGuardado);
     if (!cerrada && contestada == Button::Yes) {
         QCOMPARE(pestana(ventana), 1);

@@ -4,7 +4,7 @@
 #include "informes/modInformes.h"
 #include "platform/ui/textlimit.h"
 #include "shell/frmMenu.h"
-#include "tests/settings/entorno.h"
+#include "tests/settings/ayudasConfiguracion.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -121,14 +121,14 @@ private:
     QWidget* dialogo() const;
     void seleccionar(int numero);
 
-    std::unique_ptr<EntornoConfiguracion> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
     QWidget* m_ventana = nullptr;
     QTreeView* m_lista = nullptr;
 };
 
 void TestCostes::init()
 {
-    m_entorno = std::make_unique<EntornoConfiguracion>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesConfiguracion());
     QVERIFY(m_entorno->esValido());
     m_entorno->ejecutar(QStringLiteral("INSERT INTO Config (Modulo, IVA, IRPF) VALUES (485, 16, 15)"));
     m_ventana = nullptr;
@@ -143,7 +143,7 @@ void TestCostes::cleanup()
 
 QTreeView* TestCostes::abrirLista()
 {
-    m_ventana = m_entorno->abrirConfiguracion();
+    m_ventana = abrirConfiguracion(*m_entorno);
     if (!m_ventana)
         return nullptr;
     m_ventana->findChild<QTabWidget*>(QStringLiteral("mst_1"))->setCurrentIndex(2);

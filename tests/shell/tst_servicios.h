@@ -197,9 +197,8 @@ private slots:
     void fijarMarco_data();
     void fijarMarco();
 
+    void guiaDeIconos_data();
     void guiaDeIconos();
-    void guiaDeIconosUnaSolaVez();
-    void guiaDeIconosCentradaEnClienteMenor();
 
 private:
     QLineEdit* cajaVisible();

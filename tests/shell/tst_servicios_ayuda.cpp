@@ -198,11 +198,27 @@ void TestServicios::carpetaDocumentos()
     QCOMPARE(modShellBrowse::obtenerCarpetaEspecial(9999), QString());
 }
 
+void TestServicios::guiaDeIconos_data()
+{
+    QTest::addColumn<QSize>("menu");
+    QTest::addColumn<bool>("cabe");
+    QTest::addColumn<bool>("conSuBoton");
+
+    QTest::newRow("closed with its button") << QSize(1000, 800) << true << true;
+    QTest::newRow("closed from its frame") << QSize(1000, 800) << true << false;
+    // Centred all the same: its top left corner lies outside the client area.
+    QTest::newRow("client area smaller than the guide") << QSize(420, 360) << false << true;
+}
+
 void TestServicios::guiaDeIconos()
 {
+    QFETCH(QSize, menu);
+    QFETCH(bool, cabe);
+    QFETCH(bool, conSuBoton);
+
     m_menu = std::make_unique<frmMenu>();
     integrarServicios(*m_menu);
-    m_menu->resize(1000, 800);
+    m_menu->resize(menu);
     m_menu->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
 
@@ -220,6 +236,14 @@ void TestServicios::guiaDeIconos()
     QVERIFY(!marco->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     const QSize cliente = m_menu->gestorVentanas().area().viewport()->size();
     QCOMPARE(marco->pos(), GestorVentanas::posicionCentrada(cliente, marco->size()));
+    QCOMPARE(cliente.width() >= marco->width(), cabe);
+    QCOMPARE(marco->x() >= 0, cabe);
+    QCOMPARE(marco->y() >= 0, cabe);
+
+    // A second call brings the open guide forward.
+    QVERIFY(triggerAction(m_menu.get(), QStringLiteral("mnu_AyudaSimbolos")));
+    QCOMPARE(m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaIconos")), guia);
+    QCOMPARE(m_menu->gestorVentanas().area().subWindowList().size(), 1);
 
     // Rows 1 to 7 repeat the main tool bar's grey pictures; every picture differs from the others.
     QSet<QByteArray> distintas;
@@ -253,48 +277,13 @@ void TestServicios::guiaDeIconos()
     auto* cerrar = guia->findChild<QPushButton*>(QStringLiteral("cmd_Cerrar"));
     QVERIFY(cerrar);
     QCOMPARE(cerrar->text(), QStringLiteral("&Cerrar"));
-    QTest::mouseClick(cerrar, Qt::LeftButton);
+    if (conSuBoton)
+        QTest::mouseClick(cerrar, Qt::LeftButton);
+    else
+        marco->close();
     QTRY_VERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaIconos")));
-}
-
-void TestServicios::guiaDeIconosUnaSolaVez()
-{
-    m_menu = std::make_unique<frmMenu>();
-    integrarServicios(*m_menu);
-    m_menu->resize(1000, 800);
-    m_menu->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
-
-    QVERIFY(triggerAction(m_menu.get(), QStringLiteral("mnu_AyudaSimbolos")));
-    QWidget* primera = m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaIconos"));
-    QVERIFY(primera);
-    QVERIFY(triggerAction(m_menu.get(), QStringLiteral("mnu_AyudaSimbolos")));
-    QCOMPARE(m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaIconos")), primera);
-    QCOMPARE(m_menu->gestorVentanas().area().subWindowList().size(), 1);
 
     // Closed, it loads again the next time.
-    qobject_cast<QMdiSubWindow*>(primera->parentWidget())->close();
-    QTRY_VERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaIconos")));
     QVERIFY(triggerAction(m_menu.get(), QStringLiteral("mnu_AyudaSimbolos")));
     QVERIFY(m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaIconos")));
-}
-
-void TestServicios::guiaDeIconosCentradaEnClienteMenor()
-{
-    m_menu = std::make_unique<frmMenu>();
-    integrarServicios(*m_menu);
-    m_menu->resize(420, 360);
-    m_menu->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
-
-    QVERIFY(triggerAction(m_menu.get(), QStringLiteral("mnu_AyudaSimbolos")));
-    QWidget* guia = m_menu->gestorVentanas().buscar(QStringLiteral("frmAyudaIconos"));
-    QVERIFY(guia);
-    auto* marco = qobject_cast<QMdiSubWindow*>(guia->parentWidget());
-    const QSize cliente = m_menu->gestorVentanas().area().viewport()->size();
-    QVERIFY(cliente.width() < marco->width());
-    // The top left corner lies outside the client area.
-    QCOMPARE(marco->pos(), GestorVentanas::posicionCentrada(cliente, marco->size()));
-    QVERIFY(marco->x() < 0);
-    QVERIFY(marco->y() < 0);
 }

@@ -12,6 +12,7 @@
 #include "lists/modeloLista.h"
 #include "people/datosClientes.h"
 #include "people/datosProfesionales.h"
+#include "people/integracion.h"
 #include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
 #include "shell/frmMenu.h"
@@ -85,6 +86,8 @@ private slots:
     void propio_tipoPorElDialogo();
     void propio_mismoCodigoOtroTipo_data();
     void propio_mismoCodigoOtroTipo();
+    void propio_perceptorNuevo_data();
+    void propio_perceptorNuevo();
     void propio_columnasYReapertura();
     void validacion_data();
     void validacion();
@@ -97,6 +100,7 @@ private slots:
 private:
     template<typename Ventana> Ventana* abrir(const char* menu, qint32 clave = 0);
     void elegir(frmBuscarSeleccionar* lista, const QString& clave);
+    frmBuscarSeleccionar* listaDelTipo(frmDatosImpreso_B4_Propio* ventana, int opcion);
     static void rellenar(ventanaCertificadoB4* ventana, const QString& perceptor, const QString& pagador);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
@@ -139,6 +143,20 @@ void TestCertificadoB4::elegir(frmBuscarSeleccionar* lista, const QString& clave
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
+}
+
+// The perceptor's search button, the kind opcion chosen in the perceptor-type dialog and accepted:
+// the pick list it opened, or nullptr.
+frmBuscarSeleccionar* TestCertificadoB4::listaDelTipo(frmDatosImpreso_B4_Propio* ventana, int opcion)
+{
+    QTest::mouseClick(ventana->img_Buscar.at(0), Qt::LeftButton);
+    auto* dialogo = qobject_cast<DialogoTipo*>(m_entorno->ventana(u"frmSeleccionarTipoPerceptor"_s));
+    auto* tipo = dialogo ? dialogo->findChild<QRadioButton*>(u"opt_Perceptor_%1"_s.arg(opcion)) : nullptr;
+    if (!tipo)
+        return nullptr;
+    tipo->setChecked(true);
+    QTest::mouseClick(dialogo->findChild<QPushButton*>(u"cmd_Seleccionar"_s), Qt::LeftButton);
+    return frmBuscarSeleccionar::abierta(ventana);
 }
 
 // The people as the hand-backs write them, the year and the footer.
@@ -415,12 +433,7 @@ void TestCertificadoB4::propio_mismoCodigoOtroTipo()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B4_Propio> ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio", 9);
     QVERIFY(ventana);
-    QTest::mouseClick(ventana->img_Buscar.at(0), Qt::LeftButton);
-    auto* dialogo = qobject_cast<DialogoTipo*>(m_entorno->ventana(u"frmSeleccionarTipoPerceptor"_s));
-    QVERIFY(dialogo);
-    dialogo->findChild<QRadioButton*>(u"opt_Perceptor_%1"_s.arg(opcion))->setChecked(true);
-    QTest::mouseClick(dialogo->findChild<QPushButton*>(u"cmd_Seleccionar"_s), Qt::LeftButton);
-    elegir(frmBuscarSeleccionar::abierta(ventana), u"K40"_s);
+    elegir(listaDelTipo(ventana, opcion), u"K40"_s);
     QTRY_VERIFY(!frmBuscarSeleccionar::abierta(ventana));
     QCOMPARE(ventana->txt_Perceptor->text(), u"Eva Pons"_s);
     QCOMPARE(ventana->txt_TipoPerceptor->text(), elegido);
@@ -433,6 +446,89 @@ void TestCertificadoB4::propio_mismoCodigoOtroTipo()
     QCOMPARE((QStringList {fila.text(u"PERCOD"_s), fila.text(u"PERNIF"_s), fila.text(u"TipoPerceptor"_s)}),
              (QStringList {u"40"_s, nif, elegido}));
     QCOMPARE(m_entorno->consultar(u"SELECT PERNIF FROM B4"_s).first().text(u"PERNIF"_s), nif);
+    procedimiento::cerrarVentana(ventana);
+}
+
+void TestCertificadoB4::propio_perceptorNuevo_data()
+{
+    QTest::addColumn<QString>("guardado"); // the perceptor's kind stored with the certificate
+    QTest::addColumn<int>("opcion"); // the kind chosen in the dialog
+    QTest::addColumn<QString>("siglas");
+    QTest::addColumn<QString>("ventanaPersona");
+    QTest::addColumn<QString>("alta"); // the person window's message on saving
+    QTest::addColumn<QString>("tabla");
+    // The stored perceptor is of another kind, and the new client's code is technical architect
+    // 3's: the certificate takes the kind and the code of the person just saved.
+    QTest::newRow("architect") << u"CL"_s << 0 << u"AR"_s << u"frmArquitecto"_s
+                               << u"Arquitecto dado de alta correctamente"_s << u"OTROS"_s;
+    QTest::newRow("technical architect") << u"AR"_s << 1 << u"AT"_s << u"frmAparejador"_s
+                                         << u"Arquitecto técnico dado de alta correctamente"_s << u"OTROS"_s;
+    QTest::newRow("contractor") << u"CL"_s << 2 << u"CO"_s << u"frmContratista"_s
+                                << u"Contratista dado de alta correctamente"_s << u"OTROS"_s;
+    QTest::newRow("client") << u"AR"_s << 3 << u"CL"_s << u"frmCliente"_s << u"Cliente dado de alta correctamente"_s
+                            << u"CLIENTES"_s;
+}
+
+// A perceptor created from the pick list the perceptor-type dialog opened: the kind chosen, the
+// pick list's New button, the person window filled in and saved. The certificate shows the new
+// person, and its print stores that person's kind, code and NIF.
+void TestCertificadoB4::propio_perceptorNuevo()
+{
+    QFETCH(QString, guardado);
+    QFETCH(int, opcion);
+    QFETCH(QString, siglas);
+    QFETCH(QString, ventanaPersona);
+    QFETCH(QString, alta);
+    QFETCH(QString, tabla);
+    integrarProfesionales(m_entorno->menu);
+    m_entorno->ejecutar(
+        u"INSERT INTO datosB4 (Clave, PERCOD, PERNOM, PAGCOD, PAGNOM, Ejercicio, LUGAR, FECHA, TipoPerceptor, "
+        "TipoCertificado) VALUES (8, 1, 'Anterior', 2, 'Luis Mora', '2008', 'Toledo', '2009', '%1', 'P')"_s.arg(
+            guardado));
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B4_Propio> ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio", 8);
+    QVERIFY(ventana);
+    frmBuscarSeleccionar* lista = listaDelTipo(ventana, opcion);
+    QVERIFY(lista);
+    QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
+    QTRY_VERIFY(!frmBuscarSeleccionar::abierta(ventana));
+
+    QWidget* persona = m_entorno->ventana(ventanaPersona);
+    QVERIFY(persona);
+    const auto teclear = [persona](const QString& caja, const QString& texto) {
+        auto* control = persona->findChild<QLineEdit*>(caja);
+        QVERIFY2(control, qPrintable(caja));
+        control->setFocus();
+        QTest::keyClicks(control, texto);
+    };
+    if (auto* numero = persona->findChild<QLineEdit*>(u"txt_NumColegiado"_s))
+        teclear(numero->objectName(), u"777"_s);
+    teclear(u"txt_Nombre"_s, u"Rosa"_s);
+    teclear(u"txt_Apellidos"_s, u"Nieto Sanz"_s);
+    teclear(u"txt_NIF"_s, u"77777777B"_s);
+    dialogos->expectMessage(Button::Ok, alta);
+    QTest::mouseClick(persona->findChild<QPushButton*>(u"cmd_Guardar"_s), Qt::LeftButton);
+    QTRY_VERIFY(!m_entorno->ventana(ventanaPersona));
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Rows nuevas = m_entorno->consultar(u"SELECT Codigo_Cli FROM %1 WHERE NIF = '77777777B'"_s.arg(tabla));
+    QCOMPARE(nuevas.size(), 1);
+    const QString codigo = nuevas.first().text(u"Codigo_Cli"_s);
+
+    QVERIFY(ventana);
+    QCOMPARE((QStringList {ventana->txt_CodPerceptor->text(), ventana->txt_Perceptor->text(),
+                           ventana->txt_TipoPerceptor->text()}),
+             (QStringList {codigo, u"Rosa Nieto Sanz"_s, siglas}));
+    ventana->txt_Lugar->setText(u"Toledo"_s);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    const QStringList esperado {codigo, u"Rosa Nieto Sanz"_s, u"77777777B"_s};
+    const Row fila
+        = m_entorno->consultar(u"SELECT PERCOD, PERNOM, PERNIF, TipoPerceptor FROM datosB4 WHERE Clave = 8"_s).first();
+    QCOMPARE((QStringList {fila.text(u"PERCOD"_s), fila.text(u"PERNOM"_s), fila.text(u"PERNIF"_s)}), esperado);
+    QCOMPARE(fila.text(u"TipoPerceptor"_s), siglas);
+    const Row impresion = m_entorno->consultar(u"SELECT PERCOD, PERNOM, PERNIF FROM B4"_s).first();
+    QCOMPARE((QStringList {impresion.text(u"PERCOD"_s), impresion.text(u"PERNOM"_s), impresion.text(u"PERNIF"_s)}),
+             esperado);
     procedimiento::cerrarVentana(ventana);
 }
 

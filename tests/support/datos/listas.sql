@@ -1,13 +1,17 @@
-#include "tests/lists/fixturaListas.h"
-
-#include "base/modFunciones.h"
-#include "platform/core/error.h"
-
-#include <QtDebug>
-
-namespace {
-
-const char* const Datos = R"SQL(
+-- The rows of the list tests: people, projects and reference costs that carry accents, mixed case
+-- and hostile text (apostrophes, "%", "_", SQL fragments). Codes are fixed, so that tests name rows
+-- by their keys:
+--
+-- OTROS      1 José MUÑOZ García (nº 123)   2 ana o'neill (nº 12)   3 Estudio 100% Arquitectura (company, nº 45)
+--            4 Carlos Pérez_López (nº 7, company flag Null)   5 Robert'); DROP TABLE OTROS;-- Tables (nº 99)
+--            10 Ángel Álvarez (nº 500, category written "Arquitecto")   architects
+--            6 Lucía Núñez (nº 300)   7 Óscar Martín (nº 301)   technical architects
+--            8 Construcciones Ñandú   9 Obras García e Hijos   contractors
+-- CLIENTES   1 María Muñoz   2 Empresa S.L. (representative 1)   3 Pedro (Null surname, esR -1)
+--            4 Juan O'Brien (representative 99, missing)
+-- Proyectos_A 1 "2004/001" visa 05/03/2004   2 "2008/010" visa 31/01/2008, end 05/03/2008
+--            3 "2010_5" no dates   4 "-12" visa 31/12/2012
+-- Costes     C1 (Ct 1.5, Cc 1.25)   C10 (Ct 1234.5, Cc 1)   C2 (Ct 0.8, no Cc)
 INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Nombre_Cli, Ape_Cli, NIF, "Dirección_Cli", cp,
                    Municipio_Cli, Provincia_Cli, Tfno_Cli, Fax_Cli, TelMovil, Correo_Cli) VALUES
  (1, 'ARQUITECTO', 0, 123, 'José', 'MUÑOZ García', '12345678Z', 'Calle Mayor, 1', '05001', 'Ávila', 'ÁVILA',
@@ -49,38 +53,3 @@ INSERT INTO datosA1B2 (Clave, PRYNOM, LUGAR_A1, FECHA_A1, LUGAR_B2, FECHA_B2, TI
 INSERT INTO datosB4 (Clave, PERNOM, PAGNOM, Ejercicio, NumJustificante, ImporteIntegro, TipoCertificado) VALUES
  (1, 'José MUÑOZ García', 'María Muñoz', '2008', '1', '100', 'A'),
  (2, 'ana o''neill', 'Estudio 100% Arquitectura', '2009', '2', '200', 'P');
-)SQL";
-
-} // namespace
-
-FixturaListas::FixturaListas()
-{
-    if (!m_programa.esValido())
-        return;
-    try {
-        m_programa.baseDatos.run(QString::fromUtf8(Datos));
-        m_valida = true;
-    } catch (const platform::Error& error) {
-        qWarning().noquote() << "The fixture database could not be made:" << error.description();
-    }
-}
-
-FixturaListas::~FixturaListas()
-{
-    modFunciones::transaccionAbierta = false;
-}
-
-QString FixturaListas::fichero() const
-{
-    return m_programa.baseDatos.file();
-}
-
-int FixturaListas::ejecutar(const QString& sql) const
-{
-    return m_programa.baseDatos.execute(sql);
-}
-
-int FixturaListas::contar(const QString& tabla) const
-{
-    return m_programa.baseDatos.query(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).first().value(0).toInt();
-}

@@ -1,0 +1,30 @@
+#include "tests/people/ayudasPersonas.h"
+
+#include "people/integracion.h"
+
+using namespace Qt::StringLiterals;
+
+testsupport::OpcionesEntorno opcionesPersonas()
+{
+    testsupport::OpcionesEntorno opciones;
+    opciones.ini = {{u"Opciones"_s, u"inicio"_s, u"1"_s}, {u"Opciones"_s, u"copia"_s, u"0"_s}};
+    opciones.integrar = integrarProfesionales;
+    opciones.menu = testsupport::OpcionesEntorno::Menu::AlUsarlo;
+    opciones.tamano = {1280, 900};
+    opciones.registrarPeticionesLista = true;
+    return opciones;
+}
+
+namespace prueba {
+
+seleccion::Receptor Pide::receptor()
+{
+    return seleccion::Receptor::con<seleccion::Persona>(this, [this](const seleccion::Persona& persona) {
+        recibidas.append(QStringLiteral("%1 %2 '%3' [%4]")
+                             .arg(persona::siglas(persona.referencia.tipo))
+                             .arg(persona.codigo())
+                             .arg(persona.nombre, persona.textos.join(u'|')));
+    });
+}
+
+} // namespace prueba

@@ -1,0 +1,29 @@
+#include "tests/settings/ayudasConfiguracion.h"
+
+#include "settings/integracion.h"
+
+using namespace Qt::StringLiterals;
+
+testsupport::OpcionesEntorno opcionesConfiguracion()
+{
+    testsupport::OpcionesEntorno opciones;
+    opciones.ini = {{u"Opciones"_s, u"inicio"_s, u"1"_s},
+                    {u"Opciones"_s, u"copia"_s, u"0"_s},
+                    {u"EXPORTACION"_s, u"rutaExcel"_s, u"/exportar/excel/"_s},
+                    {u"EXPORTACION"_s, u"rutaPdf"_s, u"/exportar/pdf/"_s}};
+    opciones.iniNombraBaseDatos = true;
+    opciones.integrar = integrarConfiguracion;
+    opciones.menu = testsupport::OpcionesEntorno::Menu::AlUsarlo;
+    opciones.tamano = {1024, 768};
+    return opciones;
+}
+
+QWidget* configuracion(testsupport::EntornoPrograma& entorno)
+{
+    return entorno.ventana(u"frmConfiguracion"_s);
+}
+
+QWidget* abrirConfiguracion(testsupport::EntornoPrograma& entorno)
+{
+    return entorno.abrirDesdeMenu(u"mnu_Configuracion"_s, u"frmConfiguracion"_s);
+}
