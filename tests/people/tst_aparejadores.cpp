@@ -1,6 +1,7 @@
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "people/ventanaPersona.h"
+#include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/volcado.h"

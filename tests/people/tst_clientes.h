@@ -5,6 +5,7 @@
 #include "people/frmCliente.h"
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/textlimit.h"
+#include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/volcado.h"
