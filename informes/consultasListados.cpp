@@ -1,5 +1,7 @@
 #include "informes/consultasListados.h"
 
+#include "informes/plantillasExcel.h"
+
 namespace consultasListados {
 
 namespace {
@@ -93,6 +95,33 @@ Consulta clientes(const QStringList& columnas)
 Consulta costes()
 {
     return {QStringLiteral("SELECT * FROM Costes"), {}};
+}
+
+std::optional<Consulta> exportacion(const QString& tipoLista, const FiltroProyectos& filtro)
+{
+    const plantillasExcel::Plantilla* plantilla = plantillasExcel::plantillaDeTipo(tipoLista);
+    if (!plantilla)
+        return std::nullopt;
+    QStringList columnas;
+    for (const plantillasExcel::Columna& columna : plantilla->columnas)
+        columnas.append(columna.campo);
+
+    if (tipoLista == QLatin1String("ARQUITECTOS") || tipoLista == QLatin1String("ARQUITECTOS_AUTORES")
+        || tipoLista == QLatin1String("COORDINADOR_SS"))
+        return arquitectos(TipoArquitecto::Todos, columnas);
+    if (tipoLista == QLatin1String("ARQUITECTOS_SIMPLE"))
+        return arquitectos(TipoArquitecto::Personas, columnas);
+    if (tipoLista == QLatin1String("ARQUITECTOS_SOCIEDAD"))
+        return arquitectos(TipoArquitecto::Sociedades, columnas);
+    if (tipoLista == QLatin1String("APAREJADORES"))
+        return aparejadores(columnas);
+    if (tipoLista == QLatin1String("CONTRATISTAS"))
+        return contratistas(columnas);
+    if (tipoLista == QLatin1String("CLIENTES"))
+        return clientes(columnas);
+    if (tipoLista == QLatin1String("PROYECTOS_A"))
+        return proyectos(filtro, columnas);
+    return std::nullopt;
 }
 
 } // namespace consultasListados

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The statements behind the printed listings and the spreadsheet exports. The conditions the user
 // chooses (a project date range, persons or companies among the architects) arrive as values and
 // reach the database as bound parameters; the statement text comes only from fixed pieces.
@@ -45,5 +47,11 @@ Consulta aparejadores(const QStringList& columnas = {});
 Consulta contratistas(const QStringList& columnas = {});
 Consulta clientes(const QStringList& columnas = {});
 Consulta costes();
+
+// The statement of a list type's spreadsheet export ("ARQUITECTOS", "ARQUITECTOS_SOCIEDAD",
+// "CLIENTES", "PROYECTOS_A", …): only the columns its template shows, since a large export spends
+// most of its time reading rows. filtro applies to "PROYECTOS_A" only; nothing for a list type
+// without an export.
+std::optional<Consulta> exportacion(const QString& tipoLista, const FiltroProyectos& filtro = {});
 
 } // namespace consultasListados

@@ -2,7 +2,6 @@
 
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "informes/plantillasExcel.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
@@ -17,31 +16,6 @@
 namespace modExcel {
 
 namespace {
-
-using consultasListados::Consulta;
-using consultasListados::TipoArquitecto;
-
-// Only the columns the sheet shows are read: a large export spends most of its time reading rows.
-std::optional<Consulta> consultaDeTipo(const QString& tipo, const consultasListados::FiltroProyectos& filtro,
-                                       const QStringList& columnas)
-{
-    if (tipo == QLatin1String("ARQUITECTOS") || tipo == QLatin1String("ARQUITECTOS_AUTORES")
-        || tipo == QLatin1String("COORDINADOR_SS"))
-        return consultasListados::arquitectos(TipoArquitecto::Todos, columnas);
-    if (tipo == QLatin1String("ARQUITECTOS_SIMPLE"))
-        return consultasListados::arquitectos(TipoArquitecto::Personas, columnas);
-    if (tipo == QLatin1String("ARQUITECTOS_SOCIEDAD"))
-        return consultasListados::arquitectos(TipoArquitecto::Sociedades, columnas);
-    if (tipo == QLatin1String("APAREJADORES"))
-        return consultasListados::aparejadores(columnas);
-    if (tipo == QLatin1String("CONTRATISTAS"))
-        return consultasListados::contratistas(columnas);
-    if (tipo == QLatin1String("CLIENTES"))
-        return consultasListados::clientes(columnas);
-    if (tipo == QLatin1String("PROYECTOS_A"))
-        return consultasListados::proyectos(filtro, columnas);
-    return std::nullopt;
-}
 
 // A cell's value: the column as the database holds it, except the project dates, which are held
 // as yyyy-mm-dd text and go into the sheet as dates.
@@ -59,14 +33,8 @@ QVariant valorCelda(const platform::db::Row& fila, int columna)
 
 QList<QVariantList> filasDeTipo(const QString& tipo, const consultasListados::FiltroProyectos& filtro)
 {
-    const plantillasExcel::Plantilla* plantilla = plantillasExcel::plantillaDeTipo(tipo);
-    QStringList campos;
-    if (plantilla) {
-        for (const plantillasExcel::Columna& columna : plantilla->columnas)
-            campos.append(columna.campo);
-    }
-    const std::optional<Consulta> consulta = consultaDeTipo(tipo, filtro, campos);
-    if (!plantilla || !consulta)
+    const std::optional<consultasListados::Consulta> consulta = consultasListados::exportacion(tipo, filtro);
+    if (!consulta)
         throw platform::Error(platform::errors::DatabaseCommand,
                               QStringLiteral("No hay ningún listado del tipo '%1'.").arg(tipo));
 

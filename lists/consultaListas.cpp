@@ -371,6 +371,19 @@ std::optional<DefinicionLista> definicion(const QString& tipoLista, const QStrin
     return *encontrada;
 }
 
+QList<TipoLista> tipos()
+{
+    QStringList llaves = definiciones().keys();
+    llaves.sort();
+    QList<TipoLista> resultado;
+    resultado.reserve(llaves.size());
+    for (const QString& llaveLista : std::as_const(llaves)) {
+        const qsizetype separador = llaveLista.indexOf(u'|');
+        resultado.append({llaveLista.left(separador), llaveLista.mid(separador + 1)});
+    }
+    return resultado;
+}
+
 bool esListaDeRegistros(const QString& tipoLista)
 {
     static const QStringList registros = {

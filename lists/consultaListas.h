@@ -64,6 +64,16 @@ struct DefinicionLista
 // stored impresos; nullopt for a list type (or impreso sub-type) that has no list.
 std::optional<DefinicionLista> definicion(const QString& tipoLista, const QString& tipoImpreso = {});
 
+// A list type and, where the stored impresos of one table differ by it, the impreso sub-type.
+struct TipoLista
+{
+    QString tipoLista;
+    QString tipoImpreso;
+};
+
+// Every list type (and impreso sub-type) that has a list, in a fixed order.
+QList<TipoLista> tipos();
+
 // True for the nine list types of records (people and projects), whose export buttons work.
 bool esListaDeRegistros(const QString& tipoLista);
 

@@ -1,6 +1,21 @@
+#include "base/modFunciones.h"
+#include "contracts/datosContratos.h"
 #include "database/basedatos.h"
+#include "impresos/certificates/datosComunicado.h"
+#include "impresos/common/datosImpreso.h"
+#include "impresos/common/hojasArquitectos.h"
+#include "impresos/fees/datosB4.h"
+#include "informes/consultasListados.h"
+#include "informes/modInformes.h"
+#include "lists/consultaListas.h"
+#include "lists/datosSeleccion.h"
+#include "people/datosClientes.h"
+#include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
+#include "platform/db/exclusive.h"
+#include "projects/datosProyectos.h"
+#include "updater/modMigracion.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +25,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
+#include <functional>
 
+using namespace Qt::StringLiterals;
 using platform::db::Connection;
 using platform::db::Rows;
 using platform::db::Transaction;
@@ -183,7 +199,33 @@ QStringList columna(const Rows& filas, const QString& nombre)
     return valores;
 }
 
+// What one row of the program's statements runs on the connection.
+struct Uso
+{
+    std::function<void(Connection&)> ejecutar;
+};
+
+void filaDeUso(const QString& caso, std::function<void(Connection&)> ejecutar)
+{
+    QTest::newRow(qPrintable(caso)) << Uso {std::move(ejecutar)};
+}
+
+datosProfesionales::DatosPersona personaCopiada()
+{
+    datosProfesionales::DatosPersona persona;
+    persona.nombre = u"Ana"_s;
+    persona.apellidos = u"Ruiz"_s;
+    return persona;
+}
+
+void filaDeConsulta(const QString& caso, const QString& sql, const platform::db::Params& parametros)
+{
+    filaDeUso(caso, [sql, parametros](Connection& conexion) { conexion.query(sql, parametros); });
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Uso)
 
 class TestDatabase : public QObject
 {
@@ -208,6 +250,7 @@ private slots:
     void costesPorPosicion();
     void consultasDelPrograma_data();
     void consultasDelPrograma();
+    void migracionSobreBaseNueva();
     void sinIntercalacionesPropias();
     void herramientaSqlite3();
     void rechazaFicheroExistente_data();
@@ -219,7 +262,8 @@ private:
     QString nuevaRuta(const QString& nombre) const { return m_carpeta.filePath(nombre); }
 
     QTemporaryDir m_carpeta;
-    std::unique_ptr<Connection> m_conexion;
+    // The program's own connection, which the data functions that take none use.
+    Connection* m_conexion = nullptr;
 };
 
 void TestDatabase::initTestCase()
@@ -227,13 +271,14 @@ void TestDatabase::initTestCase()
     QVERIFY(m_carpeta.isValid());
     const QString fichero = nuevaRuta(QStringLiteral("Usuarios.qst"));
     database::crearBaseDeDatos(fichero);
-    m_conexion = std::make_unique<Connection>();
-    m_conexion->open(platform::db::connectionStringFor(fichero));
+    modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero);
+    m_conexion = &modFunciones::conexion();
+    m_conexion->open(modFunciones::cadenaConexion);
 }
 
 void TestDatabase::cleanupTestCase()
 {
-    m_conexion.reset();
+    m_conexion->close();
 }
 
 void TestDatabase::columnas_data()
@@ -498,65 +543,114 @@ void TestDatabase::costesPorPosicion()
 
 void TestDatabase::consultasDelPrograma_data()
 {
-    QTest::addColumn<QString>("sql");
+    QTest::addColumn<Uso>("uso");
 
-    // List types that name their table, in the letter case the lists use.
-    for (const char* tabla : {"PROYECTOS_A", "CLIENTES", "COSTES", "DATOSA1B2", "DATOSA2", "DATOSA3", "DATOSA4A5",
-                              "DATOSB1B3B4", "DATOSB4", "DATOSCOORDINADOR_SEGURIDAD_Y_SALUD", "DATOSFINOBRA",
-                              "DATOSCERTIFICADO", "DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR", "FINOBRA", "Clientes"})
-        QTest::addRow("list %s", tabla) << QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabla));
+    // Every list and pick list, with no field chosen and searched by each of its fields; and the
+    // spreadsheet export of each list type that has one.
+    for (const consultaListas::TipoLista& tipo : consultaListas::tipos()) {
+        const std::optional<consultaListas::DefinicionLista> lista
+            = consultaListas::definicion(tipo.tipoLista, tipo.tipoImpreso);
+        QVERIFY(lista);
+        const QString nombre = QStringList {tipo.tipoLista, tipo.tipoImpreso}.join(u' ').trimmed();
+        for (int campo = 0; campo <= lista->campos.size(); ++campo) {
+            const consultaListas::Consulta consulta = consultaListas::construirConsulta(*lista, campo, u"1"_s);
+            filaDeConsulta(u"list %1, field %2"_s.arg(nombre).arg(campo), consulta.sql, consulta.parametros);
+        }
+        if (const auto exportacion = consultasListados::exportacion(tipo.tipoLista))
+            filaDeConsulta(u"export of "_s + nombre, exportacion->sql, exportacion->parametros);
+    }
 
-    QTest::newRow("architects by surname")
-        << "SELECT * FROM OTROS WHERE UCASE(categoria) = 'ARQUITECTO' AND Ape_Cli Like '%Ruiz%' "
-           "ORDER BY Ape_Cli, Nombre_Cli, NumColegiado";
-    QTest::newRow("companies only") << "SELECT * FROM OTROS WHERE UCASE(Categoria) = 'ARQUITECTO' AND EsS = TRUE";
-    QTest::newRow("projects by visa date")
-        << "SELECT * FROM PROYECTOS_A WHERE EXPFV like '%2008%' ORDER BY EXPFV, EXPNUM, PRYCOD";
-    QTest::newRow("stored B2 by date")
-        << "SELECT * FROM DATOSA1B2 WHERE FECHA_B2 Like '%2008%' AND TIPODOC = 'B2' ORDER BY FECHA_B2, PRYNOM";
-    QTest::newRow("stored A5 by date")
-        << "SELECT * FROM DATOSA4A5 WHERE FECHAA5 Like '%2008%' AND TIPODOC = 'A5' ORDER BY FECHAA5, PRYNOM";
-    QTest::newRow("stored A4 list") << "SELECT PRYNOM, FECHAVIS, LUGARA4, FECHAA4 FROM DATOSA4A5";
-    QTest::newRow("stored CSS list") << "SELECT PRYNOM, FECHAVIS, LUGAR, FECHA FROM DATOSCOORDINADOR_SEGURIDAD_Y_SALUD";
-    QTest::newRow("own certificates by voucher")
-        << "SELECT * FROM DATOSB4 WHERE NumJustificante Like '%1%' AND TipoCertificado = 'P' "
-           "ORDER BY NumJustificante, Ejercicio, PAGNOM, ImporteIntegro";
-    QTest::newRow("certificates by architect")
-        << "SELECT * FROM DATOSCERTIFICADO WHERE NomArq Like '%a%' ORDER BY NomArq, Fecha";
-    QTest::newRow("invoices of a payer")
-        << "SELECT Sum(Importe) AS Rendimientos, Sum(Irpf) AS Retencion FROM datosB1B3B4, Proyectos_A "
-           "WHERE datosB1B3B4.PRYCOD = Proyectos_A.PRYCOD AND datosB1B3B4.ARQCOD = 1 "
-           "AND Proyectos_A.Codigo_Cliente = 1";
-    QTest::newRow("technical architects of a project")
-        << "SELECT * FROM Aparejadores_Proyecto, OTROS WHERE Codigo_Apa = Codigo_Cli "
-           "AND UCASE(Categoria) = 'ARQUITECTO TECNICO' AND PryCod = 1";
-    QTest::newRow("contractors of a project")
-        << "SELECT * FROM Constructores_Proyecto, OTROS WHERE Codigo_Cons = Codigo_Cli "
-           "AND UCASE(Categoria) = 'CONSTRUCTOR' AND PryCod = 1";
-    QTest::newRow("architects of a sheet")
-        << "SELECT * FROM Arquitectos_Proyecto WHERE PryCod = 1 AND NumImpreso = 1 AND EsPropiaSociedad = False";
-    QTest::newRow("personal templates") << "SELECT * FROM Contratos WHERE TipoDocumento = '1' AND EsPlantilla = True";
-    QTest::newRow("settings place") << "SELECT Municipio FROM Config";
-    QTest::newRow("person address") << "SELECT Dirección_Cli, cp, Municipio_Cli FROM REPRESENTANTES";
-    QTest::newRow("notice coordinators") << "DELETE FROM CoordinadorSS_Impreso WHERE Id_Impreso = 1";
-    QTest::newRow("architect propagation")
-        << "UPDATE datosB4 SET PERNOM = 'x', PERNIF = 'x', PERDOM = 'x' WHERE PERCOD = 1 AND TipoCertificado = 'A'";
-    QTest::newRow("client propagation") << "UPDATE Proyectos_A SET CLINOM = 'x', REPNOM = 'x' WHERE Codigo_Cliente = 1";
-    QTest::newRow("module M") << "UPDATE Config SET Modulo = 485";
-    QTest::newRow("cost update") << "UPDATE Costes SET CT = 0.15 WHERE Codigo IN ('5.1', '5.2.1', '5.2.2')";
-    QTest::newRow("cost delete") << "DELETE FROM Costes WHERE Codigo = '9.4'";
+    // The printed listings, the projects by each date and comparison.
+    using namespace consultasListados;
+    const auto listado = [](const QString& caso, const Consulta& consulta) {
+        filaDeConsulta(u"listing of "_s + caso, consulta.sql, consulta.parametros);
+    };
+    listado(u"projects"_s, proyectos());
+    for (const FechaProyecto fecha : {FechaProyecto::Visado, FechaProyecto::FinObra}) {
+        for (const Comparacion comparacion : {Comparacion::Igual, Comparacion::Mayor, Comparacion::Menor,
+                                              Comparacion::MayorOIgual, Comparacion::MenorOIgual, Comparacion::Entre}) {
+            const FiltroProyectos filtro {true, fecha, comparacion, QDate(2008, 1, 1), QDate(2008, 12, 31)};
+            listado(u"projects by date %1, comparison %2"_s.arg(int(fecha)).arg(int(comparacion)), proyectos(filtro));
+        }
+    }
+    listado(u"architects"_s, arquitectos());
+    listado(u"architects who are persons"_s, arquitectos(TipoArquitecto::Personas));
+    listado(u"architects' companies"_s, arquitectos(TipoArquitecto::Sociedades));
+    listado(u"technical architects"_s, aparejadores());
+    listado(u"contractors"_s, contratistas());
+    listado(u"clients"_s, clientes());
+    listado(u"reference costs"_s, costes());
+
+    // What each impreso's report reads: its print table and its sub-reports.
+    for (const char* codigo :
+         {"A1", "B2", "A2", "A3", "A4", "A5", "CSS", "CFO", "B1", "B3", "B4", "CERTIFICADO", "CDC"}) {
+        const QString informe = QString::fromLatin1(codigo);
+        filaDeUso(u"report "_s + informe,
+                  [informe](Connection& conexion) { modInformes::leerImpreso(conexion, informe); });
+    }
+
+    // The data functions of the windows, for the statements they build themselves.
+    filaDeUso(u"projects: their technical architects"_s,
+              [](Connection& conexion) { datosProyectos::aparejadores(conexion, 1); });
+    filaDeUso(u"projects: their contractors"_s,
+              [](Connection& conexion) { datosProyectos::constructores(conexion, 1); });
+    filaDeUso(u"impresos: the architects' sheets"_s, [](Connection& conexion) {
+        hojasArquitectos::escribirHojas(conexion, 1, {u"A1B2"_s, {}}, [](const QString&) {});
+    });
+    filaDeUso(u"impresos: the practice's place"_s,
+              [](Connection& conexion) { datosImpreso::municipioPractica(conexion); });
+    filaDeUso(u"withholding certificate: the payer's invoices summed"_s, [](Connection& conexion) {
+        datosB4::CertificadoB4 certificado;
+        certificado.codPerceptor = 1;
+        certificado.codPagador = 1;
+        datosB4::guardarAjeno(conexion, certificado, datosB4::Destino::impresion());
+    });
+    filaDeUso(u"notice: its coordinators rewritten"_s, [](Connection& conexion) {
+        datosComunicado::guardarHistorico(conexion, ImpresoComunicado {}, std::nullopt);
+    });
+    filaDeUso(u"contracts: the personal templates"_s, [](Connection&) { datosContratos::documentosDeTipo(u"1"_s); });
+    filaDeUso(u"settings: an architect's address"_s, [](Connection&) { datosSeleccion::leerContactoArquitecto(1); });
+    filaDeUso(u"architect's changes copied"_s, [](Connection& conexion) {
+        const datosProfesionales::DatosPersona datos = personaCopiada();
+        datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, 1, false, u"12"_s, datos);
+        datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, 1, true, u"12"_s, datos);
+        datosProfesionales::ActualizarDatosArquitecto_Proyecto(conexion, 1, u"12"_s);
+        datosProfesionales::ActualizarDatosArquitecto_DatosB1B3B4(conexion, 1, datos);
+        datosProfesionales::ActualizarDatosArquitecto_DatosB4(conexion, 1, datos);
+        datosProfesionales::ActualizarDatosConstructor_Proyecto(conexion, 1, u"Ana Ruiz"_s);
+    });
+    filaDeUso(u"client's changes copied"_s, [](Connection& conexion) {
+        const datosProfesionales::DatosPersona datos = personaCopiada();
+        datosClientes::ActualizarDatosCliente_DatosB4(conexion, 1, datos);
+        datosClientes::ActualizarDatosCliente_Proyecto(conexion, 1, datos, datosClientes::Representante {2, datos, {}});
+    });
 }
 
-// Statements as the windows, lists and the updater write them, in their own letter case, run on
-// the schema: a name that one of them spells differently fails here.
+// The statements the lists, listings, reports and data functions run, in their own letter case, on
+// the schema: a name that one of them spells differently, or a function or collation the program's
+// connection lacks, fails here.
 void TestDatabase::consultasDelPrograma()
 {
-    QFETCH(QString, sql);
+    QFETCH(Uso, uso);
     Transaction transaccion(*m_conexion);
-    if (sql.startsWith(QLatin1String("SELECT")))
-        m_conexion->query(sql);
-    else
-        m_conexion->execute(sql);
+    try {
+        uso.ejecutar(*m_conexion);
+    } catch (const platform::Error& error) {
+        QFAIL(qPrintable(error.description()));
+    }
+}
+
+// Every step of the updater's migration passes on a database made new: its changes are there already
+// and its statements name the schema's tables and columns.
+void TestDatabase::migracionSobreBaseNueva()
+{
+    const QString fichero = nuevaRuta(u"migracion.qst"_s);
+    database::crearBaseDeDatos(fichero);
+    platform::db::ExclusiveAccess bd(fichero);
+    QStringList fallos;
+    for (const modMigracion::Fallo& fallo : modMigracion::migrar(bd, [](const QString&) {}))
+        fallos.append(u"%1: %2"_s.arg(fallo.linea).arg(fallo.descripcion));
+    QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
 }
 
 // Sorting collations are registered on the program's connections and named in the queries; one
