@@ -23,16 +23,6 @@ constexpr std::array guiones {
     ":/database/schema/contracts.sql",     ":/database/reference.sql",
 };
 
-QString leerGuion(const QString& recurso)
-{
-    QFile fichero(recurso);
-    if (!fichero.open(QIODevice::ReadOnly))
-        throw platform::Error(
-            platform::errors::FileNotFound,
-            QStringLiteral("No se ha podido leer el guion %1: %2").arg(recurso, fichero.errorString()));
-    return QString::fromUtf8(fichero.readAll());
-}
-
 // The file being built under a name of its own, removed with its journal unless it was kept.
 class FicheroEnObras
 {
@@ -89,6 +79,16 @@ void aplicarEsquema(const QString& fichero)
 }
 
 } // namespace
+
+QString leerGuion(const QString& recurso)
+{
+    QFile fichero(recurso);
+    if (!fichero.open(QIODevice::ReadOnly))
+        throw platform::Error(
+            platform::errors::FileNotFound,
+            QStringLiteral("No se ha podido leer el guion %1: %2").arg(recurso, fichero.errorString()));
+    return QString::fromUtf8(fichero.readAll());
+}
 
 void crearBaseDeDatos(const QString& fichero)
 {

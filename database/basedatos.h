@@ -14,6 +14,10 @@ inline constexpr int versionEsquema = 1;
 // written; nothing is left behind then.
 void crearBaseDeDatos(const QString& fichero);
 
+// The text of an SQL script compiled into the program as a resource (":/database/reference.sql").
+// Throws platform::Error when there is no such resource.
+QString leerGuion(const QString& recurso);
+
 // The name of every table of the schema, in the order in which they are created.
 QStringList tablas();
 

@@ -49,11 +49,14 @@ const frmSeleccionarTipoCertificado::Variante& frmSeleccionarTipoCertificado::va
 void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
 {
     procedimiento::CursorEspera espera;
-    // A blank certificate from the maintenance list prints an empty print table, whatever the last
-    // certificate left in it.
+    // A blank certificate from the maintenance list prints an empty print table, whatever has been
+    // printed into it since the list emptied it. Mostly nothing has: the table is emptied again only
+    // when it holds a row, so that a blank print waits for one write to reach the disk, not two.
     if (Origen == u"FRMBUSCAR"_s) {
         platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-        datosImpreso::vaciarTablas(modFunciones::conexion(), {u"FinObra"_s});
+        const QString tabla = u"FinObra"_s;
+        if (datosImpreso::tieneFilas(modFunciones::conexion(), tabla))
+            datosImpreso::vaciarTablas(modFunciones::conexion(), {tabla});
     }
     const QPointer<GestorVentanas> gestor = GestorVentanas::de(this);
     const Variante& elegida = variante(indice);

@@ -21,6 +21,12 @@ void comprobarTabla(const QString& tabla)
         throw platform::Error(platform::errors::DatabaseCommand, u"No es una tabla de impresos: "_s + tabla);
 }
 
+void comprobarTablaImpresion(const QString& tabla)
+{
+    if (!esTablaImpresion(tabla))
+        throw platform::Error(platform::errors::DatabaseCommand, u"No es una tabla de impresión: "_s + tabla);
+}
+
 } // namespace
 
 std::optional<QString> municipioPractica(platform::db::Connection& conexion)
@@ -49,10 +55,15 @@ bool esTablaImpresion(const QString& tabla)
 void vaciarTablas(platform::db::Connection& conexion, const QStringList& tablas)
 {
     for (const QString& tabla : tablas) {
-        if (!esTablaImpresion(tabla))
-            throw platform::Error(platform::errors::DatabaseCommand, u"No es una tabla de impresión: "_s + tabla);
+        comprobarTablaImpresion(tabla);
         conexion.execute(u"DELETE FROM "_s + tabla);
     }
+}
+
+bool tieneFilas(platform::db::Connection& conexion, const QString& tabla)
+{
+    comprobarTablaImpresion(tabla);
+    return conexion.query(u"SELECT COUNT(*) AS Filas FROM "_s + tabla).first().value(u"Filas"_s).toLongLong() > 0;
 }
 
 qint32 insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas)

@@ -31,6 +31,10 @@ bool esTablaImpresion(const QString& tabla);
 // Empties each print table, in order ("DELETE FROM A2"). Throws platform::Error for a name that
 // is no print table.
 void vaciarTablas(platform::db::Connection& conexion, const QStringList& tablas);
+// True when the print table holds a row. Even "DELETE FROM" on an empty table is a write that the
+// database commits to disk, so a table that may be empty already is asked first. Throws
+// platform::Error for a name that is no print table.
+bool tieneFilas(platform::db::Connection& conexion, const QString& tabla);
 
 // The columns of a row in the order they are written, each with its value (an invalid QVariant
 // writes Null).

@@ -1,9 +1,10 @@
 // planora_capturas <carpeta>: draws the pictures of the user guide from the program's own windows,
-// offscreen and in Spanish, on a small sample practice: the main window, a list, an architect's
+// offscreen and in Spanish, on the sample practice: the main window, a list, an architect's
 // record, a project, an impreso, the preview and the editor, one PNG file each. It runs at build
 // time; the same build draws the same pictures.
 #include "base/modFunciones.h"
 #include "database/basedatos.h"
+#include "database/muestra/muestra.h"
 #include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "lists/modeloLista.h"
@@ -36,45 +37,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The sample practice: its architects, clients and projects, and one stored impreso.
-const char* const Muestra = R"(
-INSERT INTO Config (Municipio, Provincia, Modulo, IVA, IRPF) VALUES ('Villanueva de la Sierra', 'Toledo', 550, 21, 15);
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Colegio, Nombre_Cli, Ape_Cli, NIF, "Dirección_Cli", cp,
-    Municipio_Cli, Provincia_Cli, Tfno_Cli, Correo_Cli) VALUES
-    (1, 'ARQUITECTO', 0, 4127, 'Toledo', 'Ana', 'Pérez Gil', '12345678Z', 'Calle Mayor 3', '45001', 'Toledo', 'Toledo',
-     '925 123 456', 'ana.perez@estudio.es'),
-    (2, 'ARQUITECTO', 0, 3980, 'Madrid', 'Luis', 'Martín Ruiz', '87654321X', 'Plaza de España 8', '28008', 'Madrid',
-     'Madrid', '914 567 890', 'luis.martin@estudio.es'),
-    (3, 'ARQUITECTO', 1, 112, 'Toledo', 'Estudio Norte SLP', '', 'B45123456', 'Calle Real 12', '45002', 'Toledo',
-     'Toledo', '925 222 333', 'info@estudionorte.es'),
-    (4, 'ARQUITECTO TECNICO', 0, 2045, 'Toledo', 'Marta', 'Gómez Sanz', '11223344B', 'Calle Ancha 5', '45003', 'Toledo',
-     'Toledo', '925 444 555', 'marta.gomez@correo.es'),
-    (5, 'CONSTRUCTOR', 0, NULL, NULL, 'Construcciones', 'Sol S.A.', 'A45987654', 'Polígono Sur 4', '45500', 'Torrijos',
-     'Toledo', '925 777 888', 'obras@consol.es');
-INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, "Dirección_Cli", cp, Municipio_Cli, Provincia_Cli,
-    Tfno_Cli) VALUES
-    (1, 'Promociones', 'del Sur S.A.', 'A45111222', 'Avenida de Europa 20', '45005', 'Toledo', 'Toledo', '925 100 200'),
-    (2, 'Pedro', 'Sánchez Gil', '22334455Y', 'Calle del Pozo 7', '45200', 'Illescas', 'Toledo', '925 300 400'),
-    (3, 'Carmen', 'López Díaz', '33445566P', 'Calle Nueva 2', '45600', 'Talavera de la Reina', 'Toledo',
-     '925 500 600');
-INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, EXPNUM, EXPREF, EXPFV, EXPFFO,
-    Codigo_Cliente, CLINOM) VALUES
-    (1, 'Vivienda unifamiliar aislada', 'Calle Mayor 3', 'Villanueva de la Sierra', 'Toledo', '2024/0153', 'REF-88',
-     '2024-03-05', NULL, 2, 'Pedro Sánchez Gil'),
-    (2, 'Edificio de 12 viviendas y garaje', 'Avenida de Europa 20', 'Toledo', 'Toledo', '2023/0871', 'REF-61',
-     '2023-10-17', '2025-06-30', 1, 'Promociones del Sur S.A.'),
-    (3, 'Reforma de local comercial', 'Plaza Mayor 1', 'Talavera de la Reina', 'Toledo', '2024/0420', 'REF-93',
-     '2024-09-12', NULL, 3, 'Carmen López Díaz'),
-    (4, 'Nave industrial', 'Polígono Sur 4', 'Torrijos', 'Toledo', '2022/0310', 'REF-40', '2022-05-23',
-     '2023-11-08', 1, 'Promociones del Sur S.A.');
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq, EsPropiaSociedad) VALUES
-    (1, 1, '4127', '100', 0), (2, 1, '4127', '50', 0), (2, 2, '3980', '50', 0), (3, 2, '3980', '100', 0),
-    (4, 1, '4127', '100', 0);
-INSERT INTO datosA2 (Clave, PRYCOD, PRYNOM, NDOC01, NDOC02, NDOC05, VBDOC01, VBDOC02, OBSDOC, LUGAR, FECHA, TIPODOC)
-    VALUES (1, 1, 'Vivienda unifamiliar aislada', 2, 2, 1, 1, 1, 'Proyecto básico y de ejecución',
-     'Villanueva de la Sierra', '14 de marzo de 2024', 'A2');
-)";
 
 // What the editor shows: the start of a letter to a client.
 const char* const Carta = R"(<p align="right">Toledo, 14 de marzo de 2024</p>
@@ -120,7 +82,7 @@ public:
         database::crearBaseDeDatos(fichero);
         platform::db::Connection conexion;
         conexion.open(platform::db::connectionStringFor(fichero));
-        conexion.executeScript(QString::fromUtf8(Muestra));
+        muestra::cargar(conexion);
         conexion.close();
         modFunciones::establecerCarpetaPrograma(raiz.filePath(u"Planora/"_s));
         modFunciones::rutaBD = raiz.filePath(u"Datos/"_s);

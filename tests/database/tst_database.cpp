@@ -1,6 +1,8 @@
+#include "base/formatoNumeros.h"
 #include "base/modFunciones.h"
 #include "contracts/datosContratos.h"
 #include "database/basedatos.h"
+#include "database/muestra/muestra.h"
 #include "impresos/certificates/datosComunicado.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/hojasArquitectos.h"
@@ -251,6 +253,7 @@ private slots:
     void consultasDelPrograma_data();
     void consultasDelPrograma();
     void migracionSobreBaseNueva();
+    void muestraComoLaGuardanSusVentanas();
     void sinIntercalacionesPropias();
     void herramientaSqlite3();
     void rechazaFicheroExistente_data();
@@ -651,6 +654,44 @@ void TestDatabase::migracionSobreBaseNueva()
     for (const modMigracion::Fallo& fallo : modMigracion::migrar(bd, [](const QString&) {}))
         fallos.append(u"%1: %2"_s.arg(fallo.linea).arg(fallo.descripcion));
     QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+}
+
+// The sample practice loads into a new database, and its stored A3 holds in each column what the
+// window writes there: a row's reference cost (C. REF.) is surface x Ct x Cc x Cr x M, its cost per
+// square metre that cost over the surface, and the totals follow from the rows.
+void TestDatabase::muestraComoLaGuardanSusVentanas()
+{
+    const QString fichero = nuevaRuta(u"muestra.qst"_s);
+    database::crearBaseDeDatos(fichero);
+    Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fichero));
+    muestra::cargar(conexion);
+
+    const Rows filas = conexion.query(u"SELECT * FROM datosA3"_s);
+    QVERIFY(!filas.isEmpty());
+    for (const auto& fila : filas) {
+        const auto cifra = [&fila](const QString& columna) {
+            const std::optional<double> valor = formatoNumeros::leer(fila.text(columna));
+            return valor.value_or(-1);
+        };
+        const double modulo = cifra(u"MODULO"_s);
+        double superficie = 0;
+        double costesReferencia = 0;
+        for (int n = 1; n <= 6; ++n) {
+            const auto columna = [n](const char* nombre) {
+                return QString::fromLatin1(nombre) + QString::number(n);
+            };
+            const double referencia = formatoNumeros::redondear(
+                cifra(columna("SUP")) * cifra(columna("CT")) * cifra(columna("CC")) * cifra(columna("CR")) * modulo, 2);
+            QCOMPARE(cifra(columna("CREF")), referencia);
+            QCOMPARE(cifra(columna("COSTE")), formatoNumeros::redondear(referencia / cifra(columna("SUP")), 2));
+            superficie += cifra(columna("SUP"));
+            costesReferencia += referencia;
+        }
+        QCOMPARE(cifra(u"SUP"_s), superficie);
+        QCOMPARE(cifra(u"CREF"_s), formatoNumeros::redondear(costesReferencia, 2));
+        QCOMPARE(cifra(u"COSTE_TOTAL"_s), formatoNumeros::redondear(costesReferencia / superficie, 2));
+    }
 }
 
 // Sorting collations are registered on the program's connections and named in the queries; one

@@ -52,6 +52,7 @@ private slots:
     void variantes();
     void nuevo_elSelectorReabreLaLista_data();
     void nuevo_elSelectorReabreLaLista();
+    void enBlancoDesdeLaLista_data();
     void enBlancoDesdeLaLista();
     void validacion_data();
     void validacion();
@@ -234,8 +235,17 @@ void TestCertificadoFinObra::nuevo_elSelectorReabreLaLista()
     }
 }
 
+void TestCertificadoFinObra::enBlancoDesdeLaLista_data()
+{
+    QTest::addColumn<bool>("rellenadaEntretanto");
+    QTest::newRow("the table as the list left it") << false;
+    // Another print filled the table while the chooser waited: the blank print empties it again.
+    QTest::newRow("filled while the chooser waited") << true;
+}
+
 void TestCertificadoFinObra::enBlancoDesdeLaLista()
 {
+    QFETCH(bool, rellenadaEntretanto);
     guardado();
     m_entorno->ejecutar(u"INSERT INTO FinObra (PRYNOM) VALUES ('anterior')"_s);
     ScopedDialogs dialogos;
@@ -244,6 +254,9 @@ void TestCertificadoFinObra::enBlancoDesdeLaLista()
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
     QVERIFY(selector());
     QCOMPARE(selector()->Origen, u"FRMBUSCAR"_s);
+    QCOMPARE(m_entorno->contar(u"FinObra"_s), 0);
+    if (rellenadaEntretanto)
+        m_entorno->ejecutar(u"INSERT INTO FinObra (PRYNOM) VALUES ('entretanto')"_s);
     imprimirVariante(0);
     QCOMPARE(m_entorno->contar(u"FinObra"_s), 0);
     frmVisorCrystal* vista = frmVisorCrystal::abierto();

@@ -15,6 +15,7 @@ class TestDatosImpreso : public QObject
 
 private slots:
     void insertar_devuelveLaClaveEnLaMismaTransaccion();
+    void tieneFilas_deUnaTablaDeImpresion();
     void fechaDeCaja_data();
     void fechaDeCaja();
     void leerCodigo_data();
@@ -48,6 +49,21 @@ void TestDatosImpreso::insertar_devuelveLaClaveEnLaMismaTransaccion()
     QCOMPARE(datosImpreso::insertar(conexion, u"datosA2"_s, {{u"PRYNOM"_s, u"tres"_s}}), 44);
     QVERIFY_THROWS_EXCEPTION(platform::Error,
                              datosImpreso::insertar(conexion, u"Proyectos_A"_s, {{u"Trabajo"_s, u"x"_s}}));
+}
+
+void TestDatosImpreso::tieneFilas_deUnaTablaDeImpresion()
+{
+    testsupport::FreshDatabase bd;
+    QVERIFY(bd.isValid());
+    platform::db::Connection conexion;
+    conexion.open(bd.connectionString());
+    QVERIFY(!datosImpreso::tieneFilas(conexion, u"FinObra"_s));
+    conexion.execute(u"INSERT INTO FinObra (PRYNOM) VALUES ('impreso')"_s);
+    QVERIFY(datosImpreso::tieneFilas(conexion, u"FinObra"_s));
+    datosImpreso::vaciarTablas(conexion, {u"FinObra"_s});
+    QVERIFY(!datosImpreso::tieneFilas(conexion, u"FinObra"_s));
+    // Only the print tables are asked, as only they are emptied.
+    QVERIFY_THROWS_EXCEPTION(platform::Error, datosImpreso::tieneFilas(conexion, u"datosFinObra"_s));
 }
 
 void TestDatosImpreso::fechaDeCaja_data()

@@ -1,4 +1,5 @@
 #include "base/procedimiento.h"
+#include "database/muestra/muestra.h"
 #include "impresos/a1_b2/integracion.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/a3/integracion.h"
@@ -35,29 +36,11 @@ const QString TituloLargo
 const QString UsoLargo = u"Viviendas plurifamiliares en manzana cerrada con garaje y trasteros"_s;
 const QString LugarLargo = u"San Martín de Montalbán y el Río Tajo"_s;
 
-// A project with a long title and its architect, a use with a long name, the settings the fee
-// windows and A3 need, and two stored CSS impresos of that project, the second with a long place.
-const char* const Semilla = R"(
-INSERT INTO Config (Municipio, Modulo, IVA, IRPF, AgenciaTributaria)
-    VALUES ('Villanueva de la Sierra', 485, 16, 15, 'Toledo');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli, NumColegiado)
-    VALUES (1, 'ARQUITECTO', 0, 'Ana', 'Pérez Gil', '1234');
-INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF) VALUES (1, 'Promociones', 'del Sur SA', 'A111');
-INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, Codigo_Cliente) VALUES (1,
-    'EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJE EN LA CALLE MAYOR ESQUINA A LA PLAZA DE ESPAÑA',
-    'Calle Mayor 3', 'Villanueva', 'Toledo', 1);
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq, PerteneceSociedad, EsPropiaSociedad)
-    VALUES (1, 1, '1234', '100', 0, 0);
-INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC)
-    VALUES ('V1', 'VIVIENDAS', 'Viviendas plurifamiliares en manzana cerrada con garaje y trasteros', 1.2, 0.9);
-INSERT INTO datosCOORDINADOR_SEGURIDAD_Y_SALUD (Clave, PRYCOD, PRYNOM, LUGARVIS, FECHAVIS, LUGAR, FECHA) VALUES (5, 1,
-    'EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJE EN LA CALLE MAYOR ESQUINA A LA PLAZA DE ESPAÑA', 'Toledo',
-    '05/03/2024', 'Cuenca', '3 de mayo de 2024');
-INSERT INTO datosCOORDINADOR_SEGURIDAD_Y_SALUD (Clave, PRYCOD, PRYNOM, LUGARVIS, FECHAVIS, LUGAR, FECHA) VALUES (6, 1,
-    'EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJE EN LA CALLE MAYOR ESQUINA A LA PLAZA DE ESPAÑA',
-    'Talavera de la Reina', '05/03/2024',
-    'San Martín de Montalbán y el Río Tajo', '28 de septiembre de 2024');
-)";
+// What the sample practice holds longer than its boxes: project 5's title, the description of the
+// reference cost V1, the place of the stored CSS impreso 2 (the stored CSS 1 is of project 5).
+const QString ProyectoLargo = u"K5"_s;
+constexpr qint32 CssDelProyecto = 1;
+constexpr qint32 CssConLugarLargo = 2;
 
 // Each rectangle from widget up to ventana lies inside its parent's: nothing of widget is cut by a
 // border. False, with the rectangles in a warning, otherwise.
@@ -111,7 +94,8 @@ private:
 
 void TestVentanasEnPantalla::init()
 {
-    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, [](frmMenu& menu) {
+    const QByteArray practica = muestra::guion().toUtf8();
+    m_entorno = std::make_unique<testsupport::EntornoFormularios>(practica.constData(), [](frmMenu& menu) {
         integrarConfiguracion(menu);
         integrarProfesionales(menu);
         integrarImpresosA1B2(menu);
@@ -165,16 +149,17 @@ void TestVentanasEnPantalla::cajas_muestranElInicio_data()
     QTest::addColumn<QString>("caja");
     QTest::addColumn<QString>("texto");
     QTest::newRow("B1, the chosen project") << u"B1"_s << u"frmDatosImpreso_B1_B3_B4"_s << 0 << u"img_Buscar_0"_s
-                                            << u"K1"_s << u"txt_Proyecto"_s << TituloLargo;
-    QTest::newRow("CSS, the chosen project")
-        << u"CSS"_s << u"frmDatosImpreso_CSS"_s << 0 << u"img_Buscar"_s << u"K1"_s << u"txt_Proyecto"_s << TituloLargo;
-    QTest::newRow("CSS, a stored impreso's project")
-        << u"CSS"_s << u"frmDatosImpreso_CSS"_s << 5 << QString() << QString() << u"txt_Proyecto"_s << TituloLargo;
+                                            << ProyectoLargo << u"txt_Proyecto"_s << TituloLargo;
+    QTest::newRow("CSS, the chosen project") << u"CSS"_s << u"frmDatosImpreso_CSS"_s << 0 << u"img_Buscar"_s
+                                             << ProyectoLargo << u"txt_Proyecto"_s << TituloLargo;
+    QTest::newRow("CSS, a stored impreso's project") << u"CSS"_s << u"frmDatosImpreso_CSS"_s << CssDelProyecto
+                                                     << QString() << QString() << u"txt_Proyecto"_s << TituloLargo;
     QTest::newRow("notice, the chosen project")
         << u"ComunicadoDireccionCoordinador"_s << u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s << 0
-        << u"img_Buscar_0"_s << u"K1"_s << u"txt_Proyecto"_s << TituloLargo;
+        << u"img_Buscar_0"_s << ProyectoLargo << u"txt_Proyecto"_s << TituloLargo;
     QTest::newRow("CSS, a stored impreso's place, which the user may edit")
-        << u"CSS"_s << u"frmDatosImpreso_CSS"_s << 6 << QString() << QString() << u"txt_Lugar"_s << LugarLargo;
+        << u"CSS"_s << u"frmDatosImpreso_CSS"_s << CssConLugarLargo << QString() << QString() << u"txt_Lugar"_s
+        << LugarLargo;
     QTest::newRow("A3, the chosen use") << u"A3"_s << u"frmDatosImpreso_A3"_s << 0 << u"img_Buscar_1"_s << u"KV1"_s
                                         << u"txt_Usos_0"_s << UsoLargo;
 }
@@ -243,7 +228,7 @@ void TestVentanasEnPantalla::cajaGuardada_escribirTrasEnfocar()
     QFETCH(Qt::FocusReason, razon);
     QFETCH(QString, escrito);
     ScopedDialogs dialogos;
-    VentanaImpreso* abierta = abrir(u"CSS"_s, u"frmDatosImpreso_CSS"_s, 6);
+    VentanaImpreso* abierta = abrir(u"CSS"_s, u"frmDatosImpreso_CSS"_s, CssConLugarLargo);
     QVERIFY(abierta);
     QLineEdit* lugar = abierta->txt_Lugar;
     QCOMPARE(lugar->cursorPosition(), 0);
