@@ -1,23 +1,15 @@
 #pragma once
 
-#include "base/ventanaEditor.h"
-#include "platform/db/row.h"
 #include "shell/frmMenu.h"
-#include "tests/support/gui.h"
-#include "tests/support/programa.h"
+#include "tests/support/entornoPrograma.h"
 #include "tests/support/referencia.h"
 
-#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
-#include <memory>
 
 class QWidget;
-class VentanaImpreso;
-class VentanaLista;
-class frmBuscar;
-class frmBuscarSeleccionar;
 
 namespace platform::report {
 class PageModel;
@@ -33,52 +25,16 @@ inline const QString MensajeFallo
 inline const QString NoHallado = QStringLiteral("No se ha podido hallar el impreso seleccionado para su modificación");
 } // namespace mensajesImpreso
 
-// The world of an impreso window's GUI tests: the test program with the fixture's rows (semilla) in
-// its database, and the main window, shown and active,
-// with the lists and the project window wired in and then whatever integrar adds (the forms, the
-// settings, the person windows). A form is named by its code ("A1"): its menu entry is
-// "mnu_<code>" and its window "frmDatosImpreso_<code>".
-class EntornoFormularios : public ProgramaDePrueba
+// The program of an impreso window's GUI tests: the seed files datos (names in tests/support/datos)
+// in its database, and the main window, made now, shown and active, with the lists and the project
+// window wired in and then whatever integrar adds (the forms, the settings, the person windows).
+OpcionesEntorno opcionesFormularios(const QStringList& datos, const std::function<void(frmMenu&)>& integrar);
+
+// The same program over a seed given as text, for a suite that still keeps its rows in its code.
+class EntornoFormularios : public EntornoPrograma
 {
 public:
     EntornoFormularios(const char* semilla, const std::function<void(frmMenu&)>& integrar);
-    virtual ~EntornoFormularios();
-    EntornoFormularios(const EntornoFormularios&) = delete;
-    EntornoFormularios& operator=(const EntornoFormularios&) = delete;
-
-    // Statements on a connection of their own: a script, a query, the rows of a table.
-    void ejecutar(const QString& sql) const;
-    platform::db::Rows consultar(const QString& sql, const platform::db::Params& parametros = {}) const;
-    int contar(const QString& tabla) const;
-
-    // From now on the main window's list requests are recorded in listas instead of opening a list.
-    void registrarPeticionesLista();
-    QList<PeticionLista> listas;
-
-    // The maintenance list of the form's menu entry, opened afresh; the list on screen.
-    frmBuscar* abrirLista(const QString& formulario);
-    frmBuscar* lista() const;
-    // Opens the form's window through its list: "Nuevo", or "Modificar" on the row clave.
-    VentanaImpreso* abrir(const QString& formulario, qint32 clave = 0);
-    VentanaImpreso* abierta(const QString& formulario) const;
-    // The open child window called nombre, or nullptr.
-    QWidget* ventana(const QString& nombre) const;
-
-    // Opens the registered window nombre the way the maintenance list does: the open one is closed
-    // first (its closing check runs; nullptr when it stays), then a new one gets the contract
-    // (mode, key) and is shown in the client area.
-    QWidget* abrirComoLista(const QString& nombre, ModoVentana modo, qint32 clave = 0);
-    // Gives a window made by the test the contract, then TipoImpreso when given, and shows it.
-    QWidget* mostrar(std::unique_ptr<QWidget> ventana, ModoVentana modo, qint32 clave = 0,
-                     const QString& tipoImpreso = {});
-
-    // The open pick list, and choosing its row clave ("K" + code) with its Select button.
-    frmBuscarSeleccionar* seleccion() const;
-    bool elegir(const QString& clave);
-    // Makes the row clave ("K" + code) of a list the current one; false when it is not listed.
-    static bool seleccionarFila(VentanaLista& lista, const QString& clave);
-
-    frmMenu menu;
 };
 
 class ScopedDialogs;

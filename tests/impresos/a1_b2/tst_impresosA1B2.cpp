@@ -4,7 +4,8 @@ using namespace pruebasA1B2;
 
 void TestImpresosA1B2::init()
 {
-    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, integrarImpresosA1B2);
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
+        testsupport::opcionesFormularios({u"municipio.sql"_s, u"a1b2.sql"_s}, integrarImpresosA1B2));
 }
 
 void TestImpresosA1B2::cleanup()
@@ -334,7 +335,7 @@ void TestImpresosA1B2::proyectoNuevo_devuelto()
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
-    auto* proyecto = qobject_cast<frmProyecto*>(m_entorno->menu.gestorVentanas().buscar(u"frmProyecto"_s));
+    auto* proyecto = qobject_cast<frmProyecto*>(m_entorno->menu().gestorVentanas().buscar(u"frmProyecto"_s));
     QVERIFY(proyecto);
     QCOMPARE(proyecto->Origen, u"FRMDATOSIMPRESO"_s + formulario + u"_PROYECTO"_s);
     proyecto->txt_Trabajo->setText(u" Torre nueva "_s);

@@ -4,7 +4,8 @@ using namespace pruebasA2;
 
 void TestImpresoA2::init()
 {
-    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, integrarImpresoA2);
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
+        testsupport::opcionesFormularios({u"municipio.sql"_s, u"vivienda.sql"_s, u"a2.sql"_s}, integrarImpresoA2));
     m_entorno->registrarPeticionesLista();
 }
 
@@ -204,9 +205,9 @@ void TestImpresoA2::imprimirNuevo_guardaImprimeYReabreLaLista()
 void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
 {
     const qint32 clave = guardarImpresoDePrueba();
-    // A maintenance list on screen, whose refresh flag the print sets.
-    QWidget* lista
-        = m_entorno->menu.gestorVentanas().abrirOActivar(u"frmBuscar"_s, [] { return std::make_unique<QWidget>(); });
+    // The maintenance list on screen, whose refresh flag the print sets.
+    frmBuscar* lista = frmBuscar::abrir(m_entorno->menu().gestorVentanas(),
+                                        {u"DATOSA2"_s, u"A2"_s, u"Presentación de documentos"_s});
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
@@ -266,7 +267,7 @@ void TestImpresoA2::impresoEnBlanco_imprimeElFormulario()
 {
     m_entorno->ejecutar(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
     ScopedDialogs dialogos;
-    QVERIFY(informeImpreso::imprimirEnBlanco(&m_entorno->menu, {u"A2"_s}, u"crImpresoA2"_s, u"A2"_s,
+    QVERIFY(informeImpreso::imprimirEnBlanco(&m_entorno->menu(), {u"A2"_s}, u"crImpresoA2"_s, u"A2"_s,
                                              u"Presentación de documentos"_s));
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 0);
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
@@ -485,11 +486,11 @@ void TestImpresoA2::devolucion_enVentanaCerradaNoHaceNada()
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
     // What a pick list keeps of the window that asked.
-    const QPointer<QWidget> destino = m_entorno->menu.gestorVentanas().buscar(NombreVentana);
+    const QPointer<QWidget> destino = m_entorno->menu().gestorVentanas().buscar(NombreVentana);
     QCOMPARE(destino.data(), ventana.data());
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QTRY_VERIFY(destino.isNull());
-    QVERIFY(!m_entorno->menu.gestorVentanas().buscar(NombreVentana));
+    QVERIFY(!m_entorno->menu().gestorVentanas().buscar(NombreVentana));
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
 }
 

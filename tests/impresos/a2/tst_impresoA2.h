@@ -10,6 +10,7 @@
 #include "impresos/a2/integracion.h"
 #include "impresos/common/informeImpreso.h"
 #include "informes/frmVisorCrystal.h"
+#include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "platform/db/connection.h"
@@ -51,30 +52,6 @@ namespace pruebasA2 {
 
 const QString NombreVentana = u"frmDatosImpreso_A2"_s;
 const QString CambiosAjenos = u"Otro usuario ha modificado este registro"_s;
-
-// Projects of the fixture: 1 with a client and two architects, 2 with the practice's own company,
-// 3 without architects, 4 whose own company has no record.
-const char* const Semilla = R"(
-INSERT INTO Config (Municipio) VALUES ('Villanueva de la Sierra');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (1, 'Arquitecto', 0, 'Ana', 'Pérez Gil');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (2, 'ARQUITECTO', 0, NULL, 'Ruiz');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (3, 'ARQUITECTO', 1, ' Estudio Norte SLP ', '');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (5, 'CONSTRUCTOR', 0, 'Obras', 'Sur');
-INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli) VALUES (1, 'Promociones', 'del Sur SA');
-INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, EXPNUM, EXPREF, EXPFV, EXPFFO,
-    Codigo_Cliente) VALUES (1, 'Vivienda unifamiliar aislada', 'Calle Mayor 3', 'Villanueva', 'Toledo', '2024/0153',
-    'REF-88', '2024-03-05', NULL, 1);
-INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, Codigo_Cliente)
-    VALUES (2, 'Nave industrial', NULL, NULL, NULL, 9);
-INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento) VALUES (3, 'Reforma de local', 'Plaza 1');
-INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (4, 'Ampliación');
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 1, 0);
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 5, 0);
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 2, 0);
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 1, 0);
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 3, 1);
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (4, 99, 1);
-)";
 
 // The positions and visibility of the controls on a tab page, to compare layouts.
 inline QMap<QString, QPair<QRect, bool>> disposicion(QWidget* pagina)
@@ -137,5 +114,5 @@ private:
     frmDatosImpreso_A2* abrir(ModoVentana modo, qint32 clave = 0);
     QWidget* abierta() const { return m_entorno->ventana(pruebasA2::NombreVentana); }
 
-    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

@@ -4,10 +4,11 @@ using namespace pruebasA3;
 
 void TestImpresoA3::init()
 {
-    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, [](frmMenu& menu) {
-        integrarConfiguracion(menu);
-        integrarImpresoA3(menu);
-    });
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
+        testsupport::opcionesFormularios({u"vivienda.sql"_s, u"a3.sql"_s}, [](frmMenu& menu) {
+            integrarConfiguracion(menu);
+            integrarImpresoA3(menu);
+        }));
     m_entorno->registrarPeticionesLista();
 }
 
@@ -259,7 +260,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     lista = frmBuscarSeleccionar::abierta(v);
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
-    QWidget* dialogo = m_entorno->menu.gestorVentanas().buscar(u"frmAddModCosteReferencia"_s);
+    QWidget* dialogo = m_entorno->menu().gestorVentanas().buscar(u"frmAddModCosteReferencia"_s);
     QVERIFY(dialogo);
     dialogo->findChild<QLineEdit*>(u"txt_Codigo"_s)->setText(u"T1"_s);
     dialogo->findChild<QLineEdit*>(u"txt_Tipo"_s)->setText(u"TRASTEROS"_s);
@@ -296,7 +297,7 @@ void TestImpresoA3::devolucion_proyectoNuevo()
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(v);
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
-    QWidget* proyecto = m_entorno->menu.gestorVentanas().buscar(u"frmProyecto"_s);
+    QWidget* proyecto = m_entorno->menu().gestorVentanas().buscar(u"frmProyecto"_s);
     QVERIFY(proyecto);
     proyecto->findChild<QLineEdit*>(u"txt_Trabajo"_s)->setText(u" Casa en la sierra "_s);
     dialogos->expectMessage(Button::Ok, u"Proyecto dado de alta correctamente"_s);

@@ -54,28 +54,6 @@ const QString NombreVentana = u"frmDatosImpreso_A3"_s;
 const QString NumeroNoValido = u"Formato numérico no válido.\nPor favor, revise el valor proporcionado"_s;
 const QString UsoLargo = u"Viviendas unifamiliares adosadas en manzana cerrada con garaje"_s;
 
-// Project 1 has a client and two architects, 2 the practice's own company, 3 nothing more.
-// Reference costs: a use with Ct 1,2 and Cc 0,9, one with Ct 12, and one with Ct 9999.
-const char* const Semilla = R"(
-INSERT INTO Config (Municipio, Modulo) VALUES ('Villanueva de la Sierra', 485);
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (1, 'Arquitecto', 0, 'Ana', 'Pérez Gil');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (2, 'ARQUITECTO', 0, NULL, 'Ruiz');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (3, 'ARQUITECTO', 1, ' Estudio Norte SLP ', '');
-INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli) VALUES (1, 'Promociones', 'del Sur SA');
-INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, EXPNUM, EXPREF, EXPFV, EXPFFO,
-    Codigo_Cliente) VALUES (1, 'Vivienda unifamiliar aislada', 'Calle Mayor 3', 'Villanueva', 'Toledo', '2024/0153',
-    'REF-88', '2024-03-05', NULL, 1);
-INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia) VALUES (2, 'Nave industrial', NULL, NULL, NULL);
-INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento) VALUES (3, 'Reforma de local', 'Plaza 1');
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 1, 0);
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (1, 2, 0);
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 1, 0);
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, EsPropiaSociedad) VALUES (2, 3, 1);
-INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('V1', 'VIVIENDAS', 'Vivienda unifamiliar', 1.2, 0.9);
-INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('G1', 'GARAJES', 'Garaje', 1, 1.1);
-INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) VALUES ('N1', 'NAVES', 'Nave', 12, 9999);
-)";
-
 // Types into a box as the user does, then moves the focus to another box of the window.
 inline void escribirYSalir(QLineEdit* caja, const QString& texto, QWidget* siguiente)
 {
@@ -136,5 +114,5 @@ private:
         return qobject_cast<frmDatosImpreso_A3*>(m_entorno->abrirComoLista(pruebasA3::NombreVentana, modo, clave));
     }
 
-    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

@@ -4,7 +4,8 @@ using namespace pruebasA4A5;
 
 void TestImpresosA4A5::init()
 {
-    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, integrarImpresosA4A5);
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
+        testsupport::opcionesFormularios({u"municipio.sql"_s, u"a4a5.sql"_s}, integrarImpresosA4A5));
 }
 
 void TestImpresosA4A5::cleanup()
@@ -301,7 +302,7 @@ void TestImpresosA4A5::a4_proyectoNuevoConservaElVisado()
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
-    auto* proyecto = qobject_cast<frmProyecto*>(m_entorno->menu.gestorVentanas().buscar(u"frmProyecto"_s));
+    auto* proyecto = qobject_cast<frmProyecto*>(m_entorno->menu().gestorVentanas().buscar(u"frmProyecto"_s));
     QVERIFY(proyecto);
     proyecto->txt_Trabajo->setText(u"Torre nueva"_s);
     dialogos->expectMessage(Button::Ok, u"Proyecto dado de alta correctamente"_s);

@@ -8,7 +8,7 @@
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/db/connection.h"
-#include "tests/impresos/certificates/entornoCertificados.h"
+#include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QClipboard>
@@ -70,12 +70,12 @@ private:
     frmDatosImpreso_Certificado* modificar(qint32 clave);
     qint32 guardado(const QString& texto = u"Que el edificio cumple."_s);
 
-    std::unique_ptr<EntornoCertificados> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
 
 void TestCertificado::init()
 {
-    m_entorno = std::make_unique<EntornoCertificados>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesCertificados());
 }
 
 void TestCertificado::cleanup()
@@ -161,7 +161,7 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->txt_CodArq->text(), u"1"_s);
     QCOMPARE(ventana->txt_NomArq->text(), u"Ana Pérez Gil"_s);
-    guardarCaptura(&m_entorno->menu, u"frmDatosImpreso_Certificado"_s);
+    guardarCaptura(&m_entorno->menu(), u"frmDatosImpreso_Certificado"_s);
 
     QTest::keyClicks(ventana->txt_Texto, u"  Que la obra "_s);
     ventana->txt_Texto->appendPlainText(u"está terminada.\n\n"_s);

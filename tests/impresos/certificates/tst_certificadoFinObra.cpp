@@ -6,7 +6,7 @@
 #include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "platform/ui/maskeddateedit.h"
-#include "tests/impresos/certificates/entornoCertificados.h"
+#include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QLineEdit>
@@ -63,12 +63,12 @@ private:
     void imprimirVariante(int opcion);
     qint32 guardado();
 
-    std::unique_ptr<EntornoCertificados> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
 
 void TestCertificadoFinObra::init()
 {
-    m_entorno = std::make_unique<EntornoCertificados>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesCertificados());
     m_entorno->ejecutar(u"INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (2, 4);"
                         "INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (2, 6);"_s);
 }
@@ -207,7 +207,7 @@ void TestCertificadoFinObra::nuevo_elSelectorReabreLaLista()
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->txt_CodProyecto->text(), u"1"_s);
-    guardarCaptura(&m_entorno->menu, u"frmDatosImpreso_CertificadoFinObra"_s);
+    guardarCaptura(&m_entorno->menu(), u"frmDatosImpreso_CertificadoFinObra"_s);
     ventana->msk_FechaFinObra->setText(u"30/04/2025"_s);
     ventana->txt_Arq_LugarExpedicion->setText(u"Toledo"_s);
     ventana->tlb_BotoneraImprimir->actions().first()->trigger();
@@ -218,7 +218,7 @@ void TestCertificadoFinObra::nuevo_elSelectorReabreLaLista()
              u"2025-04-30"_s);
     QVERIFY(selector());
     QCOMPARE(selector()->Tag, u"ALTA"_s);
-    guardarCaptura(&m_entorno->menu, u"frmSeleccionarTipoCertificado"_s);
+    guardarCaptura(&m_entorno->menu(), u"frmSeleccionarTipoCertificado"_s);
     QVERIFY(!frmVisorCrystal::abierto());
     // The list gave way to the new certificate; only a print from the chooser brings it back.
     QVERIFY(!m_entorno->lista());

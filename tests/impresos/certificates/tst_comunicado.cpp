@@ -4,8 +4,8 @@ using namespace pruebasComunicado;
 
 void TestComunicado::init()
 {
-    m_entorno = std::make_unique<EntornoCertificados>();
-    m_entorno->ejecutar(Semilla);
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesCertificados());
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"comunicado.sql"_s));
 }
 
 void TestComunicado::cleanup()
@@ -391,7 +391,7 @@ void TestComunicado::abrirBorrado_avisoYVacio()
     ScopedDialogs dialogos;
     frmBuscar* lista = m_entorno->abrirLista(Formulario);
     QVERIFY(lista);
-    QVERIFY(EntornoCertificados::seleccionarFila(*lista, u"K7"_s));
+    QVERIFY(testsupport::EntornoPrograma::seleccionarFila(*lista, u"K7"_s));
     m_entorno->ejecutar(u"DELETE FROM datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s);
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
     lista->cmd_Modificar->click();

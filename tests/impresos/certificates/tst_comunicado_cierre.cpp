@@ -266,7 +266,7 @@ void TestComunicado::borrarDesdeLaLista()
     ScopedDialogs dialogos;
     frmBuscar* lista = m_entorno->abrirLista(Formulario);
     QVERIFY(lista);
-    QVERIFY(EntornoCertificados::seleccionarFila(*lista, u"K7"_s));
+    QVERIFY(testsupport::EntornoPrograma::seleccionarFila(*lista, u"K7"_s));
     dialogos->expectMessage(Button::Yes, u"¿Está seguro de eliminar el impreso seleccionado?"_s);
     dialogos->expectMessage(Button::Ok, u"Operación de borrado realizada correctamente"_s);
     lista->cmd_Eliminar->click();

@@ -8,7 +8,7 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
-#include "tests/impresos/certificates/entornoCertificados.h"
+#include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QLineEdit>
@@ -73,12 +73,12 @@ private:
     qint32 guardado(const QString& codigo, const QString& fechaVisado);
     QString expfv(int proyecto) const;
 
-    std::unique_ptr<EntornoCertificados> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
 
 void TestCSS::init()
 {
-    m_entorno = std::make_unique<EntornoCertificados>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesCertificados());
 }
 
 void TestCSS::cleanup()
@@ -167,7 +167,7 @@ void TestCSS::nuevo_eligeProyectoImprimeHojasYReabreLaLista()
     QVERIFY(m_entorno->elegir(u"K2"_s));
     QCOMPARE(ventana->txt_CodProyecto->text(), u"2"_s);
     QCOMPARE(ventana->txt_Proyecto->text(), u"Nave industrial"_s);
-    guardarCaptura(&m_entorno->menu, u"frmDatosImpreso_CSS"_s);
+    guardarCaptura(&m_entorno->menu(), u"frmDatosImpreso_CSS"_s);
     QTest::keyClicks(ventana->txt_LugarVisado, u"Cuenca"_s);
     ventana->msk_FechaVisado->setFocus();
     ventana->msk_FechaVisado->setCursorPosition(0);
@@ -497,7 +497,7 @@ void TestCSS::borrarDesdeLaLista_soloElHistorico()
     ScopedDialogs dialogos;
     frmBuscar* lista = m_entorno->abrirLista(Formulario);
     QVERIFY(lista);
-    QVERIFY(EntornoCertificados::seleccionarFila(*lista, u"K"_s + QString::number(clave)));
+    QVERIFY(testsupport::EntornoPrograma::seleccionarFila(*lista, u"K"_s + QString::number(clave)));
     dialogos->expectMessage(Button::Yes, u"¿Está seguro de eliminar el impreso seleccionado?"_s);
     dialogos->expectMessage(Button::Ok, u"Operación de borrado realizada correctamente"_s);
     lista->cmd_Eliminar->click();

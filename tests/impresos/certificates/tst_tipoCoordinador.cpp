@@ -4,7 +4,7 @@
 #include "impresos/common/dialogoTipo.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
-#include "tests/impresos/certificates/entornoCertificados.h"
+#include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QPointer>
@@ -52,13 +52,13 @@ private:
     void elegirOpcion(int indice);
     void aceptar();
 
-    std::unique_ptr<EntornoCertificados> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
     QPointer<Aviso> m_aviso;
 };
 
 void TestTipoCoordinador::init()
 {
-    m_entorno = std::make_unique<EntornoCertificados>();
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesCertificados());
     m_aviso = abrirAviso();
     QVERIFY(m_aviso);
 }
@@ -129,7 +129,7 @@ void TestTipoCoordinador::aceptar_abreLaListaYAnade()
     QCOMPARE(ventana->findChild<QWidget*>(u"fra_1"_s)->property("title").toString(),
              u"Seleccione el tipo de coordinador"_s);
     QCOMPARE(ventana->seleccion(), 0);
-    guardarCaptura(&m_entorno->menu, u"frmSeleccionarTipoCoordinador"_s);
+    guardarCaptura(&m_entorno->menu(), u"frmSeleccionarTipoCoordinador"_s);
     if (opcion >= 0)
         elegirOpcion(opcion);
     aceptar();

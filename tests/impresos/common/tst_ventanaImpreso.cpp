@@ -118,7 +118,7 @@ void TestVentanaImpreso::variantes_imprimeLaDeSuTipo()
     opciones.descripcion.impresiones = {x, y};
 
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Alta, 0, opciones, tipo);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Alta, 0, opciones, tipo);
     ventana->txt_Nota->setText(u"Nota"_s);
     if (titulo.isEmpty())
         dialogos->expectMessage(Button::Ok, u"No se conoce el impreso que se debe imprimir"_s);
@@ -126,15 +126,15 @@ void TestVentanaImpreso::variantes_imprimeLaDeSuTipo()
     QVERIFY(dialogos->verifyAllConsumed());
     if (titulo.isEmpty()) {
         // Nothing stored, nothing printed, the refusal logged; the window waits as it was.
-        QCOMPARE(m_entorno->notas(u"datosA2"_s), QString());
-        QCOMPARE(m_entorno->notas(u"A2"_s), QString());
+        QCOMPARE(notas(u"datosA2"_s), QString());
+        QCOMPARE(notas(u"A2"_s), QString());
         QVERIFY(!frmVisorCrystal::abierto());
         QVERIFY(m_entorno->log().contains(u"Procedimiento: tlb_BotoneraImprimir_ButtonClick"_s));
         QVERIFY(ventana);
         cerrarSinGuardar(dialogos, ventana);
         return;
     }
-    QCOMPARE(m_entorno->notas(u"datosA2"_s), u"Nota"_s);
+    QCOMPARE(notas(u"datosA2"_s), u"Nota"_s);
     QVERIFY(frmVisorCrystal::abierto());
     QCOMPARE(frmVisorCrystal::abierto()->windowTitle(), titulo);
     QTRY_VERIFY(ventana.isNull());
@@ -206,7 +206,7 @@ void TestVentanaImpreso::carga_filaBorrada()
 {
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, 41);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, 41);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->txt_Lugar->text(), QString());
     QCOMPARE(ventana->txt_Fecha->text(), QString());
@@ -220,9 +220,9 @@ void TestVentanaImpreso::carga_filaBorrada()
 // nothing changes.
 void TestVentanaImpreso::carga_unaSolaVez()
 {
-    const qint32 clave = m_entorno->guardado(u"Primera"_s);
+    const qint32 clave = guardarNota(u"Primera"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->txt_Lugar->setText(u"Cuenca"_s);
     ventana->iniciar({ModoVentana::Alta, {}, {}, {}});
     ventana->iniciar({ModoVentana::Modificar, {}, QString::number(clave + 5), {}});
@@ -244,9 +244,9 @@ void TestVentanaImpreso::terminarEdicion_antesDeValidar_data()
 void TestVentanaImpreso::terminarEdicion_antesDeValidar()
 {
     QFETCH(bool, alCerrar);
-    const qint32 clave = m_entorno->guardado(u"Antes"_s);
+    const qint32 clave = guardarNota(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->clear();
     ventana->edicionPendiente = u"Aplicada"_s;
     if (alCerrar) {
@@ -254,16 +254,16 @@ void TestVentanaImpreso::terminarEdicion_antesDeValidar()
         QVERIFY(procedimiento::cerrarVentana(ventana));
     } else {
         ventana->tlb_BotoneraImprimir_ButtonClick();
-        QCOMPARE(m_entorno->notas(u"A2"_s), u"Aplicada"_s);
+        QCOMPARE(notas(u"A2"_s), u"Aplicada"_s);
     }
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->notas(u"datosA2"_s), u"Aplicada"_s);
+    QCOMPARE(notas(u"datosA2"_s), u"Aplicada"_s);
 }
 
 void TestVentanaImpreso::banda_buscarYBorrar()
 {
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Alta);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana->txt_Proyecto->isReadOnly());
     QVERIFY(ventana->txt_CodProyecto->isHidden());
     QCOMPARE(ventana->img_Buscar->toolTip(), u"Seleccionar proyecto"_s);
@@ -292,7 +292,7 @@ void TestVentanaImpreso::banda_buscarYBorrar()
 void TestVentanaImpreso::banda_devolucionAVentanaCerrada()
 {
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Alta);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Alta);
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda"_s);

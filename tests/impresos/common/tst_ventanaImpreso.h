@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/comprobacionCambios.h"
+#include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "impresos/a2/integracion.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -162,51 +164,21 @@ private:
 
 } // namespace pruebasVentanaImpreso
 
-// The impreso environment with form A2 (its tables and layout) wired in and the list requests
-// recorded; the test window stores its note in the A2 tables.
-class Entorno : public testsupport::EntornoFormularios
-{
-public:
-    Entorno()
-        : EntornoFormularios("INSERT INTO Config (Municipio) VALUES ('Villanueva de la Sierra');"
-                             "INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Vivienda');",
-                             integrarImpresoA2)
-    {
-        registrarPeticionesLista();
-    }
-
-    QString notas(const QString& tabla) const
-    {
-        QStringList textos;
-        for (const platform::db::Row& fila : consultar(u"SELECT PRYNOM FROM %1 ORDER BY 1"_s.arg(tabla)))
-            textos.append(fila.text(u"PRYNOM"_s));
-        return textos.join(u'|');
-    }
-
-    // Opens the test window the way the maintenance list does: contract, then TipoImpreso, then shown.
-    pruebasVentanaImpreso::VentanaPrueba* abrir(ModoVentana modo, qint32 clave = 0,
-                                                pruebasVentanaImpreso::VentanaPrueba::Opciones opciones = {},
-                                                const QString& tipoImpreso = {})
-    {
-        return static_cast<pruebasVentanaImpreso::VentanaPrueba*>(mostrar(
-            std::make_unique<pruebasVentanaImpreso::VentanaPrueba>(std::move(opciones)), modo, clave, tipoImpreso));
-    }
-
-    qint32 guardado(const QString& nota)
-    {
-        ejecutar(
-            u"INSERT INTO datosA2 (PRYNOM, LUGAR, FECHA) VALUES ('%1', 'Toledo', '1 de mayo de 2025')"_s.arg(nota));
-        return consultar(u"SELECT MAX(Clave) AS Clave FROM datosA2"_s).first().value(u"Clave"_s).toInt();
-    }
-};
-
 // TestVentanaImpreso's slots are defined by theme in tst_ventanaImpreso.cpp and tst_ventanaImpreso_cierre.cpp.
 class TestVentanaImpreso : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_entorno = std::make_unique<Entorno>(); }
+    // The impreso program with form A2 (its tables and layout) wired in and the list requests
+    // recorded; the test window stores its note in the A2 tables.
+    void init()
+    {
+        testsupport::OpcionesEntorno opciones
+            = testsupport::opcionesFormularios({u"municipio.sql"_s, u"ventanaImpreso.sql"_s}, integrarImpresoA2);
+        opciones.registrarPeticionesLista = true;
+        m_entorno = std::make_unique<testsupport::EntornoPrograma>(std::move(opciones));
+    }
     void cleanup() { m_entorno.reset(); }
 
     void catalogo_listas_data();
@@ -245,6 +217,31 @@ private slots:
     void mensajes_sinBloqueoDeEscritura();
 
 private:
+    QString notas(const QString& tabla) const
+    {
+        QStringList textos;
+        for (const platform::db::Row& fila : m_entorno->consultar(u"SELECT PRYNOM FROM %1 ORDER BY 1"_s.arg(tabla)))
+            textos.append(fila.text(u"PRYNOM"_s));
+        return textos.join(u'|');
+    }
+
+    // Opens the test window the way the maintenance list does: contract, then TipoImpreso, then shown.
+    pruebasVentanaImpreso::VentanaPrueba* abrir(ModoVentana modo, qint32 clave = 0,
+                                                pruebasVentanaImpreso::VentanaPrueba::Opciones opciones = {},
+                                                const QString& tipoImpreso = {})
+    {
+        return static_cast<pruebasVentanaImpreso::VentanaPrueba*>(m_entorno->mostrar(
+            std::make_unique<pruebasVentanaImpreso::VentanaPrueba>(std::move(opciones)), modo, clave, tipoImpreso));
+    }
+
+    // A stored impreso of the test window with that note; returns its key.
+    qint32 guardarNota(const QString& nota)
+    {
+        m_entorno->ejecutar(
+            u"INSERT INTO datosA2 (PRYNOM, LUGAR, FECHA) VALUES ('%1', 'Toledo', '1 de mayo de 2025')"_s.arg(nota));
+        return m_entorno->consultar(u"SELECT MAX(Clave) AS Clave FROM datosA2"_s).first().value(u"Clave"_s).toInt();
+    }
+
     // Closes a window with unsaved changes, answering No to its question.
     static void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
     {
@@ -253,5 +250,5 @@ private:
         QVERIFY(dialogos->verifyAllConsumed());
     }
 
-    std::unique_ptr<Entorno> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

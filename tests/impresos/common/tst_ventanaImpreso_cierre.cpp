@@ -17,11 +17,10 @@ void TestVentanaImpreso::cierre_respuestas()
     QFETCH(Button, respuesta);
     QFETCH(bool, cerrada);
     QFETCH(QString, guardado);
-    const qint32 clave = m_entorno->guardado(u"Antes"_s);
-    QWidget* lista
-        = m_entorno->menu.gestorVentanas().abrirOActivar(u"frmBuscar"_s, [] { return std::make_unique<QWidget>(); });
+    const qint32 clave = guardarNota(u"Antes"_s);
+    QSignalSpy guardados(&m_entorno->menu().gestorVentanas(), &GestorVentanas::registroGuardado);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"Después"_s);
     dialogos->expectMessage(respuesta, Pregunta);
     QCOMPARE(procedimiento::cerrarVentana(ventana), cerrada);
@@ -31,11 +30,11 @@ void TestVentanaImpreso::cierre_respuestas()
     QCOMPARE(pregunta.buttons, platform::ui::Buttons::YesNoCancel);
     QCOMPARE(pregunta.icon, platform::ui::Icon::Question);
     QCOMPARE(pregunta.defaultButton, Button::Yes);
-    QCOMPARE(m_entorno->notas(u"datosA2"_s), guardado);
+    QCOMPARE(notas(u"datosA2"_s), guardado);
     // Closing stores the history alone: no print row, no preview, no refresh, no list.
-    QCOMPARE(m_entorno->notas(u"A2"_s), QString());
+    QCOMPARE(notas(u"A2"_s), QString());
     QVERIFY(!frmVisorCrystal::abierto());
-    QVERIFY(!lista->property("Actualizar").toBool());
+    QCOMPARE(guardados.count(), 0);
     QVERIFY(m_entorno->listas.isEmpty());
     QVERIFY(!modFunciones::conexion().isOpen());
     if (cerrada) {
@@ -49,9 +48,9 @@ void TestVentanaImpreso::cierre_respuestas()
 
 void TestVentanaImpreso::si_validacionRechazada()
 {
-    const qint32 clave = m_entorno->guardado(u"Antes"_s);
+    const qint32 clave = guardarNota(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"  "_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"Escriba la nota"_s);
@@ -59,7 +58,7 @@ void TestVentanaImpreso::si_validacionRechazada()
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(ventana);
     QCOMPARE(ventana->focusWidget(), ventana->txt_Nota);
-    QCOMPARE(m_entorno->notas(u"datosA2"_s), u"Antes"_s);
+    QCOMPARE(notas(u"datosA2"_s), u"Antes"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -67,15 +66,15 @@ void TestVentanaImpreso::si_validacionRechazada()
 // values.
 void TestVentanaImpreso::imprimir_filaBorradaSigueImprimiendo()
 {
-    const qint32 clave = m_entorno->guardado(u"Antes"_s);
+    const qint32 clave = guardarNota(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     m_entorno->ejecutar(u"DELETE FROM datosA2"_s);
     dialogos->expectMessage(Button::Ok, NoHallado);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->notas(u"datosA2"_s), QString());
-    QCOMPARE(m_entorno->notas(u"A2"_s), u"Antes"_s);
+    QCOMPARE(notas(u"datosA2"_s), QString());
+    QCOMPARE(notas(u"A2"_s), u"Antes"_s);
     QVERIFY(frmVisorCrystal::abierto());
 }
 
@@ -93,12 +92,12 @@ void TestVentanaImpreso::si_guardaTodoONada()
 {
     QFETCH(QString, fallo);
     QFETCH(bool, cerrada);
-    const qint32 clave = m_entorno->guardado(u"Antes"_s);
+    const qint32 clave = guardarNota(u"Antes"_s);
     if (!fallo.isEmpty())
         m_entorno->ejecutar(
             u"CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'rechazada'); END;"_s.arg(fallo));
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->trasHistorico = [](Connection& conexion) {
         conexion.execute(u"UPDATE Proyectos_A SET EXPFV = '2025-05-01' WHERE PryCod = 1"_s);
     };
@@ -110,7 +109,7 @@ void TestVentanaImpreso::si_guardaTodoONada()
     }
     QCOMPARE(procedimiento::cerrarVentana(ventana), cerrada);
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->notas(u"datosA2"_s), cerrada ? u"Después"_s : u"Antes"_s);
+    QCOMPARE(notas(u"datosA2"_s), cerrada ? u"Después"_s : u"Antes"_s);
     QCOMPARE(m_entorno->consultar(u"SELECT EXPFV FROM Proyectos_A"_s).first().text(u"EXPFV"_s),
              cerrada ? u"2025-05-01"_s : QString());
     if (!cerrada) {
@@ -121,9 +120,9 @@ void TestVentanaImpreso::si_guardaTodoONada()
 
 void TestVentanaImpreso::si_filaBorradaMantieneLaVentana()
 {
-    const qint32 clave = m_entorno->guardado(u"Antes"_s);
+    const qint32 clave = guardarNota(u"Antes"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"Después"_s);
     m_entorno->ejecutar(u"DELETE FROM datosA2"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
@@ -132,17 +131,17 @@ void TestVentanaImpreso::si_filaBorradaMantieneLaVentana()
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_Nota->text(), u"Después"_s);
-    QCOMPARE(m_entorno->notas(u"datosA2"_s), QString());
+    QCOMPARE(notas(u"datosA2"_s), QString());
     cerrarSinGuardar(dialogos, ventana);
 }
 
 void TestVentanaImpreso::imprimir_falloForzadoNoCambiaNada()
 {
-    const qint32 clave = m_entorno->guardado(u"Antes"_s);
+    const qint32 clave = guardarNota(u"Antes"_s);
     m_entorno->ejecutar(u"INSERT INTO A2 (PRYNOM) VALUES ('Impresión anterior');"
                         "CREATE TRIGGER rechazo BEFORE INSERT ON A2 BEGIN SELECT RAISE(ABORT, 'rechazada'); END;"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->trasHistorico = [](Connection& conexion) {
         conexion.execute(u"UPDATE Proyectos_A SET EXPFV = '2025-05-01' WHERE PryCod = 1"_s);
     };
@@ -151,8 +150,8 @@ void TestVentanaImpreso::imprimir_falloForzadoNoCambiaNada()
     dialogos->expectMessage(Button::Ok, MensajeFallo);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->notas(u"datosA2"_s), u"Antes"_s);
-    QCOMPARE(m_entorno->notas(u"A2"_s), u"Impresión anterior"_s);
+    QCOMPARE(notas(u"datosA2"_s), u"Antes"_s);
+    QCOMPARE(notas(u"A2"_s), u"Impresión anterior"_s);
     QCOMPARE(m_entorno->consultar(u"SELECT EXPFV FROM Proyectos_A"_s).first().text(u"EXPFV"_s), QString());
     QVERIFY(!frmVisorCrystal::abierto());
     QVERIFY(ventana);
@@ -164,15 +163,15 @@ void TestVentanaImpreso::imprimir_falloForzadoNoCambiaNada()
 // shows this print's rows, read inside its transaction.
 void TestVentanaImpreso::imprimir_otraEstacionNoAlcanzaLaVista()
 {
-    const qint32 clave = m_entorno->guardado(u"Propia"_s);
+    const qint32 clave = guardarNota(u"Propia"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->antesDeMostrar = [this] {
         m_entorno->ejecutar(u"DELETE FROM A2; INSERT INTO A2 (PRYNOM) VALUES ('Ajena');"_s);
     };
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->notas(u"A2"_s), u"Ajena"_s);
+    QCOMPARE(notas(u"A2"_s), u"Ajena"_s);
     QVERIFY(frmVisorCrystal::abierto());
     const Rows& filas = modInformes::informeActual()->dataSource();
     QCOMPARE(filas.size(), 1);
@@ -229,12 +228,12 @@ void TestVentanaImpreso::mensajes_sinBloqueoDeEscritura()
 {
     QFETCH(QString, caso);
     QFETCH(QStringList, mensajes);
-    const qint32 clave = m_entorno->guardado(u"Antes"_s);
+    const qint32 clave = guardarNota(u"Antes"_s);
     ScopedDialogs dialogos;
     std::optional<testsupport::WriteDuringMessages::Installation> escritura(
         std::in_place, dialogos.service(), m_entorno->baseDatos.file(), u"UPDATE Config SET Municipio = Municipio"_s);
 
-    QPointer<VentanaPrueba> ventana = m_entorno->abrir(ModoVentana::Modificar, clave);
+    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"Después"_s);
     if (caso.endsWith(u"Borrado"_s))
         m_entorno->ejecutar(u"DELETE FROM datosA2"_s);

@@ -44,30 +44,7 @@ using testsupport::textoDe;
 using testsupport::mensajesImpreso::MensajeFallo;
 using testsupport::mensajesImpreso::Pregunta;
 
-namespace {
-
-// Architects 1 and 2 (code 1 also a client's code), technical architect 3, contractor 5; clients 1
-// and 2; projects 1 and 2 of client 1, project 3 of client 2. Invoices: architect 1 on projects 1
-// and 2 (two years), on project 3, and architect 2 on project 1.
-const char* const Semilla = R"(
-INSERT INTO Config (Municipio, IVA, IRPF, AgenciaTributaria) VALUES ('Toledo', 16, 15, 'Toledo');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli, NIF, "Dirección_Cli", cp, Municipio_Cli)
-    VALUES (1, 'Arquitecto', 0, 'Ana', 'Pérez Gil', '12345678Z', NULL, '45001', 'Toledo');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (2, 'ARQUITECTO', 0, 'Luis', 'Mora');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (3, 'ARQUITECTO TECNICO', 0, 'Eva', 'Sanz');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (5, 'CONSTRUCTOR', 0, 'Obras', 'Sur');
-INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF) VALUES (1, NULL, 'Promociones del Sur SA', 'B45000000');
-INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli) VALUES (2, 'Juan', 'Gómez');
-INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente) VALUES (1, 'Vivienda', 1);
-INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente) VALUES (2, 'Nave', 1);
-INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente) VALUES (3, 'Local', 2);
-INSERT INTO datosB1B3B4 (PRYCOD, ARQCOD, IMPORTE, IRPF, FECHA) VALUES (1, 1, 1000, 150, '2007');
-INSERT INTO datosB1B3B4 (PRYCOD, ARQCOD, IMPORTE, IRPF, FECHA) VALUES (2, 1, 1000, 150, '2008');
-INSERT INTO datosB1B3B4 (PRYCOD, ARQCOD, IMPORTE, IRPF) VALUES (3, 1, 500, 75);
-INSERT INTO datosB1B3B4 (PRYCOD, ARQCOD, IMPORTE, IRPF) VALUES (1, 2, 300, 45);
-)";
-
-} // namespace
+namespace { } // namespace
 
 class TestCertificadoB4 : public QObject
 {
@@ -104,13 +81,14 @@ private:
     static void rellenar(ventanaCertificadoB4* ventana, const QString& perceptor, const QString& pagador);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
-    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
 
 void TestCertificadoB4::init()
 {
-    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, integrarImpresosHonorarios);
-    QVERIFY(QTest::qWaitForWindowExposed(&m_entorno->menu));
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
+        testsupport::opcionesFormularios({u"certificadoB4.sql"_s}, integrarImpresosHonorarios));
+    QVERIFY(QTest::qWaitForWindowExposed(&m_entorno->menu()));
 }
 
 void TestCertificadoB4::cleanup()
@@ -121,7 +99,7 @@ void TestCertificadoB4::cleanup()
 // Opened through the menu and its maintenance list: a new certificate, or the stored row clave.
 template<typename Ventana> Ventana* TestCertificadoB4::abrir(const char* menu, qint32 clave)
 {
-    if (!testsupport::triggerAction(&m_entorno->menu, QString::fromLatin1(menu)))
+    if (!testsupport::triggerAction(&m_entorno->menu(), QString::fromLatin1(menu)))
         return nullptr;
     auto* lista = qobject_cast<frmBuscar*>(m_entorno->ventana(u"frmBuscar"_s));
     if (!lista)
@@ -262,7 +240,7 @@ void TestCertificadoB4::ajeno_columnasYLista()
     auto* buscar = qobject_cast<frmBuscar*>(m_entorno->ventana(u"frmBuscar"_s));
     QVERIFY(buscar);
     QVERIFY(buscar->modelo().posicion(u"K"_s + fila.text(u"Clave"_s)) >= 0);
-    QVERIFY(testsupport::triggerAction(&m_entorno->menu, u"mnu_B4_Propio"_s));
+    QVERIFY(testsupport::triggerAction(&m_entorno->menu(), u"mnu_B4_Propio"_s));
     buscar = qobject_cast<frmBuscar*>(m_entorno->ventana(u"frmBuscar"_s));
     QCOMPARE(buscar->modelo().posicion(u"K"_s + fila.text(u"Clave"_s)), -1);
 }
@@ -480,7 +458,7 @@ void TestCertificadoB4::propio_perceptorNuevo()
     QFETCH(QString, ventanaPersona);
     QFETCH(QString, alta);
     QFETCH(QString, tabla);
-    integrarProfesionales(m_entorno->menu);
+    integrarProfesionales(m_entorno->menu());
     m_entorno->ejecutar(
         u"INSERT INTO datosB4 (Clave, PERCOD, PERNOM, PAGCOD, PAGNOM, Ejercicio, LUGAR, FECHA, TipoPerceptor, "
         "TipoCertificado) VALUES (8, 1, 'Anterior', 2, 'Luis Mora', '2008', 'Toledo', '2009', '%1', 'P')"_s.arg(
@@ -716,7 +694,7 @@ void TestCertificadoB4::paginas()
     QFETCH(QString, referencia);
     ScopedDialogs dialogos;
     if (menu.isEmpty()) {
-        QVERIFY(informeImpreso::imprimirEnBlanco(&m_entorno->menu, {u"B4"_s}, u"crImpresoB4"_s, u"B4"_s,
+        QVERIFY(informeImpreso::imprimirEnBlanco(&m_entorno->menu(), {u"B4"_s}, u"crImpresoB4"_s, u"B4"_s,
                                                  u"Certificado anual de retenciones a cuenta del I.R.P.F."_s));
     } else if (menu == u"mnu_B4_Ajeno"_s) {
         frmDatosImpreso_B4* ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");

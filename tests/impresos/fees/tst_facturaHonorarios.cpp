@@ -4,8 +4,9 @@ using namespace pruebasFactura;
 
 void TestFacturaHonorarios::init()
 {
-    m_entorno = std::make_unique<testsupport::EntornoFormularios>(Semilla, integrarImpresosHonorarios);
-    QVERIFY(QTest::qWaitForWindowExposed(&m_entorno->menu));
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
+        testsupport::opcionesFormularios({u"factura.sql"_s}, integrarImpresosHonorarios));
+    QVERIFY(QTest::qWaitForWindowExposed(&m_entorno->menu()));
 }
 
 void TestFacturaHonorarios::cleanup()
@@ -17,7 +18,7 @@ void TestFacturaHonorarios::cleanup()
 // "cmd_Modificar" on the row of the stored invoice clave.
 frmDatosImpreso_B1_B3_B4* TestFacturaHonorarios::abrirDesdeLista(const char* menu, const QString& boton, qint32 clave)
 {
-    if (!testsupport::triggerAction(&m_entorno->menu, QString::fromLatin1(menu)))
+    if (!testsupport::triggerAction(&m_entorno->menu(), QString::fromLatin1(menu)))
         return nullptr;
     frmBuscar* lista = m_entorno->lista();
     if (!lista)
@@ -174,7 +175,7 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
 
 void TestFacturaHonorarios::guardadaDesdeListaB3_seImprimeComoB3()
 {
-    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B3", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
@@ -216,7 +217,7 @@ void TestFacturaHonorarios::cargar_importesGuardados()
     QFETCH(QString, irpf);
     QFETCH(bool, sinRetencion);
     QFETCH(QString, r);
-    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
     // The stored VAT stays even though the rate has changed since.
     m_entorno->ejecutar(u"UPDATE Config SET IVA = 21; UPDATE datosB1B3B4 SET IRPF = %1 WHERE Clave = 3"_s.arg(irpf));
     ScopedDialogs dialogos;
@@ -356,7 +357,7 @@ void TestFacturaHonorarios::cierre_cambios()
 {
     QFETCH(QString, cambio);
     QFETCH(bool, pregunta);
-    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
     // Two lines of one concept: an untouched invoice still asks nothing.
     m_entorno->ejecutar(
         u"INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) VALUES (3, 'Dirección de obra', 0)"_s);
@@ -407,12 +408,12 @@ void TestFacturaHonorarios::paginas()
     QFETCH(QString, lista);
     QFETCH(qint32, clave);
     QFETCH(QString, referencia);
-    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
     ScopedDialogs dialogos;
     if (clave == 0) {
         const bool b1 = lista == u"B1"_s;
         QVERIFY(informeImpreso::imprimirEnBlanco(
-            &m_entorno->menu, {u"B1B3B4"_s}, b1 ? u"crImpresoB1"_s : u"crImpresoB3"_s, lista,
+            &m_entorno->menu(), {u"B1B3B4"_s}, b1 ? u"crImpresoB1"_s : u"crImpresoB3"_s, lista,
             b1 ? u"Factura de honorarios profesionales"_s : u"Retención a cuenta del I.R.P.F."_s));
     } else {
         frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista(lista.toLatin1().constData(), u"cmd_Modificar"_s, clave);

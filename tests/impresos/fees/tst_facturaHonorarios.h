@@ -55,38 +55,6 @@ const QString NombreVentana = u"frmDatosImpreso_B1_B3_B4"_s;
 const QString NombreDialogo = u"frmAddModDetalleFacturaHonorarios"_s;
 const QString CambiosAjenos = u"Otro usuario ha modificado este registro"_s;
 
-// Architects 1 (Ana Pérez Gil), 2 (Null first name) and 4 (empty surname); a contractor 5; client 1
-// of project 1; project 2 without client; project 3 whose client has no row.
-const char* const Semilla = R"(
-INSERT INTO Config (Municipio, IVA, IRPF, AgenciaTributaria) VALUES ('Villanueva de la Sierra', 16, 15, 'Toledo');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli, NIF, "Dirección_Cli", cp, Municipio_Cli,
-    Provincia_Cli, Tfno_Cli) VALUES (1, 'Arquitecto', 0, 'Ana', 'Pérez Gil', '12345678Z', 'Calle Real 1', '45001',
-    'Toledo', 'Toledo', '925000000');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (2, 'ARQUITECTO', 0, NULL, 'Ruiz');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (4, 'ARQUITECTO', 0, 'Luis', '');
-INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (5, 'CONSTRUCTOR', 0, 'Obras', 'Sur');
-INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, "Dirección_Cli", cp, Municipio_Cli, Provincia_Cli,
-    Tfno_Cli) VALUES (1, NULL, 'Promociones del Sur SA', 'B45000000', 'Plaza 2', '45002', 'Toledo', 'Toledo', '925111111');
-INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente) VALUES (1, 'Vivienda unifamiliar aislada', 1);
-INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (2, 'Nave industrial');
-INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente) VALUES (3, 'Reforma de local', 9);
-)";
-
-// A stored invoice of project 1 by architect 1 with two lines, and a second one of project 2 with
-// one line; a line left behind by a deleted invoice 7 as well.
-const char* const Facturas = R"(
-INSERT INTO datosB1B3B4 (Clave, PRYNOM, PRYCOD, NUMFAC, REGCLI, IMPORTE, IVA, TOTAL, IRPF, EURABON, TXTABON, ARQNOM,
-    ARQCOD, LUGAR, FECHA) VALUES (3, 'Vivienda unifamiliar aislada', 1, 'F-12', 'R-7', 1500.5, 240.08, 1740.58,
-    225.08, 1515.5, 'Mil quinientos quince euros con cincuenta céntimos', 'Ana Pérez', 1, 'Toledo',
-    '12 de marzo de 2008');
-INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) VALUES (3, 'Proyecto básico', 1200);
-INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) VALUES (3, 'Dirección de obra', 300.5);
-INSERT INTO datosB1B3B4 (Clave, PRYNOM, PRYCOD, IMPORTE, IVA, TOTAL, IRPF, EURABON, ARQNOM, ARQCOD, LUGAR, FECHA)
-    VALUES (4, 'Nave industrial', 2, 800, 128, 928, 0, 928, 'Ana Pérez Gil', 1, 'Toledo', '2009');
-INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) VALUES (4, 'Estudio previo', 800);
-INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) VALUES (7, 'Línea huérfana', 5);
-)";
-
 // Types texto key by key, accented letters included.
 } // namespace pruebasFactura
 
@@ -151,7 +119,7 @@ private:
         return qobject_cast<frmAddModDetalleFacturaHonorarios*>(m_entorno->ventana(pruebasFactura::NombreDialogo));
     }
 
-    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
 
 namespace pruebasFactura {

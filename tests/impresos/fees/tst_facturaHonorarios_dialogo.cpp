@@ -139,7 +139,7 @@ void TestFacturaHonorarios::dialogo_pegado()
 
 void TestFacturaHonorarios::dialogo_cierre()
 {
-    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
     ScopedDialogs dialogos;
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
@@ -187,7 +187,7 @@ void TestFacturaHonorarios::dialogo_cierre()
 
 void TestFacturaHonorarios::dialogo_modificarSinSeleccion()
 {
-    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
     ScopedDialogs dialogos;
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);

@@ -21,7 +21,7 @@ void TestFacturaHonorarios::falloAlImprimir_deshaceLasTresTablas()
     QFETCH(ModoVentana, modo);
     QFETCH(QString, disparo);
     QFETCH(QString, procedimiento);
-    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
     m_entorno->ejecutar(u"INSERT INTO B1B3B4 (NUMFAC) VALUES ('Anterior')"_s);
     const Rows antes = m_entorno->consultar(u"SELECT * FROM datosB1B3B4 ORDER BY Clave"_s);
     const Rows lineasAntes = m_entorno->consultar(u"SELECT * FROM Detalle_Factura_Honorarios ORDER BY Id"_s);
@@ -58,7 +58,7 @@ void TestFacturaHonorarios::falloAlImprimir_deshaceLasTresTablas()
 
 void TestFacturaHonorarios::falloAlGuardarAlCerrar_quedaAbierta()
 {
-    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
@@ -118,7 +118,7 @@ void TestFacturaHonorarios::otroPuesto_facturaYLineas()
     QFETCH(Button, respuesta);
     QFETCH(QString, numero);
     QFETCH(QStringList, lineas);
-    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
@@ -195,9 +195,9 @@ void TestFacturaHonorarios::filas_nulosYVacios()
 
 void TestFacturaHonorarios::borrarDesdeLaLista_borraLasLineas()
 {
-    m_entorno->ejecutar(QString::fromUtf8(Facturas));
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
     ScopedDialogs dialogos;
-    QVERIFY(testsupport::triggerAction(&m_entorno->menu, u"mnu_B1"_s));
+    QVERIFY(testsupport::triggerAction(&m_entorno->menu(), u"mnu_B1"_s));
     frmBuscar* lista = m_entorno->lista();
     QVERIFY(lista);
     const int fila = lista->modelo().posicion(u"K3"_s);
