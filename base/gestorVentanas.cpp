@@ -201,6 +201,11 @@ bool GestorVentanas::abrirSeleccion(QWidget* solicitante, const PeticionSeleccio
     return true;
 }
 
+void GestorVentanas::avisarRegistroGuardado()
+{
+    emit registroGuardado();
+}
+
 QMdiSubWindow* GestorVentanas::subventana(const QString& nombre) const
 {
     const auto lista = m_area.subWindowList();

@@ -116,6 +116,13 @@ public:
     // Hands the request to the installed opener; false when none is installed yet.
     bool abrirSeleccion(QWidget* solicitante, const PeticionSeleccion& peticion) const;
 
+    // Tells the open windows that a record or impreso window has stored its record, so that a
+    // list showing such records searches again.
+    void avisarRegistroGuardado();
+
+signals:
+    void registroGuardado();
+
 private:
     class VigilanteArea;
 

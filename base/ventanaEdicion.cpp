@@ -1,5 +1,6 @@
 #include "base/ventanaEdicion.h"
 
+#include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "platform/db/connection.h"
@@ -45,6 +46,12 @@ void VentanaEdicion::tomarInstantanea()
 {
     prepararComparacion();
     m_cambios.tomarInstantanea();
+}
+
+void VentanaEdicion::avisarGuardado() const
+{
+    if (GestorVentanas* gestor = GestorVentanas::de(this))
+        gestor->avisarRegistroGuardado();
 }
 
 bool VentanaEdicion::PreguntarGuardarCambios() const

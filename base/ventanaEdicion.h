@@ -59,6 +59,9 @@ protected:
     void establecerComprobacion(ComprobacionCambios cambios) { m_cambios = std::move(cambios); }
     ComprobacionCambios& comprobacion() { return m_cambios; }
     void tomarInstantanea();
+    // Tells the window manager that this window has stored its record: the open maintenance list
+    // searches again when it is next activated.
+    void avisarGuardado() const;
 
     // A step of a store that failed and has been logged and shown under its own name.
     struct PasoFallido

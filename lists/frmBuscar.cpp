@@ -69,6 +69,8 @@ frmBuscar* frmBuscar::abrir(GestorVentanas& gestor, const PeticionLista& peticio
     ventana->setWindowTitle(peticion.titulo);
     ventana->Form_Load();
     frmBuscar* nueva = ventana.get();
+    // A record or impreso stored in another window: the list searches again when next activated.
+    connect(&gestor, &GestorVentanas::registroGuardado, nueva, [nueva] { nueva->Actualizar = true; });
     gestor.mostrar(std::move(ventana));
     return nueva;
 }

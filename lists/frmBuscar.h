@@ -18,7 +18,6 @@ struct PeticionLista;
 class frmBuscar : public VentanaLista
 {
     Q_OBJECT
-    // The refresh flag that record and impreso windows set, knowing the list only by its name.
     Q_PROPERTY(bool Actualizar MEMBER Actualizar)
     Q_PROPERTY(QString TipoLista MEMBER TipoLista)
     Q_PROPERTY(QString TipoImpreso MEMBER TipoImpreso)
@@ -32,8 +31,8 @@ public:
     ~frmBuscar() override;
 
     QString TipoImpreso;
-    // Set by the windows that change what the list shows: the list searches again when it is
-    // next activated.
+    // Set when a record or impreso window stores its record (the window manager's notice
+    // registroGuardado): the list searches again when it is next activated.
     bool Actualizar = false;
 
     // Reads TipoLista and TipoImpreso: search fields, columns, export buttons, and the first

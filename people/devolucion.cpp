@@ -1,11 +1,5 @@
 #include "people/devolucion.h"
 
-#include "base/modFunciones.h"
-#include "base/procedimiento.h"
-#include "lists/modeloLista.h"
-
-#include <QWidget>
-
 namespace devolucion {
 
 seleccion::Persona persona(TipoPersona tipo, qint32 codigo, const QString& numero,
@@ -18,12 +12,6 @@ seleccion::Persona persona(TipoPersona tipo, qint32 codigo, const QString& numer
     devuelta.textos
         += QStringList {datos.nombre, datos.apellidos, datos.nif, datos.domicilio, datos.municipio, datos.provincia};
     return devuelta;
-}
-
-void marcarListaParaActualizar(const QWidget* desde)
-{
-    if (QWidget* lista = procedimiento::buscarVentana(desde, QStringLiteral("frmBuscar")))
-        lista->setProperty("Actualizar", true);
 }
 
 } // namespace devolucion

@@ -3,8 +3,6 @@
 #include "base/receptorSeleccion.h"
 #include "people/datosProfesionales.h"
 
-class QWidget;
-
 // What a person window hands back once it has stored a record another window asked for: the
 // person as the pick list of its kind would show it, given to the asking window's receiver.
 namespace devolucion {
@@ -14,8 +12,5 @@ namespace devolucion {
 // of its kind.
 seleccion::Persona persona(TipoPersona tipo, qint32 codigo, const QString& numero,
                            const datosProfesionales::DatosPersona& datos);
-
-// Marks the open maintenance list for a new search when it is next activated.
-void marcarListaParaActualizar(const QWidget* desde);
 
 } // namespace devolucion

@@ -4,7 +4,6 @@
 #include "base/guardadoConcurrente.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "people/devolucion.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 
@@ -232,7 +231,7 @@ void VentanaPersona::terminarGuardado()
     tomarInstantanea();
     registroGuardado();
     if (!esAlta()) {
-        devolucion::marcarListaParaActualizar(this);
+        avisarGuardado();
         procedimiento::informacion(m_descripcion.modificacion, this);
         return;
     }

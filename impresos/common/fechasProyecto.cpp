@@ -1,31 +1,12 @@
 #include "impresos/common/fechasProyecto.h"
 
-#include "impresos/common/datosImpreso.h"
-#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/ui/maskeddateedit.h"
 
 #include <QDate>
 
 using namespace Qt::StringLiterals;
 
 namespace fechasProyecto {
-
-QVariant fechaONulo(const QString& caja)
-{
-    const QString fecha = datosImpreso::recortar(caja);
-    if (fecha.isEmpty() || fecha == platform::ui::MaskedDateEdit::Blank)
-        return {};
-    return fecha;
-}
-
-QDate dia(const QString& texto)
-{
-    const QDate fecha = QDate::fromString(datosImpreso::recortar(texto), u"dd/MM/yyyy"_s);
-    if (!fecha.isValid())
-        throw platform::Error(platform::errors::TypeMismatch, u"La fecha '%1' no es válida"_s.arg(texto));
-    return fecha;
-}
 
 bool completar(platform::db::Connection& conexion, Fecha fecha, qint32 pryCod, const QDate& dia)
 {

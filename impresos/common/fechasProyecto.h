@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QString>
-#include <QVariant>
 
 namespace platform::db {
 class Connection;
@@ -14,13 +12,6 @@ class Connection;
 namespace fechasProyecto {
 
 enum class Fecha { Visado, FinObra };
-
-// A masked date box as an impreso stores it: its trimmed text, Null for the untouched mask.
-QVariant fechaONulo(const QString& caja);
-
-// The day of an impreso's stored date text ("dd/mm/yyyy"). Throws platform::Error for a text that
-// is no date.
-QDate dia(const QString& texto);
 
 // Sets the project's date to dia only while the project has none: a date already there is never
 // overwritten, and a project that is gone changes nothing. True when the date was written. Run it

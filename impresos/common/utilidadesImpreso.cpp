@@ -13,12 +13,6 @@ void avisoOperacionFallida(QWidget* ventana)
         QStringLiteral("La operación no se ha podido realizar correctamente.\nPor favor, inténtelo de nuevo"), ventana);
 }
 
-void marcarListaParaActualizar(const QWidget* desde)
-{
-    if (QWidget* lista = procedimiento::buscarVentana(desde, QStringLiteral("frmBuscar")))
-        lista->setProperty("Actualizar", true);
-}
-
 QString fechaLarga(const QDate& fecha)
 {
     const QLocale espanol(QLocale::Spanish, QLocale::Spain);

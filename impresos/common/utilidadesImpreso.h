@@ -6,18 +6,12 @@
 class QWidget;
 
 // What the impreso windows share beyond the procedures of every window (shell/procedimiento.h): the
-// warning for a print that did not get through, the refresh of the maintenance list and the date
-// a new impreso proposes.
+// warning for a print that did not get through and the date a new impreso proposes.
 namespace impresos {
 
 // "La operación no se ha podido realizar correctamente." and, on a new line, "Por favor, inténtelo
 // de nuevo": a print or blank impreso whose transaction was rolled back.
 void avisoOperacionFallida(QWidget* ventana);
-
-// Sets the refresh flag Actualizar of the open maintenance list (the child window "frmBuscar" of
-// the main window holding desde), which searches again when it is next activated. The flag is the
-// list window's property "Actualizar"; with no list open there is nothing to refresh.
-void marcarListaParaActualizar(const QWidget* desde);
 
 // Today as a new impreso proposes it: "5 de marzo de 2026".
 QString fechaLarga(const QDate& fecha);

@@ -282,7 +282,7 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
                 return;
             guardado = true;
             tomarInstantanea();
-            impresos::marcarListaParaActualizar(this);
+            avisarGuardado();
             mostrarInforme(*impresion, *datos);
         });
     }

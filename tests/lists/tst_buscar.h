@@ -187,6 +187,7 @@ private slots:
     void impresoEnBlancoFallidoNoVaciaNada();
     void impresoEnBlancoA3();
     void refrescoAlActivarse();
+    void guardarUnaPersonaMarcaLaLista();
     void ayuda();
 
 private:

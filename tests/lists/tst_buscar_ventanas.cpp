@@ -283,10 +283,11 @@ void TestBuscar::refrescoAlActivarse()
     m_entorno->ejecutar(QStringLiteral("INSERT INTO OTROS (Categoria, NumColegiado, Nombre_Cli, Ape_Cli) VALUES "
                                        "('ARQUITECTO', 88, 'Otra', 'Arquitecta')"));
 
-    // Another window becomes active; a record saved there sets the flag by the list's name.
+    // Another window becomes active; a record saved there is announced through the window manager.
     QTest::mouseClick(lista->cmd_Ayuda, Qt::LeftButton);
     QVERIFY(area.activeSubWindow() != marcoLista);
-    m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmBuscar"))->setProperty("Actualizar", true);
+    m_entorno->menu().gestorVentanas().avisarRegistroGuardado();
+    QVERIFY(lista->Actualizar);
     QCOMPARE(lista->modelo().numeroFilas(), 6);
 
     area.setActiveSubWindow(marcoLista);
@@ -299,6 +300,34 @@ void TestBuscar::refrescoAlActivarse()
     area.setActiveSubWindow(marcoLista);
     QCOMPARE(area.activeSubWindow(), marcoLista);
     QCOMPARE(lista->modelo().numeroFilas(), 7);
+}
+
+void TestBuscar::guardarUnaPersonaMarcaLaLista()
+{
+    frmBuscar* lista = abrirLista(QStringLiteral("mnu_Arquitectos"));
+    QVERIFY(lista);
+    auto* marcoLista = qobject_cast<QMdiSubWindow*>(lista->parentWidget());
+    QVERIFY(marcoLista);
+    elegirFila(lista, QStringLiteral("K2"));
+    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+    QWidget* arquitecto = m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmArquitecto"));
+    QVERIFY(arquitecto);
+    QVERIFY(!lista->Actualizar);
+
+    auto* nombre = arquitecto->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"));
+    nombre->selectAll();
+    QTest::keyClicks(nombre, QStringLiteral("Anabel"));
+    (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("Datos del arquitecto modificados correctamente"));
+    QTest::mouseClick(arquitecto->findChild<QPushButton*>(QStringLiteral("cmd_Guardar")), Qt::LeftButton);
+    QVERIFY((*m_dialogos)->verifyAllConsumed());
+    QVERIFY(lista->Actualizar);
+
+    // Brought forward, the list searches again and shows the stored name.
+    m_entorno->menu().gestorVentanas().area().setActiveSubWindow(marcoLista);
+    QTRY_VERIFY(!lista->Actualizar);
+    const int fila = lista->modelo().posicion(QStringLiteral("K2"));
+    QVERIFY(fila >= 0);
+    QVERIFY(lista->modelo().fila(fila).textos.contains(QStringLiteral("Anabel")));
 }
 
 void TestBuscar::ayuda()

@@ -1,5 +1,7 @@
+#include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "people/ventanaPersona.h"
+#include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/volcado.h"
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -156,7 +159,8 @@ void TestAparejadores::modificacionSoloDeSuFila()
     m_entorno->ejecutar(QStringLiteral("INSERT INTO datosB4 (PERCOD, PERNOM, TipoCertificado, TipoPerceptor) "
                                        "VALUES (4, 'Estudio Gil', 'P', 'AT')"));
     testsupport::Volcado esperado = testsupport::Volcado::de(*m_entorno);
-    QWidget* lista = m_entorno->mostrarSustituto(std::make_unique<QWidget>(), QStringLiteral("frmBuscar"));
+    // The notice that the maintenance list hears, to search again when it is next activated.
+    QSignalSpy guardados(&m_entorno->menu().gestorVentanas(), &GestorVentanas::registroGuardado);
 
     ScopedDialogs dialogos;
     QWidget* ventana = m_entorno->abrirVentana(Aparejador, Modificar, 4);
@@ -173,7 +177,7 @@ void TestAparejadores::modificacionSoloDeSuFila()
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->ventana(Aparejador), ventana);
-    QCOMPARE(lista->property("Actualizar").toBool(), true);
+    QCOMPARE(guardados.count(), 1);
     QCOMPARE(m_entorno->listasAbiertas(), QStringList());
 
     // Its row alone changes; the association, which the window does not show, is kept.

@@ -132,7 +132,8 @@ void TestClientes::modificacion()
     QFETCH(int, esR);
     QFETCH(int, representantes);
     cargarFixture();
-    QWidget* lista = m_entorno->mostrarSustituto(std::make_unique<QWidget>(), QStringLiteral("frmBuscar"));
+    // The notice that the maintenance list hears, to search again when it is next activated.
+    QSignalSpy guardados(&m_entorno->menu().gestorVentanas(), &GestorVentanas::registroGuardado);
 
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(Modificar, codigo);
@@ -170,7 +171,7 @@ void TestClientes::modificacion()
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->ventana(Cliente), ventana);
-    QCOMPARE(lista->property("Actualizar").toBool(), true);
+    QCOMPARE(guardados.count(), 1);
     QCOMPARE(m_entorno->listasAbiertas(), QStringList());
 
     const auto leerCliente = [&] {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "people/frmCliente.h"
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/textlimit.h"
+#include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/volcado.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 

@@ -1,3 +1,4 @@
+#include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "people/frmArquitecto.h"
 #include "people/frmValidarNIFCIF.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -272,8 +274,8 @@ void TestVentanas::modificacion()
         {{QStringLiteral(":c"), arquitecto ? QStringLiteral("ARQUITECTO") : QStringLiteral("CONSTRUCTOR")},
          {QStringLiteral(":s"), esS},
          {QStringLiteral(":n"), arquitecto ? QVariant(77) : QVariant()}});
-    // The maintenance list that opened the window, to be refreshed when it is next activated.
-    QWidget* lista = m_entorno->mostrarSustituto(std::make_unique<QWidget>(), QStringLiteral("frmBuscar"));
+    // The notice that the maintenance list hears, to search again when it is next activated.
+    QSignalSpy guardados(&m_entorno->menu().gestorVentanas(), &GestorVentanas::registroGuardado);
 
     ScopedDialogs dialogos;
     QWidget* ventana = m_entorno->abrirVentana(nombre, Modificar, 5);
@@ -300,7 +302,7 @@ void TestVentanas::modificacion()
     QVERIFY(dialogos->verifyAllConsumed());
 
     QCOMPARE(m_entorno->ventana(nombre), ventana);
-    QCOMPARE(lista->property("Actualizar").toBool(), true);
+    QCOMPARE(guardados.count(), 1);
     QCOMPARE(m_entorno->listasAbiertas(), QStringList());
     const auto fila = m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS WHERE Codigo_Cli = 5")).first();
     QCOMPARE(fila.text(QStringLiteral("Nombre_Cli")), QStringLiteral("Luis Miguel"));

@@ -205,9 +205,9 @@ void TestImpresoA2::imprimirNuevo_guardaImprimeYReabreLaLista()
 void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
 {
     const qint32 clave = guardarImpresoDePrueba();
-    // A maintenance list on screen, whose refresh flag the print sets.
-    QWidget* lista
-        = m_entorno->menu().gestorVentanas().abrirOActivar(u"frmBuscar"_s, [] { return std::make_unique<QWidget>(); });
+    // The maintenance list on screen, whose refresh flag the print sets.
+    frmBuscar* lista = frmBuscar::abrir(m_entorno->menu().gestorVentanas(),
+                                        {u"DATOSA2"_s, u"A2"_s, u"Presentación de documentos"_s});
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);

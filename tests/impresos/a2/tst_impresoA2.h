@@ -7,6 +7,7 @@
 #include "impresos/a2/informeA2.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/common/informeImpreso.h"
+#include "lists/frmBuscar.h"
 #include "platform/report/formatters.h"
 #include "platform/ui/twips.h"
 #include "tests/support/pruebasImpreso.h"

@@ -22,7 +22,6 @@ private slots:
     void leerCodigo();
     void completarFecha_data();
     void completarFecha();
-    void dia_rechazaLoQueNoEsFecha();
 };
 
 void TestDatosImpreso::insertar_devuelveLaClaveEnLaMismaTransaccion()
@@ -153,13 +152,6 @@ void TestDatosImpreso::completarFecha()
     }
     // Another project is never touched.
     QCOMPARE(filas.last().value(columna), QVariant());
-}
-
-void TestDatosImpreso::dia_rechazaLoQueNoEsFecha()
-{
-    QCOMPARE(fechasProyecto::dia(u" 05/03/2024 "_s), QDate(2024, 3, 5));
-    QVERIFY_THROWS_EXCEPTION(platform::Error, fechasProyecto::dia(u"31/02/2024"_s));
-    QVERIFY_THROWS_EXCEPTION(platform::Error, fechasProyecto::dia(u"__/__/____"_s));
 }
 
 QTEST_GUILESS_MAIN(TestDatosImpreso)

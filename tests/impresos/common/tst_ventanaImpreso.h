@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/comprobacionCambios.h"
+#include "base/gestorVentanas.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/descripcion.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTreeWidget>
 
 #include <functional>

@@ -18,8 +18,7 @@ void TestVentanaImpreso::cierre_respuestas()
     QFETCH(bool, cerrada);
     QFETCH(QString, guardado);
     const qint32 clave = guardarNota(u"Antes"_s);
-    QWidget* lista
-        = m_entorno->menu().gestorVentanas().abrirOActivar(u"frmBuscar"_s, [] { return std::make_unique<QWidget>(); });
+    QSignalSpy guardados(&m_entorno->menu().gestorVentanas(), &GestorVentanas::registroGuardado);
     ScopedDialogs dialogos;
     QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->txt_Nota->setText(u"Después"_s);
@@ -35,7 +34,7 @@ void TestVentanaImpreso::cierre_respuestas()
     // Closing stores the history alone: no print row, no preview, no refresh, no list.
     QCOMPARE(notas(u"A2"_s), QString());
     QVERIFY(!frmVisorCrystal::abierto());
-    QVERIFY(!lista->property("Actualizar").toBool());
+    QCOMPARE(guardados.count(), 0);
     QVERIFY(m_entorno->listas.isEmpty());
     QVERIFY(!modFunciones::conexion().isOpen());
     if (cerrada) {
