@@ -31,14 +31,22 @@ CajaCifra::CajaCifra(int limite, QWidget* parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new ValidadorLongitud(limite, this));
-    connect(this, &QLineEdit::textChanged, this, &CajaCifra::ajustarTexto);
+    connect(this, &QLineEdit::textChanged, this, &CajaCifra::textoCambiado);
 }
 
-void CajaCifra::ajustarTexto()
+void CajaCifra::mostrar(const calculoA3::Cifra& cifra)
 {
-    const QString ajustado = calculoA3::ajustar(text(), m_limite);
-    if (ajustado != text())
-        setText(ajustado);
+    m_cifra = calculoA3::ajustar(cifra, m_limite);
+    setText(m_cifra.texto());
+}
+
+void CajaCifra::textoCambiado()
+{
+    if (text() == m_cifra.texto())
+        return;
+    m_cifra = calculoA3::ajustar(calculoA3::Cifra(text()), m_limite);
+    if (m_cifra.texto() != text())
+        setText(m_cifra.texto());
 }
 
 void CajaCifra::focusOutEvent(QFocusEvent* evento)

@@ -1,19 +1,31 @@
 #pragma once
 
+#include "impresos/a3/cifra.h"
+
 #include <QLineEdit>
 
-// A figure box of form A3. What the user types or pastes stops at the box's length; a longer text
-// the program writes (a format, a computation, a hand-back, a load) loses only decimals or its
-// comma, never a digit of its integer part (calculoA3::ajustar). The box tells when the focus
-// leaves it for another control of the window, not for a message box, a menu or another program.
+// A figure box of form A3: it shows and edits one figure (calculoA3::Cifra). What the user types or
+// pastes stops at the box's length; a longer text the program writes (a format, a computation, a
+// hand-back, a load) loses only decimals or its comma, never a digit of its integer part
+// (calculoA3::ajustar). The figure is read from the text once, when the text changes; a figure the
+// window shows is taken as it is. The box tells when the focus leaves it for another control of the
+// window, not for a message box, a menu or another program.
 class CajaCifra : public QLineEdit
 {
     Q_OBJECT
 
 public:
+    // The length of a box without a limit of its own (the totals): QLineEdit's own maximum.
+    static constexpr int SinLimite = 32767;
+
     CajaCifra(int limite, QWidget* parent);
 
     int limite() const { return m_limite; }
+
+    // The figure the box shows.
+    const calculoA3::Cifra& cifra() const { return m_cifra; }
+    // Shows cifra, cut to the box.
+    void mostrar(const calculoA3::Cifra& cifra);
 
 signals:
     void focoPerdido();
@@ -22,7 +34,8 @@ protected:
     void focusOutEvent(QFocusEvent* evento) override;
 
 private:
-    void ajustarTexto();
+    void textoCambiado();
 
     int m_limite;
+    calculoA3::Cifra m_cifra;
 };

@@ -1,9 +1,6 @@
 #include "impresos/a3/calculoA3.h"
 
-#include "base/formatoNumeros.h"
 #include "platform/core/error.h"
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -14,14 +11,11 @@ namespace {
 // The runtime's "Division by zero".
 constexpr qint32 DivisionPorCero = 11;
 
-std::optional<double> valor(const QString& texto)
+// A computed figure as its box shows it: formatted, then cut to the box; its number is the one of
+// the text shown.
+Cifra calculada(double numero, Caja caja)
 {
-    return formatoNumeros::leer(texto);
-}
-
-QString formateado(double numero, int decimales, Caja caja)
-{
-    return ajustar(formatoNumeros::formatear(numero, decimales), limite(caja));
+    return ajustar(Cifra::de(numero), limite(caja));
 }
 
 } // namespace
@@ -45,28 +39,18 @@ int limite(Caja caja)
     return 14;
 }
 
-QString ajustar(const QString& texto, int limite)
+Cifra ajustar(const Cifra& cifra, int limite)
 {
+    const QString& texto = cifra.texto();
     if (texto.size() <= limite)
-        return texto;
-    if (!esNumero(texto))
-        return texto.left(limite);
+        return cifra;
+    if (!cifra.esNumero())
+        return Cifra(texto.left(limite));
     // Only the comma and the decimals may go; the integer part stays whole.
     const qsizetype coma = texto.indexOf(u',');
     if (coma < 0)
-        return texto;
-    return texto.left(coma <= limite ? limite : coma);
-}
-
-bool esNumero(const QString& texto)
-{
-    return valor(texto).has_value();
-}
-
-QString formatearTexto(const QString& texto, int decimales)
-{
-    const std::optional<double> numero = valor(texto);
-    return numero ? formatoNumeros::formatear(*numero, decimales) : texto;
+        return cifra;
+    return Cifra(texto.left(coma <= limite ? limite : coma));
 }
 
 QString completarComa(const QString& texto)
@@ -79,34 +63,35 @@ QString completarComa(const QString& texto)
     return texto;
 }
 
-QString alSalir(Caja caja, const QString& texto, const QString& uso)
+Cifra alSalir(Caja caja, const QString& texto, const QString& uso)
 {
-    QString resultado = completarComa(texto);
+    const Cifra escrita(completarComa(texto));
+    Cifra ordenada = escrita;
     if (caja != Caja::Cr)
-        resultado = formatearTexto(resultado, 2);
+        ordenada = escrita.conFormato(2);
     else if (!uso.trimmed().isEmpty())
-        resultado = resultado.trimmed().isEmpty() ? formatoNumeros::formatear(1, 4) : formatearTexto(resultado, 4);
-    return ajustar(resultado, limite(caja));
+        ordenada = escrita.vacia() ? Cifra::de(1, 4) : escrita.conFormato(4);
+    return ajustar(ordenada, limite(caja));
 }
 
 void calcularCosteReferencia(Cifras& cifras, int indice)
 {
     Fila& fila = cifras.filas.at(std::size_t(indice));
-    const std::optional<double> superficie = valor(fila.superficie);
+    const std::optional<double>& superficie = fila.superficie.numero();
     if (!fila.uso.trimmed().isEmpty()) {
-        const std::optional<double> ct = valor(fila.ct);
-        const std::optional<double> cc = valor(fila.cc);
-        const std::optional<double> cr = valor(fila.cr);
-        const std::optional<double> modulo = valor(cifras.modulo);
+        const std::optional<double>& ct = fila.ct.numero();
+        const std::optional<double>& cc = fila.cc.numero();
+        const std::optional<double>& cr = fila.cr.numero();
+        const std::optional<double>& modulo = cifras.modulo.numero();
         if (superficie && ct && cc && cr && modulo)
-            fila.cref = formateado(*superficie * *ct * *cc * *cr * *modulo, 2, Caja::CRef);
+            fila.cref = calculada(*superficie * *ct * *cc * *cr * *modulo, Caja::CRef);
     }
-    const std::optional<double> cref = valor(fila.cref);
+    const std::optional<double>& cref = fila.cref.numero();
     if (!superficie || !cref)
         return;
     if (*superficie == 0)
         throw platform::Error(DivisionPorCero, u"División por cero"_s);
-    fila.coste = formateado(*cref / *superficie, 2, Caja::Coste);
+    fila.coste = calculada(*cref / *superficie, Caja::Coste);
 }
 
 void calcularTotalesResumen(Cifras& cifras)
@@ -114,16 +99,16 @@ void calcularTotalesResumen(Cifras& cifras)
     double superficie = 0;
     double cref = 0;
     for (const Fila& fila : cifras.filas) {
-        superficie += valor(fila.superficie).value_or(0);
-        cref += valor(fila.cref).value_or(0);
+        superficie += fila.superficie.numero().value_or(0);
+        cref += fila.cref.numero().value_or(0);
     }
-    cifras.totalSuperficie = formatoNumeros::formatear(superficie);
-    cifras.totalCRef = formatoNumeros::formatear(cref);
+    cifras.totalSuperficie = Cifra::de(superficie);
+    cifras.totalCRef = Cifra::de(cref);
     // Between the totals as shown, each rounded to two decimals.
-    const double superficieMostrada = valor(cifras.totalSuperficie).value_or(0);
-    const double crefMostrado = valor(cifras.totalCRef).value_or(0);
+    const double superficieMostrada = cifras.totalSuperficie.numero().value_or(0);
+    const double crefMostrado = cifras.totalCRef.numero().value_or(0);
     const double media = superficieMostrada != 0 ? crefMostrado / superficieMostrada : 0;
-    cifras.totalCoste = formatoNumeros::formatear(media);
+    cifras.totalCoste = Cifra::de(media);
 }
 
 void calcularValores(Cifras& cifras, const std::function<void(const platform::Error&)>& fallo)

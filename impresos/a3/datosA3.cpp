@@ -27,7 +27,7 @@ QString columna(const QString& prefijo, int fila)
 }
 
 // The figure boxes of a row, by the prefix of their columns, in the order they are written.
-using CampoFila = QString Fila::*;
+using CampoFila = calculoA3::Cifra Fila::*;
 const std::array<std::pair<QString, CampoFila>, 6> CifrasFila {{
     {u"SUP"_s, &Fila::superficie},
     {u"CT"_s, &Fila::ct},
@@ -43,15 +43,15 @@ QString texto(const Row& fila, const QString& nombre)
     return formatoNumeros::textoDeValor(fila.value(nombre));
 }
 
-// A figure box: stored and printed as shown, trimmed, an empty one as Null; read back as text.
+// A figure: stored and printed as shown, trimmed, an empty one as Null; read back as its text.
 template<typename Acceso> tablaColumnas::Columna<ImpresoA3> cifra(const QString& nombre, Acceso acceso)
 {
     return {nombre,
             nombre,
-            [acceso](const ImpresoA3& i) { return textoONulo(acceso(i)); },
+            [acceso](const ImpresoA3& i) { return textoONulo(acceso(i).texto()); },
             {},
             [acceso, nombre](ImpresoA3& i, const Row& fila) {
-                acceso(i) = texto(fila, nombre);
+                acceso(i) = calculoA3::Cifra(texto(fila, nombre));
             }};
 }
 

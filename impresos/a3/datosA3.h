@@ -10,13 +10,14 @@ namespace platform::db {
 class Connection;
 }
 
-// One impreso A3 as its window holds it: the chosen project and the texts of its boxes as shown.
+// One impreso A3 as its window holds it: the chosen project, the figures as shown and the texts of
+// its other boxes.
 struct ImpresoA3
 {
     std::optional<qint32> codProyecto;
     QString proyecto;
     calculoA3::Cifras cifras;
-    QString pem;
+    calculoA3::Cifra pem;
     QString lugar;
     QString fecha;
 };

@@ -1,7 +1,6 @@
 #include "impresos/a3/frmDatosImpreso_A3.h"
 
 #include "base/filtroDecimal.h"
-#include "base/formatoNumeros.h"
 #include "base/procedimiento.h"
 #include "impresos/a3/cajaCifra.h"
 #include "impresos/common/datosImpreso.h"
@@ -62,9 +61,9 @@ void pintarSoloLectura(QLineEdit* caja)
     caja->setPalette(cara);
 }
 
-bool esNumeroOVacio(const QLineEdit* caja)
+bool esNumeroOVacio(const CajaCifra* caja)
 {
-    return caja->text().trimmed().isEmpty() || calculoA3::esNumero(caja->text());
+    return caja->cifra().vacia() || caja->cifra().esNumero();
 }
 
 } // namespace
@@ -237,8 +236,9 @@ void frmDatosImpreso_A3::construirTotales(int top)
         lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
     const auto total = [this](const QString& nombre, const ColumnaRejilla& columna, int y) {
-        QLineEdit* caja = cajaSoloLectura(fra_3, nombre, enColumna(columna, y));
-        caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* caja = procedimiento::nuevo<CajaCifra>(fra_3, nombre, CajaCifra::SinLimite);
+        pintarSoloLectura(caja);
+        caja->setGeometry(enColumna(columna, y));
         return caja;
     };
     rotulo(10, u"Total Superficies ="_s, {ColUsos.left, top, ColSuperficie.left - ColUsos.left - 6, AltoCaja});
@@ -316,17 +316,17 @@ calculoA3::Cifras frmDatosImpreso_A3::cifras() const
     for (int i = 0; i < NumFilas; ++i) {
         calculoA3::Fila& fila = cifras.filas.at(i);
         fila.uso = txt_Usos.at(i)->text();
-        fila.superficie = txt_Superficie.at(i)->text();
-        fila.ct = txt_Ct.at(i)->text();
-        fila.cc = txt_Cc.at(i)->text();
-        fila.cr = txt_Cr.at(i)->text();
-        fila.cref = txt_CRef.at(i)->text();
-        fila.coste = txt_Coste.at(i)->text();
+        fila.superficie = txt_Superficie.at(i)->cifra();
+        fila.ct = txt_Ct.at(i)->cifra();
+        fila.cc = txt_Cc.at(i)->cifra();
+        fila.cr = txt_Cr.at(i)->cifra();
+        fila.cref = txt_CRef.at(i)->cifra();
+        fila.coste = txt_Coste.at(i)->cifra();
     }
-    cifras.modulo = txt_Modulo->text();
-    cifras.totalSuperficie = txt_TotalSuperficie->text();
-    cifras.totalCRef = txt_TotalCRef->text();
-    cifras.totalCoste = txt_TotalCoste->text();
+    cifras.modulo = txt_Modulo->cifra();
+    cifras.totalSuperficie = txt_TotalSuperficie->cifra();
+    cifras.totalCRef = txt_TotalCRef->cifra();
+    cifras.totalCoste = txt_TotalCoste->cifra();
     return cifras;
 }
 
@@ -335,22 +335,22 @@ void frmDatosImpreso_A3::mostrarCifras(const calculoA3::Cifras& cifras)
     for (int i = 0; i < NumFilas; ++i) {
         const calculoA3::Fila& fila = cifras.filas.at(i);
         txt_Usos.at(i)->setText(fila.uso);
-        txt_Superficie.at(i)->setText(fila.superficie);
-        txt_Ct.at(i)->setText(fila.ct);
-        txt_Cc.at(i)->setText(fila.cc);
-        txt_Cr.at(i)->setText(fila.cr);
-        txt_CRef.at(i)->setText(fila.cref);
-        txt_Coste.at(i)->setText(fila.coste);
+        txt_Superficie.at(i)->mostrar(fila.superficie);
+        txt_Ct.at(i)->mostrar(fila.ct);
+        txt_Cc.at(i)->mostrar(fila.cc);
+        txt_Cr.at(i)->mostrar(fila.cr);
+        txt_CRef.at(i)->mostrar(fila.cref);
+        txt_Coste.at(i)->mostrar(fila.coste);
     }
-    txt_Modulo->setText(cifras.modulo);
-    txt_TotalSuperficie->setText(cifras.totalSuperficie);
-    txt_TotalCRef->setText(cifras.totalCRef);
-    txt_TotalCoste->setText(cifras.totalCoste);
+    txt_Modulo->mostrar(cifras.modulo);
+    txt_TotalSuperficie->mostrar(cifras.totalSuperficie);
+    txt_TotalCRef->mostrar(cifras.totalCRef);
+    txt_TotalCoste->mostrar(cifras.totalCoste);
 }
 
 ImpresoA3 frmDatosImpreso_A3::impreso() const
 {
-    return {codigoProyecto(), tituloProyecto(), cifras(), txt_PEM->text(), txt_Lugar->text(), txt_Fecha->text()};
+    return {codigoProyecto(), tituloProyecto(), cifras(), txt_PEM->cifra(), txt_Lugar->text(), txt_Fecha->text()};
 }
 
 void frmDatosImpreso_A3::calcularValores()
@@ -367,7 +367,7 @@ void frmDatosImpreso_A3::calcularValores()
 void frmDatosImpreso_A3::ordenarCaja(Caja tipo, int fila)
 {
     CajaCifra* dejada = caja(tipo, fila);
-    dejada->setText(calculoA3::alSalir(tipo, dejada->text(), txt_Usos.at(fila)->text()));
+    dejada->mostrar(calculoA3::alSalir(tipo, dejada->text(), txt_Usos.at(fila)->text()));
     if (tipo == Caja::Modulo) {
         for (QLineEdit* copia : txt_ModuloFijo)
             copia->setText(txt_Modulo->text());
@@ -428,21 +428,18 @@ void frmDatosImpreso_A3::mostrarGuardado(const ImpresoA3& guardado)
     txt_Lugar->setText(guardado.lugar);
     txt_Fecha->setText(guardado.fecha);
     // Shown in their display patterns, as stored: nothing is computed.
-    const auto conFormato = [](const QString& texto) {
-        return calculoA3::formatearTexto(texto, 2);
-    };
     calculoA3::Cifras cifras = guardado.cifras;
     for (calculoA3::Fila& fila : cifras.filas) {
-        for (QString* texto : {&fila.superficie, &fila.ct, &fila.cc, &fila.cref, &fila.coste})
-            *texto = conFormato(*texto);
-        fila.cr = calculoA3::formatearTexto(fila.cr, 4);
+        for (calculoA3::Cifra* cifra : {&fila.superficie, &fila.ct, &fila.cc, &fila.cref, &fila.coste})
+            *cifra = cifra->conFormato(2);
+        fila.cr = fila.cr.conFormato(4);
     }
-    for (QString* texto : {&cifras.modulo, &cifras.totalSuperficie, &cifras.totalCRef, &cifras.totalCoste})
-        *texto = conFormato(*texto);
+    for (calculoA3::Cifra* cifra : {&cifras.modulo, &cifras.totalSuperficie, &cifras.totalCRef, &cifras.totalCoste})
+        *cifra = cifra->conFormato(2);
     mostrarCifras(cifras);
     for (QLineEdit* copia : txt_ModuloFijo)
         copia->setText(txt_Modulo->text());
-    txt_PEM->setText(conFormato(guardado.pem));
+    txt_PEM->mostrar(guardado.pem.conFormato(2));
 }
 
 bool frmDatosImpreso_A3::comprobarDatos()
@@ -450,13 +447,13 @@ bool frmDatosImpreso_A3::comprobarDatos()
     if (!comprobarProyecto() || !comprobarPie())
         return false;
     for (int fila = 0; fila < NumFilas; ++fila) {
-        for (QLineEdit* cifra : std::array<QLineEdit*, 5> {txt_Superficie.at(fila), txt_Ct.at(fila), txt_Cc.at(fila),
-                                                           txt_Cr.at(fila), txt_Coste.at(fila)}) {
+        for (CajaCifra* cifra :
+             {txt_Superficie.at(fila), txt_Ct.at(fila), txt_Cc.at(fila), txt_Cr.at(fila), txt_Coste.at(fila)}) {
             if (!esNumeroOVacio(cifra))
                 return rechazar(NumeroNoValido, cifra);
         }
     }
-    for (QLineEdit* cifra : std::array<QLineEdit*, 2> {txt_Modulo, txt_PEM}) {
+    for (CajaCifra* cifra : {txt_Modulo, txt_PEM}) {
         if (!esNumeroOVacio(cifra))
             return rechazar(NumeroNoValido, cifra);
     }
@@ -499,10 +496,10 @@ void frmDatosImpreso_A3::costeElegido(int Index, const seleccion::Coste& coste)
     txt_Usos.at(fila)->setText(coste.descripcion);
     if (!coste.conImportes)
         return;
-    txt_Ct.at(fila)->setText(coste.ct);
-    txt_Cc.at(fila)->setText(coste.cc);
-    if (txt_Cr.at(fila)->text().trimmed().isEmpty())
-        txt_Cr.at(fila)->setText(formatoNumeros::formatear(1, 4));
+    txt_Ct.at(fila)->mostrar(calculoA3::Cifra(coste.ct));
+    txt_Cc.at(fila)->mostrar(calculoA3::Cifra(coste.cc));
+    if (txt_Cr.at(fila)->cifra().vacia())
+        txt_Cr.at(fila)->mostrar(calculoA3::Cifra::de(1, 4));
 }
 
 void frmDatosImpreso_A3::img_Borrar_Click(int Index)

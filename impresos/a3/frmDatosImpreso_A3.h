@@ -50,9 +50,9 @@ public:
     std::array<QLineEdit*, NumFilas - 1> txt_ModuloFijo {};
     std::array<CajaCifra*, NumFilas> txt_CRef {};
     std::array<CajaCifra*, NumFilas> txt_Coste {};
-    QLineEdit* txt_TotalSuperficie = nullptr;
-    QLineEdit* txt_TotalCRef = nullptr;
-    QLineEdit* txt_TotalCoste = nullptr;
+    CajaCifra* txt_TotalSuperficie = nullptr;
+    CajaCifra* txt_TotalCRef = nullptr;
+    CajaCifra* txt_TotalCoste = nullptr;
     CajaCifra* txt_PEM = nullptr;
 
 protected:

@@ -41,6 +41,8 @@ class TestCalculoA3 : public QObject
     Q_OBJECT
 
 private slots:
+    void cifra_data();
+    void cifra();
     void ajustar_data();
     void ajustar();
     void alSalir_data();
@@ -52,6 +54,53 @@ private slots:
     void totalesVacios();
     void cifrasLargasConservanEnteros();
 };
+
+void TestCalculoA3::cifra_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("limite");
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<bool>("esNumero");
+    QTest::addColumn<double>("numero");
+    QTest::addColumn<bool>("vacia");
+    QTest::addColumn<QString>("conFormato");
+
+    // limite 0: the figure as made, not written into a box.
+    QTest::newRow("number") << u"1.234,5"_s << 0 << u"1.234,5"_s << true << 1234.5 << false << u"1.234,50"_s;
+    QTest::newRow("negative") << u"-12"_s << 0 << u"-12"_s << true << -12.0 << false << u"-12,00"_s;
+    QTest::newRow("blanks around a number") << u" 7,25 "_s << 0 << u" 7,25 "_s << true << 7.25 << false << u"7,25"_s;
+    QTest::newRow("not a number") << u"12a"_s << 0 << u"12a"_s << false << 0.0 << false << u"12a"_s;
+    QTest::newRow("loose point") << u"1.23"_s << 0 << u"1.23"_s << false << 0.0 << false << u"1.23"_s;
+    QTest::newRow("empty") << QString() << 0 << QString() << false << 0.0 << true << QString();
+    QTest::newRow("blank") << u"  "_s << 0 << u"  "_s << false << 0.0 << true << u"  "_s;
+    QTest::newRow("leading comma") << u",5"_s << 0 << u",5"_s << true << 0.5 << false << u"0,50"_s;
+    // A figure cut to its box is the number its text shows, not the one before the cut.
+    QTest::newRow("cut to its decimals") << u"12,00"_s << 4 << u"12,0"_s << true << 12.0 << false << u"12,00"_s;
+    QTest::newRow("cut to its integer part") << u"12.345.678.901,23"_s << 14 << u"12.345.678.901"_s << true
+                                             << 12345678901.0 << false << u"12.345.678.901,00"_s;
+    QTest::newRow("text cut into a number") << u"12abc"_s << 2 << u"12"_s << true << 12.0 << false << u"12,00"_s;
+}
+
+void TestCalculoA3::cifra()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, limite);
+    QFETCH(QString, mostrado);
+    QFETCH(bool, esNumero);
+    QFETCH(double, numero);
+    QFETCH(bool, vacia);
+    QFETCH(QString, conFormato);
+
+    const calculoA3::Cifra hecha
+        = limite > 0 ? calculoA3::ajustar(calculoA3::Cifra(texto), limite) : calculoA3::Cifra(texto);
+    QCOMPARE(hecha.texto(), mostrado);
+    QCOMPARE(hecha.esNumero(), esNumero);
+    QCOMPARE(hecha.numero().value_or(0), numero);
+    QCOMPARE(hecha.vacia(), vacia);
+    QCOMPARE(hecha.conFormato(2).texto(), conFormato);
+    // A figure in its display format reads as the same number.
+    QCOMPARE(hecha.conFormato(2).numero(), hecha.numero());
+}
 
 void TestCalculoA3::ajustar_data()
 {
