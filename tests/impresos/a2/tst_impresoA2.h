@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/modFunciones.h"
-#include "base/procedimiento.h"
 #include "base/ventanaEditor.h"
 #include "database/basedatos.h"
 #include "impresos/a2/datosA2.h"
@@ -9,44 +7,20 @@
 #include "impresos/a2/informeA2.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/common/informeImpreso.h"
-#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
-#include "lists/frmBuscarSeleccionar.h"
-#include "lists/modeloLista.h"
-#include "platform/db/connection.h"
 #include "platform/report/formatters.h"
 #include "platform/ui/twips.h"
-#include "shell/frmMenu.h"
-#include "tests/support/formularios.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/pruebasImpreso.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-#include <QTreeView>
-
-#include <memory>
 
 using platform::ui::twipsY;
-using namespace Qt::StringLiterals;
-using platform::db::Params;
-using platform::db::Rows;
-using platform::ui::Button;
 using testsupport::cerrarSinGuardar;
-using testsupport::ScopedDialogs;
-using testsupport::textoDe;
-using testsupport::mensajesImpreso::MensajeFallo;
-using testsupport::mensajesImpreso::NoHallado;
-using testsupport::mensajesImpreso::Pregunta;
 
 namespace pruebasA2 {
 

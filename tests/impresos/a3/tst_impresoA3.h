@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/modFunciones.h"
-#include "base/procedimiento.h"
 #include "base/ventanaEditor.h"
 #include "impresos/a3/cajaCifra.h"
 #include "impresos/a3/datosA3.h"
@@ -10,43 +8,19 @@
 #include "impresos/a3/integracion.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
-#include "informes/frmVisorCrystal.h"
-#include "lists/frmBuscarSeleccionar.h"
 #include "lists/integracion.h"
-#include "lists/modeloLista.h"
-#include "platform/db/connection.h"
 #include "platform/report/pagemodel.h"
 #include "projects/integracion.h"
 #include "settings/integracion.h"
-#include "shell/frmMenu.h"
-#include "tests/support/formularios.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/pruebasImpreso.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFocusEvent>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-#include <QTreeView>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
-
-using namespace Qt::StringLiterals;
-using platform::db::Params;
-using platform::db::Row;
-using platform::db::Rows;
-using platform::ui::Button;
-using testsupport::ScopedDialogs;
-using testsupport::textoDe;
-using testsupport::mensajesImpreso::MensajeFallo;
-using testsupport::mensajesImpreso::Pregunta;
 
 namespace pruebasA3 {
 

@@ -1,50 +1,23 @@
 #pragma once
 
-#include "base/modFunciones.h"
-#include "base/procedimiento.h"
 #include "impresos/a4_a5/impresionA4.h"
 #include "impresos/a4_a5/integracion.h"
 #include "impresos/common/ventanaImpreso.h"
-#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
-#include "lists/frmBuscarSeleccionar.h"
-#include "lists/modeloLista.h"
-#include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
 #include "projects/frmProyecto.h"
-#include "shell/frmMenu.h"
-#include "tests/support/formularios.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/pruebasImpreso.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-#include <QTreeView>
 
-#include <memory>
-
-using namespace Qt::StringLiterals;
-using platform::db::Params;
-using platform::db::Row;
-using platform::db::Rows;
-using platform::ui::Button;
 using platform::ui::MaskedDateEdit;
 using testsupport::cerrarSinGuardar;
 using testsupport::control;
 using testsupport::imprimir;
-using testsupport::ScopedDialogs;
-using testsupport::textoDe;
-using testsupport::mensajesImpreso::MensajeFallo;
-using testsupport::mensajesImpreso::NoHallado;
-using testsupport::mensajesImpreso::Pregunta;
 
 namespace pruebasA4A5 {
 

@@ -1,35 +1,13 @@
-#include "base/modFunciones.h"
-#include "base/procedimiento.h"
 #include "impresos/certificates/datosCertificado.h"
 #include "impresos/certificates/frmDatosImpreso_Certificado.h"
 #include "impresos/common/cajaTextoLimitada.h"
-#include "informes/frmVisorCrystal.h"
 #include "informes/modInformes.h"
 #include "lists/frmBuscar.h"
-#include "lists/frmBuscarSeleccionar.h"
-#include "platform/db/connection.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/pruebasImpreso.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-
-#include <memory>
-
-using namespace Qt::StringLiterals;
-using platform::db::Row;
-using platform::db::Rows;
-using platform::ui::Button;
-using testsupport::ScopedDialogs;
-using testsupport::textoDe;
-using testsupport::mensajesImpreso::MensajeFallo;
-using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 

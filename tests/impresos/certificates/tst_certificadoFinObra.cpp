@@ -1,31 +1,13 @@
-#include "base/procedimiento.h"
 #include "impresos/certificates/datosFinObra.h"
 #include "impresos/certificates/frmDatosImpreso_CertificadoFinObra.h"
 #include "impresos/certificates/frmSeleccionarTipoCertificado.h"
 #include "impresos/certificates/informeFinObra.h"
-#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "platform/ui/maskeddateedit.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/pruebasImpreso.h"
 
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-
-#include <memory>
-
-using namespace Qt::StringLiterals;
-using platform::db::Row;
-using platform::db::Rows;
-using platform::ui::Button;
-using testsupport::ScopedDialogs;
-using testsupport::mensajesImpreso::MensajeFallo;
-using testsupport::mensajesImpreso::Pregunta;
 
 namespace {
 

@@ -1,39 +1,16 @@
 #pragma once
 
-#include "base/procedimiento.h"
 #include "impresos/certificates/datosComunicado.h"
 #include "impresos/certificates/frmDatosImpreso_ComunicadoDireccionCoordinador.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
-#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
-#include "lists/modeloLista.h"
-#include "platform/db/connection.h"
 #include "platform/ui/textlimit.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/pruebasImpreso.h"
 
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-#include <QTreeView>
-
-#include <memory>
-
-using namespace Qt::StringLiterals;
-using platform::db::Row;
-using platform::db::Rows;
-using platform::ui::Button;
-using testsupport::ScopedDialogs;
-using testsupport::textoDe;
-using testsupport::mensajesImpreso::MensajeFallo;
-using testsupport::mensajesImpreso::NoHallado;
-using testsupport::mensajesImpreso::Pregunta;
 
 namespace pruebasComunicado {
 

@@ -1,34 +1,10 @@
-#include "base/modFunciones.h"
-#include "base/procedimiento.h"
 #include "impresos/certificates/datosCSS.h"
 #include "impresos/certificates/frmDatosImpreso_CSS.h"
 #include "impresos/common/filaImpresion.h"
-#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
-#include "lists/frmBuscarSeleccionar.h"
-#include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
-#include "tests/support/scripteddialogs.h"
-
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-
-#include <memory>
-
-using namespace Qt::StringLiterals;
-using platform::db::Row;
-using platform::db::Rows;
-using platform::ui::Button;
-using testsupport::ScopedDialogs;
-using testsupport::textoDe;
-using testsupport::mensajesImpreso::MensajeFallo;
-using testsupport::mensajesImpreso::NoHallado;
-using testsupport::mensajesImpreso::Pregunta;
+#include "tests/support/pruebasImpreso.h"
 
 namespace {
 

@@ -1,23 +1,10 @@
-#include "base/procedimiento.h"
 #include "impresos/certificates/frmDatosImpreso_ComunicadoDireccionCoordinador.h"
 #include "impresos/certificates/frmSeleccionarTipoCoordinador.h"
 #include "impresos/common/dialogoTipo.h"
-#include "lists/frmBuscarSeleccionar.h"
-#include "lists/modeloLista.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/pruebasImpreso.h"
 
-#include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
-#include <QTreeView>
-
-#include <memory>
-
-using namespace Qt::StringLiterals;
-using platform::ui::Button;
-using testsupport::ScopedDialogs;
 
 namespace {
 

@@ -2,48 +2,28 @@
 
 #include "base/comprobacionCambios.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
-#include "base/procedimiento.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/descripcion.h"
 #include "impresos/common/impresosEnBlanco.h"
 #include "impresos/common/utilidadesImpreso.h"
 #include "impresos/common/ventanaImpreso.h"
-#include "informes/frmVisorCrystal.h"
 #include "informes/modInformes.h"
 #include "lists/aperturaVentanas.h"
-#include "lists/frmBuscarSeleccionar.h"
 #include "lists/integracion.h"
-#include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
-#include "shell/frmMenu.h"
-#include "tests/support/formularios.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/pruebasImpreso.h"
 #include "tests/support/writeduringmessages.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
-#include <memory>
 
-using namespace Qt::StringLiterals;
 using platform::db::Connection;
-using platform::db::Rows;
-using platform::ui::Button;
-using testsupport::ScopedDialogs;
-using testsupport::mensajesImpreso::MensajeFallo;
-using testsupport::mensajesImpreso::NoHallado;
-using testsupport::mensajesImpreso::Pregunta;
 
 namespace pruebasVentanaImpreso {
 

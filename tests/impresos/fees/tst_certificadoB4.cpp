@@ -1,48 +1,23 @@
-#include "base/modFunciones.h"
-#include "base/procedimiento.h"
 #include "database/basedatos.h"
 #include "impresos/common/dialogoTipo.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/fees/frmDatosImpreso_B4.h"
 #include "impresos/fees/frmDatosImpreso_B4_Propio.h"
 #include "impresos/fees/integracion.h"
-#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
-#include "lists/frmBuscarSeleccionar.h"
-#include "lists/modeloLista.h"
 #include "people/datosClientes.h"
 #include "people/datosProfesionales.h"
 #include "people/integracion.h"
-#include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
-#include "shell/frmMenu.h"
-#include "tests/support/formularios.h"
 #include "tests/support/gui.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/pruebasImpreso.h"
 
 #include <QFile>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QToolButton>
-#include <QTreeView>
 
-#include <memory>
-
-using namespace Qt::StringLiterals;
-using platform::db::Params;
-using platform::db::Row;
-using platform::db::Rows;
-using platform::ui::Button;
 using testsupport::marcar;
 using testsupport::pulsarTeclas;
-using testsupport::ScopedDialogs;
-using testsupport::textoDe;
-using testsupport::mensajesImpreso::MensajeFallo;
-using testsupport::mensajesImpreso::Pregunta;
 
 namespace { } // namespace
 

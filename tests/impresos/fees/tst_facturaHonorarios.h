@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/modFunciones.h"
-#include "base/procedimiento.h"
 #include "database/basedatos.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
@@ -9,45 +7,21 @@
 #include "impresos/fees/informeB3.h"
 #include "impresos/fees/integracion.h"
 #include "impresos/fees/lineasFactura.h"
-#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
-#include "lists/frmBuscarSeleccionar.h"
-#include "lists/modeloLista.h"
-#include "platform/db/connection.h"
-#include "shell/frmMenu.h"
-#include "tests/support/formularios.h"
 #include "tests/support/gui.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/pruebasImpreso.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QToolButton>
-#include <QTreeView>
 
-#include <memory>
-
-using namespace Qt::StringLiterals;
-using platform::db::Params;
-using platform::db::Row;
-using platform::db::Rows;
-using platform::ui::Button;
 using testsupport::cerrarSinGuardar;
 using testsupport::marcar;
 using testsupport::pulsarTeclas;
-using testsupport::ScopedDialogs;
-using testsupport::textoDe;
-using testsupport::mensajesImpreso::MensajeFallo;
-using testsupport::mensajesImpreso::NoHallado;
-using testsupport::mensajesImpreso::Pregunta;
 
 namespace pruebasFactura {
 
