@@ -6,6 +6,7 @@
 #include "contracts/archivosEditor.h"
 #include "contracts/frmContratos.h"
 #include "contracts/frmEditorRTF.h"
+#include "platform/files/names.h"
 #include "platform/ui/singleinstance.h"
 #include "shell/frmMenu.h"
 
@@ -15,6 +16,18 @@ namespace {
 
 // The running program takes a file at once; a longer wait means it is busy or hung.
 constexpr std::chrono::seconds EsperaEntrega {5};
+
+// A path travels between the copies as its bytes, percent-encoded: a name that is not UTF-8
+// arrives as it was.
+QString mensajeDeRuta(const QString& ruta)
+{
+    return QString::fromLatin1(platform::files::fileNameToBytes(ruta).toPercentEncoding("/"));
+}
+
+QString rutaDeMensaje(const QString& mensaje)
+{
+    return platform::files::fileNameFromBytes(QByteArray::fromPercentEncoding(mensaje.toLatin1()));
+}
 
 } // namespace
 
@@ -33,9 +46,7 @@ void integrarContratos(frmMenu& menu)
 
 void abrirEditorDesdeLineaComandos(const QStringList& argumentos)
 {
-    // The desktop splits the command line at its blanks; the editor takes the whole line as one
-    // path, as it was typed.
-    archivosEditor::establecerLineaComandos(argumentos.join(QLatin1Char(' ')));
+    archivosEditor::establecerArgumentos(argumentos);
     if (!archivosEditor::rutaLineaComandos().isEmpty())
         frmEditorRTF::mostrar();
 }
@@ -44,7 +55,7 @@ void recibirDocumentosDeOtrasCopias(frmMenu& menu)
 {
     auto* mensajero = new platform::ui::InstanceMessenger(modFunciones::nombrePrograma, &menu);
     QObject::connect(mensajero, &platform::ui::InstanceMessenger::received, &menu,
-                     [](const QString& ruta) { frmEditorRTF::abrirDocumento(ruta); });
+                     [](const QString& mensaje) { frmEditorRTF::abrirDocumento(rutaDeMensaje(mensaje)); });
     // Without the channel a second start says that the program is already running: only the log
     // keeps it.
     if (!mensajero->listen())
@@ -55,12 +66,12 @@ void recibirDocumentosDeOtrasCopias(frmMenu& menu)
 
 void entregarDocumentoAOtraCopia(const QStringList& argumentos)
 {
-    const QString ruta = archivosEditor::rutaDeLineaComandos(argumentos.join(QLatin1Char(' ')));
+    const QString ruta = archivosEditor::rutaDeArgumentos(argumentos);
     if (ruta.isEmpty())
         return;
     // The running program has a working folder of its own: a relative path is made whole here.
     const QString rutaCompleta = QFileInfo(ruta).absoluteFilePath();
-    if (platform::ui::InstanceMessenger(modFunciones::nombrePrograma).send(rutaCompleta, EsperaEntrega))
+    if (platform::ui::InstanceMessenger(modFunciones::nombrePrograma).send(mensajeDeRuta(rutaCompleta), EsperaEntrega))
         return;
     modFunciones::aviso(QStringLiteral("El programa ya se está ejecutando y no ha podido abrir el documento ")
                         + rutaCompleta

@@ -4,6 +4,7 @@
 #include "contracts/archivosEditor.h"
 #include "contracts/frmEditorRTF.h"
 #include "contracts/integracion.h"
+#include "platform/files/names.h"
 #include "platform/rtf/rtf.h"
 #include "shell/frmMenu.h"
 #include "tests/contracts/ayudasContratos.h"
@@ -52,7 +53,7 @@ void TestEditor::init()
 {
     m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesContratos());
     QVERIFY(m_entorno->esValido());
-    archivosEditor::establecerLineaComandos(QString());
+    archivosEditor::establecerArgumentos({});
 }
 
 void TestEditor::cleanup()
@@ -130,28 +131,65 @@ void TestEditor::abrirDesdeMenu()
 
 void TestEditor::rutaLineaComandos_data()
 {
-    QTest::addColumn<QString>("linea");
+    QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("ruta");
 
-    QTest::newRow("quoted path with blanks") << "\"/home/mis documentos/carta.rtf\""
-                                             << "/home/mis documentos/carta.rtf";
-    QTest::newRow("unquoted path with blanks is one path") << "/home/mis documentos/carta.rtf"
-                                                           << "/home/mis documentos/carta.rtf";
-    QTest::newRow("blanks around are trimmed") << "  /tmp/a.rtf  "
-                                               << "/tmp/a.rtf";
-    QTest::newRow("a single quote") << "\"/tmp/a.rtf"
-                                    << "/tmp/a.rtf";
-    QTest::newRow("only two quotes are removed") << "\"a\"b\""
-                                                 << "ab\"";
-    QTest::newRow("nothing") << ""
-                             << "";
+    QTest::newRow("a path with blanks") << QStringList {"/home/mis documentos/carta.rtf"}
+                                        << "/home/mis documentos/carta.rtf";
+    QTest::newRow("split at its blank by the desktop")
+        << QStringList {"/home/mis", "documentos/carta.rtf"} << "/home/mis documentos/carta.rtf";
+    QTest::newRow("quotes are part of the name") << QStringList {"/tmp/a\"b\".rtf"} << "/tmp/a\"b\".rtf";
+    QTest::newRow("blanks around are part of the name") << QStringList {"  /tmp/a.rtf  "} << "  /tmp/a.rtf  ";
+    QTest::newRow("a final line break is part of the name") << QStringList {"/tmp/a.rtf\n"} << "/tmp/a.rtf\n";
+    QTest::newRow("nothing") << QStringList {} << "";
 }
 
 void TestEditor::rutaLineaComandos()
 {
-    QFETCH(QString, linea);
+    QFETCH(QStringList, argumentos);
     QFETCH(QString, ruta);
-    QCOMPARE(archivosEditor::rutaDeLineaComandos(linea), ruta);
+    QCOMPARE(archivosEditor::rutaDeArgumentos(argumentos), ruta);
+}
+
+void TestEditor::abrirPor(testsupport::ScriptedDialogService& dialogos, const QString& entrada, const QString& ruta,
+                          const QString& mensaje)
+{
+    const auto esperarMensaje = [&] {
+        if (!mensaje.isEmpty())
+            dialogos.expectMessage(Button::Ok, mensaje);
+    };
+    if (entrada == QLatin1String("lineaComandos")) {
+        esperarMensaje();
+        abrirEditorDesdeLineaComandos({ruta});
+        return;
+    }
+    if (entrada == QLatin1String("otraCopia")) {
+        esperarMensaje();
+        recibirDocumentosDeOtrasCopias(m_entorno->menu());
+        std::unique_ptr<QThread> segundaCopia(QThread::create([ruta] { entregarDocumentoAOtraCopia({ruta}); }));
+        segundaCopia->start();
+        QTRY_VERIFY(segundaCopia->isFinished());
+        QTRY_VERIFY(frmEditorRTF::abierto() && dialogos.pending() == 0);
+        return;
+    }
+    frmEditorRTF* editor = abrirEditor();
+    QVERIFY(editor);
+    if (entrada == QLatin1String("abrir")) {
+        dialogos.expectOpenFile(ruta);
+        esperarMensaje();
+        item(editor, "mnuArchivoAbrir")->trigger();
+        return;
+    }
+    QCOMPARE(entrada, QStringLiteral("soltar"));
+    esperarMensaje();
+    // The URL carries the name's bytes, as a file manager sends them.
+    QMimeData datos;
+    datos.setUrls({QUrl::fromEncoded("file://" + platform::files::fileNameToBytes(ruta).toPercentEncoding("/"))});
+    QDragEnterEvent entrar(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(documento(editor)->viewport(), &entrar);
+    QVERIFY(entrar.isAccepted());
+    QDropEvent soltar(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(documento(editor)->viewport(), &soltar);
 }
 
 void TestEditor::lineaComandos()
