@@ -11,6 +11,12 @@
 #include "shell/frmMenu.h"
 
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +35,23 @@ QString rutaDeMensaje(const QString& mensaje)
     return platform::files::fileNameFromBytes(QByteArray::fromPercentEncoding(mensaje.toLatin1()));
 }
 
+// The main window's client area in screen coordinates. A maximised window may not have its final
+// size yet (the desktop settles it after the window shows, when a command-line file opens the
+// editor): its client area is then the screen's free area less the window's title bar and its own
+// bands above and below the area.
+QRect areaCliente(const frmMenu& principal)
+{
+    const QMdiArea& area = principal.gestorVentanas().area();
+    const QScreen* pantalla = principal.screen();
+    if (!principal.isMaximized() || !pantalla)
+        return QRect(area.mapToGlobal(QPoint(0, 0)), area.size());
+    const QRect enVentana(area.mapTo(&principal, QPoint(0, 0)), area.size());
+    const int titulo = std::max(principal.geometry().top() - principal.frameGeometry().top(),
+                                principal.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int debajo = principal.height() - enVentana.bottom() - 1;
+    return pantalla->availableGeometry().adjusted(0, titulo + enVentana.top(), 0, -debajo);
+}
+
 } // namespace
 
 void integrarContratos(frmMenu& menu)
@@ -37,6 +60,9 @@ void integrarContratos(frmMenu& menu)
     menu.conectarAccion(QStringLiteral("mnu_Contrato"),
                         [&menu] { menu.gestorVentanas().abrirOActivar<frmContratos>(QStringLiteral("frmContratos")); });
     menu.conectarAccion(QStringLiteral("mnu_Editor"), [] { frmEditorRTF::mostrar(); });
+    // The editor is a window of its own, yet opens over the main window's client area, whole.
+    frmEditorRTF::establecerSitio(
+        [principal = QPointer<frmMenu>(&menu)] { return principal ? areaCliente(*principal) : QRect(); });
     // The editor is no child of the main window: leaving the program asks about its changes first.
     menu.agregarCierreAlSalir([] {
         frmEditorRTF* const editor = frmEditorRTF::abierto();

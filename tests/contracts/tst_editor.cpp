@@ -22,6 +22,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -127,6 +128,50 @@ void TestEditor::abrirDesdeMenu()
     boton(editor, 24)->trigger();
     QTRY_VERIFY(!frmEditorRTF::abierto());
     QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestEditor::tamanoAlAbrir_data()
+{
+    QTest::addColumn<QSize>("principal"); // the main window, maximised on its screen
+
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("1280 x 720 (1920 x 1080 at 150 %)") << QSize(1280, 720);
+    QTest::newRow("1024 x 600") << QSize(1024, 600);
+}
+
+// The editor opens with both tool bars whole where there is room for them, and always inside the
+// main window's client area, at its centre.
+void TestEditor::tamanoAlAbrir()
+{
+    QFETCH(QSize, principal);
+    ScopedDialogs dialogos;
+    frmMenu& menu = m_entorno->menu();
+    menu.setGeometry(QRect(QPoint(0, 0), principal));
+    QCoreApplication::processEvents();
+    const QMdiArea& area = menu.gestorVentanas().area();
+    const QRect cliente(area.mapToGlobal(QPoint(0, 0)), area.size());
+
+    frmEditorRTF* editor = abrirEditor();
+    QVERIFY(editor);
+    QCoreApplication::processEvents();
+    QVERIFY2(cliente.contains(editor->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(editor->x())
+                            .arg(editor->y())
+                            .arg(editor->width())
+                            .arg(editor->height())));
+    QVERIFY(std::abs(editor->frameGeometry().center().x() - cliente.center().x()) <= 16);
+    // The height it was designed with, where there is room for it.
+    QVERIFY(editor->height() >= 398 || editor->height() >= cliente.height() - 40);
+
+    // Nothing hides behind the tool bars' extension where the client area has room for them.
+    if (principal.width() < 1280)
+        return;
+    for (const char* nombre : {"Toolbar1", "tlb_1"}) {
+        const auto* barra = control<QToolBar>(editor, nombre);
+        for (QAction* accion : barra->actions())
+            QVERIFY2(barra->widgetForAction(accion)->isVisible(), qPrintable(accion->toolTip()));
+    }
 }
 
 void TestEditor::rutaLineaComandos_data()

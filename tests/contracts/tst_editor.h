@@ -25,6 +25,8 @@ private slots:
     void cleanup();
 
     void abrirDesdeMenu();
+    void tamanoAlAbrir_data();
+    void tamanoAlAbrir();
     void rutaLineaComandos_data();
     void rutaLineaComandos();
     void lineaComandos();
