@@ -1,5 +1,6 @@
 #include "base/modFunciones.h"
 #include "contracts/integracion.h"
+#include "platform/files/names.h"
 #include "platform/ui/commandline.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/qtdialogservice.h"
@@ -25,20 +26,24 @@ int main(int argc, char* argv[])
     qInfo("Planora %s, carpeta del programa %s", versionDelProyecto,
           qUtf8Printable(QCoreApplication::applicationDirPath()));
     platform::ui::installDialogService(std::make_unique<platform::ui::QtDialogService>());
+    // The arguments Qt left, as the system gave them: a file name keeps bytes that are not UTF-8.
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i)
+        argumentos.append(platform::files::fileNameFromBytes(argv[i]));
     modFunciones::establecerCarpetaPrograma(QCoreApplication::applicationDirPath());
 
     // The main window lives until the program ends; the start-up window creates it through this
     // hook once the database has been checked and compacted.
     std::unique_ptr<frmMenu> menu;
     frmInicio inicio;
-    inicio.entregarAOtraCopia = [] {
-        entregarDocumentoAOtraCopia(QCoreApplication::arguments().mid(1));
+    inicio.entregarAOtraCopia = [&argumentos] {
+        entregarDocumentoAOtraCopia(argumentos);
     };
-    inicio.mostrarMenu = [&menu] {
+    inicio.mostrarMenu = [&menu, &argumentos] {
         menu = crearVentanaPrincipal();
         menu->showMaximized();
         recibirDocumentosDeOtrasCopias(*menu);
-        abrirEditorDesdeLineaComandos(QCoreApplication::arguments().mid(1));
+        abrirEditorDesdeLineaComandos(argumentos);
     };
     inicio.mostrarParametros = [&menu] {
         mostrarConfiguracion(*menu, 1);

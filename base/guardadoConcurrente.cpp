@@ -1,12 +1,17 @@
 #include "base/guardadoConcurrente.h"
 
+#include "base/procedimiento.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 
+#include <QWidget>
+
 namespace guardadoConcurrente {
 
-bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea, QWidget* ventana,
-             const std::function<bool()>& escribir)
+namespace {
+
+bool guardarEnTransaccion(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea,
+                          QWidget* ventana, const std::function<bool()>& escribir)
 {
     for (;;) {
         platform::db::Transaction transaccion(conexion);
@@ -24,6 +29,33 @@ bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& i
         transaccion.commit();
         instantanea = std::move(guardada);
         return true;
+    }
+}
+
+// Nothing was saved because another workstation keeps the database busy; the window still holds
+// what was typed.
+void avisarBaseDatosOcupada(QWidget* ventana)
+{
+    procedimiento::aviso(QStringLiteral("No se ha guardado nada: otro equipo está usando la base de datos y no la ha "
+                                        "dejado libre en varios segundos de espera.\n\n"
+                                        "Los datos siguen en esta ventana. Vuelva a guardar dentro de unos momentos."),
+                         ventana);
+}
+
+} // namespace
+
+bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea, QWidget* ventana,
+             const std::function<bool()>& escribir)
+{
+    try {
+        return guardarEnTransaccion(conexion, instantanea, ventana, escribir);
+    } catch (const platform::Error& error) {
+        if (error.number() != platform::errors::DatabaseBusy)
+            throw;
+        // The transaction has been rolled back: the log keeps the details, the user gets a plain word.
+        procedimiento::registrar(error, ventana ? ventana->objectName() : QString(), QStringLiteral("guardar"), false);
+        avisarBaseDatosOcupada(ventana);
+        return false;
     }
 }
 

@@ -20,7 +20,9 @@ namespace guardadoConcurrente {
 // instantanea: when another workstation changed it meanwhile, the transaction is given up and the
 // user is asked whether to overwrite those changes; "No" returns false with nothing written, "Sí"
 // starts again from the record as it now stands. After a commit, instantanea holds the record as
-// this save left it. Errors (platform::Error) go on to the caller, with everything rolled back.
+// this save left it. A database that another workstation keeps locked past the connection's wait
+// stores nothing either: the user is told so in plain words (the log keeps the details) and the
+// result is false. Other errors (platform::Error) go on to the caller, with everything rolled back.
 bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea, QWidget* ventana,
              const std::function<bool()>& escribir);
 

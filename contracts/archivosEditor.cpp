@@ -11,10 +11,10 @@ namespace archivosEditor {
 
 namespace {
 
-QString& lineaComandosPrograma()
+QStringList& argumentosPrograma()
 {
-    static QString linea;
-    return linea;
+    static QStringList argumentos;
+    return argumentos;
 }
 
 } // namespace
@@ -24,35 +24,32 @@ QString documentoVacio()
     return modFunciones::carpetaPrograma() + QStringLiteral("Contratos/Vacio.rtf");
 }
 
-void establecerLineaComandos(const QString& lineaComandos)
+void establecerArgumentos(const QStringList& argumentos)
 {
-    lineaComandosPrograma() = lineaComandos;
+    argumentosPrograma() = argumentos;
 }
 
 QString rutaLineaComandos()
 {
-    return rutaDeLineaComandos(lineaComandosPrograma());
+    return rutaDeArgumentos(argumentosPrograma());
 }
 
-QString rutaDeLineaComandos(const QString& lineaComandos)
+QString rutaDeArgumentos(const QStringList& argumentos)
 {
-    QString ruta = lineaComandos.trimmed();
-    for (int vez = 0; vez < 2; ++vez) {
-        const qsizetype comilla = ruta.indexOf(QLatin1Char('"'));
-        if (comilla < 0)
-            break;
-        ruta.remove(comilla, 1);
-    }
-    return ruta;
+    // The shell or the desktop has already taken the quotes that group a name: what is left is
+    // the name, whatever characters it holds.
+    return argumentos.join(QLatin1Char(' '));
 }
 
-std::optional<QString> cargar(const QString& ruta, QTextDocument& doc)
+std::optional<QString> cargar(const QString& ruta, QTextDocument& doc, platform::rtf::Unshown* noMostrado)
 {
     using platform::files::ReadProblem;
     const platform::files::ReadResult leido = platform::files::readRegularFile(ruta, TamanoMaximo);
     switch (leido.problem) {
     case ReadProblem::None:
         platform::rtf::read(leido.contents, &doc);
+        if (noMostrado)
+            *noMostrado = platform::rtf::unshownContent(leido.contents);
         return std::nullopt;
     case ReadProblem::NotFound:
         return QStringLiteral("El archivo no existe.");

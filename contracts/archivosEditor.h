@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 class QTextDocument;
+
+namespace platform::rtf {
+struct Unshown;
+}
 
 // The files of the rich-text editor: the empty document shipped with the program, the file the
 // program's command line names, and reading and writing documents.
@@ -13,12 +18,13 @@ namespace archivosEditor {
 // Program folder + "Contratos/Vacio.rtf".
 QString documentoVacio();
 
-// What the program was started with, after the program's own name (empty when nothing).
-void establecerLineaComandos(const QString& lineaComandos);
-// The file of the command line: the text trimmed, its first double quote removed and then, when
-// there is another, that one too. Blanks are kept: the whole text is one path.
+// The arguments the program was started with, after the program's own name, as the system gave
+// them (platform::files::fileNameFromBytes).
+void establecerArgumentos(const QStringList& argumentos);
+// The file of the command line: the arguments as given, joined by a blank when the desktop split
+// a name that holds blanks; nothing is trimmed or taken out (quotes, a final line break).
 QString rutaLineaComandos();
-QString rutaDeLineaComandos(const QString& lineaComandos);
+QString rutaDeArgumentos(const QStringList& argumentos);
 
 // The largest document the editor opens.
 inline constexpr qint64 TamanoMaximo = qint64(256) * 1024 * 1024;
@@ -26,8 +32,9 @@ inline constexpr qint64 TamanoMaximo = qint64(256) * 1024 * 1024;
 // Reads the file into doc, as RTF when it starts like RTF and otherwise as text; a damaged RTF
 // file loads what could be recovered. Only a regular file (or a link to one) of at most
 // TamanoMaximo is read, and nothing is ever waited for: anything else leaves doc as it was and
-// gives the reason, a sentence for the user.
-std::optional<QString> cargar(const QString& ruta, QTextDocument& doc);
+// gives the reason, a sentence for the user. noMostrado, when given, learns what the file holds that
+// the editor does not show as it is.
+std::optional<QString> cargar(const QString& ruta, QTextDocument& doc, platform::rtf::Unshown* noMostrado = nullptr);
 
 // "No se ha podido abrir el documento <ruta>." and, on the next line, the reason.
 QString mensajeNoAbierto(const QString& ruta, const QString& motivo);

@@ -1,5 +1,6 @@
 #include "contracts/documentoEditor.h"
 
+#include "platform/files/names.h"
 #include "platform/rtf/floatingpictures.h"
 #include "platform/rtf/listlabels.h"
 
@@ -21,8 +22,10 @@ QStringList ficherosLocales(const QMimeData* datos)
         return rutas;
     const QList<QUrl> direcciones = datos->urls();
     for (const QUrl& direccion : direcciones) {
+        // The path's bytes as the URL carries them: a name that is not UTF-8 stays the file it names.
         if (direccion.isLocalFile())
-            rutas.append(direccion.toLocalFile());
+            rutas.append(platform::files::fileNameFromBytes(
+                QByteArray::fromPercentEncoding(direccion.path(QUrl::FullyEncoded).toLatin1())));
     }
     return rutas;
 }

@@ -2,6 +2,7 @@
 
 #include "base/procedimiento.h"
 #include "contracts/archivosEditor.h"
+#include "platform/files/names.h"
 #include "platform/rtf/rtf.h"
 #include "platform/ui/dialogservice.h"
 
@@ -23,6 +24,30 @@ QString nombreDeRuta(const QString& ruta)
     return ruta.mid(barra + 1);
 }
 
+// What the warning before a save names, from what the file held and whether the reader found more
+// that it cannot write back as it was.
+QStringList partesNoMostradas(const platform::rtf::Unshown& noMostrado, bool otrasPartes)
+{
+    QStringList partes;
+    if (noMostrado.trackedChanges)
+        partes.append(QStringLiteral("cambios marcados con el control de cambios, sin aceptar ni rechazar"));
+    if (noMostrado.hiddenText)
+        partes.append(QStringLiteral("texto oculto"));
+    // Hidden text is among what the reader reports: the other parts are named when nothing else is.
+    if (otrasPartes && partes.isEmpty())
+        partes.append(QStringLiteral("tablas dentro de tablas, imágenes o dibujos que no sabe situar u otras partes "
+                                     "que no puede conservar tal como están"));
+    return partes;
+}
+
+// "a", "a y b", "a, b y c".
+QString enumerar(const QStringList& partes)
+{
+    if (partes.size() < 2)
+        return partes.join(QString());
+    return partes.first(partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + partes.last();
+}
+
 } // namespace
 
 FicheroEditor::FicheroEditor(QWidget* ventana, QTextEdit* documento)
@@ -38,13 +63,19 @@ void FicheroEditor::nuevo()
     archivosEditor::cargar(archivosEditor::documentoVacio(), *m_documento->document());
     m_documento->moveCursor(QTextCursor::Start);
     m_modificado = false;
+    m_origen.clear();
+    m_partesNoMostradas.clear();
 }
 
 bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
 {
-    const std::optional<QString> motivo = archivosEditor::cargar(ruta, *m_documento->document());
-    if (!motivo)
+    platform::rtf::Unshown noMostrado;
+    const std::optional<QString> motivo = archivosEditor::cargar(ruta, *m_documento->document(), &noMostrado);
+    if (!motivo) {
+        m_origen = ruta;
+        m_partesNoMostradas = partesNoMostradas(noMostrado, platform::rtf::changesOnSave(*m_documento->document()));
         return true;
+    }
     QString mensaje = archivosEditor::mensajeNoAbierto(ruta, *motivo);
     if (!despues.isEmpty())
         mensaje += QLatin1Char('\n') + despues;
@@ -83,32 +114,46 @@ bool FicheroEditor::preguntarGuardar()
     return respuesta == platform::ui::Button::No;
 }
 
+bool FicheroEditor::cambiariaElOriginal(const QString& ruta) const
+{
+    return !m_partesNoMostradas.isEmpty() && platform::files::sameFile(ruta, m_origen);
+}
+
+bool FicheroEditor::avisarAntesDeCambiar(const QString& ruta, bool* otroNombre)
+{
+    using platform::ui::Button;
+    const Button respuesta = platform::ui::message(
+        QStringLiteral("El archivo ") + ruta
+            + QStringLiteral(" contiene partes que el editor no muestra tal como son: ") + enumerar(m_partesNoMostradas)
+            + QStringLiteral(". Si se guarda sobre él, esas partes pueden cambiar o perderse.\n\n"
+                             "¿Desea guardarlo con otro nombre (Guardar como...)?"),
+        platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"), Button::Yes,
+        m_ventana);
+    *otroNombre = respuesta == Button::Yes;
+    return respuesta == Button::Yes || respuesta == Button::No;
+}
+
 bool FicheroEditor::guardar()
 {
     QString ruta = m_ruta;
-    // A file holding what the editor cannot write back as it was is not changed without a word:
-    // asked once, before its first save over itself.
-    if (!ruta.isEmpty() && platform::rtf::changesOnSave(*m_documento->document())) {
-        const platform::ui::Button respuesta = platform::ui::message(
-            QStringLiteral("El archivo ") + ruta
-                + QStringLiteral(
-                    " contiene partes que el editor no puede conservar tal como están o no puede mostrar (por "
-                    "ejemplo, texto oculto, tablas dentro de tablas, o imágenes y dibujos que no sabe situar), y "
-                    "pueden cambiar si se guarda sobre él.\n\n¿Desea guardarlo "
-                    "con otro nombre (Guardar como...)?"),
-            platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"),
-            platform::ui::Button::None, m_ventana);
-        if (respuesta == platform::ui::Button::Cancel || respuesta == platform::ui::Button::None)
+    // The file a document was read from, however it was opened, is not changed without a word
+    // while the document holds what the editor does not show as it is.
+    for (;;) {
+        if (ruta.isEmpty()) {
+            ruta = platform::ui::dialogs().saveFileName(m_ventana, QStringLiteral("Guardar como"), m_ultimoArchivo,
+                                                        FiltroRtf + QStringLiteral(";;Todos los archivos (*)"));
+            if (ruta.isEmpty())
+                return false;
+            m_ultimoArchivo = ruta;
+        }
+        if (!cambiariaElOriginal(ruta))
+            break;
+        bool otroNombre = false;
+        if (!avisarAntesDeCambiar(ruta, &otroNombre))
             return false;
-        if (respuesta == platform::ui::Button::Yes)
-            ruta.clear();
-    }
-    if (ruta.isEmpty()) {
-        ruta = platform::ui::dialogs().saveFileName(m_ventana, QStringLiteral("Guardar como"), m_ultimoArchivo,
-                                                    FiltroRtf + QStringLiteral(";;Todos los archivos (*)"));
-        if (ruta.isEmpty())
-            return false;
-        m_ultimoArchivo = ruta;
+        if (!otroNombre)
+            break;
+        ruta.clear();
     }
     QString error;
     if (!archivosEditor::guardar(*m_documento->document(), ruta, &error)) {
@@ -117,11 +162,12 @@ bool FicheroEditor::guardar()
                              m_ventana);
         return false;
     }
+    // The file read now holds what the editor wrote: later saves lose nothing more.
+    if (platform::files::sameFile(ruta, m_origen))
+        m_partesNoMostradas.clear();
     m_ruta = ruta;
     ponerTitulo(nombreDeRuta(ruta));
     m_modificado = false;
-    // What was saved is what the editor holds: later saves change nothing more.
-    platform::rtf::setChangesOnSave(*m_documento->document(), false);
     return true;
 }
 

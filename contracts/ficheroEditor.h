@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTextEdit;
 class QWidget;
@@ -36,11 +37,22 @@ private:
     // and leaves the document as it was: false.
     bool leerArchivo(const QString& ruta, const QString& despues = {});
     void ponerTitulo(const QString& nombre);
+    // True when writing to ruta would replace the file the document was read from while it holds
+    // parts the editor does not show as they are.
+    bool cambiariaElOriginal(const QString& ruta) const;
+    // Warns before such a save, naming those parts: Yes (the default) to save under another name,
+    // No to write over the file all the same, anything else to save nothing.
+    bool avisarAntesDeCambiar(const QString& ruta, bool* otroNombre);
 
     QWidget* m_ventana;
     QTextEdit* m_documento;
     QString m_ruta;
     bool m_modificado = false;
+    // The file the document was last read from, whichever way it was opened (empty for a new
+    // document), and what of it the editor does not show as it is: the warning's list, empty
+    // once nothing of it can be lost any more.
+    QString m_origen;
+    QStringList m_partesNoMostradas;
     // The open and save dialogs start where the last one ended.
     QString m_ultimoArchivo;
 };

@@ -34,6 +34,18 @@ QPointer<frmEditorRTF>& instancia()
     return editor;
 }
 
+std::function<QRect()>& sitioEditor()
+{
+    static std::function<QRect()> sitio;
+    return sitio;
+}
+
+// The client area the window was designed with, at 96 dpi, below its menu bar.
+constexpr QSize AreaDisenada {596, 398};
+// What the desktop's frame (borders and title bar) takes around a window, where the window cannot
+// know it before it is shown.
+constexpr QSize MarcoVentana {16, 40};
+
 } // namespace
 
 frmEditorRTF::frmEditorRTF()
@@ -62,8 +74,11 @@ frmEditorRTF* frmEditorRTF::mostrar()
     }
     auto* editor = new frmEditorRTF;
     instancia() = editor;
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-        editor->move(pantalla->availableGeometry().center() - editor->rect().center());
+    QRect sitio = sitioEditor() ? sitioEditor()() : QRect();
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen(); sitio.isEmpty() && pantalla)
+        sitio = pantalla->availableGeometry();
+    if (!sitio.isEmpty())
+        editor->colocar(sitio);
     editor->show();
     editor->activateWindow();
     return editor;
@@ -72,6 +87,21 @@ frmEditorRTF* frmEditorRTF::mostrar()
 frmEditorRTF* frmEditorRTF::abierto()
 {
     return instancia();
+}
+
+void frmEditorRTF::establecerSitio(std::function<QRect()> sitio)
+{
+    sitioEditor() = std::move(sitio);
+}
+
+void frmEditorRTF::colocar(const QRect& sitio)
+{
+    const QSize disenado(AreaDisenada.width(), AreaDisenada.height() + menuBar()->sizeHint().height());
+    const QSize tamano
+        = disenado.expandedTo(QSize(CoolBar1->sizeHint().width(), 0)).boundedTo(sitio.size() - MarcoVentana);
+    resize(tamano);
+    const QSize sobra = sitio.size() - tamano - MarcoVentana;
+    move(sitio.topLeft() + QPoint(sobra.width() / 2, sobra.height() / 2));
 }
 
 void frmEditorRTF::abrirDocumento(const QString& ruta)
@@ -110,7 +140,7 @@ void frmEditorRTF::construirVentana()
     tmr_1->setObjectName(QStringLiteral("tmr_1"));
     tmr_1->setInterval(1000);
 
-    resize(596, 398 + menuBar()->sizeHint().height());
+    resize(AreaDisenada.width(), AreaDisenada.height() + menuBar()->sizeHint().height());
 
     txtEditor->installEventFilter(this);
     connect(txtEditor, &QTextEdit::textChanged, this, [this] { m_fichero.marcarModificado(); });

@@ -8,6 +8,9 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
+
+#include <functional>
 
 class BarraEstadoEditor;
 class DocumentoEditor;
@@ -37,6 +40,9 @@ public:
     static frmEditorRTF* mostrar();
     // The open editor, or nullptr.
     static frmEditorRTF* abierto();
+    // Where a new editor opens, in screen coordinates: the main window's client area while there
+    // is one (an empty rectangle otherwise), else the screen's free area.
+    static void establecerSitio(std::function<QRect()> sitio);
     // Opens the file at ruta in the editor, as a command-line file, bringing the editor forward or
     // creating it; a changed document is asked about first, and a file that cannot be read is said so.
     static void abrirDocumento(const QString& ruta);
@@ -68,6 +74,9 @@ private:
     QToolBar* construirBarraPrincipal();
     QWidget* construirBarraFuentes();
     QAction* accion(const QString& nombre) const;
+    // Sizes the window for both tool bars whole (never below the size it was designed with) and,
+    // frame included, inside sitio, centred there.
+    void colocar(const QRect& sitio);
     void Form_Load();
 
     // File operations.

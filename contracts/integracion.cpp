@@ -6,15 +6,51 @@
 #include "contracts/archivosEditor.h"
 #include "contracts/frmContratos.h"
 #include "contracts/frmEditorRTF.h"
+#include "platform/files/names.h"
 #include "platform/ui/singleinstance.h"
 #include "shell/frmMenu.h"
 
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
 // The running program takes a file at once; a longer wait means it is busy or hung.
 constexpr std::chrono::seconds EsperaEntrega {5};
+
+// A path travels between the copies as its bytes, percent-encoded: a name that is not UTF-8
+// arrives as it was.
+QString mensajeDeRuta(const QString& ruta)
+{
+    return QString::fromLatin1(platform::files::fileNameToBytes(ruta).toPercentEncoding("/"));
+}
+
+QString rutaDeMensaje(const QString& mensaje)
+{
+    return platform::files::fileNameFromBytes(QByteArray::fromPercentEncoding(mensaje.toLatin1()));
+}
+
+// The main window's client area in screen coordinates. A maximised window may not have its final
+// size yet (the desktop settles it after the window shows, when a command-line file opens the
+// editor): its client area is then the screen's free area less the window's title bar and its own
+// bands above and below the area.
+QRect areaCliente(const frmMenu& principal)
+{
+    const QMdiArea& area = principal.gestorVentanas().area();
+    const QScreen* pantalla = principal.screen();
+    if (!principal.isMaximized() || !pantalla)
+        return QRect(area.mapToGlobal(QPoint(0, 0)), area.size());
+    const QRect enVentana(area.mapTo(&principal, QPoint(0, 0)), area.size());
+    const int titulo = std::max(principal.geometry().top() - principal.frameGeometry().top(),
+                                principal.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int debajo = principal.height() - enVentana.bottom() - 1;
+    return pantalla->availableGeometry().adjusted(0, titulo + enVentana.top(), 0, -debajo);
+}
 
 } // namespace
 
@@ -24,6 +60,9 @@ void integrarContratos(frmMenu& menu)
     menu.conectarAccion(QStringLiteral("mnu_Contrato"),
                         [&menu] { menu.gestorVentanas().abrirOActivar<frmContratos>(QStringLiteral("frmContratos")); });
     menu.conectarAccion(QStringLiteral("mnu_Editor"), [] { frmEditorRTF::mostrar(); });
+    // The editor is a window of its own, yet opens over the main window's client area, whole.
+    frmEditorRTF::establecerSitio(
+        [principal = QPointer<frmMenu>(&menu)] { return principal ? areaCliente(*principal) : QRect(); });
     // The editor is no child of the main window: leaving the program asks about its changes first.
     menu.agregarCierreAlSalir([] {
         frmEditorRTF* const editor = frmEditorRTF::abierto();
@@ -33,9 +72,7 @@ void integrarContratos(frmMenu& menu)
 
 void abrirEditorDesdeLineaComandos(const QStringList& argumentos)
 {
-    // The desktop splits the command line at its blanks; the editor takes the whole line as one
-    // path, as it was typed.
-    archivosEditor::establecerLineaComandos(argumentos.join(QLatin1Char(' ')));
+    archivosEditor::establecerArgumentos(argumentos);
     if (!archivosEditor::rutaLineaComandos().isEmpty())
         frmEditorRTF::mostrar();
 }
@@ -44,7 +81,7 @@ void recibirDocumentosDeOtrasCopias(frmMenu& menu)
 {
     auto* mensajero = new platform::ui::InstanceMessenger(modFunciones::nombrePrograma, &menu);
     QObject::connect(mensajero, &platform::ui::InstanceMessenger::received, &menu,
-                     [](const QString& ruta) { frmEditorRTF::abrirDocumento(ruta); });
+                     [](const QString& mensaje) { frmEditorRTF::abrirDocumento(rutaDeMensaje(mensaje)); });
     // Without the channel a second start says that the program is already running: only the log
     // keeps it.
     if (!mensajero->listen())
@@ -55,12 +92,12 @@ void recibirDocumentosDeOtrasCopias(frmMenu& menu)
 
 void entregarDocumentoAOtraCopia(const QStringList& argumentos)
 {
-    const QString ruta = archivosEditor::rutaDeLineaComandos(argumentos.join(QLatin1Char(' ')));
+    const QString ruta = archivosEditor::rutaDeArgumentos(argumentos);
     if (ruta.isEmpty())
         return;
     // The running program has a working folder of its own: a relative path is made whole here.
     const QString rutaCompleta = QFileInfo(ruta).absoluteFilePath();
-    if (platform::ui::InstanceMessenger(modFunciones::nombrePrograma).send(rutaCompleta, EsperaEntrega))
+    if (platform::ui::InstanceMessenger(modFunciones::nombrePrograma).send(mensajeDeRuta(rutaCompleta), EsperaEntrega))
         return;
     modFunciones::aviso(QStringLiteral("El programa ya se está ejecutando y no ha podido abrir el documento ")
                         + rutaCompleta

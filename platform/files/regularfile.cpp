@@ -1,6 +1,6 @@
 #include "platform/files/regularfile.h"
 
-#include <QFile>
+#include "platform/files/names.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -57,7 +57,7 @@ private:
 
 ReadResult readRegularFile(const QString& path, qint64 maxBytes)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileNameToBytes(path);
     if (name.isEmpty())
         return failure(ReadProblem::NotFound);
     struct stat before

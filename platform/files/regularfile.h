@@ -32,10 +32,11 @@ struct ReadResult
     QString systemError;
 };
 
-// Reads a regular file whole, of at most maxBytes. A symbolic link is followed and judged by what
-// it names. What the path names is checked before the file is opened, and the open itself never
-// waits (a named pipe that nobody writes, say): anything but a regular file is refused without
-// being read, and a file that grows past maxBytes while it is read is refused too.
+// Reads a regular file whole, of at most maxBytes; the path's bytes are those of fileNameToBytes.
+// A symbolic link is followed and judged by what it names. What the path names is checked before
+// the file is opened, and the open itself never waits (a named pipe that nobody writes, say):
+// anything but a regular file is refused without being read, and a file that grows past maxBytes
+// while it is read is refused too.
 ReadResult readRegularFile(const QString& path, qint64 maxBytes);
 
 } // namespace platform::files

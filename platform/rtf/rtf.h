@@ -39,6 +39,16 @@ QByteArray write(const QTextDocument& doc);
 bool changesOnSave(const QTextDocument& doc);
 void setChangesOnSave(QTextDocument& doc, bool changes);
 
+// What RTF bytes hold that the editor keeps without showing it as a word processor would: tracked
+// changes not yet accepted or rejected (insertions, deletions, changes of formatting) and hidden
+// text. Nothing for text that is not RTF.
+struct Unshown
+{
+    bool trackedChanges = false;
+    bool hiddenText = false;
+};
+Unshown unshownContent(const QByteArray& data);
+
 // Paper and margins in twips, as a document states them.
 struct PageSetup
 {

@@ -4,6 +4,7 @@
 #include "contracts/archivosEditor.h"
 #include "contracts/frmEditorRTF.h"
 #include "contracts/integracion.h"
+#include "platform/files/names.h"
 #include "platform/rtf/rtf.h"
 #include "shell/frmMenu.h"
 #include "tests/contracts/ayudasContratos.h"
@@ -21,6 +22,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -52,7 +54,7 @@ void TestEditor::init()
 {
     m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesContratos());
     QVERIFY(m_entorno->esValido());
-    archivosEditor::establecerLineaComandos(QString());
+    archivosEditor::establecerArgumentos({});
 }
 
 void TestEditor::cleanup()
@@ -128,30 +130,111 @@ void TestEditor::abrirDesdeMenu()
     QVERIFY(dialogos->verifyAllConsumed());
 }
 
+void TestEditor::tamanoAlAbrir_data()
+{
+    QTest::addColumn<QSize>("principal"); // the main window, maximised on its screen
+
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("1280 x 720 (1920 x 1080 at 150 %)") << QSize(1280, 720);
+    QTest::newRow("1024 x 600") << QSize(1024, 600);
+}
+
+// The editor opens with both tool bars whole where there is room for them, and always inside the
+// main window's client area, at its centre.
+void TestEditor::tamanoAlAbrir()
+{
+    QFETCH(QSize, principal);
+    ScopedDialogs dialogos;
+    frmMenu& menu = m_entorno->menu();
+    menu.setGeometry(QRect(QPoint(0, 0), principal));
+    QCoreApplication::processEvents();
+    const QMdiArea& area = menu.gestorVentanas().area();
+    const QRect cliente(area.mapToGlobal(QPoint(0, 0)), area.size());
+
+    frmEditorRTF* editor = abrirEditor();
+    QVERIFY(editor);
+    QCoreApplication::processEvents();
+    QVERIFY2(cliente.contains(editor->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(editor->x())
+                            .arg(editor->y())
+                            .arg(editor->width())
+                            .arg(editor->height())));
+    QVERIFY(std::abs(editor->frameGeometry().center().x() - cliente.center().x()) <= 16);
+    // The height it was designed with, where there is room for it.
+    QVERIFY(editor->height() >= 398 || editor->height() >= cliente.height() - 40);
+
+    // Nothing hides behind the tool bars' extension where the client area has room for them.
+    if (principal.width() < 1280)
+        return;
+    for (const char* nombre : {"Toolbar1", "tlb_1"}) {
+        const auto* barra = control<QToolBar>(editor, nombre);
+        for (QAction* accion : barra->actions())
+            QVERIFY2(barra->widgetForAction(accion)->isVisible(), qPrintable(accion->toolTip()));
+    }
+}
+
 void TestEditor::rutaLineaComandos_data()
 {
-    QTest::addColumn<QString>("linea");
+    QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("ruta");
 
-    QTest::newRow("quoted path with blanks") << "\"/home/mis documentos/carta.rtf\""
-                                             << "/home/mis documentos/carta.rtf";
-    QTest::newRow("unquoted path with blanks is one path") << "/home/mis documentos/carta.rtf"
-                                                           << "/home/mis documentos/carta.rtf";
-    QTest::newRow("blanks around are trimmed") << "  /tmp/a.rtf  "
-                                               << "/tmp/a.rtf";
-    QTest::newRow("a single quote") << "\"/tmp/a.rtf"
-                                    << "/tmp/a.rtf";
-    QTest::newRow("only two quotes are removed") << "\"a\"b\""
-                                                 << "ab\"";
-    QTest::newRow("nothing") << ""
-                             << "";
+    QTest::newRow("a path with blanks") << QStringList {"/home/mis documentos/carta.rtf"}
+                                        << "/home/mis documentos/carta.rtf";
+    QTest::newRow("split at its blank by the desktop")
+        << QStringList {"/home/mis", "documentos/carta.rtf"} << "/home/mis documentos/carta.rtf";
+    QTest::newRow("quotes are part of the name") << QStringList {"/tmp/a\"b\".rtf"} << "/tmp/a\"b\".rtf";
+    QTest::newRow("blanks around are part of the name") << QStringList {"  /tmp/a.rtf  "} << "  /tmp/a.rtf  ";
+    QTest::newRow("a final line break is part of the name") << QStringList {"/tmp/a.rtf\n"} << "/tmp/a.rtf\n";
+    QTest::newRow("nothing") << QStringList {} << "";
 }
 
 void TestEditor::rutaLineaComandos()
 {
-    QFETCH(QString, linea);
+    QFETCH(QStringList, argumentos);
     QFETCH(QString, ruta);
-    QCOMPARE(archivosEditor::rutaDeLineaComandos(linea), ruta);
+    QCOMPARE(archivosEditor::rutaDeArgumentos(argumentos), ruta);
+}
+
+void TestEditor::abrirPor(testsupport::ScriptedDialogService& dialogos, const QString& entrada, const QString& ruta,
+                          const QString& mensaje)
+{
+    const auto esperarMensaje = [&] {
+        if (!mensaje.isEmpty())
+            dialogos.expectMessage(Button::Ok, mensaje);
+    };
+    if (entrada == QLatin1String("lineaComandos")) {
+        esperarMensaje();
+        abrirEditorDesdeLineaComandos({ruta});
+        return;
+    }
+    if (entrada == QLatin1String("otraCopia")) {
+        esperarMensaje();
+        recibirDocumentosDeOtrasCopias(m_entorno->menu());
+        std::unique_ptr<QThread> segundaCopia(QThread::create([ruta] { entregarDocumentoAOtraCopia({ruta}); }));
+        segundaCopia->start();
+        QTRY_VERIFY(segundaCopia->isFinished());
+        QTRY_VERIFY(frmEditorRTF::abierto() && dialogos.pending() == 0);
+        return;
+    }
+    frmEditorRTF* editor = abrirEditor();
+    QVERIFY(editor);
+    if (entrada == QLatin1String("abrir")) {
+        dialogos.expectOpenFile(ruta);
+        esperarMensaje();
+        item(editor, "mnuArchivoAbrir")->trigger();
+        return;
+    }
+    QCOMPARE(entrada, QStringLiteral("soltar"));
+    esperarMensaje();
+    // The URL carries the name's bytes, as a file manager sends them.
+    QMimeData datos;
+    datos.setUrls({QUrl::fromEncoded("file://" + platform::files::fileNameToBytes(ruta).toPercentEncoding("/"))});
+    QDragEnterEvent entrar(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(documento(editor)->viewport(), &entrar);
+    QVERIFY(entrar.isAccepted());
+    QDropEvent soltar(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(documento(editor)->viewport(), &soltar);
 }
 
 void TestEditor::lineaComandos()

@@ -3,11 +3,16 @@
 #include "tests/contracts/ayudasContratos.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
 class QWidget;
 class frmEditorRTF;
+
+namespace testsupport {
+class ScriptedDialogService;
+}
 
 // The editor driven as its user drives it, over several files: opening, saving and the command line
 // (tst_editor.cpp), finding and replacing, formatting, and documents from other programs and printing.
@@ -20,6 +25,8 @@ private slots:
     void cleanup();
 
     void abrirDesdeMenu();
+    void tamanoAlAbrir_data();
+    void tamanoAlAbrir();
     void rutaLineaComandos_data();
     void rutaLineaComandos();
     void lineaComandos();
@@ -69,6 +76,10 @@ private slots:
     void avisoAntesDeCambiarElArchivo_data();
     void avisoAntesDeCambiarElArchivo();
     void tablaEditableSeGuardaSinAviso();
+    void avisoEnCadaEntrada_data();
+    void avisoEnCadaEntrada();
+    void nombresRaros_data();
+    void nombresRaros();
     void buscarYReemplazarEnCeldas();
 
 private:
@@ -79,6 +90,12 @@ private:
     void escribir(frmEditorRTF* editor, const QString& texto);
     // Opens the find (or replace) dialog of the editor.
     QWidget* dialogoBusqueda(frmEditorRTF* editor, bool reemplazar);
+    // Opens ruta in the editor by entrada: "abrir" (the menu's open dialog, in an editor opened
+    // for it), "lineaComandos", "otraCopia" (a second start of the program, with no editor open
+    // before) or "soltar" (dropped on the document). mensaje, when given, is the box expected on
+    // the way. Returns once the editor has dealt with the file.
+    void abrirPor(testsupport::ScriptedDialogService& dialogos, const QString& entrada, const QString& ruta,
+                  const QString& mensaje = {});
 
     std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

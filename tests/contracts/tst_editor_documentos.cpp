@@ -2,6 +2,7 @@
 #include "contracts/archivosEditor.h"
 #include "contracts/frmEditorRTF.h"
 #include "contracts/integracion.h"
+#include "platform/files/names.h"
 #include "platform/rtf/floatingpictures.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
@@ -43,6 +44,7 @@
 
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using platform::ui::Button;
@@ -195,35 +197,7 @@ void TestEditor::documentoQueNoSeAbre()
     const QString mensaje
         = QStringLiteral("No se ha podido abrir el documento ") + ruta + QStringLiteral(".\n") + motivo;
 
-    frmMenu& menu = m_entorno->menu();
-    if (entrada == QLatin1String("lineaComandos")) {
-        dialogos->expectMessage(Button::Ok, mensaje);
-        abrirEditorDesdeLineaComandos({ruta});
-    } else if (entrada == QLatin1String("otraCopia")) {
-        dialogos->expectMessage(Button::Ok, mensaje);
-        recibirDocumentosDeOtrasCopias(menu);
-        std::unique_ptr<QThread> segundaCopia(QThread::create([ruta] { entregarDocumentoAOtraCopia({ruta}); }));
-        segundaCopia->start();
-        QTRY_VERIFY(segundaCopia->isFinished());
-        QTRY_COMPARE(dialogos->shown().size(), 1);
-    } else {
-        frmEditorRTF* editor = abrirEditor();
-        QVERIFY(editor);
-        if (entrada == QLatin1String("abrir")) {
-            dialogos->expectOpenFile(ruta);
-            dialogos->expectMessage(Button::Ok, mensaje);
-            item(editor, "mnuArchivoAbrir")->trigger();
-        } else {
-            dialogos->expectMessage(Button::Ok, mensaje);
-            QMimeData datos;
-            datos.setUrls({QUrl::fromLocalFile(ruta)});
-            QDragEnterEvent entrar(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(documento(editor)->viewport(), &entrar);
-            QVERIFY(entrar.isAccepted());
-            QDropEvent soltar(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(documento(editor)->viewport(), &soltar);
-        }
-    }
+    abrirPor(dialogos.service(), entrada, ruta, mensaje);
     QVERIFY(dialogos->verifyAllConsumed());
     if (entrada == QLatin1String("lineaComandos"))
         QVERIFY(dialogos->shown().first().text.endsWith(QStringLiteral("\nSe muestra un documento nuevo.")));
@@ -462,7 +436,7 @@ void TestEditor::avisoAntesDeCambiarElArchivo()
     item(editor, "mnuArchivoAbrir")->trigger();
 
     const QString otra = m_entorno->carpetaDocumentos() + QStringLiteral("copia.rtf");
-    dialogos->expectMessage(Button(respuesta), QStringLiteral("no puede conservar"));
+    dialogos->expectMessage(Button(respuesta), QStringLiteral("texto oculto"));
     if (otroNombre)
         dialogos->expectSaveFile(otra);
     item(editor, "mnuArchivoGuardar")->trigger();
@@ -472,7 +446,7 @@ void TestEditor::avisoAntesDeCambiarElArchivo()
 
     // Asked once: a later save writes without asking, unless the first was cancelled.
     if (respuesta == int(Button::Cancel))
-        dialogos->expectMessage(Button::No, QStringLiteral("no puede conservar"));
+        dialogos->expectMessage(Button::No, QStringLiteral("texto oculto"));
     item(editor, "mnuArchivoGuardar")->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
 }
@@ -505,6 +479,134 @@ void TestEditor::tablaEditableSeGuardaSinAviso()
     QTextCursor celda = guardada->cellAt(1, 1).firstCursorPosition();
     celda.setPosition(guardada->cellAt(1, 1).lastPosition(), QTextCursor::KeepAnchor);
     QCOMPARE(celda.selectedText(), QStringLiteral("1.200,00"));
+}
+
+void TestEditor::avisoEnCadaEntrada_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QStringList>("nombradas"); // what the warning names; none: no warning
+
+    const QString cambios = QStringLiteral("cambios marcados con el control de cambios");
+    const QString oculto = QStringLiteral("texto oculto");
+    const struct
+    {
+        const char* caso;
+        QByteArray cuerpo;
+        QStringList nombradas;
+    } casos[] = {
+        {"tracked insertion", "Acuerdo {\\revised\\revauth1 nuevo} texto", {cambios}},
+        {"tracked deletion", "Acuerdo {\\deleted\\revauth1 viejo} texto", {cambios}},
+        {"hidden text", "Uno{\\v oculto} Fin", {oculto}},
+        {"both", "Uno{\\v oculto} {\\deleted viejo} Fin", {cambios, oculto}},
+        {"nothing unshown", "Uno {\\b dos} Fin", {}},
+    };
+    for (const auto& caso : casos) {
+        for (const char* entrada : {"abrir", "lineaComandos", "otraCopia", "soltar"})
+            QTest::addRow("%s, %s", caso.caso, entrada) << entrada << rtfCon(caso.cuerpo) << caso.nombradas;
+    }
+}
+
+// However a file came into the editor, saving over it while it holds what the editor does not show
+// as it is warns first, naming it; the default answer keeps the file as it was and saves elsewhere.
+void TestEditor::avisoEnCadaEntrada()
+{
+    QFETCH(QString, entrada);
+    QFETCH(QByteArray, original);
+    QFETCH(QStringList, nombradas);
+
+    const CarpetaDeEjecucionPropia ejecucion;
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("contrato.rtf");
+    const QString otra = m_entorno->carpetaDocumentos() + QStringLiteral("contrato revisado.rtf");
+    QVERIFY(escribirFichero(ruta, original));
+    abrirPor(dialogos.service(), entrada, ruta);
+    QVERIFY(dialogos->verifyAllConsumed());
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("contrato.rtf") + Sufijo);
+
+    // Opened untitled, the document asks where to go: the user picks the file it came from.
+    if (entrada != QLatin1String("abrir"))
+        dialogos->expectSaveFile(ruta);
+    if (!nombradas.isEmpty()) {
+        dialogos->expectMessage(Button::Yes, QStringLiteral("El archivo ") + ruta);
+        dialogos->expectSaveFile(otra);
+    }
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    if (nombradas.isEmpty()) {
+        QVERIFY(dialogos->shown().isEmpty());
+        QCOMPARE(leerRtf(ruta)->toPlainText(), QStringLiteral("Uno dos Fin"));
+        return;
+    }
+    QCOMPARE(dialogos->shown().size(), 1);
+    const platform::ui::Message aviso = dialogos->shown().first();
+    QCOMPARE(aviso.title, QStringLiteral("Aviso"));
+    QCOMPARE(aviso.buttons, platform::ui::Buttons::YesNoCancel);
+    QCOMPARE(aviso.defaultButton, Button::Yes);
+    for (const QString& nombrada : nombradas)
+        QVERIFY2(aviso.text.contains(nombrada), qPrintable(aviso.text));
+    QCOMPARE(leerFichero(ruta), original);
+    QVERIFY(QFile::exists(otra));
+    QCOMPARE(editor->windowTitle(), QStringLiteral("contrato revisado.rtf") + Sufijo);
+}
+
+void TestEditor::nombresRaros_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QByteArray>("nombre"); // the file's name as the system stores it
+    QTest::addColumn<QByteArray>("vecino"); // a file that a changed name would open instead; empty: none
+
+    const struct
+    {
+        const char* caso;
+        QByteArray nombre;
+        QByteArray vecino;
+    } casos[] = {
+        {"quotes inside", "a\"b\".rtf", "ab.rtf"},
+        {"quoted whole", "\"carta.rtf\"", "carta.rtf"},
+        {"final line break", "carta.rtf\n", "carta.rtf"},
+        {"blanks around", "  carta.rtf  ", "carta.rtf"},
+        {"Latin-1, not UTF-8", "a\xF1o.rtf", "a\xC3\xB1o.rtf"},
+        {"bytes no encoding has", "\xFF\xFE\xC3(.rtf", {}},
+        {"UTF-8", "a\xC3\xB1o 2026.rtf", {}},
+    };
+    for (const auto& caso : casos) {
+        for (const char* entrada : {"lineaComandos", "otraCopia", "soltar"})
+            QTest::addRow("%s, %s", caso.caso, entrada) << entrada << caso.nombre << caso.vecino;
+    }
+}
+
+// A name from outside the program (the command line, a second start, a drop) opens the very file
+// it names, whatever characters or bytes it holds.
+void TestEditor::nombresRaros()
+{
+    QFETCH(QString, entrada);
+    QFETCH(QByteArray, nombre);
+    QFETCH(QByteArray, vecino);
+
+    const CarpetaDeEjecucionPropia ejecucion;
+    ScopedDialogs dialogos;
+    const QByteArray carpeta = platform::files::fileNameToBytes(m_entorno->carpetaDocumentos());
+    const auto crear = [&carpeta](const QByteArray& archivo, const QByteArray& contenido) {
+        QFile fichero;
+        const int descriptor = ::open((carpeta + archivo).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        return descriptor >= 0 && fichero.open(descriptor, QIODevice::WriteOnly, QFile::AutoCloseHandle)
+            && fichero.write(contenido) == contenido.size();
+    };
+    QVERIFY(crear(nombre, rtfCon("El archivo nombrado")));
+    if (!vecino.isEmpty())
+        QVERIFY(crear(vecino, rtfCon("Otro archivo")));
+
+    const QString ruta = platform::files::fileNameFromBytes(carpeta + nombre);
+    QCOMPARE(platform::files::fileNameToBytes(ruta), carpeta + nombre);
+    abrirPor(dialogos.service(), entrada, ruta);
+    QVERIFY(dialogos->verifyAllConsumed());
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QVERIFY(editor);
+    QCOMPARE(documento(editor)->toPlainText(), QStringLiteral("El archivo nombrado"));
+    QCOMPARE(editor->windowTitle(), platform::files::fileNameFromBytes(nombre) + Sufijo);
 }
 
 // Find and replace walk through the cells of a table as through any text.

@@ -72,6 +72,7 @@ private slots:
     void codigosNuncaReutilizados();
     void cambiosDeOtroPuesto_data();
     void cambiosDeOtroPuesto();
+    void baseDeDatosOcupadaPorOtroPuesto();
     void eliminarSoloEseProfesional();
 
 private:
@@ -441,6 +442,44 @@ void TestGuardado::cambiosDeOtroPuesto()
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(cliente(), QStringLiteral("Clienta Dos|"));
+}
+
+// Another workstation holds the database in a write longer than the save waits: the save stores
+// nothing and says so plainly, the window keeps what was typed, and a save once it is free stores it.
+void TestGuardado::baseDeDatosOcupadaPorOtroPuesto()
+{
+    cargarFixture();
+    m_entorno->ejecutar(QStringLiteral("UPDATE CLIENTES SET NIF = '12345678Z' WHERE Codigo_Cli = 1"));
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirVentana(QStringLiteral("frmCliente"), ModoVentana::Modificar, 1);
+    teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Clienta"));
+    const auto nombre = [this] {
+        return m_entorno->consultar(QStringLiteral("SELECT Nombre_Cli FROM CLIENTES WHERE Codigo_Cli = 1"))
+            .first()
+            .text(QStringLiteral("Nombre_Cli"));
+    };
+
+    platform::db::Connection otroPuesto;
+    otroPuesto.open(modFunciones::cadenaConexion);
+    auto escritura = std::make_unique<platform::db::Transaction>(otroPuesto);
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("No se ha guardado nada: otro equipo está usando la base de "
+                                           "datos"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    const platform::ui::Message aviso = dialogos->shown().last();
+    QCOMPARE(aviso.title, QStringLiteral("Aviso"));
+    QVERIFY2(!aviso.text.contains(QStringLiteral("locked")), qPrintable(aviso.text));
+    QVERIFY(m_entorno->ventana(QStringLiteral("frmCliente")));
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Nombre")), QStringLiteral("Clienta"));
+    escritura.reset();
+    QCOMPARE(nombre(), QStringLiteral("Cliente"));
+    QVERIFY(!modFunciones::conexion().isOpen());
+
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del cliente modificados correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(nombre(), QStringLiteral("Clienta"));
 }
 
 void TestGuardado::codigosNuncaReutilizados()

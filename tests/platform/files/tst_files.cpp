@@ -1,3 +1,4 @@
+#include "platform/files/names.h"
 #include "platform/files/regularfile.h"
 
 #include <QDir>
@@ -5,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::files::ReadProblem;
 
@@ -28,6 +31,9 @@ private slots:
     void readsOnlyRegularFiles_data();
     void readsOnlyRegularFiles();
     void readFailureIsReported();
+    void namesKeepTheirBytes_data();
+    void namesKeepTheirBytes();
+    void sameFileByWhatItIs();
 };
 
 void TestFiles::readsOnlyRegularFiles_data()
@@ -91,5 +97,57 @@ void TestFiles::readFailureIsReported()
 }
 
 QTEST_GUILESS_MAIN(TestFiles)
+
+// A name goes into a QString and comes back byte for byte; what is UTF-8 reads as its characters.
+void TestFiles::namesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown"); // the characters of the valid parts
+
+    QTest::newRow("ASCII") << QByteArray("/tmp/a b.rtf") << QStringLiteral("/tmp/a b.rtf");
+    QTest::newRow("UTF-8") << QByteArray("a\xC3\xB1o \xF0\x9F\x93\x84") << QStringLiteral("año 📄");
+    QTest::newRow("Latin-1 byte") << QByteArray("a\xF1o") << QStringLiteral("a") + QChar(0xDCF1) + u'o';
+    QTest::newRow("cut sequence") << QByteArray("\xC3") << QString(QChar(0xDCC3));
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QString(QChar(0xDCC0)) + QChar(0xDCAF);
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xB3\xB1")
+                                       << QString(QChar(0xDCED)) + QChar(0xDCB3) + QChar(0xDCB1);
+    QTest::newRow("line break and quotes") << QByteArray("\"a\"\n") << QStringLiteral("\"a\"\n");
+}
+
+void TestFiles::namesKeepTheirBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    const QString name = platform::files::fileNameFromBytes(bytes);
+    QCOMPARE(name, shown);
+    QCOMPARE(platform::files::fileNameToBytes(name), bytes);
+
+    // The file of that name is read, and no other.
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    const QByteArray file = folder + QByteArray(bytes).replace('/', '_');
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "x", 1), ssize_t(1));
+    ::close(fd);
+    const platform::files::ReadResult read
+        = platform::files::readRegularFile(platform::files::fileNameFromBytes(file), 10);
+    QCOMPARE(read.problem, ReadProblem::None);
+    QCOMPARE(read.contents, QByteArray("x"));
+}
+
+void TestFiles::sameFileByWhatItIs()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.rtf"));
+    QVERIFY(write(file, "x"));
+    QVERIFY(write(dir.filePath(QStringLiteral("b.rtf")), "x"));
+    QVERIFY(QFile::link(file, dir.filePath(QStringLiteral("enlace.rtf"))));
+    QVERIFY(platform::files::sameFile(file, dir.path() + QStringLiteral("/./a.rtf")));
+    QVERIFY(platform::files::sameFile(file, dir.filePath(QStringLiteral("enlace.rtf"))));
+    QVERIFY(!platform::files::sameFile(file, dir.filePath(QStringLiteral("b.rtf"))));
+    QVERIFY(!platform::files::sameFile(file, dir.filePath(QStringLiteral("falta.rtf"))));
+    QVERIFY(!platform::files::sameFile(QString(), QString()));
+}
 
 #include "tst_files.moc"
