@@ -35,7 +35,8 @@ void realizarCopia(const QString& baseDatos, const QString& ini, const QString& 
 // Why copia cannot be restored (a message for the user), or nothing when every file the restore
 // needs is in place: the backup is an intact database of the program (its whole schema is the one
 // the program creates for its version: nothing more, nothing less, nothing defined otherwise) and,
-// where the configuration is restored too, "inicio.ini.bak" lies beside it.
+// where the configuration is restored too, "inicio.ini.bak" lies beside it and reads as the
+// program's own configuration file (shell/copiaIni.h).
 // A backup that is the database in use itself (baseDatos, when given) is refused too.
 std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos = {});
 
