@@ -198,12 +198,25 @@ void restaurarCopia(const QString& copia, Elementos elementos, const QString& ba
         if (copiaDelIni.problema)
             throw platform::Error(platform::errors::DatabaseCommand, *copiaDelIni.problema);
     }
-    platform::db::ExclusiveAccess acceso(baseDatos);
+    std::optional<platform::db::ExclusiveAccess> acceso;
+    try {
+        acceso.emplace(baseDatos);
+    } catch (const platform::Error& error) {
+        // A file that SQLite cannot even lock is no database any more: nobody can be using it, and
+        // only replacing it whole brings it back.
+        if (!restauraBD(elementos) || error.number() == platform::errors::DatabaseBusy
+            || !platform::db::damageOf(baseDatos))
+            throw;
+    }
     std::unique_ptr<QSaveFile> nuevoIni;
     if (restauraIni(elementos))
         nuevoIni = prepararFichero(ini, copiaDelIni.contenido);
-    if (restauraBD(elementos))
-        acceso.restoreFrom(copia, database::tablas());
+    if (restauraBD(elementos)) {
+        if (acceso)
+            acceso->restoreFrom(copia, database::tablas());
+        else
+            platform::db::replaceDamagedDatabase(baseDatos, copia, database::tablas());
+    }
     if (nuevoIni)
         confirmar(*nuevoIni);
 }

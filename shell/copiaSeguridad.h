@@ -16,6 +16,10 @@ class Error;
 namespace copiaSeguridad {
 
 inline const QString ExtensionCopia = QStringLiteral(".mee");
+// What the user is told when a restore finds the database in use.
+inline const QString AvisoRestauracionOcupada
+    = QStringLiteral("No se puede restaurar la base de datos pues está siendo usada por otras personas.\r\n"
+                     "Espere a que se libere la base de datos e inicie de nuevo el proceso de restauración");
 inline const QString NombreCopiaIni = QStringLiteral("inicio.ini.bak");
 
 // What a restore puts back, in the order of the restore window's options.
@@ -42,6 +46,7 @@ std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos,
 
 // Puts the backup copia back over baseDatos and/or ini. Everything is checked, and the new
 // configuration file prepared, before the database is touched: a failure leaves both as they were.
+// A database so damaged that it cannot even be locked is replaced whole by the backup.
 void restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini);
 
 // Reports a failed backup or restore under formulario and procedimiento: a database in use is
