@@ -6,6 +6,7 @@
 #include "platform/core/error.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/schema.h"
+#include "shell/copiaIni.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +86,44 @@ bool esBaseDelPrograma(const QString& copia)
     return !platform::db::schemaDifference(copia, referencia);
 }
 
+const QString ningunCambio = QStringLiteral("\r\nNo se ha restaurado nada.");
+
+// Why the database backup copia cannot replace baseDatos, or nothing when it can.
+std::optional<QString> comprobarCopiaBD(const QString& copia, const QString& baseDatos)
+{
+    if (!QFileInfo(copia).isFile())
+        return QStringLiteral("No se ha encontrado la copia de seguridad '%1'.").arg(copia) + ningunCambio;
+    if (!baseDatos.isEmpty() && QFileInfo(copia).canonicalFilePath() == QFileInfo(baseDatos).canonicalFilePath())
+        return QStringLiteral("El fichero '%1' es la propia base de datos en uso, no una copia de seguridad.")
+                   .arg(copia)
+            + ningunCambio;
+    if (!esBaseDelPrograma(copia))
+        return QStringLiteral("El fichero '%1' no es una copia de seguridad de la base de datos del programa o "
+                              "está dañado.")
+                   .arg(copia)
+            + ningunCambio;
+    return std::nullopt;
+}
+
+// The configuration file beside the backup copia, read once and checked; its problem in a
+// message for the user.
+copiaIni::Lectura leerCopiaIni(const QString& copia)
+{
+    const QString fichero = ficheroCopiaIni(copia);
+    copiaIni::Lectura lectura = copiaIni::leer(fichero);
+    if (!lectura.encontrado) {
+        lectura.problema
+            = QStringLiteral("No se ha encontrado el fichero '%1' junto a la copia de seguridad.").arg(fichero)
+            + ningunCambio;
+    } else if (lectura.problema) {
+        lectura.problema = QStringLiteral("El fichero '%1' junto a la copia de seguridad no se puede restaurar como "
+                                          "fichero de inicio del programa: %2.")
+                               .arg(fichero, *lectura.problema)
+            + ningunCambio;
+    }
+    return lectura;
+}
+
 bool restauraBD(Elementos elementos)
 {
     return elementos != Elementos::SoloInicio;
@@ -131,46 +170,53 @@ void realizarCopia(const QString& baseDatos, const QString& ini, const QString& 
     const QString destino = ficheroCopia(carpeta, nombre);
     platform::db::ExclusiveAccess acceso(baseDatos);
     acceso.backupTo(destino);
-    std::unique_ptr<QSaveFile> copiaIni = prepararFichero(conBarraFinal(carpeta) + NombreCopiaIni, leerFichero(ini));
-    confirmar(*copiaIni);
+    std::unique_ptr<QSaveFile> copiaDelIni = prepararFichero(conBarraFinal(carpeta) + NombreCopiaIni, leerFichero(ini));
+    confirmar(*copiaDelIni);
 }
 
 std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos)
 {
-    const QString ningunCambio = QStringLiteral("\r\nNo se ha restaurado nada.");
     if (restauraBD(elementos)) {
-        if (!QFileInfo(copia).isFile())
-            return QStringLiteral("No se ha encontrado la copia de seguridad '%1'.").arg(copia) + ningunCambio;
-        if (!baseDatos.isEmpty() && QFileInfo(copia).canonicalFilePath() == QFileInfo(baseDatos).canonicalFilePath())
-            return QStringLiteral("El fichero '%1' es la propia base de datos en uso, no una copia de seguridad.")
-                       .arg(copia)
-                + ningunCambio;
-        if (!esBaseDelPrograma(copia))
-            return QStringLiteral("El fichero '%1' no es una copia de seguridad de la base de datos del programa o "
-                                  "está dañado.")
-                       .arg(copia)
-                + ningunCambio;
+        if (auto problema = comprobarCopiaBD(copia, baseDatos))
+            return problema;
     }
-    if (restauraIni(elementos)) {
-        const QFileInfo copiaIni(ficheroCopiaIni(copia));
-        if (!copiaIni.isFile() || !copiaIni.isReadable())
-            return QStringLiteral("No se ha encontrado el fichero '%1' junto a la copia de seguridad.")
-                       .arg(copiaIni.filePath())
-                + ningunCambio;
-    }
+    if (restauraIni(elementos))
+        return leerCopiaIni(copia).problema;
     return std::nullopt;
 }
 
 void restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini)
 {
-    if (const auto problema = comprobarCopia(copia, elementos, baseDatos))
-        throw platform::Error(platform::errors::DatabaseCommand, *problema);
-    platform::db::ExclusiveAccess acceso(baseDatos);
+    if (restauraBD(elementos)) {
+        if (const auto problema = comprobarCopiaBD(copia, baseDatos))
+            throw platform::Error(platform::errors::DatabaseCommand, *problema);
+    }
+    // The configuration file is read once: the bytes checked are the bytes written.
+    copiaIni::Lectura copiaDelIni;
+    if (restauraIni(elementos)) {
+        copiaDelIni = leerCopiaIni(copia);
+        if (copiaDelIni.problema)
+            throw platform::Error(platform::errors::DatabaseCommand, *copiaDelIni.problema);
+    }
+    std::optional<platform::db::ExclusiveAccess> acceso;
+    try {
+        acceso.emplace(baseDatos);
+    } catch (const platform::Error& error) {
+        // A file that SQLite cannot even lock is no database any more: nobody can be using it, and
+        // only replacing it whole brings it back.
+        if (!restauraBD(elementos) || error.number() == platform::errors::DatabaseBusy
+            || !platform::db::damageOf(baseDatos))
+            throw;
+    }
     std::unique_ptr<QSaveFile> nuevoIni;
     if (restauraIni(elementos))
-        nuevoIni = prepararFichero(ini, leerFichero(ficheroCopiaIni(copia)));
-    if (restauraBD(elementos))
-        acceso.restoreFrom(copia, database::tablas());
+        nuevoIni = prepararFichero(ini, copiaDelIni.contenido);
+    if (restauraBD(elementos)) {
+        if (acceso)
+            acceso->restoreFrom(copia, database::tablas());
+        else
+            platform::db::replaceDamagedDatabase(baseDatos, copia, database::tablas());
+    }
     if (nuevoIni)
         confirmar(*nuevoIni);
 }

@@ -16,6 +16,10 @@ class Error;
 namespace copiaSeguridad {
 
 inline const QString ExtensionCopia = QStringLiteral(".mee");
+// What the user is told when a restore finds the database in use.
+inline const QString AvisoRestauracionOcupada
+    = QStringLiteral("No se puede restaurar la base de datos pues está siendo usada por otras personas.\r\n"
+                     "Espere a que se libere la base de datos e inicie de nuevo el proceso de restauración");
 inline const QString NombreCopiaIni = QStringLiteral("inicio.ini.bak");
 
 // What a restore puts back, in the order of the restore window's options.
@@ -35,12 +39,14 @@ void realizarCopia(const QString& baseDatos, const QString& ini, const QString& 
 // Why copia cannot be restored (a message for the user), or nothing when every file the restore
 // needs is in place: the backup is an intact database of the program (its whole schema is the one
 // the program creates for its version: nothing more, nothing less, nothing defined otherwise) and,
-// where the configuration is restored too, "inicio.ini.bak" lies beside it.
+// where the configuration is restored too, "inicio.ini.bak" lies beside it and reads as the
+// program's own configuration file (shell/copiaIni.h).
 // A backup that is the database in use itself (baseDatos, when given) is refused too.
 std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos = {});
 
 // Puts the backup copia back over baseDatos and/or ini. Everything is checked, and the new
 // configuration file prepared, before the database is touched: a failure leaves both as they were.
+// A database so damaged that it cannot even be locked is replaced whole by the backup.
 void restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini);
 
 // Reports a failed backup or restore under formulario and procedimiento: a database in use is

@@ -1,10 +1,12 @@
 #include "shell/frmInicio.h"
 
 #include "base/modFunciones.h"
+#include "database/basedatos.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/fileformat.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/singleinstance.h"
+#include "shell/copiaSeguridad.h"
 #include "shell/datosInicio.h"
 #include "shell/frmAyudaSeleccionBD.h"
 
@@ -97,12 +99,21 @@ QString mensajeEsperandoBD()
 // How often a busy database is tried again while the splash waits.
 constexpr std::chrono::milliseconds pausaEspera {250};
 
-QString mensajeBDDanada()
+// A database found damaged: what is wrong with it (when known), what was done, and the offer to
+// restore a backup now. legible: the program can still read it and opens if the user declines.
+QString mensajeBDDanada(bool legible, const QString& motivo)
 {
-    return QStringLiteral("La base de datos del programa está dañada. No se ha compactado, para no perder los datos "
-                          "que todavía contiene.\n\n"
-                          "El programa se abrirá, pero debe restaurar cuanto antes la última copia de seguridad "
-                          "(Copia de seguridad, Restaurar copia).");
+    const QString restaurar = QStringLiteral("¿Desea restaurar ahora una copia de seguridad de la base de datos?");
+    if (legible)
+        return QStringLiteral("La base de datos del programa está dañada. No se ha compactado, para no perder los "
+                              "datos que todavía contiene.\n\n")
+            + restaurar
+            + QStringLiteral(" Si no la restaura, el programa se abrirá, pero debe restaurar cuanto antes la última "
+                             "copia de seguridad (Copia de seguridad, Restaurar copia).");
+    return QStringLiteral("La base de datos del programa está dañada%1, así que el programa no puede abrirla. No se "
+                          "ha modificado.\n\n")
+               .arg(motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo)
+        + restaurar + QStringLiteral(" Si no la restaura, el programa se cerrará.");
 }
 
 } // namespace
@@ -193,32 +204,60 @@ void frmInicio::Form_Load()
             return;
         }
         cadenaConexion = platform::db::connectionStringFor(rutaBD + nombreBaseDatos);
-        if (!comprobarTiposImpositivosAlQuedarLibre()) {
-            // The user gave up waiting: nothing has been written.
-            terminarPrograma();
-            return;
-        }
-        establecerProgreso(55);
-        tmr_1->start();
     } catch (const platform::Error& error) {
-        if (error.number() == platform::errors::DatabaseDamaged) {
-            // The user is told once and the program opens, so that the last backup can be restored.
-            avisarBDDanada(error, QStringLiteral("Form_Load"));
-            tmr_1->start();
-            return;
-        }
-        if (error.number() == platform::errors::DatabaseBusy) {
-            // Nothing is wrong with the database: the user gets a plain explanation, the log the details.
-            registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Load"), int(error.where().line()),
-                           false);
-            platform::ui::message(mensajeBDOcupada(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
-            terminarPrograma();
-            return;
-        }
         registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Load"), int(error.where().line()), true);
         // The window has no title bar and nothing follows it: leaving it on screen would strand
         // the user.
         terminarPrograma();
+        return;
+    }
+    comprobarDatosDeLaBD();
+}
+
+void frmInicio::comprobarDatosDeLaBD()
+{
+    for (;;) {
+        try {
+            if (!comprobarTiposImpositivosAlQuedarLibre()) {
+                // The user gave up waiting: nothing has been written.
+                terminarPrograma();
+                return;
+            }
+            establecerProgreso(55);
+            tmr_1->start();
+            return;
+        } catch (const platform::Error& error) {
+            if (error.number() == platform::errors::DatabaseBusy) {
+                // Nothing is wrong with the database: the user gets a plain explanation, the log the details.
+                registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Load"),
+                               int(error.where().line()), false);
+                platform::ui::message(mensajeBDOcupada(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
+                terminarPrograma();
+                return;
+            }
+            // Damage found while reading leaves a file the program can still read; a file that
+            // cannot be opened, is empty or is not the program's is damaged beyond that.
+            const bool legible = error.number() == platform::errors::DatabaseDamaged;
+            const auto dano = legible ? std::optional<QString>()
+                                      : platform::db::damageOf(rutaBD + nombreBaseDatos, database::tablas());
+            if (!legible && !dano) {
+                registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Load"),
+                               int(error.where().line()), true);
+                terminarPrograma();
+                return;
+            }
+            switch (atenderBDDanada(error, QStringLiteral("Form_Load"), legible, dano.value_or(QString()))) {
+            case TrasDano::Restaurada:
+                // The start goes on with the restored database.
+                continue;
+            case TrasDano::Abrir:
+                tmr_1->start();
+                return;
+            case TrasDano::Terminar:
+                terminarPrograma();
+                return;
+            }
+        }
     }
 }
 
@@ -351,7 +390,7 @@ void frmInicio::compactarBD()
         establecerProgreso(95);
     } catch (const platform::Error& error) {
         if (error.number() == platform::errors::DatabaseDamaged)
-            avisarBDDanada(error, QStringLiteral("compactarBD"));
+            atenderBDDanada(error, QStringLiteral("compactarBD"), true, QString());
         else if (error.number() == platform::errors::DatabaseBusy)
             registrarError(error,
                            nombrePrograma
@@ -364,9 +403,46 @@ void frmInicio::compactarBD()
     }
 }
 
-void frmInicio::avisarBDDanada(const platform::Error& error, const QString& procedimiento)
+frmInicio::TrasDano frmInicio::atenderBDDanada(const platform::Error& error, const QString& procedimiento, bool legible,
+                                               const QString& motivo)
 {
     m_bdDanada = true;
     registrarError(error, nombrePrograma, formulario, procedimiento, int(error.where().line()), false);
-    platform::ui::message(mensajeBDDanada(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
+    for (;;) {
+        const Button respuesta = platform::ui::message(mensajeBDDanada(legible, motivo), Buttons::YesNo,
+                                                       Icon::Exclamation, aviso, Button::Yes, this);
+        if (respuesta != Button::Yes)
+            return legible ? TrasDano::Abrir : TrasDano::Terminar;
+        if (restaurarCopia()) {
+            m_bdDanada = false;
+            return TrasDano::Restaurada;
+        }
+    }
+}
+
+bool frmInicio::restaurarCopia()
+{
+    const QString copia = platform::ui::dialogs().openFileName(
+        this, QStringLiteral("Seleccione la copia de seguridad que desee restaurar"), QString(),
+        QStringLiteral("Copia de seguridad (*.mee)"));
+    if (copia.isEmpty())
+        return false;
+    const QString baseDatos = rutaBD + nombreBaseDatos;
+    try {
+        // The restore's own checks: an intact database of the program, and not the damaged file itself.
+        if (const auto problema = copiaSeguridad::comprobarCopia(copia, copiaSeguridad::Elementos::SoloBD, baseDatos)) {
+            platform::ui::message(*problema, Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
+            return false;
+        }
+        if (conexion().isOpen())
+            conexion().close();
+        copiaSeguridad::restaurarCopia(copia, copiaSeguridad::Elementos::SoloBD, baseDatos, ficheroIni());
+    } catch (const platform::Error& error) {
+        copiaSeguridad::informarFallo(error, formulario, QStringLiteral("restaurarCopia"),
+                                      copiaSeguridad::AvisoRestauracionOcupada, this);
+        return false;
+    }
+    platform::ui::message(QStringLiteral("Copia de seguridad restaurada correctamente"), Buttons::Ok, Icon::Information,
+                          QStringLiteral("Información"), Button::None, this);
+    return true;
 }

@@ -65,9 +65,27 @@ private:
     void mostrarEspera(bool visible);
     // Lets the window work for pausa: false when the user gave up the wait meanwhile.
     bool esperar(std::chrono::milliseconds pausa);
+    // Phase 1 from the tax rates on, on a database that may turn out busy or damaged.
+    void comprobarDatosDeLaBD();
     void compactarBD();
-    // Tells the user, once, that the database is damaged; the log keeps the details.
-    void avisarBDDanada(const platform::Error& error, const QString& procedimiento);
+
+    // What follows a damaged database.
+    enum class TrasDano {
+        // A backup has been restored over it.
+        Restaurada,
+        // The user declined, and the program can still read the file: it opens.
+        Abrir,
+        // The user declined, and the program cannot open the file: it ends.
+        Terminar,
+    };
+    // Tells the user that the database is damaged (what is wrong with it, when motivo says) and
+    // offers to restore a backup until one is restored or the user declines; the log keeps the
+    // details. Nothing is written to the damaged file but the restore the user asks for.
+    TrasDano atenderBDDanada(const platform::Error& error, const QString& procedimiento, bool legible,
+                             const QString& motivo);
+    // The restore of a backup chosen by the user over the database, with the restore's own checks;
+    // false when none was chosen or it was refused (the user has been told why).
+    bool restaurarCopia();
 
     QLabel* img_Fondo = nullptr;
     QProgressBar* pb_Barra = nullptr;
@@ -79,6 +97,6 @@ private:
     QList<int> m_progresos;
     bool m_cambiarValores = false;
     bool m_esperaCancelada = false;
-    // The damage has been told: the compaction leaves the file alone.
+    // The damage has been told and no backup restored: the compaction leaves the file alone.
     bool m_bdDanada = false;
 };

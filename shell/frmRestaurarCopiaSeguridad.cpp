@@ -21,9 +21,6 @@
 namespace {
 
 const QString Formulario = QStringLiteral("frmRestaurarCopiaSeguridad");
-const QString AvisoOcupada
-    = QStringLiteral("No se puede restaurar la base de datos pues está siendo usada por otras personas.\r\n"
-                     "Espere a que se libere la base de datos e inicie de nuevo el proceso de restauración");
 
 void registrar(const platform::Error& error, const char* nombre, bool mostrar)
 {
@@ -161,8 +158,8 @@ void frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click()
         copiaSeguridad::restaurarCopia(copia, elementos, baseDatos, modFunciones::ficheroIni());
         procedimiento::informacion(QStringLiteral("Copia de seguridad restaurada correctamente"), this);
     } catch (const platform::Error& error) {
-        copiaSeguridad::informarFallo(error, Formulario, QStringLiteral("cmd_RestaurarCopia_Click"), AvisoOcupada,
-                                      this);
+        copiaSeguridad::informarFallo(error, Formulario, QStringLiteral("cmd_RestaurarCopia_Click"),
+                                      copiaSeguridad::AvisoRestauracionOcupada, this);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/fileformat.h"
+#include "platform/files/regularfile.h"
 #include "platform/ini/profile.h"
 #include "updater/modEsquema.h"
 #include "updater/modManifiesto.h"
@@ -12,11 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <variant>
@@ -173,6 +176,18 @@ QString nombreLibre(const QString& ruta)
     }
 }
 
+constexpr auto ejecutable
+    = QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+
+// Puts what was written to fichero on disk.
+void ponerEnDisco(QFileDevice& fichero)
+{
+    if (!fichero.flush())
+        throw errorDeFichero(fichero.fileName(), fichero.errorString());
+    if (::fsync(fichero.handle()) != 0)
+        throw errorDeFichero(fichero.fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 // Copies origen over destino through a temporary file beside it that is renamed into place, so
 // that destino is at every moment either the old file or the whole new one, and a program still
 // running from the old file keeps it. The copy is executable when the source or the replaced file was.
@@ -192,13 +207,8 @@ void copiar(const QString& origen, const QString& destino)
         if (temporal.write(trozo) != trozo.size())
             throw errorDeFichero(destino, temporal.errorString());
     }
-    if (!temporal.flush())
-        throw errorDeFichero(destino, temporal.errorString());
-    if (::fsync(temporal.handle()) != 0)
-        throw errorDeFichero(destino, QString::fromLocal8Bit(std::strerror(errno)));
+    ponerEnDisco(temporal);
 
-    constexpr auto ejecutable
-        = QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     QFileDevice::Permissions permisos = fuente.permissions();
     if (info.exists())
         permisos |= info.permissions() & ejecutable;
@@ -211,6 +221,25 @@ void copiar(const QString& origen, const QString& destino)
     if (error)
         throw errorDeFichero(destino, QString::fromStdString(error.message()));
     temporal.setAutoRemove(false);
+}
+
+// Puts the checked copy in place of destino by renaming it there, so that destino is at every
+// moment either the old file or the whole new one, and a program still running from the old file
+// keeps it. The file is executable when the set's file or the replaced one was. A destination on
+// another file system gets a copy of the checked copy instead (which nobody else can have changed).
+void instalar(const QString& copia, QFileDevice::Permissions permisos, const QString& destino)
+{
+    const QFileInfo info(destino);
+    if (info.exists())
+        permisos |= info.permissions() & ejecutable;
+    if (!QFile::setPermissions(copia, permisos))
+        throw errorDeFichero(copia, QStringLiteral("no se han podido fijar sus permisos"));
+    std::error_code error;
+    std::filesystem::rename(rutaDelSistema(copia), rutaDelSistema(destino), error);
+    if (error == std::errc::cross_device_link)
+        copiar(copia, destino);
+    else if (error)
+        throw errorDeFichero(destino, QString::fromStdString(error.message()));
 }
 
 // Creates one folder level; its parent must exist.
@@ -253,6 +282,16 @@ Resultado noCoincide(const QString& nombre)
                                     "ha cambiado nada.\nPor favor, vuelva a extraer los ficheros de la "
                                     "actualización e inténtelo de nuevo")
                          .arg(nombre, modManifiesto::nombreFichero),
+                     QStringLiteral("Aviso"), Buttons::Ok, Icon::Exclamation}};
+}
+
+Resultado manifiestoNoValido(const QString& defecto)
+{
+    return {Fin::ManifiestoNoValido,
+            Message {QStringLiteral("El manifiesto de la actualización (%1) no es válido: %2. No se ha cambiado "
+                                    "nada.\nPor favor, vuelva a extraer los ficheros de la actualización e "
+                                    "inténtelo de nuevo")
+                         .arg(modManifiesto::nombreFichero, defecto),
                      QStringLiteral("Aviso"), Buttons::Ok, Icon::Exclamation}};
 }
 
@@ -320,24 +359,36 @@ public:
     }
 
     // Checks the update set against its manifest before anything is changed: every file the run
-    // copies must be listed, whole and unaltered; so must every other file the manifest lists.
-    // The message of the first file that fails, in the order of the run.
+    // installs must be listed, whole and unaltered; so must every other file the manifest lists.
+    // Each file of the set is read once: the bytes checked are the bytes kept, in a private folder
+    // of the installation, for the installation to use later. The message of the first file that
+    // fails, in the order of the run.
     std::optional<Resultado> comprobarFicheros()
     {
         paso = 110;
         const auto manifiesto = modManifiesto::leer(m_actualizador);
-        if (!manifiesto)
+        if (manifiesto.estado == modManifiesto::Lectura::Estado::NoEncontrado)
             return faltaFichero(modManifiesto::nombreFichero);
+        if (!manifiesto.correcto())
+            return manifiestoNoValido(manifiesto.defecto);
         QHash<QString, modManifiesto::Entrada> listados;
-        for (const auto& entrada : *manifiesto)
+        for (const auto& entrada : manifiesto.entradas)
             listados.insert(entrada.nombre, entrada);
 
         // The program's own files, then the templates in the manifest's order.
         QList<FicheroNuevo> ficheros = ficherosDelPrograma();
-        for (const auto& entrada : *manifiesto) {
+        for (const auto& entrada : manifiesto.entradas) {
             if (const auto nueva = plantilla(entrada.nombre))
                 ficheros.append(*nueva);
         }
+        if (const auto sinLinea = presenteSinLinea(ficheros, listados))
+            return manifiestoNoValido(
+                QStringLiteral("no tiene ninguna línea para el fichero %1, que está entre los ficheros extraídos")
+                    .arg(*sinLinea));
+
+        m_preparados = std::make_unique<QTemporaryDir>(en(m_instalacion, QStringLiteral(".Planora_2-XXXXXX")));
+        if (!m_preparados->isValid())
+            throw errorDeFichero(m_instalacion, m_preparados->errorString());
         QStringList comprobados;
         for (const FicheroNuevo& fichero : std::as_const(ficheros)) {
             if (!listados.contains(fichero.nombre)) {
@@ -347,16 +398,20 @@ public:
                     m_noIncluidos.append(fichero.nombre);
                 continue;
             }
-            if (auto fallo = comprobar(listados.value(fichero.nombre)))
-                return fallo;
+            const auto comprobado = comprobar(listados.value(fichero.nombre));
+            if (const auto* fallo = std::get_if<Resultado>(&comprobado))
+                return *fallo;
+            const auto& contenido = std::get<platform::files::ReadResult>(comprobado);
+            m_ficheros.append({fichero, preparar(fichero.nombre, contenido.contents),
+                               QFileInfo(en(m_actualizador, fichero.nombre)).permissions()});
             comprobados.append(fichero.nombre);
-            m_ficheros.append(fichero);
         }
-        for (const auto& entrada : *manifiesto) {
+        for (const auto& entrada : manifiesto.entradas) {
             if (comprobados.contains(entrada.nombre))
                 continue;
-            if (auto fallo = comprobar(entrada))
-                return fallo;
+            const auto comprobado = comprobar(entrada);
+            if (const auto* fallo = std::get_if<Resultado>(&comprobado))
+                return *fallo;
         }
         return std::nullopt;
     }
@@ -402,14 +457,12 @@ public:
         return fallos;
     }
 
-    // Installs the files of the update set; the message of the first one missing, if any.
-    std::optional<Resultado> sustituirFicheros()
+    // Installs the checked copies of the update set's files.
+    void sustituirFicheros()
     {
-        for (const FicheroNuevo& fichero : std::as_const(m_ficheros)) {
+        for (const Preparado& preparado : std::as_const(m_ficheros)) {
+            const FicheroNuevo& fichero = preparado.fichero;
             paso = fichero.pasos.prueba;
-            const QString nuevo = en(m_actualizador, fichero.nombre);
-            if (!existeFichero(nuevo))
-                return faltaFichero(fichero.nombre);
             const QString destino = en(en(m_instalacion, fichero.carpeta), fichero.nombre);
             if (fichero.colocacion == Colocacion::SoloSiFalta && QFileInfo::exists(destino))
                 continue;
@@ -423,24 +476,57 @@ public:
             if (!fichero.carpeta.isEmpty())
                 crearCarpetaSiFalta(fichero.carpeta);
             paso = fichero.pasos.copia;
-            copiar(nuevo, destino);
+            instalar(preparado.copia, preparado.permisos, destino);
         }
-        return std::nullopt;
     }
 
     int paso = 10;
 
 private:
-    // Nothing when the file of the set is there and as its entry describes it.
-    std::optional<Resultado> comprobar(const modManifiesto::Entrada& esperada) const
+    // A file of the set, read once, as its entry describes it; or the message that ends the run.
+    // Only a regular file no larger than its entry says is read.
+    std::variant<platform::files::ReadResult, Resultado> comprobar(const modManifiesto::Entrada& esperada) const
     {
-        const QString ruta = en(m_actualizador, esperada.nombre);
-        if (!existeFichero(ruta))
+        using platform::files::ReadProblem;
+        auto leido = platform::files::readRegularFile(en(m_actualizador, esperada.nombre), esperada.tamano);
+        if (leido.problem == ReadProblem::NotFound)
             return faltaFichero(esperada.nombre);
-        const auto actual = modManifiesto::describir(ruta);
-        if (!actual || actual->tamano != esperada.tamano || actual->sha256 != esperada.sha256)
+        if (leido.problem != ReadProblem::None)
             return noCoincide(esperada.nombre);
+        const auto actual = modManifiesto::describir(esperada.nombre, leido.contents);
+        if (actual.tamano != esperada.tamano || actual.sha256 != esperada.sha256)
+            return noCoincide(esperada.nombre);
+        return leido;
+    }
+
+    // The first file the run would install that is in the set but has no line in the manifest.
+    std::optional<QString> presenteSinLinea(const QList<FicheroNuevo>& ficheros,
+                                            const QHash<QString, modManifiesto::Entrada>& listados) const
+    {
+        QStringList nombres;
+        for (const FicheroNuevo& fichero : ficheros)
+            nombres.append(fichero.nombre);
+        const QStringList plantillas = QDir(m_actualizador)
+                                           .entryList({QStringLiteral("*.doc"), QStringLiteral("*.xlsx")},
+                                                      QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+        nombres += plantillas;
+        for (const QString& nombre : std::as_const(nombres)) {
+            if (!listados.contains(nombre) && QFileInfo(en(m_actualizador, nombre)).exists())
+                return nombre;
+        }
         return std::nullopt;
+    }
+
+    // Keeps the checked bytes of a file of the set in the run's private folder; the copy's path.
+    QString preparar(const QString& nombre, const QByteArray& contenido) const
+    {
+        QFile copia(m_preparados->filePath(nombre));
+        if (!copia.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw errorDeFichero(copia.fileName(), copia.errorString());
+        if (copia.write(contenido) != contenido.size())
+            throw errorDeFichero(copia.fileName(), copia.errorString());
+        ponerEnDisco(copia);
+        return copia.fileName();
     }
 
     // Where the old version of an installed file is kept: in "Logs", its name marked with the
@@ -469,8 +555,20 @@ private:
     QString m_logs;
     const MostrarProgreso& m_progreso;
     QStringList m_noIncluidos;
-    // The files of the set that the run installs, in its order, once they have been checked.
-    QList<FicheroNuevo> m_ficheros;
+    // The run's private folder inside the installation (only its owner may enter it), holding the
+    // checked copies of the set's files until they are installed; removed with whatever is left
+    // in it when the run ends, however it ends.
+    std::unique_ptr<QTemporaryDir> m_preparados;
+    // A file of the set that the run installs, checked, with its copy in m_preparados and the
+    // permissions of the set's file.
+    struct Preparado
+    {
+        FicheroNuevo fichero;
+        QString copia;
+        QFileDevice::Permissions permisos;
+    };
+    // In the order of the run.
+    QList<Preparado> m_ficheros;
 };
 
 } // namespace
@@ -491,8 +589,7 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
         if (const auto falta = ejecucion.comprobarFicheros())
             return *falta;
         const auto fallos = ejecucion.migrarBaseDeDatos(std::get<QString>(baseDatos));
-        if (const auto falta = ejecucion.sustituirFicheros())
-            return *falta;
+        ejecucion.sustituirFicheros();
         ejecucion.paso = 2210;
         progreso(QString());
         ejecucion.paso = 2220;

@@ -29,11 +29,13 @@ enum class Fin {
     ConFallos,
     SinIni,
     SinBaseDatos,
-    // A file of the update set is missing: found before anything was changed, or (a file that
-    // vanished meanwhile) while the files were being replaced.
+    // A file of the update set is missing: found before anything was changed.
     FaltaFichero,
     // A file of the update set differs from its manifest: found before anything was changed.
     NoCoincide,
+    // The manifest is not one the updater can trust (not a regular file, too large, not text, a
+    // malformed line or name, no line for a file of the set): found before anything was changed.
+    ManifiestoNoValido,
     // The database is a file of the earlier Windows program, which this one cannot read.
     BaseDeWindows,
     // The failure path: a step failed and the run stopped there.
@@ -54,9 +56,12 @@ QString carpetaInstalacionPorDefecto();
 
 // The run, from the test for "inicio.ini" onwards (the notice asking to close the program comes
 // before it). carpetaInstalacion is the folder as the user sees it; carpetaActualizador holds the
-// new files and their manifest (updater/modManifiesto.h), checked before the database is touched. progreso receives
-// each progress text (empty text empties the label). The database is held exclusively from before its copy until it has
-// been migrated and released.
+// new files and their manifest (updater/modManifiesto.h). Each file of the set is read once, before
+// the database is touched: its bytes are checked against the manifest and kept in a private folder
+// inside the installation, and that copy is what gets installed, so that a file changed in the set
+// after the check changes nothing. progreso receives each progress text (empty text empties the
+// label). The database is held exclusively from before its copy until it has been migrated and
+// released.
 Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaActualizador,
                      const MostrarProgreso& progreso);
 

@@ -74,6 +74,48 @@ void copyDatabase(sqlite3* source, sqlite3* target)
         detail::throwSqliteError(target, finishRc);
 }
 
+void requireFolderOf(const QString& targetFile)
+{
+    const QString folder = QFileInfo(targetFile).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw Error(errors::PathNotFound, QStringLiteral("No se ha encontrado la ruta de acceso '%1'.").arg(folder));
+}
+
+Error fileAccessError(const QString& file, const QString& reason)
+{
+    return Error(errors::PathFileAccess,
+                 QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(file, reason));
+}
+
+// Writes a copy of source's database beside targetFile and renames it over targetFile, so that a
+// failure leaves any old file there as it was.
+void writeCopy(sqlite3* source, const QString& targetFile)
+{
+    const QFileInfo target(targetFile);
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                             + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        throw fileAccessError(targetFile, temporary.errorString());
+    temporary.setPermissions(target.exists()
+                                 ? target.permissions()
+                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    temporary.close();
+    {
+        const detail::SqliteHandle copy = detail::openFile(temporary.fileName(), SQLITE_OPEN_READWRITE);
+        copyDatabase(source, copy.get());
+    }
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(targetFile).constData())
+        != 0)
+        throw fileAccessError(targetFile, QString::fromLocal8Bit(std::strerror(errno)));
+    temporary.setAutoRemove(false);
+}
+
+// SQLite's primary result code of a statement run on db.
+int resultOf(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) & 0xff;
+}
+
 } // namespace
 
 ExclusiveAccess::ExclusiveAccess(const QString& databaseFile, std::source_location where)
@@ -105,33 +147,9 @@ void ExclusiveAccess::compactHere()
 
 void ExclusiveAccess::backupToHere(const QString& targetFile)
 {
-    const QFileInfo target(targetFile);
-    const QString folder = target.absolutePath();
-    if (!QFileInfo(folder).isDir())
-        throw Error(errors::PathNotFound, QStringLiteral("No se ha encontrado la ruta de acceso '%1'.").arg(folder));
+    requireFolderOf(targetFile);
     requireIntact(m_handle->db.get());
-
-    // Written beside the target and renamed over it, so a failure leaves any old copy as it was.
-    QTemporaryFile temporary(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        throw Error(
-            errors::PathFileAccess,
-            QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(targetFile, temporary.errorString()));
-    temporary.setPermissions(target.exists()
-                                 ? target.permissions()
-                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    temporary.close();
-    {
-        const detail::SqliteHandle copy = detail::openFile(temporary.fileName(), SQLITE_OPEN_READWRITE);
-        copyDatabase(m_handle->db.get(), copy.get());
-    }
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(targetFile).constData())
-        != 0) {
-        throw Error(errors::PathFileAccess,
-                    QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2")
-                        .arg(targetFile, QString::fromLocal8Bit(std::strerror(errno))));
-    }
-    temporary.setAutoRemove(false);
+    writeCopy(m_handle->db.get(), targetFile);
 }
 
 void ExclusiveAccess::restoreFromHere(const QString& sourceFile, const QStringList& requiredTables)
@@ -199,6 +217,74 @@ bool isIntactDatabase(const QString& file, const QStringList& requiredTables)
     } catch (const Error&) {
         return false;
     }
+}
+
+std::optional<QString> damageOf(const QString& file, const QStringList& requiredTables)
+{
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return std::nullopt;
+    if (info.size() == 0)
+        return QStringLiteral("es un fichero vacío");
+    const QString damaged = QStringLiteral("su contenido está dañado o incompleto");
+    sqlite3* opened = nullptr;
+    const int openRc = sqlite3_open_v2(file.toUtf8().constData(), &opened, SQLITE_OPEN_READONLY, nullptr) & 0xff;
+    const detail::SqliteHandle db(opened);
+    if (openRc != SQLITE_OK)
+        return openRc == SQLITE_NOTADB ? std::optional(QStringLiteral("no es un fichero de base de datos"))
+                                       : std::nullopt;
+    switch (resultOf(db.get(), "SELECT count(*) FROM sqlite_master")) {
+    case SQLITE_OK:
+        break;
+    case SQLITE_NOTADB:
+        return QStringLiteral("no es un fichero de base de datos");
+    case SQLITE_CORRUPT:
+        return damaged;
+    default:
+        return std::nullopt;
+    }
+    try {
+        QStringList missing;
+        for (const QString& table : requiredTables) {
+            detail::Statement lookup(
+                db.get(),
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
+            lookup.bind({{QStringLiteral(":name"), table}});
+            if (lookup.readAll().isEmpty())
+                missing.append(table);
+        }
+        if (!missing.isEmpty() && missing.size() == requiredTables.size())
+            return QStringLiteral("no tiene ninguna de las tablas del programa");
+        if (!missing.isEmpty()) {
+            constexpr qsizetype named = 3;
+            return QStringLiteral("le faltan tablas del programa (%1%2)")
+                .arg(missing.mid(0, named).join(QStringLiteral(", ")),
+                     missing.size() > named ? QStringLiteral(", …") : QString());
+        }
+        if (integrityProblem(db.get()))
+            return damaged;
+    } catch (const Error& error) {
+        if (error.number() == errors::DatabaseDamaged)
+            return damaged;
+    }
+    return std::nullopt;
+}
+
+void replaceDamagedDatabase(const QString& databaseFile, const QString& sourceFile, const QStringList& requiredTables)
+{
+    if (!isIntactDatabase(sourceFile, requiredTables))
+        throw Error(errors::DatabaseCommand,
+                    QStringLiteral("El archivo '%1' no es una base de datos válida o está dañado.").arg(sourceFile));
+    if (!damageOf(databaseFile))
+        throw Error(
+            errors::DatabaseCommand,
+            QStringLiteral("La base de datos '%1' no está dañada: se restaura sobre ella misma.").arg(databaseFile));
+    requireFolderOf(databaseFile);
+    const QString journal = databaseFile + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal) && !QFile::remove(journal))
+        throw fileAccessError(journal, QStringLiteral("no se ha podido borrar"));
+    const detail::SqliteHandle source = detail::openFile(sourceFile, SQLITE_OPEN_READONLY);
+    writeCopy(source.get(), databaseFile);
 }
 
 bool isHeldByAnother(const QString& file)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <source_location>
 
 namespace platform::db {
@@ -78,6 +79,22 @@ private:
 // True when file is a readable SQLite database that passes its integrity check and holds every
 // table named in requiredTables.
 bool isIntactDatabase(const QString& file, const QStringList& requiredTables = {});
+
+// What is wrong with file as a database, in a few words that follow "dañada: " ("es un fichero
+// vacío", "no es un fichero de base de datos", "su contenido está dañado o incompleto", "no tiene
+// ninguna de las tablas del programa", "le faltan tablas …"); nothing when it is a sound database
+// holding requiredTables, or when it cannot be judged now (missing, held by another, with a rollback
+// journal to apply first, refused by the system). The file is only read.
+std::optional<QString> damageOf(const QString& file, const QStringList& requiredTables = {});
+
+// Puts a copy of sourceFile, which must be an intact database holding requiredTables, in the place
+// of databaseFile when databaseFile is damaged (damageOf) so badly that it cannot even be locked
+// for restoreFrom. The copy is written beside it and renamed over it, so that databaseFile is at
+// every moment the damaged file or the whole copy; a rollback journal left beside it, which
+// belongs to the damaged file alone, is removed first. Throws, changing nothing, when sourceFile is not intact or
+// databaseFile is not damaged.
+void replaceDamagedDatabase(const QString& databaseFile, const QString& sourceFile,
+                            const QStringList& requiredTables = {});
 
 // True while another connection (of this or another process) holds file so that it cannot be read
 // now: it has it for itself, or is writing its changes into it. Answers at once, without waiting

@@ -141,6 +141,14 @@ std::vector<Line> splitLines(Encoding encoding, QByteArrayView body)
     return lines;
 }
 
+Content contentOf(const QByteArray& bytes)
+{
+    Content content;
+    content.encoding = encodingOf(bytes);
+    content.lines = splitLines(content.encoding, QByteArrayView(bytes).sliced(byteOrderMark(content.encoding).size()));
+    return content;
+}
+
 // Missing files, folders and devices read as no content at all.
 std::optional<Content> readContent(const QString& file)
 {
@@ -149,11 +157,7 @@ std::optional<Content> readContent(const QString& file)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = in.readAll();
-    Content content;
-    content.encoding = encodingOf(bytes);
-    content.lines = splitLines(content.encoding, QByteArrayView(bytes).sliced(byteOrderMark(content.encoding).size()));
-    return content;
+    return contentOf(in.readAll());
 }
 
 QByteArray bytesOf(const Content& content)
@@ -262,6 +266,15 @@ bool saveAtomically(const QString& file, const QByteArray& bytes)
     return out.commit();
 }
 
+bool hasControlCharacter(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c != u'\t' && c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString readProfileString(const QString& file, const QString& section, const QString& key)
@@ -333,6 +346,38 @@ bool writeProfileString(const QString& file, const QString& section, const QStri
         }
     }
     return saveAtomically(file, bytesOf(content));
+}
+
+QList<ProfileLine> parseProfile(const QByteArray& bytes)
+{
+    const Content content = contentOf(bytes);
+    QList<ProfileLine> lines;
+    QString section;
+    int number = 0;
+    for (const Line& stored : content.lines) {
+        ProfileLine line;
+        line.number = ++number;
+        line.text = stored.text;
+        const QStringView text = trimmed(stored.text);
+        if (hasControlCharacter(text)) {
+            line.kind = ProfileLine::Kind::Other;
+        } else if (text.isEmpty()) {
+            line.kind = ProfileLine::Kind::Blank;
+        } else if (text.startsWith(u';')) {
+            line.kind = ProfileLine::Kind::Comment;
+        } else if (const auto name = sectionOf(stored.text)) {
+            line.kind = ProfileLine::Kind::Section;
+            section = name->toString();
+            line.section = section;
+        } else if (const Entry entry = entryOf(stored.text); entry.valueStart >= 0 && !entry.name.isEmpty()) {
+            line.kind = ProfileLine::Kind::Key;
+            line.section = section;
+            line.key = entry.name.toString();
+            line.value = trimmed(QStringView(stored.text).sliced(entry.valueStart)).toString();
+        }
+        lines.append(line);
+    }
+    return lines;
 }
 
 } // namespace platform::ini

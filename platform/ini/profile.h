@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace platform::ini {
@@ -16,5 +18,35 @@ QString readProfileString(const QString& file, const QString& section, const QSt
 // written are in the file's encoding (UTF-8 when it has no byte-order mark).
 // Returns false when the file could not be written (the old file is then unchanged).
 bool writeProfileString(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// One line of a profile file, as readProfileString sees it.
+struct ProfileLine
+{
+    enum class Kind {
+        Blank,
+        // Begins with ";": no key the program looks for can match it.
+        Comment,
+        Section,
+        // A key name, "=" and a value.
+        Key,
+        // Anything else: text with no "=", a "=" with no name, a character that no text file holds.
+        Other,
+    };
+
+    Kind kind = Kind::Other;
+    // Counted from 1.
+    int number = 0;
+    // The line's text, as decoded.
+    QString text;
+    // Section: its name. Key: the name of the section it stands in (empty before the first one).
+    QString section;
+    // Key: its name and its whole value (not cut to the reader's length).
+    QString key;
+    QString value;
+};
+
+// The lines of a profile file's bytes, in the encodings readProfileString accepts. A line holding a
+// NUL or another control character (the tab aside) is Other: it is no line of a text file.
+QList<ProfileLine> parseProfile(const QByteArray& bytes);
 
 } // namespace platform::ini

@@ -330,6 +330,132 @@ void TestCopia::copiaDeUnaBaseActualizadaSeRestaura()
     QCOMPARE(filas(baseDatos()), filas(antigua));
 }
 
+void TestCopia::copiaIni_data()
+{
+    QTest::addColumn<QByteArray>("ini"); // "@DATOS@" stands for the database folder, "<...>" for a special file
+    QTest::addColumn<QString>("problema"); // empty: the file is restored
+
+    const QByteArray opciones = "[Opciones]\r\ninicio=1\r\ncopia=0\r\n";
+    const QByteArray bd = "[BD]\r\nruta=@DATOS@/\r\n";
+    QByteArray binario;
+    for (int i = 0; i < 256; ++i)
+        binario.append(char((i * 37) % 256));
+
+    QTest::newRow("as the first run and the settings write it")
+        << QByteArray(opciones + bd
+                      + "ruta_instalacion=/opt/Planora/\r\n[EXPORTACION]\r\nrutaExcel=/hojas/\r\n"
+                        "rutaPdf=\r\n[PLANTILLAS_CONTRATOS]\r\nP1=/opt/Planora/Contratos/Nota_encargo.doc\r\n")
+        << QString();
+    QTest::newRow("sections and keys in other case, comments and blank lines")
+        << QByteArray("; copia del puesto 2\n\n[opciones]\nINICIO = 1\n\n[bd]\nRuta=@DATOS@/\n") << QString();
+    QTest::newRow("asking for the folder at the next start, without one")
+        << QByteArray("[Opciones]\r\ninicio=0\r\n") << QString();
+
+    QTest::newRow("binary garbage") << binario << "la línea 1 no es ni una sección ni una clave";
+    QTest::newRow("empty file") << QByteArray() << "falta la clave inicio de la sección [Opciones]";
+    QTest::newRow("300 MB of NULs") << QByteArray("<ceros>")
+                                    << "ocupa 314572800 bytes, mucho más que un fichero de inicio del programa";
+    QTest::newRow("a link to a system file")
+        << QByteArray("<enlace>") << "la línea 1 no es ni una sección ni una clave";
+    QTest::newRow("a named pipe") << QByteArray("<tubería>")
+                                  << "no es un fichero normal (es un dispositivo, una tubería o un socket)";
+    QTest::newRow("a folder") << QByteArray("<carpeta>") << "es una carpeta";
+    QTest::newRow("ruta naming a named pipe")
+        << QByteArray(opciones + "[BD]\r\nruta=@DATOS@/tuberia\r\n")
+        << "la clave ruta de la sección [BD] debe ser una carpeta completa acabada en '/', y es '@DATOS@/tuberia'";
+    QTest::newRow("ruta naming a named pipe, as a folder")
+        << QByteArray(opciones + "[BD]\r\nruta=@DATOS@/tuberia/\r\n")
+        << "la carpeta de la base de datos '@DATOS@/tuberia/' no existe";
+    QTest::newRow("ruta naming a file") << QByteArray(opciones + "[BD]\r\nruta=@DATOS@/Usuarios.qst/\r\n")
+                                        << "la carpeta de la base de datos '@DATOS@/Usuarios.qst/' no existe";
+    QTest::newRow("ruta relative") << QByteArray(opciones + "[BD]\r\nruta=datos/\r\n")
+                                   << "la clave ruta de la sección [BD] debe ser una carpeta completa acabada en "
+                                      "'/', y es 'datos/'";
+    QTest::newRow("ruta missing") << QByteArray(opciones) << "falta la clave ruta de la sección [BD]";
+    QTest::newRow("inicio missing") << QByteArray(bd) << "falta la clave inicio de la sección [Opciones]";
+    QTest::newRow("inicio not a number") << QByteArray(
+        "[Opciones]\r\ninicio=sí\r\n"
+        + bd) << "la clave inicio de la sección [Opciones] debe ser un número entero, y es 'sí'";
+    QTest::newRow("copia beyond 16 bits")
+        << QByteArray("[Opciones]\r\ninicio=1\r\ncopia=70000\r\n" + bd)
+        << "la clave copia de la sección [Opciones] debe ser un número entero, y es '70000'";
+    QTest::newRow("a section the program does not write")
+        << QByteArray(opciones + bd + "[Otra]\r\n") << "la sección [Otra] no es del programa";
+    QTest::newRow("a key the program does not write")
+        << QByteArray(opciones + bd + "clave=1\r\n") << "la clave clave de la sección [BD] no es del programa";
+    QTest::newRow("a key before any section")
+        << QByteArray("inicio=1\r\n" + opciones + bd) << "la línea 1 es una clave fuera de toda sección";
+    QTest::newRow("a line without =") << QByteArray(opciones + "hola\r\n" + bd)
+                                      << "la línea 4 no es ni una sección ni una clave";
+    QTest::newRow("a NUL in a value") << QByteArray(opciones + bd + "ruta_instalacion=/opt/" + '\0' + "/\r\n")
+                                      << "la línea 6 no es ni una sección ni una clave";
+    QTest::newRow("a value longer than the reader keeps")
+        << QByteArray(opciones + bd + "ruta_instalacion=/" + QByteArray(300, 'a') + "/\r\n")
+        << "el valor de la clave ruta_instalacion de la sección [BD] es más largo de lo que el programa lee";
+    QTest::newRow("an export folder that is a file")
+        << QByteArray(opciones + bd + "[EXPORTACION]\r\nrutaPdf=@DATOS@/Usuarios.qst\r\n")
+        << "la clave rutaPdf de la sección [EXPORTACION] debe ser una carpeta completa acabada en '/', y es "
+           "'@DATOS@/Usuarios.qst'";
+    QTest::newRow("a template that is a folder")
+        << QByteArray(opciones + bd + "[PLANTILLAS_CONTRATOS]\r\nP3=/opt/Planora/Contratos/\r\n")
+        << "la clave P3 de la sección [PLANTILLAS_CONTRATOS] debe ser la ruta completa de un documento, y es "
+           "'/opt/Planora/Contratos/'";
+}
+
+// The configuration file beside a backup must read as the program reads its own: anything else is
+// refused, the configuration only and with the database alike, and nothing is changed.
+void TestCopia::copiaIni()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, problema);
+
+    copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), QStringLiteral("copia"));
+    const QString copia = carpetaCopias() + QStringLiteral("copia.mee");
+    const QString copiaIni = carpetaCopias() + QStringLiteral("inicio.ini.bak");
+    const QString tuberia = m_datos->filePath(QStringLiteral("tuberia"));
+    QCOMPARE(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    QVERIFY(QFile::remove(copiaIni));
+    if (ini == "<ceros>") {
+        QFile ceros(copiaIni);
+        QVERIFY(ceros.open(QIODevice::WriteOnly) && ceros.resize(qint64(300) << 20));
+    } else if (ini == "<enlace>") {
+        QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), copiaIni));
+    } else if (ini == "<tubería>") {
+        QCOMPARE(::mkfifo(QFile::encodeName(copiaIni).constData(), 0600), 0);
+    } else if (ini == "<carpeta>") {
+        QVERIFY(QDir().mkdir(copiaIni));
+    } else {
+        QVERIFY(escribir(copiaIni, QByteArray(ini).replace("@DATOS@", QFile::encodeName(m_datos->path()))));
+    }
+    problema.replace(QStringLiteral("@DATOS@"), m_datos->path());
+    modificar(baseDatos());
+    const QByteArray base = contenido(baseDatos());
+    const QByteArray iniActual = contenido(m_carpeta->iniPath());
+
+    for (const Elementos elementos : {Elementos::SoloInicio, Elementos::BDeInicio}) {
+        const auto encontrado = copiaSeguridad::comprobarCopia(copia, elementos, baseDatos());
+        if (problema.isEmpty()) {
+            QCOMPARE(encontrado, std::nullopt);
+            continue;
+        }
+        QVERIFY(encontrado);
+        QCOMPARE(*encontrado,
+                 QStringLiteral("El fichero '%1' junto a la copia de seguridad no se puede restaurar "
+                                "como fichero de inicio del programa: %2.\r\nNo se ha restaurado nada.")
+                     .arg(copiaIni, problema));
+        QVERIFY_THROWS_EXCEPTION(platform::Error,
+                                 copiaSeguridad::restaurarCopia(copia, elementos, baseDatos(), m_carpeta->iniPath()));
+        QCOMPARE(contenido(baseDatos()), base);
+        QCOMPARE(contenido(m_carpeta->iniPath()), iniActual);
+    }
+    if (problema.isEmpty()) {
+        const QByteArray restaurado = contenido(copiaIni);
+        copiaSeguridad::restaurarCopia(copia, Elementos::SoloInicio, baseDatos(), m_carpeta->iniPath());
+        QCOMPARE(contenido(m_carpeta->iniPath()), restaurado);
+        QCOMPARE(contenido(baseDatos()), base);
+    }
+}
+
 void TestCopia::destinoNoValidoNoEscribeNada_data()
 {
     QTest::addColumn<QString>("carpeta"); // relative to the backup folder; "*" a folder nobody can write

@@ -37,6 +37,7 @@
 #include <optional>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using copiaSeguridad::Elementos;
 using platform::ui::Button;
@@ -197,6 +198,8 @@ private slots:
     void copiaConOtroEsquemaNoCambiaNada_data();
     void copiaConOtroEsquemaNoCambiaNada();
     void copiaDeUnaBaseActualizadaSeRestaura();
+    void copiaIni_data();
+    void copiaIni();
     void destinoNoValidoNoEscribeNada_data();
     void destinoNoValidoNoEscribeNada();
     void iniNoReemplazableNoCambiaLaBase_data();

@@ -4,6 +4,7 @@
 #include "database/basedatos.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
+#include "shell/copiaSeguridad.h"
 #include "shell/frmAyudaSeleccionBD.h"
 #include "shell/frmInicio.h"
 #include "tests/support/damageddatabase.h"
@@ -144,6 +145,8 @@ private slots:
     void esperaBDEnUsoExclusivo();
     void bdDanada_data();
     void bdDanada();
+    void bdDanadaSeRestaura_data();
+    void bdDanadaSeRestaura();
 
     void finDelPrograma_data();
     void finDelPrograma();

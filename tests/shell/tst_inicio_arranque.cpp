@@ -125,14 +125,19 @@ void TestInicio::ficheroQueNoEsBaseDatos()
     }
     QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + ruta.toUtf8() + "\r\n"));
     ScopedDialogs dialogos;
-    dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: Form_Load\r\n"));
+    dialogos->expectMessage(Button::No,
+                            QStringLiteral("La base de datos del programa está dañada: no es un fichero de "
+                                           "base de datos, así que el programa no puede abrirla."));
 
     const auto inicio = nuevoInicio();
     inicio->Form_Load();
 
     QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().first().icon, Icon::Exclamation);
     QCOMPARE(m_terminaciones, 1);
+    // The log keeps what SQLite said; the user is not shown it.
     QCOMPARE(bloques(log()), 1);
+    QVERIFY(log().contains(QStringLiteral("Procedimiento: Form_Load\r\n")));
     QCOMPARE(leerFichero(ruta + modFunciones::nombreBaseDatos), basura);
     QVERIFY(!modFunciones::conexion().isOpen());
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
@@ -339,7 +344,7 @@ void TestInicio::compactacionBDDanada()
     const QByteArray danada = leerFichero(baseDatos);
     QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
     ScopedDialogs dialogos;
-    dialogos->expectMessage(Button::Ok, QStringLiteral("La base de datos del programa está dañada."));
+    dialogos->expectMessage(Button::No, QStringLiteral("La base de datos del programa está dañada."));
 
     const auto inicio = nuevoInicio();
     inicio->Form_Load();
@@ -467,7 +472,7 @@ void TestInicio::bdDanada()
     QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
     const QByteArray ini = leerFichero(m_programa->iniPath());
     ScopedDialogs dialogos;
-    dialogos->expectMessage(Button::Ok, QStringLiteral("La base de datos del programa está dañada."));
+    dialogos->expectMessage(Button::No, QStringLiteral("La base de datos del programa está dañada."));
 
     const auto inicio = nuevoInicio();
     inicio->Form_Load();
@@ -487,6 +492,116 @@ void TestInicio::bdDanada()
     QCOMPARE(m_terminaciones, 0);
 }
 
+// A database the program cannot open, or can no longer read whole, is called damaged in our words
+// and a backup may be restored from there; a backup the restore refuses is told, and the offer
+// comes again. Once one is restored the start goes on with it; when the user declines, the damaged
+// file is left as it was to the byte.
+void TestInicio::bdDanadaSeRestaura_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::addColumn<bool>("restaurar");
+    QTest::addColumn<QString>("motivo"); // the damage as the message names it; empty: readable, not named
+
+    QTest::newRow("primera página dañada") << "cabecera" << true << "no es un fichero de base de datos";
+    QTest::newRow("truncada") << "truncada" << true << "su contenido está dañado o incompleto";
+    QTest::newRow("vacía") << "vacia" << true << "es un fichero vacío";
+    QTest::newRow("página de Config a cero, legible en parte") << "config" << true << "";
+    QTest::newRow("primera página dañada, sin restaurar") << "cabecera" << false << "no es un fichero de base de datos";
+    QTest::newRow("vacía, sin restaurar") << "vacia" << false << "es un fichero vacío";
+}
+
+void TestInicio::bdDanadaSeRestaura()
+{
+    QFETCH(QString, dano);
+    QFETCH(bool, restaurar);
+    QFETCH(QString, motivo);
+
+    const QString baseDatos = crearBaseDeDatos();
+    ejecutarSql(baseDatos,
+                {QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (21, 15)"),
+                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                "2000) INSERT INTO CLIENTES (Nombre_Cli) SELECT 'Cliente ' || i FROM n")});
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    QTemporaryDir copias;
+    copiaSeguridad::realizarCopia(baseDatos, m_programa->iniPath(), copias.path(), QStringLiteral("lunes"));
+    const QString copia = copias.filePath(QStringLiteral("lunes.mee"));
+    const QString noValida = copias.filePath(QStringLiteral("notas.mee"));
+    QFile(noValida).open(QIODevice::WriteOnly);
+    ejecutarSql(baseDatos, {QStringLiteral("INSERT INTO CLIENTES (Nombre_Cli) VALUES ('Después de la copia')")});
+
+    const QByteArray entera = leerFichero(baseDatos);
+    QByteArray danada;
+    if (dano == QLatin1String("cabecera")) {
+        danada = QByteArray(100, '\x5A') + entera.mid(100);
+    } else if (dano == QLatin1String("truncada")) {
+        danada = entera.left(entera.size() / 3);
+    } else if (dano == QLatin1String("config")) {
+        QVERIFY(testsupport::damagePages(baseDatos, testsupport::rootPageOf(baseDatos, QStringLiteral("Config")), 1,
+                                         testsupport::PageDamage::Zeros));
+        danada = leerFichero(baseDatos);
+    }
+    {
+        QFile fichero(baseDatos);
+        QVERIFY(fichero.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(fichero.write(danada), danada.size());
+    }
+    const QByteArray ini = leerFichero(m_programa->iniPath());
+
+    const QString pregunta = motivo.isEmpty()
+        ? QStringLiteral("La base de datos del programa está dañada. No se ha compactado")
+        : QStringLiteral("La base de datos del programa está dañada: %1, así que el programa no puede abrirla. No "
+                         "se ha modificado.\n\n¿Desea restaurar ahora una copia de seguridad de la base de datos? Si "
+                         "no la restaura, el programa se cerrará.")
+              .arg(motivo);
+    ScopedDialogs dialogos;
+    if (restaurar) {
+        dialogos->expectMessage(Button::Yes, pregunta);
+        dialogos->expectOpenFile(noValida, QStringLiteral("Seleccione la copia de seguridad que desee restaurar"));
+        dialogos->expectMessage(Button::Ok,
+                                QStringLiteral("no es una copia de seguridad de la base de datos del "
+                                               "programa"));
+        dialogos->expectMessage(Button::Yes, pregunta);
+        dialogos->expectOpenFile(copia);
+        dialogos->expectMessage(Button::Ok, QStringLiteral("Copia de seguridad restaurada correctamente"));
+    } else {
+        dialogos->expectMessage(Button::No, pregunta);
+    }
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    for (const auto& mensaje : dialogos->shown())
+        QVERIFY2(!mensaje.text.contains(QStringLiteral("Procedimiento:")), qPrintable(mensaje.text));
+    const QString texto = log();
+    QCOMPARE(bloques(texto), 1);
+    QCOMPARE(leerFichero(m_programa->iniPath()), ini);
+    if (!restaurar) {
+        QCOMPARE(leerFichero(baseDatos), danada);
+        QCOMPARE(m_terminaciones, 1);
+        QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+        return;
+    }
+    QCOMPARE(m_terminaciones, 0);
+    QCOMPARE(inicio->progreso(), 55);
+    QVERIFY(inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+    QVERIFY(platform::db::isIntactDatabase(baseDatos, database::tablas()));
+    const auto clientes = [&] {
+        platform::db::Connection conexion;
+        conexion.open(platform::db::connectionStringFor(baseDatos));
+        const int total = conexion.query(QStringLiteral("SELECT Codigo_Cli FROM CLIENTES")).size();
+        conexion.close();
+        return total;
+    };
+    QCOMPARE(clientes(), 2000);
+
+    inicio->tmr_1_Timer();
+    QCOMPARE(m_llamadas, QStringList({QStringLiteral("menu")}));
+    QCOMPARE(inicio->progreso(), 100);
+    QCOMPARE(bloques(log()), 1);
+    QCOMPARE(clientes(), 2000);
+}
+
 // ---- how the program ends after a failed start ----
 
 void TestInicio::finDelPrograma_data()
@@ -495,7 +610,6 @@ void TestInicio::finDelPrograma_data()
     QTest::addColumn<QString>("ocupadaEn"); // the lock another workstation holds, if any
     QTest::addColumn<QString>("mensaje"); // a fragment of the last message shown
 
-    const QString bloqueInicio = QStringLiteral("Procedimiento: Form_Load");
     QByteArray completa;
     {
         QTemporaryDir carpeta;
@@ -510,11 +624,14 @@ void TestInicio::finDelPrograma_data()
         ejecutarSql(fichero, {QStringLiteral("CREATE TABLE Notas (Texto TEXT)")});
         otroPrograma = leerFichero(fichero);
     }
-    QTest::newRow("texto que no es una base de datos")
-        << QByteArray("Esto no es una base de datos.\n").repeated(200) << QString() << bloqueInicio;
-    QTest::newRow("fichero vacío") << QByteArray() << QString() << bloqueInicio;
-    QTest::newRow("base de datos truncada") << completa.left(3000) << QString() << bloqueInicio;
-    QTest::newRow("base de datos de otro programa") << otroPrograma << QString() << bloqueInicio;
+    const QString danada = QStringLiteral("La base de datos del programa está dañada: ");
+    QTest::newRow("texto que no es una base de datos") << QByteArray("Esto no es una base de datos.\n").repeated(200)
+                                                       << QString() << danada + "no es un fichero de base de datos";
+    QTest::newRow("fichero vacío") << QByteArray() << QString() << danada + "es un fichero vacío";
+    QTest::newRow("base de datos truncada")
+        << completa.left(3000) << QString() << danada + "su contenido está dañado o incompleto";
+    QTest::newRow("base de datos de otro programa")
+        << otroPrograma << QString() << danada + "no tiene ninguna de las tablas del programa";
     QTest::newRow("una carpeta con el nombre del fichero") << QByteArray("<carpeta>") << QString() << sinBaseDatos;
     QTest::newRow("en uso exclusivo por otro equipo")
         << completa << QStringLiteral("exclusive")

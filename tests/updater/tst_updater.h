@@ -65,6 +65,20 @@ inline bool escribir(const QString& fichero, const QByteArray& contenido, QFileD
     return !extra || f.setPermissions(f.permissions() | extra);
 }
 
+// The hidden files and folders under carpeta: what a run leaves behind when it does not clean up.
+inline QStringList ocultosEn(const QString& carpeta)
+{
+    QStringList ocultos;
+    QDirIterator entradas(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+    while (entradas.hasNext()) {
+        entradas.next();
+        if (entradas.fileName().startsWith(u'.'))
+            ocultos.append(entradas.filePath());
+    }
+    return ocultos;
+}
+
 inline QString texto(const QVariant& valor)
 {
     return valor.isValid() ? valor.toString() : QStringLiteral("NULL");
@@ -415,12 +429,15 @@ private slots:
     void actualizar_terminaSinCambiarNada();
     void actualizar_faltaUnFichero();
     void actualizar_creaCarpetasSinCopiaDelPrograma();
+    void actualizar_instalaLoComprobado();
 
     // The update set and its manifest
     void conjunto_rechazado_data();
     void conjunto_rechazado();
     void conjunto_sinDocumentosDelColegio();
     void conjunto_baseDeWindows();
+    void manifiesto_defectuoso_data();
+    void manifiesto_defectuoso();
     void manifiesto_interpretar_data();
     void manifiesto_interpretar();
 

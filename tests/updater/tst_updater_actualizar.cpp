@@ -39,14 +39,7 @@ void tst_Updater::actualizar_completa()
     for (const QString& documento : documentos.mid(1))
         QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/") + documento)), "nuevo " + documento.toUtf8());
     // Nothing temporary is left beside the replaced files.
-    QDirIterator ficheros(instalacion.carpeta(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    QStringList ocultos;
-    while (ficheros.hasNext()) {
-        ficheros.next();
-        if (ficheros.fileName().startsWith(u'.'))
-            ocultos.append(ficheros.filePath());
-    }
-    QCOMPARE(ocultos, QStringList());
+    QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
 }
 
 // Copies of the old version left by an earlier run are the only ones there may be: a later run
@@ -200,6 +193,7 @@ void tst_Updater::actualizar_terminaSinCambiarNada()
         QCOMPARE(resultado.mensaje.icon, Icon::Exclamation);
     }
     QCOMPARE(instalacion.progreso.mid(instalacion.progreso.size() - progreso.size()), progreso);
+    QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
     if (migrada) {
         QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
         return;
@@ -253,4 +247,34 @@ void tst_Updater::actualizar_creaCarpetasSinCopiaDelPrograma()
     QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))), QByteArray("{\\rtf1 }"));
     QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/LC_ProyectoDemolicion.pdf"))),
              QByteArray("nuevo LC_ProyectoDemolicion.pdf"));
+}
+
+// The set's files are read once, before anything changes: a file replaced in the set after that
+// (here once the database has been copied into "Logs") is not what gets installed.
+void tst_Updater::actualizar_instalaLoComprobado()
+{
+    Instalacion instalacion;
+    const QString copiaBase = instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"));
+    const QStringList cambiados {nombrePrograma, QStringLiteral("Vacio.rtf"), QStringLiteral("LC_DireccionObra.pdf")};
+    bool cambiado = false;
+    const auto cambiarElConjunto = [&](const QString&) {
+        if (cambiado || !QFileInfo::exists(copiaBase))
+            return;
+        cambiado = true;
+        for (const QString& nombre : cambiados)
+            QVERIFY(escribir(instalacion.nuevo(nombre), "cambiado tras comprobarlo", ejecutable));
+    };
+
+    const auto resultado
+        = modActualizacion::actualizar(instalacion.carpeta(), instalacion.actualizador.path(), cambiarElConjunto);
+
+    QVERIFY(cambiado);
+    QCOMPARE(resultado.fin, Fin::Correcto);
+    QCOMPARE(leer(instalacion.nuevo(nombrePrograma)), QByteArray("cambiado tras comprobarlo"));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+    QVERIFY(QFileInfo(instalacion.en(nombrePrograma)).permissions() & QFileDevice::ExeOwner);
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))), QByteArray("{\\rtf1 }"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/LC_DireccionObra.pdf"))),
+             QByteArray("nuevo LC_DireccionObra.pdf"));
+    QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
 }

@@ -9,11 +9,9 @@ void tst_Updater::conjunto_rechazado_data()
     QTest::addColumn<bool>("alterado");
 
     QTest::newRow("no manifest") << "sin manifiesto" << modManifiesto::nombreFichero << false;
-    QTest::newRow("manifest naming a file outside the set") << "fuera" << modManifiesto::nombreFichero << false;
-    QTest::newRow("manifest with a malformed line") << "mal formado" << modManifiesto::nombreFichero << false;
-    QTest::newRow("program not listed") << "sin programa" << nombrePrograma << false;
-    QTest::newRow("empty document not listed") << "sin Vacio.rtf" << QStringLiteral("Vacio.rtf") << false;
+    QTest::newRow("program missing and not listed") << "sin programa" << nombrePrograma << false;
     QTest::newRow("program altered, same size") << "programa alterado" << nombrePrograma << true;
+    QTest::newRow("program replaced by a named pipe") << "programa tubería" << nombrePrograma << true;
     QTest::newRow("document truncated") << "documento cortado" << QStringLiteral("LC_DireccionObra.pdf") << true;
     QTest::newRow("listed extra file missing") << "extra ausente" << QStringLiteral("Notas.txt") << false;
     QTest::newRow("listed extra file altered") << "extra alterado" << QStringLiteral("Notas.txt") << true;
@@ -33,18 +31,14 @@ void tst_Updater::conjunto_rechazado()
     const QString manifiesto = instalacion.nuevo(modManifiesto::nombreFichero);
     if (cambio == QStringLiteral("sin manifiesto")) {
         QVERIFY(QFile::remove(manifiesto));
-    } else if (cambio == QStringLiteral("fuera")) {
-        QVERIFY(escribir(manifiesto, leer(manifiesto) + QByteArray(64, 'a') + " 4 ../inicio.ini\n"));
-    } else if (cambio == QStringLiteral("mal formado")) {
-        QVERIFY(escribir(manifiesto, leer(manifiesto) + "Planora 12\n"));
     } else if (cambio == QStringLiteral("sin programa")) {
         instalacion.escribirManifiesto(todos.mid(1));
-    } else if (cambio == QStringLiteral("sin Vacio.rtf")) {
-        QStringList sinVacio = todos;
-        sinVacio.removeAt(1);
-        instalacion.escribirManifiesto(sinVacio);
+        QVERIFY(QFile::remove(instalacion.nuevo(nombrePrograma)));
     } else if (cambio == QStringLiteral("programa alterado")) {
         QVERIFY(escribir(instalacion.nuevo(nombrePrograma), "programa 2009", ejecutable));
+    } else if (cambio == QStringLiteral("programa tubería")) {
+        QVERIFY(QFile::remove(instalacion.nuevo(nombrePrograma)));
+        QCOMPARE(::mkfifo(QFile::encodeName(instalacion.nuevo(nombrePrograma)).constData(), 0644), 0);
     } else if (cambio == QStringLiteral("documento cortado")) {
         QVERIFY(escribir(instalacion.nuevo(fichero), "nuevo"));
     } else if (cambio == QStringLiteral("extra ausente")) {
@@ -84,6 +78,106 @@ void tst_Updater::conjunto_rechazado()
     QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
     QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
     QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))));
+    QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
+}
+
+void tst_Updater::manifiesto_defectuoso_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("defecto");
+
+    // The fixture's manifest has nine lines: a line added is the tenth.
+    QTest::newRow("parent folder") << "../inicio.ini"
+                                   << "la línea 10 nombra algo fuera de la carpeta de la actualización (../inicio.ini)";
+    QTest::newRow("absolute path") << "/etc/passwd"
+                                   << "la línea 10 nombra una ruta absoluta (/etc/passwd)";
+    QTest::newRow("backslash") << "..\\Planora"
+                               << "la línea 10 contiene una barra invertida (..\\Planora)";
+    QTest::newRow("sub-folder") << "Documentos/a.pdf"
+                                << "la línea 10 nombra algo fuera de la carpeta de la actualización (Documentos/a.pdf)";
+    QTest::newRow("duplicate name") << "Planora"
+                                    << "el fichero Planora aparece dos veces (líneas 1 y 10)";
+    QTest::newRow("malformed line") << "<mal formada>"
+                                    << "la línea 10 no tiene la forma «SHA-256 tamaño nombre» (Planora 12)";
+    QTest::newRow("escape in a name") << "<escape>"
+                                      << "la línea 10 contiene caracteres de control";
+    QTest::newRow("binary") << "<binario>"
+                            << "no es un fichero de texto (contiene bytes que no son UTF-8)";
+    QTest::newRow("a NUL") << "<nulo>"
+                           << "contiene caracteres nulos, así que no es un fichero de texto";
+    QTest::newRow("over 1 MB") << "<grande>"
+                               << "ocupa más de 1 MB";
+    QTest::newRow("a named pipe") << "<tubería>"
+                                  << "no es un fichero normal (es un dispositivo, una tubería o un socket)";
+    QTest::newRow("a folder") << "<carpeta>"
+                              << "es una carpeta, no un fichero";
+    QTest::newRow("a size beyond the limit")
+        << "<enorme>"
+        << "la línea 10 da a Notas.txt un tamaño mayor que el admitido (999999999999 bytes)";
+    for (const QString& nombre : {nombrePrograma, QStringLiteral("Vacio.rtf"), QStringLiteral("LC_DireccionObra.pdf"),
+                                  QStringLiteral("Nota_encargo.doc")}) {
+        QTest::addRow("%s present, without a line", qPrintable(nombre))
+            << "<sin línea> " + nombre
+            << QStringLiteral("no tiene ninguna línea para el fichero %1, que está entre los ficheros extraídos")
+                   .arg(nombre);
+    }
+}
+
+// A manifest the updater cannot trust is named as such, with what is wrong with it, before
+// anything is changed; a named pipe under its name does not hold the run up.
+void tst_Updater::manifiesto_defectuoso()
+{
+    QFETCH(QString, cambio);
+    QFETCH(QString, defecto);
+
+    Instalacion instalacion;
+    const QString manifiesto = instalacion.nuevo(modManifiesto::nombreFichero);
+    const QByteArray texto = leer(manifiesto);
+    const QByteArray h(64, 'a');
+    if (cambio == QStringLiteral("<mal formada>")) {
+        QVERIFY(escribir(manifiesto, texto + "Planora 12\n"));
+    } else if (cambio == QStringLiteral("<escape>")) {
+        QVERIFY(escribir(manifiesto, texto + h + " 4 Plan\x1b[31mora\n"));
+    } else if (cambio == QStringLiteral("<binario>")) {
+        QVERIFY(escribir(manifiesto, texto + QByteArray::fromHex("fffe80c1f5") + '\n'));
+    } else if (cambio == QStringLiteral("<nulo>")) {
+        QVERIFY(escribir(manifiesto, texto + h + " 4 Notas" + '\0' + ".txt\n"));
+    } else if (cambio == QStringLiteral("<grande>")) {
+        QVERIFY(escribir(manifiesto, texto + QByteArray("# relleno\n").repeated(110000)));
+    } else if (cambio == QStringLiteral("<tubería>")) {
+        QVERIFY(QFile::remove(manifiesto));
+        QCOMPARE(::mkfifo(QFile::encodeName(manifiesto).constData(), 0644), 0);
+    } else if (cambio == QStringLiteral("<carpeta>")) {
+        QVERIFY(QFile::remove(manifiesto));
+        QVERIFY(QDir().mkdir(manifiesto));
+    } else if (cambio == QStringLiteral("<enorme>")) {
+        QVERIFY(escribir(manifiesto, texto + h + " 999999999999 Notas.txt\n"));
+    } else if (cambio.startsWith(QStringLiteral("<sin línea> "))) {
+        const QString nombre = cambio.section(u' ', 2);
+        if (!QFileInfo::exists(instalacion.nuevo(nombre)))
+            QVERIFY(escribir(instalacion.nuevo(nombre), "plantilla"));
+        QStringList listados = QStringList {nombrePrograma, QStringLiteral("Vacio.rtf")} + documentos;
+        listados.removeAll(nombre);
+        instalacion.escribirManifiesto(listados);
+    } else {
+        QVERIFY(escribir(manifiesto, texto + h + " 4 " + cambio.toUtf8() + '\n'));
+    }
+    const QByteArray base = leer(instalacion.baseDatos());
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::ManifiestoNoValido);
+    QCOMPARE(resultado.mensaje.text,
+             QStringLiteral("El manifiesto de la actualización (manifiesto.sha256) no es válido: %1. No se ha cambiado "
+                            "nada.\nPor favor, vuelva a extraer los ficheros de la actualización e inténtelo de nuevo")
+                 .arg(defecto));
+    QCOMPARE(resultado.mensaje.title, QStringLiteral("Aviso"));
+    QCOMPARE(resultado.mensaje.icon, Icon::Exclamation);
+    QCOMPARE(instalacion.progreso, QStringList {QStringLiteral("Iniciando el proceso de actualización...")});
+    QCOMPARE(leer(instalacion.baseDatos()), base);
+    QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
+    QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
 }
 
 // The association's documents may be left out of an update set: the installed ones stay as they
@@ -160,9 +254,9 @@ void tst_Updater::paquete_actualizaUnaInstalacionAntigua()
     Instalacion instalacion;
     const QString actualizacion = paquete.filePath(QStringLiteral("Actualizacion"));
     const auto manifiesto = modManifiesto::leer(actualizacion);
-    QVERIFY(manifiesto);
+    QVERIFY2(manifiesto.correcto(), qPrintable(manifiesto.defecto));
     QStringList incluidos;
-    for (const auto& entrada : *manifiesto)
+    for (const auto& entrada : manifiesto.entradas)
         incluidos.append(entrada.nombre);
     QVERIFY(incluidos.contains(nombrePrograma));
     QVERIFY(incluidos.contains(QStringLiteral("Vacio.rtf")));
@@ -262,9 +356,9 @@ void tst_Updater::paquete_dosVersionesSobreUnaInstalacion()
     const QStringList plantillas {QStringLiteral("Nota_encargo.doc"), QStringLiteral("Tiempo_retribuido.doc"),
                                   QStringLiteral("Plantilla_ListadoClientes.xlsx")};
     const auto manifiesto = modManifiesto::leer(conjunto10);
-    QVERIFY(manifiesto);
+    QVERIFY2(manifiesto.correcto(), qPrintable(manifiesto.defecto));
     QStringList nombres;
-    for (const auto& entrada : *manifiesto)
+    for (const auto& entrada : manifiesto.entradas)
         nombres.append(entrada.nombre);
     QStringList esperados = plantillas;
     for (const Sustituido& fichero : sustituidos)
@@ -331,43 +425,52 @@ void tst_Updater::manifiesto_interpretar_data()
 {
     QTest::addColumn<QByteArray>("texto");
     QTest::addColumn<QStringList>("nombres");
-    QTest::addColumn<bool>("valido");
+    QTest::addColumn<QString>("defecto"); // empty: the manifest is read
 
     const QByteArray h(64, 'a');
     QTest::newRow("two files, CRLF, blank line")
         << QByteArray(h + " 10 Planora\r\n\r\n" + h + " 2 Vacio.rtf\r\n")
-        << QStringList {QStringLiteral("Planora"), QStringLiteral("Vacio.rtf")} << true;
+        << QStringList {QStringLiteral("Planora"), QStringLiteral("Vacio.rtf")} << QString();
     QTest::newRow("a name with blanks") << QByteArray(h + "  7  Mi documento.pdf\n")
-                                        << QStringList {QStringLiteral("Mi documento.pdf")} << true;
-    QTest::newRow("empty manifest") << QByteArray() << QStringList() << true;
-    QTest::newRow("parent folder") << QByteArray(h + " 1 ../Planora\n") << QStringList() << false;
-    QTest::newRow("absolute path") << QByteArray(h + " 1 /usr/bin/Planora\n") << QStringList() << false;
-    QTest::newRow("sub-folder") << QByteArray(h + " 1 Documentos/a.pdf\n") << QStringList() << false;
-    QTest::newRow("backslash") << QByteArray(h + " 1 ..\\Planora\n") << QStringList() << false;
-    QTest::newRow("dot dot alone") << QByteArray(h + " 1 ..\n") << QStringList() << false;
-    QTest::newRow("short hash") << QByteArray(QByteArray(63, 'a') + " 1 Planora\n") << QStringList() << false;
-    QTest::newRow("no size") << QByteArray(h + " Planora\n") << QStringList() << false;
-    QTest::newRow("repeated name") << QByteArray(h + " 1 Planora\n" + h + " 2 Planora\n") << QStringList() << false;
+                                        << QStringList {QStringLiteral("Mi documento.pdf")} << QString();
+    QTest::newRow("a name with accents") << QByteArray(h + " 7 Memoria de ejecución.pdf\n")
+                                         << QStringList {QStringLiteral("Memoria de ejecución.pdf")} << QString();
+    QTest::newRow("empty manifest") << QByteArray() << QStringList() << QString();
     QTest::newRow("comment naming the version")
-        << QByteArray("# Planora 1.1\n" + h + " 10 Planora\n") << QStringList {QStringLiteral("Planora")} << true;
+        << QByteArray("# Planora 1.1\n" + h + " 10 Planora\n") << QStringList {QStringLiteral("Planora")} << QString();
+    QTest::newRow("dot dot alone") << QByteArray(h + " 1 ..\n") << QStringList()
+                                   << "la línea 1 nombra algo fuera de la carpeta de la actualización (..)";
+    QTest::newRow("dot alone") << QByteArray(h + " 1 .\n") << QStringList()
+                               << "la línea 1 nombra algo fuera de la carpeta de la actualización (.)";
+    QTest::newRow("short hash") << QByteArray(QByteArray(63, 'a') + " 1 Planora\n") << QStringList()
+                                << "la línea 1 no tiene la forma «SHA-256 tamaño nombre» (" + QString(63, u'a')
+            + " 1 Planora)";
+    QTest::newRow("no size") << QByteArray(h + " Planora\n") << QStringList()
+                             << "la línea 1 no tiene la forma «SHA-256 tamaño nombre» (" + QString::fromLatin1(h)
+            + " Planora)";
+    QTest::newRow("carriage return inside a line")
+        << QByteArray(h + " 1 Plan\rora\n") << QStringList() << "la línea 1 contiene caracteres de control";
+    QTest::newRow("Windows-1252 text") << QByteArray(h + " 1 ejecuci\xf3n.pdf\n") << QStringList()
+                                       << "no es un fichero de texto (contiene bytes que no son UTF-8)";
 }
 
 void tst_Updater::manifiesto_interpretar()
 {
     QFETCH(QByteArray, texto);
     QFETCH(QStringList, nombres);
-    QFETCH(bool, valido);
+    QFETCH(QString, defecto);
 
-    const auto entradas = modManifiesto::interpretar(texto);
-    QCOMPARE(entradas.has_value(), valido);
-    if (!entradas)
+    const auto lectura = modManifiesto::interpretar(texto);
+    QCOMPARE(lectura.defecto, defecto);
+    QCOMPARE(lectura.correcto(), defecto.isEmpty());
+    if (!lectura.correcto())
         return;
     QStringList leidos;
-    for (const auto& entrada : *entradas)
+    for (const auto& entrada : lectura.entradas)
         leidos.append(entrada.nombre);
     QCOMPARE(leidos, nombres);
     // What is written reads back the same.
-    const auto releidas = modManifiesto::interpretar(modManifiesto::escribir(*entradas));
-    QVERIFY(releidas);
-    QCOMPARE(releidas->size(), entradas->size());
+    const auto releidas = modManifiesto::interpretar(modManifiesto::escribir(lectura.entradas));
+    QVERIFY(releidas.correcto());
+    QCOMPARE(releidas.entradas.size(), lectura.entradas.size());
 }

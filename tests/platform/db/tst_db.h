@@ -179,6 +179,8 @@ private slots:
     void restoreRefusesBrokenSource();
     void isIntactDatabase_data();
     void isIntactDatabase();
+    void replaceDamagedDatabase_data();
+    void replaceDamagedDatabase();
 
 private:
     // A fresh database in the test folder, made the way the program makes one: an empty file

@@ -272,14 +272,22 @@ void TestPlatformDb::isIntactDatabase_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("requiredTables");
     QTest::addColumn<bool>("intact");
+    QTest::addColumn<QString>("damage"); // what damageOf says; empty: nothing
 
-    QTest::newRow("our database") << "Usuarios.qst" << QStringList {"CLIENTES", "VALORES"} << true;
-    QTest::newRow("table names without regard to case") << "Usuarios.qst" << QStringList {"clientes"} << true;
-    QTest::newRow("a required table missing") << "Usuarios.qst" << QStringList {"CLIENTES", "Config"} << false;
-    QTest::newRow("text file") << "texto.txt" << QStringList() << false;
-    QTest::newRow("missing file") << "no.qst" << QStringList() << false;
-    QTest::newRow("empty file has none of the tables") << "vacio.qst" << QStringList {"CLIENTES"} << false;
-    QTest::newRow("damaged page") << "dañada.qst" << QStringList() << false;
+    const QString damaged = QStringLiteral("su contenido está dañado o incompleto");
+    QTest::newRow("our database") << "Usuarios.qst" << QStringList {"CLIENTES", "VALORES"} << true << QString();
+    QTest::newRow("table names without regard to case")
+        << "Usuarios.qst" << QStringList {"clientes"} << true << QString();
+    QTest::newRow("a required table missing")
+        << "Usuarios.qst" << QStringList {"CLIENTES", "Config"} << false << "le faltan tablas del programa (Config)";
+    QTest::newRow("text file") << "texto.txt" << QStringList() << false << "no es un fichero de base de datos";
+    QTest::newRow("missing file") << "no.qst" << QStringList() << false << QString();
+    QTest::newRow("empty file has none of the tables")
+        << "vacio.qst" << QStringList {"CLIENTES"} << false << "es un fichero vacío";
+    QTest::newRow("damaged page") << "dañada.qst" << QStringList() << false << damaged;
+    QTest::newRow("damaged first page") << "cabecera.qst" << QStringList() << false
+                                        << "no es un fichero de base de datos";
+    QTest::newRow("truncated") << "truncada.qst" << QStringList {"CLIENTES"} << false << damaged;
 }
 
 void TestPlatformDb::isIntactDatabase()
@@ -287,6 +295,7 @@ void TestPlatformDb::isIntactDatabase()
     QFETCH(QString, file);
     QFETCH(QStringList, requiredTables);
     QFETCH(bool, intact);
+    QFETCH(QString, damage);
 
     writeFile(path(QStringLiteral("texto.txt")), "hola\n");
     writeFile(path(QStringLiteral("vacio.qst")), QByteArray());
@@ -306,6 +315,64 @@ void TestPlatformDb::isIntactDatabase()
     for (qsizetype i = damaged.size() - 3000; i < damaged.size() - 1000; ++i)
         damaged[i] = char(0x5A);
     writeFile(path(QStringLiteral("dañada.qst")), damaged);
+    const QByteArray whole = readFile(m_database);
+    writeFile(path(QStringLiteral("cabecera.qst")), QByteArray(100, '\x5A') + whole.mid(100));
+    writeFile(path(QStringLiteral("truncada.qst")), whole.left(whole.size() / 2));
 
     QCOMPARE(platform::db::isIntactDatabase(path(file), requiredTables), intact);
+    QCOMPARE(platform::db::damageOf(path(file), requiredTables).value_or(QString()), damage);
+}
+
+void TestPlatformDb::replaceDamagedDatabase_data()
+{
+    QTest::addColumn<QString>("target"); // how the database is damaged
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("first page scribbled over") << "cabecera" << true;
+    QTest::newRow("cut in half, with a spent journal left behind") << "truncada" << true;
+    QTest::newRow("a sound database is not replaced") << "sana" << false;
+    QTest::newRow("a damaged source is refused") << "fuenteDañada" << false;
+}
+
+// A database SQLite cannot even lock any more is replaced whole by a sound copy; nothing else is.
+void TestPlatformDb::replaceDamagedDatabase()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, replaced);
+
+    const QString source = path(QStringLiteral("copia.mee"));
+    {
+        ExclusiveAccess access(m_database);
+        access.backupTo(source);
+    }
+    {
+        Connection connection;
+        connection.open(connectionStringFor(m_database));
+        connection.execute(QStringLiteral("INSERT INTO VALORES (x) VALUES (zeroblob(100000))"));
+    }
+    const QByteArray whole = readFile(m_database);
+    const QString journal = m_database + QStringLiteral("-journal");
+    if (target == QLatin1String("cabecera")) {
+        writeFile(m_database, QByteArray(100, '\x5A') + whole.mid(100));
+    } else if (target == QLatin1String("truncada")) {
+        writeFile(m_database, whole.left(whole.size() / 2));
+        writeFile(journal, QByteArray(4096, '\0'));
+    } else if (target == QLatin1String("fuenteDañada")) {
+        writeFile(m_database, whole.left(whole.size() / 2));
+        writeFile(source, readFile(source).left(2048));
+    }
+    const QByteArray before = readFile(m_database);
+
+    const auto error = errorOf([&] { platform::db::replaceDamagedDatabase(m_database, source, {"CLIENTES"}); });
+
+    QCOMPARE(!error, replaced);
+    if (!replaced) {
+        QCOMPARE(readFile(m_database), before);
+        return;
+    }
+    QVERIFY(!QFileInfo::exists(journal));
+    QCOMPARE(folderEntries(m_dir->path()), QStringList({"Usuarios.qst", "copia.mee"}));
+    Connection connection;
+    connection.open(connectionStringFor(m_database));
+    QCOMPARE(names(connection), QStringList({"Ana López", "Benito Muñoz"}));
 }

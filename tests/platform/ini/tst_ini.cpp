@@ -52,6 +52,9 @@ private slots:
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
 
+    void parse_data();
+    void parse();
+
 private:
     QString filePath() const { return m_dir->filePath(QStringLiteral("inicio.ini")); }
     void writeBytes(const QByteArray& bytes) const;
@@ -437,6 +440,71 @@ void TestIni::failedWriteKeepsOldFile()
     }
     QCOMPARE(readBytes(), before);
     QCOMPARE(entries(), QStringList {QStringLiteral("inicio.ini")}); // no temporary file left behind
+}
+
+void TestIni::parse_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("lines"); // kind, section, key and value of each line
+
+    QTest::newRow("sections, keys, a comment and a blank line, CRLF")
+        << QByteArray("; puesto 2\r\n[Opciones]\r\n inicio = 1 \r\n\r\n[ BD ]\r\nruta=/srv/datos/\r\n")
+        << QStringList {QStringLiteral("comment"),
+                        QStringLiteral("section|Opciones"),
+                        QStringLiteral("key|Opciones|inicio|1"),
+                        QStringLiteral("blank"),
+                        QStringLiteral("section|BD"),
+                        QStringLiteral("key|BD|ruta|/srv/datos/")};
+    QTest::newRow("a key before any section, an empty value")
+        << QByteArray("copia=\n[Opciones]\n")
+        << QStringList {QStringLiteral("key||copia|"), QStringLiteral("section|Opciones")};
+    QTest::newRow("no =, no name, a section without ]")
+        << QByteArray("[BD]\nruta\n=/x/\n[BD\n")
+        << QStringList {QStringLiteral("section|BD"), QStringLiteral("other"), QStringLiteral("other"),
+                        QStringLiteral("other")};
+    QTest::newRow("a value longer than the reader keeps is whole")
+        << QByteArray("[BD]\nruta=" + QByteArray(300, 'a') + '\n')
+        << QStringList {QStringLiteral("section|BD"), QStringLiteral("key|BD|ruta|") + QString(300, u'a')};
+    QTest::newRow("a NUL or an escape inside a line")
+        << QByteArray("[BD]\nruta=/x" + QByteArray(1, '\0') + "/\nrutaPdf=\x1b[31m/\n")
+        << QStringList {QStringLiteral("section|BD"), QStringLiteral("other"), QStringLiteral("other")};
+    QTest::newRow("Windows-1252 line") << QByteArray("[BD]\nruta=/Documentos/Direcci\xf3n/\n")
+                                       << QStringList {QStringLiteral("section|BD"),
+                                                       QStringLiteral("key|BD|ruta|/Documentos/Dirección/")};
+    QTest::newRow("UTF-16 with its mark")
+        << utf16(QStringEncoder::Utf16LE, QStringLiteral("[BD]\r\nruta=/ñ/\r\n"))
+        << QStringList {QStringLiteral("section|BD"), QStringLiteral("key|BD|ruta|/ñ/")};
+}
+
+// Each line as the reader sees it, so that a caller can tell a file the program wrote from any other.
+void TestIni::parse()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, lines);
+
+    QStringList parsed;
+    int number = 0;
+    for (const auto& line : platform::ini::parseProfile(content)) {
+        QCOMPARE(line.number, ++number);
+        switch (line.kind) {
+        case platform::ini::ProfileLine::Kind::Blank:
+            parsed.append(QStringLiteral("blank"));
+            break;
+        case platform::ini::ProfileLine::Kind::Comment:
+            parsed.append(QStringLiteral("comment"));
+            break;
+        case platform::ini::ProfileLine::Kind::Section:
+            parsed.append(QStringLiteral("section|") + line.section);
+            break;
+        case platform::ini::ProfileLine::Kind::Key:
+            parsed.append(QStringList {QStringLiteral("key"), line.section, line.key, line.value}.join(u'|'));
+            break;
+        case platform::ini::ProfileLine::Kind::Other:
+            parsed.append(QStringLiteral("other"));
+            break;
+        }
+    }
+    QCOMPARE(parsed, lines);
 }
 
 QTEST_GUILESS_MAIN(TestIni)
