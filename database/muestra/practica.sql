@@ -9,11 +9,11 @@ INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Colegio, Nombre_Cli
      '925 123 456', 'ana.perez@estudio.es'),
     (2, 'ARQUITECTO', 0, 3980, 'Madrid', 'Luis', 'Martín Ruiz', '87654321X', 'Plaza de España 8', '28008', 'Madrid',
      'Madrid', '914 567 890', 'luis.martin@estudio.es'),
-    (3, 'ARQUITECTO', 1, 112, 'Toledo', 'Estudio Norte SLP', '', 'B45123456', 'Calle Real 12', '45002', 'Toledo',
+    (3, 'ARQUITECTO', 1, 112, 'Toledo', 'Estudio Norte SLP', '', 'B45123452', 'Calle Real 12', '45002', 'Toledo',
      'Toledo', '925 222 333', 'info@estudionorte.es'),
     (4, 'ARQUITECTO TECNICO', 0, 2045, 'Toledo', 'Marta', 'Gómez Sanz', '11223344B', 'Calle Ancha 5', '45003', 'Toledo',
      'Toledo', '925 444 555', 'marta.gomez@correo.es'),
-    (5, 'CONSTRUCTOR', 0, NULL, NULL, 'Construcciones', 'Sol S.A.', 'A45987654', 'Polígono Sur 4', '45500', 'Torrijos',
+    (5, 'CONSTRUCTOR', 0, NULL, NULL, 'Construcciones', 'Sol S.A.', 'A45987658', 'Polígono Sur 4', '45500', 'Torrijos',
      'Toledo', '925 777 888', 'obras@consol.es'),
     (6, 'ARQUITECTO', 0, 4210, 'Toledo', 'Pedro', 'Sanz Herrero', '10000006C', 'Calle del Prado 6', '45001', 'Toledo',
      'Toledo', '925 000 006', 'pedro.sanz@estudio.es'),
@@ -38,35 +38,36 @@ INSERT INTO REPRESENTANTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, "Dirección_Cl
     'Administradora');
 INSERT INTO CLIENTES (Codigo_Cli, esR, Nombre_Cli, Ape_Cli, NIF, "Dirección_Cli", cp, Municipio_Cli, Provincia_Cli,
     Tfno_Cli) VALUES
-    (1, 1, 'Promociones', 'del Sur S.A.', 'A45111222', 'Avenida de Europa 20', '45005', 'Toledo', 'Toledo',
+    (1, 1, 'Promociones', 'del Sur S.A.', 'A45111226', 'Avenida de Europa 20', '45005', 'Toledo', 'Toledo',
      '925 100 200'),
     (2, NULL, 'Pedro', 'Sánchez Gil', '22334455Y', 'Calle del Pozo 7', '45200', 'Illescas', 'Toledo', '925 300 400'),
     (3, NULL, 'Carmen', 'López Díaz', '33445566R', 'Calle Nueva 2', '45600', 'Talavera de la Reina', 'Toledo',
      '925 500 600');
 
 INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, EXPNUM, EXPREF, EXPFV, EXPFFO,
-    Codigo_Cliente, CLINOM) VALUES
-    (1, 'Vivienda unifamiliar aislada', 'Calle Mayor 3', 'Villanueva de la Sierra', 'Toledo', '2024/0153', 'REF-88',
-     '2024-03-05', NULL, 2, 'Pedro Sánchez Gil'),
-    (2, 'Edificio de 12 viviendas y garaje', 'Avenida de Europa 20', 'Toledo', 'Toledo', '2023/0871', 'REF-61',
-     '2023-10-17', '2025-06-30', 1, 'Promociones del Sur S.A.'),
-    (3, 'Reforma de local comercial', 'Plaza Mayor 1', 'Talavera de la Reina', 'Toledo', '2024/0420', 'REF-93',
-     '2024-09-12', NULL, 3, 'Carmen López Díaz'),
-    (4, 'Nave industrial', 'Polígono Sur 4', 'Torrijos', 'Toledo', '2022/0310', 'REF-40', '2022-05-23',
-     '2023-11-08', 1, 'Promociones del Sur S.A.');
-INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq, EsPropiaSociedad) VALUES
-    (1, 1, '4127', '100', 0), (2, 1, '4127', '50', 0), (2, 2, '3980', '50', 0), (3, 2, '3980', '100', 0),
-    (4, 1, '4127', '100', 0);
+    PRYF1, PRYF2, PRYF3, PRYF4, Codigo_Cliente, CLINOM) VALUES
+    (1, 'Vivienda unifamiliar aislada', 'Calle Mayor 3', 'Villanueva de la Sierra', 'Toledo', '2024-0153', 'REF-88',
+     '2024-03-05', NULL, 1, 0, 0, 0, 2, 'Pedro Sánchez Gil'),
+    (2, 'Edificio de 12 viviendas y garaje', 'Avenida de Europa 20', 'Toledo', 'Toledo', '2023-0871', 'REF-61',
+     '2023-10-17', '2025-06-30', 1, 0, 0, 0, 1, 'Promociones del Sur S.A.'),
+    (3, 'Reforma de local comercial', 'Plaza Mayor 1', 'Talavera de la Reina', 'Toledo', '2024-0420', 'REF-93',
+     '2024-09-12', NULL, 1, 0, 0, 0, 3, 'Carmen López Díaz'),
+    (4, 'Nave industrial', 'Polígono Sur 4', 'Torrijos', 'Toledo', '2022-0310', 'REF-40', '2022-05-23',
+     '2023-11-08', 1, 0, 0, 0, 1, 'Promociones del Sur S.A.');
+INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq, EsAutorProyecto, PerteneceSociedad,
+    EsPropiaSociedad) VALUES
+    (1, 1, '4127', '100,00', 0, 0, 0), (2, 1, '4127', '50,00', 0, 0, 0), (2, 2, '3980', '50,00', 0, 0, 0),
+    (3, 2, '3980', '100,00', 0, 0, 0), (4, 1, '4127', '100,00', 0, 0, 0);
 
 -- A project with every agent: seven architects (three sheets of the impresos that list them), the
--- client's representative, two technical architects and the contractor. Its title is longer than
--- the boxes that show it.
+-- client's representative, two technical architects and the contractor. Its title is as long as
+-- its box takes, longer than the boxes that show it. The commission goes to the architects
+-- themselves: the practice's own company takes no part (ARQREG Null).
 INSERT INTO Proyectos_A (PryCod, Trabajo, Emplazamiento, Municipio, Provincia, EXPNUM, EXPREF, EXPFV, EXPFFO,
-    Codigo_Cliente, CLINOM, Codigo_Representante, REPNOM, Codigo_SeguridadSalud, ARQREG, Codigo_Constructor, CONNOM)
-    VALUES (5, 'EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJE EN LA CALLE MAYOR ESQUINA A LA PLAZA DE ESPAÑA',
-    'Calle Mayor 3, esquina a la plaza de España', 'Villanueva de la Sierra', 'Toledo', '2024/0502', 'REF-97',
-    '2024-03-05', '2025-06-30', 1, 'Promociones del Sur S.A.', 1, 'Carmen Ortiz Navarro', 1, 1, 5,
-    'Construcciones Sol S.A.');
+    PRYF1, PRYF2, PRYF3, PRYF4, Codigo_Cliente, CLINOM, Codigo_Representante, REPNOM, Codigo_SeguridadSalud, ARQREG)
+    VALUES (5, 'EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJES EN LA CALLE MAYOR, ESQUINA A PLAZA DE ESPAÑA',
+    'Calle Mayor 3, esquina a la plaza de España', 'Villanueva de la Sierra', 'Toledo', '2024-0502', 'REF-97',
+    '2024-03-05', '2025-06-30', 1, 0, 1, 1, 1, 'Promociones del Sur S.A.', 1, 'Carmen Ortiz Navarro', 1, NULL);
 INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq, EsAutorProyecto, PerteneceSociedad,
     EsPropiaSociedad) VALUES
     (5, 1, '4127', '40,00', 1, 0, 0), (5, 2, '3980', '10,00', 1, 0, 0), (5, 6, '4210', '10,00', 1, 0, 0),

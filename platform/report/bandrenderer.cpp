@@ -3,6 +3,7 @@
 #include "rowsort.h"
 
 #include <QDateTime>
+#include <QMap>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,22 @@ Unit mergedUnit(const RenderedBand& band, double dx, double dy)
         }
     }
     return merged;
+}
+
+// Joins units kept together into one, their items in the order of the units' tops.
+Unit joined(QList<Unit> units)
+{
+    std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.top < b.top; });
+    Unit result;
+    result.top = units.first().top;
+    result.bottom = units.first().bottom;
+    for (Unit& unit : units) {
+        result.bottom = std::max(result.bottom, unit.bottom);
+        for (qsizetype index : std::as_const(unit.pageTokenItems))
+            result.pageTokenItems.append(result.items.size() + index);
+        result.items.append(std::move(unit.items));
+    }
+    return result;
 }
 
 } // namespace
@@ -160,7 +177,7 @@ BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const Recor
     if (pageTokens)
         unit.pageTokenItems.append(0);
     unit.items.append(std::move(page));
-    Placed placed {item.rect.y(), item.rect.height(), height, 0, false, {}};
+    Placed placed {item.rect.y(), item.rect.height(), height, 0, false, {}, item.keepTogether};
     placed.units.append(std::move(unit));
     return placed;
 }
@@ -256,7 +273,7 @@ BandRenderer::Placed BandRenderer::placeShape(const LayoutItem& item)
     Unit unit;
     unit.bottom = height;
     unit.items.append(std::move(page));
-    Placed placed {top, height, height, 0, item.extendToBottom, {}};
+    Placed placed {top, height, height, 0, item.extendToBottom, {}, item.keepTogether};
     placed.units.append(std::move(unit));
     return placed;
 }
@@ -286,23 +303,54 @@ BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const 
             selected = index->value(key);
     }
 
-    Placed placed {item.rect.y(), item.rect.height(), 0, 0, false, {}};
-    const double x = item.rect.x();
+    // Header, rows and footer make one unit; the frame, when there is one, comes first and
+    // reaches the sub-report's bottom.
+    Unit table;
+    UnitRows& ends = table.rows;
+    if (definition.frame) {
+        PageItem frame;
+        frame.kind = PageItem::Kind::Box;
+        frame.thickness = *definition.frame;
+        frame.rect = QRectF(item.rect.x(), 0, item.rect.width(), 0);
+        table.items.append(std::move(frame));
+        ends.framed = true;
+    }
     double y = 0;
     const auto addBand = [&](const Band& band, const RecordContext& bandContext) {
         if (!band.present)
             return;
-        const RenderedBand rendered = render(band, bandContext);
-        placed.units.append(mergedUnit(rendered, x, y));
-        y += rendered.height;
+        const Unit merged = mergedUnit(render(band, bandContext), item.rect.x(), y);
+        for (qsizetype index : merged.pageTokenItems)
+            table.pageTokenItems.append(table.items.size() + index);
+        table.items.append(merged.items);
+        y = merged.bottom;
     };
     const platform::db::Row* first = selected.isEmpty() ? nullptr : &rows.at(selected.first());
     const platform::db::Row* last = selected.isEmpty() ? nullptr : &rows.at(selected.last());
     addBand(definition.header, {first, selected.size()});
-    for (qsizetype row : std::as_const(selected))
+    ends.headerItems = table.items.size();
+    ends.headerHeight = y;
+    for (qsizetype row : std::as_const(selected)) {
         addBand(definition.detail, {&rows.at(row), selected.size()});
+        ends.ends.append({table.items.size(), y});
+    }
     addBand(definition.footer, {last, selected.size()});
-    placed.height = std::max(y, item.rect.height());
+    if (ends.ends.isEmpty()) {
+        ends.headerItems = table.items.size();
+        ends.headerHeight = y;
+    } else {
+        ends.ends.last() = {table.items.size(), y};
+    }
+
+    Placed placed {item.rect.y(), item.rect.height(), std::max(y, item.rect.height()), 0, false, {}, {}};
+    table.bottom = placed.height;
+    if (ends.framed) {
+        table.items.first().rect.setHeight(placed.height);
+        // The frame reaches the sub-report's bottom: the last row takes the room below it along.
+        if (!ends.ends.isEmpty())
+            ends.ends.last().bottom = placed.height;
+    }
+    placed.units.append(std::move(table));
     return placed;
 }
 
@@ -348,6 +396,7 @@ RenderedBand BandRenderer::render(const Band& band, const RecordContext& context
     }
 
     RenderedBand result;
+    QMap<QString, QList<Unit>> together;
     result.height = band.height + push;
     for (const Placed& p : std::as_const(placed))
         result.height = std::max(result.height, p.top + p.offset + p.height);
@@ -373,15 +422,36 @@ RenderedBand BandRenderer::render(const Band& band, const RecordContext& context
                 translate(item, 0, dy);
             unit.top += dy;
             unit.bottom += dy;
-            result.units.append(std::move(unit));
+            if (p.keepTogether.isEmpty())
+                result.units.append(std::move(unit));
+            else
+                together[p.keepTogether].append(std::move(unit));
         }
     }
+    for (QList<Unit>& units : together)
+        result.units.append(joined(std::move(units)));
     std::stable_sort(result.units.begin(), result.units.end(),
                      [](const Unit& a, const Unit& b) { return a.top < b.top; });
     return result;
 }
 
-std::pair<Unit, Unit> BandRenderer::split(const Unit& unit, double height)
+std::optional<std::pair<Unit, Unit>> BandRenderer::split(const Unit& unit, double height)
+{
+    if (unit.rows.ends.size() > 1) {
+        // As many rows as fit below the header, and at least one left for the next page.
+        qsizetype fitting = 0;
+        while (fitting < unit.rows.ends.size() - 1 && unit.rows.ends.at(fitting).bottom <= height + Epsilon)
+            ++fitting;
+        if (fitting == 0)
+            return std::nullopt;
+        return splitRows(unit, fitting);
+    }
+    if (unit.splittable && height + Epsilon >= unit.items.first().lineHeight)
+        return splitText(unit, height);
+    return std::nullopt;
+}
+
+std::pair<Unit, Unit> BandRenderer::splitText(const Unit& unit, double height)
 {
     Unit head = unit;
     Unit tail = unit;
@@ -399,6 +469,54 @@ std::pair<Unit, Unit> BandRenderer::split(const Unit& unit, double height)
     tailText.rect.setHeight(unit.bottom - head.bottom);
     tail.top = head.bottom;
     tail.splittable = tailText.lines.size() > 1;
+    return {head, tail};
+}
+
+std::pair<Unit, Unit> BandRenderer::splitRows(const Unit& unit, qsizetype rows)
+{
+    const UnitRows& whole = unit.rows;
+    const UnitRows::End cut = whole.ends.at(rows - 1);
+
+    Unit head;
+    head.top = unit.top;
+    head.bottom = unit.top + cut.bottom;
+    head.items = unit.items.first(cut.item);
+    head.rows = whole;
+    head.rows.ends.resize(rows);
+    for (qsizetype index : unit.pageTokenItems) {
+        if (index < cut.item)
+            head.pageTokenItems.append(index);
+    }
+
+    // The rest starts with the header again, just above its first row, so that whatever follows
+    // the sub-report keeps its distance from the last row.
+    Unit tail;
+    tail.top = head.bottom - whole.headerHeight;
+    tail.bottom = unit.bottom;
+    for (qsizetype index = 0; index < whole.headerItems; ++index) {
+        PageItem item = unit.items.at(index);
+        translate(item, 0, tail.top - unit.top);
+        tail.items.append(std::move(item));
+    }
+    const qsizetype moved = cut.item - whole.headerItems;
+    tail.items.append(unit.items.sliced(cut.item));
+    for (qsizetype index : unit.pageTokenItems) {
+        if (index < whole.headerItems)
+            tail.pageTokenItems.append(index);
+        else if (index >= cut.item)
+            tail.pageTokenItems.append(index - moved);
+    }
+    tail.rows = whole;
+    tail.rows.ends = whole.ends.sliced(rows);
+    for (UnitRows::End& end : tail.rows.ends) {
+        end.item -= moved;
+        end.bottom -= tail.top - unit.top;
+    }
+
+    if (whole.framed) {
+        head.items.first().rect.setBottom(head.bottom);
+        tail.items.first().rect.setBottom(tail.bottom);
+    }
     return {head, tail};
 }
 

@@ -13,9 +13,33 @@
 
 namespace platform::report {
 
+// The rows of a sub-report, held in one unit so that they can continue on the next page under
+// their frame and header again.
+struct UnitRows
+{
+    // Where a row ends: the items before `item` (after the previous row's) are its own, and its
+    // bottom lies `bottom` below the unit's top.
+    struct End
+    {
+        qsizetype item = 0;
+        double bottom = 0;
+    };
+
+    bool framed = false; // the unit's first item is the frame, drawn round the rows of each page
+    qsizetype headerItems = 0; // the frame and header items, repeated above continued rows
+    double headerHeight = 0; // from the unit's top to its first row
+    QList<End> ends; // the last row carries the footer with it
+};
+
+} // namespace platform::report
+
+Q_DECLARE_TYPEINFO(platform::report::UnitRows::End, Q_PRIMITIVE_TYPE);
+
+namespace platform::report {
+
 // A piece of a rendered band that goes onto one page whole, in millimetres from the band's
-// top-left corner: one object, or one row of a sub-report. A text that can grow may instead be
-// split between its lines.
+// top-left corner: one object, a sub-report, or the objects kept together. A text that can grow
+// may instead be split between its lines, a sub-report between its rows.
 struct Unit
 {
     double top = 0;
@@ -23,7 +47,8 @@ struct Unit
     QList<PageItem> items;
     // Items whose texts still hold {page} or {pages}, resolved once every page is known.
     QList<qsizetype> pageTokenItems;
-    bool splittable = false;
+    bool splittable = false; // a text of several lines
+    UnitRows rows; // a sub-report: its rows, when it has any
 };
 
 } // namespace platform::report
@@ -63,9 +88,11 @@ public:
 
     RenderedBand render(const Band& band, const RecordContext& context);
 
-    // Splits a splittable unit after as many lines as fit in height (at least one); the second
-    // unit starts at the band position where the first ends.
-    static std::pair<Unit, Unit> split(const Unit& unit, double height);
+    // Splits a unit that does not fit in height: a text after as many lines as fit, a sub-report
+    // after as many rows as fit, its frame and header repeated above the rest. Nothing when the
+    // unit cannot be split there (not even one line, or the header and one row, fit). The second
+    // unit ends where the whole one did.
+    static std::optional<std::pair<Unit, Unit>> split(const Unit& unit, double height);
 
 private:
     struct Placed
@@ -76,6 +103,7 @@ private:
         double offset = 0;
         bool extendToBottom = false;
         QList<Unit> units; // relative to the item's design top
+        QString keepTogether;
     };
 
     bool isVisible(const LayoutItem& item, const RecordContext& context) const;
@@ -84,6 +112,8 @@ private:
     Placed placeText(const LayoutItem& item, const RecordContext& context, std::optional<double> groupSize);
     Placed placeSubreport(const LayoutItem& item, const RecordContext& context);
     static Placed placeShape(const LayoutItem& item);
+    static std::pair<Unit, Unit> splitText(const Unit& unit, double height);
+    static std::pair<Unit, Unit> splitRows(const Unit& unit, qsizetype rows);
     // The size of a text in a box that cannot grow: its design size when it fits, else the first
     // smaller step that fits, down to a floor.
     double fittingSize(const QString& text, const LayoutItem& item);

@@ -210,8 +210,9 @@ void readRect(const ObjectReader& reader, LayoutItem& item, bool sizeRequired)
 
 void readText(const ObjectReader& reader, LayoutItem& item, const Font& font)
 {
-    reader.allowOnly({"type", "name", "x", "y", "width", "height", "text", "field", "format", "formatter", "font",
-                      "align", "valign", "wrap", "canGrow", "fitGroup", "hidden", "showIfNotEmpty", "showIf"});
+    reader.allowOnly({"type",   "name",           "x",      "y",           "width",  "height", "text",    "field",
+                      "format", "formatter",      "font",   "align",       "valign", "wrap",   "canGrow", "fitGroup",
+                      "hidden", "showIfNotEmpty", "showIf", "keepTogether"});
     readRect(reader, item, true);
     item.text = reader.string(QStringLiteral("text"));
     item.field = reader.string(QStringLiteral("field"));
@@ -242,11 +243,18 @@ void readText(const ObjectReader& reader, LayoutItem& item, const Font& font)
 
 std::shared_ptr<const SubreportLayout> readSubreport(const ObjectReader& reader, LayoutItem& item, const Font& font)
 {
-    reader.allowOnly(
-        {"type", "name", "x", "y", "width", "height", "dataSet", "link", "sort", "font", "header", "detail", "footer"});
+    reader.allowOnly({"type", "name", "x", "y", "width", "height", "dataSet", "link", "sort", "font", "header",
+                      "detail", "footer", "frame"});
     readRect(reader, item, false);
     auto definition = std::make_shared<SubreportLayout>();
     definition->dataSet = reader.requiredString(QStringLiteral("dataSet"));
+    if (reader.has(QStringLiteral("frame"))) {
+        const ObjectReader frame = reader.object(QStringLiteral("frame"));
+        frame.allowOnly({"thickness"});
+        definition->frame = frame.length(QStringLiteral("thickness"), 0.2);
+        if (item.rect.width() <= 0)
+            reader.failAt(reader.pathOf(QStringLiteral("width")), QStringLiteral("a framed sub-report needs a width"));
+    }
     if (reader.has(QStringLiteral("link"))) {
         const ObjectReader link = reader.object(QStringLiteral("link"));
         link.allowOnly({"field", "subField"});
@@ -284,7 +292,7 @@ LayoutItem readItem(const ObjectReader& reader, const Font& font)
         break;
     case LayoutItem::Kind::Line: {
         reader.allowOnly({"type", "name", "x1", "y1", "x2", "y2", "thickness", "hidden", "showIfNotEmpty", "showIf",
-                          "extendToBottom"});
+                          "extendToBottom", "keepTogether"});
         const QPointF from(reader.requiredNumber(QStringLiteral("x1")), reader.requiredNumber(QStringLiteral("y1")));
         const QPointF to(reader.requiredNumber(QStringLiteral("x2")), reader.requiredNumber(QStringLiteral("y2")));
         if (from.y() < 0 || to.y() < 0)
@@ -296,7 +304,7 @@ LayoutItem readItem(const ObjectReader& reader, const Font& font)
     }
     case LayoutItem::Kind::Box:
         reader.allowOnly({"type", "name", "x", "y", "width", "height", "thickness", "fill", "hidden", "showIfNotEmpty",
-                          "showIf", "extendToBottom"});
+                          "showIf", "extendToBottom", "keepTogether"});
         readRect(reader, item, true);
         item.thickness = reader.length(QStringLiteral("thickness"), item.thickness);
         item.fill = readColor(reader, QStringLiteral("fill"));
@@ -304,7 +312,7 @@ LayoutItem readItem(const ObjectReader& reader, const Font& font)
         break;
     case LayoutItem::Kind::Picture:
         reader.allowOnly({"type", "name", "x", "y", "width", "height", "source", "keepAspect", "hidden",
-                          "showIfNotEmpty", "showIf"});
+                          "showIfNotEmpty", "showIf", "keepTogether"});
         readRect(reader, item, true);
         item.source = reader.requiredString(QStringLiteral("source"));
         item.keepAspect = reader.boolean(QStringLiteral("keepAspect"), true);
@@ -316,6 +324,7 @@ LayoutItem readItem(const ObjectReader& reader, const Font& font)
     item.hidden = reader.boolean(QStringLiteral("hidden"), false);
     item.showIfNotEmpty = reader.string(QStringLiteral("showIfNotEmpty"));
     item.showIf = reader.string(QStringLiteral("showIf"));
+    item.keepTogether = reader.string(QStringLiteral("keepTogether"));
     return item;
 }
 

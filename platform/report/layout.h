@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace platform::report {
 
@@ -72,6 +73,8 @@ struct LayoutItem
     bool hidden = false;
     QString showIfNotEmpty; // field that must hold a non-empty value
     QString showIf; // registered condition
+    // Items of a band that name the same group go onto one page together (a signature block).
+    QString keepTogether;
 
     // Line and box.
     double thickness = 0.2;
@@ -118,6 +121,9 @@ struct SubreportLayout
     Band header;
     Band detail;
     Band footer;
+    // Thickness of the box drawn round the sub-report, grown with its rows; none when unset. Rows
+    // that run onto another page continue there under the frame and the header again.
+    std::optional<double> frame;
 };
 
 // A declarative report layout, read from the JSON format described in README.md.

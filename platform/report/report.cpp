@@ -120,11 +120,9 @@ private:
                     put(std::move(unit), delta);
                     break;
                 }
-                const double room = m_bodyBottom - top;
-                if (unit.splittable && room + Epsilon >= unit.items.first().lineHeight) {
-                    auto [head, tail] = BandRenderer::split(unit, room);
-                    put(std::move(head), delta);
-                    unit = std::move(tail);
+                if (auto parts = BandRenderer::split(unit, m_bodyBottom - top)) {
+                    put(std::move(parts->first), delta);
+                    unit = std::move(parts->second);
                 } else if (top <= m_bodyTop + Epsilon) {
                     // Taller than a whole page: it overruns the page rather than being lost.
                     put(std::move(unit), delta);

@@ -1,3 +1,4 @@
+#include "base/comprobaciones.h"
 #include "base/formatoNumeros.h"
 #include "base/modFunciones.h"
 #include "contracts/datosContratos.h"
@@ -18,11 +19,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
 #include "projects/datosProyectos.h"
+#include "tests/support/scripteddialogs.h"
 #include "updater/modMigracion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -695,6 +698,72 @@ void TestDatabase::muestraComoLaGuardanSusVentanas()
         QCOMPARE(cifra(u"CREF"_s), formatoNumeros::redondear(costesReferencia, 2));
         QCOMPARE(cifra(u"COSTE_TOTAL"_s), formatoNumeros::redondear(costesReferencia / superficie, 2));
     }
+
+    // No text is longer than the box that wrote it, whose limit is the column's width.
+    const QRegularExpression ancho(u"^VARCHAR\\((\\d+)\\)$"_s, QRegularExpression::CaseInsensitiveOption);
+    for (const auto& tabla : conexion.query(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s)) {
+        const QString nombre = tabla.text(u"name"_s);
+        for (const auto& columna : conexion.query(u"PRAGMA table_info(\"%1\")"_s.arg(nombre))) {
+            const QRegularExpressionMatch limite = ancho.match(columna.text(u"type"_s));
+            if (!limite.hasMatch())
+                continue;
+            const QString campo = columna.text(u"name"_s);
+            const Rows largo = conexion.query(u"SELECT MAX(LENGTH(\"%1\")) AS largo FROM \"%2\""_s.arg(campo, nombre));
+            QVERIFY2(largo.first().value(u"largo"_s).toInt() <= limite.captured(1).toInt(),
+                     qPrintable(u"%1.%2"_s.arg(nombre, campo)));
+        }
+    }
+
+    // The projects as their window stores them: an expedient number of digits and at most one "-",
+    // every task ticked or not, shares written "###0.00" that add up to 100, and ARQREG naming the
+    // one row of the list that is the practice's own company, a company.
+    for (const auto& proyecto : conexion.query(u"SELECT * FROM Proyectos_A"_s)) {
+        const QString cual = u"proyecto %1"_s.arg(proyecto.text(u"PryCod"_s));
+        QVERIFY2(QRegularExpression(u"^\\d*-?\\d*$"_s).match(proyecto.text(u"EXPNUM"_s)).hasMatch(), qPrintable(cual));
+        for (const char* tarea : {"PRYF1", "PRYF2", "PRYF3", "PRYF4"})
+            QVERIFY2(!proyecto.isNull(QString::fromLatin1(tarea)), qPrintable(cual));
+        const Rows arquitectos = conexion.query(
+            u"SELECT A.*, O.esS FROM Arquitectos_Proyecto A JOIN OTROS O ON O.Codigo_Cli = A.Codigo_Arq "
+            "WHERE A.PryCod = :codigo ORDER BY A.Id"_s,
+            {{u":codigo"_s, proyecto.value(u"PryCod"_s)}});
+        double suma = 0;
+        QList<qint64> propias;
+        for (const auto& arquitecto : arquitectos) {
+            for (const char* marca : {"EsAutorProyecto", "PerteneceSociedad", "EsPropiaSociedad"})
+                QVERIFY2(!arquitecto.isNull(QString::fromLatin1(marca)), qPrintable(cual));
+            if (arquitecto.value(u"EsPropiaSociedad"_s).toBool()) {
+                QVERIFY2(arquitecto.value(u"esS"_s).toBool(), qPrintable(cual));
+                QVERIFY2(!arquitecto.value(u"PerteneceSociedad"_s).toBool(), qPrintable(cual));
+                propias.append(arquitecto.value(u"Codigo_Arq"_s).toLongLong());
+                continue;
+            }
+            const QString parte = arquitecto.text(u"PorPar_Arq"_s);
+            QVERIFY2(QRegularExpression(u"^\\d+,\\d\\d$"_s).match(parte).hasMatch(), qPrintable(cual + u' ' + parte));
+            suma += formatoNumeros::leer(parte).value_or(0);
+        }
+        QVERIFY2(arquitectos.isEmpty() || qFuzzyCompare(suma, 100.0), qPrintable(cual));
+        QVERIFY2(propias.size() <= 1, qPrintable(cual));
+        if (propias.isEmpty())
+            QVERIFY2(proyecto.isNull(u"ARQREG"_s), qPrintable(cual));
+        else
+            QCOMPARE(proyecto.value(u"ARQREG"_s).toLongLong(), propias.first());
+    }
+
+    // NIF and CIF pass the checks of the windows that typed them: a person's control letter, a
+    // company's control character (the check shows no message).
+    testsupport::ScopedDialogs dialogos;
+    for (const char* tabla : {"OTROS", "CLIENTES", "REPRESENTANTES"}) {
+        for (const auto& persona : conexion.query(u"SELECT NIF FROM %1"_s.arg(QString::fromLatin1(tabla)))) {
+            const QString nif = persona.text(u"NIF"_s);
+            if (nif.isEmpty())
+                continue;
+            if (nif.front().isDigit())
+                QCOMPARE(nif.right(1), modFunciones::calcularLetraNIF(nif.left(8).toInt()));
+            else
+                QVERIFY2(modFunciones::validarCIF(nif), qPrintable(nif));
+        }
+    }
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 // Sorting collations are registered on the program's connections and named in the queries; one

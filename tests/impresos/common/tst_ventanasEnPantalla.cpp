@@ -32,7 +32,7 @@ using testsupport::ScopedDialogs;
 namespace {
 
 const QString TituloLargo
-    = u"EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJE EN LA CALLE MAYOR ESQUINA A LA PLAZA DE ESPAÑA"_s;
+    = u"EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJES EN LA CALLE MAYOR, ESQUINA A PLAZA DE ESPAÑA"_s;
 const QString UsoLargo = u"Viviendas plurifamiliares en manzana cerrada con garaje y trasteros"_s;
 const QString LugarLargo = u"San Martín de Montalbán y el Río Tajo"_s;
 

@@ -354,6 +354,91 @@ void TestReport::longTextContinuesOnNextPages()
     QCOMPARE(textsOf(model.pages.last(), QStringLiteral("Despues")).size(), 1);
 }
 
+void TestReport::framedRowsContinueOnNextPages_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<double>("firstFrame"); // height of the frame on page 1
+
+    // The frame holds six rows as designed and grows with each further one; the signature block
+    // moves whole to the next page when it no longer fits; past a page the rows continue.
+    QTest::newRow("one row") << 1 << 1 << 50.0;
+    QTest::newRow("as many as the frame holds") << 6 << 1 << 50.0;
+    QTest::newRow("one more: the frame grows") << 7 << 1 << 56.0;
+    QTest::newRow("the most on one page") << 29 << 1 << 188.0;
+    QTest::newRow("one more: the signatures move") << 30 << 2 << 194.0;
+    QTest::newRow("rows over many pages") << 200 << 6 << 242.0;
+}
+
+void TestReport::framedRowsContinueOnNextPages()
+{
+    QFETCH(int, rows);
+    QFETCH(int, pages);
+    QFETCH(double, firstFrame);
+    const QByteArray json = R"({
+        "name": "rows",
+        "page": { "margins": { "left": 15, "top": 15, "right": 15, "bottom": 15 } },
+        "detail": { "height": 120, "items": [
+            { "type": "text", "name": "Titulo", "x": 0, "y": 0, "width": 180, "height": 6, "text": "Factura" },
+            { "type": "subreport", "name": "Lineas", "x": 0, "y": 10, "width": 180, "height": 50, "dataSet": "Lineas",
+              "frame": { "thickness": 0.3 },
+              "header": { "height": 8, "items": [
+                  { "type": "text", "x": 2, "y": 1.5, "width": 100, "height": 5, "text": "CONCEPTO" },
+                  { "type": "line", "x1": 0, "y1": 7, "x2": 180, "y2": 7 } ] },
+              "detail": { "height": 6, "items": [
+                  { "type": "text", "name": "Linea", "x": 2, "y": 0.5, "width": 176, "height": 5,
+                    "field": "Descripcion" } ] },
+              "footer": { "height": 6, "items": [
+                  { "type": "text", "name": "Cuenta", "x": 2, "y": 0.5, "width": 100, "height": 5,
+                    "text": "{count} líneas" } ] } },
+            { "type": "text", "name": "Total", "x": 100, "y": 64, "width": 80, "height": 5, "text": "Total" },
+            { "type": "text", "name": "Lugar", "x": 0, "y": 100, "width": 80, "height": 5, "text": "Lugar",
+              "keepTogether": "firma" },
+            { "type": "text", "name": "Firma", "x": 100, "y": 110, "width": 80, "height": 5, "text": "Firma",
+              "keepTogether": "firma" } ] },
+        "pageFooter": { "height": 10, "items": [
+            { "type": "text", "name": "Pagina", "x": 0, "y": 2, "width": 180, "height": 5, "text": "{page}/{pages}" } ] }
+    })";
+    testsupport::FilasEsperadas expected {
+        QStringLiteral("Linea"),
+        {},
+        QStringLiteral("CONCEPTO"),
+        true,
+        {QStringLiteral("Cuenta"), QStringLiteral("Total"), QStringLiteral("Lugar"), QStringLiteral("Firma")}};
+    Rows lines;
+    for (int i = 1; i <= rows; ++i) {
+        expected.textos.append(QStringLiteral("Línea %1").arg(i, 3, 10, QLatin1Char('0')));
+        lines.append(makeRow({{"Descripcion", expected.textos.last()}}));
+    }
+    Report framed(Layout::fromJson(json, QStringLiteral("rows")));
+    framed.setDataSource({makeRow({})});
+    framed.setSubreportDataSource(QStringLiteral("Lineas"), lines);
+    const PageModel model = framed.render();
+
+    QCOMPARE(model.pages.size(), pages);
+    const QString fault = testsupport::faltaEnPaginas(model, QMarginsF(15, 15, 15, 15), expected);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const auto frame = std::find_if(model.pages.first().items.cbegin(), model.pages.first().items.cend(),
+                                    [](const PageItem& item) { return item.kind == PageItem::Kind::Box; });
+    QVERIFY(frame != model.pages.first().items.cend());
+    QCOMPARE(frame->rect.height(), firstFrame);
+    const double footerTop = model.pageSize.height() - 15 - 10;
+    for (qsizetype page = 0; page < model.pages.size(); ++page) {
+        for (const PageItem& item : model.pages.at(page).items) {
+            if (item.name != QLatin1String("Pagina"))
+                QVERIFY2(item.rect.bottom() <= footerTop + 1e-6 && item.line.y2() <= footerTop + 1e-6,
+                         qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(item.name)));
+        }
+    }
+    // The signatures go together.
+    QCOMPARE(textsOf(model.pages.last(), QStringLiteral("Lugar")).size(), 1);
+    QCOMPARE(textsOf(model.pages.last(), QStringLiteral("Firma")).size(), 1);
+    QStringList count;
+    for (const Page& page : model.pages)
+        count += textsOf(page, QStringLiteral("Cuenta"));
+    QCOMPARE(count, QStringList {QStringLiteral("%1 líneas").arg(rows)});
+}
+
 void TestReport::visibility_data()
 {
     QTest::addColumn<QVariant>("value");
@@ -452,6 +537,14 @@ void TestReport::malformedLayout_data()
     QTest::newRow("sub-report without detail")
         << detail(R"({ "type": "subreport", "x": 0, "y": 0, "dataSet": "Lineas" })")
         << QStringLiteral("detail.items[0].detail: missing");
+    QTest::newRow("framed sub-report without width")
+        << detail(R"({ "type": "subreport", "x": 0, "y": 0, "dataSet": "Lineas", "frame": { "thickness": 0.3 },
+            "detail": { "height": 5 } })")
+        << QStringLiteral("detail.items[0].width: a framed sub-report needs a width");
+    QTest::newRow("misspelt frame property")
+        << detail(R"({ "type": "subreport", "x": 0, "y": 0, "width": 50, "dataSet": "Lineas", "frame": { "grosor": 1 },
+            "detail": { "height": 5 } })")
+        << QStringLiteral("detail.items[0].frame.grosor: unknown property");
     QTest::newRow("paper other than A4") << QByteArray(R"({ "page": { "size": "A3" } })")
                                          << QStringLiteral("only A4 is supported");
     QTest::newRow("margins leave no body")

@@ -4,6 +4,7 @@
 #include "platform/report/pagepainter.h"
 #include "platform/report/preview/reportpreviewwindow.h"
 #include "platform/report/report.h"
+#include "tests/support/filasEnPaginas.h"
 #include "tests/support/gui.h"
 #include "tests/support/referencia.h"
 #include "tests/support/scripteddialogs.h"
@@ -180,6 +181,8 @@ private slots:
     void subreportsFollowTheirLink();
     void blankFormPrintsItsFixedForm();
     void longTextContinuesOnNextPages();
+    void framedRowsContinueOnNextPages_data();
+    void framedRowsContinueOnNextPages();
     void visibility_data();
     void visibility();
     void formatterMayKeepDesignText_data();

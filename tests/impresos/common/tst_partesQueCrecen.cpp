@@ -1,0 +1,221 @@
+#include "impresos/common/catalogoImpresos.h"
+#include "informes/modInformes.h"
+#include "platform/report/layout.h"
+#include "platform/report/pagepainter.h"
+#include "platform/report/report.h"
+#include "tests/support/filasEnPaginas.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using platform::db::Row;
+using platform::db::Rows;
+using platform::report::Band;
+using platform::report::Layout;
+using platform::report::LayoutItem;
+using platform::report::PageModel;
+using platform::report::Report;
+
+// Every impreso layout with a part that grows with its rows (the invoice's fee lines, the notice's
+// three lists of people) prints any number of rows: inside their frame and their page, each once
+// and in order, below their header on every page they reach, and before what follows them.
+class TestPartesQueCrecen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void filasEnSusPaginas_data();
+    void filasEnSusPaginas();
+};
+
+enum class Caso { Una, LasQueCaben, UnaMas, Doscientas };
+Q_DECLARE_METATYPE(Caso)
+
+namespace {
+
+QList<const LayoutItem*> subinformesDe(const Layout& diseno)
+{
+    QList<const LayoutItem*> subinformes;
+    for (const Band* banda : {&diseno.reportHeader, &diseno.detail, &diseno.reportFooter}) {
+        for (const LayoutItem& item : banda->items) {
+            if (item.kind == LayoutItem::Kind::Subreport)
+                subinformes.append(&item);
+        }
+    }
+    return subinformes;
+}
+
+// A value every field of a band prints without complaint: a figure where a format reads one.
+QVariant valorDe(const LayoutItem& item)
+{
+    return item.format.isEmpty() ? QVariant(u"X"_s) : QVariant(1234.5);
+}
+
+void anadirCampos(const Band& banda, Row& fila)
+{
+    for (const LayoutItem& item : banda.items) {
+        if (!item.field.isEmpty() && !fila.contains(item.field))
+            fila.append(item.field, valorDe(item));
+        if (!item.showIfNotEmpty.isEmpty() && !fila.contains(item.showIfNotEmpty))
+            fila.append(item.showIfNotEmpty, u"X"_s);
+        if (item.kind == LayoutItem::Kind::Subreport && !item.subreport->linkField.isEmpty())
+            fila.append(item.subreport->linkField, 1);
+    }
+}
+
+// The named text of a row that tells the rows apart.
+const LayoutItem* marcaDeFila(const LayoutItem& subinforme)
+{
+    for (const LayoutItem& item : subinforme.subreport->detail.items) {
+        if (item.kind == LayoutItem::Kind::Text && !item.name.isEmpty() && !item.field.isEmpty())
+            return &item;
+    }
+    return nullptr;
+}
+
+QString cabeceraDe(const LayoutItem& subinforme)
+{
+    for (const LayoutItem& item : subinforme.subreport->header.items) {
+        if (item.kind == LayoutItem::Kind::Text && item.field.isEmpty() && !item.text.isEmpty())
+            return item.text;
+    }
+    return {};
+}
+
+// The rows of a sub-report: the marked text numbers them, every other field holds a value.
+Rows filasDe(const LayoutItem& subinforme, int cuantas)
+{
+    const auto& definicion = *subinforme.subreport;
+    const LayoutItem* marca = marcaDeFila(subinforme);
+    Rows filas;
+    for (int numero = 1; numero <= cuantas; ++numero) {
+        Row fila;
+        fila.append(marca->field, u"Fila %1"_s.arg(numero, 3, 10, QLatin1Char('0')));
+        for (const Band* banda : {&definicion.header, &definicion.detail, &definicion.footer})
+            anadirCampos(*banda, fila);
+        if (!definicion.subLinkField.isEmpty() && !fila.contains(definicion.subLinkField))
+            fila.append(definicion.subLinkField, 1);
+        filas.append(fila);
+    }
+    return filas;
+}
+
+// The report of a layout with cuantas rows in one sub-report and one in each of the others.
+PageModel paginas(const Layout& diseno, const LayoutItem& creciente, int cuantas)
+{
+    Row principal;
+    for (const Band* banda : {&diseno.reportHeader, &diseno.detail, &diseno.reportFooter})
+        anadirCampos(*banda, principal);
+    Report informe(diseno);
+    informe.setDataSource({principal});
+    for (const LayoutItem* subinforme : subinformesDe(diseno)) {
+        informe.setSubreportDataSource(subinforme->subreport->dataSet,
+                                       filasDe(*subinforme, subinforme == &creciente ? cuantas : 1));
+    }
+    return informe.render();
+}
+
+// The most rows the report keeps on one page.
+int lasQueCaben(const Layout& diseno, const LayoutItem& creciente)
+{
+    int cuantas = 1;
+    while (cuantas < 200 && paginas(diseno, creciente, cuantas + 1).pages.size() == 1)
+        ++cuantas;
+    return cuantas;
+}
+
+// What follows the growing part: the named texts laid out below it, the rows of the parts below.
+QStringList nombresDetras(const Layout& diseno, const LayoutItem& creciente)
+{
+    const double bajo = creciente.rect.bottom();
+    QStringList nombres;
+    for (const LayoutItem& item : diseno.detail.items) {
+        if (item.rect.top() < bajo - 1e-6)
+            continue;
+        if (item.kind == LayoutItem::Kind::Text && !item.name.isEmpty() && !item.hidden)
+            nombres.append(item.name);
+        else if (item.kind == LayoutItem::Kind::Subreport)
+            nombres.append(marcaDeFila(item)->name);
+    }
+    return nombres;
+}
+
+} // namespace
+
+void TestPartesQueCrecen::initTestCase()
+{
+    modInformes::registrarFormatos();
+}
+
+void TestPartesQueCrecen::filasEnSusPaginas_data()
+{
+    QTest::addColumn<QString>("informe");
+    QTest::addColumn<QString>("subinforme");
+    QTest::addColumn<Caso>("caso");
+
+    const QList<std::pair<Caso, const char*>> casos = {{Caso::Una, "una"},
+                                                       {Caso::LasQueCaben, "las que caben en una hoja"},
+                                                       {Caso::UnaMas, "una más"},
+                                                       {Caso::Doscientas, "200"}};
+    QSet<QString> conFilas;
+    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+            if (conFilas.contains(impresion.informe))
+                continue;
+            const Layout diseno = Layout::fromResource(impresion.informe);
+            for (const LayoutItem* subinforme : subinformesDe(diseno)) {
+                conFilas.insert(impresion.informe);
+                for (const auto& [caso, nombre] : casos) {
+                    QTest::addRow("%s %s: %s", qPrintable(impresion.informe), qPrintable(subinforme->name), nombre)
+                        << impresion.informe << subinforme->name << caso;
+                }
+            }
+        }
+    }
+    // The layouts whose rows grow today; one that gains such a part joins the table by itself.
+    for (const QString& informe : {u"crImpresoB1"_s, u"crImpresoComunicadoDireccionCoordinador"_s})
+        QVERIFY2(conFilas.contains(informe), qPrintable(informe));
+}
+
+void TestPartesQueCrecen::filasEnSusPaginas()
+{
+    QFETCH(QString, informe);
+    QFETCH(QString, subinforme);
+    QFETCH(Caso, caso);
+    const Layout diseno = Layout::fromResource(informe);
+    const QList<const LayoutItem*> subinformes = subinformesDe(diseno);
+    const auto encontrado = std::find_if(subinformes.cbegin(), subinformes.cend(),
+                                         [&](const LayoutItem* item) { return item->name == subinforme; });
+    QVERIFY(encontrado != subinformes.cend());
+    const LayoutItem& creciente = **encontrado;
+    QVERIFY2(marcaDeFila(creciente), "a row needs a named field text");
+    QVERIFY2(!cabeceraDe(creciente).isEmpty(), "the rows need a header to repeat");
+
+    const int caben = lasQueCaben(diseno, creciente);
+    const int cuantas = caso == Caso::Una ? 1
+        : caso == Caso::LasQueCaben       ? caben
+        : caso == Caso::UnaMas            ? caben + 1
+                                          : 200;
+    const PageModel modelo = paginas(diseno, creciente, cuantas);
+    QCOMPARE(modelo.pages.size() == 1, cuantas <= caben);
+
+    testsupport::FilasEsperadas esperadas;
+    esperadas.fila = marcaDeFila(creciente)->name;
+    for (int numero = 1; numero <= cuantas; ++numero)
+        esperadas.textos.append(u"Fila %1"_s.arg(numero, 3, 10, QLatin1Char('0')));
+    esperadas.cabecera = cabeceraDe(creciente);
+    esperadas.enMarco = creciente.subreport->frame.has_value();
+    esperadas.despues = nombresDetras(diseno, creciente);
+    const QString falta = testsupport::faltaEnPaginas(modelo, diseno.margins, esperadas);
+    // The pages that run over, written for review beside the suite's other outputs.
+    if (modelo.pages.size() > 1)
+        platform::report::exportPdf(modelo,
+                                    QDir::current().filePath(u"%1_%2_%3.pdf"_s.arg(informe, subinforme).arg(cuantas)));
+    QVERIFY2(falta.isEmpty(), qPrintable(u"%1 filas: %2"_s.arg(cuantas).arg(falta)));
+}
+
+QTEST_MAIN(TestPartesQueCrecen)
+#include "tst_partesQueCrecen.moc"
