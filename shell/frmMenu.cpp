@@ -481,7 +481,16 @@ void frmMenu::tlb_Menu_ButtonClick(int posicion)
 
 void frmMenu::closeEvent(QCloseEvent* evento)
 {
-    if (m_terminando) {
+    // The child windows close first, each with its own closing check; one refusal stops the exit
+    // before the question.
+    const int finesAntes = modFunciones::peticionesDeFin();
+    if (m_terminando || !m_gestor->cerrarTodas()) {
+        evento->setAccepted(m_terminando);
+        return;
+    }
+    // The backup window offered on the way out ends the program when it closes: no second question.
+    if (modFunciones::peticionesDeFin() != finesAntes) {
+        m_terminando = true;
         evento->accept();
         return;
     }
@@ -493,24 +502,11 @@ void frmMenu::closeEvent(QCloseEvent* evento)
 void frmMenu::MDIForm_Unload(bool& cancelar)
 {
     ejecutar(QStringLiteral("MDIForm_Unload"), [this, &cancelar] {
-        // The question comes first, so that No leaves every window as it was, its edits included.
         const auto respuesta = platform::ui::message(QStringLiteral("¿Desea salir del programa?"),
                                                      platform::ui::Buttons::YesNo, platform::ui::Icon::Question,
                                                      QStringLiteral("Pregunta"), platform::ui::Button::No, this);
         if (respuesta != platform::ui::Button::Yes) {
             cancelar = true;
-            return;
-        }
-        // Then the child windows close, each with its own closing check; one refusal keeps the
-        // program running.
-        const int finesAntes = modFunciones::peticionesDeFin();
-        if (!m_gestor->cerrarTodas()) {
-            cancelar = true;
-            return;
-        }
-        // The backup window offered on the way out ends the program when it closes.
-        if (modFunciones::peticionesDeFin() != finesAntes) {
-            m_terminando = true;
             return;
         }
         const qint16 copia = modFunciones::aEntero16(modFunciones::leerIni(modFunciones::claveIni::copia));

@@ -158,7 +158,7 @@ private slots:
     void exitPath_data();
     void exitPath();
     void childRefusingToCloseStopsTheExit();
-    void childEndingTheProgramSkipsTheBackupOffer();
+    void childEndingTheProgramSkipsTheQuestion();
 
     void childWindowIsCentredAndReused();
     void closingAWindowActivatesTheOneBeforeIt();

@@ -74,11 +74,8 @@ void TestMenu::exitPath()
     QCOMPARE(pregunta.buttons, platform::ui::Buttons::YesNo);
     QCOMPARE(pregunta.icon, platform::ui::Icon::Question);
     QCOMPARE(pregunta.defaultButton, Button::No);
-    // The child windows close after Yes only: No leaves every window as it was.
-    if (respuesta == Button::Yes)
-        QTRY_VERIFY(hijo.isNull());
-    else
-        QVERIFY(!hijo.isNull() && !hijo->isHidden());
+    // The child windows closed before the question, whatever the answer.
+    QTRY_VERIFY(hijo.isNull());
     QCOMPARE(m_menu->isVisible(), sigueAbierta);
     QCOMPARE(m_terminaciones, termina ? 1 : 0);
     // Only the end of the program closes the shared connection explicitly.
@@ -98,9 +95,8 @@ void TestMenu::childRefusingToCloseStopsTheExit()
     m_menu->gestorVentanas().mostrar(std::unique_ptr<QWidget>(seNiega));
     m_menu->gestorVentanas().mostrar(std::unique_ptr<QWidget>(despues.data()));
 
-    // The question first; after Yes the windows close in turn, and the refusal keeps the program.
+    // No question: the scripted service fails the test on any message.
     ScopedDialogs dialogos;
-    dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea salir del programa?"));
     QVERIFY(!m_menu->close());
 
     QVERIFY(dialogos->verifyAllConsumed());
@@ -113,18 +109,13 @@ void TestMenu::childRefusingToCloseStopsTheExit()
     QCOMPARE(m_terminaciones, 0);
 }
 
-void TestMenu::childEndingTheProgramSkipsTheBackupOffer()
+void TestMenu::childEndingTheProgramSkipsTheQuestion()
 {
-    QVERIFY(m_carpeta->writeIni("[Opciones]\r\ncopia=1\r\n"));
-    QList<bool> copias;
-    m_menu->establecerAbridorCopia([&copias](bool salir) { copias.append(salir); });
     m_menu->gestorVentanas().mostrar(std::make_unique<VentanaQueTermina>());
 
-    // After Yes the window ends the program as it closes: no backup is offered again.
+    // No question: the scripted service fails the test on any message.
     ScopedDialogs dialogos;
-    dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea salir del programa?"));
     QVERIFY(m_menu->close());
-    QVERIFY(copias.isEmpty());
 
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_terminaciones, 1);

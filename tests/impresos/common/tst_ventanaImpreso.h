@@ -157,8 +157,6 @@ private slots:
         testsupport::OpcionesEntorno opciones
             = testsupport::opcionesFormularios({u"municipio.sql"_s, u"ventanaImpreso.sql"_s}, integrarImpresoA2);
         opciones.registrarPeticionesLista = true;
-        // Leaving the program ends it without a backup offer.
-        opciones.ini = {{u"Opciones"_s, u"copia"_s, u"0"_s}};
         m_entorno = std::make_unique<testsupport::EntornoPrograma>(std::move(opciones));
     }
     void cleanup() { m_entorno.reset(); }
@@ -188,8 +186,6 @@ private slots:
     void cierre_respuestas_data();
     void cierre_respuestas();
     void si_validacionRechazada();
-    void salir_preguntaAntesQueLaVentana_data();
-    void salir_preguntaAntesQueLaVentana();
     void si_guardaTodoONada_data();
     void si_guardaTodoONada();
     void si_filaBorradaMantieneLaVentana();

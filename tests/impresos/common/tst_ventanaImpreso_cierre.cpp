@@ -62,50 +62,6 @@ void TestVentanaImpreso::si_validacionRechazada()
     cerrarSinGuardar(dialogos, ventana);
 }
 
-// Leaving the program asks "¿Desea salir del programa?" first: No leaves the window as it was, its
-// edits included; after Yes the window asks its own question, whose Cancel keeps the program.
-void TestVentanaImpreso::salir_preguntaAntesQueLaVentana_data()
-{
-    QTest::addColumn<Button>("salir");
-    QTest::addColumn<Button>("guardar"); // Button::None: the window is not asked
-    QTest::addColumn<bool>("termina");
-    QTest::addColumn<QString>("guardado");
-    QTest::newRow("No a salir deja la ventana con sus cambios") << Button::No << Button::None << false << u"Antes"_s;
-    QTest::newRow("Sí y Cancelar mantienen ventana y programa") << Button::Yes << Button::Cancel << false << u"Antes"_s;
-    QTest::newRow("Sí y No cierran sin guardar") << Button::Yes << Button::No << true << u"Antes"_s;
-    QTest::newRow("Sí y Sí guardan y cierran") << Button::Yes << Button::Yes << true << u"Después"_s;
-}
-
-void TestVentanaImpreso::salir_preguntaAntesQueLaVentana()
-{
-    QFETCH(Button, salir);
-    QFETCH(Button, guardar);
-    QFETCH(bool, termina);
-    QFETCH(QString, guardado);
-    const qint32 clave = guardarNota(u"Antes"_s);
-    ScopedDialogs dialogos;
-    QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
-    ventana->txt_Nota->setText(u"Después"_s);
-
-    dialogos->expectMessage(salir, u"¿Desea salir del programa?"_s);
-    if (guardar != Button::None)
-        dialogos->expectMessage(guardar, Pregunta);
-    QCOMPARE(m_entorno->menu().close(), termina);
-
-    QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(dialogos->shown().first().text, u"¿Desea salir del programa?"_s);
-    QCOMPARE(m_entorno->terminaciones(), termina ? 1 : 0);
-    QCOMPARE(notas(u"datosA2"_s), guardado);
-    if (termina) {
-        QTRY_VERIFY(ventana.isNull());
-        return;
-    }
-    QVERIFY(m_entorno->menu().isVisible());
-    QVERIFY(ventana && ventana->isVisible());
-    QCOMPARE(ventana->txt_Nota->text(), u"Después"_s);
-    cerrarSinGuardar(dialogos, ventana);
-}
-
 // A stored impreso deleted before its print: the warning, then the print goes on over the window's
 // values.
 void TestVentanaImpreso::imprimir_filaBorradaSigueImprimiendo()
