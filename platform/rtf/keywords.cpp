@@ -78,6 +78,8 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"outlinelevel", {Kw::OutlineLevel}},
             {"listtable", {Kw::ListTable}},
             {"listoverridetable", {Kw::ListOverrideTable}},
+            {"field", {Kw::Field}},
+            {"fldrslt", {Kw::FieldResult}},
             {"par", {Kw::Par}},
             {"sect", {Kw::Section}},
             {"column", {Kw::Par}},

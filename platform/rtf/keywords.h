@@ -84,6 +84,8 @@ enum class Kw {
     PageSetup, // paper size, margins and orientation of the document or its section
     ListTable, // Word's list definitions, read whole when their group ends
     ListOverrideTable, // their numbers as paragraphs name them (\ls)
+    Field, // \field: a field, its instruction and its result
+    FieldResult, // \fldrslt: the text a field shows
     Count // how many kinds there are; stays last
 };
 

@@ -150,6 +150,7 @@ void Reader::groupStart()
     group().kept = false;
     group().endsNestedRow = false;
     group().styleSheet = false;
+    group().field = 0;
     group().textBefore = m_textAppended;
 }
 
@@ -176,6 +177,9 @@ void Reader::groupEnd()
             m_listTable.readOverrides(raw);
     }
     if (closed.kept)
+        keepGroup(closed, m_lexer.position());
+    // A field that gave the body nothing to show goes back whole, where it stood.
+    if (closed.field != 0 && closed.textBefore == m_textAppended && group().dest == Dest::Text)
         keepGroup(closed, m_lexer.position());
     if (closed.endsNestedRow && group().dest == Dest::Text)
         endParagraph();

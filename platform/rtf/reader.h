@@ -2,6 +2,7 @@
 
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/documentbuilder.h"
+#include "platform/rtf/fields.h"
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
 #include "platform/rtf/lists.h"
@@ -43,6 +44,7 @@ struct CharState
     bool strike = false;
     bool kerning = false;
     bool hidden = false;
+    int field = 0; // the field whose result the text is part of; 0 none
     int foreground = 0; // colour table index; 0 automatic
     int background = 0;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
@@ -89,6 +91,7 @@ struct Group
     bool picture = false;
     bool endsNestedRow = false; // a nested table's row definition, which ends its row
     bool styleSheet = false; // the style sheet, read whole when it ends
+    int field = 0; // the field this group is (\field): its instruction and result are inside
 };
 
 struct FontEntry
@@ -142,6 +145,8 @@ private:
     void unicodeWord(const Keyword& keyword, const Token& token);
     void symbolWord(const Keyword& keyword, const Token& token);
     void pageWord(const Keyword& keyword, const Token& token);
+    void fieldWord(const Keyword& keyword, const Token& token);
+    const Group* parentGroup() const;
     std::optional<QTextListFormat::Style> pnNumberStyle(const ParState& par) const;
     void listItem(const ParState& par, Paragraph& paragraph);
     void markedItem(const ParState& par, Paragraph& paragraph);
@@ -205,6 +210,7 @@ private:
     QList<KeptGroup> m_pendingGroups; // kept since the last text
     std::optional<PageSetup> m_page;
     StyleSheet m_styles;
+    std::map<int, std::vector<OpenField>> m_fieldChains; // by field: the fields its result stands in
     ListTable m_listTable;
     ListNumbering m_numbering {m_listTable};
 

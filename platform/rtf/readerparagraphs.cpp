@@ -24,6 +24,8 @@ void Reader::endParagraph(bool endsCell)
         paragraph.block.setProperty(GroupsAtEndProperty, toVariant(std::exchange(m_pendingGroups, {})));
     for (const PendingRun& run : m_runs) {
         QTextCharFormat format = run.image ? QTextCharFormat(*run.image) : charFormat(run.chr);
+        if (const auto chain = m_fieldChains.find(run.chr.field); chain != m_fieldChains.end())
+            format.setProperty(FieldChainProperty, toVariant(chain->second));
         if (!run.before.isEmpty())
             format.setProperty(GroupsBeforeProperty, toVariant(run.before));
         paragraph.runs.push_back({run.image ? QString() : sanitized(run.text), format});

@@ -67,6 +67,7 @@ Reader::WordHandler Reader::wordHandler(Kw kind)
             {&Reader::unicodeWord, {Kw::Unicode}},
             {&Reader::symbolWord, {Kw::Character}},
             {&Reader::pageWord, {Kw::PageSetup}},
+            {&Reader::fieldWord, {Kw::Field, Kw::FieldResult}},
             {&Reader::tableWord, {Kw::Font, Kw::FontCharset, Kw::FontCodePage, Kw::Red, Kw::Green, Kw::Blue}},
             {&Reader::characterWord,
              {Kw::Plain, Kw::Bold, Kw::Italic, Kw::Underline, Kw::UnderlineNone, Kw::Strike, Kw::Kerning, Kw::FontSize,
@@ -170,8 +171,9 @@ void Reader::symbolWord(const Keyword& keyword, const Token&)
 // A destination the editor does not show: kept whole when it stands in the body's text.
 void Reader::skipDestination(QByteArrayView word)
 {
-    const bool inBody
-        = group().dest == Dest::Text && m_groups.size() >= 2 && m_groups[m_groups.size() - 2].dest == Dest::Text;
+    // A field's instruction and its other destinations go back with the field itself.
+    const Group* parent = parentGroup();
+    const bool inBody = group().dest == Dest::Text && parent && parent->dest == Dest::Text && parent->field == 0;
     // A group that gave text to the body before it turned out to be a destination cannot be written
     // back whole without that text appearing twice.
     const bool untouched = group().textBefore == m_textAppended;
@@ -180,6 +182,41 @@ void Reader::skipDestination(QByteArrayView word)
     group().picture = group().kept && (word == "pict" || word == "shppict" || word == "shp");
     group().endsNestedRow = word == "nesttableprops";
     group().styleSheet = word == "stylesheet";
+}
+
+const Group* Reader::parentGroup() const
+{
+    return m_groups.size() >= 2 ? &m_groups[m_groups.size() - 2] : nullptr;
+}
+
+// A field of the body: the group of \field is the field; its result, the group of \fldrslt inside
+// it, is read as text that stands in the field (and in the fields around it).
+void Reader::fieldWord(const Keyword& keyword, const Token&)
+{
+    if (group().dest != Dest::Text)
+        return;
+    if (keyword.kw == Kw::Field) {
+        if (m_groups.size() >= 2 && group().field == 0)
+            group().field = m_nextGroupId++;
+        return;
+    }
+    // A field that gave the body text before its result cannot open in front of it: that text
+    // would be written twice.
+    const Group* field = parentGroup();
+    if (!field || field->field == 0 || m_fieldChains.count(field->field) > 0 || field->textBefore != m_textAppended)
+        return;
+    qsizetype start = field->start;
+    while (start < m_tokenStart && m_data[start] != '{')
+        ++start;
+    QByteArray opening = m_data.sliced(start, m_lexer.position() - start).toByteArray();
+    if (!opening.endsWith(' '))
+        opening.append(' ');
+    std::vector<OpenField> chain;
+    if (const auto outer = m_fieldChains.find(group().chr.field); outer != m_fieldChains.end())
+        chain = outer->second;
+    chain.push_back({field->field, std::move(opening)});
+    m_fieldChains[field->field] = std::move(chain);
+    group().chr.field = field->field;
 }
 
 // The list table and its overrides are read whole when their groups end; true when the word was
@@ -350,8 +387,8 @@ void Reader::characterWord(const Keyword& keyword, const Token& token)
 {
     CharState& chr = group().chr;
     switch (keyword.kw) {
-    case Kw::Plain:
-        chr = CharState {};
+    case Kw::Plain: // the text's formatting, not the field it stands in
+        chr = CharState {.field = chr.field};
         break;
     case Kw::Bold:
         chr.bold = toggleValue(token);

@@ -79,4 +79,7 @@ private slots:
     void corpusTablesSurviveRewrite_data();
     void corpusTablesSurviveRewrite();
     void tooManyTableCells();
+    void fieldsStayFields_data();
+    void fieldsStayFields();
+    void fieldResultEdited();
 };

@@ -1,0 +1,107 @@
+#include "platform/rtf/rtf.h"
+#include "rtfdocuments.h"
+#include "tst_rtf.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace rtftest;
+
+namespace {
+
+// Checks that each piece stands in the bytes once, in this order.
+void checkInOrder(const QByteArray& written, const QList<QByteArray>& pieces)
+{
+    qsizetype from = 0;
+    for (const QByteArray& piece : pieces) {
+        const qsizetype at = written.indexOf(piece, from);
+        QVERIFY2(at >= 0, (piece + " missing from " + written).constData());
+        QCOMPARE(written.count(piece), 1);
+        from = at + piece.size();
+    }
+}
+
+} // namespace
+
+void TestRtf::fieldsStayFields_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QByteArray>>("written");
+
+    QTest::newRow("date field before the clauses")
+        << QByteArray(
+               "\\pard Madrid, {\\field{\\*\\fldinst DATE \\\\@ \"d MMMM yyyy\"}{\\fldrslt 3 de marzo de 2026}}.\\par"
+               "\\pard Primera.\\par\\pard Segunda.\\par")
+        << "Madrid, 3 de marzo de 2026.\nPrimera.\nSegunda."
+        << QList<QByteArray> {"{\\field{\\*\\fldinst DATE \\\\@ \"d MMMM yyyy\"}{\\fldrslt ", "3 de marzo de 2026}}",
+                              "Primera"};
+    QTest::newRow("hyperlink with its own formatting")
+        << QByteArray("\\pard Ver {\\field{\\*\\fldinst HYPERLINK \"https://example.com\"}{\\fldrslt {\\ul\\cf1 la "
+                      "web}}} hoy\\par")
+        << "Ver la web hoy"
+        << QList<QByteArray> {"{\\field{\\*\\fldinst HYPERLINK \"https://example.com\"}{\\fldrslt ", "\\ul", "la web}}",
+                              " hoy"};
+    QTest::newRow("field nested in a result")
+        << QByteArray("\\pard {\\field{\\*\\fldinst HYPERLINK \"#a\"}{\\fldrslt P\\'e1gina "
+                      "{\\field{\\*\\fldinst PAGEREF a}{\\fldrslt 4}}}} fin\\par")
+        << QString::fromUtf8("Página 4 fin")
+        << QList<QByteArray> {"{\\field{\\*\\fldinst HYPERLINK \"#a\"}{\\fldrslt ", "P\\u225?gina ",
+                              "{\\field{\\*\\fldinst PAGEREF a}{\\fldrslt ", "4}}}}", " fin"};
+    QTest::newRow("field nested in an instruction")
+        << QByteArray("\\pard {\\field{\\*\\fldinst IF {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} = 1 "
+                      "\"uno\"}{\\fldrslt uno}}\\par")
+        << "uno"
+        << QList<QByteArray> {
+               "{\\field{\\*\\fldinst IF {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} = 1 \"uno\"}{\\fldrslt ", "uno}}"};
+    QTest::newRow("field with nothing to show goes back whole")
+        << QByteArray("\\pard P\\'e1gina {\\field{\\*\\fldinst PAGE}{\\fldrslt }} de 3\\par")
+        << QString::fromUtf8("Página  de 3") << QList<QByteArray> {"{\\field{\\*\\fldinst PAGE}{\\fldrslt }}", " de 3"};
+    QTest::newRow("result over two paragraphs")
+        << QByteArray(
+               "\\pard {\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt Uno\\tab 1\\par Dos\\tab 2}}\\par\\pard Tres\\par")
+        << "Uno\t1\nDos\t2\nTres"
+        << QList<QByteArray> {"{\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt ", "Uno\\tab 1", "Dos\\tab 2}}", "Tres"};
+}
+
+// A field goes back as a field: its instruction as read, its result as the editor shows it, so that
+// the office suite shows the text after it and updates the field.
+void TestRtf::fieldsStayFields()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QFETCH(QList<QByteArray>, written);
+
+    const auto doc = readDocument(rtf(body.constData()));
+    QCOMPARE(doc->toPlainText(), text);
+    const QByteArray out = platform::rtf::write(*doc);
+    checkInOrder(out, written);
+    QCOMPARE(out.count("{\\field"), body.count("{\\field"));
+    const auto again = readDocument(out);
+    QCOMPARE(again->toPlainText(), text);
+    QCOMPARE(platform::rtf::write(*again), out);
+}
+
+// The result is text the user edits; deleting all of it deletes the field, typing into it keeps it.
+void TestRtf::fieldResultEdited()
+{
+    const auto doc = readDocument(
+        rtf("\\pard Hoy {\\field{\\*\\fldinst DATE}{\\fldrslt 3 de marzo}} firmado\\par\\pard Siguiente\\par"));
+    const QString text = doc->toPlainText();
+    QTextCursor cursor(doc.get());
+    cursor.setPosition(int(text.indexOf(u"marzo")));
+    cursor.insertText(QStringLiteral("de "));
+    QByteArray out = platform::rtf::write(*doc);
+    QVERIFY2(out.contains("{\\fldrslt ") && out.contains(" 3 de de marzo}}"), out.constData());
+
+    cursor.setPosition(int(text.indexOf(u"3 de")));
+    cursor.setPosition(int(text.indexOf(u"3 de")) + int(QStringLiteral("3 de de marzo").size()),
+                       QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    out = platform::rtf::write(*doc);
+    QVERIFY(!out.contains("field"));
+    QVERIFY(!out.contains("DATE"));
+    QCOMPARE(readDocument(out)->toPlainText(), QStringLiteral("Hoy  firmado\nSiguiente"));
+}
