@@ -59,6 +59,7 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"deleted", {Kw::Hidden}}, // text a tracked change removed
             {"pard", {Kw::ParagraphDefault}},
             {"s", {Kw::Style}},
+            {"cs", {Kw::CharacterStyle}},
             {"ql", {Kw::Align, Qt::AlignLeft}},
             {"qr", {Kw::Align, Qt::AlignRight}},
             {"qc", {Kw::Align, Qt::AlignHCenter}},

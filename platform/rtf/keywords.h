@@ -42,6 +42,7 @@ enum class Kw {
     Hidden,
     ParagraphDefault,
     Style, // \s: the paragraph's style
+    CharacterStyle, // \cs: the run's style
     Align,
     LeftIndent,
     RightIndent,

@@ -150,6 +150,7 @@ void Reader::groupStart()
     group().kept = false;
     group().endsNestedRow = false;
     group().styleSheet = false;
+    group().characterDefaults = false;
     group().field = 0;
     group().textBefore = m_textAppended;
 }
@@ -209,6 +210,12 @@ void Reader::keepGroup(const Group& closed, qsizetype end)
     // Styles are named in the text only where the style sheet goes back whole in front of it.
     if (closed.styleSheet && !textBefore)
         m_styles.read(raw);
+    if (closed.characterDefaults && !textBefore) {
+        const std::vector<StyleWord> words = StyleSheet::wordsIn(raw);
+        applyStyleWords(words, m_defaultChar);
+        for (Group& open : m_groups)
+            applyStyleWords(words, open.chr);
+    }
     if (!textBefore)
         m_documentGroups.append(kept);
     else

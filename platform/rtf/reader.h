@@ -91,6 +91,7 @@ struct Group
     bool picture = false;
     bool endsNestedRow = false; // a nested table's row definition, which ends its row
     bool styleSheet = false; // the style sheet, read whole when it ends
+    bool characterDefaults = false; // {\*\defchp}: the text's formatting where it states none
     int field = 0; // the field this group is (\field): its instruction and result are inside
 };
 
@@ -153,6 +154,8 @@ private:
     void tableWord(const Keyword& keyword, const Token& token);
     void rowWord(const Keyword& keyword, const Token& token);
     void characterWord(const Keyword& keyword, const Token& token);
+    void applyStyleWords(const std::vector<StyleWord>& words, CharState& chr);
+    static void applyCharacterWord(Kw kind, bool hasParameter, int parameter, CharState& chr);
     void breakWord(const Keyword& keyword, const Token& token);
     void paragraphWord(const Keyword& keyword, const Token& token);
     void controlSymbol(char symbol);
@@ -210,6 +213,7 @@ private:
     QList<KeptGroup> m_pendingGroups; // kept since the last text
     std::optional<PageSetup> m_page;
     StyleSheet m_styles;
+    CharState m_defaultChar; // what \plain goes back to: the document's default formatting
     std::map<int, std::vector<OpenField>> m_fieldChains; // by field: the fields its result stands in
     ListTable m_listTable;
     ListNumbering m_numbering {m_listTable};

@@ -71,7 +71,7 @@ Reader::WordHandler Reader::wordHandler(Kw kind)
             {&Reader::tableWord, {Kw::Font, Kw::FontCharset, Kw::FontCodePage, Kw::Red, Kw::Green, Kw::Blue}},
             {&Reader::characterWord,
              {Kw::Plain, Kw::Bold, Kw::Italic, Kw::Underline, Kw::UnderlineNone, Kw::Strike, Kw::Kerning, Kw::FontSize,
-              Kw::Foreground, Kw::Background, Kw::Super, Kw::Sub, Kw::NoSuperSub, Kw::Hidden}},
+              Kw::Foreground, Kw::Background, Kw::Super, Kw::Sub, Kw::NoSuperSub, Kw::Hidden, Kw::CharacterStyle}},
             {&Reader::breakWord, {Kw::Par, Kw::Page, Kw::Section, Kw::Cell, Kw::Row, Kw::NestedCell, Kw::NestedRow}},
             {&Reader::paragraphWord,
              {Kw::InTable, Kw::TableLevel, Kw::ParagraphDefault, Kw::Style, Kw::Align, Kw::LeftIndent, Kw::RightIndent,
@@ -182,6 +182,7 @@ void Reader::skipDestination(QByteArrayView word)
     group().picture = group().kept && (word == "pict" || word == "shppict" || word == "shp");
     group().endsNestedRow = word == "nesttableprops";
     group().styleSheet = word == "stylesheet";
+    group().characterDefaults = word == "defchp";
 }
 
 const Group* Reader::parentGroup() const
@@ -387,9 +388,41 @@ void Reader::characterWord(const Keyword& keyword, const Token& token)
 {
     CharState& chr = group().chr;
     switch (keyword.kw) {
-    case Kw::Plain: // the text's formatting, not the field it stands in
-        chr = CharState {.field = chr.field};
+    case Kw::Plain: { // the text's formatting, not the field it stands in
+        const int field = chr.field;
+        chr = m_defaultChar;
+        chr.field = field;
         break;
+    }
+    case Kw::CharacterStyle:
+        if (group().dest == Dest::Text)
+            applyStyleWords(m_styles.characterWords(token.parameter), chr);
+        break;
+    default:
+        applyCharacterWord(keyword.kw, token.hasParameter, token.parameter, chr);
+        break;
+    }
+}
+
+// What a style or the document's defaults state, as if the text stated it.
+void Reader::applyStyleWords(const std::vector<StyleWord>& words, CharState& chr)
+{
+    for (const StyleWord& word : words) {
+        if (word.keyword.kw == Kw::Font) {
+            if (word.hasParameter)
+                chr.font = word.parameter;
+        } else {
+            applyCharacterWord(word.keyword.kw, word.hasParameter, word.parameter, chr);
+        }
+    }
+}
+
+void Reader::applyCharacterWord(Kw kind, bool hasParameter, int parameter, CharState& chr)
+{
+    Token token(Token::Kind::Word);
+    token.hasParameter = hasParameter;
+    token.parameter = parameter;
+    switch (kind) {
     case Kw::Bold:
         chr.bold = toggleValue(token);
         break;
@@ -486,8 +519,10 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::Style:
         // Word processors give a style they know by name its own look: the paragraph names it again.
-        if (group().dest == Dest::Text && m_styles.has(token.parameter))
+        if (group().dest == Dest::Text && m_styles.has(token.parameter)) {
             par.style = token.parameter;
+            applyStyleWords(m_styles.paragraphWords(token.parameter), group().chr);
+        }
         break;
     case Kw::Align:
         par.align = Qt::Alignment(keyword.value);

@@ -82,4 +82,6 @@ private slots:
     void fieldsStayFields_data();
     void fieldsStayFields();
     void fieldResultEdited();
+    void styleSheetApplied_data();
+    void styleSheetApplied();
 };

@@ -105,3 +105,45 @@ void TestRtf::fieldResultEdited()
     QVERIFY(!out.contains("DATE"));
     QCOMPARE(readDocument(out)->toPlainText(), QStringLiteral("Hoy  firmado\nSiguiente"));
 }
+
+void TestRtf::styleSheetApplied_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("format");
+
+    const QByteArray sheet = "{\\stylesheet{\\s0\\snext0\\f1\\fs22 Normal;}{\\s1\\sbasedon0\\snext1\\b\\fs28 Heading;}"
+                             "{\\s2\\sbasedon0\\snext2\\sl276\\slmult1 Text Body;}"
+                             "{\\*\\cs10\\i\\cf1 Emphasis;}{\\s3\\sbasedon4 Loop;}{\\s4\\sbasedon3\\fs18 Loop2;}}";
+    QTest::newRow("size from the style it is based on") << sheet + "\\pard\\plain\\s2 Cuerpo\\par"
+                                                        << "Cuerpo"
+                                                        << "Times New Roman 11";
+    QTest::newRow("heading bold through its style") << sheet + "\\pard\\plain\\s1 Titulo\\par"
+                                                    << "Titulo"
+                                                    << "Times New Roman 14 B";
+    QTest::newRow("the run's own words over the style's") << sheet + "\\pard\\plain\\s1\\b0\\fs20 Propio\\par"
+                                                          << "Propio"
+                                                          << "Times New Roman 10";
+    QTest::newRow("character style") << sheet + "\\pard\\plain\\s0 Uno {\\cs10 dos} tres\\par"
+                                     << "dos"
+                                     << "Times New Roman 11 I fg=#ff0000";
+    QTest::newRow("styles based on each other end") << sheet + "\\pard\\plain\\s3 Bucle\\par"
+                                                    << "Bucle"
+                                                    << "Arial 9";
+    QTest::newRow("document defaults") << QByteArray("{\\*\\defchp \\fs22\\f1}\\pard\\plain Defecto\\par") << "Defecto"
+                                       << "Times New Roman 11";
+}
+
+// Text takes the look its styles and the document's defaults give it, and keeps it on saving: a run
+// without a size of its own does not grow to the size RTF assumes.
+void TestRtf::styleSheetApplied()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, word);
+    QFETCH(QString, format);
+
+    const auto doc = readDocument(rtf(body.constData()));
+    QCOMPARE(formatOf(*doc, word), format);
+    const auto again = readDocument(platform::rtf::write(*doc));
+    QCOMPARE(formatOf(*again, word), format);
+}
