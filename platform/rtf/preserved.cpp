@@ -22,6 +22,11 @@ constexpr const char* DefaultTabName = "platform.rtf.defaultTab";
 
 } // namespace
 
+void addKeptKey(QTextFormat& format, int id)
+{
+    format.setProperty(KeptKeyProperty, format.intProperty(KeptKeyProperty) * 31 + id);
+}
+
 QVariant toVariant(const QList<KeptGroup>& groups)
 {
     QVariantList list;

@@ -48,8 +48,18 @@ bool isWholeGroup(QByteArrayView raw)
 
 bool Reader::run(QString* error)
 {
+    constexpr qsizetype ReportEvery = 256 * 1024;
     while (!m_ended) {
         m_tokenStart = m_lexer.position();
+        if (m_progress && m_tokenStart >= m_nextReport) {
+            m_nextReport = m_tokenStart + ReportEvery;
+            if (!m_progress(m_tokenStart, m_data.size())) {
+                m_cancelled = true;
+                if (error)
+                    *error = QStringLiteral("cancelled");
+                return false;
+            }
+        }
         const Token token = m_lexer.next();
         if (token.kind == Token::Kind::End)
             break;
@@ -61,6 +71,8 @@ bool Reader::run(QString* error)
     flushBytes();
     const bool truncated = !m_ended;
     finish();
+    if (m_progress)
+        m_progress(m_data.size(), m_data.size());
 
     if (error) {
         if (m_tooDeep)
@@ -408,6 +420,21 @@ QString plainText(const QByteArray& data)
 
 } // namespace
 
+namespace {
+
+// A document that holds nothing read from RTF: no kept groups, tables, page, lists or tab.
+void forgetWhatWasRead(QTextDocument& doc)
+{
+    detail::setDocumentGroups(doc, {});
+    detail::setKeptTables(doc, std::nullopt);
+    setPageSetup(doc, std::nullopt);
+    detail::setListTable(doc, {});
+    detail::setDefaultTab(doc, std::nullopt);
+    setChangesOnSave(doc, false);
+}
+
+} // namespace
+
 bool looksLikeRtf(const QByteArray& data)
 {
     QByteArrayView view(data);
@@ -416,7 +443,7 @@ bool looksLikeRtf(const QByteArray& data)
     return view.trimmed().startsWith("{\\rtf");
 }
 
-bool read(const QByteArray& data, QTextDocument* doc, QString* error)
+bool read(const QByteArray& data, QTextDocument* doc, QString* error, const Progress& progress)
 {
     if (!doc) {
         if (error)
@@ -425,12 +452,7 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error)
     }
     if (!looksLikeRtf(data)) {
         doc->setPlainText(plainText(data));
-        detail::setDocumentGroups(*doc, {});
-        detail::setKeptTables(*doc, std::nullopt);
-        setPageSetup(*doc, std::nullopt);
-        detail::setListTable(*doc, {});
-        detail::setDefaultTab(*doc, std::nullopt);
-        setChangesOnSave(*doc, false);
+        forgetWhatWasRead(*doc);
         if (error)
             error->clear();
         return true;
@@ -439,9 +461,15 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error)
     doc->setUndoRedoEnabled(false); // loading is not an edit to undo
     doc->clear();
     bool ok = false;
+    bool cancelled = false;
     {
-        detail::Reader reader(data, doc);
+        detail::Reader reader(data, doc, progress);
         ok = reader.run(error);
+        cancelled = reader.cancelled();
+    }
+    if (cancelled) {
+        doc->clear();
+        forgetWhatWasRead(*doc);
     }
     doc->setUndoRedoEnabled(undo);
     return ok;

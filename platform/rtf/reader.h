@@ -116,14 +116,16 @@ struct PendingRun
 class Reader
 {
 public:
-    Reader(QByteArrayView data, QTextDocument* doc)
+    Reader(QByteArrayView data, QTextDocument* doc, const Progress& progress = {})
         : m_lexer(data)
         , m_data(data)
         , m_doc(doc)
         , m_builder(doc)
+        , m_progress(progress)
     { }
 
     bool run(QString* error);
+    bool cancelled() const { return m_cancelled; }
 
 private:
     Group& group() { return m_groups.back(); }
@@ -184,6 +186,9 @@ private:
     QByteArrayView m_data;
     QTextDocument* m_doc;
     DocumentBuilder m_builder;
+    Progress m_progress;
+    qsizetype m_nextReport = 0; // where the progress is told next
+    bool m_cancelled = false;
     CodePageDecoder m_decoder;
 
     std::vector<Group> m_groups;

@@ -20,14 +20,20 @@ void Reader::endParagraph(bool endsCell)
     if (std::exchange(m_pageBreakNext, false))
         paragraph.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     paragraph.mark = charFormat(current.chr);
-    if (!m_pendingGroups.isEmpty())
+    if (!m_pendingGroups.isEmpty()) {
+        addKeptKey(paragraph.block, m_pendingGroups.front().id);
         paragraph.block.setProperty(GroupsAtEndProperty, toVariant(std::exchange(m_pendingGroups, {})));
+    }
     for (const PendingRun& run : m_runs) {
         QTextCharFormat format = run.image ? QTextCharFormat(*run.image) : charFormat(run.chr);
-        if (const auto chain = m_fieldChains.find(run.chr.field); chain != m_fieldChains.end())
+        if (const auto chain = m_fieldChains.find(run.chr.field); chain != m_fieldChains.end()) {
             format.setProperty(FieldChainProperty, toVariant(chain->second));
-        if (!run.before.isEmpty())
+            addKeptKey(format, run.chr.field);
+        }
+        if (!run.before.isEmpty()) {
             format.setProperty(GroupsBeforeProperty, toVariant(run.before));
+            addKeptKey(format, run.before.front().id);
+        }
         paragraph.runs.push_back({run.image ? QString() : sanitized(run.text), format});
     }
     m_runs.clear();

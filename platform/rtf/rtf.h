@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QTextDocument;
@@ -27,7 +28,12 @@ bool looksLikeRtf(const QByteArray& data);
 // (UTF-8, or Windows-1252 when it is not valid UTF-8). Damaged RTF (truncated, unbalanced braces,
 // nesting beyond what is kept) still loads everything that could be recovered; the result is then
 // false and `error` says what was wrong. Returns false without touching anything when `doc` is null.
-bool read(const QByteArray& data, QTextDocument* doc, QString* error = nullptr);
+//
+// `progress`, when given, is told every so often how many of the bytes have been read, and the
+// reading stops when it returns false: the document is then left empty, the result is false and
+// `error` says it was cancelled.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+bool read(const QByteArray& data, QTextDocument* doc, QString* error = nullptr, const Progress& progress = {});
 
 // The whole document as RTF (Windows-1252 header, every other character as \uN).
 QByteArray write(const QTextDocument& doc);

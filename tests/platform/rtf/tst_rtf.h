@@ -84,4 +84,5 @@ private slots:
     void fieldResultEdited();
     void styleSheetApplied_data();
     void styleSheetApplied();
+    void readingReportsProgressAndStops();
 };

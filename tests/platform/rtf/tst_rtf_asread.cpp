@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 using namespace rtftest;
 
 namespace {
@@ -146,4 +148,36 @@ void TestRtf::styleSheetApplied()
     QCOMPARE(formatOf(*doc, word), format);
     const auto again = readDocument(platform::rtf::write(*doc));
     QCOMPARE(formatOf(*again, word), format);
+}
+
+// A long read tells how far it has got, in order, up to the whole; stopping it leaves an empty
+// document that holds nothing of what was read.
+void TestRtf::readingReportsProgressAndStops()
+{
+    QByteArray body;
+    for (int i = 0; i < 40000; ++i)
+        body
+            += "{\\*\\bkmkstart m" + QByteArray::number(i) + "}\\pard P\\'e1rrafo " + QByteArray::number(i) + "\\par\n";
+    const QByteArray data = rtf(body.constData());
+
+    QList<qint64> seen;
+    auto doc = newDocument();
+    QVERIFY(platform::rtf::read(data, doc.get(), nullptr, [&](qint64 done, qint64 total) {
+        if (total != data.size())
+            return false;
+        seen.append(done);
+        return true;
+    }));
+    QVERIFY(seen.size() > 2);
+    QVERIFY(std::is_sorted(seen.cbegin(), seen.cend()));
+    QCOMPARE(seen.last(), qint64(data.size()));
+    QCOMPARE(doc->blockCount(), 40000);
+
+    QString error;
+    int calls = 0;
+    QVERIFY(!platform::rtf::read(data, doc.get(), &error, [&](qint64, qint64) { return ++calls < 3; }));
+    QCOMPARE(error, QStringLiteral("cancelled"));
+    QVERIFY(doc->isEmpty());
+    QVERIFY(!platform::rtf::write(*doc).contains("bkmkstart"));
+    QVERIFY(!platform::rtf::changesOnSave(*doc));
 }
