@@ -70,6 +70,7 @@ private slots:
     void avisoAntesDeCambiarElArchivo();
     void tablaEditableSeGuardaSinAviso();
     void buscarYReemplazarEnCeldas();
+    void aperturaLargaSeCancela();
 
 private:
     frmEditorRTF* abrirEditor();
