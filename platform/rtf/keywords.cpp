@@ -56,7 +56,8 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"sub", {Kw::Sub}},
             {"nosupersub", {Kw::NoSuperSub}},
             {"v", {Kw::Hidden}},
-            {"deleted", {Kw::Hidden}}, // text a tracked change removed
+            {"deleted", {Kw::Deleted}},
+            {"revised", {Kw::Revised}},
             {"pard", {Kw::ParagraphDefault}},
             {"s", {Kw::Style}},
             {"cs", {Kw::CharacterStyle}},

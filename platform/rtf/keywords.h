@@ -40,6 +40,8 @@ enum class Kw {
     Sub,
     NoSuperSub,
     Hidden,
+    Deleted, // \deleted: text a tracked change removed, not shown
+    Revised, // \revised: text a tracked change inserted, shown as it stands
     ParagraphDefault,
     Style, // \s: the paragraph's style
     CharacterStyle, // \cs: the run's style

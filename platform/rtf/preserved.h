@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtf/rtf.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QTextFormat>
@@ -57,6 +59,7 @@ struct KeptTables
 void setDefaultTab(QTextDocument& doc, std::optional<int> twips);
 std::optional<int> defaultTab(const QTextDocument& doc);
 
+void setUnshownContent(QTextDocument& doc, const Unshown& unshown);
 void setDocumentGroups(QTextDocument& doc, const QList<KeptGroup>& groups);
 QList<KeptGroup> documentGroups(const QTextDocument& doc);
 void setKeptTables(QTextDocument& doc, const std::optional<KeptTables>& tables);

@@ -377,6 +377,7 @@ void Reader::appendText(const QString& text)
     case Dest::Text:
         if (current.chr.hidden) {
             m_changesOnSave = true;
+            (current.chr.deleted ? m_unshown.trackedChanges : m_unshown.hiddenText) = true;
             return;
         }
         ++m_textAppended;
@@ -431,6 +432,7 @@ void forgetWhatWasRead(QTextDocument& doc)
     detail::setListTable(doc, {});
     detail::setDefaultTab(doc, std::nullopt);
     setChangesOnSave(doc, false);
+    detail::setUnshownContent(doc, {});
 }
 
 } // namespace

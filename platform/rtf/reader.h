@@ -44,6 +44,7 @@ struct CharState
     bool strike = false;
     bool kerning = false;
     bool hidden = false;
+    bool deleted = false; // hidden as a tracked deletion
     int field = 0; // the field whose result the text is part of; 0 none
     int foreground = 0; // colour table index; 0 automatic
     int background = 0;
@@ -214,6 +215,7 @@ private:
     bool m_groupsKeptInText = false;
     int m_textAppended = 0; // pieces of text and paragraph ends added to the body so far
     bool m_changesOnSave = false; // something read will not be written back as it was
+    Unshown m_unshown; // what the document holds that the editor does not show as it is
     QList<KeptGroup> m_documentGroups; // kept before any text of the body
     QList<KeptGroup> m_pendingGroups; // kept since the last text
     std::optional<PageSetup> m_page;

@@ -202,6 +202,7 @@ void Reader::finish()
     setDefaultTab(*m_doc, m_defaultTab);
     setPageSetup(*m_doc, m_page);
     setChangesOnSave(*m_doc, m_changesOnSave || m_tooDeep);
+    setUnshownContent(*m_doc, m_unshown);
     KeptTables tables;
     tables.defaultFont = m_defaultFont;
     for (const auto& [number, entry] : m_fonts)

@@ -71,7 +71,8 @@ Reader::WordHandler Reader::wordHandler(Kw kind)
             {&Reader::tableWord, {Kw::Font, Kw::FontCharset, Kw::FontCodePage, Kw::Red, Kw::Green, Kw::Blue}},
             {&Reader::characterWord,
              {Kw::Plain, Kw::Bold, Kw::Italic, Kw::Underline, Kw::UnderlineNone, Kw::Strike, Kw::Kerning, Kw::FontSize,
-              Kw::Foreground, Kw::Background, Kw::Super, Kw::Sub, Kw::NoSuperSub, Kw::Hidden, Kw::CharacterStyle}},
+              Kw::Foreground, Kw::Background, Kw::Super, Kw::Sub, Kw::NoSuperSub, Kw::Hidden, Kw::Deleted, Kw::Revised,
+              Kw::CharacterStyle}},
             {&Reader::breakWord, {Kw::Par, Kw::Page, Kw::Section, Kw::Cell, Kw::Row, Kw::NestedCell, Kw::NestedRow}},
             {&Reader::paragraphWord,
              {Kw::InTable, Kw::TableLevel, Kw::ParagraphDefault, Kw::Style, Kw::Align, Kw::LeftIndent, Kw::RightIndent,
@@ -398,6 +399,10 @@ void Reader::characterWord(const Keyword& keyword, const Token& token)
         if (group().dest == Dest::Text)
             applyStyleWords(m_styles.characterWords(token.parameter), chr);
         break;
+    case Kw::Revised:
+        if (group().dest == Dest::Text && toggleValue(token))
+            m_unshown.trackedChanges = true;
+        break;
     default:
         applyCharacterWord(keyword.kw, token.hasParameter, token.parameter, chr);
         break;
@@ -443,6 +448,9 @@ void Reader::applyCharacterWord(Kw kind, bool hasParameter, int parameter, CharS
         break;
     case Kw::Hidden:
         chr.hidden = toggleValue(token);
+        break;
+    case Kw::Deleted:
+        chr.hidden = chr.deleted = toggleValue(token);
         break;
     case Kw::FontSize:
         chr.halfPoints = token.parameter > 0 ? std::min(token.parameter, MaxHalfPoints) : DefaultHalfPoints;

@@ -45,6 +45,19 @@ QByteArray write(const QTextDocument& doc);
 bool changesOnSave(const QTextDocument& doc);
 void setChangesOnSave(QTextDocument& doc, bool changes);
 
+// What a document read holds that the editor does not show as it is, for the warning before saving
+// it over its file: tracked changes (deletions are not shown; insertions show as plain text) and
+// hidden text. Every read sets it afresh.
+struct Unshown
+{
+    bool trackedChanges = false;
+    bool hiddenText = false;
+
+    bool any() const { return trackedChanges || hiddenText; }
+    bool operator==(const Unshown&) const = default;
+};
+Unshown unshownContent(const QTextDocument& doc);
+
 // Paper and margins in twips, as a document states them.
 struct PageSetup
 {

@@ -85,4 +85,6 @@ private slots:
     void styleSheetApplied_data();
     void styleSheetApplied();
     void readingReportsProgressAndStops();
+    void unshownContentNamed_data();
+    void unshownContentNamed();
 };

@@ -181,3 +181,35 @@ void TestRtf::readingReportsProgressAndStops()
     QVERIFY(!platform::rtf::write(*doc).contains("bkmkstart"));
     QVERIFY(!platform::rtf::changesOnSave(*doc));
 }
+
+void TestRtf::unshownContentNamed_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("trackedChanges");
+    QTest::addColumn<bool>("hiddenText");
+
+    QTest::newRow("nothing unshown") << QByteArray("\\pard Texto {\\b negrita}\\par") << false << false;
+    QTest::newRow("tracked deletion") << QByteArray("\\pard Texto {\\deleted\\revauth1 quitado} fin\\par") << true
+                                      << false;
+    QTest::newRow("tracked insertion") << QByteArray("\\pard Texto {\\revised\\revauth1 nuevo} fin\\par") << true
+                                       << false;
+    QTest::newRow("hidden text") << QByteArray("\\pard Texto {\\v oculto} fin\\par") << false << true;
+    QTest::newRow("hidden in a kept header only")
+        << QByteArray("{\\header \\pard {\\v x}\\par}\\pard Texto\\par") << false << false;
+}
+
+// The editor is told what a document holds that it does not show as it is, for the warning before
+// a save; reading anything else afterwards clears it.
+void TestRtf::unshownContentNamed()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, trackedChanges);
+    QFETCH(bool, hiddenText);
+
+    const auto doc = readDocument(rtf(body.constData()));
+    const platform::rtf::Unshown unshown = platform::rtf::unshownContent(*doc);
+    QCOMPARE(unshown.trackedChanges, trackedChanges);
+    QCOMPARE(unshown.hiddenText, hiddenText);
+    QVERIFY(platform::rtf::read("texto llano", doc.get()));
+    QVERIFY(!platform::rtf::unshownContent(*doc).any());
+}
