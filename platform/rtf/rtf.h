@@ -13,8 +13,9 @@ class QTextDocument;
 // show it (fonts, sizes, bold/italic/underline/strike, colours, alignment, indents, spacing,
 // bullets and numbered lists, pictures, Unicode in any code page, page size and margins, tables
 // with their column widths, merged cells and cell borders; a table inside a cell as its text, a
-// line per row). Pictures go back byte for byte. What the editor cannot show (headers
-// and footers, notes, fields' instructions, bookmarks, styles, document properties and any other
+// line per row). Pictures go back byte for byte. Fields stay fields: the instruction as read, the
+// result as shown and edited. The style sheet gives text the look its styles state. What the
+// editor cannot show (headers and footers, notes, bookmarks, document properties and any other
 // destination) is kept as the RTF groups it was, with the font and colour tables they refer to, and
 // written back in the same place: at the start of the document, or before the text it preceded.
 // What the writer produces opens in other word processors.
