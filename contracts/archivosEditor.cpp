@@ -41,16 +41,22 @@ QString rutaDeArgumentos(const QStringList& argumentos)
     return argumentos.join(QLatin1Char(' '));
 }
 
-std::optional<QString> cargar(const QString& ruta, QTextDocument& doc, platform::rtf::Unshown* noMostrado)
+std::optional<QString> cargar(const QString& ruta, QTextDocument& doc, const platform::rtf::Progress& progreso)
 {
     using platform::files::ReadProblem;
     const platform::files::ReadResult leido = platform::files::readRegularFile(ruta, TamanoMaximo);
     switch (leido.problem) {
-    case ReadProblem::None:
-        platform::rtf::read(leido.contents, &doc);
-        if (noMostrado)
-            *noMostrado = platform::rtf::unshownContent(leido.contents);
+    case ReadProblem::None: {
+        bool detenido = false;
+        const auto seguir = [&](qint64 hecho, qint64 total) {
+            detenido = progreso && !progreso(hecho, total);
+            return !detenido;
+        };
+        platform::rtf::read(leido.contents, &doc, nullptr, seguir);
+        if (detenido)
+            return QString();
         return std::nullopt;
+    }
     case ReadProblem::NotFound:
         return QStringLiteral("El archivo no existe.");
     case ReadProblem::Directory:

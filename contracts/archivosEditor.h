@@ -1,15 +1,13 @@
 #pragma once
 
+#include "platform/rtf/rtf.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 class QTextDocument;
-
-namespace platform::rtf {
-struct Unshown;
-}
 
 // The files of the rich-text editor: the empty document shipped with the program, the file the
 // program's command line names, and reading and writing documents.
@@ -32,9 +30,10 @@ inline constexpr qint64 TamanoMaximo = qint64(256) * 1024 * 1024;
 // Reads the file into doc, as RTF when it starts like RTF and otherwise as text; a damaged RTF
 // file loads what could be recovered. Only a regular file (or a link to one) of at most
 // TamanoMaximo is read, and nothing is ever waited for: anything else leaves doc as it was and
-// gives the reason, a sentence for the user. noMostrado, when given, learns what the file holds that
-// the editor does not show as it is.
-std::optional<QString> cargar(const QString& ruta, QTextDocument& doc, platform::rtf::Unshown* noMostrado = nullptr);
+// gives the reason, a sentence for the user. progreso follows the reading of RTF and may stop it:
+// doc is then left empty and the reason is an empty text. What the document read holds that the
+// editor does not show as it is: platform::rtf::unshownContent(doc).
+std::optional<QString> cargar(const QString& ruta, QTextDocument& doc, const platform::rtf::Progress& progreso = {});
 
 // "No se ha podido abrir el documento <ruta>." and, on the next line, the reason.
 QString mensajeNoAbierto(const QString& ruta, const QString& motivo);

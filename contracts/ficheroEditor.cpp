@@ -6,10 +6,14 @@
 #include "platform/rtf/rtf.h"
 #include "platform/ui/dialogservice.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -48,6 +52,43 @@ QString enumerar(const QStringList& partes)
     return partes.first(partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + partes.last();
 }
 
+// Shows how far a document being opened has been read, with "Cancelar", once it takes more than a
+// moment. Until then no event is handled; once shown, the dialog keeps the window from input.
+class ProgresoApertura
+{
+public:
+    ProgresoApertura(QWidget* ventana, const QString& nombre)
+        : m_dialogo(QStringLiteral("Abriendo %1...").arg(nombre), QStringLiteral("Cancelar"), 0, Pasos, ventana)
+    {
+        m_dialogo.setWindowTitle(QStringLiteral("Abrir"));
+        m_dialogo.setWindowModality(Qt::WindowModal);
+        m_dialogo.setMinimumDuration(std::numeric_limits<int>::max()); // shown here, not by its own timer
+        m_dialogo.setAutoClose(false);
+        m_dialogo.setAutoReset(false);
+        m_reloj.start();
+    }
+
+    platform::rtf::Progress seguimiento()
+    {
+        return [this](qint64 hecho, qint64 total) {
+            if (!m_dialogo.isVisible()) {
+                if (m_reloj.elapsed() < EsperaMs)
+                    return true;
+                m_dialogo.show();
+            }
+            m_dialogo.setValue(total > 0 ? int(hecho * Pasos / total) : 0);
+            QCoreApplication::processEvents();
+            return !m_dialogo.wasCanceled();
+        };
+    }
+
+private:
+    static constexpr int Pasos = 1000;
+    static constexpr qint64 EsperaMs = 500;
+    QProgressDialog m_dialogo;
+    QElapsedTimer m_reloj;
+};
+
 } // namespace
 
 FicheroEditor::FicheroEditor(QWidget* ventana, QTextEdit* documento)
@@ -69,12 +110,20 @@ void FicheroEditor::nuevo()
 
 bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
 {
-    platform::rtf::Unshown noMostrado;
-    const std::optional<QString> motivo = archivosEditor::cargar(ruta, *m_documento->document(), &noMostrado);
+    ProgresoApertura progreso(m_ventana, nombreDeRuta(ruta));
+    const std::optional<QString> motivo
+        = archivosEditor::cargar(ruta, *m_documento->document(), progreso.seguimiento());
     if (!motivo) {
+        const QTextDocument& leido = *m_documento->document();
         m_origen = ruta;
-        m_partesNoMostradas = partesNoMostradas(noMostrado, platform::rtf::changesOnSave(*m_documento->document()));
+        m_partesNoMostradas
+            = partesNoMostradas(platform::rtf::unshownContent(leido), platform::rtf::changesOnSave(leido));
         return true;
+    }
+    // Stopped by the user: the file stays as it is and the editor starts afresh, untitled.
+    if (motivo->isEmpty()) {
+        nuevo();
+        return false;
     }
     QString mensaje = archivosEditor::mensajeNoAbierto(ruta, *motivo);
     if (!despues.isEmpty())

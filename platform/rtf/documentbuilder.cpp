@@ -102,7 +102,17 @@ void ParagraphAppender::attachToList(const Paragraph& paragraph)
     const auto open = std::find_if(m_lists.begin(), m_lists.end(), [&](const OpenList& o) {
         return o.number == paragraph.listNumber && o.format.indent() == level;
     });
+    // The text layout marks every item of a list changed whenever one joins it, so that a long list
+    // would cost time as the square of its items: a numbered list the document counts itself, or a
+    // list of bullets, goes on in a new list every so many items, numbered from where it stands.
+    constexpr int MaxItemsPerList = 128;
     const auto goesOn = [&](const OpenList& o) {
+        const QTextListFormat::Style style = paragraph.list.style();
+        const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+            || style == QTextListFormat::ListSquare;
+        const bool countedApart = paragraph.itemNumber != 0 || bullet;
+        if (countedApart && o.list->count() >= MaxItemsPerList)
+            return false;
         return paragraph.itemNumber == 0 || firstNumber(o.list->format()) + o.list->count() == paragraph.itemNumber;
     };
     if (open != m_lists.end() && open->format == paragraph.list && goesOn(*open)) {

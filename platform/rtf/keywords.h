@@ -40,8 +40,11 @@ enum class Kw {
     Sub,
     NoSuperSub,
     Hidden,
+    Deleted, // \deleted: text a tracked change removed, not shown
+    Revised, // \revised: text a tracked change inserted, shown as it stands
     ParagraphDefault,
     Style, // \s: the paragraph's style
+    CharacterStyle, // \cs: the run's style
     Align,
     LeftIndent,
     RightIndent,
@@ -84,6 +87,8 @@ enum class Kw {
     PageSetup, // paper size, margins and orientation of the document or its section
     ListTable, // Word's list definitions, read whole when their group ends
     ListOverrideTable, // their numbers as paragraphs name them (\ls)
+    Field, // \field: a field, its instruction and its result
+    FieldResult, // \fldrslt: the text a field shows
     Count // how many kinds there are; stays last
 };
 

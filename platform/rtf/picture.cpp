@@ -86,10 +86,14 @@ QSizeF shownSize(const PictState& pict, const QSize& imageSize)
     return {std::clamp(width, 1.0, double(MaxShownPixels)), std::clamp(height, 1.0, double(MaxShownPixels))};
 }
 
+// Drawn at most this large and scaled to the size shown: a huge stated size costs no memory.
 QImage placeholder(const QSizeF& size)
 {
-    QImage image(QSize(int(size.width()), int(size.height())).boundedTo(QSize(MaxShownPixels, MaxShownPixels)),
-                 QImage::Format_ARGB32_Premultiplied);
+    constexpr int MaxPlaceholderPixels = 256;
+    QSize pixels = QSize(std::max(1, int(size.width())), std::max(1, int(size.height())));
+    if (pixels.width() > MaxPlaceholderPixels || pixels.height() > MaxPlaceholderPixels)
+        pixels = pixels.scaled(MaxPlaceholderPixels, MaxPlaceholderPixels, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(235, 235, 235));
     QPainter painter(&image);
     painter.setPen(QColor(150, 150, 150));
@@ -230,9 +234,13 @@ std::optional<Picture> pictureOf(QByteArrayView group)
         return Picture {image, shownSize(pict, image.size()), placement};
     }
     // A kind not decoded here, or data that does not decode: a placeholder of the stated size.
-    QSize stated(pict.width, pict.height);
-    if (pict.kind == Kind::Other && pict.goalWidth <= 0)
-        stated = QSize(int(pict.width * 96 / 2540.0), int(pict.height * 96 / 2540.0)); // hundredths of a mm
+    // The stated size, whatever its magnitude, within what is shown.
+    const auto shownPixels = [](double value) {
+        return int(std::clamp(value, 0.0, double(MaxShownPixels)));
+    };
+    QSize stated(shownPixels(pict.width), shownPixels(pict.height));
+    if (pict.kind == Kind::Other && pict.goalWidth <= 0) // hundredths of a mm
+        stated = QSize(shownPixels(pict.width * 96.0 / 2540.0), shownPixels(pict.height * 96.0 / 2540.0));
     const QSizeF size = shownSize(pict, stated.isValid() && !stated.isEmpty() ? stated : QSize(96, 96));
     return Picture {placeholder(size), size, placement};
 }

@@ -19,8 +19,15 @@ constexpr const char* TablesName = "platform.rtf.tables";
 constexpr const char* PageSetupName = "platform.rtf.pageSetup";
 constexpr const char* ChangesOnSaveName = "platform.rtf.changesOnSave";
 constexpr const char* DefaultTabName = "platform.rtf.defaultTab";
+constexpr const char* TrackedChangesName = "platform.rtf.trackedChanges";
+constexpr const char* HiddenTextName = "platform.rtf.hiddenText";
 
 } // namespace
+
+void addKeptKey(QTextFormat& format, int id)
+{
+    format.setProperty(KeptKeyProperty, format.intProperty(KeptKeyProperty) * 31 + id);
+}
 
 QVariant toVariant(const QList<KeptGroup>& groups)
 {
@@ -39,6 +46,12 @@ QList<KeptGroup> groupsOf(const QVariant& value)
     for (qsizetype i = 0; i + 1 < list.size(); i += 2)
         groups.append({list.at(i).toInt(), list.at(i + 1).toByteArray()});
     return groups;
+}
+
+void setUnshownContent(QTextDocument& doc, const Unshown& unshown)
+{
+    doc.setProperty(TrackedChangesName, unshown.trackedChanges ? QVariant(true) : QVariant());
+    doc.setProperty(HiddenTextName, unshown.hiddenText ? QVariant(true) : QVariant());
 }
 
 void setDefaultTab(QTextDocument& doc, std::optional<int> twips)
@@ -103,6 +116,11 @@ void setChangesOnSave(QTextDocument& doc, bool changes)
 void setPageSetup(QTextDocument& doc, const std::optional<PageSetup>& setup)
 {
     doc.setProperty(detail::PageSetupName, setup ? QVariant::fromValue(*setup) : QVariant());
+}
+
+Unshown unshownContent(const QTextDocument& doc)
+{
+    return {doc.property(detail::TrackedChangesName).toBool(), doc.property(detail::HiddenTextName).toBool()};
 }
 
 } // namespace platform::rtf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtf/rtf.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QTextFormat>
@@ -28,6 +30,12 @@ inline constexpr int GroupsAtEndProperty = QTextFormat::UserProperty + 0x5255;
 // The empty block a document needs before a table that begins it: no paragraph of the file.
 inline constexpr int BlockBeforeTableProperty = QTextFormat::UserProperty + 0x5257;
 
+// The document's table of formats tells lists apart by their length only: a format holding kept
+// groups or fields carries this number besides, made of their ids, so that thousands of them are
+// not all compared with each other.
+inline constexpr int KeptKeyProperty = QTextFormat::UserProperty + 0x5266;
+void addKeptKey(QTextFormat& format, int id);
+
 QVariant toVariant(const QList<KeptGroup>& groups);
 QList<KeptGroup> groupsOf(const QVariant& value);
 
@@ -51,6 +59,7 @@ struct KeptTables
 void setDefaultTab(QTextDocument& doc, std::optional<int> twips);
 std::optional<int> defaultTab(const QTextDocument& doc);
 
+void setUnshownContent(QTextDocument& doc, const Unshown& unshown);
 void setDocumentGroups(QTextDocument& doc, const QList<KeptGroup>& groups);
 QList<KeptGroup> documentGroups(const QTextDocument& doc);
 void setKeptTables(QTextDocument& doc, const std::optional<KeptTables>& tables);

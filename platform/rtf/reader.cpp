@@ -48,8 +48,18 @@ bool isWholeGroup(QByteArrayView raw)
 
 bool Reader::run(QString* error)
 {
+    constexpr qsizetype ReportEvery = 256 * 1024;
     while (!m_ended) {
         m_tokenStart = m_lexer.position();
+        if (m_progress && m_tokenStart >= m_nextReport) {
+            m_nextReport = m_tokenStart + ReportEvery;
+            if (!m_progress(m_tokenStart, m_data.size())) {
+                m_cancelled = true;
+                if (error)
+                    *error = QStringLiteral("cancelled");
+                return false;
+            }
+        }
         const Token token = m_lexer.next();
         if (token.kind == Token::Kind::End)
             break;
@@ -61,6 +71,8 @@ bool Reader::run(QString* error)
     flushBytes();
     const bool truncated = !m_ended;
     finish();
+    if (m_progress)
+        m_progress(m_data.size(), m_data.size());
 
     if (error) {
         if (m_tooDeep)
@@ -150,6 +162,8 @@ void Reader::groupStart()
     group().kept = false;
     group().endsNestedRow = false;
     group().styleSheet = false;
+    group().characterDefaults = false;
+    group().field = 0;
     group().textBefore = m_textAppended;
 }
 
@@ -176,6 +190,9 @@ void Reader::groupEnd()
             m_listTable.readOverrides(raw);
     }
     if (closed.kept)
+        keepGroup(closed, m_lexer.position());
+    // A field that gave the body nothing to show goes back whole, where it stood.
+    if (closed.field != 0 && closed.textBefore == m_textAppended && group().dest == Dest::Text)
         keepGroup(closed, m_lexer.position());
     if (closed.endsNestedRow && group().dest == Dest::Text)
         endParagraph();
@@ -205,6 +222,12 @@ void Reader::keepGroup(const Group& closed, qsizetype end)
     // Styles are named in the text only where the style sheet goes back whole in front of it.
     if (closed.styleSheet && !textBefore)
         m_styles.read(raw);
+    if (closed.characterDefaults && !textBefore) {
+        const std::vector<StyleWord> words = StyleSheet::wordsIn(raw);
+        applyStyleWords(words, m_defaultChar);
+        for (Group& open : m_groups)
+            applyStyleWords(words, open.chr);
+    }
     if (!textBefore)
         m_documentGroups.append(kept);
     else
@@ -354,6 +377,7 @@ void Reader::appendText(const QString& text)
     case Dest::Text:
         if (current.chr.hidden) {
             m_changesOnSave = true;
+            (current.chr.deleted ? m_unshown.trackedChanges : m_unshown.hiddenText) = true;
             return;
         }
         ++m_textAppended;
@@ -397,6 +421,22 @@ QString plainText(const QByteArray& data)
 
 } // namespace
 
+namespace {
+
+// A document that holds nothing read from RTF: no kept groups, tables, page, lists or tab.
+void forgetWhatWasRead(QTextDocument& doc)
+{
+    detail::setDocumentGroups(doc, {});
+    detail::setKeptTables(doc, std::nullopt);
+    setPageSetup(doc, std::nullopt);
+    detail::setListTable(doc, {});
+    detail::setDefaultTab(doc, std::nullopt);
+    setChangesOnSave(doc, false);
+    detail::setUnshownContent(doc, {});
+}
+
+} // namespace
+
 bool looksLikeRtf(const QByteArray& data)
 {
     QByteArrayView view(data);
@@ -405,7 +445,7 @@ bool looksLikeRtf(const QByteArray& data)
     return view.trimmed().startsWith("{\\rtf");
 }
 
-bool read(const QByteArray& data, QTextDocument* doc, QString* error)
+bool read(const QByteArray& data, QTextDocument* doc, QString* error, const Progress& progress)
 {
     if (!doc) {
         if (error)
@@ -414,12 +454,7 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error)
     }
     if (!looksLikeRtf(data)) {
         doc->setPlainText(plainText(data));
-        detail::setDocumentGroups(*doc, {});
-        detail::setKeptTables(*doc, std::nullopt);
-        setPageSetup(*doc, std::nullopt);
-        detail::setListTable(*doc, {});
-        detail::setDefaultTab(*doc, std::nullopt);
-        setChangesOnSave(*doc, false);
+        forgetWhatWasRead(*doc);
         if (error)
             error->clear();
         return true;
@@ -428,9 +463,15 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error)
     doc->setUndoRedoEnabled(false); // loading is not an edit to undo
     doc->clear();
     bool ok = false;
+    bool cancelled = false;
     {
-        detail::Reader reader(data, doc);
+        detail::Reader reader(data, doc, progress);
         ok = reader.run(error);
+        cancelled = reader.cancelled();
+    }
+    if (cancelled) {
+        doc->clear();
+        forgetWhatWasRead(*doc);
     }
     doc->setUndoRedoEnabled(undo);
     return ok;

@@ -2,6 +2,7 @@
 
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/documentbuilder.h"
+#include "platform/rtf/fields.h"
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
 #include "platform/rtf/lists.h"
@@ -43,6 +44,8 @@ struct CharState
     bool strike = false;
     bool kerning = false;
     bool hidden = false;
+    bool deleted = false; // hidden as a tracked deletion
+    int field = 0; // the field whose result the text is part of; 0 none
     int foreground = 0; // colour table index; 0 automatic
     int background = 0;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
@@ -89,6 +92,8 @@ struct Group
     bool picture = false;
     bool endsNestedRow = false; // a nested table's row definition, which ends its row
     bool styleSheet = false; // the style sheet, read whole when it ends
+    bool characterDefaults = false; // {\*\defchp}: the text's formatting where it states none
+    int field = 0; // the field this group is (\field): its instruction and result are inside
 };
 
 struct FontEntry
@@ -112,14 +117,16 @@ struct PendingRun
 class Reader
 {
 public:
-    Reader(QByteArrayView data, QTextDocument* doc)
+    Reader(QByteArrayView data, QTextDocument* doc, const Progress& progress = {})
         : m_lexer(data)
         , m_data(data)
         , m_doc(doc)
         , m_builder(doc)
+        , m_progress(progress)
     { }
 
     bool run(QString* error);
+    bool cancelled() const { return m_cancelled; }
 
 private:
     Group& group() { return m_groups.back(); }
@@ -142,12 +149,16 @@ private:
     void unicodeWord(const Keyword& keyword, const Token& token);
     void symbolWord(const Keyword& keyword, const Token& token);
     void pageWord(const Keyword& keyword, const Token& token);
+    void fieldWord(const Keyword& keyword, const Token& token);
+    const Group* parentGroup() const;
     std::optional<QTextListFormat::Style> pnNumberStyle(const ParState& par) const;
     void listItem(const ParState& par, Paragraph& paragraph);
     void markedItem(const ParState& par, Paragraph& paragraph);
     void tableWord(const Keyword& keyword, const Token& token);
     void rowWord(const Keyword& keyword, const Token& token);
     void characterWord(const Keyword& keyword, const Token& token);
+    void applyStyleWords(const std::vector<StyleWord>& words, CharState& chr);
+    static void applyCharacterWord(Kw kind, bool hasParameter, int parameter, CharState& chr);
     void breakWord(const Keyword& keyword, const Token& token);
     void paragraphWord(const Keyword& keyword, const Token& token);
     void controlSymbol(char symbol);
@@ -176,6 +187,9 @@ private:
     QByteArrayView m_data;
     QTextDocument* m_doc;
     DocumentBuilder m_builder;
+    Progress m_progress;
+    qsizetype m_nextReport = 0; // where the progress is told next
+    bool m_cancelled = false;
     CodePageDecoder m_decoder;
 
     std::vector<Group> m_groups;
@@ -201,10 +215,13 @@ private:
     bool m_groupsKeptInText = false;
     int m_textAppended = 0; // pieces of text and paragraph ends added to the body so far
     bool m_changesOnSave = false; // something read will not be written back as it was
+    Unshown m_unshown; // what the document holds that the editor does not show as it is
     QList<KeptGroup> m_documentGroups; // kept before any text of the body
     QList<KeptGroup> m_pendingGroups; // kept since the last text
     std::optional<PageSetup> m_page;
     StyleSheet m_styles;
+    CharState m_defaultChar; // what \plain goes back to: the document's default formatting
+    std::map<int, std::vector<OpenField>> m_fieldChains; // by field: the fields its result stands in
     ListTable m_listTable;
     ListNumbering m_numbering {m_listTable};
 

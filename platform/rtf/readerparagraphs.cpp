@@ -20,12 +20,20 @@ void Reader::endParagraph(bool endsCell)
     if (std::exchange(m_pageBreakNext, false))
         paragraph.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     paragraph.mark = charFormat(current.chr);
-    if (!m_pendingGroups.isEmpty())
+    if (!m_pendingGroups.isEmpty()) {
+        addKeptKey(paragraph.block, m_pendingGroups.front().id);
         paragraph.block.setProperty(GroupsAtEndProperty, toVariant(std::exchange(m_pendingGroups, {})));
+    }
     for (const PendingRun& run : m_runs) {
         QTextCharFormat format = run.image ? QTextCharFormat(*run.image) : charFormat(run.chr);
-        if (!run.before.isEmpty())
+        if (const auto chain = m_fieldChains.find(run.chr.field); chain != m_fieldChains.end()) {
+            format.setProperty(FieldChainProperty, toVariant(chain->second));
+            addKeptKey(format, run.chr.field);
+        }
+        if (!run.before.isEmpty()) {
             format.setProperty(GroupsBeforeProperty, toVariant(run.before));
+            addKeptKey(format, run.before.front().id);
+        }
         paragraph.runs.push_back({run.image ? QString() : sanitized(run.text), format});
     }
     m_runs.clear();
@@ -194,6 +202,7 @@ void Reader::finish()
     setDefaultTab(*m_doc, m_defaultTab);
     setPageSetup(*m_doc, m_page);
     setChangesOnSave(*m_doc, m_changesOnSave || m_tooDeep);
+    setUnshownContent(*m_doc, m_unshown);
     KeptTables tables;
     tables.defaultFont = m_defaultFont;
     for (const auto& [number, entry] : m_fonts)

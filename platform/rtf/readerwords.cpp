@@ -29,11 +29,24 @@ bool toggleValue(const Token& t)
 // A word of a destination being skipped does nothing; an unknown destination marked \* is skipped
 // whole (\*\pn and the list tables are read); the words of \pn and of the list tables are theirs.
 // Any other word acts through its kind's handler.
+namespace {
+
+// A tracked change of formatting: its author (\crauth) and the properties it replaced, each kind in
+// a group of its own (\*\oldcprops and its sisters). The text shows the new formatting.
+bool marksFormattingRevision(QByteArrayView word)
+{
+    return word == "crauth" || word == "oldcprops" || word == "oldpprops" || word == "oldtprops" || word == "oldsprops";
+}
+
+} // namespace
+
 void Reader::controlWord(const Token& token, bool starred)
 {
     if (group().dest == Dest::Skip)
         return;
     const Keyword* found = findKeyword(token.text);
+    if (group().dest == Dest::Text && marksFormattingRevision(token.text))
+        m_unshown.trackedChanges = true;
     if (starred
         && (!found || (found->kw != Kw::Pn && found->kw != Kw::ListTable && found->kw != Kw::ListOverrideTable))) {
         skipDestination(token.text);
@@ -67,10 +80,12 @@ Reader::WordHandler Reader::wordHandler(Kw kind)
             {&Reader::unicodeWord, {Kw::Unicode}},
             {&Reader::symbolWord, {Kw::Character}},
             {&Reader::pageWord, {Kw::PageSetup}},
+            {&Reader::fieldWord, {Kw::Field, Kw::FieldResult}},
             {&Reader::tableWord, {Kw::Font, Kw::FontCharset, Kw::FontCodePage, Kw::Red, Kw::Green, Kw::Blue}},
             {&Reader::characterWord,
              {Kw::Plain, Kw::Bold, Kw::Italic, Kw::Underline, Kw::UnderlineNone, Kw::Strike, Kw::Kerning, Kw::FontSize,
-              Kw::Foreground, Kw::Background, Kw::Super, Kw::Sub, Kw::NoSuperSub, Kw::Hidden}},
+              Kw::Foreground, Kw::Background, Kw::Super, Kw::Sub, Kw::NoSuperSub, Kw::Hidden, Kw::Deleted, Kw::Revised,
+              Kw::CharacterStyle}},
             {&Reader::breakWord, {Kw::Par, Kw::Page, Kw::Section, Kw::Cell, Kw::Row, Kw::NestedCell, Kw::NestedRow}},
             {&Reader::paragraphWord,
              {Kw::InTable, Kw::TableLevel, Kw::ParagraphDefault, Kw::Style, Kw::Align, Kw::LeftIndent, Kw::RightIndent,
@@ -170,8 +185,9 @@ void Reader::symbolWord(const Keyword& keyword, const Token&)
 // A destination the editor does not show: kept whole when it stands in the body's text.
 void Reader::skipDestination(QByteArrayView word)
 {
-    const bool inBody
-        = group().dest == Dest::Text && m_groups.size() >= 2 && m_groups[m_groups.size() - 2].dest == Dest::Text;
+    // A field's instruction and its other destinations go back with the field itself.
+    const Group* parent = parentGroup();
+    const bool inBody = group().dest == Dest::Text && parent && parent->dest == Dest::Text && parent->field == 0;
     // A group that gave text to the body before it turned out to be a destination cannot be written
     // back whole without that text appearing twice.
     const bool untouched = group().textBefore == m_textAppended;
@@ -180,6 +196,42 @@ void Reader::skipDestination(QByteArrayView word)
     group().picture = group().kept && (word == "pict" || word == "shppict" || word == "shp");
     group().endsNestedRow = word == "nesttableprops";
     group().styleSheet = word == "stylesheet";
+    group().characterDefaults = word == "defchp";
+}
+
+const Group* Reader::parentGroup() const
+{
+    return m_groups.size() >= 2 ? &m_groups[m_groups.size() - 2] : nullptr;
+}
+
+// A field of the body: the group of \field is the field; its result, the group of \fldrslt inside
+// it, is read as text that stands in the field (and in the fields around it).
+void Reader::fieldWord(const Keyword& keyword, const Token&)
+{
+    if (group().dest != Dest::Text)
+        return;
+    if (keyword.kw == Kw::Field) {
+        if (m_groups.size() >= 2 && group().field == 0)
+            group().field = m_nextGroupId++;
+        return;
+    }
+    // A field that gave the body text before its result cannot open in front of it: that text
+    // would be written twice.
+    const Group* field = parentGroup();
+    if (!field || field->field == 0 || m_fieldChains.count(field->field) > 0 || field->textBefore != m_textAppended)
+        return;
+    qsizetype start = field->start;
+    while (start < m_tokenStart && m_data[start] != '{')
+        ++start;
+    QByteArray opening = m_data.sliced(start, m_lexer.position() - start).toByteArray();
+    if (!opening.endsWith(' '))
+        opening.append(' ');
+    std::vector<OpenField> chain;
+    if (const auto outer = m_fieldChains.find(group().chr.field); outer != m_fieldChains.end())
+        chain = outer->second;
+    chain.push_back({field->field, std::move(opening)});
+    m_fieldChains[field->field] = std::move(chain);
+    group().chr.field = field->field;
 }
 
 // The list table and its overrides are read whole when their groups end; true when the word was
@@ -350,9 +402,45 @@ void Reader::characterWord(const Keyword& keyword, const Token& token)
 {
     CharState& chr = group().chr;
     switch (keyword.kw) {
-    case Kw::Plain:
-        chr = CharState {};
+    case Kw::Plain: { // the text's formatting, not the field it stands in
+        const int field = chr.field;
+        chr = m_defaultChar;
+        chr.field = field;
         break;
+    }
+    case Kw::CharacterStyle:
+        if (group().dest == Dest::Text)
+            applyStyleWords(m_styles.characterWords(token.parameter), chr);
+        break;
+    case Kw::Revised:
+        if (group().dest == Dest::Text && toggleValue(token))
+            m_unshown.trackedChanges = true;
+        break;
+    default:
+        applyCharacterWord(keyword.kw, token.hasParameter, token.parameter, chr);
+        break;
+    }
+}
+
+// What a style or the document's defaults state, as if the text stated it.
+void Reader::applyStyleWords(const std::vector<StyleWord>& words, CharState& chr)
+{
+    for (const StyleWord& word : words) {
+        if (word.keyword.kw == Kw::Font) {
+            if (word.hasParameter)
+                chr.font = word.parameter;
+        } else {
+            applyCharacterWord(word.keyword.kw, word.hasParameter, word.parameter, chr);
+        }
+    }
+}
+
+void Reader::applyCharacterWord(Kw kind, bool hasParameter, int parameter, CharState& chr)
+{
+    Token token(Token::Kind::Word);
+    token.hasParameter = hasParameter;
+    token.parameter = parameter;
+    switch (kind) {
     case Kw::Bold:
         chr.bold = toggleValue(token);
         break;
@@ -373,6 +461,9 @@ void Reader::characterWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::Hidden:
         chr.hidden = toggleValue(token);
+        break;
+    case Kw::Deleted:
+        chr.hidden = chr.deleted = toggleValue(token);
         break;
     case Kw::FontSize:
         chr.halfPoints = token.parameter > 0 ? std::min(token.parameter, MaxHalfPoints) : DefaultHalfPoints;
@@ -449,8 +540,10 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::Style:
         // Word processors give a style they know by name its own look: the paragraph names it again.
-        if (group().dest == Dest::Text && m_styles.has(token.parameter))
+        if (group().dest == Dest::Text && m_styles.has(token.parameter)) {
             par.style = token.parameter;
+            applyStyleWords(m_styles.paragraphWords(token.parameter), group().chr);
+        }
         break;
     case Kw::Align:
         par.align = Qt::Alignment(keyword.value);

@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QTextDocument;
@@ -12,8 +13,9 @@ class QTextDocument;
 // show it (fonts, sizes, bold/italic/underline/strike, colours, alignment, indents, spacing,
 // bullets and numbered lists, pictures, Unicode in any code page, page size and margins, tables
 // with their column widths, merged cells and cell borders; a table inside a cell as its text, a
-// line per row). Pictures go back byte for byte. What the editor cannot show (headers
-// and footers, notes, fields' instructions, bookmarks, styles, document properties and any other
+// line per row). Pictures go back byte for byte. Fields stay fields: the instruction as read, the
+// result as shown and edited. The style sheet gives text the look its styles state. What the
+// editor cannot show (headers and footers, notes, bookmarks, document properties and any other
 // destination) is kept as the RTF groups it was, with the font and colour tables they refer to, and
 // written back in the same place: at the start of the document, or before the text it preceded.
 // What the writer produces opens in other word processors.
@@ -27,7 +29,12 @@ bool looksLikeRtf(const QByteArray& data);
 // (UTF-8, or Windows-1252 when it is not valid UTF-8). Damaged RTF (truncated, unbalanced braces,
 // nesting beyond what is kept) still loads everything that could be recovered; the result is then
 // false and `error` says what was wrong. Returns false without touching anything when `doc` is null.
-bool read(const QByteArray& data, QTextDocument* doc, QString* error = nullptr);
+//
+// `progress`, when given, is told every so often how many of the bytes have been read, and the
+// reading stops when it returns false: the document is then left empty, the result is false and
+// `error` says it was cancelled.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+bool read(const QByteArray& data, QTextDocument* doc, QString* error = nullptr, const Progress& progress = {});
 
 // The whole document as RTF (Windows-1252 header, every other character as \uN).
 QByteArray write(const QTextDocument& doc);
@@ -39,15 +46,18 @@ QByteArray write(const QTextDocument& doc);
 bool changesOnSave(const QTextDocument& doc);
 void setChangesOnSave(QTextDocument& doc, bool changes);
 
-// What RTF bytes hold that the editor keeps without showing it as a word processor would: tracked
-// changes not yet accepted or rejected (insertions, deletions, changes of formatting) and hidden
-// text. Nothing for text that is not RTF.
+// What a document read holds that the editor does not show as it is, for the warning before saving
+// it over its file: tracked changes (deletions are not shown; insertions show as plain text) and
+// hidden text. Every read sets it afresh.
 struct Unshown
 {
     bool trackedChanges = false;
     bool hiddenText = false;
+
+    bool any() const { return trackedChanges || hiddenText; }
+    bool operator==(const Unshown&) const = default;
 };
-Unshown unshownContent(const QByteArray& data);
+Unshown unshownContent(const QTextDocument& doc);
 
 // Paper and margins in twips, as a document states them.
 struct PageSetup

@@ -2,32 +2,77 @@
 
 #include "platform/rtf/lexer.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace platform::rtf::detail {
 
+namespace {
+
+// The words that give text its look: what a style passes on to the text that names it.
+bool isCharacterWord(Kw kind)
+{
+    switch (kind) {
+    case Kw::Font:
+    case Kw::Bold:
+    case Kw::Italic:
+    case Kw::Underline:
+    case Kw::UnderlineNone:
+    case Kw::Strike:
+    case Kw::Kerning:
+    case Kw::FontSize:
+    case Kw::Foreground:
+    case Kw::Background:
+    case Kw::Super:
+    case Kw::Sub:
+    case Kw::NoSuperSub:
+    case Kw::Hidden:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<StyleWord> characterWord(const Token& token)
+{
+    if (token.kind != Token::Kind::Word)
+        return std::nullopt;
+    const Keyword* found = findKeyword(token.text);
+    if (!found || !isCharacterWord(found->kw))
+        return std::nullopt;
+    return StyleWord {*found, token.hasParameter, token.parameter};
+}
+
+} // namespace
+
 void StyleSheet::read(QByteArrayView group)
 {
+    enum class Kind { Paragraph, Character, Other };
     Lexer lexer(group);
     int depth = 0;
-    bool paragraphStyle = false; // the entry is a paragraph style: \sN, or style 0 stating no number
+    Kind kind = Kind::Paragraph; // \sN, or style 0 stating no number
     bool firstWord = false;
     int number = 0;
+    Style style;
     for (;;) {
         const Token token = lexer.next();
         if (token.kind == Token::Kind::End)
             return;
         if (token.kind == Token::Kind::GroupStart) {
             if (++depth == 2) {
-                paragraphStyle = true;
+                kind = Kind::Paragraph;
                 firstWord = true;
                 number = 0;
+                style = {};
             }
             continue;
         }
         if (token.kind == Token::Kind::GroupEnd) {
-            if (depth == 2 && paragraphStyle)
-                m_styles.insert(number);
+            if (depth == 2 && kind == Kind::Paragraph)
+                m_paragraphStyles[number] = std::move(style);
+            else if (depth == 2 && kind == Kind::Character)
+                m_characterStyles[number] = std::move(style);
             if (--depth <= 0)
                 return;
             continue;
@@ -35,13 +80,50 @@ void StyleSheet::read(QByteArrayView group)
         if (depth != 2)
             continue;
         const bool first = std::exchange(firstWord, false);
-        if (token.kind == Token::Kind::Symbol && token.symbol == '*')
-            paragraphStyle = false; // character, section and table styles: {\*\csN ...}
-        else if (token.kind == Token::Kind::Word && token.text == "s" && first)
+        if (token.kind == Token::Kind::Symbol && token.symbol == '*') {
+            kind = Kind::Other; // section and table styles: {\*\dsN ...}, {\*\tsN ...}; \cs says so
+            firstWord = first;
+        } else if (token.kind == Token::Kind::Word && token.text == "s" && first) {
             number = token.parameter;
-        else if (token.kind == Token::Kind::Word && (token.text == "cs" || token.text == "ds" || token.text == "ts"))
-            paragraphStyle = false;
+        } else if (token.kind == Token::Kind::Word && token.text == "cs") {
+            kind = Kind::Character;
+            number = token.parameter;
+        } else if (token.kind == Token::Kind::Word && (token.text == "ds" || token.text == "ts")) {
+            kind = Kind::Other;
+        } else if (token.kind == Token::Kind::Word && token.text == "sbasedon") {
+            style.basedOn = token.parameter;
+        } else if (const auto word = characterWord(token)) {
+            style.words.push_back(*word);
+        }
     }
+}
+
+std::vector<StyleWord> StyleSheet::wordsIn(QByteArrayView group)
+{
+    std::vector<StyleWord> words;
+    Lexer lexer(group);
+    for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next()) {
+        if (const auto word = characterWord(token))
+            words.push_back(*word);
+    }
+    return words;
+}
+
+// A chain of bases deeper than any word processor writes, or a loop, ends where it stands.
+std::vector<StyleWord> StyleSheet::wordsOf(const Styles& styles, int number)
+{
+    constexpr int MaxBases = 16;
+    std::vector<const Style*> chain;
+    for (auto found = styles.find(number); found != styles.end() && int(chain.size()) < MaxBases;
+         found = styles.find(found->second.basedOn)) {
+        if (std::find(chain.cbegin(), chain.cend(), &found->second) != chain.cend())
+            break;
+        chain.push_back(&found->second);
+    }
+    std::vector<StyleWord> words;
+    for (auto style = chain.crbegin(); style != chain.crend(); ++style)
+        words.insert(words.end(), (*style)->words.cbegin(), (*style)->words.cend());
+    return words;
 }
 
 } // namespace platform::rtf::detail

@@ -8,6 +8,7 @@
 #include "platform/rtf/tables.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
@@ -134,6 +135,7 @@ QByteArray Writer::run()
     else
         fontIndex(m_doc.defaultFont().family()); // \f0, the document's default font
     writeFrame(*m_doc.rootFrame());
+    closeFields();
     const QByteArray lists = listTables();
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252";
@@ -263,6 +265,53 @@ void Writer::writeGroups(const QVariant& groups)
     }
 }
 
+bool Writer::fieldsDiffer(const QTextCharFormat& format) const
+{
+    const std::vector<OpenField> chain = fieldChainOf(format.property(FieldChainProperty));
+    return !std::equal(chain.cbegin(), chain.cend(), m_openFields.cbegin(), m_openFields.cend(),
+                       [](const OpenField& field, int open) { return field.id == open; });
+}
+
+// Closes the fields that the run does not stand in and opens those it stands in that are not open.
+std::size_t Writer::fieldsInCommon(const QTextCharFormat& format) const
+{
+    const std::vector<OpenField> chain = fieldChainOf(format.property(FieldChainProperty));
+    std::size_t common = 0;
+    while (common < chain.size() && common < m_openFields.size() && chain[common].id == m_openFields[common])
+        ++common;
+    return common;
+}
+
+void Writer::openFieldsOf(const QTextCharFormat& format)
+{
+    const std::vector<OpenField> chain = fieldChainOf(format.property(FieldChainProperty));
+    const std::size_t common = fieldsInCommon(format);
+    closeFields(common);
+    for (std::size_t i = common; i < chain.size(); ++i) {
+        m_body.append(chain[i].opening);
+        m_openFields.push_back(chain[i].id);
+    }
+}
+
+void Writer::closeFields(std::size_t keep)
+{
+    while (m_openFields.size() > keep) {
+        m_body.append("}}"); // the result's group, then the field's
+        m_openFields.pop_back();
+    }
+}
+
+// How many of the open fields the next paragraph's first run stands in, when it follows in the same
+// frame.
+std::size_t Writer::fieldsGoingOn(const QTextBlock& block) const
+{
+    const QTextBlock next = block.next();
+    if (m_openFields.empty() || !next.isValid() || next.begin().atEnd()
+        || QTextCursor(next).currentFrame() != QTextCursor(block).currentFrame())
+        return 0;
+    return fieldsInCommon(next.begin().fragment().charFormat());
+}
+
 int Writer::colorIndex(const QBrush& brush)
 {
     if (brush.style() == Qt::NoBrush)
@@ -304,6 +353,7 @@ void Writer::writeFrame(const QTextFrame& frame)
 {
     for (auto it = frame.begin(); !it.atEnd(); ++it) {
         if (const QTextFrame* child = it.currentFrame()) {
+            closeFields();
             if (const auto* table = qobject_cast<const QTextTable*>(child))
                 writeTable(*table);
             else
@@ -337,11 +387,20 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
+        // Groups read in front of a run stood in front of the fields it opens.
+        const bool fieldsChange = fieldsDiffer(fragment.charFormat());
+        if (fieldsChange) {
+            closeRaised();
+            closeFields(fieldsInCommon(fragment.charFormat()));
+            inForce = false; // the state in force changes where a field's group opens or closes
+        }
         const QVariant groups = fragment.charFormat().property(GroupsBeforeProperty);
         if (hasGroupsToWrite(groups)) {
             closeRaised();
             writeGroups(groups);
         }
+        if (fieldsChange)
+            openFieldsOf(fragment.charFormat());
         if (fragment.charFormat().isImageFormat()) {
             // A picture read from a file goes back as it came; others have no RTF to write.
             const QByteArray picture = fragment.charFormat().property(PictureGroupProperty).toByteArray();
@@ -379,6 +438,8 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
     // An empty paragraph keeps the format of its mark: what will be typed into it.
     if (!wroteText)
         writeCharProps(props(block.charFormat()));
+    // A field whose result goes on in the next paragraph holds the paragraph's end.
+    closeFields(inTable ? 0 : fieldsGoingOn(block));
     writeGroups(block.blockFormat().property(GroupsAtEndProperty));
     m_body.append(end.data(), end.size());
     m_body.append("\r\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/fields.h"
 #include "platform/rtf/lists.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/units.h"
@@ -122,6 +123,11 @@ private:
     void appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after);
     void keepTables(const KeptTables& tables);
     void writeGroups(const QVariant& groups);
+    bool fieldsDiffer(const QTextCharFormat& format) const;
+    std::size_t fieldsInCommon(const QTextCharFormat& format) const;
+    void openFieldsOf(const QTextCharFormat& format);
+    void closeFields(std::size_t keep = 0);
+    std::size_t fieldsGoingOn(const QTextBlock& block) const;
     bool hasGroupsToWrite(const QVariant& groups) const;
 
     const QTextDocument& m_doc;
@@ -137,6 +143,7 @@ private:
     // Every number the font table uses so far, kept fonts' included.
     std::set<int> m_fontNumbers;
     QSet<int> m_groupsWritten;
+    std::vector<int> m_openFields; // the fields whose results are being written, outermost first
     QHash<QString, int> m_fontIndex; // charset|family → index
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;

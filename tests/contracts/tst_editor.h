@@ -81,6 +81,7 @@ private slots:
     void nombresRaros_data();
     void nombresRaros();
     void buscarYReemplazarEnCeldas();
+    void aperturaLargaSeCancela();
 
 private:
     frmEditorRTF* abrirEditor();

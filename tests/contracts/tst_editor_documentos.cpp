@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -39,6 +40,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -610,3 +612,48 @@ void TestEditor::nombresRaros()
 }
 
 // Find and replace walk through the cells of a table as through any text.
+
+// A document that takes more than a moment to read shows how far it has got, with "Cancelar";
+// cancelling leaves the file as it is and the editor with an untitled empty document.
+void TestEditor::aperturaLargaSeCancela()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("larga.rtf");
+    QByteArray contenido = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}";
+    for (int i = 0; i < 400000; ++i)
+        contenido += "{\\*\\bkmkstart m" + QByteArray::number(i) + "}\\pard\\qj P\\'e1rrafo largo "
+            + QByteArray::number(i) + "\\par\n";
+    contenido += '}';
+    QVERIFY(escribirFichero(ruta, contenido));
+    frmEditorRTF* editor = abrirEditor();
+    escribir(editor, QStringLiteral("antes"));
+
+    QString visto;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, editor, [&] {
+        for (QProgressDialog* progreso : editor->findChildren<QProgressDialog*>()) {
+            if (!progreso->isVisible() || !visto.isEmpty())
+                continue;
+            visto = progreso->labelText();
+            for (QPushButton* boton : progreso->findChildren<QPushButton*>()) {
+                if (boton->text() == QLatin1String("Cancelar"))
+                    boton->click();
+            }
+        }
+    });
+    vigia.start(20);
+    dialogos->expectMessage(
+        Button::No, QStringLiteral("El texto del archivo Sin título ha cambiado.\n\n¿Desea guardar los cambios?"));
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    vigia.stop();
+
+    QCOMPARE(visto, QStringLiteral("Abriendo larga.rtf..."));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título - PLANORA BRENIX"));
+    QVERIFY(!documento(editor)->toPlainText().contains(QStringLiteral("largo")));
+    QVERIFY(!documento(editor)->toPlainText().contains(QStringLiteral("antes")));
+    QFile leido(ruta);
+    QVERIFY(leido.open(QIODevice::ReadOnly));
+    QCOMPARE(leido.readAll(), contenido);
+}

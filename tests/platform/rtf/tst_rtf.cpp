@@ -334,6 +334,11 @@ void TestRtf::damagedInput_data()
     QTest::newRow("control word without end")
         << QByteArray("{\\rtf1 a\\") + QByteArray(100000, 'x') << false << QStringList {"a"};
     QTest::newRow("header only") << QByteArray("{\\rtf1") << false << QStringList {""};
+    QTest::newRow("metafile of a huge stated size")
+        << rtf("a{\\pict\\wmetafile8\\picw2147483647\\pich-2147483647 0100}b\\par") << true << QStringList {"a\uFFFCb"};
+    QTest::newRow("picture of a huge stated size")
+        << rtf("a{\\pict\\emfblip\\picwgoal0\\picw99999999999\\pich99999999999 0100}b\\par") << true
+        << QStringList {"a\uFFFCb"};
 }
 
 void TestRtf::damagedInput()
@@ -437,6 +442,29 @@ void TestRtf::fuzzTruncatedAndMutated()
         checkRewriteIsStable(*doc);
         if (QTest::currentTestFailed())
             return;
+    }
+
+    // Pictures of absurd sizes, fields and styles dropped anywhere: read and written without a
+    // fault (the sanitizer run watches the arithmetic), and what is written reads whole.
+    static const QByteArray stated[] = {"{\\pict\\wmetafile8\\picw2147483647\\pich2147483647 01}",
+                                        "{\\pict\\emfblip\\picw-2147483647\\pich99999999999 01}",
+                                        "\\picw2147483647 ",
+                                        "\\pich-2147483647 ",
+                                        "{\\field{\\*\\fldinst PAGE}{\\fldrslt ",
+                                        "{\\field ",
+                                        "\\fldrslt ",
+                                        "\\s1 ",
+                                        "\\cs1 "};
+    QRandomGenerator placed(20261214);
+    for (int round = 0; round < 100; ++round) {
+        QByteArray mutated = data;
+        for (int e = 0; e < 4; ++e)
+            mutated.insert(placed.bounded(int(mutated.size())), stated[placed.bounded(int(std::size(stated)))]);
+        const auto doc = readDocument(mutated);
+        QVERIFY(doc->blockCount() >= 1);
+        bool ok = false;
+        readDocument(platform::rtf::write(*doc), &ok);
+        QVERIFY(ok);
     }
 }
 

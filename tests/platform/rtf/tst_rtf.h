@@ -79,4 +79,12 @@ private slots:
     void corpusTablesSurviveRewrite_data();
     void corpusTablesSurviveRewrite();
     void tooManyTableCells();
+    void fieldsStayFields_data();
+    void fieldsStayFields();
+    void fieldResultEdited();
+    void styleSheetApplied_data();
+    void styleSheetApplied();
+    void readingReportsProgressAndStops();
+    void unshownContentNamed_data();
+    void unshownContentNamed();
 };

@@ -285,7 +285,7 @@ void TestRtf::keepsWhatIsNotShown_data()
         << "Texto sigue" << QList<QByteArray> {"{\\footnote \\pard\\plain Nota al pie\\par}"};
     QTest::newRow("field instruction and bookmark")
         << QByteArray("\\pard Ver {\\*\\bkmkstart a}{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} fin\\par") << "Ver 3 fin"
-        << QList<QByteArray> {"{\\*\\bkmkstart a}", "{\\*\\fldinst PAGE}"};
+        << QList<QByteArray> {"{\\*\\bkmkstart a}", "{\\field{\\*\\fldinst PAGE}{\\fldrslt "};
     QTest::newRow("unknown destination at the end of a paragraph")
         << QByteArray("\\pard Uno{\\*\\propio datos}\\par\\pard Dos\\par") << "Uno\nDos"
         << QList<QByteArray> {"{\\*\\propio datos}"};

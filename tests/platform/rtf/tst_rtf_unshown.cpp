@@ -1,9 +1,10 @@
 #include "platform/rtf/rtf.h"
 
 #include <QTest>
+#include <QTextDocument>
 
-// What a file holds that the editor does not show as it is: tracked changes and hidden text, and
-// nothing else taken for them.
+// What a document read holds that the editor does not show as it is: tracked changes and hidden
+// text, and nothing else taken for them.
 class TestRtfUnshown : public QObject
 {
     Q_OBJECT
@@ -39,13 +40,15 @@ void TestRtfUnshown::findsTrackedChangesAndHiddenText()
     QFETCH(QByteArray, body);
     QFETCH(bool, trackedChanges);
     QFETCH(bool, hiddenText);
-    const platform::rtf::Unshown found = platform::rtf::unshownContent("{\\rtf1\\ansi\\deff0 " + body + "}");
+    QTextDocument doc;
+    platform::rtf::read("{\\rtf1\\ansi\\deff0 " + body + "}", &doc);
+    const platform::rtf::Unshown found = platform::rtf::unshownContent(doc);
     QCOMPARE(found.trackedChanges, trackedChanges);
     QCOMPARE(found.hiddenText, hiddenText);
-    // Text that is not RTF holds neither.
-    const platform::rtf::Unshown plain = platform::rtf::unshownContent(body);
-    QVERIFY(!plain.trackedChanges && !plain.hiddenText);
+    // A later read of a document without them leaves nothing of the earlier one.
+    platform::rtf::read("{\\rtf1\\ansi\\deff0 Uno\\par}", &doc);
+    QVERIFY(!platform::rtf::unshownContent(doc).any());
 }
 
-QTEST_GUILESS_MAIN(TestRtfUnshown)
+QTEST_MAIN(TestRtfUnshown)
 #include "tst_rtf_unshown.moc"

@@ -1,0 +1,125 @@
+// Reading RTF as the editor opens it: list paragraphs at two sizes (the time per paragraph must not
+// grow with the document), and a 20 MB document of photographs against decoding its pictures
+// alone. Besides its details it prints one tab-separated line per goal:
+// RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
+#include "platform/rtf/rtf.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTextDocument>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+namespace {
+
+QByteArray listDocument(int items)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n"
+                     "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1"
+                     "\\levelfollow0{\\leveltext \\'02\\'00.;}{\\levelnumbers \\'01;}\\fi-360\\li720}\\listid1}}\n"
+                     "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\n";
+    for (int i = 0; i < items; ++i) {
+        rtf += "{\\listtext " + QByteArray::number(i + 1) + ".\\tab}\\pard\\ls1\\ilvl0\\fi-360\\li720 Elemento "
+            + QByteArray::number(i) + " de la lista\\par\n";
+    }
+    return rtf + '}';
+}
+
+// A photograph-like picture: smooth colour with noise, which JPEG does not shrink much.
+QByteArray photograph(int seed)
+{
+    QImage image(2400, 1800, QImage::Format_RGB32);
+    QRandomGenerator random {quint32(seed)};
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int noise = int(random.bounded(60));
+            line[x] = qRgb((x / 10 + noise) % 256, (y / 8 + noise) % 256, (x + y) / 20 % 256);
+        }
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 92);
+    return jpeg;
+}
+
+qint64 bestOf(int times, const std::function<void()>& work)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < times; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        best = std::min(best, clock.elapsed());
+    }
+    return std::max<qint64>(best, 1);
+}
+
+void read(const QByteArray& rtf)
+{
+    QTextDocument doc;
+    platform::rtf::read(rtf, &doc);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QStringList ratios;
+
+    const QByteArray small = listDocument(10000);
+    const QByteArray large = listDocument(40000);
+    const qint64 smallMs = bestOf(3, [&] { read(small); });
+    const qint64 largeMs = bestOf(3, [&] { read(large); });
+    const double growth = (double(largeMs) / 40000) / (double(smallMs) / 10000);
+    out << QStringLiteral("list paragraphs: 10,000 in %1 ms, 40,000 in %2 ms; time per paragraph x%3\n")
+               .arg(smallMs)
+               .arg(largeMs)
+               .arg(growth, 0, 'f', 2);
+    ratios << QStringLiteral("RATIO\treading 40,000 list paragraphs, per paragraph\t%1\t%2\t%3\twithin 1.5x 10,000's")
+                  .arg(largeMs)
+                  .arg(smallMs * 4)
+                  .arg(growth, 0, 'f', 2);
+
+    QList<QByteArray> photos;
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; rtf.size() < 20 * 1024 * 1024; ++i) {
+        photos.append(photograph(i));
+        rtf += "\\pard Fotograf\\'eda " + QByteArray::number(i + 1)
+            + ":\\par\\pard {\\pict\\jpegblip\\picw2400\\pich1800" + "\\picwgoal9000\\pichgoal6750\n"
+            + photos.last().toHex() + "}\\par\n";
+    }
+    rtf += '}';
+    const qint64 photosMs = bestOf(3, [&] { read(rtf); });
+    const qint64 decodeMs = bestOf(3, [&] {
+        for (const QByteArray& photo : std::as_const(photos)) {
+            QImage image;
+            image.loadFromData(QByteArray::fromHex(photo.toHex()), "JPEG");
+        }
+    });
+    out << QStringLiteral("%1 MB with %2 photographs: %3 ms; their pictures decoded alone %4 ms\n")
+               .arg(rtf.size() / (1024.0 * 1024.0), 0, 'f', 1)
+               .arg(photos.size())
+               .arg(photosMs)
+               .arg(decodeMs);
+    ratios << QStringLiteral("RATIO\treading 20 MB of photographs\t%1\t%2\t%3\twithin 1.5x decoding them alone")
+                  .arg(photosMs)
+                  .arg(decodeMs)
+                  .arg(double(photosMs) / double(decodeMs), 0, 'f', 2);
+    ratios << QStringLiteral("RATIO\treading 20 MB of photographs (ms)\t%1\t-\t-\tunder 2000 ms").arg(photosMs);
+
+    for (const QString& line : std::as_const(ratios))
+        out << line << '\n';
+    return 0;
+}
