@@ -200,7 +200,7 @@ void registrarError(const platform::Error& error, const QString& comentario, con
     registrarError(error.number(), error.description(), comentario, formulario, procedimiento, linea, mostrar);
 }
 
-QString cambiarRuta(QWidget* propietario, int indicacion, const QString& carpetaInicial)
+QString indicacionCarpeta(int indicacion)
 {
     static const QStringList indicaciones = {
         QStringLiteral("Por favor, seleccione el directorio en el que se encuentra la base de datos a emplear"),
@@ -209,10 +209,16 @@ QString cambiarRuta(QWidget* propietario, int indicacion, const QString& carpeta
         QStringLiteral("Por favor, seleccione el directorio en el que se creará la copia de seguridad"),
         QStringLiteral("Por favor, seleccione el directorio en el que se creará el documento"),
     };
+    return indicaciones.value(indicacion - 1);
+}
+
+QString cambiarRuta(QWidget* propietario, int indicacion, const QString& carpetaInicial)
+{
     try {
-        if (indicacion < 1 || indicacion > indicaciones.size())
+        const QString titulo = indicacionCarpeta(indicacion);
+        if (titulo.isEmpty())
             return {};
-        return conBarraFinal(BrowseForFolder(propietario, indicaciones.at(indicacion - 1), carpetaInicial));
+        return conBarraFinal(BrowseForFolder(propietario, titulo, carpetaInicial));
     } catch (const platform::Error& error) {
         registrarError(error, nombrePrograma, QStringLiteral("modFunciones"), QStringLiteral("cambiarRuta"),
                        int(error.where().line()), true);

@@ -80,6 +80,8 @@ void registrarError(const platform::Error& error, const QString& comentario, con
 // 4 backup, 5 document), opened at carpetaInicial (the current folder when empty): the chosen
 // folder ending in "/", or empty text.
 QString cambiarRuta(QWidget* propietario, int indicacion, const QString& carpetaInicial = {});
+// The prompt indicacion (1 to 5) of cambiarRuta, the picker's title; empty text for any other.
+QString indicacionCarpeta(int indicacion);
 // The chosen folder (no trailing separator), or empty text.
 QString BrowseForFolder(QWidget* propietario, const QString& titulo, const QString& carpetaInicial = {});
 

@@ -61,7 +61,7 @@ BarraBusqueda::BarraBusqueda(QWidget* parent)
     lbl_Titulo2 = nombrar(new QLabel(QStringLiteral("Valor"), this), "lbl_Titulo2");
     msk_ValorBusqueda = nombrar(new QLineEdit(this), "msk_ValorBusqueda");
     tlb_BotoneraBuscar = nombrar(new QToolBar(this), "tlb_BotoneraBuscar");
-    QAction* buscar = tlb_BotoneraBuscar->addAction(iconosListas::buscar(this), QStringLiteral("Buscar"));
+    QAction* buscar = tlb_BotoneraBuscar->addAction(iconosListas::buscar(), QStringLiteral("Buscar"));
     buscar->setObjectName(QStringLiteral("tlb_BotoneraBuscar_1"));
     buscar->setToolTip(QStringLiteral("Buscar"));
 
@@ -205,7 +205,7 @@ QToolBar* crearBotoneraExportar(QWidget* parent, const std::function<void(int bo
     int posicion = 0;
     for (const char* texto : botones) {
         const int boton = ++posicion;
-        QAction* accion = barra->addAction(iconosListas::exportar(parent, boton), QString::fromUtf8(texto));
+        QAction* accion = barra->addAction(iconosListas::exportar(boton), QString::fromUtf8(texto));
         accion->setObjectName(QStringLiteral("tlb_BotoneraExportar_%1").arg(boton));
         accion->setToolTip(QString::fromUtf8(texto));
         QObject::connect(accion, &QAction::triggered, barra, [pulsado, boton] { pulsado(boton); });

@@ -104,8 +104,7 @@ void PanelAyudaLista::construirVentana(int parrafos)
                        "cada botón:"));
     rejilla->addWidget(lbl_BotoneraOperacionesAdicionales, fila++, 1);
     for (int i = 0; i < 4; ++i) {
-        img_Botonera.append(
-            imagen(this, QStringLiteral("img_Botonera_%1").arg(i + 1), iconosListas::exportar(this, i + 1)));
+        img_Botonera.append(imagen(this, QStringLiteral("img_Botonera_%1").arg(i + 1), iconosListas::exportar(i + 1)));
         lbl_Botonera.append(etiqueta(this, QStringLiteral("lbl_Botonera_%1").arg(i)));
         rejilla->addWidget(img_Botonera.last(), fila, 0);
         rejilla->addWidget(lbl_Botonera.last(), fila++, 1);

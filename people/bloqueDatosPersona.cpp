@@ -8,6 +8,7 @@
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/textlimit.h"
+#include "resources/imagenes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -112,7 +113,7 @@ BloqueDatosPersona::BloqueDatosPersona(QWidget& ventana, const Nombres& nombres)
     txt_CP = cajasTexto::caja(p, QStringLiteral("txt_CP") + s, 5);
     txt_NIF = cajasTexto::caja(p, QStringLiteral("txt_NIF") + s, 15);
     img_Validar = nuevo<QToolButton>(p, QStringLiteral("img_Validar") + s);
-    img_Validar->setIcon(ventana.style()->standardIcon(QStyle::SP_DialogApplyButton));
+    img_Validar->setIcon(QIcon(imagenes::validar));
     img_Validar->setAutoRaise(true);
     img_Validar->setFocusPolicy(Qt::NoFocus);
     img_Validar->setToolTip(QStringLiteral("Validar NIF/CIF"));

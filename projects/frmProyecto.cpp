@@ -20,6 +20,7 @@
 #include "projects/frmOpcionesArquitecto.h"
 #include "projects/listaArquitectos.h"
 #include "projects/pestanaArquitectos.h"
+#include "resources/imagenes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -264,10 +265,10 @@ void frmProyecto::filaPersona(QGridLayout* rejilla, int fila, QLabel* rotulo, QW
     QWidget* padre = nombres->parentWidget();
     auto* buscar
         = controlesProyecto::boton(padre, QStringLiteral("img_Buscar_%1").arg(agente.indice), agente.consejoBuscar);
-    buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    buscar->setIcon(QIcon(imagenes::buscar));
     auto* borrar
         = controlesProyecto::boton(padre, QStringLiteral("img_Borrar_%1").arg(agente.indice), agente.consejoBorrar);
-    borrar->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    borrar->setIcon(QIcon(imagenes::borrar));
     if (agente.tipoLista.isEmpty()) {
         buscar->hide();
         borrar->hide();

@@ -10,6 +10,7 @@
 #include "projects/controlesProyecto.h"
 #include "projects/frmOpcionesArquitecto.h"
 #include "projects/listaArquitectos.h"
+#include "resources/imagenes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,7 +67,7 @@ void PestanaArquitectos::construir()
     auto* img_Porcentajes = controlesProyecto::boton(
         fra_4, QStringLiteral("img_Porcentajes"),
         QStringLiteral("Repartir proporcionalmente el porcentaje de participación entre todos los arquitectos"));
-    img_Porcentajes->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    img_Porcentajes->setIcon(QIcon(imagenes::reparto));
     auto* herramientas = new QVBoxLayout;
     herramientas->addWidget(buscarArquitecto);
     herramientas->addWidget(borrarArquitecto);
@@ -106,9 +107,9 @@ void PestanaArquitectos::construir()
     capas->addWidget(fra_7);
 
     for (QToolButton* buscar : {buscarArquitecto, buscarAutores})
-        buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        buscar->setIcon(QIcon(imagenes::buscar));
     for (QToolButton* borrar : {borrarArquitecto, borrarAutores})
-        borrar->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+        borrar->setIcon(QIcon(imagenes::borrar));
     const auto procedimiento = [this](QToolButton* boton, const QString& nombre, void (PestanaArquitectos::*paso)()) {
         connect(boton, &QToolButton::clicked, this, [this, nombre, paso] {
             procedimiento::ejecutar(Formulario, nombre, [this, paso] { (this->*paso)(); });

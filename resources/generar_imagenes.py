@@ -553,12 +553,149 @@ def dibujar_imprimir():
         dibujar_impresora(tam).guardar(f"imprimir_{tam}.png")
 
 
+# The pictures of the buttons inside the windows, 16 x 16: they act on one field or one list, and
+# the icon guide shows each beside what its buttons do.
+
+def hoja(lienzo, x0, y0, x1, y1, papel=None):
+    """A sheet with its top right corner folded, from (x0, y0) to (x1, y1) in pixels."""
+    papel = papel or PALETA["w"]
+    doblez = 4
+    lienzo.rectangulo(x0, y0, x1, y1, papel)
+    lienzo.marco(x0, y0, x1, y1, PALETA["k"])
+    # The fold: cut the corner, then draw its flap.
+    for i in range(doblez):
+        lienzo.rectangulo(x1 - doblez + i, y0, x1, y0 + i + 1, (0, 0, 0, 0))
+        for x in range(x1 - doblez + i, x1):
+            j = (y0 + i) * lienzo.ancho + x
+            lienzo.px[j * 4:j * 4 + 4] = b"\0\0\0\0"
+    lienzo.rectangulo(x1 - doblez, y0 + 1, x1 - doblez + 1, y0 + doblez, PALETA["k"])
+    lienzo.rectangulo(x1 - doblez, y0 + doblez, x1, y0 + doblez + 1, PALETA["k"])
+    for i in range(1, doblez):
+        lienzo.rectangulo(x1 - doblez + i, y0 + i, x1 - doblez + i + 1, y0 + i + 1, PALETA["k"])
+        lienzo.rectangulo(x1 - doblez + 1, y0 + i, x1 - doblez + i, y0 + i + 1, PALETA["m"])
+
+
+def dibujar_buscar():
+    """Pick and search: a sheet with a magnifying glass over it."""
+    lienzo = Lienzo(16, 16)
+    hoja(lienzo, 0, 0, 11, 14)
+    for y, fin in ((4, 6), (6, 8), (8, 5), (10, 5)):
+        lienzo.rectangulo(2, y, fin, y + 1, PALETA["s"])
+    lienzo.circulo(8.5, 7.5, 4.2, PALETA["p"])
+    lienzo.circulo(8.5, 7.5, 4.2, PALETA["c"], 0.5)
+    lienzo.circulo(8.5, 7.5, 4.2, PALETA["k"], grosor=1.4)
+    lienzo.poligono([(10.6, 11.4), (12.4, 9.6), (16, 13.2), (14.2, 15)], PALETA["e"])
+    return lienzo
+
+
+def dibujar_borrar():
+    """Clear a field: an eraser rubbing out a line."""
+    lienzo = Lienzo(16, 16)
+    lienzo.rectangulo(1, 14, 15, 15, PALETA["s"])
+    # The eraser lies at 45 degrees: its sleeve above, its rubber below.
+    lienzo.poligono([(1, 9), (7, 3), (11, 7), (5, 13)], (236, 120, 140))
+    lienzo.poligono([(7, 3), (10, 0), (14, 4), (11, 7)], PALETA["b"])
+    for a, b in (((1, 9), (7, 3)), ((7, 3), (10, 0)), ((10, 0), (14, 4)), ((14, 4), (5, 13)), ((5, 13), (1, 9)),
+                 ((7, 3), (11, 7))):
+        lienzo.linea(a[0], a[1], b[0], b[1], PALETA["k"])
+    return lienzo
+
+
+def dibujar_validar():
+    """Check a NIF or CIF: an identity card with a green tick."""
+    lienzo = Lienzo(16, 16)
+    lienzo.rectangulo(0, 2, 16, 13, (250, 245, 225))
+    lienzo.marco(0, 2, 16, 13, (70, 70, 120))
+    lienzo.rectangulo(2, 4, 6, 9, PALETA["c"])
+    lienzo.rectangulo(8, 5, 14, 6, PALETA["s"])
+    lienzo.rectangulo(8, 8, 11, 9, PALETA["s"])
+    for grueso in (0, 1):
+        lienzo.linea(7, 11 + grueso, 10, 14 + grueso, PALETA["h"])
+        lienzo.linea(10, 14 + grueso, 15, 8 + grueso, PALETA["h"])
+    return lienzo
+
+
+def dibujar_listado():
+    """Show a listing: a sheet of rows of text."""
+    lienzo = Lienzo(16, 16)
+    hoja(lienzo, 2, 0, 14, 16)
+    lienzo.rectangulo(4, 3, 9, 4, PALETA["k"])
+    for y in (6, 8, 10, 12):
+        lienzo.rectangulo(4, y, 12, y + 1, PALETA["b"])
+    return lienzo
+
+
+def dibujar_excel():
+    """Export to a spreadsheet: a sheet of cells under a green heading."""
+    lienzo = Lienzo(16, 16)
+    lienzo.rectangulo(1, 1, 15, 15, PALETA["w"])
+    lienzo.rectangulo(1, 1, 15, 5, PALETA["v"])
+    for x in (5, 10):
+        lienzo.rectangulo(x, 5, x + 1, 15, PALETA["h"], 0.6)
+    for y in (8, 11):
+        lienzo.rectangulo(1, y, 15, y + 1, PALETA["h"], 0.6)
+    lienzo.marco(1, 1, 15, 15, PALETA["h"])
+    return lienzo
+
+
+def dibujar_pdf():
+    """Export to PDF: a sheet with a red band across it."""
+    lienzo = Lienzo(16, 16)
+    hoja(lienzo, 3, 0, 15, 16)
+    lienzo.rectangulo(0, 7, 12, 13, PALETA["r"])
+    lienzo.rectangulo(2, 9, 10, 10, PALETA["w"])
+    lienzo.rectangulo(2, 11, 7, 12, PALETA["w"])
+    return lienzo
+
+
+def dibujar_impreso_en_blanco():
+    """A blank impreso: a form with its empty boxes."""
+    lienzo = Lienzo(16, 16)
+    hoja(lienzo, 2, 0, 14, 16, (255, 252, 232))
+    lienzo.rectangulo(4, 3, 8, 4, PALETA["o"])
+    for y0, y1 in ((6, 9), (10, 14)):
+        lienzo.marco(4, y0, 12, y1, PALETA["o"])
+    return lienzo
+
+
+def dibujar_reparto():
+    """Split the participation: a disc cut in three shares."""
+    lienzo = Lienzo(16, 16)
+    centro, radio = (8, 8), 7.5
+    colores = ((220, 80, 60), PALETA["b"], PALETA["y"])
+    for i, color in enumerate(colores):
+        puntos = [centro]
+        for paso in range(25):
+            angulo = math.radians(-90 + i * 120 + paso * 5)
+            puntos.append((centro[0] + radio * math.cos(angulo), centro[1] + radio * math.sin(angulo)))
+        lienzo.poligono(puntos, color)
+    return lienzo
+
+
+BOTONES = {
+    "buscar": dibujar_buscar,
+    "borrar": dibujar_borrar,
+    "validar": dibujar_validar,
+    "listado": dibujar_listado,
+    "excel": dibujar_excel,
+    "pdf": dibujar_pdf,
+    "impreso_en_blanco": dibujar_impreso_en_blanco,
+    "reparto": dibujar_reparto,
+}
+
+
+def dibujar_botones():
+    for nombre, dibujar in BOTONES.items():
+        dibujar().guardar(os.path.join("botones", f"{nombre}.png"))
+
+
 def main():
     dibujar_inicio()
     dibujar_fondo()
     dibujar_icono()
     dibujar_iconos()
     dibujar_imprimir()
+    dibujar_botones()
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "base/procedimiento.h"
 #include "informes/modInformes.h"
 #include "platform/ui/twips.h"
+#include "resources/imagenes.h"
 #include "settings/datosCostes.h"
 #include "settings/frmAddModCosteReferencia.h"
 #include "settings/modeloCostes.h"
@@ -73,9 +74,7 @@ void PestanaCostes::construir()
     tlb_BotoneraImprimir = new QToolBar(this);
     tlb_BotoneraImprimir->setObjectName(QStringLiteral("tlb_BotoneraImprimir"));
     const QString consejoImprimir = QStringLiteral("Vista previa e impresión del listado de costes de referencia");
-    QAction* imprimir = tlb_BotoneraImprimir->addAction(
-        QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileDialogInfoView)),
-        consejoImprimir);
+    QAction* imprimir = tlb_BotoneraImprimir->addAction(QIcon(imagenes::imprimir16), consejoImprimir);
     imprimir->setObjectName(QStringLiteral("tlb_BotoneraImprimir_1"));
     imprimir->setToolTip(consejoImprimir);
     connect(imprimir, &QAction::triggered, this, &PestanaCostes::tlb_BotoneraImprimir_ButtonClick);

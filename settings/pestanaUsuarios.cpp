@@ -5,6 +5,7 @@
 #include "base/procedimiento.h"
 #include "lists/datosSeleccion.h"
 #include "lists/frmBuscarSeleccionar.h"
+#include "resources/imagenes.h"
 #include "settings/datosConfiguracion.h"
 
 #include <QFocusEvent>
@@ -54,8 +55,8 @@ PestanaUsuarios::~PestanaUsuarios() = default;
 
 void PestanaUsuarios::construir()
 {
-    const QIcon buscar = style()->standardIcon(QStyle::SP_FileDialogContentsView);
-    const QIcon borrar = style()->standardIcon(QStyle::SP_DialogResetButton);
+    const QIcon buscar(imagenes::buscar);
+    const QIcon borrar(imagenes::borrar);
     for (int i = 0; i < 5; ++i) {
         const bool esSociedad = i == IndiceSociedad;
         img_Buscar[std::size_t(i)] = imagen(this, QStringLiteral("img_Buscar_%1").arg(i), buscar,
@@ -142,8 +143,8 @@ QWidget* PestanaUsuarios::construirContacto()
           };
     fila(0, 0, "Domicilio", txt_Domicilio, "txt_Domicilio", 70);
     fila(0, 2, "NIF / CIF", txt_NIF, "txt_NIF", 15);
-    img_Validar = imagen(contacto, QStringLiteral("img_Validar"), style()->standardIcon(QStyle::SP_DialogApplyButton),
-                         QStringLiteral("Validar NIF/CIF"));
+    img_Validar
+        = imagen(contacto, QStringLiteral("img_Validar"), QIcon(imagenes::validar), QStringLiteral("Validar NIF/CIF"));
     img_Validar->hide();
     rejilla->addWidget(img_Validar, 0, 4);
     fila(1, 0, "Código postal", txt_CodigoPostal, "txt_CodigoPostal", 5);

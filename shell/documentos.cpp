@@ -16,6 +16,14 @@ QString documento(const char* nombre)
     return modFunciones::carpetaPrograma() + QStringLiteral("Documentos/") + QString::fromLatin1(nombre);
 }
 
+// Told wherever a PDF cannot be shown because the desktop has no program for the type.
+void avisoSinVisorPdf(QWidget* propietario)
+{
+    modFunciones::aviso(QStringLiteral("No tiene ningún programa asociado con los ficheros de tipo '*.pdf'.\r\n"
+                                       "Por favor, instale uno (por ejemplo, Acrobat Reader) e inténtelo de nuevo."),
+                        propietario);
+}
+
 } // namespace
 
 namespace modFunciones {
@@ -26,10 +34,7 @@ void cargarPDF(const QString& ruta, QWidget* propietario)
         const int resultado = platform::ui::dialogs().openDocument(propietario, ruta);
         // A refusal of the desktop is told to the user and is no error for the log.
         if (resultado == platform::ui::DocumentNoProgram) {
-            modFunciones::aviso(
-                QStringLiteral("No tiene ningún programa asociado con los ficheros de tipo '*.pdf'.\r\n"
-                               "Por favor, instale uno (por ejemplo, Acrobat Reader) e inténtelo de nuevo."),
-                propietario);
+            avisoSinVisorPdf(propietario);
         } else if (resultado == platform::ui::DocumentProgramFailed) {
             // The desktop names a viewer that did not start: the user sees nothing more, the log keeps it.
             registrarError(0, QString(),
@@ -89,8 +94,12 @@ void mnu_ListaChequeo_Click(int indice, QWidget* menu)
 
 void mnu_Indice_Click(QWidget* menu)
 {
-    // The desktop's answers above 32 are successes.
-    if (platform::ui::dialogs().openDocument(menu, rutaAyuda()) < platform::ui::DocumentOpened)
+    // The desktop's answers above 32 are successes. The guide is a PDF: without a program for the
+    // type, trying again cannot help, so the user is told what is missing, as the documents do.
+    const int resultado = platform::ui::dialogs().openDocument(menu, rutaAyuda());
+    if (resultado == platform::ui::DocumentNoProgram)
+        avisoSinVisorPdf(menu);
+    else if (resultado < platform::ui::DocumentOpened)
         modFunciones::aviso(QStringLiteral("No se ha podido mostrar la ayuda. Por favor, inténtelo de nuevo"), menu);
 }
 

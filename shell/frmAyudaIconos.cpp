@@ -6,8 +6,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 namespace {
@@ -65,169 +63,6 @@ QString textoFila(const Fila& fila)
                          "se inicia el proceso de búsqueda en base a los criterios proporcionados.");
 }
 
-// The pictures of the buttons that have no tool-bar picture, drawn for this program.
-
-QPixmap lienzo(int lado)
-{
-    QPixmap imagen(lado, lado);
-    imagen.fill(Qt::transparent);
-    return imagen;
-}
-
-void hoja(QPainter& p, const QRectF& zona, const QColor& papel)
-{
-    const qreal doblez = zona.width() / 3;
-    QPainterPath contorno;
-    contorno.moveTo(zona.topLeft());
-    contorno.lineTo(zona.right() - doblez, zona.top());
-    contorno.lineTo(zona.right(), zona.top() + doblez);
-    contorno.lineTo(zona.bottomRight());
-    contorno.lineTo(zona.bottomLeft());
-    contorno.closeSubpath();
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(papel);
-    p.drawPath(contorno);
-    p.setBrush(QColor(210, 210, 210));
-    QPainterPath pico;
-    pico.moveTo(zona.right() - doblez, zona.top());
-    pico.lineTo(zona.right() - doblez, zona.top() + doblez);
-    pico.lineTo(zona.right(), zona.top() + doblez);
-    pico.closeSubpath();
-    p.drawPath(pico);
-}
-
-QPixmap lupa()
-{
-    QPixmap imagen = lienzo(16);
-    QPainter p(&imagen);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(120, 80, 40), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
-    p.setPen(QPen(QColor(40, 40, 40), 1.5));
-    p.setBrush(QColor(180, 220, 250));
-    p.drawEllipse(QPointF(6.5, 6.5), 5, 5);
-    return imagen;
-}
-
-QPixmap goma()
-{
-    QPixmap imagen = lienzo(16);
-    QPainter p(&imagen);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(8, 8);
-    p.rotate(-35);
-    p.setPen(QPen(QColor(60, 60, 60), 1));
-    p.setBrush(QColor(235, 120, 140));
-    p.drawRect(QRectF(-7, -3.5, 8, 7));
-    p.setBrush(QColor(70, 110, 200));
-    p.drawRect(QRectF(1, -3.5, 6, 7));
-    return imagen;
-}
-
-QPixmap tarjetaValidada()
-{
-    QPixmap imagen = lienzo(16);
-    QPainter p(&imagen);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(70, 70, 120), 1));
-    p.setBrush(QColor(250, 245, 225));
-    p.drawRoundedRect(QRectF(0.5, 2.5, 15, 10), 1.5, 1.5);
-    p.setBrush(QColor(150, 170, 210));
-    p.drawRect(QRectF(2.5, 4.5, 4, 5));
-    p.setPen(QPen(QColor(120, 120, 120), 1));
-    p.drawLine(QPointF(8, 5.5), QPointF(14, 5.5));
-    p.drawLine(QPointF(8, 8.5), QPointF(12, 8.5));
-    p.setPen(QPen(QColor(20, 150, 40), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(8, 12), QPointF(10.5, 14.5), QPointF(15, 9)}));
-    return imagen;
-}
-
-QPixmap listado()
-{
-    QPixmap imagen = lienzo(16);
-    QPainter p(&imagen);
-    hoja(p, QRectF(2.5, 0.5, 11, 15), Qt::white);
-    p.setPen(QPen(QColor(40, 70, 160), 1));
-    for (int y = 5; y <= 13; y += 2)
-        p.drawLine(4, y, y == 5 ? 9 : 11, y);
-    return imagen;
-}
-
-QPixmap hojaCalculo()
-{
-    QPixmap imagen = lienzo(16);
-    QPainter p(&imagen);
-    p.setPen(QPen(QColor(20, 100, 40), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(1, 1, 13, 13);
-    p.fillRect(2, 2, 12, 3, QColor(40, 150, 70));
-    for (int x = 5; x < 14; x += 4)
-        p.drawLine(x, 5, x, 13);
-    for (int y = 8; y < 14; y += 3)
-        p.drawLine(2, y, 13, y);
-    return imagen;
-}
-
-QPixmap documentoPdf()
-{
-    QPixmap imagen = lienzo(16);
-    QPainter p(&imagen);
-    hoja(p, QRectF(2.5, 0.5, 11, 15), Qt::white);
-    p.fillRect(QRectF(1, 8, 11, 5), QColor(200, 30, 30));
-    p.setPen(Qt::white);
-    p.drawLine(3, 10, 10, 10);
-    return imagen;
-}
-
-QPixmap impresoEnBlanco()
-{
-    QPixmap imagen = lienzo(16);
-    QPainter p(&imagen);
-    p.setRenderHint(QPainter::Antialiasing);
-    hoja(p, QRectF(2.5, 0.5, 11, 15), QColor(255, 255, 240));
-    p.setPen(QPen(QColor(190, 160, 60), 1, Qt::DotLine));
-    p.drawRect(QRectF(4.5, 6.5, 7, 6));
-    return imagen;
-}
-
-QPixmap reparto()
-{
-    QPixmap imagen = lienzo(16);
-    QPainter p(&imagen);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF circulo(1, 1, 14, 14);
-    const QColor colores[] = {QColor(220, 80, 60), QColor(60, 140, 210), QColor(240, 190, 50)};
-    p.setPen(QPen(Qt::white, 0.8));
-    for (int i = 0; i < 3; ++i) {
-        p.setBrush(colores[i]);
-        p.drawPie(circulo, 90 * 16 + i * 120 * 16, 120 * 16);
-    }
-    return imagen;
-}
-
-QPixmap impresora()
-{
-    QPixmap imagen = lienzo(32);
-    QPainter p(&imagen);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(70, 70, 70), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(8.5, 2.5, 15, 10));
-    p.setBrush(QColor(170, 175, 185));
-    p.drawRoundedRect(QRectF(2.5, 11.5, 27, 12), 2, 2);
-    p.setBrush(QColor(120, 125, 135));
-    p.drawRect(QRectF(6.5, 20.5, 19, 3));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(8.5, 23.5, 15, 7));
-    p.setPen(QPen(QColor(60, 90, 170), 1));
-    p.drawLine(QPointF(11, 26), QPointF(21, 26));
-    p.drawLine(QPointF(11, 28.5), QPointF(18, 28.5));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 190, 60));
-    p.drawEllipse(QPointF(25, 15), 1.5, 1.5);
-    return imagen;
-}
-
 } // namespace
 
 frmAyudaIconos::frmAyudaIconos(QWidget* parent)
@@ -281,13 +116,14 @@ void frmAyudaIconos::construirVentana()
                             TamanoCliente.height() - pixeles(6720));
     connect(cmd_Cerrar, &QPushButton::clicked, this, &frmAyudaIconos::cmd_Cerrar_Click);
 
-    // Pictures 1 to 7 are the main tool bar's, in greys; the others are the buttons' of the lists,
-    // the record windows and the impreso windows.
+    // Pictures 1 to 7 are the main tool bar's, in greys; the others are the very pictures of the
+    // buttons of the lists, the record windows and the impreso windows.
     for (int numero = 1; numero <= imagenes::numeroBotones; ++numero)
         ils_1.append(QPixmap(imagenes::boton(numero, false)));
-    ils_1 << lupa() << goma() << tarjetaValidada() << listado() << hojaCalculo() << documentoPdf() << impresoEnBlanco()
-          << reparto();
-    ils_2 << impresora();
+    for (const QString& imagen : {imagenes::buscar, imagenes::borrar, imagenes::validar, imagenes::listado,
+                                  imagenes::excel, imagenes::pdf, imagenes::impresoEnBlanco, imagenes::reparto})
+        ils_1.append(QPixmap(imagen));
+    ils_2.append(QPixmap(imagenes::imprimir32));
 }
 
 void frmAyudaIconos::Form_Load()

@@ -2,14 +2,13 @@
 
 #include "base/modFunciones.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/folderpickerpicture.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -50,76 +49,8 @@ QLabel* etiqueta(const QString& nombre, const QString& texto, QWidget* padre)
     return label;
 }
 
-// A sketch of a folder-selection dialog, drawn rather than captured so that it matches no
-// particular desktop.
-QPixmap dibujarPantallaSeleccion()
-{
-    QPixmap imagen(324, 331);
-    imagen.fill(QColor(236, 233, 216));
-    QPainter pintor(&imagen);
-    pintor.setRenderHint(QPainter::Antialiasing, false);
-
-    pintor.setPen(QColor(0, 60, 116));
-    pintor.drawRect(0, 0, 323, 330);
-    pintor.fillRect(1, 1, 322, 22, QColor(0, 84, 227));
-    pintor.setPen(Qt::white);
-    QFont fuente = pintor.font();
-    fuente.setPixelSize(12);
-    fuente.setBold(true);
-    pintor.setFont(fuente);
-    pintor.drawText(QRect(8, 1, 300, 22), Qt::AlignVCenter, QStringLiteral("Buscar carpeta"));
-
-    fuente.setBold(false);
-    fuente.setPixelSize(11);
-    pintor.setFont(fuente);
-    pintor.setPen(Qt::black);
-    pintor.drawText(QRect(12, 30, 300, 30), Qt::TextWordWrap,
-                    QStringLiteral("Por favor, seleccione el directorio en el que se encuentra la base de datos"));
-
-    const QRect arbol(12, 66, 300, 214);
-    pintor.fillRect(arbol, Qt::white);
-    pintor.setPen(QColor(127, 157, 185));
-    pintor.drawRect(arbol);
-
-    struct Elemento
-    {
-        int nivel;
-        const char* texto;
-        bool elegido;
-    };
-    const Elemento elementos[] = {
-        {0, "Escritorio", false},        {1, "Mis documentos", false},       {1, "Mi PC", false},
-        {2, "Disco local (C:)", false},  {3, "Archivos de programa", false}, {4, "Planora Servidor", true},
-        {1, "Mis sitios de red", false}, {2, "Toda la red", false},          {3, "Servidor", false},
-    };
-    int y = arbol.top() + 6;
-    for (const Elemento& elemento : elementos) {
-        const int x = arbol.left() + 8 + elemento.nivel * 18;
-        pintor.fillRect(x, y + 3, 14, 11, QColor(240, 200, 80));
-        pintor.setPen(QColor(160, 120, 20));
-        pintor.drawRect(x, y + 3, 14, 11);
-        const QRect texto(x + 20, y, 200, 18);
-        if (elemento.elegido) {
-            pintor.fillRect(texto.adjusted(-2, 0, 0, 0), QColor(49, 106, 197));
-            pintor.setPen(Qt::white);
-        } else {
-            pintor.setPen(Qt::black);
-        }
-        pintor.drawText(texto, Qt::AlignVCenter, QString::fromUtf8(elemento.texto));
-        y += 22;
-    }
-
-    const auto boton = [&pintor](const QRect& zona, const QString& texto) {
-        pintor.fillRect(zona, QColor(245, 244, 234));
-        pintor.setPen(QColor(0, 60, 116));
-        pintor.drawRect(zona);
-        pintor.setPen(Qt::black);
-        pintor.drawText(zona, Qt::AlignCenter, texto);
-    };
-    boton(QRect(140, 294, 78, 24), QStringLiteral("Aceptar"));
-    boton(QRect(230, 294, 78, 24), QStringLiteral("Cancelar"));
-    return imagen;
-}
+// The size of the picture of the folder picker beside the second step.
+const QSize TamanoPantallaSeleccion(420, 330);
 
 } // namespace
 
@@ -249,13 +180,11 @@ QWidget* frmAyudaSeleccionBD::construirPaso2()
                        "si lo ha instalado en el equipo de su casa, en su estudio no hay montada una red de "
                        "ordenadores, existe una red pero su equipo no está incluido en ella...).")
             + QString(112, QLatin1Char(' '))
-            + QStringLiteral("En este caso deberá explorar los elementos hasta que encuentre en qué unidad "
-                             "instaló la parte 'Servidor'. Una vez localizada, explore hasta encontrar el "
-                             "directorio en la que hizo la instalación de la parte 'Servidor'. Una vez encontrada, "
-                             "haga clic en ella y a continuación haga clic en el botón 'Aceptar'. Por defecto se "
-                             "instala en 'C:\\Archivos de programa\\Planora Servidor', por lo que en el ejemplo "
-                             "mostrado se desplegaría el elemento 'Disco local (C:)' y allí se buscaría el "
-                             "directorio anteriormente citado.")));
+            + QStringLiteral("En este caso deberá explorar las carpetas de su equipo hasta encontrar el directorio "
+                             "en el que hizo la instalación de la parte 'Servidor'. Una vez encontrado, haga clic en "
+                             "él y a continuación haga clic en el botón 'Seleccionar'. Por defecto se instala en la "
+                             "carpeta 'Planora Servidor' de su carpeta personal, que es donde se abre la pantalla, "
+                             "por lo que en el ejemplo mostrado bastaría con hacer clic en 'Planora Servidor'.")));
     enLocal->addStretch();
     auto* red = new QWidget(mst_1);
     auto* enRed = new QVBoxLayout(red);
@@ -263,21 +192,19 @@ QWidget* frmAyudaSeleccionBD::construirPaso2()
         3,
         QStringLiteral(
             "Se corresponde con la situación de que su equipo forme parte de una red local. En este caso no hay "
-            "que explorar el contenido de su equipo (Mi PC), sino que ha de buscar el equipo de la red en el que "
-            "se instaló la parte 'Servidor' del programa. Para ello habrá que desplazarse hasta 'Mis sitios de "
-            "red' (o similar) y allí desplegar el elemento 'Toda la red' (o similar). Allí podrá observar todos "
-            "los equipos de su red. Localice el equipo que contiene la base de datos del programa y despliéguelo "
-            "para ver su contenido. En él deberá ver una carpeta compartida llamada 'Planora Servidor'. Haga "
-            "clic en ella y a continuación haga clic en el botón 'Aceptar'. En la imagen de ejemplo la carpeta "
-            "que contiene la base de datos está en un equipo de la red.")));
+            "que explorar el contenido de su equipo, sino la carpeta compartida del equipo de la red en el que se "
+            "instaló la parte 'Servidor' del programa, que ha de estar montada en su equipo (si no sabe dónde, "
+            "consúltelo con quien administre la red). Desplácese hasta ella (por ejemplo, dentro de '/mnt' o de "
+            "'/media', o entre los lugares de la izquierda de la pantalla). En ella deberá ver una carpeta llamada "
+            "'Planora Servidor'. Haga clic en ella y a continuación haga clic en el botón 'Seleccionar'.")));
     enRed->addStretch();
     mst_1->addTab(local, QStringLiteral("Instalación local"));
     mst_1->addTab(red, QStringLiteral("Instalación en red"));
 
-    img_PantallaSeleccion = new QLabel(paso);
+    // The picker itself, as it will open, so that the picture is always this desktop's.
+    img_PantallaSeleccion = new platform::ui::FolderPickerPicture(indicacionCarpeta(1), carpetaPropuesta(),
+                                                                  TamanoPantallaSeleccion, paso);
     img_PantallaSeleccion->setObjectName(QStringLiteral("img_PantallaSeleccion"));
-    img_PantallaSeleccion->setPixmap(dibujarPantallaSeleccion());
-    img_PantallaSeleccion->setFixedSize(324, 331);
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(Frame1);

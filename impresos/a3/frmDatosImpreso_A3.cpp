@@ -6,6 +6,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
+#include "resources/imagenes.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -192,7 +193,7 @@ void frmDatosImpreso_A3::boton(const QString& nombre, int Index, const QString& 
     imagen->setAutoRaise(true);
     imagen->setFocusPolicy(Qt::NoFocus);
     imagen->setToolTip(consejo);
-    imagen->setIcon(style()->standardIcon(buscar ? QStyle::SP_FileDialogContentsView : QStyle::SP_DialogResetButton));
+    imagen->setIcon(QIcon(buscar ? imagenes::buscar : imagenes::borrar));
     imagen->setGeometry(lugar);
     connect(imagen, &QToolButton::clicked, this, [this, buscar, Index] {
         if (buscar)

@@ -1,6 +1,7 @@
 #include "impresos/certificates/controlesImpreso.h"
 
 #include "base/procedimiento.h"
+#include "resources/imagenes.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,11 +38,11 @@ QLineEdit* cajaOculta(QWidget* padre, const QString& nombre)
     return caja;
 }
 
-QToolButton* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo)
+QToolButton* imagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& consejo)
 {
     auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);
     boton->setAutoRaise(true);
-    boton->setIcon(padre->style()->standardIcon(icono));
+    boton->setIcon(QIcon(icono));
     boton->setToolTip(consejo);
     boton->setFocusPolicy(Qt::NoFocus);
     return boton;

@@ -23,7 +23,7 @@ QLineEdit* cajaBloqueada(QWidget* padre, const QString& nombre);
 // A hidden locked box (a code the hand-backs write beside its name).
 QLineEdit* cajaOculta(QWidget* padre, const QString& nombre);
 // A flat image button with its tool tip, out of the tab order.
-QToolButton* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo);
+QToolButton* imagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& consejo);
 
 // Lays out the frame's project band in its row: the caption "Proyecto", the title box and the two
 // images.

@@ -7,6 +7,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
+#include "resources/imagenes.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -82,10 +83,8 @@ void frmDatosImpreso_Certificado::construirArquitecto()
     fila->addWidget(txt_NomArq, 1);
     // The code of the chosen architect: the hand-backs write it, nobody sees it.
     txt_CodArq = controlesImpreso::cajaOculta(fra_1, u"txt_CodArq"_s);
-    img_Buscar = controlesImpreso::imagen(fra_1, u"img_Buscar"_s, QStyle::SP_FileDialogContentsView,
-                                          u"Seleccionar arquitecto"_s);
-    img_Borrar
-        = controlesImpreso::imagen(fra_1, u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos arquitecto"_s);
+    img_Buscar = controlesImpreso::imagen(fra_1, u"img_Buscar"_s, imagenes::buscar, u"Seleccionar arquitecto"_s);
+    img_Borrar = controlesImpreso::imagen(fra_1, u"img_Borrar"_s, imagenes::borrar, u"Limpiar datos arquitecto"_s);
     fila->addWidget(img_Buscar);
     fila->addWidget(img_Borrar);
     connect(img_Buscar, &QToolButton::clicked, this, &frmDatosImpreso_Certificado::img_Buscar_Click);

@@ -7,6 +7,7 @@
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
+#include "resources/imagenes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -145,10 +146,10 @@ QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(int in
         personas.vista->setColumnHidden(Tipo, true);
 
     const std::size_t posicion = std::size_t(indice - 1);
-    img_BuscarLista.at(posicion) = controlesImpreso::imagen(
-        pestana, u"img_Buscar_%1"_s.arg(indice), QStyle::SP_FileDialogContentsView, definicion.consejoAnadir);
-    img_BorrarLista.at(posicion) = controlesImpreso::imagen(pestana, u"img_Borrar_%1"_s.arg(indice),
-                                                            QStyle::SP_DialogResetButton, definicion.consejoEliminar);
+    img_BuscarLista.at(posicion)
+        = controlesImpreso::imagen(pestana, u"img_Buscar_%1"_s.arg(indice), imagenes::buscar, definicion.consejoAnadir);
+    img_BorrarLista.at(posicion) = controlesImpreso::imagen(pestana, u"img_Borrar_%1"_s.arg(indice), imagenes::borrar,
+                                                            definicion.consejoEliminar);
     connect(img_BuscarLista.at(posicion), &QToolButton::clicked, this, [this, indice] { img_Buscar_Click(indice); });
     connect(img_BorrarLista.at(posicion), &QToolButton::clicked, this, [this, indice] { img_Borrar_Click(indice); });
 

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/twips.h"
+#include "resources/imagenes.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -59,7 +60,8 @@ QToolBar* VentanaImpreso::crearBotoneraImprimir(QWidget* padre)
 {
     tlb_BotoneraImprimir = procedimiento::nuevo<QToolBar>(padre, u"tlb_BotoneraImprimir"_s);
     tlb_BotoneraImprimir->setIconSize({32, 32});
-    const QIcon icono = QIcon::fromTheme(u"document-print-preview"_s, style()->standardIcon(QStyle::SP_FileIcon));
+    QIcon icono(imagenes::imprimir32);
+    icono.addFile(imagenes::imprimir16);
     QAction* boton = tlb_BotoneraImprimir->addAction(icono, QString());
     boton->setObjectName(u"tlb_BotoneraImprimir_1"_s);
     boton->setToolTip(u"Vista previa e impresión del documento"_s);
@@ -102,16 +104,16 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, const SeleccionProyecto&
                         [this](const QString& texto) { m_codigoProyecto = datosImpreso::leerCodigo(texto); });
     vinculos::texto(txt_Proyecto, m_tituloProyecto);
 
-    const auto imagen = [this, padre](const QString& nombre, QStyle::StandardPixmap icono, const QString& consejo) {
+    const auto imagen = [padre](const QString& nombre, const QString& icono, const QString& consejo) {
         auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);
         boton->setAutoRaise(true);
-        boton->setIcon(style()->standardIcon(icono));
+        boton->setIcon(QIcon(icono));
         boton->setToolTip(consejo);
         boton->setFocusPolicy(Qt::NoFocus);
         return boton;
     };
-    img_Buscar = imagen(u"img_Buscar"_s, QStyle::SP_FileDialogContentsView, u"Seleccionar proyecto"_s);
-    img_Borrar = imagen(u"img_Borrar"_s, QStyle::SP_DialogResetButton, u"Limpiar datos proyecto"_s);
+    img_Buscar = imagen(u"img_Buscar"_s, imagenes::buscar, u"Seleccionar proyecto"_s);
+    img_Borrar = imagen(u"img_Borrar"_s, imagenes::borrar, u"Limpiar datos proyecto"_s);
     connect(img_Buscar, &QToolButton::clicked, this, &VentanaImpreso::img_Buscar_Click);
     connect(img_Borrar, &QToolButton::clicked, this, &VentanaImpreso::img_Borrar_Click);
 }

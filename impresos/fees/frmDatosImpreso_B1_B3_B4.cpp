@@ -11,6 +11,7 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
+#include "resources/imagenes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -127,19 +128,16 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
         codigo = bloqueada(marco, u"txt_Cod"_s + sufijo);
         codigo->hide();
         rejilla->addWidget(nombre, indice, 1, 1, 3);
-        const auto imagen
-            = [this, marco](const QString& nombreImagen, QStyle::StandardPixmap icono, const QString& consejo) {
-                  auto* boton = procedimiento::nuevo<QToolButton>(marco, nombreImagen);
-                  boton->setAutoRaise(true);
-                  boton->setIcon(style()->standardIcon(icono));
-                  boton->setToolTip(consejo);
-                  boton->setFocusPolicy(Qt::NoFocus);
-                  return boton;
-              };
-        img_Buscar.at(std::size_t(indice))
-            = imagen(u"img_Buscar_%1"_s.arg(indice), QStyle::SP_FileDialogContentsView, buscar);
-        img_Borrar.at(std::size_t(indice))
-            = imagen(u"img_Borrar_%1"_s.arg(indice), QStyle::SP_DialogResetButton, borrar);
+        const auto imagen = [marco](const QString& nombreImagen, const QString& icono, const QString& consejo) {
+            auto* boton = procedimiento::nuevo<QToolButton>(marco, nombreImagen);
+            boton->setAutoRaise(true);
+            boton->setIcon(QIcon(icono));
+            boton->setToolTip(consejo);
+            boton->setFocusPolicy(Qt::NoFocus);
+            return boton;
+        };
+        img_Buscar.at(std::size_t(indice)) = imagen(u"img_Buscar_%1"_s.arg(indice), imagenes::buscar, buscar);
+        img_Borrar.at(std::size_t(indice)) = imagen(u"img_Borrar_%1"_s.arg(indice), imagenes::borrar, borrar);
         rejilla->addWidget(img_Buscar.at(std::size_t(indice)), indice, 4);
         rejilla->addWidget(img_Borrar.at(std::size_t(indice)), indice, 5);
         connect(img_Buscar.at(std::size_t(indice)), &QToolButton::clicked, this,

@@ -7,6 +7,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
+#include "resources/imagenes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,22 +64,21 @@ void ventanaCertificadoB4::construir()
         codigo = bloqueada(fra_1, u"txt_Cod"_s + sufijo);
         codigo->hide();
         personas->addWidget(nombre, indice, 1);
-        const auto imagen
-            = [this, fra_1](const QString& nombreImagen, QStyle::StandardPixmap icono, const QString& consejo) {
-                  auto* boton = nuevo<QToolButton>(fra_1, nombreImagen);
-                  boton->setAutoRaise(true);
-                  boton->setIcon(style()->standardIcon(icono));
-                  boton->setToolTip(consejo);
-                  boton->setFocusPolicy(Qt::NoFocus);
-                  return boton;
-              };
+        const auto imagen = [fra_1](const QString& nombreImagen, const QString& icono, const QString& consejo) {
+            auto* boton = nuevo<QToolButton>(fra_1, nombreImagen);
+            boton->setAutoRaise(true);
+            boton->setIcon(QIcon(icono));
+            boton->setToolTip(consejo);
+            boton->setFocusPolicy(Qt::NoFocus);
+            return boton;
+        };
         const auto i = std::size_t(indice);
         m_receptores.at(i) = seleccion::Receptor::con<seleccion::Persona>(
             this, [this, indice](const seleccion::Persona& persona) { personaElegida(indice, persona); });
-        img_Buscar.at(i) = imagen(u"img_Buscar_%1"_s.arg(indice), QStyle::SP_FileDialogContentsView,
-                                  u"Seleccionar "_s + sufijo.toLower());
-        img_Borrar.at(i) = imagen(u"img_Borrar_%1"_s.arg(indice), QStyle::SP_DialogResetButton,
-                                  u"Limpiar datos "_s + sufijo.toLower());
+        img_Buscar.at(i)
+            = imagen(u"img_Buscar_%1"_s.arg(indice), imagenes::buscar, u"Seleccionar "_s + sufijo.toLower());
+        img_Borrar.at(i)
+            = imagen(u"img_Borrar_%1"_s.arg(indice), imagenes::borrar, u"Limpiar datos "_s + sufijo.toLower());
         personas->addWidget(img_Buscar.at(i), indice, 2);
         personas->addWidget(img_Borrar.at(i), indice, 3);
         connect(img_Buscar.at(i), &QToolButton::clicked, this, [this, indice] {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/desktopopener.h"
 #include "platform/ui/filedialogfit.h"
+#include "platform/ui/folderpickerpicture.h"
 
 #include <QFileDialog>
 #include <QFontDialog>
@@ -79,16 +80,14 @@ QMessageBox::Icon qtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// A file or folder picker as QFileDialog's static functions make it, its columns fitted to their
-// Spanish headings: the chosen path, or empty text when cancelled.
+// A file picker as QFileDialog's static functions make it, its columns fitted to their Spanish
+// headings: the chosen path, or empty text when cancelled.
 QString chooseFile(QWidget* parent, const QString& title, const QString& startFolder, const QString& filter,
                    QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
 {
     QFileDialog dialog(parent, title, startFolder, filter);
     dialog.setAcceptMode(accept);
     dialog.setFileMode(mode);
-    if (mode == QFileDialog::Directory)
-        dialog.setOption(QFileDialog::ShowDirsOnly);
     fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
@@ -121,7 +120,10 @@ Button QtDialogService::message(QWidget* parent, const Message& message)
 
 QString QtDialogService::chooseFolder(QWidget* parent, const QString& title, const QString& startFolder)
 {
-    return chooseFile(parent, title, startFolder, {}, QFileDialog::AcceptOpen, QFileDialog::Directory);
+    const std::unique_ptr<QFileDialog> dialog = createFolderPicker(parent, title, startFolder);
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    return dialog->selectedFiles().value(0);
 }
 
 QString QtDialogService::openFileName(QWidget* parent, const QString& title, const QString& startFolder,

@@ -65,28 +65,35 @@ void darFormatoATablas(QTextDocument& documento)
     }
 }
 
-// A picture takes the width of the text. Returns the pictures the guide names that cannot be read.
+// The page's text area, in the 96-dpi pixels in which the document is laid out: A4 less the page's
+// margins of 20 mm.
+constexpr double PixelesPorMilimetro = 96 / 25.4;
+const QSizeF AreaTexto((210.0 - 2 * 20) * PixelesPorMilimetro, (297.0 - 2 * 20) * PixelesPorMilimetro);
+// The pictures are drawn at twice the screen's pixels (planora_capturas); printed at the screen's
+// size, the windows' text reads as large as the guide's.
+constexpr double PixelesPorPunto = 2;
+
+// A picture takes its size on screen, narrowed to the width of the text when wider. Returns the
+// pictures the guide names that cannot be read.
 QStringList ajustarImagenes(QTextDocument& documento)
 {
     QStringList ausentes;
-    // The text's width on the page, in the 96-dpi pixels of picture sizes: A4 less the page's
-    // margins and the 2 cm that printing a document adds on each side.
-    constexpr double AnchoTexto = (210.0 - 2 * 20 - 2 * 20) / 25.4 * 96;
     for (QTextBlock bloque = documento.begin(); bloque.isValid(); bloque = bloque.next()) {
         for (auto fragmento = bloque.begin(); !fragmento.atEnd(); ++fragmento) {
             const QTextFragment trozo = fragmento.fragment();
             if (!trozo.charFormat().isImageFormat())
                 continue;
             QTextImageFormat formato = trozo.charFormat().toImageFormat();
-            const QImage imagen
-                = documento.resource(QTextDocument::ImageResource, QUrl(formato.name())).value<QImage>();
-            if (imagen.isNull()) {
+            const QImage leida = documento.resource(QTextDocument::ImageResource, QUrl(formato.name())).value<QImage>();
+            if (leida.isNull()) {
                 ausentes.append(formato.name());
                 continue;
             }
+            // With an alpha channel the PDF keeps the picture lossless: no blurred letters.
+            const QImage imagen = leida.convertToFormat(QImage::Format_ARGB32);
             // Printing works on a copy of the document, which keeps added resources only.
             documento.addResource(QTextDocument::ImageResource, QUrl(formato.name()), imagen);
-            const double ancho = std::min<double>(imagen.width(), AnchoTexto);
+            const double ancho = std::min<double>(imagen.width() / PixelesPorPunto, AreaTexto.width() - 8);
             formato.setWidth(ancho);
             formato.setHeight(ancho * imagen.height() / imagen.width());
             QTextCursor cursor(&documento);
@@ -105,6 +112,9 @@ bool escribirPdf(const QString& guia, const QString& capturas, const QString& de
     documento.setBaseUrl(QUrl::fromLocalFile(QDir(capturas).absolutePath() + QLatin1Char('/')));
     documento.setMarkdown(conContenido(guia));
     darFormatoATablas(documento);
+    // Laid out in pages of the text area, the document prints inside the page's margins without the
+    // extra ones that printing adds to a document without pages.
+    documento.setPageSize(AreaTexto);
     const QStringList ausentes = ajustarImagenes(documento);
     if (!ausentes.isEmpty()) {
         std::fprintf(stderr, "planora_ayuda: faltan las imágenes %s\n", qPrintable(ausentes.join(QLatin1String(", "))));

@@ -1,7 +1,9 @@
 // planora_capturas <carpeta>: draws the pictures of the user guide from the program's own windows,
-// offscreen and in Spanish, on the sample practice: the main window, a list, an architect's
-// record, a project, an impreso, the preview and the editor, one PNG file each. It runs at build
-// time; the same build draws the same pictures.
+// offscreen and in Spanish, on the sample practice: the folder picker of the first run, the main
+// window, a list, an architect's record, a project, an impreso, the preview and the editor, one PNG
+// file each. Each picture shows the parts of its window that the guide's text speaks of, one under
+// the other, at twice the screen's pixels (PixelesPorPunto), so that the guide prints them at the
+// size they have on screen. It runs at build time; the same build draws the same pictures.
 #include "base/modFunciones.h"
 #include "database/basedatos.h"
 #include "database/muestra/muestra.h"
@@ -11,19 +13,25 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/folderpickerpicture.h"
 #include "platform/ui/translation.h"
+#include "shell/frmAyudaSeleccionBD.h"
 #include "shell/frmMenu.h"
 #include "shell/ventanaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTextStream>
@@ -90,6 +98,9 @@ public:
         return true;
     }
 
+    // A personal folder of a user, "usuario", empty.
+    QString carpetaPersonal() const { return QDir(m_carpeta.path()).filePath(u"usuario"_s); }
+
 private:
     QTemporaryDir m_carpeta;
 };
@@ -103,6 +114,35 @@ void esperar()
     }
 }
 
+// The pictures are drawn at this many pixels to a pixel of the screen; planora_ayuda prints them
+// back at the screen's size.
+constexpr int PixelesPorPunto = 2;
+// Room left around each part, and between two parts, in the screen's pixels.
+constexpr int Margen = 4;
+constexpr int Separacion = 10;
+
+// The rectangle, in ventana's coordinates, of its shown children whose names start with one of
+// nombres; an empty rectangle when there is none.
+QRect zonaDe(const QWidget* ventana, std::initializer_list<const char*> nombres)
+{
+    QRect zona;
+    for (const char* nombre : nombres) {
+        const QRegularExpression patron(u"^"_s + QRegularExpression::escape(QString::fromLatin1(nombre)));
+        const QList<QWidget*> hijos = ventana->findChildren<QWidget*>(patron);
+        for (const QWidget* hijo : hijos) {
+            if (hijo->isVisibleTo(ventana))
+                zona |= QRect(hijo->mapTo(ventana, QPoint(0, 0)), hijo->size());
+        }
+    }
+    return zona;
+}
+
+// zona cut to at most ancho by alto from its top left corner.
+QRect recortar(const QRect& zona, int ancho, int alto = QWIDGETSIZE_MAX)
+{
+    return QRect(zona.topLeft(), QSize(std::min(zona.width(), ancho), std::min(zona.height(), alto)));
+}
+
 class Capturas
 {
 public:
@@ -110,17 +150,55 @@ public:
         : m_carpeta(carpeta)
     { }
 
-    bool guardar(QWidget* ventana, const QString& nombre)
+    // The whole of ventana, or its parts (rectangles in its coordinates) one under the other, each
+    // in a thin frame.
+    bool guardar(QWidget* ventana, const QString& nombre, const QList<QRect>& partes = {})
     {
         esperar();
         if (!ventana) {
             QTextStream(stderr) << "planora_capturas: no hay ventana para " << nombre << '\n';
             return false;
         }
-        return ventana->grab().save(QDir(m_carpeta).filePath(nombre + u".png"_s));
+        QList<QPixmap> trozos;
+        for (const QRect& parte : partes) {
+            const QRect zona = parte.adjusted(-Margen, -Margen, Margen, Margen) & ventana->rect();
+            if (zona.isEmpty()) {
+                QTextStream(stderr) << "planora_capturas: falta una parte de " << nombre << '\n';
+                return false;
+            }
+            trozos.append(ventana->grab(zona));
+        }
+        if (trozos.isEmpty())
+            trozos.append(ventana->grab());
+        return componer(trozos).save(QDir(m_carpeta).filePath(nombre + u".png"_s));
     }
 
 private:
+    static QImage componer(const QList<QPixmap>& trozos)
+    {
+        if (trozos.size() == 1)
+            return trozos.constFirst().toImage();
+        int ancho = 0;
+        int alto = -Separacion * PixelesPorPunto;
+        for (const QPixmap& trozo : trozos) {
+            ancho = std::max(ancho, trozo.width());
+            alto += trozo.height() + Separacion * PixelesPorPunto;
+        }
+        QImage imagen(ancho, alto, QImage::Format_ARGB32);
+        imagen.fill(Qt::white);
+        QPainter pintor(&imagen);
+        pintor.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), PixelesPorPunto));
+        int y = 0;
+        for (const QPixmap& trozo : trozos) {
+            QPixmap fisico = trozo;
+            fisico.setDevicePixelRatio(1);
+            pintor.drawPixmap(0, y, fisico);
+            pintor.drawRect(QRect(0, y, fisico.width(), fisico.height()).adjusted(1, 1, -1, -1));
+            y += fisico.height() + Separacion * PixelesPorPunto;
+        }
+        return imagen;
+    }
+
     QString m_carpeta;
 };
 
@@ -166,47 +244,142 @@ void cerrarVentanas(frmMenu& menu)
     esperar();
 }
 
-bool dibujar(const QString& carpeta)
+// The first run's folder picker, as the first-run window shows it, opened in a user's personal
+// folder where the installation left the database folder.
+bool dibujarSelector(Capturas& capturas, const QString& personal)
+{
+    const QDir carpeta(personal);
+    for (const char* hija : {"Descargas", "Documentos", "Escritorio", "Imágenes", "Planora", "Planora Servidor"})
+        carpeta.mkpath(QString::fromUtf8(hija));
+    qputenv("HOME", QFile::encodeName(personal));
+    qunsetenv("PLANORA_DATOS");
+    frmAyudaSeleccionBD ayuda;
+    auto* imagen = ayuda.findChild<platform::ui::FolderPickerPicture*>(u"img_PantallaSeleccion"_s);
+    if (!imagen)
+        return false;
+    QElapsedTimer espera;
+    espera.start();
+    while (!imagen->isComplete() && espera.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return imagen->isComplete() && capturas.guardar(imagen, u"selector_carpetas"_s);
+}
+
+bool dibujar(const QString& carpeta, const QString& personal)
 {
     Capturas capturas(carpeta);
+    bool bien = dibujarSelector(capturas, personal);
+
+    // The main window: its menus and its tool bar, without the background below them.
     const std::unique_ptr<frmMenu> menu = crearVentanaPrincipal();
     menu->resize(1024, 720);
     menu->show();
-    bool bien = capturas.guardar(menu.get(), u"ventana_principal"_s);
+    esperar();
+    auto* barra = menu->findChild<QToolBar*>(u"tlb_Menu"_s);
+    QMenuBar* menus = menu->menuBar();
+    QRect cabecera = menus->geometry();
+    int derecha = menus->mapTo(menu.get(), menus->actionGeometry(menus->actions().constLast()).topRight()).x();
+    if (barra) {
+        cabecera |= barra->geometry();
+        const QRect ultimo = barra->actionGeometry(barra->actions().constLast());
+        derecha = std::max(derecha, barra->mapTo(menu.get(), ultimo.topRight()).x());
+    }
+    cabecera.setRight(derecha + 12);
+    cabecera.setBottom(cabecera.bottom() - Margen);
+    bien = capturas.guardar(menu.get(), u"ventana_principal"_s, {cabecera}) && bien;
 
-    bien = activar(*menu, u"mnu_Arquitectos"_s) && capturas.guardar(ventanaActiva(*menu), u"lista"_s) && bien;
-    bien = abrirDesdeLista(*menu, u"mnu_Arquitectos"_s, u"K1"_s)
-        && capturas.guardar(ventanaActiva(*menu), u"ficha_arquitecto"_s) && bien;
+    // A list: its first rows, its search, its buttons and its count.
+    if (activar(*menu, u"mnu_Arquitectos"_s)) {
+        QMdiSubWindow* lista = ventanaActiva(*menu);
+        if (lista) {
+            lista->resize(980, 420);
+            esperar();
+        }
+        bien = lista
+            && capturas.guardar(
+                lista, u"lista"_s,
+                {recortar(zonaDe(lista, {"lvw_Resultados"}), 600, 170), zonaDe(lista, {"fra_CamposBusqueda"}),
+                 zonaDe(lista, {"fra_Botonera_Mantenimiento", "fra_Botonera_Ayuda", "tlb_BotoneraExportar"}),
+                 recortar(zonaDe(lista, {"sta_1"}), 300)})
+            && bien;
+    } else {
+        bien = false;
+    }
+
+    // An architect's record: the personal data, the contact data, the buttons.
+    if (abrirDesdeLista(*menu, u"mnu_Arquitectos"_s, u"K1"_s)) {
+        QMdiSubWindow* ficha = ventanaActiva(*menu);
+        const QRect personales = ficha ? zonaDe(ficha, {"fra_DatosPersonales"}) : QRect();
+        const QRect cabeza = ficha ? ficha->widget()->geometry() : QRect();
+        bien = ficha
+            && capturas.guardar(ficha, u"ficha_arquitecto"_s,
+                                {QRect(cabeza.topLeft() + QPoint(0, Margen), personales.bottomRight()),
+                                 zonaDe(ficha, {"fra_3"}), zonaDe(ficha, {"cmd_Guardar", "cmd_Cerrar"})})
+            && bien;
+    } else {
+        bien = false;
+    }
     cerrarVentanas(*menu);
 
-    bien = abrirDesdeLista(*menu, u"mnu_Proyectos"_s, u"K2"_s) && capturas.guardar(ventanaActiva(*menu), u"proyecto"_s)
-        && bien;
+    // A project: its general data and its architects' tab.
+    if (abrirDesdeLista(*menu, u"mnu_Proyectos"_s, u"K2"_s)) {
+        QMdiSubWindow* proyecto = ventanaActiva(*menu);
+        const QRect generales = proyecto ? zonaDe(proyecto, {"fra_DatosGenerales"}) : QRect();
+        const QRect pestanas = proyecto ? zonaDe(proyecto, {"mst_1"}) : QRect();
+        const int mitad = generales.width() * 3 / 5;
+        bien = proyecto
+            && capturas.guardar(
+                proyecto, u"proyecto"_s,
+                {recortar(generales, mitad),
+                 QRect(generales.left() + mitad, generales.top(), generales.width() - mitad, generales.height() / 2),
+                 recortar(pestanas, 560, 160), zonaDe(proyecto, {"img_Buscar_0", "img_Borrar_0", "img_Porcentajes"})})
+            && bien;
+    } else {
+        bien = false;
+    }
     cerrarVentanas(*menu);
 
-    bien = abrirDesdeLista(*menu, u"mnu_A2"_s, u"K1"_s) && capturas.guardar(ventanaActiva(*menu), u"impreso"_s) && bien;
-    if (QMdiSubWindow* impreso = ventanaActiva(*menu)) {
-        if (auto* imprimir = impreso->findChild<QToolBar*>(u"tlb_BotoneraImprimir"_s))
-            imprimir->actions().constFirst()->trigger();
+    // An impreso: the project with its buttons, the place and date, the print button.
+    if (abrirDesdeLista(*menu, u"mnu_A2"_s, u"K1"_s)) {
+        QMdiSubWindow* impreso = ventanaActiva(*menu);
+        bien = impreso
+            && capturas.guardar(impreso, u"impreso"_s,
+                                {recortar(zonaDe(impreso, {"txt_Proyecto"}).adjusted(-75, 0, 0, 0), 480),
+                                 zonaDe(impreso, {"img_Buscar", "img_Borrar"}),
+                                 recortar(zonaDe(impreso, {"mst_Documentos"}), 560, 200),
+                                 recortar(zonaDe(impreso, {"txt_Lugar"}).adjusted(-60, 0, 0, 0), 420),
+                                 recortar(zonaDe(impreso, {"txt_Fecha"}).adjusted(-60, 0, 0, 0), 320),
+                                 zonaDe(impreso, {"tlb_BotoneraImprimir"})})
+            && bien;
+        if (impreso) {
+            if (auto* imprimir = impreso->findChild<QToolBar*>(u"tlb_BotoneraImprimir"_s))
+                imprimir->actions().constFirst()->trigger();
+        }
+    } else {
+        bien = false;
     }
     esperar();
+    // The preview: its tool bar and the top of the page.
     if (frmVisorCrystal* vista = frmVisorCrystal::abierto()) {
         vista->showNormal();
-        vista->resize(1024, 720);
-        bien = capturas.guardar(vista, u"vista_preliminar"_s) && bien;
+        vista->resize(760, 560);
+        esperar();
+        const QRect barra = zonaDe(vista, {"previewToolBar"});
+        bien = capturas.guardar(vista, u"vista_preliminar"_s, {QRect(0, 0, 620, 360) | recortar(barra, 620)}) && bien;
         vista->close();
     } else {
         bien = false;
     }
     cerrarVentanas(*menu);
 
+    // The editor: its menus, tool bars and the start of a letter.
     if (!activar(*menu, u"mnu_Editor"_s))
         return false;
     QWidget* editor = QApplication::activeWindow();
     if (auto* texto = editor ? editor->findChild<QTextEdit*>() : nullptr) {
-        editor->resize(900, 560);
+        editor->resize(630, 420);
         texto->setHtml(QString::fromUtf8(Carta));
     }
-    return capturas.guardar(editor, u"editor"_s) && bien;
+    return editor && capturas.guardar(editor, u"editor"_s, {QRect(0, 0, 630, 340)}) && bien;
 }
 
 } // namespace
@@ -214,6 +387,7 @@ bool dibujar(const QString& carpeta)
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(PixelesPorPunto));
     const std::unique_ptr<QApplication> aplicacion = platform::ui::createSpanishApplication(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "uso: planora_capturas <carpeta>\n");
@@ -227,7 +401,7 @@ int main(int argc, char* argv[])
         Practica practica;
         if (!QDir().mkpath(carpeta) || !practica.preparar())
             return 1;
-        return dibujar(carpeta) ? 0 : 1;
+        return dibujar(carpeta, practica.carpetaPersonal()) ? 0 : 1;
     } catch (const platform::Error& error) {
         QTextStream(stderr) << "planora_capturas: " << error.description() << '\n';
         return 1;

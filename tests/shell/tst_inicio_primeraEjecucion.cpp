@@ -1,3 +1,4 @@
+#include "platform/ui/folderpickerpicture.h"
 #include "tests/shell/tst_inicio.h"
 
 using namespace pruebasInicio;
@@ -80,9 +81,13 @@ void TestInicio::ayuda_controles()
              QStringLiteral("El primer paso importante es recordar en qué ubicación (directorio o ruta) instaló la "
                             "parte 'Servidor' del programa. "));
     QCOMPARE(ayuda.findChild<QLabel*>(QStringLiteral("lbl_Numeracion_3"))->text(), QStringLiteral("IMPORTANTE:"));
-    auto* imagen = ayuda.findChild<QLabel*>(QStringLiteral("img_PantallaSeleccion"));
+    // Step 2 shows the picker itself, opened where the folder choice opens it, once it lists the
+    // folder's contents.
+    auto* imagen = ayuda.findChild<platform::ui::FolderPickerPicture*>(QStringLiteral("img_PantallaSeleccion"));
     QVERIFY(imagen);
-    QCOMPARE(imagen->pixmap().size(), QSize(324, 331));
+    QTRY_VERIFY(imagen->isComplete());
+    QCOMPARE(imagen->pixmap().size(), imagen->size());
+    QVERIFY(!imagen->pixmap().isNull());
 }
 
 void TestInicio::primeraEjecucion_data()

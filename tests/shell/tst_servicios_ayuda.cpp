@@ -101,24 +101,27 @@ void TestServicios::entradaDeAyuda_data()
 {
     QTest::addColumn<QString>("como");
     QTest::addColumn<int>("resultado");
-    QTest::addColumn<bool>("aviso");
+    QTest::addColumn<QString>("mensaje");
 
     for (const char* como : {"menu entry", "F1", "tool button 11"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1, help file missing").arg(QLatin1String(como))))
-            << QString::fromLatin1(como) << platform::ui::DocumentNotFound << true;
+            << QString::fromLatin1(como) << platform::ui::DocumentNotFound << MensajeAyuda;
+        // Trying again cannot help without a viewer: the user is told what to install, as the
+        // document entries tell.
         QTest::newRow(qPrintable(QStringLiteral("%1, no program").arg(QLatin1String(como))))
-            << QString::fromLatin1(como) << platform::ui::DocumentNoProgram << true;
+            << QString::fromLatin1(como) << platform::ui::DocumentNoProgram << MensajeSinPrograma;
         QTest::newRow(qPrintable(QStringLiteral("%1, opened").arg(QLatin1String(como))))
-            << QString::fromLatin1(como) << platform::ui::DocumentOpened << false;
+            << QString::fromLatin1(como) << platform::ui::DocumentOpened << QString();
     }
-    QTest::newRow("any other failure also warns") << "menu entry" << 5 << true;
+    QTest::newRow("any other failure also warns") << "menu entry" << 5 << MensajeAyuda;
+    QTest::newRow("viewer that does not start warns") << "F1" << platform::ui::DocumentProgramFailed << MensajeAyuda;
 }
 
 void TestServicios::entradaDeAyuda()
 {
     QFETCH(QString, como);
     QFETCH(int, resultado);
-    QFETCH(bool, aviso);
+    QFETCH(QString, mensaje);
 
     m_menu = std::make_unique<frmMenu>();
     integrarServicios(*m_menu);
@@ -128,8 +131,8 @@ void TestServicios::entradaDeAyuda()
 
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(resultado, m_carpeta->filePath(QStringLiteral("ayuda.pdf")));
-    if (aviso)
-        dialogos->expectMessage(Button::Ok, MensajeAyuda);
+    if (!mensaje.isEmpty())
+        dialogos->expectMessage(Button::Ok, mensaje);
     if (como == QLatin1String("F1"))
         QTest::keyClick(m_menu.get(), Qt::Key_F1);
     else
@@ -138,9 +141,9 @@ void TestServicios::entradaDeAyuda()
                                                                   : QStringLiteral("tlb_Menu_11")));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->openedDocuments().size(), 1);
-    QCOMPARE(dialogos->shown().size(), aviso ? 1 : 0);
-    if (aviso) {
-        QCOMPARE(dialogos->shown().first().text, MensajeAyuda);
+    QCOMPARE(dialogos->shown().size(), mensaje.isEmpty() ? 0 : 1);
+    if (!mensaje.isEmpty()) {
+        QCOMPARE(dialogos->shown().first().text, mensaje);
         QCOMPARE(dialogos->shown().first().title, QStringLiteral("Aviso"));
         QCOMPARE(dialogos->shown().first().icon, platform::ui::Icon::Exclamation);
     }

@@ -1,13 +1,16 @@
+#include "platform/ui/folderpickerpicture.h"
 #include "platform/ui/qtdialogservice.h"
 #include "platform/ui/translation.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +63,7 @@ class TestFileDialog : public QObject
 private slots:
     void columnsHoldHeadingsAndDates_data();
     void columnsHoldHeadingsAndDates();
+    void folderPickerAndItsPicture();
 };
 
 void TestFileDialog::columnsHoldHeadingsAndDates_data()
@@ -161,6 +165,34 @@ void TestFileDialog::columnsHoldHeadingsAndDates()
                 u"%1: %2 >= %3"_s.arg(seen.places.at(place)).arg(seen.placeWidths.at(place)).arg(seen.placesRoom)));
     QVERIFY2(seen.date.startsWith(u"28/12/"_s), qPrintable(seen.date));
     QVERIFY2(seen.widths.at(3) > seen.dateWidth, qPrintable(u"%1 < %2"_s.arg(seen.widths.at(3)).arg(seen.dateWidth)));
+}
+
+// The folder picker opens where it is asked to, folders only, with its Spanish "Seleccionar"; its
+// picture is taken once the folder is listed, at the size asked for.
+void TestFileDialog::folderPickerAndItsPicture()
+{
+    const QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(QDir().mkpath(home.filePath(u"Planora Servidor"_s)));
+    const QString folder = QDir(home.path()).canonicalPath();
+
+    {
+        const std::unique_ptr<QFileDialog> picker = createFolderPicker(nullptr, u"Elija la carpeta"_s, folder);
+        QCOMPARE(picker->windowTitle(), u"Elija la carpeta"_s);
+        QCOMPARE(picker->directory().canonicalPath(), folder);
+        QCOMPARE(picker->fileMode(), QFileDialog::Directory);
+        QVERIFY(picker->testOption(QFileDialog::ShowDirsOnly));
+        auto* buttons = picker->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        QCOMPARE(buttons->button(QDialogButtonBox::Open)->text().remove(u'&'), u"Seleccionar"_s);
+    }
+
+    FolderPickerPicture picture(u"Elija la carpeta"_s, folder, QSize(420, 330));
+    QTRY_VERIFY(picture.isComplete());
+    QCOMPARE(picture.pixmap().deviceIndependentSize().toSize(), QSize(420, 330));
+    // The picker off the screen is gone with its picture taken: no window is left behind.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<QFileDialog*>(window), "a picker was left open");
 }
 
 int main(int argc, char* argv[])
