@@ -31,7 +31,7 @@ RepresentacionCliente leerRepresentacionCliente(qint64 codigoCliente)
     const platform::db::Row& fila = representantes.first();
     resultado.estado = RepresentacionCliente::Estado::ConRepresentante;
     resultado.representante
-        = {fila.text(QStringLiteral("Codigo_Cli")), fila.text(QStringLiteral("NIF")),
+        = {fila.value(QStringLiteral("Codigo_Cli")).toInt(), fila.text(QStringLiteral("NIF")),
            (fila.text(QStringLiteral("Nombre_Cli")) + u' ' + fila.text(QStringLiteral("Ape_Cli"))).trimmed(),
            fila.text(QStringLiteral("Representacion"))};
     return resultado;

@@ -11,7 +11,8 @@ namespace datosSeleccion {
 
 struct Representante
 {
-    QString codigo;
+    // None for a client without a representative.
+    std::optional<qint32> codigo;
     QString nif;
     // First name, one blank and surnames, trimmed.
     QString nombre;
