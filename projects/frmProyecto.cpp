@@ -497,7 +497,10 @@ void frmProyecto::clienteElegido(const seleccion::Persona& cliente)
     m_codigoCliente = cliente.codigo();
     txt_Cliente->setPlainText(cliente.nombre);
 
-    const datosSeleccion::RepresentacionCliente datos = datosSeleccion::leerRepresentacionCliente(cliente.codigo());
+    const datosSeleccion::RepresentacionCliente datos
+        = modFunciones::conConexion([&cliente](platform::db::Connection& conexion) {
+              return datosSeleccion::leerRepresentacionCliente(conexion, cliente.codigo());
+          });
     if (const std::optional<QString> aviso = datosSeleccion::avisoRepresentacion(datos.estado)) {
         procedimiento::aviso(*aviso);
         return;

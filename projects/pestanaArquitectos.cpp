@@ -394,12 +394,10 @@ bool PestanaArquitectos::confirmarArquitectos()
     QList<qint32> codigosMarcados;
     for (const ArquitectoLista& a : marcadas)
         codigosMarcados.append(a.codigo());
-    datosProyectos::SociedadConfigurada configurada;
-    {
-        auto& conexion = modFunciones::conexion();
-        const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
-        configurada = datosProyectos::leerSociedadConfigurada(conexion, codigosMarcados);
-    }
+    const datosProyectos::SociedadConfigurada configurada
+        = modFunciones::conConexion([&codigosMarcados](platform::db::Connection& conexion) {
+              return datosProyectos::leerSociedadConfigurada(conexion, codigosMarcados);
+          });
     if (configurada.codigo) {
         const int fila = m_arquitectos->posicion(*configurada.codigo);
         if (fila >= 0 && !m_arquitectos->fila(fila).esPropiaSociedad
