@@ -7,7 +7,6 @@
 
 #include <array>
 #include <functional>
-#include <utility>
 
 class QWidget;
 
@@ -23,16 +22,6 @@ extern QString cadenaConexion;
 extern QString rutaBD;
 // True while a person record window's save transaction is open on conexion().
 extern bool transaccionAbierta;
-
-// Runs trabajo(conexion()) with the shared connection open for that unit of work (closed at its
-// end when this opened it) and returns what trabajo returns. Windows hand the data functions the
-// connection this way; nothing is held open while a window then asks or tells the user anything.
-template<typename Trabajo> decltype(auto) conConexion(Trabajo&& trabajo)
-{
-    platform::db::Connection& abierta = conexion();
-    const platform::db::ConnectionGuard guardia(abierta, cadenaConexion);
-    return std::forward<Trabajo>(trabajo)(abierta);
-}
 
 // Program file name without extension, the comment of every logged error.
 inline const QString nombrePrograma = QStringLiteral("Planora");

@@ -2,6 +2,7 @@
 
 #include "base/busquedas.h"
 #include "base/comprobaciones.h"
+#include "base/conexionCompartida.h"
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"

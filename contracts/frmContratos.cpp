@@ -1,6 +1,7 @@
 #include "contracts/frmContratos.h"
 
 #include "base/busquedas.h"
+#include "base/conexionCompartida.h"
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"

@@ -3,6 +3,7 @@
 #include "base/ayudaFecha.h"
 #include "base/cajasTexto.h"
 #include "base/comprobaciones.h"
+#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"

@@ -1,6 +1,7 @@
 #include "projects/pestanaArquitectos.h"
 
 #include "base/cajasTexto.h"
+#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"

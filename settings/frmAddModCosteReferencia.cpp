@@ -1,5 +1,6 @@
 #include "settings/frmAddModCosteReferencia.h"
 
+#include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
 #include "base/modFunciones.h"

@@ -1,6 +1,7 @@
 #include "settings/frmConfiguracion.h"
 
 #include "base/comprobaciones.h"
+#include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
 #include "base/guardadoConcurrente.h"

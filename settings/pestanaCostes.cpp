@@ -1,5 +1,6 @@
 #include "settings/pestanaCostes.h"
 
+#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"

@@ -1,5 +1,6 @@
 #include "settings/pestanaUsuarios.h"
 
+#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
