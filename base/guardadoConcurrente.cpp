@@ -13,12 +13,19 @@ namespace {
 bool guardarEnTransaccion(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea,
                           QWidget* ventana, const std::function<bool()>& escribir)
 {
+    return guardar(
+        conexion, instantanea, [ventana] { return sobrescribirCambiosAjenos(ventana); }, escribir);
+}
+
+bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea,
+             const std::function<bool()>& sobrescribir, const std::function<bool()>& escribir)
+{
     for (;;) {
         platform::db::Transaction transaccion(conexion);
         if (instantanea.changedSince(conexion)) {
             // No question waits on an open transaction: the other workstations keep working meanwhile.
             transaccion.rollback();
-            if (!sobrescribirCambiosAjenos(ventana))
+            if (!sobrescribir())
                 return false;
             instantanea = instantanea.retaken(conexion);
             continue;

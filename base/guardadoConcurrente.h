@@ -25,6 +25,9 @@ namespace guardadoConcurrente {
 // result is false. Other errors (platform::Error) go on to the caller, with everything rolled back.
 bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea, QWidget* ventana,
              const std::function<bool()>& escribir);
+// The same for data code that shows nothing: sobrescribir asks the question (true for "Sí").
+bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea,
+             const std::function<bool()>& sobrescribir, const std::function<bool()>& escribir);
 
 // The question asked when another workstation changed the record: true for "Sí".
 bool sobrescribirCambiosAjenos(QWidget* ventana);

@@ -1,6 +1,7 @@
 #include "base/importe.h"
 
 #include "base/formatoNumeros.h"
+#include "platform/db/decimal.h"
 
 namespace {
 
@@ -42,4 +43,24 @@ QString Importe::formatear() const
 QString Importe::formatearSinMillares() const
 {
     return escribir(m_centimos, false);
+}
+
+QVariant Importe::parametro() const
+{
+    return QVariant::fromValue(platform::db::Decimal {m_centimos, 2});
+}
+
+std::optional<Importe> Importe::guardado(const QVariant& valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return std::nullopt;
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return redondear(valor.toDouble());
+    default:
+        return leer(valor.toString());
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <compare>
@@ -30,10 +31,15 @@ public:
     static std::optional<Importe> leer(const QString& texto);
 
     constexpr qint64 centimos() const { return m_centimos; }
-    // The amount as a number, to apply a rate to it.
-    double valor() const { return double(m_centimos) / 100; }
     // The amount times a rate (0.16 for 16 %), rounded to cents; nullopt past the limit.
-    std::optional<Importe> por(double tipo) const { return redondear(valor() * tipo); }
+    std::optional<Importe> por(double tipo) const { return redondear(double(m_centimos) / 100 * tipo); }
+
+    // The amount as a statement parameter: its exact cents, which the bind stores as the amount
+    // columns hold amounts (a REAL of euros: 1234,50 is 1234.5). And back: a stored amount (a
+    // number, or a text written the program's way) rounded to cents; nullopt for Null or a value
+    // that is no amount.
+    QVariant parametro() const;
+    static std::optional<Importe> guardado(const QVariant& valor);
 
     // "#,##0.00": 1.234,50; -0,05; 0,00.
     QString formatear() const;

@@ -65,10 +65,9 @@ QString rutaPlantilla(const TipoContrato& tipo)
     return modFunciones::leerIni(modFunciones::claveIni::plantillasContratos.at(std::size_t(tipo.plantilla)));
 }
 
-QList<Contrato> documentosDeTipo(const QString& numero)
+QList<Contrato> documentosDeTipo(platform::db::Connection& conexion, const QString& numero)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    const platform::db::Rows filas = modFunciones::conexion().query(
+    const platform::db::Rows filas = conexion.query(
         QStringLiteral("SELECT Clave, Nombre, TipoDocumento, RutaDocumento, PlantillaEmpleada, EsPlantilla "
                        "FROM Contratos WHERE TipoDocumento = :TipoDocumento ORDER BY Clave"),
         {{QStringLiteral(":TipoDocumento"), numero}});
@@ -79,10 +78,9 @@ QList<Contrato> documentosDeTipo(const QString& numero)
     return documentos;
 }
 
-std::optional<Contrato> buscar(qint64 clave)
+std::optional<Contrato> buscar(platform::db::Connection& conexion, qint64 clave)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    const platform::db::Rows filas = modFunciones::conexion().query(
+    const platform::db::Rows filas = conexion.query(
         QStringLiteral("SELECT Clave, Nombre, TipoDocumento, RutaDocumento, PlantillaEmpleada, EsPlantilla "
                        "FROM Contratos WHERE Clave = :Clave"),
         {{QStringLiteral(":Clave"), clave}});
@@ -91,10 +89,8 @@ std::optional<Contrato> buscar(qint64 clave)
     return contrato(filas.first());
 }
 
-qint64 insertar(const Contrato& contrato)
+qint64 insertar(platform::db::Connection& bd, const Contrato& contrato)
 {
-    platform::db::Connection& bd = modFunciones::conexion();
-    platform::db::ConnectionGuard guarda(bd, modFunciones::cadenaConexion);
     bd.execute(QStringLiteral("INSERT INTO Contratos (Nombre, TipoDocumento, RutaDocumento, PlantillaEmpleada, "
                               "EsPlantilla) VALUES (:Nombre, :TipoDocumento, :RutaDocumento, :PlantillaEmpleada, "
                               ":EsPlantilla)"),
@@ -107,24 +103,22 @@ qint64 insertar(const Contrato& contrato)
     return bd.lastInsertId();
 }
 
-bool actualizar(qint64 clave, const QString& nombre, const QString& ruta, bool esPlantilla)
+bool actualizar(platform::db::Connection& conexion, qint64 clave, const QString& nombre, const QString& ruta,
+                bool esPlantilla)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    return modFunciones::conexion().execute(
-               QStringLiteral("UPDATE Contratos SET Nombre = :Nombre, RutaDocumento = :RutaDocumento, "
-                              "EsPlantilla = :EsPlantilla WHERE Clave = :Clave"),
-               {{QStringLiteral(":Nombre"), nombre},
-                {QStringLiteral(":RutaDocumento"), ruta},
-                {QStringLiteral(":EsPlantilla"), esPlantilla ? 1 : 0},
-                {QStringLiteral(":Clave"), clave}})
+    return conexion.execute(QStringLiteral("UPDATE Contratos SET Nombre = :Nombre, RutaDocumento = :RutaDocumento, "
+                                           "EsPlantilla = :EsPlantilla WHERE Clave = :Clave"),
+                            {{QStringLiteral(":Nombre"), nombre},
+                             {QStringLiteral(":RutaDocumento"), ruta},
+                             {QStringLiteral(":EsPlantilla"), esPlantilla ? 1 : 0},
+                             {QStringLiteral(":Clave"), clave}})
         > 0;
 }
 
-bool eliminar(qint64 clave)
+bool eliminar(platform::db::Connection& conexion, qint64 clave)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    return modFunciones::conexion().execute(QStringLiteral("DELETE FROM Contratos WHERE Clave = :Clave"),
-                                            {{QStringLiteral(":Clave"), clave}})
+    return conexion.execute(QStringLiteral("DELETE FROM Contratos WHERE Clave = :Clave"),
+                            {{QStringLiteral(":Clave"), clave}})
         > 0;
 }
 

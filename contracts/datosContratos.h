@@ -5,6 +5,10 @@
 
 #include <optional>
 
+namespace platform::db {
+class Connection;
+}
+
 // A contract document type: the key of its tree node, the number stored in TipoDocumento, its
 // name, and the index of its template key in "inicio.ini" (modFunciones::claveIni::plantillasContratos).
 struct TipoContrato
@@ -27,8 +31,8 @@ struct Contrato
     std::optional<bool> esPlantilla;
 };
 
-// The five contract document types and table Contratos. Each function is one unit of work on the
-// shared connection (opened when closed, closed at its end) and throws platform::Error.
+// The five contract document types and table Contratos. The functions on the table run on the
+// connection given, which the caller opens, and throw platform::Error.
 namespace datosContratos {
 
 // "NO", "TR", "TE", "TU" and "TS", in the order of the contract tree.
@@ -41,13 +45,14 @@ QString entradaPlantilla(const TipoContrato& tipo);
 QString rutaPlantilla(const TipoContrato& tipo);
 
 // The rows whose TipoDocumento is numero, in the order they were stored.
-QList<Contrato> documentosDeTipo(const QString& numero);
-std::optional<Contrato> buscar(qint64 clave);
+QList<Contrato> documentosDeTipo(platform::db::Connection& conexion, const QString& numero);
+std::optional<Contrato> buscar(platform::db::Connection& conexion, qint64 clave);
 // Stores a new row and returns its generated Clave.
-qint64 insertar(const Contrato& contrato);
+qint64 insertar(platform::db::Connection& conexion, const Contrato& contrato);
 // Rewrites Nombre, RutaDocumento and EsPlantilla of the row; false when there is no such row.
-bool actualizar(qint64 clave, const QString& nombre, const QString& ruta, bool esPlantilla);
+bool actualizar(platform::db::Connection& conexion, qint64 clave, const QString& nombre, const QString& ruta,
+                bool esPlantilla);
 // Deletes the row (never the file); false when there is no such row.
-bool eliminar(qint64 clave);
+bool eliminar(platform::db::Connection& conexion, qint64 clave);
 
 } // namespace datosContratos

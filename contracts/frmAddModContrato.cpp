@@ -2,6 +2,7 @@
 
 #include "base/busquedas.h"
 #include "base/comprobaciones.h"
+#include "base/conexionCompartida.h"
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
@@ -221,7 +222,9 @@ void frmAddModContrato::Form_Load()
         if (!tipo)
             return;
         cbo_Plantilla->addItem(datosContratos::entradaPlantilla(*tipo), -1);
-        const QList<Contrato> documentos = datosContratos::documentosDeTipo(tipo->numero);
+        const QList<Contrato> documentos = modFunciones::conConexion([&](platform::db::Connection& conexion) {
+            return datosContratos::documentosDeTipo(conexion, tipo->numero);
+        });
         for (const Contrato& documento : documentos) {
             if (documento.esPlantilla.value_or(false) && documento.tipoDocumento)
                 cbo_Plantilla->addItem(QStringLiteral("[Personal] ") + documento.nombre.value_or(QString()),
@@ -326,7 +329,9 @@ bool frmAddModContrato::generarDocumento()
             rutaPlantilla = datosContratos::rutaPlantilla(*tipo);
             numero = tipo->numero;
         }
-    } else if (const auto plantilla = datosContratos::buscar(cbo_Plantilla->currentData().toLongLong())) {
+    } else if (const auto plantilla = modFunciones::conConexion([&](platform::db::Connection& conexion) {
+                   return datosContratos::buscar(conexion, cbo_Plantilla->currentData().toLongLong());
+               })) {
         rutaPlantilla = plantilla->rutaDocumento.value_or(QString());
         numero = plantilla->tipoDocumento.value_or(QString());
     }
@@ -378,7 +383,8 @@ bool frmAddModContrato::generarDocumento()
     contrato.plantillaEmpleada = cbo_Plantilla->currentText();
     contrato.esPlantilla = chk_EsPlantilla->isChecked();
     try {
-        datosContratos::insertar(contrato);
+        modFunciones::conConexion(
+            [&](platform::db::Connection& conexion) { return datosContratos::insertar(conexion, contrato); });
     } catch (const platform::Error&) {
         // The copy is ours alone until its row exists.
         QFile::remove(destino);
@@ -398,8 +404,10 @@ void frmAddModContrato::cmd_Actualizar_Click()
     if (!validarDatos())
         return;
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Actualizar_Click"), [this] {
-        const bool guardado = datosContratos::actualizar(
-            Clave, txt_Nombre->text().trimmed(), txt_Directorio->toPlainText().trimmed(), chk_EsPlantilla->isChecked());
+        const bool guardado = modFunciones::conConexion([this](platform::db::Connection& conexion) {
+            return datosContratos::actualizar(conexion, Clave, txt_Nombre->text().trimmed(),
+                                              txt_Directorio->toPlainText().trimmed(), chk_EsPlantilla->isChecked());
+        });
         if (!guardado)
             aviso(QStringLiteral("No se ha podido hallar el contrato seleccionado para su modificación"), this);
         refrescarContratos();

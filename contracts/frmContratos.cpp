@@ -1,7 +1,9 @@
 #include "contracts/frmContratos.h"
 
 #include "base/busquedas.h"
+#include "base/conexionCompartida.h"
 #include "base/gestorVentanas.h"
+#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "contracts/datosContratos.h"
 #include "contracts/documentosContrato.h"
@@ -228,7 +230,9 @@ void frmContratos::tre_1_DblClick()
         m_documentos->removeRows(0, m_documentos->rowCount());
         if (!tipo)
             return;
-        const QList<Contrato> documentos = datosContratos::documentosDeTipo(tipo->numero);
+        const QList<Contrato> documentos = modFunciones::conConexion([&](platform::db::Connection& conexion) {
+            return datosContratos::documentosDeTipo(conexion, tipo->numero);
+        });
         for (const Contrato& documento : documentos) {
             QList<QStandardItem*> fila = {
                 new QStandardItem(icono(QStyle::SP_FileIcon), QString::number(documento.clave)),
@@ -342,7 +346,8 @@ void frmContratos::cmd_Borrar_Click()
         const std::optional<Contrato> documento = documentoActual();
         if (!documento)
             return;
-        datosContratos::eliminar(documento->clave);
+        modFunciones::conConexion(
+            [&](platform::db::Connection& conexion) { return datosContratos::eliminar(conexion, documento->clave); });
         informacion(QStringLiteral("Referencia al documento eliminada correctamente de la base de datos"), this);
         reconstruirArbol(claveSeleccionada());
     });
@@ -350,7 +355,8 @@ void frmContratos::cmd_Borrar_Click()
 
 std::optional<Contrato> frmContratos::documentoActual()
 {
-    std::optional<Contrato> documento = datosContratos::buscar(claveDocumento());
+    std::optional<Contrato> documento = modFunciones::conConexion(
+        [this](platform::db::Connection& conexion) { return datosContratos::buscar(conexion, claveDocumento()); });
     if (!documento) {
         aviso(QStringLiteral("No se ha podido encontrar el documento seleccionado en la base de datos"), this);
     } else if (!documento->rutaDocumento) {

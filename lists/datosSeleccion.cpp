@@ -1,14 +1,11 @@
 #include "lists/datosSeleccion.h"
 
-#include "base/modFunciones.h"
 #include "platform/db/connection.h"
 
 namespace datosSeleccion {
 
-RepresentacionCliente leerRepresentacionCliente(qint64 codigoCliente)
+RepresentacionCliente leerRepresentacionCliente(platform::db::Connection& conexion, qint64 codigoCliente)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    platform::db::Connection& conexion = modFunciones::conexion();
     RepresentacionCliente resultado;
     const platform::db::Rows clientes
         = conexion.query(QStringLiteral("SELECT esR FROM CLIENTES WHERE Codigo_Cli = :Codigo"),
@@ -31,17 +28,16 @@ RepresentacionCliente leerRepresentacionCliente(qint64 codigoCliente)
     const platform::db::Row& fila = representantes.first();
     resultado.estado = RepresentacionCliente::Estado::ConRepresentante;
     resultado.representante
-        = {fila.text(QStringLiteral("Codigo_Cli")), fila.text(QStringLiteral("NIF")),
+        = {fila.value(QStringLiteral("Codigo_Cli")).toInt(), fila.text(QStringLiteral("NIF")),
            (fila.text(QStringLiteral("Nombre_Cli")) + u' ' + fila.text(QStringLiteral("Ape_Cli"))).trimmed(),
            fila.text(QStringLiteral("Representacion"))};
     return resultado;
 }
 
-std::optional<Contacto> leerContactoArquitecto(qint64 codigo)
+std::optional<Contacto> leerContactoArquitecto(platform::db::Connection& conexion, qint64 codigo)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
     // Companies of architects are stored with the architects' category too.
-    const platform::db::Rows filas = modFunciones::conexion().query(
+    const platform::db::Rows filas = conexion.query(
         QStringLiteral("SELECT \"Dirección_Cli\", NIF, cp, Municipio_Cli, Provincia_Cli, Tfno_Cli, Fax_Cli, TelMovil, "
                        "Correo_Cli FROM OTROS WHERE Codigo_Cli = :Codigo AND UCASE(Categoria) = :Categoria"),
         {{QStringLiteral(":Codigo"), codigo}, {QStringLiteral(":Categoria"), QStringLiteral("ARQUITECTO")}});

@@ -4,14 +4,19 @@
 
 #include <optional>
 
+namespace platform::db {
+class Connection;
+}
+
 // What the pick list's hand-back reads from the database: the representative of a chosen client
 // (for the project window) and the contact data of a chosen architect or company (for the
-// settings window). Both open the shared connection when it is closed and close it at the end.
+// settings window), on the connection given, which the caller opens.
 namespace datosSeleccion {
 
 struct Representante
 {
-    QString codigo;
+    // None for a client without a representative.
+    std::optional<qint32> codigo;
     QString nif;
     // First name, one blank and surnames, trimmed.
     QString nombre;
@@ -31,7 +36,7 @@ struct RepresentacionCliente
     Representante representante;
 };
 
-RepresentacionCliente leerRepresentacionCliente(qint64 codigoCliente);
+RepresentacionCliente leerRepresentacionCliente(platform::db::Connection& conexion, qint64 codigoCliente);
 
 // The warning a hand-back of that client shows instead of its representative's data, when the
 // client or its representative could not be read; nullopt when the representative's fields (empty
@@ -54,6 +59,6 @@ struct Contacto
 
 // The contact data of the architect or architects' company with that code; nullopt when OTROS
 // has no architect of that code.
-std::optional<Contacto> leerContactoArquitecto(qint64 codigo);
+std::optional<Contacto> leerContactoArquitecto(platform::db::Connection& conexion, qint64 codigo);
 
 } // namespace datosSeleccion

@@ -26,9 +26,9 @@ template<typename Caja> void bloquear(Caja* caja)
 
 } // namespace
 
-QString clave(const QString& codigo)
+QString clave(qint32 codigo)
 {
-    return QStringLiteral("K") + codigo;
+    return QStringLiteral("K%1").arg(codigo);
 }
 
 QToolButton* boton(QWidget* padre, const QString& nombre, const QString& consejo)
@@ -58,7 +58,7 @@ void soloLectura(QPlainTextEdit* caja)
     bloquear(caja);
 }
 
-QTreeView* vistaLista(QWidget* padre, const QString& nombre, ModeloLista* modelo)
+QTreeView* vistaLista(QWidget* padre, const QString& nombre, QAbstractItemModel* modelo, const QList<int>& anchosTwips)
 {
     auto* vista = new QTreeView(padre);
     vista->setObjectName(nombre);
@@ -68,9 +68,8 @@ QTreeView* vistaLista(QWidget* padre, const QString& nombre, ModeloLista* modelo
     vista->setSelectionBehavior(QAbstractItemView::SelectRows);
     vista->setSelectionMode(QAbstractItemView::SingleSelection);
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const auto& columnas = modelo->columnas();
-    for (int i = 0; i < columnas.size(); ++i)
-        vista->header()->resizeSection(i, platform::ui::twipsX(columnas.at(i).anchoTwips));
+    for (int i = 0; i < anchosTwips.size(); ++i)
+        vista->header()->resizeSection(i, platform::ui::twipsX(anchosTwips.at(i)));
     platform::ui::widenSectionsToCaptions(vista->header());
     return vista;
 }

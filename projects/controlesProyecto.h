@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class ModeloLista;
+class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,7 +18,7 @@ class QWidget;
 namespace controlesProyecto {
 
 // The key of a person's row in a list: "K" and its code.
-QString clave(const QString& codigo);
+QString clave(qint32 codigo);
 
 // A picture button out of the Tab order, with its tip.
 QToolButton* boton(QWidget* padre, const QString& nombre, const QString& consejo);
@@ -27,8 +27,8 @@ QLabel* titulo(QWidget* padre, int indice, const QString& texto);
 // A box that only pickers fill: locked, out of the Tab order, on the button face.
 void soloLectura(QLineEdit* caja);
 void soloLectura(QPlainTextEdit* caja);
-// A list of people, one row selected at a time, its columns as wide as the model says.
-QTreeView* vistaLista(QWidget* padre, const QString& nombre, ModeloLista* modelo);
+// A list of people, one row selected at a time, its columns as wide as given in twips.
+QTreeView* vistaLista(QWidget* padre, const QString& nombre, QAbstractItemModel* modelo, const QList<int>& anchosTwips);
 
 // Opens the pick list of tipoLista for the project window or one of its tabs; what is chosen goes
 // to receptor.

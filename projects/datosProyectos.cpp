@@ -1,6 +1,6 @@
 #include "projects/datosProyectos.h"
 
-#include "base/modFunciones.h"
+#include "base/formatoNumeros.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/row.h"
@@ -23,13 +23,6 @@ QVariant texto(const QString& valor)
 {
     const QString limpio = valor.trimmed();
     return limpio.isEmpty() ? QVariant() : QVariant(limpio);
-}
-
-// A code is stored as a number; an empty one is Null.
-QVariant codigo(const QString& valor)
-{
-    const std::optional<qint32> numero = leerCodigo(valor);
-    return numero ? QVariant(*numero) : QVariant();
 }
 
 QVariant codigo(const std::optional<qint32>& valor)
@@ -64,7 +57,7 @@ QVariant bandera(bool valor)
 Persona personaDe(const Row& fila)
 {
     Persona persona;
-    persona.codigo = fila.text(QStringLiteral("Codigo_Cli"));
+    persona.codigo = fila.value(QStringLiteral("Codigo_Cli")).toInt();
     persona.nombre = nombreMostrado(fila.text(QStringLiteral("Nombre_Cli")), fila.text(QStringLiteral("Ape_Cli")));
     persona.nif = fila.text(QStringLiteral("NIF"));
     if (fila.contains(QStringLiteral("NumColegiado")))
@@ -93,10 +86,10 @@ QList<Persona> enlazados(Connection& conexion, const QString& sql, qint32 proyec
     return personas;
 }
 
-void insertarEnlaces(Connection& conexion, const QString& sql, qint32 proyecto, const QStringList& codigos)
+void insertarEnlaces(Connection& conexion, const QString& sql, qint32 proyecto, const QList<qint32>& codigos)
 {
-    for (const QString& c : codigos)
-        conexion.execute(sql, {{QStringLiteral(":PryCod"), proyecto}, {QStringLiteral(":Codigo"), codigo(c)}});
+    for (const qint32 c : codigos)
+        conexion.execute(sql, {{QStringLiteral(":PryCod"), proyecto}, {QStringLiteral(":Codigo"), c}});
 }
 
 struct Configuracion
@@ -118,16 +111,51 @@ std::optional<Configuracion> leerConfiguracion(Connection& conexion)
 }
 
 // True when the code is one of the practice's four architects of the settings.
-bool perteneceSociedad(Connection& conexion, const QString& codigoArquitecto)
+bool perteneceSociedad(Connection& conexion, qint32 codigoArquitecto)
 {
     const auto filas = conexion.query(
         QStringLiteral("SELECT 1 FROM Config WHERE CodArq1 = :Codigo OR CodArq2 = :Codigo OR CodArq3 = :Codigo "
                        "OR CodArq4 = :Codigo"),
-        {{QStringLiteral(":Codigo"), codigo(codigoArquitecto)}});
+        {{QStringLiteral(":Codigo"), codigoArquitecto}});
     return !filas.isEmpty();
 }
 
+// A code the settings hold: none when empty; throws platform::Error (TypeMismatch) for a text that
+// is no code.
+std::optional<qint32> codigoConfigurado(const QVariant& valor)
+{
+    return valor.isValid() ? leerCodigo(valor.toString()) : std::nullopt;
+}
+
 } // namespace
+
+Participacion participacionGuardada(const QString& guardada)
+{
+    const QString limpia = guardada.trimmed();
+    if (limpia.isEmpty())
+        return {};
+    QString coma = limpia;
+    coma.replace(QLatin1Char('.'), QLatin1Char(','));
+    const std::optional<double> valor = formatoNumeros::leer(coma);
+    return valor ? participacionDe(*valor) : Participacion {std::nullopt, guardada};
+}
+
+Participacion participacionDe(double valor)
+{
+    return {formatoNumeros::centesimas(valor, std::numeric_limits<qint64>::max() / 2), {}};
+}
+
+QString textoParticipacion(const Participacion& participacion)
+{
+    if (!participacion.centesimas)
+        return participacion.ilegible;
+    const qint64 centesimas = *participacion.centesimas;
+    const qint64 absolutas = centesimas < 0 ? -centesimas : centesimas;
+    return QStringLiteral("%1%2,%3")
+        .arg(centesimas < 0 ? QStringLiteral("-") : QString())
+        .arg(absolutas / 100)
+        .arg(absolutas % 100, 2, 10, QLatin1Char('0'));
+}
 
 QString nombreMostrado(const QString& nombre, const QString& apellidos)
 {
@@ -203,12 +231,6 @@ std::optional<Persona> leerArquitecto(Connection& conexion, qint32 codigo)
         {{QStringLiteral(":Codigo"), codigo}}));
 }
 
-std::optional<Persona> leerArquitecto(Connection& conexion, const QString& codigo)
-{
-    const std::optional<qint32> numero = leerCodigo(codigo);
-    return numero ? leerArquitecto(conexion, *numero) : std::nullopt;
-}
-
 QList<Persona> aparejadores(Connection& conexion, qint32 proyecto)
 {
     return enlazados(conexion,
@@ -233,9 +255,9 @@ QList<ArquitectoProyecto> arquitectos(Connection& conexion, qint32 proyecto)
                          {{QStringLiteral(":PryCod"), proyecto}});
     for (const Row& fila : filas) {
         ArquitectoProyecto a;
-        a.codigo = fila.text(QStringLiteral("Codigo_Arq"));
+        a.codigo = fila.value(QStringLiteral("Codigo_Arq")).toInt();
         a.numCol = fila.text(QStringLiteral("NumCol"));
-        a.porcentaje = fila.text(QStringLiteral("PorPar_Arq"));
+        a.porcentaje = participacionGuardada(fila.text(QStringLiteral("PorPar_Arq")));
         a.esAutor = fila.flag(QStringLiteral("EsAutorProyecto"));
         a.perteneceSociedad = fila.flag(QStringLiteral("PerteneceSociedad"));
         a.esPropiaSociedad = fila.flag(QStringLiteral("EsPropiaSociedad"));
@@ -244,14 +266,14 @@ QList<ArquitectoProyecto> arquitectos(Connection& conexion, qint32 proyecto)
     return lista;
 }
 
-QStringList autores(Connection& conexion, qint32 proyecto)
+QList<qint32> autores(Connection& conexion, qint32 proyecto)
 {
-    QStringList codigos;
+    QList<qint32> codigos;
     const auto filas
         = conexion.query(QStringLiteral("SELECT Codigo_Arq FROM Autores_Proyecto WHERE PryCod = :PryCod ORDER BY Id"),
                          {{QStringLiteral(":PryCod"), proyecto}});
     for (const Row& fila : filas)
-        codigos.append(fila.text(QStringLiteral("Codigo_Arq")));
+        codigos.append(fila.value(QStringLiteral("Codigo_Arq")).toInt());
     return codigos;
 }
 
@@ -261,26 +283,24 @@ std::optional<ArquitectosConfigurados> arquitectosConfigurados(Connection& conex
     if (!configuracion)
         return std::nullopt;
     ArquitectosConfigurados configurados;
-    if (configuracion->codigoSociedad.isValid())
-        configurados.sociedad = leerArquitecto(conexion, configuracion->codigoSociedad.toString());
-    for (const QVariant& codigo : configuracion->codigosArquitectos) {
-        if (!codigo.isValid())
+    if (const std::optional<qint32> sociedad = codigoConfigurado(configuracion->codigoSociedad))
+        configurados.sociedad = leerArquitecto(conexion, *sociedad);
+    for (const QVariant& valor : configuracion->codigosArquitectos) {
+        const std::optional<qint32> codigo = codigoConfigurado(valor);
+        if (!codigo)
             continue;
-        if (std::optional<Persona> arquitecto = leerArquitecto(conexion, codigo.toString()))
+        if (std::optional<Persona> arquitecto = leerArquitecto(conexion, *codigo))
             configurados.arquitectos.append(std::move(*arquitecto));
     }
     return configurados;
 }
 
-SociedadConfigurada leerSociedadConfigurada(const QStringList& codigos)
+SociedadConfigurada leerSociedadConfigurada(Connection& conexion, const QList<qint32>& codigos)
 {
-    Connection& conexion = modFunciones::conexion();
-    const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
     SociedadConfigurada sociedad;
-    if (const std::optional<Configuracion> configuracion = leerConfiguracion(conexion);
-        configuracion && configuracion->codigoSociedad.isValid())
-        sociedad.codigo = configuracion->codigoSociedad.toString();
-    for (const QString& codigoArquitecto : codigos) {
+    if (const std::optional<Configuracion> configuracion = leerConfiguracion(conexion))
+        sociedad.codigo = codigoConfigurado(configuracion->codigoSociedad);
+    for (const qint32 codigoArquitecto : codigos) {
         if (!perteneceSociedad(conexion, codigoArquitecto))
             sociedad.ajenos.append(codigoArquitecto);
     }
@@ -347,9 +367,9 @@ void reescribirEnlaces(Connection& conexion, qint32 proyecto, const Enlaces& enl
                            "EsAutorProyecto, PerteneceSociedad, EsPropiaSociedad) VALUES (:PryCod, :Codigo_Arq, "
                            ":NumCol, :PorPar_Arq, :EsAutorProyecto, :PerteneceSociedad, :EsPropiaSociedad)"),
             {{QStringLiteral(":PryCod"), proyecto},
-             {QStringLiteral(":Codigo_Arq"), codigo(a.codigo)},
+             {QStringLiteral(":Codigo_Arq"), a.codigo},
              {QStringLiteral(":NumCol"), texto(a.numCol)},
-             {QStringLiteral(":PorPar_Arq"), texto(a.porcentaje)},
+             {QStringLiteral(":PorPar_Arq"), texto(textoParticipacion(a.porcentaje))},
              {QStringLiteral(":EsAutorProyecto"), bandera(a.esAutor)},
              {QStringLiteral(":PerteneceSociedad"), bandera(a.perteneceSociedad)},
              {QStringLiteral(":EsPropiaSociedad"), bandera(a.esPropiaSociedad)}});

@@ -39,10 +39,30 @@ struct Proyecto
     std::optional<qint32> codigoPropiaSociedad;
 };
 
+// A participation share as PorPar_Arq holds it: hundredths of a unit ("33,50" is 3350), or none.
+// A stored text that is no number is kept as it was stored: shown so, and refused by the share
+// check before it could be written again.
+struct Participacion
+{
+    std::optional<qint64> centesimas;
+    QString ilegible;
+
+    bool vacia() const { return !centesimas && ilegible.isEmpty(); }
+    friend bool operator==(const Participacion&, const Participacion&) = default;
+};
+
+// A stored share: "50", "33.5" or "33,50"; blanks around it allowed; none when empty.
+Participacion participacionGuardada(const QString& guardada);
+// A share from a number (a typed one, a split): rounded to hundredths as every figure is.
+Participacion participacionDe(double valor);
+// "###0.00" with the decimal comma (3300 gives "33,00"); the stored text of an unreadable share;
+// empty for none. The list shows and PorPar_Arq stores this text.
+QString textoParticipacion(const Participacion& participacion);
+
 // A person as the project window shows one: code, display name and the extras of its kind.
 struct Persona
 {
-    QString codigo;
+    qint32 codigo = 0;
     QString nombre;
     QString nif;
     QString numColegiado;
@@ -54,9 +74,9 @@ struct Persona
 // One row of Arquitectos_Proyecto, as stored.
 struct ArquitectoProyecto
 {
-    QString codigo;
+    qint32 codigo = 0;
     QString numCol;
-    QString porcentaje;
+    Participacion porcentaje;
     bool esAutor = false;
     bool perteneceSociedad = false;
     bool esPropiaSociedad = false;
@@ -66,9 +86,9 @@ struct ArquitectoProyecto
 struct Enlaces
 {
     QList<ArquitectoProyecto> arquitectos;
-    QStringList autores;
-    QStringList aparejadores;
-    QStringList constructores;
+    QList<qint32> autores;
+    QList<qint32> aparejadores;
+    QList<qint32> constructores;
 };
 
 // First name, one blank and surnames, trimmed as a whole.
@@ -86,12 +106,11 @@ std::optional<Persona> leerCliente(platform::db::Connection& conexion, qint32 co
 std::optional<Persona> leerRepresentante(platform::db::Connection& conexion, qint32 codigo);
 // An OTROS row of the category 'ARQUITECTO' (persons and companies).
 std::optional<Persona> leerArquitecto(platform::db::Connection& conexion, qint32 codigo);
-std::optional<Persona> leerArquitecto(platform::db::Connection& conexion, const QString& codigo);
 // Link rows whose person is no longer in OTROS under its category are left out.
 QList<Persona> aparejadores(platform::db::Connection& conexion, qint32 proyecto);
 QList<Persona> constructores(platform::db::Connection& conexion, qint32 proyecto);
 QList<ArquitectoProyecto> arquitectos(platform::db::Connection& conexion, qint32 proyecto);
-QStringList autores(platform::db::Connection& conexion, qint32 proyecto);
+QList<qint32> autores(platform::db::Connection& conexion, qint32 proyecto);
 
 // The practice's company and architects as the settings name them, for a new project: the company
 // when the settings name one that OTROS still holds as an architect, and each named architect it
@@ -103,15 +122,14 @@ struct ArquitectosConfigurados
 };
 std::optional<ArquitectosConfigurados> arquitectosConfigurados(platform::db::Connection& conexion);
 
-// What the checks before a save read of the settings, on the shared connection (opened for the
-// call): the code of the practice's company, when the settings name one, and which of the codes
-// given are not among the practice's four architects.
+// What the checks before a save read of the settings: the code of the practice's company, when
+// the settings name one, and which of the codes given are not among the practice's four architects.
 struct SociedadConfigurada
 {
-    std::optional<QString> codigo;
-    QStringList ajenos;
+    std::optional<qint32> codigo;
+    QList<qint32> ajenos;
 };
-SociedadConfigurada leerSociedadConfigurada(const QStringList& codigos);
+SociedadConfigurada leerSociedadConfigurada(platform::db::Connection& conexion, const QList<qint32>& codigos);
 
 // Inserts a new project (its key into codigo) or rewrites the row of codigo; false when that row
 // no longer exists. Throws platform::Error when a new key cannot be read back.

@@ -4,12 +4,9 @@
 #include "base/formatoNumeros.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "lists/modeloLista.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "platform/ui/dialogservice.h"
 #include "platform/ui/textlimit.h"
-#include "projects/datosProyectos.h"
-#include "projects/listaArquitectos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,19 +21,32 @@ const QString Formulario = QStringLiteral("frmOpcionesArquitecto");
 
 } // namespace
 
-frmOpcionesArquitecto::frmOpcionesArquitecto(ModeloLista& arquitectos, QWidget* parent)
+frmOpcionesArquitecto::frmOpcionesArquitecto(const OpcionesArquitecto& actuales, qint32 codigo, bool otraPropiaSociedad,
+                                             QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
-    , m_arquitectos(arquitectos)
+    , m_actuales(actuales)
+    , m_codigo(codigo)
+    , m_otraPropiaSociedad(otraPropiaSociedad)
 {
     construir();
+    txt_Porcentaje->setText(datosProyectos::textoParticipacion(actuales.porcentaje));
+    chk_Sociedad->setChecked(actuales.propiaSociedad);
+    chk_Sociedad_Click();
 }
 
 frmOpcionesArquitecto::~frmOpcionesArquitecto() = default;
 
+std::optional<OpcionesArquitecto> frmOpcionesArquitecto::editar(const OpcionesArquitecto& actuales, qint32 codigo,
+                                                                bool otraPropiaSociedad, QWidget* parent)
+{
+    frmOpcionesArquitecto dialogo(actuales, codigo, otraPropiaSociedad, parent);
+    dialogo.exec();
+    return dialogo.m_resultado;
+}
+
 void frmOpcionesArquitecto::construir()
 {
     setObjectName(Formulario);
-    setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     auto* rejilla = new QGridLayout(this);
     auto* lbl_Titulo_0 = new QLabel(QStringLiteral("% participación"), this);
@@ -63,13 +73,6 @@ void frmOpcionesArquitecto::construir()
         procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Aceptar_Click"), [this] { cmd_Aceptar_Click(); });
     });
     setFixedSize(160, 129);
-}
-
-void frmOpcionesArquitecto::cargar(const QString& porcentaje, bool propiaSociedad)
-{
-    txt_Porcentaje->setText(porcentaje);
-    chk_Sociedad->setChecked(propiaSociedad);
-    chk_Sociedad_Click();
 }
 
 void frmOpcionesArquitecto::chk_Sociedad_Click()
@@ -103,74 +106,48 @@ bool frmOpcionesArquitecto::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-bool frmOpcionesArquitecto::aplicar(int fila)
+std::optional<OpcionesArquitecto> frmOpcionesArquitecto::leer()
 {
-    using namespace listaArquitectos;
     if (!chk_Sociedad->isChecked()) {
         const QString texto = txt_Porcentaje->text().trimmed();
-        QString parte;
-        if (!texto.isEmpty()) {
-            const auto valor = formatoNumeros::leer(texto);
-            if (!valor)
-                throw platform::Error(platform::errors::TypeMismatch, QStringLiteral("No coinciden los tipos"));
-            parte = formatoPorcentaje(*valor);
-        }
-        m_arquitectos.establecerTexto(fila, Porcentaje, parte);
-        m_arquitectos.establecerColor(fila, Negro);
-        return true;
+        if (texto.isEmpty())
+            return OpcionesArquitecto {false, {}};
+        const auto valor = formatoNumeros::leer(texto);
+        if (!valor)
+            throw platform::Error(platform::errors::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+        return OpcionesArquitecto {false, datosProyectos::participacionDe(*valor)};
     }
-    const int otra = propiaSociedad(m_arquitectos);
-    if (otra >= 0 && otra != fila) {
+    if (m_otraPropiaSociedad) {
         procedimiento::aviso(
             QStringLiteral("Ya ha incluido una sociedad como su propia sociedad y sólo puede existir una "
                            "como tal.\r\nPor favor, desmárquela como su propia sociedad antes de continuar"),
             this);
-        return false;
+        return std::nullopt;
     }
     auto& conexion = modFunciones::conexion();
     const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
-    const auto arquitecto = datosProyectos::leerArquitecto(conexion, m_arquitectos.fila(fila).codigo());
+    const auto arquitecto = datosProyectos::leerArquitecto(conexion, m_codigo);
     if (!arquitecto) {
         procedimiento::aviso(QStringLiteral("No se ha podido obtener los datos del arquitecto para comprobar si es "
                                             "sociedad o no"),
                              this);
-    } else if (!arquitecto->esSociedad.isValid()) {
-        // Of unknown kind: left as it was.
-    } else if (!arquitecto->esSociedad.toBool()) {
+        return m_actuales;
+    }
+    // Of unknown kind: left as it was.
+    if (!arquitecto->esSociedad.isValid())
+        return m_actuales;
+    if (!arquitecto->esSociedad.toBool()) {
         procedimiento::aviso(QStringLiteral("El arquitecto seleccionado no es una sociedad.\r\nSe trata de una persona "
                                             "física, por lo que no se puede establecer como la propia sociedad"),
                              this);
-    } else {
-        for (int i = 0; i < m_arquitectos.numeroFilas(); ++i)
-            m_arquitectos.establecerColor(i, Negro);
-        m_arquitectos.establecerColor(fila, Azul);
-        m_arquitectos.marcar(fila, false);
-        m_arquitectos.establecerTexto(fila, Porcentaje, QString());
+        return m_actuales;
     }
-    return true;
+    return OpcionesArquitecto {true, {}};
 }
 
 void frmOpcionesArquitecto::cmd_Aceptar_Click()
 {
-    using namespace listaArquitectos;
-    const int fila = m_arquitectos.posicion(ClaveElemento);
-    if (fila < 0)
-        return;
-    if (!aplicar(fila))
-        return;
-    for (int i = 0; i < m_arquitectos.numeroFilas(); ++i) {
-        if (!esPropiaSociedad(m_arquitectos, i) && m_arquitectos.fila(i).texto(Porcentaje).trimmed().isEmpty()) {
-            if (platform::ui::message(
-                    QStringLiteral("Se han hallado en la lista de arquitectos asociados al proyecto arquitectos sin "
-                                   "porcentaje de participación.\r\n¿Desea que el programa reparta proporcionalmente "
-                                   "el porcentaje de participación entre todos los arquitectos presentes en dicha "
-                                   "lista?"),
-                    platform::ui::Buttons::YesNo, platform::ui::Icon::Question, QStringLiteral("Pregunta"),
-                    platform::ui::Button::None, this)
-                == platform::ui::Button::Yes)
-                calcularPorcentajesParticipacion(m_arquitectos);
-            break;
-        }
-    }
-    accept();
+    m_resultado = leer();
+    if (m_resultado)
+        accept();
 }

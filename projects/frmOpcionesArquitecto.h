@@ -1,27 +1,41 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "projects/datosProyectos.h"
 
-class ModeloLista;
+#include <QDialog>
+
+#include <optional>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
 // The options of one row of the project's architects list: its participation share, or its mark
-// as the practice's own company. It writes straight into the row whose key is ClaveElemento.
+// as the practice's own company. The caller applies what the dialog returns.
+struct OpcionesArquitecto
+{
+    // The practice's own company (then without share), or an ordinary architect with its share.
+    bool propiaSociedad = false;
+    datosProyectos::Participacion porcentaje;
+
+    friend bool operator==(const OpcionesArquitecto&, const OpcionesArquitecto&) = default;
+};
+
 class frmOpcionesArquitecto : public QDialog
 {
     Q_OBJECT
 
 public:
-    frmOpcionesArquitecto(ModeloLista& arquitectos, QWidget* parent);
+    // The options of the architect of that code as the row holds them; otraPropiaSociedad when
+    // another row is the own company already.
+    frmOpcionesArquitecto(const OpcionesArquitecto& actuales, qint32 codigo, bool otraPropiaSociedad, QWidget* parent);
     ~frmOpcionesArquitecto() override;
 
-    QString ClaveElemento;
+    // Shows the dialog until Aceptar takes its options; nullopt when it is closed without them.
+    // A mark as own company that cannot be checked, or of a person, keeps the options as they were.
+    static std::optional<OpcionesArquitecto> editar(const OpcionesArquitecto& actuales, qint32 codigo,
+                                                    bool otraPropiaSociedad, QWidget* parent);
 
-    // The row's share and whether it is the own company, as the dialog opens.
-    void cargar(const QString& porcentaje, bool propiaSociedad);
     void cmd_Aceptar_Click();
 
     QLineEdit* txt_Porcentaje = nullptr;
@@ -34,8 +48,12 @@ protected:
 private:
     void construir();
     void chk_Sociedad_Click();
-    // False when the own-company mark was refused and nothing changed.
-    bool aplicar(int fila);
+    // The options the dialog takes; nullopt when the own-company mark was refused and the dialog
+    // stays open.
+    std::optional<OpcionesArquitecto> leer();
 
-    ModeloLista& m_arquitectos;
+    const OpcionesArquitecto m_actuales;
+    const qint32 m_codigo;
+    const bool m_otraPropiaSociedad;
+    std::optional<OpcionesArquitecto> m_resultado;
 };

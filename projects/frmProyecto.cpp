@@ -3,6 +3,7 @@
 #include "base/ayudaFecha.h"
 #include "base/cajasTexto.h"
 #include "base/comprobaciones.h"
+#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
@@ -18,7 +19,6 @@
 #include "projects/controlesProyecto.h"
 #include "projects/datosProyectos.h"
 #include "projects/frmOpcionesArquitecto.h"
-#include "projects/listaArquitectos.h"
 #include "projects/pestanaArquitectos.h"
 #include "resources/imagenes.h"
 
@@ -66,36 +66,27 @@ QPlainTextEdit* cajaNombres(QWidget* padre, const QString& nombre, int maximo)
     return caja;
 }
 
-QLabel* oculta(QWidget* padre, const QString& nombre)
-{
-    auto* etiqueta = new QLabel(padre);
-    etiqueta->setObjectName(nombre);
-    etiqueta->hide();
-    return etiqueta;
-}
-
 QLineEdit* caja(QWidget* padre, const QString& nombre, int maximo)
 {
     return cajasTexto::caja(padre, nombre, maximo);
 }
 
-// A code list written as the labels hold it: joined with "," and no trailing separator.
-QString juntar(const QList<datosProyectos::Persona>& personas, QString datosProyectos::Persona::*campo,
-               const QString& separador)
+// The names of people as a box shows them: joined with ", ".
+QString nombres(const QList<datosProyectos::Persona>& personas)
 {
     QStringList partes;
     for (const auto& p : personas)
-        partes.append(p.*campo);
-    const QString texto = partes.join(separador);
+        partes.append(p.nombre);
+    const QString texto = partes.join(QStringLiteral(", "));
     return texto.trimmed().isEmpty() ? QString() : texto;
 }
 
-QStringList trozos(const QString& codigos)
+QList<qint32> codigos(const QList<datosProyectos::Persona>& personas)
 {
-    const QString limpio = codigos.trimmed();
-    if (limpio.isEmpty())
-        return {};
-    return limpio.split(QLatin1Char(','));
+    QList<qint32> lista;
+    for (const auto& p : personas)
+        lista.append(p.codigo);
+    return lista;
 }
 
 } // namespace
@@ -112,14 +103,14 @@ frmProyecto::frmProyecto(QWidget* parent)
 
 frmProyecto::~frmProyecto() = default;
 
-ModeloLista& frmProyecto::arquitectos() const
+ModeloArquitectos& frmProyecto::arquitectos() const
 {
     return m_pestanaArquitectos->arquitectos();
 }
 
-ModeloLista& frmProyecto::codigosArquitectos() const
+const QList<qint32>& frmProyecto::autores() const
 {
-    return m_pestanaArquitectos->codigosArquitectos();
+    return m_pestanaArquitectos->autores();
 }
 
 void frmProyecto::lvw_Arquitectos_DblClick()
@@ -304,10 +295,6 @@ QWidget* frmProyecto::construirOtrosAgentes()
     txt_Representante = cajaNombres(fra_5, QStringLiteral("txt_Representante"), 100);
     txt_RepresentacionOstentada = caja(fra_5, QStringLiteral("txt_RepresentacionOstentada"), 30);
     soloLectura(txt_RepresentacionOstentada);
-    lbl_CodCliente = oculta(fra_5, QStringLiteral("lbl_CodCliente"));
-    lbl_NIFCliente = oculta(fra_5, QStringLiteral("lbl_NIFCliente"));
-    lbl_CodRepresentante = oculta(fra_5, QStringLiteral("lbl_CodRepresentante"));
-    lbl_NIFRepresentante = oculta(fra_5, QStringLiteral("lbl_NIFRepresentante"));
     filaPersona(cliente, 0, titulo(fra_5, 21, QStringLiteral("Cliente")), txt_Cliente,
                 {2,
                  QStringLiteral("Añadir cliente"),
@@ -318,8 +305,8 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  seleccion::Receptor::de(this, &frmProyecto::clienteElegido),
                  {},
                  [this] {
-                     for (QLabel* l : {lbl_CodCliente, lbl_NIFCliente, lbl_CodRepresentante, lbl_NIFRepresentante})
-                         l->clear();
+                     m_codigoCliente.reset();
+                     m_codigoRepresentante.reset();
                      txt_Cliente->clear();
                      txt_Representante->clear();
                      txt_RepresentacionOstentada->clear();
@@ -345,10 +332,6 @@ QWidget* frmProyecto::construirOtrosAgentes()
     txt_Aparejador = cajaNombres(fra_6, QStringLiteral("txt_Aparejador"), 100);
     txt_Constructor = cajaNombres(fra_6, QStringLiteral("txt_Constructor"), 100);
     txt_CoordinadorSyS = cajaNombres(fra_6, QStringLiteral("txt_CoordinadorSyS"), 0);
-    lbl_ClaveAparejador = oculta(fra_6, QStringLiteral("lbl_ClaveAparejador"));
-    lbl_CodAparejador = oculta(fra_6, QStringLiteral("lbl_CodAparejador"));
-    lbl_CodConstructor = oculta(fra_6, QStringLiteral("lbl_CodConstructor"));
-    lbl_CodCoordinadorSyS = oculta(fra_6, QStringLiteral("lbl_CodCoordinadorSyS"));
     filaPersona(otros, 0, titulo(fra_6, 24, QStringLiteral("Aparejador / Arq. Técnico")), txt_Aparejador,
                 {4, QStringLiteral("Añadir aparejador"), QStringLiteral("Limpiar datos aparejador"),
                  QStringLiteral("APAREJADORES"), QStringLiteral("FRMPROYECTO_APAREJADOR"),
@@ -356,11 +339,10 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  seleccion::Receptor::de(this, &frmProyecto::aparejadoresElegidos),
                  [this] {
                      procedimiento::ejecutar(Formulario, QStringLiteral("seleccionarAparejadores"),
-                                             [this] { marcarCodigos(lbl_ClaveAparejador->text()); });
+                                             [this] { marcarCodigos(m_aparejadores); });
                  },
                  [this] {
-                     lbl_ClaveAparejador->clear();
-                     lbl_CodAparejador->clear();
+                     m_aparejadores.clear();
                      txt_Aparejador->clear();
                  }});
     filaPersona(otros, 1, titulo(fra_6, 25, QStringLiteral("Constructor")), txt_Constructor,
@@ -370,10 +352,10 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  seleccion::Receptor::de(this, &frmProyecto::constructoresElegidos),
                  [this] {
                      procedimiento::ejecutar(Formulario, QStringLiteral("seleccionarConstructores"),
-                                             [this] { marcarCodigos(lbl_CodConstructor->text()); });
+                                             [this] { marcarCodigos(m_constructores); });
                  },
                  [this] {
-                     lbl_CodConstructor->clear();
+                     m_constructores.clear();
                      txt_Constructor->clear();
                  }});
     filaPersona(otros, 2, titulo(fra_6, 5, QStringLiteral("Redactor del Estudio de Seg. y Salud")), txt_CoordinadorSyS,
@@ -386,7 +368,7 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  seleccion::Receptor::de(this, &frmProyecto::coordinadorElegido),
                  {},
                  [this] {
-                     lbl_CodCoordinadorSyS->clear();
+                     m_codigoCoordinadorSyS.reset();
                      txt_CoordinadorSyS->clear();
                  }});
 
@@ -466,8 +448,7 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
 
     if (proyecto->codigoCliente) {
         if (const auto cliente = datosProyectos::leerCliente(conexion, *proyecto->codigoCliente)) {
-            lbl_CodCliente->setText(cliente->codigo);
-            lbl_NIFCliente->setText(cliente->nif);
+            m_codigoCliente = cliente->codigo;
             txt_Cliente->setPlainText(cliente->nombre);
         } else {
             procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del cliente"), this);
@@ -475,8 +456,7 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
     }
     if (proyecto->codigoRepresentante) {
         if (const auto representante = datosProyectos::leerRepresentante(conexion, *proyecto->codigoRepresentante)) {
-            lbl_CodRepresentante->setText(representante->codigo);
-            lbl_NIFRepresentante->setText(representante->nif);
+            m_codigoRepresentante = representante->codigo;
             txt_Representante->setPlainText(representante->nombre);
             txt_RepresentacionOstentada->setText(representante->representacion);
         } else {
@@ -484,16 +464,15 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
         }
     }
     const auto aparejadores = datosProyectos::aparejadores(conexion, Codigo);
-    lbl_ClaveAparejador->setText(juntar(aparejadores, &datosProyectos::Persona::codigo, QStringLiteral(",")));
-    lbl_CodAparejador->setText(juntar(aparejadores, &datosProyectos::Persona::numColegiado, QStringLiteral(",")));
-    txt_Aparejador->setPlainText(juntar(aparejadores, &datosProyectos::Persona::nombre, QStringLiteral(", ")));
+    m_aparejadores = codigos(aparejadores);
+    txt_Aparejador->setPlainText(nombres(aparejadores));
     const auto constructores = datosProyectos::constructores(conexion, Codigo);
-    lbl_CodConstructor->setText(juntar(constructores, &datosProyectos::Persona::codigo, QStringLiteral(",")));
-    txt_Constructor->setPlainText(juntar(constructores, &datosProyectos::Persona::nombre, QStringLiteral(", ")));
+    m_constructores = codigos(constructores);
+    txt_Constructor->setPlainText(nombres(constructores));
 
     if (proyecto->codigoSeguridadSalud) {
         if (const auto coordinador = datosProyectos::leerArquitecto(conexion, *proyecto->codigoSeguridadSalud)) {
-            lbl_CodCoordinadorSyS->setText(coordinador->codigo);
+            m_codigoCoordinadorSyS = coordinador->codigo;
             txt_CoordinadorSyS->setPlainText(coordinador->nombre);
         } else {
             procedimiento::aviso(
@@ -517,58 +496,54 @@ QString frmProyecto::estadoComparado() const
 
 void frmProyecto::clienteElegido(const seleccion::Persona& cliente)
 {
-    lbl_CodCliente->setText(QString::number(cliente.codigo()));
-    lbl_NIFCliente->setText(cliente.nif());
+    m_codigoCliente = cliente.codigo();
     txt_Cliente->setPlainText(cliente.nombre);
 
-    const datosSeleccion::RepresentacionCliente datos = datosSeleccion::leerRepresentacionCliente(cliente.codigo());
+    const datosSeleccion::RepresentacionCliente datos
+        = modFunciones::conConexion([&cliente](platform::db::Connection& conexion) {
+              return datosSeleccion::leerRepresentacionCliente(conexion, cliente.codigo());
+          });
     if (const std::optional<QString> aviso = datosSeleccion::avisoRepresentacion(datos.estado)) {
         procedimiento::aviso(*aviso);
         return;
     }
-    lbl_CodRepresentante->setText(datos.representante.codigo);
-    lbl_NIFRepresentante->setText(datos.representante.nif);
+    m_codigoRepresentante = datos.representante.codigo;
     txt_Representante->setPlainText(datos.representante.nombre);
     txt_RepresentacionOstentada->setText(datos.representante.representacion);
 }
 
 void frmProyecto::aparejadoresElegidos(const QList<seleccion::Persona>& aparejadores)
 {
-    QStringList codigos;
-    QStringList colegiados;
+    m_aparejadores.clear();
     QStringList nombres;
     for (const seleccion::Persona& aparejador : aparejadores) {
-        codigos.append(QString::number(aparejador.codigo()));
-        colegiados.append(aparejador.numero());
+        m_aparejadores.append(aparejador.codigo());
         nombres.append(aparejador.nombre);
     }
-    lbl_ClaveAparejador->setText(codigos.join(u','));
-    lbl_CodAparejador->setText(colegiados.join(u','));
     txt_Aparejador->setPlainText(nombres.join(QStringLiteral(", ")));
 }
 
 void frmProyecto::constructoresElegidos(const QList<seleccion::Persona>& constructores)
 {
-    QStringList codigos;
+    m_constructores.clear();
     QStringList nombres;
     for (const seleccion::Persona& constructor : constructores) {
-        codigos.append(QString::number(constructor.codigo()));
+        m_constructores.append(constructor.codigo());
         nombres.append(constructor.nombre);
     }
-    lbl_CodConstructor->setText(codigos.join(u','));
     txt_Constructor->setPlainText(nombres.join(QStringLiteral(", ")));
 }
 
 void frmProyecto::coordinadorElegido(const seleccion::Persona& coordinador)
 {
-    lbl_CodCoordinadorSyS->setText(QString::number(coordinador.codigo()));
+    m_codigoCoordinadorSyS = coordinador.codigo();
     txt_CoordinadorSyS->setPlainText(coordinador.nombre);
 }
 
-void frmProyecto::marcarCodigos(const QString& codigos)
+void frmProyecto::marcarCodigos(const QList<qint32>& codigos)
 {
     QStringList claves;
-    for (const QString& codigo : trozos(codigos))
+    for (const qint32 codigo : codigos)
         claves.append(controlesProyecto::clave(codigo));
     controlesProyecto::marcarEnSeleccion(this, claves);
 }
@@ -616,15 +591,15 @@ bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
     for (size_t i = 0; i < 4; ++i)
         p.fases[i] = chk_Fase[i]->isChecked();
     p.notas = txt_Notas->toPlainText();
-    p.codigoCliente = datosProyectos::leerCodigo(lbl_CodCliente->text());
+    p.codigoCliente = m_codigoCliente;
     p.cliente = txt_Cliente->toPlainText();
-    p.codigoRepresentante = datosProyectos::leerCodigo(lbl_CodRepresentante->text());
-    p.codigoSeguridadSalud = datosProyectos::leerCodigo(lbl_CodCoordinadorSyS->text());
+    p.codigoRepresentante = m_codigoRepresentante;
+    p.codigoSeguridadSalud = m_codigoCoordinadorSyS;
 
     datosProyectos::Enlaces enlaces;
     m_pestanaArquitectos->escribir(p, enlaces);
-    enlaces.aparejadores = trozos(lbl_ClaveAparejador->text());
-    enlaces.constructores = trozos(lbl_CodConstructor->text());
+    enlaces.aparejadores = m_aparejadores;
+    enlaces.constructores = m_constructores;
 
     qint32 codigo = Codigo;
     if (!datosProyectos::guardarProyecto(conexion, p, esAlta(), codigo))

@@ -5,9 +5,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class AyudaFecha;
-class ModeloLista;
+class ModeloArquitectos;
 class PestanaArquitectos;
 class QCheckBox;
 class QComboBox;
@@ -34,8 +35,9 @@ public:
     explicit frmProyecto(QWidget* parent = nullptr);
     ~frmProyecto() override;
 
-    ModeloLista& arquitectos() const;
-    ModeloLista& codigosArquitectos() const;
+    ModeloArquitectos& arquitectos() const;
+    // The codes of the project's authors, in their order.
+    const QList<qint32>& autores() const;
     void lvw_Arquitectos_DblClick();
 
     QLineEdit* txt_Trabajo = nullptr;
@@ -55,14 +57,6 @@ public:
     QPlainTextEdit* txt_Aparejador = nullptr;
     QPlainTextEdit* txt_Constructor = nullptr;
     QPlainTextEdit* txt_CoordinadorSyS = nullptr;
-    QLabel* lbl_CodCliente = nullptr;
-    QLabel* lbl_NIFCliente = nullptr;
-    QLabel* lbl_CodRepresentante = nullptr;
-    QLabel* lbl_NIFRepresentante = nullptr;
-    QLabel* lbl_ClaveAparejador = nullptr;
-    QLabel* lbl_CodAparejador = nullptr;
-    QLabel* lbl_CodConstructor = nullptr;
-    QLabel* lbl_CodCoordinadorSyS = nullptr;
     AyudaFecha* shp_Ayuda = nullptr;
 
 protected:
@@ -104,9 +98,16 @@ private:
     void aparejadoresElegidos(const QList<seleccion::Persona>& aparejadores);
     void constructoresElegidos(const QList<seleccion::Persona>& constructores);
     void coordinadorElegido(const seleccion::Persona& coordinador);
-    // Ticks, in the open pick list, the people of a code list as the labels hold it.
-    void marcarCodigos(const QString& codigos);
+    // Ticks, in the open pick list, the people of those codes.
+    void marcarCodigos(const QList<qint32>& codigos);
     void volverALista();
 
     PestanaArquitectos* m_pestanaArquitectos = nullptr;
+    // The people the project names, as the pickers chose them or the project stores them; the
+    // boxes show their names.
+    std::optional<qint32> m_codigoCliente;
+    std::optional<qint32> m_codigoRepresentante;
+    std::optional<qint32> m_codigoCoordinadorSyS;
+    QList<qint32> m_aparejadores;
+    QList<qint32> m_constructores;
 };

@@ -1,15 +1,17 @@
 #include "projects/pestanaArquitectos.h"
 
 #include "base/cajasTexto.h"
+#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
+#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "lists/frmBuscarSeleccionar.h"
-#include "lists/modeloLista.h"
 #include "platform/core/error.h"
+#include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 #include "projects/controlesProyecto.h"
 #include "projects/frmOpcionesArquitecto.h"
-#include "projects/listaArquitectos.h"
+#include "projects/modeloArquitectos.h"
 #include "resources/imagenes.h"
 
 #include <QGridLayout>
@@ -24,21 +26,17 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace listaArquitectos;
 using controlesProyecto::clave;
 
 namespace {
 
 const QString Formulario = QStringLiteral("frmProyecto");
-const QString Si = QStringLiteral("SI");
-const QString No = QStringLiteral("NO");
 
 } // namespace
 
 PestanaArquitectos::PestanaArquitectos(QWidget* parent)
     : QWidget(parent)
-    , m_arquitectos(new ModeloLista(this))
-    , m_codigosArquitectos(new ModeloLista(this))
+    , m_arquitectos(new ModeloArquitectos(this))
 {
     construir();
 }
@@ -49,17 +47,15 @@ PestanaArquitectos::~PestanaArquitectos() = default;
 
 void PestanaArquitectos::construir()
 {
-    preparar(*m_arquitectos);
-    m_codigosArquitectos->establecerColumnas({{QStringLiteral("NumCol"), 1440}});
     auto* capas = new QVBoxLayout(this);
 
     auto* fra_4 = new QFrame(this);
     fra_4->setObjectName(QStringLiteral("fra_4"));
-    lvw_Arquitectos = controlesProyecto::vistaLista(fra_4, QStringLiteral("lvw_Arquitectos"), m_arquitectos);
+    QList<int> anchos;
+    for (int i = 0; i < m_arquitectos->columnCount(); ++i)
+        anchos.append(ModeloArquitectos::anchoTwips(i));
+    lvw_Arquitectos = controlesProyecto::vistaLista(fra_4, QStringLiteral("lvw_Arquitectos"), m_arquitectos, anchos);
     lvw_Arquitectos->setToolTip(QStringLiteral("Haga doble clic para acceder a las propiedades del arquitecto"));
-    lvw_CodigosArquitectos
-        = controlesProyecto::vistaLista(fra_4, QStringLiteral("lvw_CodigosArquitectos"), m_codigosArquitectos);
-    lvw_CodigosArquitectos->hide();
     auto* buscarArquitecto
         = controlesProyecto::boton(fra_4, QStringLiteral("img_Buscar_0"), QStringLiteral("Añadir arquitecto"));
     auto* borrarArquitecto
@@ -126,38 +122,38 @@ void PestanaArquitectos::construir()
         procedimiento::ejecutar(Formulario, QStringLiteral("lvw_Arquitectos_DblClick"),
                                 [this] { lvw_Arquitectos_DblClick(); });
     });
-    connect(m_arquitectos, &ModeloLista::dataChanged, this,
-            [this](const QModelIndex& desde, const QModelIndex&, const QList<int>& roles) {
-                if (!m_rellenando && roles.contains(Qt::CheckStateRole))
-                    lvw_Arquitectos_ItemCheck(desde.row());
-            });
+    connect(m_arquitectos, &ModeloArquitectos::casillaCambiada, this,
+            [this](int fila) { lvw_Arquitectos_ItemCheck(fila); });
 }
 
 // ---- loading ----
 
 void PestanaArquitectos::agregarArquitecto(const datosProyectos::Persona& arquitecto, const QString& numCol,
-                                           const QString& porcentaje, bool esAutor, bool marcada, bool propia)
+                                           const datosProyectos::Participacion& porcentaje, bool esAutor, bool marcada,
+                                           bool propia)
 {
-    const QString k = clave(arquitecto.codigo);
-    if (m_arquitectos->contiene(k))
-        throw platform::Error(platform::errors::DatabaseCommand,
-                              QStringLiteral("La clave '%1' ya se encuentra en la lista.").arg(k));
-    FilaLista fila(k, {arquitecto.nombre, numCol, porcentaje, esAutor ? Si : No}, marcada);
-    fila.color = propia ? Azul : Negro;
-    m_rellenando = true;
-    m_arquitectos->agregarFila(std::move(fila));
-    m_rellenando = false;
+    if (m_arquitectos->contiene(arquitecto.codigo))
+        throw platform::Error(
+            platform::errors::DatabaseCommand,
+            QStringLiteral("La clave '%1' ya se encuentra en la lista.").arg(clave(arquitecto.codigo)));
+    m_arquitectos->agregar({{TipoPersona::Arquitecto, arquitecto.codigo},
+                            arquitecto.nombre,
+                            numCol,
+                            porcentaje,
+                            esAutor,
+                            marcada,
+                            propia});
 }
 
 void PestanaArquitectos::mostrarConfigurados(const datosProyectos::ArquitectosConfigurados& configurados)
 {
     if (configurados.sociedad) {
         const datosProyectos::Persona& sociedad = *configurados.sociedad;
-        agregarArquitecto(sociedad, sociedad.numColegiado, QString(), false, false, true);
+        agregarArquitecto(sociedad, sociedad.numColegiado, {}, false, false, true);
     }
     for (const datosProyectos::Persona& arquitecto : configurados.arquitectos)
-        agregarArquitecto(arquitecto, arquitecto.numColegiado, QString(), false, true, false);
-    calcularPorcentajesParticipacion(*m_arquitectos);
+        agregarArquitecto(arquitecto, arquitecto.numColegiado, {}, false, true, false);
+    m_arquitectos->calcularPorcentajesParticipacion();
 }
 
 void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proyecto)
@@ -170,18 +166,12 @@ void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proye
                 this);
             continue;
         }
-        QString porcentaje;
-        if (!enlace.porcentaje.trimmed().isEmpty()) {
-            const auto valor
-                = formatoNumeros::leer(enlace.porcentaje.trimmed().replace(QLatin1Char('.'), QLatin1Char(',')));
-            porcentaje = valor ? formatoPorcentaje(*valor) : enlace.porcentaje;
-        }
-        agregarArquitecto(*arquitecto, enlace.numCol, porcentaje, enlace.esAutor, enlace.perteneceSociedad,
+        agregarArquitecto(*arquitecto, enlace.numCol, enlace.porcentaje, enlace.esAutor, enlace.perteneceSociedad,
                           enlace.esPropiaSociedad);
     }
 
     QStringList nombresAutores;
-    for (const QString& codigo : datosProyectos::autores(conexion, proyecto)) {
+    for (const qint32 codigo : datosProyectos::autores(conexion, proyecto)) {
         const auto autor = datosProyectos::leerArquitecto(conexion, codigo);
         if (!autor) {
             procedimiento::aviso(
@@ -189,7 +179,7 @@ void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proye
                 this);
             continue;
         }
-        m_codigosArquitectos->agregarFila({clave(autor->codigo), {autor->codigo}});
+        m_autores.append(autor->codigo);
         nombresAutores.append(autor->nombre);
     }
     txt_AutorProyecto->setText(nombresAutores.join(QStringLiteral(", ")));
@@ -198,10 +188,11 @@ void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proye
 QString PestanaArquitectos::estadoComparado() const
 {
     QStringList filas;
-    for (int i = 0; i < m_arquitectos->numeroFilas(); ++i) {
-        const FilaLista& f = m_arquitectos->fila(i);
-        filas.append(QStringList {f.clave, f.texto(Nombre), f.texto(NumCol), f.texto(Porcentaje), f.texto(EsAutor),
-                                  f.marcada ? QStringLiteral("1") : QStringLiteral("0")}
+    for (const ArquitectoLista& a : m_arquitectos->filas()) {
+        filas.append(QStringList {clave(a.codigo()), a.nombre, a.numCol,
+                                  datosProyectos::textoParticipacion(a.porcentaje),
+                                  a.esAutor ? QStringLiteral("1") : QStringLiteral("0"),
+                                  a.perteneceSociedad ? QStringLiteral("1") : QStringLiteral("0")}
                          .join(QChar(0x1f)));
     }
     filas.sort();
@@ -227,47 +218,42 @@ void PestanaArquitectos::img_BuscarAutores_Click()
 
 seleccion::Respuesta PestanaArquitectos::arquitectoElegido(const seleccion::Persona& arquitecto)
 {
-    const QString codigo = QString::number(arquitecto.codigo());
-    if (m_arquitectos->contiene(clave(codigo))) {
+    if (m_arquitectos->contiene(arquitecto.codigo())) {
         procedimiento::aviso(QStringLiteral(
             "El arquitecto seleccionado ya se encuentra incluido en la lista de arquitectos del proyecto"));
         return seleccion::Respuesta::Rechazada;
     }
     // Name, registration number, the share the user fills in, not an author.
-    m_arquitectos->agregarFila({clave(codigo), {arquitecto.nombre, arquitecto.numero(), QString(), No}});
+    m_arquitectos->agregar({arquitecto.referencia, arquitecto.nombre, arquitecto.numero(), {}, false, false, false});
     return seleccion::Respuesta::Aceptada;
 }
 
 void PestanaArquitectos::autoresElegidos(const QList<seleccion::Persona>& autores)
 {
-    m_codigosArquitectos->vaciar();
+    m_autores.clear();
     QStringList nombres;
     for (const seleccion::Persona& autor : autores) {
-        const QString codigo = QString::number(autor.codigo());
         nombres.append(autor.nombre);
-        m_codigosArquitectos->agregarFila({clave(codigo), {codigo}});
+        m_autores.append(autor.codigo());
     }
     txt_AutorProyecto->setText(nombres.join(QStringLiteral(", ")));
     // The author column follows the new author set exactly: an architect no longer ticked stops
     // being an author.
-    for (int i = 0; i < m_arquitectos->numeroFilas(); ++i) {
-        const QString codigo = m_arquitectos->fila(i).codigo();
-        const bool autor = std::any_of(autores.cbegin(), autores.cend(), [&codigo](const seleccion::Persona& p) {
-            return QString::number(p.codigo()).compare(codigo, Qt::CaseInsensitive) == 0;
-        });
-        m_arquitectos->establecerTexto(i, EsAutor, autor ? Si : No);
-    }
+    m_arquitectos->establecerAutores(m_autores);
 }
 
 void PestanaArquitectos::seleccionarArquitectosAutores()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("seleccionarArquitectosAutores"), [this] {
         // Without authors yet, the project's architects are proposed.
-        const ModeloLista& origen
-            = txt_AutorProyecto->text().remove(QLatin1Char(' ')).isEmpty() ? *m_arquitectos : *m_codigosArquitectos;
         QStringList claves;
-        for (int i = 0; i < origen.numeroFilas(); ++i)
-            claves.append(origen.fila(i).clave);
+        if (txt_AutorProyecto->text().remove(QLatin1Char(' ')).isEmpty()) {
+            for (const ArquitectoLista& a : m_arquitectos->filas())
+                claves.append(clave(a.codigo()));
+        } else {
+            for (const qint32 codigo : std::as_const(m_autores))
+                claves.append(clave(codigo));
+        }
         controlesProyecto::marcarEnSeleccion(this, claves);
     });
 }
@@ -290,40 +276,32 @@ void PestanaArquitectos::img_BorrarArquitecto_Click()
     if (!actual.isValid())
         return;
     const int fila = actual.row();
-    if (!preguntar(QStringLiteral("¿Realmente desea eliminar el arquitecto ") + m_arquitectos->fila(fila).texto(Nombre)
+    if (!preguntar(QStringLiteral("¿Realmente desea eliminar el arquitecto ") + m_arquitectos->fila(fila).nombre
                    + QStringLiteral("?")))
         return;
-    std::vector<FilaLista> quedan;
-    for (int i = 0; i < m_arquitectos->numeroFilas(); ++i) {
-        if (i != fila)
-            quedan.push_back(m_arquitectos->fila(i));
-    }
-    m_rellenando = true;
-    m_arquitectos->vaciar();
-    m_arquitectos->agregarFilas(std::move(quedan));
-    m_rellenando = false;
+    m_arquitectos->quitar(fila);
 }
 
 void PestanaArquitectos::img_BorrarAutores_Click()
 {
     txt_AutorProyecto->clear();
-    m_codigosArquitectos->vaciar();
-    for (int i = 0; i < m_arquitectos->numeroFilas(); ++i)
-        m_arquitectos->establecerTexto(i, EsAutor, No);
+    m_autores.clear();
+    m_arquitectos->establecerAutores({});
 }
 
 // ---- the list ----
 
 void PestanaArquitectos::img_Porcentajes_Click()
 {
-    calcularPorcentajesParticipacion(*m_arquitectos);
+    m_arquitectos->calcularPorcentajesParticipacion();
 }
 
 void PestanaArquitectos::lvw_Arquitectos_ItemCheck(int fila)
 {
     if (fila < 0 || fila >= m_arquitectos->numeroFilas())
         return;
-    if (esPropiaSociedad(*m_arquitectos, fila) && m_arquitectos->fila(fila).marcada) {
+    const ArquitectoLista& arquitecto = m_arquitectos->fila(fila);
+    if (arquitecto.esPropiaSociedad && arquitecto.perteneceSociedad) {
         procedimiento::aviso(
             QStringLiteral("No se puede incluir a la propia sociedad como arquitecto perteneciente a ella misma"),
             this);
@@ -344,10 +322,32 @@ void PestanaArquitectos::lvw_Arquitectos_DblClick()
         return;
     }
     const int fila = actual.row();
-    auto* dialogo = new frmOpcionesArquitecto(*m_arquitectos, this);
-    dialogo->ClaveElemento = m_arquitectos->fila(fila).clave;
-    dialogo->cargar(m_arquitectos->fila(fila).texto(Porcentaje), esPropiaSociedad(*m_arquitectos, fila));
-    dialogo->open();
+    const ArquitectoLista arquitecto = m_arquitectos->fila(fila);
+    const int sociedad = m_arquitectos->propiaSociedad();
+    const std::optional<OpcionesArquitecto> opciones
+        = frmOpcionesArquitecto::editar({arquitecto.esPropiaSociedad, arquitecto.porcentaje}, arquitecto.codigo(),
+                                        sociedad >= 0 && sociedad != fila, this);
+    if (!opciones)
+        return;
+    if (opciones->propiaSociedad)
+        m_arquitectos->establecerPropiaSociedad(fila);
+    else
+        m_arquitectos->establecerOrdinario(fila, opciones->porcentaje);
+    ofrecerReparto();
+}
+
+void PestanaArquitectos::ofrecerReparto()
+{
+    for (const ArquitectoLista& a : m_arquitectos->filas()) {
+        if (a.esPropiaSociedad || !a.porcentaje.vacia())
+            continue;
+        if (preguntar(QStringLiteral("Se han hallado en la lista de arquitectos asociados al proyecto arquitectos sin "
+                                     "porcentaje de participación.\r\n¿Desea que el programa reparta "
+                                     "proporcionalmente el porcentaje de participación entre todos los arquitectos "
+                                     "presentes en dicha lista?")))
+            m_arquitectos->calcularPorcentajesParticipacion();
+        return;
+    }
 }
 
 // ---- validation and save ----
@@ -358,14 +358,12 @@ bool PestanaArquitectos::comprobarReparto()
     // refused for a rounding of their binary values.
     qint64 centesimas = 0;
     bool alguna = false;
-    for (int i = 0; i < m_arquitectos->numeroFilas(); ++i) {
-        const QString parte = m_arquitectos->fila(i).texto(Porcentaje).trimmed();
-        if (parte.isEmpty())
+    for (const ArquitectoLista& a : m_arquitectos->filas()) {
+        if (a.porcentaje.vacia())
             continue;
-        const auto valor = formatoNumeros::leer(parte);
-        if (!valor)
+        if (!a.porcentaje.centesimas)
             throw platform::Error(platform::errors::TypeMismatch, QStringLiteral("No coinciden los tipos"));
-        centesimas += std::llround(*valor * 100.0);
+        centesimas += *a.porcentaje.centesimas;
         alguna = true;
     }
     if (m_arquitectos->numeroFilas() > 0 && (!alguna || centesimas != 10000)) {
@@ -381,9 +379,9 @@ bool PestanaArquitectos::comprobarReparto()
 
 bool PestanaArquitectos::confirmarArquitectos()
 {
-    const int sociedad = propiaSociedad(*m_arquitectos);
-    for (int i = 0; i < m_arquitectos->numeroFilas(); ++i) {
-        if (i != sociedad && m_arquitectos->fila(i).texto(Porcentaje).trimmed().isEmpty()) {
+    const int sociedad = m_arquitectos->propiaSociedad();
+    for (const ArquitectoLista& a : m_arquitectos->filas()) {
+        if (!a.esPropiaSociedad && a.porcentaje.vacia()) {
             if (preguntar(QStringLiteral("Se han hallado en la lista de arquitectos asociados al proyecto arquitectos "
                                          "sin porcentaje de participación.\r\n¿Desea incluir ahora el porcentaje de "
                                          "participación a estos arquitectos?"))) {
@@ -394,14 +392,17 @@ bool PestanaArquitectos::confirmarArquitectos()
         }
     }
 
-    const QList<FilaLista> marcadas = m_arquitectos->filasMarcadas();
-    QStringList codigosMarcados;
-    for (const FilaLista& f : marcadas)
-        codigosMarcados.append(f.codigo());
-    const datosProyectos::SociedadConfigurada configurada = datosProyectos::leerSociedadConfigurada(codigosMarcados);
+    const QList<ArquitectoLista> marcadas = m_arquitectos->miembros();
+    QList<qint32> codigosMarcados;
+    for (const ArquitectoLista& a : marcadas)
+        codigosMarcados.append(a.codigo());
+    const datosProyectos::SociedadConfigurada configurada
+        = modFunciones::conConexion([&codigosMarcados](platform::db::Connection& conexion) {
+              return datosProyectos::leerSociedadConfigurada(conexion, codigosMarcados);
+          });
     if (configurada.codigo) {
-        const int fila = m_arquitectos->posicion(clave(*configurada.codigo));
-        if (fila >= 0 && !esPropiaSociedad(*m_arquitectos, fila)
+        const int fila = m_arquitectos->posicion(*configurada.codigo);
+        if (fila >= 0 && !m_arquitectos->fila(fila).esPropiaSociedad
             && preguntar(QStringLiteral("Ha incluido su sociedad pero no la marcado como tal en la lista de "
                                         "arquitectos.\r\n¿Desea marcar ahora su sociedad en la lista?"))) {
             lvw_Arquitectos->setFocus();
@@ -418,10 +419,10 @@ bool PestanaArquitectos::confirmarArquitectos()
         lvw_Arquitectos->setFocus();
         return false;
     }
-    for (const FilaLista& f : marcadas) {
-        if (!configurada.ajenos.contains(f.codigo()))
+    for (const ArquitectoLista& a : marcadas) {
+        if (!configurada.ajenos.contains(a.codigo()))
             continue;
-        if (!preguntar(QStringLiteral("Según los datos obtenidos de la Configuración, el arquitecto ") + f.texto(Nombre)
+        if (!preguntar(QStringLiteral("Según los datos obtenidos de la Configuración, el arquitecto ") + a.nombre
                            + QStringLiteral(" no pertenece a la sociedad seleccionada.\r\n¿Desea continuar de "
                                             "todas maneras continuar con la operación?"),
                        true)) {
@@ -434,20 +435,11 @@ bool PestanaArquitectos::confirmarArquitectos()
 
 void PestanaArquitectos::escribir(datosProyectos::Proyecto& proyecto, datosProyectos::Enlaces& enlaces) const
 {
-    const int sociedad = propiaSociedad(*m_arquitectos);
-    for (int i = 0; i < m_arquitectos->numeroFilas(); ++i) {
-        const FilaLista& f = m_arquitectos->fila(i);
-        datosProyectos::ArquitectoProyecto a;
-        a.codigo = f.codigo();
-        a.numCol = f.texto(NumCol);
-        a.porcentaje = f.texto(Porcentaje);
-        a.esAutor = f.texto(EsAutor).trimmed().toUpper() == Si;
-        a.perteneceSociedad = f.marcada;
-        a.esPropiaSociedad = i == sociedad;
-        enlaces.arquitectos.append(a);
+    for (const ArquitectoLista& a : m_arquitectos->filas()) {
+        enlaces.arquitectos.append(
+            {a.codigo(), a.numCol, a.porcentaje, a.esAutor, a.perteneceSociedad, a.esPropiaSociedad});
+        if (a.esPropiaSociedad)
+            proyecto.codigoPropiaSociedad = a.codigo();
     }
-    if (sociedad >= 0)
-        proyecto.codigoPropiaSociedad = datosProyectos::leerCodigo(m_arquitectos->fila(sociedad).codigo());
-    for (int i = 0; i < m_codigosArquitectos->numeroFilas(); ++i)
-        enlaces.autores.append(m_codigosArquitectos->fila(i).texto(0));
+    enlaces.autores = m_autores;
 }

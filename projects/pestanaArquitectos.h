@@ -3,9 +3,10 @@
 #include "base/receptorSeleccion.h"
 #include "projects/datosProyectos.h"
 
+#include <QList>
 #include <QWidget>
 
-class ModeloLista;
+class ModeloArquitectos;
 class QLineEdit;
 class QToolButton;
 class QTreeView;
@@ -22,8 +23,9 @@ public:
     explicit PestanaArquitectos(QWidget* parent = nullptr);
     ~PestanaArquitectos() override;
 
-    ModeloLista& arquitectos() const { return *m_arquitectos; }
-    ModeloLista& codigosArquitectos() const { return *m_codigosArquitectos; }
+    ModeloArquitectos& arquitectos() const { return *m_arquitectos; }
+    // The codes of the project's authors, in the order they were chosen or stored.
+    const QList<qint32>& autores() const { return m_autores; }
     QTreeView* lista() const { return lvw_Arquitectos; }
 
     // A new project starts with the practice's company (blue) and its architects (ticked), the
@@ -47,8 +49,8 @@ public:
 
 private:
     void construir();
-    void agregarArquitecto(const datosProyectos::Persona& arquitecto, const QString& numCol, const QString& porcentaje,
-                           bool esAutor, bool marcada, bool propia);
+    void agregarArquitecto(const datosProyectos::Persona& arquitecto, const QString& numCol,
+                           const datosProyectos::Participacion& porcentaje, bool esAutor, bool marcada, bool propia);
     void img_BuscarArquitecto_Click();
     void img_BuscarAutores_Click();
     void img_BorrarArquitecto_Click();
@@ -61,13 +63,13 @@ private:
     void autoresElegidos(const QList<seleccion::Persona>& autores);
     // Ticks, in the pick list of authors, the present authors or, without any yet, the architects.
     void seleccionarArquitectosAutores();
+    // After the options of a row: offers to split the shares when a row other than the own
+    // company has none.
+    void ofrecerReparto();
     bool preguntar(const QString& texto, bool noPorDefecto = false);
 
-    ModeloLista* m_arquitectos = nullptr;
-    ModeloLista* m_codigosArquitectos = nullptr;
+    ModeloArquitectos* m_arquitectos = nullptr;
+    QList<qint32> m_autores;
     QTreeView* lvw_Arquitectos = nullptr;
-    QTreeView* lvw_CodigosArquitectos = nullptr;
     QLineEdit* txt_AutorProyecto = nullptr;
-    // True while the tab itself fills the list, whose ticks then follow the stored data.
-    bool m_rellenando = false;
 };

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include <cmath>
+#include <limits>
 
 namespace camposConfiguracion {
 
@@ -21,15 +22,45 @@ void mostrarTexto(QLineEdit* caja, const QString& texto)
     caja->setText(texto);
 }
 
-QVariant valorNumerico(const QString& texto)
+double numero(const QString& texto)
 {
-    const std::optional<double> numero = formatoNumeros::leer(texto);
-    if (!numero)
+    const std::optional<double> valor = formatoNumeros::leer(texto);
+    if (!valor)
         throw platform::Error(platform::errors::TypeMismatch, QStringLiteral("No coinciden los tipos"));
-    if (std::trunc(*numero) == *numero && std::fabs(*numero) < 1e15)
-        return qlonglong(*numero);
-    return *numero;
+    return *valor;
 }
+
+std::optional<qint32> codigo(const QString& texto)
+{
+    if (texto.isEmpty())
+        return std::nullopt;
+    const double valor = numero(texto);
+    if (std::trunc(valor) != valor || std::fabs(valor) > std::numeric_limits<qint32>::max())
+        throw platform::Error(platform::errors::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+    return qint32(valor);
+}
+
+// A number as the box shows it: plainly, a whole one without decimals.
+QString textoNumero(const std::optional<double>& valor)
+{
+    if (!valor)
+        return {};
+    if (std::trunc(*valor) == *valor && std::fabs(*valor) < 1e15)
+        return formatoNumeros::textoDeValor(qlonglong(*valor));
+    return formatoNumeros::textoDeValor(*valor);
+}
+
+const datosConfiguracion::ColumnaConfiguracion::Miembro& miembro(const CampoConfiguracion& campo)
+{
+    const datosConfiguracion::ColumnaConfiguracion* columna = datosConfiguracion::columna(campo.columna);
+    Q_ASSERT(columna);
+    return columna->miembro;
+}
+
+template<class... F> struct Visitante : F...
+{
+    using F::operator()...;
+};
 
 } // namespace
 
@@ -54,32 +85,37 @@ void soloLectura(QWidget* caja, bool enOrdenDeTabulacion)
     caja->setFocusPolicy(enOrdenDeTabulacion ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void mostrar(const CamposConfiguracion& campos, const platform::db::Row& fila)
+void mostrar(const CamposConfiguracion& campos, const Configuracion& configuracion)
 {
+    using C = Configuracion;
     for (const CampoConfiguracion& campo : campos) {
-        const QVariant valor = fila.contains(campo.columna) ? fila.value(campo.columna) : QVariant();
-        mostrarTexto(campo.caja, formatoNumeros::textoDeValor(valor));
+        const QString texto
+            = std::visit(Visitante {[&](std::optional<qint32> C::*m) {
+                                        return configuracion.*m ? QString::number(*(configuracion.*m)) : QString();
+                                    },
+                                    [&](QString C::*m) { return configuracion.*m; },
+                                    [&](std::optional<double> C::*m) {
+                                        return textoNumero(configuracion.*m);
+                                    }},
+                         miembro(campo));
+        mostrarTexto(campo.caja, texto);
     }
 }
 
-platform::db::Row leer(const CamposConfiguracion& campos)
+Configuracion leer(const CamposConfiguracion& campos)
 {
-    platform::db::Row fila;
+    using C = Configuracion;
+    Configuracion configuracion;
     for (const CampoConfiguracion& campo : campos) {
         const QString texto = campo.caja->text().trimmed();
-        switch (campo.tipo) {
-        case CampoConfiguracion::Tipo::Codigo:
-            fila.append(campo.columna, texto.isEmpty() ? QVariant() : valorNumerico(texto));
-            break;
-        case CampoConfiguracion::Tipo::Numero:
-            fila.append(campo.columna, valorNumerico(texto));
-            break;
-        case CampoConfiguracion::Tipo::Texto:
-            fila.append(campo.columna, texto);
-            break;
-        }
+        std::visit(Visitante {[&](std::optional<qint32> C::*m) { configuracion.*m = codigo(texto); },
+                              [&](QString C::*m) { configuracion.*m = texto; },
+                              [&](std::optional<double> C::*m) {
+                                  configuracion.*m = numero(texto);
+                              }},
+                   miembro(campo));
     }
-    return fila;
+    return configuracion;
 }
 
 } // namespace camposConfiguracion

@@ -1,90 +1,164 @@
 #include "settings/datosConfiguracion.h"
 
+#include "base/formatoNumeros.h"
 #include "base/guardadoConcurrente.h"
-#include "base/modFunciones.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
 
+#include <cmath>
+
 namespace datosConfiguracion {
 
-const QStringList& columnas()
+namespace {
+
+using C = Configuracion;
+
+// A stored code: none for Null or a value that is no whole number.
+std::optional<qint32> codigoGuardado(const QVariant& valor)
 {
-    static const QStringList lista = {
-        QStringLiteral("CodArq1"),
-        QStringLiteral("CodArq2"),
-        QStringLiteral("CodArq3"),
-        QStringLiteral("CodArq4"),
-        QStringLiteral("Arq1Nom"),
-        QStringLiteral("Arq2Nom"),
-        QStringLiteral("Arq3Nom"),
-        QStringLiteral("Arq4Nom"),
-        QStringLiteral("Arq1Col"),
-        QStringLiteral("Arq2Col"),
-        QStringLiteral("Arq3Col"),
-        QStringLiteral("Arq4Col"),
-        QStringLiteral("CodSoc"),
-        QStringLiteral("SocNom"),
-        QStringLiteral("SocReg"),
-        QStringLiteral("NIF"),
-        QStringLiteral("Domicilio"),
-        QStringLiteral("CP"),
-        QStringLiteral("Municipio"),
-        QStringLiteral("Provincia"),
-        QStringLiteral("Telefono"),
-        QStringLiteral("Fax"),
-        QStringLiteral("TfnMovil"),
-        QStringLiteral("CorreoElectronico"),
-        QStringLiteral("PaginaWeb"),
-        QStringLiteral("Modulo"),
-        QStringLiteral("IVA"),
-        QStringLiteral("IRPF"),
-        QStringLiteral("AgenciaTributaria"),
-    };
-    return lista;
+    if (!valor.isValid() || valor.isNull())
+        return std::nullopt;
+    bool esNumero = false;
+    const qint32 codigo = valor.toString().trimmed().toInt(&esNumero);
+    return esNumero ? std::optional<qint32>(codigo) : std::nullopt;
 }
 
-std::optional<platform::db::Row> leer()
+// A stored number: none for Null or a text that is no number.
+std::optional<double> numeroGuardado(const QVariant& valor)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    const platform::db::Rows filas = modFunciones::conexion().query(QStringLiteral("SELECT * FROM Config"));
+    if (!valor.isValid() || valor.isNull())
+        return std::nullopt;
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return valor.toDouble();
+    default:
+        return formatoNumeros::leer(valor.toString());
+    }
+}
+
+// A number as the row has always stored it: a whole one as an integer, any other as a real.
+QVariant numeroParaGuardar(const std::optional<double>& numero)
+{
+    if (!numero)
+        return {};
+    if (std::trunc(*numero) == *numero && std::fabs(*numero) < 1e15)
+        return qlonglong(*numero);
+    return *numero;
+}
+
+template<class... F> struct Visitante : F...
+{
+    using F::operator()...;
+};
+
+} // namespace
+
+const std::vector<ColumnaConfiguracion>& tabla()
+{
+    static const std::vector<ColumnaConfiguracion> columnas = {
+        {QStringLiteral("CodArq1"), &C::codigoArquitecto1},
+        {QStringLiteral("CodArq2"), &C::codigoArquitecto2},
+        {QStringLiteral("CodArq3"), &C::codigoArquitecto3},
+        {QStringLiteral("CodArq4"), &C::codigoArquitecto4},
+        {QStringLiteral("Arq1Nom"), &C::nombreArquitecto1},
+        {QStringLiteral("Arq2Nom"), &C::nombreArquitecto2},
+        {QStringLiteral("Arq3Nom"), &C::nombreArquitecto3},
+        {QStringLiteral("Arq4Nom"), &C::nombreArquitecto4},
+        {QStringLiteral("Arq1Col"), &C::colegiadoArquitecto1},
+        {QStringLiteral("Arq2Col"), &C::colegiadoArquitecto2},
+        {QStringLiteral("Arq3Col"), &C::colegiadoArquitecto3},
+        {QStringLiteral("Arq4Col"), &C::colegiadoArquitecto4},
+        {QStringLiteral("CodSoc"), &C::codigoSociedad},
+        {QStringLiteral("SocNom"), &C::sociedad},
+        {QStringLiteral("SocReg"), &C::numRegistro},
+        {QStringLiteral("NIF"), &C::nif},
+        {QStringLiteral("Domicilio"), &C::domicilio},
+        {QStringLiteral("CP"), &C::codigoPostal},
+        {QStringLiteral("Municipio"), &C::municipio},
+        {QStringLiteral("Provincia"), &C::provincia},
+        {QStringLiteral("Telefono"), &C::telefono},
+        {QStringLiteral("Fax"), &C::fax},
+        {QStringLiteral("TfnMovil"), &C::movil},
+        {QStringLiteral("CorreoElectronico"), &C::correoElectronico},
+        {QStringLiteral("PaginaWeb"), &C::paginaWeb},
+        {QStringLiteral("Modulo"), &C::modulo},
+        {QStringLiteral("IVA"), &C::iva},
+        {QStringLiteral("IRPF"), &C::irpf},
+        {QStringLiteral("AgenciaTributaria"), &C::agenciaTributaria},
+    };
+    return columnas;
+}
+
+const ColumnaConfiguracion* columna(const QString& nombre)
+{
+    for (const ColumnaConfiguracion& c : tabla()) {
+        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &c;
+    }
+    return nullptr;
+}
+
+std::optional<Configuracion> leer(platform::db::Connection& conexion)
+{
+    const platform::db::Rows filas = conexion.query(QStringLiteral("SELECT * FROM Config"));
     if (filas.isEmpty())
         return std::nullopt;
-    return filas.first();
+    const platform::db::Row& fila = filas.first();
+    Configuracion configuracion;
+    for (const ColumnaConfiguracion& c : tabla()) {
+        const QVariant valor = fila.contains(c.nombre) ? fila.value(c.nombre) : QVariant();
+        std::visit(Visitante {[&](std::optional<qint32> C::*m) { configuracion.*m = codigoGuardado(valor); },
+                              [&](QString C::*m) { configuracion.*m = formatoNumeros::textoDeValor(valor); },
+                              [&](std::optional<double> C::*m) {
+                                  configuracion.*m = numeroGuardado(valor);
+                              }},
+                   c.miembro);
+    }
+    return configuracion;
 }
 
-platform::db::RecordSnapshot instantanea()
+platform::db::RecordSnapshot instantanea(platform::db::Connection& conexion)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    return platform::db::RecordSnapshot::take(modFunciones::conexion(), QStringLiteral("Config"));
+    return platform::db::RecordSnapshot::take(conexion, QStringLiteral("Config"));
 }
 
-bool guardar(const platform::db::Row& fila, platform::db::RecordSnapshot& leida, QWidget* ventana)
+bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion,
+             platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir)
 {
     platform::db::Params valores;
-    for (const QString& columna : columnas())
-        valores.append({columna, fila.contains(columna) ? fila.value(columna) : QVariant()});
+    for (const ColumnaConfiguracion& c : tabla()) {
+        const QVariant valor
+            = std::visit(Visitante {[&](std::optional<qint32> C::*m) {
+                                        return configuracion.*m ? QVariant(*(configuracion.*m)) : QVariant();
+                                    },
+                                    [&](QString C::*m) { return QVariant((configuracion.*m).trimmed()); },
+                                    [&](std::optional<double> C::*m) {
+                                        return numeroParaGuardar(configuracion.*m);
+                                    }},
+                         c.miembro);
+        valores.append({c.nombre, valor});
+    }
     const platform::db::GeneratedStatement insercion = platform::db::insertStatement(QStringLiteral("Config"), valores);
-
-    platform::db::Connection& bd = modFunciones::conexion();
-    platform::db::ConnectionGuard guarda(bd, modFunciones::cadenaConexion);
-    return guardadoConcurrente::guardar(bd, leida, ventana, [&] {
-        bd.execute(QStringLiteral("DELETE FROM Config"));
-        bd.execute(insercion.sql, insercion.params);
+    return guardadoConcurrente::guardar(conexion, leida, sobrescribir, [&] {
+        conexion.execute(QStringLiteral("DELETE FROM Config"));
+        conexion.execute(insercion.sql, insercion.params);
         return true;
     });
 }
 
-std::optional<platform::db::Row> leerArquitectoPorColegiado(const QString& numColegiado)
+std::optional<platform::db::Row> leerArquitectoPorColegiado(platform::db::Connection& conexion,
+                                                            const QString& numColegiado)
 {
     bool esNumero = false;
     const qlonglong numero = numColegiado.trimmed().toLongLong(&esNumero);
     if (!esNumero)
         return std::nullopt;
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
     const platform::db::Rows filas
-        = modFunciones::conexion().query(QStringLiteral("SELECT * FROM OTROS WHERE NumColegiado = :NumColegiado "
-                                                        "AND UCASE(Categoria) = 'ARQUITECTO' AND esS = 0"),
-                                         {{QStringLiteral(":NumColegiado"), numero}});
+        = conexion.query(QStringLiteral("SELECT * FROM OTROS WHERE NumColegiado = :NumColegiado "
+                                        "AND UCASE(Categoria) = 'ARQUITECTO' AND esS = 0"),
+                         {{QStringLiteral(":NumColegiado"), numero}});
     if (filas.isEmpty())
         return std::nullopt;
     return filas.first();

@@ -6,31 +6,87 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <variant>
+#include <vector>
 
-class QWidget;
+namespace platform::db {
+class Connection;
+}
 
-// The practice's settings row of table Config and what the settings window reads of the architects
-// it names. Each function is one unit of work on the shared connection and throws platform::Error.
+// The practice's settings: the row of table Config. Codes are numbers or none; texts are stored
+// trimmed (an empty one as empty text); module M and the two rates are numbers or none.
+struct Configuracion
+{
+    std::optional<qint32> codigoArquitecto1;
+    std::optional<qint32> codigoArquitecto2;
+    std::optional<qint32> codigoArquitecto3;
+    std::optional<qint32> codigoArquitecto4;
+    QString nombreArquitecto1;
+    QString nombreArquitecto2;
+    QString nombreArquitecto3;
+    QString nombreArquitecto4;
+    QString colegiadoArquitecto1;
+    QString colegiadoArquitecto2;
+    QString colegiadoArquitecto3;
+    QString colegiadoArquitecto4;
+    std::optional<qint32> codigoSociedad;
+    QString sociedad;
+    QString numRegistro;
+    QString nif;
+    QString domicilio;
+    QString codigoPostal;
+    QString municipio;
+    QString provincia;
+    QString telefono;
+    QString fax;
+    QString movil;
+    QString correoElectronico;
+    QString paginaWeb;
+    std::optional<double> modulo;
+    std::optional<double> iva;
+    std::optional<double> irpf;
+    QString agenciaTributaria;
+
+    friend bool operator==(const Configuracion&, const Configuracion&) = default;
+};
+
+// The settings row of table Config and what the settings window reads of the architects it names.
+// Each function runs on the connection given, which the caller opens; they throw platform::Error.
 namespace datosConfiguracion {
 
-// The columns of the settings row in the table's order.
-const QStringList& columnas();
+// One column of the settings row and the member of the record it holds.
+struct ColumnaConfiguracion
+{
+    using Miembro = std::variant<std::optional<qint32> Configuracion::*, QString Configuracion::*,
+                                 std::optional<double> Configuracion::*>;
+    QString nombre;
+    Miembro miembro;
+};
 
-// The first row of Config, or nullopt when the table has none.
-std::optional<platform::db::Row> leer();
+// The columns of the settings row in the table's order, each with its member.
+const std::vector<ColumnaConfiguracion>& tabla();
+// The column of that name (without regard to case), or nullptr.
+const ColumnaConfiguracion* columna(const QString& nombre);
+
+// The first row of Config, or nullopt when the table has none. A number column holding a text
+// that is no number reads as none.
+std::optional<Configuracion> leer(platform::db::Connection& conexion);
 
 // Table Config as it stands, for the save to tell whether another workstation changed it since.
-platform::db::RecordSnapshot instantanea();
+platform::db::RecordSnapshot instantanea(platform::db::Connection& conexion);
 
-// Replaces the settings row: deletes every row and stores fila (a value for each of columnas();
-// a missing column is stored as Null) in one transaction. When the table no longer matches leida,
-// the user is asked in ventana whether to overwrite the other workstation's changes: false when
-// the answer is No and nothing was stored. leida then holds the table as stored.
-bool guardar(const platform::db::Row& fila, platform::db::RecordSnapshot& leida, QWidget* ventana);
+// Replaces the settings row: deletes every row and stores the settings in one transaction. When
+// the table no longer matches leida, sobrescribir is asked whether to overwrite the other
+// workstation's changes: false when it answers no and nothing was stored. leida then holds the
+// table as stored.
+bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion,
+             platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir);
 
 // The OTROS row of the architect who is a person with this collegiate number, or nullopt (also
 // when the text is not a whole number).
-std::optional<platform::db::Row> leerArquitectoPorColegiado(const QString& numColegiado);
+std::optional<platform::db::Row> leerArquitectoPorColegiado(platform::db::Connection& conexion,
+                                                            const QString& numColegiado);
 
 } // namespace datosConfiguracion

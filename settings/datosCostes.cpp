@@ -1,6 +1,5 @@
 #include "settings/datosCostes.h"
 
-#include "base/modFunciones.h"
 #include "platform/db/connection.h"
 
 namespace datosCostes {
@@ -18,43 +17,37 @@ platform::db::Params parametros(const CosteReferencia& coste)
 
 } // namespace
 
-platform::db::Rows leerTodos()
+platform::db::Rows leerTodos(platform::db::Connection& conexion)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    return modFunciones::conexion().query(QStringLiteral("SELECT CODIGO, TIPO, DESCRIPCION, CT, CC FROM Costes"));
+    return conexion.query(QStringLiteral("SELECT CODIGO, TIPO, DESCRIPCION, CT, CC FROM Costes"));
 }
 
-bool existe(const QString& codigo)
+bool existe(platform::db::Connection& conexion, const QString& codigo)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    return !modFunciones::conexion()
+    return !conexion
                 .query(QStringLiteral("SELECT CODIGO FROM Costes WHERE UCASE(CODIGO) = UCASE(:CODIGO)"),
                        {{QStringLiteral(":CODIGO"), codigo}})
                 .isEmpty();
 }
 
-void insertar(const CosteReferencia& coste)
+void insertar(platform::db::Connection& conexion, const CosteReferencia& coste)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    modFunciones::conexion().execute(QStringLiteral("INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) "
-                                                    "VALUES (:CODIGO, :TIPO, :DESCRIPCION, :CT, :CC)"),
-                                     parametros(coste));
+    conexion.execute(QStringLiteral("INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) "
+                                    "VALUES (:CODIGO, :TIPO, :DESCRIPCION, :CT, :CC)"),
+                     parametros(coste));
 }
 
-bool modificar(const CosteReferencia& coste)
+bool modificar(platform::db::Connection& conexion, const CosteReferencia& coste)
 {
-    platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    return modFunciones::conexion().execute(
+    return conexion.execute(
                QStringLiteral("UPDATE Costes SET TIPO = :TIPO, DESCRIPCION = :DESCRIPCION, CT = :CT, CC = :CC "
                               "WHERE UCASE(CODIGO) = UCASE(:CODIGO)"),
                parametros(coste))
         > 0;
 }
 
-void eliminar(const QString& codigo)
+void eliminar(platform::db::Connection& bd, const QString& codigo)
 {
-    platform::db::Connection& bd = modFunciones::conexion();
-    platform::db::ConnectionGuard guarda(bd, modFunciones::cadenaConexion);
     platform::db::Transaction transaccion(bd);
     bd.execute(QStringLiteral("DELETE FROM Costes WHERE UCASE(CODIGO) = UCASE(:CODIGO)"),
                {{QStringLiteral(":CODIGO"), codigo}});

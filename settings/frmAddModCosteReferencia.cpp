@@ -1,8 +1,11 @@
 #include "settings/frmAddModCosteReferencia.h"
 
+#include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
+#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "platform/db/connection.h"
 #include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
 
@@ -210,13 +213,15 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarAlta(const 
 {
     {
         procedimiento::CursorEspera espera;
-        if (datosCostes::existe(coste.codigo)) {
+        const bool existe = modFunciones::conConexion(
+            [&](platform::db::Connection& conexion) { return datosCostes::existe(conexion, coste.codigo); });
+        if (existe) {
             aviso(QStringLiteral("Ya existe un coste de referencia con código ") + coste.codigo
                       + QStringLiteral(".\nPor favor, cambie el código e inténtelo de nuevo"),
                   this);
             return Resultado::Rechazado;
         }
-        datosCostes::insertar(coste);
+        modFunciones::conConexion([&](platform::db::Connection& conexion) { datosCostes::insertar(conexion, coste); });
     }
     if (Origen.isEmpty())
         emit costeAnadido(fila);
@@ -233,7 +238,8 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarModificacio
     bool hallado = false;
     {
         procedimiento::CursorEspera espera;
-        hallado = datosCostes::modificar(coste);
+        hallado = modFunciones::conConexion(
+            [&](platform::db::Connection& conexion) { return datosCostes::modificar(conexion, coste); });
     }
     if (!hallado) {
         aviso(QStringLiteral("No se ha podido hallar el coste de referencia seleccionado para su modificación"), this);

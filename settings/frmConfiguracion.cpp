@@ -1,9 +1,13 @@
 #include "settings/frmConfiguracion.h"
 
 #include "base/comprobaciones.h"
+#include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
+#include "base/guardadoConcurrente.h"
+#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "platform/db/connection.h"
 #include "resources/imagenes.h"
 #include "settings/carpetasPrograma.h"
 #include "settings/datosConfiguracion.h"
@@ -89,10 +93,10 @@ void frmConfiguracion::construirVentana()
 CamposConfiguracion frmConfiguracion::campos() const
 {
     CamposConfiguracion lista = m_usuarios->campos();
-    lista.push_back({QStringLiteral("PaginaWeb"), txt_PaginaWeb, CampoConfiguracion::Tipo::Texto});
+    lista.push_back({QStringLiteral("PaginaWeb"), txt_PaginaWeb});
     const CamposConfiguracion parametros = m_parametros->campos();
     lista.insert(lista.end(), parametros.begin(), parametros.end());
-    Q_ASSERT(lista.size() == std::size_t(datosConfiguracion::columnas().size()));
+    Q_ASSERT(lista.size() == datosConfiguracion::tabla().size());
     return lista;
 }
 
@@ -131,10 +135,13 @@ void frmConfiguracion::Form_Load()
     });
     m_costes->CargarCostesDeReferencia();
     procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
-        m_configuracionLeida = datosConfiguracion::instantanea();
-        const std::optional<platform::db::Row> fila = datosConfiguracion::leer();
-        if (fila)
-            camposConfiguracion::mostrar(campos(), *fila);
+        const std::optional<Configuracion> configuracion
+            = modFunciones::conConexion([this](platform::db::Connection& conexion) {
+                  m_configuracionLeida = datosConfiguracion::instantanea(conexion);
+                  return datosConfiguracion::leer(conexion);
+              });
+        if (configuracion)
+            camposConfiguracion::mostrar(campos(), *configuracion);
         else
             aviso(QStringLiteral("No se han podido cargar los datos de la configuración"), this);
     });
@@ -188,12 +195,17 @@ frmConfiguracion::Resultado frmConfiguracion::guardar()
         return Resultado::Rechazado;
     Resultado resultado = Resultado::Fallido;
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Guardar_Click"), [this, &resultado] {
-        const platform::db::Row fila = camposConfiguracion::leer(campos());
+        const Configuracion configuracion = camposConfiguracion::leer(campos());
         {
             procedimiento::CursorEspera espera;
             // Another workstation's changes are overwritten only when the user says so; otherwise
             // the window stays as typed, unsaved.
-            if (!datosConfiguracion::guardar(fila, m_configuracionLeida, this)) {
+            const auto sobrescribir = [this] {
+                return guardadoConcurrente::sobrescribirCambiosAjenos(this);
+            };
+            if (!modFunciones::conConexion([&](platform::db::Connection& conexion) {
+                    return datosConfiguracion::guardar(conexion, configuracion, m_configuracionLeida, sobrescribir);
+                })) {
                 resultado = Resultado::Rechazado;
                 return;
             }

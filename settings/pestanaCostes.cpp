@@ -1,8 +1,11 @@
 #include "settings/pestanaCostes.h"
 
+#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
+#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "informes/modInformes.h"
+#include "platform/db/connection.h"
 #include "platform/ui/twips.h"
 #include "resources/imagenes.h"
 #include "settings/datosCostes.h"
@@ -91,7 +94,7 @@ void PestanaCostes::construir()
 void PestanaCostes::CargarCostesDeReferencia()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("CargarCostesDeReferencia"), [this] {
-        const platform::db::Rows filas = datosCostes::leerTodos();
+        const platform::db::Rows filas = modFunciones::conConexion(datosCostes::leerTodos);
         for (const platform::db::Row& fila : filas) {
             QStringList textos;
             for (int columna = 0; columna < ModeloCostes::numeroColumnas; ++columna)
@@ -198,7 +201,7 @@ void PestanaCostes::eliminarCoste()
                 + QStringLiteral("?"),
             this))
         return;
-    datosCostes::eliminar(codigo);
+    modFunciones::conConexion([&](platform::db::Connection& conexion) { datosCostes::eliminar(conexion, codigo); });
     m_costes->eliminar(fila);
 }
 

@@ -66,12 +66,11 @@ void PestanaParametros::construir()
 
 CamposConfiguracion PestanaParametros::campos() const
 {
-    using enum CampoConfiguracion::Tipo;
     return {
-        {QStringLiteral("Modulo"), txt_ModuloM, Numero},
-        {QStringLiteral("IVA"), txt_Iva, Numero},
-        {QStringLiteral("IRPF"), txt_Irpf, Numero},
-        {QStringLiteral("AgenciaTributaria"), txt_UbicacionAgenciaTributaria, Texto},
+        {QStringLiteral("Modulo"), txt_ModuloM},
+        {QStringLiteral("IVA"), txt_Iva},
+        {QStringLiteral("IRPF"), txt_Irpf},
+        {QStringLiteral("AgenciaTributaria"), txt_UbicacionAgenciaTributaria},
     };
 }
 

@@ -1,10 +1,12 @@
 #include "settings/pestanaUsuarios.h"
 
+#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "lists/datosSeleccion.h"
 #include "lists/frmBuscarSeleccionar.h"
+#include "platform/db/connection.h"
 #include "resources/imagenes.h"
 #include "settings/datosConfiguracion.h"
 
@@ -180,32 +182,19 @@ std::array<QLineEdit*, 9> PestanaUsuarios::cajasContacto() const
 
 CamposConfiguracion PestanaUsuarios::campos() const
 {
-    using enum CampoConfiguracion::Tipo;
     return {
-        {QStringLiteral("CodArq1"), txt_CodArq_1, Codigo},
-        {QStringLiteral("CodArq2"), txt_CodArq_2, Codigo},
-        {QStringLiteral("CodArq3"), txt_CodArq_3, Codigo},
-        {QStringLiteral("CodArq4"), txt_CodArq_4, Codigo},
-        {QStringLiteral("Arq1Nom"), txt_Arquitecto_1, Texto},
-        {QStringLiteral("Arq2Nom"), txt_Arquitecto_2, Texto},
-        {QStringLiteral("Arq3Nom"), txt_Arquitecto_3, Texto},
-        {QStringLiteral("Arq4Nom"), txt_Arquitecto_4, Texto},
-        {QStringLiteral("Arq1Col"), txt_NumColegiado_1, Texto},
-        {QStringLiteral("Arq2Col"), txt_NumColegiado_2, Texto},
-        {QStringLiteral("Arq3Col"), txt_NumColegiado_3, Texto},
-        {QStringLiteral("Arq4Col"), txt_NumColegiado_4, Texto},
-        {QStringLiteral("CodSoc"), txt_CodSoc, Codigo},
-        {QStringLiteral("SocNom"), txt_Sociedad, Texto},
-        {QStringLiteral("SocReg"), txt_NumRegistro, Texto},
-        {QStringLiteral("NIF"), txt_NIF, Texto},
-        {QStringLiteral("Domicilio"), txt_Domicilio, Texto},
-        {QStringLiteral("CP"), txt_CodigoPostal, Texto},
-        {QStringLiteral("Municipio"), txt_Municipio, Texto},
-        {QStringLiteral("Provincia"), txt_Provincia, Texto},
-        {QStringLiteral("Telefono"), txt_Telefono, Texto},
-        {QStringLiteral("Fax"), txt_Fax, Texto},
-        {QStringLiteral("TfnMovil"), txt_Movil, Texto},
-        {QStringLiteral("CorreoElectronico"), txt_CorreoElectronico, Texto},
+        {QStringLiteral("CodArq1"), txt_CodArq_1},       {QStringLiteral("CodArq2"), txt_CodArq_2},
+        {QStringLiteral("CodArq3"), txt_CodArq_3},       {QStringLiteral("CodArq4"), txt_CodArq_4},
+        {QStringLiteral("Arq1Nom"), txt_Arquitecto_1},   {QStringLiteral("Arq2Nom"), txt_Arquitecto_2},
+        {QStringLiteral("Arq3Nom"), txt_Arquitecto_3},   {QStringLiteral("Arq4Nom"), txt_Arquitecto_4},
+        {QStringLiteral("Arq1Col"), txt_NumColegiado_1}, {QStringLiteral("Arq2Col"), txt_NumColegiado_2},
+        {QStringLiteral("Arq3Col"), txt_NumColegiado_3}, {QStringLiteral("Arq4Col"), txt_NumColegiado_4},
+        {QStringLiteral("CodSoc"), txt_CodSoc},          {QStringLiteral("SocNom"), txt_Sociedad},
+        {QStringLiteral("SocReg"), txt_NumRegistro},     {QStringLiteral("NIF"), txt_NIF},
+        {QStringLiteral("Domicilio"), txt_Domicilio},    {QStringLiteral("CP"), txt_CodigoPostal},
+        {QStringLiteral("Municipio"), txt_Municipio},    {QStringLiteral("Provincia"), txt_Provincia},
+        {QStringLiteral("Telefono"), txt_Telefono},      {QStringLiteral("Fax"), txt_Fax},
+        {QStringLiteral("TfnMovil"), txt_Movil},         {QStringLiteral("CorreoElectronico"), txt_CorreoElectronico},
     };
 }
 
@@ -327,7 +316,10 @@ void PestanaUsuarios::sociedadElegida(const seleccion::Persona& sociedad)
 
 void PestanaUsuarios::mostrarContacto(qint32 codigo)
 {
-    const std::optional<datosSeleccion::Contacto> contacto = datosSeleccion::leerContactoArquitecto(codigo);
+    const std::optional<datosSeleccion::Contacto> contacto
+        = modFunciones::conConexion([codigo](platform::db::Connection& conexion) {
+              return datosSeleccion::leerContactoArquitecto(conexion, codigo);
+          });
     if (!contacto) {
         procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del arquitecto seleccionado"));
         return;
@@ -361,7 +353,9 @@ void PestanaUsuarios::img_Borrar_Click(int indice)
         if (txt_Arquitecto_1->text().trimmed().isEmpty() || txt_NumColegiado_1->text().trimmed().isEmpty())
             return;
         const std::optional<platform::db::Row> arquitecto
-            = datosConfiguracion::leerArquitectoPorColegiado(txt_NumColegiado_1->text());
+            = modFunciones::conConexion([this](platform::db::Connection& conexion) {
+                  return datosConfiguracion::leerArquitectoPorColegiado(conexion, txt_NumColegiado_1->text());
+              });
         if (!arquitecto)
             return;
         const auto cajas = cajasContacto();

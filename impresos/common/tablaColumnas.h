@@ -161,7 +161,7 @@ Columna<Impreso> importe(const QString& historico, const QString& impresion, Acc
             impresion,
             [acceso](const Impreso& i) -> QVariant {
                 const std::optional<Importe>& valor = acceso(i);
-                return valor ? QVariant(valor->valor()) : QVariant();
+                return valor ? valor->parametro() : QVariant();
             },
             {},
             [acceso, historico](Impreso& i, const platform::db::Row& fila) {

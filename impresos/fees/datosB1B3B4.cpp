@@ -28,7 +28,7 @@ std::optional<Row> primera(const Rows& filas)
 
 QVariant valor(const std::optional<Importe>& importe)
 {
-    return importe ? QVariant(importe->valor()) : QVariant();
+    return importe ? importe->parametro() : QVariant();
 }
 
 std::optional<Importe> importeDe(const QVariant& valor)

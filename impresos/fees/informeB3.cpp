@@ -1,6 +1,7 @@
 #include "impresos/fees/informeB3.h"
 
 #include "base/formatoNumeros.h"
+#include "base/importe.h"
 #include "platform/report/formatters.h"
 
 using namespace Qt::StringLiterals;
@@ -16,14 +17,11 @@ std::optional<QString> texto(const platform::db::Row& fila, const QString& colum
     return valor.isEmpty() ? std::nullopt : std::optional<QString>(valor);
 }
 
-// A value read as a number: a number as it is, a text with the decimal comma and thousands points.
-std::optional<double> numero(const platform::db::Row& fila, const QString& columna)
+// A value read as an amount: a number as it is, a text with the decimal comma and thousands
+// points; rounded to cents.
+std::optional<Importe> cantidad(const platform::db::Row& fila, const QString& columna)
 {
-    const QVariant valor = fila.value(columna);
-    if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::LongLong
-        || valor.typeId() == QMetaType::Int)
-        return valor.toDouble();
-    return formatoNumeros::leer(valor.toString());
+    return Importe::guardado(fila.value(columna));
 }
 
 } // namespace
@@ -51,11 +49,11 @@ std::optional<QString> liquido(const platform::db::Row& fila)
 {
     if (!texto(fila, u"IMPORTE"_s) || !texto(fila, u"IRPF"_s))
         return std::nullopt;
-    const std::optional<double> total = numero(fila, u"IMPORTE"_s);
-    const std::optional<double> retenido = numero(fila, u"IRPF"_s);
+    const std::optional<Importe> total = cantidad(fila, u"IMPORTE"_s);
+    const std::optional<Importe> retenido = cantidad(fila, u"IRPF"_s);
     if (!total || !retenido)
         return std::nullopt;
-    return formatoNumeros::formatear(*total - *retenido, 2) + u"€"_s;
+    return (*total - *retenido).formatear() + u"€"_s;
 }
 
 void registrarFormatos(platform::report::FormatterRegistry& registro)

@@ -1,6 +1,7 @@
 #include "sqlitestatement.h"
 
 #include "platform/core/error.h"
+#include "platform/db/decimal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -73,6 +74,8 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(stmt, index);
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return sqlite3_bind_double(stmt, index, toDouble(value.value<Decimal>()));
     switch (value.typeId()) {
     case QMetaType::Bool:
         return sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);

@@ -617,8 +617,10 @@ void TestDatabase::consultasDelPrograma_data()
     filaDeUso(u"notice: its coordinators rewritten"_s, [](Connection& conexion) {
         datosComunicado::guardarHistorico(conexion, ImpresoComunicado {}, std::nullopt);
     });
-    filaDeUso(u"contracts: the personal templates"_s, [](Connection&) { datosContratos::documentosDeTipo(u"1"_s); });
-    filaDeUso(u"settings: an architect's address"_s, [](Connection&) { datosSeleccion::leerContactoArquitecto(1); });
+    filaDeUso(u"contracts: the personal templates"_s,
+              [](Connection& conexion) { datosContratos::documentosDeTipo(conexion, u"1"_s); });
+    filaDeUso(u"settings: an architect's address"_s,
+              [](Connection& conexion) { datosSeleccion::leerContactoArquitecto(conexion, 1); });
     filaDeUso(u"architect's changes copied"_s, [](Connection& conexion) {
         const datosProfesionales::DatosPersona datos = personaCopiada();
         datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, 1, false, u"12"_s, datos);

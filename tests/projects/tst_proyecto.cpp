@@ -4,9 +4,10 @@
 #include "platform/core/error.h"
 #include "platform/ui/maskeddateedit.h"
 #include "projects/datosProyectos.h"
+#include "projects/frmOpcionesArquitecto.h"
 #include "projects/frmProyecto.h"
 #include "projects/integracion.h"
-#include "projects/listaArquitectos.h"
+#include "projects/modeloArquitectos.h"
 #include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
 #include "tests/support/gui.h"
@@ -24,8 +25,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -41,25 +44,34 @@ namespace {
 const QString Proyecto = QStringLiteral("frmProyecto");
 const QString Pregunta = QStringLiteral("¿Desea guardar los cambios antes de salir?");
 
-ModeloLista& lista(QWidget* ventana)
+ModeloArquitectos& lista(QWidget* ventana)
 {
     return static_cast<frmProyecto*>(ventana)->arquitectos();
 }
 
-QStringList columna(const ModeloLista& modelo, int columna)
+// The texts a column of the list shows.
+QStringList columna(const ModeloArquitectos& modelo, int columna)
 {
     QStringList textos;
-    for (int i = 0; i < modelo.numeroFilas(); ++i)
-        textos.append(modelo.fila(i).texto(columna));
+    for (int i = 0; i < modelo.rowCount(); ++i)
+        textos.append(modelo.data(modelo.index(i, columna)).toString());
     return textos;
 }
 
-QStringList claves(const ModeloLista& modelo)
+QStringList claves(const ModeloArquitectos& modelo)
 {
     QStringList textos;
-    for (int i = 0; i < modelo.numeroFilas(); ++i)
-        textos.append(modelo.fila(i).clave);
+    for (const ArquitectoLista& a : modelo.filas())
+        textos.append(QStringLiteral("K%1").arg(a.codigo()));
     return textos;
+}
+
+// The row of the own company as the list holds it and draws it.
+void compararPropiaSociedad(const ModeloArquitectos& modelo, int fila, bool propia)
+{
+    QCOMPARE(modelo.fila(fila).esPropiaSociedad, propia);
+    QCOMPARE(modelo.data(modelo.index(fila, 0), Qt::ForegroundRole),
+             propia ? QVariant(ModeloArquitectos::Azul) : QVariant());
 }
 
 // Opens a picker of the project window and hands back the row of clave, or the ticked rows given.
@@ -99,6 +111,8 @@ private slots:
     void fechaDeCaja();
     void leerCodigo_data();
     void leerCodigo();
+    void participacion_data();
+    void participacion();
     void reparto_data();
     void reparto();
     void altaCompletaYReapertura();
@@ -193,6 +207,34 @@ void TestProyecto::leerCodigo()
     QCOMPARE(datosProyectos::leerCodigo(texto).value_or(-1), codigo);
 }
 
+// A stored share reads as hundredths and is written back as the list shows it; a text that is no
+// number is kept as stored.
+void TestProyecto::participacion_data()
+{
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<qint64>("centesimas");
+    QTest::addColumn<QString>("escrita");
+    QTest::newRow("as this program writes it") << "33,00" << qint64(3300) << "33,00";
+    QTest::newRow("a whole number") << "50" << qint64(5000) << "50,00";
+    QTest::newRow("a decimal point") << "33.5" << qint64(3350) << "33,50";
+    QTest::newRow("blanks around it") << " 7 " << qint64(700) << "7,00";
+    QTest::newRow("three decimals, half away from zero") << "1,005" << qint64(101) << "1,01";
+    QTest::newRow("negative") << "-2,5" << qint64(-250) << "-2,50";
+    QTest::newRow("none") << "" << qint64(-1) << "";
+    QTest::newRow("no number: kept") << "mitad" << qint64(-1) << "mitad";
+}
+
+void TestProyecto::participacion()
+{
+    QFETCH(QString, guardada);
+    QFETCH(qint64, centesimas);
+    QFETCH(QString, escrita);
+    const datosProyectos::Participacion leida = datosProyectos::participacionGuardada(guardada);
+    QCOMPARE(leida.centesimas.value_or(-1), centesimas);
+    QCOMPARE(datosProyectos::textoParticipacion(leida), escrita);
+    QCOMPARE(datosProyectos::participacionGuardada(escrita), leida);
+}
+
 void TestProyecto::reparto_data()
 {
     QTest::addColumn<QString>("filas");
@@ -203,7 +245,7 @@ void TestProyecto::reparto_data()
     QTest::newRow("eight: halves go to the even number")
         << "OOOOOOOO" << QStringList {"12,00", "12,00", "12,00", "12,00", "12,00", "12,00", "12,00", "16,00"};
     QTest::newRow("company last") << "OOOS" << QStringList {"33,00", "33,00", "34,00", ""};
-    QTest::newRow("only the company") << "S" << QStringList {"7"};
+    QTest::newRow("only the company") << "S" << QStringList {"7,00"};
     QTest::newRow("one architect") << "O" << QStringList {"100,00"};
     QTest::newRow("empty list") << "" << QStringList {};
 }
@@ -212,15 +254,12 @@ void TestProyecto::reparto()
 {
     QFETCH(QString, filas);
     QFETCH(QStringList, partes);
-    ModeloLista modelo;
-    listaArquitectos::preparar(modelo);
-    for (int i = 0; i < filas.size(); ++i) {
-        FilaLista fila(QStringLiteral("K%1").arg(i), {"x", "1", "7", "NO"});
-        fila.color = filas.at(i) == QLatin1Char('S') ? listaArquitectos::Azul : listaArquitectos::Negro;
-        modelo.agregarFila(fila);
-    }
-    listaArquitectos::calcularPorcentajesParticipacion(modelo);
-    QCOMPARE(columna(modelo, listaArquitectos::Porcentaje), partes);
+    ModeloArquitectos modelo;
+    for (int i = 0; i < filas.size(); ++i)
+        modelo.agregar(
+            {{TipoPersona::Arquitecto, i}, "x", "1", {700, {}}, false, false, filas.at(i) == QLatin1Char('S')});
+    modelo.calcularPorcentajesParticipacion();
+    QCOMPARE(columna(modelo, ModeloArquitectos::Porcentaje), partes);
 }
 
 void TestProyecto::altaCompletaYReapertura()
@@ -228,12 +267,13 @@ void TestProyecto::altaCompletaYReapertura()
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
-    ModeloLista& arquitectos = lista(ventana);
+    ModeloArquitectos& arquitectos = lista(ventana);
     // The settings' company in blue and unticked, then its architects ticked, sharing 100.
     QCOMPARE(claves(arquitectos), (QStringList {"K1", "K2", "K3"}));
     QCOMPARE(columna(arquitectos, 2), (QStringList {"", "50,00", "50,00"}));
-    QCOMPARE(arquitectos.fila(0).color, listaArquitectos::Azul);
-    QCOMPARE(arquitectos.filasMarcadas().size(), 2);
+    compararPropiaSociedad(arquitectos, 0, true);
+    compararPropiaSociedad(arquitectos, 1, false);
+    QCOMPARE(arquitectos.miembros().size(), 2);
     // Provinces without a name are not listed.
     auto* provincias = control<QComboBox>(ventana, "cbo_Provincia");
     QVERIFY(provincias->findText("Burgos") >= 0);
@@ -251,7 +291,9 @@ void TestProyecto::altaCompletaYReapertura()
     elegir(ventana, 1, {QStringLiteral("K4"), QStringLiteral("K2")});
     QCOMPARE(columna(arquitectos, 3), (QStringList {"NO", "SI", "NO", "SI"}));
     // The authors in the order the window shows them, which the save keeps.
-    const QStringList autores = columna(static_cast<frmProyecto*>(ventana)->codigosArquitectos(), 0);
+    QStringList autores;
+    for (const qint32 codigo : static_cast<frmProyecto*>(ventana)->autores())
+        autores.append(QString::number(codigo));
     const QString nombresAutores = texto(ventana, "txt_AutorProyecto");
     QCOMPARE(QSet<QString>(autores.cbegin(), autores.cend()), (QSet<QString> {"2", "4"}));
     elegir(ventana, 2, {}, QStringLiteral("K1"));
@@ -320,10 +362,8 @@ void TestProyecto::altaCompletaYReapertura()
     QVERIFY(ventana);
     QCOMPARE(claves(lista(ventana)), (QStringList {"K1", "K2", "K3", "K4"}));
     QCOMPARE(columna(lista(ventana), 2), (QStringList {"", "33,00", "33,00", "34,00"}));
-    QCOMPARE(lista(ventana).fila(0).color, listaArquitectos::Azul);
+    compararPropiaSociedad(lista(ventana), 0, true);
     QCOMPARE(texto(ventana, "txt_AutorProyecto"), nombresAutores);
-    QCOMPARE(texto(ventana, "lbl_ClaveAparejador"), QStringLiteral("10,11"));
-    QCOMPARE(texto(ventana, "lbl_CodAparejador"), QStringLiteral("501,"));
     QCOMPARE(texto(ventana, "txt_Aparejador"), QStringLiteral("Pedro Mar, Rosa Paz"));
     QCOMPARE(texto(ventana, "txt_Constructor"), QStringLiteral("Obras SA"));
     QCOMPARE(texto(ventana, "txt_Cliente"), QStringLiteral("Promo SA"));
@@ -334,6 +374,21 @@ void TestProyecto::altaCompletaYReapertura()
     QCOMPARE(control<platform::ui::MaskedDateEdit>(ventana, "msk_FechaFinDeObra")->maskedText(),
              QStringLiteral("__/__/____"));
     QCOMPARE(control<QLineEdit>(ventana, "txt_Trabajo")->toolTip(), QStringLiteral("Casa en la sierra"));
+
+    // Saved again untouched, every row stays as it was, byte for byte; the link rows are written
+    // anew, so only their generated Id differs.
+    const auto volcado = [this] {
+        static const QRegularExpression id(QStringLiteral("^(\\w+_Proyecto\\[\\d+\\]) Id=\\d+;"));
+        QStringList lineas = testsupport::Volcado::de(*m_entorno).lineas();
+        for (QString& linea : lineas)
+            linea.replace(id, QStringLiteral("\\1"));
+        return lineas;
+    };
+    const QStringList guardadas = volcado();
+    dialogos->expectMessage(Button::Ok);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QCOMPARE(dialogos->shown().last().text, QStringLiteral("Datos del proyecto modificados correctamente"));
+    QCOMPARE(volcado(), guardadas);
 
     // An edit is stored, the window stays open, and the link rows are rewritten whole.
     pulsar(ventana, QStringLiteral("img_Borrar_4"));
@@ -427,13 +482,13 @@ void TestProyecto::validacion()
     m_entorno->ejecutar("INSERT INTO Config (CodSoc) VALUES (NULL)");
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(ModoVentana::Alta);
-    ModeloLista& arquitectos = lista(ventana);
+    ModeloArquitectos& arquitectos = lista(ventana);
     int n = 0;
     for (const QString& parte : partes) {
         if (parte == QLatin1String("-"))
             continue;
         ++n;
-        arquitectos.agregarFila(FilaLista(QStringLiteral("K%1").arg(n + 1), {"A", "1", parte, "NO"}));
+        arquitectos.agregar({{TipoPersona::Arquitecto, n + 1}, "A", "1", datosProyectos::participacionGuardada(parte)});
     }
     teclear(ventana, "txt_Trabajo", trabajo);
     if (!fecha.isEmpty())
@@ -481,11 +536,10 @@ void TestProyecto::preguntasDeSociedad()
 
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(ModoVentana::Alta);
-    ModeloLista& arquitectos = lista(ventana);
+    ModeloArquitectos& arquitectos = lista(ventana);
     teclear(ventana, "txt_Trabajo", "T");
     if (cambio == QLatin1String("sin marca")) {
-        arquitectos.establecerColor(0, listaArquitectos::Negro);
-        arquitectos.establecerTexto(0, 2, "0,00");
+        arquitectos.establecerOrdinario(0, {0, {}});
     } else if (cambio == QLatin1String("sin miembros")) {
         arquitectos.marcar(1, false);
         arquitectos.marcar(2, false);
@@ -595,7 +649,7 @@ void TestProyecto::preMarcadoDeSeleccion()
 {
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(ModoVentana::Alta);
-    control<QLabel>(ventana, "lbl_ClaveAparejador")->setText("11");
+    elegir(ventana, 4, {QStringLiteral("K11")});
     pulsar(ventana, QStringLiteral("img_Buscar_4"));
     frmBuscarSeleccionar* seleccion = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(seleccion);
@@ -614,66 +668,106 @@ void TestProyecto::preMarcadoDeSeleccion()
     marcadas.sort();
     QCOMPARE(marcadas, (QStringList {"K1", "K2", "K3"}));
 
-    // Clearing the client clears its representative too.
+    // Clearing the client clears its representative too, on screen and in the row saved.
     elegir(ventana, 2, {}, QStringLiteral("K1"));
-    QCOMPARE(texto(ventana, "lbl_CodRepresentante"), QStringLiteral("1"));
+    QCOMPARE(texto(ventana, "txt_Representante"), QStringLiteral("Marta Ros"));
     pulsar(ventana, QStringLiteral("img_Borrar_2"));
-    QCOMPARE(texto(ventana, "lbl_CodRepresentante"), QString());
     QCOMPARE(texto(ventana, "txt_Representante"), QString());
+    teclear(ventana, "txt_Trabajo", "T");
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Proyecto dado de alta correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    const auto proyectos = m_entorno->consultar("SELECT Codigo_Cliente, Codigo_Representante FROM Proyectos_A");
+    QCOMPARE(proyectos.size(), 1);
+    QVERIFY(proyectos.first().isNull("Codigo_Cliente"));
+    QVERIFY(proyectos.first().isNull("Codigo_Representante"));
+    QCOMPARE(m_entorno->consultar("SELECT Codigo_Apa FROM Aparejadores_Proyecto").first().value(0).toInt(), 11);
 }
 
 void TestProyecto::opcionesArquitecto()
 {
     ScopedDialogs dialogos;
     auto* ventana = static_cast<frmProyecto*>(abrir(ModoVentana::Alta));
-    ModeloLista& arquitectos = ventana->arquitectos();
+    ModeloArquitectos& arquitectos = ventana->arquitectos();
     // Ticking the own company is refused.
     dialogos->expectMessage(Button::Ok);
     arquitectos.setData(arquitectos.index(0, 0), Qt::Checked, Qt::CheckStateRole);
-    QVERIFY(!arquitectos.fila(0).marcada);
+    QVERIFY(!arquitectos.fila(0).perteneceSociedad);
     QCOMPARE(dialogos->shown().last().text,
              QStringLiteral("No se puede incluir a la propia sociedad como arquitecto perteneciente a ella misma"));
 
-    const auto abrirOpciones = [&](int fila) {
-        // The dialog closed before is gone once its deletion has run.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The options of a row: the steps run in the open dialog, which must be gone afterwards.
+    const auto opciones = [&](int fila, const std::function<void(QDialog*)>& pasos) {
+        bool abierto = false;
+        QTimer::singleShot(0, ventana, [&] {
+            auto* dialogo = ventana->findChild<QDialog*>(QStringLiteral("frmOpcionesArquitecto"));
+            if (!dialogo)
+                return;
+            abierto = true;
+            pasos(dialogo);
+            if (dialogo->isVisible())
+                dialogo->reject();
+        });
         ventana->lvw_Arquitectos->setCurrentIndex(arquitectos.index(fila, 0));
         ventana->lvw_Arquitectos_DblClick();
-        auto* dialogo = ventana->findChild<QDialog*>(QStringLiteral("frmOpcionesArquitecto"));
-        return dialogo;
+        QVERIFY(abierto);
+        QVERIFY(!ventana->findChild<QDialog*>(QStringLiteral("frmOpcionesArquitecto")));
     };
     // A second company while another is blue is refused and the dialog stays open.
     elegir(ventana, 0, {}, QStringLiteral("K5"));
-    QDialog* dialogo = abrirOpciones(3);
-    QVERIFY(dialogo);
-    control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(true);
-    dialogos->expectMessage(Button::Ok);
-    pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
-    QVERIFY(dialogo->isVisible());
-    QVERIFY(!listaArquitectos::esPropiaSociedad(arquitectos, 3));
-    control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(false);
-    teclear(dialogo, "txt_Porcentaje", "20.5x");
-    QCOMPARE(texto(dialogo, "txt_Porcentaje"), QStringLiteral("20,5"));
-    pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
-    QTRY_VERIFY(!ventana->findChild<QDialog*>(QStringLiteral("frmOpcionesArquitecto")));
-    QCOMPARE(arquitectos.fila(3).texto(2), QStringLiteral("20,50"));
+    bool seguiaAbierto = false;
+    opciones(3, [&](QDialog* dialogo) {
+        control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(true);
+        dialogos->expectMessage(Button::Ok);
+        pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
+        seguiaAbierto = dialogo->isVisible();
+        control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(false);
+        teclear(dialogo, "txt_Porcentaje", "20.5x");
+        QCOMPARE(texto(dialogo, "txt_Porcentaje"), QStringLiteral("20,5"));
+        pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
+    });
+    QVERIFY(seguiaAbierto);
+    compararPropiaSociedad(arquitectos, 0, true);
+    compararPropiaSociedad(arquitectos, 3, false);
+    QCOMPARE(arquitectos.fila(3).porcentaje.centesimas, std::optional<qint64>(2050));
+    QCOMPARE(columna(arquitectos, 2).at(3), QStringLiteral("20,50"));
 
     // Unmarking the company with a share makes it an ordinary row; no row lacks a share.
-    dialogo = abrirOpciones(0);
-    QVERIFY(!control<QLineEdit>(dialogo, "txt_Porcentaje")->isEnabled());
-    control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(false);
-    teclear(dialogo, "txt_Porcentaje", "40");
-    pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
-    QCOMPARE(arquitectos.fila(0).color, listaArquitectos::Negro);
-    QCOMPARE(arquitectos.fila(0).texto(2), QStringLiteral("40,00"));
+    bool bloqueado = false;
+    opciones(0, [&](QDialog* dialogo) {
+        bloqueado = !control<QLineEdit>(dialogo, "txt_Porcentaje")->isEnabled();
+        control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(false);
+        teclear(dialogo, "txt_Porcentaje", "40");
+        pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
+    });
+    QVERIFY(bloqueado);
+    compararPropiaSociedad(arquitectos, 0, false);
+    QCOMPARE(columna(arquitectos, 2).at(0), QStringLiteral("40,00"));
 
     // A person cannot be the own company.
-    dialogo = abrirOpciones(1);
-    control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(true);
-    dialogos->expectMessage(Button::Ok);
-    pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
+    opciones(1, [&](QDialog* dialogo) {
+        control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(true);
+        dialogos->expectMessage(Button::Ok);
+        pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
+    });
     QVERIFY(dialogos->shown().last().text.startsWith(QStringLiteral("El arquitecto seleccionado no es una sociedad")));
-    QCOMPARE(arquitectos.fila(1).color, listaArquitectos::Negro);
+    compararPropiaSociedad(arquitectos, 1, false);
+    QCOMPARE(columna(arquitectos, 2).at(1), QStringLiteral("50,00"));
+
+    // A company becomes the own one: unticked and without share, and a split is offered for the
+    // rows left without one; closed without Aceptar, a row keeps its options.
+    arquitectos.marcar(3, true);
+    elegir(ventana, 0, {}, QStringLiteral("K4"));
+    dialogos->expectMessage(Button::Yes, QStringLiteral("reparta proporcionalmente"));
+    opciones(3, [&](QDialog* dialogo) {
+        control<QCheckBox>(dialogo, "chk_Sociedad")->setChecked(true);
+        pulsar(dialogo, QStringLiteral("cmd_Aceptar"));
+    });
+    compararPropiaSociedad(arquitectos, 3, true);
+    QVERIFY(!arquitectos.fila(3).perteneceSociedad);
+    QCOMPARE(columna(arquitectos, 2), (QStringList {"25,00", "25,00", "25,00", "", "25,00"}));
+    opciones(1, [&](QDialog* dialogo) { teclear(dialogo, "txt_Porcentaje", "99"); });
+    QCOMPARE(columna(arquitectos, 2).at(1), QStringLiteral("25,00"));
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void TestProyecto::camposYAyudaDeFecha()

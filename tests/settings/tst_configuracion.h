@@ -136,6 +136,8 @@ private slots:
 
     void guardarCadaPestana();
     void guardarVacios();
+    void guardarSinCambios_data();
+    void guardarSinCambios();
     void guardarFallido();
     void guardarSinPoderEscribirIni();
     void guardarTrasCambiosDeOtroPuesto_data();

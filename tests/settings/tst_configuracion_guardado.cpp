@@ -145,6 +145,54 @@ void TestConfiguracion::guardarVacios()
     QVERIFY(!ini.readAll().contains("ruta"));
 }
 
+// Saved, reopened and saved again without an edit, the settings row stays as the first save wrote
+// it, each value of the same kind.
+void TestConfiguracion::guardarSinCambios_data()
+{
+    QTest::addColumn<QString>("fila");
+    QTest::newRow("as this program writes it") << QString();
+    QTest::newRow("decimal module, no codes")
+        << QStringLiteral("INSERT INTO Config (CodArq1, Arq1Nom, Arq1Col, SocNom, Modulo, IVA, IRPF, "
+                          "AgenciaTributaria) VALUES (NULL, 'Ana', '12', '', 487.5, 21, 7, 'Jaca')");
+    QTest::newRow("a company and four architects")
+        << QStringLiteral("INSERT INTO Config (CodArq1, CodArq2, CodArq3, CodArq4, CodSoc, SocNom, SocReg, Modulo, "
+                          "IVA, IRPF) VALUES (1, 2, 3, 2147483647, 9, 'Estudio SL', 'R-1', 500, 16, 15)");
+}
+
+void TestConfiguracion::guardarSinCambios()
+{
+    QFETCH(QString, fila);
+    if (fila.isEmpty())
+        sembrarConfig();
+    else
+        m_entorno->ejecutar(fila);
+    const auto volcado = [this] {
+        QStringList valores;
+        const platform::db::Rows filas = m_entorno->consultar(QStringLiteral("SELECT * FROM Config"));
+        for (const platform::db::Row& f : filas) {
+            for (int i = 0; i < f.count(); ++i) {
+                const platform::db::Rows tipo = m_entorno->consultar(
+                    QStringLiteral("SELECT typeof(\"%1\") AS t, quote(\"%1\") AS q FROM Config").arg(f.columnName(i)));
+                valores.append(f.columnName(i) + u'=' + tipo.first().text(QStringLiteral("q")) + u':'
+                               + tipo.first().text(QStringLiteral("t")));
+            }
+        }
+        return valores;
+    };
+    const auto guardar = [this] {
+        ScopedDialogs dialogos;
+        QWidget* ventana = abrirConfiguracion(*m_entorno);
+        dialogos->expectMessage(Button::Ok, Guardada);
+        pulsar(ventana, QStringLiteral("cmd_Guardar"));
+        QVERIFY(dialogos->verifyAllConsumed());
+        QTRY_VERIFY(!configuracion(*m_entorno));
+    };
+    guardar();
+    const QStringList antes = volcado();
+    guardar();
+    QCOMPARE(volcado(), antes);
+}
+
 void TestConfiguracion::guardarFallido()
 {
     sembrarConfig();

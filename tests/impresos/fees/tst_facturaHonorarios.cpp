@@ -440,6 +440,13 @@ void TestFacturaHonorarios::formatosB3_data()
         << QVariant(u" 08 "_s) << QVariant() << QVariant(90) << QStringList {u"08"_s, u"="_s, u"90€"_s, u"="_s};
     QTest::newRow("Null date, no withholding")
         << QVariant() << QVariant(928.0) << QVariant(0) << QStringList {u"="_s, u"928€"_s, u"0€"_s, u"928,00€"_s};
+    QTest::newRow("amounts stored as texts") << QVariant(u"2008"_s) << QVariant(u"1.234,50"_s) << QVariant(u"185,18"_s)
+                                             << QStringList {u"2008"_s, u"1.234,50€"_s, u"185,18€"_s, u"1.049,32€"_s};
+    QTest::newRow("net of cents that have no exact binary")
+        << QVariant(u"2008"_s) << QVariant(0.3) << QVariant(0.29)
+        << QStringList {u"2008"_s, u"0,3€"_s, u"0,29€"_s, u"0,01€"_s};
+    QTest::newRow("withholding that is no amount") << QVariant(u"2008"_s) << QVariant(100.0) << QVariant(u"n/d"_s)
+                                                   << QStringList {u"2008"_s, u"100€"_s, u"n/d€"_s, u"="_s};
 }
 
 void TestFacturaHonorarios::formatosB3()

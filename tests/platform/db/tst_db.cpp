@@ -1,5 +1,7 @@
 #include "tests/platform/db/tst_db.h"
 
+#include "platform/db/decimal.h"
+
 using namespace dbtests;
 
 void TestPlatformDb::init()
@@ -323,6 +325,19 @@ void TestPlatformDb::boundParameters_data()
     QTest::newRow("date as ISO text") << QVariant(QDate(2024, 3, 5)) << QVariant(QStringLiteral("2024-03-05"))
                                       << "text";
     QTest::newRow("invalid date stores Null") << QVariant(QDate()) << QVariant() << "null";
+    // An exact decimal is stored as the REAL its decimal text gives: the same number the quotient
+    // of its units gave, so that earlier rows and new ones hold identical values.
+    const auto decimal = [](qint64 units, int scale) {
+        return QVariant::fromValue(Decimal {units, scale});
+    };
+    QTest::newRow("decimal of cents") << decimal(123450, 2) << QVariant(1234.5) << "real";
+    QTest::newRow("decimal 0,10") << decimal(10, 2) << QVariant(0.1) << "real";
+    QTest::newRow("decimal 0,29 (no exact binary)") << decimal(29, 2) << QVariant(29 / 100.0) << "real";
+    QTest::newRow("negative decimal") << decimal(-5, 2) << QVariant(-0.05) << "real";
+    QTest::newRow("decimal zero") << decimal(0, 2) << QVariant(0.0) << "real";
+    QTest::newRow("largest amount of cents")
+        << decimal(99'999'999'999'999'999, 2) << QVariant(999999999999999.99) << "real";
+    QTest::newRow("whole decimal") << decimal(600, 0) << QVariant(600.0) << "real";
 }
 
 void TestPlatformDb::boundParameters()
