@@ -13,6 +13,8 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, int limite)
     auto* caja = procedimiento::nuevo<QLineEdit>(padre, nombre);
     if (limite > 0)
         platform::ui::limitLength(caja, limite);
+    else
+        platform::ui::keepSingleLine(caja);
     return caja;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/keyfilter.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/textlimit.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -155,6 +156,8 @@ void admitirImporte(QLineEdit* caja, int limiteTecleo)
     // see a key before the key filter does.
     caja->installEventFilter(new KeyFilter(opciones(false, true, true), caja));
     new FiltroImporte(caja, limiteTecleo);
+    // A pasted text is kept to be refused where the box is left, but never a control character.
+    platform::ui::keepSingleLine(caja);
 }
 
 void admitirLetrasNumeros(QLineEdit* caja, bool negativos, bool decimales)

@@ -1,6 +1,7 @@
 #include "base/filtroDecimal.h"
 
 #include "base/comprobaciones.h"
+#include "base/formatoNumeros.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -82,9 +83,14 @@ bool FiltroDecimal::teclaDeCifra(const QKeyEvent& tecla)
     return admitido == 0;
 }
 
-void FiltroDecimal::filtrarEdicion(const QString& texto)
+void FiltroDecimal::filtrarEdicion(const QString&)
 {
     if (m_filtrando)
+        return;
+    // A paste or a drop that is no figure stays as it came, for the window's check to refuse it
+    // where the user sees it: taking its digits alone would make another number ("120 m2" 1202).
+    const QString texto = m_caja->text();
+    if (!formatoNumeros::leer(texto))
         return;
     const auto filtrar = [this](const QString& t) {
         return filtrarCifra(t, m_negativos);

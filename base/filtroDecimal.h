@@ -16,8 +16,10 @@ class QLineEdit;
 // - A figure (the figure boxes of form A3; instalarCifra): a full stop types a decimal comma; a
 //   second comma, and with negativos a second minus sign (typed anywhere), is dropped unless it
 //   replaces the whole text; digits and Backspace pass and every other key is dropped. A paste or a
-//   drop keeps its digits, commas and full stops ("1.234,50" arrives whole) and, with negativos,
-//   one minus sign. Nothing is tidied on leaving: the window formats its figures itself.
+//   drop that leaves a number in the box keeps its digits, commas and full stops ("1.234,50"
+//   arrives whole) and, with negativos, one minus sign; one that leaves no number ("120 m2",
+//   "1e308") stays as it came, for the window's check to refuse. Nothing is tidied on leaving: the
+//   window formats its figures itself.
 class FiltroDecimal : public QObject
 {
     Q_OBJECT

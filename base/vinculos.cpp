@@ -10,7 +10,9 @@ namespace vinculos {
 void texto(QLineEdit* caja, QString& campo)
 {
     campo = caja->text();
-    QObject::connect(caja, &QLineEdit::textChanged, caja, [&campo](const QString& t) { campo = t; });
+    // The box's text, not the signal's: a change made while the signal is on its way (a filter that
+    // drops a character) is told first, and the older text would follow it.
+    QObject::connect(caja, &QLineEdit::textChanged, caja, [caja, &campo] { campo = caja->text(); });
 }
 
 void texto(QPlainTextEdit* caja, QString& campo)
@@ -39,7 +41,8 @@ void marca(QAbstractButton* caja, bool& campo)
 void alCambiar(QLineEdit* caja, std::function<void(const QString&)> aplicar)
 {
     aplicar(caja->text());
-    QObject::connect(caja, &QLineEdit::textChanged, caja, std::move(aplicar));
+    QObject::connect(caja, &QLineEdit::textChanged, caja,
+                     [caja, aplicar = std::move(aplicar)] { aplicar(caja->text()); });
 }
 
 } // namespace vinculos

@@ -1,26 +1,38 @@
 #include "impresos/a3/cajaCifra.h"
 
 #include "impresos/a3/calculoA3.h"
+#include "platform/ui/textlimit.h"
 
 #include <QFocusEvent>
 #include <QValidator>
 
 namespace {
 
-// Refuses an edit of the user that makes the text longer than the limit; the box then undoes it.
-// The program's own writes are not validated, so they arrive whole and are cut by the box.
+// Refuses an edit of the user that makes the text longer than the limit; the box then undoes it. A
+// key pressed in a full box is dropped without a word; a paste or a drop that does not fit is
+// told, once the box has undone it. The program's own writes are cut to the box before they arrive.
 class ValidadorLongitud : public QValidator
 {
 public:
-    ValidadorLongitud(int limite, QObject* parent)
-        : QValidator(parent)
+    ValidadorLongitud(int limite, CajaCifra* caja)
+        : QValidator(caja)
         , m_limite(limite)
+        , m_caja(caja)
     { }
 
-    State validate(QString& texto, int&) const override { return texto.size() > m_limite ? Invalid : Acceptable; }
+    State validate(QString& texto, int&) const override
+    {
+        if (texto.size() <= m_limite)
+            return Acceptable;
+        // The box's text has already changed by now: its figure still is the text before the edit.
+        if (texto.size() - m_caja->cifra().texto().size() > 1)
+            QMetaObject::invokeMethod(m_caja, &CajaCifra::pegadoRechazado, Qt::QueuedConnection);
+        return Invalid;
+    }
 
 private:
     int m_limite;
+    CajaCifra* m_caja;
 };
 
 } // namespace
@@ -31,6 +43,7 @@ CajaCifra::CajaCifra(int limite, QWidget* parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new ValidadorLongitud(limite, this));
+    platform::ui::keepSingleLine(this);
     connect(this, &QLineEdit::textChanged, this, &CajaCifra::textoCambiado);
 }
 

@@ -4,8 +4,9 @@
 
 #include <QLineEdit>
 
-// A figure box of form A3: it shows and edits one figure (calculoA3::Cifra). What the user types or
-// pastes stops at the box's length; a longer text the program writes (a format, a computation, a
+// A figure box of form A3: it shows and edits one figure (calculoA3::Cifra). What the user types
+// stops at the box's length, a paste or a drop that would pass it is refused whole
+// (pegadoRechazado), and no control character comes in; a longer text the program writes (a format, a computation, a
 // hand-back, a load) loses only decimals or its comma, never a digit of its integer part
 // (calculoA3::ajustar). The figure is read from the text once, when the text changes; a figure the
 // window shows is taken as it is. The box tells when the focus leaves it for another control of the
@@ -29,6 +30,8 @@ public:
 
 signals:
     void focoPerdido();
+    // A paste or a drop longer than the box was refused, leaving the box as it was.
+    void pegadoRechazado();
 
 protected:
     void focusOutEvent(QFocusEvent* evento) override;

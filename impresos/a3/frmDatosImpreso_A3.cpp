@@ -98,6 +98,7 @@ CajaCifra* frmDatosImpreso_A3::cajaCifra(const QString& nombre, Caja tipo, int f
         pintarSoloLectura(caja);
     else
         FiltroDecimal::instalarCifra(caja, tipo == Caja::PEM);
+    connect(caja, &CajaCifra::pegadoRechazado, this, [this, caja] { rechazar(NumeroNoValido, caja); });
     if (tipo != Caja::CRef)
         connect(caja, &CajaCifra::focoPerdido, this, [this, tipo, fila] { perderFoco(tipo, fila); });
     return caja;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/textosGuardados.h"
 
 #include <QDate>
 #include <QString>
@@ -22,6 +23,8 @@ struct ImpresoA4
     std::optional<QDate> fechaVisado;
     QString lugar;
     QString fecha;
+    // Stored texts of its dates and amounts that read as none, kept as stored.
+    TextosGuardados guardados;
 };
 
 // One impreso A5 as its window holds it.
@@ -42,6 +45,8 @@ struct ImpresoA5
     std::array<QString, NumCondiciones> enProyecto;
     QString lugar;
     QString fecha;
+    // Stored texts of its dates and amounts that read as none, kept as stored.
+    TextosGuardados guardados;
 };
 
 // The history table forms A4 and A5 share, datosA4A5, whose TIPODOC tells an A4 ("A4") from an

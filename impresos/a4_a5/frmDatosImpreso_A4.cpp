@@ -22,6 +22,12 @@ using platform::ui::twipsRect;
 using platform::ui::twipsX;
 using platform::ui::twipsY;
 
+namespace {
+
+const QString ColumnaFechaVisado = u"FECHAVIS"_s;
+
+} // namespace
+
 frmDatosImpreso_A4::frmDatosImpreso_A4(QWidget* parent)
     : VentanaImpreso(Descripcion::de(u"A4"_s), parent)
 {
@@ -63,6 +69,7 @@ void frmDatosImpreso_A4::construir()
     setTabOrder(txt_Lugar, txt_Fecha);
     vinculos::texto(txt_LugarVisado, m_impreso.lugarVisado);
     vincularFecha(msk_FechaVisado, m_impreso.fechaVisado);
+    conservarGuardado(msk_FechaVisado, m_impreso.guardados, ColumnaFechaVisado);
     vinculos::texto(txt_Lugar, m_impreso.lugar);
     vinculos::texto(txt_Fecha, m_impreso.fecha);
     terminarConstruccion({u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_LugarVisado"_s, u"msk_FechaVisado"_s,
@@ -91,7 +98,8 @@ bool frmDatosImpreso_A4::cargarRegistro(platform::db::Connection& conexion)
         return false;
     establecerProyecto(datos->codProyecto, datos->proyecto);
     txt_LugarVisado->setText(datos->lugarVisado);
-    mostrarFecha(msk_FechaVisado, datos->fechaVisado);
+    m_impreso.guardados = datos->guardados;
+    mostrarFecha(msk_FechaVisado, datos->fechaVisado, datos->guardados, ColumnaFechaVisado);
     txt_Lugar->setText(datos->lugar);
     txt_Fecha->setText(datos->fecha);
     return true;
@@ -101,7 +109,7 @@ bool frmDatosImpreso_A4::comprobarDatos()
 {
     if (!comprobarProyecto())
         return false;
-    if (!modFunciones::validarFecha(msk_FechaVisado)) {
+    if (!comprobarFecha(msk_FechaVisado, m_impreso.guardados, ColumnaFechaVisado)) {
         msk_FechaVisado->setFocus();
         return false;
     }

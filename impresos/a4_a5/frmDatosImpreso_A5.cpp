@@ -31,6 +31,8 @@ namespace {
 constexpr int LimitePlaneamiento = 40;
 constexpr int LimiteObservaciones = 250;
 constexpr int LimiteCondicion = 100;
+const QString ColumnaFechaMunicipio = u"FAPMUN"_s;
+const QString ColumnaFechaParcela = u"FAPPAR"_s;
 
 struct Condicion
 {
@@ -189,6 +191,8 @@ void frmDatosImpreso_A5::vincular()
     vincularFecha(msk_FechaAprobacionMunicipio, m_impreso.fechaAprobacionMunicipio);
     vinculos::texto(txt_PlaneamientoParcela, m_impreso.planeamientoParcela);
     vincularFecha(msk_FechaAprobacionParcela, m_impreso.fechaAprobacionParcela);
+    conservarGuardado(msk_FechaAprobacionMunicipio, m_impreso.guardados, ColumnaFechaMunicipio);
+    conservarGuardado(msk_FechaAprobacionParcela, m_impreso.guardados, ColumnaFechaParcela);
     vinculos::texto(txt_Observaciones, m_impreso.observaciones);
     for (std::size_t fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
         vinculos::texto(enPlaneamiento.at(fila), m_impreso.enPlaneamiento.at(fila));
@@ -208,11 +212,12 @@ ImpresoA5 frmDatosImpreso_A5::impreso() const
 
 void frmDatosImpreso_A5::mostrar(const ImpresoA5& datos)
 {
+    m_impreso.guardados = datos.guardados;
     establecerProyecto(datos.codProyecto, datos.proyecto);
     txt_PlaneamientoMunicipio->setText(datos.planeamientoMunicipio);
-    mostrarFecha(msk_FechaAprobacionMunicipio, datos.fechaAprobacionMunicipio);
+    mostrarFecha(msk_FechaAprobacionMunicipio, datos.fechaAprobacionMunicipio, datos.guardados, ColumnaFechaMunicipio);
     txt_PlaneamientoParcela->setText(datos.planeamientoParcela);
-    mostrarFecha(msk_FechaAprobacionParcela, datos.fechaAprobacionParcela);
+    mostrarFecha(msk_FechaAprobacionParcela, datos.fechaAprobacionParcela, datos.guardados, ColumnaFechaParcela);
     txt_Observaciones->setPlainText(datos.observaciones);
     txt_Lugar->setText(datos.lugar);
     txt_Fecha->setText(datos.fecha);
@@ -239,8 +244,10 @@ bool frmDatosImpreso_A5::comprobarDatos()
         mst_1->setCurrentIndex(0);
     if (!comprobarProyecto())
         return false;
-    for (platform::ui::MaskedDateEdit* fecha : {msk_FechaAprobacionMunicipio, msk_FechaAprobacionParcela}) {
-        if (!modFunciones::validarFecha(fecha)) {
+    const std::pair<platform::ui::MaskedDateEdit*, QString> fechas[]
+        = {{msk_FechaAprobacionMunicipio, ColumnaFechaMunicipio}, {msk_FechaAprobacionParcela, ColumnaFechaParcela}};
+    for (const auto& [fecha, columna] : fechas) {
+        if (!comprobarFecha(fecha, m_impreso.guardados, columna)) {
             fecha->setFocus();
             return false;
         }

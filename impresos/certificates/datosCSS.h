@@ -1,6 +1,7 @@
 #pragma once
 
 #include "impresos/common/hojasArquitectos.h"
+#include "impresos/common/textosGuardados.h"
 
 #include <QDate>
 #include <QString>
@@ -21,6 +22,8 @@ struct ImpresoCSS
     std::optional<QDate> fechaVisado;
     QString lugar;
     QString fecha;
+    // Stored texts of its dates and amounts that read as none, kept as stored.
+    TextosGuardados guardados;
 };
 
 // The tables of the coordinator appointment: the history table datosCOORDINADOR_SEGURIDAD_Y_SALUD

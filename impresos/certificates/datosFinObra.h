@@ -1,5 +1,6 @@
 #pragma once
 
+#include "impresos/common/textosGuardados.h"
 #include "platform/db/row.h"
 
 #include <QDate>
@@ -25,6 +26,8 @@ struct ImpresoFinObra
     std::optional<QDate> fechaFinObra;
     std::optional<QDate> fechaLicencia;
     QString fecha;
+    // Stored texts of its dates and amounts that read as none, kept as stored.
+    TextosGuardados guardados;
 };
 
 // The tables of the end-of-works certificate: the history table datosFinObra (one row per stored

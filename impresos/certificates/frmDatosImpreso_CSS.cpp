@@ -8,6 +8,7 @@
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/textlimit.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -25,6 +26,7 @@ using controlesImpreso::marco;
 namespace {
 
 const QString Formulario = u"frmDatosImpreso_CSS"_s;
+const QString ColumnaFechaVisado = u"FECHAVIS"_s;
 
 } // namespace
 
@@ -61,6 +63,7 @@ void frmDatosImpreso_CSS::construir()
     txt_LugarVisado->setFocus();
     vinculos::texto(txt_LugarVisado, m_impreso.lugarVisado);
     vincularFecha(msk_FechaVisado, m_impreso.fechaVisado);
+    conservarGuardado(msk_FechaVisado, m_impreso.guardados, ColumnaFechaVisado);
     vinculos::texto(txt_Lugar, m_impreso.lugar);
     vinculos::texto(txt_Fecha, m_impreso.fecha);
     terminarConstruccion({txt_CodProyecto->objectName(), txt_Proyecto->objectName(), txt_LugarVisado->objectName(),
@@ -79,7 +82,7 @@ void frmDatosImpreso_CSS::construirDatos()
     fra_2 = marco(this, u"fra_2"_s);
     auto* rejilla = new QGridLayout(fra_2);
     txt_LugarVisado = procedimiento::nuevo<QLineEdit>(fra_2, u"txt_LugarVisado"_s);
-    txt_LugarVisado->setMaxLength(20);
+    platform::ui::limitLength(txt_LugarVisado, 20);
     msk_FechaVisado = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_2, u"msk_FechaVisado"_s);
     crearPie(fra_2, 50, 30);
     rejilla->addWidget(etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s), 0, 0);
@@ -116,7 +119,8 @@ bool frmDatosImpreso_CSS::cargarRegistro(platform::db::Connection& conexion)
         return false;
     establecerProyecto(datos->codProyecto, datos->proyecto);
     txt_LugarVisado->setText(datos->lugarVisado);
-    mostrarFecha(msk_FechaVisado, datos->fechaVisado);
+    m_impreso.guardados = datos->guardados;
+    mostrarFecha(msk_FechaVisado, datos->fechaVisado, datos->guardados, ColumnaFechaVisado);
     txt_Lugar->setText(datos->lugar);
     txt_Fecha->setText(datos->fecha);
     return true;
@@ -126,7 +130,7 @@ bool frmDatosImpreso_CSS::comprobarDatos()
 {
     if (!comprobarProyecto())
         return false;
-    if (!modFunciones::validarFecha(msk_FechaVisado))
+    if (!comprobarFecha(msk_FechaVisado, m_impreso.guardados, ColumnaFechaVisado))
         return false;
     return comprobarPie();
 }

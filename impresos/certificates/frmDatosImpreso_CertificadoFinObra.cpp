@@ -11,6 +11,7 @@
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/textlimit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,11 +29,13 @@ namespace {
 
 const QString Formulario = u"frmDatosImpreso_CertificadoFinObra"_s;
 const QString Selector = u"frmSeleccionarTipoCertificado"_s;
+const QString ColumnaFechaFinObra = u"FFIN"_s;
+const QString ColumnaFechaLicencia = u"FECHALICENCIA"_s;
 
 QLineEdit* caja(QWidget* padre, const QString& nombre, int limite)
 {
     auto* texto = procedimiento::nuevo<QLineEdit>(padre, nombre);
-    texto->setMaxLength(limite);
+    platform::ui::limitLength(texto, limite);
     return texto;
 }
 
@@ -85,6 +88,8 @@ void frmDatosImpreso_CertificadoFinObra::construir()
     vinculos::texto(txt_Arq_LugarExpedicion, m_impreso.arqLugarExpedicion);
     vincularFecha(msk_FechaFinObra, m_impreso.fechaFinObra);
     vincularFecha(msk_FechaLicenciaObras, m_impreso.fechaLicencia);
+    conservarGuardado(msk_FechaFinObra, m_impreso.guardados, ColumnaFechaFinObra);
+    conservarGuardado(msk_FechaLicenciaObras, m_impreso.guardados, ColumnaFechaLicencia);
     vinculos::texto(txt_Fecha, m_impreso.fecha);
     terminarConstruccion({txt_CodProyecto->objectName(), txt_Proyecto->objectName(), txt_Apa_Demarcacion->objectName(),
                           txt_Apa_LugarExpedicion->objectName(), txt_Arq_Demarcacion->objectName(),
@@ -155,13 +160,14 @@ bool frmDatosImpreso_CertificadoFinObra::cargarRegistro(platform::db::Connection
     const std::optional<ImpresoFinObra> datos = datosFinObra::leer(conexion, Clave);
     if (!datos)
         return false;
+    m_impreso.guardados = datos->guardados;
     establecerProyecto(datos->codProyecto, datos->proyecto);
     txt_Apa_Demarcacion->setText(datos->apaDemarcacion);
     txt_Apa_LugarExpedicion->setText(datos->apaLugarExpedicion);
     txt_Arq_Demarcacion->setText(datos->arqDemarcacion);
     txt_Arq_LugarExpedicion->setText(datos->arqLugarExpedicion);
-    mostrarFecha(msk_FechaFinObra, datos->fechaFinObra);
-    mostrarFecha(msk_FechaLicenciaObras, datos->fechaLicencia);
+    mostrarFecha(msk_FechaFinObra, datos->fechaFinObra, datos->guardados, ColumnaFechaFinObra);
+    mostrarFecha(msk_FechaLicenciaObras, datos->fechaLicencia, datos->guardados, ColumnaFechaLicencia);
     txt_Fecha->setText(datos->fecha);
     return true;
 }
@@ -170,10 +176,10 @@ bool frmDatosImpreso_CertificadoFinObra::comprobarDatos()
 {
     if (!comprobarProyecto())
         return false;
-    if (!modFunciones::validarFecha(msk_FechaFinObra))
+    if (!comprobarFecha(msk_FechaFinObra, m_impreso.guardados, ColumnaFechaFinObra))
         return false;
     // A half-typed licence date would be stored and printed as typed: it is checked like the other.
-    if (!modFunciones::validarFecha(msk_FechaLicenciaObras))
+    if (!comprobarFecha(msk_FechaLicenciaObras, m_impreso.guardados, ColumnaFechaLicencia))
         return false;
     return comprobarPie();
 }

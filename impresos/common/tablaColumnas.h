@@ -2,6 +2,7 @@
 
 #include "base/importe.h"
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/textosGuardados.h"
 #include "platform/db/row.h"
 
 #include <QDate>
@@ -136,37 +137,66 @@ template<typename Impreso, typename Acceso> Columna<Impreso> codigo(const QStrin
             }};
 }
 
-// A date box: "dd/mm/yyyy", or Null for no date.
+// A stored text that reads as no value of its type in its own form is kept in the record's
+// guardados as it was (TextosGuardados), and written back so while the record keeps it.
+template<typename Impreso> QVariant valorOGuardado(const Impreso& i, const QString& historico, QVariant valor)
+{
+    if (i.guardados.contains(historico))
+        return i.guardados.value(historico);
+    return valor;
+}
+
+// A date box: "dd/mm/yyyy", or Null for no date. A stored text that is no date in that form (an
+// impossible day, a half-typed mask, another format, empty text) is kept as stored.
 template<typename Impreso, typename Acceso>
 Columna<Impreso> fecha(const QString& historico, const QString& impresion, Acceso acceso)
 {
     return {historico,
             impresion,
-            [acceso](const Impreso& i) -> QVariant {
+            [acceso, historico](const Impreso& i) -> QVariant {
                 const std::optional<QDate>& dia = acceso(i);
-                return dia ? QVariant(dia->toString(QStringLiteral("dd/MM/yyyy"))) : QVariant();
+                return valorOGuardado(i, historico,
+                                      dia ? QVariant(dia->toString(QStringLiteral("dd/MM/yyyy"))) : QVariant());
             },
             {},
             [acceso, historico](Impreso& i, const platform::db::Row& fila) {
-                acceso(i) = fila.isNull(historico) ? std::nullopt : datosImpreso::fechaDeCaja(fila.text(historico));
+                acceso(i) = std::nullopt;
+                i.guardados.remove(historico);
+                if (fila.isNull(historico))
+                    return;
+                const QString texto = fila.text(historico);
+                const std::optional<QDate> dia = datosImpreso::fechaDeCaja(texto);
+                if (dia && dia->toString(QStringLiteral("dd/MM/yyyy")) == texto)
+                    acceso(i) = dia;
+                else
+                    i.guardados.insert(historico, texto);
             }};
 }
 
 // An amount, or none: stored and printed as its number, or Null; a stored number reads back
-// rounded to cents.
+// rounded to cents. A stored text that is no number is kept as stored.
 template<typename Impreso, typename Acceso>
 Columna<Impreso> importe(const QString& historico, const QString& impresion, Acceso acceso)
 {
     return {historico,
             impresion,
-            [acceso](const Impreso& i) -> QVariant {
+            [acceso, historico](const Impreso& i) -> QVariant {
                 const std::optional<Importe>& valor = acceso(i);
-                return valor ? valor->parametro() : QVariant();
+                return valorOGuardado(i, historico, valor ? valor->parametro() : QVariant());
             },
             {},
             [acceso, historico](Impreso& i, const platform::db::Row& fila) {
-                acceso(i)
-                    = fila.isNull(historico) ? std::nullopt : Importe::redondear(fila.value(historico).toDouble());
+                acceso(i) = std::nullopt;
+                i.guardados.remove(historico);
+                if (fila.isNull(historico))
+                    return;
+                const QVariant guardado = fila.value(historico);
+                bool numero = guardado.typeId() != QMetaType::QString;
+                const double valor = numero ? guardado.toDouble(&numero) : 0.0;
+                if (numero)
+                    acceso(i) = Importe::redondear(valor);
+                else
+                    i.guardados.insert(historico, guardado.toString());
             }};
 }
 

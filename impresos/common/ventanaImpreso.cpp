@@ -1,6 +1,7 @@
 #include "impresos/common/ventanaImpreso.h"
 
 #include "base/cajasTexto.h"
+#include "base/comprobaciones.h"
 #include "base/gestorVentanas.h"
 #include "base/guardadoConcurrente.h"
 #include "base/modFunciones.h"
@@ -147,7 +148,37 @@ void VentanaImpreso::vincularFecha(platform::ui::MaskedDateEdit* caja, std::opti
 
 void VentanaImpreso::mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha)
 {
+    caja->setMasked();
     caja->setText(fecha ? fecha->toString(u"dd/MM/yyyy"_s) : platform::ui::MaskedDateEdit::Blank);
+}
+
+void VentanaImpreso::conservarGuardado(QLineEdit* caja, TextosGuardados& guardados, const QString& columna)
+{
+    // Kept while the box shows it: an edit, or a text the program writes (a project's date), drops it.
+    QObject::connect(caja, &QLineEdit::textChanged, caja, [caja, &guardados, columna] {
+        const auto guardado = guardados.constFind(columna);
+        if (guardado == guardados.cend())
+            return;
+        const bool fecha = qobject_cast<platform::ui::MaskedDateEdit*>(caja) != nullptr;
+        const QString mostrado = fecha && guardado->isEmpty() ? platform::ui::MaskedDateEdit::Blank : *guardado;
+        if (caja->displayText() != mostrado)
+            guardados.remove(columna);
+    });
+}
+
+void VentanaImpreso::mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha,
+                                  const TextosGuardados& guardados, const QString& columna)
+{
+    if (guardados.contains(columna))
+        caja->showStoredText(guardados.value(columna));
+    else
+        mostrarFecha(caja, fecha);
+}
+
+bool VentanaImpreso::comprobarFecha(platform::ui::MaskedDateEdit* caja, const TextosGuardados& guardados,
+                                    const QString& columna)
+{
+    return guardados.contains(columna) || modFunciones::validarFecha(caja);
 }
 
 void VentanaImpreso::establecerProyecto(std::optional<qint32> codigo, const QString& titulo)

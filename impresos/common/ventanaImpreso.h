@@ -3,6 +3,7 @@
 #include "base/receptorSeleccion.h"
 #include "base/ventanaEdicion.h"
 #include "impresos/common/descripcion.h"
+#include "impresos/common/textosGuardados.h"
 #include "informes/modInformes.h"
 #include "platform/db/recordsnapshot.h"
 
@@ -144,6 +145,14 @@ protected:
     // mostrarFecha shows a date as "dd/mm/yyyy" (no date as the untouched mask).
     static void vincularFecha(platform::ui::MaskedDateEdit* caja, std::optional<QDate>& fecha);
     static void mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha);
+    // A stored text of the record's column that reads as no value in its own form (TextosGuardados):
+    // shown in its box as stored (a date box shows it under its mask where it can), kept while the
+    // box shows it unchanged, and let through the box's check while it is kept.
+    static void conservarGuardado(QLineEdit* caja, TextosGuardados& guardados, const QString& columna);
+    static void mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha,
+                             const TextosGuardados& guardados, const QString& columna);
+    static bool comprobarFecha(platform::ui::MaskedDateEdit* caja, const TextosGuardados& guardados,
+                               const QString& columna);
 
     // A validation refusal: the sentence (exclamation icon, "Aviso") and the focus on foco.
     bool rechazar(const QString& mensaje, QWidget* foco);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "impresos/common/textosGuardados.h"
 #include "impresos/fees/importesFactura.h"
 #include "impresos/fees/lineasFactura.h"
 
@@ -32,6 +33,8 @@ struct FacturaHonorarios
     QString lugar;
     QString fecha;
     QList<LineaFactura> lineas;
+    // Stored texts of its dates and amounts that read as none, kept as stored.
+    TextosGuardados guardados;
 };
 
 // The rates of the settings as fractions; Null rates read as 16 % and 15 %.

@@ -27,18 +27,29 @@ QVariant valor(const std::optional<qint32>& codigo)
     return codigo ? QVariant(*codigo) : QVariant();
 }
 
-// An amount of a certificate: stored as its "#,##0.00" text, or Null; read back from that text.
+// An amount of a certificate: stored as its "#,##0.00" text, or Null; read back from that text. A
+// stored text that is not an amount in that form ('1,234.50', as written under English regional
+// settings) is kept as stored.
 tablaColumnas::Columna<CertificadoB4> importe(const QString& nombre, std::optional<Importe> CertificadoB4::*campo)
 {
     return {nombre,
             nombre,
-            [campo](const CertificadoB4& c) -> QVariant {
+            [nombre, campo](const CertificadoB4& c) -> QVariant {
                 const std::optional<Importe>& valor = c.*campo;
-                return valor ? QVariant(valor->formatear()) : QVariant();
+                return tablaColumnas::valorOGuardado(c, nombre, valor ? QVariant(valor->formatear()) : QVariant());
             },
             {},
             [nombre, campo](CertificadoB4& c, const Row& fila) {
-                c.*campo = Importe::leer(fila.text(nombre));
+                c.*campo = std::nullopt;
+                c.guardados.remove(nombre);
+                if (fila.isNull(nombre))
+                    return;
+                const QString texto = fila.text(nombre);
+                const std::optional<Importe> leido = Importe::leer(texto);
+                if (leido && leido->formatear() == texto)
+                    c.*campo = leido;
+                else
+                    c.guardados.insert(nombre, texto);
             }};
 }
 

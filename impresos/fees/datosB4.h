@@ -2,6 +2,7 @@
 
 #include "base/importe.h"
 #include "base/persona.h"
+#include "impresos/common/textosGuardados.h"
 
 #include <QDate>
 #include <QString>
@@ -41,6 +42,8 @@ struct CertificadoB4
 
     // The perceptor as kind and code, when the certificate holds both.
     std::optional<ReferenciaPersona> referenciaPerceptor() const;
+    // Stored texts of its dates and amounts that read as none, kept as stored.
+    TextosGuardados guardados;
 };
 
 // A stored certificate (Null texts as empty text, Null codes, dates and amounts as none);

@@ -11,6 +11,7 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
+#include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
 
 #include <QCheckBox>
@@ -152,12 +153,12 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
 
     rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_2"_s, u"Nº Factura"_s), 2, 0);
     txt_NumFactura = procedimiento::nuevo<QLineEdit>(marco, u"txt_NumFactura"_s);
-    txt_NumFactura->setMaxLength(7);
+    platform::ui::limitLength(txt_NumFactura, 7);
     txt_NumFactura->setFixedWidth(90);
     rejilla->addWidget(txt_NumFactura, 2, 1);
     rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_3"_s, u"Nº Reg. Cliente"_s), 2, 2);
     txt_NumRegCliente = procedimiento::nuevo<QLineEdit>(marco, u"txt_NumRegCliente"_s);
-    txt_NumRegCliente->setMaxLength(7);
+    platform::ui::limitLength(txt_NumRegCliente, 7);
     txt_NumRegCliente->setFixedWidth(90);
     rejilla->addWidget(txt_NumRegCliente, 2, 3);
     return marco;

@@ -36,15 +36,24 @@ frmDatosImpreso_B4_Propio::frmDatosImpreso_B4_Propio(QWidget* parent)
     txt_TipoPerceptor->hide();
     vinculos::alCambiar(txt_TipoPerceptor,
                         [this](const QString& siglas) { m_certificado.tipoPerceptor = persona::tipoDeSiglas(siglas); });
-    const auto importe = [](QLineEdit* caja, std::optional<Importe>& campo) {
-        vinculos::alCambiar(caja, [&campo](const QString& texto) { campo = Importe::leer(texto); });
-    };
-    importe(txt_Rendimientos, m_certificado.rendimientos);
-    importe(txt_Retencion, m_certificado.retencion);
-    importe(txt_ImporteIntegro, m_certificado.importeIntegro);
+    for (const CajaImporte& importe : cajasImporte()) {
+        std::optional<Importe>& campo = m_certificado.*importe.campo;
+        vinculos::alCambiar(importe.caja, [&campo](const QString& texto) { campo = Importe::leer(texto); });
+        conservarGuardado(importe.caja, m_certificado.guardados, importe.columna);
+    }
 }
 
 frmDatosImpreso_B4_Propio::~frmDatosImpreso_B4_Propio() = default;
+
+std::array<frmDatosImpreso_B4_Propio::CajaImporte, 3> frmDatosImpreso_B4_Propio::cajasImporte() const
+{
+    using C = datosB4::CertificadoB4;
+    return {{
+        {txt_Rendimientos, &C::rendimientos, u"Rendimientos"_s},
+        {txt_Retencion, &C::retencion, u"Retencion"_s},
+        {txt_ImporteIntegro, &C::importeIntegro, u"ImporteIntegro"_s},
+    }};
+}
 
 void frmDatosImpreso_B4_Propio::completarEjercicio(QGridLayout* rejilla)
 {
@@ -146,14 +155,11 @@ void frmDatosImpreso_B4_Propio::calcularImporteIntegro()
 
 bool frmDatosImpreso_B4_Propio::comprobarImportes()
 {
-    const std::pair<QLineEdit*, const std::optional<Importe>*> importes[] = {
-        {txt_Rendimientos, &m_certificado.rendimientos},
-        {txt_Retencion, &m_certificado.retencion},
-        {txt_ImporteIntegro, &m_certificado.importeIntegro},
-    };
-    for (const auto& [caja, importe] : importes) {
-        if (!estaVacia(caja) && !*importe)
-            return rechazar(u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s, caja);
+    // A stored text the user left alone goes back as it was, unchecked.
+    for (const CajaImporte& importe : cajasImporte()) {
+        if (!estaVacia(importe.caja) && !(m_certificado.*importe.campo)
+            && !m_certificado.guardados.contains(importe.columna))
+            return rechazar(u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s, importe.caja);
     }
     return true;
 }
@@ -161,9 +167,11 @@ bool frmDatosImpreso_B4_Propio::comprobarImportes()
 void frmDatosImpreso_B4_Propio::cargarPropios(const datosB4::CertificadoB4& guardado)
 {
     txt_TipoPerceptor->setText(guardado.tipoPerceptor ? persona::siglas(*guardado.tipoPerceptor) : QString());
-    txt_Rendimientos->setText(texto(guardado.rendimientos));
-    txt_Retencion->setText(texto(guardado.retencion));
-    txt_ImporteIntegro->setText(texto(guardado.importeIntegro));
+    for (const CajaImporte& importe : cajasImporte()) {
+        const QString& columna = importe.columna;
+        importe.caja->setText(guardado.guardados.contains(columna) ? guardado.guardados.value(columna)
+                                                                   : texto(guardado.*importe.campo));
+    }
 }
 
 bool frmDatosImpreso_B4_Propio::guardarDatosHistorico(platform::db::Connection& conexion)

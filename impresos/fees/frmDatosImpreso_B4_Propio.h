@@ -2,6 +2,8 @@
 
 #include "impresos/fees/ventanaCertificadoB4.h"
 
+#include <array>
+
 // The withholding certificate an architect of the practice (the payer) issues to a perceptor of
 // one of four kinds, held in the hidden txt_TipoPerceptor: the two people, the year, the typed
 // income, withholding and integral amount, the presentation date, the receipt and the footer.
@@ -37,6 +39,15 @@ protected:
     bool eventFilter(QObject* vigilado, QEvent* evento) override;
 
 private:
+    // An amount box with the certificate's field it edits and the history column that stores it.
+    struct CajaImporte
+    {
+        QLineEdit* caja;
+        std::optional<Importe> datosB4::CertificadoB4::*campo;
+        QString columna;
+    };
+    std::array<CajaImporte, 3> cajasImporte() const;
+
     void importeLostFocus(QLineEdit* caja);
     void calcularImporteIntegro();
 };

@@ -7,6 +7,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
 
 #include <QGridLayout>
@@ -23,6 +24,8 @@ using namespace Qt::StringLiterals;
 using procedimiento::nuevo;
 
 namespace {
+
+const QString ColumnaFechaPresentacion = u"FechaPresentacion"_s;
 
 // A box the pick list fills: locked, grey, out of the tab order.
 QLineEdit* bloqueada(QWidget* padre, const QString& nombre)
@@ -96,7 +99,7 @@ void ventanaCertificadoB4::construir()
     auto* ejercicio = new QGridLayout(fra_Ejercicio);
     ejercicio->addWidget(nuevo<QLabel>(fra_Ejercicio, u"lbl_Titulo_2"_s, u"Ejercicio"_s), 0, 0);
     txt_Ejercicio = nuevo<QLineEdit>(fra_Ejercicio, u"txt_Ejercicio"_s);
-    txt_Ejercicio->setMaxLength(4);
+    platform::ui::limitLength(txt_Ejercicio, 4);
     txt_Ejercicio->setFixedWidth(60);
     modFunciones::admitirNumeros(txt_Ejercicio, false, false);
     ejercicio->addWidget(txt_Ejercicio, 0, 1);
@@ -110,7 +113,7 @@ void ventanaCertificadoB4::construir()
     correo->addWidget(msk_FechaPresentacion, 0, 1);
     correo->addWidget(nuevo<QLabel>(fra_Correo, u"lbl_Titulo_4"_s, u"Nº de justificante"_s), 0, 2);
     txt_NumJustificante = nuevo<QLineEdit>(fra_Correo, u"txt_NumJustificante"_s);
-    txt_NumJustificante->setMaxLength(20);
+    platform::ui::limitLength(txt_NumJustificante, 20);
     correo->addWidget(txt_NumJustificante, 0, 3);
     ayudaFecha = new AyudaFecha(fra_Correo, objectName());
     ayudaFecha->vigilar(msk_FechaPresentacion);
@@ -136,6 +139,7 @@ void ventanaCertificadoB4::construir()
     vinculos::texto(txt_Pagador, m_certificado.pagador);
     vinculos::texto(txt_Ejercicio, m_certificado.ejercicio);
     vincularFecha(msk_FechaPresentacion, m_certificado.fechaPresentacion);
+    conservarGuardado(msk_FechaPresentacion, m_certificado.guardados, ColumnaFechaPresentacion);
     vinculos::texto(txt_NumJustificante, m_certificado.numJustificante);
     vinculos::texto(txt_Lugar, m_certificado.lugar);
     vinculos::texto(txt_Fecha, m_certificado.fecha);
@@ -178,13 +182,14 @@ bool ventanaCertificadoB4::cargarRegistro(platform::db::Connection& conexion)
     const auto codigo = [](const std::optional<qint32>& valor) {
         return valor ? QString::number(*valor) : QString();
     };
+    m_certificado.guardados = guardado->guardados;
     txt_CodPerceptor->setText(codigo(guardado->codPerceptor));
     txt_Perceptor->setText(guardado->perceptor);
     txt_CodPagador->setText(codigo(guardado->codPagador));
     txt_Pagador->setText(guardado->pagador);
     txt_Ejercicio->setText(guardado->ejercicio);
     cargarPropios(*guardado);
-    mostrarFecha(msk_FechaPresentacion, guardado->fechaPresentacion);
+    mostrarFecha(msk_FechaPresentacion, guardado->fechaPresentacion, guardado->guardados, ColumnaFechaPresentacion);
     txt_NumJustificante->setText(guardado->numJustificante);
     txt_Lugar->setText(guardado->lugar);
     txt_Fecha->setText(guardado->fecha);
@@ -199,7 +204,7 @@ bool ventanaCertificadoB4::comprobarDatos()
         return rechazar(u"Por favor, seleccione un pagador"_s, txt_Pagador);
     if (m_certificado.ejercicio.trimmed().isEmpty())
         return rechazar(u"Por favor, proporcione el año del ejercicio"_s, txt_Ejercicio);
-    if (!modFunciones::validarFecha(msk_FechaPresentacion)) {
+    if (!comprobarFecha(msk_FechaPresentacion, m_certificado.guardados, ColumnaFechaPresentacion)) {
         msk_FechaPresentacion->setFocus();
         return false;
     }

@@ -47,7 +47,8 @@ KeyFilter* KeyFilter::install(QLineEdit* edit, Options options)
     // so the state kept from those signals is still the state before the change.
     connect(edit, &QLineEdit::textEdited, filter,
             [filter, edit](const QString& text) { filter->filterInsertedText(edit, text); });
-    connect(edit, &QLineEdit::textChanged, filter, [filter](const QString& text) { filter->m_lastText = text; });
+    // The box's text rather than the signal's, which a nested change may have overtaken.
+    connect(edit, &QLineEdit::textChanged, filter, [filter, edit] { filter->m_lastText = edit->text(); });
     const auto keepInsertionPoint = [filter, edit] {
         filter->m_insertionPoint = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     };

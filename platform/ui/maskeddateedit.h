@@ -21,6 +21,17 @@ public:
     QString maskedText() const { return displayText(); }
     // True while no digit has been typed.
     bool isBlank() const { return maskedText() == Blank; }
+
+    // Shows a text read from storage as it is: under the mask when the mask shows it unchanged
+    // ("31/02/2008", "01/02/____"), otherwise without the mask ("2008-03-15"), until the first key
+    // that edits it starts an untouched date under the mask.
+    void showStoredText(const QString& text);
+    // Puts the mask back on a box showing a stored text without it; the text the program sets
+    // next comes under the mask.
+    void setMasked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace platform::ui

@@ -2,8 +2,11 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -46,7 +49,68 @@ std::pair<qsizetype, qsizetype> excessRange(const QString& text, qsizetype caret
     return {unitsOf(text, maximum), text.size()};
 }
 
+// What parts one line from the next (and a tab) becomes one blank in a single-line box.
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x0085) || c == QChar::LineSeparator
+        || c == QChar::ParagraphSeparator;
+}
+
 } // namespace
+
+SingleLineValidator::SingleLineValidator(QLineEdit* box, const QValidator* inner)
+    : QValidator(box)
+    , m_box(box)
+    , m_inner(inner)
+{ }
+
+SingleLineValidator::~SingleLineValidator() = default;
+
+QValidator::State SingleLineValidator::validate(QString& input, int& pos) const
+{
+    withoutControlCharacters(input, pos);
+    State state = Acceptable;
+    if (m_inner) {
+        state = m_inner->validate(input, pos);
+        if (state == Invalid)
+            return Invalid;
+    }
+    const int limit = m_box ? lengthLimit(m_box) : 0;
+    if (limit > 0 && characterCount(input) > limit) {
+        const auto [start, end] = excessRange(input, std::clamp<qsizetype>(pos, 0, input.size()), limit);
+        input.remove(start, end - start);
+        if (pos > end)
+            pos -= int(end - start);
+        else if (pos > start)
+            pos = int(start);
+    }
+    return state;
+}
+
+void SingleLineValidator::fixup(QString& input) const
+{
+    if (m_inner)
+        m_inner->fixup(input);
+}
+
+void withoutControlCharacters(QString& text, int& pos)
+{
+    QString kept;
+    kept.reserve(text.size());
+    int keptPos = pos;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const QChar c = text.at(index);
+        const bool crlf = c == u'\r' && index + 1 < text.size() && text.at(index + 1) == u'\n';
+        if (isLineBreak(c) && !crlf)
+            kept.append(u' ');
+        else if (c.category() != QChar::Other_Control)
+            kept.append(c);
+        else if (index < pos)
+            --keptPos;
+    }
+    text = kept;
+    pos = std::clamp<int>(keptPos, 0, int(text.size()));
+}
 
 qsizetype characterCount(const QString& text)
 {
@@ -63,23 +127,20 @@ QString leftCharacters(const QString& text, qsizetype maximum)
 
 void limitLength(QLineEdit* box, int maximum)
 {
-    const bool limited = box->property(LimitProperty).isValid();
     box->setProperty(LimitProperty, maximum);
+    keepSingleLine(box);
     // The box's own limit counts UTF-16 units and would cut a pair in two: it only bounds the
     // units the characters can take.
     box->setMaxLength(2 * maximum);
-    if (!limited) {
-        QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-            const int limit = lengthLimit(box);
-            if (characterCount(text) <= limit)
-                return;
-            const auto [start, end] = excessRange(text, box->cursorPosition(), limit);
-            box->setSelection(int(start), int(end - start));
-            box->del();
-        });
-    }
     if (characterCount(box->text()) > maximum)
         box->setText(leftCharacters(box->text(), maximum));
+}
+
+void keepSingleLine(QLineEdit* box)
+{
+    if (qobject_cast<const SingleLineValidator*>(box->validator()))
+        return;
+    box->setValidator(new SingleLineValidator(box, box->validator()));
 }
 
 void limitLength(QPlainTextEdit* box, int maximum)

@@ -172,29 +172,59 @@ void TestImpresoA3::teclas()
     QCOMPARE(destino->text(), esperado);
 }
 
-void TestImpresoA3::pegar_conservaPuntos()
+void TestImpresoA3::pegar_data()
 {
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("pegado");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<bool>("refusedAtPrint");
+    QTest::addColumn<bool>("refusedAtPaste");
+    QTest::newRow("thousands points arrive whole")
+        << u"txt_Superficie_0"_s << u"1.234,50"_s << u"1.234,50"_s << false << false;
+    QTest::newRow("a minus where negatives go") << u"txt_PEM"_s << u"-1,5"_s << u"-1,5"_s << false << false;
+    QTest::newRow("a minus where none goes is dropped") << u"txt_Ct_0"_s << u"-1,5"_s << u"1,5"_s << false << false;
+    QTest::newRow("a pasted line break goes") << u"txt_Superficie_0"_s << u"120\r\n"_s << u"120"_s << false << false;
+    QTest::newRow("a unit after the figure stays, refused")
+        << u"txt_Superficie_0"_s << u"120 m2"_s << u"120 m2"_s << true << false;
+    QTest::newRow("an exponent stays, refused") << u"txt_Superficie_0"_s << u"1e308"_s << u"1e308"_s << true << false;
+    QTest::newRow("letters and blanks stay, refused") << u"txt_Cc_0"_s << u"1 a"_s << u"1 a"_s << true << false;
+    QTest::newRow("a control character goes, the rest refused")
+        << u"txt_Modulo"_s << u"\x1b[31m"_s << u"[31m"_s << true << false;
+    QTest::newRow("19 digits do not fit: refused at once")
+        << u"txt_Superficie_0"_s << u"1234567890123456789"_s << u"7"_s << false << true;
+}
+
+// A paste is a figure as it came or is no figure: what is no figure is kept as pasted for the
+// check to refuse where the user sees it, and what does not fit is refused at once.
+void TestImpresoA3::pegar()
+{
+    QFETCH(QString, caja);
+    QFETCH(QString, pegado);
+    QFETCH(QString, esperado);
+    QFETCH(bool, refusedAtPrint);
+    QFETCH(bool, refusedAtPaste);
     ScopedDialogs dialogos;
     frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     QVERIFY(v);
-    QLineEdit* superficie = v->txt_Superficie.at(0);
-    superficie->setFocus(Qt::MouseFocusReason);
-    QGuiApplication::clipboard()->setText(u"1.234,50"_s);
-    superficie->paste();
-    QCOMPARE(superficie->text(), u"1.234,50"_s);
-    // Letters and blanks do not come in; a paste stops at the box's length.
-    superficie->clear();
-    QGuiApplication::clipboard()->setText(u"12 a3"_s);
-    superficie->paste();
-    QCOMPARE(superficie->text(), u"123"_s);
-    QGuiApplication::clipboard()->setText(u"-1,5"_s);
-    v->txt_PEM->setFocus(Qt::MouseFocusReason);
-    v->txt_PEM->paste();
-    QCOMPARE(v->txt_PEM->text(), u"-1,5"_s);
-    QLineEdit* ct = v->txt_Ct.at(0);
-    ct->setFocus(Qt::MouseFocusReason);
-    ct->paste();
-    QCOMPARE(ct->text(), u"1,5"_s);
+    auto* destino = v->findChild<QLineEdit*>(caja);
+    QVERIFY(destino);
+    destino->setFocus(Qt::MouseFocusReason);
+    destino->setText(u"7"_s);
+    destino->selectAll();
+    QGuiApplication::clipboard()->setText(pegado);
+    if (refusedAtPaste)
+        dialogos->expectMessage(Button::Ok, NumeroNoValido);
+    destino->paste();
+    QCOMPARE(destino->text(), esperado);
+    QTRY_VERIFY(dialogos->verifyAllConsumed());
+
+    v->txt_CodProyecto->setText(u"1"_s);
+    v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
+    if (refusedAtPrint)
+        dialogos->expectMessage(Button::Ok, NumeroNoValido);
+    QCOMPARE(v->validarDatos(), !refusedAtPrint);
+    QVERIFY(dialogos->verifyAllConsumed());
+    testsupport::cerrarSinGuardar(dialogos, v);
 }
 
 void TestImpresoA3::salirHaciaUnMensaje_noOrdena()

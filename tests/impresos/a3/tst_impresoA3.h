@@ -54,7 +54,8 @@ private slots:
     void ejemploResuelto_alSalirDeLasCajas();
     void teclas_data();
     void teclas();
-    void pegar_conservaPuntos();
+    void pegar_data();
+    void pegar();
     void salirHaciaUnMensaje_noOrdena();
     void devoluciones_listaYDialogo();
     void devolucion_proyectoNuevo();

@@ -121,7 +121,7 @@ void TestCSS::bloqueFormulario()
     Row proyecto;
     proyecto.append(u"Codigo_SeguridadSalud"_s, coordinador);
     const ImpresoCSS impreso {
-        1, u"Vivienda"_s, lugarVisado, datosImpreso::fechaDeCaja(fechaVisado), u" Toledo "_s, u"hoy "_s};
+        1, u"Vivienda"_s, lugarVisado, datosImpreso::fechaDeCaja(fechaVisado), u" Toledo "_s, u"hoy "_s, {}};
     FilaImpresion fila;
     datosCSS::bloqueFormulario(conexion, proyecto, impreso, fila);
     QCOMPARE(fila.contiene(u"COORDINADOR_SYS"_s) ? textoDe(fila.valor(u"COORDINADOR_SYS"_s)) : u"<unset>"_s,

@@ -43,7 +43,8 @@ ImpresoFinObra impreso(const QString& codigo)
             u"Cuenca"_s,
             QDate(2025, 6, 15),
             std::nullopt,
-            u" 20 de junio de 2025 "_s};
+            u" 20 de junio de 2025 "_s,
+            {}};
 }
 
 } // namespace

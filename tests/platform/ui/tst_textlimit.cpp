@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -82,6 +83,11 @@ private slots:
     void soltar_data();
     void soltar();
     void cambiarLimite_recortaLoQueSobra();
+    void avisoDeCambio_llevaElTextoFinal_data();
+    void avisoDeCambio_llevaElTextoFinal();
+    void caracteresDeControl_data();
+    void caracteresDeControl();
+    void validadorPrevio_sigueJuzgando();
 };
 
 void TestLimiteTexto::contar_data()
@@ -210,6 +216,89 @@ void TestLimiteTexto::cambiarLimite_recortaLoQueSobra()
     QCOMPARE(platform::ui::lengthLimit(&caja), 4);
     QTest::keyClicks(&caja, u"x"_s);
     QCOMPARE(caja.text(), u"abcd"_s);
+}
+
+void TestLimiteTexto::avisoDeCambio_llevaElTextoFinal_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("teclear uno más del límite") << u"teclear:x"_s << u"abcde"_s;
+    QTest::newRow("pegar el doble del límite") << u"pegar:0123456789"_s << u"abcde"_s;
+    QTest::newRow("pegar en una caja vacía el doble del límite") << u"vaciar-pegar:0123456789"_s << u"01234"_s;
+}
+
+// Whoever listens to a box (the binding of a record) hears its final text only, never a text that
+// the limit cut afterwards.
+void TestLimiteTexto::avisoDeCambio_llevaElTextoFinal()
+{
+    QFETCH(QString, accion);
+    QFETCH(QString, esperado);
+    QLineEdit caja;
+    limitLength(&caja, 5);
+    caja.setText(u"abcde"_s);
+    QStringList avisos;
+    connect(&caja, &QLineEdit::textChanged, &caja, [&avisos](const QString& texto) { avisos.append(texto); });
+    if (accion.startsWith(u"vaciar-"_s)) {
+        caja.clear();
+        accion = accion.mid(7);
+    }
+    const QString texto = accion.mid(accion.indexOf(u':') + 1);
+    if (accion.startsWith(u"teclear"_s)) {
+        caja.end(false);
+        QTest::keyClicks(&caja, texto);
+    } else {
+        QApplication::clipboard()->setText(texto);
+        caja.paste();
+    }
+    QCOMPARE(caja.text(), esperado);
+    for (const QString& aviso : std::as_const(avisos))
+        QVERIFY2(characterCount(aviso) <= 5, qPrintable(aviso));
+    if (!avisos.isEmpty())
+        QCOMPARE(avisos.last(), caja.text());
+}
+
+void TestLimiteTexto::caracteresDeControl_data()
+{
+    QTest::addColumn<QString>("pegado");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("salto de línea") << u"Calle Mayor\n12"_s << u"Calle Mayor 12"_s;
+    QTest::newRow("CR LF cuenta como un salto") << u"Calle Mayor\r\n12"_s << u"Calle Mayor 12"_s;
+    QTest::newRow("tabulador") << u"a\tb"_s << u"a b"_s;
+    QTest::newRow("ESC de un color de terminal") << u"\x1b[31mrojo"_s << u"[31mrojo"_s;
+    QTest::newRow("BEL") << u"a\ab"_s << u"ab"_s;
+    QTest::newRow("NUL no corta el valor") << QStringView(u"An\0a", 4).toString() << u"Ana"_s;
+    QTest::newRow("DEL y C1") << u"a\x7f\u0090b"_s << u"ab"_s;
+    QTest::newRow("separador de línea") << u"a\u2028b"_s << u"a b"_s;
+    QTest::newRow("texto corriente") << u"Ávila (España) 😀"_s << u"Ávila (España) 😀"_s;
+}
+
+// A single-line box keeps no control character, pasted, typed or set by the program, with or
+// without a limit; a limited one counts what it keeps.
+void TestLimiteTexto::caracteresDeControl()
+{
+    QFETCH(QString, pegado);
+    QFETCH(QString, esperado);
+    QLineEdit sinLimite;
+    platform::ui::keepSingleLine(&sinLimite);
+    QLineEdit limitada;
+    limitLength(&limitada, 40);
+    for (QLineEdit* caja : {&sinLimite, &limitada}) {
+        QApplication::clipboard()->setText(pegado);
+        caja->paste();
+        QCOMPARE(caja->text(), esperado);
+        QCOMPARE(caja->cursorPosition(), int(esperado.size()));
+        caja->setText(pegado);
+        QCOMPARE(caja->text(), esperado);
+    }
+}
+
+void TestLimiteTexto::validadorPrevio_sigueJuzgando()
+{
+    QLineEdit caja;
+    caja.setValidator(new QIntValidator(0, 99999, &caja));
+    limitLength(&caja, 3);
+    QTest::keyClicks(&caja, u"1a234"_s);
+    QCOMPARE(caja.text(), u"123"_s);
 }
 
 QTEST_MAIN(TestLimiteTexto)

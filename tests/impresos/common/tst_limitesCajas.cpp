@@ -1,0 +1,286 @@
+#include "base/procedimiento.h"
+#include "database/muestra/muestra.h"
+#include "impresos/a1_b2/integracion.h"
+#include "impresos/a2/integracion.h"
+#include "impresos/a3/integracion.h"
+#include "impresos/a4_a5/integracion.h"
+#include "impresos/certificates/integracion.h"
+#include "impresos/common/ventanaImpreso.h"
+#include "impresos/fees/integracion.h"
+#include "lists/frmBuscar.h"
+#include "people/integracion.h"
+#include "platform/ui/maskeddateedit.h"
+#include "platform/ui/textlimit.h"
+#include "settings/integracion.h"
+#include "tests/support/formularios.h"
+#include "tests/support/gui.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::ui::Button;
+using testsupport::control;
+using testsupport::ScopedDialogs;
+
+namespace {
+
+// Every stored impreso of the sample practice that the table below edits, by menu entry, window
+// and key.
+struct Impreso
+{
+    const char* menu;
+    const char* ventana;
+    qint32 clave;
+};
+
+constexpr Impreso A1 {"A1", "frmDatosImpreso_A1", 1};
+constexpr Impreso A2 {"A2", "frmDatosImpreso_A2", 1};
+constexpr Impreso A3 {"A3", "frmDatosImpreso_A3", 1};
+constexpr Impreso A4 {"A4", "frmDatosImpreso_A4", 1};
+constexpr Impreso B1 {"B1", "frmDatosImpreso_B1_B3_B4", 1};
+constexpr Impreso B4Ajeno {"B4_Ajeno", "frmDatosImpreso_B4", 1};
+constexpr Impreso B4Propio {"B4_Propio", "frmDatosImpreso_B4_Propio", 2};
+constexpr Impreso Css {"CSS", "frmDatosImpreso_CSS", 1};
+constexpr Impreso FinObra {"CertificadoFinObra", "frmDatosImpreso_CertificadoFinObra", 1};
+constexpr Impreso Certificado {"Certificado", "frmDatosImpreso_Certificado", 1};
+constexpr Impreso Comunicado {"ComunicadoDireccionCoordinador", "frmDatosImpreso_ComunicadoDireccionCoordinador", 1};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Impreso)
+
+namespace {
+
+const QList<Impreso> Todos {A1, A2, A3, A4, B1, B4Ajeno, B4Propio, Css, FinObra, Certificado, Comunicado};
+
+// count characters of a text the box accepts: digits for the digit boxes, otherwise letters with
+// accents and, pasted, an emoji, which counts once (a key types one UTF-16 unit at a time).
+QString texto(int cuenta, bool digitos, int semilla, bool pegado)
+{
+    const QStringList letras = digitos
+        ? QStringList {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}
+        : QStringList {u"Á"_s, u"b"_s, u"ñ"_s, pegado ? u"😀"_s : u"c"_s, u"d"_s, u"é"_s, u"F"_s};
+    QString resultado;
+    for (int i = 0; i < cuenta; ++i)
+        resultado += letras.at((i + semilla) % letras.size());
+    return resultado;
+}
+
+// The single-line boxes of a window that the user can type or paste into: a date box's mask keeps
+// it to digits, a combo box's line belongs to the combo, and the hidden boxes that hold a chosen
+// person's or project's code only take what the program writes.
+QList<QLineEdit*> cajasEditables(QWidget* ventana)
+{
+    QList<QLineEdit*> cajas;
+    const QList<QLineEdit*> todas = ventana->findChildren<QLineEdit*>();
+    for (QLineEdit* caja : todas) {
+        const bool oculta = caja->isHidden()
+            && (caja->objectName().startsWith(u"txt_Cod"_s) || caja->objectName() == u"txt_TipoPerceptor"_s);
+        if (oculta || caja->isReadOnly() || qobject_cast<platform::ui::MaskedDateEdit*>(caja)
+            || qobject_cast<QComboBox*>(caja->parentWidget()))
+            continue;
+        cajas.append(caja);
+    }
+    return cajas;
+}
+
+} // namespace
+
+// What a limited box shows is what the impreso stores: typing past the limit and pasting a text
+// twice as long leave the box at its limit, and the stored row holds the box's text. And no
+// single-line box of an impreso keeps a control character.
+class TestLimitesCajas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void cajaLimitada_registroIgualALaCaja_data();
+    void cajaLimitada_registroIgualALaCaja();
+    void cajasDeUnaLinea_sinCaracteresDeControl_data();
+    void cajasDeUnaLinea_sinCaracteresDeControl();
+
+private:
+    VentanaImpreso* abrir(const Impreso& impreso);
+
+    std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
+};
+
+void TestLimitesCajas::init()
+{
+    const QByteArray practica = muestra::guion().toUtf8();
+    m_entorno = std::make_unique<testsupport::EntornoFormularios>(practica.constData(), [](frmMenu& menu) {
+        integrarConfiguracion(menu);
+        integrarProfesionales(menu);
+        integrarImpresosA1B2(menu);
+        integrarImpresoA2(menu);
+        integrarImpresoA3(menu);
+        integrarImpresosA4A5(menu);
+        integrarImpresosHonorarios(menu);
+        integrarCertificados(menu);
+    });
+}
+
+void TestLimitesCajas::cleanup()
+{
+    m_entorno.reset();
+}
+
+VentanaImpreso* TestLimitesCajas::abrir(const Impreso& impreso)
+{
+    frmBuscar* lista = m_entorno->abrirLista(QString::fromLatin1(impreso.menu));
+    if (!lista || !testsupport::EntornoFormularios::seleccionarFila(*lista, u"K"_s + QString::number(impreso.clave)))
+        return nullptr;
+    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+    auto* abierta = qobject_cast<VentanaImpreso*>(m_entorno->ventana(QString::fromLatin1(impreso.ventana)));
+    if (abierta && !QTest::qWaitForWindowExposed(abierta))
+        return nullptr;
+    return abierta;
+}
+
+void TestLimitesCajas::cajaLimitada_registroIgualALaCaja_data()
+{
+    QTest::addColumn<Impreso>("impreso");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<int>("limite");
+    QTest::addColumn<bool>("digitos");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<bool>("pegar");
+
+    const auto fila = [](const char* nombre, const Impreso& impreso, const QString& caja, int limite, bool digitos,
+                         const QString& tabla, const QString& columna) {
+        for (const bool pegar : {false, true}) {
+            QTest::addRow("%s, %s", nombre, pegar ? "pegar el doble" : "teclear uno más")
+                << impreso << caja << limite << digitos << tabla << columna << pegar;
+        }
+    };
+    fila("A2 copies", A2, u"txt_NumEjemplares_0"_s, 3, true, u"datosA2"_s, u"NDOC01"_s);
+    fila("A2 document name", A2, u"txt_NombreDocumento_0"_s, 50, false, u"datosA2"_s, u"TXTDOC04"_s);
+    fila("A2 place", A2, u"txt_Lugar"_s, 50, false, u"datosA2"_s, u"LUGAR"_s);
+    fila("A2 date", A2, u"txt_Fecha"_s, 30, false, u"datosA2"_s, u"FECHA"_s);
+    fila("A1 place", A1, u"txt_Lugar"_s, 50, false, u"datosA1B2"_s, u"LUGAR_A1"_s);
+    fila("A1 date", A1, u"txt_Fecha"_s, 30, false, u"datosA1B2"_s, u"FECHA_A1"_s);
+    fila("A3 place", A3, u"txt_Lugar"_s, 50, false, u"datosA3"_s, u"LUGAR"_s);
+    fila("A3 date", A3, u"txt_Fecha"_s, 30, false, u"datosA3"_s, u"FECHA"_s);
+    fila("A4 visa place", A4, u"txt_LugarVisado"_s, 20, false, u"datosA4A5"_s, u"LUGARVIS"_s);
+    fila("A4 place", A4, u"txt_Lugar"_s, 50, false, u"datosA4A5"_s, u"LUGARA4"_s);
+    fila("A4 date", A4, u"txt_Fecha"_s, 30, false, u"datosA4A5"_s, u"FECHAA4"_s);
+    fila("B1 invoice number", B1, u"txt_NumFactura"_s, 7, false, u"datosB1B3B4"_s, u"NUMFAC"_s);
+    fila("B1 client register", B1, u"txt_NumRegCliente"_s, 7, false, u"datosB1B3B4"_s, u"REGCLI"_s);
+    fila("B1 place", B1, u"txt_Lugar"_s, 50, false, u"datosB1B3B4"_s, u"LUGAR"_s);
+    fila("B1 date", B1, u"txt_Fecha"_s, 30, false, u"datosB1B3B4"_s, u"FECHA"_s);
+    fila("B4 year", B4Ajeno, u"txt_Ejercicio"_s, 4, true, u"datosB4"_s, u"Ejercicio"_s);
+    fila("B4 receipt", B4Ajeno, u"txt_NumJustificante"_s, 20, false, u"datosB4"_s, u"NumJustificante"_s);
+    fila("B4 place", B4Ajeno, u"txt_Lugar"_s, 50, false, u"datosB4"_s, u"LUGAR"_s);
+    fila("B4 date", B4Ajeno, u"txt_Fecha"_s, 30, false, u"datosB4"_s, u"FECHA"_s);
+    fila("own B4 receipt", B4Propio, u"txt_NumJustificante"_s, 20, false, u"datosB4"_s, u"NumJustificante"_s);
+    fila("own B4 place", B4Propio, u"txt_Lugar"_s, 50, false, u"datosB4"_s, u"LUGAR"_s);
+    fila("CSS visa place", Css, u"txt_LugarVisado"_s, 20, false, u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s,
+         u"LUGARVIS"_s);
+    fila("CSS place", Css, u"txt_Lugar"_s, 50, false, u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s, u"LUGAR"_s);
+    fila("CSS date", Css, u"txt_Fecha"_s, 30, false, u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s, u"FECHA"_s);
+    fila("end of works, technical architect's demarcation", FinObra, u"txt_Apa_Demarcacion"_s, 20, false,
+         u"datosFinObra"_s, u"APADEM"_s);
+    fila("end of works, architect's place", FinObra, u"txt_Arq_LugarExpedicion"_s, 50, false, u"datosFinObra"_s,
+         u"LUGAR2"_s);
+    fila("end of works date", FinObra, u"txt_Fecha"_s, 30, false, u"datosFinObra"_s, u"FECHA"_s);
+    fila("certificate place", Certificado, u"txt_Lugar"_s, 50, false, u"datosCERTIFICADO"_s, u"Lugar"_s);
+    fila("notice place", Comunicado, u"txt_Lugar"_s, 50, false, u"datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s,
+         u"LUGAR"_s);
+}
+
+void TestLimitesCajas::cajaLimitada_registroIgualALaCaja()
+{
+    QFETCH(Impreso, impreso);
+    QFETCH(QString, caja);
+    QFETCH(int, limite);
+    QFETCH(bool, digitos);
+    QFETCH(QString, tabla);
+    QFETCH(QString, columna);
+    QFETCH(bool, pegar);
+    ScopedDialogs dialogos;
+    VentanaImpreso* ventana = abrir(impreso);
+    QVERIFY(ventana);
+    auto* editada = control<QLineEdit>(ventana, caja);
+    QVERIFY(editada);
+    QCOMPARE(platform::ui::lengthLimit(editada), limite);
+
+    editada->setFocus();
+    editada->selectAll();
+    QString esperado;
+    if (pegar) {
+        const QString pegado = texto(2 * limite, digitos, 3, true);
+        QApplication::clipboard()->setText(pegado);
+        editada->paste();
+        esperado = platform::ui::leftCharacters(pegado, limite);
+    } else {
+        const QString tecleado = texto(limite + 1, digitos, 0, false);
+        testsupport::pulsarTeclas(editada, tecleado);
+        esperado = platform::ui::leftCharacters(tecleado, limite);
+    }
+    QCOMPARE(editada->text(), esperado);
+    QCOMPARE(platform::ui::characterCount(editada->text()), limite);
+
+    dialogos->expectMessage(Button::Yes, testsupport::mensajesImpreso::Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    const platform::db::Rows filas = m_entorno->consultar(
+        u"SELECT %1 AS valor FROM %2 WHERE Clave = :Clave"_s.arg(columna, tabla), {{u":Clave"_s, impreso.clave}});
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas.first().text(u"valor"_s), editada ? editada->text() : QString());
+}
+
+void TestLimitesCajas::cajasDeUnaLinea_sinCaracteresDeControl_data()
+{
+    QTest::addColumn<Impreso>("impreso");
+    QTest::addColumn<QString>("pegado");
+    QTest::addColumn<QString>("esperado");
+    const QList<std::tuple<const char*, QString, QString>> pegados {
+        {"newline", u"An\na"_s, u"An a"_s},
+        {"ESC of a terminal colour", u"\x1b[31mAna"_s, u"[31mAna"_s},
+        {"BEL", u"A\an\aa"_s, u"Ana"_s},
+        {"NUL", QStringView(u"An\0a", 4).toString(), u"Ana"_s},
+    };
+    for (const Impreso& impreso : Todos) {
+        for (const auto& [nombre, pegado, esperado] : pegados)
+            QTest::addRow("%s, %s", impreso.menu, nombre) << impreso << pegado << esperado;
+    }
+}
+
+// Every editable single-line box of every impreso window: a paste with control characters keeps
+// the text without them, where the user sees it, a NUL cutting nothing.
+void TestLimitesCajas::cajasDeUnaLinea_sinCaracteresDeControl()
+{
+    QFETCH(Impreso, impreso);
+    QFETCH(QString, pegado);
+    QFETCH(QString, esperado);
+    ScopedDialogs dialogos;
+    VentanaImpreso* ventana = abrir(impreso);
+    QVERIFY(ventana);
+    const QList<QLineEdit*> cajas = cajasEditables(ventana);
+    QVERIFY(!cajas.isEmpty());
+    for (QLineEdit* caja : cajas) {
+        caja->selectAll();
+        QApplication::clipboard()->setText(pegado);
+        caja->paste();
+        QVERIFY2(!caja->text().contains(QRegularExpression(u"[\\x00-\\x1f\\x7f]"_s)), qPrintable(caja->objectName()));
+        // A box that keeps letters keeps all of them; a box of digits none.
+        QVERIFY2(caja->text() == esperado || !caja->text().contains(u'n'),
+                 qPrintable(caja->objectName() + u": "_s + caja->text()));
+    }
+    testsupport::cerrarSinGuardar(dialogos, ventana);
+}
+
+QTEST_MAIN(TestLimitesCajas)
+#include "tst_limitesCajas.moc"
