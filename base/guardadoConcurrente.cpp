@@ -10,15 +10,10 @@ namespace guardadoConcurrente {
 
 namespace {
 
+// Stores escribir's writes in one transaction unless the record changed meanwhile and sobrescribir
+// says not to overwrite those changes.
 bool guardarEnTransaccion(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea,
-                          QWidget* ventana, const std::function<bool()>& escribir)
-{
-    return guardar(
-        conexion, instantanea, [ventana] { return sobrescribirCambiosAjenos(ventana); }, escribir);
-}
-
-bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea,
-             const std::function<bool()>& sobrescribir, const std::function<bool()>& escribir)
+                          const std::function<bool()>& sobrescribir, const std::function<bool()>& escribir)
 {
     for (;;) {
         platform::db::Transaction transaccion(conexion);
@@ -54,8 +49,16 @@ void avisarBaseDatosOcupada(QWidget* ventana)
 bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea, QWidget* ventana,
              const std::function<bool()>& escribir)
 {
+    return aunqueEsteOcupada(ventana, [&] {
+        return guardarEnTransaccion(
+            conexion, instantanea, [ventana] { return sobrescribirCambiosAjenos(ventana); }, escribir);
+    });
+}
+
+bool aunqueEsteOcupada(QWidget* ventana, const std::function<bool()>& guardarlo)
+{
     try {
-        return guardarEnTransaccion(conexion, instantanea, ventana, escribir);
+        return guardarlo();
     } catch (const platform::Error& error) {
         if (error.number() != platform::errors::DatabaseBusy)
             throw;
@@ -64,6 +67,12 @@ bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& i
         avisarBaseDatosOcupada(ventana);
         return false;
     }
+}
+
+bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea,
+             const std::function<bool()>& sobrescribir, const std::function<bool()>& escribir)
+{
+    return guardarEnTransaccion(conexion, instantanea, sobrescribir, escribir);
 }
 
 bool sobrescribirCambiosAjenos(QWidget* ventana)

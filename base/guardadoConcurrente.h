@@ -29,6 +29,11 @@ bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& i
 bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea,
              const std::function<bool()>& sobrescribir, const std::function<bool()>& escribir);
 
+// Runs guardarlo, a save through the data code's guardar(); when another workstation keeps the
+// database locked past the connection's wait, the user is told that nothing was saved (the log
+// keeps the details) and the result is false.
+bool aunqueEsteOcupada(QWidget* ventana, const std::function<bool()>& guardarlo);
+
 // The question asked when another workstation changed the record: true for "Sí".
 bool sobrescribirCambiosAjenos(QWidget* ventana);
 

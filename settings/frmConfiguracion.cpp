@@ -203,9 +203,12 @@ frmConfiguracion::Resultado frmConfiguracion::guardar()
             const auto sobrescribir = [this] {
                 return guardadoConcurrente::sobrescribirCambiosAjenos(this);
             };
-            if (!modFunciones::conConexion([&](platform::db::Connection& conexion) {
+            const bool guardada = guardadoConcurrente::aunqueEsteOcupada(this, [&] {
+                return modFunciones::conConexion([&](platform::db::Connection& conexion) {
                     return datosConfiguracion::guardar(conexion, configuracion, m_configuracionLeida, sobrescribir);
-                })) {
+                });
+            });
+            if (!guardada) {
                 resultado = Resultado::Rechazado;
                 return;
             }
