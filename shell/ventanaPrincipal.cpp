@@ -18,18 +18,23 @@
 std::unique_ptr<frmMenu> crearVentanaPrincipal()
 {
     auto menu = std::make_unique<frmMenu>();
-    integrarServicios(*menu);
-    integrarListas(*menu);
-    integrarImpresos(*menu);
-    integrarConfiguracion(*menu);
-    integrarProfesionales(*menu);
-    integrarProyectos(*menu);
-    integrarImpresoA2(*menu);
-    integrarImpresoA3(*menu);
-    integrarImpresosA1B2(*menu);
-    integrarImpresosA4A5(*menu);
-    integrarImpresosHonorarios(*menu);
-    integrarCertificados(*menu);
-    integrarContratos(*menu);
+    integrarSubsistemas(*menu);
     return menu;
+}
+
+void integrarSubsistemas(frmMenu& menu)
+{
+    integrarServicios(menu);
+    integrarListas(menu);
+    integrarImpresos(menu);
+    integrarConfiguracion(menu);
+    integrarProfesionales(menu);
+    integrarProyectos(menu);
+    integrarImpresoA2(menu);
+    integrarImpresoA3(menu);
+    integrarImpresosA1B2(menu);
+    integrarImpresosA4A5(menu);
+    integrarImpresosHonorarios(menu);
+    integrarCertificados(menu);
+    integrarContratos(menu);
 }

@@ -1,4 +1,4 @@
-#include "impresos/common/inicioVisible.h"
+#include "base/inicioVisible.h"
 
 #include <QEvent>
 #include <QFocusEvent>
