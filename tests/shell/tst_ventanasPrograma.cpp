@@ -177,7 +177,7 @@ void revisarTextos(QWidget* ventana, const QString& nombre, Defectos& defectos)
 void revisarCajas(QWidget* ventana, const QString& nombre, Defectos& defectos)
 {
     for (QLineEdit* caja : visibles<QLineEdit>(ventana)) {
-        if (caja->hasFocus() || caja->isModified() || caja->text().isEmpty())
+        if (caja->isModified() || caja->text().isEmpty())
             continue;
         caja->repaint();
         const int primera = caja->cursorPositionAt(QPoint(caja->contentsRect().left() + 4, caja->height() / 2));
@@ -386,6 +386,14 @@ QList<std::pair<QString, TestVentanasPrograma::Paso>> TestVentanasPrograma::paso
                           if (auto* seleccion = entorno.seleccion())
                               seleccion->cmd_Ayuda->click();
                       }
+                  })});
+    todos.append({u"settings, their company cleared and picked again"_s,
+                  desdeMenu(u"mnu_Configuracion"_s, [](testsupport::EntornoPrograma& entorno) {
+                      QWidget* configuracion = entorno.ventana(u"frmConfiguracion"_s);
+                      pulsar(configuracion, u"img_Borrar_4"_s);
+                      pulsar(configuracion, u"img_Buscar_4"_s);
+                      esperar();
+                      entorno.elegir(u"K3"_s);
                   })});
     todos.append(
         {u"reference cost dialog"_s, desdeMenu(u"mnu_Configuracion"_s, [](testsupport::EntornoPrograma& entorno) {

@@ -13,3 +13,10 @@ UPDATE CLIENTES SET
     Nombre_Cli = substr(Nombre_Cli || ' Promociones y Construcciones del Río Grande', 1, 50),
     Ape_Cli = substr(Ape_Cli || ' de la Torre y Montalbán del Río', 1, 40),
     "Dirección_Cli" = substr("Dirección_Cli" || ' esquina a la Plaza de España, portal 2', 1, 50);
+-- The practice's first architect and company, as the settings window shows them.
+UPDATE Config SET
+    CodArq1 = 1,
+    Arq1Nom = (SELECT Nombre_Cli || ' ' || Ape_Cli FROM OTROS WHERE Codigo_Cli = 1),
+    CodSoc = 3,
+    SocNom = (SELECT Nombre_Cli FROM OTROS WHERE Codigo_Cli = 3),
+    Domicilio = substr('Calle Real 12, esquina a la Plaza de España, portal 2, bajo, oficina 3 y 4', 1, 70);
