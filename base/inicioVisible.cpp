@@ -125,7 +125,8 @@ void vigilarCajas(QWidget& ventana)
 void mostrarInicio(QWidget& ventana)
 {
     for (QLineEdit* caja : ventana.findChildren<QLineEdit*>()) {
-        if (caja->hasFocus() || caja->isModified())
+        // A box with an input mask (a date) is as wide as its mask, and its caret is the mask's.
+        if (caja->hasFocus() || caja->isModified() || !caja->inputMask().isEmpty())
             continue;
         if (caja->isReadOnly()) {
             caja->setCursorPosition(0);
