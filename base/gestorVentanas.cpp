@@ -1,11 +1,53 @@
 #include "base/gestorVentanas.h"
 
+#include "base/inicioVisible.h"
+
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollArea>
 
 #include <algorithm>
+
+namespace {
+
+// What the frame of a window larger than the client area holds: the window, its contents scrolled,
+// its caption and icon the frame's. Closing it closes the window, which runs the window's own
+// closing check and may refuse.
+class MarcoDesplazable final : public QScrollArea
+{
+public:
+    explicit MarcoDesplazable(QWidget* ventana)
+    {
+        setObjectName(QStringLiteral("marcoDesplazable"));
+        setFrameShape(QFrame::NoFrame);
+        // A window that may grow fills the frame; one of a fixed size keeps it.
+        setWidgetResizable(true);
+        setWidget(ventana);
+        setWindowTitle(ventana->windowTitle());
+        setWindowIcon(ventana->windowIcon());
+        connect(ventana, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
+        connect(ventana, &QWidget::windowIconChanged, this, &QWidget::setWindowIcon);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override
+    {
+        if (widget() && !widget()->close())
+            evento->ignore();
+        else
+            evento->accept();
+    }
+};
+
+bool cabe(const QSize& propia, const QSize& cliente)
+{
+    return propia.width() <= cliente.width() && propia.height() <= cliente.height();
+}
+
+} // namespace
 
 // Tells the manager when the client area changes size.
 class GestorVentanas::VigilanteArea : public QObject
@@ -93,10 +135,27 @@ GestorVentanas* GestorVentanas::de(const QWidget* ventana)
     return nullptr;
 }
 
+QMdiSubWindow* GestorVentanas::marcoDe(QWidget* ventana)
+{
+    // A child window sits in its frame, or in the scrolling frame inside it.
+    for (QWidget* marco = ventana; marco; marco = marco->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(marco))
+            return sub;
+    }
+    return nullptr;
+}
+
+QWidget* GestorVentanas::ventanaDe(const QMdiSubWindow* marco)
+{
+    QWidget* contenido = marco ? marco->widget() : nullptr;
+    if (auto* desplazable = dynamic_cast<MarcoDesplazable*>(contenido))
+        return desplazable->widget();
+    return contenido;
+}
+
 QWidget* GestorVentanas::buscar(const QString& nombre) const
 {
-    QMdiSubWindow* sub = subventana(nombre);
-    return sub ? sub->widget() : nullptr;
+    return ventanaDe(subventana(nombre));
 }
 
 QMdiSubWindow* GestorVentanas::mostrar(std::unique_ptr<QWidget> ventana)
@@ -105,10 +164,14 @@ QMdiSubWindow* GestorVentanas::mostrar(std::unique_ptr<QWidget> ventana)
     // the window's size hint.
     const bool conTamano = ventana->testAttribute(Qt::WA_Resized);
     const QSize propia = ventana->size();
+    QWidget* contenido = ventana.get();
     QMdiSubWindow* sub = m_area.addSubWindow(ventana.release());
     sub->setAttribute(Qt::WA_DeleteOnClose);
     if (conTamano)
         sub->resize(propia.grownBy(sub->contentsMargins()));
+    encajar(*sub);
+    inicioVisible::vigilarCajas(*contenido);
+    inicioVisible::mostrarInicio(*contenido);
     centrar(sub);
     sub->show();
     m_area.setActiveSubWindow(sub);
@@ -121,7 +184,7 @@ QWidget* GestorVentanas::abrirOActivar(const QString& nombre, const Fabrica& cre
         if (abierta->isMinimized())
             abierta->showNormal();
         m_area.setActiveSubWindow(abierta);
-        return abierta->widget();
+        return ventanaDe(abierta);
     }
     std::unique_ptr<QWidget> ventana = crear();
     ventana->setObjectName(nombre);
@@ -143,15 +206,12 @@ bool GestorVentanas::cerrarTodas()
 
 void GestorVentanas::centrar(QWidget* ventana) const
 {
-    QWidget* marco = ventana;
     // A child's own widget sits inside the sub-window frame that the client area moves.
-    while (marco && !qobject_cast<QMdiSubWindow*>(marco))
-        marco = marco->parentWidget();
-    if (!marco)
+    QMdiSubWindow* sub = marcoDe(ventana);
+    if (!sub)
         return;
-    const QPoint posicion = posicionCentrada(m_area.viewport()->size(), marco->size());
-    marco->move(posicion);
-    auto* sub = qobject_cast<QMdiSubWindow*>(marco);
+    const QPoint posicion = posicionCentrada(m_area.viewport()->size(), sub->size());
+    sub->move(posicion);
     const auto anotada = std::find_if(m_centradas.begin(), m_centradas.end(),
                                       [sub](const auto& centrada) { return centrada.first == sub; });
     if (anotada != m_centradas.end())
@@ -172,7 +232,23 @@ void GestorVentanas::recentrar() const
 
 QPoint GestorVentanas::posicionCentrada(const QSize& cliente, const QSize& propia)
 {
-    return {(cliente.width() - propia.width()) / 2, (cliente.height() - propia.height()) / 2};
+    return {std::max(0, (cliente.width() - propia.width()) / 2), std::max(0, (cliente.height() - propia.height()) / 2)};
+}
+
+void GestorVentanas::encajar(QMdiSubWindow& marco) const
+{
+    // Before the main window shows its client area, the area has no size to keep to.
+    if (!m_area.isVisible())
+        return;
+    const QSize cliente = m_area.viewport()->size();
+    const QSize propio = marco.size();
+    if (cabe(propio, cliente))
+        return;
+    QWidget* ventana = marco.widget();
+    const QSize minimo = ventana->minimumSizeHint().expandedTo(ventana->minimumSize()).grownBy(marco.contentsMargins());
+    if (!cabe(minimo, cliente) || ventana->minimumSize() == ventana->maximumSize())
+        marco.setWidget(new MarcoDesplazable(ventana));
+    marco.resize(propio.boundedTo(cliente));
 }
 
 void GestorVentanas::establecerAbridorListas(AbridorLista abridor)
@@ -211,7 +287,8 @@ QMdiSubWindow* GestorVentanas::subventana(const QString& nombre) const
     const auto lista = m_area.subWindowList();
     for (QMdiSubWindow* sub : lista) {
         // A closed window waits hidden for its deferred deletion: it is no longer open.
-        if (!sub->isHidden() && sub->widget() && sub->widget()->objectName() == nombre)
+        const QWidget* ventana = ventanaDe(sub);
+        if (!sub->isHidden() && ventana && ventana->objectName() == nombre)
             return sub;
     }
     return nullptr;

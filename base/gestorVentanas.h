@@ -64,6 +64,10 @@ struct PeticionSeleccion
 // deleted when it closes; and the openers of the maintenance list and of the pick list, which the
 // lists install, so that windows below the lists can ask for them. The main window makes one
 // over its client area; any window inside finds it with de().
+//
+// A window opens wholly inside the client area, its title bar and buttons reachable: one larger
+// than the area is shrunk to it, and one that cannot shrink so far shows its contents in a frame
+// that scrolls them. Every box it shows opens on the start of its text (inicioVisible).
 class GestorVentanas : public QObject
 {
     Q_OBJECT
@@ -86,6 +90,12 @@ public:
 
     QMdiArea& area() const { return m_area; }
 
+    // The sub-window frame that holds ventana (a child window or anything inside one), or nullptr
+    // outside the client area.
+    static QMdiSubWindow* marcoDe(QWidget* ventana);
+    // The child window a frame holds (inside the scrolling frame of one larger than the area).
+    static QWidget* ventanaDe(const QMdiSubWindow* marco);
+
     // The open child window named nombre, or nullptr.
     QWidget* buscar(const QString& nombre) const;
     // Shows ventana as a child window centred in the client area; it is deleted when it closes.
@@ -104,7 +114,8 @@ public:
 
     // Moves a child window (or its sub-window frame) to the centre of the client area.
     void centrar(QWidget* ventana) const;
-    // left = (client width - own width) / 2, top = (client height - own height) / 2.
+    // left = (client width - own width) / 2, top = (client height - own height) / 2, never above
+    // or left of the area's corner, where the title bar would be out of reach.
     static QPoint posicionCentrada(const QSize& cliente, const QSize& propia);
 
     void establecerAbridorListas(AbridorLista abridor);
@@ -128,6 +139,8 @@ private:
 
     QMdiSubWindow* subventana(const QString& nombre) const;
     void recentrar() const;
+    // Keeps the frame inside the client area: shrunk to it, scrolling a window that cannot shrink.
+    void encajar(QMdiSubWindow& marco) const;
 
     QMdiArea& m_area;
     AbridorLista m_abridorListas;

@@ -25,6 +25,8 @@ public:
         ventana->installEventFilter(this);
     }
 
+    void cambiar(Marco marco) { m_marco = marco; }
+
 protected:
     bool eventFilter(QObject* vigilado, QEvent* evento) override
     {
@@ -80,6 +82,12 @@ void fijarMarco(QWidget& ventana, Marco marco, const QSize& tamano)
 {
     const QSize propio = tamano.isEmpty() ? ventana.sizeHint() : tamano;
     ventana.setFixedSize(propio.expandedTo(ventana.minimumSizeHint()));
+    for (QObject* hijo : ventana.children()) {
+        if (auto* filtro = dynamic_cast<FiltroMarco*>(hijo)) {
+            filtro->cambiar(marco);
+            return;
+        }
+    }
     new FiltroMarco(&ventana, marco);
 }
 
@@ -105,7 +113,7 @@ bool cerrarVentana(QWidget* ventana)
 {
     if (!ventana)
         return true;
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
+    if (QMdiSubWindow* marco = GestorVentanas::marcoDe(ventana))
         return marco->close();
     return ventana->close();
 }

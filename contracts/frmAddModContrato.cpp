@@ -124,6 +124,7 @@ frmAddModContrato::frmAddModContrato(const QString& tipo, Refresco refrescarCont
 {
     setObjectName(Formulario);
     construirVentana();
+    procedimiento::fijarMarco(*this);
     Form_Load();
 }
 
@@ -166,11 +167,12 @@ void frmAddModContrato::construirVentana()
 
     fra_2 = procedimiento::nuevo<QGroupBox>(fra_1, QStringLiteral("fra_2"));
     chk_EsPlantilla = procedimiento::nuevo<QCheckBox>(fra_2, QStringLiteral("chk_EsPlantilla"));
+    // The caption runs over two lines, as the check box of the design wraps it in its frame.
     chk_EsPlantilla->setText(QStringLiteral(
-        "Marque esta casilla si desea que este impreso le sirva como plantilla para futuros documentos"));
+        "Marque esta casilla si desea que este impreso le sirva\ncomo plantilla para futuros documentos"));
     auto* marcoCasilla = new QVBoxLayout(fra_2);
     marcoCasilla->addWidget(chk_EsPlantilla);
-    fra_2->setFixedWidth(329);
+    fra_2->setMinimumWidth(329);
 
     auto* rejilla = new QGridLayout(fra_1);
     rejilla->addWidget(lbl_Titulo[0], 0, 0);

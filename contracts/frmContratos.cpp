@@ -85,7 +85,6 @@ frmContratos::~frmContratos() = default;
 void frmContratos::construirVentana()
 {
     setWindowTitle(QStringLiteral("Contratos"));
-    resize(787, 287);
     QFont fuente(QStringLiteral("Arial"));
     fuente.setPointSizeF(8.25);
 
@@ -113,6 +112,8 @@ void frmContratos::construirVentana()
     const int anchos[4] = {19, 200, 351, 267};
     for (int columna = 0; columna < 4; ++columna)
         lvw_Documentos->setColumnWidth(columna, anchos[columna]);
+    // The key column is as good as hidden by design: hidden, it shows no heading cut to "Cla".
+    lvw_Documentos->setColumnHidden(0, true);
 
     auto* marco = new QHBoxLayout(fra_1);
     marco->addWidget(tre_1);
@@ -140,6 +141,7 @@ void frmContratos::construirVentana()
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(fra_1, 1);
     principal->addLayout(botones);
+    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(787, 287));
 
     // Clicks anywhere in the tree or the list count, also on the part that holds no entry.
     tre_1->viewport()->installEventFilter(this);

@@ -133,7 +133,7 @@ void PanelAyudaLista::construirVentana(int parrafos)
     principal->addLayout(rejilla);
     principal->addWidget(cmd_Cerrar, 0, Qt::AlignRight);
     connect(cmd_Cerrar, &QPushButton::clicked, this, &PanelAyudaLista::cmd_Cerrar_Click);
-    setFixedSize(platform::ui::TwipsScale().size(7500, 8400));
+    procedimiento::fijarMarco(*this, procedimiento::Marco::Herramienta, platform::ui::TwipsScale().size(7500, 8400));
 }
 
 void PanelAyudaLista::Form_Load()
@@ -162,10 +162,7 @@ void PanelAyudaLista::cargarTextos()
 
 void PanelAyudaLista::cmd_Cerrar_Click()
 {
-    if (auto* marco = parentWidget(); marco && marco->inherits("QMdiSubWindow"))
-        marco->close();
-    else
-        close();
+    procedimiento::cerrarVentana(this);
 }
 
 template<typename Panel>

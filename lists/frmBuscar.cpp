@@ -131,7 +131,7 @@ void frmBuscar::showEvent(QShowEvent* evento)
     for (QWidget* ancestro = parentWidget(); ancestro; ancestro = ancestro->parentWidget()) {
         if (auto* area = qobject_cast<QMdiArea*>(ancestro)) {
             connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activa) {
-                if (activa && activa->widget() == this)
+                if (activa && GestorVentanas::ventanaDe(activa) == this)
                     Form_Activate();
             });
             m_activacionConectada = true;

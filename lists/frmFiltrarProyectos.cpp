@@ -102,7 +102,7 @@ void frmFiltrarProyectos::construirVentana()
     cmd_Cerrar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmd_Cerrar->setObjectName(QStringLiteral("cmd_Cerrar"));
     cmd_Cerrar->setGeometry(t.rect(4200, 1800, 1215, 375));
-    setFixedSize(t.size(5595, AltoVentana));
+    procedimiento::fijarMarco(*this, procedimiento::Marco::Herramienta, t.size(5595, AltoVentana));
 
     connect(opt_Opcion_0, &QRadioButton::clicked, this, [this] { opt_Opcion_Click(0); });
     connect(opt_Opcion_1, &QRadioButton::clicked, this, [this] { opt_Opcion_Click(1); });
@@ -181,7 +181,7 @@ void frmFiltrarProyectos::ajustarAnchura(bool ancha)
     cmd_Ver->move(t.x(ancha ? 4560 : 2880), cmd_Ver->y());
     cmd_Cerrar->move(t.x(ancha ? 5880 : 4200), cmd_Cerrar->y());
     setFixedSize(t.size(ancha ? 7275 : 5595, AltoVentana));
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (QMdiSubWindow* marco = GestorVentanas::marcoDe(this)) {
         marco->resize(size().grownBy(marco->contentsMargins()));
         if (GestorVentanas* gestor = GestorVentanas::de(this))
             gestor->centrar(this);

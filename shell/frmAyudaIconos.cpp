@@ -1,5 +1,6 @@
 #include "shell/frmAyudaIconos.h"
 
+#include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "resources/imagenes.h"
 
@@ -143,12 +144,10 @@ bool frmAyudaIconos::event(QEvent* evento)
 {
     // The frame of a child window takes the guide's fixed size and offers neither minimise nor
     // maximise.
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (evento->type() == QEvent::ParentChange)
-            marco->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        else if (evento->type() == QEvent::Show)
-            marco->setFixedSize(marco->size());
-    }
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()); marco && evento->type() == QEvent::ParentChange)
+        marco->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint);
+    else if (QMdiSubWindow* propio = GestorVentanas::marcoDe(this); propio && evento->type() == QEvent::Show)
+        propio->setFixedSize(propio->size());
     return QWidget::event(evento);
 }

@@ -105,6 +105,8 @@ void frmAyudaSeleccionBD::construirVentana()
     principal->addWidget(mst_2, 1);
     principal->addLayout(botones);
 
+    // A fixed window with a title bar: neither minimise nor maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(820, 640);
 }
 

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString Formulario = QStringLiteral("frmCopiaSeguridad");
@@ -108,7 +110,9 @@ void frmCopiaSeguridad::construirVentana()
     principal->addWidget(fra_2);
     principal->addWidget(fra_3);
     principal->addLayout(botones);
-    resize(520, sizeHint().height());
+    // A fixed window without a maximise button, as high as its texts need at its width.
+    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar,
+                              QSize(520, std::max(heightForWidth(520), sizeHint().height())));
 
     connect(cmd_Cambiar, &QPushButton::clicked, this, &frmCopiaSeguridad::cmd_Cambiar_Click);
     connect(cmd_IniciarCopia, &QPushButton::clicked, this, &frmCopiaSeguridad::cmd_IniciarCopia_Click);

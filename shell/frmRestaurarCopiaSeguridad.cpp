@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString Formulario = QStringLiteral("frmRestaurarCopiaSeguridad");
@@ -101,7 +103,9 @@ void frmRestaurarCopiaSeguridad::construirVentana()
     principal->addWidget(Frame1);
     principal->addWidget(fra_3);
     principal->addLayout(botones);
-    resize(560, sizeHint().height());
+    // A fixed window without a maximise button, as high as its texts need at its width.
+    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar,
+                              QSize(560, std::max(heightForWidth(560), sizeHint().height())));
 
     connect(cmd_Buscar, &QPushButton::clicked, this, &frmRestaurarCopiaSeguridad::cmd_Buscar_Click);
     connect(cmd_RestaurarCopia, &QPushButton::clicked, this, &frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click);

@@ -4,13 +4,13 @@
 #include "base/comprobaciones.h"
 #include "base/gestorVentanas.h"
 #include "base/guardadoConcurrente.h"
+#include "base/inicioVisible.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "base/vinculos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
-#include "impresos/common/inicioVisible.h"
 #include "impresos/common/utilidadesImpreso.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
@@ -195,10 +195,10 @@ void VentanaImpreso::proyectoElegido(const seleccion::Proyecto& proyecto)
 void VentanaImpreso::terminarConstruccion(const QStringList& camposComprobados)
 {
     establecerComprobacion(ComprobacionCambios(*this, camposComprobados));
-    inicioVisible::vigilarCajas(*this);
-    // A window laid out by a layout opens large enough to hold it in the desktop's font.
-    if (layout())
-        resize(size().expandedTo(minimumSizeHint()));
+    // A window laid out by a layout opens large enough to hold it in the desktop's font. Every
+    // impreso window keeps its size and has no maximise button.
+    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar,
+                              layout() ? size().expandedTo(minimumSizeHint()) : size());
 }
 
 void VentanaImpreso::tomarContrato(const ContratoEditor& contrato)

@@ -182,5 +182,6 @@ void TestMenu::childWindowIsCentredAndReused()
     QCOMPARE(creadas, 2);
 
     QCOMPARE(GestorVentanas::posicionCentrada(QSize(1000, 700), QSize(301, 201)), QPoint(349, 249));
-    QCOMPARE(GestorVentanas::posicionCentrada(QSize(200, 100), QSize(301, 201)), QPoint(-50, -50));
+    // A window larger than the client area never has its title bar above or left of it.
+    QCOMPARE(GestorVentanas::posicionCentrada(QSize(200, 100), QSize(301, 201)), QPoint(0, 0));
 }

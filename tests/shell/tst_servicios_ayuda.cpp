@@ -231,17 +231,19 @@ void TestServicios::guiaDeIconos()
     QCOMPARE(guia->windowTitle(), QStringLiteral("Guía rápida de iconos"));
     QCOMPARE(guia->size(), QSize(567, 469));
 
-    // Its frame cannot be resized and offers neither minimise nor maximise.
-    auto* marco = qobject_cast<QMdiSubWindow*>(guia->parentWidget());
+    // Its frame offers neither minimise nor maximise, and cannot be resized unless it scrolls a
+    // guide larger than the client area.
+    QMdiSubWindow* marco = GestorVentanas::marcoDe(guia);
     QVERIFY(marco);
-    QCOMPARE(marco->minimumSize(), marco->maximumSize());
+    if (cabe)
+        QCOMPARE(marco->minimumSize(), marco->maximumSize());
     QVERIFY(!marco->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!marco->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     const QSize cliente = m_menu->gestorVentanas().area().viewport()->size();
     QCOMPARE(marco->pos(), GestorVentanas::posicionCentrada(cliente, marco->size()));
-    QCOMPARE(cliente.width() >= marco->width(), cabe);
-    QCOMPARE(marco->x() >= 0, cabe);
-    QCOMPARE(marco->y() >= 0, cabe);
+    // Wholly inside the client area; a guide larger than the area scrolls in its frame.
+    QVERIFY(QRect(QPoint(), cliente).contains(marco->geometry()));
+    QCOMPARE(guia->parentWidget() == marco, cabe);
 
     // A second call brings the open guide forward.
     QVERIFY(triggerAction(m_menu.get(), QStringLiteral("mnu_AyudaSimbolos")));

@@ -1,4 +1,4 @@
-#include "impresos/common/inicioVisible.h"
+#include "base/inicioVisible.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -25,8 +25,9 @@ void alInicio(QLineEdit* caja)
 
 // An editable box whose caret the program put at the start for reading. Until the caret is placed
 // again, typing continues the text as it would had the caret stayed where QLineEdit::setText()
-// left it: the first focus that does not come from a click, or a key typed before any, puts the
-// caret back at the end. A click places it where it lands, as always.
+// left it: the focus from the keyboard, or the first key typed, puts the caret back at the end.
+// The focus a window gives as it opens leaves the box reading from its start. A click places the
+// caret where it lands, as always.
 class CursorParaLeer final : public QObject
 {
 public:
@@ -55,8 +56,20 @@ protected:
             m_paraLeer = false;
             break;
         case QEvent::FocusIn:
-            if (static_cast<QFocusEvent*>(evento)->reason() != Qt::MouseFocusReason)
+            switch (static_cast<QFocusEvent*>(evento)->reason()) {
+            case Qt::MouseFocusReason:
+                m_paraLeer = false;
+                break;
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason:
                 alFinal();
+                break;
+            default:
+                // The focus a window gives its first box as it opens or comes to the front: the
+                // box still reads from its start, and the first key continues the text.
+                break;
+            }
             break;
         case QEvent::KeyPress:
         case QEvent::InputMethod:
@@ -112,7 +125,8 @@ void vigilarCajas(QWidget& ventana)
 void mostrarInicio(QWidget& ventana)
 {
     for (QLineEdit* caja : ventana.findChildren<QLineEdit*>()) {
-        if (caja->hasFocus() || caja->isModified())
+        // A box with an input mask (a date) is as wide as its mask, and its caret is the mask's.
+        if (caja->hasFocus() || caja->isModified() || !caja->inputMask().isEmpty())
             continue;
         if (caja->isReadOnly()) {
             caja->setCursorPosition(0);

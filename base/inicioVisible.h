@@ -16,8 +16,8 @@ void vigilarCajas(QWidget& ventana);
 // Shows from its start every box inside ventana the program has just filled, read-only or not (a
 // stored impreso's fields, a new one's proposals): the caret goes before the first character. The
 // box with the focus and any box already typed in keep their caret. In an editable box the caret
-// goes back to the end, where typing continues the text, when the box gets the focus other than by
-// a click (a click places it where it lands) or a key reaches it first.
+// goes back to the end, where typing continues the text, when the box gets the focus from the
+// keyboard or a key reaches it first; a click places it where it lands.
 void mostrarInicio(QWidget& ventana);
 
 } // namespace inicioVisible
