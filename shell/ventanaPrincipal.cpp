@@ -38,20 +38,3 @@ std::unique_ptr<frmMenu> crearVentanaPrincipal()
     integrarSubsistemas(*menu);
     return menu;
 }
-
-void integrarSubsistemas(frmMenu& menu)
-{
-    integrarServicios(menu);
-    integrarListas(menu);
-    integrarImpresos(menu);
-    integrarConfiguracion(menu);
-    integrarProfesionales(menu);
-    integrarProyectos(menu);
-    integrarImpresoA2(menu);
-    integrarImpresoA3(menu);
-    integrarImpresosA1B2(menu);
-    integrarImpresosA4A5(menu);
-    integrarImpresosHonorarios(menu);
-    integrarCertificados(menu);
-    integrarContratos(menu);
-}

@@ -10,5 +10,3 @@ void integrarSubsistemas(frmMenu& menu);
 // The main window with every subsystem wired into it, as the program runs it (and as the user
 // guide's pictures show it).
 std::unique_ptr<frmMenu> crearVentanaPrincipal();
-// Wires every subsystem into menu, in the program's order.
-void integrarSubsistemas(frmMenu& menu);

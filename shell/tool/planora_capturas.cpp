@@ -4,6 +4,7 @@
 // file each. Each picture shows the parts of its window that the guide's text speaks of, one under
 // the other, at twice the screen's pixels (PixelesPorPunto), so that the guide prints them at the
 // size they have on screen. It runs at build time; the same build draws the same pictures.
+#include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "database/basedatos.h"
 #include "database/muestra/muestra.h"
@@ -322,7 +323,8 @@ bool dibujar(const QString& carpeta, const QString& personal)
 
     // A project: its general data and its architects' tab.
     if (abrirDesdeLista(*menu, u"mnu_Proyectos"_s, u"K2"_s)) {
-        QMdiSubWindow* proyecto = ventanaActiva(*menu);
+        // The window itself, whole, even when its frame scrolls it inside a small client area.
+        QWidget* proyecto = GestorVentanas::ventanaDe(ventanaActiva(*menu));
         const QRect generales = proyecto ? zonaDe(proyecto, {"fra_DatosGenerales"}) : QRect();
         const QRect pestanas = proyecto ? zonaDe(proyecto, {"mst_1"}) : QRect();
         const int mitad = generales.width() * 3 / 5;
