@@ -203,6 +203,8 @@ QWidget* frmProyecto::construirDatosGenerales()
     // Digits and at most one minus sign, anywhere in the number.
     txt_NumExpediente->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*-?[0-9]*")), txt_NumExpediente));
+    // The limit wraps the box's own check: set after it, or the check would replace the limit.
+    platform::ui::limitLength(txt_NumExpediente, 15);
     msk_FechaVisado = new MaskedDateEdit(Frame1);
     msk_FechaVisado->setObjectName(QStringLiteral("msk_FechaVisado"));
     msk_FechaFinDeObra = new MaskedDateEdit(Frame1);

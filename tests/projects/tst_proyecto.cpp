@@ -803,6 +803,14 @@ void TestProyecto::camposYAyudaDeFecha()
     QCOMPARE(texto(ventana, "cbo_Provincia").size(), 25);
     teclear(ventana, "txt_NumExpediente", "-12-3,4 a");
     QCOMPARE(texto(ventana, "txt_NumExpediente"), QStringLiteral("-1234"));
+    // The box's own check does not take the place of its limit, typed or pasted.
+    auto* expediente = control<QLineEdit>(ventana, "txt_NumExpediente");
+    expediente->clear();
+    teclear(ventana, "txt_NumExpediente", QString(16, QLatin1Char('1')));
+    QCOMPARE(expediente->text(), QString(15, QLatin1Char('1')));
+    expediente->clear();
+    expediente->insert(QString(30, QLatin1Char('2')));
+    QCOMPARE(expediente->text(), QString(15, QLatin1Char('2')));
     teclear(ventana, "txt_Trabajo", "Un título largo");
     QCoreApplication::sendEvent(control<QLineEdit>(ventana, "txt_Trabajo"), &entra);
     QCOMPARE(control<QLineEdit>(ventana, "txt_Trabajo")->toolTip(), QStringLiteral("Un título largo"));
