@@ -2,12 +2,15 @@
 
 #include "base/procedimiento.h"
 #include "impresos/common/integracion.h"
+#include "impresos/common/ventanaImpreso.h"
+#include "lists/frmBuscar.h"
 #include "lists/integracion.h"
 #include "platform/report/pagemodel.h"
 #include "platform/report/pagepainter.h"
 #include "projects/integracion.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -45,6 +48,18 @@ EntornoFormularios::EntornoFormularios(const char* semilla, const std::function<
     // The rows first, then the main window, as with seed files.
     ejecutar(QString::fromUtf8(semilla));
     menu();
+}
+
+VentanaImpreso* EntornoFormularios::abrirImpreso(const QString& menu, const QString& ventana, qint32 clave)
+{
+    frmBuscar* lista = abrirLista(menu);
+    if (!lista || !seleccionarFila(*lista, QStringLiteral("K") + QString::number(clave)))
+        return nullptr;
+    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
+    auto* abierta = qobject_cast<VentanaImpreso*>(this->ventana(ventana));
+    if (abierta && !QTest::qWaitForWindowExposed(abierta))
+        return nullptr;
+    return abierta;
 }
 
 void imprimir(QWidget* ventana)

@@ -15,6 +15,8 @@ namespace platform::report {
 class PageModel;
 }
 
+class VentanaImpreso;
+
 namespace testsupport {
 
 // What the frame of every impreso window says, as the user reads it.
@@ -35,6 +37,10 @@ class EntornoFormularios : public EntornoPrograma
 {
 public:
     EntornoFormularios(const char* semilla, const std::function<void(frmMenu&)>& integrar);
+
+    // Opens the stored impreso clave from the list of the menu entry menu with "Modificar": the
+    // impreso window named ventana, shown on screen, or nullptr.
+    VentanaImpreso* abrirImpreso(const QString& menu, const QString& ventana, qint32 clave);
 };
 
 class ScopedDialogs;

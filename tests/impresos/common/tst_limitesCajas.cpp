@@ -1,20 +1,13 @@
 #include "base/procedimiento.h"
 #include "database/muestra/muestra.h"
-#include "impresos/a1_b2/integracion.h"
-#include "impresos/a2/integracion.h"
-#include "impresos/a3/integracion.h"
-#include "impresos/a4_a5/integracion.h"
-#include "impresos/certificates/integracion.h"
 #include "impresos/common/ventanaImpreso.h"
-#include "impresos/fees/integracion.h"
 #include "lists/frmBuscar.h"
-#include "people/integracion.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/textlimit.h"
-#include "settings/integracion.h"
 #include "tests/support/formularios.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/todosLosFormularios.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -120,16 +113,8 @@ private:
 void TestLimitesCajas::init()
 {
     const QByteArray practica = muestra::guion().toUtf8();
-    m_entorno = std::make_unique<testsupport::EntornoFormularios>(practica.constData(), [](frmMenu& menu) {
-        integrarConfiguracion(menu);
-        integrarProfesionales(menu);
-        integrarImpresosA1B2(menu);
-        integrarImpresoA2(menu);
-        integrarImpresoA3(menu);
-        integrarImpresosA4A5(menu);
-        integrarImpresosHonorarios(menu);
-        integrarCertificados(menu);
-    });
+    m_entorno
+        = std::make_unique<testsupport::EntornoFormularios>(practica.constData(), testsupport::integrarFormularios);
 }
 
 void TestLimitesCajas::cleanup()
@@ -139,14 +124,8 @@ void TestLimitesCajas::cleanup()
 
 VentanaImpreso* TestLimitesCajas::abrir(const Impreso& impreso)
 {
-    frmBuscar* lista = m_entorno->abrirLista(QString::fromLatin1(impreso.menu));
-    if (!lista || !testsupport::EntornoFormularios::seleccionarFila(*lista, u"K"_s + QString::number(impreso.clave)))
-        return nullptr;
-    QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
-    auto* abierta = qobject_cast<VentanaImpreso*>(m_entorno->ventana(QString::fromLatin1(impreso.ventana)));
-    if (abierta && !QTest::qWaitForWindowExposed(abierta))
-        return nullptr;
-    return abierta;
+    return m_entorno->abrirImpreso(QString::fromLatin1(impreso.menu), QString::fromLatin1(impreso.ventana),
+                                   impreso.clave);
 }
 
 void TestLimitesCajas::cajaLimitada_registroIgualALaCaja_data()

@@ -1,19 +1,12 @@
 #include "base/procedimiento.h"
 #include "database/muestra/muestra.h"
-#include "impresos/a1_b2/integracion.h"
-#include "impresos/a2/integracion.h"
-#include "impresos/a3/integracion.h"
-#include "impresos/a4_a5/integracion.h"
-#include "impresos/certificates/integracion.h"
 #include "impresos/common/ventanaImpreso.h"
-#include "impresos/fees/integracion.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
-#include "people/integracion.h"
 #include "platform/ui/maskeddateedit.h"
-#include "settings/integracion.h"
 #include "tests/support/formularios.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/todosLosFormularios.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -95,16 +88,8 @@ private:
 void TestVentanasEnPantalla::init()
 {
     const QByteArray practica = muestra::guion().toUtf8();
-    m_entorno = std::make_unique<testsupport::EntornoFormularios>(practica.constData(), [](frmMenu& menu) {
-        integrarConfiguracion(menu);
-        integrarProfesionales(menu);
-        integrarImpresosA1B2(menu);
-        integrarImpresoA2(menu);
-        integrarImpresoA3(menu);
-        integrarImpresosA4A5(menu);
-        integrarImpresosHonorarios(menu);
-        integrarCertificados(menu);
-    });
+    m_entorno
+        = std::make_unique<testsupport::EntornoFormularios>(practica.constData(), testsupport::integrarFormularios);
 }
 
 void TestVentanasEnPantalla::cleanup()
