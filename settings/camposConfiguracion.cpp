@@ -57,6 +57,14 @@ const datosConfiguracion::ColumnaConfiguracion::Miembro& miembro(const CampoConf
     return columna->miembro;
 }
 
+// The column's name as the settings table spells it, the key of the record's stored texts.
+const QString& nombreColumna(const CampoConfiguracion& campo)
+{
+    const datosConfiguracion::ColumnaConfiguracion* columna = datosConfiguracion::columna(campo.columna);
+    Q_ASSERT(columna);
+    return columna->nombre;
+}
+
 template<class... F> struct Visitante : F...
 {
     using F::operator()...;
@@ -98,15 +106,21 @@ void mostrar(const CamposConfiguracion& campos, const Configuracion& configuraci
                                         return textoNumero(configuracion.*m);
                                     }},
                          miembro(campo));
-        mostrarTexto(campo.caja, texto);
+        const auto guardado = configuracion.textosGuardados.find(nombreColumna(campo));
+        mostrarTexto(campo.caja, guardado != configuracion.textosGuardados.end() ? guardado->second : texto);
     }
 }
 
-Configuracion leer(const CamposConfiguracion& campos)
+Configuracion leer(const CamposConfiguracion& campos, const Configuracion& mostrada)
 {
     using C = Configuracion;
     Configuracion configuracion;
     for (const CampoConfiguracion& campo : campos) {
+        const auto guardado = mostrada.textosGuardados.find(nombreColumna(campo));
+        if (guardado != mostrada.textosGuardados.end() && campo.caja->text() == guardado->second) {
+            configuracion.textosGuardados.insert(*guardado);
+            continue;
+        }
         const QString texto = campo.caja->text().trimmed();
         std::visit(Visitante {[&](std::optional<qint32> C::*m) { configuracion.*m = codigo(texto); },
                               [&](QString C::*m) { configuracion.*m = texto; },

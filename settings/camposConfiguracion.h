@@ -32,8 +32,9 @@ void soloLectura(QWidget* caja, bool enOrdenDeTabulacion);
 // than what may be typed.
 void mostrar(const CamposConfiguracion& campos, const Configuracion& configuracion);
 
-// The settings the boxes hold. Throws platform::Error (TypeMismatch) when a number or code is no
-// number.
-Configuracion leer(const CamposConfiguracion& campos);
+// The settings the boxes hold. A box still showing the stored text its column could not read
+// (mostrada.textosGuardados) keeps that text; any other code or number that is no number throws
+// platform::Error (TypeMismatch).
+Configuracion leer(const CamposConfiguracion& campos, const Configuracion& mostrada);
 
 } // namespace camposConfiguracion

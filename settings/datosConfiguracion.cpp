@@ -115,6 +115,14 @@ std::optional<Configuracion> leer(platform::db::Connection& conexion)
                                   configuracion.*m = numeroGuardado(valor);
                               }},
                    c.miembro);
+        const bool ilegible = std::visit(Visitante {[&](std::optional<qint32> C::*m) { return !(configuracion.*m); },
+                                                    [](QString C::*) { return false; },
+                                                    [&](std::optional<double> C::*m) {
+                                                        return !(configuracion.*m);
+                                                    }},
+                                         c.miembro);
+        if (ilegible && valor.isValid() && !valor.isNull())
+            configuracion.textosGuardados[c.nombre] = valor.toString();
     }
     return configuracion;
 }
@@ -129,15 +137,17 @@ bool guardar(platform::db::Connection& conexion, const Configuracion& configurac
 {
     platform::db::Params valores;
     for (const ColumnaConfiguracion& c : tabla()) {
-        const QVariant valor
-            = std::visit(Visitante {[&](std::optional<qint32> C::*m) {
-                                        return configuracion.*m ? QVariant(*(configuracion.*m)) : QVariant();
-                                    },
-                                    [&](QString C::*m) { return QVariant((configuracion.*m).trimmed()); },
-                                    [&](std::optional<double> C::*m) {
-                                        return numeroParaGuardar(configuracion.*m);
-                                    }},
-                         c.miembro);
+        QVariant valor = std::visit(Visitante {[&](std::optional<qint32> C::*m) {
+                                                   return configuracion.*m ? QVariant(*(configuracion.*m)) : QVariant();
+                                               },
+                                               [&](QString C::*m) { return QVariant((configuracion.*m).trimmed()); },
+                                               [&](std::optional<double> C::*m) {
+                                                   return numeroParaGuardar(configuracion.*m);
+                                               }},
+                                    c.miembro);
+        const auto guardado = configuracion.textosGuardados.find(c.nombre);
+        if (guardado != configuracion.textosGuardados.end())
+            valor = guardado->second;
         valores.append({c.nombre, valor});
     }
     const platform::db::GeneratedStatement insercion = platform::db::insertStatement(QStringLiteral("Config"), valores);

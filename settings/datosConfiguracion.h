@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -48,6 +49,9 @@ struct Configuracion
     std::optional<double> iva;
     std::optional<double> irpf;
     QString agenciaTributaria;
+    // A code or number column whose stored text its member cannot read (column name → the text):
+    // shown and written back as it was stored until the user changes it.
+    std::map<QString, QString> textosGuardados;
 
     friend bool operator==(const Configuracion&, const Configuracion&) = default;
 };
@@ -70,8 +74,8 @@ const std::vector<ColumnaConfiguracion>& tabla();
 // The column of that name (without regard to case), or nullptr.
 const ColumnaConfiguracion* columna(const QString& nombre);
 
-// The first row of Config, or nullopt when the table has none. A number column holding a text
-// that is no number reads as none.
+// The first row of Config, or nullopt when the table has none. A code or number column holding a
+// text that is no code or number reads as none, its text kept in textosGuardados.
 std::optional<Configuracion> leer(platform::db::Connection& conexion);
 
 // Table Config as it stands, for the save to tell whether another workstation changed it since.

@@ -140,9 +140,10 @@ void frmConfiguracion::Form_Load()
                   m_configuracionLeida = datosConfiguracion::instantanea(conexion);
                   return datosConfiguracion::leer(conexion);
               });
-        if (configuracion)
+        if (configuracion) {
             camposConfiguracion::mostrar(campos(), *configuracion);
-        else
+            m_configuracionMostrada = *configuracion;
+        } else
             aviso(QStringLiteral("No se han podido cargar los datos de la configuración"), this);
     });
     // The folders live in "inicio.ini", not in the settings row: they are shown even without one.
@@ -195,7 +196,7 @@ frmConfiguracion::Resultado frmConfiguracion::guardar()
         return Resultado::Rechazado;
     Resultado resultado = Resultado::Fallido;
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Guardar_Click"), [this, &resultado] {
-        const Configuracion configuracion = camposConfiguracion::leer(campos());
+        const Configuracion configuracion = camposConfiguracion::leer(campos(), m_configuracionMostrada);
         {
             procedimiento::CursorEspera espera;
             // Another workstation's changes are overwritten only when the user says so; otherwise

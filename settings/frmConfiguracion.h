@@ -61,4 +61,6 @@ private:
     ComprobacionCambios m_cambios;
     // Table Config as loaded or last stored, against which a save detects another workstation's changes.
     platform::db::RecordSnapshot m_configuracionLeida;
+    // The settings as the boxes were filled: the stored texts they show as stored.
+    Configuracion m_configuracionMostrada;
 };

@@ -138,6 +138,7 @@ private slots:
     void guardarVacios();
     void guardarSinCambios_data();
     void guardarSinCambios();
+    void numerosIlegiblesComoSeGuardaron();
     void guardarFallido();
     void guardarSinPoderEscribirIni();
     void guardarTrasCambiosDeOtroPuesto_data();

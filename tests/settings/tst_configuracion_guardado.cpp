@@ -193,6 +193,29 @@ void TestConfiguracion::guardarSinCambios()
     QCOMPARE(volcado(), antes);
 }
 
+// Numbers stored as texts that are no number (as an earlier program could leave them) show as they
+// were stored, never as empty boxes, and nothing writes over them unseen.
+void TestConfiguracion::numerosIlegiblesComoSeGuardaron()
+{
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO Config (Arq1Nom, SocNom, Modulo, IVA, IRPF) "
+                                       "VALUES ('Ana', '', '487,5 euros', 'veintiuno', '7 %')"));
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
+    QCOMPARE(texto(ventana, QStringLiteral("txt_ModuloM")), QStringLiteral("487,5 euros"));
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Iva")), QStringLiteral("veintiuno"));
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Irpf")), QStringLiteral("7 %"));
+    // The box's check applies to the stored text as to a typed one: the save is refused.
+    dialogos->expectMessage(Button::Ok, QStringLiteral("El valor '487,5 euros' no es un número válido"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    const platform::db::Rows filas
+        = m_entorno->consultar(QStringLiteral("SELECT Modulo, IVA, IRPF, typeof(Modulo) AS t FROM Config"));
+    QCOMPARE(filas.first().text(QStringLiteral("Modulo")), QStringLiteral("487,5 euros"));
+    QCOMPARE(filas.first().text(QStringLiteral("IVA")), QStringLiteral("veintiuno"));
+    QCOMPARE(filas.first().text(QStringLiteral("IRPF")), QStringLiteral("7 %"));
+    QCOMPARE(filas.first().text(QStringLiteral("t")), QStringLiteral("text"));
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
 void TestConfiguracion::guardarFallido()
 {
     sembrarConfig();
