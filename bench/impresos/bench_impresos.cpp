@@ -48,7 +48,7 @@ const QString Selector = u"frmSeleccionarTipoCertificado"_s;
 
 // Answers every message with its default, so that nothing waits for a user, and counts them: a
 // print that shows one did not go the way a print goes.
-class SinDialogos final : public platform::ui::DialogService
+class SinDialogos final : public platform::ui::UnattendedDialogService
 {
 public:
     platform::ui::Button message(QWidget*, const platform::ui::Message& mensaje) override
@@ -57,12 +57,6 @@ public:
         ++mensajes;
         return platform::ui::dismissedAnswer(mensaje.buttons);
     }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    bool pageSetup(QWidget*, QPrinter*) override { return false; }
-    bool print(QWidget*, QPrinter*) override { return false; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
     int openDocument(QWidget*, const QString&) override { return 0; }
 
     int mensajes = 0;

@@ -36,7 +36,7 @@ constexpr int Repeticiones = 3;
 constexpr double Infinito = std::numeric_limits<double>::infinity();
 
 // Answers every dialog without showing it: the export "opens" its workbook at once.
-class DialogosMudos final : public platform::ui::DialogService
+class DialogosMudos final : public platform::ui::UnattendedDialogService
 {
 public:
     platform::ui::Button message(QWidget*, const platform::ui::Message& mensaje) override
@@ -44,12 +44,6 @@ public:
         QTextStream(stderr) << "Mensaje: " << mensaje.text << '\n';
         return platform::ui::Button::Ok;
     }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    bool pageSetup(QWidget*, QPrinter*) override { return false; }
-    bool print(QWidget*, QPrinter*) override { return false; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
     int openDocument(QWidget*, const QString&) override { return platform::ui::DocumentOpened; }
 };
 

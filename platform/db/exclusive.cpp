@@ -111,6 +111,15 @@ void writeCopy(sqlite3* source, const QString& targetFile)
 }
 
 // SQLite's primary result code of a statement run on db.
+// Whether the database holds a table of that name (without regard to case).
+bool hasTable(sqlite3* db, const QString& table)
+{
+    detail::Statement lookup(
+        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
+    lookup.bind({{QStringLiteral(":name"), table}});
+    return !lookup.readAll().isEmpty();
+}
+
 int resultOf(sqlite3* db, const char* sql)
 {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) & 0xff;
@@ -206,11 +215,7 @@ bool isIntactDatabase(const QString& file, const QStringList& requiredTables)
         if (integrityProblem(db.get()))
             return false;
         for (const QString& table : requiredTables) {
-            detail::Statement lookup(
-                db.get(),
-                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
-            lookup.bind({{QStringLiteral(":name"), table}});
-            if (lookup.readAll().isEmpty())
+            if (!hasTable(db.get(), table))
                 return false;
         }
         return true;
@@ -246,11 +251,7 @@ std::optional<QString> damageOf(const QString& file, const QStringList& required
     try {
         QStringList missing;
         for (const QString& table : requiredTables) {
-            detail::Statement lookup(
-                db.get(),
-                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
-            lookup.bind({{QStringLiteral(":name"), table}});
-            if (lookup.readAll().isEmpty())
+            if (!hasTable(db.get(), table))
                 missing.append(table);
         }
         if (!missing.isEmpty() && missing.size() == requiredTables.size())

@@ -65,4 +65,20 @@ public:
     virtual int openDocument(QWidget* parent, const QString& path) = 0;
 };
 
+// The service of a run nobody watches (tools, benches, window walks): every box gets the answer
+// of a box closed without a choice, every picker and print dialog is cancelled, and no document
+// opens. A run that must note or answer boxes otherwise overrides message (or openDocument).
+class UnattendedDialogService : public DialogService
+{
+public:
+    Button message(QWidget*, const Message& message) override { return dismissedAnswer(message.buttons); }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    bool pageSetup(QWidget*, QPrinter*) override { return false; }
+    bool print(QWidget*, QPrinter*) override { return false; }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+    int openDocument(QWidget*, const QString&) override { return DocumentNotFound; }
+};
+
 } // namespace platform::ui

@@ -59,7 +59,7 @@ de obra.</p>
 
 // The dialogs of an offscreen run: nobody answers them, so each gets the answer of a box closed
 // without a choice, and what it said goes to the build's output.
-class SinRespuesta : public platform::ui::DialogService
+class SinRespuesta : public platform::ui::UnattendedDialogService
 {
 public:
     platform::ui::Button message(QWidget*, const platform::ui::Message& message) override
@@ -67,13 +67,6 @@ public:
         QTextStream(stderr) << "planora_capturas: " << message.title << ": " << message.text << '\n';
         return platform::ui::dismissedAnswer(message.buttons);
     }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    bool pageSetup(QWidget*, QPrinter*) override { return false; }
-    bool print(QWidget*, QPrinter*) override { return false; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
-    int openDocument(QWidget*, const QString&) override { return platform::ui::DocumentNotFound; }
 };
 
 // A program folder and a database folder with the sample practice, the program's globals pointed

@@ -47,7 +47,7 @@ namespace {
 
 // Nobody answers the dialogs of this walk: a question gets No (a window closes without storing),
 // anything else the answer of a box closed without a choice; no file, folder or document.
-class SinRespuesta final : public platform::ui::DialogService
+class SinRespuesta final : public platform::ui::UnattendedDialogService
 {
 public:
     platform::ui::Button message(QWidget*, const platform::ui::Message& mensaje) override
@@ -56,13 +56,6 @@ public:
             return platform::ui::Button::No;
         return platform::ui::dismissedAnswer(mensaje.buttons);
     }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    bool pageSetup(QWidget*, QPrinter*) override { return false; }
-    bool print(QWidget*, QPrinter*) override { return false; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
-    int openDocument(QWidget*, const QString&) override { return platform::ui::DocumentNotFound; }
 };
 
 class ServicioSinRespuesta

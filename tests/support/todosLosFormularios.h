@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/muestra/muestra.h"
 #include "impresos/a1_b2/integracion.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/a3/integracion.h"
@@ -8,14 +9,15 @@
 #include "impresos/fees/integracion.h"
 #include "people/integracion.h"
 #include "settings/integracion.h"
+#include "tests/support/formularios.h"
 
-class frmMenu;
+#include <memory>
 
 namespace testsupport {
 
 // Wires every impreso window into menu, with the settings and person windows they open: what a
 // suite that walks every form passes to EntornoFormularios. Only a suite that links every form
-// folder includes this header.
+// folder and the sample practice includes this header.
 inline void integrarFormularios(frmMenu& menu)
 {
     integrarConfiguracion(menu);
@@ -26,6 +28,13 @@ inline void integrarFormularios(frmMenu& menu)
     integrarImpresosA4A5(menu);
     integrarImpresosHonorarios(menu);
     integrarCertificados(menu);
+}
+
+// The program on the sample practice with every form wired in.
+inline std::unique_ptr<EntornoFormularios> practicaConTodosLosFormularios()
+{
+    const QByteArray practica = muestra::guion().toUtf8();
+    return std::make_unique<EntornoFormularios>(practica.constData(), integrarFormularios);
 }
 
 } // namespace testsupport

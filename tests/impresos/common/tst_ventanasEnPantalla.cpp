@@ -1,5 +1,4 @@
 #include "base/procedimiento.h"
-#include "database/muestra/muestra.h"
 #include "impresos/common/ventanaImpreso.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
@@ -87,9 +86,7 @@ private:
 
 void TestVentanasEnPantalla::init()
 {
-    const QByteArray practica = muestra::guion().toUtf8();
-    m_entorno
-        = std::make_unique<testsupport::EntornoFormularios>(practica.constData(), testsupport::integrarFormularios);
+    m_entorno = testsupport::practicaConTodosLosFormularios();
 }
 
 void TestVentanasEnPantalla::cleanup()
