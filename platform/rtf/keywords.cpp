@@ -1,7 +1,9 @@
 #include "platform/rtf/keywords.h"
 
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/effects.h"
 #include "platform/rtf/tablewords.h"
+#include "platform/rtf/tabstops.h"
 
 #include <QChar>
 #include <QTextListFormat>
@@ -13,6 +15,48 @@
 namespace platform::rtf::detail {
 
 namespace {
+
+using KeywordTable = std::unordered_map<std::string_view, Keyword>;
+
+// Capitals, spacing, tab stops, paragraph shading and borders, and the words of runs and paragraphs
+// that the editor keeps without showing them.
+void addEffectAndKeptWords(KeywordTable& t)
+{
+    t.emplace("caps", Keyword {Kw::Caps});
+    t.emplace("scaps", Keyword {Kw::SmallCaps});
+    t.emplace("expndtw", Keyword {Kw::LetterSpacing, 1});
+    t.emplace("expnd", Keyword {Kw::LetterSpacing, 5});
+    for (const TabKind& kind : TabKinds)
+        t.emplace(kind.word, Keyword {Kw::TabKind, int(kind.type)});
+    for (std::size_t leader = 0; leader < std::size(TabLeaders); ++leader)
+        t.emplace(TabLeaders[leader].word, Keyword {Kw::TabLeader, int(leader)});
+    t.emplace("tx", Keyword {Kw::TabPosition});
+    t.emplace("cbpat", Keyword {Kw::ParagraphShading});
+    for (const char* word : {"brdrt", "brdrl", "brdrb", "brdrr", "box", "brdrbtw", "brdrbar"})
+        t.emplace(word, Keyword {Kw::ParagraphBorder});
+    t.emplace("chbrdr", Keyword {Kw::CharacterBorder});
+    for (const char* word :
+         {"brsp", "brdrtnthsg", "brdrthtnsg", "brdrtnthtnsg", "brdrtnthmg", "brdrthtnmg", "brdrtnthtnmg", "brdrtnthlg",
+          "brdrthtnlg", "brdrtnthtnlg", "brdrwavy", "brdrwavydb", "brdrdashdotstr", "brdrframe"})
+        t.emplace(word, Keyword {Kw::BorderPart});
+    // Effects, languages, tracked changes' authors and times, and the run's own shading pattern.
+    for (const char* word :
+         {"outl",   "shad",   "embo",      "impr",    "charscalex", "chshdng",   "chcfpat",     "ulc",
+          "up",     "dn",     "accnone",   "accdot",  "acccomma",   "acccircle", "accunderdot", "lang",
+          "langfe", "langnp", "langfenp",  "noproof", "revauth",    "revdttm",   "revauthdel",  "revdttmdel",
+          "crauth", "crdate", "webhidden", "fittext", "animtext"})
+        t.emplace(word, Keyword {Kw::KeptCharacter});
+    // Keeping lines together, widows, hyphenation, bar tabs, shading patterns, tracked changes of
+    // paragraph formatting.
+    for (const char* word :
+         {"keepn",      "keep",     "widctlpar", "nowidctlpar", "hyphpar",        "noline",      "contextualspace",
+          "tb",         "shading",  "cfpat",     "bghoriz",     "bgvert",         "bgfdiag",     "bgbdiag",
+          "bgcross",    "bgdcross", "bgdkhoriz", "bgdkvert",    "bgdkfdiag",      "bgdkbdiag",   "bgdkcross",
+          "bgdkdcross", "prauth",   "prdate",    "qd",          "nosnaplinegrid", "adjustright", "faauto",
+          "fahang",     "facenter", "faroman",   "favar",       "fafixed",        "jclisttab",   "ltrpar",
+          "rtlpar"})
+        t.emplace(word, Keyword {Kw::KeptParagraph});
+}
 
 const std::unordered_map<std::string_view, Keyword>& keywords()
 {
@@ -45,7 +89,7 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"i", {Kw::Italic}},
             {"ulnone", {Kw::UnderlineNone}},
             {"strike", {Kw::Strike}},
-            {"striked", {Kw::Strike}},
+            {"striked", {Kw::DoubleStrike}},
             {"fs", {Kw::FontSize}},
             {"kerning", {Kw::Kerning}},
             {"cf", {Kw::Foreground}},
@@ -136,9 +180,8 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
               "marglsxn", "margrsxn", "margtsxn", "margbsxn", "lndscpsxn", "guttersxn", "headery", "footery"})
             t.emplace(word, Keyword {Kw::PageSetup});
         // The borders of rows, paragraphs, characters and pages: what follows them is not a cell's.
-        for (const char* word :
-             {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "brdrt", "brdrl", "brdrb", "brdrr",
-              "box", "brdrbtw", "brdrbar", "chbrdr", "pgbrdrt", "pgbrdrl", "pgbrdrb", "pgbrdrr"})
+        for (const char* word : {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "pgbrdrt", "pgbrdrl",
+                                 "pgbrdrb", "pgbrdrr"})
             t.emplace(word, Keyword {Kw::OtherBorder});
         for (std::size_t side = 0; side < std::size(CellBorderProperties); ++side)
             t.emplace(CellBorderProperties[side].word, Keyword {Kw::CellBorder, int(side)});
@@ -146,11 +189,10 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             t.emplace(line.word, Keyword {Kw::BorderStyle, int(line.style)});
         for (const CellVerticalWord& vertical : CellVerticalWords)
             t.emplace(vertical.word, Keyword {Kw::CellVertical, int(vertical.alignment)});
-        // Every kind of underline reads as underlined; \ulc is its colour, not an underline.
-        for (const char* word :
-             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
-              "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
-            t.emplace(word, Keyword {Kw::Underline});
+        // Every kind of underline, as the line the editor draws for it; \ulc is its colour, not an underline.
+        for (std::size_t kind = 0; kind < std::size(UnderlineWords); ++kind)
+            t.emplace(UnderlineWords[kind].word, Keyword {Kw::Underline, int(kind)});
+        addEffectAndKeptWords(t);
         // WordPad's numbering, with the style each kind of number stands for (0: numbers kept as text).
         const std::pair<const char*, int> numbered[] = {{"pnlvl", 0},
                                                         {"pnlvlbody", 0},

@@ -89,6 +89,19 @@ enum class Kw {
     ListOverrideTable, // their numbers as paragraphs name them (\ls)
     Field, // \field: a field, its instruction and its result
     FieldResult, // \fldrslt: the text a field shows
+    Caps, // \caps: all capitals
+    SmallCaps, // \scaps
+    DoubleStrike, // \striked1: struck through twice
+    LetterSpacing, // \expndtw, or \expnd in quarter points; value: twips to the unit
+    TabKind, // \tqr \tqc \tqdec, the kind of the next tab stop; value: a QTextOption::TabType
+    TabLeader, // \tldot…, the leader of the next tab stop; value: an index of TabLeaders
+    TabPosition, // \tx: a tab stop so many twips from the margin
+    ParagraphShading, // \cbpat: the paragraph's background colour
+    ParagraphBorder, // a side of the paragraph's border: the border words after it are the paragraph's
+    CharacterBorder, // \chbrdr: the border words after it are the run's
+    BorderPart, // a border word no cell shows (\brsp, the space to the text, and some kinds of line)
+    KeptCharacter, // a word of the run the editor does not show, kept with it
+    KeptParagraph, // a word of the paragraph the editor does not show, kept with it
     Count // how many kinds there are; stays last
 };
 

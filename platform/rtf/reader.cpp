@@ -1,5 +1,6 @@
 #include "platform/rtf/reader.h"
 
+#include "platform/rtf/escaping.h"
 #include "platform/rtf/picture.h"
 
 #include <QStringConverter>
@@ -165,6 +166,7 @@ void Reader::groupStart()
     group().characterDefaults = false;
     group().field = 0;
     group().textBefore = m_textAppended;
+    group().firstKeptId = m_nextGroupId;
 }
 
 void Reader::groupEnd()
@@ -191,9 +193,12 @@ void Reader::groupEnd()
     }
     if (closed.kept)
         keepGroup(closed, m_lexer.position());
-    // A field that gave the body nothing to show goes back whole, where it stood.
-    if (closed.field != 0 && closed.textBefore == m_textAppended && group().dest == Dest::Text)
+    // A field that gave the body nothing to show goes back whole, where it stood, with what was kept
+    // of its inside.
+    if (closed.field != 0 && closed.textBefore == m_textAppended && group().dest == Dest::Text) {
+        m_pendingGroups.removeIf([&closed](const KeptGroup& kept) { return kept.id >= closed.firstKeptId; });
         keepGroup(closed, m_lexer.position());
+    }
     if (closed.endsNestedRow && group().dest == Dest::Text)
         endParagraph();
 }
@@ -260,6 +265,36 @@ bool Reader::keepPicture(QByteArrayView raw)
     m_runs.push_back({QString(), group().chr, std::exchange(m_pendingGroups, {}), format});
     ++m_textAppended;
     return true;
+}
+
+// Hidden text and tracked deletions, which the editor does not show: a group of their own, in the
+// formatting they were read with, kept before the text that follows them.
+void Reader::keepHiddenText(const QString& text)
+{
+    const CharState& chr = group().chr;
+    QByteArray escaped;
+    appendEscaped(escaped, text);
+    if (!m_pendingGroups.isEmpty() && m_pendingGroups.back().id == m_hiddenGroup && chr == m_hiddenFormatting) {
+        QByteArray& rtf = m_pendingGroups.back().rtf;
+        rtf.insert(rtf.size() - 1, escaped);
+        return;
+    }
+    QByteArray rtf = "{";
+    if (chr.font >= 0)
+        rtf += "\\f" + QByteArray::number(chr.font);
+    rtf += "\\fs" + QByteArray::number(chr.halfPoints);
+    if (chr.bold)
+        rtf += "\\b";
+    if (chr.italic)
+        rtf += "\\i";
+    if (chr.underline != NoUnderline)
+        rtf += QByteArray("\\") + UnderlineWords[chr.underline].word;
+    rtf += chr.deleted ? "\\deleted" : "\\v";
+    rtf += chr.keptWords.toLatin1() + ' ' + escaped + '}';
+    m_hiddenGroup = m_nextGroupId++;
+    m_hiddenFormatting = chr;
+    m_pendingGroups.append({m_hiddenGroup, rtf});
+    m_groupsKeptInText = true;
 }
 
 void Reader::controlSymbol(char symbol)
@@ -376,8 +411,8 @@ void Reader::appendText(const QString& text)
     switch (current.dest) {
     case Dest::Text:
         if (current.chr.hidden) {
-            m_changesOnSave = true;
             (current.chr.deleted ? m_unshown.trackedChanges : m_unshown.hiddenText) = true;
+            keepHiddenText(text);
             return;
         }
         ++m_textAppended;

@@ -2,6 +2,7 @@
 
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/documentbuilder.h"
+#include "platform/rtf/effects.h"
 #include "platform/rtf/fields.h"
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
@@ -10,6 +11,7 @@
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/styles.h"
 #include "platform/rtf/tables.h"
+#include "platform/rtf/tabstops.h"
 #include "platform/rtf/units.h"
 
 #include <QColor>
@@ -40,8 +42,12 @@ struct CharState
     int halfPoints = DefaultHalfPoints;
     bool bold = false;
     bool italic = false;
-    bool underline = false;
+    int underline = NoUnderline; // an index of UnderlineWords
     bool strike = false;
+    bool doubleStrike = false;
+    bool caps = false;
+    bool smallCaps = false;
+    int letterSpacing = 0; // twips
     bool kerning = false;
     bool hidden = false;
     bool deleted = false; // hidden as a tracked deletion
@@ -49,6 +55,7 @@ struct CharState
     int foreground = 0; // colour table index; 0 automatic
     int background = 0;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+    QString keptWords; // what the editor does not show, as read (keptwords.h)
 
     bool operator==(const CharState&) const = default;
 };
@@ -76,6 +83,10 @@ struct ParState
     ListKind pn = ListKind::None; // a WordPad list (\pn)
     int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
     bool inTable = false; // \intbl, or \itap above 0
+    std::vector<TabStop> tabs;
+    TabStop nextTab; // the kind and leader stated for the next \tx
+    int shading = 0; // \cbpat, colour table index; 0 none
+    QString keptWords; // what the editor does not show, as read (keptwords.h)
 };
 
 struct Group
@@ -87,6 +98,7 @@ struct Group
     qsizetype start = 0; // offset of the group's opening brace
     bool kept = false; // a destination of the text kept whole for the writer
     int textBefore = 0; // text appended to the body before the group opened
+    int firstKeptId = 0; // the id the first group kept inside this one gets
     // A kept \pict, {\*\shppict} or shape (\shp, a floating picture with its position, wrapping and
     // anchor): shown where it stands in the text as well as kept.
     bool picture = false;
@@ -158,9 +170,15 @@ private:
     void rowWord(const Keyword& keyword, const Token& token);
     void characterWord(const Keyword& keyword, const Token& token);
     void applyStyleWords(const std::vector<StyleWord>& words, CharState& chr);
-    static void applyCharacterWord(Kw kind, bool hasParameter, int parameter, CharState& chr);
+    static void applyCharacterWord(const Keyword& keyword, bool hasParameter, int parameter, CharState& chr);
     void breakWord(const Keyword& keyword, const Token& token);
     void paragraphWord(const Keyword& keyword, const Token& token);
+    void tabWord(const Keyword& keyword, const Token& token);
+    void borderWord(const Keyword& keyword, const Token& token);
+    void keptWord(const Keyword& keyword, const Token& token);
+    void keepBorderPart(const Token& token);
+    void keepWordIn(QString& words, const Token& token);
+    void keepHiddenText(const QString& text);
     void controlSymbol(char symbol);
     void textBytes(QByteArrayView bytes);
     void escapedByte(char byte);
@@ -218,6 +236,10 @@ private:
     Unshown m_unshown; // what the document holds that the editor does not show as it is
     QList<KeptGroup> m_documentGroups; // kept before any text of the body
     QList<KeptGroup> m_pendingGroups; // kept since the last text
+    // Hidden text and tracked deletions are kept as groups of their own; text read next in the same
+    // formatting joins the last one while it is still the last group kept.
+    int m_hiddenGroup = 0;
+    CharState m_hiddenFormatting;
     std::optional<PageSetup> m_page;
     StyleSheet m_styles;
     CharState m_defaultChar; // what \plain goes back to: the document's default formatting
@@ -236,6 +258,8 @@ private:
     RowDefinition m_rowDefinition;
     CellDefinition m_cellDefinition;
     CellBorder* m_border = nullptr;
+    // Whose border the border words being read describe, when not a cell's.
+    enum class BorderOwner { None, Paragraph, Character } m_borderOwner = BorderOwner::None;
     std::vector<Paragraph> m_cellParagraphs;
     std::vector<TableCell> m_rowCells;
     std::vector<TableRow> m_tableRows;

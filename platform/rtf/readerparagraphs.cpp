@@ -1,3 +1,4 @@
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/reader.h"
 #include "platform/rtf/spacing.h"
 
@@ -256,10 +257,21 @@ QTextCharFormat Reader::charFormat(const CharState& chr) const
         format.setFontWeight(QFont::Bold);
     if (chr.italic)
         format.setFontItalic(true);
-    if (chr.underline)
-        format.setFontUnderline(true);
+    if (chr.underline != NoUnderline) {
+        const QTextCharFormat::UnderlineStyle style = UnderlineWords[chr.underline].style;
+        format.setUnderlineStyle(style);
+        if (underlineWordOf(style) != chr.underline)
+            format.setProperty(UnderlineWordProperty, chr.underline);
+    }
     if (chr.strike)
         format.setFontStrikeOut(true);
+    if (chr.doubleStrike)
+        format.setProperty(DoubleStrikeProperty, true);
+    if (const QFont::Capitalization caps = capitalization(chr.caps, chr.smallCaps); caps != QFont::MixedCase)
+        format.setFontCapitalization(caps);
+    setLetterSpacing(format, chr.letterSpacing);
+    if (!chr.keptWords.isEmpty())
+        format.setProperty(KeptCharacterWordsProperty, chr.keptWords);
     if (chr.kerning)
         format.setFontKerning(true);
     if (chr.vertical != QTextCharFormat::AlignNormal)
@@ -301,6 +313,11 @@ QTextBlockFormat Reader::blockFormat(const ParState& par, int listLevel) const
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (par.outlineLevel >= 0)
         format.setProperty(OutlineLevelProperty, par.outlineLevel);
+    setTabStops(format, par.tabs);
+    if (const QColor shading = colorAt(par.shading); shading.isValid())
+        format.setBackground(shading);
+    if (!par.keptWords.isEmpty())
+        format.setProperty(KeptParagraphWordsProperty, par.keptWords);
     if (par.style >= 0) {
         format.setProperty(StyleProperty, par.style);
         if (par.spacingStated)

@@ -1,3 +1,4 @@
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/reader.h"
 
 #include <algorithm>
@@ -96,6 +97,11 @@ Reader::WordHandler Reader::wordHandler(Kw kind)
              {Kw::RowDefault, Kw::CellRight, Kw::CellMerge, Kw::CellBorder, Kw::OtherBorder, Kw::BorderStyle,
               Kw::BorderWidth, Kw::BorderColor, Kw::CellShading, Kw::CellVertical, Kw::CellPaddingTop,
               Kw::CellPaddingBottom, Kw::RowAlign, Kw::RowLeft, Kw::RowGap}},
+            {&Reader::characterWord, {Kw::Caps, Kw::SmallCaps, Kw::DoubleStrike, Kw::LetterSpacing}},
+            {&Reader::paragraphWord, {Kw::ParagraphShading}},
+            {&Reader::tabWord, {Kw::TabKind, Kw::TabLeader, Kw::TabPosition}},
+            {&Reader::borderWord, {Kw::ParagraphBorder, Kw::CharacterBorder, Kw::BorderPart}},
+            {&Reader::keptWord, {Kw::KeptCharacter, Kw::KeptParagraph}},
             // \pn's own words and the list tables' act only inside their groups (see controlWord()).
         };
         std::array<WordHandler, std::size_t(Kw::Count)> handlers {};
@@ -342,6 +348,7 @@ void Reader::rowWord(const Keyword& keyword, const Token& token)
         m_rowDefinition = {};
         m_cellDefinition = {};
         m_border = nullptr;
+        m_borderOwner = BorderOwner::None;
         break;
     case Kw::CellRight:
         m_cellDefinition.right = clampedTwips(token);
@@ -354,23 +361,31 @@ void Reader::rowWord(const Keyword& keyword, const Token& token)
         m_cellDefinition.merge |= keyword.value;
         break;
     case Kw::CellBorder:
+        m_borderOwner = BorderOwner::None;
         m_border = &m_cellDefinition.borders[std::size_t(keyword.value)];
         *m_border = {QTextFrameFormat::BorderStyle_None, 10, QColor()}; // a hairline unless \brdrw says
         break;
     case Kw::OtherBorder:
         m_border = nullptr;
+        m_borderOwner = BorderOwner::None;
         break;
     case Kw::BorderStyle:
         if (m_border)
             m_border->style = QTextFrameFormat::BorderStyle(keyword.value);
+        else
+            keepBorderPart(token);
         break;
     case Kw::BorderWidth:
         if (m_border)
             m_border->width = std::clamp(token.parameter, 0, 1440);
+        else
+            keepBorderPart(token);
         break;
     case Kw::BorderColor:
         if (m_border)
             m_border->color = colorAt(token.parameter);
+        else
+            keepBorderPart(token);
         break;
     case Kw::CellShading:
         m_cellDefinition.shading = colorAt(token.parameter);
@@ -412,12 +427,13 @@ void Reader::characterWord(const Keyword& keyword, const Token& token)
         if (group().dest == Dest::Text)
             applyStyleWords(m_styles.characterWords(token.parameter), chr);
         break;
-    case Kw::Revised:
+    case Kw::Revised: // an insertion shown as plain text, kept as one
         if (group().dest == Dest::Text && toggleValue(token))
             m_unshown.trackedChanges = true;
+        keepWordIn(chr.keptWords, token);
         break;
     default:
-        applyCharacterWord(keyword.kw, token.hasParameter, token.parameter, chr);
+        applyCharacterWord(keyword, token.hasParameter, token.parameter, chr);
         break;
     }
 }
@@ -430,17 +446,17 @@ void Reader::applyStyleWords(const std::vector<StyleWord>& words, CharState& chr
             if (word.hasParameter)
                 chr.font = word.parameter;
         } else {
-            applyCharacterWord(word.keyword.kw, word.hasParameter, word.parameter, chr);
+            applyCharacterWord(word.keyword, word.hasParameter, word.parameter, chr);
         }
     }
 }
 
-void Reader::applyCharacterWord(Kw kind, bool hasParameter, int parameter, CharState& chr)
+void Reader::applyCharacterWord(const Keyword& keyword, bool hasParameter, int parameter, CharState& chr)
 {
     Token token(Token::Kind::Word);
     token.hasParameter = hasParameter;
     token.parameter = parameter;
-    switch (kind) {
+    switch (keyword.kw) {
     case Kw::Bold:
         chr.bold = toggleValue(token);
         break;
@@ -448,13 +464,26 @@ void Reader::applyCharacterWord(Kw kind, bool hasParameter, int parameter, CharS
         chr.italic = toggleValue(token);
         break;
     case Kw::Underline:
-        chr.underline = toggleValue(token);
+        chr.underline = toggleValue(token) ? keyword.value : NoUnderline;
         break;
     case Kw::UnderlineNone:
-        chr.underline = false;
+        chr.underline = NoUnderline;
         break;
     case Kw::Strike:
         chr.strike = toggleValue(token);
+        chr.doubleStrike = false;
+        break;
+    case Kw::DoubleStrike:
+        chr.strike = chr.doubleStrike = toggleValue(token);
+        break;
+    case Kw::Caps:
+        chr.caps = toggleValue(token);
+        break;
+    case Kw::SmallCaps:
+        chr.smallCaps = toggleValue(token);
+        break;
+    case Kw::LetterSpacing:
+        chr.letterSpacing = std::clamp(token.parameter, -MaxTwips / 5, MaxTwips / 5) * keyword.value;
         break;
     case Kw::Kerning:
         chr.kerning = toggleValue(token);
@@ -537,6 +566,11 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::ParagraphDefault:
         par = ParState {};
+        if (m_borderOwner == BorderOwner::Paragraph)
+            m_borderOwner = BorderOwner::None;
+        break;
+    case Kw::ParagraphShading:
+        par.shading = std::max(token.parameter, 0);
         break;
     case Kw::Style:
         // Word processors give a style they know by name its own look: the paragraph names it again.
@@ -595,6 +629,65 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
     default:
         break;
     }
+}
+
+// A tab stop: its kind and leader come before its position, which ends it.
+void Reader::tabWord(const Keyword& keyword, const Token& token)
+{
+    ParState& par = group().par;
+    switch (keyword.kw) {
+    case Kw::TabKind:
+        par.nextTab.type = QTextOption::TabType(keyword.value);
+        break;
+    case Kw::TabLeader:
+        par.nextTab.leader = keyword.value;
+        break;
+    case Kw::TabPosition: {
+        TabStop stop = std::exchange(par.nextTab, {});
+        stop.twips = std::clamp(token.parameter, 0, MaxTwips);
+        if (int(par.tabs.size()) < MaxTabStops)
+            par.tabs.push_back(stop);
+        else
+            m_changesOnSave = true;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// A paragraph's or a run's border, which the editor does not draw: its words are kept with it, those
+// that describe its line (kind, width, colour) included.
+void Reader::borderWord(const Keyword& keyword, const Token& token)
+{
+    if (keyword.kw == Kw::ParagraphBorder || keyword.kw == Kw::CharacterBorder) {
+        m_border = nullptr;
+        m_borderOwner = keyword.kw == Kw::ParagraphBorder ? BorderOwner::Paragraph : BorderOwner::Character;
+    }
+    keepBorderPart(token);
+}
+
+void Reader::keepBorderPart(const Token& token)
+{
+    if (m_borderOwner == BorderOwner::Paragraph)
+        keepWordIn(group().par.keptWords, token);
+    else if (m_borderOwner == BorderOwner::Character)
+        keepWordIn(group().chr.keptWords, token);
+}
+
+void Reader::keptWord(const Keyword& keyword, const Token& token)
+{
+    if (keyword.kw == Kw::KeptParagraph) {
+        keepWordIn(group().par.keptWords, token);
+        return;
+    }
+    keepWordIn(group().chr.keptWords, token);
+}
+
+void Reader::keepWordIn(QString& words, const Token& token)
+{
+    if (group().dest == Dest::Text && !keepWord(words, token.text, token.hasParameter, token.parameter))
+        m_changesOnSave = true;
 }
 
 } // namespace platform::rtf::detail

@@ -20,6 +20,10 @@ bool isCharacterWord(Kw kind)
     case Kw::Underline:
     case Kw::UnderlineNone:
     case Kw::Strike:
+    case Kw::DoubleStrike:
+    case Kw::Caps:
+    case Kw::SmallCaps:
+    case Kw::LetterSpacing:
     case Kw::Kerning:
     case Kw::FontSize:
     case Kw::Foreground:

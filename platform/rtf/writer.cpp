@@ -1,11 +1,14 @@
 #include "platform/rtf/writer.h"
 
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/escaping.h"
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/spacing.h"
 #include "platform/rtf/styles.h"
 #include "platform/rtf/tables.h"
+#include "platform/rtf/tabstops.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -40,51 +43,6 @@ int bulletIndex(QTextListFormat::Style style)
             return int(i);
     }
     return 0; // a style with neither bullet nor number comes out as a bullet, never without a mark
-}
-
-// Text as RTF: ASCII as itself, the RTF special characters escaped, everything else as \uN with
-// '?' for readers without Unicode. Characters the document uses as markers are left out.
-void appendText(QByteArray& out, QStringView text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        switch (u) {
-        case u'\\':
-        case u'{':
-        case u'}':
-            out.append('\\');
-            out.append(char(u));
-            break;
-        case u'\t':
-            out.append("\\tab ");
-            break;
-        case QChar::LineSeparator:
-            out.append("\\line ");
-            break;
-        case QChar::Nbsp:
-            out.append("\\~");
-            break;
-        case QChar::SoftHyphen:
-            out.append("\\-");
-            break;
-        case 0x2011:
-            out.append("\\_");
-            break;
-        case QChar::ObjectReplacementCharacter:
-        case QChar::ParagraphSeparator:
-        case 0xfdd0:
-        case 0xfdd1:
-            break;
-        default:
-            if (u >= 0x20 && u < 0x7f) {
-                out.append(char(u));
-            } else if (u >= 0x80) {
-                appendNumber(out, "\\u", u > 0x7fff ? int(u) - 0x10000 : int(u));
-                out.append('?');
-            }
-            break;
-        }
-    }
 }
 
 // The first `count` numbers from 1 that `used` does not hold.
@@ -145,7 +103,7 @@ QByteArray Writer::run()
         appendNumber(out, "{\\f", m_fonts[i].number);
         appendNumber(out, "\\fnil\\fcharset", m_fonts[i].charset);
         out.append(' ');
-        appendText(out, QString(m_fonts[i].family).remove(u';'));
+        appendEscaped(out, QString(m_fonts[i].family).remove(u';'));
         out.append(";}");
     }
     out.append("}\r\n{\\colortbl ;");
@@ -293,11 +251,18 @@ void Writer::openFieldsOf(const QTextCharFormat& format)
     }
 }
 
+// A field that closes in a paragraph it did not open in takes with its groups the paragraph's
+// properties written inside them: they are stated again.
 void Writer::closeFields(std::size_t keep)
 {
+    const bool paragraphInside = keep < m_paragraphFields && keep < m_openFields.size();
     while (m_openFields.size() > keep) {
         m_body.append("}}"); // the result's group, then the field's
         m_openFields.pop_back();
+    }
+    if (paragraphInside) {
+        m_body.append(m_paragraphProps);
+        m_paragraphFields = m_openFields.size();
     }
 }
 
@@ -338,8 +303,12 @@ CharProps Writer::props(const QTextCharFormat& format)
         p.halfPoints = int(std::lround(std::clamp(points * 2, 1.0, double(MaxHalfPoints))));
     p.bold = format.fontWeight() > QFont::Medium;
     p.italic = format.fontItalic();
-    p.underline = format.fontUnderline();
+    p.underline = underlineWordOf(format);
     p.strike = format.fontStrikeOut();
+    p.doubleStrike = p.strike && format.boolProperty(DoubleStrikeProperty);
+    p.capitals = format.fontCapitalization();
+    p.letterSpacing = letterSpacingTwips(format);
+    p.kept = format.stringProperty(KeptCharacterWordsProperty).toLatin1();
     p.kerning = format.hasProperty(QTextFormat::FontKerning) && format.fontKerning();
     p.foreground = colorIndex(format.foreground());
     p.background = colorIndex(format.background());
@@ -422,7 +391,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
                 current = p;
                 raisedOpen = true;
             }
-            appendText(m_body, fragment.text());
+            appendEscaped(m_body, fragment.text());
             inForce = false;
             continue;
         }
@@ -432,7 +401,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             current = p;
             inForce = true;
         }
-        appendText(m_body, fragment.text());
+        appendEscaped(m_body, fragment.text());
     }
     closeRaised();
     // An empty paragraph keeps the format of its mark: what will be typed into it.
@@ -443,11 +412,14 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
     writeGroups(block.blockFormat().property(GroupsAtEndProperty));
     m_body.append(end.data(), end.size());
     m_body.append("\r\n");
+    m_paragraphProps.clear();
+    m_paragraphFields = 0;
 }
 
 void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
 {
     const QTextBlockFormat format = block.blockFormat();
+    const qsizetype start = m_body.size();
     m_body.append("\\pard");
     if (inTable)
         m_body.append("\\intbl");
@@ -468,6 +440,12 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
         m_body.append("\\pagebb");
     if (format.hasProperty(OutlineLevelProperty))
         appendNumber(m_body, "\\outlinelevel", format.intProperty(OutlineLevelProperty));
+    m_body.append(tabWords(format));
+    if (const int shading = colorIndex(format.background()))
+        appendNumber(m_body, "\\cbpat", shading);
+    m_body.append(format.stringProperty(KeptParagraphWordsProperty).toLatin1());
+    m_paragraphProps = m_body.mid(start);
+    m_paragraphFields = m_openFields.size();
     if (block.textList())
         writeListLabel(block);
 }
@@ -516,7 +494,7 @@ void Writer::writeListLabel(const QTextBlock& block)
     if (m_lists.has(listFormat.intProperty(ListNumberProperty)))
         label = m_numbering.next(listFormat.intProperty(ListNumberProperty), listFormat.intProperty(ListLevelProperty));
     m_body.append("{\\pntext ");
-    appendText(m_body, label ? label->text : list->itemText(block));
+    appendEscaped(m_body, label ? label->text : list->itemText(block));
     m_body.append("\\tab}");
 }
 
@@ -645,10 +623,23 @@ void Writer::writeCharProps(const CharProps& p)
         m_body.append("\\b");
     if (p.italic)
         m_body.append("\\i");
-    if (p.underline)
-        m_body.append("\\ul");
-    if (p.strike)
+    if (p.underline != NoUnderline) {
+        m_body.append('\\');
+        m_body.append(UnderlineWords[p.underline].word);
+    }
+    if (p.doubleStrike)
+        m_body.append("\\striked1");
+    else if (p.strike)
         m_body.append("\\strike");
+    if (p.capitals == QFont::AllUppercase)
+        m_body.append("\\caps");
+    else if (p.capitals == QFont::SmallCaps)
+        m_body.append("\\scaps");
+    if (p.letterSpacing != 0) {
+        // Quarter points for the readers that know no twips.
+        appendNumber(m_body, "\\expnd", int(std::lround(p.letterSpacing / 5.0)));
+        appendNumber(m_body, "\\expndtw", p.letterSpacing);
+    }
     if (p.kerning)
         m_body.append("\\kerning1");
     if (p.foreground)
@@ -659,6 +650,7 @@ void Writer::writeCharProps(const CharProps& p)
         m_body.append("\\super");
     else if (p.vertical == QTextCharFormat::AlignSubScript)
         m_body.append("\\sub");
+    m_body.append(p.kept);
     m_body.append(' ');
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/effects.h"
 #include "platform/rtf/fields.h"
 #include "platform/rtf/lists.h"
 #include "platform/rtf/preserved.h"
@@ -73,12 +74,16 @@ struct CharProps
     int halfPoints = DefaultHalfPoints;
     bool bold = false;
     bool italic = false;
-    bool underline = false;
+    int underline = NoUnderline; // an index of UnderlineWords
     bool strike = false;
+    bool doubleStrike = false;
+    QFont::Capitalization capitals = QFont::MixedCase;
+    int letterSpacing = 0; // twips
     bool kerning = false;
     int foreground = 0;
     int background = 0;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+    QByteArray kept; // the words read with the run that the editor does not show
 
     bool operator==(const CharProps&) const = default;
 };
@@ -144,6 +149,9 @@ private:
     std::set<int> m_fontNumbers;
     QSet<int> m_groupsWritten;
     std::vector<int> m_openFields; // the fields whose results are being written, outermost first
+    // The paragraph's properties as written, and how many fields were open when they were.
+    QByteArray m_paragraphProps;
+    std::size_t m_paragraphFields = 0;
     QHash<QString, int> m_fontIndex; // charset|family → index
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;
