@@ -30,6 +30,12 @@ int underlineWordOf(const QTextCharFormat& format)
     return underlineWordOf(style);
 }
 
+BackgroundWord backgroundWordOf(const QTextCharFormat& format)
+{
+    const int read = format.intProperty(BackgroundWordProperty);
+    return read > 0 && std::size_t(read) < std::size(BackgroundWords) ? BackgroundWord(read) : HighlightWord;
+}
+
 QFont::Capitalization capitalization(bool caps, bool smallCaps)
 {
     return caps ? QFont::AllUppercase : smallCaps ? QFont::SmallCaps : QFont::MixedCase;

@@ -38,6 +38,13 @@ inline constexpr int UnderlineWordProperty = QTextFormat::UserProperty + 0x5280;
 // Struck through twice (\striked1): the text shows one line.
 inline constexpr int DoubleStrikeProperty = QTextFormat::UserProperty + 0x5281;
 
+// The words of a run's background colour: all show it; one read goes back as it was.
+enum BackgroundWord { HighlightWord, CbWord, ShadingBackgroundWord };
+inline constexpr const char* BackgroundWords[] = {"highlight", "cb", "chcbpat"};
+// The background word a run was read with, when not \highlight.
+inline constexpr int BackgroundWordProperty = QTextFormat::UserProperty + 0x5285;
+BackgroundWord backgroundWordOf(const QTextCharFormat& format);
+
 // The first word that stands for the line.
 int underlineWordOf(QTextCharFormat::UnderlineStyle style);
 // The word a run's underline is written with: the word read while the run shows its line.

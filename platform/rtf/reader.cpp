@@ -280,8 +280,7 @@ void Reader::keepHiddenText(const QString& text)
         return;
     }
     QByteArray rtf = "{";
-    if (chr.font >= 0)
-        rtf += "\\f" + QByteArray::number(chr.font);
+    rtf += "\\f" + QByteArray::number(chr.font >= 0 ? chr.font : m_defaultFont);
     rtf += "\\fs" + QByteArray::number(chr.halfPoints);
     if (chr.bold)
         rtf += "\\b";

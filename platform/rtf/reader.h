@@ -54,6 +54,7 @@ struct CharState
     int field = 0; // the field whose result the text is part of; 0 none
     int foreground = 0; // colour table index; 0 automatic
     int background = 0;
+    BackgroundWord backgroundWord = HighlightWord;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     QString keptWords; // what the editor does not show, as read (keptwords.h)
 
@@ -231,6 +232,7 @@ private:
     qsizetype m_tokenStart = 0;
     int m_nextGroupId = 1;
     bool m_groupsKeptInText = false;
+    bool m_wordsKept = false; // words kept with the text, which may name fonts and colours by number
     int m_textAppended = 0; // pieces of text and paragraph ends added to the body so far
     bool m_changesOnSave = false; // something read will not be written back as it was
     Unshown m_unshown; // what the document holds that the editor does not show as it is

@@ -35,8 +35,10 @@ void Reader::endParagraph(bool endsCell)
             format.setProperty(GroupsBeforeProperty, toVariant(run.before));
             addKeptKey(format, run.before.front().id);
         }
+        m_wordsKept = m_wordsKept || !run.chr.keptWords.isEmpty();
         paragraph.runs.push_back({run.image ? QString() : sanitized(run.text), format});
     }
+    m_wordsKept = m_wordsKept || !current.chr.keptWords.isEmpty() || !current.par.keptWords.isEmpty();
     m_runs.clear();
     m_pendingCells = 0;
 
@@ -211,8 +213,8 @@ void Reader::finish()
     tables.colors.append(QColor());
     for (std::size_t i = 1; i < m_colors.size(); ++i)
         tables.colors.append(m_colors[i]);
-    // Only a document with kept groups needs its tables: the groups refer to them by number.
-    const bool groupsKept = !m_documentGroups.isEmpty() || m_groupsKeptInText || !m_listTable.isEmpty();
+    // Only a document with kept groups or words needs its tables: they name fonts and colours by number.
+    const bool groupsKept = !m_documentGroups.isEmpty() || m_groupsKeptInText || m_wordsKept || !m_listTable.isEmpty();
     setKeptTables(*m_doc, groupsKept ? std::optional(tables) : std::nullopt);
 }
 
@@ -278,8 +280,11 @@ QTextCharFormat Reader::charFormat(const CharState& chr) const
         format.setVerticalAlignment(chr.vertical);
     if (const QColor foreground = colorAt(chr.foreground); foreground.isValid())
         format.setForeground(foreground);
-    if (const QColor background = colorAt(chr.background); background.isValid())
+    if (const QColor background = colorAt(chr.background); background.isValid()) {
         format.setBackground(background);
+        if (chr.backgroundWord != HighlightWord)
+            format.setProperty(BackgroundWordProperty, int(chr.backgroundWord));
+    }
     return format;
 }
 

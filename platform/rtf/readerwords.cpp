@@ -502,6 +502,7 @@ void Reader::applyCharacterWord(const Keyword& keyword, bool hasParameter, int p
         break;
     case Kw::Background:
         chr.background = std::max(token.parameter, 0);
+        chr.backgroundWord = BackgroundWord(keyword.value);
         break;
     case Kw::Super:
         chr.vertical = toggleValue(token) ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
@@ -686,7 +687,9 @@ void Reader::keptWord(const Keyword& keyword, const Token& token)
 
 void Reader::keepWordIn(QString& words, const Token& token)
 {
-    if (group().dest == Dest::Text && !keepWord(words, token.text, token.hasParameter, token.parameter))
+    if (group().dest != Dest::Text)
+        return;
+    if (!keepWord(words, token.text, token.hasParameter, token.parameter))
         m_changesOnSave = true;
 }
 

@@ -312,6 +312,8 @@ CharProps Writer::props(const QTextCharFormat& format)
     p.kerning = format.hasProperty(QTextFormat::FontKerning) && format.fontKerning();
     p.foreground = colorIndex(format.foreground());
     p.background = colorIndex(format.background());
+    if (p.background)
+        p.backgroundWord = backgroundWordOf(format);
     const QTextCharFormat::VerticalAlignment vertical = format.verticalAlignment();
     if (vertical == QTextCharFormat::AlignSuperScript || vertical == QTextCharFormat::AlignSubScript)
         p.vertical = vertical;
@@ -644,8 +646,10 @@ void Writer::writeCharProps(const CharProps& p)
         m_body.append("\\kerning1");
     if (p.foreground)
         appendNumber(m_body, "\\cf", p.foreground);
-    if (p.background)
-        appendNumber(m_body, "\\highlight", p.background);
+    if (p.background) {
+        m_body.append('\\');
+        appendNumber(m_body, BackgroundWords[p.backgroundWord], p.background);
+    }
     if (p.vertical == QTextCharFormat::AlignSuperScript)
         m_body.append("\\super");
     else if (p.vertical == QTextCharFormat::AlignSubScript)

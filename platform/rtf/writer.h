@@ -82,6 +82,7 @@ struct CharProps
     bool kerning = false;
     int foreground = 0;
     int background = 0;
+    BackgroundWord backgroundWord = HighlightWord;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     QByteArray kept; // the words read with the run that the editor does not show
 

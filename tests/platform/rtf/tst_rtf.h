@@ -87,4 +87,15 @@ private slots:
     void readingReportsProgressAndStops();
     void unshownContentNamed_data();
     void unshownContentNamed();
+
+    // Words of runs and paragraphs: shown where the editor can, kept with their text where not.
+    void wordsWrittenBackWithTheirText_data();
+    void wordsWrittenBackWithTheirText();
+    void effectsShown_data();
+    void effectsShown();
+    void tabStopsShown_data();
+    void tabStopsShown();
+    void editedEffectsFollowTheEdit();
+    void hiddenTextAndRevisionsKept();
+    void hiddenFieldResultWrittenOnce();
 };
