@@ -267,6 +267,47 @@ bool Reader::keepPicture(QByteArrayView raw)
     return true;
 }
 
+// The RTF words of the formatting, as read: hidden text goes back in the formatting it had.
+QByteArray Reader::formattingWords(const CharState& chr) const
+{
+    QByteArray words;
+    const auto word = [&words](const char* name, std::optional<int> parameter = std::nullopt) {
+        words += '\\';
+        words += name;
+        if (parameter)
+            words += QByteArray::number(*parameter);
+    };
+    word("f", chr.font >= 0 ? chr.font : m_defaultFont);
+    word("fs", chr.halfPoints);
+    if (chr.bold)
+        word("b");
+    if (chr.italic)
+        word("i");
+    if (chr.underline != NoUnderline)
+        word(UnderlineWords[chr.underline].word);
+    if (chr.doubleStrike)
+        word("striked", 1);
+    else if (chr.strike)
+        word("strike");
+    if (chr.caps)
+        word("caps");
+    if (chr.smallCaps)
+        word("scaps");
+    if (chr.letterSpacing != 0)
+        word("expndtw", chr.letterSpacing);
+    if (chr.kerning)
+        word("kerning", 1);
+    if (chr.foreground > 0)
+        word("cf", chr.foreground);
+    if (chr.background > 0)
+        word(BackgroundWords[chr.backgroundWord], chr.background);
+    if (chr.vertical == QTextCharFormat::AlignSuperScript)
+        word("super");
+    else if (chr.vertical == QTextCharFormat::AlignSubScript)
+        word("sub");
+    return words;
+}
+
 // Hidden text and tracked deletions, which the editor does not show: a group of their own, in the
 // formatting they were read with, kept before the text that follows them.
 void Reader::keepHiddenText(const QString& text)
@@ -279,15 +320,7 @@ void Reader::keepHiddenText(const QString& text)
         rtf.insert(rtf.size() - 1, escaped);
         return;
     }
-    QByteArray rtf = "{";
-    rtf += "\\f" + QByteArray::number(chr.font >= 0 ? chr.font : m_defaultFont);
-    rtf += "\\fs" + QByteArray::number(chr.halfPoints);
-    if (chr.bold)
-        rtf += "\\b";
-    if (chr.italic)
-        rtf += "\\i";
-    if (chr.underline != NoUnderline)
-        rtf += QByteArray("\\") + UnderlineWords[chr.underline].word;
+    QByteArray rtf = "{\\plain" + formattingWords(chr);
     rtf += chr.deleted ? "\\deleted" : "\\v";
     rtf += chr.keptWords.toLatin1() + ' ' + escaped + '}';
     m_hiddenGroup = m_nextGroupId++;

@@ -4,6 +4,7 @@
 #include "platform/rtf/documentbuilder.h"
 #include "platform/rtf/effects.h"
 #include "platform/rtf/fields.h"
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
 #include "platform/rtf/lists.h"
@@ -178,8 +179,9 @@ private:
     void borderWord(const Keyword& keyword, const Token& token);
     void keptWord(const Keyword& keyword, const Token& token);
     void keepBorderPart(const Token& token);
-    void keepWordIn(QString& words, const Token& token);
+    void keepWordIn(QString& words, const Token& token, KeptWordKind kind = KeptWordKind::Setting);
     void keepHiddenText(const QString& text);
+    QByteArray formattingWords(const CharState& chr) const;
     void controlSymbol(char symbol);
     void textBytes(QByteArrayView bytes);
     void escapedByte(char byte);

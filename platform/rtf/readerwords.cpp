@@ -1,4 +1,3 @@
-#include "platform/rtf/keptwords.h"
 #include "platform/rtf/reader.h"
 
 #include <algorithm>
@@ -671,9 +670,9 @@ void Reader::borderWord(const Keyword& keyword, const Token& token)
 void Reader::keepBorderPart(const Token& token)
 {
     if (m_borderOwner == BorderOwner::Paragraph)
-        keepWordIn(group().par.keptWords, token);
+        keepWordIn(group().par.keptWords, token, KeptWordKind::BorderPart);
     else if (m_borderOwner == BorderOwner::Character)
-        keepWordIn(group().chr.keptWords, token);
+        keepWordIn(group().chr.keptWords, token, KeptWordKind::BorderPart);
 }
 
 void Reader::keptWord(const Keyword& keyword, const Token& token)
@@ -685,11 +684,11 @@ void Reader::keptWord(const Keyword& keyword, const Token& token)
     keepWordIn(group().chr.keptWords, token);
 }
 
-void Reader::keepWordIn(QString& words, const Token& token)
+void Reader::keepWordIn(QString& words, const Token& token, KeptWordKind kind)
 {
     if (group().dest != Dest::Text)
         return;
-    if (!keepWord(words, token.text, token.hasParameter, token.parameter))
+    if (!keepWord(words, kind, token.text, token.hasParameter, token.parameter))
         m_changesOnSave = true;
 }
 

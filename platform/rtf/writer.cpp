@@ -348,10 +348,12 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
     bool inForce = false; // whether `current` is what the text written last stands in
     bool wroteText = false;
     // Raised and lowered text goes in a group of its own: some readers hold it back, looking for a
-    // note's mark, until its group ends. Neighbouring fragments written alike share one group.
-    bool raisedOpen = false;
-    const auto closeRaised = [&] {
-        if (std::exchange(raisedOpen, false))
+    // note's mark, until its group ends. So does text with words kept for it (a tracked insertion,
+    // a border): some readers carry them on past \plain. Neighbouring fragments written alike share
+    // one group.
+    bool groupOpen = false;
+    const auto closeGroup = [&] {
+        if (std::exchange(groupOpen, false))
             m_body.append('}');
     };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -361,13 +363,13 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         // Groups read in front of a run stood in front of the fields it opens.
         const bool fieldsChange = fieldsDiffer(fragment.charFormat());
         if (fieldsChange) {
-            closeRaised();
+            closeGroup();
             closeFields(fieldsInCommon(fragment.charFormat()));
             inForce = false; // the state in force changes where a field's group opens or closes
         }
         const QVariant groups = fragment.charFormat().property(GroupsBeforeProperty);
         if (hasGroupsToWrite(groups)) {
-            closeRaised();
+            closeGroup();
             writeGroups(groups);
         }
         if (fieldsChange)
@@ -376,7 +378,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             // A picture read from a file goes back as it came; others have no RTF to write.
             const QByteArray picture = fragment.charFormat().property(PictureGroupProperty).toByteArray();
             if (!picture.isEmpty()) {
-                closeRaised();
+                closeGroup();
                 for (int i = 0; i < fragment.length(); ++i)
                     m_body.append(picture);
                 wroteText = true;
@@ -385,19 +387,19 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         }
         const CharProps p = props(fragment.charFormat());
         wroteText = true;
-        if (p.vertical != QTextCharFormat::AlignNormal) {
-            if (!raisedOpen || p != current) {
-                closeRaised();
+        if (p.vertical != QTextCharFormat::AlignNormal || !p.kept.isEmpty()) {
+            if (!groupOpen || p != current) {
+                closeGroup();
                 m_body.append('{');
                 writeCharProps(p);
                 current = p;
-                raisedOpen = true;
+                groupOpen = true;
             }
             appendEscaped(m_body, fragment.text());
             inForce = false;
             continue;
         }
-        closeRaised();
+        closeGroup();
         if (!inForce || p != current) {
             writeCharProps(p);
             current = p;
@@ -405,7 +407,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         }
         appendEscaped(m_body, fragment.text());
     }
-    closeRaised();
+    closeGroup();
     // An empty paragraph keeps the format of its mark: what will be typed into it.
     if (!wroteText)
         writeCharProps(props(block.charFormat()));

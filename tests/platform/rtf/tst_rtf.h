@@ -98,4 +98,7 @@ private slots:
     void editedEffectsFollowTheEdit();
     void hiddenTextAndRevisionsKept();
     void hiddenFieldResultWrittenOnce();
+    void corpusConstructsKept_data();
+    void corpusConstructsKept();
+    void corpusTabStopsAndShadingShown();
 };

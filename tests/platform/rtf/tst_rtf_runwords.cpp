@@ -281,3 +281,74 @@ void TestRtf::hiddenFieldResultWrittenOnce()
     QCOMPARE(written.count("marca"), 1);
     QCOMPARE(written.count("\\fldinst XE"), 1);
 }
+
+void TestRtf::corpusConstructsKept_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<QByteArray>>("words");
+
+    // Written by the office suite from efectos.fodt.
+    QTest::newRow("office suite") << "efectos.rtf"
+                                  << QList<QByteArray> {
+                                         "tqr",     "tqc",     "tqdec",   "tldot",     "tlul",    "tx",   "keepn",
+                                         "keep",    "brdrb",   "brdrt",   "box",       "brdrdb",  "brsp", "cbpat",
+                                         "caps",    "scaps",   "uldb",    "uld",       "ulwave",  "ulw",  "uldash",
+                                         "striked", "expndtw", "outl",    "shad",      "chcbpat", "v",    "deleted",
+                                         "revised", "revauth", "revdttm", "revauthdel"};
+    // As the other common word processor writes: sizes on every run, revisions with their authors.
+    QTest::newRow("word processor") << "revisiones.rtf"
+                                    << QList<QByteArray> {"tqr",     "tqc",     "tqdec",      "tldot",   "tlul",
+                                                          "tx",      "keepn",   "keep",       "brdrt",   "brdrl",
+                                                          "brdrb",   "brdrr",   "brsp",       "cbpat",   "caps",
+                                                          "scaps",   "uldb",    "ulwave",     "ulw",     "striked",
+                                                          "expndtw", "outl",    "shad",       "chshdng", "chcbpat",
+                                                          "v",       "deleted", "revauthdel", "revised", "revauth"};
+}
+
+// Documents of the office suite and of the other common word processor keep every construct of
+// their runs and paragraphs as often as they hold it.
+void TestRtf::corpusConstructsKept()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<QByteArray>, words);
+
+    const QByteArray original = fixture(file);
+    const auto doc = readDocument(original);
+    const QByteArray written = platform::rtf::write(*doc);
+    for (const QByteArray& word : words) {
+        QVERIFY2(countWord(original, word) > 0, word.constData());
+        QVERIFY2(countWord(written, word) == countWord(original, word), word.constData());
+    }
+    QVERIFY(!platform::rtf::changesOnSave(*doc));
+    QCOMPARE(effectsOf(*doc, QString::fromUtf8("versalitas")), QStringLiteral("small caps"));
+    QCOMPARE(effectsOf(*doc, QStringLiteral("ondulado")), QStringLiteral("underline wave"));
+    QCOMPARE(effectsOf(*doc, QStringLiteral("doble tachado")), QStringLiteral("struck"));
+    QVERIFY(!doc->toPlainText().contains(QStringLiteral("tres")));
+    QVERIFY(doc->toPlainText().contains(QStringLiteral("cuatro")));
+}
+
+// What the office suite's document shows: the index's stops with the right one last, the amounts'
+// centred and decimal stops, the boxed paragraph's shading.
+void TestRtf::corpusTabStopsAndShadingShown()
+{
+    const auto doc = readDocument(fixture(QStringLiteral("efectos.rtf")));
+    const auto blockStarting = [&doc](const QString& start) {
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            if (block.text().startsWith(start))
+                return block.blockFormat();
+        }
+        return QTextBlockFormat();
+    };
+    const auto kinds = [](const QTextBlockFormat& format) {
+        QStringList names;
+        for (const QTextOption::Tab& tab : format.tabPositions())
+            names << tabTypeName(tab.type);
+        return names.join(u' ');
+    };
+    QCOMPARE(kinds(blockStarting(QStringLiteral("1."))), QStringLiteral("left right"));
+    QCOMPARE(kinds(blockStarting(QStringLiteral("Concepto"))), QStringLiteral("centre decimal"));
+    QCOMPARE(blockStarting(QString::fromUtf8("Cláusula")).background().color(), QColor(0xdd, 0xdd, 0xdd));
+    QCOMPARE(effectsOf(*doc, QString::fromUtf8("mayúsculas")), QStringLiteral("caps"));
+    QCOMPARE(effectsOf(*doc, QStringLiteral("de puntos")), QStringLiteral("underline dot"));
+    QVERIFY(effectsOf(*doc, QStringLiteral("espaciado")).startsWith(QStringLiteral("spacing ")));
+}
