@@ -408,9 +408,13 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         appendEscaped(m_body, fragment.text());
     }
     closeGroup();
-    // An empty paragraph keeps the format of its mark: what will be typed into it.
-    if (!wroteText)
-        writeCharProps(props(block.charFormat()));
+    // An empty paragraph keeps the format of its mark: what will be typed into it. Words kept with
+    // the mark stay out: outside a group some readers would carry them into the paragraphs after it.
+    if (!wroteText) {
+        CharProps mark = props(block.charFormat());
+        mark.kept.clear();
+        writeCharProps(mark);
+    }
     // A field whose result goes on in the next paragraph holds the paragraph's end.
     closeFields(inTable ? 0 : fieldsGoingOn(block));
     writeGroups(block.blockFormat().property(GroupsAtEndProperty));
