@@ -85,7 +85,7 @@ struct ParState
     ListKind pn = ListKind::None; // a WordPad list (\pn)
     int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
     bool inTable = false; // \intbl, or \itap above 0
-    std::vector<TabStop> tabs;
+    QList<TabStop> tabs; // shared between the groups that copy the state, not copied
     TabStop nextTab; // the kind and leader stated for the next \tx
     int shading = 0; // \cbpat, colour table index; 0 none
     QString keptWords; // what the editor does not show, as read (keptwords.h)

@@ -645,7 +645,7 @@ void Reader::tabWord(const Keyword& keyword, const Token& token)
     case Kw::TabPosition: {
         TabStop stop = std::exchange(par.nextTab, {});
         stop.twips = std::clamp(token.parameter, 0, MaxTwips);
-        if (int(par.tabs.size()) < MaxTabStops)
+        if (par.tabs.size() < MaxTabStops)
             par.tabs.push_back(stop);
         else
             m_changesOnSave = true;

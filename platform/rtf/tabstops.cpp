@@ -9,9 +9,9 @@
 
 namespace platform::rtf::detail {
 
-void setTabStops(QTextBlockFormat& format, const std::vector<TabStop>& stops)
+void setTabStops(QTextBlockFormat& format, const QList<TabStop>& stops)
 {
-    if (stops.empty())
+    if (stops.isEmpty())
         return;
     QList<QTextOption::Tab> tabs;
     QVariantList leaders;

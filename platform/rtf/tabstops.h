@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QTextFormat>
 #include <QTextOption>
-
-#include <vector>
 
 class QTextBlockFormat;
 
@@ -51,7 +50,7 @@ struct TabStop
 // The leaders of a block's stops: twips and leader, pair after pair.
 inline constexpr int TabLeadersProperty = QTextFormat::UserProperty + 0x5284;
 
-void setTabStops(QTextBlockFormat& format, const std::vector<TabStop>& stops);
+void setTabStops(QTextBlockFormat& format, const QList<TabStop>& stops);
 // The RTF words of the block's stops, in their order.
 QByteArray tabWords(const QTextBlockFormat& format);
 
