@@ -101,4 +101,5 @@ private slots:
     void corpusConstructsKept_data();
     void corpusConstructsKept();
     void corpusTabStopsAndShadingShown();
+    void keptWordsBounded();
 };

@@ -352,3 +352,28 @@ void TestRtf::corpusTabStopsAndShadingShown()
     QCOMPARE(effectsOf(*doc, QStringLiteral("de puntos")), QStringLiteral("underline dot"));
     QVERIFY(effectsOf(*doc, QStringLiteral("espaciado")).startsWith(QStringLiteral("spacing ")));
 }
+
+// A paragraph stating border words without end keeps a bounded share of them and says that saving
+// changes it; a word stated again takes the place of the same word.
+void TestRtf::keptWordsBounded()
+{
+    QByteArray body = "\\pard\\brdrb";
+    for (int i = 0; i < 5000; ++i)
+        body += "\\brdrs\\brdrw10";
+    for (int i = 0; i < 5000; ++i)
+        body += "\\keepn\\lang1034\\lang3082";
+    body += " texto\\par";
+    const auto doc = readDocument(rtf(body.constData()));
+    QVERIFY(platform::rtf::changesOnSave(*doc));
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY(written.size() < 3 * 4096);
+    QCOMPARE(countWord(written, "keepn"), 0); // no room left for it in the paragraph
+    QCOMPARE(countWord(written, "lang"), 1); // the run's words have room of their own
+
+    const auto settings = readDocument(rtf("\\pard\\keepn\\keep\\keepn {\\lang1034\\outl\\lang3082 texto}\\par"));
+    QVERIFY(!platform::rtf::changesOnSave(*settings));
+    const QByteArray once = platform::rtf::write(*settings);
+    QCOMPARE(countWord(once, "keepn"), 1);
+    QCOMPARE(countWord(once, "keep"), 1);
+    QVERIFY(once.contains("\\lang3082\\outl"));
+}
