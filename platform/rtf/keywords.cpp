@@ -179,7 +179,7 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
              {"paperw", "paperh", "margl", "margr", "margt", "margb", "landscape", "gutter", "pgwsxn", "pghsxn",
               "marglsxn", "margrsxn", "margtsxn", "margbsxn", "lndscpsxn", "guttersxn", "headery", "footery"})
             t.emplace(word, Keyword {Kw::PageSetup});
-        // The borders of rows, paragraphs, characters and pages: what follows them is not a cell's.
+        // The borders of rows and pages: what follows them is not a cell's.
         for (const char* word : {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "pgbrdrt", "pgbrdrl",
                                  "pgbrdrb", "pgbrdrr"})
             t.emplace(word, Keyword {Kw::OtherBorder});

@@ -29,13 +29,13 @@ enum class Kw {
     Plain,
     Bold,
     Italic,
-    Underline,
+    Underline, // value: an index of UnderlineWords
     UnderlineNone,
     Strike,
     Kerning, // \kerning: pairs of characters kerned
     FontSize,
     Foreground,
-    Background,
+    Background, // value: a BackgroundWord, the word it goes back with
     Super,
     Sub,
     NoSuperSub,
