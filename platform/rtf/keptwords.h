@@ -17,9 +17,10 @@ inline constexpr int KeptParagraphWordsProperty = QTextFormat::UserProperty + 0x
 // The most a run or paragraph keeps: far more than any word processor states for one.
 inline constexpr qsizetype MaxKeptWords = 4096;
 
-// How a word joins the words kept before it: one that says something by itself takes the place of
-// the same word stated before; a word describing a border line belongs to the border word before it.
-enum class KeptWordKind { Setting, BorderPart };
+// How a word joins the words kept before it: a setting takes the place of the same word stated
+// before; a listed word may stand several times, each saying something of its own (a bar tab, the
+// line of each side of a border).
+enum class KeptWordKind { Setting, Listed };
 
 // Adds the word as read to `words`; false when there was no room for it (the word is lost).
 bool keepWord(QString& words, KeptWordKind kind, QByteArrayView name, bool hasParameter, int parameter);

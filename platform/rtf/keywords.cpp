@@ -2,6 +2,7 @@
 
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/effects.h"
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/tablewords.h"
 #include "platform/rtf/tabstops.h"
 
@@ -45,17 +46,17 @@ void addEffectAndKeptWords(KeywordTable& t)
           "up",     "dn",     "accnone",   "accdot",  "acccomma",   "acccircle", "accunderdot", "lang",
           "langfe", "langnp", "langfenp",  "noproof", "revauth",    "revdttm",   "revauthdel",  "revdttmdel",
           "crauth", "crdate", "webhidden", "fittext", "animtext"})
-        t.emplace(word, Keyword {Kw::KeptCharacter});
+        t.emplace(word, Keyword {Kw::KeptCharacter, int(KeptWordKind::Setting)});
     // Keeping lines together, widows, hyphenation, bar tabs, shading patterns, tracked changes of
     // paragraph formatting.
     for (const char* word :
-         {"keepn",      "keep",     "widctlpar", "nowidctlpar", "hyphpar",        "noline",      "contextualspace",
-          "tb",         "shading",  "cfpat",     "bghoriz",     "bgvert",         "bgfdiag",     "bgbdiag",
-          "bgcross",    "bgdcross", "bgdkhoriz", "bgdkvert",    "bgdkfdiag",      "bgdkbdiag",   "bgdkcross",
-          "bgdkdcross", "prauth",   "prdate",    "qd",          "nosnaplinegrid", "adjustright", "faauto",
-          "fahang",     "facenter", "faroman",   "favar",       "fafixed",        "jclisttab",   "ltrpar",
-          "rtlpar"})
-        t.emplace(word, Keyword {Kw::KeptParagraph});
+         {"keepn",    "keep",      "widctlpar", "nowidctlpar",    "hyphpar",     "noline",    "contextualspace",
+          "shading",  "cfpat",     "bghoriz",   "bgvert",         "bgfdiag",     "bgbdiag",   "bgcross",
+          "bgdcross", "bgdkhoriz", "bgdkvert",  "bgdkfdiag",      "bgdkbdiag",   "bgdkcross", "bgdkdcross",
+          "prauth",   "prdate",    "qd",        "nosnaplinegrid", "adjustright", "faauto",    "fahang",
+          "facenter", "faroman",   "favar",     "fafixed",        "jclisttab",   "ltrpar",    "rtlpar"})
+        t.emplace(word, Keyword {Kw::KeptParagraph, int(KeptWordKind::Setting)});
+    t.emplace("tb", Keyword {Kw::KeptParagraph, int(KeptWordKind::Listed)}); // bar tabs, one word each
 }
 
 const std::unordered_map<std::string_view, Keyword>& keywords()

@@ -100,8 +100,8 @@ enum class Kw {
     ParagraphBorder, // a side of the paragraph's border: the border words after it are the paragraph's
     CharacterBorder, // \chbrdr: the border words after it are the run's
     BorderPart, // a border word no cell shows (\brsp, the space to the text, and some kinds of line)
-    KeptCharacter, // a word of the run the editor does not show, kept with it
-    KeptParagraph, // a word of the paragraph the editor does not show, kept with it
+    KeptCharacter, // a word of the run the editor does not show, kept with it; value: a KeptWordKind
+    KeptParagraph, // a word of the paragraph the editor does not show, kept with it; value: a KeptWordKind
     Count // how many kinds there are; stays last
 };
 

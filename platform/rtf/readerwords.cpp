@@ -670,18 +670,15 @@ void Reader::borderWord(const Keyword& keyword, const Token& token)
 void Reader::keepBorderPart(const Token& token)
 {
     if (m_borderOwner == BorderOwner::Paragraph)
-        keepWordIn(group().par.keptWords, token, KeptWordKind::BorderPart);
+        keepWordIn(group().par.keptWords, token, KeptWordKind::Listed);
     else if (m_borderOwner == BorderOwner::Character)
-        keepWordIn(group().chr.keptWords, token, KeptWordKind::BorderPart);
+        keepWordIn(group().chr.keptWords, token, KeptWordKind::Listed);
 }
 
 void Reader::keptWord(const Keyword& keyword, const Token& token)
 {
-    if (keyword.kw == Kw::KeptParagraph) {
-        keepWordIn(group().par.keptWords, token);
-        return;
-    }
-    keepWordIn(group().chr.keptWords, token);
+    QString& words = keyword.kw == Kw::KeptParagraph ? group().par.keptWords : group().chr.keptWords;
+    keepWordIn(words, token, KeptWordKind(keyword.value));
 }
 
 void Reader::keepWordIn(QString& words, const Token& token, KeptWordKind kind)

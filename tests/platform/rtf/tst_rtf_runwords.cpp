@@ -95,7 +95,7 @@ void TestRtf::wordsWrittenBackWithTheirText_data()
     QTest::addColumn<QList<QByteArray>>("words");
 
     QTest::newRow("tab stops of every kind with leaders, and a bar tab")
-        << QByteArray("\\pard\\tqr\\tldot\\tx9000\\tqc\\tx4500\\tqdec\\tlhyph\\tx7000\\tb1000\\tx1200 "
+        << QByteArray("\\pard\\tqr\\tldot\\tx9000\\tqc\\tx4500\\tqdec\\tlhyph\\tx7000\\tb1000\\tx1200\\tb3000 "
                       "Cap\\'edtulo\\tab 3\\par")
         << QList<QByteArray> {"tqr", "tqc", "tqdec", "tldot", "tlhyph", "tx", "tb"};
     QTest::newRow("keep with next and together, widows")
