@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
         abrirEditorDesdeLineaComandos(argumentos);
     };
     inicio.mostrarParametros = [&menu] {
-        mostrarConfiguracion(*menu, 1);
+        mostrarConfiguracion(*menu, PestanaConfiguracion::Parametros);
     };
     inicio.Form_Load();
     return QApplication::exec();

@@ -277,6 +277,19 @@ bool GestorVentanas::abrirSeleccion(QWidget* solicitante, const PeticionSeleccio
     return true;
 }
 
+void GestorVentanas::establecerAbridorConfiguracion(AbridorConfiguracion abridor)
+{
+    m_abridorConfiguracion = std::move(abridor);
+}
+
+bool GestorVentanas::abrirConfiguracion(PestanaConfiguracion pestana) const
+{
+    if (!m_abridorConfiguracion)
+        return false;
+    m_abridorConfiguracion(pestana);
+    return true;
+}
+
 void GestorVentanas::avisarRegistroGuardado()
 {
     emit registroGuardado();

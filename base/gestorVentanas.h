@@ -58,11 +58,15 @@ struct PeticionSeleccion
     seleccion::Receptor receptor;
 };
 
+// The tabs of the settings window, in their order, for the windows that open it on one of them.
+enum class PestanaConfiguracion { Usuarios, Parametros, CostesReferencia };
+
 // Owns the way child windows enter the main window's client area: one instance per window name
 // (its objectName), centred in the client area when it is shown (and again when the client area
 // changes size, as when the main window is maximised, as long as the user has not moved it),
 // deleted when it closes; and the openers of the maintenance list and of the pick list, which the
-// lists install, so that windows below the lists can ask for them. The main window makes one
+// lists install, and of the settings window, which the settings install, so that windows below
+// them can ask for them. The main window makes one
 // over its client area; any window inside finds it with de().
 //
 // A window opens wholly inside the client area, its title bar and buttons reachable: one larger
@@ -76,6 +80,8 @@ public:
     using AbridorLista = std::function<void(const PeticionLista&)>;
     // Opens the pick list for solicitante; the chosen record goes to the request's receiver.
     using AbridorSeleccion = std::function<void(QWidget* solicitante, const PeticionSeleccion&)>;
+    // Shows the settings window on one of its tabs.
+    using AbridorConfiguracion = std::function<void(PestanaConfiguracion)>;
     using Fabrica = std::function<std::unique_ptr<QWidget>()>;
 
     // A child of area, so that the windows of the main window holding area find it.
@@ -127,6 +133,10 @@ public:
     // Hands the request to the installed opener; false when none is installed yet.
     bool abrirSeleccion(QWidget* solicitante, const PeticionSeleccion& peticion) const;
 
+    void establecerAbridorConfiguracion(AbridorConfiguracion abridor);
+    // Hands the tab to the installed opener; false when none is installed (no settings wired in).
+    bool abrirConfiguracion(PestanaConfiguracion pestana) const;
+
     // Tells the open windows that a record or impreso window has stored its record, so that a
     // list showing such records searches again.
     void avisarRegistroGuardado();
@@ -145,6 +155,7 @@ private:
     QMdiArea& m_area;
     AbridorLista m_abridorListas;
     AbridorSeleccion m_abridorSeleccion;
+    AbridorConfiguracion m_abridorConfiguracion;
     std::unique_ptr<VigilanteArea> m_vigilante;
     // Where each window was last centred; one found elsewhere was moved by the user.
     mutable QList<std::pair<QPointer<QMdiSubWindow>, QPoint>> m_centradas;

@@ -46,13 +46,13 @@ void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, const QSt
         const QString ruta = rutaExportacion(carpeta, datos.ficheroExcel);
         if (!copiarFicheroExcel(lista, datos.plantilla, ruta))
             return;
-        escribirEstado(lista.ventana, QStringLiteral("Generando el fichero Excel..."));
+        escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
         if (rutinas().escribirExcel)
             rutinas().escribirExcel(ruta, claveExcel, {}, lista.ventana);
     } catch (const platform::Error& error) {
         procedimiento::registrar(error, lista.formulario, QStringLiteral("exportarListadoExcel"));
     }
-    escribirCuenta(lista.ventana);
+    escribirCuenta(lista);
 }
 
 } // namespace salidasListados

@@ -118,9 +118,9 @@ std::optional<VentanaAlta> ventanaAlta(const QString& tipoLista)
         || tipoLista == QLatin1String("COORDINADOR_SS"))
         return VentanaAlta {QStringLiteral("frmArquitecto"), arquitecto};
     if (tipoLista == QLatin1String("ARQUITECTOS_SIMPLE"))
-        return VentanaAlta {QStringLiteral("frmArquitecto"), arquitecto, 0};
+        return VentanaAlta {QStringLiteral("frmArquitecto"), arquitecto, FormaPersona::Fisica};
     if (tipoLista == QLatin1String("ARQUITECTOS_SOCIEDAD"))
-        return VentanaAlta {QStringLiteral("frmArquitecto"), arquitecto, 1};
+        return VentanaAlta {QStringLiteral("frmArquitecto"), arquitecto, FormaPersona::Sociedad};
     if (tipoLista == QLatin1String("APAREJADORES"))
         return VentanaAlta {QStringLiteral("frmAparejador"), QStringLiteral("Nuevo arquitecto técnico")};
     if (tipoLista == QLatin1String("CONTRATISTAS"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/preparacionVentanas.h"
 #include "base/receptorSeleccion.h"
 #include "lists/modeloLista.h"
 
@@ -45,8 +46,8 @@ struct VentanaAlta
 {
     QString nombre;
     QString titulo;
-    // Architects only: the element of opt_Tipo to select and lock (0 person, 1 company), or -1.
-    int tipoArquitecto = -1;
+    // Architects only: the form the new architect is fixed to, when the list has one.
+    std::optional<FormaPersona> tipoArquitecto = std::nullopt;
 };
 std::optional<VentanaAlta> ventanaAlta(const QString& tipoLista);
 

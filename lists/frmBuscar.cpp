@@ -2,6 +2,7 @@
 
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
+#include "base/preparacionVentanas.h"
 #include "base/procedimiento.h"
 #include "impresos/common/impresosEnBlanco.h"
 #include "lists/aperturaVentanas.h"
@@ -225,7 +226,8 @@ void frmBuscar::tlb_BotoneraExportar_ButtonClick(int boton)
         }
         // The maintenance list's listings cover every row of the kind; its list types are also the
         // keys its spreadsheets are filled by.
-        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre}, boton, TipoLista, {}, TipoLista);
+        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre, sta_1, &modelo()}, boton, TipoLista, {},
+                                                          TipoLista);
     } catch (const platform::Error& error) {
         registrar(error, "tlb_BotoneraExportar_ButtonClick");
     }
@@ -292,7 +294,8 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
     if (ventana->recibeTipoImpreso) {
         const QString tipoImpreso = TipoImpreso;
         preparar = [tipoImpreso](QWidget& abierta) {
-            abierta.setProperty("TipoImpreso", tipoImpreso);
+            if (auto* impresiones = dynamic_cast<VentanaVariasImpresiones*>(&abierta))
+                impresiones->elegirImpresion(tipoImpreso);
         };
     }
     const QWidget* abierta = aperturaVentanas::abrir(this, ventana->nombre, contrato,

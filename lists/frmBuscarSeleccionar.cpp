@@ -2,6 +2,7 @@
 
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
+#include "base/preparacionVentanas.h"
 #include "base/procedimiento.h"
 #include "base/ventanaEditor.h"
 #include "lists/botoneraExportar.h"
@@ -14,7 +15,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTreeView>
 
 namespace {
@@ -164,7 +164,7 @@ void frmBuscarSeleccionar::tlb_BotoneraExportar_ButtonClick(int boton)
         // The pick list is never opened on stored impresos: the blank impreso has nothing to print.
         if (boton == salidasListados::ImpresoEnBlanco)
             return;
-        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre}, boton, TipoLista,
+        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre, sta_1, &modelo()}, boton, TipoLista,
                                                           salidasListados::filtroArquitectos(TipoLista), TipoLista);
     } catch (const platform::Error& error) {
         registrar(error, "tlb_BotoneraExportar_ButtonClick");
@@ -235,12 +235,9 @@ void frmBuscarSeleccionar::abrirVentanaAlta()
     if (auto* editor = dynamic_cast<VentanaEditor*>(ventana.get()))
         editor->iniciar({ModoVentana::Alta, QString(), QString(), Origen, receptorDeAlta()});
     ventana->setWindowTitle(alta->titulo);
-    if (alta->tipoArquitecto >= 0) {
-        // Selecting the kind runs the architect window's own switch between person and company.
-        if (auto* tipo = ventana->findChild<QRadioButton*>(QStringLiteral("opt_Tipo_%1").arg(alta->tipoArquitecto)))
-            tipo->click();
-        if (auto* marcoTipo = ventana->findChild<QWidget*>(QStringLiteral("Frame2")))
-            marcoTipo->setEnabled(false);
+    if (alta->tipoArquitecto) {
+        if (auto* fijable = dynamic_cast<VentanaFormaFijable*>(ventana.get()))
+            fijable->fijarForma(*alta->tipoArquitecto);
     }
     gestor->mostrar(std::move(ventana));
 }

@@ -4,7 +4,9 @@
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
+#include "lists/ventanaLista.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
@@ -258,7 +260,7 @@ std::optional<consultasListados::FiltroProyectos> frmFiltrarProyectos::filtro()
     return condicion();
 }
 
-QWidget* frmFiltrarProyectos::ventanaOrigen() const
+salidasListados::VentanaLista frmFiltrarProyectos::listaOrigen() const
 {
     QString ventana;
     if (Origen == QLatin1String("FRMBUSCAR"))
@@ -266,7 +268,10 @@ QWidget* frmFiltrarProyectos::ventanaOrigen() const
     else if (Origen == QLatin1String("FRMBUSCARSELECCIONAR"))
         ventana = QStringLiteral("frmBuscarSeleccionar");
     GestorVentanas* gestor = GestorVentanas::de(this);
-    return gestor && !ventana.isEmpty() ? gestor->buscar(ventana) : nullptr;
+    auto* lista = gestor && !ventana.isEmpty() ? qobject_cast<VentanaLista*>(gestor->buscar(ventana)) : nullptr;
+    if (!lista)
+        return {nullptr, Nombre};
+    return {lista, Nombre, lista->sta_1, &lista->modelo()};
 }
 
 void frmFiltrarProyectos::cmd_Ver_Click()
@@ -285,7 +290,7 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             return;
         }
         std::optional<procedimiento::CursorEspera> espera(std::in_place);
-        QWidget* lista = ventanaOrigen();
+        const salidasListados::VentanaLista lista = listaOrigen();
         const salidasListados::DatosListado datos = salidasListados::datosListado(TipoListado::Proyectos);
         salidasListados::FiltroListado filtroListado;
         filtroListado.proyectos = *elegido;
@@ -301,7 +306,7 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             // Only now, with the filter confirmed, does the template replace the earlier export.
             const QString ruta = salidasListados::rutaExportacion(
                 modFunciones::leerIni(modFunciones::claveIni::rutaExcel), datos.ficheroExcel);
-            if (!salidasListados::copiarFicheroExcel({lista, Nombre}, datos.plantilla, ruta))
+            if (!salidasListados::copiarFicheroExcel(lista, datos.plantilla, ruta))
                 return;
             salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
             if (rutinas().escribirExcel)

@@ -19,6 +19,9 @@ class Error;
 namespace platform::ui {
 class MaskedDateEdit;
 }
+namespace salidasListados {
+struct VentanaLista;
+}
 
 // The window between a list of projects and its three outputs (preview, spreadsheet and PDF
 // listing): all projects, or those whose visa or end-of-works date compares with a date or lies
@@ -69,8 +72,9 @@ private:
     bool validarDatos();
     consultasListados::FiltroProyectos condicion() const;
     void ajustarAnchura(bool ancha);
-    // The list window named by Origen, or nullptr.
-    QWidget* ventanaOrigen() const;
+    // The list window named by Origen, with its status bar and rows (none when it is not open), for
+    // the outputs this window writes under its own name.
+    salidasListados::VentanaLista listaOrigen() const;
     void registrar(const platform::Error& error, const char* procedimiento) const;
     void cerrar();
 };

@@ -4,15 +4,13 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "lists/barraEstadoLista.h"
+#include "lists/modeloLista.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 
-#include <QAbstractItemView>
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTabWidget>
 
 namespace salidasListados {
 
@@ -119,36 +117,21 @@ bool rutinaInstalada(int boton)
     }
 }
 
-void escribirEstado(QWidget* ventanaLista, const QString& texto)
+void escribirEstado(const VentanaLista& lista, const QString& texto)
 {
-    if (!ventanaLista)
-        return;
-    if (auto* barra = ventanaLista->findChild<BarraEstadoLista*>(QStringLiteral("sta_1")))
-        barra->establecerTexto(texto);
+    if (lista.estado)
+        lista.estado->establecerTexto(texto);
 }
 
-void escribirCuenta(QWidget* ventanaLista)
+void escribirCuenta(const VentanaLista& lista)
 {
-    if (!ventanaLista)
-        return;
-    const auto* vista = ventanaLista->findChild<QAbstractItemView*>(QStringLiteral("lvw_Resultados"));
-    const int filas = vista && vista->model() ? vista->model()->rowCount() : 0;
-    escribirEstado(ventanaLista, BarraEstadoLista::textoCuenta(filas));
+    escribirEstado(lista, BarraEstadoLista::textoCuenta(lista.filas ? lista.filas->numeroFilas() : 0));
 }
 
 void abrirConfiguracionParametros(QWidget* desde)
 {
-    GestorVentanas* gestor = GestorVentanas::de(desde);
-    if (!gestor)
-        return;
-    auto* accion = desde->window()->findChild<QAction*>(QStringLiteral("mnu_Configuracion"));
-    if (!accion || !accion->isEnabled())
-        return;
-    accion->trigger();
-    if (QWidget* configuracion = gestor->buscar(QStringLiteral("frmConfiguracion"))) {
-        if (auto* pestanas = configuracion->findChild<QTabWidget*>(QStringLiteral("mst_1")))
-            pestanas->setCurrentIndex(1);
-    }
+    if (GestorVentanas* gestor = GestorVentanas::de(desde))
+        gestor->abrirConfiguracion(PestanaConfiguracion::Parametros);
 }
 
 void rechazarCarpetaVacia(QWidget* desde, const QString& documento)
@@ -169,13 +152,13 @@ void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroLis
 {
     procedimiento::CursorEspera espera;
     try {
-        escribirEstado(lista.ventana, QStringLiteral("Generando la vista preliminar..."));
+        escribirEstado(lista, QStringLiteral("Generando la vista preliminar..."));
         if (rutinas().verListado)
             rutinas().verListado(tipo, filtro, datosListado(tipo).titulo);
     } catch (const platform::Error& error) {
         registrar(error, lista, "generarListado");
     }
-    escribirCuenta(lista.ventana);
+    escribirCuenta(lista);
 }
 
 void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro)
@@ -185,7 +168,7 @@ void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const Filtr
         rechazarCarpetaVacia(lista.ventana, QStringLiteral("PDF"));
         return;
     }
-    escribirEstado(lista.ventana, QStringLiteral("Generando el fichero PDF..."));
+    escribirEstado(lista, QStringLiteral("Generando el fichero PDF..."));
     const DatosListado datos = datosListado(tipo);
     const QString ruta = rutaExportacion(carpeta, datos.ficheroPdf);
     try {
@@ -194,11 +177,10 @@ void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const Filtr
             rutinas().exportarPdf(tipo, filtro, datos.titulo, ruta);
         // The question is a dialog of its own: the user answers it with the normal pointer.
         espera.reset();
-        if (preguntarAbrirPdf(lista.ventana, lista.ventana, ruta, lista.formulario,
-                              QStringLiteral("exportarListadoPDF")))
-            escribirCuenta(lista.ventana);
+        if (preguntarAbrirPdf(lista, lista.ventana, ruta, lista.formulario, QStringLiteral("exportarListadoPDF")))
+            escribirCuenta(lista);
     } catch (const platform::Error& error) {
-        escribirCuenta(lista.ventana);
+        escribirCuenta(lista);
         registrar(error, lista, "exportarListadoPDF");
     }
 }
@@ -214,7 +196,7 @@ bool copiarFicheroExcel(const VentanaLista& lista, const QString& plantilla, con
     }
 }
 
-bool preguntarAbrirPdf(QWidget* ventanaLista, QWidget* propietario, const QString& ruta, const QString& formulario,
+bool preguntarAbrirPdf(const VentanaLista& lista, QWidget* propietario, const QString& ruta, const QString& formulario,
                        const QString& procedimiento)
 {
     if (!procedimiento::pregunta(QStringLiteral("¿Desea abrir el documento creado?")))
@@ -222,7 +204,7 @@ bool preguntarAbrirPdf(QWidget* ventanaLista, QWidget* propietario, const QStrin
     const int resultado = platform::ui::dialogs().openDocument(propietario, ruta);
     if (resultado > 32)
         return true;
-    escribirCuenta(ventanaLista);
+    escribirCuenta(lista);
     if (resultado == platform::ui::DocumentNoProgram) {
         procedimiento::aviso(QStringLiteral("No se ha podido mostrar el documento. Por favor, asegúrese de que tiene "
                                             "instalado un visor de documentos PDF (por ejemplo, 'Adobe Reader')"));

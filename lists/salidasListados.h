@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class BarraEstadoLista;
+class ModeloLista;
 class QWidget;
 
 // The outputs of the list windows' export tool bar: the printed listing, the spreadsheet and the
@@ -72,13 +74,15 @@ enum Boton { VerListado = 1, ExportarExcel = 2, ExportarPdf = 3, ImpresoEnBlanco
 // True when the routine behind that button is installed.
 bool rutinaInstalada(int boton);
 
-// The list window an output works for: its status bar "sta_1" receives the progress and the count
-// of its list "lvw_Resultados"; formulario ("frmBuscar", "frmBuscarSeleccionar") names it in the
-// error log and, in capitals, is the key the project filter knows it by.
+// The list window an output works for: its status bar sta_1 receives the progress and the count
+// of its rows; formulario ("frmBuscar", "frmBuscarSeleccionar") names it in the error log and, in
+// capitals, is the key the project filter knows it by.
 struct VentanaLista
 {
     QWidget* ventana = nullptr;
     QString formulario;
+    BarraEstadoLista* estado = nullptr;
+    const ModeloLista* filas = nullptr;
 };
 
 void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro);
@@ -88,12 +92,12 @@ void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const Filtr
 bool copiarFicheroExcel(const VentanaLista& lista, const QString& plantilla, const QString& ruta);
 
 // Writes into the first panel of the list window's status bar; the count of its list.
-void escribirEstado(QWidget* ventanaLista, const QString& texto);
-void escribirCuenta(QWidget* ventanaLista);
+void escribirEstado(const VentanaLista& lista, const QString& texto);
+void escribirCuenta(const VentanaLista& lista);
 
 // Asks "¿Desea abrir el documento creado?" and on Yes opens the PDF file; the count is written
 // before a failure of the desktop is explained. False when the desktop could not open it.
-bool preguntarAbrirPdf(QWidget* ventanaLista, QWidget* propietario, const QString& ruta, const QString& formulario,
+bool preguntarAbrirPdf(const VentanaLista& lista, QWidget* propietario, const QString& ruta, const QString& formulario,
                        const QString& procedimiento);
 
 // Shows the settings window on its "Parámetros" tab, where the export folders are chosen.

@@ -132,6 +132,12 @@ void VentanaProfesional::seleccionarTipo(int indice)
     }
 }
 
+void VentanaProfesional::fijarForma(FormaPersona forma)
+{
+    seleccionarTipo(forma == FormaPersona::Sociedad ? 1 : 0);
+    Frame2->setEnabled(false);
+}
+
 bool VentanaProfesional::esSociedad() const
 {
     return opt_Tipo_1->isChecked();

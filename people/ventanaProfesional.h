@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/preparacionVentanas.h"
 #include "people/datosProfesionales.h"
 #include "people/devolucion.h"
 #include "people/ventanaPersona.h"
@@ -14,8 +15,9 @@ class QRadioButton;
 // person or a company. It adds to the person-window frame the person/company choice, the person's
 // boxes and, where the category has them, the collegiate (registration) number and the association;
 // it loads, checks and stores the row. A window of one category gives its texts and its
-// hand-back and, for an edit, its propagation.
-class VentanaProfesional : public VentanaPersona
+// hand-back and, for an edit, its propagation. An opener may fix a new record to a person or a
+// company (fijarForma): the choice is then made and locked.
+class VentanaProfesional : public VentanaPersona, public VentanaFormaFijable
 {
     Q_OBJECT
 
@@ -32,6 +34,9 @@ public:
 
     // The person/company choice, also run when the load or an opener selects an option.
     void opt_Tipo_Click(int indice);
+
+    // Selects the option of forma (running opt_Tipo_Click) and locks the choice.
+    void fijarForma(FormaPersona forma) override;
 
 protected:
     struct Categoria

@@ -96,7 +96,8 @@ CamposConfiguracion frmConfiguracion::campos() const
     lista.push_back({QStringLiteral("PaginaWeb"), txt_PaginaWeb});
     const CamposConfiguracion parametros = m_parametros->campos();
     lista.insert(lista.end(), parametros.begin(), parametros.end());
-    Q_ASSERT(lista.size() == datosConfiguracion::tabla().size());
+    // The codes are the tab's, not its boxes'.
+    Q_ASSERT(lista.size() + PestanaUsuarios::NumeroCodigos == datosConfiguracion::tabla().size());
     return lista;
 }
 
@@ -142,6 +143,7 @@ void frmConfiguracion::Form_Load()
               });
         if (configuracion) {
             camposConfiguracion::mostrar(campos(), *configuracion);
+            m_usuarios->mostrarCodigos(*configuracion);
             m_configuracionMostrada = *configuracion;
         } else
             aviso(QStringLiteral("No se han podido cargar los datos de la configuración"), this);
@@ -170,6 +172,21 @@ void frmConfiguracion::mostrarPistaNIF(bool visible)
     lbl_Aviso->setVisible(visible);
 }
 
+void frmConfiguracion::mostrarPestana(PestanaConfiguracion pestana)
+{
+    switch (pestana) {
+    case PestanaConfiguracion::Usuarios:
+        mst_1->setCurrentWidget(m_usuarios);
+        return;
+    case PestanaConfiguracion::Parametros:
+        mst_1->setCurrentWidget(m_parametros);
+        return;
+    case PestanaConfiguracion::CostesReferencia:
+        mst_1->setCurrentWidget(m_costes);
+        return;
+    }
+}
+
 // ---- validation, save and closing ----
 
 bool frmConfiguracion::validarDatos()
@@ -196,7 +213,8 @@ frmConfiguracion::Resultado frmConfiguracion::guardar()
         return Resultado::Rechazado;
     Resultado resultado = Resultado::Fallido;
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Guardar_Click"), [this, &resultado] {
-        const Configuracion configuracion = camposConfiguracion::leer(campos(), m_configuracionMostrada);
+        Configuracion configuracion = camposConfiguracion::leer(campos(), m_configuracionMostrada);
+        m_usuarios->escribirCodigos(configuracion);
         {
             procedimiento::CursorEspera espera;
             // Another workstation's changes are overwritten only when the user says so; otherwise

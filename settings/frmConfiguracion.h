@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/comprobacionCambios.h"
+#include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/receptorSeleccion.h"
 #include "platform/db/recordsnapshot.h"
@@ -28,6 +29,9 @@ class frmConfiguracion : public QWidget
 public:
     explicit frmConfiguracion(QWidget* parent = nullptr);
     ~frmConfiguracion() override;
+
+    // Brings the tab forward, keeping whatever the window holds.
+    void mostrarPestana(PestanaConfiguracion pestana);
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -5,8 +5,6 @@
 #include "settings/frmConfiguracion.h"
 #include "shell/frmMenu.h"
 
-#include <QTabWidget>
-
 void integrarConfiguracion(frmMenu& menu)
 {
     registroVentanas::registrar(QStringLiteral("frmConfiguracion"),
@@ -14,14 +12,14 @@ void integrarConfiguracion(frmMenu& menu)
     registroVentanas::registrar(QStringLiteral("frmAddModCosteReferencia"),
                                 [] { return std::make_unique<frmAddModCosteReferencia>(); });
     menu.conectarAccion(QStringLiteral("mnu_Configuracion"), [&menu] { mostrarConfiguracion(menu); });
+    menu.gestorVentanas().establecerAbridorConfiguracion(
+        [&menu](PestanaConfiguracion pestana) { mostrarConfiguracion(menu, pestana); });
 }
 
-QWidget* mostrarConfiguracion(frmMenu& menu, int pestana)
+QWidget* mostrarConfiguracion(frmMenu& menu, std::optional<PestanaConfiguracion> pestana)
 {
-    QWidget* ventana = menu.gestorVentanas().abrirOActivar<frmConfiguracion>(QStringLiteral("frmConfiguracion"));
-    if (ventana && pestana >= 0) {
-        if (auto* pestanas = ventana->findChild<QTabWidget*>(QStringLiteral("mst_1")))
-            pestanas->setCurrentIndex(pestana);
-    }
+    auto* ventana = menu.gestorVentanas().abrirOActivar<frmConfiguracion>(QStringLiteral("frmConfiguracion"));
+    if (ventana && pestana)
+        ventana->mostrarPestana(*pestana);
     return ventana;
 }

@@ -27,6 +27,25 @@ namespace {
 const QString Formulario = QStringLiteral("frmConfiguracion");
 constexpr int IndiceSociedad = 4;
 
+// The settings column of each code slot and the member that holds it.
+struct ColumnaCodigo
+{
+    QString columna;
+    std::optional<qint32> Configuracion::*miembro;
+};
+
+const std::array<ColumnaCodigo, PestanaUsuarios::NumeroCodigos>& columnasCodigo()
+{
+    static const std::array<ColumnaCodigo, PestanaUsuarios::NumeroCodigos> columnas {{
+        {QStringLiteral("CodArq1"), &Configuracion::codigoArquitecto1},
+        {QStringLiteral("CodArq2"), &Configuracion::codigoArquitecto2},
+        {QStringLiteral("CodArq3"), &Configuracion::codigoArquitecto3},
+        {QStringLiteral("CodArq4"), &Configuracion::codigoArquitecto4},
+        {QStringLiteral("CodSoc"), &Configuracion::codigoSociedad},
+    }};
+    return columnas;
+}
+
 // The columns of OTROS that fill the contact boxes, in the order of cajasContacto().
 const char* const ColumnasContacto[]
     = {"Dirección_Cli", "NIF", "cp", "Municipio_Cli", "Provincia_Cli", "Tfno_Cli", "Fax_Cli", "TelMovil", "Correo_Cli"};
@@ -169,9 +188,9 @@ std::array<QLineEdit*, 4> PestanaUsuarios::cajasColegiado() const
     return {txt_NumColegiado_1, txt_NumColegiado_2, txt_NumColegiado_3, txt_NumColegiado_4};
 }
 
-std::array<QLineEdit*, 4> PestanaUsuarios::cajasCodigo() const
+std::array<QLineEdit*, PestanaUsuarios::NumeroCodigos> PestanaUsuarios::cajasCodigo() const
 {
-    return {txt_CodArq_1, txt_CodArq_2, txt_CodArq_3, txt_CodArq_4};
+    return {txt_CodArq_1, txt_CodArq_2, txt_CodArq_3, txt_CodArq_4, txt_CodSoc};
 }
 
 std::array<QLineEdit*, 9> PestanaUsuarios::cajasContacto() const
@@ -183,19 +202,72 @@ std::array<QLineEdit*, 9> PestanaUsuarios::cajasContacto() const
 CamposConfiguracion PestanaUsuarios::campos() const
 {
     return {
-        {QStringLiteral("CodArq1"), txt_CodArq_1},       {QStringLiteral("CodArq2"), txt_CodArq_2},
-        {QStringLiteral("CodArq3"), txt_CodArq_3},       {QStringLiteral("CodArq4"), txt_CodArq_4},
-        {QStringLiteral("Arq1Nom"), txt_Arquitecto_1},   {QStringLiteral("Arq2Nom"), txt_Arquitecto_2},
-        {QStringLiteral("Arq3Nom"), txt_Arquitecto_3},   {QStringLiteral("Arq4Nom"), txt_Arquitecto_4},
-        {QStringLiteral("Arq1Col"), txt_NumColegiado_1}, {QStringLiteral("Arq2Col"), txt_NumColegiado_2},
-        {QStringLiteral("Arq3Col"), txt_NumColegiado_3}, {QStringLiteral("Arq4Col"), txt_NumColegiado_4},
-        {QStringLiteral("CodSoc"), txt_CodSoc},          {QStringLiteral("SocNom"), txt_Sociedad},
-        {QStringLiteral("SocReg"), txt_NumRegistro},     {QStringLiteral("NIF"), txt_NIF},
-        {QStringLiteral("Domicilio"), txt_Domicilio},    {QStringLiteral("CP"), txt_CodigoPostal},
-        {QStringLiteral("Municipio"), txt_Municipio},    {QStringLiteral("Provincia"), txt_Provincia},
-        {QStringLiteral("Telefono"), txt_Telefono},      {QStringLiteral("Fax"), txt_Fax},
-        {QStringLiteral("TfnMovil"), txt_Movil},         {QStringLiteral("CorreoElectronico"), txt_CorreoElectronico},
+        {QStringLiteral("Arq1Nom"), txt_Arquitecto_1},
+        {QStringLiteral("Arq2Nom"), txt_Arquitecto_2},
+        {QStringLiteral("Arq3Nom"), txt_Arquitecto_3},
+        {QStringLiteral("Arq4Nom"), txt_Arquitecto_4},
+        {QStringLiteral("Arq1Col"), txt_NumColegiado_1},
+        {QStringLiteral("Arq2Col"), txt_NumColegiado_2},
+        {QStringLiteral("Arq3Col"), txt_NumColegiado_3},
+        {QStringLiteral("Arq4Col"), txt_NumColegiado_4},
+        {QStringLiteral("SocNom"), txt_Sociedad},
+        {QStringLiteral("SocReg"), txt_NumRegistro},
+        {QStringLiteral("NIF"), txt_NIF},
+        {QStringLiteral("Domicilio"), txt_Domicilio},
+        {QStringLiteral("CP"), txt_CodigoPostal},
+        {QStringLiteral("Municipio"), txt_Municipio},
+        {QStringLiteral("Provincia"), txt_Provincia},
+        {QStringLiteral("Telefono"), txt_Telefono},
+        {QStringLiteral("Fax"), txt_Fax},
+        {QStringLiteral("TfnMovil"), txt_Movil},
+        {QStringLiteral("CorreoElectronico"), txt_CorreoElectronico},
     };
+}
+
+// ---- the codes ----
+
+void PestanaUsuarios::mostrarCodigos(const Configuracion& configuracion)
+{
+    for (std::size_t slot = 0; slot < NumeroCodigos; ++slot) {
+        const ColumnaCodigo& columna = columnasCodigo()[slot];
+        Codigo& codigo = m_codigos[slot];
+        codigo.valor = configuracion.*columna.miembro;
+        const auto guardado = configuracion.textosGuardados.find(columna.columna);
+        codigo.guardado
+            = guardado != configuracion.textosGuardados.end() ? std::optional(guardado->second) : std::nullopt;
+        mostrarCodigo(slot);
+    }
+}
+
+void PestanaUsuarios::escribirCodigos(Configuracion& configuracion) const
+{
+    for (std::size_t slot = 0; slot < NumeroCodigos; ++slot) {
+        const ColumnaCodigo& columna = columnasCodigo()[slot];
+        const Codigo& codigo = m_codigos[slot];
+        if (codigo.guardado)
+            configuracion.textosGuardados[columna.columna] = *codigo.guardado;
+        else
+            configuracion.*columna.miembro = codigo.valor;
+    }
+}
+
+void PestanaUsuarios::establecerCodigo(std::size_t slot, std::optional<qint32> valor)
+{
+    m_codigos[slot] = {valor, std::nullopt};
+    mostrarCodigo(slot);
+}
+
+void PestanaUsuarios::mostrarCodigo(std::size_t slot)
+{
+    cajasCodigo()[slot]->setText(textoCodigo(slot));
+}
+
+QString PestanaUsuarios::textoCodigo(std::size_t slot) const
+{
+    const Codigo& codigo = m_codigos[slot];
+    if (codigo.guardado)
+        return *codigo.guardado;
+    return codigo.valor ? QString::number(*codigo.valor) : QString();
 }
 
 // ---- the NIF ----
@@ -225,14 +297,13 @@ void PestanaUsuarios::txt_NIF_LostFocus()
 
 bool PestanaUsuarios::validar()
 {
-    const auto codigos = cajasCodigo();
     const auto nombres = cajasArquitecto();
-    for (std::size_t i = 0; i < codigos.size(); ++i) {
-        const QString codigo = codigos[i]->text().trimmed();
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        const QString codigo = textoCodigo(i).trimmed();
         if (codigo.isEmpty())
             continue;
-        for (std::size_t j = i + 1; j < codigos.size(); ++j) {
-            if (codigos[j]->text().trimmed() == codigo) {
+        for (std::size_t j = i + 1; j < nombres.size(); ++j) {
+            if (textoCodigo(j).trimmed() == codigo) {
                 procedimiento::aviso(QStringLiteral("No se puede incluir dos veces al arquitecto ")
                                          + nombres[i]->text().trimmed()
                                          + QStringLiteral(".\nPor favor, elimine los arquitectos repetidos"),
@@ -298,7 +369,7 @@ void PestanaUsuarios::crearReceptores()
 void PestanaUsuarios::arquitectoElegido(int indice, const seleccion::Persona& arquitecto)
 {
     const auto slot = std::size_t(indice);
-    cajasCodigo()[slot]->setText(QString::number(arquitecto.codigo()));
+    establecerCodigo(slot, arquitecto.codigo());
     cajasArquitecto()[slot]->setText(arquitecto.nombre);
     cajasColegiado()[slot]->setText(arquitecto.numero());
     // Architect 1 gives the practice its contact data only while no company is named.
@@ -308,7 +379,7 @@ void PestanaUsuarios::arquitectoElegido(int indice, const seleccion::Persona& ar
 
 void PestanaUsuarios::sociedadElegida(const seleccion::Persona& sociedad)
 {
-    txt_CodSoc->setText(QString::number(sociedad.codigo()));
+    establecerCodigo(std::size_t(IndiceSociedad), sociedad.codigo());
     txt_Sociedad->setText(sociedad.nombre);
     txt_NumRegistro->setText(sociedad.numero());
     mostrarContacto(sociedad.codigo());
@@ -339,7 +410,7 @@ void PestanaUsuarios::img_Borrar_Click(int indice)
         if (indice < IndiceSociedad) {
             cajasArquitecto()[std::size_t(indice)]->clear();
             cajasColegiado()[std::size_t(indice)]->clear();
-            cajasCodigo()[std::size_t(indice)]->clear();
+            establecerCodigo(std::size_t(indice), std::nullopt);
             // Without a company the contact data are architect 1's.
             if (indice == 0 && sinSociedad)
                 vaciarContacto();
@@ -347,7 +418,7 @@ void PestanaUsuarios::img_Borrar_Click(int indice)
         }
         txt_Sociedad->clear();
         txt_NumRegistro->clear();
-        txt_CodSoc->clear();
+        establecerCodigo(std::size_t(IndiceSociedad), std::nullopt);
         vaciarContacto();
         // Without a company the contact data go back to architect 1's, found by collegiate number.
         if (txt_Arquitecto_1->text().trimmed().isEmpty() || txt_NumColegiado_1->text().trimmed().isEmpty())

@@ -6,13 +6,15 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLineEdit;
 class QToolButton;
 
 // Tab "Usuarios" of the settings window: the practice's four architects and its company, chosen in
-// the pick list (codes in hidden boxes), and the practice's contact data, which follow the company
-// or, while none is named, architect 1. The boxes are filled by the pickers only, except the NIF.
+// the pick list, and the practice's contact data, which follow the company or, while none is named,
+// architect 1. The boxes are filled by the pickers only, except the NIF. The people's codes live in
+// the tab (their hidden boxes only show them) and reach the settings through escribirCodigos.
 class PestanaUsuarios : public QWidget
 {
     Q_OBJECT
@@ -21,8 +23,15 @@ public:
     explicit PestanaUsuarios(QWidget* parent = nullptr);
     ~PestanaUsuarios() override;
 
-    // The boxes of the settings row this tab shows.
+    // The boxes of the settings row this tab shows, but for the codes.
     CamposConfiguracion campos() const;
+    // The settings columns kept as codes: the four architects' and the company's.
+    static constexpr std::size_t NumeroCodigos = 5;
+    // Takes the codes of the settings as loaded and shows them.
+    void mostrarCodigos(const Configuracion& configuracion);
+    // Writes the codes into the settings to store; a code still holding the stored text its column
+    // could not read goes back as that text.
+    void escribirCodigos(Configuracion& configuracion) const;
     // An architect named twice is refused with a message; false then.
     bool validar();
 
@@ -53,10 +62,22 @@ private:
     void mostrarContacto(qint32 codigo);
     void txt_NIF_LostFocus();
 
+    // A code of the practice (slots 0 to 3 the architects, 4 the company): its value and, until it
+    // is chosen or cleared, the stored text its column could not read.
+    struct Codigo
+    {
+        std::optional<qint32> valor;
+        std::optional<QString> guardado;
+    };
+    void establecerCodigo(std::size_t slot, std::optional<qint32> valor);
+    void mostrarCodigo(std::size_t slot);
+    // The code as its box shows it: the number, the stored text kept, or empty.
+    QString textoCodigo(std::size_t slot) const;
+
     // Boxes in the groups the procedures walk through.
     std::array<QLineEdit*, 4> cajasArquitecto() const;
     std::array<QLineEdit*, 4> cajasColegiado() const;
-    std::array<QLineEdit*, 4> cajasCodigo() const;
+    std::array<QLineEdit*, NumeroCodigos> cajasCodigo() const;
     std::array<QLineEdit*, 9> cajasContacto() const;
 
     QLineEdit* txt_Arquitecto_1 = nullptr;
@@ -89,4 +110,5 @@ private:
 
     // The architects' four slots, then the company.
     std::array<seleccion::Receptor, 5> m_receptores;
+    std::array<Codigo, NumeroCodigos> m_codigos;
 };

@@ -98,11 +98,9 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, const SeleccionProyecto&
     QPalette cara = txt_Proyecto->palette();
     cara.setColor(QPalette::Base, cara.color(QPalette::Button));
     txt_Proyecto->setPalette(cara);
-    // The code of the chosen project: proyectoElegido() writes it, nobody sees it.
+    // Shows the chosen project's code, never shown itself: establecerProyecto() writes it.
     txt_CodProyecto = procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s);
     txt_CodProyecto->hide();
-    vinculos::alCambiar(txt_CodProyecto,
-                        [this](const QString& texto) { m_codigoProyecto = datosImpreso::leerCodigo(texto); });
     vinculos::texto(txt_Proyecto, m_tituloProyecto);
 
     const auto imagen = [padre](const QString& nombre, const QString& icono, const QString& consejo) {
@@ -132,8 +130,7 @@ void VentanaImpreso::img_Buscar_Click()
 void VentanaImpreso::img_Borrar_Click()
 {
     procedimiento::ejecutar(m_descripcion.formulario, u"img_Borrar_Click"_s, [this] {
-        txt_CodProyecto->clear();
-        txt_Proyecto->clear();
+        establecerProyecto(std::nullopt, QString());
         limpiarProyecto();
     });
 }
@@ -183,6 +180,7 @@ bool VentanaImpreso::comprobarFecha(platform::ui::MaskedDateEdit* caja, const Te
 
 void VentanaImpreso::establecerProyecto(std::optional<qint32> codigo, const QString& titulo)
 {
+    m_codigoProyecto = codigo;
     txt_CodProyecto->setText(codigo ? QString::number(*codigo) : QString());
     txt_Proyecto->setText(titulo);
 }

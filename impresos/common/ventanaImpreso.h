@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/preparacionVentanas.h"
 #include "base/receptorSeleccion.h"
 #include "base/ventanaEdicion.h"
 #include "impresos/common/descripcion.h"
@@ -36,19 +37,19 @@ class MaskedDateEdit;
 // overwritten by a save or a print only when the user says so. The contract, the load once, the snapshot and the
 // closing question are those of every editing window (shell/ventanaEdicion.h). A window adds its controls, its record
 // mapping and the steps below; impresos/common/README.md tells how.
-class VentanaImpreso : public VentanaEdicion
+class VentanaImpreso : public VentanaEdicion, public VentanaVariasImpresiones
 {
     Q_OBJECT
-    // Set by the maintenance list after the load: which of the window's prints a print makes.
-    Q_PROPERTY(QString TipoImpreso MEMBER TipoImpreso)
 
 public:
     ~VentanaImpreso() override;
 
     // The rest of the editor-window contract: the key of the stored impreso to edit, read by the
-    // load, and the print to make.
+    // load, and the print to make, which the maintenance list sets after the load (elegirImpresion).
     qint32 Clave = 0;
     QString TipoImpreso;
+    void elegirImpresion(const QString& tipoImpreso) override { TipoImpreso = tipoImpreso; }
+    QString tipoImpreso() const override { return TipoImpreso; }
 
     // The print button.
     void tlb_BotoneraImprimir_ButtonClick();
@@ -56,8 +57,9 @@ public:
     // shown and the focus moved there.
     bool validarDatos();
 
-    // The project band: the chosen project's title (locked, grey) and its hidden code, the pick
-    // picture and the clear picture. Created by crearBandaProyecto(); null in windows without one.
+    // The project band: the chosen project's title (locked, grey) and its code (a box never shown,
+    // written from the window's code), the pick picture and the clear picture. Created by
+    // crearBandaProyecto(); null in windows without one.
     QLineEdit* txt_Proyecto = nullptr;
     QLineEdit* txt_CodProyecto = nullptr;
     QToolButton* img_Buscar = nullptr;
@@ -65,8 +67,8 @@ public:
     // Opens the project pick list for this window; clears the project and what goes with it.
     void img_Buscar_Click();
     void img_Borrar_Click();
-    // The chosen project: its code, read once from its box whenever the box changes (nullopt while
-    // none is chosen), and its title as shown. establecerProyecto shows a chosen project.
+    // The chosen project: its code (nullopt while none is chosen) and its title as shown.
+    // establecerProyecto sets both, as a hand-back, a load or the clear picture does.
     std::optional<qint32> codigoProyecto() const { return m_codigoProyecto; }
     const QString& tituloProyecto() const { return m_tituloProyecto; }
     void establecerProyecto(std::optional<qint32> codigo, const QString& titulo);

@@ -3,7 +3,6 @@
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/vinculos.h"
-#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
@@ -274,11 +273,7 @@ bool frmDatosImpreso_B1_B3_B4::prepararCarga(platform::db::Connection& conexion)
 
 void frmDatosImpreso_B1_B3_B4::vincular()
 {
-    vinculos::alCambiar(txt_CodProyecto,
-                        [this](const QString& texto) { m_factura.codProyecto = datosImpreso::leerCodigo(texto); });
     vinculos::texto(txt_Proyecto, m_factura.proyecto);
-    vinculos::alCambiar(txt_CodEmisor,
-                        [this](const QString& texto) { m_factura.codEmisor = datosImpreso::leerCodigo(texto); });
     vinculos::texto(txt_Emisor, m_factura.emisor);
     vinculos::texto(txt_NumFactura, m_factura.numFactura);
     vinculos::texto(txt_NumRegCliente, m_factura.numRegCliente);
@@ -292,13 +287,8 @@ bool frmDatosImpreso_B1_B3_B4::cargarRegistro(platform::db::Connection& conexion
     const std::optional<datosB1B3B4::FacturaHonorarios> guardada = datosB1B3B4::leer(conexion, Clave);
     if (!guardada)
         return false;
-    const auto codigo = [](const std::optional<qint32>& valor) {
-        return valor ? QString::number(*valor) : QString();
-    };
-    txt_CodProyecto->setText(codigo(guardada->codProyecto));
-    txt_Proyecto->setText(guardada->proyecto);
-    txt_CodEmisor->setText(codigo(guardada->codEmisor));
-    txt_Emisor->setText(guardada->emisor);
+    establecerProyecto(guardada->codProyecto, guardada->proyecto);
+    establecerEmisor(guardada->codEmisor, guardada->emisor);
     txt_NumFactura->setText(guardada->numFactura);
     txt_NumRegCliente->setText(guardada->numRegCliente);
     // The stored figures, not computed ones; a stored withholding of 0,00 or Null ticks "Sin
@@ -316,7 +306,7 @@ bool frmDatosImpreso_B1_B3_B4::cargarRegistro(platform::db::Connection& conexion
 
 bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
 {
-    if (!m_factura.codProyecto)
+    if (!codigoProyecto())
         return rechazar(u"Por favor, seleccione un proyecto"_s, focusWidget() ? focusWidget() : this);
     if (!m_factura.codEmisor)
         return rechazar(u"Por favor, seleccione el emisor de la factura"_s, focusWidget() ? focusWidget() : this);
@@ -339,6 +329,7 @@ bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
 datosB1B3B4::FacturaHonorarios frmDatosImpreso_B1_B3_B4::factura() const
 {
     datosB1B3B4::FacturaHonorarios factura = m_factura;
+    factura.codProyecto = codigoProyecto();
     factura.lineas = m_lineas->lineas();
     return factura;
 }
@@ -401,15 +392,23 @@ void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(int indice)
 
 void frmDatosImpreso_B1_B3_B4::emisorElegido(const seleccion::Persona& emisor)
 {
-    txt_Emisor->setText(emisor.nombre);
-    txt_CodEmisor->setText(QString::number(emisor.codigo()));
+    establecerEmisor(emisor.codigo(), emisor.nombre);
+}
+
+void frmDatosImpreso_B1_B3_B4::establecerEmisor(std::optional<qint32> codigo, const QString& nombre)
+{
+    m_factura.codEmisor = codigo;
+    txt_CodEmisor->setText(codigo ? QString::number(*codigo) : QString());
+    txt_Emisor->setText(nombre);
 }
 
 void frmDatosImpreso_B1_B3_B4::img_Borrar_Click(int indice)
 {
     procedimiento::ejecutar(Formulario, u"img_Borrar_Click"_s, [this, indice] {
-        (indice == 0 ? txt_CodProyecto : txt_CodEmisor)->clear();
-        (indice == 0 ? txt_Proyecto : txt_Emisor)->clear();
+        if (indice == 0)
+            establecerProyecto(std::nullopt, QString());
+        else
+            establecerEmisor(std::nullopt, QString());
     });
 }
 

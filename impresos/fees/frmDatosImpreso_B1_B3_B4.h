@@ -18,10 +18,10 @@ class frmAddModDetalleFacturaHonorarios;
 // The fee invoice: project, issuing architect, invoice and client-register numbers, fee lines, the
 // five amounts with VAT and withholding, the total paid in words and the footer. One stored invoice
 // prints as the fee invoice (TipoImpreso "B1") or the withholding notice ("B3"), by the list it was
-// opened from. The window keeps the invoice as a typed record: what is handed back into its boxes
-// (a project into txt_CodProyecto and txt_Proyecto, an architect into txt_CodEmisor and txt_Emisor)
-// and what the user types is taken into the record as it changes; the fee-line dialog hands lines
-// into the lines model; the amounts and words are computed from the record and only shown.
+// opened from. The window keeps the invoice as a typed record: the project and the issuing
+// architect handed back are set in the frame and the record (their hidden code boxes only show
+// them), what the user types is taken into the record as it changes; the fee-line dialog hands
+// lines into the lines model; the amounts and words are computed from the record and only shown.
 class frmDatosImpreso_B1_B3_B4 : public VentanaImpreso
 {
     Q_OBJECT
@@ -32,6 +32,8 @@ public:
 
     void img_Buscar_Click(int indice);
     void img_Borrar_Click(int indice);
+    // The issuing architect of that code and name, or none: into the record and its boxes.
+    void establecerEmisor(std::optional<qint32> codigo, const QString& nombre);
     void cmd_Anadir_Click();
     void cmd_Editar_Click();
     void cmd_Borrar_Click();

@@ -3,7 +3,6 @@
 #include "base/comprobaciones.h"
 #include "base/procedimiento.h"
 #include "base/vinculos.h"
-#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/fees/frmSeleccionarTipoPerceptor.h"
 #include "lists/frmBuscarSeleccionar.h"
@@ -32,10 +31,9 @@ frmDatosImpreso_B4_Propio::frmDatosImpreso_B4_Propio(QWidget* parent)
     : ventanaCertificadoB4(Descripcion::de(u"B4_P"_s), parent)
 {
     construir();
+    // Shows the perceptor's kind, never shown itself; the kind lives in the certificate.
     txt_TipoPerceptor = nuevo<QLineEdit>(this, u"txt_TipoPerceptor"_s);
     txt_TipoPerceptor->hide();
-    vinculos::alCambiar(txt_TipoPerceptor,
-                        [this](const QString& siglas) { m_certificado.tipoPerceptor = persona::tipoDeSiglas(siglas); });
     for (const CajaImporte& importe : cajasImporte()) {
         std::optional<Importe>& campo = m_certificado.*importe.campo;
         vinculos::alCambiar(importe.caja, [&campo](const QString& texto) { campo = Importe::leer(texto); });
@@ -100,14 +98,19 @@ void frmDatosImpreso_B4_Propio::img_Borrar_Click(int indice)
 {
     ventanaCertificadoB4::img_Borrar_Click(indice);
     if (indice == 0)
-        txt_TipoPerceptor->clear();
+        mostrarTipoPerceptor(std::nullopt);
 }
 
 void frmDatosImpreso_B4_Propio::establecerPerceptor(const ReferenciaPersona& perceptor, const QString& nombre)
 {
-    txt_TipoPerceptor->setText(persona::siglas(perceptor.tipo));
-    txt_Perceptor->setText(nombre);
-    txt_CodPerceptor->setText(QString::number(perceptor.codigo));
+    mostrarTipoPerceptor(perceptor.tipo);
+    establecerPersona(0, perceptor.codigo, nombre);
+}
+
+void frmDatosImpreso_B4_Propio::mostrarTipoPerceptor(std::optional<TipoPersona> tipo)
+{
+    m_certificado.tipoPerceptor = tipo;
+    txt_TipoPerceptor->setText(tipo ? persona::siglas(*tipo) : QString());
 }
 
 void frmDatosImpreso_B4_Propio::personaElegida(int indice, const seleccion::Persona& persona)
@@ -166,7 +169,7 @@ bool frmDatosImpreso_B4_Propio::comprobarImportes()
 
 void frmDatosImpreso_B4_Propio::cargarPropios(const datosB4::CertificadoB4& guardado)
 {
-    txt_TipoPerceptor->setText(guardado.tipoPerceptor ? persona::siglas(*guardado.tipoPerceptor) : QString());
+    mostrarTipoPerceptor(guardado.tipoPerceptor);
     for (const CajaImporte& importe : cajasImporte()) {
         const QString& columna = importe.columna;
         importe.caja->setText(guardado.guardados.contains(columna) ? guardado.guardados.value(columna)

@@ -5,7 +5,7 @@
 #include <array>
 
 // The withholding certificate an architect of the practice (the payer) issues to a perceptor of
-// one of four kinds, held in the hidden txt_TipoPerceptor: the two people, the year, the typed
+// one of four kinds (shown in the hidden txt_TipoPerceptor): the two people, the year, the typed
 // income, withholding and integral amount, the presentation date, the receipt and the footer.
 // The perceptor is its kind and its code, set together from the person handed back (chosen in the
 // pick list of the kind the perceptor-type dialog asked for, or created from it), so the window
@@ -23,7 +23,7 @@ public:
     QLineEdit* txt_Retencion = nullptr;
     QLineEdit* txt_ImporteIntegro = nullptr;
 
-    // Shows the perceptor: its kind, its code and its name, together.
+    // Sets the perceptor: its kind, its code and its name, together.
     void establecerPerceptor(const ReferenciaPersona& perceptor, const QString& nombre);
 
 protected:
@@ -48,6 +48,8 @@ private:
     };
     std::array<CajaImporte, 3> cajasImporte() const;
 
+    // The certificate's perceptor kind, and its box.
+    void mostrarTipoPerceptor(std::optional<TipoPersona> tipo);
     void importeLostFocus(QLineEdit* caja);
     void calcularImporteIntegro();
 };

@@ -4,7 +4,6 @@
 #include "base/comprobaciones.h"
 #include "base/procedimiento.h"
 #include "base/vinculos.h"
-#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/textlimit.h"
@@ -49,10 +48,14 @@ ventanaCertificadoB4::~ventanaCertificadoB4() = default;
 
 void ventanaCertificadoB4::personaElegida(int indice, const seleccion::Persona& persona)
 {
-    QLineEdit* nombre = indice == 0 ? txt_Perceptor : txt_Pagador;
-    QLineEdit* codigo = indice == 0 ? txt_CodPerceptor : txt_CodPagador;
-    nombre->setText(persona.nombre);
-    codigo->setText(QString::number(persona.codigo()));
+    establecerPersona(indice, persona.codigo(), persona.nombre);
+}
+
+void ventanaCertificadoB4::establecerPersona(int indice, std::optional<qint32> codigo, const QString& nombre)
+{
+    (indice == 0 ? m_certificado.codPerceptor : m_certificado.codPagador) = codigo;
+    (indice == 0 ? txt_CodPerceptor : txt_CodPagador)->setText(codigo ? QString::number(*codigo) : QString());
+    (indice == 0 ? txt_Perceptor : txt_Pagador)->setText(nombre);
 }
 
 void ventanaCertificadoB4::construir()
@@ -131,11 +134,7 @@ void ventanaCertificadoB4::construir()
     principal->addWidget(fra_2);
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(720, 420));
 
-    vinculos::alCambiar(txt_CodPerceptor,
-                        [this](const QString& texto) { m_certificado.codPerceptor = datosImpreso::leerCodigo(texto); });
     vinculos::texto(txt_Perceptor, m_certificado.perceptor);
-    vinculos::alCambiar(txt_CodPagador,
-                        [this](const QString& texto) { m_certificado.codPagador = datosImpreso::leerCodigo(texto); });
     vinculos::texto(txt_Pagador, m_certificado.pagador);
     vinculos::texto(txt_Ejercicio, m_certificado.ejercicio);
     vincularFecha(msk_FechaPresentacion, m_certificado.fechaPresentacion);
@@ -160,8 +159,7 @@ QStringList ventanaCertificadoB4::camposComprobados() const
 
 void ventanaCertificadoB4::img_Borrar_Click(int indice)
 {
-    (indice == 0 ? txt_CodPerceptor : txt_CodPagador)->clear();
-    (indice == 0 ? txt_Perceptor : txt_Pagador)->clear();
+    establecerPersona(indice, std::nullopt, QString());
 }
 
 void ventanaCertificadoB4::avisarAusencias(const datosB4::Ausencias& ausencias)
@@ -179,14 +177,9 @@ bool ventanaCertificadoB4::cargarRegistro(platform::db::Connection& conexion)
     const std::optional<datosB4::CertificadoB4> guardado = datosB4::leer(conexion, Clave);
     if (!guardado)
         return false;
-    const auto codigo = [](const std::optional<qint32>& valor) {
-        return valor ? QString::number(*valor) : QString();
-    };
     m_certificado.guardados = guardado->guardados;
-    txt_CodPerceptor->setText(codigo(guardado->codPerceptor));
-    txt_Perceptor->setText(guardado->perceptor);
-    txt_CodPagador->setText(codigo(guardado->codPagador));
-    txt_Pagador->setText(guardado->pagador);
+    establecerPersona(0, guardado->codPerceptor, guardado->perceptor);
+    establecerPersona(1, guardado->codPagador, guardado->pagador);
     txt_Ejercicio->setText(guardado->ejercicio);
     cargarPropios(*guardado);
     mostrarFecha(msk_FechaPresentacion, guardado->fechaPresentacion, guardado->guardados, ColumnaFechaPresentacion);

@@ -17,7 +17,8 @@ class MaskedDateEdit;
 // pick and clear pictures, the year, the presentation date with its help, the receipt number, the
 // footer, the shared checks, the load of a stored certificate and the warnings of a store. The
 // window keeps the certificate as a typed record: whatever reaches a box (typed, handed back or
-// loaded) is taken into the record at once, and the checks and stores read the record.
+// loaded) is taken into the record at once, and the checks and stores read the record. The
+// people's codes live in the record only: their boxes, never shown, are written from it.
 class ventanaCertificadoB4 : public VentanaImpreso
 {
     Q_OBJECT
@@ -35,6 +36,10 @@ public:
     platform::ui::MaskedDateEdit* msk_FechaPresentacion = nullptr;
     QLineEdit* txt_NumJustificante = nullptr;
     AyudaFecha* ayudaFecha = nullptr;
+
+    // Row indice (0 the perceptor, 1 the payer) set to the person of that code and name, or
+    // emptied with no code: as a hand-back, a load or the clear picture sets it.
+    void establecerPersona(int indice, std::optional<qint32> codigo, const QString& nombre);
 
 protected:
     ventanaCertificadoB4(Descripcion descripcion, QWidget* parent);

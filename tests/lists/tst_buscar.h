@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/modFunciones.h"
+#include "base/preparacionVentanas.h"
 #include "base/ventanaEditor.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/a3/integracion.h"
@@ -55,7 +56,7 @@ namespace pruebasBuscar {
 
 // A record or impreso window of another part of the program, as the lists see it: it receives
 // the contract and may refuse to close.
-class Sustituto : public QWidget, public VentanaEditor
+class Sustituto : public QWidget, public VentanaEditor, public VentanaVariasImpresiones
 {
 public:
     void iniciar(const ContratoEditor& recibido) override
@@ -63,9 +64,16 @@ public:
         contrato = recibido;
         ++inicios;
     }
+    // Told after the contract, as the window loads before it learns its print.
+    void elegirImpresion(const QString& tipo) override
+    {
+        impresion = inicios > 0 ? tipo : QStringLiteral("antes de iniciar");
+    }
+    QString tipoImpreso() const override { return impresion; }
 
     ContratoEditor contrato;
     int inicios = 0;
+    QString impresion;
     bool rechazarCierre = false;
 
 protected:

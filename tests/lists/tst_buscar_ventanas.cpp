@@ -161,7 +161,7 @@ void TestBuscar::abrirVentanasPorContrato()
     QCOMPARE(abierta->contrato.Clave, claveImpreso);
     QCOMPARE(abierta->contrato.Origen, QString());
     QCOMPARE(abierta->windowTitle(), titulo);
-    QCOMPARE(abierta->property("TipoImpreso").toString(), tipoImpreso);
+    QCOMPARE(abierta->impresion, tipoImpreso);
     QCOMPARE(listaAbierta(), lista);
 }
 
@@ -187,7 +187,7 @@ void TestBuscar::nuevoCierraLaLista()
     QVERIFY(factura);
     QCOMPARE(factura->contrato.Modo, ModoVentana::Alta);
     QCOMPARE(factura->contrato.Clave, QString());
-    QCOMPARE(factura->property("TipoImpreso").toString(), QStringLiteral("B3"));
+    QCOMPARE(factura->impresion, QStringLiteral("B3"));
     QCOMPARE(factura->windowTitle(), QStringLiteral("Nuevo impreso 'Retención a cuenta del I.R.P.F.'"));
     QTRY_VERIFY(!lista);
 

@@ -67,9 +67,10 @@ void TestBuscarSeleccionar::nuevoRegistro()
     QCOMPARE(nueva->contrato.Modo, ModoVentana::Alta);
     QCOMPARE(nueva->contrato.Origen, origen);
     QCOMPARE(nueva->windowTitle(), titulo);
-    QCOMPARE(nueva->findChild<QWidget*>(QStringLiteral("Frame2"))->isEnabled(), tipo < 0);
+    QCOMPARE(nueva->formaFijada.has_value(), tipo >= 0);
     if (tipo >= 0)
-        QVERIFY(nueva->findChild<QRadioButton*>(QStringLiteral("opt_Tipo_%1").arg(tipo))->isChecked());
+        QCOMPARE(*nueva->formaFijada, tipo == 1 ? FormaPersona::Sociedad : FormaPersona::Fisica);
+    QVERIFY(!nueva->fijadaAntesDeIniciar);
     // The pick list closes after the New button.
     QVERIFY(!abierta());
     QVERIFY(dialogos->verifyAllConsumed());

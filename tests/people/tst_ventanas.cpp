@@ -1,5 +1,7 @@
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
+#include "base/receptorSeleccion.h"
+#include "lists/frmBuscarSeleccionar.h"
 #include "people/frmArquitecto.h"
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/textlimit.h"
@@ -125,7 +127,8 @@ private slots:
     void provinciaDeVeinticincoCaracteres();
     void botonValidarNIF_data();
     void botonValidarNIF();
-    void presetDeLaListaDeSociedades();
+    void altaDesdeLaSeleccion_data();
+    void altaDesdeLaSeleccion();
 
 private:
     void insertarArquitecto(int codigo, int numero, const QVariant& esS, const QString& nombre);
@@ -654,15 +657,50 @@ void TestVentanas::botonValidarNIF()
     QCOMPARE(dialogo->ControlDestino.data(), control<QLineEdit>(ventana, "txt_NIF"));
 }
 
-void TestVentanas::presetDeLaListaDeSociedades()
+void TestVentanas::altaDesdeLaSeleccion_data()
 {
+    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<QString>("origen");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<bool>("tipoLibre");
+    QTest::addColumn<QStringList>("etiquetasMostradas");
+
+    QTest::newRow("arquitecto de la configuración")
+        << "ARQUITECTOS_SIMPLE"
+        << "FRMCONFIGURACION_ARQUITECTO_2" << 0 << false << QStringList {"Nº Colegiado", "Nombre", "N.I.F."};
+    QTest::newRow("sociedad de la configuración")
+        << "ARQUITECTOS_SOCIEDAD"
+        << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL" << 1 << false << QStringList {"Nº Registro", "Empresa", "C.I.F."};
+    QTest::newRow("arquitecto de un proyecto")
+        << "ARQUITECTOS"
+        << "FRMPROYECTO_ARQUITECTO" << 0 << true << QStringList {"Nº Colegiado", "Nombre", "N.I.F."};
+}
+
+// The pick list's New button opens the architect window set to the kind its list shows.
+void TestVentanas::altaDesdeLaSeleccion()
+{
+    QFETCH(QString, tipoLista);
+    QFETCH(QString, origen);
+    QFETCH(int, tipo);
+    QFETCH(bool, tipoLibre);
+    QFETCH(QStringList, etiquetasMostradas);
+
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirVentana(Arquitecto, Alta, 0, QStringLiteral("FRMPROYECTO_ARQUITECTO"));
-    // What the pick list of companies does after opening the window.
-    control<QRadioButton>(ventana, "opt_Tipo_1")->setChecked(true);
-    control<QGroupBox>(ventana, "Frame2")->setEnabled(false);
-    QCOMPARE(etiquetas(ventana), (QStringList {"Nº Registro", "Empresa", "C.I.F."}));
-    QCOMPARE(control<QLineEdit>(ventana, "txt_Apellidos")->isEnabled(), false);
+    QWidget* solicitante = m_entorno->mostrarSustituto(std::make_unique<QWidget>(), QStringLiteral("frmConfiguracion"));
+    frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abrir(
+        solicitante,
+        {tipoLista, QStringLiteral("SELECCIONAR_EN_CONFIGURACION"), QStringLiteral("Buscar arquitecto"), origen, 0,
+         seleccion::Receptor::con<seleccion::Persona>(solicitante, [](const auto&) {})});
+    QVERIFY(lista);
+    pulsar(lista, QStringLiteral("cmd_Nuevo"));
+
+    QWidget* ventana = m_entorno->ventana(Arquitecto);
+    QVERIFY(ventana);
+    QCOMPARE(ventana->windowTitle(), QStringLiteral("Nuevo arquitecto"));
+    QVERIFY(control<QRadioButton>(ventana, QStringLiteral("opt_Tipo_%1").arg(tipo))->isChecked());
+    QCOMPARE(control<QGroupBox>(ventana, "Frame2")->isEnabled(), tipoLibre);
+    QCOMPARE(etiquetas(ventana), etiquetasMostradas);
+    QCOMPARE(control<QLineEdit>(ventana, "txt_Apellidos")->isEnabled(), tipo == 0);
     pulsar(ventana, QStringLiteral("cmd_Cerrar"));
     QTRY_VERIFY(!m_entorno->ventana(Arquitecto));
     QVERIFY(dialogos->verifyAllConsumed());

@@ -1,5 +1,9 @@
 #include "tests/settings/tst_configuracion.h"
 
+#include "lists/salidasListados.h"
+
+#include <QScopeGuard>
+
 using namespace pruebasConfiguracion;
 
 void TestConfiguracion::init()
@@ -149,7 +153,60 @@ void TestConfiguracion::menuNoRecarga()
     QCOMPARE(texto(ventana, QStringLiteral("txt_Iva")), QStringLiteral("7"));
 
     // The start-up and the exports select "Parámetros" also on an open window.
-    QCOMPARE(mostrarConfiguracion(m_entorno->menu(), 1), ventana);
+    QCOMPARE(mostrarConfiguracion(m_entorno->menu(), PestanaConfiguracion::Parametros), ventana);
+    QCOMPARE(pestana(ventana), 1);
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Iva")), QStringLiteral("7"));
+}
+
+void TestConfiguracion::salidaSinCarpetaAbreParametros_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("documento");
+    QTest::addColumn<bool>("pdf");
+
+    QTest::newRow("hoja de cálculo") << "tlb_BotoneraExportar_2"
+                                     << "Excel" << false;
+    QTest::newRow("PDF") << "tlb_BotoneraExportar_3"
+                         << "PDF" << true;
+}
+
+// A listing output with no export folder sends the user to the settings tab where it is chosen.
+void TestConfiguracion::salidaSinCarpetaAbreParametros()
+{
+    QFETCH(QString, boton);
+    QFETCH(QString, documento);
+    QFETCH(bool, pdf);
+
+    sembrarConfig();
+    // Outputs that would run: the refusal comes before them.
+    salidasListados::Rutinas& rutinas = salidasListados::rutinas();
+    const auto restaurar = qScopeGuard([&rutinas, antes = rutinas] { rutinas = antes; });
+    rutinas.escribirExcel = [](const QString&, const QString&, const consultasListados::FiltroProyectos&, QWidget*) {
+        QFAIL("No spreadsheet without its folder");
+    };
+    rutinas.exportarPdf
+        = [](salidasListados::TipoListado, const salidasListados::FiltroListado&, const QString&, const QString&) {
+              QFAIL("No PDF without its folder");
+          };
+    // A list with rows: its outputs are enabled.
+    m_entorno->ejecutar(QStringLiteral(
+        "INSERT INTO OTROS (Categoria, esS, NumColegiado, Nombre_Cli) VALUES ('ARQUITECTO', 0, 1234, 'Luis')"));
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
+    reemplazar(ventana, QStringLiteral("txt_Iva"), QStringLiteral("7"));
+    pulsar(ventana, QStringLiteral("img_Buscar_0"));
+    frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
+    QVERIFY(lista);
+    QCOMPARE(pestana(ventana), 0);
+    QVERIFY(modFunciones::escribirIni(pdf ? modFunciones::claveIni::rutaPdf : modFunciones::claveIni::rutaExcel,
+                                      QString()));
+
+    dialogos->expectMessage(
+        Button::Ok,
+        QStringLiteral("No se ha establecido el directorio en el que se exportará el documento %1.").arg(documento));
+    QVERIFY(testsupport::triggerAction(lista, boton));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(configuracion(*m_entorno), ventana);
     QCOMPARE(pestana(ventana), 1);
     QCOMPARE(texto(ventana, QStringLiteral("txt_Iva")), QStringLiteral("7"));
 }
@@ -167,7 +224,7 @@ void TestConfiguracion::arranqueAbreParametros()
         m_entorno->menu();
     };
     inicio.mostrarParametros = [this] {
-        mostrarConfiguracion(m_entorno->menu(), 1);
+        mostrarConfiguracion(m_entorno->menu(), PestanaConfiguracion::Parametros);
     };
     inicio.Form_Load();
 

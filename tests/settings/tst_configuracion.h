@@ -133,6 +133,8 @@ private slots:
     void moduloMostrado();
     void menuNoRecarga();
     void arranqueAbreParametros();
+    void salidaSinCarpetaAbreParametros_data();
+    void salidaSinCarpetaAbreParametros();
 
     void guardarCadaPestana();
     void guardarVacios();
@@ -157,6 +159,8 @@ private slots:
     void buscarYDevolver();
     void borrar_data();
     void borrar();
+    void codigosGuardados_data();
+    void codigosGuardados();
 
     void carpetaExportacion_data();
     void carpetaExportacion();

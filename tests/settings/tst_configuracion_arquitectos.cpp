@@ -141,12 +141,13 @@ void TestConfiguracion::borrar()
     if (arquitectoEnOtros)
         m_entorno->ejecutar(QStringLiteral("INSERT INTO OTROS (Categoria, esS, NumColegiado, \"Dirección_Cli\", NIF) "
                                            "VALUES ('Arquitecto', 0, 1234, 'C/ Arquitecto 1', NULL)"));
+    m_entorno->ejecutar(QStringLiteral("UPDATE Config SET CodArq3 = 3, CodArq4 = 4"));
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
     const QStringList antes {arquitecto1, "Eva Ruiz", "Pablo Sanz", "Rosa Gil"};
     for (int i = 0; i < 4; ++i) {
         control(ventana, QStringLiteral("txt_Arquitecto_%1").arg(i + 1))->setText(antes.at(i));
-        control(ventana, QStringLiteral("txt_CodArq_%1").arg(i + 1))->setText(QString::number(i + 1));
+        QCOMPARE(texto(ventana, QStringLiteral("txt_CodArq_%1").arg(i + 1)), QString::number(i + 1));
     }
     if (!conSociedad)
         control(ventana, QStringLiteral("txt_Sociedad"))->clear();
@@ -166,4 +167,67 @@ void TestConfiguracion::borrar()
     }
     // Nothing is stored before the save.
     QCOMPARE(columna(QStringLiteral("Domicilio")).toString(), QStringLiteral("C/ Sociedad 1"));
+}
+
+void TestConfiguracion::codigosGuardados_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QString>("columnaCodigo");
+    QTest::addColumn<QString>("esperado");
+
+    QTest::newRow("sociedad elegida") << "elegir sociedad"
+                                      << "CodSoc"
+                                      << "elegida";
+    QTest::newRow("arquitecto 2 borrado") << "borrar arquitecto 2"
+                                          << "CodArq2"
+                                          << "<Null>";
+    QTest::newRow("código ilegible sin tocar") << "nada"
+                                               << "CodArq3"
+                                               << "tres";
+    QTest::newRow("código ilegible elegido de nuevo") << "elegir arquitecto 3"
+                                                      << "CodArq3"
+                                                      << "elegida";
+}
+
+// The codes of the practice's people reach the stored row as loaded, chosen or cleared: the
+// window keeps them, their hidden boxes only show them.
+void TestConfiguracion::codigosGuardados()
+{
+    QFETCH(QString, accion);
+    QFETCH(QString, columnaCodigo);
+    QFETCH(QString, esperado);
+
+    sembrarConfig();
+    m_entorno->ejecutar(QStringLiteral("UPDATE Config SET CodArq3 = 'tres', Arq3Nom = 'Pablo Sanz'"));
+    m_entorno->ejecutar(QStringLiteral(
+        "INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Nombre_Cli, Ape_Cli) VALUES "
+        "(50, 'ARQUITECTO', 1, 77, 'Estudio Norte', NULL), (51, 'ARQUITECTO', 0, 4321, 'Pablo', 'Sanz')"));
+    const QString elegido = accion == QLatin1String("elegir sociedad") ? QStringLiteral("50") : QStringLiteral("51");
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrirConfiguracion(*m_entorno);
+    QCOMPARE(texto(ventana, QStringLiteral("txt_CodArq_3")), QStringLiteral("tres"));
+
+    if (accion.startsWith(QStringLiteral("elegir"))) {
+        pulsar(ventana,
+               accion == QLatin1String("elegir sociedad") ? QStringLiteral("img_Buscar_4")
+                                                          : QStringLiteral("img_Buscar_2"));
+        frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
+        QVERIFY(lista);
+        QVERIFY(m_entorno->seleccionarFila(*lista, QStringLiteral("K") + elegido));
+        QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
+        QVERIFY(!frmBuscarSeleccionar::abierta(ventana));
+    } else if (accion == QLatin1String("borrar arquitecto 2")) {
+        pulsar(ventana, QStringLiteral("img_Borrar_1"));
+    }
+    dialogos->expectMessage(Button::Ok, Guardada);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const QVariant guardado = columna(columnaCodigo);
+    QCOMPARE(guardado.isNull() ? QStringLiteral("<Null>") : guardado.toString(),
+             esperado == QLatin1String("elegida") ? elegido : esperado);
+    // The other codes are stored as loaded.
+    if (columnaCodigo != QLatin1String("CodArq2"))
+        QCOMPARE(columna(QStringLiteral("CodArq2")).toInt(), 2);
+    QCOMPARE(columna(QStringLiteral("CodArq1")).toInt(), 1);
 }

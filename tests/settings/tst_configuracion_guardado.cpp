@@ -12,14 +12,21 @@ void TestConfiguracion::guardarCadaPestana()
         "Municipio_Cli, Provincia_Cli, Tfno_Cli, Fax_Cli, TelMovil, Correo_Cli) VALUES ('ARQUITECTO', 0, 1234, "
         "'Luis', 'Pérez', '12345678Z', 'C/ Arquitecto 1', '22002', 'Jaca', 'Huesca', '974111111', NULL, "
         "'611111111', 'luis@correo.es')"));
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Nombre_Cli, "
+                                       "Ape_Cli) VALUES (7, 'ARQUITECTO', 0, 321, 'Ana', 'Gómez')"));
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
 
     // Tab "Usuarios": architect 2 handed back by the pick list, the company cleared, which brings
     // architect 1's contact data back.
-    control(ventana, QStringLiteral("txt_CodArq_2"))->setText(QStringLiteral("7"));
-    control(ventana, QStringLiteral("txt_Arquitecto_2"))->setText(QStringLiteral("Ana Gómez"));
-    control(ventana, QStringLiteral("txt_NumColegiado_2"))->setText(QStringLiteral("321"));
+    pulsar(ventana, QStringLiteral("img_Buscar_1"));
+    frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
+    QVERIFY(lista);
+    QVERIFY(m_entorno->seleccionarFila(*lista, QStringLiteral("K7")));
+    QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
+    QCOMPARE(texto(ventana, QStringLiteral("txt_CodArq_2")), QStringLiteral("7"));
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Arquitecto_2")), QStringLiteral("Ana Gómez"));
+    QCOMPARE(texto(ventana, QStringLiteral("txt_NumColegiado_2")), QStringLiteral("321"));
     pulsar(ventana, QStringLiteral("img_Borrar_4"));
     QCOMPARE(texto(ventana, QStringLiteral("txt_Domicilio")), QStringLiteral("C/ Arquitecto 1"));
     // Tab "Parámetros".
@@ -312,10 +319,17 @@ void TestConfiguracion::validacion()
     QFETCH(QString, foco);
 
     sembrarConfig();
+    // The codes as a load gives them: the window keeps them, their hidden boxes only show them.
+    for (int i = 0; i < 4; ++i) {
+        const QString codigo = codigos.at(i);
+        m_entorno->ejecutar(QStringLiteral("UPDATE Config SET CodArq%1 = :Codigo").arg(i + 1),
+                            {{QStringLiteral(":Codigo"), codigo.isEmpty() ? QVariant() : QVariant(codigo)}});
+    }
+    const QVariant codigo2 = columna(QStringLiteral("CodArq2"));
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
     for (int i = 0; i < 4; ++i) {
-        control(ventana, QStringLiteral("txt_CodArq_%1").arg(i + 1))->setText(codigos.at(i));
+        QCOMPARE(texto(ventana, QStringLiteral("txt_CodArq_%1").arg(i + 1)).trimmed(), codigos.at(i).trimmed());
         control(ventana, QStringLiteral("txt_Arquitecto_%1").arg(i + 1))->setText(nombres.at(i));
     }
     const char* cajas[] = {"txt_ModuloM", "txt_Iva", "txt_Irpf"};
@@ -333,7 +347,7 @@ void TestConfiguracion::validacion()
     if (!foco.isEmpty())
         QCOMPARE(focoDe(ventana), foco);
     QCOMPARE(configuracion(*m_entorno), ventana);
-    QCOMPARE(columna(QStringLiteral("CodArq2")).toInt(), 2);
+    QCOMPARE(columna(QStringLiteral("CodArq2")), codigo2);
     QCOMPARE(columna(QStringLiteral("Modulo")).toDouble(), 485.5);
 }
 

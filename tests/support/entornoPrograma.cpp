@@ -1,5 +1,6 @@
 #include "tests/support/entornoPrograma.h"
 
+#include "base/preparacionVentanas.h"
 #include "base/procedimiento.h"
 #include "impresos/common/ventanaImpreso.h"
 #include "informes/frmVisorCrystal.h"
@@ -220,8 +221,8 @@ QWidget* EntornoPrograma::mostrar(std::unique_ptr<QWidget> nueva, ModoVentana mo
     if (!editor)
         return nullptr;
     editor->iniciar({modo, {}, modo == ModoVentana::Alta ? QString() : QString::number(clave), {}});
-    if (!tipoImpreso.isEmpty())
-        mostrada->setProperty("TipoImpreso", tipoImpreso);
+    if (auto* impresiones = dynamic_cast<VentanaVariasImpresiones*>(mostrada); impresiones && !tipoImpreso.isEmpty())
+        impresiones->elegirImpresion(tipoImpreso);
     menu().gestorVentanas().mostrar(std::move(nueva));
     mostrada->activateWindow();
     return mostrada;

@@ -1,6 +1,7 @@
 #include "tests/support/formularios.h"
 
 #include "base/procedimiento.h"
+#include "impresos/common/datosImpreso.h"
 #include "impresos/common/integracion.h"
 #include "impresos/common/ventanaImpreso.h"
 #include "lists/frmBuscar.h"
@@ -65,6 +66,11 @@ VentanaImpreso* EntornoFormularios::abrirImpreso(const QString& menu, const QStr
 void imprimir(QWidget* ventana)
 {
     ventana->findChild<QToolBar*>(u"tlb_BotoneraImprimir"_s)->actions().first()->trigger();
+}
+
+void elegirCodigoProyecto(VentanaImpreso& ventana, const QString& codigo)
+{
+    ventana.establecerProyecto(datosImpreso::leerCodigo(codigo), ventana.tituloProyecto());
 }
 
 void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)

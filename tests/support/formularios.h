@@ -47,6 +47,9 @@ class ScopedDialogs;
 
 // Presses the window's print button.
 void imprimir(QWidget* ventana);
+// Sets the window's project to the code a hand-back gives, keeping its title: codigo as the
+// project's hidden box shows it, empty for none.
+void elegirCodigoProyecto(VentanaImpreso& ventana, const QString& codigo);
 // Closes a window that has unsaved changes, answering No to "¿Desea guardar los cambios antes de
 // salir?"; fails the test when it stays open or another box is shown. Nothing without a window.
 void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);

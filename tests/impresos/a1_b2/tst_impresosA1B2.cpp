@@ -21,7 +21,7 @@ VentanaImpreso* TestImpresosA1B2::nuevaCon(const QString& formulario, const QStr
         return nullptr;
     const Rows filas = m_entorno->baseDatos.query(u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = :Codigo"_s,
                                                   {{u":Codigo"_s, proyecto.toInt()}});
-    control<QLineEdit>(ventana, u"txt_CodProyecto"_s)->setText(proyecto);
+    testsupport::elegirCodigoProyecto(*ventana, proyecto);
     control<QLineEdit>(ventana, u"txt_Proyecto"_s)
         ->setText(filas.isEmpty() ? u"Borrado"_s : filas.first().text(u"Trabajo"_s));
     return ventana;
@@ -102,7 +102,7 @@ void TestImpresosA1B2::validacion()
     ScopedDialogs dialogos;
     VentanaImpreso* ventana = m_entorno->abrir(formulario);
     QVERIFY(ventana);
-    ventana->txt_CodProyecto->setText(codigo);
+    testsupport::elegirCodigoProyecto(*ventana, codigo);
     ventana->txt_Lugar->setText(lugar);
     ventana->txt_Fecha->setText(fecha);
     dialogos->expectMessage(Button::Ok, mensaje);

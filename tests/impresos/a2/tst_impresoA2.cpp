@@ -31,7 +31,7 @@ frmDatosImpreso_A2* TestImpresoA2::nuevoRelleno()
     frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     if (!ventana)
         return nullptr;
-    ventana->findChild<QLineEdit*>(u"txt_CodProyecto"_s)->setText(u"1"_s);
+    testsupport::elegirCodigoProyecto(*ventana, u"1"_s);
     ventana->findChild<QLineEdit*>(u"txt_Proyecto"_s)->setText(u"Vivienda unifamiliar aislada"_s);
     QTest::keyClicks(ventana->findChild<QLineEdit*>(u"txt_NumEjemplares_2"_s), u"2"_s);
     ventana->txt_NumEjemplares.at(4)->setText(u" 12 "_s);
@@ -110,7 +110,7 @@ void TestImpresoA2::validacion()
     ScopedDialogs dialogos;
     frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
-    ventana->txt_CodProyecto->setText(codigo);
+    testsupport::elegirCodigoProyecto(*ventana, codigo);
     ventana->txt_Lugar->setText(lugar);
     ventana->txt_Fecha->setText(fecha);
     dialogos->expectMessage(Button::Ok, mensaje);

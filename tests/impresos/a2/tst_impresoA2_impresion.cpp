@@ -46,7 +46,7 @@ void TestImpresoA2::filaImpresion_proyectoBorrado()
     ScopedDialogs dialogos;
     frmDatosImpreso_A2* ventana = nuevoRelleno();
     QVERIFY(ventana);
-    ventana->txt_CodProyecto->setText(u"77"_s);
+    testsupport::elegirCodigoProyecto(*ventana, u"77"_s);
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del proyecto asociado al impreso"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());

@@ -23,7 +23,7 @@ frmDatosImpreso_A3* TestImpresoA3::nuevoConEjemplo()
     frmDatosImpreso_A3* v = abrir(ModoVentana::Alta);
     if (!v)
         return nullptr;
-    v->txt_CodProyecto->setText(u"1"_s);
+    testsupport::elegirCodigoProyecto(*v, u"1"_s);
     v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
     // A long use wraps in its row, and every row prints at its size.
     v->txt_Usos.at(0)->setText(UsoLargo);
@@ -218,7 +218,7 @@ void TestImpresoA3::pegar()
     QCOMPARE(destino->text(), esperado);
     QTRY_VERIFY(dialogos->verifyAllConsumed());
 
-    v->txt_CodProyecto->setText(u"1"_s);
+    testsupport::elegirCodigoProyecto(*v, u"1"_s);
     v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
     if (refusedAtPrint)
         dialogos->expectMessage(Button::Ok, NumeroNoValido);
@@ -392,10 +392,16 @@ void TestImpresoA3::validacion()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Alta);
     QVERIFY(v);
-    v->txt_CodProyecto->setText(u"1"_s);
+    testsupport::elegirCodigoProyecto(*v, u"1"_s);
     v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
-    for (const QString& par : std::as_const(cajas))
-        v->findChild<QLineEdit*>(par.section(u'=', 0, 0))->setText(par.section(u'=', 1));
+    for (const QString& par : std::as_const(cajas)) {
+        const QString caja = par.section(u'=', 0, 0);
+        // The project's code box only shows the window's code: the code is set as a hand-back sets it.
+        if (caja == u"txt_CodProyecto"_s)
+            testsupport::elegirCodigoProyecto(*v, par.section(u'=', 1));
+        else
+            v->findChild<QLineEdit*>(caja)->setText(par.section(u'=', 1));
+    }
     if (!mensaje.isEmpty())
         dialogos->expectMessage(Button::Ok, mensaje);
     QCOMPARE(v->validarDatos(), mensaje.isEmpty());
@@ -450,7 +456,7 @@ void TestImpresoA3::cierre_respuestas()
     QVERIFY(m_entorno->listas.isEmpty());
     if (!cerrada) {
         // Sí without a project: the refusal keeps the window open and stores nothing.
-        v->txt_CodProyecto->clear();
+        testsupport::elegirCodigoProyecto(*v, QString());
         dialogos->expectMessage(Button::Yes, Pregunta);
         dialogos->expectMessage(Button::Ok, u"Por favor, seleccione un proyecto"_s);
         QVERIFY(!procedimiento::cerrarVentana(v));

@@ -256,7 +256,7 @@ void TestImpresoA3::imprimir_proyectoOSociedadDesaparecidos()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A3> v = nuevoConEjemplo();
     QVERIFY(v);
-    v->txt_CodProyecto->setText(codigo);
+    testsupport::elegirCodigoProyecto(*v, codigo);
     if (!script.isEmpty())
         m_entorno->ejecutar(script);
     if (!mensaje.isEmpty())

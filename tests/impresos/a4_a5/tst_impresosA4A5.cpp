@@ -18,7 +18,7 @@ VentanaImpreso* TestImpresosA4A5::nuevaCon(const QString& formulario, const QStr
     VentanaImpreso* ventana = m_entorno->abrir(formulario);
     if (!ventana)
         return nullptr;
-    control<QLineEdit>(ventana, u"txt_CodProyecto"_s)->setText(proyecto);
+    testsupport::elegirCodigoProyecto(*ventana, proyecto);
     control<QLineEdit>(ventana, u"txt_Proyecto"_s)
         ->setText(valor(m_entorno->baseDatos, u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = "_s + proyecto));
     return ventana;
@@ -242,7 +242,7 @@ void TestImpresosA4A5::a4_validacion()
     ScopedDialogs dialogos;
     VentanaImpreso* ventana = m_entorno->abrir(u"A4"_s);
     QVERIFY(ventana);
-    ventana->txt_CodProyecto->setText(codigo);
+    testsupport::elegirCodigoProyecto(*ventana, codigo);
     ventana->txt_Lugar->setText(lugar);
     auto* caja = control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s);
     caja->setFocus();
@@ -458,7 +458,7 @@ void TestImpresosA4A5::cargar_filaBorrada()
     VentanaImpreso* ventana = m_entorno->abierta(formulario);
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_Lugar->text(), QString());
-    ventana->txt_CodProyecto->setText(u"1"_s);
+    testsupport::elegirCodigoProyecto(*ventana, u"1"_s);
     ventana->txt_Lugar->setText(u"Toledo"_s);
     ventana->txt_Fecha->setText(u"1 de mayo"_s);
     if (formulario == u"A4"_s)

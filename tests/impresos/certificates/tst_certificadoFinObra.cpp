@@ -277,7 +277,7 @@ void TestCertificadoFinObra::validacion()
     ScopedDialogs dialogos;
     auto* ventana = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->abrir(Formulario));
     QVERIFY(ventana);
-    ventana->txt_CodProyecto->setText(codigo);
+    testsupport::elegirCodigoProyecto(*ventana, codigo);
     ventana->msk_FechaFinObra->setText(finObra);
     ventana->msk_FechaLicenciaObras->setText(licencia);
     ventana->txt_Fecha->setText(fecha);
@@ -299,7 +299,7 @@ void TestCertificadoFinObra::fallo_noGuardaNiAbreElSelector()
     QPointer<frmDatosImpreso_CertificadoFinObra> ventana
         = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->abrir(Formulario));
     QVERIFY(ventana);
-    ventana->txt_CodProyecto->setText(u"3"_s);
+    testsupport::elegirCodigoProyecto(*ventana, u"3"_s);
     ventana->msk_FechaFinObra->setText(u"30/04/2025"_s);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosTemporal"_s);
     dialogos->expectMessage(Button::Ok, MensajeFallo);

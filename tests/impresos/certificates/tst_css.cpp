@@ -346,7 +346,7 @@ void TestCSS::validacion()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_CSS> ventana = nuevo();
     QVERIFY(ventana);
-    ventana->txt_CodProyecto->setText(codigo);
+    testsupport::elegirCodigoProyecto(*ventana, codigo);
     ventana->msk_FechaVisado->setText(fechaVisado);
     ventana->txt_Lugar->setText(lugar);
     ventana->txt_Fecha->setText(fecha);
@@ -386,7 +386,7 @@ void TestCSS::proyectoSinArquitectos_guardaEImprimeEnBlanco()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_CSS> ventana = nuevo();
     QVERIFY(ventana);
-    ventana->txt_CodProyecto->setText(u"4"_s);
+    testsupport::elegirCodigoProyecto(*ventana, u"4"_s);
     ventana->txt_Proyecto->setText(u"Ampliación"_s);
     dialogos->expectMessage(Button::Ok, SinArquitectos);
     ventana->tlb_BotoneraImprimir_ButtonClick();
@@ -422,7 +422,7 @@ void TestCSS::fallos_noGuardanNada()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_CSS> ventana = nuevo();
     QVERIFY(ventana);
-    ventana->txt_CodProyecto->setText(u"2"_s);
+    testsupport::elegirCodigoProyecto(*ventana, u"2"_s);
     ventana->txt_Proyecto->setText(u"Nave industrial"_s);
     ventana->msk_FechaVisado->setText(u"15/06/2025"_s);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
@@ -450,7 +450,7 @@ void TestCSS::cierre_siFallidoSigueAbierta()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_CSS> ventana = nuevo();
     QVERIFY(ventana);
-    ventana->txt_CodProyecto->setText(u"2"_s);
+    testsupport::elegirCodigoProyecto(*ventana, u"2"_s);
     ventana->txt_Proyecto->setText(u"Nave industrial"_s);
     ventana->msk_FechaVisado->setText(u"15/06/2025"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);

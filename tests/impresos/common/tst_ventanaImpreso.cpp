@@ -278,7 +278,7 @@ void TestVentanaImpreso::banda_buscarYBorrar()
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
     procedimiento::cerrarVentana(lista);
 
-    ventana->txt_CodProyecto->setText(u"1"_s);
+    testsupport::elegirCodigoProyecto(*ventana, u"1"_s);
     ventana->txt_Proyecto->setText(u"Vivienda"_s);
     ventana->txt_Nota->setText(u"Se queda"_s);
     QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
@@ -299,7 +299,7 @@ void TestVentanaImpreso::banda_devolucionAVentanaCerrada()
     QCOMPARE(ventana->txt_CodProyecto->text(), u"1"_s);
 
     // Cancel at the closing question keeps the window open, and the pick list still serves it.
-    ventana->txt_CodProyecto->clear();
+    testsupport::elegirCodigoProyecto(*ventana, QString());
     ventana->txt_Nota->setText(u"Escrita"_s);
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     dialogos->expectMessage(Button::Cancel, Pregunta);

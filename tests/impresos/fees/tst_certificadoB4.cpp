@@ -115,10 +115,8 @@ frmBuscarSeleccionar* TestCertificadoB4::listaDelTipo(frmDatosImpreso_B4_Propio*
 // The people as the hand-backs write them, the year and the footer.
 void TestCertificadoB4::rellenar(ventanaCertificadoB4* ventana, const QString& perceptor, const QString& pagador)
 {
-    ventana->txt_CodPerceptor->setText(perceptor);
-    ventana->txt_Perceptor->setText(u"Perceptor "_s + perceptor);
-    ventana->txt_CodPagador->setText(pagador);
-    ventana->txt_Pagador->setText(u"Pagador "_s + pagador);
+    ventana->establecerPersona(0, perceptor.toInt(), u"Perceptor "_s + perceptor);
+    ventana->establecerPersona(1, pagador.toInt(), u"Pagador "_s + pagador);
     ventana->txt_Ejercicio->setText(u"2008"_s);
     ventana->txt_Lugar->setText(u"Toledo"_s);
 }
@@ -254,7 +252,7 @@ void TestCertificadoB4::propio_importes()
     frmDatosImpreso_B4_Propio* ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
     QVERIFY(ventana);
     rellenar(ventana, u"3"_s, u"1"_s);
-    ventana->txt_TipoPerceptor->setText(u"AT"_s);
+    ventana->establecerPerceptor({TipoPersona::Aparejador, 3}, u"Perceptor 3"_s);
     const std::array<QLineEdit*, 3> cajas {ventana->txt_Rendimientos, ventana->txt_Retencion,
                                            ventana->txt_ImporteIntegro};
     for (std::size_t i = 0; i < cajas.size(); ++i) {
@@ -491,7 +489,7 @@ void TestCertificadoB4::propio_columnasYReapertura()
     QPointer<frmDatosImpreso_B4_Propio> ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
     QVERIFY(ventana);
     rellenar(ventana, u"1"_s, u"2"_s);
-    ventana->txt_TipoPerceptor->setText(u"CL"_s);
+    ventana->establecerPerceptor({TipoPersona::Cliente, 1}, u"Perceptor 1"_s);
     ventana->msk_FechaPresentacion->setFocus();
     pulsarTeclas(ventana->msk_FechaPresentacion, u"31012009"_s);
     ventana->txt_NumJustificante->setText(u" J-1 "_s);
@@ -520,9 +518,11 @@ void TestCertificadoB4::propio_columnasYReapertura()
     QCOMPARE(ventana->txt_TipoPerceptor->text(), u"CL"_s);
     QVERIFY(!ventana->PreguntarGuardarCambios());
     // A change of kind alone is no change.
-    ventana->txt_TipoPerceptor->setText(u"AR"_s);
+    const QString perceptor = ventana->txt_Perceptor->text();
+    ventana->establecerPerceptor({TipoPersona::Arquitecto, 1}, perceptor);
+    QCOMPARE(ventana->txt_TipoPerceptor->text(), u"AR"_s);
     QVERIFY(!ventana->PreguntarGuardarCambios());
-    ventana->txt_TipoPerceptor->setText(u"CL"_s);
+    ventana->establecerPerceptor({TipoPersona::Cliente, 1}, perceptor);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
@@ -556,7 +556,7 @@ void TestCertificadoB4::validacion()
     frmDatosImpreso_B4_Propio* ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
     QVERIFY(ventana);
     rellenar(ventana, u"3"_s, u"1"_s);
-    ventana->txt_TipoPerceptor->setText(u"AT"_s);
+    ventana->establecerPerceptor({TipoPersona::Aparejador, 3}, u"Perceptor 3"_s);
     if (cambio == u"personas"_s) {
         QTest::mouseClick(ventana->img_Borrar.at(0), Qt::LeftButton);
         QTest::mouseClick(ventana->img_Borrar.at(1), Qt::LeftButton);
@@ -681,7 +681,7 @@ void TestCertificadoB4::paginas()
         frmDatosImpreso_B4_Propio* ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
         QVERIFY(ventana);
         rellenar(ventana, u"5"_s, u"2"_s);
-        ventana->txt_TipoPerceptor->setText(u"CO"_s);
+        ventana->establecerPerceptor({TipoPersona::Contratista, 5}, u"Perceptor 5"_s);
         ventana->txt_Rendimientos->setText(u"2000"_s);
         ventana->txt_Retencion->setText(u"300"_s);
         ventana->txt_ImporteIntegro->setText(u"1700"_s);
