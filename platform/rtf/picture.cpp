@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace platform::rtf::detail {
 
@@ -17,6 +19,68 @@ constexpr int MaxShownPixels = 4000;
 
 enum class Kind { None, Png, Jpeg, Other };
 
+// The value of each byte as a hex digit; -1 for any other byte.
+constexpr std::array<signed char, 256> HexDigitValues = [] {
+    std::array<signed char, 256> values {};
+    for (int c = 0; c < 256; ++c) {
+        const int value = c >= '0' && c <= '9' ? c - '0'
+            : c >= 'a' && c <= 'f'             ? c - 'a' + 10
+            : c >= 'A' && c <= 'F'             ? c - 'A' + 10
+                                               : -1;
+        values[std::size_t(c)] = static_cast<signed char>(value);
+    }
+    return values;
+}();
+
+// A picture's hex digits decoded as they are read, any other byte skipped, into the bytes
+// QByteArray::fromHex gives for all of them at once: that pairs the digits from the last, so that
+// of an odd count the first stands alone.
+class HexData
+{
+public:
+    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+
+    void append(QByteArrayView text)
+    {
+        const qsizetype filled = m_bytes.size();
+        m_bytes.resize(filled + text.size() / 2 + 1);
+        char* out = m_bytes.data() + filled;
+        for (const char c : text) {
+            const int digit = HexDigitValues[static_cast<unsigned char>(c)];
+            if (digit < 0)
+                continue;
+            if (m_pending < 0) {
+                m_pending = digit;
+            } else {
+                *out++ = char(m_pending << 4 | digit);
+                m_pending = -1;
+            }
+        }
+        m_bytes.resize(out - m_bytes.constData());
+    }
+
+    QByteArray take()
+    {
+        if (m_pending >= 0) {
+            // Each byte takes the second digit of the pair before it and the first of its own.
+            const qsizetype pairs = m_bytes.size();
+            m_bytes.append(char(m_pending));
+            auto* bytes = reinterpret_cast<unsigned char*>(m_bytes.data());
+            for (qsizetype i = pairs; i > 0; --i)
+                bytes[i]
+                    = static_cast<unsigned char>((bytes[i - 1] & 0x0f) << 4 | (i < pairs ? bytes[i] >> 4 : m_pending));
+            if (pairs > 0)
+                bytes[0] >>= 4;
+            m_pending = -1;
+        }
+        return std::exchange(m_bytes, {});
+    }
+
+private:
+    QByteArray m_bytes;
+    int m_pending = -1; // a first digit waiting for its second
+};
+
 struct PictState
 {
     Kind kind = Kind::None;
@@ -26,7 +90,8 @@ struct PictState
     int goalHeight = 0;
     int scaleX = 100;
     int scaleY = 100;
-    QByteArray hex;
+    qsizetype hexSize = 0; // bytes of text taken as its data, which is hex
+    HexData data;
 };
 
 // Reads the \pict group that starts at the lexer's current position (its brace already read).
@@ -68,8 +133,10 @@ void readPict(Lexer& lexer, PictState& pict)
                 pict.scaleY = token.parameter;
             break;
         case Token::Kind::Text:
-            if (depth == 1 && pict.hex.size() < 2 * MaxPictureBytes)
-                pict.hex.append(token.text.toByteArray());
+            if (depth == 1 && pict.hexSize < 2 * MaxPictureBytes) {
+                pict.hexSize += token.text.size();
+                pict.data.append(token.text);
+            }
             break;
         default:
             break;
@@ -188,6 +255,7 @@ std::optional<Picture> pictureOf(QByteArrayView group)
 {
     Lexer lexer(group);
     PictState pict;
+    pict.data.reserve(std::min(group.size() / 2, MaxPictureBytes));
     bool found = false;
     // The first \pict of the group: the group itself, or the one inside {\*\shppict ...}.
     int depth = 0;
@@ -218,11 +286,11 @@ std::optional<Picture> pictureOf(QByteArrayView group)
         return std::nullopt;
 
     QImage image;
-    if ((pict.kind == Kind::Png || pict.kind == Kind::Jpeg) && pict.hex.size() <= 2 * MaxPictureBytes) {
-        const QByteArray data = QByteArray::fromHex(pict.hex);
-        image.loadFromData(data, pict.kind == Kind::Png ? "PNG" : "JPEG");
-    }
-    const std::optional<Placement> placement = shapePlacement(group);
+    if ((pict.kind == Kind::Png || pict.kind == Kind::Jpeg) && pict.hexSize <= 2 * MaxPictureBytes)
+        image.loadFromData(pict.data.take(), pict.kind == Kind::Png ? "PNG" : "JPEG");
+    // Only a shape states a place, in words that all begin so.
+    const std::optional<Placement> placement
+        = group.contains("\\shp") ? shapePlacement(group) : std::optional<Placement>();
     if (placement) {
         pict.goalWidth = placement->box.width();
         pict.goalHeight = placement->box.height();
