@@ -4,6 +4,7 @@
 #include "platform/rtf/units.h"
 
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -38,13 +39,14 @@ constexpr std::array<signed char, 256> HexDigitValues = [] {
 class HexData
 {
 public:
-    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+    void reserve(qsizetype bytes) { m_bytes.resize(bytes); }
 
     void append(QByteArrayView text)
     {
-        const qsizetype filled = m_bytes.size();
-        m_bytes.resize(filled + text.size() / 2 + 1);
-        char* out = m_bytes.data() + filled;
+        const qsizetype needed = m_filled + text.size() / 2 + 1;
+        if (needed > m_bytes.size())
+            m_bytes.resize(std::max(needed, 2 * m_bytes.size()));
+        char* out = m_bytes.data() + m_filled;
         for (const char c : text) {
             const int digit = HexDigitValues[static_cast<unsigned char>(c)];
             if (digit < 0)
@@ -56,11 +58,12 @@ public:
                 m_pending = -1;
             }
         }
-        m_bytes.resize(out - m_bytes.constData());
+        m_filled = out - m_bytes.constData();
     }
 
     QByteArray take()
     {
+        m_bytes.truncate(m_filled);
         if (m_pending >= 0) {
             // Each byte takes the second digit of the pair before it and the first of its own.
             const qsizetype pairs = m_bytes.size();
@@ -73,11 +76,13 @@ public:
                 bytes[0] >>= 4;
             m_pending = -1;
         }
+        m_filled = 0;
         return std::exchange(m_bytes, {});
     }
 
 private:
-    QByteArray m_bytes;
+    QByteArray m_bytes; // decoded up to m_filled, room after
+    qsizetype m_filled = 0;
     int m_pending = -1; // a first digit waiting for its second
 };
 
@@ -170,6 +175,16 @@ QImage placeholder(const QSizeF& size)
     return image;
 }
 
+// A PNG or JPEG as shown: at most MaxShownPixels across.
+QImage decodedImage(QByteArrayView data, const char* format)
+{
+    QImage image;
+    image.loadFromData(data, format);
+    if (image.width() > MaxShownPixels || image.height() > MaxShownPixels)
+        image = image.scaled(MaxShownPixels, MaxShownPixels, Qt::KeepAspectRatio);
+    return image;
+}
+
 // What a shape (\shp) states of its place before its picture: its box, what the box is measured
 // from (\shpbx..., \shpby..., or the posrelh and posrelv properties when those say "ignore") and
 // whether it lies behind the text. None when it states no box.
@@ -251,7 +266,40 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
 
 } // namespace
 
-std::optional<Picture> pictureOf(QByteArrayView group)
+PictureDecoding::PictureDecoding()
+    : m_room(2 * QThread::idealThreadCount())
+{ }
+
+PictureDecoding::~PictureDecoding()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+std::size_t PictureDecoding::start(QByteArray data, const char* format, const QSizeF& size)
+{
+    m_decoded.push_back(std::make_unique<Decoded>(Decoded {QImage(), size}));
+    Decoded* decoded = m_decoded.back().get();
+    m_room.acquire();
+    m_pool.start([this, decoded, data = std::move(data), format] {
+        decoded->image = decodedImage(data, format);
+        m_room.release();
+    });
+    return m_decoded.size() - 1;
+}
+
+void PictureDecoding::waitForDone()
+{
+    m_pool.waitForDone();
+}
+
+QImage PictureDecoding::image(std::size_t number) const
+{
+    const Decoded& decoded = *m_decoded.at(number);
+    return decoded.image.isNull() ? placeholder(decoded.size) : decoded.image;
+}
+
+std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
 {
     Lexer lexer(group);
     PictState pict;
@@ -285,9 +333,6 @@ std::optional<Picture> pictureOf(QByteArrayView group)
     if (!found || pict.kind == Kind::None)
         return std::nullopt;
 
-    QImage image;
-    if ((pict.kind == Kind::Png || pict.kind == Kind::Jpeg) && pict.hexSize <= 2 * MaxPictureBytes)
-        image.loadFromData(pict.data.take(), pict.kind == Kind::Png ? "PNG" : "JPEG");
     // Only a shape states a place, in words that all begin so.
     const std::optional<Placement> placement
         = group.contains("\\shp") ? shapePlacement(group) : std::optional<Placement>();
@@ -296,11 +341,18 @@ std::optional<Picture> pictureOf(QByteArrayView group)
         pict.goalHeight = placement->box.height();
         pict.scaleX = pict.scaleY = 100;
     }
-    if (!image.isNull()) {
-        if (image.width() > MaxShownPixels || image.height() > MaxShownPixels)
-            image = image.scaled(MaxShownPixels, MaxShownPixels, Qt::KeepAspectRatio);
-        return Picture {image, shownSize(pict, image.size()), placement};
+    QImage image;
+    if ((pict.kind == Kind::Png || pict.kind == Kind::Jpeg) && pict.hexSize <= 2 * MaxPictureBytes) {
+        const char* format = pict.kind == Kind::Png ? "PNG" : "JPEG";
+        // Shown at the size stated, whatever its image holds: what it holds can wait.
+        if (apart && pict.goalWidth > 0 && pict.goalHeight > 0) {
+            const QSizeF size = shownSize(pict, QSize());
+            return Picture {QImage(), size, placement, apart->start(pict.data.take(), format, size)};
+        }
+        image = decodedImage(pict.data.take(), format);
     }
+    if (!image.isNull())
+        return Picture {image, shownSize(pict, image.size()), placement, std::nullopt};
     // A kind not decoded here, or data that does not decode: a placeholder of the stated size.
     // The stated size, whatever its magnitude, within what is shown.
     const auto shownPixels = [](double value) {
@@ -310,7 +362,7 @@ std::optional<Picture> pictureOf(QByteArrayView group)
     if (pict.kind == Kind::Other && pict.goalWidth <= 0) // hundredths of a mm
         stated = QSize(shownPixels(pict.width * 96.0 / 2540.0), shownPixels(pict.height * 96.0 / 2540.0));
     const QSizeF size = shownSize(pict, stated.isValid() && !stated.isEmpty() ? stated : QSize(96, 96));
-    return Picture {placeholder(size), size, placement};
+    return Picture {placeholder(size), size, placement, std::nullopt};
 }
 
 } // namespace platform::rtf::detail

@@ -2,6 +2,7 @@
 #include "platform/rtf/spacing.h"
 
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -196,6 +197,10 @@ void Reader::finish()
         endParagraph();
     } else if (!m_pendingGroups.isEmpty())
         m_builder.addGroupsAtEnd(toVariant(std::exchange(m_pendingGroups, {})));
+
+    m_pictures.waitForDone();
+    for (const auto& [name, number] : m_picturesDecoding)
+        m_doc->addResource(QTextDocument::ImageResource, QUrl(name), m_pictures.image(number));
 
     setDocumentGroups(*m_doc, m_documentGroups);
     setListTable(*m_doc, m_listTable);

@@ -66,6 +66,7 @@ private slots:
     void numberedListsRoundTrip();
     void picturesShown_data();
     void picturesShown();
+    void manyPicturesShownEachAsItsOwn();
     void officeDocumentSurvivesRewrite();
     void floatingPicturesShownAndKept();
     void pictureNotShownIsKeptAndWarned();
