@@ -48,6 +48,8 @@ private slots:
     void listsStartingElsewhere_data();
     void listsStartingElsewhere();
     void printableCopyWritesOwnLabels();
+    void longListsNumberedThroughout_data();
+    void longListsNumberedThroughout();
     void bulletSigns_data();
     void bulletSigns();
     void corpusRewriteIsStable_data();

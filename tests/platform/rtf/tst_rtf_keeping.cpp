@@ -165,6 +165,73 @@ void TestRtf::listsStartingElsewhere()
     QCOMPARE(describeShownLabels(*doc), afterNewItem);
 }
 
+void TestRtf::longListsNumberedThroughout_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("labels"); // of each item, as shown
+
+    constexpr int Items = 300; // more than one list of the layout holds
+    QByteArray wordPad;
+    QByteArray wordPadRoman;
+    QByteArray word;
+    QByteArray bullets;
+    QStringList decimal;
+    QStringList roman;
+    QStringList discs;
+    const QStringList romanDigits {"C", "XC", "L", "XL", "X", "IX", "V", "IV", "I"};
+    const int romanValues[] = {100, 90, 50, 40, 10, 9, 5, 4, 1};
+    for (int i = 1; i <= Items; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        wordPad += "\\pard{\\pntext\\f0 " + number + ".\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}"
+            + "\\fi-360\\li720 Punto " + number + "\\par\n";
+        wordPadRoman
+            += "\\pard{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1{\\pntxta .}}\\fi-360\\li720 Punto " + number + "\\par\n";
+        word += "\\pard\\ls1 Punto " + number + "\\par\n";
+        bullets += "\\pard{\\pntext\\f2 \\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb \\'b7}}\\fi-360\\li720 Punto "
+            + number + "\\par\n";
+        decimal.append(QStringLiteral("%1.").arg(i));
+        QString numeral;
+        for (int value = i, digit = 0; value > 0; value >= romanValues[digit] ? value -= romanValues[digit] : ++digit)
+            numeral += value >= romanValues[digit] ? romanDigits[digit] : QString();
+        roman.append(numeral + u'.');
+        discs.append(QStringLiteral("disc"));
+    }
+    QTest::newRow("WordPad's numbering") << rtf(wordPad.constData()) << decimal;
+    QTest::newRow("WordPad's roman numbering") << rtf(wordPadRoman.constData()) << roman;
+    QTest::newRow("Word's list") << wordLists(word.constData()) << decimal;
+    QTest::newRow("bullets") << rtf(bullets.constData()) << discs;
+}
+
+// A list of many items shows each item's own number, also through the writer, however the editor
+// keeps it apart.
+void TestRtf::longListsNumberedThroughout()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, labels);
+
+    const auto shownLabels = [](const QTextDocument& doc) {
+        QStringList shown;
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            const QString own = platform::rtf::ownLabel(block);
+            const QTextList* list = block.textList();
+            shown.append(!own.isEmpty() ? own : list ? layoutLabel(*list, block) : QString());
+        }
+        return shown;
+    };
+    const auto doc = readDocument(data);
+    QCOMPARE(shownLabels(*doc), labels);
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(shownLabels(*readDocument(written)), labels);
+    // Readers without lists see the same labels.
+    qsizetype from = 0;
+    for (const QString& label : std::as_const(labels)) {
+        if (label == QStringLiteral("disc"))
+            break;
+        from = written.indexOf("{\\pntext " + label.toLatin1() + "\\tab}", from);
+        QVERIFY2(from > 0, qPrintable(label));
+    }
+}
+
 void TestRtf::bulletSigns_data()
 {
     QTest::addColumn<QByteArray>("levelText"); // the sign as \leveltext writes it
