@@ -24,8 +24,12 @@ void establecerArgumentos(const QStringList& argumentos);
 QString rutaLineaComandos();
 QString rutaDeArgumentos(const QStringList& argumentos);
 
-// The largest document the editor opens.
-inline constexpr qint64 TamanoMaximo = qint64(256) * 1024 * 1024;
+// The largest document the editor opens: what it shows, laid out whole, in about half a minute.
+// Measured with bench_editor_rtf (bench/rtf) on 8 shared cores: contract text (a fee table every 50
+// paragraphs, a numbered list every 10) opens in 3 s at 8 MB, 10 s at 16 MB, 21 s at 24 MB, 25 to 29 s
+// at 32 MB and 73 s at 48 MB, its peak 231 MB at 32 MB; photographs open in 3 s at 66 MB and 12 s at
+// 244 MB, their peak 1.3 GB. Text is what bounds it: laying out a long text costs more than its bytes.
+inline constexpr qint64 TamanoMaximo = qint64(32) * 1024 * 1024;
 
 // Reads the file into doc, as RTF when it starts like RTF and otherwise as text; a damaged RTF
 // file loads what could be recovered. Only a regular file (or a link to one) of at most

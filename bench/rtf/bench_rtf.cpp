@@ -1,6 +1,6 @@
-// Reading RTF as the editor opens it: list paragraphs at two sizes (the time per paragraph must not
-// grow with the document), and a 20 MB document of photographs against decoding its pictures
-// alone. Besides its details it prints one tab-separated line per goal:
+// Reading RTF as the editor opens it: list paragraphs at two sizes, of Word's lists and of WordPad's
+// numbering (the time per paragraph must not grow with the document), and a 20 MB document of
+// photographs against decoding its pictures alone. Besides its details it prints one tab-separated line per goal:
 // RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
 #include "platform/rtf/rtf.h"
 
@@ -27,6 +27,18 @@ QByteArray listDocument(int items)
                      "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\n";
     for (int i = 0; i < items; ++i) {
         rtf += "{\\listtext " + QByteArray::number(i + 1) + ".\\tab}\\pard\\ls1\\ilvl0\\fi-360\\li720 Elemento "
+            + QByteArray::number(i) + " de la lista\\par\n";
+    }
+    return rtf + '}';
+}
+
+// WordPad's numbering, which states no list table: each item says its kind of number.
+QByteArray wordPadDocument(int items)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < items; ++i) {
+        rtf += "\\pard{\\pntext\\f0 " + QByteArray::number(i + 1)
+            + ".\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360{\\pntxta .}}\\fi-360\\li720 Elemento "
             + QByteArray::number(i) + " de la lista\\par\n";
     }
     return rtf + '}';
@@ -78,19 +90,25 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QStringList ratios;
 
-    const QByteArray small = listDocument(10000);
-    const QByteArray large = listDocument(40000);
-    const qint64 smallMs = bestOf(3, [&] { read(small); });
-    const qint64 largeMs = bestOf(3, [&] { read(large); });
-    const double growth = (double(largeMs) / 40000) / (double(smallMs) / 10000);
-    out << QStringLiteral("list paragraphs: 10,000 in %1 ms, 40,000 in %2 ms; time per paragraph x%3\n")
-               .arg(smallMs)
-               .arg(largeMs)
-               .arg(growth, 0, 'f', 2);
-    ratios << QStringLiteral("RATIO\treading 40,000 list paragraphs, per paragraph\t%1\t%2\t%3\twithin 1.5x 10,000's")
-                  .arg(largeMs)
-                  .arg(smallMs * 4)
-                  .arg(growth, 0, 'f', 2);
+    const auto listGrowth = [&](const QString& kind, const std::function<QByteArray(int)>& document) {
+        const QByteArray small = document(10000);
+        const QByteArray large = document(40000);
+        const qint64 smallMs = bestOf(3, [&] { read(small); });
+        const qint64 largeMs = bestOf(3, [&] { read(large); });
+        const double growth = (double(largeMs) / 40000) / (double(smallMs) / 10000);
+        out << QStringLiteral("%1: 10,000 in %2 ms, 40,000 in %3 ms; time per paragraph x%4\n")
+                   .arg(kind)
+                   .arg(smallMs)
+                   .arg(largeMs)
+                   .arg(growth, 0, 'f', 2);
+        ratios << QStringLiteral("RATIO\treading 40,000 %1, per paragraph\t%2\t%3\t%4\twithin 1.5x 10,000's")
+                      .arg(kind)
+                      .arg(largeMs)
+                      .arg(smallMs * 4)
+                      .arg(growth, 0, 'f', 2);
+    };
+    listGrowth(QStringLiteral("list paragraphs"), listDocument);
+    listGrowth(QStringLiteral("paragraphs of WordPad's numbering"), wordPadDocument);
 
     QList<QByteArray> photos;
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";

@@ -103,24 +103,27 @@ void ParagraphAppender::attachToList(const Paragraph& paragraph)
         return o.number == paragraph.listNumber && o.format.indent() == level;
     });
     // The text layout marks every item of a list changed whenever one joins it, so that a long list
-    // would cost time as the square of its items: a numbered list the document counts itself, or a
-    // list of bullets, goes on in a new list every so many items, numbered from where it stands.
+    // would cost time as the square of its items: a list goes on in a new list every so many items,
+    // numbered from where it stands.
     constexpr int MaxItemsPerList = 128;
+    const bool sameList = open != m_lists.end() && open->format == paragraph.list;
+    const bool full = sameList && open->list->count() >= MaxItemsPerList;
     const auto goesOn = [&](const OpenList& o) {
+        return paragraph.itemNumber == 0 || firstNumber(o.list->format()) + o.list->count() == paragraph.itemNumber;
+    };
+    if (sameList && !full && goesOn(*open)) {
+        open->list->add(m_cursor.block());
+    } else {
         const QTextListFormat::Style style = paragraph.list.style();
         const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
             || style == QTextListFormat::ListSquare;
-        const bool countedApart = paragraph.itemNumber != 0 || bullet;
-        if (countedApart && o.list->count() >= MaxItemsPerList)
-            return false;
-        return paragraph.itemNumber == 0 || firstNumber(o.list->format()) + o.list->count() == paragraph.itemNumber;
-    };
-    if (open != m_lists.end() && open->format == paragraph.list && goesOn(*open)) {
-        open->list->add(m_cursor.block());
-    } else {
+        // Numbers the layout counts go on from the list that is full.
+        const int first = full && paragraph.itemNumber == 0 && !bullet
+            ? firstNumber(open->list->format()) + open->list->count()
+            : paragraph.itemNumber;
         QTextListFormat format = paragraph.list;
-        if (paragraph.itemNumber != 0 && paragraph.itemNumber != 1)
-            format.setProperty(ListStartProperty, paragraph.itemNumber);
+        if (first != 0 && first != 1)
+            format.setProperty(ListStartProperty, first);
         const OpenList created {m_cursor.createList(format), paragraph.list, paragraph.listNumber};
         if (open != m_lists.end())
             *open = created;

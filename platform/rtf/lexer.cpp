@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace platform::rtf::detail {
@@ -29,6 +30,14 @@ int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
+
+// The bytes that end a run of plain text: braces, backslashes, line breaks and NULs.
+constexpr std::array<bool, 256> EndsText = [] {
+    std::array<bool, 256> ends {};
+    for (const unsigned char c : {'{', '}', '\\', '\r', '\n', '\0'})
+        ends[c] = true;
+    return ends;
+}();
 
 } // namespace
 
@@ -63,12 +72,8 @@ Token Lexer::next()
             break;
         default: {
             const qsizetype start = m_pos;
-            while (m_pos < m_data.size()) {
-                const char t = m_data[m_pos];
-                if (t == '{' || t == '}' || t == '\\' || t == '\r' || t == '\n' || t == '\0')
-                    break;
+            while (m_pos < m_data.size() && !EndsText[static_cast<unsigned char>(m_data[m_pos])])
                 ++m_pos;
-            }
             Token text(Token::Kind::Text);
             text.text = m_data.sliced(start, m_pos - start);
             return text;

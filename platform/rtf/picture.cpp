@@ -4,8 +4,11 @@
 #include "platform/rtf/units.h"
 
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace platform::rtf::detail {
 
@@ -17,6 +20,72 @@ constexpr int MaxShownPixels = 4000;
 
 enum class Kind { None, Png, Jpeg, Other };
 
+// The value of each byte as a hex digit; -1 for any other byte.
+constexpr std::array<signed char, 256> HexDigitValues = [] {
+    std::array<signed char, 256> values {};
+    for (int c = 0; c < 256; ++c) {
+        const int value = c >= '0' && c <= '9' ? c - '0'
+            : c >= 'a' && c <= 'f'             ? c - 'a' + 10
+            : c >= 'A' && c <= 'F'             ? c - 'A' + 10
+                                               : -1;
+        values[std::size_t(c)] = static_cast<signed char>(value);
+    }
+    return values;
+}();
+
+// A picture's hex digits decoded as they are read, any other byte skipped, into the bytes
+// QByteArray::fromHex gives for all of them at once: that pairs the digits from the last, so that
+// of an odd count the first stands alone.
+class HexData
+{
+public:
+    void reserve(qsizetype bytes) { m_bytes.resize(bytes); }
+
+    void append(QByteArrayView text)
+    {
+        const qsizetype needed = m_filled + text.size() / 2 + 1;
+        if (needed > m_bytes.size())
+            m_bytes.resize(std::max(needed, 2 * m_bytes.size()));
+        char* out = m_bytes.data() + m_filled;
+        for (const char c : text) {
+            const int digit = HexDigitValues[static_cast<unsigned char>(c)];
+            if (digit < 0)
+                continue;
+            if (m_pending < 0) {
+                m_pending = digit;
+            } else {
+                *out++ = char(m_pending << 4 | digit);
+                m_pending = -1;
+            }
+        }
+        m_filled = out - m_bytes.constData();
+    }
+
+    QByteArray take()
+    {
+        m_bytes.truncate(m_filled);
+        if (m_pending >= 0) {
+            // Each byte takes the second digit of the pair before it and the first of its own.
+            const qsizetype pairs = m_bytes.size();
+            m_bytes.append(char(m_pending));
+            auto* bytes = reinterpret_cast<unsigned char*>(m_bytes.data());
+            for (qsizetype i = pairs; i > 0; --i)
+                bytes[i]
+                    = static_cast<unsigned char>((bytes[i - 1] & 0x0f) << 4 | (i < pairs ? bytes[i] >> 4 : m_pending));
+            if (pairs > 0)
+                bytes[0] >>= 4;
+            m_pending = -1;
+        }
+        m_filled = 0;
+        return std::exchange(m_bytes, {});
+    }
+
+private:
+    QByteArray m_bytes; // decoded up to m_filled, room after
+    qsizetype m_filled = 0;
+    int m_pending = -1; // a first digit waiting for its second
+};
+
 struct PictState
 {
     Kind kind = Kind::None;
@@ -26,7 +95,8 @@ struct PictState
     int goalHeight = 0;
     int scaleX = 100;
     int scaleY = 100;
-    QByteArray hex;
+    qsizetype hexSize = 0; // bytes of text taken as its data, which is hex
+    HexData data;
 };
 
 // Reads the \pict group that starts at the lexer's current position (its brace already read).
@@ -68,8 +138,10 @@ void readPict(Lexer& lexer, PictState& pict)
                 pict.scaleY = token.parameter;
             break;
         case Token::Kind::Text:
-            if (depth == 1 && pict.hex.size() < 2 * MaxPictureBytes)
-                pict.hex.append(token.text.toByteArray());
+            if (depth == 1 && pict.hexSize < 2 * MaxPictureBytes) {
+                pict.hexSize += token.text.size();
+                pict.data.append(token.text);
+            }
             break;
         default:
             break;
@@ -100,6 +172,16 @@ QImage placeholder(const QSizeF& size)
     painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
     painter.drawLine(image.rect().topLeft(), image.rect().bottomRight());
     painter.drawLine(image.rect().topRight(), image.rect().bottomLeft());
+    return image;
+}
+
+// A PNG or JPEG as shown: at most MaxShownPixels across.
+QImage decodedImage(QByteArrayView data, const char* format)
+{
+    QImage image;
+    image.loadFromData(data, format);
+    if (image.width() > MaxShownPixels || image.height() > MaxShownPixels)
+        image = image.scaled(MaxShownPixels, MaxShownPixels, Qt::KeepAspectRatio);
     return image;
 }
 
@@ -184,10 +266,44 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
 
 } // namespace
 
-std::optional<Picture> pictureOf(QByteArrayView group)
+PictureDecoding::PictureDecoding()
+    : m_room(2 * QThread::idealThreadCount())
+{ }
+
+PictureDecoding::~PictureDecoding()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+std::size_t PictureDecoding::start(QByteArray data, const char* format, const QSizeF& size)
+{
+    m_decoded.push_back(std::make_unique<Decoded>(Decoded {QImage(), size}));
+    Decoded* decoded = m_decoded.back().get();
+    m_room.acquire();
+    m_pool.start([this, decoded, data = std::move(data), format] {
+        decoded->image = decodedImage(data, format);
+        m_room.release();
+    });
+    return m_decoded.size() - 1;
+}
+
+void PictureDecoding::waitForDone()
+{
+    m_pool.waitForDone();
+}
+
+QImage PictureDecoding::image(std::size_t number) const
+{
+    const Decoded& decoded = *m_decoded.at(number);
+    return decoded.image.isNull() ? placeholder(decoded.size) : decoded.image;
+}
+
+std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
 {
     Lexer lexer(group);
     PictState pict;
+    pict.data.reserve(std::min(group.size() / 2, MaxPictureBytes));
     bool found = false;
     // The first \pict of the group: the group itself, or the one inside {\*\shppict ...}.
     int depth = 0;
@@ -217,22 +333,26 @@ std::optional<Picture> pictureOf(QByteArrayView group)
     if (!found || pict.kind == Kind::None)
         return std::nullopt;
 
-    QImage image;
-    if ((pict.kind == Kind::Png || pict.kind == Kind::Jpeg) && pict.hex.size() <= 2 * MaxPictureBytes) {
-        const QByteArray data = QByteArray::fromHex(pict.hex);
-        image.loadFromData(data, pict.kind == Kind::Png ? "PNG" : "JPEG");
-    }
-    const std::optional<Placement> placement = shapePlacement(group);
+    // Only a shape states a place, in words that all begin so.
+    const std::optional<Placement> placement
+        = group.contains("\\shp") ? shapePlacement(group) : std::optional<Placement>();
     if (placement) {
         pict.goalWidth = placement->box.width();
         pict.goalHeight = placement->box.height();
         pict.scaleX = pict.scaleY = 100;
     }
-    if (!image.isNull()) {
-        if (image.width() > MaxShownPixels || image.height() > MaxShownPixels)
-            image = image.scaled(MaxShownPixels, MaxShownPixels, Qt::KeepAspectRatio);
-        return Picture {image, shownSize(pict, image.size()), placement};
+    QImage image;
+    if ((pict.kind == Kind::Png || pict.kind == Kind::Jpeg) && pict.hexSize <= 2 * MaxPictureBytes) {
+        const char* format = pict.kind == Kind::Png ? "PNG" : "JPEG";
+        // Shown at the size stated, whatever its image holds: what it holds can wait.
+        if (apart && pict.goalWidth > 0 && pict.goalHeight > 0) {
+            const QSizeF size = shownSize(pict, QSize());
+            return Picture {QImage(), size, placement, apart->start(pict.data.take(), format, size)};
+        }
+        image = decodedImage(pict.data.take(), format);
     }
+    if (!image.isNull())
+        return Picture {image, shownSize(pict, image.size()), placement, std::nullopt};
     // A kind not decoded here, or data that does not decode: a placeholder of the stated size.
     // The stated size, whatever its magnitude, within what is shown.
     const auto shownPixels = [](double value) {
@@ -242,7 +362,7 @@ std::optional<Picture> pictureOf(QByteArrayView group)
     if (pict.kind == Kind::Other && pict.goalWidth <= 0) // hundredths of a mm
         stated = QSize(shownPixels(pict.width * 96.0 / 2540.0), shownPixels(pict.height * 96.0 / 2540.0));
     const QSizeF size = shownSize(pict, stated.isValid() && !stated.isEmpty() ? stated : QSize(96, 96));
-    return Picture {placeholder(size), size, placement};
+    return Picture {placeholder(size), size, placement, std::nullopt};
 }
 
 } // namespace platform::rtf::detail

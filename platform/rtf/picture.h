@@ -3,10 +3,14 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QRect>
+#include <QSemaphore>
 #include <QSizeF>
 #include <QTextFormat>
+#include <QThreadPool>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 // Pictures of RTF (\pict groups, alone, inside Word's {\*\shppict} or in a shape's {\shp}, which
 // sizes them to its box) as the editor shows them.
@@ -34,11 +38,44 @@ struct Picture
     QImage image; // the picture, or a placeholder of its size for kinds that are not decoded
     QSizeF size; // as shown, in the document's pixels
     std::optional<Placement> floating; // none: the picture stands in the text
+    // A picture being decoded apart has no image yet, but its number there (see PictureDecoding).
+    std::optional<std::size_t> decoding;
+};
+
+// Decodes pictures on other threads while the document goes on being read, holding the data of
+// only a few more than it decodes at once.
+class PictureDecoding
+{
+public:
+    PictureDecoding();
+    // Drops the pictures not yet started and waits for the others.
+    ~PictureDecoding();
+    PictureDecoding(const PictureDecoding&) = delete;
+    PictureDecoding& operator=(const PictureDecoding&) = delete;
+
+    // Starts decoding data of the image format named, shown at size; its number.
+    std::size_t start(QByteArray data, const char* format, const QSizeF& size);
+    void waitForDone();
+    // A picture started, once waited for: its image, or a placeholder of its size when its data
+    // does not decode.
+    QImage image(std::size_t number) const;
+
+private:
+    struct Decoded
+    {
+        QImage image;
+        QSizeF size;
+    };
+
+    std::vector<std::unique_ptr<Decoded>> m_decoded; // each written by its own task alone
+    QSemaphore m_room; // pictures whose data may be held
+    QThreadPool m_pool;
 };
 
 // The picture of a group, when it holds one: PNG and JPEG are decoded (up to a sane size); other
-// kinds (metafiles, bitmaps) give a placeholder of the size they state.
-std::optional<Picture> pictureOf(QByteArrayView group);
+// kinds (metafiles, bitmaps) give a placeholder of the size they state. A PNG or JPEG whose size
+// shown the group states is decoded in `apart`, when given.
+std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart = nullptr);
 
 // Kept pictures carry their group in this property of their image format, to be written back as
 // they were.

@@ -243,11 +243,16 @@ void Reader::keepGroup(const Group& closed, qsizetype end)
 // A picture the editor can show: an image in the text, whose format holds the group to write back.
 bool Reader::keepPicture(QByteArrayView raw)
 {
-    const auto picture = pictureOf(raw);
-    if (!picture || group().dest != Dest::Text)
+    if (group().dest != Dest::Text)
+        return false;
+    const auto picture = pictureOf(raw, &m_pictures);
+    if (!picture)
         return false;
     const QString name = QStringLiteral("rtf-picture:%1").arg(m_nextGroupId++);
-    m_doc->addResource(QTextDocument::ImageResource, QUrl(name), picture->image);
+    if (picture->decoding)
+        m_picturesDecoding.emplace_back(name, *picture->decoding);
+    else
+        m_doc->addResource(QTextDocument::ImageResource, QUrl(name), picture->image);
     QTextImageFormat format;
     format.setName(name);
     format.setWidth(picture->size.width());

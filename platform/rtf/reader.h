@@ -8,6 +8,7 @@
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
 #include "platform/rtf/lists.h"
+#include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/styles.h"
@@ -24,6 +25,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QTextDocument;
@@ -250,6 +252,9 @@ private:
     std::map<int, std::vector<OpenField>> m_fieldChains; // by field: the fields its result stands in
     ListTable m_listTable;
     ListNumbering m_numbering {m_listTable};
+
+    PictureDecoding m_pictures; // pictures decoded while the reading goes on
+    std::vector<std::pair<QString, std::size_t>> m_picturesDecoding; // their names, by their number there
 
     std::vector<PendingRun> m_runs; // the paragraph being read
     std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists

@@ -3,6 +3,7 @@
 #include "platform/rtf/spacing.h"
 
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -199,6 +200,10 @@ void Reader::finish()
         endParagraph();
     } else if (!m_pendingGroups.isEmpty())
         m_builder.addGroupsAtEnd(toVariant(std::exchange(m_pendingGroups, {})));
+
+    m_pictures.waitForDone();
+    for (const auto& [name, number] : m_picturesDecoding)
+        m_doc->addResource(QTextDocument::ImageResource, QUrl(name), m_pictures.image(number));
 
     setDocumentGroups(*m_doc, m_documentGroups);
     setListTable(*m_doc, m_listTable);

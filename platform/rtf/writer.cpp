@@ -3,6 +3,7 @@
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/escaping.h"
 #include "platform/rtf/keptwords.h"
+#include "platform/rtf/listlabels.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/spacing.h"
@@ -502,7 +503,9 @@ void Writer::writeListLabel(const QTextBlock& block)
     if (m_lists.has(listFormat.intProperty(ListNumberProperty)))
         label = m_numbering.next(listFormat.intProperty(ListNumberProperty), listFormat.intProperty(ListLevelProperty));
     m_body.append("{\\pntext ");
-    appendEscaped(m_body, label ? label->text : list->itemText(block));
+    // A long list goes on in lists that count from where the one before stopped.
+    const QString goesOn = ownLabel(block);
+    appendEscaped(m_body, label ? label->text : !goesOn.isEmpty() ? goesOn : list->itemText(block));
     m_body.append("\\tab}");
 }
 

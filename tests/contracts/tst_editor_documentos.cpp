@@ -160,7 +160,7 @@ void TestEditor::documentoQueNoSeAbre_data()
         {"dispositivo", dispositivo},
         {"carpeta", QStringLiteral("Es una carpeta, no un documento.")},
         {"enlaceDispositivo", dispositivo},
-        {"grande", QStringLiteral("Es demasiado grande: el editor abre documentos de hasta 256 MB.")},
+        {"grande", QStringLiteral("Es demasiado grande: el editor abre documentos de hasta 32 MB.")},
         {"ilegible", QStringLiteral("No se ha podido leer (")},
     };
     for (const auto& caso : casos) {

@@ -48,6 +48,8 @@ private slots:
     void listsStartingElsewhere_data();
     void listsStartingElsewhere();
     void printableCopyWritesOwnLabels();
+    void longListsNumberedThroughout_data();
+    void longListsNumberedThroughout();
     void bulletSigns_data();
     void bulletSigns();
     void corpusRewriteIsStable_data();
@@ -66,6 +68,7 @@ private slots:
     void numberedListsRoundTrip();
     void picturesShown_data();
     void picturesShown();
+    void manyPicturesShownEachAsItsOwn();
     void officeDocumentSurvivesRewrite();
     void floatingPicturesShownAndKept();
     void pictureNotShownIsKeptAndWarned();

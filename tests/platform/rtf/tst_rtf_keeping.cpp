@@ -165,6 +165,73 @@ void TestRtf::listsStartingElsewhere()
     QCOMPARE(describeShownLabels(*doc), afterNewItem);
 }
 
+void TestRtf::longListsNumberedThroughout_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("labels"); // of each item, as shown
+
+    constexpr int Items = 300; // more than one list of the layout holds
+    QByteArray wordPad;
+    QByteArray wordPadRoman;
+    QByteArray word;
+    QByteArray bullets;
+    QStringList decimal;
+    QStringList roman;
+    QStringList discs;
+    const QStringList romanDigits {"C", "XC", "L", "XL", "X", "IX", "V", "IV", "I"};
+    const int romanValues[] = {100, 90, 50, 40, 10, 9, 5, 4, 1};
+    for (int i = 1; i <= Items; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        wordPad += "\\pard{\\pntext\\f0 " + number + ".\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}"
+            + "\\fi-360\\li720 Punto " + number + "\\par\n";
+        wordPadRoman
+            += "\\pard{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1{\\pntxta .}}\\fi-360\\li720 Punto " + number + "\\par\n";
+        word += "\\pard\\ls1 Punto " + number + "\\par\n";
+        bullets += "\\pard{\\pntext\\f2 \\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb \\'b7}}\\fi-360\\li720 Punto "
+            + number + "\\par\n";
+        decimal.append(QStringLiteral("%1.").arg(i));
+        QString numeral;
+        for (int value = i, digit = 0; value > 0; value >= romanValues[digit] ? value -= romanValues[digit] : ++digit)
+            numeral += value >= romanValues[digit] ? romanDigits[digit] : QString();
+        roman.append(numeral + u'.');
+        discs.append(QStringLiteral("disc"));
+    }
+    QTest::newRow("WordPad's numbering") << rtf(wordPad.constData()) << decimal;
+    QTest::newRow("WordPad's roman numbering") << rtf(wordPadRoman.constData()) << roman;
+    QTest::newRow("Word's list") << wordLists(word.constData()) << decimal;
+    QTest::newRow("bullets") << rtf(bullets.constData()) << discs;
+}
+
+// A list of many items shows each item's own number, also through the writer, however the editor
+// keeps it apart.
+void TestRtf::longListsNumberedThroughout()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, labels);
+
+    const auto shownLabels = [](const QTextDocument& doc) {
+        QStringList shown;
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            const QString own = platform::rtf::ownLabel(block);
+            const QTextList* list = block.textList();
+            shown.append(!own.isEmpty() ? own : list ? layoutLabel(*list, block) : QString());
+        }
+        return shown;
+    };
+    const auto doc = readDocument(data);
+    QCOMPARE(shownLabels(*doc), labels);
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(shownLabels(*readDocument(written)), labels);
+    // Readers without lists see the same labels.
+    qsizetype from = 0;
+    for (const QString& label : std::as_const(labels)) {
+        if (label == QStringLiteral("disc"))
+            break;
+        from = written.indexOf("{\\pntext " + label.toLatin1() + "\\tab}", from);
+        QVERIFY2(from > 0, qPrintable(label));
+    }
+}
+
 void TestRtf::bulletSigns_data()
 {
     QTest::addColumn<QByteArray>("levelText"); // the sign as \leveltext writes it
@@ -499,6 +566,9 @@ void TestRtf::picturesShown_data()
         << QSize(30, 20) << QColor(200, 30, 30);
     QTest::newRow("JPEG inside Word's shape picture") << "{\\*\\shppict{\\pict\\jpegblip\\picwgoal450\\pichgoal300 "
             + jpeg.toHex() + "}}" << QSize(30, 20) << QColor(200, 30, 30);
+    QTest::newRow("PNG that does not decode: a placeholder of the size wanted")
+        << QByteArray("{\\pict\\pngblip\\picwgoal1440\\pichgoal720 89504e470d0a1a0a00}") << QSize(96, 48)
+        << QColor(235, 235, 235);
     QTest::newRow("metafile: a placeholder of its size")
         << QByteArray("{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0100090000}") << QSize(96, 48)
         << QColor(235, 235, 235);
@@ -528,6 +598,60 @@ void TestRtf::picturesShown()
     QCOMPARE(written.count(group), 1);
     QVERIFY(written.contains("Logo " + group + " fin"));
     QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+}
+
+// Many photographs, more than are decoded at once, some at a size stated and some at their own:
+// each shows its own image in its place, whatever order they are decoded in; stopping the reading
+// among them leaves an empty document.
+void TestRtf::manyPicturesShownEachAsItsOwn()
+{
+    constexpr int Pictures = 40;
+    QByteArray body;
+    QRandomGenerator random(46);
+    for (int i = 0; i < Pictures; ++i) {
+        // Noise round a colour of its own, so that the data is long and the centre tells which it is.
+        QImage photo(160, 120, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            for (int x = 0; x < photo.width(); ++x) {
+                const int noise = int(random.bounded(9));
+                photo.setPixel(x, y, qRgb(6 * i + noise, 250 - 6 * i, 100 + noise));
+            }
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+        const QByteArray size = i % 3 == 0 ? "" : "\\picwgoal3000\\pichgoal2250";
+        body += "\\pard Foto " + QByteArray::number(i) + " {\\pict\\pngblip" + size + "\n" + png.toHex() + "}\\par\n";
+    }
+    const QByteArray data = rtf(body.constData());
+
+    const auto doc = readDocument(data);
+    int shown = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            if (!image.isValid())
+                continue;
+            const int i = block.text().section(u' ', 1, 1).toInt();
+            QCOMPARE(QSizeF(image.width(), image.height()).toSize(), i % 3 == 0 ? QSize(160, 120) : QSize(200, 150));
+            const QImage resource = doc->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+            QCOMPARE(resource.size(), QSize(160, 120));
+            const QColor centre = resource.pixelColor(80, 60);
+            QVERIFY2(qAbs(centre.red() - 6 * i) < 10 && qAbs(centre.green() - (250 - 6 * i)) < 10,
+                     qPrintable(QStringLiteral("%1: %2").arg(i).arg(centre.name())));
+            ++shown;
+        }
+    }
+    QCOMPARE(shown, Pictures);
+    QCOMPARE(platform::rtf::write(*doc).count("\\pngblip"), Pictures);
+
+    QString error;
+    int calls = 0;
+    QVERIFY(data.size() > 4 * 256 * 1024); // read in several steps
+    QVERIFY(!platform::rtf::read(data, doc.get(), &error, [&](qint64, qint64) { return ++calls < 3; }));
+    QCOMPARE(error, QStringLiteral("cancelled"));
+    QVERIFY(doc->isEmpty());
 }
 
 // A contract made with an office suite (oficina.rtf, converted from oficina.fodt as the corpus

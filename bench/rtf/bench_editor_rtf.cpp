@@ -1,0 +1,138 @@
+// Opening a large document in the editor as its user does, with its progress and Cancelar: the time
+// from asking for the file to the document shown (read, and its start laid out and drawn; the layout
+// goes on between events), then to the document laid out whole, and the program's peak memory.
+//   bench_editor_rtf escribir texto|fotos <MB> <file.rtf>   writes a document of about that size
+//   bench_editor_rtf abrir <file.rtf>                       opens it (one file a run: the peak is the run's)
+// A text document is paragraphs of formatted contract text, a table and a list now and then; a
+// picture document is photographs 2400 by 1800 at the size Word states them, with a caption each.
+#include "contracts/frmEditorRTF.h"
+#include "platform/ui/dialogcontract.h"
+#include "platform/ui/dialogservice.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <cstdio>
+#include <memory>
+
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray photograph(int seed)
+{
+    QImage image(2400, 1800, QImage::Format_RGB32);
+    QRandomGenerator random {quint32(seed)};
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int noise = int(random.bounded(60));
+            line[x] = qRgb((x / 10 + noise + seed * 40) % 256, (y / 8 + noise) % 256, (x + y) / 20 % 256);
+        }
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 92);
+    return jpeg;
+}
+
+bool write(const QByteArray& kind, qint64 megabytes, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 size = megabytes * 1024 * 1024;
+    file.write("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+               "{\\colortbl;\\red0\\green0\\blue0;\\red192\\green0\\blue0;}"
+               "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext "
+               "\\'02\\'00.;}{\\levelnumbers \\'01;}\\fi-360\\li720}\\listid1}}"
+               "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\n"
+               "\\paperw11906\\paperh16838\\margl1701\\margr1701\\margt1417\\margb1417\n");
+    if (kind == "fotos") {
+        QList<QByteArray> photos;
+        for (int i = 0; i < 6; ++i)
+            photos.append(photograph(i).toHex());
+        for (int i = 0; file.size() < size; ++i) {
+            const QByteArray& hex = photos.at(i % photos.size());
+            file.write("\\pard\\qc\\f0\\fs20 Fotograf\\'eda " + QByteArray::number(i + 1)
+                       + ": estado actual de la fachada\\par\\pard\\qc {\\pict\\jpegblip\\picw2400\\pich1800"
+                         "\\picwgoal8504\\pichgoal6378\n");
+            for (qsizetype at = 0; at < hex.size(); at += 128)
+                file.write(hex.mid(at, 128) + '\n');
+            file.write("}\\par\n");
+        }
+    } else {
+        for (int i = 0; file.size() < size; ++i) {
+            const QByteArray n = QByteArray::number(i + 1);
+            if (i % 50 == 49) {
+                file.write("\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000\\pard\\intbl Concepto " + n
+                           + "\\cell Cantidad\\cell 1.200,00\\cell\\row\\trowd\\trgaph108\\cellx3000\\cellx6000"
+                             "\\cellx9000\\pard\\intbl Honorarios\\cell 1\\cell 3.450,75\\cell\\row\n");
+            } else if (i % 10 >= 7) {
+                file.write("{\\listtext " + n + ".\\tab}\\pard\\ls1\\fi-360\\li720\\f0\\fs22 Obligaci\\'f3n " + n
+                           + " del arquitecto: redactar el proyecto conforme a la normativa vigente.\\par\n");
+            } else {
+                file.write("\\pard\\qj\\sb120\\sa120\\f1\\fs24 Cl\\'e1usula " + n
+                           + ". {\\b El promotor} encarga al arquitecto la redacci\\'f3n del proyecto b\\'e1sico "
+                             "y de ejecuci\\'f3n de la obra descrita, con {\\i los honorarios} y plazos que se "
+                             "indican, {\\cf2\\ul sin que} quepa otra interpretaci\\'f3n del presente contrato "
+                             "que la que resulta de su texto.\\par\n");
+            }
+        }
+    }
+    file.write("}");
+    return file.error() == QFileDevice::NoError;
+}
+
+qint64 peakKilobytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() == 5 && arguments.at(1) == QLatin1String("escribir"))
+        return write(arguments.at(2).toLatin1(), arguments.at(3).toLongLong(), arguments.at(4)) ? 0 : 1;
+    if (arguments.size() != 3 || arguments.at(1) != QLatin1String("abrir")) {
+        std::fprintf(stderr, "usage: bench_editor_rtf escribir texto|fotos <MB> <file.rtf> | abrir <file.rtf>\n");
+        return 2;
+    }
+    platform::ui::installDialogService(std::make_unique<platform::ui::UnattendedDialogService>());
+    frmEditorRTF::mostrar();
+    QApplication::processEvents();
+    const qint64 before = peakKilobytes();
+
+    QElapsedTimer clock;
+    clock.start();
+    frmEditorRTF::abrirDocumento(arguments.at(2));
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QApplication::processEvents();
+    editor->grab();
+    const qint64 shownMs = clock.elapsed();
+    QTextDocument* doc = editor->documento()->document();
+    const QSizeF laidOut = doc->documentLayout()->documentSize();
+    editor->grab();
+    const qint64 wholeMs = clock.elapsed();
+
+    std::printf("%s: %.1f MB, %d paragraphs, %.0f px high: shown in %lld ms, laid out whole in %lld ms, "
+                "peak %lld MB (%lld MB before)\n",
+                qPrintable(arguments.at(2)), QFile(arguments.at(2)).size() / (1024.0 * 1024.0), doc->blockCount(),
+                laidOut.height(), shownMs, wholeMs, peakKilobytes() / 1024, before / 1024);
+    return 0;
+}
