@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/receptorSeleccion.h"
+#include "base/tipoLista.h"
 #include "lists/modeloLista.h"
 
 #include <QList>
@@ -14,7 +15,7 @@ namespace devolucionSeleccion {
 
 struct Seleccion
 {
-    QString tipoLista;
+    TipoLista tipoLista = TipoLista::Proyectos;
     // The selected row, when there is one.
     std::optional<FilaLista> elegida;
     // The ticked rows, in the order of the list.
@@ -33,12 +34,9 @@ enum class Resultado {
 // platform::Error when the chosen row's key is not a code.
 Resultado entregar(const seleccion::Receptor& receptor, const Seleccion& seleccion);
 
-// The kind of the people a list type lists, or nullopt for projects and reference costs.
-std::optional<TipoPersona> tipoDeLista(const QString& tipoLista);
-
 // The name of a person in a row of the list type: first name, one blank and surnames, trimmed
 // (for a company, its name).
-QString nombrePersona(const QString& tipoLista, const FilaLista& fila);
+QString nombrePersona(TipoLista tipoLista, const FilaLista& fila);
 
 // The record window that the pick list's New button opens for a list type.
 struct VentanaAlta
@@ -48,6 +46,6 @@ struct VentanaAlta
     // Architects only: the element of opt_Tipo to select and lock (0 person, 1 company), or -1.
     int tipoArquitecto = -1;
 };
-std::optional<VentanaAlta> ventanaAlta(const QString& tipoLista);
+std::optional<VentanaAlta> ventanaAlta(TipoLista tipoLista);
 
 } // namespace devolucionSeleccion
