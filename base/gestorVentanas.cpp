@@ -74,14 +74,14 @@ namespace listasMenu {
 const EntradaLista& proyectos()
 {
     static const EntradaLista entrada {QStringLiteral("mnu_Proyectos_Click"),
-                                       {QStringLiteral("PROYECTOS_A"), {}, QStringLiteral("Gestión de proyectos")}};
+                                       {TipoLista::Proyectos, {}, QStringLiteral("Gestión de proyectos")}};
     return entrada;
 }
 
 const EntradaLista& arquitectos()
 {
     static const EntradaLista entrada {QStringLiteral("mnu_Arquitectos_Click"),
-                                       {QStringLiteral("ARQUITECTOS"), {}, QStringLiteral("Gestión de arquitectos")}};
+                                       {TipoLista::Arquitectos, {}, QStringLiteral("Gestión de arquitectos")}};
     return entrada;
 }
 
@@ -89,21 +89,21 @@ const EntradaLista& aparejadores()
 {
     static const EntradaLista entrada {
         QStringLiteral("mnu_Aparejadores_Click"),
-        {QStringLiteral("APAREJADORES"), {}, QStringLiteral("Gestión de arquitectos técnicos")}};
+        {TipoLista::Aparejadores, {}, QStringLiteral("Gestión de arquitectos técnicos")}};
     return entrada;
 }
 
 const EntradaLista& contratistas()
 {
     static const EntradaLista entrada {QStringLiteral("mnu_Contratistas_Click"),
-                                       {QStringLiteral("CONTRATISTAS"), {}, QStringLiteral("Gestión de contratistas")}};
+                                       {TipoLista::Contratistas, {}, QStringLiteral("Gestión de contratistas")}};
     return entrada;
 }
 
 const EntradaLista& clientes()
 {
     static const EntradaLista entrada {QStringLiteral("mnu_Clientes_Click"),
-                                       {QStringLiteral("CLIENTES"), {}, QStringLiteral("Gestión de clientes")}};
+                                       {TipoLista::Clientes, {}, QStringLiteral("Gestión de clientes")}};
     return entrada;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/receptorSeleccion.h"
+#include "base/tipoLista.h"
 
 #include <QList>
 #include <QObject>
@@ -20,7 +21,7 @@ class QWidget;
 // list has none) and the list window's caption.
 struct PeticionLista
 {
-    QString tipoLista;
+    TipoLista tipoLista = TipoLista::Proyectos;
     QString tipoImpreso;
     QString titulo;
 
@@ -49,7 +50,7 @@ const EntradaLista& clientes();
 // own caller key, for numbered targets the slot, and the receiver of what is chosen.
 struct PeticionSeleccion
 {
-    QString tipoLista;
+    TipoLista tipoLista = TipoLista::Proyectos;
     // "SELECCIONAR_EN_PROYECTOS", "SELECCIONAR_EN_IMPRESO_A2", ...
     QString clave;
     QString titulo;

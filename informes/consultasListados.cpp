@@ -97,30 +97,50 @@ Consulta costes()
     return {QStringLiteral("SELECT * FROM Costes"), {}};
 }
 
-std::optional<Consulta> exportacion(const QString& tipoLista, const FiltroProyectos& filtro)
+const plantillasExcel::Plantilla* plantilla(TipoLista tipoLista)
 {
-    const plantillasExcel::Plantilla* plantilla = plantillasExcel::plantillaDeTipo(tipoLista);
-    if (!plantilla)
+    // The templates are in the order architects, technical architects, contractors, clients,
+    // projects.
+    const std::optional<TipoPersona> persona = tipoLista::datos(tipoLista).persona;
+    if (tipoLista == TipoLista::Proyectos)
+        return &plantillasExcel::plantillas().at(4);
+    if (!persona)
+        return nullptr;
+    switch (*persona) {
+    case TipoPersona::Arquitecto:
+        return &plantillasExcel::plantillas().at(0);
+    case TipoPersona::Aparejador:
+        return &plantillasExcel::plantillas().at(1);
+    case TipoPersona::Contratista:
+        return &plantillasExcel::plantillas().at(2);
+    case TipoPersona::Cliente:
+        return &plantillasExcel::plantillas().at(3);
+    }
+    return nullptr;
+}
+
+std::optional<Consulta> exportacion(TipoLista tipoLista, const FiltroProyectos& filtro)
+{
+    const plantillasExcel::Plantilla* elegida = plantilla(tipoLista);
+    if (!elegida)
         return std::nullopt;
     QStringList columnas;
-    for (const plantillasExcel::Columna& columna : plantilla->columnas)
+    for (const plantillasExcel::Columna& columna : elegida->columnas)
         columnas.append(columna.campo);
 
-    if (tipoLista == QLatin1String("ARQUITECTOS") || tipoLista == QLatin1String("ARQUITECTOS_AUTORES")
-        || tipoLista == QLatin1String("COORDINADOR_SS"))
-        return arquitectos(TipoArquitecto::Todos, columnas);
-    if (tipoLista == QLatin1String("ARQUITECTOS_SIMPLE"))
-        return arquitectos(TipoArquitecto::Personas, columnas);
-    if (tipoLista == QLatin1String("ARQUITECTOS_SOCIEDAD"))
-        return arquitectos(TipoArquitecto::Sociedades, columnas);
-    if (tipoLista == QLatin1String("APAREJADORES"))
-        return aparejadores(columnas);
-    if (tipoLista == QLatin1String("CONTRATISTAS"))
-        return contratistas(columnas);
-    if (tipoLista == QLatin1String("CLIENTES"))
-        return clientes(columnas);
-    if (tipoLista == QLatin1String("PROYECTOS_A"))
+    const tipoLista::Datos& datos = tipoLista::datos(tipoLista);
+    if (!datos.persona)
         return proyectos(filtro, columnas);
+    switch (*datos.persona) {
+    case TipoPersona::Arquitecto:
+        return arquitectos(datos.arquitectos, columnas);
+    case TipoPersona::Aparejador:
+        return aparejadores(columnas);
+    case TipoPersona::Contratista:
+        return contratistas(columnas);
+    case TipoPersona::Cliente:
+        return clientes(columnas);
+    }
     return std::nullopt;
 }
 

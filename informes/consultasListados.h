@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/tipoLista.h"
+#include "informes/plantillasExcel.h"
 #include "platform/db/row.h"
 
 #include <QDate>
@@ -37,7 +39,7 @@ struct FiltroProyectos
 };
 
 // Which architects a listing shows: persons and companies, only persons or only companies.
-enum class TipoArquitecto { Todos, Personas, Sociedades };
+using ::TipoArquitecto;
 
 // Each statement reads every column, or only the columns named (which come from fixed lists of the
 // program, never from the user).
@@ -48,10 +50,13 @@ Consulta contratistas(const QStringList& columnas = {});
 Consulta clientes(const QStringList& columnas = {});
 Consulta costes();
 
-// The statement of a list type's spreadsheet export ("ARQUITECTOS", "ARQUITECTOS_SOCIEDAD",
-// "CLIENTES", "PROYECTOS_A", …): only the columns its template shows, since a large export spends
-// most of its time reading rows. filtro applies to "PROYECTOS_A" only; nothing for a list type
-// without an export.
-std::optional<Consulta> exportacion(const QString& tipoLista, const FiltroProyectos& filtro = {});
+// The spreadsheet template of a list type (every architect list shares the architects'); nullptr
+// for a list type that has no export.
+const plantillasExcel::Plantilla* plantilla(TipoLista tipoLista);
+
+// The statement of a list type's spreadsheet export: only the columns its template shows, since a
+// large export spends most of its time reading rows; of the architects, those the list type takes.
+// filtro applies to the projects only; nothing for a list type without an export.
+std::optional<Consulta> exportacion(TipoLista tipoLista, const FiltroProyectos& filtro = {});
 
 } // namespace consultasListados

@@ -31,12 +31,12 @@ QVariant valorCelda(const platform::db::Row& fila, int columna)
     return valor;
 }
 
-QList<QVariantList> filasDeTipo(const QString& tipo, const consultasListados::FiltroProyectos& filtro)
+QList<QVariantList> filasDeTipo(TipoLista tipo, const consultasListados::FiltroProyectos& filtro)
 {
     const std::optional<consultasListados::Consulta> consulta = consultasListados::exportacion(tipo, filtro);
     if (!consulta)
         throw platform::Error(platform::errors::DatabaseCommand,
-                              QStringLiteral("No hay ningún listado del tipo '%1'.").arg(tipo));
+                              QStringLiteral("No hay ningún listado del tipo '%1'.").arg(tipoLista::clave(tipo)));
 
     const platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
     const platform::db::Rows registros = modFunciones::conexion().query(consulta->sql, consulta->parametros);
@@ -76,7 +76,7 @@ void registrar(const platform::Error& error)
 
 } // namespace
 
-void escribirExcel(const QString& fichero, const QString& tipo, const consultasListados::FiltroProyectos& filtro,
+void escribirExcel(const QString& fichero, TipoLista tipo, const consultasListados::FiltroProyectos& filtro,
                    QWidget* propietario)
 {
     try {

@@ -10,12 +10,11 @@ class QWidget;
 namespace modExcel {
 
 // Fills the workbook fichero (a copy of the list type's template, which the caller has made) from
-// row 6 of its first sheet with the records of tipo (a list type key such as "ARQUITECTOS",
-// "ARQUITECTOS_SOCIEDAD", "CLIENTES" or "PROYECTOS_A"; filtro applies to "PROYECTOS_A" only), saves
-// it in place and opens it with the desktop's spreadsheet program. Rows 1 to 5 stay as the
-// template has them. Handles its own errors: a failure is logged and shown, and the workbook is
+// row 6 of its first sheet with the records of the list type tipo (filtro applies to the projects
+// only), saves it in place and opens it with the desktop's spreadsheet program. Rows 1 to 5 stay as
+// the template has them. Handles its own errors: a failure is logged and shown, and the workbook is
 // still opened as it was left.
-void escribirExcel(const QString& fichero, const QString& tipo, const consultasListados::FiltroProyectos& filtro = {},
+void escribirExcel(const QString& fichero, TipoLista tipo, const consultasListados::FiltroProyectos& filtro = {},
                    QWidget* propietario = nullptr);
 
 } // namespace modExcel

@@ -1,7 +1,6 @@
 #include "informes/plantillasExcel.h"
 
 #include <QDir>
-#include <QHash>
 
 namespace plantillasExcel {
 
@@ -76,19 +75,6 @@ const QList<Plantilla>& plantillas()
 {
     static const QList<Plantilla> todas = crearPlantillas();
     return todas;
-}
-
-const Plantilla* plantillaDeTipo(const QString& tipoLista)
-{
-    static const QHash<QString, int> indices {
-        {QStringLiteral("ARQUITECTOS"), 0},          {QStringLiteral("ARQUITECTOS_SIMPLE"), 0},
-        {QStringLiteral("ARQUITECTOS_SOCIEDAD"), 0}, {QStringLiteral("ARQUITECTOS_AUTORES"), 0},
-        {QStringLiteral("COORDINADOR_SS"), 0},       {QStringLiteral("APAREJADORES"), 1},
-        {QStringLiteral("CONTRATISTAS"), 2},         {QStringLiteral("CLIENTES"), 3},
-        {QStringLiteral("PROYECTOS_A"), 4},
-    };
-    const auto it = indices.constFind(tipoLista);
-    return it == indices.cend() ? nullptr : &plantillas().at(it.value());
 }
 
 void escribirPlantillas(const QString& carpeta)

@@ -30,10 +30,6 @@ struct Plantilla
 // Every template, in a fixed order: architects, technical architects, contractors, clients, projects.
 const QList<Plantilla>& plantillas();
 
-// The template of a list type ("ARQUITECTOS", "ARQUITECTOS_SIMPLE", "CLIENTES", "PROYECTOS_A", …),
-// exactly as written; nullptr for a list type that has no export.
-const Plantilla* plantillaDeTipo(const QString& tipoLista);
-
 // Writes every template into carpeta (which must exist). Throws platform::Error.
 void escribirPlantillas(const QString& carpeta);
 

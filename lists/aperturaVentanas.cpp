@@ -4,38 +4,16 @@
 #include "base/procedimiento.h"
 #include "impresos/common/catalogoImpresos.h"
 
-#include <QHash>
 #include <QWidget>
 
 namespace aperturaVentanas {
 
-namespace {
-
-VentanaDeLista registro(const char* nombre, const char* singular)
+std::optional<VentanaDeLista> ventanaDeLista(TipoLista tipoLista, const QString& tipoImpreso)
 {
-    const QString texto = QString::fromUtf8(singular);
-    return {QString::fromUtf8(nombre), false, QStringLiteral("Nuevo ") + texto, QStringLiteral("Modificar ") + texto};
-}
-
-// The record lists; the impreso lists are the catalogue's.
-const QHash<QString, VentanaDeLista>& registros()
-{
-    static const QHash<QString, VentanaDeLista> tabla = {
-        {QStringLiteral("PROYECTOS_A"), registro("frmProyecto", "proyecto")},
-        {QStringLiteral("ARQUITECTOS"), registro("frmArquitecto", "arquitecto")},
-        {QStringLiteral("APAREJADORES"), registro("frmAparejador", "arquitecto técnico")},
-        {QStringLiteral("CONTRATISTAS"), registro("frmContratista", "contratista")},
-        {QStringLiteral("CLIENTES"), registro("frmCliente", "cliente")},
-    };
-    return tabla;
-}
-
-} // namespace
-
-std::optional<VentanaDeLista> ventanaDeLista(const QString& tipoLista, const QString& tipoImpreso)
-{
-    if (const auto registro = registros().constFind(tipoLista); registro != registros().cend())
-        return *registro;
+    // The record lists open their record window; the impreso lists are the catalogue's.
+    if (const tipoLista::Datos& datos = tipoLista::datos(tipoLista); !datos.ventana.isEmpty())
+        return VentanaDeLista {datos.ventana, false, QStringLiteral("Nuevo ") + datos.singular,
+                               QStringLiteral("Modificar ") + datos.singular};
     const catalogoImpresos::ImpresionDeLista hallada = catalogoImpresos::porLista(tipoLista, tipoImpreso);
     if (!hallada.impreso)
         return std::nullopt;

@@ -70,38 +70,42 @@ void borrarRepresentante(Connection& conexion, qint64 representante)
 
 } // namespace
 
-QString pregunta(const QString& tipoLista, const FilaLista& fila)
+QString pregunta(TipoLista tipoLista, const FilaLista& fila)
 {
-    if (tipoLista == QLatin1String("PROYECTOS_A"))
+    switch (tipoLista) {
+    case TipoLista::Proyectos:
         return QStringLiteral("¿Está seguro de eliminar el proyecto con expediente número ") + fila.texto(0) + u'?';
     // The professionals' rows begin with the registration number; the name follows.
-    if (tipoLista == QLatin1String("ARQUITECTOS"))
+    case TipoLista::Arquitectos:
         return QStringLiteral("¿Está seguro de eliminar el arquitecto %1 %2?").arg(fila.texto(1), fila.texto(2));
-    if (tipoLista == QLatin1String("APAREJADORES"))
+    case TipoLista::Aparejadores:
         return QStringLiteral("¿Está seguro de eliminar el arquitecto técnico %1 %2?")
             .arg(fila.texto(1), fila.texto(2));
-    if (tipoLista == QLatin1String("CONTRATISTAS"))
+    case TipoLista::Contratistas:
         return QStringLiteral("¿Está seguro de eliminar el contratista %1 %2?").arg(fila.texto(0), fila.texto(1));
-    if (tipoLista == QLatin1String("CLIENTES"))
+    case TipoLista::Clientes:
         return QStringLiteral("¿Está seguro de eliminar el cliente %1 %2?").arg(fila.texto(0), fila.texto(1));
-    return QStringLiteral("¿Está seguro de eliminar el impreso seleccionado?");
+    default:
+        return QStringLiteral("¿Está seguro de eliminar el impreso seleccionado?");
+    }
 }
 
-bool eliminar(Connection& conexion, const QString& tipoLista, const QString& tipoImpreso, qint32 codigo)
+bool eliminar(Connection& conexion, TipoLista tipoLista, const QString& tipoImpreso, qint32 codigo)
 {
     const std::optional<consultaListas::DefinicionLista> lista = consultaListas::definicion(tipoLista, tipoImpreso);
     if (!lista)
-        throw platform::Error(platform::errors::DatabaseCommand,
-                              QStringLiteral("La lista '%1' no tiene registros que eliminar.").arg(tipoLista));
+        throw platform::Error(
+            platform::errors::DatabaseCommand,
+            QStringLiteral("La lista '%1' no tiene registros que eliminar.").arg(tipoLista::clave(tipoLista)));
     platform::db::Transaction transaccion(conexion);
-    const bool esCliente = tipoLista == QLatin1String("CLIENTES");
+    const bool esCliente = tipoLista == TipoLista::Clientes;
     const std::optional<qint64> representante = esCliente ? representanteDe(conexion, codigo) : std::nullopt;
     // The code alone names the row: it is unique in its table, whatever the category or kind.
     const int borradas = conexion.execute(
         QStringLiteral("DELETE FROM %1 WHERE %2 = :Codigo").arg(lista->tabla, lista->columnaClave), {{Codigo, codigo}});
     if (borradas == 0)
         return false;
-    if (tipoLista == QLatin1String("PROYECTOS_A"))
+    if (tipoLista == TipoLista::Proyectos)
         borrarDependientes(conexion, VinculosProyecto, codigo);
     else if (representante)
         borrarRepresentante(conexion, *representante);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/tipoLista.h"
 #include "lists/modeloLista.h"
 
 #include <QString>
@@ -18,11 +19,11 @@ class Connection;
 namespace borradoRegistros {
 
 // The question asked before deleting the row, from the texts the list shows.
-QString pregunta(const QString& tipoLista, const FilaLista& fila);
+QString pregunta(TipoLista tipoLista, const FilaLista& fila);
 
 // Deletes record codigo of the list type (and impreso sub-type). False, with nothing changed,
 // when the record no longer exists. Throws platform::Error for a list type without a table or a
 // statement the database refuses; the transaction is then rolled back.
-bool eliminar(platform::db::Connection& conexion, const QString& tipoLista, const QString& tipoImpreso, qint32 codigo);
+bool eliminar(platform::db::Connection& conexion, TipoLista tipoLista, const QString& tipoImpreso, qint32 codigo);
 
 } // namespace borradoRegistros

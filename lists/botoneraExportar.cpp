@@ -7,8 +7,8 @@
 
 namespace salidasListados {
 
-void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, const QString& tipoLista,
-                                      const FiltroListado& filtro, const QString& claveExcel)
+void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, TipoLista tipoLista,
+                                      const FiltroListado& filtro)
 {
     const std::optional<TipoListado> tipo = tipoListado(tipoLista);
     if (!tipo || !rutinaInstalada(boton))
@@ -16,7 +16,7 @@ void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, cons
     if (*tipo == TipoListado::Proyectos) {
         // The project listings go through the date filter, which makes them itself.
         if (boton == ExportarExcel)
-            exportarListadoExcel(lista, *tipo, claveExcel);
+            exportarListadoExcel(lista, *tipo, tipoLista);
         else
             frmFiltrarProyectos::abrir(lista.ventana, boton == VerListado ? 1 : 3, lista.formulario.toUpper());
         return;
@@ -24,12 +24,12 @@ void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, cons
     if (boton == VerListado)
         generarListado(lista, *tipo, filtro);
     else if (boton == ExportarExcel)
-        exportarListadoExcel(lista, *tipo, claveExcel);
+        exportarListadoExcel(lista, *tipo, tipoLista);
     else if (boton == ExportarPdf)
         exportarListadoPDF(lista, *tipo, filtro);
 }
 
-void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, const QString& claveExcel)
+void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, TipoLista tipoLista)
 {
     try {
         const QString carpeta = modFunciones::leerIni(modFunciones::claveIni::rutaExcel);
@@ -48,7 +48,7 @@ void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, const QSt
             return;
         escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
         if (rutinas().escribirExcel)
-            rutinas().escribirExcel(ruta, claveExcel, {}, lista.ventana);
+            rutinas().escribirExcel(ruta, tipoLista, {}, lista.ventana);
     } catch (const platform::Error& error) {
         procedimiento::registrar(error, lista.formulario, QStringLiteral("exportarListadoExcel"));
     }

@@ -8,12 +8,13 @@
 namespace salidasListados {
 
 // Buttons 1 to 3 of the export tool bar for the list type: the project filter for the project
-// list (which copies the spreadsheet's template once confirmed), the listings of the people lists. claveExcel
-// is the list key the spreadsheet is filled by.
-void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, const QString& tipoLista,
-                                      const FiltroListado& filtro, const QString& claveExcel);
+// list (which copies the spreadsheet's template once confirmed), the listings of the people lists.
+// The spreadsheet is filled with the rows of the list type.
+void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, TipoLista tipoLista,
+                                      const FiltroListado& filtro);
 
-// The spreadsheet of a listing; for the projects the filter copies the template once confirmed.
-void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, const QString& claveExcel);
+// The spreadsheet of a listing of the list type; for the projects the filter copies the template
+// once confirmed.
+void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, TipoLista tipoLista);
 
 } // namespace salidasListados

@@ -4,10 +4,11 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace consultaListas {
 
@@ -43,10 +44,10 @@ Params categoria(const char* nombre)
 
 const QString CondicionCategoria = QStringLiteral("UCASE(Categoria) = :Categoria");
 
-DefinicionLista profesionales(const char* nombreCategoria)
+DefinicionLista profesionales(TipoLista tipo, const char* nombreCategoria)
 {
     DefinicionLista lista;
-    lista.tabla = QStringLiteral("OTROS");
+    lista.tabla = tipoLista::datos(tipo).tabla;
     lista.columnaClave = QStringLiteral("Codigo_Cli");
     lista.columnas = columnasDe("NumColegiado, Nombre_Cli, Ape_Cli, NIF, Dirección_Cli, Municipio_Cli, Provincia_Cli");
     lista.encabezados
@@ -64,14 +65,26 @@ DefinicionLista profesionales(const char* nombreCategoria)
     lista.condicionFija = CondicionCategoria;
     lista.parametrosFijos = categoria(nombreCategoria);
     lista.ordenSinCampo = columnasDe("Ape_Cli, Nombre_Cli, NumColegiado");
+    // esS holds 1 for a company and 0 for a person; a row without it is in neither list, as in the
+    // listings of the same list types.
+    switch (tipoLista::datos(tipo).arquitectos) {
+    case TipoArquitecto::Todos:
+        break;
+    case TipoArquitecto::Personas:
+        lista.condicionFija += QStringLiteral(" AND esS = 0");
+        break;
+    case TipoArquitecto::Sociedades:
+        lista.condicionFija += QStringLiteral(" AND esS <> 0");
+        break;
+    }
     return lista;
 }
 
 // Contractors and clients: no registration number, ties broken by the code.
-DefinicionLista personas(const char* tabla)
+DefinicionLista personas(TipoLista tipo)
 {
     DefinicionLista lista;
-    lista.tabla = QString::fromUtf8(tabla);
+    lista.tabla = tipoLista::datos(tipo).tabla;
     lista.columnaClave = QStringLiteral("Codigo_Cli");
     lista.columnas = columnasDe("Nombre_Cli, Ape_Cli, NIF, Dirección_Cli, Municipio_Cli, Provincia_Cli");
     lista.encabezados = {{QStringLiteral("Nombre"), 2450},    {QStringLiteral("Apellidos"), 3650},
@@ -91,7 +104,7 @@ DefinicionLista personas(const char* tabla)
 DefinicionLista proyectos()
 {
     DefinicionLista lista;
-    lista.tabla = QStringLiteral("Proyectos_A");
+    lista.tabla = tipoLista::datos(TipoLista::Proyectos).tabla;
     lista.columnaClave = QStringLiteral("PryCod");
     lista.columnas = columnasDe("EXPNUM, Trabajo, Emplazamiento, Municipio, Provincia, EXPFV, EXPFFO");
     lista.encabezados = {{QStringLiteral("Nº Exp"), 900},         {QStringLiteral("Trabajo"), 5000},
@@ -115,7 +128,7 @@ DefinicionLista proyectos()
 DefinicionLista costes()
 {
     DefinicionLista lista;
-    lista.tabla = QStringLiteral("Costes");
+    lista.tabla = tipoLista::datos(TipoLista::Costes).tabla;
     lista.columnaClave = QStringLiteral("CODIGO");
     lista.columnas = columnasDe("CODIGO, TIPO, DESCRIPCION, CT, CC");
     lista.encabezados = {{QStringLiteral("Código"), 750},
@@ -133,11 +146,11 @@ DefinicionLista costes()
 }
 
 // A stored impreso: its project name and footer date, optionally one kind of a shared table.
-DefinicionLista impreso(const char* tabla, const char* columnas, QList<Columna> encabezados, const char* columnaFecha,
+DefinicionLista impreso(TipoLista tipo, const char* columnas, QList<Columna> encabezados, const char* columnaFecha,
                         const char* ordenFecha, const char* tipoDoc = nullptr)
 {
     DefinicionLista lista;
-    lista.tabla = QString::fromUtf8(tabla);
+    lista.tabla = tipoLista::datos(tipo).tabla;
     lista.columnaClave = QStringLiteral("Clave");
     lista.columnas = columnasDe(columnas);
     lista.encabezados = std::move(encabezados);
@@ -160,7 +173,7 @@ const QList<Columna> ColumnasConFechaVisado = {{QStringLiteral("Proyecto"), 3500
 DefinicionLista certificadosRetencion(const char* tipoCertificado)
 {
     DefinicionLista lista;
-    lista.tabla = QStringLiteral("datosB4");
+    lista.tabla = tipoLista::datos(TipoLista::DatosB4).tabla;
     lista.columnaClave = QStringLiteral("Clave");
     lista.columnas = columnasDe("PERNOM, PAGNOM, Ejercicio, NumJustificante");
     lista.encabezados = {{QStringLiteral("Perceptor"), 3750},
@@ -182,7 +195,7 @@ DefinicionLista certificadosRetencion(const char* tipoCertificado)
 DefinicionLista certificados()
 {
     DefinicionLista lista;
-    lista.tabla = QStringLiteral("datosCERTIFICADO");
+    lista.tabla = tipoLista::datos(TipoLista::DatosCertificado).tabla;
     lista.columnaClave = QStringLiteral("Clave");
     lista.columnas = columnasDe("NomArq, Fecha");
     lista.encabezados = {{QStringLiteral("Arquitecto"), 6000}, {QStringLiteral("Fecha"), 3000}};
@@ -191,75 +204,65 @@ DefinicionLista certificados()
     return lista;
 }
 
-QString llave(const QString& tipoLista, const QString& tipoImpreso)
-{
-    return tipoLista + u'|' + tipoImpreso;
-}
+using Llave = std::pair<TipoLista, QString>;
 
 // List types that are the same whatever the impreso sub-type are stored under an empty one.
-const QHash<QString, DefinicionLista>& definiciones()
+const std::map<Llave, DefinicionLista>& definiciones()
 {
-    static const QHash<QString, DefinicionLista> tabla = [] {
-        QHash<QString, DefinicionLista> t;
-        const DefinicionLista arquitectos = profesionales("ARQUITECTO");
-        for (const char* tipo : {"ARQUITECTOS", "ARQUITECTOS_AUTORES", "COORDINADOR_SS"})
-            t.insert(llave(QString::fromUtf8(tipo), {}), arquitectos);
-        // esS holds 1 for a company and 0 for a person; a row without it is in neither list, as in
-        // the listings of the same list types.
-        DefinicionLista simples = arquitectos;
-        simples.condicionFija += QStringLiteral(" AND esS = 0");
-        t.insert(llave(QStringLiteral("ARQUITECTOS_SIMPLE"), {}), simples);
-        DefinicionLista sociedades = arquitectos;
-        sociedades.condicionFija += QStringLiteral(" AND esS <> 0");
-        t.insert(llave(QStringLiteral("ARQUITECTOS_SOCIEDAD"), {}), sociedades);
-        t.insert(llave(QStringLiteral("APAREJADORES"), {}), profesionales("ARQUITECTO TECNICO"));
-        DefinicionLista contratistas = personas("OTROS");
+    static const std::map<Llave, DefinicionLista> tabla = [] {
+        using enum TipoLista;
+        std::map<Llave, DefinicionLista> t;
+        for (const TipoLista tipo :
+             {Arquitectos, ArquitectosSimple, ArquitectosSociedad, ArquitectosAutores, CoordinadorSS})
+            t.emplace(Llave {tipo, {}}, profesionales(tipo, "ARQUITECTO"));
+        t.emplace(Llave {Aparejadores, {}}, profesionales(Aparejadores, "ARQUITECTO TECNICO"));
+        DefinicionLista contratistas = personas(Contratistas);
         contratistas.condicionFija = CondicionCategoria;
         contratistas.parametrosFijos = categoria("CONSTRUCTOR");
-        t.insert(llave(QStringLiteral("CONTRATISTAS"), {}), contratistas);
-        t.insert(llave(QStringLiteral("CLIENTES"), {}), personas("CLIENTES"));
-        t.insert(llave(QStringLiteral("PROYECTOS_A"), {}), proyectos());
-        t.insert(llave(QStringLiteral("COSTES"), {}), costes());
+        t.emplace(Llave {Contratistas, {}}, contratistas);
+        t.emplace(Llave {Clientes, {}}, personas(Clientes));
+        t.emplace(Llave {Proyectos, {}}, proyectos());
+        t.emplace(Llave {Costes, {}}, costes());
 
-        t.insert(llave(QStringLiteral("DATOSA1B2"), QStringLiteral("A1")),
-                 impreso("datosA1B2", "PRYNOM, LUGAR_A1, FECHA_A1", ColumnasProyectoLugarFecha, "FECHA_A1",
-                         "FECHA_A1, PRYNOM", "A1"));
-        t.insert(llave(QStringLiteral("DATOSA1B2"), QStringLiteral("B2")),
-                 impreso("datosA1B2", "PRYNOM, LUGAR_B2, FECHA_B2", ColumnasProyectoLugarFecha, "FECHA_B2",
-                         "FECHA_B2, PRYNOM", "B2"));
-        t.insert(llave(QStringLiteral("DATOSA2"), {}),
-                 impreso("datosA2", "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha, "FECHA", "FECHA, PRYNOM"));
-        t.insert(llave(QStringLiteral("DATOSA3"), {}),
-                 impreso("datosA3", "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha, "FECHA", "FECHA, PRYNOM"));
-        t.insert(llave(QStringLiteral("DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR"), {}),
-                 impreso("datosCOMUNICADO_DIRECCION_Y_COORDINADOR", "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha,
-                         "FECHA", "FECHA, PRYNOM"));
-        t.insert(llave(QStringLiteral("DATOSFINOBRA"), {}),
-                 impreso("datosFinObra", "PRYNOM, FECHA",
-                         {{QStringLiteral("Proyecto"), 5000}, {QStringLiteral("Fecha"), 3000}}, "FECHA",
-                         "FECHA, PRYNOM"));
-        t.insert(llave(QStringLiteral("DATOSA4A5"), QStringLiteral("A4")),
-                 impreso("datosA4A5", "PRYNOM, FECHAVIS, LUGARA4, FECHAA4", ColumnasConFechaVisado, "FECHAA4",
-                         "FECHAA4, PRYNOM", "A4"));
-        t.insert(
-            llave(QStringLiteral("DATOSA4A5"), QStringLiteral("A5")),
+        t.emplace(Llave {DatosA1B2, QStringLiteral("A1")},
+                  impreso(DatosA1B2, "PRYNOM, LUGAR_A1, FECHA_A1", ColumnasProyectoLugarFecha, "FECHA_A1",
+                          "FECHA_A1, PRYNOM", "A1"));
+        t.emplace(Llave {DatosA1B2, QStringLiteral("B2")},
+                  impreso(DatosA1B2, "PRYNOM, LUGAR_B2, FECHA_B2", ColumnasProyectoLugarFecha, "FECHA_B2",
+                          "FECHA_B2, PRYNOM", "B2"));
+        t.emplace(Llave {DatosA2, {}},
+                  impreso(DatosA2, "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha, "FECHA", "FECHA, PRYNOM"));
+        t.emplace(Llave {DatosA3, {}},
+                  impreso(DatosA3, "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha, "FECHA", "FECHA, PRYNOM"));
+        t.emplace(Llave {DatosComunicadoDireccionYCoordinador, {}},
+                  impreso(DatosComunicadoDireccionYCoordinador, "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha,
+                          "FECHA", "FECHA, PRYNOM"));
+        t.emplace(Llave {DatosFinObra, {}},
+                  impreso(DatosFinObra, "PRYNOM, FECHA",
+                          {{QStringLiteral("Proyecto"), 5000}, {QStringLiteral("Fecha"), 3000}}, "FECHA",
+                          "FECHA, PRYNOM"));
+        t.emplace(Llave {DatosA4A5, QStringLiteral("A4")},
+                  impreso(DatosA4A5, "PRYNOM, FECHAVIS, LUGARA4, FECHAA4", ColumnasConFechaVisado, "FECHAA4",
+                          "FECHAA4, PRYNOM", "A4"));
+        t.emplace(
+            Llave {DatosA4A5, QStringLiteral("A5")},
             impreso(
-                "datosA4A5", "PRYNOM, LUGARA5, FECHAA5",
+                DatosA4A5, "PRYNOM, LUGARA5, FECHAA5",
                 {{QStringLiteral("Proyecto"), 3500}, {QStringLiteral("Lugar"), 3000}, {QStringLiteral("Fecha"), 3000}},
                 "FECHAA5", "FECHAA5, PRYNOM", "A5"));
         // The coordinator list's date search keeps the table's own order.
-        t.insert(llave(QStringLiteral("DATOSCOORDINADOR_SEGURIDAD_Y_SALUD"), {}),
-                 impreso("datosCOORDINADOR_SEGURIDAD_Y_SALUD", "PRYNOM, FECHAVIS, LUGAR, FECHA", ColumnasConFechaVisado,
-                         "FECHA", ""));
-        t.insert(llave(QStringLiteral("DATOSB1B3B4"), {}),
-                 impreso("datosB1B3B4", "PRYNOM, NUMFAC, ARQNOM",
-                         {{QStringLiteral("Proyecto"), 4000},
-                          {QStringLiteral("Nº Factura"), 1500},
-                          {QStringLiteral("Emisor"), 4000}},
-                         "FECHA", "FECHA, PRYNOM"));
-        t.insert(llave(QStringLiteral("DATOSB4"), QStringLiteral("B4_A")), certificadosRetencion("A"));
-        t.insert(llave(QStringLiteral("DATOSB4"), QStringLiteral("B4_P")), certificadosRetencion("P"));
-        t.insert(llave(QStringLiteral("DATOSCERTIFICADO"), {}), certificados());
+        t.emplace(Llave {DatosCoordinadorSeguridadYSalud, {}},
+                  impreso(DatosCoordinadorSeguridadYSalud, "PRYNOM, FECHAVIS, LUGAR, FECHA", ColumnasConFechaVisado,
+                          "FECHA", ""));
+        t.emplace(Llave {DatosB1B3B4, {}},
+                  impreso(DatosB1B3B4, "PRYNOM, NUMFAC, ARQNOM",
+                          {{QStringLiteral("Proyecto"), 4000},
+                           {QStringLiteral("Nº Factura"), 1500},
+                           {QStringLiteral("Emisor"), 4000}},
+                          "FECHA", "FECHA, PRYNOM"));
+        t.emplace(Llave {DatosB4, QStringLiteral("B4_A")}, certificadosRetencion("A"));
+        t.emplace(Llave {DatosB4, QStringLiteral("B4_P")}, certificadosRetencion("P"));
+        t.emplace(Llave {DatosCertificado, {}}, certificados());
         return t;
     }();
     return tabla;
@@ -360,44 +363,24 @@ void escribirCelda(FilasLista& filas, const platform::db::RowView& registro, int
 
 } // namespace
 
-std::optional<DefinicionLista> definicion(const QString& tipoLista, const QString& tipoImpreso)
+std::optional<DefinicionLista> definicion(TipoLista tipoLista, const QString& tipoImpreso)
 {
     const auto& tabla = definiciones();
-    auto encontrada = tabla.constFind(llave(tipoLista, tipoImpreso));
+    auto encontrada = tabla.find(Llave {tipoLista, tipoImpreso});
     if (encontrada == tabla.cend())
-        encontrada = tabla.constFind(llave(tipoLista, {}));
+        encontrada = tabla.find(Llave {tipoLista, QString()});
     if (encontrada == tabla.cend())
         return std::nullopt;
-    return *encontrada;
+    return encontrada->second;
 }
 
-QList<TipoLista> tipos()
+QList<TipoConSubtipo> tipos()
 {
-    QStringList llaves = definiciones().keys();
-    llaves.sort();
-    QList<TipoLista> resultado;
-    resultado.reserve(llaves.size());
-    for (const QString& llaveLista : std::as_const(llaves)) {
-        const qsizetype separador = llaveLista.indexOf(u'|');
-        resultado.append({llaveLista.left(separador), llaveLista.mid(separador + 1)});
-    }
+    QList<TipoConSubtipo> resultado;
+    resultado.reserve(qsizetype(definiciones().size()));
+    for (const auto& [llave, definicionLista] : definiciones())
+        resultado.append({llave.first, llave.second});
     return resultado;
-}
-
-bool esListaDeRegistros(const QString& tipoLista)
-{
-    static const QStringList registros = {
-        QStringLiteral("PROYECTOS_A"),
-        QStringLiteral("ARQUITECTOS"),
-        QStringLiteral("ARQUITECTOS_SIMPLE"),
-        QStringLiteral("ARQUITECTOS_SOCIEDAD"),
-        QStringLiteral("ARQUITECTOS_AUTORES"),
-        QStringLiteral("COORDINADOR_SS"),
-        QStringLiteral("APAREJADORES"),
-        QStringLiteral("CONTRATISTAS"),
-        QStringLiteral("CLIENTES"),
-    };
-    return registros.contains(tipoLista);
 }
 
 Consulta construirConsulta(const DefinicionLista& lista, int campo, const QString& valor)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/tipoLista.h"
 #include "lists/modeloLista.h"
 #include "platform/db/row.h"
 
@@ -62,20 +63,17 @@ struct DefinicionLista
 
 // The list types of the maintenance list and of the pick list. The sub-type matters only for the
 // stored impresos; nullopt for a list type (or impreso sub-type) that has no list.
-std::optional<DefinicionLista> definicion(const QString& tipoLista, const QString& tipoImpreso = {});
+std::optional<DefinicionLista> definicion(TipoLista tipoLista, const QString& tipoImpreso = {});
 
 // A list type and, where the stored impresos of one table differ by it, the impreso sub-type.
-struct TipoLista
+struct TipoConSubtipo
 {
-    QString tipoLista;
+    TipoLista tipoLista;
     QString tipoImpreso;
 };
 
 // Every list type (and impreso sub-type) that has a list, in a fixed order.
-QList<TipoLista> tipos();
-
-// True for the nine list types of records (people and projects), whose export buttons work.
-bool esListaDeRegistros(const QString& tipoLista);
+QList<TipoConSubtipo> tipos();
 
 struct Consulta
 {

@@ -28,22 +28,33 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
     return control;
 }
 
-bool esProfesionales(const QString& tipoLista)
-{
-    return tipoLista == QLatin1String("ARQUITECTOS") || tipoLista == QLatin1String("APAREJADORES");
-}
-
-// The filter of the value box for a list type and field position; none where every key goes.
-std::optional<platform::ui::KeyFilter::Options> filtroTeclas(const QString& tipoLista, int campo)
+// The filter of the value box for a list type and field position; none where every key goes (every
+// field of the architect lists other than the main one and of the reference costs).
+std::optional<platform::ui::KeyFilter::Options> filtroTeclas(TipoLista tipoLista, int campo)
 {
     using platform::ui::KeyFilter;
-    if (tipoLista == QLatin1String("PROYECTOS_A") && campo == 1)
-        return KeyFilter::Options(KeyFilter::Minus);
-    if (esProfesionales(tipoLista) && campo == 1)
-        return KeyFilter::Options(KeyFilter::DigitsOnly);
-    if ((esProfesionales(tipoLista) && campo == 4)
-        || ((tipoLista == QLatin1String("CONTRATISTAS") || tipoLista == QLatin1String("CLIENTES")) && campo == 3))
-        return KeyFilter::Letters | KeyFilter::Minus;
+    switch (tipoLista) {
+    case TipoLista::Proyectos:
+        if (campo == 1)
+            return KeyFilter::Options(KeyFilter::Minus);
+        break;
+    case TipoLista::Arquitectos:
+    case TipoLista::Aparejadores:
+        // The registration number and the NIF.
+        if (campo == 1)
+            return KeyFilter::Options(KeyFilter::DigitsOnly);
+        if (campo == 4)
+            return KeyFilter::Letters | KeyFilter::Minus;
+        break;
+    case TipoLista::Contratistas:
+    case TipoLista::Clientes:
+        // The NIF.
+        if (campo == 3)
+            return KeyFilter::Letters | KeyFilter::Minus;
+        break;
+    default:
+        break;
+    }
     return std::nullopt;
 }
 
@@ -80,7 +91,7 @@ BarraBusqueda::BarraBusqueda(QWidget* parent)
     campoCambiado(-1);
 }
 
-void BarraBusqueda::establecerTipoLista(const QString& tipoLista)
+void BarraBusqueda::establecerTipoLista(TipoLista tipoLista)
 {
     m_tipoLista = tipoLista;
 }
@@ -133,7 +144,7 @@ void BarraBusqueda::campoCambiado(int indice)
 
 void BarraBusqueda::campoAbandonado()
 {
-    if (m_tipoLista != QLatin1String("PROYECTOS_A"))
+    if (m_tipoLista != TipoLista::Proyectos)
         return;
     // The two date fields are typed into the date mask; any other field drops mask and value.
     const int campo = campoElegido();

@@ -29,7 +29,7 @@ public:
     explicit BarraBusqueda(QWidget* parent = nullptr);
 
     // The list type decides the key rules and the date mask.
-    void establecerTipoLista(const QString& tipoLista);
+    void establecerTipoLista(TipoLista tipoLista);
     // The blank item and then the fields; none is chosen afterwards.
     void cargarCampos(const QList<consultaListas::CampoBusqueda>& campos);
     // Position of the chosen field: 0 the blank item, -1 none.
@@ -62,7 +62,7 @@ private:
     void campoAbandonado();
     bool teclaAdmitida(const QString& texto) const;
 
-    QString m_tipoLista;
+    TipoLista m_tipoLista = TipoLista::Proyectos;
 };
 
 // The result list "lvw_Resultados" over modelo: one row per record, whole rows selected, header

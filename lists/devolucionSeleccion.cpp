@@ -31,11 +31,6 @@ qint64 codigoNumerico(const FilaLista& fila)
     return codigo;
 }
 
-bool esListaDePersonas(const QString& tipoLista)
-{
-    return tipoLista == QLatin1String("CLIENTES") || tipoLista == QLatin1String("CONTRATISTAS");
-}
-
 QString importe(const QString& celda, int decimales)
 {
     const std::optional<double> valor = formatoNumeros::leer(celda);
@@ -54,10 +49,10 @@ seleccion::Proyecto proyectoDe(const FilaLista& fila)
     return {qint32(codigoNumerico(fila)), fila.texto(1), true, fecha(fila.texto(5)), fecha(fila.texto(6))};
 }
 
-seleccion::Persona personaDe(const QString& tipoLista, const FilaLista& fila)
+seleccion::Persona personaDe(TipoLista tipoLista, const FilaLista& fila)
 {
     const qint32 codigo = qint32(codigoNumerico(fila));
-    return {{tipoDeLista(tipoLista).value_or(TipoPersona::Arquitecto), codigo},
+    return {{tipoLista::datos(tipoLista).persona.value_or(TipoPersona::Arquitecto), codigo},
             nombrePersona(tipoLista, fila),
             fila.textos};
 }
@@ -88,48 +83,28 @@ Resultado entregar(const seleccion::Receptor& receptor, const Seleccion& s)
     return respuesta == Respuesta::Rechazada ? Resultado::Rechazada : Resultado::Devuelta;
 }
 
-std::optional<TipoPersona> tipoDeLista(const QString& tipoLista)
-{
-    if (tipoLista.startsWith(QLatin1String("ARQUITECTOS")) || tipoLista == QLatin1String("COORDINADOR_SS"))
-        return TipoPersona::Arquitecto;
-    if (tipoLista == QLatin1String("APAREJADORES"))
-        return TipoPersona::Aparejador;
-    if (tipoLista == QLatin1String("CONTRATISTAS"))
-        return TipoPersona::Contratista;
-    if (tipoLista == QLatin1String("CLIENTES"))
-        return TipoPersona::Cliente;
-    return std::nullopt;
-}
-
-QString nombrePersona(const QString& tipoLista, const FilaLista& fila)
+QString nombrePersona(TipoLista tipoLista, const FilaLista& fila)
 {
     // Clients and contractors show the first name in the row's own text, the other people lists
     // their registration number.
-    const int primera = esListaDePersonas(tipoLista) ? 0 : 1;
+    const std::optional<TipoPersona> persona = tipoLista::datos(tipoLista).persona;
+    const bool conColegiado = persona != TipoPersona::Cliente && persona != TipoPersona::Contratista;
+    const int primera = conColegiado ? 1 : 0;
     return (fila.texto(primera) + u' ' + fila.texto(primera + 1)).trimmed();
 }
 
-std::optional<VentanaAlta> ventanaAlta(const QString& tipoLista)
+std::optional<VentanaAlta> ventanaAlta(TipoLista tipoLista)
 {
-    const QString arquitecto = QStringLiteral("Nuevo arquitecto");
-    if (tipoLista == QLatin1String("PROYECTOS_A"))
-        return VentanaAlta {QStringLiteral("frmProyecto"), QStringLiteral("Nuevo proyecto")};
-    if (tipoLista == QLatin1String("ARQUITECTOS") || tipoLista == QLatin1String("ARQUITECTOS_AUTORES")
-        || tipoLista == QLatin1String("COORDINADOR_SS"))
-        return VentanaAlta {QStringLiteral("frmArquitecto"), arquitecto};
-    if (tipoLista == QLatin1String("ARQUITECTOS_SIMPLE"))
-        return VentanaAlta {QStringLiteral("frmArquitecto"), arquitecto, FormaPersona::Fisica};
-    if (tipoLista == QLatin1String("ARQUITECTOS_SOCIEDAD"))
-        return VentanaAlta {QStringLiteral("frmArquitecto"), arquitecto, FormaPersona::Sociedad};
-    if (tipoLista == QLatin1String("APAREJADORES"))
-        return VentanaAlta {QStringLiteral("frmAparejador"), QStringLiteral("Nuevo arquitecto técnico")};
-    if (tipoLista == QLatin1String("CONTRATISTAS"))
-        return VentanaAlta {QStringLiteral("frmContratista"), QStringLiteral("Nuevo contratista")};
-    if (tipoLista == QLatin1String("CLIENTES"))
-        return VentanaAlta {QStringLiteral("frmCliente"), QStringLiteral("Nuevo cliente")};
-    if (tipoLista == QLatin1String("COSTES"))
-        return VentanaAlta {QStringLiteral("frmAddModCosteReferencia"), QStringLiteral("Nuevo coste")};
-    return std::nullopt;
+    const tipoLista::Datos& datos = tipoLista::datos(tipoLista);
+    if (datos.ventana.isEmpty())
+        return std::nullopt;
+    VentanaAlta alta {datos.ventana, QStringLiteral("Nuevo ") + datos.singular};
+    // The pick lists of persons only or companies only create an architect of that kind.
+    if (datos.arquitectos == TipoArquitecto::Personas)
+        alta.tipoArquitecto = FormaPersona::Fisica;
+    else if (datos.arquitectos == TipoArquitecto::Sociedades)
+        alta.tipoArquitecto = FormaPersona::Sociedad;
+    return alta;
 }
 
 } // namespace devolucionSeleccion

@@ -2,6 +2,7 @@
 
 #include "base/preparacionVentanas.h"
 #include "base/receptorSeleccion.h"
+#include "base/tipoLista.h"
 #include "lists/modeloLista.h"
 
 #include <QList>
@@ -15,7 +16,7 @@ namespace devolucionSeleccion {
 
 struct Seleccion
 {
-    QString tipoLista;
+    TipoLista tipoLista = TipoLista::Proyectos;
     // The selected row, when there is one.
     std::optional<FilaLista> elegida;
     // The ticked rows, in the order of the list.
@@ -34,12 +35,9 @@ enum class Resultado {
 // platform::Error when the chosen row's key is not a code.
 Resultado entregar(const seleccion::Receptor& receptor, const Seleccion& seleccion);
 
-// The kind of the people a list type lists, or nullopt for projects and reference costs.
-std::optional<TipoPersona> tipoDeLista(const QString& tipoLista);
-
 // The name of a person in a row of the list type: first name, one blank and surnames, trimmed
 // (for a company, its name).
-QString nombrePersona(const QString& tipoLista, const FilaLista& fila);
+QString nombrePersona(TipoLista tipoLista, const FilaLista& fila);
 
 // The record window that the pick list's New button opens for a list type.
 struct VentanaAlta
@@ -49,6 +47,6 @@ struct VentanaAlta
     // Architects only: the form the new architect is fixed to, when the list has one.
     std::optional<FormaPersona> tipoArquitecto = std::nullopt;
 };
-std::optional<VentanaAlta> ventanaAlta(const QString& tipoLista);
+std::optional<VentanaAlta> ventanaAlta(TipoLista tipoLista);
 
 } // namespace devolucionSeleccion

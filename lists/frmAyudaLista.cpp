@@ -50,17 +50,18 @@ QLabel* imagen(QWidget* padre, const QString& nombre, const QIcon& icono)
     return label;
 }
 
-const QStringList ImpresosBuscar = {
-    QStringLiteral("DATOSA1B2"),
-    QStringLiteral("DATOSA2"),
-    QStringLiteral("DATOSA3"),
-    QStringLiteral("DATOSA4A5"),
-    QStringLiteral("DATOSB1B3B4"),
-    QStringLiteral("DATOSFINOBRA"),
-    QStringLiteral("DATOSCOORDINADOR_SEGURIDAD_Y_SALUD"),
-    QStringLiteral("DATOSB4"),
-    QStringLiteral("DATOSCERTIFICADO"),
-    QStringLiteral("DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR"),
+// The stored impresos, in the order of the menu.
+const QList<TipoLista> ImpresosBuscar = {
+    TipoLista::DatosA1B2,
+    TipoLista::DatosA2,
+    TipoLista::DatosA3,
+    TipoLista::DatosA4A5,
+    TipoLista::DatosB1B3B4,
+    TipoLista::DatosFinObra,
+    TipoLista::DatosCoordinadorSeguridadYSalud,
+    TipoLista::DatosB4,
+    TipoLista::DatosCertificado,
+    TipoLista::DatosComunicadoDireccionYCoordinador,
 };
 
 } // namespace
@@ -148,7 +149,7 @@ void PanelAyudaLista::Form_Load()
 void PanelAyudaLista::cargarTextos()
 {
     try {
-        const std::optional<Textos> textos = textosDe(TipoLista.toUpper());
+        const std::optional<Textos> textos = textosDe(TipoLista);
         if (!textos)
             return;
         for (int i = 0; i < lbl_Mensaje.size() && i < textos->parrafos.size(); ++i)
@@ -166,12 +167,12 @@ void PanelAyudaLista::cmd_Cerrar_Click()
 }
 
 template<typename Panel>
-Panel* PanelAyudaLista::abrirPanel(QWidget* desde, const QString& nombre, const QString& tipoLista)
+Panel* PanelAyudaLista::abrirPanel(QWidget* desde, const QString& nombre, ::TipoLista tipoLista)
 {
     GestorVentanas* gestor = GestorVentanas::de(desde);
     if (!gestor)
         return nullptr;
-    return qobject_cast<Panel*>(gestor->abrirOActivar(nombre, [&tipoLista] {
+    return qobject_cast<Panel*>(gestor->abrirOActivar(nombre, [tipoLista] {
         auto panel = std::make_unique<Panel>();
         panel->TipoLista = tipoLista;
         panel->Form_Load();
@@ -183,31 +184,31 @@ frmAyudaBuscar::frmAyudaBuscar(QWidget* parent)
     : PanelAyudaLista(QStringLiteral("frmAyudaBuscar"), 4, parent)
 { }
 
-frmAyudaBuscar* frmAyudaBuscar::abrir(QWidget* desde, const QString& tipoLista)
+frmAyudaBuscar* frmAyudaBuscar::abrir(QWidget* desde, ::TipoLista tipoLista)
 {
     return abrirPanel<frmAyudaBuscar>(desde, QStringLiteral("frmAyudaBuscar"), tipoLista);
 }
 
-std::optional<PanelAyudaLista::Textos> frmAyudaBuscar::textosDe(const QString& tipoLista) const
+std::optional<PanelAyudaLista::Textos> frmAyudaBuscar::textosDe(::TipoLista tipoLista) const
 {
     struct Grupo
     {
-        QStringList claves;
+        QList<::TipoLista> claves;
         const char* plural;
         const char* singular;
         const char* lista;
         const char* nuevo;
     };
     static const QList<Grupo> grupos = {
-        {{QStringLiteral("PROYECTOS_A")}, "proyectos", "proyecto", "proyectos", "proyecto"},
-        {{QStringLiteral("ARQUITECTOS")}, "arquitectos", "arquitecto", "arquitectos", "arquitecto"},
-        {{QStringLiteral("APAREJADORES")},
+        {{TipoLista::Proyectos}, "proyectos", "proyecto", "proyectos", "proyecto"},
+        {{TipoLista::Arquitectos}, "arquitectos", "arquitecto", "arquitectos", "arquitecto"},
+        {{TipoLista::Aparejadores},
          "arquitectos técnicos",
          "arquitecto técnico",
          "arquitectos técnicos",
          "arquitecto técnico"},
-        {{QStringLiteral("CONTRATISTAS")}, "contratistas", "contratista", "contratistas", "contratista"},
-        {{QStringLiteral("CLIENTES")}, "clientes", "cliente", "clientes", "cliente"},
+        {{TipoLista::Contratistas}, "contratistas", "contratista", "contratistas", "contratista"},
+        {{TipoLista::Clientes}, "clientes", "cliente", "clientes", "cliente"},
         {ImpresosBuscar, "impresos del tipo seleccionado", "impreso", "impresos", "impreso del tipo seleccionado"},
     };
     for (const Grupo& grupo : grupos) {
@@ -238,16 +239,16 @@ frmAyudaBuscarSeleccionar::frmAyudaBuscarSeleccionar(QWidget* parent)
     : PanelAyudaLista(QStringLiteral("frmAyudaBuscarSeleccionar"), 3, parent)
 { }
 
-frmAyudaBuscarSeleccionar* frmAyudaBuscarSeleccionar::abrir(QWidget* desde, const QString& tipoLista)
+frmAyudaBuscarSeleccionar* frmAyudaBuscarSeleccionar::abrir(QWidget* desde, ::TipoLista tipoLista)
 {
     return abrirPanel<frmAyudaBuscarSeleccionar>(desde, QStringLiteral("frmAyudaBuscarSeleccionar"), tipoLista);
 }
 
-std::optional<PanelAyudaLista::Textos> frmAyudaBuscarSeleccionar::textosDe(const QString& tipoLista) const
+std::optional<PanelAyudaLista::Textos> frmAyudaBuscarSeleccionar::textosDe(::TipoLista tipoLista) const
 {
     struct Grupo
     {
-        QStringList claves;
+        QList<::TipoLista> claves;
         const char* plural;
         const char* singular;
         const char* botones;
@@ -255,39 +256,31 @@ std::optional<PanelAyudaLista::Textos> frmAyudaBuscarSeleccionar::textosDe(const
     };
     const char* elDeseado = " de forma que se pueda seleccionar el deseado.";
     // The pick list has no group for the site-direction notices.
-    QStringList impresos = ImpresosBuscar;
-    impresos.removeAll(QStringLiteral("DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR"));
+    QList<::TipoLista> impresos = ImpresosBuscar;
+    impresos.removeAll(TipoLista::DatosComunicadoDireccionYCoordinador);
     const QList<Grupo> grupos = {
-        {{QStringLiteral("PROYECTOS_A")}, "proyectos", "proyecto", "proyectos", elDeseado},
-        {{QStringLiteral("ARQUITECTOS"), QStringLiteral("COORDINADOR_SS")},
-         "arquitectos",
-         "arquitecto",
-         "arquitectos",
-         elDeseado},
-        {{QStringLiteral("ARQUITECTOS_AUTORES")},
+        {{TipoLista::Proyectos}, "proyectos", "proyecto", "proyectos", elDeseado},
+        {{TipoLista::Arquitectos, TipoLista::CoordinadorSS}, "arquitectos", "arquitecto", "arquitectos", elDeseado},
+        {{TipoLista::ArquitectosAutores},
          "arquitectos",
          "arquitecto",
          "arquitectos",
          " de forma que se pueda seleccionar el/los deseado/s. Se permite la selección múltiple de arquitectos "
          "haciendo clic en la casilla situada a la izquierda."},
-        {{QStringLiteral("APAREJADORES")},
-         "arquitectos técnicos",
-         "arquitecto técnico",
-         "arquitectos técnicos",
-         elDeseado},
-        {{QStringLiteral("ARQUITECTOS_SIMPLE")},
+        {{TipoLista::Aparejadores}, "arquitectos técnicos", "arquitecto técnico", "arquitectos técnicos", elDeseado},
+        {{TipoLista::ArquitectosSimple},
          "arquitectos",
          "arquitecto",
          "arquitectos",
          " de forma que se pueda seleccionar el deseado. Sólo se muestran los arquitectos que son personas físicas."},
-        {{QStringLiteral("ARQUITECTOS_SOCIEDAD")},
+        {{TipoLista::ArquitectosSociedad},
          "arquitectos",
          "arquitecto",
          "arquitectos",
          " de forma que se pueda seleccionar el deseado. Sólo se muestran los arquitectos que son sociedades."},
-        {{QStringLiteral("CONTRATISTAS")}, "contratistas", "contratista", "contratistas", elDeseado},
-        {{QStringLiteral("CLIENTES")}, "clientes", "cliente", "clientes", elDeseado},
-        {{QStringLiteral("COSTES")},
+        {{TipoLista::Contratistas}, "contratistas", "contratista", "contratistas", elDeseado},
+        {{TipoLista::Clientes}, "clientes", "cliente", "clientes", elDeseado},
+        {{TipoLista::Costes},
          "costes de referencia",
          "coste de referencia",
          "costes de referencia",

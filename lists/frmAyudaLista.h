@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/tipoLista.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -20,7 +22,7 @@ public:
     ~PanelAyudaLista() override;
 
     // The list type of the list window that opened the pane.
-    QString TipoLista;
+    ::TipoLista TipoLista = ::TipoLista::Proyectos;
 
     void Form_Load();
 
@@ -45,10 +47,10 @@ protected:
         QStringList parrafos;
         QStringList botones;
     };
-    virtual std::optional<Textos> textosDe(const QString& tipoLista) const = 0;
+    virtual std::optional<Textos> textosDe(::TipoLista tipoLista) const = 0;
 
     // Opens the pane of that name for the list window desde, or brings the open one forward.
-    template<typename Panel> static Panel* abrirPanel(QWidget* desde, const QString& nombre, const QString& tipoLista);
+    template<typename Panel> static Panel* abrirPanel(QWidget* desde, const QString& nombre, ::TipoLista tipoLista);
 
 private:
     void construirVentana(int parrafos);
@@ -65,10 +67,10 @@ class frmAyudaBuscar : public PanelAyudaLista
 
 public:
     explicit frmAyudaBuscar(QWidget* parent = nullptr);
-    static frmAyudaBuscar* abrir(QWidget* desde, const QString& tipoLista);
+    static frmAyudaBuscar* abrir(QWidget* desde, ::TipoLista tipoLista);
 
 protected:
-    std::optional<Textos> textosDe(const QString& tipoLista) const override;
+    std::optional<Textos> textosDe(::TipoLista tipoLista) const override;
 };
 
 // The help pane of the pick list.
@@ -78,8 +80,8 @@ class frmAyudaBuscarSeleccionar : public PanelAyudaLista
 
 public:
     explicit frmAyudaBuscarSeleccionar(QWidget* parent = nullptr);
-    static frmAyudaBuscarSeleccionar* abrir(QWidget* desde, const QString& tipoLista);
+    static frmAyudaBuscarSeleccionar* abrir(QWidget* desde, ::TipoLista tipoLista);
 
 protected:
-    std::optional<Textos> textosDe(const QString& tipoLista) const override;
+    std::optional<Textos> textosDe(::TipoLista tipoLista) const override;
 };

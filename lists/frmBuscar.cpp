@@ -224,10 +224,8 @@ void frmBuscar::tlb_BotoneraExportar_ButtonClick(int boton)
                 generarImpresoEnBlanco(*codigo);
             return;
         }
-        // The maintenance list's listings cover every row of the kind; its list types are also the
-        // keys its spreadsheets are filled by.
-        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre, sta_1, &modelo()}, boton, TipoLista, {},
-                                                          TipoLista);
+        // The maintenance list's listings cover every row of the kind.
+        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre, sta_1, &modelo()}, boton, TipoLista, {});
     } catch (const platform::Error& error) {
         registrar(error, "tlb_BotoneraExportar_ButtonClick");
     }

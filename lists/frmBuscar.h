@@ -19,7 +19,6 @@ class frmBuscar : public VentanaLista
 {
     Q_OBJECT
     Q_PROPERTY(bool Actualizar MEMBER Actualizar)
-    Q_PROPERTY(QString TipoLista MEMBER TipoLista)
     Q_PROPERTY(QString TipoImpreso MEMBER TipoImpreso)
 
 public:

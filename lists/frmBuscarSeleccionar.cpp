@@ -96,9 +96,9 @@ void frmBuscarSeleccionar::Form_Load()
     m_cargada = true;
     try {
         const QString origen = Origen.toUpper();
-        m_casillas = TipoLista == QLatin1String("ARQUITECTOS_AUTORES")
-            || (TipoLista == QLatin1String("APAREJADORES") && origen == QLatin1String("FRMPROYECTO_APAREJADOR"))
-            || (TipoLista == QLatin1String("CONTRATISTAS") && origen == QLatin1String("FRMPROYECTO_CONSTRUCTOR"));
+        m_casillas = TipoLista == TipoLista::ArquitectosAutores
+            || (TipoLista == TipoLista::Aparejadores && origen == QLatin1String("FRMPROYECTO_APAREJADOR"))
+            || (TipoLista == TipoLista::Contratistas && origen == QLatin1String("FRMPROYECTO_CONSTRUCTOR"));
         modelo().establecerCasillas(m_casillas);
         prepararLista();
     } catch (const platform::Error& error) {
@@ -110,7 +110,7 @@ void frmBuscarSeleccionar::trasBuscar(int filas)
 {
     cmd_Seleccionar->setEnabled(filas > 0);
     // A later search that finds rows makes the exports available again.
-    habilitarExportar(filas > 0 && consultaListas::esListaDeRegistros(TipoLista));
+    habilitarExportar(filas > 0 && tipoLista::esDeRegistros(TipoLista));
 }
 
 void frmBuscarSeleccionar::lvw_Resultados_DblClick()
@@ -165,7 +165,7 @@ void frmBuscarSeleccionar::tlb_BotoneraExportar_ButtonClick(int boton)
         if (boton == salidasListados::ImpresoEnBlanco)
             return;
         salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre, sta_1, &modelo()}, boton, TipoLista,
-                                                          salidasListados::filtroArquitectos(TipoLista), TipoLista);
+                                                          salidasListados::filtroArquitectos(TipoLista));
     } catch (const platform::Error& error) {
         registrar(error, "tlb_BotoneraExportar_ButtonClick");
     }

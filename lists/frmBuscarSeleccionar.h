@@ -16,11 +16,6 @@ class QPushButton;
 class frmBuscarSeleccionar : public VentanaLista
 {
     Q_OBJECT
-    // The members an opener that knows the window only by name sets before showing it.
-    Q_PROPERTY(int Indice READ indice WRITE establecerIndice)
-    Q_PROPERTY(QString TipoLista MEMBER TipoLista)
-    Q_PROPERTY(QString Origen MEMBER Origen)
-    Q_PROPERTY(QString Tag MEMBER Tag)
 
 public:
     // Closes the open pick list, then loads a new one for the request and shows it as a child
@@ -63,8 +58,6 @@ protected:
     void tlb_BotoneraExportar_ButtonClick(int boton) override;
 
 private:
-    int indice() const { return Indice; }
-    void establecerIndice(int indice) { Indice = qint16(indice); }
     void cmd_Seleccionar_Click();
     void cmd_Nuevo_Click();
     void cmd_Ayuda_Click();

@@ -310,7 +310,7 @@ void frmFiltrarProyectos::cmd_Ver_Click()
                 return;
             salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
             if (rutinas().escribirExcel)
-                rutinas().escribirExcel(ruta, QStringLiteral("PROYECTOS_A"), *elegido, this);
+                rutinas().escribirExcel(ruta, TipoLista::Proyectos, *elegido, this);
             break;
         }
         case 3: {

@@ -1,14 +1,11 @@
 #include "lists/integracion.h"
 
-#include "base/ventanaEditor.h"
 #include "informes/modExcel.h"
 #include "informes/modInformes.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/salidasListados.h"
 #include "shell/frmMenu.h"
-
-#include <memory>
 
 namespace {
 
@@ -70,9 +67,9 @@ void instalarRutinasDeSalida()
         = [](TipoListado tipo, const FiltroListado& filtro, const QString& titulo, const QString& ruta) {
               modInformes::exportarInformePdf(informe(tipo), titulo, datos(tipo, filtro), ruta);
           };
-    rutinas.escribirExcel = [](const QString& ruta, const QString& claveLista,
+    rutinas.escribirExcel = [](const QString& ruta, TipoLista tipoLista,
                                const consultasListados::FiltroProyectos& filtro, QWidget* propietario) {
-        modExcel::escribirExcel(ruta, claveLista, filtro, propietario);
+        modExcel::escribirExcel(ruta, tipoLista, filtro, propietario);
     };
 }
 
@@ -80,10 +77,6 @@ void instalarRutinasDeSalida()
 
 void integrarListas(frmMenu& menu)
 {
-    // Windows that ask for a record without linking the lists open the pick list by name and set
-    // its members as properties; it loads when it is shown.
-    registroVentanas::registrar(QStringLiteral("frmBuscarSeleccionar"),
-                                [] { return std::make_unique<frmBuscarSeleccionar>(); });
     instalarRutinasDeSalida();
     // The maintenance list as the main window's list opener, which enables the list entries of its
     // menu and tool bar.

@@ -45,21 +45,23 @@ void copiarReemplazando(const QString& origen, const QString& destino)
 
 } // namespace
 
-std::optional<TipoListado> tipoListado(const QString& tipoLista)
+std::optional<TipoListado> tipoListado(TipoLista tipoLista)
 {
-    static const QStringList arquitectos
-        = {QStringLiteral("ARQUITECTOS"), QStringLiteral("ARQUITECTOS_SIMPLE"), QStringLiteral("ARQUITECTOS_SOCIEDAD"),
-           QStringLiteral("ARQUITECTOS_AUTORES"), QStringLiteral("COORDINADOR_SS")};
-    if (arquitectos.contains(tipoLista))
-        return TipoListado::Arquitectos;
-    if (tipoLista == QLatin1String("APAREJADORES"))
-        return TipoListado::Aparejadores;
-    if (tipoLista == QLatin1String("CONTRATISTAS"))
-        return TipoListado::Contratistas;
-    if (tipoLista == QLatin1String("CLIENTES"))
-        return TipoListado::Clientes;
-    if (tipoLista == QLatin1String("PROYECTOS_A"))
+    if (tipoLista == TipoLista::Proyectos)
         return TipoListado::Proyectos;
+    const std::optional<TipoPersona> persona = tipoLista::datos(tipoLista).persona;
+    if (!persona)
+        return std::nullopt;
+    switch (*persona) {
+    case TipoPersona::Arquitecto:
+        return TipoListado::Arquitectos;
+    case TipoPersona::Aparejador:
+        return TipoListado::Aparejadores;
+    case TipoPersona::Contratista:
+        return TipoListado::Contratistas;
+    case TipoPersona::Cliente:
+        return TipoListado::Clientes;
+    }
     return std::nullopt;
 }
 
@@ -87,13 +89,10 @@ DatosListado datosListado(TipoListado tipo)
             QStringLiteral("ListadoDeProyectos.xlsx"), QStringLiteral("ListadoDeProyectos.pdf")};
 }
 
-FiltroListado filtroArquitectos(const QString& tipoLista)
+FiltroListado filtroArquitectos(TipoLista tipoLista)
 {
     FiltroListado filtro;
-    if (tipoLista == QLatin1String("ARQUITECTOS_SIMPLE"))
-        filtro.arquitectos = consultasListados::TipoArquitecto::Personas;
-    else if (tipoLista == QLatin1String("ARQUITECTOS_SOCIEDAD"))
-        filtro.arquitectos = consultasListados::TipoArquitecto::Sociedades;
+    filtro.arquitectos = tipoLista::datos(tipoLista).arquitectos;
     return filtro;
 }
 

@@ -20,9 +20,9 @@ namespace salidasListados {
 // The listing kinds, each with its report, spreadsheet template and file names.
 enum class TipoListado { Arquitectos = 1, Aparejadores = 2, Contratistas = 3, Clientes = 4, Proyectos = 5 };
 
-// The kind of a list type ("ARQUITECTOS_SIMPLE" lists architects, ...); nullopt for the lists
-// without outputs (reference costs, stored impresos).
-std::optional<TipoListado> tipoListado(const QString& tipoLista);
+// The kind of a list type (every architect list lists architects); nullopt for the lists without
+// outputs (reference costs, stored impresos).
+std::optional<TipoListado> tipoListado(TipoLista tipoLista);
 
 // The names that go with a listing kind.
 struct DatosListado
@@ -44,9 +44,9 @@ struct FiltroListado
     consultasListados::FiltroProyectos proyectos;
 };
 
-// The architect listings of a pick list: persons only for "ARQUITECTOS_SIMPLE", companies only for
-// "ARQUITECTOS_SOCIEDAD", every architect otherwise.
-FiltroListado filtroArquitectos(const QString& tipoLista);
+// The architect listings of a pick list: the architects its list type takes (persons only,
+// companies only, or every architect).
+FiltroListado filtroArquitectos(TipoLista tipoLista);
 
 // The routines the outputs end in, one per output; empty until installed (integrarListas installs
 // the program's report and spreadsheet routines).
@@ -60,9 +60,8 @@ struct Rutinas
     std::function<void(TipoListado tipo, const FiltroListado& filtro, const QString& titulo, const QString& ruta)>
         exportarPdf;
     // The spreadsheet listing (escribirExcel): fills the copied workbook at ruta with the rows of
-    // the list key ("ARQUITECTOS", "ARQUITECTOS_SIMPLE", ..., "PROYECTOS_A"), saves it and opens
-    // it; reports its own failures.
-    std::function<void(const QString& ruta, const QString& claveLista, const consultasListados::FiltroProyectos& filtro,
+    // the list type, saves it and opens it; reports its own failures.
+    std::function<void(const QString& ruta, TipoLista tipoLista, const consultasListados::FiltroProyectos& filtro,
                        QWidget* propietario)>
         escribirExcel;
 };

@@ -81,7 +81,7 @@ void VentanaLista::prepararLista(const QString& tipoImpreso)
 {
     fra_CamposBusqueda->establecerTipoLista(TipoLista);
     // People and projects have listings; the other lists the blank-impreso button.
-    const bool registros = consultaListas::esListaDeRegistros(TipoLista);
+    const bool registros = tipoLista::esDeRegistros(TipoLista);
     habilitarExportar(registros);
     botonExportar(salidasListados::ImpresoEnBlanco)->setEnabled(!registros);
     m_definicion = consultaListas::definicion(TipoLista, tipoImpreso);

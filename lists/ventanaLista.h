@@ -34,7 +34,8 @@ class VentanaLista : public QWidget
 public:
     ~VentanaLista() override;
 
-    QString TipoLista;
+    // The kind of the rows shown.
+    ::TipoLista TipoLista = ::TipoLista::Proyectos;
 
     // The rows shown.
     ModeloLista& modelo() const { return *m_modelo; }

@@ -262,13 +262,13 @@ void frmProyecto::filaPersona(QGridLayout* rejilla, int fila, QLabel* rotulo, QW
     auto* borrar
         = controlesProyecto::boton(padre, QStringLiteral("img_Borrar_%1").arg(agente.indice), agente.consejoBorrar);
     borrar->setIcon(QIcon(imagenes::borrar));
-    if (agente.tipoLista.isEmpty()) {
+    if (!agente.tipoLista) {
         buscar->hide();
         borrar->hide();
     } else {
         connect(buscar, &QToolButton::clicked, this, [this, agente] {
             procedimiento::ejecutar(Formulario, QStringLiteral("img_Buscar_Click"), [this, &agente] {
-                controlesProyecto::abrirSeleccion(this, agente.tipoLista, agente.origen, agente.titulo,
+                controlesProyecto::abrirSeleccion(this, *agente.tipoLista, agente.origen, agente.titulo,
                                                   agente.receptor);
                 if (agente.marcar)
                     agente.marcar();
@@ -301,7 +301,7 @@ QWidget* frmProyecto::construirOtrosAgentes()
                 {2,
                  QStringLiteral("Añadir cliente"),
                  QStringLiteral("Limpiar datos cliente"),
-                 QStringLiteral("CLIENTES"),
+                 TipoLista::Clientes,
                  QStringLiteral("FRMPROYECTO_CLIENTE"),
                  QStringLiteral("Buscar cliente"),
                  seleccion::Receptor::de(this, &frmProyecto::clienteElegido),
@@ -336,7 +336,7 @@ QWidget* frmProyecto::construirOtrosAgentes()
     txt_CoordinadorSyS = cajaNombres(fra_6, QStringLiteral("txt_CoordinadorSyS"), 0);
     filaPersona(otros, 0, titulo(fra_6, 24, QStringLiteral("Aparejador / Arq. Técnico")), txt_Aparejador,
                 {4, QStringLiteral("Añadir aparejador"), QStringLiteral("Limpiar datos aparejador"),
-                 QStringLiteral("APAREJADORES"), QStringLiteral("FRMPROYECTO_APAREJADOR"),
+                 TipoLista::Aparejadores, QStringLiteral("FRMPROYECTO_APAREJADOR"),
                  QStringLiteral("Buscar arquitecto técnico"),
                  seleccion::Receptor::de(this, &frmProyecto::aparejadoresElegidos),
                  [this] {
@@ -349,7 +349,7 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  }});
     filaPersona(otros, 1, titulo(fra_6, 25, QStringLiteral("Constructor")), txt_Constructor,
                 {5, QStringLiteral("Añadir constructor"), QStringLiteral("Limpiar datos constructor"),
-                 QStringLiteral("CONTRATISTAS"), QStringLiteral("FRMPROYECTO_CONSTRUCTOR"),
+                 TipoLista::Contratistas, QStringLiteral("FRMPROYECTO_CONSTRUCTOR"),
                  QStringLiteral("Buscar constructor"),
                  seleccion::Receptor::de(this, &frmProyecto::constructoresElegidos),
                  [this] {
@@ -364,7 +364,7 @@ QWidget* frmProyecto::construirOtrosAgentes()
                 {6,
                  QStringLiteral("Añadir redactor del Estudio de Seguridad y Salud"),
                  QStringLiteral("Limpiar datos redactor del Estudio de Seguridad y Salud"),
-                 QStringLiteral("COORDINADOR_SS"),
+                 TipoLista::CoordinadorSS,
                  QStringLiteral("FRMPROYECTO_COORDINADOR"),
                  QStringLiteral("Buscar coordinador Seguridad y Salud"),
                  seleccion::Receptor::de(this, &frmProyecto::coordinadorElegido),

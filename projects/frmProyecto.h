@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/receptorSeleccion.h"
+#include "base/tipoLista.h"
 #include "people/ventanaPersona.h"
 
 #include <array>
@@ -79,7 +80,7 @@ private:
         int indice;
         QString consejoBuscar;
         QString consejoBorrar;
-        QString tipoLista;
+        std::optional<TipoLista> tipoLista;
         QString origen;
         QString titulo;
         seleccion::Receptor receptor;

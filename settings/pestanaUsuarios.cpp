@@ -322,7 +322,7 @@ void PestanaUsuarios::img_Buscar_Click(int indice)
     procedimiento::ejecutar(Formulario, QStringLiteral("img_Buscar_Click"), [this, indice] {
         cerrarBuscarSeleccionar();
         if (indice == IndiceSociedad) {
-            abrirBuscarSeleccionar(QStringLiteral("ARQUITECTOS_SOCIEDAD"), 0,
+            abrirBuscarSeleccionar(TipoLista::ArquitectosSociedad, 0,
                                    QStringLiteral("FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"));
             return;
         }
@@ -337,7 +337,7 @@ void PestanaUsuarios::img_Buscar_Click(int indice)
                 return;
             }
         }
-        abrirBuscarSeleccionar(QStringLiteral("ARQUITECTOS_SIMPLE"), indice + 1,
+        abrirBuscarSeleccionar(TipoLista::ArquitectosSimple, indice + 1,
                                QStringLiteral("FRMCONFIGURACION_ARQUITECTO_%1").arg(indice + 1));
     });
 }
@@ -348,7 +348,7 @@ void PestanaUsuarios::cerrarBuscarSeleccionar()
 }
 
 // Slot indice (1 to 4) of the architects, or 0 for the company.
-void PestanaUsuarios::abrirBuscarSeleccionar(const QString& tipoLista, int indice, const QString& origen)
+void PestanaUsuarios::abrirBuscarSeleccionar(TipoLista tipoLista, int indice, const QString& origen)
 {
     const std::size_t receptor = indice == 0 ? IndiceSociedad : std::size_t(indice - 1);
     frmBuscarSeleccionar::abrir(this,

@@ -213,7 +213,7 @@ int main(int argc, char* argv[])
     insertarProyectos(datos, FilasListado, FilasExcel);
     datos.close();
     modFunciones::conexion().open(modFunciones::cadenaConexion);
-    const plantillasExcel::Plantilla& plantilla = *plantillasExcel::plantillaDeTipo(QStringLiteral("PROYECTOS_A"));
+    const plantillasExcel::Plantilla& plantilla = *consultasListados::plantilla(TipoLista::Proyectos);
     QStringList campos;
     for (const plantillasExcel::Columna& columna : plantilla.columnas)
         campos.append(columna.campo);
@@ -233,7 +233,7 @@ int main(int argc, char* argv[])
         QFile::remove(libro);
         QFile::copy(carpeta + plantilla.fichero, libro);
         const Reloj reloj;
-        modExcel::escribirExcel(libro, QStringLiteral("PROYECTOS_A"));
+        modExcel::escribirExcel(libro, TipoLista::Proyectos);
         excel = std::min(excel, reloj.cpu());
         excelPared = std::min(excelPared, reloj.pared());
     }

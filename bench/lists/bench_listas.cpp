@@ -221,17 +221,17 @@ int main(int argc, char* argv[])
     informe.detalle(QStringLiteral("%1 rows per list; times are the best of %2 runs").arg(total).arg(5));
     constexpr int Veces = 5;
     const QString filas = QLocale(QLocale::English).toString(total);
-    for (const auto& [tipo, nombre] : {std::pair {QStringLiteral("ARQUITECTOS"), QStringLiteral("architects")},
-                                       std::pair {QStringLiteral("PROYECTOS_A"), QStringLiteral("projects")}}) {
+    for (const auto& [tipo, nombre] : {std::pair {TipoLista::Arquitectos, QStringLiteral("architects")},
+                                       std::pair {TipoLista::Proyectos, QStringLiteral("projects")}}) {
         if (!solo.isEmpty() && solo != nombre)
             continue;
         const auto definicion = *consultaListas::definicion(tipo);
         const auto consulta = consultaListas::construirConsulta(definicion, 0, {});
-        const auto abrirSeleccion = [&, tipo = tipo]() -> VentanaLista* {
-            return frmBuscarSeleccionar::abrir(&menu, {tipo, QStringLiteral("X"), tipo, {}, 0, {}});
+        const auto abrirSeleccion = [&, tipo = tipo, nombre = nombre]() -> VentanaLista* {
+            return frmBuscarSeleccionar::abrir(&menu, {tipo, QStringLiteral("X"), nombre, {}, 0, {}});
         };
-        const auto abrirMantenimiento = [&, tipo = tipo]() -> VentanaLista* {
-            return frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, tipo});
+        const auto abrirMantenimiento = [&, tipo = tipo, nombre = nombre]() -> VentanaLista* {
+            return frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre});
         };
         const auto cerrarListas = [&] {
             procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(&menu));
@@ -265,7 +265,7 @@ int main(int argc, char* argv[])
         informe.detalle(
             QStringLiteral(
                 "%1: the search read into list rows %2 ms (the statement stepped through platform::db alone %3 ms)")
-                .arg(tipo)
+                .arg(tipoLista::clave(tipo))
                 .arg(lectura)
                 .arg(pasos));
 

@@ -486,7 +486,7 @@ void frmDatosImpreso_A3::img_Buscar_Click(int Index)
         return;
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, Index] {
         frmBuscarSeleccionar::abrir(this,
-                                    {u"COSTES"_s, u"SELECCIONAR_EN_IMPRESO_A3"_s, u"Buscar coste de referencia"_s,
+                                    {TipoLista::Costes, u"SELECCIONAR_EN_IMPRESO_A3"_s, u"Buscar coste de referencia"_s,
                                      u"FRMDATOSIMPRESOA3_USO_%1"_s.arg(Index), qint16(Index),
                                      m_receptoresCoste.at(std::size_t(Index - 1))});
     });

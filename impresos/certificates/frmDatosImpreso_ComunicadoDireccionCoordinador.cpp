@@ -189,12 +189,12 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Buscar_Click(int indice
         switch (indice) {
         case 1:
             frmBuscarSeleccionar::abrir(this,
-                                        {u"ARQUITECTOS"_s, Seleccion, u"Buscar arquitecto"_s,
+                                        {TipoLista::Arquitectos, Seleccion, u"Buscar arquitecto"_s,
                                          u"FRMDATOSIMPRESOCDC_DIRECTOROBRA"_s, 0, m_receptores.at(0)});
             break;
         case 2:
             frmBuscarSeleccionar::abrir(this,
-                                        {u"APAREJADORES"_s, Seleccion, u"Buscar arquitecto técnico"_s,
+                                        {TipoLista::Aparejadores, Seleccion, u"Buscar arquitecto técnico"_s,
                                          u"FRMDATOSIMPRESOCDC_DIRECTOREJECUCIONOBRA"_s, 0, m_receptores.at(1)});
             break;
         case 3:

@@ -25,7 +25,8 @@ DialogoTipo* mostrar(QWidget* aviso, const seleccion::Receptor& receptor)
             return;
         const bool aparejador = indice == 1;
         frmBuscarSeleccionar::abrir(destino,
-                                    {aparejador ? u"APAREJADORES"_s : u"ARQUITECTOS"_s, u"SELECCIONAR_EN_IMPRESO_CDC"_s,
+                                    {aparejador ? TipoLista::Aparejadores : TipoLista::Arquitectos,
+                                     u"SELECCIONAR_EN_IMPRESO_CDC"_s,
                                      aparejador ? u"Buscar arquitecto técnico"_s : u"Buscar arquitecto"_s,
                                      u"FRMDATOSIMPRESOCDC_COORDINADOR"_s, 0, receptor});
     });

@@ -19,7 +19,7 @@ namespace catalogoImpresos {
 // and the main window's procedure that opens it (the name its failures are logged under).
 struct Lista
 {
-    QString tipoLista;
+    TipoLista tipoLista;
     QString tipoImpreso;
     QString titulo;
     QString procedimiento;
@@ -78,7 +78,7 @@ struct ImpresionDeLista
     const Impreso* impreso = nullptr;
     const Impresion* impresion = nullptr;
 };
-ImpresionDeLista porLista(const QString& tipoLista, const QString& tipoImpreso);
+ImpresionDeLista porLista(TipoLista tipoLista, const QString& tipoImpreso);
 
 // Registers in the print order what each report code of the catalogue reads: the first print table
 // of its impreso and the sub-reports of its print. The program does it once at start-up.

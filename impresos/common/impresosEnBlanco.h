@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/tipoLista.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +30,7 @@ struct ImpresoEnBlanco
 
 // The code (1 to 13) of a list type and sub-type; nullopt for the record lists and for a shared
 // list with another sub-type.
-std::optional<qint16> codigoDe(const QString& tipoLista, const QString& tipoImpreso);
+std::optional<qint16> codigoDe(TipoLista tipoLista, const QString& tipoImpreso);
 std::optional<ImpresoEnBlanco> impreso(qint16 codigo);
 
 // True when the program holds what the code prints with.

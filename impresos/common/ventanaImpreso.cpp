@@ -121,9 +121,9 @@ void VentanaImpreso::img_Buscar_Click()
 {
     procedimiento::ejecutar(m_descripcion.formulario, u"img_Buscar_Click"_s, [this] {
         if (GestorVentanas* gestor = GestorVentanas::de(this))
-            gestor->abrirSeleccion(
-                this,
-                {u"PROYECTOS_A"_s, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen, 0, m_receptorProyecto});
+            gestor->abrirSeleccion(this,
+                                   {TipoLista::Proyectos, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen,
+                                    0, m_receptorProyecto});
     });
 }
 

@@ -374,13 +374,13 @@ QStringList frmDatosImpreso_B1_B3_B4::lineasComparadas() const
 void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(int indice)
 {
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, indice] {
-        const PeticionSeleccion peticion = indice == 0 ? PeticionSeleccion {u"PROYECTOS_A"_s,
+        const PeticionSeleccion peticion = indice == 0 ? PeticionSeleccion {TipoLista::Proyectos,
                                                                             u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s,
                                                                             u"Buscar proyecto"_s,
                                                                             u"FRMDATOSIMPRESOB1B3B4_PROYECTO"_s,
                                                                             0,
                                                                             receptorProyecto()}
-                                                       : PeticionSeleccion {u"ARQUITECTOS"_s,
+                                                       : PeticionSeleccion {TipoLista::Arquitectos,
                                                                             u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s,
                                                                             u"Buscar arquitecto"_s,
                                                                             u"FRMDATOSIMPRESOB1B3B4_EMISOR"_s,

@@ -15,14 +15,14 @@ frmDatosImpreso_B4::~frmDatosImpreso_B4() = default;
 void frmDatosImpreso_B4::img_Buscar_Click(int indice)
 {
     const PeticionSeleccion peticion = indice == 0
-        ? PeticionSeleccion {u"ARQUITECTOS"_s,
+        ? PeticionSeleccion {TipoLista::Arquitectos,
                              u"SELECCIONAR_EN_IMPRESO_B4"_s,
                              u"Buscar arquitecto"_s,
                              u"FRMDATOSIMPRESOB4_PERCEPTOR"_s,
                              0,
                              receptorPersona(0)}
         : PeticionSeleccion {
-            u"CLIENTES"_s,     u"SELECCIONAR_EN_IMPRESO_B4"_s, u"Buscar cliente"_s, u"FRMDATOSIMPRESOB4_PAGADOR"_s, 0,
+            TipoLista::Clientes, u"SELECCIONAR_EN_IMPRESO_B4"_s, u"Buscar cliente"_s, u"FRMDATOSIMPRESOB4_PAGADOR"_s, 0,
             receptorPersona(1)};
     frmBuscarSeleccionar::abrir(this, peticion);
 }

@@ -16,15 +16,15 @@ namespace {
 struct Opcion
 {
     const char16_t* titulo;
-    const char16_t* tipoLista;
+    TipoLista tipoLista;
     const char16_t* tituloLista;
 };
 
 constexpr std::array<Opcion, 4> Opciones {{
-    {u"Arquitecto", u"ARQUITECTOS", u"Buscar arquitecto"},
-    {u"Arquitecto técnico", u"APAREJADORES", u"Buscar arquitecto técnico"},
-    {u"Contratistas", u"CONTRATISTAS", u"Buscar constructor"},
-    {u"Clientes", u"CLIENTES", u"Buscar cliente"},
+    {u"Arquitecto", TipoLista::Arquitectos, u"Buscar arquitecto"},
+    {u"Arquitecto técnico", TipoLista::Aparejadores, u"Buscar arquitecto técnico"},
+    {u"Contratistas", TipoLista::Contratistas, u"Buscar constructor"},
+    {u"Clientes", TipoLista::Clientes, u"Buscar cliente"},
 }};
 
 } // namespace
@@ -41,7 +41,7 @@ void mostrar(QWidget* certificado, const seleccion::Receptor& receptor)
             return;
         const Opcion& opcion = Opciones.at(std::size_t(indice));
         frmBuscarSeleccionar::abrir(destino,
-                                    {QString::fromUtf16(opcion.tipoLista), u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
+                                    {opcion.tipoLista, u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
                                      QString::fromUtf16(opcion.tituloLista), u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s, 0,
                                      receptor});
     });

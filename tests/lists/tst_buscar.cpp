@@ -64,59 +64,62 @@ void TestBuscar::abrirDesdeElMenu_data()
 {
     QTest::addColumn<QString>("accion");
     QTest::addColumn<QString>("titulo");
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("tipoImpreso");
     QTest::addColumn<QStringList>("claves");
     QTest::addColumn<QString>("primerEncabezado");
     QTest::addColumn<int>("campos");
 
-    const auto fila = [](const char* nombre, const char* accion, const char* categoria, const char* tipoLista,
+    const auto fila = [](const char* nombre, const char* accion, const char* categoria, TipoLista tipoLista,
                          const char* tipoImpreso, const QStringList& claves, const char* encabezado, int campos) {
         const QString titulo = QString::fromUtf8(categoria).startsWith(QStringLiteral("Gestión"))
             ? QString::fromUtf8(categoria)
             : QStringLiteral("Impresos encontrados de la categoría '%1'").arg(QString::fromUtf8(categoria));
-        QTest::newRow(nombre) << QString::fromLatin1(accion) << titulo << QString::fromLatin1(tipoLista)
-                              << QString::fromLatin1(tipoImpreso) << claves << QString::fromUtf8(encabezado) << campos;
+        QTest::newRow(nombre) << QString::fromLatin1(accion) << titulo << tipoLista << QString::fromLatin1(tipoImpreso)
+                              << claves << QString::fromUtf8(encabezado) << campos;
     };
-    fila("projects", "mnu_Proyectos", "Gestión de proyectos", "PROYECTOS_A", "", {"K4", "K1", "K2", "K3"}, "Nº Exp", 7);
-    fila("architects, companies included", "mnu_Arquitectos", "Gestión de arquitectos", "ARQUITECTOS", "",
+    fila("projects", "mnu_Proyectos", "Gestión de proyectos", TipoLista::Proyectos, "", {"K4", "K1", "K2", "K3"},
+         "Nº Exp", 7);
+    fila("architects, companies included", "mnu_Arquitectos", "Gestión de arquitectos", TipoLista::Arquitectos, "",
          {"K3", "K10", "K1", "K2", "K4", "K5"}, "Colegiado", 6);
-    fila("technical architects", "mnu_Aparejadores", "Gestión de arquitectos técnicos", "APAREJADORES", "",
+    fila("technical architects", "mnu_Aparejadores", "Gestión de arquitectos técnicos", TipoLista::Aparejadores, "",
          {"K7", "K6"}, "Colegiado", 6);
-    fila("contractors", "mnu_Contratistas", "Gestión de contratistas", "CONTRATISTAS", "", {"K8", "K9"}, "Nombre", 5);
-    fila("clients", "mnu_Clientes", "Gestión de clientes", "CLIENTES", "", {"K3", "K2", "K6", "K5", "K1", "K4"},
+    fila("contractors", "mnu_Contratistas", "Gestión de contratistas", TipoLista::Contratistas, "", {"K8", "K9"},
          "Nombre", 5);
-    fila("A1 rows only", "mnu_A1", "Comunicación de encargo profesional", "DATOSA1B2", "A1", {"K1"}, "Proyecto", 2);
-    fila("B2 rows only", "mnu_B2", "Compromiso de aportar licencia municipal de obras", "DATOSA1B2", "B2", {"K2"},
+    fila("clients", "mnu_Clientes", "Gestión de clientes", TipoLista::Clientes, "",
+         {"K3", "K2", "K6", "K5", "K1", "K4"}, "Nombre", 5);
+    fila("A1 rows only", "mnu_A1", "Comunicación de encargo profesional", TipoLista::DatosA1B2, "A1", {"K1"},
          "Proyecto", 2);
-    fila("A2", "mnu_A2", "Presentación de documentos", "DATOSA2", "A2", {"K2", "K1"}, "Proyecto", 2);
-    fila("A3", "mnu_A3", "Costes de referencia", "DATOSA3", "A3", {"K1"}, "Proyecto", 2);
-    fila("A4 rows only", "mnu_A4", "Comunicación de nombramiento de dirección de obra", "DATOSA4A5", "A4", {"K1"},
-         "Proyecto", 2);
-    fila("A5 rows only", "mnu_A5", "Hoja resumen de características urbanísticas", "DATOSA4A5", "A5", {"K2"},
+    fila("B2 rows only", "mnu_B2", "Compromiso de aportar licencia municipal de obras", TipoLista::DatosA1B2, "B2",
+         {"K2"}, "Proyecto", 2);
+    fila("A2", "mnu_A2", "Presentación de documentos", TipoLista::DatosA2, "A2", {"K2", "K1"}, "Proyecto", 2);
+    fila("A3", "mnu_A3", "Costes de referencia", TipoLista::DatosA3, "A3", {"K1"}, "Proyecto", 2);
+    fila("A4 rows only", "mnu_A4", "Comunicación de nombramiento de dirección de obra", TipoLista::DatosA4A5, "A4",
+         {"K1"}, "Proyecto", 2);
+    fila("A5 rows only", "mnu_A5", "Hoja resumen de características urbanísticas", TipoLista::DatosA4A5, "A5", {"K2"},
          "Proyecto", 2);
     fila("coordinator appointments", "mnu_CSS", "Comunicación de nombramiento de coordinador de Seg. y Salud",
-         "DATOSCOORDINADOR_SEGURIDAD_Y_SALUD", "CSS", {"K1"}, "Proyecto", 2);
-    fila("B1 lists every invoice", "mnu_B1", "Factura de honorarios profesionales", "DATOSB1B3B4", "B1", {"K2", "K1"},
-         "Proyecto", 2);
-    fila("B3 lists every invoice too", "mnu_B3", "Retención a cuenta del I.R.P.F.", "DATOSB1B3B4", "B3", {"K2", "K1"},
-         "Proyecto", 2);
-    fila("B4 issued by a client", "mnu_B4_Ajeno", "Certificado de retenciones a cuenta del I.R.P.F. (ajeno)", "DATOSB4",
-         "B4_A", {"K1"}, "Perceptor", 4);
+         TipoLista::DatosCoordinadorSeguridadYSalud, "CSS", {"K1"}, "Proyecto", 2);
+    fila("B1 lists every invoice", "mnu_B1", "Factura de honorarios profesionales", TipoLista::DatosB1B3B4, "B1",
+         {"K2", "K1"}, "Proyecto", 2);
+    fila("B3 lists every invoice too", "mnu_B3", "Retención a cuenta del I.R.P.F.", TipoLista::DatosB1B3B4, "B3",
+         {"K2", "K1"}, "Proyecto", 2);
+    fila("B4 issued by a client", "mnu_B4_Ajeno", "Certificado de retenciones a cuenta del I.R.P.F. (ajeno)",
+         TipoLista::DatosB4, "B4_A", {"K1"}, "Perceptor", 4);
     fila("B4 issued by the practice", "mnu_B4_Propio", "Certificado de retenciones a cuenta del I.R.P.F. (propio)",
-         "DATOSB4", "B4_P", {"K2"}, "Perceptor", 4);
-    fila("end-of-works certificates", "mnu_CertificadoFinObra", "Certificado Fin de obra", "DATOSFINOBRA", "FINOBRA",
-         {"K1"}, "Proyecto", 2);
-    fila("certificates", "mnu_Certificado", "Certificado", "DATOSCERTIFICADO", "", {"K1"}, "Arquitecto", 2);
+         TipoLista::DatosB4, "B4_P", {"K2"}, "Perceptor", 4);
+    fila("end-of-works certificates", "mnu_CertificadoFinObra", "Certificado Fin de obra", TipoLista::DatosFinObra,
+         "FINOBRA", {"K1"}, "Proyecto", 2);
+    fila("certificates", "mnu_Certificado", "Certificado", TipoLista::DatosCertificado, "", {"K1"}, "Arquitecto", 2);
     fila("site-direction notices", "mnu_ComunicadoDireccionCoordinador", "Comunicado Dirección y Coordinador",
-         "DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR", "CDC", {"K1", "K2"}, "Proyecto", 2);
+         TipoLista::DatosComunicadoDireccionYCoordinador, "CDC", {"K1", "K2"}, "Proyecto", 2);
 }
 
 void TestBuscar::abrirDesdeElMenu()
 {
     QFETCH(QString, accion);
     QFETCH(QString, titulo);
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, tipoImpreso);
     QFETCH(QStringList, claves);
     QFETCH(QString, primerEncabezado);
@@ -138,7 +141,7 @@ void TestBuscar::abrirDesdeElMenu()
     QCOMPARE(lista->property("Actualizar").toBool(), false);
 
     // People and projects have listings; the stored impresos a blank form.
-    const bool registros = !tipoLista.startsWith(QLatin1String("DATOS"));
+    const bool registros = !tipoLista::esDeImpresos(tipoLista);
     for (int boton = 1; boton <= 3; ++boton)
         QCOMPARE(botonHabilitado(lista, boton), registros);
     QCOMPARE(botonHabilitado(lista, 4), !registros);

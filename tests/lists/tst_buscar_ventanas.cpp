@@ -338,5 +338,5 @@ void TestBuscar::ayuda()
     auto* panel
         = qobject_cast<frmAyudaBuscar*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmAyudaBuscar")));
     QVERIFY(panel);
-    QCOMPARE(panel->TipoLista, QStringLiteral("CONTRATISTAS"));
+    QCOMPARE(panel->TipoLista, TipoLista::Contratistas);
 }

@@ -50,79 +50,83 @@ QStringList claves(const std::vector<FilaLista>& filas)
 
 void TestConsultaListas::busqueda_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("tipoImpreso");
     QTest::addColumn<int>("campo");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QStringList>("esperadas");
 
-    const auto fila = [](const char* nombre, const char* tipo, const char* sub, int campo, const QString& valor,
+    const auto fila = [](const char* nombre, TipoLista tipo, const char* sub, int campo, const QString& valor,
                          const QStringList& esperadas) {
-        QTest::newRow(nombre) << QString::fromUtf8(tipo) << QString::fromUtf8(sub) << campo << valor << esperadas;
+        QTest::newRow(nombre) << tipo << QString::fromUtf8(sub) << campo << valor << esperadas;
     };
     const QStringList ninguna;
 
     // Architects: every row of the category, whatever its capitals, ordered by surname and name.
-    fila("architects, no field", "ARQUITECTOS", "", 0, {}, {"K3", "K10", "K1", "K2", "K4", "K5"});
-    fila("architects, blank entry counts as no field", "ARQUITECTOS", "", -1, QStringLiteral("ignored"),
+    fila("architects, no field", TipoLista::Arquitectos, "", 0, {}, {"K3", "K10", "K1", "K2", "K4", "K5"});
+    fila("architects, blank entry counts as no field", TipoLista::Arquitectos, "", -1, QStringLiteral("ignored"),
          {"K3", "K10", "K1", "K2", "K4", "K5"});
-    fila("name without accent finds the accented one", "ARQUITECTOS", "", 2, QStringLiteral("JOSE"), {"K1"});
-    fila("surname in small letters finds capitals", "ARQUITECTOS", "", 3, QStringLiteral("muñoz"), {"K1"});
-    fila("ñ is a letter of its own", "ARQUITECTOS", "", 3, QStringLiteral("munoz"), ninguna);
-    fila("apostrophe searches as text", "ARQUITECTOS", "", 3, QStringLiteral("O'Neill"), {"K2"});
-    fila("percent sign is a wildcard", "ARQUITECTOS", "", 2, QStringLiteral("Estudio%Arq"), {"K3"});
-    fila("underscore stands for one letter", "ARQUITECTOS", "", 3, QStringLiteral("M_ñoz"), {"K1"});
-    fila("backslash searches as text", "ARQUITECTOS", "", 3, QStringLiteral("\\"), ninguna);
-    fila("pattern too complex to search finds nothing", "ARQUITECTOS", "", 2, QString(60'000, u'%'), ninguna);
-    fila("SQL fragment searches as text", "ARQUITECTOS", "", 2, QStringLiteral("'); DROP TABLE OTROS;--"), {"K5"});
-    fila("leading and trailing blanks are searched", "ARQUITECTOS", "", 2, QStringLiteral(" ana"), ninguna);
-    fila("collegiate number by equality", "ARQUITECTOS", "", 1, QStringLiteral("12"), {"K2"});
-    fila("collegiate number with blanks around", "ARQUITECTOS", "", 1, QStringLiteral(" 123 "), {"K1"});
-    fila("collegiate number that is no number finds nothing", "ARQUITECTOS", "", 1, QStringLiteral("12 OR 1=1"),
-         ninguna);
-    fila("NIF containing the value, ordered by NIF", "ARQUITECTOS", "", 4, QStringLiteral("1234"), {"K1", "K3", "K2"});
-    fila("municipality without accent", "ARQUITECTOS", "", 5, QStringLiteral("avila"), {"K1"});
-    fila("province", "ARQUITECTOS", "", 6, QStringLiteral("león"), {"K5"});
-    fila("persons only, Null flag in neither list", "ARQUITECTOS_SIMPLE", "", 0, {}, {"K10", "K1", "K2", "K5"});
-    fila("persons only, by name", "ARQUITECTOS_SIMPLE", "", 2, QStringLiteral("an"), {"K2", "K10"});
-    fila("companies only, Null flag in neither list", "ARQUITECTOS_SOCIEDAD", "", 0, {}, {"K3"});
-    fila("authors list shows companies too", "ARQUITECTOS_AUTORES", "", 4, QStringLiteral("B"), {"K3"});
-    fila("coordinator list", "COORDINADOR_SS", "", 3, QStringLiteral("tables"), {"K5"});
-    fila("technical architects", "APAREJADORES", "", 0, {}, {"K7", "K6"});
-    fila("technical architects by municipality", "APAREJADORES", "", 5, QStringLiteral("ÁVILA"), {"K6"});
-    fila("contractors", "CONTRATISTAS", "", 0, {}, {"K8", "K9"});
-    fila("contractors by name with ñ", "CONTRATISTAS", "", 1, QStringLiteral("ÑANDÚ"), {"K8"});
+    fila("name without accent finds the accented one", TipoLista::Arquitectos, "", 2, QStringLiteral("JOSE"), {"K1"});
+    fila("surname in small letters finds capitals", TipoLista::Arquitectos, "", 3, QStringLiteral("muñoz"), {"K1"});
+    fila("ñ is a letter of its own", TipoLista::Arquitectos, "", 3, QStringLiteral("munoz"), ninguna);
+    fila("apostrophe searches as text", TipoLista::Arquitectos, "", 3, QStringLiteral("O'Neill"), {"K2"});
+    fila("percent sign is a wildcard", TipoLista::Arquitectos, "", 2, QStringLiteral("Estudio%Arq"), {"K3"});
+    fila("underscore stands for one letter", TipoLista::Arquitectos, "", 3, QStringLiteral("M_ñoz"), {"K1"});
+    fila("backslash searches as text", TipoLista::Arquitectos, "", 3, QStringLiteral("\\"), ninguna);
+    fila("pattern too complex to search finds nothing", TipoLista::Arquitectos, "", 2, QString(60'000, u'%'), ninguna);
+    fila("SQL fragment searches as text", TipoLista::Arquitectos, "", 2, QStringLiteral("'); DROP TABLE OTROS;--"),
+         {"K5"});
+    fila("leading and trailing blanks are searched", TipoLista::Arquitectos, "", 2, QStringLiteral(" ana"), ninguna);
+    fila("collegiate number by equality", TipoLista::Arquitectos, "", 1, QStringLiteral("12"), {"K2"});
+    fila("collegiate number with blanks around", TipoLista::Arquitectos, "", 1, QStringLiteral(" 123 "), {"K1"});
+    fila("collegiate number that is no number finds nothing", TipoLista::Arquitectos, "", 1,
+         QStringLiteral("12 OR 1=1"), ninguna);
+    fila("NIF containing the value, ordered by NIF", TipoLista::Arquitectos, "", 4, QStringLiteral("1234"),
+         {"K1", "K3", "K2"});
+    fila("municipality without accent", TipoLista::Arquitectos, "", 5, QStringLiteral("avila"), {"K1"});
+    fila("province", TipoLista::Arquitectos, "", 6, QStringLiteral("león"), {"K5"});
+    fila("persons only, Null flag in neither list", TipoLista::ArquitectosSimple, "", 0, {}, {"K10", "K1", "K2", "K5"});
+    fila("persons only, by name", TipoLista::ArquitectosSimple, "", 2, QStringLiteral("an"), {"K2", "K10"});
+    fila("companies only, Null flag in neither list", TipoLista::ArquitectosSociedad, "", 0, {}, {"K3"});
+    fila("authors list shows companies too", TipoLista::ArquitectosAutores, "", 4, QStringLiteral("B"), {"K3"});
+    fila("coordinator list", TipoLista::CoordinadorSS, "", 3, QStringLiteral("tables"), {"K5"});
+    fila("technical architects", TipoLista::Aparejadores, "", 0, {}, {"K7", "K6"});
+    fila("technical architects by municipality", TipoLista::Aparejadores, "", 5, QStringLiteral("ÁVILA"), {"K6"});
+    fila("contractors", TipoLista::Contratistas, "", 0, {}, {"K8", "K9"});
+    fila("contractors by name with ñ", TipoLista::Contratistas, "", 1, QStringLiteral("ÑANDÚ"), {"K8"});
     // Clients: no category; a Null surname sorts first.
-    fila("clients", "CLIENTES", "", 0, {}, {"K3", "K2", "K1", "K4"});
-    fila("clients by NIF anywhere in it", "CLIENTES", "", 3, QStringLiteral("123"), {"K3", "K4"});
-    fila("clients by surname with apostrophe", "CLIENTES", "", 2, QStringLiteral("o'b"), {"K4"});
+    fila("clients", TipoLista::Clientes, "", 0, {}, {"K3", "K2", "K1", "K4"});
+    fila("clients by NIF anywhere in it", TipoLista::Clientes, "", 3, QStringLiteral("123"), {"K3", "K4"});
+    fila("clients by surname with apostrophe", TipoLista::Clientes, "", 2, QStringLiteral("o'b"), {"K4"});
     // Projects.
-    fila("projects", "PROYECTOS_A", "", 0, {}, {"K4", "K1", "K2", "K3"});
-    fila("projects by title without accent", "PROYECTOS_A", "", 2, QStringLiteral("atico"), {"K2"});
-    fila("projects by title with percent", "PROYECTOS_A", "", 2, QStringLiteral("50%"), {"K3"});
-    fila("projects by number, underscore a wildcard", "PROYECTOS_A", "", 1, QStringLiteral("2004_0"), {"K1"});
-    fila("projects by site", "PROYECTOS_A", "", 5, QStringLiteral("españa"), {"K2"});
-    fila("visa date typed whole", "PROYECTOS_A", "", 6, QStringLiteral("05/03/2004"), {"K1"});
-    fila("visa date with the year only", "PROYECTOS_A", "", 6, QStringLiteral("__/__/2008"), {"K2"});
-    fila("visa date with the month only", "PROYECTOS_A", "", 6, QStringLiteral("__/03/____"), {"K1"});
-    fila("untouched date mask lists every dated project", "PROYECTOS_A", "", 6, QStringLiteral("__/__/____"),
+    fila("projects", TipoLista::Proyectos, "", 0, {}, {"K4", "K1", "K2", "K3"});
+    fila("projects by title without accent", TipoLista::Proyectos, "", 2, QStringLiteral("atico"), {"K2"});
+    fila("projects by title with percent", TipoLista::Proyectos, "", 2, QStringLiteral("50%"), {"K3"});
+    fila("projects by number, underscore a wildcard", TipoLista::Proyectos, "", 1, QStringLiteral("2004_0"), {"K1"});
+    fila("projects by site", TipoLista::Proyectos, "", 5, QStringLiteral("españa"), {"K2"});
+    fila("visa date typed whole", TipoLista::Proyectos, "", 6, QStringLiteral("05/03/2004"), {"K1"});
+    fila("visa date with the year only", TipoLista::Proyectos, "", 6, QStringLiteral("__/__/2008"), {"K2"});
+    fila("visa date with the month only", TipoLista::Proyectos, "", 6, QStringLiteral("__/03/____"), {"K1"});
+    fila("untouched date mask lists every dated project", TipoLista::Proyectos, "", 6, QStringLiteral("__/__/____"),
          {"K1", "K2", "K4"});
-    fila("end-of-works date", "PROYECTOS_A", "", 7, QStringLiteral("05/03/2008"), {"K2"});
+    fila("end-of-works date", TipoLista::Proyectos, "", 7, QStringLiteral("05/03/2008"), {"K2"});
     // Reference costs, sorted by their codes as text.
-    fila("reference costs", "COSTES", "", 0, {}, {"KC1", "KC10", "KC2"});
-    fila("reference costs by code", "COSTES", "", 1, QStringLiteral("c1"), {"KC1", "KC10"});
-    fila("reference costs by description, underscore a wildcard", "COSTES", "", 3, QStringLiteral("l_c"), {"KC10"});
+    fila("reference costs", TipoLista::Costes, "", 0, {}, {"KC1", "KC10", "KC2"});
+    fila("reference costs by code", TipoLista::Costes, "", 1, QStringLiteral("c1"), {"KC1", "KC10"});
+    fila("reference costs by description, underscore a wildcard", TipoLista::Costes, "", 3, QStringLiteral("l_c"),
+         {"KC10"});
     // Stored impresos of the maintenance list share the same search.
-    fila("A1 impresos only", "DATOSA1B2", "A1", 0, {}, {"K1"});
-    fila("B2 impresos by date", "DATOSA1B2", "B2", 2, QStringLiteral("2008"), {"K2"});
-    fila("withholding certificates of another payer", "DATOSB4", "B4_A", 0, {}, {"K1"});
-    fila("own withholding certificates by payer", "DATOSB4", "B4_P", 2, QStringLiteral("100%"), {"K2"});
-    fila("own certificates do not list another payer's", "DATOSB4", "B4_P", 1, QStringLiteral("josé"), ninguna);
+    fila("A1 impresos only", TipoLista::DatosA1B2, "A1", 0, {}, {"K1"});
+    fila("B2 impresos by date", TipoLista::DatosA1B2, "B2", 2, QStringLiteral("2008"), {"K2"});
+    fila("withholding certificates of another payer", TipoLista::DatosB4, "B4_A", 0, {}, {"K1"});
+    fila("own withholding certificates by payer", TipoLista::DatosB4, "B4_P", 2, QStringLiteral("100%"), {"K2"});
+    fila("own certificates do not list another payer's", TipoLista::DatosB4, "B4_P", 1, QStringLiteral("josé"),
+         ninguna);
 }
 
 void TestConsultaListas::busqueda()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, tipoImpreso);
     QFETCH(int, campo);
     QFETCH(QString, valor);
@@ -143,7 +147,7 @@ void TestConsultaListas::losValoresHostilesNoTocanLaBase()
     QVERIFY(fixtura.esValido());
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
-    const auto lista = *consultaListas::definicion(QStringLiteral("ARQUITECTOS"));
+    const auto lista = *consultaListas::definicion(TipoLista::Arquitectos);
     for (const QString& valor : {QStringLiteral("x'; DELETE FROM OTROS; --"), QStringLiteral("1; DROP TABLE OTROS"),
                                  QStringLiteral("' OR '1'='1")}) {
         for (int campo = 1; campo <= lista.campos.size(); ++campo)
@@ -159,21 +163,21 @@ Q_DECLARE_METATYPE(consultasListados::TipoArquitecto)
 
 void TestConsultaListas::banderaDeSociedadComoEnLosListados_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<consultasListados::TipoArquitecto>("tipoListado");
     QTest::addColumn<QStringList>("esperadas");
 
     // The fixture's architects: esS 0 (K1, K2, K5, K10), 1 (K3) and Null (K4).
-    QTest::newRow("persons only") << "ARQUITECTOS_SIMPLE" << consultasListados::TipoArquitecto::Personas
+    QTest::newRow("persons only") << TipoLista::ArquitectosSimple << consultasListados::TipoArquitecto::Personas
                                   << QStringList {"K1", "K10", "K2", "K5"};
-    QTest::newRow("companies only") << "ARQUITECTOS_SOCIEDAD" << consultasListados::TipoArquitecto::Sociedades
+    QTest::newRow("companies only") << TipoLista::ArquitectosSociedad << consultasListados::TipoArquitecto::Sociedades
                                     << QStringList {"K3"};
 }
 
 // The pick list shows the same architects as the listing, spreadsheet and PDF of its list type.
 void TestConsultaListas::banderaDeSociedadComoEnLosListados()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(consultasListados::TipoArquitecto, tipoListado);
     QFETCH(QStringList, esperadas);
 
@@ -194,35 +198,34 @@ void TestConsultaListas::banderaDeSociedadComoEnLosListados()
 
 void TestConsultaListas::filasSegunLasColumnasDeLaLista_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QStringList>("textos");
 
     QTest::newRow("architect: number, name, surnames, NIF, address, town, province")
-        << "ARQUITECTOS"
-        << "K1" << QStringList {"123", "José", "MUÑOZ García", "12345678Z", "Calle Mayor, 1", "Ávila", "ÁVILA"};
+        << TipoLista::Arquitectos << "K1"
+        << QStringList {"123", "José", "MUÑOZ García", "12345678Z", "Calle Mayor, 1", "Ávila", "ÁVILA"};
     QTest::newRow("Null columns show empty")
-        << "ARQUITECTOS"
-        << "K4" << QStringList {"7", "Carlos", "Pérez_López", "11111111H", "", "Burgos", "Burgos"};
-    QTest::newRow("client with a Null surname") << "CLIENTES"
-                                                << "K3" << QStringList {"Pedro", "", "123456", "", "Palencia", ""};
+        << TipoLista::Arquitectos << "K4"
+        << QStringList {"7", "Carlos", "Pérez_López", "11111111H", "", "Burgos", "Burgos"};
+    QTest::newRow("client with a Null surname")
+        << TipoLista::Clientes << "K3" << QStringList {"Pedro", "", "123456", "", "Palencia", ""};
     QTest::newRow("project dates as dd/mm/yyyy")
-        << "PROYECTOS_A"
-        << "K2" << QStringList {"2008/010",   "Reforma de ÁTICO", "Av. de España 1", "Valladolid",
-                                "Valladolid", "31/01/2008",       "05/03/2008"};
+        << TipoLista::Proyectos << "K2"
+        << QStringList {"2008/010",   "Reforma de ÁTICO", "Av. de España 1", "Valladolid",
+                        "Valladolid", "31/01/2008",       "05/03/2008"};
     QTest::newRow("project without dates")
-        << "PROYECTOS_A"
-        << "K3" << QStringList {"2010_5", "Nave 50% industrial", "", "Burgos", "Burgos", "", ""};
+        << TipoLista::Proyectos << "K3"
+        << QStringList {"2010_5", "Nave 50% industrial", "", "Burgos", "Burgos", "", ""};
     QTest::newRow("cost figures with a decimal comma")
-        << "COSTES"
-        << "KC10" << QStringList {"C10", "Comercial", "Local_comercial", "1234,5", "1"};
-    QTest::newRow("cost without Cc") << "COSTES"
-                                     << "KC2" << QStringList {"C2", "Industrial", "Nave", "0,8", ""};
+        << TipoLista::Costes << "KC10" << QStringList {"C10", "Comercial", "Local_comercial", "1234,5", "1"};
+    QTest::newRow("cost without Cc") << TipoLista::Costes << "KC2"
+                                     << QStringList {"C2", "Industrial", "Nave", "0,8", ""};
 }
 
 void TestConsultaListas::filasSegunLasColumnasDeLaLista()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, clave);
     QFETCH(QStringList, textos);
 
@@ -300,7 +303,7 @@ void TestConsultaListas::celdasSegunLoQueGuardaLaBase()
 
 void TestConsultaListas::camposYColumnas_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("tipoImpreso");
     QTest::addColumn<QStringList>("campos");
     QTest::addColumn<QStringList>("encabezados");
@@ -308,31 +311,30 @@ void TestConsultaListas::camposYColumnas_data()
     const QStringList profesionales = {"Número de colegiado", "Nombre", "Apellidos", "NIF", "Municipio", "Provincia"};
     const QStringList columnasProfesionales
         = {"Colegiado", "Nombre", "Apellidos", "NIF/CIF", "Domicilio", "Municipio", "Provincia"};
-    for (const char* tipo : {"ARQUITECTOS", "ARQUITECTOS_SIMPLE", "ARQUITECTOS_SOCIEDAD", "ARQUITECTOS_AUTORES",
-                             "COORDINADOR_SS", "APAREJADORES"})
-        QTest::newRow(tipo) << tipo << "" << profesionales << columnasProfesionales;
-    for (const char* tipo : {"CONTRATISTAS", "CLIENTES"})
-        QTest::newRow(tipo) << tipo << "" << QStringList {"Nombre", "Apellidos", "NIF", "Municipio", "Provincia"}
-                            << QStringList {"Nombre", "Apellidos", "NIF/CIF", "Domicilio", "Municipio", "Provincia"};
+    for (const TipoLista tipo : {TipoLista::Arquitectos, TipoLista::ArquitectosSimple, TipoLista::ArquitectosSociedad,
+                                 TipoLista::ArquitectosAutores, TipoLista::CoordinadorSS, TipoLista::Aparejadores})
+        QTest::newRow(qPrintable(tipoLista::clave(tipo))) << tipo << "" << profesionales << columnasProfesionales;
+    for (const TipoLista tipo : {TipoLista::Contratistas, TipoLista::Clientes})
+        QTest::newRow(qPrintable(tipoLista::clave(tipo)))
+            << tipo << "" << QStringList {"Nombre", "Apellidos", "NIF", "Municipio", "Provincia"}
+            << QStringList {"Nombre", "Apellidos", "NIF/CIF", "Domicilio", "Municipio", "Provincia"};
     QTest::newRow("PROYECTOS_A")
-        << "PROYECTOS_A"
-        << "" << QStringList {"Número de expediente",   "Trabajo",      "Municipio",        "Provincia",
-                              "Ubicación del proyecto", "Fecha visado", "Fecha fin de obra"}
+        << TipoLista::Proyectos << ""
+        << QStringList {"Número de expediente",   "Trabajo",      "Municipio",        "Provincia",
+                        "Ubicación del proyecto", "Fecha visado", "Fecha fin de obra"}
         << QStringList {"Nº Exp", "Trabajo", "Emplazamiento", "Municipio", "Provincia", "F. Visado", "F. Fin de obra"};
-    QTest::newRow("COSTES") << "COSTES"
-                            << "" << QStringList {"Código", "Tipo", "Descripción"}
+    QTest::newRow("COSTES") << TipoLista::Costes << "" << QStringList {"Código", "Tipo", "Descripción"}
                             << QStringList {"Código", "Tipo", "Descripción", "Ct", "Cc"};
-    QTest::newRow("DATOSA4A5 A5") << "DATOSA4A5"
-                                  << "A5" << QStringList {"Proyecto", "Fecha"}
+    QTest::newRow("DATOSA4A5 A5") << TipoLista::DatosA4A5 << "A5" << QStringList {"Proyecto", "Fecha"}
                                   << QStringList {"Proyecto", "Lugar", "Fecha"};
-    QTest::newRow("DATOSB4") << "DATOSB4"
-                             << "B4_A" << QStringList {"Perceptor", "Pagador", "Ejercicio", "Nº justificante"}
+    QTest::newRow("DATOSB4") << TipoLista::DatosB4 << "B4_A"
+                             << QStringList {"Perceptor", "Pagador", "Ejercicio", "Nº justificante"}
                              << QStringList {"Perceptor", "Pagador", "Ejercicio", "Nº justificante"};
 }
 
 void TestConsultaListas::camposYColumnas()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, tipoImpreso);
     QFETCH(QStringList, campos);
     QFETCH(QStringList, encabezados);
@@ -352,9 +354,10 @@ void TestConsultaListas::camposYColumnas()
 
 void TestConsultaListas::listasSinDefinicion()
 {
-    QVERIFY(!consultaListas::definicion(QStringLiteral("proyectos_a")));
-    QVERIFY(!consultaListas::definicion(QStringLiteral("DATOSA1B2")));
-    QVERIFY(!consultaListas::definicion(QStringLiteral("OTROS; DROP TABLE OTROS")));
+    // The stored impresos of a table shared by two kinds list only under their sub-type.
+    QVERIFY(!consultaListas::definicion(TipoLista::DatosA1B2));
+    QVERIFY(!consultaListas::definicion(TipoLista::DatosA4A5, QStringLiteral("A9")));
+    QVERIFY(consultaListas::definicion(TipoLista::DatosA4A5, QStringLiteral("A5")));
 }
 
 QTEST_GUILESS_MAIN(TestConsultaListas)

@@ -18,7 +18,7 @@ void TestBuscarSeleccionar::cleanup()
     m_entorno.reset();
 }
 
-frmBuscarSeleccionar* TestBuscarSeleccionar::abrirLista(const QString& tipoLista, const QString& clave,
+frmBuscarSeleccionar* TestBuscarSeleccionar::abrirLista(TipoLista tipoLista, const QString& clave,
                                                         const QString& origen, qint16 indice,
                                                         const seleccion::Receptor& receptor)
 {
@@ -50,8 +50,8 @@ void TestBuscarSeleccionar::instalarRutinasFalsas()
               QVERIFY(fichero.open(QIODevice::WriteOnly));
           };
     rutinas.escribirExcel
-        = [this](const QString& ruta, const QString& clave, const consultasListados::FiltroProyectos&, QWidget*) {
-              m_llamadas.append(QStringLiteral("excel %1 %2").arg(ruta, clave));
+        = [this](const QString& ruta, TipoLista tipo, const consultasListados::FiltroProyectos&, QWidget*) {
+              m_llamadas.append(QStringLiteral("excel %1 %2").arg(ruta, tipoLista::clave(tipo)));
           };
 }
 
@@ -59,7 +59,7 @@ void TestBuscarSeleccionar::instalarRutinasFalsas()
 
 void TestBuscarSeleccionar::carga_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("origen");
     QTest::addColumn<int>("campos");
     QTest::addColumn<int>("columnas");
@@ -67,36 +67,28 @@ void TestBuscarSeleccionar::carga_data()
     QTest::addColumn<bool>("casillas");
     QTest::addColumn<bool>("exportar");
 
-    QTest::newRow("projects") << "PROYECTOS_A"
-                              << "" << 7 << 7 << 4 << false << true;
-    QTest::newRow("architects") << "ARQUITECTOS"
-                                << "FRMDATOSIMPRESOB4_PERCEPTOR" << 6 << 7 << 6 << false << true;
-    QTest::newRow("persons") << "ARQUITECTOS_SIMPLE"
-                             << "" << 6 << 7 << 4 << false << true;
-    QTest::newRow("companies") << "ARQUITECTOS_SOCIEDAD"
-                               << "" << 6 << 7 << 1 << false << true;
-    QTest::newRow("authors, whatever the caller") << "ARQUITECTOS_AUTORES"
-                                                  << "" << 6 << 7 << 6 << true << true;
-    QTest::newRow("coordinator") << "COORDINADOR_SS"
-                                 << "" << 6 << 7 << 6 << false << true;
-    QTest::newRow("technical architects of a project") << "APAREJADORES"
-                                                       << "frmproyecto_aparejador" << 6 << 7 << 2 << true << true;
+    QTest::newRow("projects") << TipoLista::Proyectos << "" << 7 << 7 << 4 << false << true;
+    QTest::newRow("architects") << TipoLista::Arquitectos << "FRMDATOSIMPRESOB4_PERCEPTOR" << 6 << 7 << 6 << false
+                                << true;
+    QTest::newRow("persons") << TipoLista::ArquitectosSimple << "" << 6 << 7 << 4 << false << true;
+    QTest::newRow("companies") << TipoLista::ArquitectosSociedad << "" << 6 << 7 << 1 << false << true;
+    QTest::newRow("authors, whatever the caller") << TipoLista::ArquitectosAutores << "" << 6 << 7 << 6 << true << true;
+    QTest::newRow("coordinator") << TipoLista::CoordinadorSS << "" << 6 << 7 << 6 << false << true;
+    QTest::newRow("technical architects of a project")
+        << TipoLista::Aparejadores << "frmproyecto_aparejador" << 6 << 7 << 2 << true << true;
     QTest::newRow("technical architects of an impreso")
-        << "APAREJADORES"
-        << "FRMDATOSIMPRESOCDC_COORDINADOR" << 6 << 7 << 2 << false << true;
-    QTest::newRow("contractors of a project") << "CONTRATISTAS"
-                                              << "FRMPROYECTO_CONSTRUCTOR" << 5 << 6 << 2 << true << true;
-    QTest::newRow("contractors as perceptor") << "CONTRATISTAS"
-                                              << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR" << 5 << 6 << 2 << false << true;
-    QTest::newRow("clients") << "CLIENTES"
-                             << "FRMPROYECTO_CLIENTE" << 5 << 6 << 4 << false << true;
-    QTest::newRow("reference costs") << "COSTES"
-                                     << "FRMDATOSIMPRESOA3_USO_1" << 3 << 5 << 3 << false << false;
+        << TipoLista::Aparejadores << "FRMDATOSIMPRESOCDC_COORDINADOR" << 6 << 7 << 2 << false << true;
+    QTest::newRow("contractors of a project")
+        << TipoLista::Contratistas << "FRMPROYECTO_CONSTRUCTOR" << 5 << 6 << 2 << true << true;
+    QTest::newRow("contractors as perceptor")
+        << TipoLista::Contratistas << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR" << 5 << 6 << 2 << false << true;
+    QTest::newRow("clients") << TipoLista::Clientes << "FRMPROYECTO_CLIENTE" << 5 << 6 << 4 << false << true;
+    QTest::newRow("reference costs") << TipoLista::Costes << "FRMDATOSIMPRESOA3_USO_1" << 3 << 5 << 3 << false << false;
 }
 
 void TestBuscarSeleccionar::carga()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, origen);
     QFETCH(int, campos);
     QFETCH(int, columnas);
@@ -131,7 +123,7 @@ void TestBuscarSeleccionar::tablaVaciaSinAviso()
 {
     m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS"));
     ScopedDialogs dialogos;
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("ARQUITECTOS"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Arquitectos);
     QCOMPARE(lista->modelo().numeroFilas(), 0);
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 0"));
     QVERIFY(!lista->cmd_Seleccionar->isEnabled());
@@ -148,22 +140,22 @@ void TestBuscarSeleccionar::tablaVaciaSinAviso()
 
 void TestBuscarSeleccionar::busqueda_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<int>("campo");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QStringList>("claves");
 
-    QTest::newRow("surname without capitals") << "ARQUITECTOS" << 3 << "muñoz" << QStringList {"K1"};
-    QTest::newRow("apostrophe") << "CLIENTES" << 2 << "O'BRIEN" << QStringList {"K4"};
-    QTest::newRow("persons by name") << "ARQUITECTOS_SIMPLE" << 2 << "an" << QStringList {"K2", "K10"};
-    QTest::newRow("collegiate number") << "ARQUITECTOS" << 1 << "12" << QStringList {"K2"};
+    QTest::newRow("surname without capitals") << TipoLista::Arquitectos << 3 << "muñoz" << QStringList {"K1"};
+    QTest::newRow("apostrophe") << TipoLista::Clientes << 2 << "O'BRIEN" << QStringList {"K4"};
+    QTest::newRow("persons by name") << TipoLista::ArquitectosSimple << 2 << "an" << QStringList {"K2", "K10"};
+    QTest::newRow("collegiate number") << TipoLista::Arquitectos << 1 << "12" << QStringList {"K2"};
     QTest::newRow("collegiate number typed with letters in a list without filter")
-        << "ARQUITECTOS_SOCIEDAD" << 1 << "4x5" << QStringList();
+        << TipoLista::ArquitectosSociedad << 1 << "4x5" << QStringList();
 }
 
 void TestBuscarSeleccionar::busqueda()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(int, campo);
     QFETCH(QString, valor);
     QFETCH(QStringList, claves);
@@ -189,7 +181,7 @@ void TestBuscarSeleccionar::busqueda()
 void TestBuscarSeleccionar::valorVacioRechazado()
 {
     ScopedDialogs dialogos;
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("ARQUITECTOS"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Arquitectos);
     lista->cbo_CampoBusqueda->setCurrentIndex(2);
     lista->msk_ValorBusqueda->setText(QStringLiteral("   "));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Por favor, inserte el valor a buscar"));
@@ -203,7 +195,7 @@ void TestBuscarSeleccionar::valorVacioRechazado()
 void TestBuscarSeleccionar::sinResultadosAvisaYLasExportacionesVuelven()
 {
     ScopedDialogs dialogos;
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("CLIENTES"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Clientes);
     QAction* excel = lista->findChild<QAction*>(QStringLiteral("tlb_BotoneraExportar_2"));
     lista->cbo_CampoBusqueda->setCurrentIndex(1);
     lista->msk_ValorBusqueda->setText(QStringLiteral("nadie"));
@@ -224,7 +216,7 @@ void TestBuscarSeleccionar::sinResultadosAvisaYLasExportacionesVuelven()
 void TestBuscarSeleccionar::campoEnBlancoOSuprimirListanTodo()
 {
     ScopedDialogs dialogos;
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("ARQUITECTOS"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Arquitectos);
     lista->cbo_CampoBusqueda->setCurrentIndex(3);
     lista->msk_ValorBusqueda->setText(QStringLiteral("zzz"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("No se han encontrado datos"));
@@ -254,7 +246,7 @@ void TestBuscarSeleccionar::campoEnBlancoOSuprimirListanTodo()
 void TestBuscarSeleccionar::mascaraDeFechaEnProyectos()
 {
     ScopedDialogs dialogos;
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos);
     const auto salir = [lista] {
         QFocusEvent perdida(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(lista->cbo_CampoBusqueda, &perdida);
@@ -280,28 +272,28 @@ void TestBuscarSeleccionar::mascaraDeFechaEnProyectos()
 
 void TestBuscarSeleccionar::filtrosDeTeclas_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<int>("campo");
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("queda");
 
-    QTest::newRow("collegiate number keeps digits") << "ARQUITECTOS" << 1 << "1a2-,3"
+    QTest::newRow("collegiate number keeps digits") << TipoLista::Arquitectos << 1 << "1a2-,3"
                                                     << "123";
-    QTest::newRow("NIF keeps letters, digits and minus") << "APAREJADORES" << 4 << "b-12 ñ,x"
+    QTest::newRow("NIF keeps letters, digits and minus") << TipoLista::Aparejadores << 4 << "b-12 ñ,x"
                                                          << "b-12x";
-    QTest::newRow("surnames take blanks and accents") << "ARQUITECTOS" << 3 << "Núñez Pérez"
+    QTest::newRow("surnames take blanks and accents") << TipoLista::Arquitectos << 3 << "Núñez Pérez"
                                                       << "Núñez Pérez";
-    QTest::newRow("expedient number takes the minus sign") << "PROYECTOS_A" << 1 << "-12/a"
+    QTest::newRow("expedient number takes the minus sign") << TipoLista::Proyectos << 1 << "-12/a"
                                                            << "-12";
-    QTest::newRow("client NIF") << "CLIENTES" << 3 << "B-1 2"
+    QTest::newRow("client NIF") << TipoLista::Clientes << 3 << "B-1 2"
                                 << "B-12";
-    QTest::newRow("persons list takes any key") << "ARQUITECTOS_SIMPLE" << 1 << "1a"
+    QTest::newRow("persons list takes any key") << TipoLista::ArquitectosSimple << 1 << "1a"
                                                 << "1a";
 }
 
 void TestBuscarSeleccionar::filtrosDeTeclas()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(int, campo);
     QFETCH(QString, tecleado);
     QFETCH(QString, queda);
@@ -315,7 +307,7 @@ void TestBuscarSeleccionar::filtrosDeTeclas()
 void TestBuscarSeleccionar::ordenPorEncabezado()
 {
     ScopedDialogs dialogos;
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("ARQUITECTOS"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Arquitectos);
     QHeaderView* encabezado = lista->lvw_Resultados->header();
     const auto pulsar = [encabezado](int columna) {
         QTest::mouseClick(encabezado->viewport(), Qt::LeftButton, {},

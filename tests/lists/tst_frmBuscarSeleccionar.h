@@ -84,7 +84,7 @@ private slots:
     void ayuda_data();
     void ayuda();
     void ayudaAbiertaConservaSusTextos();
-    void abiertaPorNombre();
+    void abiertaSinReceptor();
 
     void listadoDePersonas();
     void excelDePersonas();
@@ -94,7 +94,7 @@ private slots:
     void sinRutinasNoHaceNada();
 
 private:
-    frmBuscarSeleccionar* abrirLista(const QString& tipoLista, const QString& clave = QStringLiteral("SELECCIONAR"),
+    frmBuscarSeleccionar* abrirLista(TipoLista tipoLista, const QString& clave = QStringLiteral("SELECCIONAR"),
                                      const QString& origen = {}, qint16 indice = 0,
                                      const seleccion::Receptor& receptor = {});
     static void elegir(frmBuscarSeleccionar* lista, const QString& clave);

@@ -4,68 +4,53 @@ using namespace pruebasSeleccionar;
 
 void TestBuscarSeleccionar::entrega_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("fila");
     QTest::addColumn<QString>("recibido");
 
-    QTest::newRow("project with both dates") << "PROYECTOS_A"
-                                             << "K2"
+    QTest::newRow("project with both dates") << TipoLista::Proyectos << "K2"
                                              << "project 2 'Reforma de ÁTICO' visa 31/01/2008 end 05/03/2008";
-    QTest::newRow("project with its visa date only") << "PROYECTOS_A"
-                                                     << "K1"
+    QTest::newRow("project with its visa date only") << TipoLista::Proyectos << "K1"
                                                      << "project 1 'Vivienda unifamiliar' visa 05/03/2004 end -";
-    QTest::newRow("project without dates") << "PROYECTOS_A"
-                                           << "K3"
+    QTest::newRow("project without dates") << TipoLista::Proyectos << "K3"
                                            << "project 3 'Nave 50% industrial' visa - end -";
-    QTest::newRow("architect") << "ARQUITECTOS"
-                               << "K1"
+    QTest::newRow("architect") << TipoLista::Arquitectos << "K1"
                                << "AR 1 'José MUÑOZ García' no. 123 NIF 12345678Z";
-    QTest::newRow("company, no trailing blank") << "ARQUITECTOS"
-                                                << "K3"
+    QTest::newRow("company, no trailing blank") << TipoLista::Arquitectos << "K3"
                                                 << "AR 3 'Estudio 100% Arquitectura' no. 45 NIF B12345674";
-    QTest::newRow("hostile name as it stands") << "ARQUITECTOS"
-                                               << "K5"
+    QTest::newRow("hostile name as it stands") << TipoLista::Arquitectos << "K5"
                                                << "AR 5 'Robert'); DROP TABLE OTROS;-- Tables' no. 99 NIF 22222222J";
-    QTest::newRow("settings person") << "ARQUITECTOS_SIMPLE"
-                                     << "K2"
+    QTest::newRow("settings person") << TipoLista::ArquitectosSimple << "K2"
                                      << "AR 2 'ana o'neill' no. 12 NIF X1234567L";
-    QTest::newRow("coordinator") << "COORDINADOR_SS"
-                                 << "K1"
+    QTest::newRow("coordinator") << TipoLista::CoordinadorSS << "K1"
                                  << "AR 1 'José MUÑOZ García' no. 123 NIF 12345678Z";
-    QTest::newRow("technical architect") << "APAREJADORES"
-                                         << "K6"
+    QTest::newRow("technical architect") << TipoLista::Aparejadores << "K6"
                                          << "AT 6 'Lucía Núñez' no. 300 NIF 33333333P";
-    QTest::newRow("contractor") << "CONTRATISTAS"
-                                << "K9"
+    QTest::newRow("contractor") << TipoLista::Contratistas << "K9"
                                 << "CO 9 'Obras García e Hijos' no.  NIF B88888888";
-    QTest::newRow("client") << "CLIENTES"
-                            << "K1"
+    QTest::newRow("client") << TipoLista::Clientes << "K1"
                             << "CL 1 'María Muñoz' no.  NIF 44444444A";
-    QTest::newRow("client without surname") << "CLIENTES"
-                                            << "K3"
+    QTest::newRow("client without surname") << TipoLista::Clientes << "K3"
                                             << "CL 3 'Pedro' no.  NIF 123456";
-    QTest::newRow("reference cost") << "COSTES"
-                                    << "KC1"
+    QTest::newRow("reference cost") << TipoLista::Costes << "KC1"
                                     << "cost 'Unifamiliar aislada' Ct 1,50 Cc 1,25";
-    QTest::newRow("cost without Cc") << "COSTES"
-                                     << "KC2"
+    QTest::newRow("cost without Cc") << TipoLista::Costes << "KC2"
                                      << "cost 'Nave' Ct 0,80 Cc ";
-    QTest::newRow("cost with thousands") << "COSTES"
-                                         << "KC10"
+    QTest::newRow("cost with thousands") << TipoLista::Costes << "KC10"
                                          << "cost 'Local_comercial' Ct 1.234,50 Cc 1,00";
 }
 
 void TestBuscarSeleccionar::entrega()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, fila);
     QFETCH(QString, recibido);
 
     ScopedDialogs dialogos;
     Pide pide;
-    const seleccion::Receptor receptor = tipoLista == QLatin1String("PROYECTOS_A") ? pide.proyecto()
-        : tipoLista == QLatin1String("COSTES")                                     ? pide.coste()
-                                                                                   : pide.persona();
+    const seleccion::Receptor receptor = tipoLista == TipoLista::Proyectos ? pide.proyecto()
+        : tipoLista == TipoLista::Costes                                   ? pide.coste()
+                                                                           : pide.persona();
     frmBuscarSeleccionar* lista = abrirLista(tipoLista, QStringLiteral("SELECCIONAR"), {}, 0, receptor);
     elegir(lista, fila);
     lista->cmd_Seleccionar->click();
@@ -80,8 +65,8 @@ void TestBuscarSeleccionar::ventanaCerradaNoRecibeNada()
 {
     ScopedDialogs dialogos;
     auto pide = std::make_unique<Pide>();
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"), QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"),
-                                             {}, 0, pide->proyecto());
+    frmBuscarSeleccionar* lista
+        = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"), {}, 0, pide->proyecto());
     pide.reset();
     elegir(lista, QStringLiteral("K1"));
     lista->cmd_Seleccionar->click();
@@ -94,9 +79,8 @@ void TestBuscarSeleccionar::marcadas()
 {
     // The ticked rows in the order of the list, whatever the order they were ticked in.
     Pide pide;
-    frmBuscarSeleccionar* lista
-        = abrirLista(QStringLiteral("ARQUITECTOS_AUTORES"), QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                     QStringLiteral("FRMPROYECTO_AUTOR"), 0, pide.personas());
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::ArquitectosAutores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
+                                             QStringLiteral("FRMPROYECTO_AUTOR"), 0, pide.personas());
     QVERIFY(lista->conCasillas());
     lista->modelo().marcar(lista->modelo().posicion(QStringLiteral("K1")), true);
     lista->modelo().marcar(lista->modelo().posicion(QStringLiteral("K1")), false);
@@ -109,7 +93,7 @@ void TestBuscarSeleccionar::marcadas()
              QStringLiteral("AR 10 'Ángel Álvarez' no. 500 NIF 99999999R | AR 2 'ana o'neill' no. 12 NIF X1234567L"));
     QVERIFY(!abierta());
 
-    lista = abrirLista(QStringLiteral("CONTRATISTAS"), QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
+    lista = abrirLista(TipoLista::Contratistas, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
                        QStringLiteral("FRMPROYECTO_CONSTRUCTOR"), 0, pide.personas());
     for (const char* clave : {"K9", "K8"})
         lista->modelo().marcar(lista->modelo().posicion(QString::fromLatin1(clave)), true);
@@ -119,7 +103,7 @@ void TestBuscarSeleccionar::marcadas()
                             "García e Hijos' no.  NIF B88888888"));
 
     // No row ticked hands back nobody.
-    lista = abrirLista(QStringLiteral("APAREJADORES"), QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
+    lista = abrirLista(TipoLista::Aparejadores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
                        QStringLiteral("FRMPROYECTO_APAREJADOR"), 0, pide.personas());
     QVERIFY(lista->conCasillas());
     lista->cmd_Seleccionar->click();
@@ -134,7 +118,7 @@ void TestBuscarSeleccionar::rechazada()
     ScopedDialogs dialogos;
     Pide pide;
     pide.respuesta = seleccion::Respuesta::Rechazada;
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("ARQUITECTOS"), QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Arquitectos, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
                                              QStringLiteral("FRMPROYECTO_ARQUITECTO"), 0, pide.persona());
     elegir(lista, QStringLiteral("K2"));
     lista->cmd_Seleccionar->click();
@@ -155,8 +139,8 @@ void TestBuscarSeleccionar::listaVaciaOSinFilaElegida()
     ScopedDialogs dialogos;
     Pide pide;
     // A filled list with no row chosen is treated like an empty one.
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"), QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"),
-                                             {}, 0, pide.proyecto());
+    frmBuscarSeleccionar* lista
+        = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"), {}, 0, pide.proyecto());
     dialogos->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
     lista->cmd_Seleccionar->click();
     QVERIFY(dialogos->verifyAllConsumed());
@@ -176,8 +160,8 @@ void TestBuscarSeleccionar::listaVaciaOSinFilaElegida()
 void TestBuscarSeleccionar::dobleClic()
 {
     Pide pide;
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"), QStringLiteral("SELECCIONAR_EN_IMPRESO_A5"),
-                                             {}, 0, pide.proyecto());
+    frmBuscarSeleccionar* lista
+        = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A5"), {}, 0, pide.proyecto());
     QTreeView* vista = lista->lvw_Resultados;
     const QModelIndex celda = lista->modelo().index(lista->modelo().posicion(QStringLiteral("K4")), 1);
     const QPoint punto = vista->visualRect(celda).center();
@@ -187,7 +171,7 @@ void TestBuscarSeleccionar::dobleClic()
     QVERIFY(!abierta());
 
     // In the lists with check boxes a double click hands nothing back.
-    lista = abrirLista(QStringLiteral("ARQUITECTOS_AUTORES"), QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
+    lista = abrirLista(TipoLista::ArquitectosAutores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
                        QStringLiteral("FRMPROYECTO_AUTOR"), 0, pide.personas());
     const QModelIndex otra = lista->modelo().index(0, 2);
     QTest::mouseClick(lista->lvw_Resultados->viewport(), Qt::LeftButton, {},
@@ -202,8 +186,7 @@ void TestBuscarSeleccionar::sinReceptor()
 {
     ScopedDialogs dialogos;
     // Opened by no window that takes a choice: nothing is handed anywhere and the list stays open.
-    frmBuscarSeleccionar* lista
-        = abrirLista(QStringLiteral("PROYECTOS_A"), QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"));
     elegir(lista, QStringLiteral("K1"));
     lista->cmd_Seleccionar->click();
     QCOMPARE(abierta(), lista);
@@ -217,8 +200,8 @@ void TestBuscarSeleccionar::claveQueNoEsCodigoSeRegistra()
     Pide pide;
     // A row whose key is no code: the error is logged and shown, nothing is handed back, and the
     // pick list stays open.
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"), QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"),
-                                             {}, 0, pide.proyecto());
+    frmBuscarSeleccionar* lista
+        = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"), {}, 0, pide.proyecto());
     lista->modelo().agregarFila({QStringLiteral("Kx"), {QStringLiteral("1"), QStringLiteral("Sin código")}});
     elegir(lista, QStringLiteral("Kx"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: realizarOperacion"));

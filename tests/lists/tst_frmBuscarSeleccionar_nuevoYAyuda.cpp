@@ -6,45 +6,39 @@ using namespace pruebasSeleccionar;
 
 void TestBuscarSeleccionar::nuevoRegistro_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("origen");
     QTest::addColumn<QString>("ventana");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<int>("tipo");
 
-    QTest::newRow("client for a project") << "CLIENTES"
-                                          << "FRMPROYECTO_CLIENTE"
+    QTest::newRow("client for a project") << TipoLista::Clientes << "FRMPROYECTO_CLIENTE"
                                           << "frmCliente"
                                           << "Nuevo cliente" << -1;
-    QTest::newRow("contractor") << "CONTRATISTAS"
-                                << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"
+    QTest::newRow("contractor") << TipoLista::Contratistas << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"
                                 << "frmContratista"
                                 << "Nuevo contratista" << -1;
-    QTest::newRow("technical architect") << "APAREJADORES"
-                                         << "FRMDATOSIMPRESOCDC_DIRECTOREJECUCIONOBRA"
+    QTest::newRow("technical architect") << TipoLista::Aparejadores << "FRMDATOSIMPRESOCDC_DIRECTOREJECUCIONOBRA"
                                          << "frmAparejador"
                                          << "Nuevo arquitecto técnico" << -1;
-    QTest::newRow("coordinator keeps the kind free") << "COORDINADOR_SS"
-                                                     << "FRMPROYECTO_COORDINADOR"
+    QTest::newRow("coordinator keeps the kind free") << TipoLista::CoordinadorSS << "FRMPROYECTO_COORDINADOR"
                                                      << "frmArquitecto"
                                                      << "Nuevo arquitecto" << -1;
-    QTest::newRow("person architect of the settings") << "ARQUITECTOS_SIMPLE"
-                                                      << "FRMCONFIGURACION_ARQUITECTO_2"
+    QTest::newRow("person architect of the settings") << TipoLista::ArquitectosSimple << "FRMCONFIGURACION_ARQUITECTO_2"
                                                       << "frmArquitecto"
                                                       << "Nuevo arquitecto" << 0;
-    QTest::newRow("company of the settings") << "ARQUITECTOS_SOCIEDAD"
-                                             << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"
-                                             << "frmArquitecto"
-                                             << "Nuevo arquitecto" << 1;
-    QTest::newRow("reference cost") << "COSTES"
-                                    << "FRMDATOSIMPRESOA3_USO_3"
+    QTest::newRow("company of the settings")
+        << TipoLista::ArquitectosSociedad << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"
+        << "frmArquitecto"
+        << "Nuevo arquitecto" << 1;
+    QTest::newRow("reference cost") << TipoLista::Costes << "FRMDATOSIMPRESOA3_USO_3"
                                     << "frmAddModCosteReferencia"
                                     << "Nuevo coste" << -1;
 }
 
 void TestBuscarSeleccionar::nuevoRegistro()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, origen);
     QFETCH(QString, ventana);
     QFETCH(QString, titulo);
@@ -78,26 +72,23 @@ void TestBuscarSeleccionar::nuevoRegistro()
 
 void TestBuscarSeleccionar::altaEntregada_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("receptor");
     QTest::addColumn<QStringList>("recibido");
 
     const QString nueva = QStringLiteral("CL 20 'Nueva' no.  NIF 1A");
-    QTest::newRow("one person to a slot") << "CLIENTES"
-                                          << "persona" << QStringList {nueva};
-    QTest::newRow("the only one of a window taking ticked people") << "CLIENTES"
-                                                                   << "personas" << QStringList {nueva};
-    QTest::newRow("a caller that only stores") << "CLIENTES"
-                                               << "sin altas" << QStringList {};
-    QTest::newRow("the asking window closed meanwhile") << "CLIENTES"
-                                                        << "cerrada" << QStringList {};
+    QTest::newRow("one person to a slot") << TipoLista::Clientes << "persona" << QStringList {nueva};
+    QTest::newRow("the only one of a window taking ticked people")
+        << TipoLista::Clientes << "personas" << QStringList {nueva};
+    QTest::newRow("a caller that only stores") << TipoLista::Clientes << "sin altas" << QStringList {};
+    QTest::newRow("the asking window closed meanwhile") << TipoLista::Clientes << "cerrada" << QStringList {};
 }
 
 // The record window opened by the New button hands its stored record to the asking window's
 // receiver, given to it through the contract.
 void TestBuscarSeleccionar::altaEntregada()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, receptor);
     QFETCH(QStringList, recibido);
 
@@ -125,9 +116,8 @@ void TestBuscarSeleccionar::nuevoAutorDejaLaListaAbierta()
 {
     registroVentanas::registrar(QStringLiteral("frmArquitecto"), [] { return std::make_unique<VentanaAlta>(); });
     Pide pide;
-    frmBuscarSeleccionar* lista
-        = abrirLista(QStringLiteral("ARQUITECTOS_AUTORES"), QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                     QStringLiteral("FRMPROYECTO_AUTOR"), 0, pide.personas());
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::ArquitectosAutores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
+                                             QStringLiteral("FRMPROYECTO_AUTOR"), 0, pide.personas());
     lista->cmd_Nuevo->click();
     auto* alta = qobject_cast<VentanaAlta*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmArquitecto")));
     QVERIFY(alta);
@@ -149,7 +139,7 @@ void TestBuscarSeleccionar::nuevoAutorDejaLaListaAbierta()
 void TestBuscarSeleccionar::nuevoSinVentanaRegistrada()
 {
     ScopedDialogs dialogos;
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"), QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"),
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"),
                                              QStringLiteral("FRMDATOSIMPRESOA2_PROYECTO"));
     lista->cmd_Nuevo->click();
     QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmProyecto")));
@@ -162,7 +152,7 @@ void TestBuscarSeleccionar::nuevoSinVentanaRegistrada()
 void TestBuscarSeleccionar::ayuda_data()
 {
     QTest::addColumn<QString>("panel");
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("mensaje1");
     QTest::addColumn<QString>("boton4");
 
@@ -170,51 +160,43 @@ void TestBuscarSeleccionar::ayuda_data()
         = QStringLiteral("En este caso este botón aparece deshabilitado, pues sólo es válido para los impresos.");
     const QString blanco = QStringLiteral("Permite generar la vista previa y posterior impresión de un impreso en "
                                           "blanco del tipo seleccionado.");
-    QTest::newRow("authors") << "frmAyudaBuscarSeleccionar"
-                             << "ARQUITECTOS_AUTORES"
+    QTest::newRow("authors") << "frmAyudaBuscarSeleccionar" << TipoLista::ArquitectosAutores
                              << "En la lista de la pantalla se muestran todos los arquitectos que tenga actualmente "
                                 "dados de alta en el programa de forma que se pueda seleccionar el/los deseado/s. Se "
                                 "permite la selección múltiple de arquitectos haciendo clic en la casilla situada a la "
                                 "izquierda."
                              << deshabilitado;
     QTest::newRow("coordinator shows the architects' texts")
-        << "frmAyudaBuscarSeleccionar"
-        << "COORDINADOR_SS"
+        << "frmAyudaBuscarSeleccionar" << TipoLista::CoordinadorSS
         << "En la lista de la pantalla se muestran todos los arquitectos que tenga actualmente dados de alta en el "
            "programa de forma que se pueda seleccionar el deseado."
         << deshabilitado;
-    QTest::newRow("reference costs") << "frmAyudaBuscarSeleccionar"
-                                     << "COSTES"
+    QTest::newRow("reference costs") << "frmAyudaBuscarSeleccionar" << TipoLista::Costes
                                      << "En la lista de la pantalla se muestran todos los costes de referencia que "
                                         "tenga actualmente dados de alta en el programa de forma que se pueda "
                                         "seleccionar el coste de referencia deseado."
                                      << deshabilitado;
-    QTest::newRow("pick pane has no site-direction notices") << "frmAyudaBuscarSeleccionar"
-                                                             << "DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR"
-                                                             << ""
-                                                             << "";
-    QTest::newRow("list type compared in capitals")
-        << "frmAyudaBuscar"
-        << "proyectos_a"
+    QTest::newRow("pick pane has no site-direction notices")
+        << "frmAyudaBuscarSeleccionar" << TipoLista::DatosComunicadoDireccionYCoordinador << ""
+        << "";
+    QTest::newRow("maintenance pane, projects")
+        << "frmAyudaBuscar" << TipoLista::Proyectos
         << "En la lista de la pantalla se muestran todos los proyectos que tenga actualmente dados de alta en el "
            "programa."
         << deshabilitado;
     QTest::newRow("maintenance pane, stored impresos")
-        << "frmAyudaBuscar"
-        << "DATOSB4"
+        << "frmAyudaBuscar" << TipoLista::DatosB4
         << "En la lista de la pantalla se muestran todos los impresos del tipo seleccionado que tenga actualmente "
            "dados de alta en el programa."
         << blanco;
-    QTest::newRow("maintenance pane has no reference costs") << "frmAyudaBuscar"
-                                                             << "COSTES"
-                                                             << ""
+    QTest::newRow("maintenance pane has no reference costs") << "frmAyudaBuscar" << TipoLista::Costes << ""
                                                              << "";
 }
 
 void TestBuscarSeleccionar::ayuda()
 {
     QFETCH(QString, panel);
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, mensaje1);
     QFETCH(QString, boton4);
 
@@ -239,13 +221,13 @@ void TestBuscarSeleccionar::ayuda()
 
 void TestBuscarSeleccionar::ayudaAbiertaConservaSusTextos()
 {
-    frmBuscarSeleccionar* clientes = abrirLista(QStringLiteral("CLIENTES"));
+    frmBuscarSeleccionar* clientes = abrirLista(TipoLista::Clientes);
     clientes->cmd_Ayuda->click();
     auto* pane = qobject_cast<PanelAyudaLista*>(
         m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")));
     QVERIFY(pane);
     QVERIFY(pane->lbl_Mensaje.at(1)->text().contains(QStringLiteral("el cliente deseado")));
-    frmBuscarSeleccionar* proyectos = abrirLista(QStringLiteral("PROYECTOS_A"));
+    frmBuscarSeleccionar* proyectos = abrirLista(TipoLista::Proyectos);
     proyectos->cmd_Ayuda->click();
     QCOMPARE(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")), pane);
     QVERIFY(pane->lbl_Mensaje.at(1)->text().contains(QStringLiteral("el cliente deseado")));
@@ -253,20 +235,20 @@ void TestBuscarSeleccionar::ayudaAbiertaConservaSusTextos()
     QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmAyudaBuscarSeleccionar")));
 }
 
-void TestBuscarSeleccionar::abiertaPorNombre()
+void TestBuscarSeleccionar::abiertaSinReceptor()
 {
-    // A window that knows the pick list only by name: members as properties, load on show. It gave
-    // no receiver, so a choice is handed nowhere and the list stays open.
-    std::unique_ptr<QWidget> ventana = registroVentanas::crear(QStringLiteral("frmBuscarSeleccionar"));
-    QVERIFY(ventana);
-    ventana->setObjectName(QStringLiteral("frmBuscarSeleccionar"));
-    ventana->setProperty("TipoLista", QStringLiteral("CLIENTES"));
-    ventana->setProperty("Origen", QStringLiteral("FRMDATOSIMPRESOB4_PAGADOR"));
-    ventana->setProperty("Indice", 0);
-    ventana->setProperty("Tag", QStringLiteral("SELECCIONAR_EN_IMPRESO_B4"));
-    m_entorno->menu().gestorVentanas().mostrar(std::move(ventana));
+    // A window below the lists asks through the window manager's opener. It gave no receiver, so a
+    // choice is handed nowhere and the list stays open.
+    QVERIFY(m_entorno->menu().gestorVentanas().abrirSeleccion(&m_entorno->menu(),
+                                                              {TipoLista::Clientes,
+                                                               QStringLiteral("SELECCIONAR_EN_IMPRESO_B4"),
+                                                               QStringLiteral("Buscar cliente"),
+                                                               QStringLiteral("FRMDATOSIMPRESOB4_PAGADOR"),
+                                                               0,
+                                                               {}}));
     frmBuscarSeleccionar* lista = abierta();
     QVERIFY(lista);
+    QCOMPARE(lista->TipoLista, TipoLista::Clientes);
     QCOMPARE(lista->modelo().numeroFilas(), 4);
     QCOMPARE(lista->Tag, QStringLiteral("SELECCIONAR_EN_IMPRESO_B4"));
     elegir(lista, QStringLiteral("K4"));
@@ -279,7 +261,7 @@ void TestBuscarSeleccionar::abiertaPorNombre()
 void TestBuscarSeleccionar::listadoDePersonas()
 {
     instalarRutinasFalsas();
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("ARQUITECTOS_SIMPLE"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::ArquitectosSimple);
     lista->sta_1->establecerTexto(QStringLiteral("otra cosa"));
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_1")));
     QCOMPARE(m_llamadas, QStringList {QStringLiteral("ver 1 1 Listado de arquitectos")});
@@ -297,7 +279,7 @@ void TestBuscarSeleccionar::excelDePersonas()
     plantilla.write("plantilla");
     plantilla.close();
 
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("ARQUITECTOS_SOCIEDAD"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::ArquitectosSociedad);
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_2")));
     // The template is copied first; the pick list fills it with its own list type.
     QFile copia(carpeta + QStringLiteral("ListadoDeArquitectos.xlsx"));
@@ -312,7 +294,7 @@ void TestBuscarSeleccionar::excelSinCarpetaNiPlantilla()
 {
     instalarRutinasFalsas();
     ScopedDialogs dialogos;
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("CLIENTES"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Clientes);
     dialogos->expectMessage(Button::Ok,
                             QStringLiteral("No se ha establecido el directorio en el que se exportará el documento "
                                            "Excel.\nPor favor, selecciónelo en la pantalla de configuración"));
@@ -335,7 +317,7 @@ void TestBuscarSeleccionar::pdfDePersonas()
     ScopedDialogs dialogos;
     const QString carpeta = m_entorno->programa.path();
     QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaPdf, carpeta));
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("CONTRATISTAS"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Contratistas);
     const QString ruta = carpeta + QStringLiteral("ListadoDeContratistas.pdf");
 
     dialogos->expectMessage(Button::No, QStringLiteral("¿Desea abrir el documento creado?"));
@@ -361,7 +343,7 @@ void TestBuscarSeleccionar::pdfDePersonas()
 void TestBuscarSeleccionar::proyectosPasanPorElFiltro()
 {
     instalarRutinasFalsas();
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos);
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_3")));
     auto* filtro = qobject_cast<frmFiltrarProyectos*>(
         m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
@@ -382,11 +364,11 @@ void TestBuscarSeleccionar::sinRutinasNoHaceNada()
 {
     salidasListados::rutinas() = {};
     ScopedDialogs dialogos;
-    frmBuscarSeleccionar* lista = abrirLista(QStringLiteral("PROYECTOS_A"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos);
     for (int boton = 1; boton <= 3; ++boton)
         QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_%1").arg(boton)));
     QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
-    frmBuscarSeleccionar* costes = abrirLista(QStringLiteral("COSTES"));
+    frmBuscarSeleccionar* costes = abrirLista(TipoLista::Costes);
     QVERIFY(triggerAction(costes, QStringLiteral("tlb_BotoneraExportar_4")));
     QVERIFY(dialogos->verifyAllConsumed());
 }

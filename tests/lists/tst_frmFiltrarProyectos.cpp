@@ -82,8 +82,7 @@ void TestFiltrarProyectos::init()
     m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesListas());
     QVERIFY(m_entorno->esValido());
     m_lista = frmBuscarSeleccionar::abrir(
-        &m_entorno->menu(),
-        {QStringLiteral("PROYECTOS_A"), QStringLiteral("X"), QStringLiteral("Buscar proyecto"), {}, 0, {}});
+        &m_entorno->menu(), {TipoLista::Proyectos, QStringLiteral("X"), QStringLiteral("Buscar proyecto"), {}, 0, {}});
     QVERIFY(m_lista);
     m_llamadas.clear();
     m_anteriores = salidasListados::rutinas();
@@ -94,9 +93,9 @@ void TestFiltrarProyectos::init()
         m_recibido = filtro.proyectos;
         m_llamadas << QStringLiteral("ver %1 %2 [%3]").arg(int(tipo)).arg(titulo, m_lista->sta_1->texto());
     };
-    rutinas.escribirExcel = [this](const QString& ruta, const QString& clave, const FiltroProyectos& filtro, QWidget*) {
+    rutinas.escribirExcel = [this](const QString& ruta, TipoLista tipo, const FiltroProyectos& filtro, QWidget*) {
         m_recibido = filtro;
-        m_llamadas << QStringLiteral("excel %1 %2 [%3]").arg(ruta, clave, m_lista->sta_1->texto());
+        m_llamadas << QStringLiteral("excel %1 %2 [%3]").arg(ruta, tipoLista::clave(tipo), m_lista->sta_1->texto());
     };
     rutinas.exportarPdf = [this](TipoListado tipo, const salidasListados::FiltroListado& filtro, const QString& titulo,
                                  const QString& ruta) {

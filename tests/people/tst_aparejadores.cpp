@@ -133,7 +133,7 @@ void TestAparejadores::alta()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().last().title, QStringLiteral("Información"));
     QTRY_VERIFY(!m_entorno->ventana(Aparejador));
-    QCOMPARE(m_entorno->listasAbiertas(), QStringList {QStringLiteral("APAREJADORES")});
+    QCOMPARE(m_entorno->listasAbiertas(), QList<TipoLista> {TipoLista::Aparejadores});
 
     const auto filas = m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS WHERE Codigo_Cli = 10"));
     QCOMPARE(filas.size(), 1);
@@ -178,7 +178,7 @@ void TestAparejadores::modificacionSoloDeSuFila()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->ventana(Aparejador), ventana);
     QCOMPARE(guardados.count(), 1);
-    QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+    QCOMPARE(m_entorno->listasAbiertas(), QList<TipoLista>());
 
     // Its row alone changes; the association, which the window does not show, is kept.
     const QString vacio;
@@ -330,7 +330,7 @@ void TestAparejadores::devolucion()
     QVERIFY(dialogos->verifyAllConsumed());
     QTRY_VERIFY(!m_entorno->ventana(Aparejador));
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS WHERE Codigo_Cli = 3")).size(), 1);
-    QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+    QCOMPARE(m_entorno->listasAbiertas(), QList<TipoLista>());
     QCOMPARE(pide.recibidas, recibidas);
 }
 

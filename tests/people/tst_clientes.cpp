@@ -87,7 +87,7 @@ void TestClientes::alta()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().last().title, QStringLiteral("Información"));
     QTRY_VERIFY(!m_entorno->ventana(Cliente));
-    QCOMPARE(m_entorno->listasAbiertas(), QStringList {QStringLiteral("CLIENTES")});
+    QCOMPARE(m_entorno->listasAbiertas(), QList<TipoLista> {TipoLista::Clientes});
 
     const auto clientes = m_entorno->consultar(QStringLiteral("SELECT * FROM CLIENTES"));
     QCOMPARE(clientes.size(), 1);
@@ -172,7 +172,7 @@ void TestClientes::modificacion()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->ventana(Cliente), ventana);
     QCOMPARE(guardados.count(), 1);
-    QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+    QCOMPARE(m_entorno->listasAbiertas(), QList<TipoLista>());
 
     const auto leerCliente = [&] {
         return m_entorno

@@ -48,7 +48,7 @@ void TestClientes::devolucion()
     // The client is stored and no list is reopened for a window that asked for it.
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM CLIENTES WHERE Codigo_Cli = 4")).size(), 1);
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM REPRESENTANTES")).size(), sociedad ? 2 : 1);
-    QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+    QCOMPARE(m_entorno->listasAbiertas(), QList<TipoLista>());
     QCOMPARE(pide.recibidas, recibidas);
 }
 

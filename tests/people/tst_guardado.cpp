@@ -376,7 +376,7 @@ void TestGuardado::devolucionDeArquitecto()
     QTRY_VERIFY(!m_entorno->ventana(Arquitecto));
     // The record is stored, and no list is reopened for a window that asked for it.
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS WHERE Codigo_Cli = 1")).size(), guardar ? 1 : 0);
-    QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+    QCOMPARE(m_entorno->listasAbiertas(), QList<TipoLista>());
     QCOMPARE(vigilado ? vigilado->recibidas : QStringList(), recibidas);
 }
 
@@ -393,7 +393,7 @@ void TestGuardado::devolucionDeContratista()
     pulsar(contratista, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QTRY_VERIFY(!m_entorno->ventana(Contratista));
-    QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+    QCOMPARE(m_entorno->listasAbiertas(), QList<TipoLista>());
     // A contractor's row starts with its name: it has no registration number.
     QCOMPARE(pide.recibidas, QStringList {QStringLiteral("CO 1 'Obras Sur' [Obras|Sur|B7|||]")});
 }

@@ -165,21 +165,17 @@ void TestVentanas::altaDesdeLaLista_data()
     QTest::addColumn<bool>("sociedad");
     QTest::addColumn<QStringList>("etiquetasElegidas");
     QTest::addColumn<QString>("mensaje");
-    QTest::addColumn<QString>("lista");
+    QTest::addColumn<TipoLista>("lista");
 
     QTest::newRow("an architect") << Arquitecto << false << QStringList {"Nº Colegiado", "Nombre", "N.I.F."}
-                                  << "Arquitecto dado de alta correctamente"
-                                  << "ARQUITECTOS";
+                                  << "Arquitecto dado de alta correctamente" << TipoLista::Arquitectos;
     QTest::newRow("an architects' company keeps the surnames typed")
         << Arquitecto << true << QStringList {"Nº Registro", "Empresa", "C.I.F."}
-        << "Arquitecto dado de alta correctamente"
-        << "ARQUITECTOS";
+        << "Arquitecto dado de alta correctamente" << TipoLista::Arquitectos;
     QTest::newRow("a contractor") << Contratista << false << QStringList {"-", "Nombre", "N.I.F."}
-                                  << "Contratista dado de alta correctamente"
-                                  << "CONTRATISTAS";
-    QTest::newRow("a contractors' company")
-        << Contratista << true << QStringList {"-", "Empresa", "C.I.F."} << "Contratista dado de alta correctamente"
-        << "CONTRATISTAS";
+                                  << "Contratista dado de alta correctamente" << TipoLista::Contratistas;
+    QTest::newRow("a contractors' company") << Contratista << true << QStringList {"-", "Empresa", "C.I.F."}
+                                            << "Contratista dado de alta correctamente" << TipoLista::Contratistas;
 }
 
 void TestVentanas::altaDesdeLaLista()
@@ -188,7 +184,7 @@ void TestVentanas::altaDesdeLaLista()
     QFETCH(bool, sociedad);
     QFETCH(QStringList, etiquetasElegidas);
     QFETCH(QString, mensaje);
-    QFETCH(QString, lista);
+    QFETCH(TipoLista, lista);
     const bool arquitecto = nombre == Arquitecto;
 
     // Codes run over every kind of professional and are never given out again: 7 is a
@@ -227,7 +223,7 @@ void TestVentanas::altaDesdeLaLista()
     QTRY_VERIFY(!m_entorno->ventana(nombre));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().last().title, QStringLiteral("Información"));
-    QCOMPARE(m_entorno->listasAbiertas(), QStringList {lista});
+    QCOMPARE(m_entorno->listasAbiertas(), QList<TipoLista> {lista});
 
     const auto filas = m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS WHERE Codigo_Cli = 10"));
     QCOMPARE(filas.size(), 1);
@@ -306,7 +302,7 @@ void TestVentanas::modificacion()
 
     QCOMPARE(m_entorno->ventana(nombre), ventana);
     QCOMPARE(guardados.count(), 1);
-    QCOMPARE(m_entorno->listasAbiertas(), QStringList());
+    QCOMPARE(m_entorno->listasAbiertas(), QList<TipoLista>());
     const auto fila = m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS WHERE Codigo_Cli = 5")).first();
     QCOMPARE(fila.text(QStringLiteral("Nombre_Cli")), QStringLiteral("Luis Miguel"));
     QCOMPARE(fila.value(QStringLiteral("esS")), QVariant(sociedad ? 1 : 0));
@@ -558,7 +554,8 @@ void TestVentanas::cierre()
     const auto nombres = m_entorno->consultar(QStringLiteral("SELECT Nombre_Cli FROM OTROS ORDER BY Codigo_Cli"));
     QCOMPARE(nombres.last().text(QStringLiteral("Nombre_Cli")), nombreGuardado);
     // A new record stored on closing reopens its list as the save button does.
-    QCOMPARE(m_entorno->listasAbiertas(), modo == Alta ? QStringList {QStringLiteral("CONTRATISTAS")} : QStringList());
+    QCOMPARE(m_entorno->listasAbiertas(),
+             modo == Alta ? QList<TipoLista> {TipoLista::Contratistas} : QList<TipoLista>());
 }
 
 void TestVentanas::filtrosDeTeclado()
@@ -659,27 +656,25 @@ void TestVentanas::botonValidarNIF()
 
 void TestVentanas::altaDesdeLaSeleccion_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("origen");
     QTest::addColumn<int>("tipo");
     QTest::addColumn<bool>("tipoLibre");
     QTest::addColumn<QStringList>("etiquetasMostradas");
 
-    QTest::newRow("arquitecto de la configuración")
-        << "ARQUITECTOS_SIMPLE"
-        << "FRMCONFIGURACION_ARQUITECTO_2" << 0 << false << QStringList {"Nº Colegiado", "Nombre", "N.I.F."};
+    QTest::newRow("arquitecto de la configuración") << TipoLista::ArquitectosSimple << "FRMCONFIGURACION_ARQUITECTO_2"
+                                                    << 0 << false << QStringList {"Nº Colegiado", "Nombre", "N.I.F."};
     QTest::newRow("sociedad de la configuración")
-        << "ARQUITECTOS_SOCIEDAD"
-        << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL" << 1 << false << QStringList {"Nº Registro", "Empresa", "C.I.F."};
-    QTest::newRow("arquitecto de un proyecto")
-        << "ARQUITECTOS"
-        << "FRMPROYECTO_ARQUITECTO" << 0 << true << QStringList {"Nº Colegiado", "Nombre", "N.I.F."};
+        << TipoLista::ArquitectosSociedad << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL" << 1 << false
+        << QStringList {"Nº Registro", "Empresa", "C.I.F."};
+    QTest::newRow("arquitecto de un proyecto") << TipoLista::Arquitectos << "FRMPROYECTO_ARQUITECTO" << 0 << true
+                                               << QStringList {"Nº Colegiado", "Nombre", "N.I.F."};
 }
 
 // The pick list's New button opens the architect window set to the kind its list shows.
 void TestVentanas::altaDesdeLaSeleccion()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, origen);
     QFETCH(int, tipo);
     QFETCH(bool, tipoLibre);

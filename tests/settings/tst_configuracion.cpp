@@ -181,7 +181,7 @@ void TestConfiguracion::salidaSinCarpetaAbreParametros()
     // Outputs that would run: the refusal comes before them.
     salidasListados::Rutinas& rutinas = salidasListados::rutinas();
     const auto restaurar = qScopeGuard([&rutinas, antes = rutinas] { rutinas = antes; });
-    rutinas.escribirExcel = [](const QString&, const QString&, const consultasListados::FiltroProyectos&, QWidget*) {
+    rutinas.escribirExcel = [](const QString&, TipoLista, const consultasListados::FiltroProyectos&, QWidget*) {
         QFAIL("No spreadsheet without its folder");
     };
     rutinas.exportarPdf

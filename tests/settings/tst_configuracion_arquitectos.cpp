@@ -38,18 +38,16 @@ void TestConfiguracion::buscarRechazado()
 void TestConfiguracion::buscarYDevolver_data()
 {
     QTest::addColumn<int>("indice");
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("origen");
     QTest::addColumn<QStringList>("cajas");
     QTest::addColumn<QStringList>("esperados");
 
     QTest::newRow("arquitecto 1, sin sociedad")
-        << 0 << "ARQUITECTOS_SIMPLE"
-        << "FRMCONFIGURACION_ARQUITECTO_1"
+        << 0 << TipoLista::ArquitectosSimple << "FRMCONFIGURACION_ARQUITECTO_1"
         << QStringList {"txt_Arquitecto_1", "txt_NumColegiado_1", "txt_Domicilio", "txt_NIF"}
         << QStringList {"Luis Pérez", "1234", "C/ Arquitecto 1", "12345678Z"};
-    QTest::newRow("sociedad") << 4 << "ARQUITECTOS_SOCIEDAD"
-                              << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"
+    QTest::newRow("sociedad") << 4 << TipoLista::ArquitectosSociedad << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"
                               << QStringList {"txt_Sociedad", "txt_NumRegistro", "txt_Domicilio", "txt_NIF"}
                               << QStringList {"Estudio", "88", "C/ Estudio 2", "B22111111"};
 }
@@ -57,7 +55,7 @@ void TestConfiguracion::buscarYDevolver_data()
 void TestConfiguracion::buscarYDevolver()
 {
     QFETCH(int, indice);
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, origen);
     QFETCH(QStringList, cajas);
     QFETCH(QStringList, esperados);

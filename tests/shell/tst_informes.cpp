@@ -161,10 +161,10 @@ void TestInformes::filtroDeProyectos()
     QCOMPARE(claves, esperados);
 
     // The spreadsheet export of the same choice holds the same projects.
-    const QString libro = copiarPlantilla(QStringLiteral("PROYECTOS_A"));
+    const QString libro = copiarPlantilla(TipoLista::Proyectos);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened, libro);
-    modExcel::escribirExcel(libro, QStringLiteral("PROYECTOS_A"), filtro);
+    modExcel::escribirExcel(libro, TipoLista::Proyectos, filtro);
     QStringList expedientes = columnaA(leerLibro(libro));
     expedientes.sort();
     QStringList esperadosEnLibro;
@@ -323,10 +323,10 @@ void TestInformes::impresoSinDisenoFallaLimpiamente()
 
 // Spreadsheet export.
 
-QString TestInformes::copiarPlantilla(const QString& tipo)
+QString TestInformes::copiarPlantilla(TipoLista tipo)
 {
     const QString carpetaPlantillas = m_carpeta->filePath(QStringLiteral("Excel"));
-    const plantillasExcel::Plantilla* plantilla = plantillasExcel::plantillaDeTipo(tipo);
+    const plantillasExcel::Plantilla* plantilla = consultasListados::plantilla(tipo);
     if (!plantilla)
         return {};
     const QString origen = QDir(carpetaPlantillas).filePath(plantilla->fichero);

@@ -284,7 +284,7 @@ private:
     void insertarProyecto(const QString& numero, const QString& provincia, const QVariant& visado,
                           const QVariant& finObra, const QString& trabajo = QStringLiteral("Vivienda unifamiliar"));
     void prepararInforme(const QString& diseno);
-    QString copiarPlantilla(const QString& tipo);
+    QString copiarPlantilla(TipoLista tipo);
 
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_carpeta;
     std::unique_ptr<platform::db::Connection> m_datos;

@@ -129,42 +129,38 @@ void TestInformes::pdfDeListadoLegible()
 
 void TestInformes::columnasDeLasPlantillas_data()
 {
-    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<TipoLista>("tipo");
     QTest::addColumn<QString>("fichero");
     QTest::addColumn<QStringList>("campos");
 
     const QStringList profesionales {"Nombre_Cli", "Ape_Cli",       "NIF",           "NumColegiado", "Dirección_Cli",
                                      "cp",         "Municipio_Cli", "Provincia_Cli", "Tfno_Cli",     "Tfno_Cli1",
                                      "TelMovil",   "Fax_Cli",       "Correo_Cli"};
-    QTest::newRow("arquitectos") << "ARQUITECTOS"
-                                 << "Plantilla_ListadoArquitectos.xlsx" << profesionales;
-    QTest::newRow("coordinadores, como arquitectos") << "COORDINADOR_SS"
-                                                     << "Plantilla_ListadoArquitectos.xlsx" << profesionales;
-    QTest::newRow("arquitectos técnicos") << "APAREJADORES"
-                                          << "Plantilla_ListadoArquitectosTecnicos.xlsx" << profesionales;
-    QTest::newRow("contratistas") << "CONTRATISTAS"
-                                  << "Plantilla_ListadoContratistas.xlsx"
+    QTest::newRow("arquitectos") << TipoLista::Arquitectos << "Plantilla_ListadoArquitectos.xlsx" << profesionales;
+    QTest::newRow("coordinadores, como arquitectos")
+        << TipoLista::CoordinadorSS << "Plantilla_ListadoArquitectos.xlsx" << profesionales;
+    QTest::newRow("arquitectos técnicos")
+        << TipoLista::Aparejadores << "Plantilla_ListadoArquitectosTecnicos.xlsx" << profesionales;
+    QTest::newRow("contratistas") << TipoLista::Contratistas << "Plantilla_ListadoContratistas.xlsx"
                                   << QStringList {"Nombre_Cli", "Ape_Cli",       "NIF",           "Dirección_Cli",
                                                   "cp",         "Municipio_Cli", "Provincia_Cli", "Tfno_Cli",
                                                   "Tfno_Cli1",  "TelMovil",      "Fax_Cli",       "Correo_Cli"};
-    QTest::newRow("clientes") << "CLIENTES"
-                              << "Plantilla_ListadoClientes.xlsx"
+    QTest::newRow("clientes") << TipoLista::Clientes << "Plantilla_ListadoClientes.xlsx"
                               << QStringList {"Nombre_Cli", "Ape_Cli",       "NIF",           "Dirección_Cli",
                                               "cp",         "Municipio_Cli", "Provincia_Cli", "Tfno_Cli",
                                               "tf",         "TelMovil",      "Fax_Cli",       "Correo_Cli"};
-    QTest::newRow("proyectos") << "PROYECTOS_A"
-                               << "Plantilla_ListadoProyectos.xlsx"
+    QTest::newRow("proyectos") << TipoLista::Proyectos << "Plantilla_ListadoProyectos.xlsx"
                                << QStringList {"EXPNUM",    "EXPREF", "Trabajo", "Emplazamiento", "Municipio",
                                                "Provincia", "CLINOM", "EXPFV",   "EXPFFO"};
 }
 
 void TestInformes::columnasDeLasPlantillas()
 {
-    QFETCH(QString, tipo);
+    QFETCH(TipoLista, tipo);
     QFETCH(QString, fichero);
     QFETCH(QStringList, campos);
 
-    const plantillasExcel::Plantilla* plantilla = plantillasExcel::plantillaDeTipo(tipo);
+    const plantillasExcel::Plantilla* plantilla = consultasListados::plantilla(tipo);
     QVERIFY(plantilla);
     QCOMPARE(plantilla->fichero, fichero);
     QStringList deLaPlantilla;
@@ -188,63 +184,66 @@ void TestInformes::columnasDeLasPlantillas()
 
 void TestInformes::excelPorTipo_data()
 {
-    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<TipoLista>("tipo");
     QTest::addColumn<QStringList>("columnaA");
     QTest::addColumn<QVariantList>("primeraFila");
 
     const QVariantList ana {"Ana",       "García Ruiz", "12345678Z",         1234.0,      "Calle Mayor, 1",
                             "08001",     "Barcelona",   "Barcelona",         "931112233", QVariant(),
                             "600111222", QVariant(),    "estudio@ejemplo.es"};
-    QTest::newRow("arquitectos") << "ARQUITECTOS" << QStringList {"Ana", "Estudio Norte S.L.P.", "Luis"} << ana;
+    QTest::newRow("arquitectos") << TipoLista::Arquitectos << QStringList {"Ana", "Estudio Norte S.L.P.", "Luis"}
+                                 << ana;
     QTest::newRow("autores, como arquitectos")
-        << "ARQUITECTOS_AUTORES" << QStringList {"Ana", "Estudio Norte S.L.P.", "Luis"} << ana;
-    QTest::newRow("solo personas") << "ARQUITECTOS_SIMPLE" << QStringList {"Ana", "Luis"} << ana;
-    QTest::newRow("solo sociedades, sin apellidos") << "ARQUITECTOS_SOCIEDAD" << QStringList {"Estudio Norte S.L.P."}
-                                                    << QVariantList {"Estudio Norte S.L.P.",
-                                                                     QVariant(),
-                                                                     "12345678Z",
-                                                                     77.0,
-                                                                     "Calle Mayor, 1",
-                                                                     "08001",
-                                                                     "Barcelona",
-                                                                     "Barcelona",
-                                                                     "931112233",
-                                                                     "937770000",
-                                                                     "600111222",
-                                                                     QVariant(),
-                                                                     "estudio@ejemplo.es"};
+        << TipoLista::ArquitectosAutores << QStringList {"Ana", "Estudio Norte S.L.P.", "Luis"} << ana;
+    QTest::newRow("solo personas") << TipoLista::ArquitectosSimple << QStringList {"Ana", "Luis"} << ana;
+    QTest::newRow("solo sociedades, sin apellidos")
+        << TipoLista::ArquitectosSociedad << QStringList {"Estudio Norte S.L.P."}
+        << QVariantList {"Estudio Norte S.L.P.",
+                         QVariant(),
+                         "12345678Z",
+                         77.0,
+                         "Calle Mayor, 1",
+                         "08001",
+                         "Barcelona",
+                         "Barcelona",
+                         "931112233",
+                         "937770000",
+                         "600111222",
+                         QVariant(),
+                         "estudio@ejemplo.es"};
     QTest::newRow("arquitectos técnicos")
-        << "APAREJADORES" << QStringList {"Marta"}
+        << TipoLista::Aparejadores << QStringList {"Marta"}
         << QVariantList {"Marta",     "López Vidal", "12345678Z",         501.0,       "Calle Mayor, 1",
                          "08001",     "Barcelona",   "Barcelona",         "931112233", QVariant(),
                          "600111222", QVariant(),    "estudio@ejemplo.es"};
-    QTest::newRow("contratistas, sin número de colegiado") << "CONTRATISTAS" << QStringList {"Construcciones Sol S.A."}
-                                                           << QVariantList {"Construcciones Sol S.A.",
-                                                                            QVariant(),
-                                                                            "12345678Z",
-                                                                            "Calle Mayor, 1",
-                                                                            "08001",
-                                                                            "Barcelona",
-                                                                            "Barcelona",
-                                                                            "931112233",
-                                                                            QVariant(),
-                                                                            "600111222",
-                                                                            QVariant(),
-                                                                            "estudio@ejemplo.es"};
+    QTest::newRow("contratistas, sin número de colegiado")
+        << TipoLista::Contratistas << QStringList {"Construcciones Sol S.A."}
+        << QVariantList {"Construcciones Sol S.A.",
+                         QVariant(),
+                         "12345678Z",
+                         "Calle Mayor, 1",
+                         "08001",
+                         "Barcelona",
+                         "Barcelona",
+                         "931112233",
+                         QVariant(),
+                         "600111222",
+                         QVariant(),
+                         "estudio@ejemplo.es"};
     QTest::newRow("clientes, con su segundo teléfono en tf")
-        << "CLIENTES" << QStringList {"Pedro", "Inmobiliaria Río S.A."}
+        << TipoLista::Clientes << QStringList {"Pedro", "Inmobiliaria Río S.A."}
         << QVariantList {"Pedro",     "Sánchez Gil", "B12345678", "Avda. Diagonal, 100",
                          "08019",     "Barcelona",   "Barcelona", "932223344",
                          "912223344", QVariant(),    "932223345", QVariant()};
     QTest::newRow("proyectos, con fechas de verdad")
-        << "PROYECTOS_A" << QStringList {"2008/001", "2008/002", "2008/003", "2008/004"}
+        << TipoLista::Proyectos << QStringList {"2008/001", "2008/002", "2008/003", "2008/004"}
         << QVariantList {"2008/001",  "REF-001",           "Vivienda unifamiliar", "Calle Sol, 3",    "Sitges",
                          "Barcelona", "Pedro Sánchez Gil", QDate(2008, 1, 31),     QDate(2009, 6, 30)};
 }
 
 void TestInformes::excelPorTipo()
 {
-    QFETCH(QString, tipo);
+    QFETCH(TipoLista, tipo);
     QFETCH(QStringList, columnaA);
     QFETCH(QVariantList, primeraFila);
 
@@ -264,11 +263,11 @@ void TestInformes::excelPorTipo()
 
 void TestInformes::excelNoTocaLasFilasDeLaPlantilla()
 {
-    const QString libro = copiarPlantilla(QStringLiteral("PROYECTOS_A"));
+    const QString libro = copiarPlantilla(TipoLista::Proyectos);
     const LibroLeido plantilla = leerLibro(libro);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened);
-    modExcel::escribirExcel(libro, QStringLiteral("PROYECTOS_A"));
+    modExcel::escribirExcel(libro, TipoLista::Proyectos);
     const LibroLeido lleno = leerLibro(libro);
     for (int fila = 1; fila < platform::xlsx::FirstDataRow; ++fila)
         QCOMPARE(lleno.filas.value(fila), plantilla.filas.value(fila));
@@ -292,10 +291,10 @@ void TestInformes::excelDeCuarentaMilFilas()
                              {QStringLiteral(":cp"), QStringLiteral("0%1").arg(i % 10000, 4, 10, QLatin1Char('0'))}});
         transaccion.commit();
     }
-    const QString libro = copiarPlantilla(QStringLiteral("CLIENTES"));
+    const QString libro = copiarPlantilla(TipoLista::Clientes);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened);
-    modExcel::escribirExcel(libro, QStringLiteral("CLIENTES"));
+    modExcel::escribirExcel(libro, TipoLista::Clientes);
     QVERIFY(dialogos->verifyAllConsumed());
 
     const LibroLeido leido = leerLibro(libro);
@@ -307,7 +306,7 @@ void TestInformes::excelDeCuarentaMilFilas()
 
 void TestInformes::excelSinProgramaQueLoAbra()
 {
-    const QString libro = copiarPlantilla(QStringLiteral("CLIENTES"));
+    const QString libro = copiarPlantilla(TipoLista::Clientes);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentNoProgram, libro);
     // The message says what happened: the workbook exists, only no program can show it.
@@ -316,7 +315,7 @@ void TestInformes::excelSinProgramaQueLoAbra()
                                            "porque no tiene instalado en su equipo ningún programa de hojas de "
                                            "cálculo.\r\nPor favor, instale uno para ver el listado.")
                                 .arg(QDir::toNativeSeparators(libro)));
-    modExcel::escribirExcel(libro, QStringLiteral("CLIENTES"));
+    modExcel::escribirExcel(libro, TipoLista::Clientes);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().constFirst().title, QStringLiteral("Aviso"));
     QCOMPARE(dialogos->shown().constFirst().icon, platform::ui::Icon::Exclamation);
@@ -329,16 +328,16 @@ void TestInformes::excelSinLibro()
 {
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: escribirExcel"));
-    modExcel::escribirExcel(m_carpeta->filePath(QStringLiteral("NoExiste.xlsx")), QStringLiteral("CLIENTES"));
+    modExcel::escribirExcel(m_carpeta->filePath(QStringLiteral("NoExiste.xlsx")), TipoLista::Clientes);
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(textoDelLog().contains(QStringLiteral("Formulario: modExcel")));
     QVERIFY(!modFunciones::conexion().isOpen());
 
-    // An unknown list type is reported; the copy of the template is still shown, untouched.
-    const QString libro = copiarPlantilla(QStringLiteral("CLIENTES"));
+    // A list type without a listing is reported; the copy of the template is still shown, untouched.
+    const QString libro = copiarPlantilla(TipoLista::Clientes);
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: escribirExcel"));
     dialogos->expectOpenDocument(platform::ui::DocumentOpened, libro);
-    modExcel::escribirExcel(libro, QStringLiteral("clientes"));
+    modExcel::escribirExcel(libro, TipoLista::Costes);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(columnaA(leerLibro(libro)), QStringList());
 }

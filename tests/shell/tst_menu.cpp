@@ -219,7 +219,7 @@ void TestMenu::listProcedures()
 {
     QFETCH(int, fila);
     const FilaLista& esperada = FilasListas[fila];
-    const PeticionLista peticion {QString::fromUtf8(esperada.tipoLista), QString::fromUtf8(esperada.tipoImpreso),
+    const PeticionLista peticion {esperada.tipoLista, QString::fromUtf8(esperada.tipoImpreso),
                                   QString::fromUtf8(esperada.titulo)};
     integrarImpresos(*m_menu);
     QList<PeticionLista> recibidas;
@@ -276,7 +276,7 @@ void TestMenu::impresoEntriesWaitForTheirList()
     QVERIFY(recibidas.isEmpty());
 
     // An installed list enables its own entry alone, which opens it.
-    const PeticionLista peticion {QStringLiteral("DATOSA2"), QStringLiteral("A2"), QStringLiteral("Impresos A2")};
+    const PeticionLista peticion {TipoLista::DatosA2, QStringLiteral("A2"), QStringLiteral("Impresos A2")};
     QVERIFY(m_menu->establecerListaImpresos({QStringLiteral("mnu_A2_Click"), peticion}));
     QVERIFY(m_menu->findChild<QAction*>(QStringLiteral("mnu_A2"))->isEnabled());
     QVERIFY(!m_menu->findChild<QAction*>(QStringLiteral("mnu_A3"))->isEnabled());
@@ -289,7 +289,7 @@ void TestMenu::impresoEntriesWaitForTheirList()
         QVERIFY2(!m_menu->establecerListaImpresos({QString::fromLatin1(otro), peticion}), otro);
     m_menu->mnu_Arquitectos_Click();
     QCOMPARE(recibidas.size(), 2);
-    QCOMPARE(recibidas.at(1).tipoLista, QStringLiteral("ARQUITECTOS"));
+    QCOMPARE(recibidas.at(1).tipoLista, TipoLista::Arquitectos);
 }
 
 void TestMenu::wiredEntries_data()

@@ -82,46 +82,48 @@ struct FilaLista
     const char* entrada;
     void (frmMenu::*procedimiento)();
     const char* boton;
-    const char* tipoLista;
+    TipoLista tipoLista;
     const char* tipoImpreso;
     const char* titulo;
 };
 
 const FilaLista FilasListas[] = {
-    {"mnu_Proyectos", &frmMenu::mnu_Proyectos_Click, "tlb_Menu_1", "PROYECTOS_A", "", "Gestión de proyectos"},
-    {"mnu_Arquitectos", &frmMenu::mnu_Arquitectos_Click, "tlb_Menu_3", "ARQUITECTOS", "", "Gestión de arquitectos"},
-    {"mnu_Aparejadores", &frmMenu::mnu_Aparejadores_Click, "tlb_Menu_5", "APAREJADORES", "",
+    {"mnu_Proyectos", &frmMenu::mnu_Proyectos_Click, "tlb_Menu_1", TipoLista::Proyectos, "", "Gestión de proyectos"},
+    {"mnu_Arquitectos", &frmMenu::mnu_Arquitectos_Click, "tlb_Menu_3", TipoLista::Arquitectos, "",
+     "Gestión de arquitectos"},
+    {"mnu_Aparejadores", &frmMenu::mnu_Aparejadores_Click, "tlb_Menu_5", TipoLista::Aparejadores, "",
      "Gestión de arquitectos técnicos"},
-    {"mnu_Contratistas", &frmMenu::mnu_Contratistas_Click, "tlb_Menu_7", "CONTRATISTAS", "", "Gestión de contratistas"},
-    {"mnu_Clientes", &frmMenu::mnu_Clientes_Click, "tlb_Menu_9", "CLIENTES", "", "Gestión de clientes"},
-    {"mnu_A1", &frmMenu::mnu_A1_Click, "", "DATOSA1B2", "A1",
+    {"mnu_Contratistas", &frmMenu::mnu_Contratistas_Click, "tlb_Menu_7", TipoLista::Contratistas, "",
+     "Gestión de contratistas"},
+    {"mnu_Clientes", &frmMenu::mnu_Clientes_Click, "tlb_Menu_9", TipoLista::Clientes, "", "Gestión de clientes"},
+    {"mnu_A1", &frmMenu::mnu_A1_Click, "", TipoLista::DatosA1B2, "A1",
      "Impresos encontrados de la categoría 'Comunicación de encargo profesional'"},
-    {"mnu_A2", &frmMenu::mnu_A2_Click, "", "DATOSA2", "A2",
+    {"mnu_A2", &frmMenu::mnu_A2_Click, "", TipoLista::DatosA2, "A2",
      "Impresos encontrados de la categoría 'Presentación de documentos'"},
-    {"mnu_A3", &frmMenu::mnu_A3_Click, "", "DATOSA3", "A3",
+    {"mnu_A3", &frmMenu::mnu_A3_Click, "", TipoLista::DatosA3, "A3",
      "Impresos encontrados de la categoría 'Costes de referencia'"},
-    {"mnu_A4", &frmMenu::mnu_A4_Click, "", "DATOSA4A5", "A4",
+    {"mnu_A4", &frmMenu::mnu_A4_Click, "", TipoLista::DatosA4A5, "A4",
      "Impresos encontrados de la categoría 'Comunicación de nombramiento de dirección de obra'"},
-    {"mnu_CSS", &frmMenu::mnu_CSS_Click, "", "DATOSCOORDINADOR_SEGURIDAD_Y_SALUD", "CSS",
+    {"mnu_CSS", &frmMenu::mnu_CSS_Click, "", TipoLista::DatosCoordinadorSeguridadYSalud, "CSS",
      "Impresos encontrados de la categoría 'Comunicación de nombramiento de coordinador de Seg. y Salud'"},
-    {"mnu_A5", &frmMenu::mnu_A5_Click, "", "DATOSA4A5", "A5",
+    {"mnu_A5", &frmMenu::mnu_A5_Click, "", TipoLista::DatosA4A5, "A5",
      "Impresos encontrados de la categoría 'Hoja resumen de características urbanísticas'"},
-    {"mnu_B1", &frmMenu::mnu_B1_Click, "", "DATOSB1B3B4", "B1",
+    {"mnu_B1", &frmMenu::mnu_B1_Click, "", TipoLista::DatosB1B3B4, "B1",
      "Impresos encontrados de la categoría 'Factura de honorarios profesionales'"},
-    {"mnu_B2", &frmMenu::mnu_B2_Click, "", "DATOSA1B2", "B2",
+    {"mnu_B2", &frmMenu::mnu_B2_Click, "", TipoLista::DatosA1B2, "B2",
      "Impresos encontrados de la categoría 'Compromiso de aportar licencia municipal de obras'"},
     {"mnu_ComunicadoDireccionCoordinador", &frmMenu::mnu_ComunicadoDireccionCoordinador_Click, "",
-     "DATOSCOMUNICADO_DIRECCION_Y_COORDINADOR", "CDC",
+     TipoLista::DatosComunicadoDireccionYCoordinador, "CDC",
      "Impresos encontrados de la categoría 'Comunicado Dirección y Coordinador'"},
-    {"mnu_B3", &frmMenu::mnu_B3_Click, "", "DATOSB1B3B4", "B3",
+    {"mnu_B3", &frmMenu::mnu_B3_Click, "", TipoLista::DatosB1B3B4, "B3",
      "Impresos encontrados de la categoría 'Retención a cuenta del I.R.P.F.'"},
-    {"mnu_B4_Ajeno", &frmMenu::mnu_B4_Ajeno_Click, "", "DATOSB4", "B4_A",
+    {"mnu_B4_Ajeno", &frmMenu::mnu_B4_Ajeno_Click, "", TipoLista::DatosB4, "B4_A",
      "Impresos encontrados de la categoría 'Certificado de retenciones a cuenta del I.R.P.F. (ajeno)'"},
-    {"mnu_B4_Propio", &frmMenu::mnu_B4_Propio_Click, "", "DATOSB4", "B4_P",
+    {"mnu_B4_Propio", &frmMenu::mnu_B4_Propio_Click, "", TipoLista::DatosB4, "B4_P",
      "Impresos encontrados de la categoría 'Certificado de retenciones a cuenta del I.R.P.F. (propio)'"},
-    {"mnu_CertificadoFinObra", &frmMenu::mnu_CertificadoFinObra_Click, "", "DATOSFINOBRA", "FINOBRA",
+    {"mnu_CertificadoFinObra", &frmMenu::mnu_CertificadoFinObra_Click, "", TipoLista::DatosFinObra, "FINOBRA",
      "Impresos encontrados de la categoría 'Certificado Fin de obra'"},
-    {"mnu_Certificado", &frmMenu::mnu_Certificado_Click, "", "DATOSCERTIFICADO", "",
+    {"mnu_Certificado", &frmMenu::mnu_Certificado_Click, "", TipoLista::DatosCertificado, "",
      "Impresos encontrados de la categoría 'Certificado'"},
 };
 

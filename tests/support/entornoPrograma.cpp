@@ -181,9 +181,9 @@ void EntornoPrograma::registrarPeticionesLista()
     menu().establecerAbridorListas([this](const PeticionLista& peticion) { listas.append(peticion); });
 }
 
-QStringList EntornoPrograma::listasAbiertas() const
+QList<TipoLista> EntornoPrograma::listasAbiertas() const
 {
-    QStringList tipos;
+    QList<TipoLista> tipos;
     for (const PeticionLista& peticion : listas)
         tipos.append(peticion.tipoLista);
     return tipos;

@@ -105,7 +105,7 @@ public:
     void registrarPeticionesLista();
     QList<PeticionLista> listas;
     // The list types of those requests, in order.
-    QStringList listasAbiertas() const;
+    QList<TipoLista> listasAbiertas() const;
 
     // Opens a record window the way the lists do: created by name, given the contract (the record
     // code), captioned "Nuevo" or "Modificar" and shown. A window opened for a choice hands its new

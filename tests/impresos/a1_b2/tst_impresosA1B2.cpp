@@ -306,7 +306,7 @@ void TestImpresosA1B2::seleccionarProyecto()
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
-    QCOMPARE(lista->TipoLista, u"PROYECTOS_A"_s);
+    QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
     QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_"_s + formulario);
     QCOMPARE(lista->Origen, u"FRMDATOSIMPRESO"_s + formulario + u"_PROYECTO"_s);
     const int fila = lista->modelo().posicion(u"K3"_s);

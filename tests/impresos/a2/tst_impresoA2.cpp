@@ -197,7 +197,7 @@ void TestImpresoA2::imprimirNuevo_guardaImprimeYReabreLaLista()
     compararConReferencia(u"a2_impreso.txt"_s, vista->pageModel().dump());
     QTRY_VERIFY(ventana.isNull());
     QCOMPARE(m_entorno->listas.size(), 1);
-    QCOMPARE(m_entorno->listas.first().tipoLista, u"DATOSA2"_s);
+    QCOMPARE(m_entorno->listas.first().tipoLista, TipoLista::DatosA2);
     QCOMPARE(m_entorno->listas.first().tipoImpreso, u"A2"_s);
     QVERIFY(!modFunciones::conexion().isOpen());
 }
@@ -207,7 +207,7 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
     const qint32 clave = guardarImpresoDePrueba();
     // The maintenance list on screen, whose refresh flag the print sets.
     frmBuscar* lista = frmBuscar::abrir(m_entorno->menu().gestorVentanas(),
-                                        {u"DATOSA2"_s, u"A2"_s, u"Presentación de documentos"_s});
+                                        {TipoLista::DatosA2, u"A2"_s, u"Presentación de documentos"_s});
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
@@ -503,7 +503,7 @@ void TestImpresoA2::seleccionarProyecto_devuelveCodigoYTitulo()
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
-    QCOMPARE(lista->TipoLista, u"PROYECTOS_A"_s);
+    QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
     QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_A2"_s);
     QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOA2_PROYECTO"_s);
     const int fila = lista->modelo().posicion(u"K3"_s);

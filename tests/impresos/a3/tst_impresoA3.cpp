@@ -267,7 +267,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     lista = frmBuscarSeleccionar::abierta(v);
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Buscar coste de referencia"_s);
-    QCOMPARE(lista->TipoLista, u"COSTES"_s);
+    QCOMPARE(lista->TipoLista, TipoLista::Costes);
     QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOA3_USO_3"_s);
     QCOMPARE(int(lista->Indice), 3);
     QVERIFY(m_entorno->elegir(u"KN1"_s));

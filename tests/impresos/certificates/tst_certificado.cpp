@@ -133,7 +133,7 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     frmBuscarSeleccionar* seleccion = m_entorno->seleccion();
     QVERIFY(seleccion);
     QCOMPARE(seleccion->windowTitle(), u"Buscar arquitecto"_s);
-    QCOMPARE(seleccion->TipoLista, u"ARQUITECTOS"_s);
+    QCOMPARE(seleccion->TipoLista, TipoLista::Arquitectos);
     QCOMPARE(seleccion->Tag, u"SELECCIONAR_EN_IMPRESO_CERTIFICADO_ARQ"_s);
     QCOMPARE(seleccion->Origen, u"FRMDATOSIMPRESO_CERTIFICADO"_s);
     QVERIFY(m_entorno->elegir(u"K1"_s));

@@ -207,7 +207,7 @@ void TestCSS::seleccionarProyecto_fechaDeVisado()
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* seleccion = m_entorno->seleccion();
     QVERIFY(seleccion);
-    QCOMPARE(seleccion->TipoLista, u"PROYECTOS_A"_s);
+    QCOMPARE(seleccion->TipoLista, TipoLista::Proyectos);
     QCOMPARE(seleccion->windowTitle(), u"Buscar proyecto"_s);
     QCOMPARE(seleccion->Tag, u"SELECCIONAR_EN_IMPRESO_CSS"_s);
     QCOMPARE(seleccion->Origen, u"FRMDATOSIMPRESOCSS_PROYECTO"_s);

@@ -92,20 +92,20 @@ void TestTipoCoordinador::aceptar()
 void TestTipoCoordinador::aceptar_abreLaListaYAnade_data()
 {
     QTest::addColumn<int>("opcion");
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QStringList>("fila");
-    QTest::newRow("Arquitecto, untouched") << -1 << u"ARQUITECTOS"_s << u"Buscar arquitecto"_s << u"K1"_s
+    QTest::newRow("Arquitecto, untouched") << -1 << TipoLista::Arquitectos << u"Buscar arquitecto"_s << u"K1"_s
                                            << QStringList {u"1"_s, u"Ana Pérez Gil"_s, u"AR"_s};
-    QTest::newRow("Arquitecto técnico") << 1 << u"APAREJADORES"_s << u"Buscar arquitecto técnico"_s << u"K4"_s
+    QTest::newRow("Arquitecto técnico") << 1 << TipoLista::Aparejadores << u"Buscar arquitecto técnico"_s << u"K4"_s
                                         << QStringList {u"4"_s, u"Marta Gómez"_s, u"AT"_s};
 }
 
 void TestTipoCoordinador::aceptar_abreLaListaYAnade()
 {
     QFETCH(int, opcion);
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, titulo);
     QFETCH(QString, clave);
     QFETCH(QStringList, fila);

@@ -4,39 +4,41 @@ using namespace pruebasVentanaImpreso;
 
 void TestVentanaImpreso::catalogo_listas_data()
 {
-    QTest::addColumn<QString>("tipoLista");
+    QTest::addColumn<TipoLista>("tipoLista");
     QTest::addColumn<QString>("subtipo");
     QTest::addColumn<QString>("ventana");
     QTest::addColumn<QString>("tituloAlta");
     QTest::addColumn<bool>("recibeTipo");
     QTest::addColumn<int>("enBlanco");
-    QTest::newRow("one impreso, sub-type given") << u"DATOSA2"_s << u"A2"_s << u"frmDatosImpreso_A2"_s
+    QTest::newRow("one impreso, sub-type given") << TipoLista::DatosA2 << u"A2"_s << u"frmDatosImpreso_A2"_s
                                                  << u"Nuevo impreso 'Presentación de documentos'"_s << false << 3;
-    QTest::newRow("one impreso, no sub-type") << u"DATOSCERTIFICADO"_s << QString() << u"frmDatosImpreso_Certificado"_s
-                                              << u"Nuevo certificado"_s << false << 12;
+    QTest::newRow("one impreso, no sub-type")
+        << TipoLista::DatosCertificado << QString() << u"frmDatosImpreso_Certificado"_s << u"Nuevo certificado"_s
+        << false << 12;
     QTest::newRow("shared history, chosen by sub-type")
-        << u"DATOSA4A5"_s << u"A5"_s << u"frmDatosImpreso_A5"_s
+        << TipoLista::DatosA4A5 << u"A5"_s << u"frmDatosImpreso_A5"_s
         << u"Nuevo impreso 'Hoja resumen de características urbanísticas'"_s << false << 6;
     QTest::newRow("shared history, unknown sub-type")
-        << u"DATOSB4"_s << QString() << QString() << QString() << false << -1;
-    QTest::newRow("own certificate") << u"DATOSB4"_s << u"B4_P"_s << u"frmDatosImpreso_B4_Propio"_s
+        << TipoLista::DatosB4 << QString() << QString() << QString() << false << -1;
+    QTest::newRow("own certificate") << TipoLista::DatosB4 << u"B4_P"_s << u"frmDatosImpreso_B4_Propio"_s
                                      << u"Nuevo impreso 'Certificado de retenciones a cuenta del I.R.P.F. (propio)'"_s
                                      << false << 11;
-    QTest::newRow("fee invoice printed as B3") << u"DATOSB1B3B4"_s << u"B3"_s << u"frmDatosImpreso_B1_B3_B4"_s
+    QTest::newRow("fee invoice printed as B3") << TipoLista::DatosB1B3B4 << u"B3"_s << u"frmDatosImpreso_B1_B3_B4"_s
                                                << u"Nuevo impreso 'Retención a cuenta del I.R.P.F.'"_s << true << 10;
     QTest::newRow("end-of-works certificate, variant chosen later")
-        << u"DATOSFINOBRA"_s << u"FINOBRA"_s << u"frmDatosImpreso_CertificadoFinObra"_s
+        << TipoLista::DatosFinObra << u"FINOBRA"_s << u"frmDatosImpreso_CertificadoFinObra"_s
         << u"Nuevo impreso 'Certificado Fin de obra'"_s << false << 8;
     QTest::newRow("coordinator appointment, captions worded apart")
-        << u"DATOSCOORDINADOR_SEGURIDAD_Y_SALUD"_s << u"CSS"_s << u"frmDatosImpreso_CSS"_s
+        << TipoLista::DatosCoordinadorSeguridadYSalud << u"CSS"_s << u"frmDatosImpreso_CSS"_s
         << u"Nuevo impreso 'Comunicación nombramiento de coordinador de Seg. y Salud'"_s << false << 7;
-    QTest::newRow("record list") << u"CLIENTES"_s << QString() << u"frmCliente"_s << u"Nuevo cliente"_s << false << -1;
+    QTest::newRow("record list") << TipoLista::Clientes << QString() << u"frmCliente"_s << u"Nuevo cliente"_s << false
+                                 << -1;
 }
 
 // What the maintenance list opens and prints blank for each list, all read from the one catalogue.
 void TestVentanaImpreso::catalogo_listas()
 {
-    QFETCH(QString, tipoLista);
+    QFETCH(TipoLista, tipoLista);
     QFETCH(QString, subtipo);
     QFETCH(QString, ventana);
     QFETCH(QString, tituloAlta);
@@ -272,7 +274,7 @@ void TestVentanaImpreso::banda_buscarYBorrar()
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
-    QCOMPARE(lista->TipoLista, u"PROYECTOS_A"_s);
+    QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
     QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_PRUEBA"_s);
     QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOPRUEBA_PROYECTO"_s);
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
