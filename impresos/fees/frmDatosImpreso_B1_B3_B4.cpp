@@ -2,7 +2,6 @@
 
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
-#include "base/vinculos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
@@ -74,6 +73,22 @@ QString claveLinea(const LineaFactura& linea)
     return linea.concepto.toUpper() + u'\t' + (linea.importe ? QString::number(linea.importe->centimos()) : QString());
 }
 
+QStringList clavesLineas(const QList<LineaFactura>& lineas)
+{
+    QStringList claves;
+    for (const LineaFactura& linea : lineas)
+        claves.append(claveLinea(linea));
+    std::sort(claves.begin(), claves.end());
+    return claves;
+}
+
+// The lines compare as a multiset of (concept, amount) in capitals: order aside, an edited concept
+// or amount is a change, and two lines of one concept compare by their own amounts.
+bool mismasLineas(const QList<LineaFactura>& unas, const QList<LineaFactura>& otras)
+{
+    return clavesLineas(unas) == clavesLineas(otras);
+}
+
 void limitar(QPlainTextEdit* caja, int limite)
 {
     QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, limite] {
@@ -111,11 +126,7 @@ void frmDatosImpreso_B1_B3_B4::construir()
     principal->addWidget(construirPieFactura());
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(900, 560));
     vincular();
-
-    terminarConstruccion({u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_CodEmisor"_s, u"txt_Emisor"_s,
-                          u"txt_NumFactura"_s, u"txt_NumRegCliente"_s, u"txt_Importe"_s, u"txt_Irpf"_s,
-                          u"txt_TotalAbonado_Texto"_s, u"txt_Lugar"_s, u"txt_Fecha"_s});
-    comprobacion().anadirValores([this] { return lineasComparadas(); });
+    terminarConstruccion();
 }
 
 QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
@@ -274,17 +285,19 @@ bool frmDatosImpreso_B1_B3_B4::prepararCarga(platform::db::Connection& conexion)
 
 void frmDatosImpreso_B1_B3_B4::vincular()
 {
-    vinculos::alCambiar(txt_CodProyecto,
-                        [this](const QString& texto) { m_factura.codProyecto = datosImpreso::leerCodigo(texto); });
-    vinculos::texto(txt_Proyecto, m_factura.proyecto);
-    vinculos::alCambiar(txt_CodEmisor,
-                        [this](const QString& texto) { m_factura.codEmisor = datosImpreso::leerCodigo(texto); });
-    vinculos::texto(txt_Emisor, m_factura.emisor);
-    vinculos::texto(txt_NumFactura, m_factura.numFactura);
-    vinculos::texto(txt_NumRegCliente, m_factura.numRegCliente);
-    vinculos::texto(txt_Lugar, m_factura.lugar);
-    vinculos::texto(txt_Fecha, m_factura.fecha);
-    vinculos::texto(txt_TotalAbonado_Texto, m_factura.totalAbonadoTexto);
+    vinculos().valor(txt_CodProyecto, m_factura.codProyecto, formatoCodigo());
+    vinculos().texto(txt_Proyecto, m_factura.proyecto);
+    vinculos().valor(txt_CodEmisor, m_factura.codEmisor, formatoCodigo());
+    vinculos().texto(txt_Emisor, m_factura.emisor);
+    vinculos().texto(txt_NumFactura, m_factura.numFactura);
+    vinculos().texto(txt_NumRegCliente, m_factura.numRegCliente);
+    vinculos().texto(txt_Lugar, m_factura.lugar);
+    vinculos().texto(txt_Fecha, m_factura.fecha);
+    vinculos().texto(txt_TotalAbonado_Texto, m_factura.totalAbonadoTexto);
+    // The amounts are computed from the fee total and shown by mostrarImportes; the lines are the
+    // list's.
+    vinculos().propio(m_factura.importes);
+    vinculos().propio(m_lineas->lineas(), mismasLineas);
 }
 
 bool frmDatosImpreso_B1_B3_B4::cargarRegistro(platform::db::Connection& conexion)
@@ -292,24 +305,16 @@ bool frmDatosImpreso_B1_B3_B4::cargarRegistro(platform::db::Connection& conexion
     const std::optional<datosB1B3B4::FacturaHonorarios> guardada = datosB1B3B4::leer(conexion, Clave);
     if (!guardada)
         return false;
-    const auto codigo = [](const std::optional<qint32>& valor) {
-        return valor ? QString::number(*valor) : QString();
-    };
-    txt_CodProyecto->setText(codigo(guardada->codProyecto));
-    txt_Proyecto->setText(guardada->proyecto);
-    txt_CodEmisor->setText(codigo(guardada->codEmisor));
-    txt_Emisor->setText(guardada->emisor);
-    txt_NumFactura->setText(guardada->numFactura);
-    txt_NumRegCliente->setText(guardada->numRegCliente);
+    m_factura = *guardada;
+    // The lines are the list's. The amounts are those shown, with no stored text of them kept.
+    m_factura.lineas.clear();
+    m_factura.guardados.clear();
+    vinculos().mostrar();
     // The stored figures, not computed ones; a stored withholding of 0,00 or Null ticks "Sin
     // retención", whose handling then shows R as the digit 0 alone.
-    m_factura.importes = guardada->importes;
     mostrarImportes();
     const std::optional<Importe>& r = guardada->importes.R;
     chk_Retencion->setChecked(!r || r->centimos() == 0);
-    txt_TotalAbonado_Texto->setPlainText(guardada->totalAbonadoTexto);
-    txt_Lugar->setText(guardada->lugar);
-    txt_Fecha->setText(guardada->fecha);
     m_lineas->establecer(guardada->lineas);
     return true;
 }
@@ -367,17 +372,6 @@ bool frmDatosImpreso_B1_B3_B4::guardarDatosHistorico(platform::db::Connection& c
 void frmDatosImpreso_B1_B3_B4::guardarDatosTemporal(platform::db::Connection& conexion)
 {
     avisarAusencias(datosB1B3B4::guardarImpresion(conexion, factura(), Clave));
-}
-
-// The lines compared as a multiset of (concept, amount) in capitals: order aside, an edited concept
-// or amount is a change, and two lines of one concept compare by their own amounts.
-QStringList frmDatosImpreso_B1_B3_B4::lineasComparadas() const
-{
-    QStringList claves;
-    for (const LineaFactura& linea : m_lineas->lineas())
-        claves.append(claveLinea(linea));
-    std::sort(claves.begin(), claves.end());
-    return claves;
 }
 
 void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(int indice)
