@@ -3,8 +3,6 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,47 +64,14 @@ QString ComprobacionCambios::textoDe(const QWidget* campo)
     return {};
 }
 
-void ComprobacionCambios::anadirOpciones(const QAbstractButton* si, const QAbstractButton* no)
-{
-    const QPointer<const QAbstractButton> opcionSi(si);
-    const QPointer<const QAbstractButton> opcionNo(no);
-    m_valores.append({[opcionSi, opcionNo]() -> QString {
-                          if (opcionSi && opcionSi->isChecked())
-                              return QStringLiteral("1");
-                          if (opcionNo && opcionNo->isChecked())
-                              return QStringLiteral("0");
-                          return {};
-                      },
-                      true});
-}
-
-void ComprobacionCambios::anadirLista(const QAbstractItemView* lista)
-{
-    const QPointer<const QAbstractItemView> vista(lista);
-    m_valores.append({[vista]() -> QString {
-                          const QAbstractItemModel* modelo = vista ? vista->model() : nullptr;
-                          if (!modelo || modelo->rowCount() == 0)
-                              return {};
-                          // Separators no typed text holds keep one row from running into the next.
-                          QString filas = QString::number(modelo->rowCount());
-                          for (int fila = 0; fila < modelo->rowCount(); ++fila) {
-                              filas += QChar(0x1E) + modelo->index(fila, 0).data().toString() + QChar(0x1F)
-                                  + modelo->index(fila, 1).data().toString();
-                          }
-                          return filas;
-                      },
-                      false});
-}
-
 void ComprobacionCambios::anadirValores(std::function<QStringList()> valores)
 {
-    m_valores.append({[valores = std::move(valores)]() -> QString {
-                          const QStringList lista = valores();
-                          if (lista.isEmpty())
-                              return {};
-                          return QString::number(lista.size()) + QChar(0x1E) + lista.join(QChar(0x1E));
-                      },
-                      false});
+    m_valores.append([valores = std::move(valores)]() -> QString {
+        const QStringList lista = valores();
+        if (lista.isEmpty())
+            return {};
+        return QString::number(lista.size()) + QChar(0x1E) + lista.join(QChar(0x1E));
+    });
 }
 
 void ComprobacionCambios::tomarInstantanea()
@@ -114,15 +79,9 @@ void ComprobacionCambios::tomarInstantanea()
     m_instantanea.clear();
     for (const QPointer<QWidget>& campo : std::as_const(m_campos))
         m_instantanea.append(textoDe(campo));
-    QStringList valores;
-    for (qsizetype i = 0; i < m_valores.size(); ++i) {
-        const Valor& valor = m_valores.at(i);
-        QString actual = valor.leer();
-        if (valor.esOpcion && actual.isEmpty())
-            actual = m_instantaneaValores.value(i);
-        valores.append(actual);
-    }
-    m_instantaneaValores = valores;
+    m_instantaneaValores.clear();
+    for (const std::function<QString()>& valor : std::as_const(m_valores))
+        m_instantaneaValores.append(valor());
 }
 
 bool ComprobacionCambios::hayCambios() const
@@ -135,14 +94,8 @@ bool ComprobacionCambios::hayCambios() const
             return true;
     }
     for (qsizetype i = 0; i < m_valores.size(); ++i) {
-        const Valor& valor = m_valores.at(i);
-        const QString antes = m_instantaneaValores.value(i);
-        if (valor.esOpcion) {
-            if (!antes.isEmpty() && (antes == QLatin1String("1")) != (valor.leer() == QLatin1String("1")))
-                return true;
-        } else if (valor.leer().toUpper() != antes.toUpper()) {
+        if (m_valores.at(i)().toUpper() != m_instantaneaValores.value(i).toUpper())
             return true;
-        }
     }
     return false;
 }
@@ -157,7 +110,12 @@ QStringList ComprobacionCambios::nombres() const
 
 bool permitirCierre(QWidget* ventana, const ComprobacionCambios& cambios, const std::function<bool()>& guardar)
 {
-    if (!cambios.hayCambios())
+    return permitirCierre(ventana, cambios.hayCambios(), guardar);
+}
+
+bool permitirCierre(QWidget* ventana, bool hayCambios, const std::function<bool()>& guardar)
+{
+    if (!hayCambios)
         return true;
     using platform::ui::Button;
     const Button respuesta = platform::ui::message(QStringLiteral("¿Desea guardar los cambios antes de salir?"),

@@ -45,7 +45,13 @@ void VentanaEdicion::prepararComparacion() const { }
 void VentanaEdicion::tomarInstantanea()
 {
     prepararComparacion();
+    m_vinculos.tomarInstantanea();
     m_cambios.tomarInstantanea();
+}
+
+bool VentanaEdicion::hayCambios() const
+{
+    return m_vinculos.hayCambios() || m_cambios.hayCambios();
 }
 
 void VentanaEdicion::avisarGuardado() const
@@ -57,7 +63,7 @@ void VentanaEdicion::avisarGuardado() const
 bool VentanaEdicion::PreguntarGuardarCambios() const
 {
     prepararComparacion();
-    return m_cambios.hayCambios();
+    return hayCambios();
 }
 
 void VentanaEdicion::paso(const QString& procedimiento, const std::function<void()>& trabajo) const
@@ -79,7 +85,7 @@ void VentanaEdicion::closeEvent(QCloseEvent* evento)
     // A failing closing check lets the window close.
     procedimiento::ejecutar(m_formulario, QStringLiteral("Form_Unload"), [this, &cerrar] {
         prepararComparacion();
-        cerrar = permitirCierre(this, m_cambios, [this] { return guardarAlCerrar(); });
+        cerrar = permitirCierre(this, hayCambios(), [this] { return guardarAlCerrar(); });
     });
     m_cerrando = false;
     // The closing ends the window's work on the shared connection, unless a transaction of

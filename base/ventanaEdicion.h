@@ -2,6 +2,7 @@
 
 #include "base/comprobacionCambios.h"
 #include "base/ventanaEditor.h"
+#include "base/vinculos.h"
 
 #include <QString>
 #include <QWidget>
@@ -35,7 +36,8 @@ public:
     ModoVentana tag() const { return m_tag; }
     bool esAlta() const { return m_tag == ModoVentana::Alta; }
 
-    // True when a compared field differs from the snapshot, letter case aside.
+    // True when the record differs from the record as loaded or last stored (texts letter case
+    // aside).
     bool PreguntarGuardarCambios() const;
 
 protected:
@@ -55,9 +57,15 @@ protected:
     // Brings up to date what the check compares beyond the fields, before each comparison.
     virtual void prepararComparacion() const;
 
-    // The check of unsaved changes; set by the builder, completed by the window.
+    // The window's record bound to its boxes, one declaration per field: the load sets the record
+    // and shows it with vinculos().mostrar(); the check of unsaved changes compares it with the
+    // record as loaded.
+    Vinculos& vinculos() { return m_vinculos; }
+    // The check of unsaved changes by the boxes' texts, of the windows whose fields are not bound
+    // yet; set by the builder, completed by the window.
     void establecerComprobacion(ComprobacionCambios cambios) { m_cambios = std::move(cambios); }
     ComprobacionCambios& comprobacion() { return m_cambios; }
+    // Remembers the record (and the compared texts) as they stand: after the load and each store.
     void tomarInstantanea();
     // Tells the window manager that this window has stored its record: the open maintenance list
     // searches again when it is next activated.
@@ -78,10 +86,12 @@ protected:
 
 private:
     void Form_Load();
+    bool hayCambios() const;
 
     QString m_formulario;
     ModoVentana m_tag = ModoVentana::Alta;
     bool m_cargada = false;
     bool m_cerrando = false;
+    Vinculos m_vinculos;
     ComprobacionCambios m_cambios;
 };

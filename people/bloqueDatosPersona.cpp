@@ -4,7 +4,6 @@
 #include "base/comprobaciones.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "base/vinculos.h"
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/textlimit.h"
@@ -179,19 +178,20 @@ BloqueDatosPersona::BloqueDatosPersona(QWidget& ventana, const Nombres& nombres)
 
 void BloqueDatosPersona::vincular()
 {
-    vinculos::texto(txt_Nombre, m_datos.nombre);
-    vinculos::texto(txt_Apellidos, m_datos.apellidos);
-    vinculos::texto(txt_NIF, m_datos.nif);
-    vinculos::texto(txt_Domicilio, m_datos.domicilio);
-    vinculos::texto(txt_CP, m_datos.cp);
-    vinculos::texto(txt_Municipio, m_datos.municipio);
-    vinculos::texto(cbo_Provincia, m_datos.provincia);
-    vinculos::texto(txt_Telefono1, m_datos.telefono1);
-    vinculos::texto(txt_Telefono2, m_datos.telefono2);
-    vinculos::texto(txt_Movil, m_datos.movil);
-    vinculos::texto(txt_Fax, m_datos.fax);
-    vinculos::texto(txt_Correo, m_datos.correo);
-    vinculos::texto(txt_Notas, m_datos.notas);
+    // A stored province shows whether the list holds it or not (the box is editable).
+    m_vinculos.texto(txt_Nombre, m_datos.nombre);
+    m_vinculos.texto(txt_Apellidos, m_datos.apellidos);
+    m_vinculos.texto(txt_Domicilio, m_datos.domicilio);
+    m_vinculos.texto(txt_CP, m_datos.cp);
+    m_vinculos.texto(txt_NIF, m_datos.nif);
+    m_vinculos.texto(txt_Municipio, m_datos.municipio);
+    m_vinculos.texto(cbo_Provincia, m_datos.provincia);
+    m_vinculos.texto(txt_Correo, m_datos.correo);
+    m_vinculos.texto(txt_Telefono1, m_datos.telefono1);
+    m_vinculos.texto(txt_Telefono2, m_datos.telefono2);
+    m_vinculos.texto(txt_Movil, m_datos.movil);
+    m_vinculos.texto(txt_Fax, m_datos.fax);
+    m_vinculos.texto(txt_Notas, m_datos.notas);
 }
 
 QLabel* BloqueDatosPersona::nuevaEtiqueta(QWidget* padre, int posicion, const QString& texto)
@@ -221,36 +221,13 @@ datosProfesionales::DatosPersona BloqueDatosPersona::datos() const
 
 void BloqueDatosPersona::mostrar(const datosProfesionales::DatosPersona& d)
 {
-    txt_Nombre->setText(d.nombre);
-    txt_Apellidos->setText(d.apellidos);
-    txt_NIF->setText(d.nif);
-    txt_Domicilio->setPlainText(d.domicilio);
-    txt_Municipio->setPlainText(d.municipio);
-    // A stored province shows whether the list holds it or not.
-    cbo_Provincia->setEditText(d.provincia);
-    txt_Telefono1->setText(d.telefono1);
-    txt_Telefono2->setText(d.telefono2);
-    txt_Movil->setText(d.movil);
-    txt_Fax->setText(d.fax);
-    txt_CP->setText(d.cp);
-    txt_Notas->setPlainText(d.notas);
-    txt_Correo->setText(d.correo);
+    m_datos = d;
+    m_vinculos.mostrar();
 }
 
 void BloqueDatosPersona::vaciar()
 {
     mostrar({});
-}
-
-QStringList BloqueDatosPersona::camposComprobados() const
-{
-    const QList<QWidget*> cajas
-        = {txt_Nombre, txt_Apellidos, txt_Domicilio, txt_CP,    txt_NIF, txt_Municipio, cbo_Provincia,
-           txt_Correo, txt_Telefono1, txt_Telefono2, txt_Movil, txt_Fax, txt_Notas};
-    QStringList nombres;
-    for (const QWidget* caja : cajas)
-        nombres.append(caja->objectName());
-    return nombres;
 }
 
 QList<QWidget*> BloqueDatosPersona::ordenTabulacionPersonales() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vinculos.h"
 #include "people/datosProfesionales.h"
 
 #include <QObject>
@@ -76,11 +77,13 @@ public:
     void cargarProvincias(const QStringList& provincias);
     // The person the boxes show, each text trimmed, as a save stores it.
     datosProfesionales::DatosPersona datos() const;
+    // Shows a person through the bindings of the boxes.
     void mostrar(const datosProfesionales::DatosPersona& datos);
     void vaciar();
 
-    // The thirteen boxes in the order the unsaved-changes check compares them.
-    QStringList camposComprobados() const;
+    // The boxes bound to the person they show; the window includes them in its own, so that its
+    // unsaved-changes check compares the person as loaded with the person as edited.
+    Vinculos& vinculos() { return m_vinculos; }
     // The widgets in tab order: name … province, then e-mail … notes.
     QList<QWidget*> ordenTabulacionPersonales() const;
     QList<QWidget*> ordenTabulacionContacto() const;
@@ -104,4 +107,5 @@ private:
     std::array<QLabel*, 12> m_etiquetas {};
     // What the boxes show, as typed.
     datosProfesionales::DatosPersona m_datos;
+    Vinculos m_vinculos;
 };

@@ -18,6 +18,7 @@ frmAparejador::frmAparejador(QWidget* parent)
             false,
             QStringLiteral("El nombre del arquitecto técnico es obligatorio."),
             QStringLiteral("Ya existe un arquitecto técnico con ese número de colegiado."),
+            true,
         },
         parent)
 { }
@@ -28,9 +29,4 @@ void frmAparejador::devolverRegistro()
 {
     // The number as stored: a whole number, without the leading zeros it may have been typed with.
     receptor().entregar(personaDevuelta(TipoPersona::Aparejador, QString::number(numeroColegiado().toInt())));
-}
-
-QString frmAparejador::estadoComparado() const
-{
-    return opcionElegida(opt_Tipo_0, opt_Tipo_1);
 }

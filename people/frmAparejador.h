@@ -9,11 +9,10 @@ class frmAparejador : public VentanaProfesional
     Q_OBJECT
 
 public:
+    // The person/company choice can change in both modes, so it counts as an unsaved change.
     explicit frmAparejador(QWidget* parent = nullptr);
     ~frmAparejador() override;
 
 protected:
     void devolverRegistro() override;
-    // The person/company choice can change in both modes, so it counts as an unsaved change.
-    QString estadoComparado() const override;
 };

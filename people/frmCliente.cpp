@@ -95,16 +95,19 @@ void frmCliente::construir()
     orden.append(m_representante->ordenTabulacionContacto());
     ordenarTabulacion(orden);
 
-    // Every box the user can change is compared, the representative's capacity included; the
-    // person/company choice is compared through estadoComparado().
-    terminarConstruccion(m_cliente->camposComprobados() + m_representante->camposComprobados()
-                         + QStringList {txt_Representacion->objectName()});
+    // Every box the user can change is compared, the representative's capacity and the
+    // person/company choice included.
+    vinculos().incluir(m_cliente->vinculos());
+    vinculos().incluir(m_representante->vinculos());
+    vinculos().texto(txt_Representacion, m_representacion);
+    terminarConstruccion();
 }
 
 QWidget* frmCliente::construirPestanaCliente()
 {
     auto* fra_1 = nuevo<QGroupBox>(this, QStringLiteral("fra_1"));
-    const OpcionesTipo tipo = crearOpcionesTipo(fra_1, [this](int indice) { opt_Tipo_Click(indice); });
+    const OpcionesTipo tipo = crearOpcionesTipo(
+        fra_1, [this](int indice) { opt_Tipo_Click(indice); }, Comparacion::Comparado);
     Frame2 = tipo.marco;
     opt_Tipo_0 = tipo.persona;
     opt_Tipo_1 = tipo.sociedad;
@@ -158,7 +161,8 @@ void frmCliente::cargarListas(platform::db::Connection& conexion)
 
 void frmCliente::prepararAlta()
 {
-    opt_Tipo_0->setChecked(true);
+    sociedadElegida = false;
+    vinculos().mostrar();
 }
 
 platform::db::RecordSnapshot frmCliente::instantaneaRegistro(platform::db::Connection& conexion) const
@@ -172,8 +176,9 @@ bool frmCliente::cargarRegistro(platform::db::Connection& conexion)
     const auto cliente = datosClientes::leer(conexion, Codigo);
     if (!cliente)
         return false;
-    (cliente->representante ? opt_Tipo_1 : opt_Tipo_0)->setChecked(true);
+    sociedadElegida = cliente->representante.has_value();
     m_cliente->mostrar(cliente->datos);
+    vinculos().mostrar();
     if (!cliente->representante)
         return true;
     const auto representante = datosClientes::leerRepresentante(conexion, *cliente->representante);
@@ -183,7 +188,8 @@ bool frmCliente::cargarRegistro(platform::db::Connection& conexion)
         return true;
     }
     m_representante->mostrar(representante->datos);
-    txt_Representacion->setText(representante->representacion);
+    m_representacion = representante->representacion;
+    vinculos().mostrar();
     m_codigoRepresentante = representante->codigo;
     lbl_CodRepresentante->setText(QString::number(representante->codigo));
     return true;
@@ -228,7 +234,7 @@ bool frmCliente::validarDatos()
 
 datosClientes::Representante frmCliente::representante(qint32 codigo) const
 {
-    return {codigo, m_representante->datos(), txt_Representacion->text().trimmed()};
+    return {codigo, m_representante->datos(), m_representacion.trimmed()};
 }
 
 bool frmCliente::guardarRegistro(platform::db::Connection& conexion)
@@ -288,9 +294,4 @@ void frmCliente::devolverRegistro()
 {
     // The asking window reads the stored representative of the client itself.
     receptor().entregar(devolucion::persona(TipoPersona::Cliente, Codigo, QString(), m_cliente->datos()));
-}
-
-QString frmCliente::estadoComparado() const
-{
-    return opcionElegida(opt_Tipo_0, opt_Tipo_1);
 }

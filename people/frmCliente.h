@@ -46,7 +46,6 @@ protected:
     void propagarCambios(platform::db::Connection& conexion) override;
     void devolverRegistro() override;
     void registroGuardado() override;
-    QString estadoComparado() const override;
     QString mensajeNoHallado() const override;
 
 private:
@@ -65,5 +64,7 @@ private:
     std::optional<qint32> m_representanteGuardado;
     // The stored representative the tab shows (lbl_CodRepresentante); none for a new one.
     std::optional<qint32> m_codigoRepresentante;
+    // The representative's capacity as its box shows it.
+    QString m_representacion;
     bool m_representanteNoHallado = false;
 };

@@ -41,10 +41,6 @@ VentanaPersona::~VentanaPersona() = default;
 void VentanaPersona::construir()
 {
     m_contenido = new QWidget(this);
-    // Never shown: it carries what the window compares beyond its boxes into the shared check.
-    m_estadoComparado = new QLineEdit(this);
-    m_estadoComparado->setObjectName(QStringLiteral("estadoComparado"));
-    m_estadoComparado->hide();
     cmd_Guardar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmd_Guardar->setObjectName(QStringLiteral("cmd_Guardar"));
     cmd_Cerrar = new QPushButton(QStringLiteral("&Cancelar"), this);
@@ -67,12 +63,16 @@ void VentanaPersona::construir()
 
 void VentanaPersona::terminarConstruccion(const QStringList& camposComprobados)
 {
-    establecerComprobacion(
-        ComprobacionCambios(*this, camposComprobados + QStringList {m_estadoComparado->objectName()}));
+    if (!camposComprobados.isEmpty()) {
+        ComprobacionCambios cambios(*this, camposComprobados);
+        cambios.anadirValores([this] { return QStringList {estadoComparado()}; });
+        establecerComprobacion(std::move(cambios));
+    }
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar);
 }
 
-VentanaPersona::OpcionesTipo VentanaPersona::crearOpcionesTipo(QWidget* padre, const std::function<void(int)>& alElegir)
+VentanaPersona::OpcionesTipo VentanaPersona::crearOpcionesTipo(QWidget* padre, const std::function<void(int)>& alElegir,
+                                                               Comparacion comparacion)
 {
     OpcionesTipo opciones;
     opciones.marco = new QGroupBox(padre);
@@ -94,14 +94,8 @@ VentanaPersona::OpcionesTipo VentanaPersona::crearOpcionesTipo(QWidget* padre, c
     };
     connect(opciones.persona, &QRadioButton::toggled, this, elegida(0));
     connect(opciones.sociedad, &QRadioButton::toggled, this, elegida(1));
+    vinculos().opciones(opciones.sociedad, opciones.persona, sociedadElegida, comparacion);
     return opciones;
-}
-
-QString VentanaPersona::opcionElegida(const QRadioButton* persona, const QRadioButton* sociedad)
-{
-    if (sociedad->isChecked())
-        return QStringLiteral("1");
-    return persona->isChecked() ? QStringLiteral("0") : QString();
 }
 
 void VentanaPersona::ordenarTabulacion(const QList<QWidget*>& orden)
@@ -155,11 +149,6 @@ QString VentanaPersona::mensajeNoHallado() const
 platform::db::RecordSnapshot VentanaPersona::instantaneaRegistro(platform::db::Connection&) const
 {
     return {};
-}
-
-void VentanaPersona::prepararComparacion() const
-{
-    m_estadoComparado->setText(estadoComparado());
 }
 
 bool VentanaPersona::guardarAlCerrar()

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QLineEdit;
@@ -65,9 +66,10 @@ protected:
 
     // The area above the buttons, for the window's frames. Its layout is the window's to set.
     QWidget* contenido() const { return m_contenido; }
-    // Call at the end of the builder: the boxes compared by the unsaved-changes check, in order, and
-    // the window's final size.
-    void terminarConstruccion(const QStringList& camposComprobados);
+    // Call at the end of the builder, with the window's record bound to its boxes through
+    // vinculos(): the window's final size. A window not bound yet names the boxes its
+    // unsaved-changes check compares, in order, and compares estadoComparado() after them.
+    void terminarConstruccion(const QStringList& camposComprobados = {});
 
     // The steps of a window, each run inside its procedure's error handling.
     // Load: lists the boxes propose (before the record).
@@ -88,8 +90,7 @@ protected:
     virtual void devolverRegistro();
     // After each stored record (committed).
     virtual void registroGuardado();
-    // What the unsaved-changes check compares besides the boxes, such as which option of a pair is
-    // chosen; empty (nothing more) by default.
+    // What a window compared by its boxes' names compares besides them; empty by default.
     virtual QString estadoComparado() const;
     // Shown when guardarRegistro found nothing to rewrite; by default the window's noHallado.
     virtual QString mensajeNoHallado() const;
@@ -99,16 +100,17 @@ protected:
 
     // The person/company choice of the windows that have one: the frame Frame2 with opt_Tipo_0
     // "Persona física" and opt_Tipo_1 "Sociedad", inside padre. Choosing an option runs alElegir
-    // with its index as the window's procedure opt_Tipo_Click.
+    // with its index as the window's procedure opt_Tipo_Click. The choice is bound to sociedadElegida
+    // (none while neither option is chosen), compared by the unsaved-changes check as told.
     struct OpcionesTipo
     {
         QGroupBox* marco = nullptr;
         QRadioButton* persona = nullptr;
         QRadioButton* sociedad = nullptr;
     };
-    OpcionesTipo crearOpcionesTipo(QWidget* padre, const std::function<void(int)>& alElegir);
-    // "0" or "1" for the option chosen, empty with neither: how estadoComparado() tells the choice.
-    static QString opcionElegida(const QRadioButton* persona, const QRadioButton* sociedad);
+    OpcionesTipo crearOpcionesTipo(QWidget* padre, const std::function<void(int)>& alElegir, Comparacion comparacion);
+    // The choice the options show: true for "Sociedad"; set by the load before it shows the record.
+    std::optional<bool> sociedadElegida;
     // The tab order of the window's controls, in the order given.
     void ordenarTabulacion(const QList<QWidget*>& orden);
 
@@ -121,8 +123,6 @@ private:
     void tomarContrato(const ContratoEditor& contrato) override;
     bool cargar(platform::db::Connection& conexion) override;
     bool guardarAlCerrar() override;
-    // Copies estadoComparado() into the hidden box the unsaved-changes check compares last.
-    void prepararComparacion() const override;
     // True when the record was stored and committed.
     bool guardar();
     bool escribirEnTransaccion();
@@ -132,6 +132,5 @@ private:
     platform::db::RecordSnapshot m_registroLeido;
     QWidget* m_contenido = nullptr;
     int m_cancelarCierre = 0;
-    QLineEdit* m_estadoComparado = nullptr;
     seleccion::Receptor m_receptor;
 };

@@ -45,7 +45,11 @@ void VentanaProfesional::construir()
         return opt_Tipo_0->isChecked();
     };
 
-    const OpcionesTipo tipo = crearOpcionesTipo(area, [this](int indice) { opt_Tipo_Click(indice); });
+    // The choice of person or company alone is no change to ask about, except where the window
+    // says so.
+    const OpcionesTipo tipo = crearOpcionesTipo(
+        area, [this](int indice) { opt_Tipo_Click(indice); },
+        m_categoria.tipoComparado ? Comparacion::Comparado : Comparacion::NoComparado);
     Frame2 = tipo.marco;
     opt_Tipo_0 = tipo.persona;
     opt_Tipo_1 = tipo.sociedad;
@@ -98,14 +102,12 @@ void VentanaProfesional::construir()
     orden.append({cmd_Guardar, cmd_Cerrar});
     ordenarTabulacion(orden);
 
-    // The number first and the association last, around the person's boxes; the choice of person
-    // or company is not compared.
-    QStringList comprobados = m_datos->camposComprobados();
     if (txt_NumColegiado)
-        comprobados.prepend(txt_NumColegiado->objectName());
+        vinculos().texto(txt_NumColegiado, m_profesional.numColegiado);
+    vinculos().incluir(m_datos->vinculos());
     if (txt_Colegio)
-        comprobados.append(txt_Colegio->objectName());
-    terminarConstruccion(comprobados);
+        vinculos().texto(txt_Colegio, m_profesional.colegio);
+    terminarConstruccion();
 }
 
 void VentanaProfesional::opt_Tipo_Click(int indice)
@@ -151,17 +153,15 @@ datosProfesionales::Profesional VentanaProfesional::profesional() const
     // Neither option chosen (a load that found nothing) keeps what is stored.
     if (opt_Tipo_0->isChecked() || opt_Tipo_1->isChecked())
         p.esSociedad = opt_Tipo_1->isChecked();
-    if (txt_NumColegiado)
-        p.numColegiado = txt_NumColegiado->text().trimmed();
-    if (txt_Colegio)
-        p.colegio = txt_Colegio->text().trimmed();
+    p.numColegiado = m_profesional.numColegiado.trimmed();
+    p.colegio = m_profesional.colegio.trimmed();
     p.datos = m_datos->datos();
     return p;
 }
 
 QString VentanaProfesional::numeroColegiado() const
 {
-    return txt_NumColegiado ? txt_NumColegiado->text().trimmed() : QString();
+    return m_profesional.numColegiado.trimmed();
 }
 
 seleccion::Persona VentanaProfesional::personaDevuelta(TipoPersona tipo, const QString& numero) const
@@ -191,12 +191,11 @@ bool VentanaProfesional::cargarRegistro(platform::db::Connection& conexion)
     const auto p = datosProfesionales::leer(conexion, Codigo);
     if (!p)
         return false;
-    seleccionarTipo(p->esSociedad.value_or(false) ? 1 : 0);
+    // A Null choice shows as a person.
+    sociedadElegida = p->esSociedad.value_or(false);
+    m_profesional = *p;
     m_datos->mostrar(p->datos);
-    if (txt_Colegio)
-        txt_Colegio->setText(p->colegio);
-    if (txt_NumColegiado)
-        txt_NumColegiado->setText(p->numColegiado);
+    vinculos().mostrar();
     return true;
 }
 

@@ -47,6 +47,8 @@ protected:
         // Validation: the name is missing (person), a new person's number is taken.
         QString nombreObligatorio;
         QString numeroRepetido;
+        // The choice of person or company is compared by the unsaved-changes check.
+        bool tipoComparado = false;
     };
 
     VentanaProfesional(Descripcion descripcion, Categoria categoria, QWidget* parent);
@@ -75,4 +77,7 @@ private:
 
     Categoria m_categoria;
     BloqueDatosPersona* m_datos = nullptr;
+    // The number and the association as their boxes show them; the choice and the person are
+    // sociedadElegida and the block's.
+    datosProfesionales::Profesional m_profesional;
 };

@@ -2,7 +2,6 @@
 
 #include "base/cajasTexto.h"
 #include "base/procedimiento.h"
-#include "base/vinculos.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/twips.h"
 
@@ -54,10 +53,7 @@ void frmDatosImpreso_A1::construir()
     setTabOrder(opt_No_AutorizaEntrega, txt_Condiciones);
     setTabOrder(txt_Condiciones, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);
-    terminarConstruccion(
-        {u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_Lugar"_s, u"txt_Fecha"_s, u"txt_Condiciones"_s});
-    comprobacion().anadirOpciones(opt_Si_GestionCobro, opt_No_GestionCobro);
-    comprobacion().anadirOpciones(opt_Si_AutorizaEntrega, opt_No_AutorizaEntrega);
+    terminarConstruccion();
 }
 
 void frmDatosImpreso_A1::construirProyecto()
@@ -74,7 +70,7 @@ void frmDatosImpreso_A1::construirFormulario()
     fra_3->setFrameShape(QFrame::NoFrame);
     opt_Si_GestionCobro = opcion(fra_3, u"opt_Si_GestionCobro"_s, u"Sí"_s, 120);
     opt_No_GestionCobro = opcion(fra_3, u"opt_No_GestionCobro"_s, u"No"_s, 720);
-    vinculos::marca(opt_Si_GestionCobro, m_impreso.siGestionCobro);
+    vinculos().opciones(opt_Si_GestionCobro, opt_No_GestionCobro, m_impreso.siGestionCobro);
 
     etiqueta(fra_2, 2, u"¿Se autoriza al Colegio para entregar el trabajo visado al cliente?"_s,
              twipsRect(240, 840, 4815, 255));
@@ -82,26 +78,27 @@ void frmDatosImpreso_A1::construirFormulario()
     fra_4->setFrameShape(QFrame::NoFrame);
     opt_Si_AutorizaEntrega = opcion(fra_4, u"opt_Si_AutorizaEntrega"_s, u"Sí"_s, 120);
     opt_No_AutorizaEntrega = opcion(fra_4, u"opt_No_AutorizaEntrega"_s, u"No"_s, 720);
-    vinculos::marca(opt_Si_AutorizaEntrega, m_impreso.siAutorizaEntrega);
+    vinculos().opciones(opt_Si_AutorizaEntrega, opt_No_AutorizaEntrega, m_impreso.siAutorizaEntrega);
 
     etiqueta(fra_2, 5, u"Condiciones"_s, twipsRect(240, 1320, 975, 255));
     txt_Condiciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Condiciones"_s, LimiteCondiciones);
     txt_Condiciones->setGeometry(twipsRect(1200, 1320, 7695, 645));
-    vinculos::texto(txt_Condiciones, m_impreso.condiciones);
+    vinculos().texto(txt_Condiciones, m_impreso.condiciones);
 
     etiqueta(fra_2, 3, u"Lugar"_s, twipsRect(240, 2160, 615, 255));
     etiqueta(fra_2, 4, u"Fecha"_s, twipsRect(4680, 2160, 495, 255));
     crearPie(fra_2, 50, 30);
     txt_Lugar->setGeometry(twipsRect(1200, 2160, 3135, 285));
     txt_Fecha->setGeometry(twipsRect(5280, 2160, 3615, 285));
-    vinculos::texto(txt_Lugar, m_impreso.lugar);
-    vinculos::texto(txt_Fecha, m_impreso.fecha);
+    vinculos().texto(txt_Lugar, m_impreso.lugar);
+    vinculos().texto(txt_Fecha, m_impreso.fecha);
 }
 
 void frmDatosImpreso_A1::prepararAlta(platform::db::Connection&)
 {
-    opt_Si_GestionCobro->setChecked(true);
-    opt_Si_AutorizaEntrega->setChecked(true);
+    m_impreso.siGestionCobro = true;
+    m_impreso.siAutorizaEntrega = true;
+    vinculos().mostrar();
 }
 
 ImpresoA1 frmDatosImpreso_A1::impreso() const
@@ -112,22 +109,14 @@ ImpresoA1 frmDatosImpreso_A1::impreso() const
     return datos;
 }
 
-void frmDatosImpreso_A1::mostrar(const ImpresoA1& impreso)
-{
-    establecerProyecto(impreso.codProyecto, impreso.proyecto);
-    (impreso.siGestionCobro ? opt_Si_GestionCobro : opt_No_GestionCobro)->setChecked(true);
-    (impreso.siAutorizaEntrega ? opt_Si_AutorizaEntrega : opt_No_AutorizaEntrega)->setChecked(true);
-    txt_Condiciones->setPlainText(impreso.condiciones);
-    txt_Lugar->setText(impreso.lugar);
-    txt_Fecha->setText(impreso.fecha);
-}
-
 bool frmDatosImpreso_A1::cargarRegistro(platform::db::Connection& conexion)
 {
     const std::optional<ImpresoA1> datos = datosA1B2::leerA1(conexion, Clave);
     if (!datos)
         return false;
-    mostrar(*datos);
+    establecerProyecto(datos->codProyecto, datos->proyecto);
+    m_impreso = *datos;
+    vinculos().mostrar();
     return true;
 }
 

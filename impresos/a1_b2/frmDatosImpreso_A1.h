@@ -43,7 +43,6 @@ private:
     void construirFormulario();
 
     ImpresoA1 impreso() const;
-    void mostrar(const ImpresoA1& impreso);
 
     // What the boxes show; the project is the band's.
     ImpresoA1 m_impreso;

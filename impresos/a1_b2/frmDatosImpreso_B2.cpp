@@ -1,7 +1,6 @@
 #include "impresos/a1_b2/frmDatosImpreso_B2.h"
 
 #include "base/procedimiento.h"
-#include "base/vinculos.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/twips.h"
 
@@ -40,12 +39,12 @@ void frmDatosImpreso_B2::construir()
     crearPie(fra_2, 50, 30);
     txt_Lugar->setGeometry(twipsRect(1200, 240, 3135, 285));
     txt_Fecha->setGeometry(twipsRect(5280, 240, 3615, 285));
-    vinculos::texto(txt_Lugar, m_impreso.lugar);
-    vinculos::texto(txt_Fecha, m_impreso.fecha);
+    vinculos().texto(txt_Lugar, m_impreso.lugar);
+    vinculos().texto(txt_Fecha, m_impreso.fecha);
 
     crearBotoneraImprimir(this)->setGeometry(twipsRect(8520, 1860, 615, 570));
     setTabOrder(txt_Lugar, txt_Fecha);
-    terminarConstruccion({u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_Lugar"_s, u"txt_Fecha"_s});
+    terminarConstruccion();
 }
 
 ImpresoB2 frmDatosImpreso_B2::impreso() const
@@ -62,8 +61,8 @@ bool frmDatosImpreso_B2::cargarRegistro(platform::db::Connection& conexion)
     if (!datos)
         return false;
     establecerProyecto(datos->codProyecto, datos->proyecto);
-    txt_Lugar->setText(datos->lugar);
-    txt_Fecha->setText(datos->fecha);
+    m_impreso = *datos;
+    vinculos().mostrar();
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "base/cajasTexto.h"
 #include "base/comprobaciones.h"
 #include "base/procedimiento.h"
-#include "base/vinculos.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/twips.h"
 
@@ -135,7 +134,7 @@ void frmDatosImpreso_A2::construir()
     crearBotoneraImprimir(this)->setGeometry(twipsRect(11040, 6240, 615, 570));
     ordenarTabulacion();
     txt_NumEjemplares.at(0)->setFocus();
-    terminarConstruccion(camposComprobados());
+    terminarConstruccion();
 }
 
 void frmDatosImpreso_A2::construirProyecto()
@@ -231,18 +230,18 @@ QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
                 || documento.cajaNombre == 10;
             nombre->resize(twipsX(ancho ? 4575 : 4455), twipsY(315));
             txt_NombreDocumento.at(std::size_t(documento.cajaNombre)) = nombre;
-            vinculos::texto(nombre, m_impreso.nombres.at(std::size_t(documento.cajaNombre)));
+            vinculos().texto(nombre, m_impreso.nombres.at(std::size_t(documento.cajaNombre)));
             fila.titulo = nombre;
         }
         fila.ejemplares = cajasTexto::caja(pagina, u"txt_NumEjemplares_%1"_s.arg(caja), 3);
         fila.ejemplares->resize(twipsX(375), twipsY(315));
         modFunciones::admitirNumeros(fila.ejemplares, false, false);
         txt_NumEjemplares.at(std::size_t(caja)) = fila.ejemplares;
-        vinculos::texto(fila.ejemplares, m_impreso.ejemplares.at(std::size_t(caja)));
+        vinculos().texto(fila.ejemplares, m_impreso.ejemplares.at(std::size_t(caja)));
         fila.vb = procedimiento::nuevo<QCheckBox>(pagina, u"chk_VB_%1"_s.arg(caja));
         fila.vb->resize(twipsX(255), twipsY(255));
         chk_VB.at(std::size_t(caja)) = fila.vb;
-        vinculos::marca(fila.vb, m_impreso.vb.at(std::size_t(caja)));
+        vinculos().marca(fila.vb, m_impreso.vb.at(std::size_t(caja)));
         m_filas.at(std::size_t(pestana)).push_back(fila);
     }
     colocarLista(pestana, 0);
@@ -256,7 +255,7 @@ void frmDatosImpreso_A2::construirPie()
     fra_2->setGeometry(twipsRect(7800, 900, 3855, 4215));
     txt_Observaciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Observaciones"_s, LimiteObservaciones);
     txt_Observaciones->setGeometry(twipsRect(180, 390, 3495, 3645));
-    vinculos::texto(txt_Observaciones, m_impreso.observaciones);
+    vinculos().texto(txt_Observaciones, m_impreso.observaciones);
 
     fra_3 = procedimiento::nuevo<QFrame>(this, u"fra_3"_s);
     fra_3->setFrameShape(QFrame::StyledPanel);
@@ -266,8 +265,8 @@ void frmDatosImpreso_A2::construirPie()
     txt_Lugar->setGeometry(twipsRect(840, 360, 4800, 315));
     etiqueta(fra_3, 8, u"Fecha"_s)->setGeometry(twipsRect(6000, 405, 555, 255));
     txt_Fecha->setGeometry(twipsRect(6600, 360, 4800, 315));
-    vinculos::texto(txt_Lugar, m_impreso.lugar);
-    vinculos::texto(txt_Fecha, m_impreso.fecha);
+    vinculos().texto(txt_Lugar, m_impreso.lugar);
+    vinculos().texto(txt_Fecha, m_impreso.fecha);
 }
 
 void frmDatosImpreso_A2::ordenarTabulacion()
@@ -289,19 +288,6 @@ void frmDatosImpreso_A2::ordenarTabulacion()
     siguiente(txt_Fecha);
 }
 
-QStringList frmDatosImpreso_A2::camposComprobados() const
-{
-    QStringList campos {txt_CodProyecto->objectName(), txt_Proyecto->objectName()};
-    for (const QLineEdit* nombre : txt_NombreDocumento)
-        campos.append(nombre->objectName());
-    for (const QLineEdit* ejemplares : txt_NumEjemplares)
-        campos.append(ejemplares->objectName());
-    for (const QCheckBox* vb : chk_VB)
-        campos.append(vb->objectName());
-    campos << txt_Observaciones->objectName() << txt_Lugar->objectName() << txt_Fecha->objectName();
-    return campos;
-}
-
 ImpresoA2 frmDatosImpreso_A2::impreso() const
 {
     ImpresoA2 datos = m_impreso;
@@ -310,26 +296,14 @@ ImpresoA2 frmDatosImpreso_A2::impreso() const
     return datos;
 }
 
-void frmDatosImpreso_A2::mostrar(const ImpresoA2& datos)
-{
-    establecerProyecto(datos.codProyecto, datos.proyecto);
-    txt_Observaciones->setPlainText(datos.observaciones);
-    txt_Lugar->setText(datos.lugar);
-    txt_Fecha->setText(datos.fecha);
-    for (std::size_t caja = 0; caja < NumNombres; ++caja)
-        txt_NombreDocumento.at(caja)->setText(datos.nombres.at(caja));
-    for (std::size_t caja = 0; caja < NumDocumentos; ++caja) {
-        txt_NumEjemplares.at(caja)->setText(datos.ejemplares.at(caja));
-        chk_VB.at(caja)->setChecked(datos.vb.at(caja));
-    }
-}
-
 bool frmDatosImpreso_A2::cargarRegistro(platform::db::Connection& conexion)
 {
     const std::optional<ImpresoA2> datos = datosA2::leer(conexion, Clave);
     if (!datos)
         return false;
-    mostrar(*datos);
+    establecerProyecto(datos->codProyecto, datos->proyecto);
+    m_impreso = *datos;
+    vinculos().mostrar();
     return true;
 }
 

@@ -68,10 +68,8 @@ private:
     QWidget* construirPestana(int pestana);
     void construirPie();
     void ordenarTabulacion();
-    QStringList camposComprobados() const;
 
     ImpresoA2 impreso() const;
-    void mostrar(const ImpresoA2& impreso);
 
     // Shows the rows of a tab's list from row posicion on, in the eight slots of its grid.
     void colocarLista(int pestana, int posicion);

@@ -67,6 +67,37 @@ bool esNumeroOVacio(const CajaCifra* caja)
     return caja->cifra().vacia() || caja->cifra().esNumero();
 }
 
+// A figure of the impreso bound to its box: the box shows the figure cut to its length (as the box
+// cuts it), and the box's figure, read once when its text changes, is the field. Figures compare
+// by their text in capitals; the computed ones (reference costs and totals) follow from the others
+// and are not compared.
+class VinculoCifra final : public Vinculo
+{
+public:
+    VinculoCifra(CajaCifra* caja, calculoA3::Cifra& campo, bool comparada)
+        : m_caja(caja)
+        , m_campo(campo)
+        , m_comparada(comparada)
+    {
+        m_campo = caja->cifra();
+        QObject::connect(caja, &QLineEdit::textChanged, caja, [this] { m_campo = m_caja->cifra(); });
+    }
+    void mostrar() override
+    {
+        const calculoA3::Cifra cifra = m_campo;
+        m_caja->mostrar(cifra);
+        m_campo = m_caja->cifra();
+    }
+    void tomarInstantanea() override { m_antes = m_campo.texto(); }
+    bool cambiado() const override { return m_comparada && !mismoTexto(m_antes, m_campo.texto()); }
+
+private:
+    CajaCifra* m_caja;
+    calculoA3::Cifra& m_campo;
+    bool m_comparada;
+    QString m_antes;
+};
+
 } // namespace
 
 frmDatosImpreso_A3::frmDatosImpreso_A3(QWidget* parent)
@@ -124,7 +155,8 @@ void frmDatosImpreso_A3::construir()
     crearBotoneraImprimir(this)->setGeometry(840, 398, 48, 46);
 
     ordenarTabulacion();
-    terminarConstruccion(camposComprobados());
+    vincular();
+    terminarConstruccion();
 }
 
 void frmDatosImpreso_A3::construirProyecto()
@@ -271,22 +303,29 @@ void frmDatosImpreso_A3::ordenarTabulacion()
         setTabOrder(orden.at(i - 1), orden.at(i));
 }
 
-QStringList frmDatosImpreso_A3::camposComprobados() const
+void frmDatosImpreso_A3::vincular()
 {
-    QStringList campos {txt_CodProyecto->objectName(), txt_Proyecto->objectName()};
-    const auto fila = [&campos](const auto& cajas) {
-        for (const QLineEdit* caja : cajas)
-            campos.append(caja->objectName());
+    const auto cifra = [this](CajaCifra* caja, calculoA3::Cifra& campo, bool comparada = true) {
+        vinculos().anadir(std::make_unique<VinculoCifra>(caja, campo, comparada));
     };
-    fila(txt_Usos);
-    fila(txt_Superficie);
-    fila(txt_Ct);
-    fila(txt_Cc);
-    fila(txt_Cr);
-    campos.append(txt_Modulo->objectName());
-    fila(txt_Coste);
-    campos << txt_PEM->objectName() << txt_Lugar->objectName() << txt_Fecha->objectName();
-    return campos;
+    calculoA3::Cifras& cifras = m_impreso.cifras;
+    for (std::size_t i = 0; i < NumFilas; ++i) {
+        calculoA3::Fila& fila = cifras.filas.at(i);
+        vinculos().texto(txt_Usos.at(i), fila.uso);
+        cifra(txt_Superficie.at(i), fila.superficie);
+        cifra(txt_Ct.at(i), fila.ct);
+        cifra(txt_Cc.at(i), fila.cc);
+        cifra(txt_Cr.at(i), fila.cr);
+        cifra(txt_CRef.at(i), fila.cref, false);
+        cifra(txt_Coste.at(i), fila.coste);
+    }
+    cifra(txt_Modulo, cifras.modulo);
+    cifra(txt_TotalSuperficie, cifras.totalSuperficie, false);
+    cifra(txt_TotalCRef, cifras.totalCRef, false);
+    cifra(txt_TotalCoste, cifras.totalCoste, false);
+    cifra(txt_PEM, m_impreso.pem);
+    vinculos().texto(txt_Lugar, m_impreso.lugar);
+    vinculos().texto(txt_Fecha, m_impreso.fecha);
 }
 
 CajaCifra* frmDatosImpreso_A3::caja(Caja tipo, int fila) const
@@ -312,26 +351,6 @@ CajaCifra* frmDatosImpreso_A3::caja(Caja tipo, int fila) const
     return txt_PEM;
 }
 
-calculoA3::Cifras frmDatosImpreso_A3::cifras() const
-{
-    calculoA3::Cifras cifras;
-    for (int i = 0; i < NumFilas; ++i) {
-        calculoA3::Fila& fila = cifras.filas.at(i);
-        fila.uso = txt_Usos.at(i)->text();
-        fila.superficie = txt_Superficie.at(i)->cifra();
-        fila.ct = txt_Ct.at(i)->cifra();
-        fila.cc = txt_Cc.at(i)->cifra();
-        fila.cr = txt_Cr.at(i)->cifra();
-        fila.cref = txt_CRef.at(i)->cifra();
-        fila.coste = txt_Coste.at(i)->cifra();
-    }
-    cifras.modulo = txt_Modulo->cifra();
-    cifras.totalSuperficie = txt_TotalSuperficie->cifra();
-    cifras.totalCRef = txt_TotalCRef->cifra();
-    cifras.totalCoste = txt_TotalCoste->cifra();
-    return cifras;
-}
-
 void frmDatosImpreso_A3::mostrarCifras(const calculoA3::Cifras& cifras)
 {
     for (int i = 0; i < NumFilas; ++i) {
@@ -352,13 +371,16 @@ void frmDatosImpreso_A3::mostrarCifras(const calculoA3::Cifras& cifras)
 
 ImpresoA3 frmDatosImpreso_A3::impreso() const
 {
-    return {codigoProyecto(), tituloProyecto(), cifras(), txt_PEM->cifra(), txt_Lugar->text(), txt_Fecha->text()};
+    ImpresoA3 datos = m_impreso;
+    datos.codProyecto = codigoProyecto();
+    datos.proyecto = tituloProyecto();
+    return datos;
 }
 
 void frmDatosImpreso_A3::calcularValores()
 {
     procedimiento::ejecutar(Formulario, u"calcularValores"_s, [this] {
-        calculoA3::Cifras calculadas = cifras();
+        calculoA3::Cifras calculadas = m_impreso.cifras;
         calculoA3::calcularValores(calculadas, [](const platform::Error& error) {
             procedimiento::registrar(error, Formulario, u"calcularCosteReferencia"_s);
         });
@@ -427,10 +449,9 @@ bool frmDatosImpreso_A3::cargarRegistro(platform::db::Connection& conexion)
 void frmDatosImpreso_A3::mostrarGuardado(const ImpresoA3& guardado)
 {
     establecerProyecto(guardado.codProyecto, guardado.proyecto);
-    txt_Lugar->setText(guardado.lugar);
-    txt_Fecha->setText(guardado.fecha);
+    m_impreso = guardado;
     // Shown in their display patterns, as stored: nothing is computed.
-    calculoA3::Cifras cifras = guardado.cifras;
+    calculoA3::Cifras& cifras = m_impreso.cifras;
     for (calculoA3::Fila& fila : cifras.filas) {
         for (calculoA3::Cifra* cifra : {&fila.superficie, &fila.ct, &fila.cc, &fila.cref, &fila.coste})
             *cifra = cifra->conFormato(2);
@@ -438,10 +459,10 @@ void frmDatosImpreso_A3::mostrarGuardado(const ImpresoA3& guardado)
     }
     for (calculoA3::Cifra* cifra : {&cifras.modulo, &cifras.totalSuperficie, &cifras.totalCRef, &cifras.totalCoste})
         *cifra = cifra->conFormato(2);
-    mostrarCifras(cifras);
+    m_impreso.pem = m_impreso.pem.conFormato(2);
+    vinculos().mostrar();
     for (QLineEdit* copia : txt_ModuloFijo)
         copia->setText(txt_Modulo->text());
-    txt_PEM->mostrar(guardado.pem.conFormato(2));
 }
 
 bool frmDatosImpreso_A3::comprobarDatos()

@@ -73,7 +73,8 @@ private:
     // A pick (img_Buscar) or clear (img_Borrar) button of use row Index.
     void boton(const QString& nombre, int Index, const QString& consejo, const QRect& lugar);
     void ordenarTabulacion();
-    QStringList camposComprobados() const;
+    // Binds the impreso's figures, uses and footer to their boxes.
+    void vincular();
     CajaCifra* cajaCifra(const QString& nombre, calculoA3::Caja caja, int fila, const QRect& lugar);
     QLineEdit* cajaSoloLectura(QWidget* padre, const QString& nombre, const QRect& lugar);
 
@@ -84,7 +85,6 @@ private:
     void ordenarCaja(calculoA3::Caja caja, int fila);
     CajaCifra* caja(calculoA3::Caja caja, int fila) const;
 
-    calculoA3::Cifras cifras() const;
     void mostrarCifras(const calculoA3::Cifras& cifras);
     ImpresoA3 impreso() const;
     void mostrarGuardado(const ImpresoA3& impreso);
@@ -93,4 +93,6 @@ private:
     void costeElegido(int Index, const seleccion::Coste& coste);
 
     std::array<seleccion::Receptor, NumFilas> m_receptoresCoste;
+    // What the boxes show; the project is the band's.
+    ImpresoA3 m_impreso;
 };

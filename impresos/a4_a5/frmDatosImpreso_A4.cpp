@@ -4,7 +4,6 @@
 #include "base/cajasTexto.h"
 #include "base/comprobaciones.h"
 #include "base/procedimiento.h"
-#include "base/vinculos.h"
 #include "impresos/a4_a5/impresionA4.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
@@ -67,13 +66,12 @@ void frmDatosImpreso_A4::construir()
     setTabOrder(txt_LugarVisado, msk_FechaVisado);
     setTabOrder(msk_FechaVisado, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);
-    vinculos::texto(txt_LugarVisado, m_impreso.lugarVisado);
-    vincularFecha(msk_FechaVisado, m_impreso.fechaVisado);
-    conservarGuardado(msk_FechaVisado, m_impreso.guardados, ColumnaFechaVisado);
-    vinculos::texto(txt_Lugar, m_impreso.lugar);
-    vinculos::texto(txt_Fecha, m_impreso.fecha);
-    terminarConstruccion({u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_LugarVisado"_s, u"msk_FechaVisado"_s,
-                          u"txt_Lugar"_s, u"txt_Fecha"_s});
+    vinculos().texto(txt_LugarVisado, m_impreso.lugarVisado);
+    vinculos().valor(msk_FechaVisado, m_impreso.fechaVisado, formatoFecha(),
+                     {&m_impreso.guardados, ColumnaFechaVisado});
+    vinculos().texto(txt_Lugar, m_impreso.lugar);
+    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    terminarConstruccion();
 }
 
 ImpresoA4 frmDatosImpreso_A4::impreso() const
@@ -97,11 +95,8 @@ bool frmDatosImpreso_A4::cargarRegistro(platform::db::Connection& conexion)
     if (!datos)
         return false;
     establecerProyecto(datos->codProyecto, datos->proyecto);
-    txt_LugarVisado->setText(datos->lugarVisado);
-    m_impreso.guardados = datos->guardados;
-    mostrarFecha(msk_FechaVisado, datos->fechaVisado, datos->guardados, ColumnaFechaVisado);
-    txt_Lugar->setText(datos->lugar);
-    txt_Fecha->setText(datos->fecha);
+    m_impreso = *datos;
+    vinculos().mostrar();
     return true;
 }
 

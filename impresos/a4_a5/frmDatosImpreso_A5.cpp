@@ -4,7 +4,6 @@
 #include "base/cajasTexto.h"
 #include "base/comprobaciones.h"
 #include "base/procedimiento.h"
-#include "base/vinculos.h"
 #include "impresos/a4_a5/impresionA5.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
@@ -81,7 +80,7 @@ void frmDatosImpreso_A5::construir()
     m_ayuda->resize(m_ayuda->sizeHint());
     crearBotoneraImprimir(this)->setGeometry(twipsRect(9105, 5880, 615, 570));
     vincular();
-    terminarConstruccion(camposComprobados());
+    terminarConstruccion();
 }
 
 QWidget* frmDatosImpreso_A5::construirDatosGenerales()
@@ -167,39 +166,21 @@ QWidget* frmDatosImpreso_A5::construirCaracteristicas()
     return pagina;
 }
 
-QStringList frmDatosImpreso_A5::camposComprobados() const
-{
-    QStringList campos {u"txt_CodProyecto"_s,
-                        u"txt_Proyecto"_s,
-                        u"txt_PlaneamientoMunicipio"_s,
-                        u"msk_FechaAprobacionMunicipio"_s,
-                        u"txt_PlaneamientoParcela"_s,
-                        u"msk_FechaAprobacionParcela"_s,
-                        u"txt_Observaciones"_s,
-                        u"txt_Lugar"_s,
-                        u"txt_Fecha"_s};
-    for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila)
-        campos.append(nombreCondicion(fila, "Pla"));
-    for (int fila = 0; fila < ImpresoA5::NumCondiciones; ++fila)
-        campos.append(nombreCondicion(fila, "Pro"));
-    return campos;
-}
-
 void frmDatosImpreso_A5::vincular()
 {
-    vinculos::texto(txt_PlaneamientoMunicipio, m_impreso.planeamientoMunicipio);
-    vincularFecha(msk_FechaAprobacionMunicipio, m_impreso.fechaAprobacionMunicipio);
-    vinculos::texto(txt_PlaneamientoParcela, m_impreso.planeamientoParcela);
-    vincularFecha(msk_FechaAprobacionParcela, m_impreso.fechaAprobacionParcela);
-    conservarGuardado(msk_FechaAprobacionMunicipio, m_impreso.guardados, ColumnaFechaMunicipio);
-    conservarGuardado(msk_FechaAprobacionParcela, m_impreso.guardados, ColumnaFechaParcela);
-    vinculos::texto(txt_Observaciones, m_impreso.observaciones);
+    vinculos().texto(txt_PlaneamientoMunicipio, m_impreso.planeamientoMunicipio);
+    vinculos().valor(msk_FechaAprobacionMunicipio, m_impreso.fechaAprobacionMunicipio, formatoFecha(),
+                     {&m_impreso.guardados, ColumnaFechaMunicipio});
+    vinculos().texto(txt_PlaneamientoParcela, m_impreso.planeamientoParcela);
+    vinculos().valor(msk_FechaAprobacionParcela, m_impreso.fechaAprobacionParcela, formatoFecha(),
+                     {&m_impreso.guardados, ColumnaFechaParcela});
+    vinculos().texto(txt_Observaciones, m_impreso.observaciones);
     for (std::size_t fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
-        vinculos::texto(enPlaneamiento.at(fila), m_impreso.enPlaneamiento.at(fila));
-        vinculos::texto(enProyecto.at(fila), m_impreso.enProyecto.at(fila));
+        vinculos().texto(enPlaneamiento.at(fila), m_impreso.enPlaneamiento.at(fila));
+        vinculos().texto(enProyecto.at(fila), m_impreso.enProyecto.at(fila));
     }
-    vinculos::texto(txt_Lugar, m_impreso.lugar);
-    vinculos::texto(txt_Fecha, m_impreso.fecha);
+    vinculos().texto(txt_Lugar, m_impreso.lugar);
+    vinculos().texto(txt_Fecha, m_impreso.fecha);
 }
 
 ImpresoA5 frmDatosImpreso_A5::impreso() const
@@ -210,29 +191,14 @@ ImpresoA5 frmDatosImpreso_A5::impreso() const
     return datos;
 }
 
-void frmDatosImpreso_A5::mostrar(const ImpresoA5& datos)
-{
-    m_impreso.guardados = datos.guardados;
-    establecerProyecto(datos.codProyecto, datos.proyecto);
-    txt_PlaneamientoMunicipio->setText(datos.planeamientoMunicipio);
-    mostrarFecha(msk_FechaAprobacionMunicipio, datos.fechaAprobacionMunicipio, datos.guardados, ColumnaFechaMunicipio);
-    txt_PlaneamientoParcela->setText(datos.planeamientoParcela);
-    mostrarFecha(msk_FechaAprobacionParcela, datos.fechaAprobacionParcela, datos.guardados, ColumnaFechaParcela);
-    txt_Observaciones->setPlainText(datos.observaciones);
-    txt_Lugar->setText(datos.lugar);
-    txt_Fecha->setText(datos.fecha);
-    for (std::size_t fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
-        enPlaneamiento.at(fila)->setPlainText(datos.enPlaneamiento.at(fila));
-        enProyecto.at(fila)->setPlainText(datos.enProyecto.at(fila));
-    }
-}
-
 bool frmDatosImpreso_A5::cargarRegistro(platform::db::Connection& conexion)
 {
     const std::optional<ImpresoA5> datos = datosA4A5::leerA5(conexion, Clave);
     if (!datos)
         return false;
-    mostrar(*datos);
+    establecerProyecto(datos->codProyecto, datos->proyecto);
+    m_impreso = *datos;
+    vinculos().mostrar();
     return true;
 }
 

@@ -49,11 +49,9 @@ private:
     void construir();
     QWidget* construirDatosGenerales();
     QWidget* construirCaracteristicas();
-    QStringList camposComprobados() const;
 
     void vincular();
     ImpresoA5 impreso() const;
-    void mostrar(const ImpresoA5& impreso);
 
     // What the boxes show; the project is the band's.
     ImpresoA5 m_impreso;

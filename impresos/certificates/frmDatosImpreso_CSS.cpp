@@ -3,7 +3,6 @@
 #include "base/ayudaFecha.h"
 #include "base/comprobaciones.h"
 #include "base/procedimiento.h"
-#include "base/vinculos.h"
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "lists/frmBuscarSeleccionar.h"
@@ -61,13 +60,12 @@ void frmDatosImpreso_CSS::construir()
     setTabOrder(msk_FechaVisado, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);
     txt_LugarVisado->setFocus();
-    vinculos::texto(txt_LugarVisado, m_impreso.lugarVisado);
-    vincularFecha(msk_FechaVisado, m_impreso.fechaVisado);
-    conservarGuardado(msk_FechaVisado, m_impreso.guardados, ColumnaFechaVisado);
-    vinculos::texto(txt_Lugar, m_impreso.lugar);
-    vinculos::texto(txt_Fecha, m_impreso.fecha);
-    terminarConstruccion({txt_CodProyecto->objectName(), txt_Proyecto->objectName(), txt_LugarVisado->objectName(),
-                          msk_FechaVisado->objectName(), txt_Lugar->objectName(), txt_Fecha->objectName()});
+    vinculos().texto(txt_LugarVisado, m_impreso.lugarVisado);
+    vinculos().valor(msk_FechaVisado, m_impreso.fechaVisado, formatoFecha(),
+                     {&m_impreso.guardados, ColumnaFechaVisado});
+    vinculos().texto(txt_Lugar, m_impreso.lugar);
+    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    terminarConstruccion();
 }
 
 void frmDatosImpreso_CSS::construirProyecto()
@@ -118,11 +116,8 @@ bool frmDatosImpreso_CSS::cargarRegistro(platform::db::Connection& conexion)
     if (!datos)
         return false;
     establecerProyecto(datos->codProyecto, datos->proyecto);
-    txt_LugarVisado->setText(datos->lugarVisado);
-    m_impreso.guardados = datos->guardados;
-    mostrarFecha(msk_FechaVisado, datos->fechaVisado, datos->guardados, ColumnaFechaVisado);
-    txt_Lugar->setText(datos->lugar);
-    txt_Fecha->setText(datos->fecha);
+    m_impreso = *datos;
+    vinculos().mostrar();
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "impresos/certificates/frmDatosImpreso_Certificado.h"
 
 #include "base/procedimiento.h"
-#include "base/vinculos.h"
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/common/cajaTextoLimitada.h"
 #include "impresos/common/datosImpreso.h"
@@ -64,14 +63,12 @@ void frmDatosImpreso_Certificado::construir()
     setTabOrder(txt_Texto, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);
     txt_Texto->setFocus();
-    vinculos::alCambiar(txt_CodArq,
-                        [this](const QString& texto) { m_impreso.codArq = datosImpreso::leerCodigo(texto); });
-    vinculos::texto(txt_NomArq, m_impreso.nomArq);
-    vinculos::texto(txt_Texto, m_impreso.texto);
-    vinculos::texto(txt_Lugar, m_impreso.lugar);
-    vinculos::texto(txt_Fecha, m_impreso.fecha);
-    terminarConstruccion({txt_CodArq->objectName(), txt_NomArq->objectName(), txt_Texto->objectName(),
-                          txt_Lugar->objectName(), txt_Fecha->objectName()});
+    vinculos().valor(txt_CodArq, m_impreso.codArq, formatoCodigo());
+    vinculos().texto(txt_NomArq, m_impreso.nomArq);
+    vinculos().texto(txt_Texto, m_impreso.texto);
+    vinculos().texto(txt_Lugar, m_impreso.lugar);
+    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    terminarConstruccion();
 }
 
 void frmDatosImpreso_Certificado::construirArquitecto()
@@ -112,11 +109,8 @@ bool frmDatosImpreso_Certificado::cargarRegistro(platform::db::Connection& conex
     const std::optional<ImpresoCertificado> datos = datosCertificado::leer(conexion, Clave);
     if (!datos)
         return false;
-    txt_CodArq->setText(datos->codArq ? QString::number(*datos->codArq) : QString());
-    txt_NomArq->setText(datos->nomArq);
-    txt_Texto->setPlainText(datos->texto);
-    txt_Lugar->setText(datos->lugar);
-    txt_Fecha->setText(datos->fecha);
+    m_impreso = *datos;
+    vinculos().mostrar();
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/ventanaEditor.h"
-#include "base/vinculos.h"
 #include "impresos/certificates/controlesImpreso.h"
 #include "impresos/certificates/frmSeleccionarTipoCertificado.h"
 #include "impresos/common/disposicion.h"
@@ -82,19 +81,16 @@ void frmDatosImpreso_CertificadoFinObra::construir()
         anterior = control;
     }
     txt_Apa_Demarcacion->setFocus();
-    vinculos::texto(txt_Apa_Demarcacion, m_impreso.apaDemarcacion);
-    vinculos::texto(txt_Apa_LugarExpedicion, m_impreso.apaLugarExpedicion);
-    vinculos::texto(txt_Arq_Demarcacion, m_impreso.arqDemarcacion);
-    vinculos::texto(txt_Arq_LugarExpedicion, m_impreso.arqLugarExpedicion);
-    vincularFecha(msk_FechaFinObra, m_impreso.fechaFinObra);
-    vincularFecha(msk_FechaLicenciaObras, m_impreso.fechaLicencia);
-    conservarGuardado(msk_FechaFinObra, m_impreso.guardados, ColumnaFechaFinObra);
-    conservarGuardado(msk_FechaLicenciaObras, m_impreso.guardados, ColumnaFechaLicencia);
-    vinculos::texto(txt_Fecha, m_impreso.fecha);
-    terminarConstruccion({txt_CodProyecto->objectName(), txt_Proyecto->objectName(), txt_Apa_Demarcacion->objectName(),
-                          txt_Apa_LugarExpedicion->objectName(), txt_Arq_Demarcacion->objectName(),
-                          txt_Arq_LugarExpedicion->objectName(), msk_FechaFinObra->objectName(),
-                          msk_FechaLicenciaObras->objectName(), txt_Fecha->objectName()});
+    vinculos().texto(txt_Apa_Demarcacion, m_impreso.apaDemarcacion);
+    vinculos().texto(txt_Apa_LugarExpedicion, m_impreso.apaLugarExpedicion);
+    vinculos().texto(txt_Arq_Demarcacion, m_impreso.arqDemarcacion);
+    vinculos().texto(txt_Arq_LugarExpedicion, m_impreso.arqLugarExpedicion);
+    vinculos().valor(msk_FechaFinObra, m_impreso.fechaFinObra, formatoFecha(),
+                     {&m_impreso.guardados, ColumnaFechaFinObra});
+    vinculos().valor(msk_FechaLicenciaObras, m_impreso.fechaLicencia, formatoFecha(),
+                     {&m_impreso.guardados, ColumnaFechaLicencia});
+    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    terminarConstruccion();
 }
 
 void frmDatosImpreso_CertificadoFinObra::construirProyecto()
@@ -160,15 +156,9 @@ bool frmDatosImpreso_CertificadoFinObra::cargarRegistro(platform::db::Connection
     const std::optional<ImpresoFinObra> datos = datosFinObra::leer(conexion, Clave);
     if (!datos)
         return false;
-    m_impreso.guardados = datos->guardados;
     establecerProyecto(datos->codProyecto, datos->proyecto);
-    txt_Apa_Demarcacion->setText(datos->apaDemarcacion);
-    txt_Apa_LugarExpedicion->setText(datos->apaLugarExpedicion);
-    txt_Arq_Demarcacion->setText(datos->arqDemarcacion);
-    txt_Arq_LugarExpedicion->setText(datos->arqLugarExpedicion);
-    mostrarFecha(msk_FechaFinObra, datos->fechaFinObra, datos->guardados, ColumnaFechaFinObra);
-    mostrarFecha(msk_FechaLicenciaObras, datos->fechaLicencia, datos->guardados, ColumnaFechaLicencia);
-    txt_Fecha->setText(datos->fecha);
+    m_impreso = *datos;
+    vinculos().mostrar();
     return true;
 }
 

@@ -20,6 +20,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using controlesImpreso::etiqueta;
 
@@ -49,6 +51,16 @@ QString yaIncluido(int indice, TipoPersona tipo)
                "y Salud del impreso"_s;
     return u"El arquitecto seleccionado ya se encuentra incluido en la lista de coordinadores de Seguridad y Salud de "
            "obra del impreso"_s;
+}
+
+// People and their names and kinds' letters compare in capitals, in list order.
+bool mismasPersonas(const QList<PersonaComunicado>& unas, const QList<PersonaComunicado>& otras)
+{
+    return std::equal(unas.cbegin(), unas.cend(), otras.cbegin(), otras.cend(),
+                      [](const PersonaComunicado& una, const PersonaComunicado& otra) {
+                          return una.referencia == otra.referencia && mismoTexto(una.nombre, otra.nombre)
+                              && mismoTexto(una.siglas, otra.siglas);
+                      });
 }
 
 } // namespace
@@ -115,10 +127,11 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
     construirPie(this);
     setTabOrder(txt_Lugar, txt_Fecha);
     txt_Lugar->setFocus();
-    terminarConstruccion(
-        {txt_CodProyecto->objectName(), txt_Proyecto->objectName(), txt_Lugar->objectName(), txt_Fecha->objectName()});
+    vinculos().texto(txt_Lugar, m_impreso.lugar);
+    vinculos().texto(txt_Fecha, m_impreso.fecha);
     for (const ListaPersonas& personas : m_listas)
-        comprobacion().anadirLista(personas.vista);
+        vinculos().propio(personas.personas, mismasPersonas);
+    terminarConstruccion();
 }
 
 QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(int indice, const DefinicionLista& definicion)
@@ -280,7 +293,7 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::mostrarPersonas(ListaPerson
 
 ImpresoComunicado frmDatosImpreso_ComunicadoDireccionCoordinador::impreso() const
 {
-    return {codigoProyecto(),        tituloProyecto(),        txt_Lugar->text(),      txt_Fecha->text(),
+    return {codigoProyecto(),        tituloProyecto(),        m_impreso.lugar,        m_impreso.fecha,
             m_listas.at(0).personas, m_listas.at(1).personas, m_listas.at(2).personas};
 }
 
@@ -290,8 +303,8 @@ bool frmDatosImpreso_ComunicadoDireccionCoordinador::cargarRegistro(platform::db
     if (!datos)
         return false;
     establecerProyecto(datos->codProyecto, datos->proyecto);
-    txt_Lugar->setText(datos->lugar);
-    txt_Fecha->setText(datos->fecha);
+    m_impreso = *datos;
+    vinculos().mostrar();
     mostrarPersonas(m_listas[0], datos->directoresObra);
     mostrarPersonas(m_listas[1], datos->directoresEjecucion);
     mostrarPersonas(m_listas[2], datos->coordinadores);

@@ -82,6 +82,8 @@ private:
     // message.
     seleccion::Respuesta personaElegida(int indice, const seleccion::Persona& persona);
 
+    // The footer as the boxes show it; the project is the band's, the people the lists'.
+    ImpresoComunicado m_impreso;
     std::array<ListaPersonas, 3> m_listas;
     // One receiver a list; a person created from their pick lists is stored, not handed back.
     std::array<seleccion::Receptor, 3> m_receptores;

@@ -101,7 +101,8 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, const SeleccionProyecto&
     // Shows the chosen project's code, never shown itself: establecerProyecto() writes it.
     txt_CodProyecto = procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s);
     txt_CodProyecto->hide();
-    vinculos::texto(txt_Proyecto, m_tituloProyecto);
+    vinculos().propio(m_codigoProyecto);
+    vinculos().texto(txt_Proyecto, m_tituloProyecto);
 
     const auto imagen = [padre](const QString& nombre, const QString& icono, const QString& consejo) {
         auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);
@@ -137,39 +138,27 @@ void VentanaImpreso::img_Borrar_Click()
 
 void VentanaImpreso::limpiarProyecto() { }
 
-void VentanaImpreso::vincularFecha(platform::ui::MaskedDateEdit* caja, std::optional<QDate>& fecha)
+Formato<std::optional<QDate>> VentanaImpreso::formatoFecha()
 {
-    vinculos::alCambiar(caja,
-                        [caja, &fecha](const QString&) { fecha = datosImpreso::fechaDeCaja(caja->maskedText()); });
+    return {
+        [](const std::optional<QDate>& fecha) {
+            return fecha ? fecha->toString(u"dd/MM/yyyy"_s) : platform::ui::MaskedDateEdit::Blank;
+        },
+        &datosImpreso::fechaDeCaja,
+    };
+}
+
+Formato<std::optional<qint32>> VentanaImpreso::formatoCodigo()
+{
+    return {
+        [](const std::optional<qint32>& codigo) { return codigo ? QString::number(*codigo) : QString(); },
+        &datosImpreso::leerCodigo,
+    };
 }
 
 void VentanaImpreso::mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha)
 {
-    caja->setMasked();
-    caja->setText(fecha ? fecha->toString(u"dd/MM/yyyy"_s) : platform::ui::MaskedDateEdit::Blank);
-}
-
-void VentanaImpreso::conservarGuardado(QLineEdit* caja, TextosGuardados& guardados, const QString& columna)
-{
-    // Kept while the box shows it: an edit, or a text the program writes (a project's date), drops it.
-    QObject::connect(caja, &QLineEdit::textChanged, caja, [caja, &guardados, columna] {
-        const auto guardado = guardados.constFind(columna);
-        if (guardado == guardados.cend())
-            return;
-        const bool fecha = qobject_cast<platform::ui::MaskedDateEdit*>(caja) != nullptr;
-        const QString mostrado = fecha && guardado->isEmpty() ? platform::ui::MaskedDateEdit::Blank : *guardado;
-        if (caja->displayText() != mostrado)
-            guardados.remove(columna);
-    });
-}
-
-void VentanaImpreso::mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha,
-                                  const TextosGuardados& guardados, const QString& columna)
-{
-    if (guardados.contains(columna))
-        caja->showStoredText(guardados.value(columna));
-    else
-        mostrarFecha(caja, fecha);
+    vinculos::ponerTexto(caja, formatoFecha().mostrar(fecha));
 }
 
 bool VentanaImpreso::comprobarFecha(platform::ui::MaskedDateEdit* caja, const TextosGuardados& guardados,
@@ -192,7 +181,8 @@ void VentanaImpreso::proyectoElegido(const seleccion::Proyecto& proyecto)
 
 void VentanaImpreso::terminarConstruccion(const QStringList& camposComprobados)
 {
-    establecerComprobacion(ComprobacionCambios(*this, camposComprobados));
+    if (!camposComprobados.isEmpty())
+        establecerComprobacion(ComprobacionCambios(*this, camposComprobados));
     // A window laid out by a layout opens large enough to hold it in the desktop's font. Every
     // impreso window keeps its size and has no maximise button.
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar,

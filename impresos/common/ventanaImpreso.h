@@ -67,8 +67,8 @@ public:
     // Opens the project pick list for this window; clears the project and what goes with it.
     void img_Buscar_Click();
     void img_Borrar_Click();
-    // The chosen project: its code (nullopt while none is chosen) and its title as shown.
-    // establecerProyecto sets both, as a hand-back, a load or the clear picture does.
+    // The chosen project: its code (nullopt while none is chosen) and its title, compared by the
+    // closing check. establecerProyecto sets both, as a hand-back, a load or the clear picture does.
     std::optional<qint32> codigoProyecto() const { return m_codigoProyecto; }
     const QString& tituloProyecto() const { return m_tituloProyecto; }
     void establecerProyecto(std::optional<qint32> codigo, const QString& titulo);
@@ -102,10 +102,10 @@ protected:
     QFrame* crearMarcoProyecto(const SeleccionProyecto& seleccion);
     // Shows each warning the data procedures meet over this window, as they meet it.
     std::function<void(const QString&)> avisos();
-    // Call at the end of the builder: the fields the closing check compares, in order. The
-    // window adds option pairs, list views and values of its own to comprobacion() after it.
-    // From then on every read-only box shows a text the program sets in it from its start.
-    void terminarConstruccion(const QStringList& camposComprobados);
+    // Call at the end of the builder, with the window's fields bound to its record through
+    // vinculos() (the project band's are bound by the frame). From then on every read-only box
+    // shows a text the program sets in it from its start.
+    void terminarConstruccion(const QStringList& camposComprobados = {});
 
     // The steps of a window, each with a default that does nothing unless told otherwise.
     // Load, after the connection is opened and before the footer a new impreso proposes: false
@@ -142,17 +142,16 @@ protected:
     // the print's kind, through the main window's list opener.
     virtual void reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion);
 
-    // A date box bound to a date of the window's record: each change of the box reads its date
-    // (as the date check reads it; none for the untouched mask or a text that is no date), and
-    // mostrarFecha shows a date as "dd/mm/yyyy" (no date as the untouched mask).
-    static void vincularFecha(platform::ui::MaskedDateEdit* caja, std::optional<QDate>& fecha);
+    // A date of the window's record in a date box: read as the date check reads it (none for the
+    // untouched mask or a text that is no date), shown as "dd/mm/yyyy" (no date as the untouched
+    // mask). Bound with its column's stored text (TextosGuardados), a stored date that is no date
+    // shows as stored and is kept while the box shows it; the box's check lets it through.
+    static Formato<std::optional<QDate>> formatoFecha();
+    // A code kept in a box (a chosen person's or project's): read as a number, none for an empty
+    // box or a text that is no number.
+    static Formato<std::optional<qint32>> formatoCodigo();
+    // Shows a date the program sets (a chosen project's): the box's change writes the field.
     static void mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha);
-    // A stored text of the record's column that reads as no value in its own form (TextosGuardados):
-    // shown in its box as stored (a date box shows it under its mask where it can), kept while the
-    // box shows it unchanged, and let through the box's check while it is kept.
-    static void conservarGuardado(QLineEdit* caja, TextosGuardados& guardados, const QString& columna);
-    static void mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha,
-                             const TextosGuardados& guardados, const QString& columna);
     static bool comprobarFecha(platform::ui::MaskedDateEdit* caja, const TextosGuardados& guardados,
                                const QString& columna);
 

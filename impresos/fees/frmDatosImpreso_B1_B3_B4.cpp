@@ -3,6 +3,7 @@
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/vinculos.h"
+#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
@@ -73,6 +74,22 @@ QString claveLinea(const LineaFactura& linea)
     return linea.concepto.toUpper() + u'\t' + (linea.importe ? QString::number(linea.importe->centimos()) : QString());
 }
 
+QStringList clavesLineas(const QList<LineaFactura>& lineas)
+{
+    QStringList claves;
+    for (const LineaFactura& linea : lineas)
+        claves.append(claveLinea(linea));
+    std::sort(claves.begin(), claves.end());
+    return claves;
+}
+
+// The lines compare as a multiset of (concept, amount) in capitals: order aside, an edited concept
+// or amount is a change, and two lines of one concept compare by their own amounts.
+bool mismasLineas(const QList<LineaFactura>& unas, const QList<LineaFactura>& otras)
+{
+    return clavesLineas(unas) == clavesLineas(otras);
+}
+
 void limitar(QPlainTextEdit* caja, int limite)
 {
     QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, limite] {
@@ -110,11 +127,7 @@ void frmDatosImpreso_B1_B3_B4::construir()
     principal->addWidget(construirPieFactura());
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(900, 560));
     vincular();
-
-    terminarConstruccion({u"txt_CodProyecto"_s, u"txt_Proyecto"_s, u"txt_CodEmisor"_s, u"txt_Emisor"_s,
-                          u"txt_NumFactura"_s, u"txt_NumRegCliente"_s, u"txt_Importe"_s, u"txt_Irpf"_s,
-                          u"txt_TotalAbonado_Texto"_s, u"txt_Lugar"_s, u"txt_Fecha"_s});
-    comprobacion().anadirValores([this] { return lineasComparadas(); });
+    terminarConstruccion();
 }
 
 QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
@@ -273,13 +286,18 @@ bool frmDatosImpreso_B1_B3_B4::prepararCarga(platform::db::Connection& conexion)
 
 void frmDatosImpreso_B1_B3_B4::vincular()
 {
-    vinculos::texto(txt_Proyecto, m_factura.proyecto);
-    vinculos::texto(txt_Emisor, m_factura.emisor);
-    vinculos::texto(txt_NumFactura, m_factura.numFactura);
-    vinculos::texto(txt_NumRegCliente, m_factura.numRegCliente);
-    vinculos::texto(txt_Lugar, m_factura.lugar);
-    vinculos::texto(txt_Fecha, m_factura.fecha);
-    vinculos::texto(txt_TotalAbonado_Texto, m_factura.totalAbonadoTexto);
+    vinculos().texto(txt_Proyecto, m_factura.proyecto);
+    vinculos().propio(m_factura.codEmisor);
+    vinculos().texto(txt_Emisor, m_factura.emisor);
+    vinculos().texto(txt_NumFactura, m_factura.numFactura);
+    vinculos().texto(txt_NumRegCliente, m_factura.numRegCliente);
+    vinculos().texto(txt_Lugar, m_factura.lugar);
+    vinculos().texto(txt_Fecha, m_factura.fecha);
+    vinculos().texto(txt_TotalAbonado_Texto, m_factura.totalAbonadoTexto);
+    // The amounts are computed from the fee total and shown by mostrarImportes; the lines are the
+    // list's.
+    vinculos().propio(m_factura.importes);
+    vinculos().propio(m_lineas->lineas(), mismasLineas);
 }
 
 bool frmDatosImpreso_B1_B3_B4::cargarRegistro(platform::db::Connection& conexion)
@@ -287,19 +305,18 @@ bool frmDatosImpreso_B1_B3_B4::cargarRegistro(platform::db::Connection& conexion
     const std::optional<datosB1B3B4::FacturaHonorarios> guardada = datosB1B3B4::leer(conexion, Clave);
     if (!guardada)
         return false;
+    m_factura = *guardada;
+    // The lines are the list's. The amounts are those shown, with no stored text of them kept.
+    m_factura.lineas.clear();
+    m_factura.guardados.clear();
+    vinculos().mostrar();
     establecerProyecto(guardada->codProyecto, guardada->proyecto);
     establecerEmisor(guardada->codEmisor, guardada->emisor);
-    txt_NumFactura->setText(guardada->numFactura);
-    txt_NumRegCliente->setText(guardada->numRegCliente);
     // The stored figures, not computed ones; a stored withholding of 0,00 or Null ticks "Sin
     // retención", whose handling then shows R as the digit 0 alone.
-    m_factura.importes = guardada->importes;
     mostrarImportes();
     const std::optional<Importe>& r = guardada->importes.R;
     chk_Retencion->setChecked(!r || r->centimos() == 0);
-    txt_TotalAbonado_Texto->setPlainText(guardada->totalAbonadoTexto);
-    txt_Lugar->setText(guardada->lugar);
-    txt_Fecha->setText(guardada->fecha);
     m_lineas->establecer(guardada->lineas);
     return true;
 }
@@ -358,17 +375,6 @@ bool frmDatosImpreso_B1_B3_B4::guardarDatosHistorico(platform::db::Connection& c
 void frmDatosImpreso_B1_B3_B4::guardarDatosTemporal(platform::db::Connection& conexion)
 {
     avisarAusencias(datosB1B3B4::guardarImpresion(conexion, factura(), Clave));
-}
-
-// The lines compared as a multiset of (concept, amount) in capitals: order aside, an edited concept
-// or amount is a change, and two lines of one concept compare by their own amounts.
-QStringList frmDatosImpreso_B1_B3_B4::lineasComparadas() const
-{
-    QStringList claves;
-    for (const LineaFactura& linea : m_lineas->lineas())
-        claves.append(claveLinea(linea));
-    std::sort(claves.begin(), claves.end());
-    return claves;
 }
 
 void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(int indice)

@@ -85,8 +85,6 @@ private:
     void mostrarImportes();
 
     datosB1B3B4::FacturaHonorarios factura() const;
-    // The lines as the change check compares them.
-    QStringList lineasComparadas() const;
     // The selected line of the list, or -1.
     int filaElegida() const;
     // The fee total of the lines, and the amounts when it changed.

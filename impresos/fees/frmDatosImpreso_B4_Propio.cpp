@@ -3,6 +3,7 @@
 #include "base/comprobaciones.h"
 #include "base/procedimiento.h"
 #include "base/vinculos.h"
+#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/fees/frmSeleccionarTipoPerceptor.h"
 #include "lists/frmBuscarSeleccionar.h"
@@ -20,11 +21,6 @@ namespace {
 const QString Formulario = u"frmDatosImpreso_B4_Propio"_s;
 constexpr int LimiteImporte = 14;
 
-QString texto(const std::optional<Importe>& importe)
-{
-    return importe ? importe->formatear() : QString();
-}
-
 } // namespace
 
 frmDatosImpreso_B4_Propio::frmDatosImpreso_B4_Propio(QWidget* parent)
@@ -34,10 +30,14 @@ frmDatosImpreso_B4_Propio::frmDatosImpreso_B4_Propio(QWidget* parent)
     // Shows the perceptor's kind, never shown itself; the kind lives in the certificate.
     txt_TipoPerceptor = nuevo<QLineEdit>(this, u"txt_TipoPerceptor"_s);
     txt_TipoPerceptor->hide();
+    // A stored amount shows as stored when it reads as none; otherwise formatted.
+    const Formato<std::optional<Importe>> formatoImporte {
+        [](const std::optional<Importe>& importe) { return importe ? importe->formatear() : QString(); },
+        &Importe::leer,
+    };
     for (const CajaImporte& importe : cajasImporte()) {
-        std::optional<Importe>& campo = m_certificado.*importe.campo;
-        vinculos::alCambiar(importe.caja, [&campo](const QString& texto) { campo = Importe::leer(texto); });
-        conservarGuardado(importe.caja, m_certificado.guardados, importe.columna);
+        vinculos().valor(importe.caja, m_certificado.*importe.campo, formatoImporte,
+                         {&m_certificado.guardados, importe.columna});
     }
 }
 
@@ -72,13 +72,6 @@ void frmDatosImpreso_B4_Propio::completarEjercicio(QGridLayout* rejilla)
     setTabOrder(txt_Ejercicio, txt_Rendimientos);
     setTabOrder(txt_Rendimientos, txt_Retencion);
     setTabOrder(txt_Retencion, txt_ImporteIntegro);
-}
-
-QStringList frmDatosImpreso_B4_Propio::camposComprobados() const
-{
-    return {u"txt_CodPerceptor"_s,      u"txt_Perceptor"_s,       u"txt_CodPagador"_s, u"txt_Pagador"_s,
-            u"txt_Ejercicio"_s,         u"txt_Rendimientos"_s,    u"txt_Retencion"_s,  u"txt_ImporteIntegro"_s,
-            u"msk_FechaPresentacion"_s, u"txt_NumJustificante"_s, u"txt_Lugar"_s,      u"txt_Fecha"_s};
 }
 
 void frmDatosImpreso_B4_Propio::img_Buscar_Click(int indice)
@@ -167,14 +160,9 @@ bool frmDatosImpreso_B4_Propio::comprobarImportes()
     return true;
 }
 
-void frmDatosImpreso_B4_Propio::cargarPropios(const datosB4::CertificadoB4& guardado)
+void frmDatosImpreso_B4_Propio::mostrarPropios()
 {
-    mostrarTipoPerceptor(guardado.tipoPerceptor);
-    for (const CajaImporte& importe : cajasImporte()) {
-        const QString& columna = importe.columna;
-        importe.caja->setText(guardado.guardados.contains(columna) ? guardado.guardados.value(columna)
-                                                                   : texto(guardado.*importe.campo));
-    }
+    mostrarTipoPerceptor(m_certificado.tipoPerceptor);
 }
 
 bool frmDatosImpreso_B4_Propio::guardarDatosHistorico(platform::db::Connection& conexion)

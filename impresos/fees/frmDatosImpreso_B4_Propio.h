@@ -28,12 +28,10 @@ public:
 
 protected:
     void completarEjercicio(QGridLayout* rejilla) override;
-    QStringList camposComprobados() const override;
     void img_Buscar_Click(int indice) override;
     void img_Borrar_Click(int indice) override;
     void personaElegida(int indice, const seleccion::Persona& persona) override;
     bool comprobarImportes() override;
-    void cargarPropios(const datosB4::CertificadoB4& guardado) override;
     bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
     bool eventFilter(QObject* vigilado, QEvent* evento) override;
@@ -50,6 +48,7 @@ private:
 
     // The certificate's perceptor kind, and its box.
     void mostrarTipoPerceptor(std::optional<TipoPersona> tipo);
+    void mostrarPropios() override;
     void importeLostFocus(QLineEdit* caja);
     void calcularImporteIntegro();
 };

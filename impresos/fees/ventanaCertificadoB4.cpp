@@ -4,6 +4,7 @@
 #include "base/comprobaciones.h"
 #include "base/procedimiento.h"
 #include "base/vinculos.h"
+#include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/textlimit.h"
@@ -134,27 +135,22 @@ void ventanaCertificadoB4::construir()
     principal->addWidget(fra_2);
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(720, 420));
 
-    vinculos::texto(txt_Perceptor, m_certificado.perceptor);
-    vinculos::texto(txt_Pagador, m_certificado.pagador);
-    vinculos::texto(txt_Ejercicio, m_certificado.ejercicio);
-    vincularFecha(msk_FechaPresentacion, m_certificado.fechaPresentacion);
-    conservarGuardado(msk_FechaPresentacion, m_certificado.guardados, ColumnaFechaPresentacion);
-    vinculos::texto(txt_NumJustificante, m_certificado.numJustificante);
-    vinculos::texto(txt_Lugar, m_certificado.lugar);
-    vinculos::texto(txt_Fecha, m_certificado.fecha);
-    terminarConstruccion(camposComprobados());
+    vinculos().propio(m_certificado.codPerceptor);
+    vinculos().texto(txt_Perceptor, m_certificado.perceptor);
+    vinculos().propio(m_certificado.codPagador);
+    vinculos().texto(txt_Pagador, m_certificado.pagador);
+    vinculos().texto(txt_Ejercicio, m_certificado.ejercicio);
+    vinculos().valor(msk_FechaPresentacion, m_certificado.fechaPresentacion, formatoFecha(),
+                     {&m_certificado.guardados, ColumnaFechaPresentacion});
+    vinculos().texto(txt_NumJustificante, m_certificado.numJustificante);
+    vinculos().texto(txt_Lugar, m_certificado.lugar);
+    vinculos().texto(txt_Fecha, m_certificado.fecha);
+    terminarConstruccion();
 }
 
 void ventanaCertificadoB4::completarEjercicio(QGridLayout* rejilla)
 {
     rejilla->setColumnStretch(2, 1);
-}
-
-QStringList ventanaCertificadoB4::camposComprobados() const
-{
-    return {u"txt_CodPerceptor"_s,    u"txt_Perceptor"_s, u"txt_CodPagador"_s,
-            u"txt_Pagador"_s,         u"txt_Ejercicio"_s, u"msk_FechaPresentacion"_s,
-            u"txt_NumJustificante"_s, u"txt_Lugar"_s,     u"txt_Fecha"_s};
 }
 
 void ventanaCertificadoB4::img_Borrar_Click(int indice)
@@ -177,15 +173,11 @@ bool ventanaCertificadoB4::cargarRegistro(platform::db::Connection& conexion)
     const std::optional<datosB4::CertificadoB4> guardado = datosB4::leer(conexion, Clave);
     if (!guardado)
         return false;
-    m_certificado.guardados = guardado->guardados;
+    m_certificado = *guardado;
+    vinculos().mostrar();
     establecerPersona(0, guardado->codPerceptor, guardado->perceptor);
     establecerPersona(1, guardado->codPagador, guardado->pagador);
-    txt_Ejercicio->setText(guardado->ejercicio);
-    cargarPropios(*guardado);
-    mostrarFecha(msk_FechaPresentacion, guardado->fechaPresentacion, guardado->guardados, ColumnaFechaPresentacion);
-    txt_NumJustificante->setText(guardado->numJustificante);
-    txt_Lugar->setText(guardado->lugar);
-    txt_Fecha->setText(guardado->fecha);
+    mostrarPropios();
     return true;
 }
 

@@ -49,8 +49,8 @@ protected:
     void construir();
     // The frame holding the year, for the amounts of the own certificate.
     virtual void completarEjercicio(QGridLayout* rejilla);
-    // The fields compared by the closing check, in order.
-    virtual QStringList camposComprobados() const;
+    // After a stored certificate is loaded and shown: what a window shows of its own.
+    virtual void mostrarPropios() { }
 
     virtual void img_Buscar_Click(int indice) = 0;
     virtual void img_Borrar_Click(int indice);
@@ -61,7 +61,6 @@ protected:
     const seleccion::Receptor& receptorPersona(int indice) const { return m_receptores.at(std::size_t(indice)); }
     // Checks between the presentation date and the footer (the own certificate's amounts).
     virtual bool comprobarImportes() { return true; }
-    virtual void cargarPropios(const datosB4::CertificadoB4&) { }
 
     const datosB4::CertificadoB4& certificado() const { return m_certificado; }
     void avisarAusencias(const datosB4::Ausencias& ausencias);

@@ -462,7 +462,11 @@ void TestImpresoA2::cierre_cambios()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
-    if (auto* marca = ventana->findChild<QCheckBox*>(campo)) {
+    if (campo == u"txt_CodProyecto"_s) {
+        // The project's code is chosen, never typed: its box only shows it.
+        testsupport::elegirCodigoProyecto(*ventana, u"9"_s);
+        testsupport::elegirCodigoProyecto(*ventana, texto);
+    } else if (auto* marca = ventana->findChild<QCheckBox*>(campo)) {
         marca->setChecked(true);
         marca->setChecked(texto == u"1"_s);
     } else if (auto* caja = ventana->findChild<QLineEdit*>(campo)) {

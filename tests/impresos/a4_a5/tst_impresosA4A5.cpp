@@ -360,7 +360,10 @@ void TestImpresosA4A5::cierre_cambios()
     QPointer<VentanaImpreso> ventana = m_entorno->abrir(formulario, formulario == u"A4"_s ? 1 : 2);
     QVERIFY(ventana);
     QWidget* objetivo = control<QWidget>(ventana, campo);
-    if (auto* fecha = qobject_cast<MaskedDateEdit*>(objetivo)) {
+    // The project's code is chosen, never typed: its box only shows it.
+    if (objetivo->objectName() == u"txt_CodProyecto"_s) {
+        testsupport::elegirCodigoProyecto(*ventana, texto);
+    } else if (auto* fecha = qobject_cast<MaskedDateEdit*>(objetivo)) {
         fecha->setText(texto);
     } else if (auto* caja = qobject_cast<QLineEdit*>(objetivo)) {
         caja->setText(texto);

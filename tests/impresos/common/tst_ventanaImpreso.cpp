@@ -1,5 +1,7 @@
 #include "tests/impresos/common/tst_ventanaImpreso.h"
 
+#include "platform/ui/maskeddateedit.h"
+
 using namespace pruebasVentanaImpreso;
 
 void TestVentanaImpreso::catalogo_listas_data()
@@ -324,77 +326,131 @@ void TestVentanaImpreso::banda_devolucionAVentanaCerrada()
     QVERIFY(dialogos->verifyAllConsumed());
 }
 
-void TestVentanaImpreso::comprobacion_opcionesListasYValores_data()
+void TestVentanaImpreso::vinculos_cambios_data()
 {
     QTest::addColumn<QString>("clase");
-    QTest::addColumn<QString>("antes");
-    QTest::addColumn<QString>("despues");
+    QTest::addColumn<QString>("cargado");
+    QTest::addColumn<QString>("editado");
     QTest::addColumn<bool>("cambio");
-    // Options: "S" Sí chosen, "N" No chosen, "-" neither. Rows and values joined by ";", a row's
-    // text and sub-item by "/".
-    QTest::newRow("option kept") << u"opciones"_s << u"S"_s << u"S"_s << false;
+    // Options: "S" Sí chosen, "N" No chosen, "-" neither. A date's stored text that is no date is
+    // loaded as the record's kept text.
+    QTest::newRow("text edited") << u"texto"_s << u"Ávila"_s << u"Soria"_s << true;
+    QTest::newRow("text edited and undone") << u"texto"_s << u"Ávila"_s << u"Ávila"_s << false;
+    QTest::newRow("text in other capitals") << u"texto"_s << u"Ávila"_s << u"ÁVILA"_s << false;
+    QTest::newRow("a blank added") << u"texto"_s << u"Ávila"_s << u"Ávila "_s << true;
     QTest::newRow("Sí to No") << u"opciones"_s << u"S"_s << u"N"_s << true;
-    QTest::newRow("No to Sí") << u"opciones"_s << u"N"_s << u"S"_s << true;
-    QTest::newRow("Sí to neither") << u"opciones"_s << u"S"_s << u"-"_s << true;
-    QTest::newRow("No to neither") << u"opciones"_s << u"N"_s << u"-"_s << false;
-    QTest::newRow("neither at the snapshot is never a change") << u"opciones"_s << u"-"_s << u"S"_s << false;
-    QTest::newRow("rows in other capitals") << u"lista"_s << u"Ana/AR;Luis/AT"_s << u"ANA/ar;luis/at"_s << false;
-    QTest::newRow("a row added") << u"lista"_s << u"Ana/AR"_s << u"Ana/AR;Luis/AT"_s << true;
-    QTest::newRow("the last row removed") << u"lista"_s << u"Ana/AR"_s << QString() << true;
-    QTest::newRow("a sub-item changed") << u"lista"_s << u"Ana/AR"_s << u"Ana/AT"_s << true;
-    QTest::newRow("rows swapped") << u"lista"_s << u"Ana/AR;Luis/AT"_s << u"Luis/AT;Ana/AR"_s << true;
-    QTest::newRow("an empty list stays empty") << u"lista"_s << QString() << QString() << false;
-    QTest::newRow("own values in other capitals") << u"valores"_s << u"1,00;x"_s << u"1,00;X"_s << false;
-    QTest::newRow("own value added") << u"valores"_s << u"1,00"_s << u"1,00;2,00"_s << true;
+    QTest::newRow("No to Sí and back") << u"opciones"_s << u"N"_s << u"N"_s << false;
+    QTest::newRow("no answer to Sí") << u"opcional"_s << u"-"_s << u"S"_s << true;
+    QTest::newRow("no answer kept") << u"opcional"_s << u"-"_s << u"-"_s << false;
+    QTest::newRow("Sí to no answer") << u"opcional"_s << u"S"_s << u"-"_s << true;
+    QTest::newRow("check box cleared") << u"marca"_s << u"S"_s << u"N"_s << true;
+    QTest::newRow("check box kept") << u"marca"_s << u"N"_s << u"N"_s << false;
+    QTest::newRow("date edited") << u"fecha"_s << u"15/03/2008"_s << u"16/03/2008"_s << true;
+    QTest::newRow("date typed again") << u"fecha"_s << u"15/03/2008"_s << u"15/03/2008"_s << false;
+    QTest::newRow("stored text left alone") << u"guardada"_s << u"31/02/2008"_s << QString() << false;
+    QTest::newRow("a date over a stored text") << u"guardada"_s << u"31/02/2008"_s << u"01/03/2008"_s << true;
+    QTest::newRow("own values edited") << u"propio"_s << u"1;2"_s << u"1;3"_s << true;
+    QTest::newRow("own values edited and undone") << u"propio"_s << u"1;2"_s << u"1;2"_s << false;
 }
 
-// The unsaved-changes check of option pairs, list views and a window's own values, on a small
-// window: the snapshot is taken at antes and compared at despues.
-void TestVentanaImpreso::comprobacion_opcionesListasYValores()
+// The unsaved-changes check of each kind of binding: the record loaded with cargado and shown,
+// its snapshot taken, then edited in its box (or, for the record's own values, in the record) to
+// editado; an empty editado leaves the box alone.
+void TestVentanaImpreso::vinculos_cambios()
 {
     QFETCH(QString, clase);
-    QFETCH(QString, antes);
-    QFETCH(QString, despues);
+    QFETCH(QString, cargado);
+    QFETCH(QString, editado);
     QFETCH(bool, cambio);
     QWidget ventana;
+    auto* caja = new QLineEdit(&ventana);
+    auto* fecha = new platform::ui::MaskedDateEdit(&ventana);
     auto* si = new QRadioButton(&ventana);
     auto* no = new QRadioButton(&ventana);
-    auto* lista = new QTreeWidget(&ventana);
-    lista->setColumnCount(2);
-    QStringList valores;
-    ComprobacionCambios cambios(ventana, {});
-    const bool sonOpciones = clase == u"opciones"_s;
-    const bool sonValores = clase == u"valores"_s;
-    if (sonOpciones)
-        cambios.anadirOpciones(si, no);
-    else if (sonValores)
-        cambios.anadirValores([&valores] { return valores; });
-    else
-        cambios.anadirLista(lista);
-    const auto poner = [&](const QString& estado) {
-        if (sonOpciones) {
-            // Radio buttons of one parent exclude each other; neither is set by lifting that.
-            si->setAutoExclusive(false);
-            no->setAutoExclusive(false);
-            si->setChecked(estado == u"S"_s);
-            no->setChecked(estado == u"N"_s);
-        } else if (sonValores) {
-            valores = estado.split(u';', Qt::SkipEmptyParts);
-        } else {
-            lista->clear();
-            for (const QString& fila : estado.split(u';', Qt::SkipEmptyParts))
-                lista->addTopLevelItem(new QTreeWidgetItem(fila.split(u'/')));
-        }
+    auto* marca = new QCheckBox(&ventana);
+    QString texto;
+    bool respuesta = false;
+    std::optional<bool> opcional;
+    bool marcada = false;
+    std::optional<QDate> dia;
+    TextosGuardados guardados;
+    QList<int> valores;
+    Vinculos vinculos;
+    vinculos.texto(caja, texto);
+    vinculos.opciones(si, no, respuesta);
+    vinculos.marca(marca, marcada);
+    vinculos.valor(fecha, dia, VentanaPrueba::formatoFecha(), {&guardados, u"FECHA"_s});
+    vinculos.propio(valores);
+    if (clase == u"opcional"_s) {
+        vinculos = Vinculos();
+        vinculos.opciones(si, no, opcional);
+    }
+
+    const auto respuestaDe = [](const QString& opcion) -> std::optional<bool> {
+        if (opcion == u"-"_s)
+            return std::nullopt;
+        return opcion == u"S"_s;
     };
-    poner(antes);
-    cambios.tomarInstantanea();
-    poner(despues);
-    QCOMPARE(cambios.hayCambios(), cambio);
-    // A snapshot taken with neither option chosen keeps the earlier one.
-    if (sonOpciones && despues == u"-"_s) {
-        cambios.tomarInstantanea();
-        poner(antes);
-        QCOMPARE(cambios.hayCambios(), false);
+    const auto enteros = [](const QString& lista) {
+        QList<int> numeros;
+        for (const QString& numero : lista.split(u';'))
+            numeros.append(numero.toInt());
+        return numeros;
+    };
+    if (clase == u"texto"_s)
+        texto = cargado;
+    else if (clase == u"opciones"_s)
+        respuesta = cargado == u"S"_s;
+    else if (clase == u"opcional"_s)
+        opcional = respuestaDe(cargado);
+    else if (clase == u"marca"_s)
+        marcada = cargado == u"S"_s;
+    else if (clase == u"fecha"_s)
+        dia = QDate::fromString(cargado, u"dd/MM/yyyy"_s);
+    else if (clase == u"guardada"_s)
+        guardados.insert(u"FECHA"_s, cargado);
+    else
+        valores = enteros(cargado);
+    vinculos.mostrar();
+    if (clase == u"guardada"_s) {
+        QCOMPARE(fecha->maskedText(), cargado);
+        QCOMPARE(guardados.value(u"FECHA"_s), cargado);
+    }
+    vinculos.tomarInstantanea();
+    QVERIFY(!vinculos.hayCambios());
+
+    if (clase == u"texto"_s) {
+        caja->setText(editado);
+    } else if (clase == u"opciones"_s || clase == u"opcional"_s) {
+        const std::optional<bool> elegida = respuestaDe(editado);
+        si->setAutoExclusive(false);
+        no->setAutoExclusive(false);
+        si->setChecked(elegida == true);
+        no->setChecked(elegida == false);
+        // The record follows each box: No chosen then back.
+        if (clase == u"opciones"_s && elegida == false && cargado == u"N"_s) {
+            si->setChecked(true);
+            no->setChecked(false);
+            QVERIFY(respuesta);
+            si->setChecked(false);
+            no->setChecked(true);
+        }
+    } else if (clase == u"marca"_s) {
+        marca->setChecked(editado == u"S"_s);
+    } else if (clase == u"fecha"_s || clase == u"guardada"_s) {
+        if (!editado.isEmpty()) {
+            fecha->clear();
+            QTest::keyClicks(fecha, QString(editado).remove(u'/'));
+        }
+    } else {
+        valores = enteros(editado);
+    }
+    QCOMPARE(vinculos.hayCambios(), cambio);
+    if (clase == u"fecha"_s || clase == u"guardada"_s) {
+        // A typed date is read once, and a stored text is kept exactly while the box shows it.
+        QCOMPARE(guardados.contains(u"FECHA"_s), editado.isEmpty());
+        if (!editado.isEmpty())
+            QCOMPARE(dia, std::optional<QDate>(QDate::fromString(editado, u"dd/MM/yyyy"_s)));
     }
 }
 

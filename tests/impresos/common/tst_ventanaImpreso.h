@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/comprobacionCambios.h"
 #include "base/gestorVentanas.h"
+#include "base/vinculos.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/descripcion.h"
@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTreeWidget>
 
 #include <functional>
 
@@ -55,14 +54,16 @@ public:
         else
             crearPieFecha(this, 30);
         crearBotoneraImprimir(this);
-        QStringList campos {u"txt_CodProyecto"_s, u"txt_Nota"_s, u"txt_Fecha"_s};
+        vinculos().texto(txt_Nota, m_registro.nota);
         if (txt_Lugar)
-            campos.append(u"txt_Lugar"_s);
-        terminarConstruccion(campos);
+            vinculos().texto(txt_Lugar, m_registro.lugar);
+        vinculos().texto(txt_Fecha, m_registro.fecha);
+        terminarConstruccion();
         resize(400, 200);
     }
 
     QLineEdit* txt_Nota = nullptr;
+    using VentanaImpreso::formatoFecha;
 
     // What the window's own steps do besides their usual work.
     bool cargaPermitida = true;
@@ -85,9 +86,8 @@ protected:
         const std::optional<platform::db::Row> fila = datosImpreso::leerHistorico(conexion, u"datosA2"_s, Clave);
         if (!fila)
             return false;
-        txt_Nota->setText(fila->text(u"PRYNOM"_s));
-        txt_Lugar->setText(fila->text(u"LUGAR"_s));
-        txt_Fecha->setText(fila->text(u"FECHA"_s));
+        m_registro = {fila->text(u"PRYNOM"_s), fila->text(u"LUGAR"_s), fila->text(u"FECHA"_s)};
+        vinculos().mostrar();
         return true;
     }
 
@@ -99,16 +99,15 @@ protected:
 
     bool comprobarDatos() override
     {
-        if (estaVacia(txt_Nota))
+        if (datosImpreso::recortar(m_registro.nota).isEmpty())
             return rechazar(u"Escriba la nota"_s, txt_Nota);
         return true;
     }
 
     bool guardarDatosHistorico(Connection& conexion) override
     {
-        const datosImpreso::Columnas columnas {{u"PRYNOM"_s, txt_Nota->text()},
-                                               {u"LUGAR"_s, txt_Lugar ? txt_Lugar->text() : QString()},
-                                               {u"FECHA"_s, txt_Fecha->text()}};
+        const datosImpreso::Columnas columnas {
+            {u"PRYNOM"_s, m_registro.nota}, {u"LUGAR"_s, m_registro.lugar}, {u"FECHA"_s, m_registro.fecha}};
         bool hallado = true;
         if (esAlta())
             datosImpreso::insertar(conexion, u"datosA2"_s, columnas);
@@ -121,7 +120,7 @@ protected:
 
     void guardarDatosTemporal(Connection& conexion) override
     {
-        datosImpreso::insertar(conexion, u"A2"_s, {{u"PRYNOM"_s, txt_Nota->text()}});
+        datosImpreso::insertar(conexion, u"A2"_s, {{u"PRYNOM"_s, m_registro.nota}});
     }
 
     void limpiarProyecto() override { ++proyectosLimpiados; }
@@ -135,6 +134,14 @@ protected:
     }
 
 private:
+    struct Registro
+    {
+        QString nota;
+        QString lugar;
+        QString fecha;
+    };
+    Registro m_registro;
+
     static Descripcion conNombre(Descripcion descripcion)
     {
         descripcion.formulario = NombreVentana;
@@ -180,8 +187,8 @@ private slots:
     void banda_buscarYBorrar();
     void banda_devolucionAVentanaCerrada();
 
-    void comprobacion_opcionesListasYValores_data();
-    void comprobacion_opcionesListasYValores();
+    void vinculos_cambios_data();
+    void vinculos_cambios();
 
     void cierre_respuestas_data();
     void cierre_respuestas();
