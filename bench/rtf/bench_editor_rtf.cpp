@@ -6,6 +6,7 @@
 // A text document is paragraphs of formatted contract text, a table and a list now and then; a
 // picture document is photographs 2400 by 1800 at the size Word states them, with a caption each.
 #include "contracts/frmEditorRTF.h"
+#include "photograph.h"
 #include "platform/ui/dialogcontract.h"
 #include "platform/ui/dialogservice.h"
 
@@ -26,24 +27,6 @@
 
 namespace {
 
-QByteArray photograph(int seed)
-{
-    QImage image(2400, 1800, QImage::Format_RGB32);
-    QRandomGenerator random {quint32(seed)};
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int noise = int(random.bounded(60));
-            line[x] = qRgb((x / 10 + noise + seed * 40) % 256, (y / 8 + noise) % 256, (x + y) / 20 % 256);
-        }
-    }
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 92);
-    return jpeg;
-}
-
 bool write(const QByteArray& kind, qint64 megabytes, const QString& path)
 {
     QFile file(path);
@@ -59,7 +42,7 @@ bool write(const QByteArray& kind, qint64 megabytes, const QString& path)
     if (kind == "fotos") {
         QList<QByteArray> photos;
         for (int i = 0; i < 6; ++i)
-            photos.append(photograph(i).toHex());
+            photos.append(photograph(i, i * 40).toHex());
         for (int i = 0; file.size() < size; ++i) {
             const QByteArray& hex = photos.at(i % photos.size());
             file.write("\\pard\\qc\\f0\\fs20 Fotograf\\'eda " + QByteArray::number(i + 1)

@@ -2,6 +2,7 @@
 // numbering (the time per paragraph must not grow with the document), and a 20 MB document of
 // photographs against decoding its pictures alone. Besides its details it prints one tab-separated line per goal:
 // RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
+#include "photograph.h"
 #include "platform/rtf/rtf.h"
 
 #include <QBuffer>
@@ -42,25 +43,6 @@ QByteArray wordPadDocument(int items)
             + QByteArray::number(i) + " de la lista\\par\n";
     }
     return rtf + '}';
-}
-
-// A photograph-like picture: smooth colour with noise, which JPEG does not shrink much.
-QByteArray photograph(int seed)
-{
-    QImage image(2400, 1800, QImage::Format_RGB32);
-    QRandomGenerator random {quint32(seed)};
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int noise = int(random.bounded(60));
-            line[x] = qRgb((x / 10 + noise) % 256, (y / 8 + noise) % 256, (x + y) / 20 % 256);
-        }
-    }
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 92);
-    return jpeg;
 }
 
 qint64 bestOf(int times, const std::function<void()>& work)

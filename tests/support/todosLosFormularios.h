@@ -30,6 +30,30 @@ inline void integrarFormularios(frmMenu& menu)
     integrarCertificados(menu);
 }
 
+// A stored impreso of the sample practice: its menu entry, window and key.
+struct ImpresoGuardado
+{
+    const char* menu;
+    const char* ventana;
+    qint32 clave;
+};
+
+// The stored impresos of the sample practice, one of each kind.
+namespace impresosMuestra {
+inline constexpr ImpresoGuardado A1 {"A1", "frmDatosImpreso_A1", 1};
+inline constexpr ImpresoGuardado A2 {"A2", "frmDatosImpreso_A2", 1};
+inline constexpr ImpresoGuardado A3 {"A3", "frmDatosImpreso_A3", 1};
+inline constexpr ImpresoGuardado A4 {"A4", "frmDatosImpreso_A4", 1};
+inline constexpr ImpresoGuardado B1 {"B1", "frmDatosImpreso_B1_B3_B4", 1};
+inline constexpr ImpresoGuardado B4Ajeno {"B4_Ajeno", "frmDatosImpreso_B4", 1};
+inline constexpr ImpresoGuardado B4Propio {"B4_Propio", "frmDatosImpreso_B4_Propio", 2};
+inline constexpr ImpresoGuardado Css {"CSS", "frmDatosImpreso_CSS", 1};
+inline constexpr ImpresoGuardado FinObra {"CertificadoFinObra", "frmDatosImpreso_CertificadoFinObra", 1};
+inline constexpr ImpresoGuardado Certificado {"Certificado", "frmDatosImpreso_Certificado", 1};
+inline constexpr ImpresoGuardado Comunicado {"ComunicadoDireccionCoordinador",
+                                             "frmDatosImpreso_ComunicadoDireccionCoordinador", 1};
+} // namespace impresosMuestra
+
 // The program on the sample practice with every form wired in.
 inline std::unique_ptr<EntornoFormularios> practicaConTodosLosFormularios()
 {
@@ -38,3 +62,5 @@ inline std::unique_ptr<EntornoFormularios> practicaConTodosLosFormularios()
 }
 
 } // namespace testsupport
+
+Q_DECLARE_METATYPE(testsupport::ImpresoGuardado)

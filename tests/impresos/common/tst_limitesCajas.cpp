@@ -19,36 +19,11 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using Impreso = testsupport::ImpresoGuardado;
+using namespace testsupport::impresosMuestra;
 using platform::ui::Button;
 using testsupport::control;
 using testsupport::ScopedDialogs;
-
-namespace {
-
-// Every stored impreso of the sample practice that the table below edits, by menu entry, window
-// and key.
-struct Impreso
-{
-    const char* menu;
-    const char* ventana;
-    qint32 clave;
-};
-
-constexpr Impreso A1 {"A1", "frmDatosImpreso_A1", 1};
-constexpr Impreso A2 {"A2", "frmDatosImpreso_A2", 1};
-constexpr Impreso A3 {"A3", "frmDatosImpreso_A3", 1};
-constexpr Impreso A4 {"A4", "frmDatosImpreso_A4", 1};
-constexpr Impreso B1 {"B1", "frmDatosImpreso_B1_B3_B4", 1};
-constexpr Impreso B4Ajeno {"B4_Ajeno", "frmDatosImpreso_B4", 1};
-constexpr Impreso B4Propio {"B4_Propio", "frmDatosImpreso_B4_Propio", 2};
-constexpr Impreso Css {"CSS", "frmDatosImpreso_CSS", 1};
-constexpr Impreso FinObra {"CertificadoFinObra", "frmDatosImpreso_CertificadoFinObra", 1};
-constexpr Impreso Certificado {"Certificado", "frmDatosImpreso_Certificado", 1};
-constexpr Impreso Comunicado {"ComunicadoDireccionCoordinador", "frmDatosImpreso_ComunicadoDireccionCoordinador", 1};
-
-} // namespace
-
-Q_DECLARE_METATYPE(Impreso)
 
 namespace {
 
