@@ -1,6 +1,7 @@
 #include "platform/rtf/keywords.h"
 
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/sections.h"
 #include "platform/rtf/tablewords.h"
 
 #include <QChar>
@@ -242,6 +243,9 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
                                  "objdata",
                                  "result"})
             t.emplace(word, Keyword {Kw::SkipDestination});
+        // What a section sets; the page's words among them are read as the page set-up as well.
+        for (const std::string_view word : sectionWords())
+            t.emplace(word, Keyword {Kw::SectionWord});
         return t;
     }();
     return table;

@@ -8,6 +8,7 @@
 #include "platform/rtf/lists.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/sections.h"
 #include "platform/rtf/styles.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
@@ -150,6 +151,9 @@ private:
     void symbolWord(const Keyword& keyword, const Token& token);
     void pageWord(const Keyword& keyword, const Token& token);
     void fieldWord(const Keyword& keyword, const Token& token);
+    void sectionWord(const Keyword& keyword, const Token& token);
+    void endSection();
+    void breakBeforeSection(const QByteArray& words, bool startsPage);
     const Group* parentGroup() const;
     std::optional<QTextListFormat::Style> pnNumberStyle(const ParState& par) const;
     void listItem(const ParState& par, Paragraph& paragraph);
@@ -230,6 +234,11 @@ private:
     int m_pendingCells = 0; // nested table cells ended since the last text: each becomes a tab
     bool m_pageBreakNext = false;
     bool m_sectionEnded = false; // the first section has ended: its page set-up is the one kept
+    // Sections: the words of the one being read; where the first one's stand among the document's
+    // groups; the paragraph that ended the one before, which carries the words of this one.
+    SectionWords m_sectionWords;
+    qsizetype m_firstSectionWords = -1;
+    int m_sectionBreakBlock = -1;
 
     // The table being read: the row definition in force, the cell being defined and its border
     // being stated, and what was read of the cell, the row and the table so far.

@@ -196,6 +196,7 @@ void Reader::finish()
         endParagraph();
     } else if (!m_pendingGroups.isEmpty())
         m_builder.addGroupsAtEnd(toVariant(std::exchange(m_pendingGroups, {})));
+    breakBeforeSection(m_sectionWords.take(), m_sectionWords.startsPage());
 
     setDocumentGroups(*m_doc, m_documentGroups);
     setListTable(*m_doc, m_listTable);

@@ -81,6 +81,7 @@ Reader::WordHandler Reader::wordHandler(Kw kind)
             {&Reader::symbolWord, {Kw::Character}},
             {&Reader::pageWord, {Kw::PageSetup}},
             {&Reader::fieldWord, {Kw::Field, Kw::FieldResult}},
+            {&Reader::sectionWord, {Kw::SectionWord}},
             {&Reader::tableWord, {Kw::Font, Kw::FontCharset, Kw::FontCodePage, Kw::Red, Kw::Green, Kw::Blue}},
             {&Reader::characterWord,
              {Kw::Plain, Kw::Bold, Kw::Italic, Kw::Underline, Kw::UnderlineNone, Kw::Strike, Kw::Kerning, Kw::FontSize,
@@ -269,13 +270,15 @@ void Reader::pnWord(const Keyword& keyword)
     }
 }
 
-// The document's page set-up, and its first section's own. A later section stating another is not
-// kept: saving changes it.
-void Reader::pageWord(const Keyword&, const Token& token)
+// The document's page set-up, and its first section's own. A later section's is kept with its
+// section's other words.
+void Reader::pageWord(const Keyword& keyword, const Token& token)
 {
     if (group().dest != Dest::Text)
         return;
     const QByteArrayView word = token.text;
+    if (isSectionWord(word))
+        sectionWord(keyword, token);
     PageSetup page = m_page.value_or(PageSetup {});
     const int value = std::clamp(token.parameter, 0, MaxTwips * 2);
     if (word == "landscape" || word == "lndscpsxn")
@@ -300,10 +303,10 @@ void Reader::pageWord(const Keyword&, const Token& token)
         page.footerDistance = value;
     else if (word == "gutter" || word == "guttersxn")
         page.gutter = value;
-    if (m_sectionEnded)
-        m_changesOnSave = m_changesOnSave || page != m_page;
-    else
+    if (!m_sectionEnded)
         m_page = page;
+    else if (!isSectionWord(word)) // a later section's own page goes back with its section
+        m_changesOnSave = m_changesOnSave || page != m_page;
 }
 
 void Reader::tableWord(const Keyword& keyword, const Token& token)
@@ -502,8 +505,7 @@ void Reader::breakWord(const Keyword& keyword, const Token&)
         m_pageBreakNext = true;
         break;
     case Kw::Section:
-        endParagraph();
-        m_sectionEnded = true;
+        endSection();
         break;
     case Kw::Cell:
         endParagraph(true);

@@ -40,7 +40,7 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error = nullptr, 
 QByteArray write(const QTextDocument& doc);
 
 // True when the document read held something the writer cannot put back as it was (a table inside
-// a cell, hidden text, a damaged group, a later section's own page) or the editor cannot show (a
+// a cell, hidden text, a damaged group) or the editor cannot show (a
 // picture or drawing it cannot place, kept unseen), so that saving it over its file may change it. Cleared by the
 // caller once the user has been told; every read sets it afresh.
 bool changesOnSave(const QTextDocument& doc);

@@ -3,6 +3,7 @@
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/sections.h"
 #include "platform/rtf/spacing.h"
 #include "platform/rtf/styles.h"
 #include "platform/rtf/tables.h"
@@ -365,8 +366,23 @@ void Writer::writeFrame(const QTextFrame& frame)
         if (format.boolProperty(BlockBeforeTableProperty) && block.length() == 1
             && !hasGroupsToWrite(format.property(GroupsAtEndProperty)))
             continue;
+        if (endsSection(block)) {
+            writeBlock(block, false, "\\sect");
+            writeSectionWords(format);
+            continue;
+        }
         writeBlock(block);
     }
+}
+
+// What the section after a break sets, as it was read.
+void Writer::writeSectionWords(const QTextBlockFormat& format)
+{
+    const QByteArray words = format.property(SectionBreakProperty).toByteArray();
+    if (words.isEmpty())
+        return;
+    m_body.append(words);
+    m_body.append("\r\n");
 }
 
 void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView end)

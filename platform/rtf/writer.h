@@ -106,6 +106,7 @@ private:
     int colorIndex(const QBrush& brush);
     CharProps props(const QTextCharFormat& format);
     void writeFrame(const QTextFrame& frame);
+    void writeSectionWords(const QTextBlockFormat& format);
     void writeTable(const QTextTable& table);
     void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
     void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);

@@ -87,4 +87,8 @@ private slots:
     void readingReportsProgressAndStops();
     void unshownContentNamed_data();
     void unshownContentNamed();
+    void constructsKeptAsOften_data();
+    void constructsKeptAsOften();
+    void sectionsShown();
+    void sectionBreakEdited();
 };

@@ -387,10 +387,10 @@ void TestRtf::pageSetup_data()
         << PageSetup {11906, 16838, 1800, 1800, 1525, 1417, false, 1134, 850, 567}
         << QByteArray("\\paperw11906\\paperh16838\\margt1525\\margb1417\\gutter567\\headery1134\\footery850\r\n")
         << false;
-    QTest::newRow("a second section of other margins: the first's kept, and the file changes")
+    QTest::newRow("a second section of other margins: the first's is the document's, the second goes back with it")
         << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn2000")
         << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
-        << QByteArray("\\paperw11906\\paperh16838\\margl1134\r\n") << true;
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\r\n") << false;
     QTest::newRow("a second section of the same page")
         << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn1134")
         << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
