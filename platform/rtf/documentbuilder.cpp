@@ -32,6 +32,7 @@ QTextTableFormat tableFormat(const TableLayout& layout)
     for (const int width : layout.columnWidths)
         widths.append(QTextLength(QTextLength::FixedLength, width / TwipsPerPixel));
     format.setColumnWidthConstraints(widths);
+    format.setHeaderRowCount(layout.headerRows);
     return format;
 }
 

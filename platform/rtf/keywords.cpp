@@ -109,6 +109,7 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"trqc", {Kw::RowAlign, Qt::AlignHCenter}},
             {"trqr", {Kw::RowAlign, Qt::AlignRight}},
             {"trleft", {Kw::RowLeft}},
+            {"trhdr", {Kw::RowHeader}},
             {"trgaph", {Kw::RowGap}},
             {"trpaddl", {Kw::RowGap}},
             {"trpaddr", {Kw::RowGap}},

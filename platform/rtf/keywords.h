@@ -89,6 +89,7 @@ enum class Kw {
     ListOverrideTable, // their numbers as paragraphs name them (\ls)
     Field, // \field: a field, its instruction and its result
     FieldResult, // \fldrslt: the text a field shows
+    RowHeader, // \trhdr: the row is a heading of its table, repeated on each page
     SectionWord, // a word of a section's formatting (sections.h), kept as read
     Count // how many kinds there are; stays last
 };

@@ -144,6 +144,7 @@ void Reader::endTable()
     if (m_tableRows.empty())
         return;
     const TableLayout layout = layOut(std::exchange(m_tableRows, {}));
+    m_changesOnSave = m_changesOnSave || layout.otherHeaderRows;
     const qint64 cells = qint64(layout.rows) * layout.columns();
     if (cells > MaxTableCells - m_tableCells) {
         m_changesOnSave = true;

@@ -97,6 +97,7 @@ Reader::WordHandler Reader::wordHandler(Kw kind)
              {Kw::RowDefault, Kw::CellRight, Kw::CellMerge, Kw::CellBorder, Kw::OtherBorder, Kw::BorderStyle,
               Kw::BorderWidth, Kw::BorderColor, Kw::CellShading, Kw::CellVertical, Kw::CellPaddingTop,
               Kw::CellPaddingBottom, Kw::RowAlign, Kw::RowLeft, Kw::RowGap}},
+            {&Reader::rowWord, {Kw::RowHeader}},
             // \pn's own words and the list tables' act only inside their groups (see controlWord()).
         };
         std::array<WordHandler, std::size_t(Kw::Count)> handlers {};
@@ -395,6 +396,9 @@ void Reader::rowWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::RowGap:
         m_rowDefinition.gap = std::clamp(token.parameter, 0, 1440);
+        break;
+    case Kw::RowHeader:
+        m_rowDefinition.header = true;
         break;
     default:
         break;

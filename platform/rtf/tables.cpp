@@ -74,6 +74,10 @@ TableLayout layOut(std::vector<TableRow> rows)
     layout.rows = int(rows.size());
     layout.gap = rows.front().definition.gap;
     layout.align = rows.front().definition.align;
+    const auto body
+        = std::find_if(rows.cbegin(), rows.cend(), [](const TableRow& row) { return !row.definition.header; });
+    layout.headerRows = int(body - rows.cbegin());
+    layout.otherHeaderRows = std::any_of(body, rows.cend(), [](const TableRow& row) { return row.definition.header; });
 
     std::vector<std::vector<Span>> spans;
     std::vector<int> edges;

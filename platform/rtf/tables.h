@@ -45,6 +45,7 @@ struct RowDefinition
     int left = 0; // \trleft, twips
     int gap = 108; // \trgaph or the padding words, twips: the padding inside each cell
     Qt::Alignment align = Qt::AlignLeft;
+    bool header = false; // \trhdr: a heading row, repeated at the top of each page
 };
 
 struct TableCell
@@ -76,6 +77,8 @@ struct TableLayout
     int left = 0; // twips from the page's left margin
     int gap = 108;
     Qt::Alignment align = Qt::AlignLeft;
+    int headerRows = 0; // the heading rows the table begins with
+    bool otherHeaderRows = false; // heading rows after others, which the editor's table cannot hold
     std::vector<PlacedCell> cells;
 
     int columns() const { return int(columnWidths.size()); }

@@ -65,6 +65,8 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
         m_body.append("\\trqc");
     else if (format.alignment() & Qt::AlignRight)
         m_body.append("\\trqr");
+    if (row < format.headerRowCount())
+        m_body.append("\\trhdr");
     for (const QTextTableCell& cell : cellsOfRow(table, row)) {
         const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
         if (cell.row() != row)

@@ -91,4 +91,6 @@ private slots:
     void constructsKeptAsOften();
     void sectionsShown();
     void sectionBreakEdited();
+    void tableHeaderRows_data();
+    void tableHeaderRows();
 };
