@@ -110,6 +110,7 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"trqr", {Kw::RowAlign, Qt::AlignRight}},
             {"trleft", {Kw::RowLeft}},
             {"trhdr", {Kw::RowHeader}},
+            {"chftn", {Kw::NoteMark}},
             {"trgaph", {Kw::RowGap}},
             {"trpaddl", {Kw::RowGap}},
             {"trpaddr", {Kw::RowGap}},

@@ -90,6 +90,7 @@ enum class Kw {
     Field, // \field: a field, its instruction and its result
     FieldResult, // \fldrslt: the text a field shows
     RowHeader, // \trhdr: the row is a heading of its table, repeated on each page
+    NoteMark, // \chftn: a note's number where the text refers to it
     SectionWord, // a word of a section's formatting (sections.h), kept as read
     Count // how many kinds there are; stays last
 };

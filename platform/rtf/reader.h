@@ -6,6 +6,7 @@
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
 #include "platform/rtf/lists.h"
+#include "platform/rtf/notes.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/sections.h"
@@ -47,6 +48,7 @@ struct CharState
     bool hidden = false;
     bool deleted = false; // hidden as a tracked deletion
     int field = 0; // the field whose result the text is part of; 0 none
+    bool noteMark = false; // a note's number (\chftn), counted by the reader
     int foreground = 0; // colour table index; 0 automatic
     int background = 0;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
@@ -152,6 +154,8 @@ private:
     void pageWord(const Keyword& keyword, const Token& token);
     void fieldWord(const Keyword& keyword, const Token& token);
     void sectionWord(const Keyword& keyword, const Token& token);
+    void noteMarkWord(const Keyword& keyword, const Token& token);
+    bool endnoteFollows() const;
     void endSection();
     void breakBeforeSection(const QByteArray& words, bool startsPage);
     const Group* parentGroup() const;
@@ -239,6 +243,8 @@ private:
     SectionWords m_sectionWords;
     qsizetype m_firstSectionWords = -1;
     int m_sectionBreakBlock = -1;
+    int m_footnotes = 0; // the notes' marks read so far
+    int m_endnotes = 0;
 
     // The table being read: the row definition in force, the cell being defined and its border
     // being stated, and what was read of the cell, the row and the table so far.

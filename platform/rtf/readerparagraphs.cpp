@@ -264,6 +264,8 @@ QTextCharFormat Reader::charFormat(const CharState& chr) const
         format.setFontStrikeOut(true);
     if (chr.kerning)
         format.setFontKerning(true);
+    if (chr.noteMark)
+        format.setProperty(NoteMarkProperty, true);
     if (chr.vertical != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(chr.vertical);
     if (const QColor foreground = colorAt(chr.foreground); foreground.isValid())

@@ -82,6 +82,7 @@ Reader::WordHandler Reader::wordHandler(Kw kind)
             {&Reader::pageWord, {Kw::PageSetup}},
             {&Reader::fieldWord, {Kw::Field, Kw::FieldResult}},
             {&Reader::sectionWord, {Kw::SectionWord}},
+            {&Reader::noteMarkWord, {Kw::NoteMark}},
             {&Reader::tableWord, {Kw::Font, Kw::FontCharset, Kw::FontCodePage, Kw::Red, Kw::Green, Kw::Blue}},
             {&Reader::characterWord,
              {Kw::Plain, Kw::Bold, Kw::Italic, Kw::Underline, Kw::UnderlineNone, Kw::Strike, Kw::Kerning, Kw::FontSize,

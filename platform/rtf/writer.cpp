@@ -1,6 +1,7 @@
 #include "platform/rtf/writer.h"
 
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/notes.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/sections.h"
@@ -375,6 +376,15 @@ void Writer::writeFrame(const QTextFrame& frame)
     }
 }
 
+// A note's mark goes back as the mark, which word processors number themselves.
+void Writer::appendRunText(const QTextFragment& fragment)
+{
+    if (fragment.charFormat().boolProperty(NoteMarkProperty))
+        m_body.append("\\chftn ");
+    else
+        appendText(m_body, fragment.text());
+}
+
 // What the section after a break sets, as it was read.
 void Writer::writeSectionWords(const QTextBlockFormat& format)
 {
@@ -438,7 +448,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
                 current = p;
                 raisedOpen = true;
             }
-            appendText(m_body, fragment.text());
+            appendRunText(fragment);
             inForce = false;
             continue;
         }
@@ -448,7 +458,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             current = p;
             inForce = true;
         }
-        appendText(m_body, fragment.text());
+        appendRunText(fragment);
     }
     closeRaised();
     // An empty paragraph keeps the format of its mark: what will be typed into it.

@@ -22,6 +22,7 @@ class QBrush;
 class QTextBlock;
 class QTextBlockFormat;
 class QTextDocument;
+class QTextFragment;
 class QTextFrame;
 class QTextTable;
 class QTextTableCell;
@@ -107,6 +108,7 @@ private:
     CharProps props(const QTextCharFormat& format);
     void writeFrame(const QTextFrame& frame);
     void writeSectionWords(const QTextBlockFormat& format);
+    void appendRunText(const QTextFragment& fragment);
     void writeTable(const QTextTable& table);
     void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
     void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);

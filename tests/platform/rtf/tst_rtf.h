@@ -93,4 +93,6 @@ private slots:
     void sectionBreakEdited();
     void tableHeaderRows_data();
     void tableHeaderRows();
+    void noteMarksShown_data();
+    void noteMarksShown();
 };

@@ -49,6 +49,14 @@ void TestRtf::constructsKeptAsOften_data()
     QTest::newRow("a section that goes on with what the one before set (no \\sectd)")
         << rtf("\\sectd\\cols2 \\pard Uno\\par\\sect\\sbknone\\pard Dos\\par\\sect\\pard Tres\\par")
         << QStringList {"sect", "sectd", "cols", "sbknone"};
+    QTest::newRow("heading rows") << rtf(
+        "\\trowd\\trhdr\\cellx3000\\pard\\intbl Partida\\cell\\row\\trowd\\trhdr\\cellx3000\\pard\\intbl "
+        "Obra\\cell\\row\\trowd\\cellx3000\\pard\\intbl Cimientos\\cell\\row\\pard Fin\\par")
+                                  << QStringList {"trhdr", "row", "cell"};
+    QTest::newRow("notes and their marks")
+        << rtf("\\pard Uno{\\super\\chftn{\\footnote\\pard{\\super\\chftn} Nota.\\par}} dos{\\super\\chftn"
+               "{\\footnote\\ftnalt\\pard{\\super\\chftn} Final.\\par}}\\par")
+        << QStringList {"chftn", "footnote", "ftnalt", "super"};
     QTest::newRow("a section ending the document")
         << rtf("\\sectd\\lndscpsxn \\pard Uno\\par\\sect}") << QStringList {"sect", "sectd", "lndscpsxn"};
 }

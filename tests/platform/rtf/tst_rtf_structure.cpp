@@ -1,7 +1,9 @@
+#include "platform/rtf/notes.h"
 #include "platform/rtf/rtf.h"
 #include "rtfdocuments.h"
 #include "tst_rtf.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -60,4 +62,47 @@ void TestRtf::tableHeaderRows()
     const QByteArray written = platform::rtf::write(*doc);
     QCOMPARE(written.count("\\trhdr"), headerRows);
     QCOMPARE(tablesIn(*readDocument(written)->rootFrame()).front()->format().headerRowCount(), headerRows);
+}
+
+void TestRtf::noteMarksShown_data()
+{
+    QTest::addColumn<QByteArray>("body");
+
+    // Word: the mark in a raised run of the note's character style, the note right after it.
+    QTest::newRow("as Word writes them") << rtf(
+        "\\pard Objeto{\\cs15\\super \\chftn {\\footnote \\pard {\\cs15\\super \\chftn } Ley.\\par}} y "
+        "honorarios{\\super\\chftn{\\footnote\\pard{\\super\\chftn} IVA.\\par}}. Anexo{\\super\\chftn"
+        "{\\footnote\\ftnalt\\pard{\\super\\chftn} Planos.\\par}}.\\par");
+    // The office suite: the note marked as a destination to skip.
+    QTest::newRow("as the office suite writes them")
+        << rtf("\\pard Objeto{{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain Ley.\\par}}} y "
+               "honorarios{{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain IVA.\\par}}}. Anexo{{\\super \\chftn"
+               "{\\*\\footnote\\ftnalt \\chftn\\pard\\plain Planos.\\par}}}.\\par");
+}
+
+// The marks of notes show the numbers word processors give them, raised; the notes stay unseen and
+// go back with their marks where they were.
+void TestRtf::noteMarksShown()
+{
+    QFETCH(QByteArray, body);
+
+    const auto doc = readDocument(body);
+    QCOMPARE(blockTexts(*doc), QStringList {"Objeto1 y honorarios2. Anexoi."});
+    QStringList marks;
+    for (auto it = doc->begin().begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (format.boolProperty(platform::rtf::detail::NoteMarkProperty))
+            marks << it.fragment().text()
+                    + (format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? QStringLiteral(" raised")
+                                                                                       : QString());
+    }
+    QCOMPARE(marks, (QStringList {"1 raised", "2 raised", "i raised"}));
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count("\\chftn"), body.count("\\chftn"));
+    QCOMPARE(written.count("\\footnote"), 3);
+    QCOMPARE(written.count("\\ftnalt"), 1);
+    QVERIFY2(written.indexOf("\\chftn") < written.indexOf("Ley."), written.constData());
+    QCOMPARE(blockTexts(*readDocument(written)), blockTexts(*doc));
+    checkRewriteIsStable(*doc);
 }
