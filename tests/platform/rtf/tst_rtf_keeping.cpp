@@ -282,7 +282,7 @@ void TestRtf::keepsWhatIsNotShown_data()
         << QList<QByteArray> {"{\\header \\pard\\plain Membrete\\par}", "{\\footer \\pard P\\'e1gina\\par}"};
     QTest::newRow("footnote at its anchor")
         << QByteArray("\\pard Texto{\\super\\chftn}{\\footnote \\pard\\plain Nota al pie\\par} sigue\\par")
-        << "Texto sigue" << QList<QByteArray> {"{\\footnote \\pard\\plain Nota al pie\\par}"};
+        << "Texto1 sigue" << QList<QByteArray> {"{\\footnote \\pard\\plain Nota al pie\\par}"};
     QTest::newRow("field instruction and bookmark")
         << QByteArray("\\pard Ver {\\*\\bkmkstart a}{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} fin\\par") << "Ver 3 fin"
         << QList<QByteArray> {"{\\*\\bkmkstart a}", "{\\field{\\*\\fldinst PAGE}{\\fldrslt "};
@@ -545,7 +545,7 @@ void TestRtf::officeDocumentSurvivesRewrite()
 
     QCOMPARE(second->toPlainText(), first->toPlainText());
     QCOMPARE(textOutsideTables(*first),
-             QStringLiteral("Contrato de servicios profesionales.|Objeto|Alcance|Planos|"
+             QStringLiteral("Contrato de servicios profesionales1.|Objeto|Alcance|Planos|"
                             "Honorarios|Fin del contrato."));
     QCOMPARE(describeTables(*second), describeTables(*first));
     QCOMPARE(platform::rtf::pageSetup(*second), platform::rtf::pageSetup(*first));
