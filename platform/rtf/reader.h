@@ -79,6 +79,7 @@ struct ParState
     ListKind pn = ListKind::None; // a WordPad list (\pn)
     int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
     bool inTable = false; // \intbl, or \itap above 0
+    int tableLevel = 0; // \itap: 1 a table's cell, 2 a cell of a table inside one, and so on
 };
 
 struct Group
@@ -93,7 +94,7 @@ struct Group
     // A kept \pict, {\*\shppict} or shape (\shp, a floating picture with its position, wrapping and
     // anchor): shown where it stands in the text as well as kept.
     bool picture = false;
-    bool endsNestedRow = false; // a nested table's row definition, which ends its row
+    bool nestedRowDefinition = false; // {\*\nesttableprops}: a nested table's row definition
     bool styleSheet = false; // the style sheet, read whole when it ends
     bool characterDefaults = false; // {\*\defchp}: the text's formatting where it states none
     int field = 0; // the field this group is (\field): its instruction and result are inside
@@ -175,7 +176,12 @@ private:
     void bufferBytes(QByteArrayView bytes);
     void flushBytes();
     void appendText(const QString& text);
-    void endParagraph(bool endsCell = false);
+    void endParagraph(bool endsCell = false, bool endsNestedCell = false);
+    void addNestedParagraph(Paragraph&& paragraph, int level, bool endsCell);
+    void closeNestedTables(int level);
+    void endNestedRow();
+    void beginNestedRowDefinition();
+    void endNestedRowDefinition();
     void endCell();
     void endRow();
     void endTable();
@@ -235,7 +241,6 @@ private:
 
     std::vector<PendingRun> m_runs; // the paragraph being read
     std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists
-    int m_pendingCells = 0; // nested table cells ended since the last text: each becomes a tab
     bool m_pageBreakNext = false;
     bool m_sectionEnded = false; // the first section has ended: its page set-up is the one kept
     // Sections: the words of the one being read; where the first one's stand among the document's
@@ -255,6 +260,10 @@ private:
     std::vector<TableCell> m_rowCells;
     std::vector<TableRow> m_tableRows;
     int m_tableCells = 0; // cells of the tables added to the document
+    // Tables inside the cells of the table being read, the outermost first, and the row definition
+    // of the table being read, kept aside while a nested row's is read.
+    std::vector<NestedTable> m_nestedTables;
+    std::optional<RowDefinition> m_outerRowDefinition;
 };
 
 } // namespace platform::rtf::detail

@@ -8,7 +8,7 @@
 
 namespace platform::rtf::detail {
 
-void Reader::endParagraph(bool endsCell)
+void Reader::endParagraph(bool endsCell, bool endsNestedCell)
 {
     ++m_textAppended;
     const Group& current = group();
@@ -37,8 +37,14 @@ void Reader::endParagraph(bool endsCell)
         paragraph.runs.push_back({run.image ? QString() : sanitized(run.text), format});
     }
     m_runs.clear();
-    m_pendingCells = 0;
 
+    // A paragraph of a table inside a cell: \nestcell ends one even where it states no level.
+    const int level = endsNestedCell ? std::max(current.par.tableLevel, 2) : current.par.tableLevel;
+    if (level >= 2) {
+        addNestedParagraph(std::move(paragraph), level, endsNestedCell);
+        return;
+    }
+    closeNestedTables(1);
     if (current.par.inTable || endsCell) {
         m_cellParagraphs.push_back(std::move(paragraph));
         if (endsCell)
@@ -130,6 +136,7 @@ void Reader::endRow()
 {
     if (!m_runs.empty() || !m_marker.empty())
         endParagraph(true);
+    closeNestedTables(1);
     if (!m_cellParagraphs.empty())
         endCell();
     if (!m_rowCells.empty())

@@ -11,7 +11,7 @@ namespace {
 // Destinations the reader rebuilds from what it reads, or the writer writes afresh: never kept.
 bool rebuiltDestination(QByteArrayView word)
 {
-    return word == "listtable" || word == "listoverridetable" || word == "nesttableprops" || word == "nonesttables";
+    return word == "listtable" || word == "listoverridetable" || word == "nonesttables";
 }
 
 int clampedTwips(const Token& t)
@@ -188,6 +188,10 @@ void Reader::symbolWord(const Keyword& keyword, const Token&)
 // A destination the editor does not show: kept whole when it stands in the body's text.
 void Reader::skipDestination(QByteArrayView word)
 {
+    if (word == "nesttableprops" && group().dest == Dest::Text) {
+        beginNestedRowDefinition();
+        return;
+    }
     // A field's instruction and its other destinations go back with the field itself.
     const Group* parent = parentGroup();
     const bool inBody = group().dest == Dest::Text && parent && parent->dest == Dest::Text && parent->field == 0;
@@ -197,7 +201,6 @@ void Reader::skipDestination(QByteArrayView word)
     group().dest = Dest::Skip;
     group().kept = inBody && untouched && !rebuiltDestination(word);
     group().picture = group().kept && (word == "pict" || word == "shppict" || word == "shp");
-    group().endsNestedRow = word == "nesttableprops";
     group().styleSheet = word == "stylesheet";
     group().characterDefaults = word == "defchp";
 }
@@ -519,13 +522,10 @@ void Reader::breakWord(const Keyword& keyword, const Token&)
         endRow();
         break;
     case Kw::NestedCell:
-        // A table inside a cell is kept as its text, a line per row.
-        ++m_pendingCells;
-        m_changesOnSave = true;
+        endParagraph(false, true);
         break;
     case Kw::NestedRow:
-        endParagraph();
-        m_changesOnSave = true;
+        endNestedRow();
         break;
     default:
         break;
@@ -538,9 +538,11 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
     switch (keyword.kw) {
     case Kw::InTable:
         par.inTable = true;
+        par.tableLevel = std::max(par.tableLevel, 1);
         break;
     case Kw::TableLevel:
         par.inTable = token.parameter > 0;
+        par.tableLevel = std::clamp(token.parameter, 0, MaxTableNesting);
         break;
     case Kw::ParagraphDefault:
         par = ParState {};

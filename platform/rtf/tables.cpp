@@ -26,7 +26,8 @@ struct Span
 void appendContent(std::vector<Paragraph>& to, std::vector<Paragraph>&& from)
 {
     // The empty paragraph a merged cell always holds is not text to keep.
-    const bool content = std::any_of(from.cbegin(), from.cend(), [](const Paragraph& p) { return !p.runs.empty(); });
+    const bool content
+        = std::any_of(from.cbegin(), from.cend(), [](const Paragraph& p) { return !p.runs.empty() || p.table; });
     if (content)
         to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }

@@ -16,6 +16,8 @@ namespace platform::rtf::detail {
 // beyond, rows are read as paragraphs.
 inline constexpr int MaxTableColumns = 63;
 inline constexpr int MaxTableCells = 100000;
+// The deepest a table inside cells is read; deeper paragraphs join the deepest table.
+inline constexpr int MaxTableNesting = 16;
 
 struct CellBorder
 {
@@ -57,6 +59,16 @@ struct TableRow
 {
     RowDefinition definition;
     std::vector<TableCell> cells;
+};
+
+// A table inside a cell being read (\itap 2 and deeper): its cells end with \nestcell, its rows
+// with \nestrow, after the row's definition in {\*\nesttableprops}.
+struct NestedTable
+{
+    RowDefinition definition; // the last row's, for a row that states none
+    std::vector<Paragraph> cellParagraphs;
+    std::vector<TableCell> rowCells;
+    std::vector<TableRow> rows;
 };
 
 // A cell of the grid: where it stands, what it spans, how it looks and what it holds.

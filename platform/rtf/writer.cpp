@@ -364,8 +364,7 @@ void Writer::writeFrame(const QTextFrame& frame)
         }
         const QTextBlock block = it.currentBlock();
         const QTextBlockFormat format = block.blockFormat();
-        if (format.boolProperty(BlockBeforeTableProperty) && block.length() == 1
-            && !hasGroupsToWrite(format.property(GroupsAtEndProperty)))
+        if (isBlockBeforeTable(block))
             continue;
         if (endsSection(block)) {
             writeBlock(block, false, "\\sect");
@@ -477,6 +476,8 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
     m_body.append("\\pard");
     if (inTable)
         m_body.append("\\intbl");
+    if (inTable && m_tableLevel > 1)
+        appendNumber(m_body, "\\itap", m_tableLevel);
     const bool styled = format.hasProperty(StyleProperty);
     if (styled)
         appendNumber(m_body, "\\s", format.intProperty(StyleProperty));

@@ -114,6 +114,7 @@ private:
     void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);
     void writeCell(const QTextTableCell& cell);
     void writeBlocksOf(const QTextFrame& frame);
+    bool isBlockBeforeTable(const QTextBlock& block) const;
     void writeBlock(const QTextBlock& block, bool inTable = false, QByteArrayView end = "\\par");
     void writeParagraphProps(const QTextBlock& block, bool inTable);
     std::vector<int> columnEdges(const QTextTable& table) const;
@@ -146,6 +147,7 @@ private:
     // Every number the font table uses so far, kept fonts' included.
     std::set<int> m_fontNumbers;
     QSet<int> m_groupsWritten;
+    int m_tableLevel = 0; // the tables being written, one inside the other's cell
     std::vector<int> m_openFields; // the fields whose results are being written, outermost first
     QHash<QString, int> m_fontIndex; // charset|family → index
     std::vector<QColor> m_colors;

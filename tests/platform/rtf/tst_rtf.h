@@ -95,4 +95,5 @@ private slots:
     void tableHeaderRows();
     void noteMarksShown_data();
     void noteMarksShown();
+    void nestedTablesShown();
 };

@@ -57,6 +57,12 @@ void TestRtf::constructsKeptAsOften_data()
         << rtf("\\pard Uno{\\super\\chftn{\\footnote\\pard{\\super\\chftn} Nota.\\par}} dos{\\super\\chftn"
                "{\\footnote\\ftnalt\\pard{\\super\\chftn} Final.\\par}}\\par")
         << QStringList {"chftn", "footnote", "ftnalt", "super"};
+    QTest::newRow("a table inside a cell, as the office suite writes it")
+        << rtf("\\trowd\\cellx3000\\cellx6000\\pard\\intbl Estructura\\cell\\pard\\intbl\\itap2 Forjados\\nestcell "
+               "1.200\\nestcell{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}"
+               "\\pard\\intbl\\itap2 Pilares\\nestcell 800\\nestcell{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000"
+               "\\nestrow}{\\nonesttables\\par}\\pard\\intbl Total\\cell\\row\\pard Fin\\par")
+        << QStringList {"nestcell", "nestrow", "nesttableprops", "nonesttables", "cell", "row"};
     QTest::newRow("a section ending the document")
         << rtf("\\sectd\\lndscpsxn \\pard Uno\\par\\sect}") << QStringList {"sect", "sectd", "lndscpsxn"};
 }

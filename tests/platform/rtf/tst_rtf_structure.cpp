@@ -106,3 +106,43 @@ void TestRtf::noteMarksShown()
     QCOMPARE(blockTexts(*readDocument(written)), blockTexts(*doc));
     checkRewriteIsStable(*doc);
 }
+
+namespace {
+
+// A table of two rows whose second row's second cell holds a table of two rows and, inside its
+// first cell, a third table; as Word writes them, each nested row's definition after its cells.
+const char* const NestedTables
+    = "\\trowd\\trgaph108\\cellx3000\\cellx8000\\pard\\intbl\\itap1 Partida\\cell Detalle\\cell"
+      "\\trowd\\trgaph108\\cellx3000\\cellx8000\\row"
+      "\\trowd\\trgaph108\\cellx3000\\cellx8000\\pard\\intbl\\itap1 Estructura\\cell"
+      "\\pard\\intbl\\itap3 Losa\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}{\\nonesttables\\par}"
+      "\\pard\\intbl\\itap2 \\nestcell 1.200\\nestcell"
+      "{\\*\\nesttableprops\\trowd\\trgaph70\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}"
+      "\\pard\\intbl\\itap2 Pilares\\nestcell 800\\nestcell"
+      "{\\*\\nesttableprops\\trowd\\trgaph70\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}"
+      "\\pard\\intbl\\itap1 Total 2.000\\cell\\trowd\\trgaph108\\cellx3000\\cellx8000\\row\\pard Fin\\par";
+
+} // namespace
+
+// Tables inside cells are tables in the cells, at any depth, with their own columns; they go back
+// as tables inside cells, the cell's text before and after them where it was.
+void TestRtf::nestedTablesShown()
+{
+    const auto doc = readDocument(rtf(NestedTables));
+    QVERIFY(!platform::rtf::changesOnSave(*doc));
+    const QString tables = QStringLiteral("widths 3000,5000\nPartida | Detalle\n"
+                                          "Estructura | /[/[Losa]/,1.200;Pilares,800]/Total 2.000");
+    QCOMPARE(describeTables(*doc), tables);
+
+    const QTextTable* outer = tablesIn(*doc->rootFrame()).front();
+    const QList<QTextTable*> inner = tablesIn(*outer);
+    QCOMPARE(inner.size(), 1);
+    QCOMPARE(inner.front()->format().columnWidthConstraints().size(), 2);
+    QCOMPARE(qRound(inner.front()->format().columnWidthConstraints().front().rawValue() * 15), 1500);
+    QCOMPARE(tablesIn(*inner.front()).size(), 1);
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(describeTables(*readDocument(written)), tables);
+    QCOMPARE(textOutsideTables(*readDocument(written)), QStringLiteral("|Fin"));
+    checkRewriteIsStable(*doc);
+}
