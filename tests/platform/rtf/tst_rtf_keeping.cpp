@@ -623,9 +623,9 @@ void TestRtf::floatingPicturesPlaced_data()
     QTest::addColumn<bool>("behindText");
 
     // Each box is 1500 to 3000 twips across and 750 to 1500 down: 100 by 50 pixels, 100 and 50 in.
-    const auto shape = [](const char* place) {
-        return "{\\shp{\\*\\shpinst\\shpleft1500\\shptop750\\shpright3000\\shpbottom1500\\shpwr3" + QByteArray(place)
-            + "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw10\\pich10 00}}}}}";
+    const auto shape = [](const char* place, const char* wrap = "\\shpwr3") {
+        return "{\\shp{\\*\\shpinst\\shpleft1500\\shptop750\\shpright3000\\shpbottom1500" + QByteArray(wrap)
+            + QByteArray(place) + "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw10\\pich10 00}}}}}";
     };
     QTest::newRow("as the office suite writes it")
         << shape("\\shpbxignore\\shpbyignore{\\sp{\\sn posrelh}{\\sv 3}}") << "paragraph" << false;
@@ -637,6 +637,12 @@ void TestRtf::floatingPicturesPlaced_data()
     QTest::newRow("behind the text") << shape("\\shpbypara\\shpfblwtxt1") << "paragraph" << true;
     QTest::newRow("behind the text as a property")
         << shape("\\shpbypara{\\sp{\\sn fBehindDocument}{\\sv 1}}") << "paragraph" << true;
+    // The text layout cannot flow round a box: one the text wraps round takes its room in the text
+    // where it is anchored, never over the text.
+    QTest::newRow("square wrapping, as Word writes it: in the text")
+        << shape("\\shpbxcolumn\\shpbypara", "\\shpwr2\\shpwrk0\\shpfblwtxt0") << "" << false;
+    QTest::newRow("text above and below: in the text") << shape("\\shpbxpage\\shpbypara", "\\shpwr1") << "" << false;
+    QTest::newRow("tight wrapping: in the text") << shape("\\shpbxmargin\\shpbypara", "\\shpwr4") << "" << false;
     QTest::newRow("Word's inline picture stands in the text")
         << QByteArray("{\\*\\shppict{\\pict\\pngblip\\picwgoal1500\\pichgoal750 00}}") << "" << false;
 }

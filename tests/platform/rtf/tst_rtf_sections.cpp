@@ -63,6 +63,10 @@ void TestRtf::constructsKeptAsOften_data()
                "\\pard\\intbl\\itap2 Pilares\\nestcell 800\\nestcell{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000"
                "\\nestrow}{\\nonesttables\\par}\\pard\\intbl Total\\cell\\row\\pard Fin\\par")
         << QStringList {"nestcell", "nestrow", "nesttableprops", "nonesttables", "cell", "row"};
+    QTest::newRow("a square-wrapped picture")
+        << rtf("\\pard {\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1500\\shpbottom750\\shpwr2\\shpwrk0"
+               "\\shpbxcolumn\\shpbypara{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw10\\pich10 00}}}}}Texto\\par")
+        << QStringList {"shp", "shpinst", "shpwr", "shpwrk", "pict", "shpbxcolumn"};
     QTest::newRow("a section ending the document")
         << rtf("\\sectd\\lndscpsxn \\pard Uno\\par\\sect}") << QStringList {"sect", "sectd", "lndscpsxn"};
 }
