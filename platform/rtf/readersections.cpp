@@ -14,10 +14,10 @@ void Reader::sectionWord(const Keyword&, const Token& token)
 {
     if (group().dest != Dest::Text)
         return;
-    // The header's and footer's distances stated before the first section are the document's page
+    // The header's and footer's distances stated before the first \sectd are the document's page
     // set-up, which the writer states itself.
     const bool pageSetUp = token.text == "headery" || token.text == "footery";
-    if (pageSetUp && !m_sectionEnded && m_firstSectionWords < 0)
+    if (pageSetUp && !m_sectionEnded && !m_sectionWords.reset())
         return;
     m_sectionWords.add(token.text, token.hasParameter, token.parameter);
     if (m_sectionEnded)

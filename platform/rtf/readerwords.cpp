@@ -276,13 +276,16 @@ void Reader::pnWord(const Keyword& keyword)
 }
 
 // The document's page set-up, and its first section's own. A later section's is kept with its
-// section's other words.
+// section's other words only.
 void Reader::pageWord(const Keyword& keyword, const Token& token)
 {
     if (group().dest != Dest::Text)
         return;
     const QByteArrayView word = token.text;
-    if (isSectionWord(word))
+    // A page word among a section's words (after its \sectd, or in a later section) goes back there
+    // too, where it stood among them.
+    const bool sectionsWord = isSectionWord(word) || m_sectionEnded || m_sectionWords.reset();
+    if (sectionsWord)
         sectionWord(keyword, token);
     PageSetup page = m_page.value_or(PageSetup {});
     const int value = std::clamp(token.parameter, 0, MaxTwips * 2);
@@ -310,8 +313,6 @@ void Reader::pageWord(const Keyword& keyword, const Token& token)
         page.gutter = value;
     if (!m_sectionEnded)
         m_page = page;
-    else if (!isSectionWord(word)) // a later section's own page goes back with its section
-        m_changesOnSave = m_changesOnSave || page != m_page;
 }
 
 void Reader::tableWord(const Keyword& keyword, const Token& token)

@@ -34,6 +34,7 @@ void SectionWords::add(QByteArrayView word, bool hasParameter, int parameter)
     if (word == "sectd") {
         m_words.clear();
         m_startsPage = true;
+        m_reset = true;
     } else if (word == "sbknone" || word == "sbkcol") {
         m_startsPage = false;
     } else if (word == "sbkpage" || word == "sbkeven" || word == "sbkodd") {

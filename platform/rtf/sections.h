@@ -37,12 +37,15 @@ public:
     // what this one set until it says otherwise, as a reader of the file sees it.
     QByteArray take();
     const QByteArray& words() const { return m_words; }
+    // Whether a \sectd has been read: what comes after it is the sections', not the document's.
+    bool reset() const { return m_reset; }
     // A section starts on a new page unless it says it runs on (\sbknone) or starts a column.
     bool startsPage() const { return m_startsPage; }
 
 private:
     QByteArray m_words;
     bool m_startsPage = true;
+    bool m_reset = false;
 };
 
 // True when the writer ends `block` with \sect: it carries a section break and the paragraph after

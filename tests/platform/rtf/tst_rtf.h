@@ -91,6 +91,7 @@ private slots:
     void constructsKeptAsOften();
     void sectionsShown();
     void sectionBreakEdited();
+    void pageWordsAmongSectionWords();
     void tableHeaderRows_data();
     void tableHeaderRows();
     void noteMarksShown_data();

@@ -141,3 +141,18 @@ void TestRtf::sectionBreakEdited()
     QCOMPARE(occurrences(written, QStringLiteral("sect")), 0);
     QCOMPARE(occurrences(written, QStringLiteral("lndscpsxn")), 0);
 }
+
+// A page word among a section's words (the office suite states the gutter there) goes back among
+// them as well as in the document's page set-up: a \sectd after the document's words would
+// otherwise take it away from the section.
+void TestRtf::pageWordsAmongSectionWords()
+{
+    const auto doc
+        = readDocument(rtf("\\paperw11906\\sectd\\sbknone\\marglsxn850\\gutter567\\margtsxn1557 \\pard Uno\\par"));
+    QCOMPARE(platform::rtf::pageSetup(*doc)->gutter, 567);
+    QCOMPARE(platform::rtf::pageSetup(*doc)->marginLeft, 850);
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains("\\sectd\\sbknone\\marglsxn850\\gutter567\\margtsxn1557"), written.constData());
+    QCOMPARE(occurrences(written, QStringLiteral("paperw")), 1);
+    checkRewriteIsStable(*doc);
+}
