@@ -171,6 +171,7 @@ private:
     void pageWord(const Keyword& keyword, const Token& token);
     void fieldWord(const Keyword& keyword, const Token& token);
     void sectionWord(const Keyword& keyword, const Token& token);
+    bool keepSectionWord(const Token& token);
     void noteMarkWord(const Keyword& keyword, const Token& token);
     bool endnoteFollows() const;
     void endSection();
@@ -260,7 +261,11 @@ private:
     // formatting joins the last one while it is still the last group kept.
     int m_hiddenGroup = 0;
     CharState m_hiddenFormatting;
+    // The page set-up as the document states it, with its first section's own over it; the
+    // document's own, and which values of it the first section stated (setPageValue()'s bits).
     std::optional<PageSetup> m_page;
+    PageSetup m_documentPage;
+    unsigned m_firstSectionPage = 0;
     StyleSheet m_styles;
     CharState m_defaultChar; // what \plain goes back to: the document's default formatting
     std::map<int, std::vector<OpenField>> m_fieldChains; // by field: the fields its result stands in

@@ -8,25 +8,36 @@
 
 namespace platform::rtf::detail {
 
-// A word of the section being read. The first section's words go back among the document's
-// groups, where they were read; a later one's with the break that starts it.
 void Reader::sectionWord(const Keyword&, const Token& token)
 {
-    if (group().dest != Dest::Text)
-        return;
+    if (group().dest == Dest::Text)
+        keepSectionWord(token);
+}
+
+// A word of the section being read. The first section's words go back among the document's
+// groups, where they were read; a later one's with the break that starts it. True when the word
+// is kept among the first section's.
+bool Reader::keepSectionWord(const Token& token)
+{
     // The header's and footer's distances stated before the first \sectd are the document's page
     // set-up, which the writer states itself.
     const bool pageSetUp = token.text == "headery" || token.text == "footery";
     if (pageSetUp && !m_sectionEnded && !m_sectionWords.reset())
-        return;
+        return false;
     m_sectionWords.add(token.text, token.hasParameter, token.parameter);
     if (m_sectionEnded)
-        return;
+        return false;
+    // \sectd sets the first section's page back to the document's.
+    if (token.text == "sectd" && m_page) {
+        m_page = m_documentPage;
+        m_firstSectionPage = 0;
+    }
     if (m_firstSectionWords < 0) {
         m_firstSectionWords = m_documentGroups.size();
         m_documentGroups.append(KeptGroup {m_nextGroupId++, {}});
     }
     m_documentGroups[m_firstSectionWords].rtf = m_sectionWords.words();
+    return true;
 }
 
 // \sect ends its paragraph and the section: the break before this section gets its words, and the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <string_view>
+#include <utility>
 
 namespace platform::rtf::detail {
 
@@ -280,9 +282,41 @@ void Reader::pnWord(const Keyword& keyword)
     }
 }
 
-// The document's page set-up, and its first section's own. A later section's is kept with its
-// section's other words only.
-void Reader::pageWord(const Keyword& keyword, const Token& token)
+namespace {
+
+// Sets what a page word states in `page`; which of its values that is (a bit of its own), or 0 when
+// the word states none.
+unsigned setPageValue(PageSetup& page, QByteArrayView word, const Token& token)
+{
+    const int value = std::clamp(token.parameter, 0, MaxTwips * 2);
+    if (word == "landscape" || word == "lndscpsxn") {
+        page.landscape = toggleValue(token);
+        return 1u << 0;
+    }
+    if (!token.hasParameter)
+        return 0;
+    const std::pair<std::array<std::string_view, 2>, int PageSetup::*> values[]
+        = {{{"paperw", "pgwsxn"}, &PageSetup::paperWidth},  {{"paperh", "pghsxn"}, &PageSetup::paperHeight},
+           {{"margl", "marglsxn"}, &PageSetup::marginLeft}, {{"margr", "margrsxn"}, &PageSetup::marginRight},
+           {{"margt", "margtsxn"}, &PageSetup::marginTop},  {{"margb", "margbsxn"}, &PageSetup::marginBottom},
+           {{"headery", {}}, &PageSetup::headerDistance},   {{"footery", {}}, &PageSetup::footerDistance},
+           {{"gutter", "guttersxn"}, &PageSetup::gutter}};
+    const std::string_view name(word.data(), std::size_t(word.size()));
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        if (values[i].first[0] == name || values[i].first[1] == name) {
+            page.*values[i].second = value;
+            return 1u << (i + 1);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+// The document's page set-up, and its first section's own, which stands over the document's
+// whichever of the two the file states first (the writer states the document's first). A later
+// section's is kept with its section's other words only.
+void Reader::pageWord(const Keyword&, const Token& token)
 {
     if (group().dest != Dest::Text)
         return;
@@ -290,33 +324,20 @@ void Reader::pageWord(const Keyword& keyword, const Token& token)
     // A page word among a section's words (after its \sectd, or in a later section) goes back there
     // too, where it stood among them.
     const bool sectionsWord = isSectionWord(word) || m_sectionEnded || m_sectionWords.reset();
-    if (sectionsWord)
-        sectionWord(keyword, token);
-    PageSetup page = m_page.value_or(PageSetup {});
-    const int value = std::clamp(token.parameter, 0, MaxTwips * 2);
-    if (word == "landscape" || word == "lndscpsxn")
-        page.landscape = toggleValue(token);
-    else if (!token.hasParameter)
+    const bool keptWithFirstSection = sectionsWord && keepSectionWord(token);
+    if (m_sectionEnded)
         return;
-    else if (word == "paperw" || word == "pgwsxn")
-        page.paperWidth = value;
-    else if (word == "paperh" || word == "pghsxn")
-        page.paperHeight = value;
-    else if (word == "margl" || word == "marglsxn")
-        page.marginLeft = value;
-    else if (word == "margr" || word == "margrsxn")
-        page.marginRight = value;
-    else if (word == "margt" || word == "margtsxn")
-        page.marginTop = value;
-    else if (word == "margb" || word == "margbsxn")
-        page.marginBottom = value;
-    else if (word == "headery")
-        page.headerDistance = value;
-    else if (word == "footery")
-        page.footerDistance = value;
-    else if (word == "gutter" || word == "guttersxn")
-        page.gutter = value;
-    if (!m_sectionEnded)
+    PageSetup page = m_page.value_or(PageSetup {});
+    unsigned stated = 0;
+    if (keptWithFirstSection) {
+        stated = setPageValue(page, word, token);
+        m_firstSectionPage |= stated;
+    } else {
+        stated = setPageValue(m_documentPage, word, token);
+        if (!(stated & m_firstSectionPage))
+            setPageValue(page, word, token);
+    }
+    if (stated)
         m_page = page;
 }
 

@@ -454,6 +454,14 @@ void TestRtf::pageSetup_data()
         << PageSetup {11906, 16838, 1800, 1800, 1525, 1417, false, 1134, 850, 567}
         << QByteArray("\\paperw11906\\paperh16838\\margt1525\\margb1417\\gutter567\\headery1134\\footery850\r\n")
         << false;
+    QTest::newRow("the section's words before the document's: the section's stand")
+        << QByteArray("\\marglsxn1134\\margrsxn1134\\paperw11906\\margr567\\margt567")
+        << PageSetup {11906, 16838, 1134, 1134, 567, 1440, false, 720, 720, 0}
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt567\r\n") << false;
+    QTest::newRow("\\sectd sets the section's page back to the document's")
+        << QByteArray("\\margrsxn1134\\margr567\\sectd\\margtsxn900")
+        << PageSetup {11906, 16838, 1800, 567, 900, 1440, false, 720, 720, 0}
+        << QByteArray("\\paperw11906\\paperh16838\\margr567\\margt900\r\n") << false;
     QTest::newRow("a second section of other margins: the first's is the document's, the second goes back with it")
         << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn2000")
         << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
