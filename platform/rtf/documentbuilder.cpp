@@ -32,6 +32,7 @@ QTextTableFormat tableFormat(const TableLayout& layout)
     for (const int width : layout.columnWidths)
         widths.append(QTextLength(QTextLength::FixedLength, width / TwipsPerPixel));
     format.setColumnWidthConstraints(widths);
+    format.setHeaderRowCount(layout.headerRows);
     return format;
 }
 
@@ -59,8 +60,34 @@ QTextTableCellFormat cellFormat(const CellDefinition& definition)
 
 } // namespace
 
+// The table at the cursor, its cells merged as laid out and filled.
+QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout)
+{
+    QTextTable* table = cursor.insertTable(layout.rows, layout.columns(), tableFormat(layout));
+    for (const PlacedCell& placed : layout.cells) {
+        if (placed.rowSpan > 1 || placed.columnSpan > 1)
+            table->mergeCells(placed.row, placed.column, placed.rowSpan, placed.columnSpan);
+    }
+    // Filled once merged: merging cells joins their text.
+    for (const PlacedCell& placed : layout.cells) {
+        QTextTableCell cell = table->cellAt(placed.row, placed.column);
+        ParagraphAppender content(cell.firstCursorPosition(), true);
+        for (const Paragraph& paragraph : placed.paragraphs)
+            content.add(paragraph);
+        QTextTableCellFormat format = cellFormat(placed.definition);
+        if (!placed.paragraphs.empty())
+            format.merge(placed.paragraphs.front().mark);
+        cell.setFormat(format);
+    }
+    return table;
+}
+
 void ParagraphAppender::add(const Paragraph& paragraph)
 {
+    if (paragraph.table) {
+        addTable(*paragraph.table);
+        return;
+    }
     if (std::exchange(m_intoCurrentBlock, false)) {
         m_cursor.setBlockFormat(paragraph.block);
         if (!std::exchange(m_intoCell, false))
@@ -75,6 +102,20 @@ void ParagraphAppender::add(const Paragraph& paragraph)
             m_cursor.insertText(run.text, run.format);
     }
     attachToList(paragraph);
+}
+
+// A table inside a cell, after the cell's paragraphs so far; the cell's text goes on after it. A
+// table a cell begins with has an empty block before it, no paragraph of the file.
+void ParagraphAppender::addTable(const TableLayout& layout)
+{
+    if (m_intoCurrentBlock) {
+        QTextBlockFormat before;
+        before.setProperty(BlockBeforeTableProperty, true);
+        m_cursor.mergeBlockFormat(before);
+    }
+    QTextCursor after = insertTable(m_cursor, layout)->lastCursorPosition();
+    after.movePosition(QTextCursor::NextBlock);
+    continueAt(after);
 }
 
 void ParagraphAppender::continueAt(const QTextCursor& cursor)
@@ -164,23 +205,7 @@ void DocumentBuilder::addTable(const TableLayout& layout)
         cursor.setBlockFormat(before);
     }
     ++m_parts;
-    QTextTable* table = cursor.insertTable(layout.rows, layout.columns(), tableFormat(layout));
-    for (const PlacedCell& placed : layout.cells) {
-        if (placed.rowSpan > 1 || placed.columnSpan > 1)
-            table->mergeCells(placed.row, placed.column, placed.rowSpan, placed.columnSpan);
-    }
-    // Filled once merged: merging cells joins their text.
-    for (const PlacedCell& placed : layout.cells) {
-        QTextTableCell cell = table->cellAt(placed.row, placed.column);
-        ParagraphAppender content(cell.firstCursorPosition(), true);
-        for (const Paragraph& paragraph : placed.paragraphs)
-            content.add(paragraph);
-        QTextTableCellFormat format = cellFormat(placed.definition);
-        if (!placed.paragraphs.empty())
-            format.merge(placed.paragraphs.front().mark);
-        cell.setFormat(format);
-    }
-    QTextCursor after = table->lastCursorPosition();
+    QTextCursor after = insertTable(cursor, layout)->lastCursorPosition();
     after.movePosition(QTextCursor::NextBlock);
     m_body.continueAt(after);
 }

@@ -13,8 +13,11 @@
 
 class QTextDocument;
 class QTextList;
+class QTextTable;
 
 namespace platform::rtf::detail {
+
+struct TableLayout;
 
 // Appends paragraphs at a cursor, the first into the block the cursor stands in, and gathers the
 // items of a list into shared lists, one per level.
@@ -28,6 +31,7 @@ public:
         , m_intoCell(intoCell)
     { }
 
+    // A paragraph, or the table inside a cell it stands for.
     void add(const Paragraph& paragraph);
     // The next paragraph goes into the block `cursor` stands in, in no list open so far.
     void continueAt(const QTextCursor& cursor);
@@ -42,6 +46,7 @@ private:
     };
 
     void attachToList(const Paragraph& paragraph);
+    void addTable(const TableLayout& layout);
 
     QTextCursor m_cursor;
     std::vector<OpenList> m_lists;
@@ -49,7 +54,8 @@ private:
     bool m_intoCurrentBlock = true;
 };
 
-struct TableLayout;
+// Inserts a table at the cursor, its cells merged and filled as laid out.
+QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout);
 
 // Appends paragraphs and tables to a document, the first into its existing first block.
 class DocumentBuilder

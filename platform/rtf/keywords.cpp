@@ -3,6 +3,7 @@
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/effects.h"
 #include "platform/rtf/keptwords.h"
+#include "platform/rtf/sections.h"
 #include "platform/rtf/tablewords.h"
 #include "platform/rtf/tabstops.h"
 
@@ -153,6 +154,8 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             {"trqc", {Kw::RowAlign, Qt::AlignHCenter}},
             {"trqr", {Kw::RowAlign, Qt::AlignRight}},
             {"trleft", {Kw::RowLeft}},
+            {"trhdr", {Kw::RowHeader}},
+            {"chftn", {Kw::NoteMark}},
             {"trgaph", {Kw::RowGap}},
             {"trpaddl", {Kw::RowGap}},
             {"trpaddr", {Kw::RowGap}},
@@ -285,6 +288,9 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
                                  "objdata",
                                  "result"})
             t.emplace(word, Keyword {Kw::SkipDestination});
+        // What a section sets; the page's words among them are read as the page set-up as well.
+        for (const std::string_view word : sectionWords())
+            t.emplace(word, Keyword {Kw::SectionWord});
         return t;
     }();
     return table;

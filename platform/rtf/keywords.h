@@ -102,6 +102,9 @@ enum class Kw {
     BorderPart, // a border word no cell shows (\brsp, the space to the text, and some kinds of line)
     KeptCharacter, // a word of the run the editor does not show, kept with it; value: a KeptWordKind
     KeptParagraph, // a word of the paragraph the editor does not show, kept with it; value: a KeptWordKind
+    RowHeader, // \trhdr: the row is a heading of its table, repeated on each page
+    NoteMark, // \chftn: a note's number where the text refers to it
+    SectionWord, // a word of a section's formatting (sections.h), kept as read
     Count // how many kinds there are; stays last
 };
 

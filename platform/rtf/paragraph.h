@@ -5,9 +5,12 @@
 #include <QTextCharFormat>
 #include <QTextListFormat>
 
+#include <memory>
 #include <vector>
 
 namespace platform::rtf::detail {
+
+struct TableLayout;
 
 // A run of text, or a picture when its format is an image format.
 struct Run
@@ -29,6 +32,8 @@ struct Paragraph
     int listNumber = 0;
     // The item's number in its level as the document counts it; 0 for a bullet or a number kept as text.
     int itemNumber = 0;
+    // A table inside a table's cell, which stands in the cell where this paragraph would.
+    std::shared_ptr<const TableLayout> table;
 
     bool inList() const { return list.style() != QTextListFormat::ListStyleUndefined; }
 };

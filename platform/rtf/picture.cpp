@@ -198,6 +198,7 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
     std::optional<Placement::Horizontal> propertyHorizontal;
     std::optional<Placement::Vertical> propertyVertical;
     bool behind = false;
+    bool wraps = false;
     QByteArray propertyName;
     int depth = 0;
     int valueDepth = -1; // inside {\sv ...} of the property named last
@@ -246,6 +247,8 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
             vertical = Placement::Vertical::Paragraph;
         else if (token.text == "shpfblwtxt")
             behind = token.parameter != 0;
+        else if (token.text == "shpwr")
+            wraps = token.parameter != 3 && token.parameter > 0;
         else if (token.text == "sv")
             valueDepth = depth;
         if (token.text == "sn") {
@@ -261,7 +264,7 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
     if (!stated || box.width() <= 0 || box.height() <= 0)
         return std::nullopt;
     return Placement {box, horizontal.value_or(propertyHorizontal.value_or(Placement::Horizontal::Margin)),
-                      vertical.value_or(propertyVertical.value_or(Placement::Vertical::Paragraph)), behind};
+                      vertical.value_or(propertyVertical.value_or(Placement::Vertical::Paragraph)), behind, wraps};
 }
 
 } // namespace
@@ -334,12 +337,13 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
         return std::nullopt;
 
     // Only a shape states a place, in words that all begin so.
-    const std::optional<Placement> placement
-        = group.contains("\\shp") ? shapePlacement(group) : std::optional<Placement>();
+    std::optional<Placement> placement = group.contains("\\shp") ? shapePlacement(group) : std::optional<Placement>();
     if (placement) {
         pict.goalWidth = placement->box.width();
         pict.goalHeight = placement->box.height();
         pict.scaleX = pict.scaleY = 100;
+        if (placement->textWraps) // shown where it is anchored, in the text's way rather than over it
+            placement.reset();
     }
     QImage image;
     if ((pict.kind == Kind::Png || pict.kind == Kind::Jpeg) && pict.hexSize <= 2 * MaxPictureBytes) {

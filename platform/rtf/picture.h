@@ -29,6 +29,9 @@ struct Placement
     Horizontal horizontal = Horizontal::Margin;
     Vertical vertical = Vertical::Paragraph;
     bool behindText = false; // \shpfblwtxt1, or fBehindDocument
+    // The text wraps round the box (\shpwr1 above and below, 2 square, 4 tight, 5 through), rather
+    // than running on under or over it (\shpwr3, or none said).
+    bool textWraps = false;
 
     bool operator==(const Placement&) const = default;
 };
@@ -37,7 +40,9 @@ struct Picture
 {
     QImage image; // the picture, or a placeholder of its size for kinds that are not decoded
     QSizeF size; // as shown, in the document's pixels
-    std::optional<Placement> floating; // none: the picture stands in the text
+    // None: the picture stands in the text, as does a shape the text wraps round, which the text
+    // layout cannot flow round but gives its room where it is anchored.
+    std::optional<Placement> floating;
     // A picture being decoded apart has no image yet, but its number there (see PictureDecoding).
     std::optional<std::size_t> decoding;
 };

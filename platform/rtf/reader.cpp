@@ -161,7 +161,7 @@ void Reader::groupStart()
     m_groups.push_back(m_groups.empty() ? Group {} : m_groups.back());
     group().start = m_tokenStart;
     group().kept = false;
-    group().endsNestedRow = false;
+    group().nestedRowDefinition = false;
     group().styleSheet = false;
     group().characterDefaults = false;
     group().field = 0;
@@ -199,8 +199,8 @@ void Reader::groupEnd()
         m_pendingGroups.removeIf([&closed](const KeptGroup& kept) { return kept.id >= closed.firstKeptId; });
         keepGroup(closed, m_lexer.position());
     }
-    if (closed.endsNestedRow && group().dest == Dest::Text)
-        endParagraph();
+    if (closed.nestedRowDefinition)
+        endNestedRowDefinition();
 }
 
 // A destination of the body the editor does not show: its bytes as they were, before the text that
@@ -262,10 +262,6 @@ bool Reader::keepPicture(QByteArrayView raw)
         format.setProperty(FloatingBoxProperty, placement->box);
         format.setProperty(FloatingRelationProperty, int(placement->horizontal) + 3 * int(placement->vertical));
         format.setProperty(FloatingBehindProperty, placement->behindText);
-    }
-    if (m_pendingCells > 0) {
-        appendText(QString(m_pendingCells, u'\t'));
-        m_pendingCells = 0;
     }
     m_runs.push_back({QString(), group().chr, std::exchange(m_pendingGroups, {}), format});
     ++m_textAppended;
@@ -453,10 +449,6 @@ void Reader::appendText(const QString& text)
             return;
         }
         ++m_textAppended;
-        if (m_pendingCells > 0) {
-            append(m_runs, QString(m_pendingCells, u'\t'), current.chr);
-            m_pendingCells = 0;
-        }
         // Kept groups stand before text the document will hold, never before characters it drops.
         if (!m_pendingGroups.isEmpty() && !sanitized(text).isEmpty()) {
             m_runs.push_back({text, current.chr, std::exchange(m_pendingGroups, {}), std::nullopt});

@@ -8,9 +8,11 @@
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
 #include "platform/rtf/lists.h"
+#include "platform/rtf/notes.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/sections.h"
 #include "platform/rtf/styles.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/tabstops.h"
@@ -55,6 +57,7 @@ struct CharState
     bool hidden = false;
     bool deleted = false; // hidden as a tracked deletion
     int field = 0; // the field whose result the text is part of; 0 none
+    bool noteMark = false; // a note's number (\chftn), counted by the reader
     int foreground = 0; // colour table index; 0 automatic
     int background = 0;
     BackgroundWord backgroundWord = HighlightWord;
@@ -91,6 +94,7 @@ struct ParState
     TabStop nextTab; // the kind and leader stated for the next \tx
     int shading = 0; // \cbpat, colour table index; 0 none
     QString keptWords; // what the editor does not show, as read (keptwords.h)
+    int tableLevel = 0; // \itap: 1 a table's cell, 2 a cell of a table inside one, and so on
 };
 
 struct Group
@@ -106,7 +110,7 @@ struct Group
     // A kept \pict, {\*\shppict} or shape (\shp, a floating picture with its position, wrapping and
     // anchor): shown where it stands in the text as well as kept.
     bool picture = false;
-    bool endsNestedRow = false; // a nested table's row definition, which ends its row
+    bool nestedRowDefinition = false; // {\*\nesttableprops}: a nested table's row definition
     bool styleSheet = false; // the style sheet, read whole when it ends
     bool characterDefaults = false; // {\*\defchp}: the text's formatting where it states none
     int field = 0; // the field this group is (\field): its instruction and result are inside
@@ -166,6 +170,12 @@ private:
     void symbolWord(const Keyword& keyword, const Token& token);
     void pageWord(const Keyword& keyword, const Token& token);
     void fieldWord(const Keyword& keyword, const Token& token);
+    void sectionWord(const Keyword& keyword, const Token& token);
+    bool keepSectionWord(const Token& token);
+    void noteMarkWord(const Keyword& keyword, const Token& token);
+    bool endnoteFollows() const;
+    void endSection();
+    void breakBeforeSection(const QByteArray& words, bool startsPage);
     const Group* parentGroup() const;
     std::optional<QTextListFormat::Style> pnNumberStyle(const ParState& par) const;
     void listItem(const ParState& par, Paragraph& paragraph);
@@ -190,7 +200,12 @@ private:
     void bufferBytes(QByteArrayView bytes);
     void flushBytes();
     void appendText(const QString& text);
-    void endParagraph(bool endsCell = false);
+    void endParagraph(bool endsCell = false, bool endsNestedCell = false);
+    void addNestedParagraph(Paragraph&& paragraph, int level, bool endsCell);
+    void closeNestedTables(int level);
+    void endNestedRow();
+    void beginNestedRowDefinition();
+    void endNestedRowDefinition();
     void endCell();
     void endRow();
     void endTable();
@@ -246,7 +261,11 @@ private:
     // formatting joins the last one while it is still the last group kept.
     int m_hiddenGroup = 0;
     CharState m_hiddenFormatting;
+    // The page set-up as the document states it, with its first section's own over it; the
+    // document's own, and which values of it the first section stated (setPageValue()'s bits).
     std::optional<PageSetup> m_page;
+    PageSetup m_documentPage;
+    unsigned m_firstSectionPage = 0;
     StyleSheet m_styles;
     CharState m_defaultChar; // what \plain goes back to: the document's default formatting
     std::map<int, std::vector<OpenField>> m_fieldChains; // by field: the fields its result stands in
@@ -258,9 +277,15 @@ private:
 
     std::vector<PendingRun> m_runs; // the paragraph being read
     std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists
-    int m_pendingCells = 0; // nested table cells ended since the last text: each becomes a tab
     bool m_pageBreakNext = false;
     bool m_sectionEnded = false; // the first section has ended: its page set-up is the one kept
+    // Sections: the words of the one being read; where the first one's stand among the document's
+    // groups; the paragraph that ended the one before, which carries the words of this one.
+    SectionWords m_sectionWords;
+    qsizetype m_firstSectionWords = -1;
+    int m_sectionBreakBlock = -1;
+    int m_footnotes = 0; // the notes' marks read so far
+    int m_endnotes = 0;
 
     // The table being read: the row definition in force, the cell being defined and its border
     // being stated, and what was read of the cell, the row and the table so far.
@@ -273,6 +298,10 @@ private:
     std::vector<TableCell> m_rowCells;
     std::vector<TableRow> m_tableRows;
     int m_tableCells = 0; // cells of the tables added to the document
+    // Tables inside the cells of the table being read, the outermost first, and the row definition
+    // of the table being read, kept aside while a nested row's is read.
+    std::vector<NestedTable> m_nestedTables;
+    std::optional<RowDefinition> m_outerRowDefinition;
 };
 
 } // namespace platform::rtf::detail

@@ -10,7 +10,7 @@
 
 namespace platform::rtf::detail {
 
-void Reader::endParagraph(bool endsCell)
+void Reader::endParagraph(bool endsCell, bool endsNestedCell)
 {
     ++m_textAppended;
     const Group& current = group();
@@ -41,8 +41,14 @@ void Reader::endParagraph(bool endsCell)
     }
     m_wordsKept = m_wordsKept || !current.chr.keptWords.isEmpty() || !current.par.keptWords.isEmpty();
     m_runs.clear();
-    m_pendingCells = 0;
 
+    // A paragraph of a table inside a cell: \nestcell ends one even where it states no level.
+    const int level = endsNestedCell ? std::max(current.par.tableLevel, 2) : current.par.tableLevel;
+    if (level >= 2) {
+        addNestedParagraph(std::move(paragraph), level, endsNestedCell);
+        return;
+    }
+    closeNestedTables(1);
     if (current.par.inTable || endsCell) {
         m_cellParagraphs.push_back(std::move(paragraph));
         if (endsCell)
@@ -134,6 +140,7 @@ void Reader::endRow()
 {
     if (!m_runs.empty() || !m_marker.empty())
         endParagraph(true);
+    closeNestedTables(1);
     if (!m_cellParagraphs.empty())
         endCell();
     if (!m_rowCells.empty())
@@ -148,6 +155,7 @@ void Reader::endTable()
     if (m_tableRows.empty())
         return;
     const TableLayout layout = layOut(std::exchange(m_tableRows, {}));
+    m_changesOnSave = m_changesOnSave || layout.otherHeaderRows;
     const qint64 cells = qint64(layout.rows) * layout.columns();
     if (cells > MaxTableCells - m_tableCells) {
         m_changesOnSave = true;
@@ -200,6 +208,7 @@ void Reader::finish()
         endParagraph();
     } else if (!m_pendingGroups.isEmpty())
         m_builder.addGroupsAtEnd(toVariant(std::exchange(m_pendingGroups, {})));
+    breakBeforeSection(m_sectionWords.take(), m_sectionWords.startsPage());
 
     m_pictures.waitForDone();
     for (const auto& [name, number] : m_picturesDecoding)
@@ -281,6 +290,8 @@ QTextCharFormat Reader::charFormat(const CharState& chr) const
         format.setProperty(KeptCharacterWordsProperty, chr.keptWords);
     if (chr.kerning)
         format.setFontKerning(true);
+    if (chr.noteMark)
+        format.setProperty(NoteMarkProperty, true);
     if (chr.vertical != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(chr.vertical);
     if (const QColor foreground = colorAt(chr.foreground); foreground.isValid())

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <string_view>
+#include <utility>
 
 namespace platform::rtf::detail {
 
@@ -11,7 +13,7 @@ namespace {
 // Destinations the reader rebuilds from what it reads, or the writer writes afresh: never kept.
 bool rebuiltDestination(QByteArrayView word)
 {
-    return word == "listtable" || word == "listoverridetable" || word == "nesttableprops" || word == "nonesttables";
+    return word == "listtable" || word == "listoverridetable" || word == "nonesttables";
 }
 
 int clampedTwips(const Token& t)
@@ -81,6 +83,8 @@ Reader::WordHandler Reader::wordHandler(Kw kind)
             {&Reader::symbolWord, {Kw::Character}},
             {&Reader::pageWord, {Kw::PageSetup}},
             {&Reader::fieldWord, {Kw::Field, Kw::FieldResult}},
+            {&Reader::sectionWord, {Kw::SectionWord}},
+            {&Reader::noteMarkWord, {Kw::NoteMark}},
             {&Reader::tableWord, {Kw::Font, Kw::FontCharset, Kw::FontCodePage, Kw::Red, Kw::Green, Kw::Blue}},
             {&Reader::characterWord,
              {Kw::Plain, Kw::Bold, Kw::Italic, Kw::Underline, Kw::UnderlineNone, Kw::Strike, Kw::Kerning, Kw::FontSize,
@@ -101,6 +105,7 @@ Reader::WordHandler Reader::wordHandler(Kw kind)
             {&Reader::tabWord, {Kw::TabKind, Kw::TabLeader, Kw::TabPosition}},
             {&Reader::borderWord, {Kw::ParagraphBorder, Kw::CharacterBorder, Kw::BorderPart}},
             {&Reader::keptWord, {Kw::KeptCharacter, Kw::KeptParagraph}},
+            {&Reader::rowWord, {Kw::RowHeader}},
             // \pn's own words and the list tables' act only inside their groups (see controlWord()).
         };
         std::array<WordHandler, std::size_t(Kw::Count)> handlers {};
@@ -190,6 +195,10 @@ void Reader::symbolWord(const Keyword& keyword, const Token&)
 // A destination the editor does not show: kept whole when it stands in the body's text.
 void Reader::skipDestination(QByteArrayView word)
 {
+    if (word == "nesttableprops" && group().dest == Dest::Text) {
+        beginNestedRowDefinition();
+        return;
+    }
     // A field's instruction and its other destinations go back with the field itself.
     const Group* parent = parentGroup();
     const bool inBody = group().dest == Dest::Text && parent && parent->dest == Dest::Text && parent->field == 0;
@@ -199,7 +208,6 @@ void Reader::skipDestination(QByteArrayView word)
     group().dest = Dest::Skip;
     group().kept = inBody && untouched && !rebuiltDestination(word);
     group().picture = group().kept && (word == "pict" || word == "shppict" || word == "shp");
-    group().endsNestedRow = word == "nesttableprops";
     group().styleSheet = word == "stylesheet";
     group().characterDefaults = word == "defchp";
 }
@@ -274,40 +282,62 @@ void Reader::pnWord(const Keyword& keyword)
     }
 }
 
-// The document's page set-up, and its first section's own. A later section stating another is not
-// kept: saving changes it.
+namespace {
+
+// Sets what a page word states in `page`; which of its values that is (a bit of its own), or 0 when
+// the word states none.
+unsigned setPageValue(PageSetup& page, QByteArrayView word, const Token& token)
+{
+    const int value = std::clamp(token.parameter, 0, MaxTwips * 2);
+    if (word == "landscape" || word == "lndscpsxn") {
+        page.landscape = toggleValue(token);
+        return 1u << 0;
+    }
+    if (!token.hasParameter)
+        return 0;
+    const std::pair<std::array<std::string_view, 2>, int PageSetup::*> values[]
+        = {{{"paperw", "pgwsxn"}, &PageSetup::paperWidth},  {{"paperh", "pghsxn"}, &PageSetup::paperHeight},
+           {{"margl", "marglsxn"}, &PageSetup::marginLeft}, {{"margr", "margrsxn"}, &PageSetup::marginRight},
+           {{"margt", "margtsxn"}, &PageSetup::marginTop},  {{"margb", "margbsxn"}, &PageSetup::marginBottom},
+           {{"headery", {}}, &PageSetup::headerDistance},   {{"footery", {}}, &PageSetup::footerDistance},
+           {{"gutter", "guttersxn"}, &PageSetup::gutter}};
+    const std::string_view name(word.data(), std::size_t(word.size()));
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        if (values[i].first[0] == name || values[i].first[1] == name) {
+            page.*values[i].second = value;
+            return 1u << (i + 1);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+// The document's page set-up, and its first section's own, which stands over the document's
+// whichever of the two the file states first (the writer states the document's first). A later
+// section's is kept with its section's other words only.
 void Reader::pageWord(const Keyword&, const Token& token)
 {
     if (group().dest != Dest::Text)
         return;
     const QByteArrayView word = token.text;
-    PageSetup page = m_page.value_or(PageSetup {});
-    const int value = std::clamp(token.parameter, 0, MaxTwips * 2);
-    if (word == "landscape" || word == "lndscpsxn")
-        page.landscape = toggleValue(token);
-    else if (!token.hasParameter)
-        return;
-    else if (word == "paperw" || word == "pgwsxn")
-        page.paperWidth = value;
-    else if (word == "paperh" || word == "pghsxn")
-        page.paperHeight = value;
-    else if (word == "margl" || word == "marglsxn")
-        page.marginLeft = value;
-    else if (word == "margr" || word == "margrsxn")
-        page.marginRight = value;
-    else if (word == "margt" || word == "margtsxn")
-        page.marginTop = value;
-    else if (word == "margb" || word == "margbsxn")
-        page.marginBottom = value;
-    else if (word == "headery")
-        page.headerDistance = value;
-    else if (word == "footery")
-        page.footerDistance = value;
-    else if (word == "gutter" || word == "guttersxn")
-        page.gutter = value;
+    // A page word among a section's words (after its \sectd, or in a later section) goes back there
+    // too, where it stood among them.
+    const bool sectionsWord = isSectionWord(word) || m_sectionEnded || m_sectionWords.reset();
+    const bool keptWithFirstSection = sectionsWord && keepSectionWord(token);
     if (m_sectionEnded)
-        m_changesOnSave = m_changesOnSave || page != m_page;
-    else
+        return;
+    PageSetup page = m_page.value_or(PageSetup {});
+    unsigned stated = 0;
+    if (keptWithFirstSection) {
+        stated = setPageValue(page, word, token);
+        m_firstSectionPage |= stated;
+    } else {
+        stated = setPageValue(m_documentPage, word, token);
+        if (!(stated & m_firstSectionPage))
+            setPageValue(page, word, token);
+    }
+    if (stated)
         m_page = page;
 }
 
@@ -406,6 +436,9 @@ void Reader::rowWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::RowGap:
         m_rowDefinition.gap = std::clamp(token.parameter, 0, 1440);
+        break;
+    case Kw::RowHeader:
+        m_rowDefinition.header = true;
         break;
     default:
         break;
@@ -531,8 +564,7 @@ void Reader::breakWord(const Keyword& keyword, const Token&)
         m_pageBreakNext = true;
         break;
     case Kw::Section:
-        endParagraph();
-        m_sectionEnded = true;
+        endSection();
         break;
     case Kw::Cell:
         endParagraph(true);
@@ -541,13 +573,10 @@ void Reader::breakWord(const Keyword& keyword, const Token&)
         endRow();
         break;
     case Kw::NestedCell:
-        // A table inside a cell is kept as its text, a line per row.
-        ++m_pendingCells;
-        m_changesOnSave = true;
+        endParagraph(false, true);
         break;
     case Kw::NestedRow:
-        endParagraph();
-        m_changesOnSave = true;
+        endNestedRow();
         break;
     default:
         break;
@@ -560,9 +589,11 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
     switch (keyword.kw) {
     case Kw::InTable:
         par.inTable = true;
+        par.tableLevel = std::max(par.tableLevel, 1);
         break;
     case Kw::TableLevel:
         par.inTable = token.parameter > 0;
+        par.tableLevel = std::clamp(token.parameter, 0, MaxTableNesting);
         break;
     case Kw::ParagraphDefault:
         par = ParState {};

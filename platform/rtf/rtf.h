@@ -12,12 +12,14 @@ class QTextDocument;
 // Rich Text Format for QTextDocument: what word processors write is read as far as the editor can
 // show it (fonts, sizes, bold/italic/underline/strike, colours, alignment, indents, spacing,
 // bullets and numbered lists, pictures, Unicode in any code page, page size and margins, tables
-// with their column widths, merged cells and cell borders; a table inside a cell as its text, a
-// line per row). Pictures go back byte for byte. Fields stay fields: the instruction as read, the
-// result as shown and edited. The style sheet gives text the look its styles state. What the
-// editor cannot show (headers and footers, notes, bookmarks, document properties and any other
-// destination) is kept as the RTF groups it was, with the font and colour tables they refer to, and
-// written back in the same place: at the start of the document, or before the text it preceded.
+// with their column widths, merged cells, cell borders and heading rows, tables inside cells, the
+// marks of notes as their numbers). Pictures go back byte for byte. Fields stay fields: the
+// instruction as read, the result as shown and edited. The style sheet gives text the look its
+// styles state. What the editor cannot show (headers and footers, notes, bookmarks, document
+// properties and any other destination) is kept as the RTF groups it was, with the font and colour
+// tables they refer to, and written back in the same place: at the start of the document, or before
+// the text it preceded. What each section sets (its page, columns, first page, break) goes back
+// where the section starts; the editor shows and prints the first section's page.
 // What the writer produces opens in other word processors.
 namespace platform::rtf {
 
@@ -39,10 +41,10 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error = nullptr, 
 // The whole document as RTF (Windows-1252 header, every other character as \uN).
 QByteArray write(const QTextDocument& doc);
 
-// True when the document read held something the writer cannot put back as it was (a table inside
-// a cell, hidden text, a damaged group, a later section's own page) or the editor cannot show (a
-// picture or drawing it cannot place, kept unseen), so that saving it over its file may change it. Cleared by the
-// caller once the user has been told; every read sets it afresh.
+// True when the document read held something the writer cannot put back as it was (hidden text, a
+// damaged group, a heading row after others, a section ending inside a table) or the editor cannot
+// show (a picture or drawing it cannot place, kept unseen), so that saving it over its file may
+// change it. Cleared by the caller once the user has been told; every read sets it afresh.
 bool changesOnSave(const QTextDocument& doc);
 void setChangesOnSave(QTextDocument& doc, bool changes);
 

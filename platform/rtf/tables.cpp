@@ -26,7 +26,8 @@ struct Span
 void appendContent(std::vector<Paragraph>& to, std::vector<Paragraph>&& from)
 {
     // The empty paragraph a merged cell always holds is not text to keep.
-    const bool content = std::any_of(from.cbegin(), from.cend(), [](const Paragraph& p) { return !p.runs.empty(); });
+    const bool content
+        = std::any_of(from.cbegin(), from.cend(), [](const Paragraph& p) { return !p.runs.empty() || p.table; });
     if (content)
         to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
@@ -74,6 +75,10 @@ TableLayout layOut(std::vector<TableRow> rows)
     layout.rows = int(rows.size());
     layout.gap = rows.front().definition.gap;
     layout.align = rows.front().definition.align;
+    const auto body
+        = std::find_if(rows.cbegin(), rows.cend(), [](const TableRow& row) { return !row.definition.header; });
+    layout.headerRows = int(body - rows.cbegin());
+    layout.otherHeaderRows = std::any_of(body, rows.cend(), [](const TableRow& row) { return row.definition.header; });
 
     std::vector<std::vector<Span>> spans;
     std::vector<int> edges;

@@ -16,6 +16,8 @@ namespace platform::rtf::detail {
 // beyond, rows are read as paragraphs.
 inline constexpr int MaxTableColumns = 63;
 inline constexpr int MaxTableCells = 100000;
+// The deepest a table inside cells is read; deeper paragraphs join the deepest table.
+inline constexpr int MaxTableNesting = 16;
 
 struct CellBorder
 {
@@ -45,6 +47,7 @@ struct RowDefinition
     int left = 0; // \trleft, twips
     int gap = 108; // \trgaph or the padding words, twips: the padding inside each cell
     Qt::Alignment align = Qt::AlignLeft;
+    bool header = false; // \trhdr: a heading row, repeated at the top of each page
 };
 
 struct TableCell
@@ -56,6 +59,16 @@ struct TableRow
 {
     RowDefinition definition;
     std::vector<TableCell> cells;
+};
+
+// A table inside a cell being read (\itap 2 and deeper): its cells end with \nestcell, its rows
+// with \nestrow, after the row's definition in {\*\nesttableprops}.
+struct NestedTable
+{
+    RowDefinition definition; // the last row's, for a row that states none
+    std::vector<Paragraph> cellParagraphs;
+    std::vector<TableCell> rowCells;
+    std::vector<TableRow> rows;
 };
 
 // A cell of the grid: where it stands, what it spans, how it looks and what it holds.
@@ -76,6 +89,8 @@ struct TableLayout
     int left = 0; // twips from the page's left margin
     int gap = 108;
     Qt::Alignment align = Qt::AlignLeft;
+    int headerRows = 0; // the heading rows the table begins with
+    bool otherHeaderRows = false; // heading rows after others, which the editor's table cannot hold
     std::vector<PlacedCell> cells;
 
     int columns() const { return int(columnWidths.size()); }

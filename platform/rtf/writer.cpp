@@ -4,8 +4,10 @@
 #include "platform/rtf/escaping.h"
 #include "platform/rtf/keptwords.h"
 #include "platform/rtf/listlabels.h"
+#include "platform/rtf/notes.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/sections.h"
 #include "platform/rtf/spacing.h"
 #include "platform/rtf/styles.h"
 #include "platform/rtf/tables.h"
@@ -334,11 +336,34 @@ void Writer::writeFrame(const QTextFrame& frame)
         }
         const QTextBlock block = it.currentBlock();
         const QTextBlockFormat format = block.blockFormat();
-        if (format.boolProperty(BlockBeforeTableProperty) && block.length() == 1
-            && !hasGroupsToWrite(format.property(GroupsAtEndProperty)))
+        if (isBlockBeforeTable(block))
             continue;
+        if (endsSection(block)) {
+            writeBlock(block, false, "\\sect");
+            writeSectionWords(format);
+            continue;
+        }
         writeBlock(block);
     }
+}
+
+// A note's mark goes back as the mark, which word processors number themselves.
+void Writer::appendRunText(const QTextFragment& fragment)
+{
+    if (fragment.charFormat().boolProperty(NoteMarkProperty))
+        m_body.append("\\chftn ");
+    else
+        appendEscaped(m_body, fragment.text());
+}
+
+// What the section after a break sets, as it was read.
+void Writer::writeSectionWords(const QTextBlockFormat& format)
+{
+    const QByteArray words = format.property(SectionBreakProperty).toByteArray();
+    if (words.isEmpty())
+        return;
+    m_body.append(words);
+    m_body.append("\r\n");
 }
 
 void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView end)
@@ -396,7 +421,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
                 current = p;
                 groupOpen = true;
             }
-            appendEscaped(m_body, fragment.text());
+            appendRunText(fragment);
             inForce = false;
             continue;
         }
@@ -406,7 +431,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             current = p;
             inForce = true;
         }
-        appendEscaped(m_body, fragment.text());
+        appendRunText(fragment);
     }
     closeGroup();
     // An empty paragraph keeps the format of its mark: what will be typed into it. Words kept with
@@ -432,6 +457,8 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
     m_body.append("\\pard");
     if (inTable)
         m_body.append("\\intbl");
+    if (inTable && m_tableLevel > 1)
+        appendNumber(m_body, "\\itap", m_tableLevel);
     const bool styled = format.hasProperty(StyleProperty);
     if (styled)
         appendNumber(m_body, "\\s", format.intProperty(StyleProperty));

@@ -23,6 +23,7 @@ class QBrush;
 class QTextBlock;
 class QTextBlockFormat;
 class QTextDocument;
+class QTextFragment;
 class QTextFrame;
 class QTextTable;
 class QTextTableCell;
@@ -112,11 +113,14 @@ private:
     int colorIndex(const QBrush& brush);
     CharProps props(const QTextCharFormat& format);
     void writeFrame(const QTextFrame& frame);
+    void writeSectionWords(const QTextBlockFormat& format);
+    void appendRunText(const QTextFragment& fragment);
     void writeTable(const QTextTable& table);
     void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
     void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);
     void writeCell(const QTextTableCell& cell);
     void writeBlocksOf(const QTextFrame& frame);
+    bool isBlockBeforeTable(const QTextBlock& block) const;
     void writeBlock(const QTextBlock& block, bool inTable = false, QByteArrayView end = "\\par");
     void writeParagraphProps(const QTextBlock& block, bool inTable);
     std::vector<int> columnEdges(const QTextTable& table) const;
@@ -149,6 +153,7 @@ private:
     // Every number the font table uses so far, kept fonts' included.
     std::set<int> m_fontNumbers;
     QSet<int> m_groupsWritten;
+    int m_tableLevel = 0; // the tables being written, one inside the other's cell
     std::vector<int> m_openFields; // the fields whose results are being written, outermost first
     // The paragraph's properties as written, and how many fields were open when they were.
     QByteArray m_paragraphProps;

@@ -40,20 +40,37 @@ std::vector<QTextTableCell> cellsOfRow(const QTextTable& table, int row)
 } // namespace
 
 // Each row states its cells' edges and looks before its text: a merged heading is one wide cell,
-// cells merged downwards a first cell (\clvmgf) and empty ones below it (\clvmrg).
+// cells merged downwards a first cell (\clvmgf) and empty ones below it (\clvmrg). A table inside a
+// cell states its level (\itap) in each paragraph, ends its cells with \nestcell and each row with
+// its definition, which word processors read only there, and an empty line for readers without
+// such tables.
 void Writer::writeTable(const QTextTable& table)
 {
+    ++m_tableLevel;
+    const bool nested = m_tableLevel > 1;
     const std::vector<int> edges = columnEdges(table);
     for (int row = 0; row < table.rows(); ++row) {
-        writeRowDefinition(table, row, edges);
+        if (!nested)
+            writeRowDefinition(table, row, edges);
         for (const QTextTableCell& cell : cellsOfRow(table, row)) {
-            if (cell.row() == row)
+            if (cell.row() == row) {
                 writeCell(cell);
-            else
-                m_body.append("\\pard\\intbl\\cell\r\n");
+                continue;
+            }
+            m_body.append("\\pard\\intbl");
+            if (nested)
+                appendNumber(m_body, "\\itap", m_tableLevel);
+            m_body.append(nested ? "\\nestcell\r\n" : "\\cell\r\n");
         }
-        m_body.append("\\row\r\n");
+        if (!nested) {
+            m_body.append("\\row\r\n");
+            continue;
+        }
+        m_body.append("{\\*\\nesttableprops");
+        writeRowDefinition(table, row, edges);
+        m_body.append("\\nestrow}{\\nonesttables\\par}\r\n");
     }
+    --m_tableLevel;
 }
 
 void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges)
@@ -65,6 +82,8 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
         m_body.append("\\trqc");
     else if (format.alignment() & Qt::AlignRight)
         m_body.append("\\trqr");
+    if (row < format.headerRowCount())
+        m_body.append("\\trhdr");
     for (const QTextTableCell& cell : cellsOfRow(table, row)) {
         const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
         if (cell.row() != row)
@@ -115,13 +134,28 @@ void Writer::writeCell(const QTextTableCell& cell)
 {
     for (auto it = cell.begin(); !it.atEnd(); ++it) {
         if (const QTextFrame* frame = it.currentFrame()) {
-            writeBlocksOf(*frame); // a table inside a cell: its cells' text, a paragraph each
+            closeFields();
+            if (const auto* table = qobject_cast<const QTextTable*>(frame))
+                writeTable(*table);
+            else
+                writeBlocksOf(*frame);
             continue;
         }
+        const QTextBlock block = it.currentBlock();
         auto next = it;
         ++next;
-        writeBlock(it.currentBlock(), true, next.atEnd() ? "\\cell" : "\\par");
+        if (!next.atEnd() && isBlockBeforeTable(block))
+            continue;
+        writeBlock(block, true, next.atEnd() ? (m_tableLevel > 1 ? "\\nestcell" : "\\cell") : "\\par");
     }
+}
+
+// The empty block in front of a table that begins a cell or the document: no paragraph of the file.
+bool Writer::isBlockBeforeTable(const QTextBlock& block) const
+{
+    const QTextBlockFormat format = block.blockFormat();
+    return format.boolProperty(BlockBeforeTableProperty) && block.length() == 1
+        && !hasGroupsToWrite(format.property(GroupsAtEndProperty));
 }
 
 // The frame's paragraphs, each a paragraph of the cell that holds the frame.

@@ -73,6 +73,7 @@ private slots:
     void documentoDeOficina();
     void listaQueEmpiezaEnOtroNumero();
     void imagenFlotanteEnSuSitio();
+    void documentoConSeccionesNotasYTablas();
     void avisoAntesDeCambiarElArchivo_data();
     void avisoAntesDeCambiarElArchivo();
     void tablaEditableSeGuardaSinAviso();

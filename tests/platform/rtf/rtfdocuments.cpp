@@ -233,6 +233,38 @@ QString describeBorders(const QTextTableCellFormat& format)
 // usual 108), then a line per row with each cell's
 // paragraphs (joined by '/'), the rows and columns it spans when more than one, and its borders;
 // '^' stands for a cell merged into the one above.
+namespace {
+
+QString cellContent(const QTextTableCell& cell);
+
+// A table inside a cell: its rows joined by ';', each row's cells by ','.
+QString nestedTable(const QTextTable& table)
+{
+    QStringList rows;
+    for (int row = 0; row < table.rows(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table.columns(); ++column)
+            cells.append(cellContent(table.cellAt(row, column)));
+        rows.append(cells.join(u','));
+    }
+    return u'[' + rows.join(u';') + u']';
+}
+
+// A cell's paragraphs joined by '/', a table inside it in brackets.
+QString cellContent(const QTextTableCell& cell)
+{
+    QStringList parts;
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        if (const auto* table = qobject_cast<const QTextTable*>(it.currentFrame()))
+            parts.append(nestedTable(*table));
+        else if (!it.currentFrame())
+            parts.append(it.currentBlock().text());
+    }
+    return parts.join(u'/');
+}
+
+} // namespace
+
 QString describeTables(const QTextDocument& doc)
 {
     QStringList tables;
@@ -256,11 +288,7 @@ QString describeTables(const QTextDocument& doc)
                     cells.append(QStringLiteral("^"));
                     continue;
                 }
-                QStringList paragraphs;
-                for (QTextBlock block = cell.firstCursorPosition().block();
-                     block.isValid() && block.position() <= cell.lastPosition(); block = block.next())
-                    paragraphs.append(block.text());
-                QString text = paragraphs.join(u'/');
+                QString text = cellContent(cell);
                 if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
                     text += QStringLiteral(" <%1x%2>").arg(cell.rowSpan()).arg(cell.columnSpan());
                 cells.append(text + describeBorders(cell.format().toTableCellFormat()));

@@ -49,7 +49,8 @@ QString describeBorders(const QTextTableCellFormat& format);
 // Each table of the document: its column widths in twips (and its cells' padding, when not the
 // usual 108), then a line per row with each cell's
 // paragraphs (joined by '/'), the rows and columns it spans when more than one, and its borders;
-// '^' stands for a cell merged into the one above.
+// '^' stands for a cell merged into the one above; a table inside a cell stands in brackets, its rows
+// joined by ';' and its cells by ','.
 QString describeTables(const QTextDocument& doc);
 
 // The paragraphs outside tables, joined by '|'.

@@ -105,4 +105,14 @@ private slots:
     void corpusConstructsKept();
     void corpusTabStopsAndShadingShown();
     void keptWordsBounded();
+    void constructsKeptAsOften_data();
+    void constructsKeptAsOften();
+    void sectionsShown();
+    void sectionBreakEdited();
+    void pageWordsAmongSectionWords();
+    void tableHeaderRows_data();
+    void tableHeaderRows();
+    void noteMarksShown_data();
+    void noteMarksShown();
+    void nestedTablesShown();
 };

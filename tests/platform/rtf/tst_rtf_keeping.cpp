@@ -349,7 +349,7 @@ void TestRtf::keepsWhatIsNotShown_data()
         << QList<QByteArray> {"{\\header \\pard\\plain Membrete\\par}", "{\\footer \\pard P\\'e1gina\\par}"};
     QTest::newRow("footnote at its anchor")
         << QByteArray("\\pard Texto{\\super\\chftn}{\\footnote \\pard\\plain Nota al pie\\par} sigue\\par")
-        << "Texto sigue" << QList<QByteArray> {"{\\footnote \\pard\\plain Nota al pie\\par}"};
+        << "Texto1 sigue" << QList<QByteArray> {"{\\footnote \\pard\\plain Nota al pie\\par}"};
     QTest::newRow("field instruction and bookmark")
         << QByteArray("\\pard Ver {\\*\\bkmkstart a}{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} fin\\par") << "Ver 3 fin"
         << QList<QByteArray> {"{\\*\\bkmkstart a}", "{\\field{\\*\\fldinst PAGE}{\\fldrslt "};
@@ -454,10 +454,18 @@ void TestRtf::pageSetup_data()
         << PageSetup {11906, 16838, 1800, 1800, 1525, 1417, false, 1134, 850, 567}
         << QByteArray("\\paperw11906\\paperh16838\\margt1525\\margb1417\\gutter567\\headery1134\\footery850\r\n")
         << false;
-    QTest::newRow("a second section of other margins: the first's kept, and the file changes")
+    QTest::newRow("the section's words before the document's: the section's stand")
+        << QByteArray("\\marglsxn1134\\margrsxn1134\\paperw11906\\margr567\\margt567")
+        << PageSetup {11906, 16838, 1134, 1134, 567, 1440, false, 720, 720, 0}
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt567\r\n") << false;
+    QTest::newRow("\\sectd sets the section's page back to the document's")
+        << QByteArray("\\margrsxn1134\\margr567\\sectd\\margtsxn900")
+        << PageSetup {11906, 16838, 1800, 567, 900, 1440, false, 720, 720, 0}
+        << QByteArray("\\paperw11906\\paperh16838\\margr567\\margt900\r\n") << false;
+    QTest::newRow("a second section of other margins: the first's is the document's, the second goes back with it")
         << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn2000")
         << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
-        << QByteArray("\\paperw11906\\paperh16838\\margl1134\r\n") << true;
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\r\n") << false;
     QTest::newRow("a second section of the same page")
         << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn1134")
         << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
@@ -669,7 +677,7 @@ void TestRtf::officeDocumentSurvivesRewrite()
 
     QCOMPARE(second->toPlainText(), first->toPlainText());
     QCOMPARE(textOutsideTables(*first),
-             QStringLiteral("Contrato de servicios profesionales.|Objeto|Alcance|Planos|"
+             QStringLiteral("Contrato de servicios profesionales1.|Objeto|Alcance|Planos|"
                             "Honorarios|Fin del contrato."));
     QCOMPARE(describeTables(*second), describeTables(*first));
     QCOMPARE(platform::rtf::pageSetup(*second), platform::rtf::pageSetup(*first));
@@ -747,9 +755,9 @@ void TestRtf::floatingPicturesPlaced_data()
     QTest::addColumn<bool>("behindText");
 
     // Each box is 1500 to 3000 twips across and 750 to 1500 down: 100 by 50 pixels, 100 and 50 in.
-    const auto shape = [](const char* place) {
-        return "{\\shp{\\*\\shpinst\\shpleft1500\\shptop750\\shpright3000\\shpbottom1500\\shpwr3" + QByteArray(place)
-            + "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw10\\pich10 00}}}}}";
+    const auto shape = [](const char* place, const char* wrap = "\\shpwr3") {
+        return "{\\shp{\\*\\shpinst\\shpleft1500\\shptop750\\shpright3000\\shpbottom1500" + QByteArray(wrap)
+            + QByteArray(place) + "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw10\\pich10 00}}}}}";
     };
     QTest::newRow("as the office suite writes it")
         << shape("\\shpbxignore\\shpbyignore{\\sp{\\sn posrelh}{\\sv 3}}") << "paragraph" << false;
@@ -761,6 +769,12 @@ void TestRtf::floatingPicturesPlaced_data()
     QTest::newRow("behind the text") << shape("\\shpbypara\\shpfblwtxt1") << "paragraph" << true;
     QTest::newRow("behind the text as a property")
         << shape("\\shpbypara{\\sp{\\sn fBehindDocument}{\\sv 1}}") << "paragraph" << true;
+    // The text layout cannot flow round a box: one the text wraps round takes its room in the text
+    // where it is anchored, never over the text.
+    QTest::newRow("square wrapping, as Word writes it: in the text")
+        << shape("\\shpbxcolumn\\shpbypara", "\\shpwr2\\shpwrk0\\shpfblwtxt0") << "" << false;
+    QTest::newRow("text above and below: in the text") << shape("\\shpbxpage\\shpbypara", "\\shpwr1") << "" << false;
+    QTest::newRow("tight wrapping: in the text") << shape("\\shpbxmargin\\shpbypara", "\\shpwr4") << "" << false;
     QTest::newRow("Word's inline picture stands in the text")
         << QByteArray("{\\*\\shppict{\\pict\\pngblip\\picwgoal1500\\pichgoal750 00}}") << "" << false;
 }

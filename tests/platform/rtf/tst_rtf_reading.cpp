@@ -356,9 +356,10 @@ void TestRtf::corpusText_data()
     QTest::newRow("unicode") << "unicode.rtf"
                              << QStringList {"Griego: αβγ Ωμέγα",   "Cirílico: Привет мир", "Chino: 建筑师合同",
                                              "Japonés: 契約書です", "Emoji: 🏠📐✅",           "Símbolos: m² ≤ ≥ ± ½ ‰"};
-    // Header, footer, footnote, comment and bookmark hold text that is not the body's.
+    // Header, footer, footnote, comment and bookmark hold text that is not the body's; the footnote's
+    // mark shows its number.
     QTest::newRow("structure") << "structure.rtf"
-                               << QStringList {"Contrato de encargo profesional.", "Comentario en el texto.",
+                               << QStringList {"Contrato de encargo1 profesional.", "Comentario en el texto.",
                                                "Marcador en medio.", "Segundo párrafo", "Fin del documento."};
 }
 

@@ -80,14 +80,14 @@ void TestRtf::tablesRoundTrip_data()
         "\\trowd\\cellx2000\\pard\\intbl b\\cell\\row\\pard Tres\\par")
                                 << "widths 1000\na\n--\nwidths 2000\nb"
                                 << "Uno|Dos|Tres" << false;
-    // A table inside a cell keeps its text, a line per row; it will not come back as a table.
-    QTest::newRow("nested table: its text in the outer cell") << QByteArray(
+    // A table inside a cell is a table in the cell, after an empty line the document needs there.
+    QTest::newRow("nested table: a table in the outer cell") << QByteArray(
         "\\pard Tabla\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\itap1 Fuera\\cell"
         "\\pard\\intbl\\itap2 a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
         "{\\nonesttables\\par}\\pard\\intbl\\itap2 c\\nestcell d\\nestcell"
         "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}"
-        "\\pard\\intbl\\itap1\\cell\\row\\pard Fin\\par") << "widths 3000,3000\nFuera | a\tb/c\td/"
-                                                              << "Tabla|Fin" << true;
+        "\\pard\\intbl\\itap1\\cell\\row\\pard Fin\\par") << "widths 3000,3000\nFuera | /[a,b;c,d]/"
+                                                             << "Tabla|Fin" << false;
 }
 
 // Tables read into the document keep their cells, widths, merges, borders and text; written and

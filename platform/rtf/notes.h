@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QTextFormat>
+
+// Footnotes and endnotes: the note itself ({\footnote ...}) is kept as read, where it stands in the
+// text; the mark that refers to it (\chftn, the number the word processor counts) is shown as the
+// number it stands for and written back as the mark.
+namespace platform::rtf::detail {
+
+// On a run that is a note's mark: written as \chftn, whatever it shows.
+inline constexpr int NoteMarkProperty = QTextFormat::UserProperty + 0x5269;
+
+// The label a note's mark shows: footnotes count 1, 2, 3…, endnotes i, ii, iii…, as word processors
+// number them unless told otherwise.
+QString noteLabel(int number, bool endnote);
+
+} // namespace platform::rtf::detail

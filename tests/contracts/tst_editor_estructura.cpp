@@ -1,0 +1,94 @@
+#include "contracts/frmEditorRTF.h"
+#include "platform/rtf/notes.h"
+#include "platform/rtf/picture.h"
+#include "platform/rtf/sections.h"
+#include "tests/contracts/ayudasEditor.h"
+#include "tests/contracts/tst_editor.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QTextTable>
+
+using testsupport::ScopedDialogs;
+using namespace ayudasEditor;
+
+namespace {
+
+QList<const QTextTable*> tablasEn(const QTextFrame& marco)
+{
+    QList<const QTextTable*> tablas;
+    for (const QTextFrame* hijo : marco.childFrames()) {
+        if (const auto* tabla = qobject_cast<const QTextTable*>(hijo))
+            tablas << tabla;
+    }
+    return tablas;
+}
+
+} // namespace
+
+// A contract written by the other common word processor (encargo.rtf: a title page with its own
+// header, a landscape section in two columns, a footnote, a picture the text wraps round, a table
+// with a heading row and a table inside a cell) shows in the editor: the note's mark raised, the
+// tables as tables, the picture in the text's way rather than over it, and the sections' breaks kept
+// in their paragraphs.
+void TestEditor::documentoConSeccionesNotasYTablas()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("encargo.rtf");
+    QFile::remove(ruta);
+    QVERIFY(QFile::copy(QStringLiteral(RTF_TEST_DATA "encargo.rtf"), ruta));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    editor->resize(900, 700);
+    QTextEdit* texto = documento(editor);
+    QCoreApplication::processEvents();
+    const QTextDocument* doc = texto->document();
+
+    // The footnote's mark: "1", raised, after the title.
+    const QTextBlock titulo = doc->begin();
+    QCOMPARE(titulo.text(), QStringLiteral("Contrato de encargo profesional1."));
+    QTextCursor marca(titulo);
+    marca.setPosition(titulo.position() + 32);
+    QVERIFY(marca.charFormat().boolProperty(platform::rtf::detail::NoteMarkProperty));
+    QCOMPARE(marca.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+
+    // The picture the text wraps round stands before the paragraph's text, which starts after it.
+    const QTextBlock conImagen = titulo.next();
+    const QTextCharFormat imagen = conImagen.begin().fragment().charFormat();
+    QVERIFY(imagen.isImageFormat());
+    QVERIFY(!imagen.hasProperty(platform::rtf::detail::FloatingBoxProperty));
+    QTextCursor primeraLetra(conImagen);
+    primeraLetra.setPosition(conImagen.position() + 1);
+    QVERIFY2(texto->cursorRect(primeraLetra).left() >= qRound(imagen.toImageFormat().width()),
+             "the text starts under the picture");
+
+    // The table: its heading row, and the breakdown inside its second row's second cell.
+    const QList<const QTextTable*> tablas = tablasEn(*doc->rootFrame());
+    QCOMPARE(tablas.size(), 1);
+    QCOMPARE(tablas.front()->format().headerRowCount(), 1);
+    QCOMPARE(tablas.front()->cellAt(0, 0).firstCursorPosition().block().text(), QStringLiteral("Partida"));
+    const QList<const QTextTable*> dentro = tablasEn(*tablas.front());
+    QCOMPARE(dentro.size(), 1);
+    QCOMPARE(dentro.front()->rows(), 2);
+    QCOMPARE(dentro.front()->cellAt(1, 0).firstCursorPosition().block().text(), QStringLiteral("Pilares"));
+
+    // Two section breaks, the first starting a page and the second running on.
+    QStringList saltos;
+    for (QTextBlock bloque = doc->begin(); bloque.isValid(); bloque = bloque.next()) {
+        if (platform::rtf::detail::endsSection(bloque))
+            saltos << (bloque.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter
+                           ? QStringLiteral("página")
+                           : QStringLiteral("seguida"));
+    }
+    QCOMPARE(saltos, (QStringList {"página", "seguida"}));
+}
