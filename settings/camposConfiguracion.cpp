@@ -1,44 +1,17 @@
 #include "settings/camposConfiguracion.h"
 
 #include "base/formatoNumeros.h"
-#include "platform/core/error.h"
+#include "base/vinculos.h"
 #include "platform/ui/textlimit.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <cmath>
-#include <limits>
 
 namespace camposConfiguracion {
 
 namespace {
-
-void mostrarTexto(QLineEdit* caja, const QString& texto)
-{
-    const int limite = platform::ui::lengthLimit(caja);
-    if (const auto caracteres = platform::ui::characterCount(texto); limite > 0 && caracteres > limite)
-        platform::ui::limitLength(caja, int(caracteres));
-    caja->setText(texto);
-}
-
-double numero(const QString& texto)
-{
-    const std::optional<double> valor = formatoNumeros::leer(texto);
-    if (!valor)
-        throw platform::Error(platform::errors::TypeMismatch, QStringLiteral("No coinciden los tipos"));
-    return *valor;
-}
-
-std::optional<qint32> codigo(const QString& texto)
-{
-    if (texto.isEmpty())
-        return std::nullopt;
-    const double valor = numero(texto);
-    if (std::trunc(valor) != valor || std::fabs(valor) > std::numeric_limits<qint32>::max())
-        throw platform::Error(platform::errors::TypeMismatch, QStringLiteral("No coinciden los tipos"));
-    return qint32(valor);
-}
 
 // A number as the box shows it: plainly, a whole one without decimals.
 QString textoNumero(const std::optional<double>& valor)
@@ -93,7 +66,28 @@ void soloLectura(QWidget* caja, bool enOrdenDeTabulacion)
     caja->setFocusPolicy(enOrdenDeTabulacion ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void mostrar(const CamposConfiguracion& campos, const Configuracion& configuracion)
+void vincular(Vinculos& vinculos, const CamposConfiguracion& campos, Configuracion& configuracion)
+{
+    using C = Configuracion;
+    const Formato<std::optional<double>> formatoNumero {
+        &textoNumero,
+        [](const QString& texto) { return formatoNumeros::leer(texto.trimmed()); },
+    };
+    for (const CampoConfiguracion& campo : campos) {
+        std::visit(Visitante {[&](std::optional<qint32> C::*) {
+                                  // The codes are the tab's: their boxes only show them.
+                                  Q_ASSERT_X(false, "camposConfiguracion::vincular", "a code bound to a box");
+                              },
+                              [&](QString C::*m) { vinculos.texto(campo.caja, configuracion.*m); },
+                              [&](std::optional<double> C::*m) {
+                                  vinculos.valor(campo.caja, configuracion.*m, formatoNumero,
+                                                 {&configuracion.textosGuardados, nombreColumna(campo)});
+                              }},
+                   miembro(campo));
+    }
+}
+
+void admitirValores(const CamposConfiguracion& campos, const Configuracion& configuracion)
 {
     using C = Configuracion;
     for (const CampoConfiguracion& campo : campos) {
@@ -106,30 +100,11 @@ void mostrar(const CamposConfiguracion& campos, const Configuracion& configuraci
                                         return textoNumero(configuracion.*m);
                                     }},
                          miembro(campo));
-        const auto guardado = configuracion.textosGuardados.find(nombreColumna(campo));
-        mostrarTexto(campo.caja, guardado != configuracion.textosGuardados.end() ? guardado->second : texto);
+        const QString mostrado = configuracion.textosGuardados.value(nombreColumna(campo), texto);
+        const int limite = platform::ui::lengthLimit(campo.caja);
+        if (const auto caracteres = platform::ui::characterCount(mostrado); limite > 0 && caracteres > limite)
+            platform::ui::limitLength(campo.caja, int(caracteres));
     }
-}
-
-Configuracion leer(const CamposConfiguracion& campos, const Configuracion& mostrada)
-{
-    using C = Configuracion;
-    Configuracion configuracion;
-    for (const CampoConfiguracion& campo : campos) {
-        const auto guardado = mostrada.textosGuardados.find(nombreColumna(campo));
-        if (guardado != mostrada.textosGuardados.end() && campo.caja->text() == guardado->second) {
-            configuracion.textosGuardados.insert(*guardado);
-            continue;
-        }
-        const QString texto = campo.caja->text().trimmed();
-        std::visit(Visitante {[&](std::optional<qint32> C::*m) { configuracion.*m = codigo(texto); },
-                              [&](QString C::*m) { configuracion.*m = texto; },
-                              [&](std::optional<double> C::*m) {
-                                  configuracion.*m = numero(texto);
-                              }},
-                   miembro(campo));
-    }
-    return configuracion;
 }
 
 } // namespace camposConfiguracion

@@ -8,11 +8,12 @@
 
 class QLineEdit;
 class QWidget;
+class Vinculos;
 
 // A box of the settings window and the column of the settings row it shows. Each tab names the
-// boxes it owns; the window loads and saves the settings record through all of them. The member
-// the column holds decides how the box reads: a code is a whole number or none when empty, a
-// number must be one, a text is taken trimmed.
+// boxes it owns; the window binds the settings record to all of them. The member the column holds
+// decides how the box reads: a number is read as one (none when empty or no number), a text as
+// typed (stored trimmed).
 struct CampoConfiguracion
 {
     QString columna;
@@ -28,13 +29,12 @@ QLineEdit* nuevaCaja(QWidget* padre, const QString& nombre, int limite);
 // A box only the pickers fill: read-only, grey, in the Tab order or left out of it.
 void soloLectura(QWidget* caja, bool enOrdenDeTabulacion);
 
-// Shows the settings' value of each field; a stored value is shown whole even when it is longer
-// than what may be typed.
-void mostrar(const CamposConfiguracion& campos, const Configuracion& configuracion);
+// Binds each field of configuracion to its box, both ways. A number box still showing the stored
+// text its column could not read (configuracion.textosGuardados) keeps that text for the record.
+void vincular(Vinculos& vinculos, const CamposConfiguracion& campos, Configuracion& configuracion);
 
-// The settings the boxes hold. A box still showing the stored text its column could not read
-// (mostrada.textosGuardados) keeps that text; any other code or number that is no number throws
-// platform::Error (TypeMismatch).
-Configuracion leer(const CamposConfiguracion& campos, const Configuracion& mostrada);
+// Lets each box take the value of configuracion it is about to show whole, even when it is longer
+// than what may be typed.
+void admitirValores(const CamposConfiguracion& campos, const Configuracion& configuracion);
 
 } // namespace camposConfiguracion

@@ -145,9 +145,9 @@ bool guardar(platform::db::Connection& conexion, const Configuracion& configurac
                                                    return numeroParaGuardar(configuracion.*m);
                                                }},
                                     c.miembro);
-        const auto guardado = configuracion.textosGuardados.find(c.nombre);
-        if (guardado != configuracion.textosGuardados.end())
-            valor = guardado->second;
+        const auto guardado = configuracion.textosGuardados.constFind(c.nombre);
+        if (guardado != configuracion.textosGuardados.cend())
+            valor = *guardado;
         valores.append({c.nombre, valor});
     }
     const platform::db::GeneratedStatement insercion = platform::db::insertStatement(QStringLiteral("Config"), valores);

@@ -3,11 +3,11 @@
 #include "platform/db/recordsnapshot.h"
 #include "platform/db/row.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -51,7 +51,7 @@ struct Configuracion
     QString agenciaTributaria;
     // A code or number column whose stored text its member cannot read (column name → the text):
     // shown and written back as it was stored until the user changes it.
-    std::map<QString, QString> textosGuardados;
+    QMap<QString, QString> textosGuardados;
 
     friend bool operator==(const Configuracion&, const Configuracion&) = default;
 };

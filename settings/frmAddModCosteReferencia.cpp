@@ -1,5 +1,6 @@
 #include "settings/frmAddModCosteReferencia.h"
 
+#include "base/comprobacionCambios.h"
 #include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
@@ -21,8 +22,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <array>
 
 using procedimiento::aviso;
 using procedimiento::informacion;
@@ -78,6 +77,11 @@ void frmAddModCosteReferencia::construirVentana()
     principal->addWidget(marco);
     principal->addLayout(botones);
 
+    m_vinculos.texto(txt_Codigo, m_coste.codigo);
+    m_vinculos.texto(txt_Tipo, m_coste.tipo);
+    m_vinculos.texto(txt_Descripcion, m_coste.descripcion);
+    m_vinculos.texto(txt_Ct, m_coste.ct);
+    m_vinculos.texto(txt_Cc, m_coste.cc);
     FiltroDecimal::instalar(txt_Ct, true);
     FiltroDecimal::instalar(txt_Cc, true);
     connect(cmd_Guardar, &QPushButton::clicked, this, &frmAddModCosteReferencia::cmd_Guardar_Click);
@@ -94,11 +98,7 @@ void frmAddModCosteReferencia::Form_Load()
         platform::ui::limitLength(txt_Descripcion, 100);
         platform::ui::limitLength(txt_Ct, 8);
         platform::ui::limitLength(txt_Cc, 8);
-        m_cambios = ComprobacionCambios(*this,
-                                        {QStringLiteral("txt_Codigo"), QStringLiteral("txt_Tipo"),
-                                         QStringLiteral("txt_Descripcion"), QStringLiteral("txt_Ct"),
-                                         QStringLiteral("txt_Cc")});
-        m_cambios.tomarInstantanea();
+        m_vinculos.tomarInstantanea();
     });
 }
 
@@ -111,9 +111,11 @@ void frmAddModCosteReferencia::iniciar(const ContratoEditor& contrato)
 
 void frmAddModCosteReferencia::rellenar(const QStringList& fila)
 {
-    const std::array<QLineEdit*, 5> cajas = {txt_Codigo, txt_Tipo, txt_Descripcion, txt_Ct, txt_Cc};
-    for (std::size_t i = 0; i < cajas.size(); ++i)
-        cajas[i]->setText(qsizetype(i) < fila.size() ? fila.at(qsizetype(i)) : QString());
+    const auto celda = [&fila](qsizetype columna) {
+        return columna < fila.size() ? fila.at(columna) : QString();
+    };
+    m_coste = {celda(0), celda(1), celda(2), celda(3), celda(4)};
+    m_vinculos.mostrar();
     // The code names the row and cannot change.
     txt_Codigo->setEnabled(false);
     QPalette paleta = txt_Codigo->palette();
@@ -147,13 +149,13 @@ void frmAddModCosteReferencia::Form_Activate()
 
 void frmAddModCosteReferencia::cargarInformacionCosteReferencia()
 {
-    m_cambios.tomarInstantanea();
+    m_vinculos.tomarInstantanea();
 }
 
 std::optional<CosteReferencia> frmAddModCosteReferencia::validarDatos()
 {
-    const std::optional<double> ct = formatoNumeros::leer(txt_Ct->text().trimmed());
-    const std::optional<double> cc = formatoNumeros::leer(txt_Cc->text().trimmed());
+    const std::optional<double> ct = formatoNumeros::leer(m_coste.ct.trimmed());
+    const std::optional<double> cc = formatoNumeros::leer(m_coste.cc.trimmed());
     const QString escriba = QStringLiteral("\nPor favor, escriba un valor");
     const QString noNumerico = QStringLiteral("Formato numérico no válido.\nPor favor, revise el valor proporcionado");
     const struct
@@ -162,15 +164,15 @@ std::optional<CosteReferencia> frmAddModCosteReferencia::validarDatos()
         bool falla;
         QString mensaje;
     } comprobaciones[] = {
-        {txt_Codigo, txt_Codigo->text().trimmed().isEmpty(),
+        {txt_Codigo, m_coste.codigo.trimmed().isEmpty(),
          QStringLiteral("El código del coste de referencia es obligatorio.") + escriba},
-        {txt_Descripcion, txt_Descripcion->text().trimmed().isEmpty(),
+        {txt_Descripcion, m_coste.descripcion.trimmed().isEmpty(),
          QStringLiteral("La descripción del coste de referencia es obligatoria.") + escriba},
-        {txt_Tipo, txt_Tipo->text().trimmed().isEmpty(),
+        {txt_Tipo, m_coste.tipo.trimmed().isEmpty(),
          QStringLiteral("El tipo del coste de referencia es obligatorio.") + escriba},
-        {txt_Ct, txt_Ct->text().trimmed().isEmpty(), QStringLiteral("El coeficiente Ct es obligatorio.") + escriba},
+        {txt_Ct, m_coste.ct.trimmed().isEmpty(), QStringLiteral("El coeficiente Ct es obligatorio.") + escriba},
         {txt_Ct, !ct, noNumerico},
-        {txt_Cc, txt_Cc->text().trimmed().isEmpty(), QStringLiteral("El coeficiente Cc es obligatorio.") + escriba},
+        {txt_Cc, m_coste.cc.trimmed().isEmpty(), QStringLiteral("El coeficiente Cc es obligatorio.") + escriba},
         {txt_Cc, !cc, noNumerico},
     };
     for (const auto& comprobacion : comprobaciones) {
@@ -180,14 +182,13 @@ std::optional<CosteReferencia> frmAddModCosteReferencia::validarDatos()
             return std::nullopt;
         }
     }
-    return CosteReferencia {txt_Codigo->text().trimmed(), txt_Tipo->text().trimmed(), txt_Descripcion->text().trimmed(),
-                            *ct, *cc};
+    return CosteReferencia {m_coste.codigo.trimmed(), m_coste.tipo.trimmed(), m_coste.descripcion.trimmed(), *ct, *cc};
 }
 
 QStringList frmAddModCosteReferencia::filaEscrita() const
 {
-    return {txt_Codigo->text().trimmed(), txt_Tipo->text().trimmed(), txt_Descripcion->text().trimmed(),
-            txt_Ct->text().trimmed(), txt_Cc->text().trimmed()};
+    return {m_coste.codigo.trimmed(), m_coste.tipo.trimmed(), m_coste.descripcion.trimmed(), m_coste.ct.trimmed(),
+            m_coste.cc.trimmed()};
 }
 
 frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardar()
@@ -273,6 +274,6 @@ void frmAddModCosteReferencia::closeEvent(QCloseEvent* evento)
 void frmAddModCosteReferencia::Form_Unload(bool& cancelar)
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("Form_Unload"), [this, &cancelar] {
-        cancelar = !permitirCierre(this, m_cambios, [this] { return guardar() == Resultado::Guardado; });
+        cancelar = !permitirCierre(this, m_vinculos.hayCambios(), [this] { return guardar() == Resultado::Guardado; });
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/comprobacionCambios.h"
 #include "base/receptorSeleccion.h"
 #include "base/ventanaEditor.h"
+#include "base/vinculos.h"
 #include "settings/datosCostes.h"
 
 #include <QStringList>
@@ -72,7 +72,19 @@ private:
     QPushButton* cmd_Guardar = nullptr;
     QPushButton* cmd_Cerrar = nullptr;
 
+    // The cost as its boxes hold it: the coefficients as typed, each read once where the cost is
+    // checked.
+    struct TextosCoste
+    {
+        QString codigo;
+        QString tipo;
+        QString descripcion;
+        QString ct;
+        QString cc;
+    };
+
     std::optional<ModoVentana> m_tag;
     seleccion::Receptor m_receptor;
-    ComprobacionCambios m_cambios;
+    TextosCoste m_coste;
+    Vinculos m_vinculos;
 };

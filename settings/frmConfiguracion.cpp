@@ -1,5 +1,6 @@
 #include "settings/frmConfiguracion.h"
 
+#include "base/comprobacionCambios.h"
 #include "base/comprobaciones.h"
 #include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
@@ -85,6 +86,8 @@ void frmConfiguracion::construirVentana()
     principal->addWidget(mst_1, 1);
     principal->addLayout(pie);
 
+    camposConfiguracion::vincular(m_vinculos, campos(), m_configuracion);
+
     connect(m_usuarios, &PestanaUsuarios::pistaNIF, this, &frmConfiguracion::mostrarPistaNIF);
     connect(cmd_Guardar, &QPushButton::clicked, this, &frmConfiguracion::cmd_Guardar_Click);
     connect(cmd_Cerrar, &QPushButton::clicked, this, &frmConfiguracion::cmd_Cerrar_Click);
@@ -108,31 +111,6 @@ void frmConfiguracion::Form_Load()
     procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
         setWindowIcon(QIcon(imagenes::iconoPrograma));
         procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, Tamano);
-        m_cambios = ComprobacionCambios(*this,
-                                        {QStringLiteral("txt_Arquitecto_1"),
-                                         QStringLiteral("txt_Arquitecto_2"),
-                                         QStringLiteral("txt_Arquitecto_3"),
-                                         QStringLiteral("txt_Arquitecto_4"),
-                                         QStringLiteral("txt_NumColegiado_1"),
-                                         QStringLiteral("txt_NumColegiado_2"),
-                                         QStringLiteral("txt_NumColegiado_3"),
-                                         QStringLiteral("txt_NumColegiado_4"),
-                                         QStringLiteral("txt_Sociedad"),
-                                         QStringLiteral("txt_NumRegistro"),
-                                         QStringLiteral("txt_NIF"),
-                                         QStringLiteral("txt_Domicilio"),
-                                         QStringLiteral("txt_CodigoPostal"),
-                                         QStringLiteral("txt_Municipio"),
-                                         QStringLiteral("txt_Provincia"),
-                                         QStringLiteral("txt_Telefono"),
-                                         QStringLiteral("txt_Fax"),
-                                         QStringLiteral("txt_Movil"),
-                                         QStringLiteral("txt_CorreoElectronico"),
-                                         QStringLiteral("txt_PaginaWeb"),
-                                         QStringLiteral("txt_ModuloM"),
-                                         QStringLiteral("txt_Iva"),
-                                         QStringLiteral("txt_Irpf"),
-                                         QStringLiteral("txt_UbicacionAgenciaTributaria")});
     });
     m_costes->CargarCostesDeReferencia();
     procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
@@ -142,9 +120,10 @@ void frmConfiguracion::Form_Load()
                   return datosConfiguracion::leer(conexion);
               });
         if (configuracion) {
-            camposConfiguracion::mostrar(campos(), *configuracion);
-            m_usuarios->mostrarCodigos(*configuracion);
-            m_configuracionMostrada = *configuracion;
+            m_configuracion = *configuracion;
+            camposConfiguracion::admitirValores(campos(), m_configuracion);
+            m_vinculos.mostrar();
+            m_usuarios->mostrarCodigos(m_configuracion);
         } else
             aviso(QStringLiteral("No se han podido cargar los datos de la configuración"), this);
     });
@@ -155,7 +134,7 @@ void frmConfiguracion::Form_Load()
 
 void frmConfiguracion::cargarInformacionConfiguracion()
 {
-    m_cambios.tomarInstantanea();
+    m_vinculos.tomarInstantanea();
 }
 
 // The hint of the NIF box, shown while it has the focus.
@@ -213,7 +192,7 @@ frmConfiguracion::Resultado frmConfiguracion::guardar()
         return Resultado::Rechazado;
     Resultado resultado = Resultado::Fallido;
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Guardar_Click"), [this, &resultado] {
-        Configuracion configuracion = camposConfiguracion::leer(campos(), m_configuracionMostrada);
+        Configuracion configuracion = m_configuracion;
         m_usuarios->escribirCodigos(configuracion);
         {
             procedimiento::CursorEspera espera;
@@ -262,6 +241,6 @@ void frmConfiguracion::closeEvent(QCloseEvent* evento)
 void frmConfiguracion::Form_Unload(bool& cancelar)
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("Form_Unload"), [this, &cancelar] {
-        cancelar = !permitirCierre(this, m_cambios, [this] { return guardar() == Resultado::Guardado; });
+        cancelar = !permitirCierre(this, m_vinculos.hayCambios(), [this] { return guardar() == Resultado::Guardado; });
     });
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/comprobacionCambios.h"
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/receptorSeleccion.h"
+#include "base/vinculos.h"
 #include "platform/db/recordsnapshot.h"
 #include "settings/camposConfiguracion.h"
 
@@ -62,9 +62,9 @@ private:
     QPushButton* cmd_Guardar = nullptr;
     QPushButton* cmd_Cerrar = nullptr;
 
-    ComprobacionCambios m_cambios;
+    // The settings the boxes show and edit, but for the codes, which the tab keeps.
+    Configuracion m_configuracion;
+    Vinculos m_vinculos;
     // Table Config as loaded or last stored, against which a save detects another workstation's changes.
     platform::db::RecordSnapshot m_configuracionLeida;
-    // The settings as the boxes were filled: the stored texts they show as stored.
-    Configuracion m_configuracionMostrada;
 };

@@ -232,9 +232,8 @@ void PestanaUsuarios::mostrarCodigos(const Configuracion& configuracion)
         const ColumnaCodigo& columna = columnasCodigo()[slot];
         Codigo& codigo = m_codigos[slot];
         codigo.valor = configuracion.*columna.miembro;
-        const auto guardado = configuracion.textosGuardados.find(columna.columna);
-        codigo.guardado
-            = guardado != configuracion.textosGuardados.end() ? std::optional(guardado->second) : std::nullopt;
+        const auto guardado = configuracion.textosGuardados.constFind(columna.columna);
+        codigo.guardado = guardado != configuracion.textosGuardados.cend() ? std::optional(*guardado) : std::nullopt;
         mostrarCodigo(slot);
     }
 }
@@ -244,10 +243,12 @@ void PestanaUsuarios::escribirCodigos(Configuracion& configuracion) const
     for (std::size_t slot = 0; slot < NumeroCodigos; ++slot) {
         const ColumnaCodigo& columna = columnasCodigo()[slot];
         const Codigo& codigo = m_codigos[slot];
-        if (codigo.guardado)
+        if (codigo.guardado) {
             configuracion.textosGuardados[columna.columna] = *codigo.guardado;
-        else
+        } else {
+            configuracion.textosGuardados.remove(columna.columna);
             configuracion.*columna.miembro = codigo.valor;
+        }
     }
 }
 

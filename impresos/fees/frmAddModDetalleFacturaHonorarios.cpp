@@ -1,5 +1,6 @@
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
 
+#include "base/comprobacionCambios.h"
 #include "base/comprobaciones.h"
 #include "base/procedimiento.h"
 #include "resources/imagenes.h"
@@ -82,6 +83,8 @@ void frmAddModDetalleFacturaHonorarios::construirVentana()
         txt_Concepto->setPlainText(texto.left(LimiteConcepto));
         txt_Concepto->moveCursor(QTextCursor::End);
     });
+    m_vinculos.texto(txt_Concepto, m_linea.concepto);
+    m_vinculos.texto(txt_Importe, m_linea.importe);
     connect(txt_Importe, &QLineEdit::editingFinished, this, &frmAddModDetalleFacturaHonorarios::txt_Importe_LostFocus);
     connect(cmd_Aceptar, &QPushButton::clicked, this, &frmAddModDetalleFacturaHonorarios::cmd_Aceptar_Click);
     connect(cmd_Cerrar, &QPushButton::clicked, this, &frmAddModDetalleFacturaHonorarios::cmd_Cerrar_Click);
@@ -93,15 +96,14 @@ void frmAddModDetalleFacturaHonorarios::Form_Load()
         setWindowIcon(QIcon(imagenes::iconoPrograma));
         setWindowTitle(u"Detalle de la factura"_s);
         procedimiento::fijarMarco(*this);
-        m_cambios = ComprobacionCambios(*this, {u"txt_Concepto"_s, u"txt_Importe"_s});
-        m_cambios.tomarInstantanea();
+        m_vinculos.tomarInstantanea();
     });
 }
 
 void frmAddModDetalleFacturaHonorarios::rellenar(const LineaFactura& linea)
 {
-    txt_Concepto->setPlainText(linea.concepto);
-    txt_Importe->setText(linea.importe ? linea.importe->formatear() : QString());
+    m_linea = {linea.concepto, linea.importe ? linea.importe->formatear() : QString()};
+    m_vinculos.mostrar();
     // The opener writes the line as the dialog comes to the front: its snapshot holds these texts.
     cargarInformacionDetalleFactura();
 }
@@ -130,12 +132,12 @@ void frmAddModDetalleFacturaHonorarios::Form_Activate()
 
 void frmAddModDetalleFacturaHonorarios::cargarInformacionDetalleFactura()
 {
-    m_cambios.tomarInstantanea();
+    m_vinculos.tomarInstantanea();
 }
 
 QString frmAddModDetalleFacturaHonorarios::importeOrdenado() const
 {
-    QString texto = txt_Importe->text();
+    QString texto = m_linea.importe;
     if (!texto.trimmed().isEmpty()) {
         if (texto.startsWith(u','))
             texto.prepend(u'0');
@@ -157,8 +159,8 @@ void frmAddModDetalleFacturaHonorarios::txt_Importe_LostFocus()
         // Only a number is rewritten; any other text stays as it was typed or pasted.
         const std::optional<Importe> valor = importe();
         const QString texto = valor ? valor->formatearSinMillares() : importeOrdenado();
-        if (texto != txt_Importe->text())
-            txt_Importe->setText(texto);
+        if (texto != m_linea.importe)
+            vinculos::ponerTexto(txt_Importe, texto);
     });
 }
 
@@ -171,9 +173,9 @@ bool frmAddModDetalleFacturaHonorarios::validarDatos()
         bool falla;
         QString mensaje;
     } comprobaciones[] = {
-        {txt_Concepto, txt_Concepto->toPlainText().trimmed().isEmpty(),
+        {txt_Concepto, m_linea.concepto.trimmed().isEmpty(),
          u"El concepto del detalle de la factura es obligatorio."_s + escriba},
-        {txt_Importe, txt_Importe->text().trimmed().isEmpty(), u"El importe es obligatorio."_s + escriba},
+        {txt_Importe, m_linea.importe.trimmed().isEmpty(), u"El importe es obligatorio."_s + escriba},
         {txt_Importe, !importe(), u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s},
     };
     for (const auto& comprobacion : comprobaciones) {
@@ -201,7 +203,7 @@ bool frmAddModDetalleFacturaHonorarios::aceptar()
     }
     bool escrita = true;
     const bool hecho = procedimiento::ejecutar(Formulario, u"cmd_Aceptar_Click"_s, [this, &escrita] {
-        emit lineaAceptada(m_tag, {txt_Concepto->toPlainText().trimmed(), importe()}, &escrita);
+        emit lineaAceptada(m_tag, {m_linea.concepto.trimmed(), importe()}, &escrita);
     });
     if (!hecho || !escrita) {
         m_rechazada = true;
@@ -227,7 +229,7 @@ void frmAddModDetalleFacturaHonorarios::closeEvent(QCloseEvent* evento)
     bool cerrar = true;
     if (!m_sinPreguntar) {
         procedimiento::ejecutar(Formulario, u"Form_Unload"_s, [this, &cerrar] {
-            cerrar = permitirCierre(this, m_cambios, [this] { return aceptar(); });
+            cerrar = permitirCierre(this, m_vinculos.hayCambios(), [this] { return aceptar(); });
         });
     }
     evento->setAccepted(cerrar);

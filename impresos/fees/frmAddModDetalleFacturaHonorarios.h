@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/comprobacionCambios.h"
 #include "base/ventanaEditor.h"
+#include "base/vinculos.h"
 #include "impresos/fees/lineasFactura.h"
 
 #include <QString>
@@ -66,8 +66,16 @@ private:
     // Validates and hands the line over; true when the fee window wrote it.
     bool aceptar();
 
+    // The line as its boxes hold it: the amount as typed, read as an amount where it is checked.
+    struct TextosLinea
+    {
+        QString concepto;
+        QString importe;
+    };
+
     ModoVentana m_tag = ModoVentana::Alta;
     bool m_rechazada = false;
     bool m_sinPreguntar = false;
-    ComprobacionCambios m_cambios;
+    TextosLinea m_linea;
+    Vinculos m_vinculos;
 };

@@ -442,6 +442,13 @@ void TestConfiguracion::cierre_data()
                                      << "HUESCA" << sinPregunta << true << "Huesca";
     QTest::newRow("código oculto no cuenta") << "txt_CodArq_3"
                                              << "44" << sinPregunta << true << "Huesca";
+    // Texts set in turn, separated by '|'.
+    QTest::newRow("cambio deshecho") << "txt_Municipio"
+                                     << "Jaca|Huesca" << sinPregunta << true << "Huesca";
+    QTest::newRow("número escrito de otro modo") << "txt_Iva"
+                                                 << "16,0" << sinPregunta << true << "Huesca";
+    QTest::newRow("número cambiado y No") << "txt_Iva"
+                                          << "21" << int(Button::No) << true << "Huesca";
     QTest::newRow("blanco al final y No") << "txt_Municipio"
                                           << "Huesca " << int(Button::No) << true << "Huesca";
     QTest::newRow("devuelto por la lista y No") << "txt_Arquitecto_3"
@@ -467,8 +474,10 @@ void TestConfiguracion::cierre()
     sembrarConfig();
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
-    if (!caja.isEmpty())
-        control(ventana, caja)->setText(nuevo);
+    if (!caja.isEmpty()) {
+        for (const QString& texto : nuevo.split(QLatin1Char('|')))
+            control(ventana, caja)->setText(texto);
+    }
     const auto contestada = Button(respuesta);
     if (contestada != Button::None)
         dialogos->expectMessage(contestada, PreguntaCambios);

@@ -504,6 +504,8 @@ void TestCostes::cierre_data()
     QTest::newRow("sin cambios") << "" << sinPregunta << "" << true;
     QTest::newRow("sólo mayúsculas") << "naves" << sinPregunta << "" << true;
     QTest::newRow("cambio y no") << "NAVES X" << int(Button::No) << "" << true;
+    QTest::newRow("cambio deshecho") << "deshecho" << sinPregunta << "" << true;
+    QTest::newRow("coeficiente cambiado") << "coeficiente" << int(Button::No) << "" << true;
     QTest::newRow("cambio y cancelar") << "NAVES X" << int(Button::Cancel) << "" << false;
     QTest::newRow("cambio mientras estaba en otra ventana") << "volver" << sinPregunta << "" << true;
     QTest::newRow("sí con el tipo vacío")
@@ -530,6 +532,12 @@ void TestCostes::cierre()
         QMdiSubWindow* propio = area.activeSubWindow();
         area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(m_ventana->parentWidget()));
         area.setActiveSubWindow(propio);
+    } else if (cambio == QLatin1String("deshecho")) {
+        escribir(edicion, "txt_Tipo", QStringLiteral("NAVES X"));
+        QTest::keyClick(caja(edicion, "txt_Tipo"), Qt::Key_Backspace);
+        QTest::keyClick(caja(edicion, "txt_Tipo"), Qt::Key_Backspace);
+    } else if (cambio == QLatin1String("coeficiente")) {
+        escribir(edicion, "txt_Ct", QStringLiteral("0,9"));
     } else if (!cambio.isEmpty()) {
         escribir(edicion, "txt_Tipo", cambio);
     }

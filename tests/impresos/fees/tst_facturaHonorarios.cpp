@@ -351,6 +351,11 @@ void TestFacturaHonorarios::cierre_cambios_data()
     QTest::newRow("amount edited") << u"importe"_s << true;
     QTest::newRow("lines reordered") << u"orden"_s << false;
     QTest::newRow("invoice number typed") << u"numero"_s << true;
+    // The line dialog asks by itself, before its invoice closes.
+    QTest::newRow("line dialog: concept edited") << u"dialogoConcepto"_s << true;
+    QTest::newRow("line dialog: concept edited and undone") << u"dialogoDeshecho"_s << false;
+    QTest::newRow("line dialog: concept case only") << u"dialogoMayusculas"_s << false;
+    QTest::newRow("line dialog: amount retyped") << u"dialogoImporte"_s << true;
 }
 
 void TestFacturaHonorarios::cierre_cambios()
@@ -384,6 +389,28 @@ void TestFacturaHonorarios::cierre_cambios()
         lista->quitar(0);
     } else if (cambio == u"numero"_s) {
         pulsarTeclas(ventana->txt_NumFactura, u"1"_s);
+    } else if (cambio.startsWith(u"dialogo"_s)) {
+        seleccionar(ventana, 0);
+        QTest::mouseClick(ventana->cmd_Editar, Qt::LeftButton);
+        QPointer<frmAddModDetalleFacturaHonorarios> dialogo = dialogoAbierto();
+        QVERIFY(dialogo);
+        QCOMPARE(dialogo->txt_Concepto->toPlainText(), u"Proyecto básico"_s);
+        if (cambio == u"dialogoConcepto"_s) {
+            pulsarTeclas(dialogo->txt_Concepto, u"s"_s);
+        } else if (cambio == u"dialogoDeshecho"_s) {
+            pulsarTeclas(dialogo->txt_Concepto, u"s"_s);
+            QTest::keyClick(dialogo->txt_Concepto, Qt::Key_Backspace);
+        } else if (cambio == u"dialogoMayusculas"_s) {
+            dialogo->txt_Concepto->setPlainText(u"PROYECTO BÁSICO"_s);
+        } else {
+            dialogo->txt_Importe->setText(u"1200"_s);
+        }
+        if (pregunta)
+            dialogos->expectMessage(Button::No, Pregunta);
+        QVERIFY(procedimiento::cerrarVentana(dialogo));
+        QTRY_VERIFY(!dialogo);
+        QVERIFY(dialogos->verifyAllConsumed());
+        pregunta = false;
     }
     if (pregunta)
         dialogos->expectMessage(Button::No, Pregunta);
