@@ -4,10 +4,9 @@
 #include "base/comprobaciones.h"
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
-#include "base/ventanaEditor.h"
 #include "impresos/certificates/controlesImpreso.h"
-#include "impresos/certificates/frmSeleccionarTipoCertificado.h"
 #include "impresos/common/disposicion.h"
+#include "impresos/common/selectorCertificado.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/textlimit.h"
@@ -27,7 +26,6 @@ using controlesImpreso::marco;
 namespace {
 
 const QString Formulario = u"frmDatosImpreso_CertificadoFinObra"_s;
-const QString Selector = u"frmSeleccionarTipoCertificado"_s;
 const QString ColumnaFechaFinObra = u"FFIN"_s;
 const QString ColumnaFechaLicencia = u"FECHALICENCIA"_s;
 
@@ -197,13 +195,11 @@ void frmDatosImpreso_CertificadoFinObra::mostrarInforme(const catalogoImpresos::
     GestorVentanas* gestor = GestorVentanas::de(this);
     if (!gestor)
         return;
-    // An open chooser is shown again with the option and tag it has.
-    QWidget* selector = gestor->abrirOActivar(Selector, [] { return registroVentanas::crear(Selector); });
-    if (!selector)
-        return;
-    if (esAlta())
-        selector->setProperty("Tag", modoVentana::texto(ModoVentana::Alta));
-    selector->setProperty("Origen", u"FRMDATOSIMPRESO_CERTIFICADOFINOBRA"_s);
+    // An open chooser is shown again with the option it has; a stored certificate leaves its list
+    // flag as it was.
+    SelectorCertificado* selector = selectorCertificado::abrir(*gestor, OrigenSelectorCertificado::Certificado);
+    if (selector && esAlta())
+        selector->reabrirListaAlImprimir();
 }
 
 void frmDatosImpreso_CertificadoFinObra::reabrirLista(GestorVentanas&, const catalogoImpresos::Impresion&) { }

@@ -3,7 +3,6 @@
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "base/ventanaEditor.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
@@ -33,6 +32,16 @@ frmSeleccionarTipoCertificado::frmSeleccionarTipoCertificado(QWidget*)
 
 frmSeleccionarTipoCertificado::~frmSeleccionarTipoCertificado() = default;
 
+void frmSeleccionarTipoCertificado::abiertoDesde(OrigenSelectorCertificado origen)
+{
+    m_origen = origen;
+}
+
+void frmSeleccionarTipoCertificado::reabrirListaAlImprimir()
+{
+    m_reabrirLista = true;
+}
+
 const frmSeleccionarTipoCertificado::Variante& frmSeleccionarTipoCertificado::variante(int indice)
 {
     static const QString Certificado = u"Certificado final de la dirección de obra"_s;
@@ -52,7 +61,7 @@ void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
     // A blank certificate from the maintenance list prints an empty print table, whatever has been
     // printed into it since the list emptied it. Mostly nothing has: the table is emptied again only
     // when it holds a row, so that a blank print waits for one write to reach the disk, not two.
-    if (Origen == u"FRMBUSCAR"_s) {
+    if (m_origen == OrigenSelectorCertificado::ListaEnBlanco) {
         platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
         const QString tabla = u"FinObra"_s;
         if (datosImpreso::tieneFilas(modFunciones::conexion(), tabla))
@@ -62,7 +71,7 @@ void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
     const Variante& elegida = variante(indice);
     if (!informeImpreso::mostrar(elegida.informe, u"CFO"_s, elegida.titulo))
         return;
-    if (Tag == modoVentana::texto(ModoVentana::Alta) && gestor)
+    if (m_reabrirLista && gestor)
         procedimiento::abrirLista(
             *gestor,
             catalogoImpresos::entradaDeLista(catalogoImpresos::porCodigo(u"CFO"_s)->impresiones.first().lista));

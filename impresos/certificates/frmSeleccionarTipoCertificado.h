@@ -1,25 +1,25 @@
 #pragma once
 
 #include "impresos/common/dialogoTipo.h"
+#include "impresos/common/selectorCertificado.h"
 
 // The variant chooser of the end-of-works certificate: which of the four layouts prints the print
 // table FinObra (joint or architect only, certificate or legalisation). Opened by the certificate
-// window after storing (Origen "FRMDATOSIMPRESO_CERTIFICADOFINOBRA", Tag "ALTA" for a new
-// certificate, whose list it reopens after printing) and by the maintenance list for a blank
-// certificate (Origen "FRMBUSCAR", which empties the print table first). Shown again while open, it
-// keeps its option and its tag.
-class frmSeleccionarTipoCertificado : public DialogoTipo
+// window after storing (a new certificate also has it reopen the certificates' list after printing)
+// and by the maintenance list for a blank certificate (which empties the print table first). Shown
+// again while open, it keeps its option and its list flag; each opener tells it who it is.
+class frmSeleccionarTipoCertificado : public DialogoTipo, public SelectorCertificado
 {
     Q_OBJECT
-    Q_PROPERTY(QString Origen MEMBER Origen)
-    Q_PROPERTY(QString Tag MEMBER Tag)
 
 public:
     explicit frmSeleccionarTipoCertificado(QWidget* parent = nullptr);
     ~frmSeleccionarTipoCertificado() override;
 
-    QString Origen;
-    QString Tag;
+    void abiertoDesde(OrigenSelectorCertificado origen) override;
+    void reabrirListaAlImprimir() override;
+    OrigenSelectorCertificado origen() const { return m_origen; }
+    bool reabreLaLista() const { return m_reabrirLista; }
 
     // Layout and preview caption of each option, by index.
     struct Variante
@@ -31,4 +31,7 @@ public:
 
 private:
     void cmd_Imprimir_Click(int indice);
+
+    OrigenSelectorCertificado m_origen = OrigenSelectorCertificado::Certificado;
+    bool m_reabrirLista = false;
 };

@@ -3,10 +3,10 @@
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
-#include "base/ventanaEditor.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
+#include "impresos/common/selectorCertificado.h"
 #include "impresos/common/utilidadesImpreso.h"
 #include "informes/modInformes.h"
 #include "platform/db/connection.h"
@@ -22,7 +22,6 @@ namespace {
 
 const QString Formulario = QStringLiteral("frmBuscar");
 const QString Procedimiento = QStringLiteral("generarImpresoEnBlanco");
-const QString Selector = QStringLiteral("frmSeleccionarTipoCertificado");
 constexpr qint16 FinDeObra = 8;
 constexpr qint16 Comunicado = 13;
 
@@ -62,7 +61,7 @@ void lineasEnBlanco(platform::db::Connection& conexion)
 }
 
 // The end-of-works certificate: its print table is emptied and the variant chooser, told that the
-// maintenance list asked, prints the variant the user picks.
+// maintenance list asked for a blank one, prints the variant the user picks.
 void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
 {
     GestorVentanas* gestor = GestorVentanas::de(desde);
@@ -84,8 +83,7 @@ void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
                 return;
             }
         }
-        QWidget* selector = gestor->abrirOActivar(Selector, [] { return registroVentanas::crear(Selector); });
-        selector->setProperty("Origen", QStringLiteral("FRMBUSCAR"));
+        selectorCertificado::abrir(*gestor, OrigenSelectorCertificado::ListaEnBlanco);
         modInformes::conectar();
     });
 }
@@ -112,7 +110,7 @@ std::optional<ImpresoEnBlanco> impreso(qint16 codigo)
 bool disponible(const ImpresoEnBlanco& impreso)
 {
     if (impreso.codigo == FinDeObra)
-        return registroVentanas::existe(Selector);
+        return selectorCertificado::disponible();
     return QFile::exists(QStringLiteral(":/informes/%1.json").arg(impreso.informe));
 }
 

@@ -36,6 +36,8 @@ private slots:
     void nuevo_elSelectorReabreLaLista();
     void enBlancoDesdeLaLista_data();
     void enBlancoDesdeLaLista();
+    void elUltimoQueLoAbreDecide_data();
+    void elUltimoQueLoAbreDecide();
     void validacion_data();
     void validacion();
     void fallo_noGuardaNiAbreElSelector();
@@ -44,6 +46,7 @@ private:
     frmSeleccionarTipoCertificado* selector() const;
     void imprimirVariante(int opcion);
     qint32 guardado();
+    void abrirSelectorDesde(OrigenSelectorCertificado origen, qint32 clave);
 
     std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
@@ -151,8 +154,8 @@ void TestCertificadoFinObra::variantes()
     // A stored certificate: the window stays, the chooser is not told to reopen the list.
     QCOMPARE(m_entorno->ventana(Ventana), ventana);
     QVERIFY(selector());
-    QCOMPARE(selector()->Tag, QString());
-    QCOMPARE(selector()->Origen, u"FRMDATOSIMPRESO_CERTIFICADOFINOBRA"_s);
+    QVERIFY(!selector()->reabreLaLista());
+    QCOMPARE(selector()->origen(), OrigenSelectorCertificado::Certificado);
     QCOMPARE(m_entorno->contar(u"datosFinObra"_s), 1);
     const Row fila = m_entorno->consultar(u"SELECT * FROM FinObra"_s).first();
     QCOMPARE(fila.text(u"ARQSNOM"_s),
@@ -199,7 +202,7 @@ void TestCertificadoFinObra::nuevo_elSelectorReabreLaLista()
     QCOMPARE(m_entorno->consultar(u"SELECT EXPFFO FROM Proyectos_A WHERE PryCod = 1"_s).first().text(u"EXPFFO"_s),
              u"2025-04-30"_s);
     QVERIFY(selector());
-    QCOMPARE(selector()->Tag, u"ALTA"_s);
+    QVERIFY(selector()->reabreLaLista());
     guardarCaptura(&m_entorno->menu(), u"frmSeleccionarTipoCertificado"_s);
     QVERIFY(!frmVisorCrystal::abierto());
     // The list gave way to the new certificate; only a print from the chooser brings it back.
@@ -235,7 +238,7 @@ void TestCertificadoFinObra::enBlancoDesdeLaLista()
     QVERIFY(lista);
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
     QVERIFY(selector());
-    QCOMPARE(selector()->Origen, u"FRMBUSCAR"_s);
+    QCOMPARE(selector()->origen(), OrigenSelectorCertificado::ListaEnBlanco);
     QCOMPARE(m_entorno->contar(u"FinObra"_s), 0);
     if (rellenadaEntretanto)
         m_entorno->ejecutar(u"INSERT INTO FinObra (PRYNOM) VALUES ('entretanto')"_s);
@@ -245,6 +248,57 @@ void TestCertificadoFinObra::enBlancoDesdeLaLista()
     QVERIFY(vista);
     compararConReferencia(u"cfo_blanco.txt"_s, vista->pageModel());
     QCOMPARE(m_entorno->lista(), lista);
+}
+
+void TestCertificadoFinObra::abrirSelectorDesde(OrigenSelectorCertificado origen, qint32 clave)
+{
+    if (origen == OrigenSelectorCertificado::ListaEnBlanco) {
+        frmBuscar* lista = m_entorno->lista() ? m_entorno->lista() : m_entorno->abrirLista(Formulario);
+        QVERIFY(lista);
+        lista->tlb_BotoneraExportar->actions().at(3)->trigger();
+    } else {
+        auto* ventana = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->abrir(Formulario, clave));
+        QVERIFY(ventana);
+        ventana->tlb_BotoneraImprimir_ButtonClick();
+    }
+    QVERIFY(selector());
+    QCOMPARE(selector()->origen(), origen);
+}
+
+void TestCertificadoFinObra::elUltimoQueLoAbreDecide_data()
+{
+    QTest::addColumn<bool>("enBlancoAlFinal");
+    // The chooser stays open between the two openers; the last one decides whether it empties the
+    // print table before printing.
+    QTest::newRow("blank, then a stored certificate: the certificate printed") << false;
+    QTest::newRow("a stored certificate, then blank: the empty table printed") << true;
+}
+
+void TestCertificadoFinObra::elUltimoQueLoAbreDecide()
+{
+    QFETCH(bool, enBlancoAlFinal);
+    const auto lista = OrigenSelectorCertificado::ListaEnBlanco;
+    const auto certificado = OrigenSelectorCertificado::Certificado;
+    const qint32 clave = guardado();
+    ScopedDialogs dialogos;
+    abrirSelectorDesde(enBlancoAlFinal ? certificado : lista, clave);
+    const QPointer<frmSeleccionarTipoCertificado> abierto = selector();
+    abrirSelectorDesde(enBlancoAlFinal ? lista : certificado, clave);
+    QCOMPARE(selector(), abierto.data());
+    QVERIFY(!selector()->reabreLaLista());
+    // A row printed meanwhile by another window.
+    if (enBlancoAlFinal)
+        m_entorno->ejecutar(u"INSERT INTO FinObra (APANOM) VALUES ('entretanto')"_s);
+    imprimirVariante(0);
+    QVERIFY(frmVisorCrystal::abierto());
+    const QList<Row> filas = m_entorno->consultar(u"SELECT APANOM FROM FinObra"_s);
+    if (enBlancoAlFinal) {
+        QCOMPARE(filas.size(), 0);
+    } else {
+        QCOMPARE(filas.size(), 1);
+        QCOMPARE(filas.first().text(u"APANOM"_s), u"Marta Gómez"_s);
+    }
+    QCOMPARE(dialogos->shown().size(), 0);
 }
 
 void TestCertificadoFinObra::validacion_data()
