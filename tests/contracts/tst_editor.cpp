@@ -70,6 +70,20 @@ frmEditorRTF* TestEditor::abrirEditor()
     return frmEditorRTF::abierto();
 }
 
+frmEditorRTF* TestEditor::abrirDelCorpus(testsupport::ScriptedDialogService& dialogos, const QString& archivo)
+{
+    const QString ruta = m_entorno->carpetaDocumentos() + archivo;
+    QFile::remove(ruta);
+    if (!QFile::copy(QStringLiteral(RTF_TEST_DATA) + archivo, ruta))
+        return nullptr;
+    frmEditorRTF* editor = abrirEditor();
+    if (!editor)
+        return nullptr;
+    dialogos.expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    return dialogos.verifyAllConsumed() ? editor : nullptr;
+}
+
 void TestEditor::descartarEditor()
 {
     std::unique_ptr<frmEditorRTF> editor(frmEditorRTF::abierto());

@@ -86,6 +86,10 @@ private slots:
 
 private:
     frmEditorRTF* abrirEditor();
+    // Copies the corpus document archivo into the documents folder and opens it in the editor
+    // through "Abrir"; nullptr when it could not be copied, the editor did not open or the dialogs
+    // were not the expected ones.
+    frmEditorRTF* abrirDelCorpus(testsupport::ScriptedDialogService& dialogos, const QString& archivo);
     // Closes the open editor without its closing check.
     void descartarEditor();
     // Writes texto into the document as typed, leaving it changed.

@@ -295,13 +295,8 @@ void TestEditor::documentoDeOficina()
     QFETCH(int, imagenes);
 
     ScopedDialogs dialogos;
-    const QString ruta = m_entorno->carpetaDocumentos() + archivo;
-    QFile::remove(ruta);
-    QVERIFY(QFile::copy(QStringLiteral(RTF_TEST_DATA) + archivo, ruta));
-    frmEditorRTF* editor = abrirEditor();
-    dialogos->expectOpenFile(ruta);
-    item(editor, "mnuArchivoAbrir")->trigger();
-    QVERIFY(dialogos->verifyAllConsumed());
+    frmEditorRTF* editor = abrirDelCorpus(dialogos.service(), archivo);
+    QVERIFY(editor);
 
     const QTextDocument* documento = editor->documento()->document();
     QString visto;
@@ -328,13 +323,8 @@ void TestEditor::documentoDeOficina()
 void TestEditor::listaQueEmpiezaEnOtroNumero()
 {
     ScopedDialogs dialogos;
-    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("listas.rtf");
-    QFile::remove(ruta);
-    QVERIFY(QFile::copy(QStringLiteral(RTF_TEST_DATA "listas.rtf"), ruta));
-    frmEditorRTF* editor = abrirEditor();
-    dialogos->expectOpenFile(ruta);
-    item(editor, "mnuArchivoAbrir")->trigger();
-    QVERIFY(dialogos->verifyAllConsumed());
+    frmEditorRTF* editor = abrirDelCorpus(dialogos.service(), QStringLiteral("listas.rtf"));
+    QVERIFY(editor);
     editor->resize(900, 2000);
     QTextEdit* texto = documento(editor);
 
@@ -375,13 +365,8 @@ void TestEditor::listaQueEmpiezaEnOtroNumero()
 void TestEditor::imagenFlotanteEnSuSitio()
 {
     ScopedDialogs dialogos;
-    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("imagenes.rtf");
-    QFile::remove(ruta);
-    QVERIFY(QFile::copy(QStringLiteral(RTF_TEST_DATA "imagenes.rtf"), ruta));
-    frmEditorRTF* editor = abrirEditor();
-    dialogos->expectOpenFile(ruta);
-    item(editor, "mnuArchivoAbrir")->trigger();
-    QVERIFY(dialogos->verifyAllConsumed());
+    frmEditorRTF* editor = abrirDelCorpus(dialogos.service(), QStringLiteral("imagenes.rtf"));
+    QVERIFY(editor);
     editor->resize(900, 700);
     QTextEdit* texto = documento(editor);
     QCoreApplication::processEvents();

@@ -42,13 +42,8 @@ QList<const QTextTable*> tablasEn(const QTextFrame& marco)
 void TestEditor::documentoConSeccionesNotasYTablas()
 {
     ScopedDialogs dialogos;
-    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("encargo.rtf");
-    QFile::remove(ruta);
-    QVERIFY(QFile::copy(QStringLiteral(RTF_TEST_DATA "encargo.rtf"), ruta));
-    frmEditorRTF* editor = abrirEditor();
-    dialogos->expectOpenFile(ruta);
-    item(editor, "mnuArchivoAbrir")->trigger();
-    QVERIFY(dialogos->verifyAllConsumed());
+    frmEditorRTF* editor = abrirDelCorpus(dialogos.service(), QStringLiteral("encargo.rtf"));
+    QVERIFY(editor);
     editor->resize(900, 700);
     QTextEdit* texto = documento(editor);
     QCoreApplication::processEvents();
