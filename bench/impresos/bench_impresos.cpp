@@ -5,21 +5,14 @@
 // a print did not reach its preview).
 
 #include "base/procedimiento.h"
-#include "database/muestra/muestra.h"
-#include "impresos/a1_b2/integracion.h"
-#include "impresos/a2/integracion.h"
-#include "impresos/a3/integracion.h"
-#include "impresos/a4_a5/integracion.h"
-#include "impresos/certificates/integracion.h"
 #include "impresos/common/catalogoImpresos.h"
-#include "impresos/fees/integracion.h"
 #include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "lists/salidasListados.h"
-#include "people/integracion.h"
 #include "platform/ui/dialogservice.h"
 #include "tests/support/formularios.h"
 #include "tests/support/gui.h"
+#include "tests/support/todosLosFormularios.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -200,16 +193,8 @@ int main(int argc, char* argv[])
     auto dialogos = std::make_unique<SinDialogos>();
     SinDialogos& contador = *dialogos;
     platform::ui::installDialogService(std::move(dialogos));
-    const QByteArray practica = muestra::guion().toUtf8();
-    testsupport::EntornoFormularios entorno(practica.constData(), [](frmMenu& menu) {
-        integrarProfesionales(menu);
-        integrarImpresosA1B2(menu);
-        integrarImpresoA2(menu);
-        integrarImpresoA3(menu);
-        integrarImpresosA4A5(menu);
-        integrarImpresosHonorarios(menu);
-        integrarCertificados(menu);
-    });
+    const std::unique_ptr<testsupport::EntornoFormularios> practica = testsupport::practicaConTodosLosFormularios();
+    testsupport::EntornoFormularios& entorno = *practica;
     Banco banco(entorno, contador);
 
     const QString arquitectos = u"%1 architects"_s.arg(Arquitectos);
