@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/origenSeleccion.h"
 #include "base/receptorSeleccion.h"
 #include "base/tipoLista.h"
 
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -46,15 +48,16 @@ const EntradaLista& contratistas();
 const EntradaLista& clientes();
 } // namespace listasMenu
 
-// What an asking window gives the pick list: the list type, the selection key, the caption, its
-// own caller key, for numbered targets the slot, and the receiver of what is chosen.
+// What an asking window gives the pick list: the list type, the selection key, the caption, the
+// field that asks, for numbered fields their number, and the receiver of what is chosen.
 struct PeticionSeleccion
 {
     TipoLista tipoLista = TipoLista::Proyectos;
     // "SELECCIONAR_EN_PROYECTOS", "SELECCIONAR_EN_IMPRESO_A2", ...
     QString clave;
     QString titulo;
-    QString origen;
+    // None: a list that no field of a window asked for.
+    std::optional<OrigenSeleccion> origen;
     qint16 indice = 0;
     seleccion::Receptor receptor;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/origenSeleccion.h"
 #include "base/receptorSeleccion.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -28,8 +30,9 @@ struct ContratoEditor
     QString Codigo;
     // Impreso windows: the key of the stored impreso to edit.
     QString Clave;
-    // The caller key of the window that asked for a new record; empty from a maintenance list.
-    QString Origen;
+    // The field of the window that asked the pick list for a new record; none from a maintenance
+    // list.
+    std::optional<OrigenSeleccion> Origen;
     // Where a record created for another window (from its pick list) is handed back: the asking
     // window's own receiver, passed on by the pick list. Empty: the new record is stored only.
     seleccion::Receptor receptor {};

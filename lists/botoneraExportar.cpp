@@ -7,7 +7,7 @@
 
 namespace salidasListados {
 
-void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, TipoLista tipoLista,
+void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, OrigenFiltro origen, int boton, TipoLista tipoLista,
                                       const FiltroListado& filtro)
 {
     const std::optional<TipoListado> tipo = tipoListado(tipoLista);
@@ -16,20 +16,20 @@ void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, Tipo
     if (*tipo == TipoListado::Proyectos) {
         // The project listings go through the date filter, which makes them itself.
         if (boton == ExportarExcel)
-            exportarListadoExcel(lista, *tipo, tipoLista);
+            exportarListadoExcel(lista, origen, *tipo, tipoLista);
         else
-            frmFiltrarProyectos::abrir(lista.ventana, boton == VerListado ? 1 : 3, lista.formulario.toUpper());
+            frmFiltrarProyectos::abrir(lista.ventana, boton == VerListado ? 1 : 3, origen);
         return;
     }
     if (boton == VerListado)
         generarListado(lista, *tipo, filtro);
     else if (boton == ExportarExcel)
-        exportarListadoExcel(lista, *tipo, tipoLista);
+        exportarListadoExcel(lista, origen, *tipo, tipoLista);
     else if (boton == ExportarPdf)
         exportarListadoPDF(lista, *tipo, filtro);
 }
 
-void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, TipoLista tipoLista)
+void exportarListadoExcel(const VentanaLista& lista, OrigenFiltro origen, TipoListado tipo, TipoLista tipoLista)
 {
     try {
         const QString carpeta = modFunciones::leerIni(modFunciones::claveIni::rutaExcel);
@@ -39,7 +39,7 @@ void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, TipoLista
         }
         if (tipo == TipoListado::Proyectos) {
             // The filter copies the template once it is confirmed: cancelling it keeps the earlier export.
-            frmFiltrarProyectos::abrir(lista.ventana, 2, lista.formulario.toUpper());
+            frmFiltrarProyectos::abrir(lista.ventana, 2, origen);
             return;
         }
         const DatosListado datos = datosListado(tipo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/frmFiltrarProyectos.h"
 #include "lists/salidasListados.h"
 
 // The export tool bar of both list windows: what each button does for the list type. The project
@@ -9,12 +10,13 @@ namespace salidasListados {
 
 // Buttons 1 to 3 of the export tool bar for the list type: the project filter for the project
 // list (which copies the spreadsheet's template once confirmed), the listings of the people lists.
-// The spreadsheet is filled with the rows of the list type.
-void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, int boton, TipoLista tipoLista,
+// The spreadsheet is filled with the rows of the list type. origen is the kind of list window
+// lista is, for the filter to write into.
+void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, OrigenFiltro origen, int boton, TipoLista tipoLista,
                                       const FiltroListado& filtro);
 
 // The spreadsheet of a listing of the list type; for the projects the filter copies the template
 // once confirmed.
-void exportarListadoExcel(const VentanaLista& lista, TipoListado tipo, TipoLista tipoLista);
+void exportarListadoExcel(const VentanaLista& lista, OrigenFiltro origen, TipoListado tipo, TipoLista tipoLista);
 
 } // namespace salidasListados

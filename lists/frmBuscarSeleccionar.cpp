@@ -95,10 +95,8 @@ void frmBuscarSeleccionar::Form_Load()
         return;
     m_cargada = true;
     try {
-        const QString origen = Origen.toUpper();
-        m_casillas = TipoLista == TipoLista::ArquitectosAutores
-            || (TipoLista == TipoLista::Aparejadores && origen == QLatin1String("FRMPROYECTO_APAREJADOR"))
-            || (TipoLista == TipoLista::Contratistas && origen == QLatin1String("FRMPROYECTO_CONSTRUCTOR"));
+        // The authors' list ticks whoever asks for it.
+        m_casillas = TipoLista == TipoLista::ArquitectosAutores || (Origen && origenSeleccion::marcaVarias(*Origen));
         modelo().establecerCasillas(m_casillas);
         prepararLista();
     } catch (const platform::Error& error) {
@@ -164,7 +162,8 @@ void frmBuscarSeleccionar::tlb_BotoneraExportar_ButtonClick(int boton)
         // The pick list is never opened on stored impresos: the blank impreso has nothing to print.
         if (boton == salidasListados::ImpresoEnBlanco)
             return;
-        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre, sta_1, &modelo()}, boton, TipoLista,
+        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre, sta_1, &modelo()},
+                                                          OrigenFiltro::BuscarSeleccionar, boton, TipoLista,
                                                           salidasListados::filtroArquitectos(TipoLista));
     } catch (const platform::Error& error) {
         registrar(error, "tlb_BotoneraExportar_ButtonClick");
@@ -244,7 +243,7 @@ void frmBuscarSeleccionar::abrirVentanaAlta()
 
 bool frmBuscarSeleccionar::recibeAltasEnLaLista() const
 {
-    return Origen == QLatin1String("FRMPROYECTO_AUTOR");
+    return Origen && origenSeleccion::recibeAltasEnLaLista(*Origen);
 }
 
 seleccion::Receptor frmBuscarSeleccionar::receptorDeAlta()

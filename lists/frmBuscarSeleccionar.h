@@ -31,7 +31,8 @@ public:
 
     // Slot of a numbered target (architect 1 to 4 of the settings, use row 1 to 6 of form A3).
     qint16 Indice = 0;
-    QString Origen;
+    // The field that asked for the list; none for a list no field asked for.
+    std::optional<OrigenSeleccion> Origen;
     // The selection key; "ALTA" while the New button runs.
     QString Tag;
 

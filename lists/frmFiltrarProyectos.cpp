@@ -33,6 +33,18 @@ const QString Nombre = QStringLiteral("frmFiltrarProyectos");
 constexpr int OperadorEntre = 5;
 constexpr int AltoVentana = 2400;
 
+// The list windows are one of each kind in the main window, found by their names.
+QString nombreLista(OrigenFiltro origen)
+{
+    switch (origen) {
+    case OrigenFiltro::Buscar:
+        return QStringLiteral("frmBuscar");
+    case OrigenFiltro::BuscarSeleccionar:
+        return QStringLiteral("frmBuscarSeleccionar");
+    }
+    return {};
+}
+
 QDate fechaDe(const MaskedDateEdit* caja)
 {
     return QDate::fromString(caja->maskedText(), QStringLiteral("dd/MM/yyyy"));
@@ -40,7 +52,7 @@ QDate fechaDe(const MaskedDateEdit* caja)
 
 } // namespace
 
-frmFiltrarProyectos* frmFiltrarProyectos::abrir(QWidget* desde, qint16 accion, const QString& origen)
+frmFiltrarProyectos* frmFiltrarProyectos::abrir(QWidget* desde, qint16 accion, OrigenFiltro origen)
 {
     GestorVentanas* gestor = GestorVentanas::de(desde);
     if (!gestor)
@@ -262,13 +274,8 @@ std::optional<consultasListados::FiltroProyectos> frmFiltrarProyectos::filtro()
 
 salidasListados::VentanaLista frmFiltrarProyectos::listaOrigen() const
 {
-    QString ventana;
-    if (Origen == QLatin1String("FRMBUSCAR"))
-        ventana = QStringLiteral("frmBuscar");
-    else if (Origen == QLatin1String("FRMBUSCARSELECCIONAR"))
-        ventana = QStringLiteral("frmBuscarSeleccionar");
     GestorVentanas* gestor = GestorVentanas::de(this);
-    auto* lista = gestor && !ventana.isEmpty() ? qobject_cast<VentanaLista*>(gestor->buscar(ventana)) : nullptr;
+    auto* lista = gestor && Origen ? qobject_cast<VentanaLista*>(gestor->buscar(nombreLista(*Origen))) : nullptr;
     if (!lista)
         return {nullptr, Nombre};
     return {lista, Nombre, lista->sta_1, &lista->modelo()};
@@ -338,7 +345,7 @@ void frmFiltrarProyectos::cmd_Ver_Click()
 void frmFiltrarProyectos::cmd_Cerrar_Click()
 {
     try {
-        Origen.clear();
+        Origen.reset();
         cerrar();
     } catch (const platform::Error& error) {
         registrar(error, "cmd_Cerrar_Click");

@@ -23,6 +23,10 @@ namespace salidasListados {
 struct VentanaLista;
 }
 
+// The list window that opens the project filter, whose status bar and rows the filter's outputs
+// write: the maintenance list or the pick list.
+enum class OrigenFiltro { Buscar, BuscarSeleccionar };
+
 // The window between a list of projects and its three outputs (preview, spreadsheet and PDF
 // listing): all projects, or those whose visa or end-of-works date compares with a date or lies
 // between two. It writes its progress and the list's count into the status bar of the list window
@@ -33,15 +37,16 @@ class frmFiltrarProyectos : public QWidget
 
 public:
     // Shows the filter for the list window desde with the action (1 preview, 2 spreadsheet, 3 PDF)
-    // and the opener's key ("FRMBUSCAR", "FRMBUSCARSELECCIONAR"); an open filter keeps its
-    // entries and takes the new action and key.
-    static frmFiltrarProyectos* abrir(QWidget* desde, qint16 accion, const QString& origen);
+    // and the kind of list window desde is; an open filter keeps its entries and takes the new
+    // action and list.
+    static frmFiltrarProyectos* abrir(QWidget* desde, qint16 accion, OrigenFiltro origen);
 
     explicit frmFiltrarProyectos(QWidget* parent = nullptr);
     ~frmFiltrarProyectos() override;
 
     qint16 Accion = 0;
-    QString Origen;
+    // None once the filter is closed by its Close button.
+    std::optional<OrigenFiltro> Origen;
 
     void Form_Load();
 
@@ -72,7 +77,8 @@ private:
     bool validarDatos();
     consultasListados::FiltroProyectos condicion() const;
     void ajustarAnchura(bool ancha);
-    // The list window named by Origen, with its status bar and rows (none when it is not open), for
+    // The open list window of the kind Origen names, with its status bar and rows (none when it is
+    // not open), for
     // the outputs this window writes under its own name.
     salidasListados::VentanaLista listaOrigen() const;
     void registrar(const platform::Error& error, const char* procedimiento) const;

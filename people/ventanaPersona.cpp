@@ -224,7 +224,7 @@ void VentanaPersona::terminarGuardado()
         procedimiento::informacion(m_descripcion.modificacion, this);
         return;
     }
-    if (!Origen.isEmpty()) {
+    if (Origen) {
         procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("cmd_Guardar_Click"),
                                 [this] { devolverRegistro(); });
     }
@@ -233,6 +233,6 @@ void VentanaPersona::terminarGuardado()
     // A save asked for by the closing is that closing's last step.
     if (!cerrando())
         procedimiento::cerrarVentana(this);
-    if (Origen.isEmpty() && gestor && m_descripcion.abrirLista)
+    if (!Origen && gestor && m_descripcion.abrirLista)
         procedimiento::abrirLista(*gestor, *m_descripcion.abrirLista);
 }

@@ -32,9 +32,9 @@ public:
     ~VentanaPersona() override;
 
     // The rest of the editor-window contract: Codigo is read by the load, Origen by the save of a
-    // new record (the caller key of the window that asked for it; empty from a maintenance list).
+    // new record (the field of the window that asked for it; none from a maintenance list).
     qint32 Codigo = 0;
-    QString Origen;
+    std::optional<OrigenSeleccion> Origen;
 
     QPushButton* cmd_Guardar = nullptr;
     QPushButton* cmd_Cerrar = nullptr;

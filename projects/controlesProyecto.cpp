@@ -74,7 +74,7 @@ QTreeView* vistaLista(QWidget* padre, const QString& nombre, QAbstractItemModel*
     return vista;
 }
 
-void abrirSeleccion(QWidget* desde, TipoLista tipoLista, const QString& origen, const QString& titulo,
+void abrirSeleccion(QWidget* desde, TipoLista tipoLista, OrigenSeleccion origen, const QString& titulo,
                     const seleccion::Receptor& receptor)
 {
     PeticionSeleccion peticion;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/origenSeleccion.h"
 #include "base/receptorSeleccion.h"
 #include "base/tipoLista.h"
 
@@ -33,7 +34,7 @@ QTreeView* vistaLista(QWidget* padre, const QString& nombre, QAbstractItemModel*
 
 // Opens the pick list of tipoLista for the project window or one of its tabs; what is chosen goes
 // to receptor.
-void abrirSeleccion(QWidget* desde, TipoLista tipoLista, const QString& origen, const QString& titulo,
+void abrirSeleccion(QWidget* desde, TipoLista tipoLista, OrigenSeleccion origen, const QString& titulo,
                     const seleccion::Receptor& receptor);
 // Ticks, in the open pick list of the main window holding desde, the rows of claves it shows.
 void marcarEnSeleccion(const QWidget* desde, const QStringList& claves);

@@ -268,7 +268,7 @@ void frmProyecto::filaPersona(QGridLayout* rejilla, int fila, QLabel* rotulo, QW
     } else {
         connect(buscar, &QToolButton::clicked, this, [this, agente] {
             procedimiento::ejecutar(Formulario, QStringLiteral("img_Buscar_Click"), [this, &agente] {
-                controlesProyecto::abrirSeleccion(this, *agente.tipoLista, agente.origen, agente.titulo,
+                controlesProyecto::abrirSeleccion(this, *agente.tipoLista, *agente.origen, agente.titulo,
                                                   agente.receptor);
                 if (agente.marcar)
                     agente.marcar();
@@ -302,7 +302,7 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  QStringLiteral("Añadir cliente"),
                  QStringLiteral("Limpiar datos cliente"),
                  TipoLista::Clientes,
-                 QStringLiteral("FRMPROYECTO_CLIENTE"),
+                 OrigenSeleccion::ProyectoCliente,
                  QStringLiteral("Buscar cliente"),
                  seleccion::Receptor::de(this, &frmProyecto::clienteElegido),
                  {},
@@ -336,7 +336,7 @@ QWidget* frmProyecto::construirOtrosAgentes()
     txt_CoordinadorSyS = cajaNombres(fra_6, QStringLiteral("txt_CoordinadorSyS"), 0);
     filaPersona(otros, 0, titulo(fra_6, 24, QStringLiteral("Aparejador / Arq. Técnico")), txt_Aparejador,
                 {4, QStringLiteral("Añadir aparejador"), QStringLiteral("Limpiar datos aparejador"),
-                 TipoLista::Aparejadores, QStringLiteral("FRMPROYECTO_APAREJADOR"),
+                 TipoLista::Aparejadores, OrigenSeleccion::ProyectoAparejador,
                  QStringLiteral("Buscar arquitecto técnico"),
                  seleccion::Receptor::de(this, &frmProyecto::aparejadoresElegidos),
                  [this] {
@@ -349,8 +349,7 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  }});
     filaPersona(otros, 1, titulo(fra_6, 25, QStringLiteral("Constructor")), txt_Constructor,
                 {5, QStringLiteral("Añadir constructor"), QStringLiteral("Limpiar datos constructor"),
-                 TipoLista::Contratistas, QStringLiteral("FRMPROYECTO_CONSTRUCTOR"),
-                 QStringLiteral("Buscar constructor"),
+                 TipoLista::Contratistas, OrigenSeleccion::ProyectoConstructor, QStringLiteral("Buscar constructor"),
                  seleccion::Receptor::de(this, &frmProyecto::constructoresElegidos),
                  [this] {
                      procedimiento::ejecutar(Formulario, QStringLiteral("seleccionarConstructores"),
@@ -365,7 +364,7 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  QStringLiteral("Añadir redactor del Estudio de Seguridad y Salud"),
                  QStringLiteral("Limpiar datos redactor del Estudio de Seguridad y Salud"),
                  TipoLista::CoordinadorSS,
-                 QStringLiteral("FRMPROYECTO_COORDINADOR"),
+                 OrigenSeleccion::ProyectoCoordinador,
                  QStringLiteral("Buscar coordinador Seguridad y Salud"),
                  seleccion::Receptor::de(this, &frmProyecto::coordinadorElegido),
                  {},

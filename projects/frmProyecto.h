@@ -81,7 +81,7 @@ private:
         QString consejoBuscar;
         QString consejoBorrar;
         std::optional<TipoLista> tipoLista;
-        QString origen;
+        std::optional<OrigenSeleccion> origen;
         QString titulo;
         seleccion::Receptor receptor;
         std::function<void()> marcar;

@@ -203,14 +203,14 @@ QString PestanaArquitectos::estadoComparado() const
 
 void PestanaArquitectos::img_BuscarArquitecto_Click()
 {
-    controlesProyecto::abrirSeleccion(this, TipoLista::Arquitectos, QStringLiteral("FRMPROYECTO_ARQUITECTO"),
+    controlesProyecto::abrirSeleccion(this, TipoLista::Arquitectos, OrigenSeleccion::ProyectoArquitecto,
                                       QStringLiteral("Buscar arquitecto"),
                                       seleccion::Receptor::de(this, &PestanaArquitectos::arquitectoElegido));
 }
 
 void PestanaArquitectos::img_BuscarAutores_Click()
 {
-    controlesProyecto::abrirSeleccion(this, TipoLista::ArquitectosAutores, QStringLiteral("FRMPROYECTO_AUTOR"),
+    controlesProyecto::abrirSeleccion(this, TipoLista::ArquitectosAutores, OrigenSeleccion::ProyectoAutor,
                                       QStringLiteral("Seleccionar arquitectos autores del proyecto"),
                                       seleccion::Receptor::de(this, &PestanaArquitectos::autoresElegidos));
     seleccionarArquitectosAutores();

@@ -224,7 +224,7 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarAlta(const 
         }
         modFunciones::conConexion([&](platform::db::Connection& conexion) { datosCostes::insertar(conexion, coste); });
     }
-    if (Origen.isEmpty())
+    if (!Origen)
         emit costeAnadido(fila);
     informacion(QStringLiteral("Coste de referencia dado de alta correctamente"), this);
     // A use row of form A3 takes the new cost's description and nothing else: it computes nothing.

@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 
 // The reference-cost dialog: adds one reference cost or modifies one (its boxes filled by the opener from the settings
-// window's list). A cost added for the settings window (empty Origen) is reported by costeAnadido, a modification by
+// window's list). A cost added for the settings window (no Origen) is reported by costeAnadido, a modification by
 // costeModificado; a cost added for a use row of form A3 (through that row's pick list) hands its
 // description alone to the receiver the row gave.
 class frmAddModCosteReferencia : public QWidget, public VentanaEditor
@@ -25,8 +25,8 @@ public:
     explicit frmAddModCosteReferencia(QWidget* parent = nullptr);
     ~frmAddModCosteReferencia() override;
 
-    // The caller key of the window that asked for a new cost; empty from the settings window.
-    QString Origen;
+    // The field of the window that asked for a new cost; none from the settings window.
+    std::optional<OrigenSeleccion> Origen;
 
     // Takes the mode (the tag), Origen and the receiver of a new cost from the contract.
     void iniciar(const ContratoEditor& contrato) override;

@@ -323,8 +323,7 @@ void PestanaUsuarios::img_Buscar_Click(int indice)
     procedimiento::ejecutar(Formulario, QStringLiteral("img_Buscar_Click"), [this, indice] {
         cerrarBuscarSeleccionar();
         if (indice == IndiceSociedad) {
-            abrirBuscarSeleccionar(TipoLista::ArquitectosSociedad, 0,
-                                   QStringLiteral("FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"));
+            abrirBuscarSeleccionar(TipoLista::ArquitectosSociedad, 0, OrigenSeleccion::ConfiguracionSociedad);
             return;
         }
         // The practice's architects are filled in order: slot n needs every slot before it.
@@ -338,8 +337,7 @@ void PestanaUsuarios::img_Buscar_Click(int indice)
                 return;
             }
         }
-        abrirBuscarSeleccionar(TipoLista::ArquitectosSimple, indice + 1,
-                               QStringLiteral("FRMCONFIGURACION_ARQUITECTO_%1").arg(indice + 1));
+        abrirBuscarSeleccionar(TipoLista::ArquitectosSimple, indice + 1, OrigenSeleccion::ConfiguracionArquitecto);
     });
 }
 
@@ -349,7 +347,7 @@ void PestanaUsuarios::cerrarBuscarSeleccionar()
 }
 
 // Slot indice (1 to 4) of the architects, or 0 for the company.
-void PestanaUsuarios::abrirBuscarSeleccionar(TipoLista tipoLista, int indice, const QString& origen)
+void PestanaUsuarios::abrirBuscarSeleccionar(TipoLista tipoLista, int indice, OrigenSeleccion origen)
 {
     const std::size_t receptor = indice == 0 ? IndiceSociedad : std::size_t(indice - 1);
     frmBuscarSeleccionar::abrir(this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/origenSeleccion.h"
 #include "base/receptorSeleccion.h"
 #include "base/tipoLista.h"
 #include "settings/camposConfiguracion.h"
@@ -52,7 +53,7 @@ private:
     void img_Buscar_Click(int indice);
     void img_Borrar_Click(int indice);
     void cerrarBuscarSeleccionar();
-    void abrirBuscarSeleccionar(TipoLista tipoLista, int indice, const QString& origen);
+    void abrirBuscarSeleccionar(TipoLista tipoLista, int indice, OrigenSeleccion origen);
     void vaciarContacto();
     void crearReceptores();
     // An architect chosen for slot indice (0 to 3), or the company, in the pick list or just

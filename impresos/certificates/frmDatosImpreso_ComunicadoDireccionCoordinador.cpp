@@ -107,7 +107,7 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
     auto* disposicion = new QVBoxLayout(this);
 
     fra_Proyecto = controlesImpreso::marco(this, u"fra_Proyecto"_s);
-    crearBandaProyecto(fra_Proyecto, {Seleccion, u"FRMDATOSIMPRESOCDC_PROYECTO"_s});
+    crearBandaProyecto(fra_Proyecto, {Seleccion, OrigenSeleccion::ImpresoComunicadoProyecto});
     // The band's buttons are element 0 of the window's pick and clear buttons (1 to 3: the lists).
     img_Buscar->setObjectName(u"img_Buscar_0"_s);
     img_Borrar->setObjectName(u"img_Borrar_0"_s);
@@ -203,12 +203,12 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Buscar_Click(int indice
         case 1:
             frmBuscarSeleccionar::abrir(this,
                                         {TipoLista::Arquitectos, Seleccion, u"Buscar arquitecto"_s,
-                                         u"FRMDATOSIMPRESOCDC_DIRECTOROBRA"_s, 0, m_receptores.at(0)});
+                                         OrigenSeleccion::ImpresoComunicadoDirectorObra, 0, m_receptores.at(0)});
             break;
         case 2:
             frmBuscarSeleccionar::abrir(this,
                                         {TipoLista::Aparejadores, Seleccion, u"Buscar arquitecto técnico"_s,
-                                         u"FRMDATOSIMPRESOCDC_DIRECTOREJECUCIONOBRA"_s, 0, m_receptores.at(1)});
+                                         OrigenSeleccion::ImpresoComunicadoDirectorEjecucion, 0, m_receptores.at(1)});
             break;
         case 3:
             // A pick list left open from an earlier choice is discarded; the dialog opens the new one.

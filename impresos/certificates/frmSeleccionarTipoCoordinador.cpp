@@ -28,7 +28,7 @@ DialogoTipo* mostrar(QWidget* aviso, const seleccion::Receptor& receptor)
                                     {aparejador ? TipoLista::Aparejadores : TipoLista::Arquitectos,
                                      u"SELECCIONAR_EN_IMPRESO_CDC"_s,
                                      aparejador ? u"Buscar arquitecto técnico"_s : u"Buscar arquitecto"_s,
-                                     u"FRMDATOSIMPRESOCDC_COORDINADOR"_s, 0, receptor});
+                                     OrigenSeleccion::ImpresoComunicadoCoordinador, 0, receptor});
     });
 }
 

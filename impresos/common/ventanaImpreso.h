@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/origenSeleccion.h"
 #include "base/preparacionVentanas.h"
 #include "base/receptorSeleccion.h"
 #include "base/ventanaEdicion.h"
@@ -80,11 +81,11 @@ public:
     QToolBar* tlb_BotoneraImprimir = nullptr;
 
 protected:
-    // What the pick list opened by img_Buscar is told: the selection key and the caller key.
+    // What the pick list opened by img_Buscar is told: the selection key and the asking field.
     struct SeleccionProyecto
     {
         QString clave;
-        QString origen;
+        OrigenSeleccion origen;
     };
 
     VentanaImpreso(Descripcion descripcion, QWidget* parent);

@@ -383,13 +383,13 @@ void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(int indice)
         const PeticionSeleccion peticion = indice == 0 ? PeticionSeleccion {TipoLista::Proyectos,
                                                                             u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s,
                                                                             u"Buscar proyecto"_s,
-                                                                            u"FRMDATOSIMPRESOB1B3B4_PROYECTO"_s,
+                                                                            OrigenSeleccion::ImpresoB1B3B4Proyecto,
                                                                             0,
                                                                             receptorProyecto()}
                                                        : PeticionSeleccion {TipoLista::Arquitectos,
                                                                             u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s,
                                                                             u"Buscar arquitecto"_s,
-                                                                            u"FRMDATOSIMPRESOB1B3B4_EMISOR"_s,
+                                                                            OrigenSeleccion::ImpresoB1B3B4Emisor,
                                                                             0,
                                                                             m_receptorEmisor};
         frmBuscarSeleccionar::abrir(this, peticion);

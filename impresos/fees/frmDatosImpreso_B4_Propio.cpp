@@ -84,7 +84,7 @@ void frmDatosImpreso_B4_Propio::img_Buscar_Click(int indice)
     // A payer created from this pick list is stored, not handed back.
     frmBuscarSeleccionar::abrir(this,
                                 {TipoLista::Arquitectos, u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s, u"Buscar arquitecto"_s,
-                                 u"FRMDATOSIMPRESOB4_PROPIO_PAGADOR"_s, 0, receptorPersona(1).sinAltas()});
+                                 OrigenSeleccion::ImpresoB4PropioPagador, 0, receptorPersona(1).sinAltas()});
 }
 
 void frmDatosImpreso_B4_Propio::img_Borrar_Click(int indice)

@@ -159,7 +159,7 @@ void TestBuscar::abrirVentanasPorContrato()
     QCOMPARE(abierta->contrato.Modo, ModoVentana::Modificar);
     QCOMPARE(abierta->contrato.Codigo, codigo);
     QCOMPARE(abierta->contrato.Clave, claveImpreso);
-    QCOMPARE(abierta->contrato.Origen, QString());
+    QVERIFY(!abierta->contrato.Origen);
     QCOMPARE(abierta->windowTitle(), titulo);
     QCOMPARE(abierta->impresion, tipoImpreso);
     QCOMPARE(listaAbierta(), lista);

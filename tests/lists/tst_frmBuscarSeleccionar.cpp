@@ -19,7 +19,7 @@ void TestBuscarSeleccionar::cleanup()
 }
 
 frmBuscarSeleccionar* TestBuscarSeleccionar::abrirLista(TipoLista tipoLista, const QString& clave,
-                                                        const QString& origen, qint16 indice,
+                                                        std::optional<OrigenSeleccion> origen, qint16 indice,
                                                         const seleccion::Receptor& receptor)
 {
     return frmBuscarSeleccionar::abrir(&m_entorno->menu(),
@@ -59,37 +59,43 @@ void TestBuscarSeleccionar::instalarRutinasFalsas()
 
 void TestBuscarSeleccionar::carga_data()
 {
+    using Origen = std::optional<OrigenSeleccion>;
+    const Origen Ninguno;
     QTest::addColumn<TipoLista>("tipoLista");
-    QTest::addColumn<QString>("origen");
+    QTest::addColumn<std::optional<OrigenSeleccion>>("origen");
     QTest::addColumn<int>("campos");
     QTest::addColumn<int>("columnas");
     QTest::addColumn<int>("filas");
     QTest::addColumn<bool>("casillas");
     QTest::addColumn<bool>("exportar");
 
-    QTest::newRow("projects") << TipoLista::Proyectos << "" << 7 << 7 << 4 << false << true;
-    QTest::newRow("architects") << TipoLista::Arquitectos << "FRMDATOSIMPRESOB4_PERCEPTOR" << 6 << 7 << 6 << false
-                                << true;
-    QTest::newRow("persons") << TipoLista::ArquitectosSimple << "" << 6 << 7 << 4 << false << true;
-    QTest::newRow("companies") << TipoLista::ArquitectosSociedad << "" << 6 << 7 << 1 << false << true;
-    QTest::newRow("authors, whatever the caller") << TipoLista::ArquitectosAutores << "" << 6 << 7 << 6 << true << true;
-    QTest::newRow("coordinator") << TipoLista::CoordinadorSS << "" << 6 << 7 << 6 << false << true;
+    QTest::newRow("projects") << TipoLista::Proyectos << Ninguno << 7 << 7 << 4 << false << true;
+    QTest::newRow("architects") << TipoLista::Arquitectos << Origen(OrigenSeleccion::ImpresoB4Perceptor) << 6 << 7 << 6
+                                << false << true;
+    QTest::newRow("persons") << TipoLista::ArquitectosSimple << Ninguno << 6 << 7 << 4 << false << true;
+    QTest::newRow("companies") << TipoLista::ArquitectosSociedad << Ninguno << 6 << 7 << 1 << false << true;
+    QTest::newRow("authors, whatever the caller")
+        << TipoLista::ArquitectosAutores << Ninguno << 6 << 7 << 6 << true << true;
+    QTest::newRow("coordinator") << TipoLista::CoordinadorSS << Ninguno << 6 << 7 << 6 << false << true;
     QTest::newRow("technical architects of a project")
-        << TipoLista::Aparejadores << "frmproyecto_aparejador" << 6 << 7 << 2 << true << true;
+        << TipoLista::Aparejadores << Origen(OrigenSeleccion::ProyectoAparejador) << 6 << 7 << 2 << true << true;
     QTest::newRow("technical architects of an impreso")
-        << TipoLista::Aparejadores << "FRMDATOSIMPRESOCDC_COORDINADOR" << 6 << 7 << 2 << false << true;
+        << TipoLista::Aparejadores << Origen(OrigenSeleccion::ImpresoComunicadoCoordinador) << 6 << 7 << 2 << false
+        << true;
     QTest::newRow("contractors of a project")
-        << TipoLista::Contratistas << "FRMPROYECTO_CONSTRUCTOR" << 5 << 6 << 2 << true << true;
+        << TipoLista::Contratistas << Origen(OrigenSeleccion::ProyectoConstructor) << 5 << 6 << 2 << true << true;
     QTest::newRow("contractors as perceptor")
-        << TipoLista::Contratistas << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR" << 5 << 6 << 2 << false << true;
-    QTest::newRow("clients") << TipoLista::Clientes << "FRMPROYECTO_CLIENTE" << 5 << 6 << 4 << false << true;
-    QTest::newRow("reference costs") << TipoLista::Costes << "FRMDATOSIMPRESOA3_USO_1" << 3 << 5 << 3 << false << false;
+        << TipoLista::Contratistas << Origen(OrigenSeleccion::ImpresoB4PropioPerceptor) << 5 << 6 << 2 << false << true;
+    QTest::newRow("clients") << TipoLista::Clientes << Origen(OrigenSeleccion::ProyectoCliente) << 5 << 6 << 4 << false
+                             << true;
+    QTest::newRow("reference costs") << TipoLista::Costes << Origen(OrigenSeleccion::ImpresoA3Uso) << 3 << 5 << 3
+                                     << false << false;
 }
 
 void TestBuscarSeleccionar::carga()
 {
     QFETCH(TipoLista, tipoLista);
-    QFETCH(QString, origen);
+    QFETCH(std::optional<OrigenSeleccion>, origen);
     QFETCH(int, campos);
     QFETCH(int, columnas);
     QFETCH(int, filas);

@@ -95,7 +95,7 @@ private slots:
 
 private:
     frmBuscarSeleccionar* abrirLista(TipoLista tipoLista, const QString& clave = QStringLiteral("SELECCIONAR"),
-                                     const QString& origen = {}, qint16 indice = 0,
+                                     std::optional<OrigenSeleccion> origen = {}, qint16 indice = 0,
                                      const seleccion::Receptor& receptor = {});
     static void elegir(frmBuscarSeleccionar* lista, const QString& clave);
     frmBuscarSeleccionar* abierta() const { return frmBuscarSeleccionar::abierta(&m_entorno->menu()); }

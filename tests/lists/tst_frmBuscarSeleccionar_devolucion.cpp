@@ -80,7 +80,7 @@ void TestBuscarSeleccionar::marcadas()
     // The ticked rows in the order of the list, whatever the order they were ticked in.
     Pide pide;
     frmBuscarSeleccionar* lista = abrirLista(TipoLista::ArquitectosAutores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                                             QStringLiteral("FRMPROYECTO_AUTOR"), 0, pide.personas());
+                                             OrigenSeleccion::ProyectoAutor, 0, pide.personas());
     QVERIFY(lista->conCasillas());
     lista->modelo().marcar(lista->modelo().posicion(QStringLiteral("K1")), true);
     lista->modelo().marcar(lista->modelo().posicion(QStringLiteral("K1")), false);
@@ -94,7 +94,7 @@ void TestBuscarSeleccionar::marcadas()
     QVERIFY(!abierta());
 
     lista = abrirLista(TipoLista::Contratistas, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                       QStringLiteral("FRMPROYECTO_CONSTRUCTOR"), 0, pide.personas());
+                       OrigenSeleccion::ProyectoConstructor, 0, pide.personas());
     for (const char* clave : {"K9", "K8"})
         lista->modelo().marcar(lista->modelo().posicion(QString::fromLatin1(clave)), true);
     lista->cmd_Seleccionar->click();
@@ -104,7 +104,7 @@ void TestBuscarSeleccionar::marcadas()
 
     // No row ticked hands back nobody.
     lista = abrirLista(TipoLista::Aparejadores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                       QStringLiteral("FRMPROYECTO_APAREJADOR"), 0, pide.personas());
+                       OrigenSeleccion::ProyectoAparejador, 0, pide.personas());
     QVERIFY(lista->conCasillas());
     lista->cmd_Seleccionar->click();
     QCOMPARE(pide.recibido, QStringList {QString()});
@@ -119,7 +119,7 @@ void TestBuscarSeleccionar::rechazada()
     Pide pide;
     pide.respuesta = seleccion::Respuesta::Rechazada;
     frmBuscarSeleccionar* lista = abrirLista(TipoLista::Arquitectos, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                                             QStringLiteral("FRMPROYECTO_ARQUITECTO"), 0, pide.persona());
+                                             OrigenSeleccion::ProyectoArquitecto, 0, pide.persona());
     elegir(lista, QStringLiteral("K2"));
     lista->cmd_Seleccionar->click();
     QCOMPARE(pide.recibido.size(), 1);
@@ -172,7 +172,7 @@ void TestBuscarSeleccionar::dobleClic()
 
     // In the lists with check boxes a double click hands nothing back.
     lista = abrirLista(TipoLista::ArquitectosAutores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                       QStringLiteral("FRMPROYECTO_AUTOR"), 0, pide.personas());
+                       OrigenSeleccion::ProyectoAutor, 0, pide.personas());
     const QModelIndex otra = lista->modelo().index(0, 2);
     QTest::mouseClick(lista->lvw_Resultados->viewport(), Qt::LeftButton, {},
                       lista->lvw_Resultados->visualRect(otra).center());

@@ -7,39 +7,36 @@ using namespace pruebasSeleccionar;
 void TestBuscarSeleccionar::nuevoRegistro_data()
 {
     QTest::addColumn<TipoLista>("tipoLista");
-    QTest::addColumn<QString>("origen");
+    QTest::addColumn<OrigenSeleccion>("origen");
     QTest::addColumn<QString>("ventana");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<int>("tipo");
 
-    QTest::newRow("client for a project") << TipoLista::Clientes << "FRMPROYECTO_CLIENTE"
-                                          << "frmCliente"
+    QTest::newRow("client for a project") << TipoLista::Clientes << OrigenSeleccion::ProyectoCliente << "frmCliente"
                                           << "Nuevo cliente" << -1;
-    QTest::newRow("contractor") << TipoLista::Contratistas << "FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"
+    QTest::newRow("contractor") << TipoLista::Contratistas << OrigenSeleccion::ImpresoB4PropioPerceptor
                                 << "frmContratista"
                                 << "Nuevo contratista" << -1;
-    QTest::newRow("technical architect") << TipoLista::Aparejadores << "FRMDATOSIMPRESOCDC_DIRECTOREJECUCIONOBRA"
-                                         << "frmAparejador"
+    QTest::newRow("technical architect") << TipoLista::Aparejadores
+                                         << OrigenSeleccion::ImpresoComunicadoDirectorEjecucion << "frmAparejador"
                                          << "Nuevo arquitecto técnico" << -1;
-    QTest::newRow("coordinator keeps the kind free") << TipoLista::CoordinadorSS << "FRMPROYECTO_COORDINADOR"
-                                                     << "frmArquitecto"
-                                                     << "Nuevo arquitecto" << -1;
-    QTest::newRow("person architect of the settings") << TipoLista::ArquitectosSimple << "FRMCONFIGURACION_ARQUITECTO_2"
-                                                      << "frmArquitecto"
-                                                      << "Nuevo arquitecto" << 0;
+    QTest::newRow("coordinator keeps the kind free")
+        << TipoLista::CoordinadorSS << OrigenSeleccion::ProyectoCoordinador << "frmArquitecto"
+        << "Nuevo arquitecto" << -1;
+    QTest::newRow("person architect of the settings")
+        << TipoLista::ArquitectosSimple << OrigenSeleccion::ConfiguracionArquitecto << "frmArquitecto"
+        << "Nuevo arquitecto" << 0;
     QTest::newRow("company of the settings")
-        << TipoLista::ArquitectosSociedad << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"
-        << "frmArquitecto"
+        << TipoLista::ArquitectosSociedad << OrigenSeleccion::ConfiguracionSociedad << "frmArquitecto"
         << "Nuevo arquitecto" << 1;
-    QTest::newRow("reference cost") << TipoLista::Costes << "FRMDATOSIMPRESOA3_USO_3"
-                                    << "frmAddModCosteReferencia"
+    QTest::newRow("reference cost") << TipoLista::Costes << OrigenSeleccion::ImpresoA3Uso << "frmAddModCosteReferencia"
                                     << "Nuevo coste" << -1;
 }
 
 void TestBuscarSeleccionar::nuevoRegistro()
 {
     QFETCH(TipoLista, tipoLista);
-    QFETCH(QString, origen);
+    QFETCH(OrigenSeleccion, origen);
     QFETCH(QString, ventana);
     QFETCH(QString, titulo);
     QFETCH(int, tipo);
@@ -59,7 +56,7 @@ void TestBuscarSeleccionar::nuevoRegistro()
     QTRY_VERIFY(!anterior);
     QCOMPARE(nueva->iniciada, 1);
     QCOMPARE(nueva->contrato.Modo, ModoVentana::Alta);
-    QCOMPARE(nueva->contrato.Origen, origen);
+    QCOMPARE(nueva->contrato.Origen, std::optional(origen));
     QCOMPARE(nueva->windowTitle(), titulo);
     QCOMPARE(nueva->formaFijada.has_value(), tipo >= 0);
     if (tipo >= 0)
@@ -97,8 +94,8 @@ void TestBuscarSeleccionar::altaEntregada()
     seleccion::Receptor dado = receptor == QLatin1String("personas") ? pide->personas() : pide->persona();
     if (receptor == QLatin1String("sin altas"))
         dado = dado.sinAltas();
-    frmBuscarSeleccionar* lista = abrirLista(tipoLista, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                                             QStringLiteral("FRMPROYECTO_CLIENTE"), 0, dado);
+    frmBuscarSeleccionar* lista
+        = abrirLista(tipoLista, QStringLiteral("SELECCIONAR_EN_PROYECTOS"), OrigenSeleccion::ProyectoCliente, 0, dado);
     lista->cmd_Nuevo->click();
     auto* alta = qobject_cast<VentanaAlta*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmCliente")));
     QVERIFY(alta);
@@ -117,7 +114,7 @@ void TestBuscarSeleccionar::nuevoAutorDejaLaListaAbierta()
     registroVentanas::registrar(QStringLiteral("frmArquitecto"), [] { return std::make_unique<VentanaAlta>(); });
     Pide pide;
     frmBuscarSeleccionar* lista = abrirLista(TipoLista::ArquitectosAutores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                                             QStringLiteral("FRMPROYECTO_AUTOR"), 0, pide.personas());
+                                             OrigenSeleccion::ProyectoAutor, 0, pide.personas());
     lista->cmd_Nuevo->click();
     auto* alta = qobject_cast<VentanaAlta*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmArquitecto")));
     QVERIFY(alta);
@@ -140,7 +137,7 @@ void TestBuscarSeleccionar::nuevoSinVentanaRegistrada()
 {
     ScopedDialogs dialogos;
     frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"),
-                                             QStringLiteral("FRMDATOSIMPRESOA2_PROYECTO"));
+                                             OrigenSeleccion::ImpresoA2Proyecto);
     lista->cmd_Nuevo->click();
     QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmProyecto")));
     QVERIFY(!abierta());
@@ -243,7 +240,7 @@ void TestBuscarSeleccionar::abiertaSinReceptor()
                                                               {TipoLista::Clientes,
                                                                QStringLiteral("SELECCIONAR_EN_IMPRESO_B4"),
                                                                QStringLiteral("Buscar cliente"),
-                                                               QStringLiteral("FRMDATOSIMPRESOB4_PAGADOR"),
+                                                               OrigenSeleccion::ImpresoB4Pagador,
                                                                0,
                                                                {}}));
     frmBuscarSeleccionar* lista = abierta();
@@ -349,7 +346,7 @@ void TestBuscarSeleccionar::proyectosPasanPorElFiltro()
         m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
     QVERIFY(filtro);
     QCOMPARE(filtro->Accion, qint16(3));
-    QCOMPARE(filtro->Origen, QStringLiteral("FRMBUSCARSELECCIONAR"));
+    QCOMPARE(filtro->Origen, std::optional(OrigenFiltro::BuscarSeleccionar));
     QVERIFY(m_llamadas.isEmpty());
 
     // The open filter takes the next action and keeps its entries.

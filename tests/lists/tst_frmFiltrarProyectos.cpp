@@ -61,7 +61,7 @@ private slots:
     void cancelar();
 
 private:
-    frmFiltrarProyectos* abrir(qint16 accion, const QString& origen = QStringLiteral("FRMBUSCARSELECCIONAR"));
+    frmFiltrarProyectos* abrir(qint16 accion, OrigenFiltro origen = OrigenFiltro::BuscarSeleccionar);
     void elegir(int fecha, int operador, const QString& fecha1, const QString& fecha2 = {});
     bool filtroAbierto() const
     {
@@ -112,7 +112,7 @@ void TestFiltrarProyectos::cleanup()
     m_lista = nullptr;
 }
 
-frmFiltrarProyectos* TestFiltrarProyectos::abrir(qint16 accion, const QString& origen)
+frmFiltrarProyectos* TestFiltrarProyectos::abrir(qint16 accion, OrigenFiltro origen)
 {
     m_filtro = frmFiltrarProyectos::abrir(m_lista, accion, origen);
     return m_filtro;
@@ -131,7 +131,7 @@ void TestFiltrarProyectos::carga()
 {
     QVERIFY(abrir(1));
     QCOMPARE(m_filtro->Accion, qint16(1));
-    QCOMPARE(m_filtro->Origen, QStringLiteral("FRMBUSCARSELECCIONAR"));
+    QCOMPARE(m_filtro->Origen, std::optional(OrigenFiltro::BuscarSeleccionar));
     QVERIFY(m_filtro->opt_Opcion_0->isChecked());
     for (QWidget* control : {static_cast<QWidget*>(m_filtro->cbo_Fecha), static_cast<QWidget*>(m_filtro->cbo_Operador),
                              static_cast<QWidget*>(m_filtro->msk_Fecha_1), static_cast<QWidget*>(m_filtro->lbl_Y),
@@ -485,7 +485,7 @@ void TestFiltrarProyectos::cancelar()
 {
     abrir(2);
     m_filtro->cmd_Cerrar->click();
-    QCOMPARE(m_filtro->Origen, QString());
+    QVERIFY(!m_filtro->Origen);
     QCOMPARE(m_filtro->Accion, qint16(2));
     QVERIFY(!filtroAbierto());
     QVERIFY(m_llamadas.isEmpty());

@@ -319,7 +319,7 @@ void TestAparejadores::devolucion()
     prueba::Pide pide;
     ScopedDialogs dialogos;
     QWidget* aparejador
-        = m_entorno->abrirVentana(Aparejador, Alta, 0, QStringLiteral("FRMPROYECTO_APAREJADOR"), pide.receptor());
+        = m_entorno->abrirVentana(Aparejador, Alta, 0, OrigenSeleccion::ProyectoAparejador, pide.receptor());
     teclear(aparejador, QStringLiteral("txt_NumColegiado"), QStringLiteral("0123"));
     teclear(aparejador, QStringLiteral("txt_Nombre"), QStringLiteral("Marta"));
     teclear(aparejador, QStringLiteral("txt_Apellidos"), QStringLiteral("Gil "));

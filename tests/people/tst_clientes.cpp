@@ -20,7 +20,8 @@ void TestClientes::cargarFixture()
     m_entorno->cargarDatos(testsupport::ficheroDatos(QStringLiteral("clientes.sql")));
 }
 
-QWidget* TestClientes::abrir(ModoVentana modo, int codigo, const QString& origen, const seleccion::Receptor& receptor)
+QWidget* TestClientes::abrir(ModoVentana modo, int codigo, std::optional<OrigenSeleccion> origen,
+                             const seleccion::Receptor& receptor)
 {
     return m_entorno->abrirVentana(Cliente, modo, codigo, origen, receptor);
 }

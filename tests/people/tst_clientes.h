@@ -184,7 +184,7 @@ private slots:
 
 private:
     void cargarFixture();
-    QWidget* abrir(ModoVentana modo, int codigo = 0, const QString& origen = {},
+    QWidget* abrir(ModoVentana modo, int codigo = 0, std::optional<OrigenSeleccion> origen = {},
                    const seleccion::Receptor& receptor = {});
 
     std::unique_ptr<testsupport::EntornoPrograma> m_entorno;

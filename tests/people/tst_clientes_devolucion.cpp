@@ -27,7 +27,7 @@ void TestClientes::devolucion()
 
     prueba::Pide pide;
     ScopedDialogs dialogos;
-    QWidget* cliente = abrir(Alta, 0, QStringLiteral("FRMPROYECTO_CLIENTE"), pide.receptor());
+    QWidget* cliente = abrir(Alta, 0, OrigenSeleccion::ProyectoCliente, pide.receptor());
     teclear(cliente, QStringLiteral("txt_Nombre"), QStringLiteral("Obras "));
     teclear(cliente, QStringLiteral("txt_Apellidos"), QStringLiteral("Sur"));
     teclear(cliente, QStringLiteral("txt_NIF"), QStringLiteral(" B7"));

@@ -348,7 +348,7 @@ void TestGuardado::devolucionDeArquitecto()
     const QPointer<prueba::Pide> vigilado = pide.get();
     ScopedDialogs dialogos;
     QWidget* arquitecto = m_entorno->abrirVentana(Arquitecto, ModoVentana::Alta, 0,
-                                                  QStringLiteral("FRMPROYECTO_COORDINADOR"), pide->receptor());
+                                                  OrigenSeleccion::ProyectoCoordinador, pide->receptor());
     if (sociedad)
         pulsar(arquitecto, QStringLiteral("opt_Tipo_1"));
     teclear(arquitecto, QStringLiteral("txt_NumColegiado"), QStringLiteral("0123"));
@@ -384,8 +384,8 @@ void TestGuardado::devolucionDeContratista()
 {
     prueba::Pide pide;
     ScopedDialogs dialogos;
-    QWidget* contratista = m_entorno->abrirVentana(
-        Contratista, ModoVentana::Alta, 0, QStringLiteral("FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"), pide.receptor());
+    QWidget* contratista = m_entorno->abrirVentana(Contratista, ModoVentana::Alta, 0,
+                                                   OrigenSeleccion::ImpresoB4PropioPerceptor, pide.receptor());
     teclear(contratista, QStringLiteral("txt_Nombre"), QStringLiteral("Obras"));
     teclear(contratista, QStringLiteral("txt_Apellidos"), QStringLiteral("Sur"));
     teclear(contratista, QStringLiteral("txt_NIF"), QStringLiteral("B7"));

@@ -657,25 +657,26 @@ void TestVentanas::botonValidarNIF()
 void TestVentanas::altaDesdeLaSeleccion_data()
 {
     QTest::addColumn<TipoLista>("tipoLista");
-    QTest::addColumn<QString>("origen");
+    QTest::addColumn<OrigenSeleccion>("origen");
     QTest::addColumn<int>("tipo");
     QTest::addColumn<bool>("tipoLibre");
     QTest::addColumn<QStringList>("etiquetasMostradas");
 
-    QTest::newRow("arquitecto de la configuración") << TipoLista::ArquitectosSimple << "FRMCONFIGURACION_ARQUITECTO_2"
-                                                    << 0 << false << QStringList {"Nº Colegiado", "Nombre", "N.I.F."};
+    QTest::newRow("arquitecto de la configuración")
+        << TipoLista::ArquitectosSimple << OrigenSeleccion::ConfiguracionArquitecto << 0 << false
+        << QStringList {"Nº Colegiado", "Nombre", "N.I.F."};
     QTest::newRow("sociedad de la configuración")
-        << TipoLista::ArquitectosSociedad << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL" << 1 << false
+        << TipoLista::ArquitectosSociedad << OrigenSeleccion::ConfiguracionSociedad << 1 << false
         << QStringList {"Nº Registro", "Empresa", "C.I.F."};
-    QTest::newRow("arquitecto de un proyecto") << TipoLista::Arquitectos << "FRMPROYECTO_ARQUITECTO" << 0 << true
-                                               << QStringList {"Nº Colegiado", "Nombre", "N.I.F."};
+    QTest::newRow("arquitecto de un proyecto") << TipoLista::Arquitectos << OrigenSeleccion::ProyectoArquitecto << 0
+                                               << true << QStringList {"Nº Colegiado", "Nombre", "N.I.F."};
 }
 
 // The pick list's New button opens the architect window set to the kind its list shows.
 void TestVentanas::altaDesdeLaSeleccion()
 {
     QFETCH(TipoLista, tipoLista);
-    QFETCH(QString, origen);
+    QFETCH(OrigenSeleccion, origen);
     QFETCH(int, tipo);
     QFETCH(bool, tipoLibre);
     QFETCH(QStringList, etiquetasMostradas);

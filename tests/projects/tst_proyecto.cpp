@@ -855,8 +855,8 @@ void TestProyecto::altaPedidaPorOtraVentana()
     std::optional<seleccion::Proyecto> recibido;
     const auto receptor = seleccion::Receptor::con<seleccion::Proyecto>(
         pide.get(), [&recibido](const seleccion::Proyecto& proyecto) { recibido = proyecto; });
-    QWidget* ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Alta, 0,
-                                               QStringLiteral("FRMDATOSIMPRESOA4_PROYECTO"), receptor);
+    QWidget* ventana
+        = m_entorno->abrirVentana(Proyecto, ModoVentana::Alta, 0, OrigenSeleccion::ImpresoA4Proyecto, receptor);
     teclear(ventana, "txt_Trabajo", " Reforma ");
     if (cerrarAntes)
         pide.reset();

@@ -39,15 +39,15 @@ void TestConfiguracion::buscarYDevolver_data()
 {
     QTest::addColumn<int>("indice");
     QTest::addColumn<TipoLista>("tipoLista");
-    QTest::addColumn<QString>("origen");
+    QTest::addColumn<OrigenSeleccion>("origen");
     QTest::addColumn<QStringList>("cajas");
     QTest::addColumn<QStringList>("esperados");
 
     QTest::newRow("arquitecto 1, sin sociedad")
-        << 0 << TipoLista::ArquitectosSimple << "FRMCONFIGURACION_ARQUITECTO_1"
+        << 0 << TipoLista::ArquitectosSimple << OrigenSeleccion::ConfiguracionArquitecto
         << QStringList {"txt_Arquitecto_1", "txt_NumColegiado_1", "txt_Domicilio", "txt_NIF"}
         << QStringList {"Luis Pérez", "1234", "C/ Arquitecto 1", "12345678Z"};
-    QTest::newRow("sociedad") << 4 << TipoLista::ArquitectosSociedad << "FRMCONFIGURACION_SOCIEDAD_PROFESIONAL"
+    QTest::newRow("sociedad") << 4 << TipoLista::ArquitectosSociedad << OrigenSeleccion::ConfiguracionSociedad
                               << QStringList {"txt_Sociedad", "txt_NumRegistro", "txt_Domicilio", "txt_NIF"}
                               << QStringList {"Estudio", "88", "C/ Estudio 2", "B22111111"};
 }
@@ -56,7 +56,7 @@ void TestConfiguracion::buscarYDevolver()
 {
     QFETCH(int, indice);
     QFETCH(TipoLista, tipoLista);
-    QFETCH(QString, origen);
+    QFETCH(OrigenSeleccion, origen);
     QFETCH(QStringList, cajas);
     QFETCH(QStringList, esperados);
 
@@ -78,7 +78,7 @@ void TestConfiguracion::buscarYDevolver()
     QCOMPARE(lista->windowTitle(), QStringLiteral("Buscar arquitecto"));
     QCOMPARE(lista->TipoLista, tipoLista);
     QCOMPARE(lista->Tag, QStringLiteral("SELECCIONAR_EN_CONFIGURACION"));
-    QCOMPARE(lista->Origen, origen);
+    QCOMPARE(lista->Origen, std::optional(origen));
     QCOMPARE(int(lista->Indice), indice == 4 ? 0 : indice + 1);
 
     QCOMPARE(lista->lvw_Resultados->model()->rowCount(), 1);

@@ -605,7 +605,7 @@ void TestCostes::entregaAImpresoA3()
     QVERIFY(creado);
     auto* editor = dynamic_cast<VentanaEditor*>(creado.get());
     QVERIFY(editor);
-    editor->iniciar({ModoVentana::Alta, {}, {}, QStringLiteral("FRMDATOSIMPRESOA3_USO_2"), receptor});
+    editor->iniciar({ModoVentana::Alta, {}, {}, OrigenSeleccion::ImpresoA3Uso, receptor});
     creado->setWindowTitle(QStringLiteral("Nuevo coste"));
     QWidget* nuevo = creado.get();
     m_entorno->menu().gestorVentanas().mostrar(std::move(creado));

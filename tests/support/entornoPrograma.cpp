@@ -189,8 +189,8 @@ QList<TipoLista> EntornoPrograma::listasAbiertas() const
     return tipos;
 }
 
-QWidget* EntornoPrograma::abrirVentana(const QString& nombre, ModoVentana modo, int codigo, const QString& origen,
-                                       const seleccion::Receptor& receptor)
+QWidget* EntornoPrograma::abrirVentana(const QString& nombre, ModoVentana modo, int codigo,
+                                       std::optional<OrigenSeleccion> origen, const seleccion::Receptor& receptor)
 {
     std::unique_ptr<QWidget> nueva = registroVentanas::crear(nombre);
     auto* editor = dynamic_cast<VentanaEditor*>(nueva.get());

@@ -110,8 +110,8 @@ public:
     // Opens a record window the way the lists do: created by name, given the contract (the record
     // code), captioned "Nuevo" or "Modificar" and shown. A window opened for a choice hands its new
     // record to receptor.
-    QWidget* abrirVentana(const QString& nombre, ModoVentana modo, int codigo = 0, const QString& origen = {},
-                          const seleccion::Receptor& receptor = {});
+    QWidget* abrirVentana(const QString& nombre, ModoVentana modo, int codigo = 0,
+                          std::optional<OrigenSeleccion> origen = {}, const seleccion::Receptor& receptor = {});
     // Opens the registered window nombre the way the maintenance list does: the open one is closed
     // first (its closing check runs; nullptr when it stays), then a new one gets the contract
     // (mode, impreso key) and is shown.

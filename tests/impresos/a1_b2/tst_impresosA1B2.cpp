@@ -293,13 +293,15 @@ void TestImpresosA1B2::listas_borranUnaFila()
 void TestImpresosA1B2::seleccionarProyecto_data()
 {
     QTest::addColumn<QString>("formulario");
-    QTest::newRow("A1") << u"A1"_s;
-    QTest::newRow("B2") << u"B2"_s;
+    QTest::addColumn<OrigenSeleccion>("origen");
+    QTest::newRow("A1") << u"A1"_s << OrigenSeleccion::ImpresoA1Proyecto;
+    QTest::newRow("B2") << u"B2"_s << OrigenSeleccion::ImpresoB2Proyecto;
 }
 
 void TestImpresosA1B2::seleccionarProyecto()
 {
     QFETCH(QString, formulario);
+    QFETCH(OrigenSeleccion, origen);
     ScopedDialogs dialogos;
     VentanaImpreso* ventana = m_entorno->abrir(formulario);
     QVERIFY(ventana);
@@ -308,7 +310,7 @@ void TestImpresosA1B2::seleccionarProyecto()
     QVERIFY(lista);
     QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
     QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_"_s + formulario);
-    QCOMPARE(lista->Origen, u"FRMDATOSIMPRESO"_s + formulario + u"_PROYECTO"_s);
+    QCOMPARE(lista->Origen, std::optional(origen));
     const int fila = lista->modelo().posicion(u"K3"_s);
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
@@ -327,6 +329,7 @@ void TestImpresosA1B2::proyectoNuevo_devuelto_data()
 void TestImpresosA1B2::proyectoNuevo_devuelto()
 {
     QFETCH(QString, formulario);
+    QFETCH(OrigenSeleccion, origen);
     ScopedDialogs dialogos;
     VentanaImpreso* ventana = m_entorno->abrir(formulario);
     QVERIFY(ventana);
@@ -337,7 +340,7 @@ void TestImpresosA1B2::proyectoNuevo_devuelto()
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
     auto* proyecto = qobject_cast<frmProyecto*>(m_entorno->menu().gestorVentanas().buscar(u"frmProyecto"_s));
     QVERIFY(proyecto);
-    QCOMPARE(proyecto->Origen, u"FRMDATOSIMPRESO"_s + formulario + u"_PROYECTO"_s);
+    QCOMPARE(proyecto->Origen, std::optional(origen));
     proyecto->txt_Trabajo->setText(u" Torre nueva "_s);
     dialogos->expectMessage(Button::Ok, u"Proyecto dado de alta correctamente"_s);
     proyecto->cmd_Guardar_Click();

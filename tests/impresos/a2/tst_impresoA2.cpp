@@ -509,7 +509,7 @@ void TestImpresoA2::seleccionarProyecto_devuelveCodigoYTitulo()
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
     QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
     QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_A2"_s);
-    QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOA2_PROYECTO"_s);
+    QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA2Proyecto));
     const int fila = lista->modelo().posicion(u"K3"_s);
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));

@@ -256,7 +256,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(v);
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
-    QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOA3_PROYECTO"_s);
+    QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA3Proyecto));
     QVERIFY(m_entorno->elegir(u"K3"_s));
     QCOMPARE(v->txt_CodProyecto->text(), u"3"_s);
     QCOMPARE(v->txt_Proyecto->text(), u"Reforma de local"_s);
@@ -268,7 +268,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Buscar coste de referencia"_s);
     QCOMPARE(lista->TipoLista, TipoLista::Costes);
-    QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOA3_USO_3"_s);
+    QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA3Uso));
     QCOMPARE(int(lista->Indice), 3);
     QVERIFY(m_entorno->elegir(u"KN1"_s));
     QCOMPARE(v->txt_Usos.at(2)->text(), u"Nave"_s);

@@ -127,7 +127,7 @@ void TestTipoCoordinador::aceptar_abreLaListaYAnade()
     QCOMPARE(lista->TipoLista, tipoLista);
     QCOMPARE(lista->windowTitle(), titulo);
     QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_CDC"_s);
-    QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOCDC_COORDINADOR"_s);
+    QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoComunicadoCoordinador));
     QVERIFY(m_entorno->elegir(clave));
     QCOMPARE(coordinadores()->numeroFilas(), 1);
     QCOMPARE(coordinadores()->fila(0).clave, clave);

@@ -278,7 +278,7 @@ void TestVentanaImpreso::banda_buscarYBorrar()
     QVERIFY(lista);
     QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
     QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_PRUEBA"_s);
-    QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOPRUEBA_PROYECTO"_s);
+    QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA2Proyecto));
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
     procedimiento::cerrarVentana(lista);
 

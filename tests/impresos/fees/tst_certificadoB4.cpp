@@ -320,7 +320,7 @@ void TestCertificadoB4::propio_tipoPorElDialogo()
         frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
         QVERIFY(lista);
         QCOMPARE(lista->windowTitle(), titulo);
-        QCOMPARE(lista->Origen, u"FRMDATOSIMPRESOB4_PROPIO_PERCEPTOR"_s);
+        QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoB4PropioPerceptor));
         // Nothing written before a person is handed back.
         QCOMPARE(ventana->txt_TipoPerceptor->text(), u"AR"_s);
         if (clave.isEmpty())
