@@ -60,10 +60,6 @@ void frmConfiguracion::construirVentana()
     mst_1->addTab(m_parametros, QStringLiteral("Parámetros"));
     mst_1->addTab(m_costes, QStringLiteral("Costes de referencia"));
 
-    // Carried from the load to the save, never shown.
-    txt_PaginaWeb = camposConfiguracion::nuevaCaja(this, QStringLiteral("txt_PaginaWeb"), 100);
-    txt_PaginaWeb->hide();
-
     img_Aviso = new QLabel(this);
     img_Aviso->setObjectName(QStringLiteral("img_Aviso"));
     img_Aviso->hide();
@@ -96,11 +92,11 @@ void frmConfiguracion::construirVentana()
 CamposConfiguracion frmConfiguracion::campos() const
 {
     CamposConfiguracion lista = m_usuarios->campos();
-    lista.push_back({QStringLiteral("PaginaWeb"), txt_PaginaWeb});
     const CamposConfiguracion parametros = m_parametros->campos();
     lista.insert(lista.end(), parametros.begin(), parametros.end());
-    // The codes are the tab's, not its boxes'.
-    Q_ASSERT(lista.size() + PestanaUsuarios::NumeroCodigos == datosConfiguracion::tabla().size());
+    // The codes are the tab's, not its boxes'; the web page is never shown: the record carries it
+    // from the load to the save as it was read.
+    Q_ASSERT(lista.size() + PestanaUsuarios::NumeroCodigos + 1 == datosConfiguracion::tabla().size());
     return lista;
 }
 

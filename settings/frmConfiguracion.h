@@ -13,7 +13,6 @@ class PestanaCostes;
 class PestanaParametros;
 class PestanaUsuarios;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -56,13 +55,13 @@ private:
     PestanaUsuarios* m_usuarios = nullptr;
     PestanaParametros* m_parametros = nullptr;
     PestanaCostes* m_costes = nullptr;
-    QLineEdit* txt_PaginaWeb = nullptr;
     QLabel* img_Aviso = nullptr;
     QLabel* lbl_Aviso = nullptr;
     QPushButton* cmd_Guardar = nullptr;
     QPushButton* cmd_Cerrar = nullptr;
 
-    // The settings the boxes show and edit, but for the codes, which the tab keeps.
+    // The settings the boxes show and edit, but for the codes, which the tab keeps, and the web
+    // page, which no box shows.
     Configuracion m_configuracion;
     Vinculos m_vinculos;
     // Table Config as loaded or last stored, against which a save detects another workstation's changes.

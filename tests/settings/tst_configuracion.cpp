@@ -67,7 +67,6 @@ void TestConfiguracion::carga()
         {"txt_Fax", "974000001"},
         {"txt_Movil", "600000000"},
         {"txt_CorreoElectronico", "estudio@correo.es"},
-        {"txt_PaginaWeb", "www.estudio.es"},
         {"txt_ModuloM", "485,5"},
         {"txt_Iva", "16"},
         {"txt_Irpf", "15"},
@@ -80,8 +79,10 @@ void TestConfiguracion::carga()
         QCOMPARE(texto(ventana, QString::fromLatin1(nombre)), valor);
 
     for (const char* oculta : {"txt_CodArq_1", "txt_CodArq_2", "txt_CodArq_3", "txt_CodArq_4", "txt_CodSoc",
-                               "txt_PaginaWeb", "img_Validar", "lbl_Aviso", "img_Aviso"})
+                               "img_Validar", "lbl_Aviso", "img_Aviso"})
         QVERIFY2(control<QWidget>(ventana, QString::fromLatin1(oculta))->isHidden(), oculta);
+    // The web page is never shown: the settings record carries it, no hidden box.
+    QVERIFY(!ventana->findChild<QWidget*>(QStringLiteral("txt_PaginaWeb")));
     // Tab "Usuarios" is filled only by the pickers.
     for (const char* bloqueada : {"txt_Arquitecto_1", "txt_NumColegiado_4", "txt_Sociedad", "txt_NumRegistro",
                                   "txt_NIF", "txt_CorreoElectronico"})

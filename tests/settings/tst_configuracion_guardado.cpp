@@ -161,6 +161,9 @@ void TestConfiguracion::guardarSinCambios_data()
     QTest::newRow("decimal module, no codes")
         << QStringLiteral("INSERT INTO Config (CodArq1, Arq1Nom, Arq1Col, SocNom, Modulo, IVA, IRPF, "
                           "AgenciaTributaria) VALUES (NULL, 'Ana', '12', '', 487.5, 21, 7, 'Jaca')");
+    QTest::newRow("a web page longer than a box would take")
+        << QStringLiteral("INSERT INTO Config (PaginaWeb, Modulo, IVA, IRPF) VALUES ('www.") + QString(120, u'e')
+            + QStringLiteral(".es', 485, 16, 15)");
     QTest::newRow("a company and four architects")
         << QStringLiteral("INSERT INTO Config (CodArq1, CodArq2, CodArq3, CodArq4, CodSoc, SocNom, SocReg, Modulo, "
                           "IVA, IRPF) VALUES (1, 2, 3, 2147483647, 9, 'Estudio SL', 'R-1', 500, 16, 15)");
@@ -453,8 +456,6 @@ void TestConfiguracion::cierre_data()
                                           << "Huesca " << int(Button::No) << true << "Huesca";
     QTest::newRow("devuelto por la lista y No") << "txt_Arquitecto_3"
                                                 << "Pablo Sanz" << int(Button::No) << true << "Huesca";
-    QTest::newRow("página web oculta cuenta") << "txt_PaginaWeb"
-                                              << "otra.es" << int(Button::No) << true << "Huesca";
     QTest::newRow("cancelar") << "txt_Municipio"
                               << "Jaca" << int(Button::Cancel) << false << "Huesca";
     QTest::newRow("sí guarda y cierra") << "txt_Municipio"
