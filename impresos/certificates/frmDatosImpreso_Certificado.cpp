@@ -63,7 +63,7 @@ void frmDatosImpreso_Certificado::construir()
     setTabOrder(txt_Texto, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);
     txt_Texto->setFocus();
-    vinculos().valor(txt_CodArq, m_impreso.codArq, formatoCodigo());
+    vinculos().propio(m_impreso.codArq);
     vinculos().texto(txt_NomArq, m_impreso.nomArq);
     vinculos().texto(txt_Texto, m_impreso.texto);
     vinculos().texto(txt_Lugar, m_impreso.lugar);
@@ -78,7 +78,7 @@ void frmDatosImpreso_Certificado::construirArquitecto()
     fila->addWidget(etiqueta(fra_1, 0, u"Arquitecto"_s));
     txt_NomArq = controlesImpreso::cajaBloqueada(fra_1, u"txt_NomArq"_s);
     fila->addWidget(txt_NomArq, 1);
-    // The code of the chosen architect: the hand-backs write it, nobody sees it.
+    // Shows the chosen architect's code, never shown itself; the code lives in the record.
     txt_CodArq = controlesImpreso::cajaOculta(fra_1, u"txt_CodArq"_s);
     img_Buscar = controlesImpreso::imagen(fra_1, u"img_Buscar"_s, imagenes::buscar, u"Seleccionar arquitecto"_s);
     img_Borrar = controlesImpreso::imagen(fra_1, u"img_Borrar"_s, imagenes::borrar, u"Limpiar datos arquitecto"_s);
@@ -111,6 +111,7 @@ bool frmDatosImpreso_Certificado::cargarRegistro(platform::db::Connection& conex
         return false;
     m_impreso = *datos;
     vinculos().mostrar();
+    establecerArquitecto(m_impreso.codArq, m_impreso.nomArq);
     return true;
 }
 
@@ -147,12 +148,17 @@ void frmDatosImpreso_Certificado::img_Buscar_Click()
 
 void frmDatosImpreso_Certificado::arquitectoElegido(const seleccion::Persona& arquitecto)
 {
-    txt_NomArq->setText(arquitecto.nombre);
-    txt_CodArq->setText(QString::number(arquitecto.codigo()));
+    establecerArquitecto(arquitecto.codigo(), arquitecto.nombre);
+}
+
+void frmDatosImpreso_Certificado::establecerArquitecto(std::optional<qint32> codigo, const QString& nombre)
+{
+    m_impreso.codArq = codigo;
+    txt_CodArq->setText(codigo ? QString::number(*codigo) : QString());
+    txt_NomArq->setText(nombre);
 }
 
 void frmDatosImpreso_Certificado::img_Borrar_Click()
 {
-    txt_CodArq->clear();
-    txt_NomArq->clear();
+    establecerArquitecto(std::nullopt, QString());
 }

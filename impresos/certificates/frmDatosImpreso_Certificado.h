@@ -10,7 +10,8 @@ class QToolButton;
 
 // The free-text certificate: a text written by the user, issued by one architect of the
 // practice's file, with the place and date of the footer. It belongs to no project. The pick list
-// and the architect window hand the issuing architect back into txt_CodArq and txt_NomArq.
+// and the architect window hand the issuing architect back into the record, which txt_CodArq and
+// txt_NomArq show.
 class frmDatosImpreso_Certificado : public VentanaImpreso
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ protected:
 private:
     // The architect chosen in the pick list or just created for this window.
     void arquitectoElegido(const seleccion::Persona& arquitecto);
+    // The issuing architect of the record, shown in txt_CodArq and txt_NomArq.
+    void establecerArquitecto(std::optional<qint32> codigo, const QString& nombre);
     void construir();
     void construirArquitecto();
     void construirPie();

@@ -46,6 +46,8 @@ private slots:
 private:
     frmDatosImpreso_Certificado* nuevo();
     frmDatosImpreso_Certificado* modificar(qint32 clave);
+    // Chooses the architect of list key clave ("K2") through the window's pick list.
+    bool elegirArquitecto(frmDatosImpreso_Certificado* ventana, const QString& clave);
     qint32 guardado(const QString& texto = u"Que el edificio cumple."_s);
 
     std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
@@ -69,6 +71,12 @@ frmDatosImpreso_Certificado* TestCertificado::nuevo()
 frmDatosImpreso_Certificado* TestCertificado::modificar(qint32 clave)
 {
     return qobject_cast<frmDatosImpreso_Certificado*>(m_entorno->abrir(Formulario, clave));
+}
+
+bool TestCertificado::elegirArquitecto(frmDatosImpreso_Certificado* ventana, const QString& clave)
+{
+    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    return m_entorno->elegir(clave);
 }
 
 qint32 TestCertificado::guardado(const QString& texto)
@@ -237,7 +245,8 @@ void TestCertificado::guardado_arquitectoBorrado()
 
 void TestCertificado::validacion_data()
 {
-    QTest::addColumn<QString>("codigo");
+    // The architect's list key; none: the stored one cleared.
+    QTest::addColumn<QString>("arquitecto");
     QTest::addColumn<QString>("lugar");
     QTest::addColumn<QString>("fecha");
     QTest::addColumn<int>("largo");
@@ -246,18 +255,18 @@ void TestCertificado::validacion_data()
     QTest::newRow("no architect") << QString() << u"Toledo"_s << u"hoy"_s << 0
                                   << u"Por favor, seleccione un arquitecto"_s << u"txt_NomArq"_s;
     QTest::newRow("a blank footer place")
-        << u"1"_s << u"   "_s << u"hoy"_s << 0 << u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s
+        << u"K1"_s << u"   "_s << u"hoy"_s << 0 << u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s
         << u"txt_Lugar"_s;
-    QTest::newRow("no footer date") << u"1"_s << u"Toledo"_s << QString() << 0
+    QTest::newRow("no footer date") << u"K1"_s << u"Toledo"_s << QString() << 0
                                     << u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s
                                     << u"txt_Fecha"_s;
-    QTest::newRow("a text past the limit") << u"1"_s << u"Toledo"_s << u"hoy"_s << datosCertificado::LimiteTexto + 1
+    QTest::newRow("a text past the limit") << u"K1"_s << u"Toledo"_s << u"hoy"_s << datosCertificado::LimiteTexto + 1
                                            << datosCertificado::avisoLimiteTexto() << u"txt_Texto"_s;
 }
 
 void TestCertificado::validacion()
 {
-    QFETCH(QString, codigo);
+    QFETCH(QString, arquitecto);
     QFETCH(QString, lugar);
     QFETCH(QString, fecha);
     QFETCH(int, largo);
@@ -270,7 +279,10 @@ void TestCertificado::validacion()
     QPointer<frmDatosImpreso_Certificado> ventana = modificar(clave);
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_Texto->toPlainText().size(), largo);
-    ventana->txt_CodArq->setText(codigo);
+    if (arquitecto.isEmpty())
+        QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
+    else
+        QVERIFY(elegirArquitecto(ventana, arquitecto));
     ventana->txt_Lugar->setText(lugar);
     ventana->txt_Fecha->setText(fecha);
     dialogos->expectMessage(Button::Ok, mensaje);
@@ -289,8 +301,8 @@ void TestCertificado::borrarArquitecto_dejaTextoYPie()
     ScopedDialogs dialogos;
     frmDatosImpreso_Certificado* ventana = nuevo();
     QVERIFY(ventana);
-    ventana->txt_CodArq->setText(u"2"_s);
-    ventana->txt_NomArq->setText(u"Luis Ruiz"_s);
+    QVERIFY(elegirArquitecto(ventana, u"K2"_s));
+    QCOMPARE(ventana->txt_CodArq->text(), u"2"_s);
     ventana->txt_Texto->setPlainText(u"Texto"_s);
     QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
     QCOMPARE(ventana->txt_CodArq->text(), QString());
@@ -355,7 +367,7 @@ void TestCertificado::fallos_noGuardanNada()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_Certificado> ventana = alta ? nuevo() : modificar(clave);
     QVERIFY(ventana);
-    ventana->txt_CodArq->setText(u"2"_s);
+    QVERIFY(elegirArquitecto(ventana, u"K2"_s));
     ventana->txt_Texto->setPlainText(u"Nuevo texto"_s);
     ventana->txt_Fecha->setText(u"hoy"_s);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
@@ -381,8 +393,8 @@ void TestCertificado::cierre_siGuardaSoloElHistorico()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_Certificado> ventana = nuevo();
     QVERIFY(ventana);
-    ventana->txt_CodArq->setText(u"2"_s);
-    ventana->txt_NomArq->setText(u"Luis Ruiz"_s);
+    QVERIFY(elegirArquitecto(ventana, u"K2"_s));
+    QCOMPARE(ventana->txt_CodArq->text(), u"2"_s);
     // An empty text is a certificate all the same.
     dialogos->expectMessage(Button::Yes, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
