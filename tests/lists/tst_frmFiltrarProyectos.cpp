@@ -1,6 +1,7 @@
 #include "base/modFunciones.h"
 #include "informes/consultasListados.h"
 #include "lists/barraEstadoLista.h"
+#include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/frmFiltrarProyectos.h"
 #include "lists/salidasListados.h"
@@ -59,6 +60,8 @@ private slots:
     void pdfSinCarpeta();
     void pdf();
     void cancelar();
+    void escribeEnLaListaQueLoAbre_data();
+    void escribeEnLaListaQueLoAbre();
 
 private:
     frmFiltrarProyectos* abrir(qint16 accion, OrigenFiltro origen = OrigenFiltro::BuscarSeleccionar);
@@ -489,6 +492,41 @@ void TestFiltrarProyectos::cancelar()
     QCOMPARE(m_filtro->Accion, qint16(2));
     QVERIFY(!filtroAbierto());
     QVERIFY(m_llamadas.isEmpty());
+}
+
+void TestFiltrarProyectos::escribeEnLaListaQueLoAbre_data()
+{
+    QTest::addColumn<bool>("desdeMantenimiento");
+    QTest::newRow("from the maintenance list") << true;
+    QTest::newRow("from the pick list") << false;
+}
+
+// Both project lists open: the filter opened by one list's preview button writes its progress
+// and the count into that list's status bar, never into the other's.
+void TestFiltrarProyectos::escribeEnLaListaQueLoAbre()
+{
+    QFETCH(bool, desdeMantenimiento);
+    frmBuscar* mantenimiento = frmBuscar::abrir(m_entorno->menu().gestorVentanas(), listasMenu::proyectos().peticion);
+    QVERIFY(mantenimiento);
+    VentanaLista* abre = desdeMantenimiento ? static_cast<VentanaLista*>(mantenimiento) : m_lista;
+    VentanaLista* otra = desdeMantenimiento ? static_cast<VentanaLista*>(m_lista) : mantenimiento;
+    QStringList progreso;
+    salidasListados::rutinas().verListado = [&](auto...) {
+        progreso << abre->sta_1->texto() << otra->sta_1->texto();
+    };
+
+    QVERIFY(testsupport::triggerAction(abre, QStringLiteral("tlb_BotoneraExportar_1")));
+    auto* filtro = qobject_cast<frmFiltrarProyectos*>(
+        m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
+    QVERIFY(filtro);
+    QCOMPARE(filtro->Origen,
+             std::optional(desdeMantenimiento ? OrigenFiltro::Buscar : OrigenFiltro::BuscarSeleccionar));
+    otra->sta_1->establecerTexto(QStringLiteral("sin tocar"));
+    filtro->cmd_Ver->click();
+
+    QCOMPARE(progreso, (QStringList {QStringLiteral("Generando vista preliminar..."), QStringLiteral("sin tocar")}));
+    QCOMPARE(abre->sta_1->texto(), BarraEstadoLista::textoCuenta(4));
+    QCOMPARE(otra->sta_1->texto(), QStringLiteral("sin tocar"));
 }
 
 QTEST_MAIN(TestFiltrarProyectos)
