@@ -48,13 +48,11 @@ const EntradaLista& contratistas();
 const EntradaLista& clientes();
 } // namespace listasMenu
 
-// What an asking window gives the pick list: the list type, the selection key, the caption, the
+// What an asking window gives the pick list: the list type, the caption, the
 // field that asks, for numbered fields their number, and the receiver of what is chosen.
 struct PeticionSeleccion
 {
     TipoLista tipoLista = TipoLista::Proyectos;
-    // "SELECCIONAR_EN_PROYECTOS", "SELECCIONAR_EN_IMPRESO_A2", ...
-    QString clave;
     QString titulo;
     // None: a list that no field of a window asked for.
     std::optional<OrigenSeleccion> origen;

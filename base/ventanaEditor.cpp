@@ -3,11 +3,6 @@
 #include <QHash>
 #include <QWidget>
 
-QString modoVentana::texto(ModoVentana modo)
-{
-    return modo == ModoVentana::Alta ? QStringLiteral("ALTA") : QStringLiteral("MODIFICAR");
-}
-
 VentanaEditor::~VentanaEditor() = default;
 
 namespace registroVentanas {

@@ -15,21 +15,15 @@ class QWidget;
 // key given.
 enum class ModoVentana { Alta, Modificar };
 
-namespace modoVentana {
-// "ALTA" or "MODIFICAR": the mode as the tags of the list windows and the certificate-variant
-// chooser hold and compare it.
-QString texto(ModoVentana modo);
-} // namespace modoVentana
-
 // The editor-window contract: what a list or another window sets on a record or impreso window
 // before that window loads.
 struct ContratoEditor
 {
     ModoVentana Modo = ModoVentana::Alta;
     // Record windows: the code of the record to edit.
-    QString Codigo;
+    std::optional<qint32> Codigo;
     // Impreso windows: the key of the stored impreso to edit.
-    QString Clave;
+    std::optional<qint32> Clave;
     // The field of the window that asked the pick list for a new record; none from a maintenance
     // list.
     std::optional<OrigenSeleccion> Origen;

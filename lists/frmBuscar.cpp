@@ -288,7 +288,7 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
     ContratoEditor contrato;
     contrato.Modo = fila ? ModoVentana::Modificar : ModoVentana::Alta;
     if (fila)
-        (ventana->esImpreso ? contrato.Clave : contrato.Codigo) = QString::number(codigoDe(*fila));
+        (ventana->esImpreso ? contrato.Clave : contrato.Codigo) = codigoDe(*fila);
     std::function<void(QWidget&)> preparar;
     if (ventana->recibeTipoImpreso) {
         const QString tipoImpreso = TipoImpreso;

@@ -41,7 +41,6 @@ frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const Pe
     ventana->TipoLista = peticion.tipoLista;
     ventana->Origen = peticion.origen;
     ventana->Indice = peticion.indice;
-    ventana->Tag = peticion.clave;
     ventana->establecerReceptor(peticion.receptor);
     ventana->setWindowTitle(peticion.titulo);
     ventana->Form_Load();
@@ -117,7 +116,7 @@ void frmBuscarSeleccionar::lvw_Resultados_DblClick()
         // The lists with check boxes hand back their ticked rows through the Select button only.
         if (m_casillas)
             return;
-        realizarOperacion();
+        realizarOperacion(Operacion::Seleccionar);
     } catch (const platform::Error& error) {
         registrar(error, "lvw_Resultados_DblClick");
     }
@@ -126,7 +125,7 @@ void frmBuscarSeleccionar::lvw_Resultados_DblClick()
 void frmBuscarSeleccionar::cmd_Seleccionar_Click()
 {
     try {
-        realizarOperacion();
+        realizarOperacion(Operacion::Seleccionar);
     } catch (const platform::Error& error) {
         registrar(error, "cmd_Seleccionar_Click");
     }
@@ -135,10 +134,7 @@ void frmBuscarSeleccionar::cmd_Seleccionar_Click()
 void frmBuscarSeleccionar::cmd_Nuevo_Click()
 {
     try {
-        const QString seleccion = Tag;
-        Tag = modoVentana::texto(ModoVentana::Alta);
-        realizarOperacion();
-        Tag = seleccion;
+        realizarOperacion(Operacion::Alta);
         // The authors' list stays open: the saved architect is added to it, ticked.
         if (!recibeAltasEnLaLista())
             cerrar();
@@ -178,7 +174,7 @@ std::optional<FilaLista> frmBuscarSeleccionar::filaElegida() const
     return modelo().fila(seleccionadas.first().row());
 }
 
-void frmBuscarSeleccionar::realizarOperacion()
+void frmBuscarSeleccionar::realizarOperacion(Operacion operacion)
 {
     using devolucionSeleccion::Resultado;
     // The exit section: the shared connection is left closed, whatever the operation read.
@@ -188,7 +184,7 @@ void frmBuscarSeleccionar::realizarOperacion()
             conexion.close();
     };
     try {
-        if (Tag == modoVentana::texto(ModoVentana::Alta)) {
+        if (operacion == Operacion::Alta) {
             abrirVentanaAlta();
             cerrarConexion();
             return;
@@ -232,7 +228,7 @@ void frmBuscarSeleccionar::abrirVentanaAlta()
         return;
     ventana->setObjectName(alta->nombre);
     if (auto* editor = dynamic_cast<VentanaEditor*>(ventana.get()))
-        editor->iniciar({ModoVentana::Alta, QString(), QString(), Origen, receptorDeAlta()});
+        editor->iniciar({ModoVentana::Alta, {}, {}, Origen, receptorDeAlta()});
     ventana->setWindowTitle(alta->titulo);
     if (alta->tipoArquitecto) {
         if (auto* fijable = dynamic_cast<VentanaFormaFijable*>(ventana.get()))

@@ -33,8 +33,6 @@ public:
     qint16 Indice = 0;
     // The field that asked for the list; none for a list no field asked for.
     std::optional<OrigenSeleccion> Origen;
-    // The selection key; "ALTA" while the New button runs.
-    QString Tag;
 
     // Reads TipoLista and Origen: search fields, columns, check boxes, export buttons, and the
     // first search, which lists every row of the list type. Runs once: a window shown without it
@@ -62,7 +60,10 @@ private:
     void cmd_Seleccionar_Click();
     void cmd_Nuevo_Click();
     void cmd_Ayuda_Click();
-    void realizarOperacion();
+    // What a click asks of the list: the chosen row (or the ticked ones) handed back, or a new
+    // record's window.
+    enum class Operacion { Seleccionar, Alta };
+    void realizarOperacion(Operacion operacion);
     void abrirVentanaAlta();
     // True for the list a new record joins, ticked, instead of going to the asking window.
     bool recibeAltasEnLaLista() const;

@@ -106,7 +106,7 @@ void VentanaPersona::ordenarTabulacion(const QList<QWidget*>& orden)
 
 void VentanaPersona::tomarContrato(const ContratoEditor& contrato)
 {
-    Codigo = contrato.Codigo.toInt();
+    Codigo = contrato.Codigo.value_or(0);
     Origen = contrato.Origen;
     m_receptor = contrato.receptor;
 }

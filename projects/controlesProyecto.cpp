@@ -79,7 +79,6 @@ void abrirSeleccion(QWidget* desde, TipoLista tipoLista, OrigenSeleccion origen,
 {
     PeticionSeleccion peticion;
     peticion.tipoLista = tipoLista;
-    peticion.clave = QStringLiteral("SELECCIONAR_EN_PROYECTOS");
     peticion.titulo = titulo;
     peticion.origen = origen;
     peticion.receptor = receptor;

@@ -350,10 +350,8 @@ void PestanaUsuarios::cerrarBuscarSeleccionar()
 void PestanaUsuarios::abrirBuscarSeleccionar(TipoLista tipoLista, int indice, OrigenSeleccion origen)
 {
     const std::size_t receptor = indice == 0 ? IndiceSociedad : std::size_t(indice - 1);
-    frmBuscarSeleccionar::abrir(this,
-                                {tipoLista, QStringLiteral("SELECCIONAR_EN_CONFIGURACION"),
-                                 QStringLiteral("Buscar arquitecto"), origen, qint16(indice),
-                                 m_receptores.at(receptor)});
+    frmBuscarSeleccionar::abrir(
+        this, {tipoLista, QStringLiteral("Buscar arquitecto"), origen, qint16(indice), m_receptores.at(receptor)});
 }
 
 void PestanaUsuarios::crearReceptores()

@@ -228,7 +228,7 @@ int main(int argc, char* argv[])
         const auto definicion = *consultaListas::definicion(tipo);
         const auto consulta = consultaListas::construirConsulta(definicion, 0, {});
         const auto abrirSeleccion = [&, tipo = tipo, nombre = nombre]() -> VentanaLista* {
-            return frmBuscarSeleccionar::abrir(&menu, {tipo, QStringLiteral("X"), nombre, {}, 0, {}});
+            return frmBuscarSeleccionar::abrir(&menu, {tipo, nombre, {}, 0, {}});
         };
         const auto abrirMantenimiento = [&, tipo = tipo, nombre = nombre]() -> VentanaLista* {
             return frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre});

@@ -58,7 +58,7 @@ void frmDatosImpreso_A1::construir()
 
 void frmDatosImpreso_A1::construirProyecto()
 {
-    fra_1 = crearMarcoProyecto({u"SELECCIONAR_EN_IMPRESO_A1"_s, OrigenSeleccion::ImpresoA1Proyecto});
+    fra_1 = crearMarcoProyecto(OrigenSeleccion::ImpresoA1Proyecto);
 }
 
 void frmDatosImpreso_A1::construirFormulario()

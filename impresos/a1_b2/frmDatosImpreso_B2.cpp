@@ -31,7 +31,7 @@ void frmDatosImpreso_B2::construir()
     disposicion::letraFormulario(this);
     setFixedSize(twipsX(9225), twipsY(2520));
 
-    fra_1 = crearMarcoProyecto({u"SELECCIONAR_EN_IMPRESO_B2"_s, OrigenSeleccion::ImpresoB2Proyecto});
+    fra_1 = crearMarcoProyecto(OrigenSeleccion::ImpresoB2Proyecto);
 
     fra_2 = marco(this, u"fra_2"_s, twipsRect(120, 1080, 9015, 735));
     etiqueta(fra_2, 1, u"Lugar"_s, twipsRect(240, 240, 615, 255));

@@ -144,7 +144,7 @@ void frmDatosImpreso_A2::construirProyecto()
     fra_1->setGeometry(twipsRect(120, 120, 11535, 735));
     etiqueta(fra_1, 0, u"Proyecto"_s)->setGeometry(twipsRect(240, 285, 780, 255));
 
-    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_A2"_s, OrigenSeleccion::ImpresoA2Proyecto});
+    crearBandaProyecto(fra_1, OrigenSeleccion::ImpresoA2Proyecto);
     txt_Proyecto->setGeometry(twipsRect(1080, 225, 9375, 315));
     txt_CodProyecto->setGeometry(txt_Proyecto->geometry());
     img_Buscar->setGeometry(twipsRect(10680, 240, 240, 240));

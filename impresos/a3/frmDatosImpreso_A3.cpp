@@ -165,7 +165,7 @@ void frmDatosImpreso_A3::construirProyecto()
     fra_1->setFrameShape(QFrame::StyledPanel);
     fra_1->setGeometry(6, 6, 872, 42);
     etiqueta(fra_1, 0, u"Proyecto"_s, {10, 12, 60, 18});
-    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_A3"_s, OrigenSeleccion::ImpresoA3Proyecto});
+    crearBandaProyecto(fra_1, OrigenSeleccion::ImpresoA3Proyecto);
     txt_Proyecto->setGeometry(74, 10, 730, AltoCaja);
     // The band's buttons are element 0 of the window's pick and clear buttons.
     img_Buscar->setObjectName(u"img_Buscar_0"_s);
@@ -507,9 +507,8 @@ void frmDatosImpreso_A3::img_Buscar_Click(int Index)
         return;
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, Index] {
         frmBuscarSeleccionar::abrir(this,
-                                    {TipoLista::Costes, u"SELECCIONAR_EN_IMPRESO_A3"_s, u"Buscar coste de referencia"_s,
-                                     OrigenSeleccion::ImpresoA3Uso, qint16(Index),
-                                     m_receptoresCoste.at(std::size_t(Index - 1))});
+                                    {TipoLista::Costes, u"Buscar coste de referencia"_s, OrigenSeleccion::ImpresoA3Uso,
+                                     qint16(Index), m_receptoresCoste.at(std::size_t(Index - 1))});
     });
 }
 

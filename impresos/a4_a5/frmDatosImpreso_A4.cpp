@@ -42,7 +42,7 @@ void frmDatosImpreso_A4::construir()
     disposicion::letraFormulario(this);
     setFixedSize(twipsX(9225), twipsY(3840));
 
-    fra_1 = crearMarcoProyecto({u"SELECCIONAR_EN_IMPRESO_A4"_s, OrigenSeleccion::ImpresoA4Proyecto});
+    fra_1 = crearMarcoProyecto(OrigenSeleccion::ImpresoA4Proyecto);
 
     fra_2 = marco(this, u"fra_2"_s, twipsRect(120, 960, 9015, 1215));
     etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s, twipsRect(240, 240, 2295, 255));

@@ -90,7 +90,7 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
 
     QFrame* proyecto = marco(pagina, u"fra_1"_s, twipsRect(120, 120, 9255, 735));
     etiqueta(proyecto, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
-    crearBandaProyecto(proyecto, {u"SELECCIONAR_EN_IMPRESO_A5"_s, OrigenSeleccion::ImpresoA5Proyecto});
+    crearBandaProyecto(proyecto, OrigenSeleccion::ImpresoA5Proyecto);
     txt_Proyecto->setGeometry(twipsRect(1200, 240, 7215, 285));
     txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
     img_Buscar->setGeometry(twipsRect(8520, 240, 240, 240));

@@ -71,7 +71,7 @@ void frmDatosImpreso_CSS::construir()
 void frmDatosImpreso_CSS::construirProyecto()
 {
     fra_1 = marco(this, u"fra_1"_s);
-    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_CSS"_s, OrigenSeleccion::ImpresoCSSProyecto});
+    crearBandaProyecto(fra_1, OrigenSeleccion::ImpresoCSSProyecto);
     controlesImpreso::colocarBandaProyecto(fra_1, txt_Proyecto, img_Buscar, img_Borrar);
 }
 

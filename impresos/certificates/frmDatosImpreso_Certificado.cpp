@@ -140,9 +140,8 @@ void frmDatosImpreso_Certificado::img_Buscar_Click()
 {
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {
         frmBuscarSeleccionar::abrir(this,
-                                    {TipoLista::Arquitectos, u"SELECCIONAR_EN_IMPRESO_CERTIFICADO_ARQ"_s,
-                                     u"Buscar arquitecto"_s, OrigenSeleccion::ImpresoCertificadoArquitecto, 0,
-                                     m_receptorArquitecto});
+                                    {TipoLista::Arquitectos, u"Buscar arquitecto"_s,
+                                     OrigenSeleccion::ImpresoCertificadoArquitecto, 0, m_receptorArquitecto});
     });
 }
 

@@ -94,7 +94,7 @@ void frmDatosImpreso_CertificadoFinObra::construir()
 void frmDatosImpreso_CertificadoFinObra::construirProyecto()
 {
     fra_1 = marco(this, u"fra_1"_s);
-    crearBandaProyecto(fra_1, {u"SELECCIONAR_EN_IMPRESO_CERTIFICADO"_s, OrigenSeleccion::ImpresoFinObraProyecto});
+    crearBandaProyecto(fra_1, OrigenSeleccion::ImpresoFinObraProyecto);
     controlesImpreso::colocarBandaProyecto(fra_1, txt_Proyecto, img_Buscar, img_Borrar);
 }
 

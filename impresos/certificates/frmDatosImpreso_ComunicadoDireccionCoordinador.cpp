@@ -28,7 +28,6 @@ using controlesImpreso::etiqueta;
 namespace {
 
 const QString Formulario = u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s;
-const QString Seleccion = u"SELECCIONAR_EN_IMPRESO_CDC"_s;
 
 // The columns of a list: the person's code (zero width), the name and, for the coordinators,
 // their type (zero width).
@@ -107,7 +106,7 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
     auto* disposicion = new QVBoxLayout(this);
 
     fra_Proyecto = controlesImpreso::marco(this, u"fra_Proyecto"_s);
-    crearBandaProyecto(fra_Proyecto, {Seleccion, OrigenSeleccion::ImpresoComunicadoProyecto});
+    crearBandaProyecto(fra_Proyecto, OrigenSeleccion::ImpresoComunicadoProyecto);
     // The band's buttons are element 0 of the window's pick and clear buttons (1 to 3: the lists).
     img_Buscar->setObjectName(u"img_Buscar_0"_s);
     img_Borrar->setObjectName(u"img_Borrar_0"_s);
@@ -202,12 +201,12 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Buscar_Click(int indice
         switch (indice) {
         case 1:
             frmBuscarSeleccionar::abrir(this,
-                                        {TipoLista::Arquitectos, Seleccion, u"Buscar arquitecto"_s,
+                                        {TipoLista::Arquitectos, u"Buscar arquitecto"_s,
                                          OrigenSeleccion::ImpresoComunicadoDirectorObra, 0, m_receptores.at(0)});
             break;
         case 2:
             frmBuscarSeleccionar::abrir(this,
-                                        {TipoLista::Aparejadores, Seleccion, u"Buscar arquitecto técnico"_s,
+                                        {TipoLista::Aparejadores, u"Buscar arquitecto técnico"_s,
                                          OrigenSeleccion::ImpresoComunicadoDirectorEjecucion, 0, m_receptores.at(1)});
             break;
         case 3:

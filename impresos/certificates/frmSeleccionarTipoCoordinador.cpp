@@ -26,7 +26,6 @@ DialogoTipo* mostrar(QWidget* aviso, const seleccion::Receptor& receptor)
         const bool aparejador = indice == 1;
         frmBuscarSeleccionar::abrir(destino,
                                     {aparejador ? TipoLista::Aparejadores : TipoLista::Arquitectos,
-                                     u"SELECCIONAR_EN_IMPRESO_CDC"_s,
                                      aparejador ? u"Buscar arquitecto técnico"_s : u"Buscar arquitecto"_s,
                                      OrigenSeleccion::ImpresoComunicadoCoordinador, 0, receptor});
     });

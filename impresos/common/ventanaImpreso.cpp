@@ -77,12 +77,12 @@ std::function<void(const QString&)> VentanaImpreso::avisos()
     };
 }
 
-QFrame* VentanaImpreso::crearMarcoProyecto(const SeleccionProyecto& seleccion)
+QFrame* VentanaImpreso::crearMarcoProyecto(OrigenSeleccion origen)
 {
     using platform::ui::twipsRect;
     QFrame* marco = disposicion::marco(this, u"fra_1"_s, twipsRect(120, 120, 9015, 735));
     disposicion::etiqueta(marco, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
-    crearBandaProyecto(marco, seleccion);
+    crearBandaProyecto(marco, origen);
     txt_Proyecto->setGeometry(twipsRect(1200, 240, 6975, 285));
     txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
     img_Buscar->setGeometry(twipsRect(8280, 240, 240, 240));
@@ -90,9 +90,9 @@ QFrame* VentanaImpreso::crearMarcoProyecto(const SeleccionProyecto& seleccion)
     return marco;
 }
 
-void VentanaImpreso::crearBandaProyecto(QWidget* padre, const SeleccionProyecto& seleccion)
+void VentanaImpreso::crearBandaProyecto(QWidget* padre, OrigenSeleccion origen)
 {
-    m_seleccion = seleccion;
+    m_origenProyecto = origen;
     txt_Proyecto = procedimiento::nuevo<QLineEdit>(padre, u"txt_Proyecto"_s);
     txt_Proyecto->setReadOnly(true);
     QPalette cara = txt_Proyecto->palette();
@@ -122,9 +122,8 @@ void VentanaImpreso::img_Buscar_Click()
 {
     procedimiento::ejecutar(m_descripcion.formulario, u"img_Buscar_Click"_s, [this] {
         if (GestorVentanas* gestor = GestorVentanas::de(this))
-            gestor->abrirSeleccion(this,
-                                   {TipoLista::Proyectos, m_seleccion.clave, u"Buscar proyecto"_s, m_seleccion.origen,
-                                    0, m_receptorProyecto});
+            gestor->abrirSeleccion(
+                this, {TipoLista::Proyectos, u"Buscar proyecto"_s, m_origenProyecto, 0, m_receptorProyecto});
     });
 }
 
@@ -191,7 +190,7 @@ void VentanaImpreso::terminarConstruccion(const QStringList& camposComprobados)
 
 void VentanaImpreso::tomarContrato(const ContratoEditor& contrato)
 {
-    Clave = contrato.Clave.trimmed().toInt();
+    Clave = contrato.Clave.value_or(0);
 }
 
 bool VentanaImpreso::cargar(platform::db::Connection& conexion)

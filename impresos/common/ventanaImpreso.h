@@ -81,13 +81,6 @@ public:
     QToolBar* tlb_BotoneraImprimir = nullptr;
 
 protected:
-    // What the pick list opened by img_Buscar is told: the selection key and the asking field.
-    struct SeleccionProyecto
-    {
-        QString clave;
-        OrigenSeleccion origen;
-    };
-
     VentanaImpreso(Descripcion descripcion, QWidget* parent);
     const Descripcion& descripcion() const { return m_descripcion; }
 
@@ -97,10 +90,10 @@ protected:
     void crearPie(QWidget* padre, int limiteLugar, int limiteFecha);
     void crearPieFecha(QWidget* padre, int limiteFecha);
     QToolBar* crearBotoneraImprimir(QWidget* padre);
-    void crearBandaProyecto(QWidget* padre, const SeleccionProyecto& seleccion);
+    void crearBandaProyecto(QWidget* padre, OrigenSeleccion origen);
     // The project frame at the top of most forms: "fra_1" with the caption lbl_Titulo_0 and the band
     // on one row, across the window's full design width.
-    QFrame* crearMarcoProyecto(const SeleccionProyecto& seleccion);
+    QFrame* crearMarcoProyecto(OrigenSeleccion origen);
     // Shows each warning the data procedures meet over this window, as they meet it.
     std::function<void(const QString&)> avisos();
     // Call at the end of the builder, with the window's fields bound to its record through
@@ -180,7 +173,7 @@ private:
     platform::db::RecordSnapshot instantaneaRegistro(platform::db::Connection& conexion) const;
 
     Descripcion m_descripcion;
-    SeleccionProyecto m_seleccion;
+    OrigenSeleccion m_origenProyecto = OrigenSeleccion::ImpresoA1Proyecto;
     std::optional<qint32> m_codigoProyecto;
     QString m_tituloProyecto;
     seleccion::Receptor m_receptorProyecto;

@@ -380,18 +380,11 @@ void frmDatosImpreso_B1_B3_B4::guardarDatosTemporal(platform::db::Connection& co
 void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(int indice)
 {
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, indice] {
-        const PeticionSeleccion peticion = indice == 0 ? PeticionSeleccion {TipoLista::Proyectos,
-                                                                            u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s,
-                                                                            u"Buscar proyecto"_s,
-                                                                            OrigenSeleccion::ImpresoB1B3B4Proyecto,
-                                                                            0,
-                                                                            receptorProyecto()}
-                                                       : PeticionSeleccion {TipoLista::Arquitectos,
-                                                                            u"SELECCIONAR_EN_IMPRESO_B1_B3_B4"_s,
-                                                                            u"Buscar arquitecto"_s,
-                                                                            OrigenSeleccion::ImpresoB1B3B4Emisor,
-                                                                            0,
-                                                                            m_receptorEmisor};
+        const PeticionSeleccion peticion = indice == 0
+            ? PeticionSeleccion {TipoLista::Proyectos, u"Buscar proyecto"_s, OrigenSeleccion::ImpresoB1B3B4Proyecto, 0,
+                                 receptorProyecto()}
+            : PeticionSeleccion {TipoLista::Arquitectos, u"Buscar arquitecto"_s, OrigenSeleccion::ImpresoB1B3B4Emisor,
+                                 0, m_receptorEmisor};
         frmBuscarSeleccionar::abrir(this, peticion);
     });
 }

@@ -14,18 +14,11 @@ frmDatosImpreso_B4::~frmDatosImpreso_B4() = default;
 
 void frmDatosImpreso_B4::img_Buscar_Click(int indice)
 {
-    const PeticionSeleccion peticion = indice == 0 ? PeticionSeleccion {TipoLista::Arquitectos,
-                                                                        u"SELECCIONAR_EN_IMPRESO_B4"_s,
-                                                                        u"Buscar arquitecto"_s,
-                                                                        OrigenSeleccion::ImpresoB4Perceptor,
-                                                                        0,
-                                                                        receptorPersona(0)}
-                                                   : PeticionSeleccion {TipoLista::Clientes,
-                                                                        u"SELECCIONAR_EN_IMPRESO_B4"_s,
-                                                                        u"Buscar cliente"_s,
-                                                                        OrigenSeleccion::ImpresoB4Pagador,
-                                                                        0,
-                                                                        receptorPersona(1)};
+    const PeticionSeleccion peticion = indice == 0
+        ? PeticionSeleccion {TipoLista::Arquitectos, u"Buscar arquitecto"_s, OrigenSeleccion::ImpresoB4Perceptor, 0,
+                             receptorPersona(0)}
+        : PeticionSeleccion {TipoLista::Clientes, u"Buscar cliente"_s, OrigenSeleccion::ImpresoB4Pagador, 0,
+                             receptorPersona(1)};
     frmBuscarSeleccionar::abrir(this, peticion);
 }
 

@@ -83,7 +83,7 @@ void frmDatosImpreso_B4_Propio::img_Buscar_Click(int indice)
     }
     // A payer created from this pick list is stored, not handed back.
     frmBuscarSeleccionar::abrir(this,
-                                {TipoLista::Arquitectos, u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s, u"Buscar arquitecto"_s,
+                                {TipoLista::Arquitectos, u"Buscar arquitecto"_s,
                                  OrigenSeleccion::ImpresoB4PropioPagador, 0, receptorPersona(1).sinAltas()});
 }
 

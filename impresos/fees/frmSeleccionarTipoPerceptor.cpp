@@ -41,9 +41,8 @@ void mostrar(QWidget* certificado, const seleccion::Receptor& receptor)
             return;
         const Opcion& opcion = Opciones.at(std::size_t(indice));
         frmBuscarSeleccionar::abrir(destino,
-                                    {opcion.tipoLista, u"SELECCIONAR_EN_IMPRESO_B4_PROPIO"_s,
-                                     QString::fromUtf16(opcion.tituloLista), OrigenSeleccion::ImpresoB4PropioPerceptor,
-                                     0, receptor});
+                                    {opcion.tipoLista, QString::fromUtf16(opcion.tituloLista),
+                                     OrigenSeleccion::ImpresoB4PropioPerceptor, 0, receptor});
     });
 }
 

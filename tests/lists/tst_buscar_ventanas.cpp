@@ -157,8 +157,12 @@ void TestBuscar::abrirVentanasPorContrato()
     auto* abierta = dynamic_cast<Sustituto*>(m_entorno->menu().gestorVentanas().buscar(ventana));
     QVERIFY(abierta);
     QCOMPARE(abierta->contrato.Modo, ModoVentana::Modificar);
-    QCOMPARE(abierta->contrato.Codigo, codigo);
-    QCOMPARE(abierta->contrato.Clave, claveImpreso);
+    // The rows give a code or a key as text, empty for none.
+    const auto numero = [](const QString& texto) {
+        return texto.isEmpty() ? std::nullopt : std::optional<qint32>(texto.toInt());
+    };
+    QCOMPARE(abierta->contrato.Codigo, numero(codigo));
+    QCOMPARE(abierta->contrato.Clave, numero(claveImpreso));
     QVERIFY(!abierta->contrato.Origen);
     QCOMPARE(abierta->windowTitle(), titulo);
     QCOMPARE(abierta->impresion, tipoImpreso);
@@ -186,7 +190,7 @@ void TestBuscar::nuevoCierraLaLista()
         m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_B1_B3_B4")));
     QVERIFY(factura);
     QCOMPARE(factura->contrato.Modo, ModoVentana::Alta);
-    QCOMPARE(factura->contrato.Clave, QString());
+    QVERIFY(!factura->contrato.Clave);
     QCOMPARE(factura->impresion, QStringLiteral("B3"));
     QCOMPARE(factura->windowTitle(), QStringLiteral("Nuevo impreso 'Retención a cuenta del I.R.P.F.'"));
     QTRY_VERIFY(!lista);
@@ -212,7 +216,7 @@ void TestBuscar::ventanaQueNoSeCierraNoRecibeOtraClave()
     elegirFila(lista, QStringLiteral("K2"));
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
     QCOMPARE(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmProyecto")), proyecto);
-    QCOMPARE(proyecto->contrato.Codigo, QStringLiteral("1"));
+    QCOMPARE(proyecto->contrato.Codigo, std::optional<qint32>(1));
     QCOMPARE(proyecto->inicios, 1);
     QCOMPARE(proyecto->windowTitle(), QStringLiteral("Modificar proyecto"));
     int proyectos = 0;

@@ -18,12 +18,11 @@ void TestBuscarSeleccionar::cleanup()
     m_entorno.reset();
 }
 
-frmBuscarSeleccionar* TestBuscarSeleccionar::abrirLista(TipoLista tipoLista, const QString& clave,
-                                                        std::optional<OrigenSeleccion> origen, qint16 indice,
-                                                        const seleccion::Receptor& receptor)
+frmBuscarSeleccionar* TestBuscarSeleccionar::abrirLista(TipoLista tipoLista, std::optional<OrigenSeleccion> origen,
+                                                        qint16 indice, const seleccion::Receptor& receptor)
 {
     return frmBuscarSeleccionar::abrir(&m_entorno->menu(),
-                                       {tipoLista, clave, QStringLiteral("Buscar"), origen, indice, receptor});
+                                       {tipoLista, QStringLiteral("Buscar"), origen, indice, receptor});
 }
 
 void TestBuscarSeleccionar::elegir(frmBuscarSeleccionar* lista, const QString& clave)
@@ -103,7 +102,7 @@ void TestBuscarSeleccionar::carga()
     QFETCH(bool, exportar);
 
     ScopedDialogs dialogos;
-    frmBuscarSeleccionar* lista = abrirLista(tipoLista, QStringLiteral("SELECCIONAR_EN_PROYECTOS"), origen);
+    frmBuscarSeleccionar* lista = abrirLista(tipoLista, origen);
     QVERIFY(lista);
     QCOMPARE(abierta(), lista);
     QCOMPARE(lista->windowTitle(), QStringLiteral("Buscar"));

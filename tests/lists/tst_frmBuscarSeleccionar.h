@@ -94,8 +94,7 @@ private slots:
     void sinRutinasNoHaceNada();
 
 private:
-    frmBuscarSeleccionar* abrirLista(TipoLista tipoLista, const QString& clave = QStringLiteral("SELECCIONAR"),
-                                     std::optional<OrigenSeleccion> origen = {}, qint16 indice = 0,
+    frmBuscarSeleccionar* abrirLista(TipoLista tipoLista, std::optional<OrigenSeleccion> origen = {}, qint16 indice = 0,
                                      const seleccion::Receptor& receptor = {});
     static void elegir(frmBuscarSeleccionar* lista, const QString& clave);
     frmBuscarSeleccionar* abierta() const { return frmBuscarSeleccionar::abierta(&m_entorno->menu()); }

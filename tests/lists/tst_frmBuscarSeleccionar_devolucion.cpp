@@ -51,7 +51,7 @@ void TestBuscarSeleccionar::entrega()
     const seleccion::Receptor receptor = tipoLista == TipoLista::Proyectos ? pide.proyecto()
         : tipoLista == TipoLista::Costes                                   ? pide.coste()
                                                                            : pide.persona();
-    frmBuscarSeleccionar* lista = abrirLista(tipoLista, QStringLiteral("SELECCIONAR"), {}, 0, receptor);
+    frmBuscarSeleccionar* lista = abrirLista(tipoLista, {}, 0, receptor);
     elegir(lista, fila);
     lista->cmd_Seleccionar->click();
 
@@ -65,8 +65,7 @@ void TestBuscarSeleccionar::ventanaCerradaNoRecibeNada()
 {
     ScopedDialogs dialogos;
     auto pide = std::make_unique<Pide>();
-    frmBuscarSeleccionar* lista
-        = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"), {}, 0, pide->proyecto());
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, {}, 0, pide->proyecto());
     pide.reset();
     elegir(lista, QStringLiteral("K1"));
     lista->cmd_Seleccionar->click();
@@ -79,8 +78,8 @@ void TestBuscarSeleccionar::marcadas()
 {
     // The ticked rows in the order of the list, whatever the order they were ticked in.
     Pide pide;
-    frmBuscarSeleccionar* lista = abrirLista(TipoLista::ArquitectosAutores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                                             OrigenSeleccion::ProyectoAutor, 0, pide.personas());
+    frmBuscarSeleccionar* lista
+        = abrirLista(TipoLista::ArquitectosAutores, OrigenSeleccion::ProyectoAutor, 0, pide.personas());
     QVERIFY(lista->conCasillas());
     lista->modelo().marcar(lista->modelo().posicion(QStringLiteral("K1")), true);
     lista->modelo().marcar(lista->modelo().posicion(QStringLiteral("K1")), false);
@@ -93,8 +92,7 @@ void TestBuscarSeleccionar::marcadas()
              QStringLiteral("AR 10 'Ángel Álvarez' no. 500 NIF 99999999R | AR 2 'ana o'neill' no. 12 NIF X1234567L"));
     QVERIFY(!abierta());
 
-    lista = abrirLista(TipoLista::Contratistas, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                       OrigenSeleccion::ProyectoConstructor, 0, pide.personas());
+    lista = abrirLista(TipoLista::Contratistas, OrigenSeleccion::ProyectoConstructor, 0, pide.personas());
     for (const char* clave : {"K9", "K8"})
         lista->modelo().marcar(lista->modelo().posicion(QString::fromLatin1(clave)), true);
     lista->cmd_Seleccionar->click();
@@ -103,8 +101,7 @@ void TestBuscarSeleccionar::marcadas()
                             "García e Hijos' no.  NIF B88888888"));
 
     // No row ticked hands back nobody.
-    lista = abrirLista(TipoLista::Aparejadores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                       OrigenSeleccion::ProyectoAparejador, 0, pide.personas());
+    lista = abrirLista(TipoLista::Aparejadores, OrigenSeleccion::ProyectoAparejador, 0, pide.personas());
     QVERIFY(lista->conCasillas());
     lista->cmd_Seleccionar->click();
     QCOMPARE(pide.recibido, QStringList {QString()});
@@ -118,8 +115,8 @@ void TestBuscarSeleccionar::rechazada()
     ScopedDialogs dialogos;
     Pide pide;
     pide.respuesta = seleccion::Respuesta::Rechazada;
-    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Arquitectos, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                                             OrigenSeleccion::ProyectoArquitecto, 0, pide.persona());
+    frmBuscarSeleccionar* lista
+        = abrirLista(TipoLista::Arquitectos, OrigenSeleccion::ProyectoArquitecto, 0, pide.persona());
     elegir(lista, QStringLiteral("K2"));
     lista->cmd_Seleccionar->click();
     QCOMPARE(pide.recibido.size(), 1);
@@ -139,8 +136,7 @@ void TestBuscarSeleccionar::listaVaciaOSinFilaElegida()
     ScopedDialogs dialogos;
     Pide pide;
     // A filled list with no row chosen is treated like an empty one.
-    frmBuscarSeleccionar* lista
-        = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"), {}, 0, pide.proyecto());
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, {}, 0, pide.proyecto());
     dialogos->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
     lista->cmd_Seleccionar->click();
     QVERIFY(dialogos->verifyAllConsumed());
@@ -160,8 +156,7 @@ void TestBuscarSeleccionar::listaVaciaOSinFilaElegida()
 void TestBuscarSeleccionar::dobleClic()
 {
     Pide pide;
-    frmBuscarSeleccionar* lista
-        = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A5"), {}, 0, pide.proyecto());
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, {}, 0, pide.proyecto());
     QTreeView* vista = lista->lvw_Resultados;
     const QModelIndex celda = lista->modelo().index(lista->modelo().posicion(QStringLiteral("K4")), 1);
     const QPoint punto = vista->visualRect(celda).center();
@@ -171,8 +166,7 @@ void TestBuscarSeleccionar::dobleClic()
     QVERIFY(!abierta());
 
     // In the lists with check boxes a double click hands nothing back.
-    lista = abrirLista(TipoLista::ArquitectosAutores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                       OrigenSeleccion::ProyectoAutor, 0, pide.personas());
+    lista = abrirLista(TipoLista::ArquitectosAutores, OrigenSeleccion::ProyectoAutor, 0, pide.personas());
     const QModelIndex otra = lista->modelo().index(0, 2);
     QTest::mouseClick(lista->lvw_Resultados->viewport(), Qt::LeftButton, {},
                       lista->lvw_Resultados->visualRect(otra).center());
@@ -186,7 +180,7 @@ void TestBuscarSeleccionar::sinReceptor()
 {
     ScopedDialogs dialogos;
     // Opened by no window that takes a choice: nothing is handed anywhere and the list stays open.
-    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"));
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos);
     elegir(lista, QStringLiteral("K1"));
     lista->cmd_Seleccionar->click();
     QCOMPARE(abierta(), lista);
@@ -200,8 +194,7 @@ void TestBuscarSeleccionar::claveQueNoEsCodigoSeRegistra()
     Pide pide;
     // A row whose key is no code: the error is logged and shown, nothing is handed back, and the
     // pick list stays open.
-    frmBuscarSeleccionar* lista
-        = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"), {}, 0, pide.proyecto());
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, {}, 0, pide.proyecto());
     lista->modelo().agregarFila({QStringLiteral("Kx"), {QStringLiteral("1"), QStringLiteral("Sin código")}});
     elegir(lista, QStringLiteral("Kx"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: realizarOperacion"));

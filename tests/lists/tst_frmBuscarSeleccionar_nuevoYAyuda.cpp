@@ -47,7 +47,7 @@ void TestBuscarSeleccionar::nuevoRegistro()
     QPointer<QWidget> anterior = m_entorno->menu().gestorVentanas().abrirOActivar<VentanaAlta>(ventana);
     // A new record can be made from an empty list too.
     m_entorno->ejecutar(QStringLiteral("DELETE FROM CLIENTES"));
-    frmBuscarSeleccionar* lista = abrirLista(tipoLista, QStringLiteral("SELECCIONAR_EN_PROYECTOS"), origen);
+    frmBuscarSeleccionar* lista = abrirLista(tipoLista, origen);
     lista->cmd_Nuevo->click();
 
     auto* nueva = qobject_cast<VentanaAlta*>(m_entorno->menu().gestorVentanas().buscar(ventana));
@@ -94,8 +94,7 @@ void TestBuscarSeleccionar::altaEntregada()
     seleccion::Receptor dado = receptor == QLatin1String("personas") ? pide->personas() : pide->persona();
     if (receptor == QLatin1String("sin altas"))
         dado = dado.sinAltas();
-    frmBuscarSeleccionar* lista
-        = abrirLista(tipoLista, QStringLiteral("SELECCIONAR_EN_PROYECTOS"), OrigenSeleccion::ProyectoCliente, 0, dado);
+    frmBuscarSeleccionar* lista = abrirLista(tipoLista, OrigenSeleccion::ProyectoCliente, 0, dado);
     lista->cmd_Nuevo->click();
     auto* alta = qobject_cast<VentanaAlta*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmCliente")));
     QVERIFY(alta);
@@ -113,13 +112,12 @@ void TestBuscarSeleccionar::nuevoAutorDejaLaListaAbierta()
 {
     registroVentanas::registrar(QStringLiteral("frmArquitecto"), [] { return std::make_unique<VentanaAlta>(); });
     Pide pide;
-    frmBuscarSeleccionar* lista = abrirLista(TipoLista::ArquitectosAutores, QStringLiteral("SELECCIONAR_EN_PROYECTOS"),
-                                             OrigenSeleccion::ProyectoAutor, 0, pide.personas());
+    frmBuscarSeleccionar* lista
+        = abrirLista(TipoLista::ArquitectosAutores, OrigenSeleccion::ProyectoAutor, 0, pide.personas());
     lista->cmd_Nuevo->click();
     auto* alta = qobject_cast<VentanaAlta*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmArquitecto")));
     QVERIFY(alta);
     QCOMPARE(abierta(), lista);
-    QCOMPARE(lista->Tag, QStringLiteral("SELECCIONAR_EN_PROYECTOS"));
 
     // The saved architect joins the open list, ticked, and goes to the project with the ticked
     // authors.
@@ -136,8 +134,7 @@ void TestBuscarSeleccionar::nuevoAutorDejaLaListaAbierta()
 void TestBuscarSeleccionar::nuevoSinVentanaRegistrada()
 {
     ScopedDialogs dialogos;
-    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, QStringLiteral("SELECCIONAR_EN_IMPRESO_A2"),
-                                             OrigenSeleccion::ImpresoA2Proyecto);
+    frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, OrigenSeleccion::ImpresoA2Proyecto);
     lista->cmd_Nuevo->click();
     QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmProyecto")));
     QVERIFY(!abierta());
@@ -236,18 +233,14 @@ void TestBuscarSeleccionar::abiertaSinReceptor()
 {
     // A window below the lists asks through the window manager's opener. It gave no receiver, so a
     // choice is handed nowhere and the list stays open.
-    QVERIFY(m_entorno->menu().gestorVentanas().abrirSeleccion(&m_entorno->menu(),
-                                                              {TipoLista::Clientes,
-                                                               QStringLiteral("SELECCIONAR_EN_IMPRESO_B4"),
-                                                               QStringLiteral("Buscar cliente"),
-                                                               OrigenSeleccion::ImpresoB4Pagador,
-                                                               0,
-                                                               {}}));
+    QVERIFY(m_entorno->menu().gestorVentanas().abrirSeleccion(
+        &m_entorno->menu(),
+        {TipoLista::Clientes, QStringLiteral("Buscar cliente"), OrigenSeleccion::ImpresoB4Pagador, 0, {}}));
     frmBuscarSeleccionar* lista = abierta();
     QVERIFY(lista);
     QCOMPARE(lista->TipoLista, TipoLista::Clientes);
     QCOMPARE(lista->modelo().numeroFilas(), 4);
-    QCOMPARE(lista->Tag, QStringLiteral("SELECCIONAR_EN_IMPRESO_B4"));
+    QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoB4Pagador));
     elegir(lista, QStringLiteral("K4"));
     lista->cmd_Seleccionar->click();
     QCOMPARE(abierta(), lista);

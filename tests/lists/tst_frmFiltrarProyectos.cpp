@@ -84,8 +84,8 @@ void TestFiltrarProyectos::init()
 {
     m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesListas());
     QVERIFY(m_entorno->esValido());
-    m_lista = frmBuscarSeleccionar::abrir(
-        &m_entorno->menu(), {TipoLista::Proyectos, QStringLiteral("X"), QStringLiteral("Buscar proyecto"), {}, 0, {}});
+    m_lista = frmBuscarSeleccionar::abrir(&m_entorno->menu(),
+                                          {TipoLista::Proyectos, QStringLiteral("Buscar proyecto"), {}, 0, {}});
     QVERIFY(m_lista);
     m_llamadas.clear();
     m_anteriores = salidasListados::rutinas();

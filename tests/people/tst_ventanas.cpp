@@ -683,10 +683,10 @@ void TestVentanas::altaDesdeLaSeleccion()
 
     ScopedDialogs dialogos;
     QWidget* solicitante = m_entorno->mostrarSustituto(std::make_unique<QWidget>(), QStringLiteral("frmConfiguracion"));
-    frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abrir(
-        solicitante,
-        {tipoLista, QStringLiteral("SELECCIONAR_EN_CONFIGURACION"), QStringLiteral("Buscar arquitecto"), origen, 0,
-         seleccion::Receptor::con<seleccion::Persona>(solicitante, [](const auto&) {})});
+    frmBuscarSeleccionar* lista
+        = frmBuscarSeleccionar::abrir(solicitante,
+                                      {tipoLista, QStringLiteral("Buscar arquitecto"), origen, 0,
+                                       seleccion::Receptor::con<seleccion::Persona>(solicitante, [](const auto&) {})});
     QVERIFY(lista);
     pulsar(lista, QStringLiteral("cmd_Nuevo"));
 

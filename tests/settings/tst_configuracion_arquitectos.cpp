@@ -77,7 +77,6 @@ void TestConfiguracion::buscarYDevolver()
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), QStringLiteral("Buscar arquitecto"));
     QCOMPARE(lista->TipoLista, tipoLista);
-    QCOMPARE(lista->Tag, QStringLiteral("SELECCIONAR_EN_CONFIGURACION"));
     QCOMPARE(lista->Origen, std::optional(origen));
     QCOMPARE(int(lista->Indice), indice == 4 ? 0 : indice + 1);
 

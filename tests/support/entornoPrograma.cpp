@@ -196,7 +196,7 @@ QWidget* EntornoPrograma::abrirVentana(const QString& nombre, ModoVentana modo, 
     auto* editor = dynamic_cast<VentanaEditor*>(nueva.get());
     if (!editor)
         return nullptr;
-    editor->iniciar({modo, QString::number(codigo), {}, origen, receptor});
+    editor->iniciar({modo, codigo, {}, origen, receptor});
     nueva->setWindowTitle(modo == ModoVentana::Alta ? u"Nuevo"_s : u"Modificar"_s);
     QWidget* abierta = nueva.get();
     menu().gestorVentanas().mostrar(std::move(nueva));
@@ -220,7 +220,7 @@ QWidget* EntornoPrograma::mostrar(std::unique_ptr<QWidget> nueva, ModoVentana mo
     auto* editor = dynamic_cast<VentanaEditor*>(mostrada);
     if (!editor)
         return nullptr;
-    editor->iniciar({modo, {}, modo == ModoVentana::Alta ? QString() : QString::number(clave), {}});
+    editor->iniciar({modo, {}, modo == ModoVentana::Alta ? std::nullopt : std::optional<qint32>(clave), {}});
     if (auto* impresiones = dynamic_cast<VentanaVariasImpresiones*>(mostrada); impresiones && !tipoImpreso.isEmpty())
         impresiones->elegirImpresion(tipoImpreso);
     menu().gestorVentanas().mostrar(std::move(nueva));

@@ -309,7 +309,6 @@ void TestImpresosA1B2::seleccionarProyecto()
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
-    QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_"_s + formulario);
     QCOMPARE(lista->Origen, std::optional(origen));
     const int fila = lista->modelo().posicion(u"K3"_s);
     QVERIFY(fila >= 0);

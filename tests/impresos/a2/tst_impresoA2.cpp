@@ -508,7 +508,6 @@ void TestImpresoA2::seleccionarProyecto_devuelveCodigoYTitulo()
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
     QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
-    QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_A2"_s);
     QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA2Proyecto));
     const int fila = lista->modelo().posicion(u"K3"_s);
     QVERIFY(fila >= 0);

@@ -280,7 +280,6 @@ void TestImpresosA4A5::a4_devolucionConVisado()
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
-    QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_A4"_s);
     QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA4Proyecto));
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(lista->modelo().posicion(clave), 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);

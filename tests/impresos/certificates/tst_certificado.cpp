@@ -142,7 +142,6 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     QVERIFY(seleccion);
     QCOMPARE(seleccion->windowTitle(), u"Buscar arquitecto"_s);
     QCOMPARE(seleccion->TipoLista, TipoLista::Arquitectos);
-    QCOMPARE(seleccion->Tag, u"SELECCIONAR_EN_IMPRESO_CERTIFICADO_ARQ"_s);
     QCOMPARE(seleccion->Origen, std::optional(OrigenSeleccion::ImpresoCertificadoArquitecto));
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->txt_CodArq->text(), u"1"_s);

@@ -209,7 +209,6 @@ void TestCSS::seleccionarProyecto_fechaDeVisado()
     QVERIFY(seleccion);
     QCOMPARE(seleccion->TipoLista, TipoLista::Proyectos);
     QCOMPARE(seleccion->windowTitle(), u"Buscar proyecto"_s);
-    QCOMPARE(seleccion->Tag, u"SELECCIONAR_EN_IMPRESO_CSS"_s);
     QCOMPARE(seleccion->Origen, std::optional(OrigenSeleccion::ImpresoCSSProyecto));
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->msk_FechaVisado->maskedText(), u"05/03/2024"_s);

@@ -126,7 +126,6 @@ void TestTipoCoordinador::aceptar_abreLaListaYAnade()
     QVERIFY(lista);
     QCOMPARE(lista->TipoLista, tipoLista);
     QCOMPARE(lista->windowTitle(), titulo);
-    QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_CDC"_s);
     QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoComunicadoCoordinador));
     QVERIFY(m_entorno->elegir(clave));
     QCOMPARE(coordinadores()->numeroFilas(), 1);

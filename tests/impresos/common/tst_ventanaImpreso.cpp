@@ -229,7 +229,7 @@ void TestVentanaImpreso::carga_unaSolaVez()
     QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->txt_Lugar->setText(u"Cuenca"_s);
     ventana->iniciar({ModoVentana::Alta, {}, {}, {}});
-    ventana->iniciar({ModoVentana::Modificar, {}, QString::number(clave + 5), {}});
+    ventana->iniciar({ModoVentana::Modificar, {}, clave + 5, {}});
     QCOMPARE(ventana->Clave, clave);
     QCOMPARE(ventana->tag(), ModoVentana::Modificar);
     QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
@@ -277,7 +277,6 @@ void TestVentanaImpreso::banda_buscarYBorrar()
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
-    QCOMPARE(lista->Tag, u"SELECCIONAR_EN_IMPRESO_PRUEBA"_s);
     QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA2Proyecto));
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
     procedimiento::cerrarVentana(lista);

@@ -47,7 +47,7 @@ public:
     explicit VentanaPrueba(Opciones opciones = {})
         : VentanaImpreso(conNombre(std::move(opciones.descripcion)), nullptr)
     {
-        crearBandaProyecto(this, {u"SELECCIONAR_EN_IMPRESO_PRUEBA"_s, OrigenSeleccion::ImpresoA2Proyecto});
+        crearBandaProyecto(this, OrigenSeleccion::ImpresoA2Proyecto);
         txt_Nota = procedimiento::nuevo<QLineEdit>(this, u"txt_Nota"_s);
         if (opciones.conLugar)
             crearPie(this, 50, 30);
