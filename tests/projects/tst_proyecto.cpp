@@ -125,6 +125,7 @@ private slots:
     void cierre();
     void preguntaSoloSiCambia_data();
     void preguntaSoloSiCambia();
+    void nombreLargo_guardadoComoSeMuestra();
     void fallaEnlaceNoCambiaNada();
     void preMarcadoDeSeleccion();
     void opcionesArquitecto();
@@ -738,6 +739,34 @@ void TestProyecto::preguntaSoloSiCambia()
     pulsar(ventana, QStringLiteral("cmd_Cerrar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QTRY_VERIFY(!m_entorno->ventana(Proyecto));
+}
+
+// A client's name longer than its box is cut where the box shows it, and the project stores the
+// name as shown; reopened, the window asks nothing.
+void TestProyecto::nombreLargo_guardadoComoSeMuestra()
+{
+    const QString nombre = QStringLiteral("Ñandú ").repeated(20).trimmed();
+    m_entorno->ejecutar("UPDATE CLIENTES SET Nombre_Cli = :Nombre, Ape_Cli = NULL WHERE Codigo_Cli = 2",
+                        {{":Nombre", nombre}});
+    m_entorno->ejecutar("INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (3, 'Casa')");
+    ScopedDialogs dialogos;
+    auto* ventana = static_cast<frmProyecto*>(abrir(ModoVentana::Modificar, 3));
+    QVERIFY(ventana);
+    elegir(ventana, 2, {}, QStringLiteral("K2"));
+    QCOMPARE(texto(ventana, "txt_Cliente"), nombre.left(100));
+
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del proyecto modificados correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->consultar("SELECT CLINOM FROM Proyectos_A").first().text("CLINOM"), nombre.left(100).trimmed());
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QTRY_VERIFY(!m_entorno->ventana(Proyecto));
+
+    ventana = static_cast<frmProyecto*>(abrir(ModoVentana::Modificar, 3));
+    QCOMPARE(texto(ventana, "txt_Cliente"), nombre.left(100));
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void TestProyecto::fallaEnlaceNoCambiaNada()
