@@ -2,6 +2,7 @@
 
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
+#include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
 #include "platform/db/connection.h"
 #include "resources/imagenes.h"
@@ -40,18 +41,9 @@ void VentanaEdicion::Form_Load()
     });
 }
 
-void VentanaEdicion::prepararComparacion() const { }
-
 void VentanaEdicion::tomarInstantanea()
 {
-    prepararComparacion();
     m_vinculos.tomarInstantanea();
-    m_cambios.tomarInstantanea();
-}
-
-bool VentanaEdicion::hayCambios() const
-{
-    return m_vinculos.hayCambios() || m_cambios.hayCambios();
 }
 
 void VentanaEdicion::avisarGuardado() const
@@ -62,8 +54,7 @@ void VentanaEdicion::avisarGuardado() const
 
 bool VentanaEdicion::PreguntarGuardarCambios() const
 {
-    prepararComparacion();
-    return hayCambios();
+    return m_vinculos.hayCambios();
 }
 
 void VentanaEdicion::paso(const QString& procedimiento, const std::function<void()>& trabajo) const
@@ -84,8 +75,7 @@ void VentanaEdicion::closeEvent(QCloseEvent* evento)
     bool cerrar = true;
     // A failing closing check lets the window close.
     procedimiento::ejecutar(m_formulario, QStringLiteral("Form_Unload"), [this, &cerrar] {
-        prepararComparacion();
-        cerrar = permitirCierre(this, hayCambios(), [this] { return guardarAlCerrar(); });
+        cerrar = permitirCierre(this, PreguntarGuardarCambios(), [this] { return guardarAlCerrar(); });
     });
     m_cerrando = false;
     // The closing ends the window's work on the shared connection, unless a transaction of

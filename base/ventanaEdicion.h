@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/comprobacionCambios.h"
 #include "base/ventanaEditor.h"
 #include "base/vinculos.h"
 
@@ -54,18 +53,12 @@ protected:
     virtual bool cargar(platform::db::Connection& conexion) = 0;
     // "Sí" to the closing question: true when stored, so that the window may close.
     virtual bool guardarAlCerrar() = 0;
-    // Brings up to date what the check compares beyond the fields, before each comparison.
-    virtual void prepararComparacion() const;
 
     // The window's record bound to its boxes, one declaration per field: the load sets the record
     // and shows it with vinculos().mostrar(); the check of unsaved changes compares it with the
     // record as loaded.
     Vinculos& vinculos() { return m_vinculos; }
-    // The check of unsaved changes by the boxes' texts, of the windows whose fields are not bound
-    // yet; set by the builder, completed by the window.
-    void establecerComprobacion(ComprobacionCambios cambios) { m_cambios = std::move(cambios); }
-    ComprobacionCambios& comprobacion() { return m_cambios; }
-    // Remembers the record (and the compared texts) as they stand: after the load and each store.
+    // Remembers the record as it stands: after the load and each store.
     void tomarInstantanea();
     // Tells the window manager that this window has stored its record: the open maintenance list
     // searches again when it is next activated.
@@ -86,12 +79,10 @@ protected:
 
 private:
     void Form_Load();
-    bool hayCambios() const;
 
     QString m_formulario;
     ModoVentana m_tag = ModoVentana::Alta;
     bool m_cargada = false;
     bool m_cerrando = false;
     Vinculos m_vinculos;
-    ComprobacionCambios m_cambios;
 };

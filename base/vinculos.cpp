@@ -40,9 +40,10 @@ void ponerEn(QComboBox* caja, const QString& texto)
 template<typename Caja> class Texto final : public Vinculo
 {
 public:
-    Texto(Caja* caja, QString& campo)
+    Texto(Caja* caja, QString& campo, Comparacion comparacion)
         : m_caja(caja)
         , m_campo(campo)
+        , m_comparacion(comparacion)
         , m_valor(mismoTexto)
     { }
 
@@ -53,7 +54,7 @@ public:
         ponerEn(m_caja, texto);
     }
     void tomarInstantanea() override { m_valor.tomar(m_campo); }
-    bool cambiado() const override { return m_valor.cambiado(m_campo); }
+    bool cambiado() const override { return m_comparacion == Comparacion::Comparado && m_valor.cambiado(m_campo); }
 
     // The box's text, not the signal's: a change made while the signal is on its way (a limit
     // that cuts what was pasted) is told first, and the older text would follow it.
@@ -62,12 +63,14 @@ public:
 private:
     Caja* m_caja;
     QString& m_campo;
+    Comparacion m_comparacion;
     Recordado<QString> m_valor;
 };
 
-template<typename Caja> std::unique_ptr<Texto<Caja>> texto(Caja* caja, QString& campo)
+template<typename Caja>
+std::unique_ptr<Texto<Caja>> texto(Caja* caja, QString& campo, Comparacion comparacion = Comparacion::Comparado)
 {
-    auto vinculo = std::make_unique<Texto<Caja>>(caja, campo);
+    auto vinculo = std::make_unique<Texto<Caja>>(caja, campo, comparacion);
     vinculo->leerCaja();
     return vinculo;
 }
@@ -174,16 +177,16 @@ Vinculos::~Vinculos() = default;
 Vinculos::Vinculos(Vinculos&&) noexcept = default;
 Vinculos& Vinculos::operator=(Vinculos&&) noexcept = default;
 
-void Vinculos::texto(QLineEdit* caja, QString& campo)
+void Vinculos::texto(QLineEdit* caja, QString& campo, Comparacion comparacion)
 {
-    std::unique_ptr<Texto<QLineEdit>> vinculo = ::texto(caja, campo);
+    std::unique_ptr<Texto<QLineEdit>> vinculo = ::texto(caja, campo, comparacion);
     QObject::connect(caja, &QLineEdit::textChanged, caja, [v = vinculo.get()] { v->leerCaja(); });
     anadir(std::move(vinculo));
 }
 
-void Vinculos::texto(QPlainTextEdit* caja, QString& campo)
+void Vinculos::texto(QPlainTextEdit* caja, QString& campo, Comparacion comparacion)
 {
-    std::unique_ptr<Texto<QPlainTextEdit>> vinculo = ::texto(caja, campo);
+    std::unique_ptr<Texto<QPlainTextEdit>> vinculo = ::texto(caja, campo, comparacion);
     QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [v = vinculo.get()] { v->leerCaja(); });
     anadir(std::move(vinculo));
 }

@@ -74,9 +74,11 @@ public:
     Vinculos(Vinculos&&) noexcept;
     Vinculos& operator=(Vinculos&&) noexcept;
 
-    // Texts, as the box shows them (an editable combo box: its current text, chosen or typed).
-    void texto(QLineEdit* caja, QString& campo);
-    void texto(QPlainTextEdit* caja, QString& campo);
+    // Texts, as the box shows them (an editable combo box: its current text, chosen or typed). A
+    // text that only names a value the record keeps apart (a chosen person's name beside the
+    // person's code) is not compared: the value is.
+    void texto(QLineEdit* caja, QString& campo, Comparacion comparacion = Comparacion::Comparado);
+    void texto(QPlainTextEdit* caja, QString& campo, Comparacion comparacion = Comparacion::Comparado);
     void texto(QComboBox* caja, QString& campo);
     // A check box.
     void marca(QAbstractButton* caja, bool& campo);

@@ -61,13 +61,8 @@ void VentanaPersona::construir()
     });
 }
 
-void VentanaPersona::terminarConstruccion(const QStringList& camposComprobados)
+void VentanaPersona::terminarConstruccion()
 {
-    if (!camposComprobados.isEmpty()) {
-        ComprobacionCambios cambios(*this, camposComprobados);
-        cambios.anadirValores([this] { return QStringList {estadoComparado()}; });
-        establecerComprobacion(std::move(cambios));
-    }
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar);
 }
 
@@ -135,11 +130,6 @@ void VentanaPersona::propagarCambios(platform::db::Connection&) { }
 void VentanaPersona::devolverRegistro() { }
 
 void VentanaPersona::registroGuardado() { }
-
-QString VentanaPersona::estadoComparado() const
-{
-    return {};
-}
 
 QString VentanaPersona::mensajeNoHallado() const
 {

@@ -67,9 +67,8 @@ protected:
     // The area above the buttons, for the window's frames. Its layout is the window's to set.
     QWidget* contenido() const { return m_contenido; }
     // Call at the end of the builder, with the window's record bound to its boxes through
-    // vinculos(): the window's final size. A window not bound yet names the boxes its
-    // unsaved-changes check compares, in order, and compares estadoComparado() after them.
-    void terminarConstruccion(const QStringList& camposComprobados = {});
+    // vinculos(): the window's final size.
+    void terminarConstruccion();
 
     // The steps of a window, each run inside its procedure's error handling.
     // Load: lists the boxes propose (before the record).
@@ -90,8 +89,6 @@ protected:
     virtual void devolverRegistro();
     // After each stored record (committed).
     virtual void registroGuardado();
-    // What a window compared by its boxes' names compares besides them; empty by default.
-    virtual QString estadoComparado() const;
     // Shown when guardarRegistro found nothing to rewrite; by default the window's noHallado.
     virtual QString mensajeNoHallado() const;
     // The stored record the window edits, read as it stands, so that a save can tell whether another

@@ -57,12 +57,8 @@ QPlainTextEdit* cajaNombres(QWidget* padre, const QString& nombre, int maximo)
     caja->setObjectName(nombre);
     caja->setFixedHeight(platform::ui::twipsY(615));
     soloLectura(caja);
-    if (maximo > 0) {
-        QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, maximo] {
-            if (caja->toPlainText().size() > maximo)
-                caja->setPlainText(caja->toPlainText().left(maximo));
-        });
-    }
+    if (maximo > 0)
+        platform::ui::limitLength(caja, maximo);
     return caja;
 }
 
@@ -138,21 +134,6 @@ void frmProyecto::construirVentana()
     shp_Ayuda->vigilar(msk_FechaFinDeObra);
     capas->addWidget(shp_Ayuda);
 
-    QStringList comprobados
-        = {QStringLiteral("txt_Trabajo"),       QStringLiteral("txt_Emplazamiento"), QStringLiteral("txt_Municipio"),
-           QStringLiteral("cbo_Provincia"),     QStringLiteral("txt_NumExpediente"), QStringLiteral("msk_FechaVisado"),
-           QStringLiteral("msk_FechaFinDeObra")};
-    for (int i = 0; i < 4; ++i)
-        comprobados.append(QStringLiteral("chk_Fase_%1").arg(i));
-    comprobados += QStringList {QStringLiteral("txt_Notas"),
-                                QStringLiteral("txt_AutorProyecto"),
-                                QStringLiteral("txt_Cliente"),
-                                QStringLiteral("txt_Representante"),
-                                QStringLiteral("txt_RepresentacionOstentada"),
-                                QStringLiteral("txt_Aparejador"),
-                                QStringLiteral("txt_Constructor"),
-                                QStringLiteral("txt_CoordinadorSyS")};
-
     setTabOrder(txt_Trabajo, txt_Emplazamiento);
     setTabOrder(txt_Emplazamiento, txt_Municipio);
     setTabOrder(txt_Municipio, cbo_Provincia);
@@ -167,7 +148,41 @@ void frmProyecto::construirVentana()
     setTabOrder(lvw_Arquitectos, cmd_Guardar);
     setTabOrder(cmd_Guardar, cmd_Cerrar);
 
-    terminarConstruccion(comprobados);
+    vincular();
+    terminarConstruccion();
+}
+
+void frmProyecto::vincular()
+{
+    // A date as its box shows it, placeholders included.
+    const Formato<QString> fechaMostrada {
+        [](const QString& fecha) { return fecha; },
+        [](const QString& mostrada) { return mostrada; },
+    };
+    Vinculos& v = vinculos();
+    v.texto(txt_Trabajo, m_registro.trabajo);
+    v.texto(txt_Emplazamiento, m_registro.emplazamiento);
+    v.texto(txt_Municipio, m_registro.municipio);
+    v.texto(cbo_Provincia, m_registro.provincia);
+    v.texto(txt_NumExpediente, m_registro.numExpediente);
+    v.valor(msk_FechaVisado, m_registro.fechaVisado, fechaMostrada);
+    v.valor(msk_FechaFinDeObra, m_registro.fechaFinDeObra, fechaMostrada);
+    for (size_t i = 0; i < chk_Fase.size(); ++i)
+        v.marca(chk_Fase[i], m_registro.fases[i]);
+    v.texto(txt_Notas, m_registro.notas);
+    v.incluir(m_pestanaArquitectos->vinculos());
+    // The people by their codes; the boxes only name them.
+    v.propio(m_registro.codigoCliente);
+    v.texto(txt_Cliente, m_registro.cliente, Comparacion::NoComparado);
+    v.propio(m_registro.codigoRepresentante);
+    v.texto(txt_Representante, m_registro.representante, Comparacion::NoComparado);
+    v.texto(txt_RepresentacionOstentada, m_registro.representacion, Comparacion::NoComparado);
+    v.propio(m_registro.aparejadores);
+    v.texto(txt_Aparejador, m_registro.nombresAparejadores, Comparacion::NoComparado);
+    v.propio(m_registro.constructores);
+    v.texto(txt_Constructor, m_registro.nombresConstructores, Comparacion::NoComparado);
+    v.propio(m_registro.codigoCoordinadorSyS);
+    v.texto(txt_CoordinadorSyS, m_registro.coordinadorSyS, Comparacion::NoComparado);
 }
 
 QWidget* frmProyecto::construirDatosGenerales()
@@ -307,8 +322,8 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  seleccion::Receptor::de(this, &frmProyecto::clienteElegido),
                  {},
                  [this] {
-                     m_codigoCliente.reset();
-                     m_codigoRepresentante.reset();
+                     m_registro.codigoCliente.reset();
+                     m_registro.codigoRepresentante.reset();
                      txt_Cliente->clear();
                      txt_Representante->clear();
                      txt_RepresentacionOstentada->clear();
@@ -341,10 +356,10 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  seleccion::Receptor::de(this, &frmProyecto::aparejadoresElegidos),
                  [this] {
                      procedimiento::ejecutar(Formulario, QStringLiteral("seleccionarAparejadores"),
-                                             [this] { marcarCodigos(m_aparejadores); });
+                                             [this] { marcarCodigos(m_registro.aparejadores); });
                  },
                  [this] {
-                     m_aparejadores.clear();
+                     m_registro.aparejadores.clear();
                      txt_Aparejador->clear();
                  }});
     filaPersona(otros, 1, titulo(fra_6, 25, QStringLiteral("Constructor")), txt_Constructor,
@@ -353,10 +368,10 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  seleccion::Receptor::de(this, &frmProyecto::constructoresElegidos),
                  [this] {
                      procedimiento::ejecutar(Formulario, QStringLiteral("seleccionarConstructores"),
-                                             [this] { marcarCodigos(m_constructores); });
+                                             [this] { marcarCodigos(m_registro.constructores); });
                  },
                  [this] {
-                     m_constructores.clear();
+                     m_registro.constructores.clear();
                      txt_Constructor->clear();
                  }});
     filaPersona(otros, 2, titulo(fra_6, 5, QStringLiteral("Redactor del Estudio de Seg. y Salud")), txt_CoordinadorSyS,
@@ -369,7 +384,7 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  seleccion::Receptor::de(this, &frmProyecto::coordinadorElegido),
                  {},
                  [this] {
-                     m_codigoCoordinadorSyS.reset();
+                     m_registro.codigoCoordinadorSyS.reset();
                      txt_CoordinadorSyS->clear();
                  }});
 
@@ -436,45 +451,36 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
     const auto proyecto = datosProyectos::leerProyecto(conexion, Codigo);
     if (!proyecto)
         return false;
-    txt_Trabajo->setText(proyecto->trabajo);
-    txt_Emplazamiento->setText(proyecto->emplazamiento);
-    txt_Municipio->setText(proyecto->municipio);
-    cbo_Provincia->setEditText(proyecto->provincia);
-    txt_NumExpediente->setText(proyecto->numExpediente);
-    msk_FechaVisado->setText(datosProyectos::textoDeFecha(proyecto->fechaVisado));
-    msk_FechaFinDeObra->setText(datosProyectos::textoDeFecha(proyecto->fechaFinDeObra));
-    for (size_t i = 0; i < 4; ++i)
-        chk_Fase[i]->setChecked(proyecto->fases[i]);
-    txt_Notas->setPlainText(proyecto->notas);
+    m_registro = RegistroProyecto::de(*proyecto);
 
     if (proyecto->codigoCliente) {
         if (const auto cliente = datosProyectos::leerCliente(conexion, *proyecto->codigoCliente)) {
-            m_codigoCliente = cliente->codigo;
-            txt_Cliente->setPlainText(cliente->nombre);
+            m_registro.codigoCliente = cliente->codigo;
+            m_registro.cliente = cliente->nombre;
         } else {
             procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del cliente"), this);
         }
     }
     if (proyecto->codigoRepresentante) {
         if (const auto representante = datosProyectos::leerRepresentante(conexion, *proyecto->codigoRepresentante)) {
-            m_codigoRepresentante = representante->codigo;
-            txt_Representante->setPlainText(representante->nombre);
-            txt_RepresentacionOstentada->setText(representante->representacion);
+            m_registro.codigoRepresentante = representante->codigo;
+            m_registro.representante = representante->nombre;
+            m_registro.representacion = representante->representacion;
         } else {
             procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del representante"), this);
         }
     }
     const auto aparejadores = datosProyectos::aparejadores(conexion, Codigo);
-    m_aparejadores = codigos(aparejadores);
-    txt_Aparejador->setPlainText(nombres(aparejadores));
+    m_registro.aparejadores = codigos(aparejadores);
+    m_registro.nombresAparejadores = nombres(aparejadores);
     const auto constructores = datosProyectos::constructores(conexion, Codigo);
-    m_constructores = codigos(constructores);
-    txt_Constructor->setPlainText(nombres(constructores));
+    m_registro.constructores = codigos(constructores);
+    m_registro.nombresConstructores = nombres(constructores);
 
     if (proyecto->codigoSeguridadSalud) {
         if (const auto coordinador = datosProyectos::leerArquitecto(conexion, *proyecto->codigoSeguridadSalud)) {
-            m_codigoCoordinadorSyS = coordinador->codigo;
-            txt_CoordinadorSyS->setPlainText(coordinador->nombre);
+            m_registro.codigoCoordinadorSyS = coordinador->codigo;
+            m_registro.coordinadorSyS = coordinador->nombre;
         } else {
             procedimiento::aviso(
                 QStringLiteral("No se han podido cargar los datos del coordinador de seguridad y salud"), this);
@@ -482,22 +488,18 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
     }
 
     m_pestanaArquitectos->cargar(conexion, Codigo);
+    vinculos().mostrar();
 
-    txt_Trabajo->setToolTip(txt_Trabajo->text());
-    txt_Emplazamiento->setToolTip(txt_Emplazamiento->text());
+    txt_Trabajo->setToolTip(m_registro.trabajo);
+    txt_Emplazamiento->setToolTip(m_registro.emplazamiento);
     return true;
-}
-
-QString frmProyecto::estadoComparado() const
-{
-    return m_pestanaArquitectos->estadoComparado();
 }
 
 // --- Pickers ------------------------------------------------------------------------------------
 
 void frmProyecto::clienteElegido(const seleccion::Persona& cliente)
 {
-    m_codigoCliente = cliente.codigo();
+    m_registro.codigoCliente = cliente.codigo();
     txt_Cliente->setPlainText(cliente.nombre);
 
     const datosSeleccion::RepresentacionCliente datos
@@ -508,17 +510,17 @@ void frmProyecto::clienteElegido(const seleccion::Persona& cliente)
         procedimiento::aviso(*aviso);
         return;
     }
-    m_codigoRepresentante = datos.representante.codigo;
+    m_registro.codigoRepresentante = datos.representante.codigo;
     txt_Representante->setPlainText(datos.representante.nombre);
     txt_RepresentacionOstentada->setText(datos.representante.representacion);
 }
 
 void frmProyecto::aparejadoresElegidos(const QList<seleccion::Persona>& aparejadores)
 {
-    m_aparejadores.clear();
+    m_registro.aparejadores.clear();
     QStringList nombres;
     for (const seleccion::Persona& aparejador : aparejadores) {
-        m_aparejadores.append(aparejador.codigo());
+        m_registro.aparejadores.append(aparejador.codigo());
         nombres.append(aparejador.nombre);
     }
     txt_Aparejador->setPlainText(nombres.join(QStringLiteral(", ")));
@@ -526,10 +528,10 @@ void frmProyecto::aparejadoresElegidos(const QList<seleccion::Persona>& aparejad
 
 void frmProyecto::constructoresElegidos(const QList<seleccion::Persona>& constructores)
 {
-    m_constructores.clear();
+    m_registro.constructores.clear();
     QStringList nombres;
     for (const seleccion::Persona& constructor : constructores) {
-        m_constructores.append(constructor.codigo());
+        m_registro.constructores.append(constructor.codigo());
         nombres.append(constructor.nombre);
     }
     txt_Constructor->setPlainText(nombres.join(QStringLiteral(", ")));
@@ -537,7 +539,7 @@ void frmProyecto::constructoresElegidos(const QList<seleccion::Persona>& constru
 
 void frmProyecto::coordinadorElegido(const seleccion::Persona& coordinador)
 {
-    m_codigoCoordinadorSyS = coordinador.codigo();
+    m_registro.codigoCoordinadorSyS = coordinador.codigo();
     txt_CoordinadorSyS->setPlainText(coordinador.nombre);
 }
 
@@ -559,7 +561,7 @@ void frmProyecto::volverALista()
 
 bool frmProyecto::validarDatos()
 {
-    if (txt_Trabajo->text().trimmed().isEmpty()) {
+    if (m_registro.trabajo.trimmed().isEmpty()) {
         procedimiento::aviso(QStringLiteral("El campo 'Trabajo' es obligatorio.\r\nPor favor, escriba un valor"), this);
         txt_Trabajo->setFocus();
         return false;
@@ -581,26 +583,11 @@ bool frmProyecto::validarDatos()
 
 bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
 {
-    datosProyectos::Proyecto p;
-    p.trabajo = txt_Trabajo->text();
-    p.emplazamiento = txt_Emplazamiento->text();
-    p.municipio = txt_Municipio->text();
-    p.provincia = cbo_Provincia->currentText();
-    p.numExpediente = txt_NumExpediente->text();
-    p.fechaVisado = datosProyectos::fechaDeCaja(msk_FechaVisado->maskedText());
-    p.fechaFinDeObra = datosProyectos::fechaDeCaja(msk_FechaFinDeObra->maskedText());
-    for (size_t i = 0; i < 4; ++i)
-        p.fases[i] = chk_Fase[i]->isChecked();
-    p.notas = txt_Notas->toPlainText();
-    p.codigoCliente = m_codigoCliente;
-    p.cliente = txt_Cliente->toPlainText();
-    p.codigoRepresentante = m_codigoRepresentante;
-    p.codigoSeguridadSalud = m_codigoCoordinadorSyS;
-
+    datosProyectos::Proyecto p = m_registro.proyecto();
     datosProyectos::Enlaces enlaces;
     m_pestanaArquitectos->escribir(p, enlaces);
-    enlaces.aparejadores = m_aparejadores;
-    enlaces.constructores = m_constructores;
+    enlaces.aparejadores = m_registro.aparejadores;
+    enlaces.constructores = m_registro.constructores;
 
     qint32 codigo = Codigo;
     if (!datosProyectos::guardarProyecto(conexion, p, esAlta(), codigo))
@@ -613,5 +600,5 @@ bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
 void frmProyecto::devolverRegistro()
 {
     // A project just created hands back its code and title alone.
-    receptor().entregar(seleccion::Proyecto {Codigo, txt_Trabajo->text().trimmed(), false, {}, {}});
+    receptor().entregar(seleccion::Proyecto {Codigo, m_registro.trabajo.trimmed(), false, {}, {}});
 }

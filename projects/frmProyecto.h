@@ -3,6 +3,7 @@
 #include "base/receptorSeleccion.h"
 #include "base/tipoLista.h"
 #include "people/ventanaPersona.h"
+#include "projects/registroProyecto.h"
 
 #include <array>
 #include <functional>
@@ -68,7 +69,6 @@ protected:
     bool validarDatos() override;
     bool guardarRegistro(platform::db::Connection& conexion) override;
     void devolverRegistro() override;
-    QString estadoComparado() const override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -89,6 +89,8 @@ private:
     };
 
     void construirVentana();
+    // Binds the record to its boxes, one declaration per field, in the order the check compares them.
+    void vincular();
     QWidget* construirDatosGenerales();
     QWidget* construirOtrosAgentes();
     void filaPersona(QGridLayout* rejilla, int fila, QLabel* rotulo, QWidget* nombres, const Agente& agente);
@@ -104,11 +106,7 @@ private:
     void volverALista();
 
     PestanaArquitectos* m_pestanaArquitectos = nullptr;
-    // The people the project names, as the pickers chose them or the project stores them; the
-    // boxes show their names.
-    std::optional<qint32> m_codigoCliente;
-    std::optional<qint32> m_codigoRepresentante;
-    std::optional<qint32> m_codigoCoordinadorSyS;
-    QList<qint32> m_aparejadores;
-    QList<qint32> m_constructores;
+    // The project as loaded and edited; the people as the pickers chose them or the project
+    // stores them.
+    RegistroProyecto m_registro;
 };

@@ -1,7 +1,9 @@
 #include "projects/modeloArquitectos.h"
 
 #include "base/formatoNumeros.h"
+#include "base/vinculos.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +25,18 @@ constexpr DatosColumna Columnas[] = {
 };
 
 } // namespace
+
+bool mismosArquitectos(const QList<ArquitectoLista>& unos, const QList<ArquitectoLista>& otros)
+{
+    if (unos.size() != otros.size())
+        return false;
+    return std::all_of(unos.cbegin(), unos.cend(), [&otros](const ArquitectoLista& uno) {
+        const auto otro = std::find_if(otros.cbegin(), otros.cend(),
+                                       [&uno](const ArquitectoLista& a) { return a.codigo() == uno.codigo(); });
+        return otro != otros.cend() && mismoTexto(uno.numCol, otro->numCol) && uno.porcentaje == otro->porcentaje
+            && uno.esAutor == otro->esAutor && uno.perteneceSociedad == otro->perteneceSociedad;
+    });
+}
 
 ModeloArquitectos::ModeloArquitectos(QObject* parent)
     : QAbstractTableModel(parent)

@@ -25,6 +25,11 @@ struct ArquitectoLista
     friend bool operator==(const ArquitectoLista&, const ArquitectoLista&) = default;
 };
 
+// The same architects for the unsaved-changes check: the same people in any order, each with the
+// same number (letter case aside), share, authorship and tick. Which row is the own company is not
+// compared.
+bool mismosArquitectos(const QList<ArquitectoLista>& unos, const QList<ArquitectoLista>& otros);
+
 // The project's architects list: columns name, number, share, author; the tick of the first
 // column marks an architect of the practice's company; the practice's own company (one at most)
 // is drawn in blue. The rows are the data: what the list shows is drawn from them.

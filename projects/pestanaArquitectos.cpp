@@ -124,6 +124,10 @@ void PestanaArquitectos::construir()
     });
     connect(m_arquitectos, &ModeloArquitectos::casillaCambiada, this,
             [this](int fila) { lvw_Arquitectos_ItemCheck(fila); });
+
+    m_vinculos.propio(m_arquitectos->filas(), mismosArquitectos);
+    m_vinculos.propio(m_autores);
+    m_vinculos.texto(txt_AutorProyecto, m_nombresAutores, Comparacion::NoComparado);
 }
 
 // ---- loading ----
@@ -182,21 +186,7 @@ void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proye
         m_autores.append(autor->codigo);
         nombresAutores.append(autor->nombre);
     }
-    txt_AutorProyecto->setText(nombresAutores.join(QStringLiteral(", ")));
-}
-
-QString PestanaArquitectos::estadoComparado() const
-{
-    QStringList filas;
-    for (const ArquitectoLista& a : m_arquitectos->filas()) {
-        filas.append(QStringList {clave(a.codigo()), a.nombre, a.numCol,
-                                  datosProyectos::textoParticipacion(a.porcentaje),
-                                  a.esAutor ? QStringLiteral("1") : QStringLiteral("0"),
-                                  a.perteneceSociedad ? QStringLiteral("1") : QStringLiteral("0")}
-                         .join(QChar(0x1f)));
-    }
-    filas.sort();
-    return filas.join(QChar(0x1e));
+    m_nombresAutores = nombresAutores.join(QStringLiteral(", "));
 }
 
 // ---- the pickers ----
@@ -247,7 +237,7 @@ void PestanaArquitectos::seleccionarArquitectosAutores()
     procedimiento::ejecutar(Formulario, QStringLiteral("seleccionarArquitectosAutores"), [this] {
         // Without authors yet, the project's architects are proposed.
         QStringList claves;
-        if (txt_AutorProyecto->text().remove(QLatin1Char(' ')).isEmpty()) {
+        if (QString(m_nombresAutores).remove(QLatin1Char(' ')).isEmpty()) {
             for (const ArquitectoLista& a : m_arquitectos->filas())
                 claves.append(clave(a.codigo()));
         } else {

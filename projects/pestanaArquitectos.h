@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/receptorSeleccion.h"
+#include "base/vinculos.h"
 #include "projects/datosProyectos.h"
 
 #include <QList>
@@ -14,7 +15,9 @@ class QTreeView;
 // Tab "Arquitectos" of the project window: the project's architects with their participation
 // shares, the practice's own company written in blue and the architects that belong to it ticked;
 // below them the project's authors. The architects and authors come from the pick list; a share
-// or the own-company mark is set in frmOpcionesArquitecto.
+// or the own-company mark is set in frmOpcionesArquitecto. The tab keeps its part of the project's
+// record, bound to its boxes: the list's rows and the authors' codes, compared by the unsaved-changes
+// check, and the authors' names, shown only.
 class PestanaArquitectos : public QWidget
 {
     Q_OBJECT
@@ -27,15 +30,15 @@ public:
     // The codes of the project's authors, in the order they were chosen or stored.
     const QList<qint32>& autores() const { return m_autores; }
     QTreeView* lista() const { return lvw_Arquitectos; }
+    // The tab's part of the project's record, shown and compared with the window's.
+    Vinculos& vinculos() { return m_vinculos; }
 
     // A new project starts with the practice's company (blue) and its architects (ticked), the
     // participation shared among them.
     void mostrarConfigurados(const datosProyectos::ArquitectosConfigurados& configurados);
     // The project's architects and authors as stored; one no longer stored is reported and left out.
+    // The authors' names show with the window's vinculos().mostrar().
     void cargar(platform::db::Connection& conexion, qint32 proyecto);
-    // The list as the unsaved-changes check sees it: each row by key, its texts and its tick, but
-    // not which row is the own company.
-    QString estadoComparado() const;
 
     // The shares must make 100, in hundredths: false after the message.
     bool comprobarReparto();
@@ -70,6 +73,8 @@ private:
 
     ModeloArquitectos* m_arquitectos = nullptr;
     QList<qint32> m_autores;
+    QString m_nombresAutores;
     QTreeView* lvw_Arquitectos = nullptr;
     QLineEdit* txt_AutorProyecto = nullptr;
+    Vinculos m_vinculos;
 };

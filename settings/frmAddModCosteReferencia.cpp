@@ -1,10 +1,10 @@
 #include "settings/frmAddModCosteReferencia.h"
 
-#include "base/comprobacionCambios.h"
 #include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
 #include "base/modFunciones.h"
+#include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
 #include "platform/db/connection.h"
 #include "platform/ui/textlimit.h"

@@ -1,12 +1,12 @@
 #include "settings/frmConfiguracion.h"
 
-#include "base/comprobacionCambios.h"
 #include "base/comprobaciones.h"
 #include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
 #include "base/guardadoConcurrente.h"
 #include "base/modFunciones.h"
+#include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
 #include "platform/db/connection.h"
 #include "resources/imagenes.h"

@@ -178,10 +178,8 @@ void VentanaImpreso::proyectoElegido(const seleccion::Proyecto& proyecto)
     establecerProyecto(proyecto.codigo, proyecto.titulo);
 }
 
-void VentanaImpreso::terminarConstruccion(const QStringList& camposComprobados)
+void VentanaImpreso::terminarConstruccion()
 {
-    if (!camposComprobados.isEmpty())
-        establecerComprobacion(ComprobacionCambios(*this, camposComprobados));
     // A window laid out by a layout opens large enough to hold it in the desktop's font. Every
     // impreso window keeps its size and has no maximise button.
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar,

@@ -99,7 +99,7 @@ protected:
     // Call at the end of the builder, with the window's fields bound to its record through
     // vinculos() (the project band's are bound by the frame). From then on every read-only box
     // shows a text the program sets in it from its start.
-    void terminarConstruccion(const QStringList& camposComprobados = {});
+    void terminarConstruccion();
 
     // The steps of a window, each with a default that does nothing unless told otherwise.
     // Load, after the connection is opened and before the footer a new impreso proposes: false

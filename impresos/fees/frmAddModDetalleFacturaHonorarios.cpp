@@ -1,7 +1,7 @@
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
 
-#include "base/comprobacionCambios.h"
 #include "base/comprobaciones.h"
+#include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
 #include "resources/imagenes.h"
 

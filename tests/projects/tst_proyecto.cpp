@@ -123,6 +123,9 @@ private slots:
     void preguntasDeSociedad();
     void cierre_data();
     void cierre();
+    void preguntaSoloSiCambia_data();
+    void preguntaSoloSiCambia();
+    void nombreLargo_guardadoComoSeMuestra();
     void fallaEnlaceNoCambiaNada();
     void preMarcadoDeSeleccion();
     void opcionesArquitecto();
@@ -611,6 +614,159 @@ void TestProyecto::cierre()
         QCOMPARE(dialogos->shown().first().text, Pregunta);
     QCOMPARE(m_entorno->ventana(Proyecto) == nullptr, cierra);
     QCOMPARE(m_entorno->consultar("SELECT Trabajo FROM Proyectos_A").first().text("Trabajo"), guardado);
+}
+
+// Each case: an edit of a stored project and whether the record then differs from the project as
+// loaded. The project: "Casa" in Soria, visa date, a note, client 2 "Juan Paz" (no representative;
+// client 3 has the same name), technical architect 10, the own company 1 and architect 2 (the whole
+// share, author, ticked).
+void TestProyecto::preguntaSoloSiCambia_data()
+{
+    QTest::addColumn<QString>("edicion");
+    QTest::addColumn<bool>("cambiado");
+
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("title") << "trabajo" << true;
+    QTest::newRow("title changed and typed back") << "trabajo deshecho" << false;
+    QTest::newRow("title in capitals") << "trabajo en mayusculas" << false;
+    QTest::newRow("town in small letters") << "municipio en minusculas" << false;
+    QTest::newRow("notes in capitals") << "notas en mayusculas" << false;
+    QTest::newRow("notes") << "notas" << true;
+    QTest::newRow("province chosen") << "provincia" << true;
+    QTest::newRow("visa date half typed") << "fecha a medias" << true;
+    QTest::newRow("phase ticked") << "fase" << true;
+    QTest::newRow("share") << "parte" << true;
+    QTest::newRow("share changed and given back") << "parte deshecha" << false;
+    QTest::newRow("company tick") << "miembro" << true;
+    QTest::newRow("own company alone") << "propia sociedad" << false;
+    QTest::newRow("architect added") << "arquitecto" << true;
+    QTest::newRow("authors chosen") << "autores" << true;
+    QTest::newRow("authors cleared") << "sin autores" << true;
+    QTest::newRow("other client of the same name chosen") << "otro cliente" << true;
+    QTest::newRow("same client chosen again") << "mismo cliente" << false;
+    QTest::newRow("client with a representative chosen") << "cliente con representante" << true;
+    QTest::newRow("client cleared") << "sin cliente" << true;
+    QTest::newRow("technical architects chosen") << "aparejadores" << true;
+    QTest::newRow("same technical architect chosen again") << "mismo aparejador" << false;
+    QTest::newRow("writer of the safety study chosen") << "coordinador" << true;
+}
+
+void TestProyecto::preguntaSoloSiCambia()
+{
+    QFETCH(QString, edicion);
+    QFETCH(bool, cambiado);
+
+    m_entorno->ejecutar("INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli, NIF, esR) VALUES (3, 'Juan', 'Paz', "
+                        "'3X', NULL)");
+    m_entorno->ejecutar("INSERT INTO Proyectos_A (PryCod, Trabajo, Municipio, EXPFV, PRYNTS, Codigo_Cliente, CLINOM, "
+                        "ARQREG) VALUES (3, 'Casa', 'Soria', '2005-05-01', 'Nota', 2, 'Juan Paz', 1)");
+    m_entorno->ejecutar("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq, EsAutorProyecto, "
+                        "PerteneceSociedad, EsPropiaSociedad) VALUES (3, 1, '900', NULL, 0, 0, 1), "
+                        "(3, 2, '101', '100,00', 1, 1, 0)");
+    m_entorno->ejecutar("INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (3, 2)");
+    m_entorno->ejecutar("INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (3, 10)");
+    ScopedDialogs dialogos;
+    auto* ventana = static_cast<frmProyecto*>(abrir(ModoVentana::Modificar, 3));
+    QVERIFY(ventana);
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+    ModeloArquitectos& arquitectos = ventana->arquitectos();
+
+    if (edicion == QLatin1String("trabajo")) {
+        teclear(ventana, "txt_Trabajo", "Piso");
+    } else if (edicion == QLatin1String("trabajo deshecho")) {
+        teclear(ventana, "txt_Trabajo", "Piso");
+        QVERIFY(ventana->PreguntarGuardarCambios());
+        teclear(ventana, "txt_Trabajo", "Casa");
+    } else if (edicion == QLatin1String("trabajo en mayusculas")) {
+        teclear(ventana, "txt_Trabajo", "CASA");
+    } else if (edicion == QLatin1String("municipio en minusculas")) {
+        teclear(ventana, "txt_Municipio", "soria");
+    } else if (edicion == QLatin1String("notas en mayusculas")) {
+        teclear(ventana, "txt_Notas", "NOTA");
+    } else if (edicion == QLatin1String("notas")) {
+        teclear(ventana, "txt_Notas", "Nota.");
+    } else if (edicion == QLatin1String("provincia")) {
+        teclear(ventana, "cbo_Provincia", "Burgos");
+    } else if (edicion == QLatin1String("fecha a medias")) {
+        auto* fecha = control<platform::ui::MaskedDateEdit>(ventana, "msk_FechaVisado");
+        fecha->clear();
+        fecha->setCursorPosition(0);
+        testsupport::pulsarTeclas(fecha, "01");
+        QCOMPARE(fecha->maskedText(), QStringLiteral("01/__/____"));
+    } else if (edicion == QLatin1String("fase")) {
+        testsupport::marcar(control<QCheckBox>(ventana, "chk_Fase_0"));
+    } else if (edicion == QLatin1String("parte")) {
+        arquitectos.establecerPorcentaje(1, {9000, {}});
+    } else if (edicion == QLatin1String("parte deshecha")) {
+        arquitectos.establecerPorcentaje(1, {9000, {}});
+        QVERIFY(ventana->PreguntarGuardarCambios());
+        arquitectos.establecerPorcentaje(1, datosProyectos::participacionGuardada(QStringLiteral("100")));
+    } else if (edicion == QLatin1String("miembro")) {
+        arquitectos.setData(arquitectos.index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    } else if (edicion == QLatin1String("propia sociedad")) {
+        arquitectos.establecerOrdinario(0, {});
+        compararPropiaSociedad(arquitectos, 0, false);
+    } else if (edicion == QLatin1String("arquitecto")) {
+        elegir(ventana, 0, {}, QStringLiteral("K4"));
+    } else if (edicion == QLatin1String("autores")) {
+        elegir(ventana, 1, {QStringLiteral("K2"), QStringLiteral("K4")});
+    } else if (edicion == QLatin1String("sin autores")) {
+        pulsar(ventana, QStringLiteral("img_Borrar_1"));
+    } else if (edicion == QLatin1String("otro cliente")) {
+        elegir(ventana, 2, {}, QStringLiteral("K3"));
+        QCOMPARE(texto(ventana, "txt_Cliente"), QStringLiteral("Juan Paz"));
+    } else if (edicion == QLatin1String("mismo cliente")) {
+        elegir(ventana, 2, {}, QStringLiteral("K2"));
+        QCOMPARE(texto(ventana, "txt_Cliente"), QStringLiteral("Juan Paz"));
+    } else if (edicion == QLatin1String("cliente con representante")) {
+        elegir(ventana, 2, {}, QStringLiteral("K1"));
+        QCOMPARE(texto(ventana, "txt_Representante"), QStringLiteral("Marta Ros"));
+    } else if (edicion == QLatin1String("sin cliente")) {
+        pulsar(ventana, QStringLiteral("img_Borrar_2"));
+    } else if (edicion == QLatin1String("aparejadores")) {
+        elegir(ventana, 4, {QStringLiteral("K10"), QStringLiteral("K11")});
+    } else if (edicion == QLatin1String("mismo aparejador")) {
+        elegir(ventana, 4, {QStringLiteral("K10")});
+    } else if (edicion == QLatin1String("coordinador")) {
+        elegir(ventana, 6, {}, QStringLiteral("K3"));
+    } else {
+        QVERIFY2(edicion.isEmpty(), qPrintable(edicion));
+    }
+    QCOMPARE(ventana->PreguntarGuardarCambios(), cambiado);
+    // The closing asks exactly then; No closes without storing.
+    if (cambiado)
+        dialogos->expectMessage(Button::No, Pregunta);
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QTRY_VERIFY(!m_entorno->ventana(Proyecto));
+}
+
+// A client's name longer than its box is cut where the box shows it, and the project stores the
+// name as shown; reopened, the window asks nothing.
+void TestProyecto::nombreLargo_guardadoComoSeMuestra()
+{
+    const QString nombre = QStringLiteral("Ñandú ").repeated(20).trimmed();
+    m_entorno->ejecutar("UPDATE CLIENTES SET Nombre_Cli = :Nombre, Ape_Cli = NULL WHERE Codigo_Cli = 2",
+                        {{":Nombre", nombre}});
+    m_entorno->ejecutar("INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (3, 'Casa')");
+    ScopedDialogs dialogos;
+    auto* ventana = static_cast<frmProyecto*>(abrir(ModoVentana::Modificar, 3));
+    QVERIFY(ventana);
+    elegir(ventana, 2, {}, QStringLiteral("K2"));
+    QCOMPARE(texto(ventana, "txt_Cliente"), nombre.left(100));
+
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del proyecto modificados correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->consultar("SELECT CLINOM FROM Proyectos_A").first().text("CLINOM"), nombre.left(100).trimmed());
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QTRY_VERIFY(!m_entorno->ventana(Proyecto));
+
+    ventana = static_cast<frmProyecto*>(abrir(ModoVentana::Modificar, 3));
+    QCOMPARE(texto(ventana, "txt_Cliente"), nombre.left(100));
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void TestProyecto::fallaEnlaceNoCambiaNada()

@@ -1,13 +1,14 @@
-#include "base/comprobacionCambios.h"
 #include "base/formatoNumeros.h"
+#include "base/preguntaCierre.h"
+#include "base/vinculos.h"
 #include "platform/ui/maskeddateedit.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -18,41 +19,89 @@ using testsupport::ScopedDialogs;
 
 namespace {
 
-// A window with one field of every kind the check compares.
-std::unique_ptr<QWidget> ventanaDePrueba()
+// A window with one box of every kind a record is bound to, and its record: a name, a date, notes,
+// a province, a mark, a code the program writes into a hidden box, and a name shown beside a code
+// (not compared).
+struct Prueba
 {
-    auto ventana = std::make_unique<QWidget>();
-    auto* disposicion = new QVBoxLayout(ventana.get());
-    auto* texto = new QLineEdit(ventana.get());
-    texto->setObjectName(QStringLiteral("txt_Nombre"));
-    texto->setText(QStringLiteral("Ana"));
-    auto* fecha = new platform::ui::MaskedDateEdit(ventana.get());
-    fecha->setObjectName(QStringLiteral("msk_Fecha"));
-    auto* notas = new QTextEdit(ventana.get());
-    notas->setObjectName(QStringLiteral("txt_Notas"));
-    notas->setPlainText(QStringLiteral("notas"));
-    auto* provincia = new QComboBox(ventana.get());
-    provincia->setObjectName(QStringLiteral("cbo_Provincia"));
-    provincia->setEditable(true);
-    provincia->addItems({QStringLiteral("Huesca"), QStringLiteral("Teruel")});
-    auto* marca = new QCheckBox(ventana.get());
-    marca->setObjectName(QStringLiteral("chk_Marca"));
-    auto* oculta = new QLineEdit(ventana.get());
-    oculta->setObjectName(QStringLiteral("lbl_Codigo"));
-    oculta->hide();
-    for (QWidget* campo : std::initializer_list<QWidget*> {texto, fecha, notas, provincia, marca, oculta})
-        disposicion->addWidget(campo);
-    return ventana;
+    struct Registro
+    {
+        QString nombre;
+        QString fecha;
+        QString notas;
+        QString provincia;
+        bool marca = false;
+        QString codigo;
+        QString nombreMostrado;
+    };
+
+    Prueba()
+    {
+        auto* disposicion = new QVBoxLayout(&ventana);
+        auto* texto = new QLineEdit(QStringLiteral("Ana"), &ventana);
+        texto->setObjectName(QStringLiteral("txt_Nombre"));
+        auto* fecha = new platform::ui::MaskedDateEdit(&ventana);
+        fecha->setObjectName(QStringLiteral("msk_Fecha"));
+        auto* notas = new QPlainTextEdit(QStringLiteral("notas"), &ventana);
+        notas->setObjectName(QStringLiteral("txt_Notas"));
+        auto* provincia = new QComboBox(&ventana);
+        provincia->setObjectName(QStringLiteral("cbo_Provincia"));
+        provincia->setEditable(true);
+        provincia->addItems({QStringLiteral("Huesca"), QStringLiteral("Teruel")});
+        auto* marca = new QCheckBox(&ventana);
+        marca->setObjectName(QStringLiteral("chk_Marca"));
+        auto* oculta = new QLineEdit(&ventana);
+        oculta->setObjectName(QStringLiteral("lbl_Codigo"));
+        oculta->hide();
+        auto* mostrado = new QLineEdit(&ventana);
+        mostrado->setObjectName(QStringLiteral("txt_NombreMostrado"));
+        mostrado->setReadOnly(true);
+        for (QWidget* campo : std::initializer_list<QWidget*> {texto, fecha, notas, provincia, marca, oculta, mostrado})
+            disposicion->addWidget(campo);
+
+        vinculos.texto(texto, registro.nombre);
+        vinculos.texto(fecha, registro.fecha);
+        vinculos.texto(notas, registro.notas);
+        vinculos.texto(provincia, registro.provincia);
+        vinculos.marca(marca, registro.marca);
+        vinculos.texto(oculta, registro.codigo);
+        vinculos.texto(mostrado, registro.nombreMostrado, Comparacion::NoComparado);
+    }
+
+    QWidget ventana;
+    Registro registro;
+    Vinculos vinculos;
+};
+
+// Writes valor into the box campo as the user or the program would.
+void escribir(QWidget& ventana, const QString& campo, const QString& valor)
+{
+    if (auto* fecha = ventana.findChild<platform::ui::MaskedDateEdit*>(campo)) {
+        fecha->setFocus();
+        QTest::keyClicks(fecha, valor);
+    } else if (auto* texto = ventana.findChild<QLineEdit*>(campo)) {
+        texto->setText(valor);
+    } else if (auto* notas = ventana.findChild<QPlainTextEdit*>(campo)) {
+        notas->setPlainText(valor);
+    } else if (auto* combo = ventana.findChild<QComboBox*>(campo)) {
+        combo->setEditText(valor);
+    } else if (auto* marca = ventana.findChild<QCheckBox*>(campo)) {
+        marca->setChecked(valor == QLatin1String("1"));
+    } else {
+        QFAIL(qPrintable(campo));
+    }
 }
 
 } // namespace
 
+// The unsaved-changes check of a bound record and the closing question it leads to; and the
+// number formats every window shares.
 class TestCompartido : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void camposRecogidos();
+    void registroDeclarado();
     void cambios_data();
     void cambios();
     void cierre_data();
@@ -66,73 +115,95 @@ private slots:
     void leer();
 };
 
-void TestCompartido::camposRecogidos()
+// Declared on its boxes, the record takes what they show; shown, the boxes take the record.
+void TestCompartido::registroDeclarado()
 {
-    const auto ventana = ventanaDePrueba();
-    // The combo box's own edit line is part of the combo box, not a field of its own.
-    QCOMPARE(ComprobacionCambios::todosLosCampos(*ventana).nombres(),
-             QStringList({"txt_Nombre", "msk_Fecha", "txt_Notas", "cbo_Provincia", "chk_Marca", "lbl_Codigo"}));
-    QCOMPARE(ComprobacionCambios::todosLosCampos(*ventana, {QStringLiteral("lbl_Codigo")}).nombres(),
-             QStringList({"txt_Nombre", "msk_Fecha", "txt_Notas", "cbo_Provincia", "chk_Marca"}));
-    ComprobacionCambios elegidos(*ventana, {QStringLiteral("chk_Marca"), QStringLiteral("txt_Nombre")});
-    QCOMPARE(elegidos.nombres(), QStringList({"chk_Marca", "txt_Nombre"}));
-    elegidos.tomarInstantanea();
-    QCOMPARE(elegidos.instantanea(), QStringList({"0", "Ana"}));
+    Prueba prueba;
+    const Prueba::Registro& registro = prueba.registro;
+    QCOMPARE(registro.nombre, QStringLiteral("Ana"));
+    QCOMPARE(registro.notas, QStringLiteral("notas"));
+    QCOMPARE(registro.provincia, QStringLiteral("Huesca"));
+    QCOMPARE(registro.marca, false);
+    QCOMPARE(registro.codigo, QString());
+
+    prueba.registro.nombre = QStringLiteral("Eva");
+    prueba.registro.marca = true;
+    prueba.registro.provincia = QStringLiteral("Teruel");
+    prueba.vinculos.mostrar();
+    QCOMPARE(prueba.ventana.findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))->text(), QStringLiteral("Eva"));
+    QVERIFY(prueba.ventana.findChild<QCheckBox*>(QStringLiteral("chk_Marca"))->isChecked());
+    QCOMPARE(prueba.ventana.findChild<QComboBox*>(QStringLiteral("cbo_Provincia"))->currentText(),
+             QStringLiteral("Teruel"));
 }
 
+// A box edited (and, when deshacer names a text, given that text back): whether the record differs
+// from its snapshot.
 void TestCompartido::cambios_data()
 {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("deshacer");
     QTest::addColumn<bool>("cambiado");
 
     QTest::newRow("nada") << ""
+                          << ""
                           << "" << false;
     QTest::newRow("sólo mayúsculas") << "txt_Nombre"
-                                     << "ANA" << false;
+                                     << "ANA"
+                                     << "" << false;
     QTest::newRow("mayúsculas en las notas") << "txt_Notas"
-                                             << "NOTAS" << false;
+                                             << "NOTAS"
+                                             << "" << false;
     QTest::newRow("blanco al final") << "txt_Nombre"
-                                     << "Ana " << true;
+                                     << "Ana "
+                                     << "" << true;
+    QTest::newRow("cambio deshecho") << "txt_Nombre"
+                                     << "Eva"
+                                     << "Ana" << false;
     QTest::newRow("fecha escrita") << "msk_Fecha"
-                                   << "01012008" << true;
+                                   << "01012008"
+                                   << "" << true;
     QTest::newRow("texto del combo") << "cbo_Provincia"
-                                     << "Teruel" << true;
+                                     << "Teruel"
+                                     << "" << true;
+    QTest::newRow("combo cambiado y devuelto") << "cbo_Provincia"
+                                               << "Teruel"
+                                               << "Huesca" << false;
     QTest::newRow("marca") << "chk_Marca"
+                           << "1"
                            << "" << true;
+    QTest::newRow("marca puesta y quitada") << "chk_Marca"
+                                            << "1"
+                                            << "0" << false;
     QTest::newRow("caja oculta escrita desde fuera") << "lbl_Codigo"
-                                                     << "12" << true;
+                                                     << "12"
+                                                     << "" << true;
+    QTest::newRow("nombre que sólo se muestra") << "txt_NombreMostrado"
+                                                << "Luis"
+                                                << "" << false;
 }
 
 void TestCompartido::cambios()
 {
     QFETCH(QString, campo);
     QFETCH(QString, valor);
+    QFETCH(QString, deshacer);
     QFETCH(bool, cambiado);
 
-    const auto ventana = ventanaDePrueba();
-    ComprobacionCambios comprobacion = ComprobacionCambios::todosLosCampos(*ventana);
-    comprobacion.tomarInstantanea();
-    QVERIFY(!comprobacion.hayCambios());
+    Prueba prueba;
+    prueba.vinculos.tomarInstantanea();
+    QVERIFY(!prueba.vinculos.hayCambios());
 
-    if (campo.isEmpty()) {
-        // Nothing touched.
-    } else if (auto* fecha = ventana->findChild<platform::ui::MaskedDateEdit*>(campo)) {
-        fecha->setFocus();
-        QTest::keyClicks(fecha, valor);
-    } else if (auto* texto = ventana->findChild<QLineEdit*>(campo)) {
-        texto->setText(valor);
-    } else if (auto* notas = ventana->findChild<QTextEdit*>(campo)) {
-        notas->setPlainText(valor);
-    } else if (auto* combo = ventana->findChild<QComboBox*>(campo)) {
-        combo->setEditText(valor);
-    } else if (auto* marca = ventana->findChild<QCheckBox*>(campo)) {
-        marca->setChecked(true);
+    if (!campo.isEmpty())
+        escribir(prueba.ventana, campo, valor);
+    if (!deshacer.isEmpty()) {
+        QVERIFY(prueba.vinculos.hayCambios());
+        escribir(prueba.ventana, campo, deshacer);
     }
-    QCOMPARE(comprobacion.hayCambios(), cambiado);
-    // A new snapshot makes the current texts the starting point.
-    comprobacion.tomarInstantanea();
-    QVERIFY(!comprobacion.hayCambios());
+    QCOMPARE(prueba.vinculos.hayCambios(), cambiado);
+    // A new snapshot makes the record as it stands the starting point.
+    prueba.vinculos.tomarInstantanea();
+    QVERIFY(!prueba.vinculos.hayCambios());
 }
 
 void TestCompartido::cierre_data()
@@ -158,23 +229,23 @@ void TestCompartido::cierre()
     QFETCH(bool, seCierra);
     QFETCH(int, guardados);
 
-    const auto ventana = ventanaDePrueba();
-    ComprobacionCambios comprobacion = ComprobacionCambios::todosLosCampos(*ventana);
-    comprobacion.tomarInstantanea();
+    Prueba prueba;
+    prueba.vinculos.tomarInstantanea();
     if (cambiado)
-        ventana->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))->setText(QStringLiteral("Eva"));
+        prueba.ventana.findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))->setText(QStringLiteral("Eva"));
 
     ScopedDialogs dialogos;
     if (Button(respuesta) != Button::None)
         dialogos->expectMessage(Button(respuesta), QStringLiteral("¿Desea guardar los cambios antes de salir?"));
     int llamadas = 0;
-    QCOMPARE(permitirCierre(ventana.get(), comprobacion,
+    QCOMPARE(permitirCierre(&prueba.ventana, prueba.vinculos.hayCambios(),
                             [&llamadas, guardado] {
                                 ++llamadas;
                                 return guardado;
                             }),
              seCierra);
     QCOMPARE(llamadas, guardados);
+    QVERIFY(dialogos->verifyAllConsumed());
     if (Button(respuesta) != Button::None) {
         const platform::ui::Message& pregunta = dialogos->shown().first();
         QCOMPARE(pregunta.text, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
@@ -182,6 +253,8 @@ void TestCompartido::cierre()
         QCOMPARE(pregunta.buttons, platform::ui::Buttons::YesNoCancel);
         QCOMPARE(pregunta.icon, platform::ui::Icon::Question);
         QCOMPARE(pregunta.defaultButton, Button::Yes);
+    } else {
+        QVERIFY(dialogos->shown().isEmpty());
     }
 }
 

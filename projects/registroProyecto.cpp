@@ -1,0 +1,35 @@
+#include "projects/registroProyecto.h"
+
+RegistroProyecto RegistroProyecto::de(const datosProyectos::Proyecto& proyecto)
+{
+    RegistroProyecto registro;
+    registro.trabajo = proyecto.trabajo;
+    registro.emplazamiento = proyecto.emplazamiento;
+    registro.municipio = proyecto.municipio;
+    registro.provincia = proyecto.provincia;
+    registro.numExpediente = proyecto.numExpediente;
+    registro.fechaVisado = datosProyectos::textoDeFecha(proyecto.fechaVisado);
+    registro.fechaFinDeObra = datosProyectos::textoDeFecha(proyecto.fechaFinDeObra);
+    registro.fases = proyecto.fases;
+    registro.notas = proyecto.notas;
+    return registro;
+}
+
+datosProyectos::Proyecto RegistroProyecto::proyecto() const
+{
+    datosProyectos::Proyecto p;
+    p.trabajo = trabajo;
+    p.emplazamiento = emplazamiento;
+    p.municipio = municipio;
+    p.provincia = provincia;
+    p.numExpediente = numExpediente;
+    p.fechaVisado = datosProyectos::fechaDeCaja(fechaVisado);
+    p.fechaFinDeObra = datosProyectos::fechaDeCaja(fechaFinDeObra);
+    p.fases = fases;
+    p.notas = notas;
+    p.codigoCliente = codigoCliente;
+    p.cliente = cliente;
+    p.codigoRepresentante = codigoRepresentante;
+    p.codigoSeguridadSalud = codigoCoordinadorSyS;
+    return p;
+}
