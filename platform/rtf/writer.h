@@ -71,6 +71,7 @@ constexpr NumberStyle NumberStyles[] = {
 // What a run's control words say, with fonts and colours as table indices.
 struct CharProps
 {
+    int characterStyle = -1; // \cs, as read; -1 none
     int font = 0;
     int halfPoints = DefaultHalfPoints;
     bool bold = false;
@@ -125,6 +126,7 @@ private:
     void writeParagraphProps(const QTextBlock& block, bool inTable);
     std::vector<int> columnEdges(const QTextTable& table) const;
     void writeCharProps(const CharProps& props);
+    void writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end);
     QByteArray listTables();
     void writeIndentsAndList(const QTextBlock& block, bool styled);
     void writeListLabel(const QTextBlock& block);
