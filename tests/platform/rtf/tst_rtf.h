@@ -130,4 +130,5 @@ private slots:
     void styleTabStopsShown();
     void officeWordsKeptInEachParagraph_data();
     void officeWordsKeptInEachParagraph();
+    void unknownWordsBounded();
 };

@@ -343,3 +343,18 @@ void TestRtf::officeWordsKeptInEachParagraph()
     QVERIFY(paragraphsHolding(original, word) > 0);
     QCOMPARE(paragraphsHolding(written, word), paragraphsHolding(original, word));
 }
+
+// A paragraph stating unknown words without end keeps a bounded share of them and says that saving
+// changes it; the run's words have room of their own.
+void TestRtf::unknownWordsBounded()
+{
+    QByteArray body = "\\pard";
+    for (int i = 0; i < 1000; ++i)
+        body += "\\zz" + QByteArray(1, char('a' + i % 26)) + QByteArray(1, char('a' + i / 26 % 26)) + "x1";
+    body += "{\\insrsid3 texto}\\par";
+    const auto doc = readDocument(rtf(body.constData()));
+    QVERIFY(platform::rtf::changesOnSave(*doc));
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY(written.size() < 2 * 4096);
+    QCOMPARE(wordCount(written, QStringLiteral("insrsid")), 1);
+}
