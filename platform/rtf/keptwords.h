@@ -41,7 +41,9 @@ inline constexpr int RepeatedIndentsProperty = QTextFormat::UserProperty + 0x52A
 inline constexpr int LineStartRepeated = 1;
 inline constexpr int LineEndRepeated = 2;
 
-// A paragraph mark hidden (\v) or deleted as a tracked change (\deleted): the word it goes back with.
+// A paragraph mark hidden (\v) or deleted as a tracked change (\deleted): a number of its own and the
+// word it goes back with ({int, QString}). A paragraph split in the editor leaves the property on both
+// halves: the mark read ends the last block holding its number, and only that one goes back hidden.
 inline constexpr int HiddenMarkProperty = QTextFormat::UserProperty + 0x52A1;
 
 // The words a table cell's definition (\clftsWidth3\clwWidth4536, and the row's words before the

@@ -27,7 +27,8 @@ void Reader::endParagraph(bool endsCell, bool endsNestedCell)
     paragraph.mark = charFormat(current.chr);
     // A hidden paragraph mark: the paragraph shows, and goes back with its mark hidden.
     if (current.chr.hidden && current.dest == Dest::Text) {
-        paragraph.block.setProperty(HiddenMarkProperty, current.chr.deleted ? u"\\deleted"_s : u"\\v"_s);
+        paragraph.block.setProperty(HiddenMarkProperty,
+                                    QVariantList {m_nextGroupId++, current.chr.deleted ? u"\\deleted"_s : u"\\v"_s});
         (current.chr.deleted ? m_unshown.trackedChanges : m_unshown.hiddenText) = true;
     }
     if (!m_pendingGroups.isEmpty()) {

@@ -95,6 +95,10 @@ QByteArray Writer::run()
         keepTables(*kept);
     else
         fontIndex(m_doc.defaultFont().family()); // \f0, the document's default font
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        if (const QVariantList mark = block.blockFormat().property(HiddenMarkProperty).toList(); mark.size() == 2)
+            m_hiddenMarkBlocks.insert(mark.at(0).toInt(), block.blockNumber());
+    }
     writeFrame(*m_doc.rootFrame());
     closeFields();
     const QByteArray lists = listTables();
@@ -444,7 +448,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
 // would carry its words into the paragraphs after it. A section's end stands outside any group.
 void Writer::writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end)
 {
-    const QByteArray hidden = block.blockFormat().stringProperty(HiddenMarkProperty).toLatin1();
+    const QByteArray hidden = hiddenMarkWords(block);
     // The mark's format is written only where it is needed: its font and colours join the tables.
     CharProps mark = !wroteText || !hidden.isEmpty() ? props(block.charFormat()) : CharProps {};
     const bool markGroup = end != "\\sect" && (!hidden.isEmpty() || (!wroteText && !mark.kept.isEmpty()));
@@ -466,6 +470,15 @@ void Writer::writeParagraphEnd(const QTextBlock& block, bool inTable, bool wrote
     m_body.append("\r\n");
     m_paragraphProps.clear();
     m_paragraphFields = 0;
+}
+
+// The word of the block's hidden mark; nothing for a block that does not end with the mark read.
+QByteArray Writer::hiddenMarkWords(const QTextBlock& block) const
+{
+    const QVariantList mark = block.blockFormat().property(HiddenMarkProperty).toList();
+    if (mark.size() != 2 || m_hiddenMarkBlocks.value(mark.at(0).toInt(), -1) != block.blockNumber())
+        return {};
+    return mark.at(1).toString().toLatin1();
 }
 
 void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)

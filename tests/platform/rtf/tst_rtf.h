@@ -131,4 +131,5 @@ private slots:
     void officeWordsKeptInEachParagraph_data();
     void officeWordsKeptInEachParagraph();
     void unknownWordsBounded();
+    void hiddenParagraphMarkAfterASplit();
 };

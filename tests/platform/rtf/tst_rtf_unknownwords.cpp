@@ -358,3 +358,18 @@ void TestRtf::unknownWordsBounded()
     QVERIFY(written.size() < 2 * 4096);
     QCOMPARE(wordCount(written, QStringLiteral("insrsid")), 1);
 }
+
+// A paragraph ending with a hidden mark split in the editor: the mark read still ends the second
+// half, and the first half ends with a mark of its own that shows.
+void TestRtf::hiddenParagraphMarkAfterASplit()
+{
+    const auto doc = readDocument(rtf("\\pard Uno dos{\\v\\par}\\pard Tres\\par"));
+    QTextCursor cursor = doc->find(QStringLiteral("Uno"));
+    cursor.clearSelection();
+    cursor.insertBlock();
+    QCOMPARE(blockTexts(*doc), (QStringList {"Uno", " dos", "Tres"}));
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count("\\v\\par}"), 1);
+    QVERIFY(written.indexOf(" dos") < written.indexOf("\\v\\par}"));
+    QVERIFY(written.indexOf("\\v\\par}") < written.indexOf("Tres"));
+}
