@@ -227,7 +227,7 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
             t.emplace(UnderlineWords[kind].word, Keyword {Kw::Underline, int(kind)});
         addEffectAndKeptWords(t);
         addUnshownWords(t);
-        for (const char* word : {"clpadfl", "clpadfb"})
+        for (const char* word : {"clpadfl", "clpadfb", "viewkind"})
             t.emplace(word, Keyword {Kw::WrittenAfresh});
         // WordPad's numbering, with the style each kind of number stands for (0: numbers kept as text).
         const std::pair<const char*, int> numbered[] = {{"pnlvl", 0},

@@ -497,6 +497,7 @@ void forgetWhatWasRead(QTextDocument& doc)
     setPageSetup(doc, std::nullopt);
     detail::setListTable(doc, {});
     detail::setDefaultTab(doc, std::nullopt);
+    detail::setDocumentWords(doc, {});
     setChangesOnSave(doc, false);
     detail::setUnshownContent(doc, {});
 }

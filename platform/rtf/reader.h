@@ -261,6 +261,7 @@ private:
     bool m_changesOnSave = false; // something read will not be written back as it was
     Unshown m_unshown; // what the document holds that the editor does not show as it is
     QList<KeptGroup> m_documentGroups; // kept before any text of the body
+    QString m_documentWords; // the document's words the reader does not know, as read
     QList<KeptGroup> m_pendingGroups; // kept since the last text
     // Hidden text and tracked deletions are kept as groups of their own; text read next in the same
     // formatting joins the last one while it is still the last group kept.

@@ -237,6 +237,7 @@ void Reader::finish()
     setDocumentGroups(*m_doc, m_documentGroups);
     setListTable(*m_doc, m_listTable);
     setDefaultTab(*m_doc, m_defaultTab);
+    setDocumentWords(*m_doc, m_documentWords.toLatin1());
     setPageSetup(*m_doc, m_page);
     setChangesOnSave(*m_doc, m_changesOnSave || m_tooDeep);
     setUnshownContent(*m_doc, m_unshown);
@@ -248,7 +249,8 @@ void Reader::finish()
     for (std::size_t i = 1; i < m_colors.size(); ++i)
         tables.colors.append(m_colors[i]);
     // Only a document with kept groups or words needs its tables: they name fonts and colours by number.
-    const bool groupsKept = !m_documentGroups.isEmpty() || m_groupsKeptInText || m_wordsKept || !m_listTable.isEmpty();
+    const bool groupsKept = !m_documentGroups.isEmpty() || m_groupsKeptInText || m_wordsKept || !m_listTable.isEmpty()
+        || !m_documentWords.isEmpty();
     setKeptTables(*m_doc, groupsKept ? std::optional(tables) : std::nullopt);
 }
 

@@ -732,8 +732,11 @@ void Reader::unknownWord(const Token& token)
         keepWordIn(m_cellDefinition.keptWords, token);
         return;
     }
-    if (!m_paragraphsBegun)
-        return; // the document's own words, before its first paragraph: the writer writes its header
+    if (!m_paragraphsBegun) { // the document's own words, before its first paragraph
+        if (m_groups.size() == 1 && token.text != "rtf")
+            keepWordIn(m_documentWords, token);
+        return;
+    }
     const bool paragraphs = m_runs.empty() && int(m_groups.size()) <= group().par.depth;
     keepWordIn(paragraphs ? group().par.keptWords : group().chr.keptWords, token);
 }

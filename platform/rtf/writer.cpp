@@ -147,6 +147,7 @@ QByteArray Writer::run()
     }
     if (page.landscape)
         out.append("\\landscape");
+    out.append(documentWords(m_doc));
     out.append("\r\n");
     for (const KeptGroup& group : documentGroups(m_doc)) {
         out.append(group.rtf);

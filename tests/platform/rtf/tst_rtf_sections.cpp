@@ -72,6 +72,9 @@ void TestRtf::constructsKeptAsOften_data()
                "\\pard\\pararsid5\\aspalpha\\zzpalabra {\\rtlch\\af1\\ltrch\\insrsid7 Uno} dos \\zzotra1 tres\\par")
         << QStringList {"trftsWidth", "clftsWidth", "clwWidth", "pararsid", "aspalpha", "zzpalabra",
                         "rtlch",      "af",         "ltrch",    "insrsid",  "zzotra"};
+    QTest::newRow("the document's own words the reader does not know")
+        << rtf("\\deflang1034\\hyphauto1\\viewscale120\\formshade \\pard Uno\\par")
+        << QStringList {"deflang", "hyphauto", "viewscale", "formshade", "rtf"};
     QTest::newRow("a hidden paragraph mark, an empty paragraph's words, a character style")
         << rtf("{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\b Fuerte;}}\\pard Uno{\\v\\par}\\pard\\plain\\outl\\par"
                "\\pard\\plain{\\cs10 Dos}\\par")
