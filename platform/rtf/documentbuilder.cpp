@@ -1,5 +1,6 @@
 #include "platform/rtf/documentbuilder.h"
 
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/lists.h"
 #include "platform/rtf/preserved.h"
@@ -55,6 +56,8 @@ QTextTableCellFormat cellFormat(const CellDefinition& definition)
         format.setTopPadding(definition.paddingTop / TwipsPerPixel);
     if (definition.paddingBottom >= 0)
         format.setBottomPadding(definition.paddingBottom / TwipsPerPixel);
+    if (!definition.keptWords.isEmpty())
+        format.setProperty(KeptCellWordsProperty, definition.keptWords);
     return format;
 }
 

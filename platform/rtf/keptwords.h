@@ -19,10 +19,35 @@ inline constexpr qsizetype MaxKeptWords = 4096;
 
 // How a word joins the words kept before it: a setting takes the place of the same word stated
 // before; a listed word may stand several times, each saying something of its own (a bar tab, the
-// line of each side of a border).
-enum class KeptWordKind { Setting, Listed };
+// line of each side of a border). A selector (\rtlch, \ltrch, \hich, \loch, \dbch) says which
+// kind of characters the words after it speak of (\hich\af3 and \dbch\af8 name two fonts): a
+// setting takes the place of the same word only after the last selector, and a selector stated
+// again right where it is still in force adds nothing.
+enum class KeptWordKind { Setting, Listed, Selector };
 
 // Adds the word as read to `words`; false when there was no room for it (the word is lost).
 bool keepWord(QString& words, KeptWordKind kind, QByteArrayView name, bool hasParameter, int parameter);
+
+// Adds the settings `more` (words kept as read) to `words` one by one; false when some found no room.
+bool keepSettings(QString& words, const QString& more);
+
+// Takes the word `name` out of `words` where it states `value`; true when it did.
+bool takeRepeatedWord(QString& words, QByteArrayView name, int value);
+
+// \lin and \rin, the indents from the start and end of the line, where they repeat \li and \ri: not
+// kept as read but written from the indents shown, so that they follow an edit. Bits of the block's
+// property: LineStartRepeated, LineEndRepeated.
+inline constexpr int RepeatedIndentsProperty = QTextFormat::UserProperty + 0x52A0;
+inline constexpr int LineStartRepeated = 1;
+inline constexpr int LineEndRepeated = 2;
+
+// A paragraph mark hidden (\v) or deleted as a tracked change (\deleted): a number of its own and the
+// word it goes back with ({int, QString}). A paragraph split in the editor leaves the property on both
+// halves: the mark read ends the last block holding its number, and only that one goes back hidden.
+inline constexpr int HiddenMarkProperty = QTextFormat::UserProperty + 0x52A1;
+
+// The words a table cell's definition (\clftsWidth3\clwWidth4536, and the row's words before the
+// first cell) holds that the editor does not show, written back before its \cellx.
+inline constexpr int KeptCellWordsProperty = QTextFormat::UserProperty + 0x52A4;
 
 } // namespace platform::rtf::detail

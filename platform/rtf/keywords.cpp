@@ -60,6 +60,35 @@ void addEffectAndKeptWords(KeywordTable& t)
     t.emplace("tb", Keyword {Kw::KeptParagraph, int(KeptWordKind::Listed)}); // bar tabs, one word each
 }
 
+// Words the editor neither shows nor acts on, whose kind is known: kept with the run or the paragraph
+// they belong to wherever they stand. A word not in the table at all is kept by where it stands
+// (Reader::unknownWord()).
+void addUnshownWords(KeywordTable& t)
+{
+    // Which kind of characters the words after them speak of: right-to-left, left-to-right, high and
+    // low single-byte, double-byte.
+    for (const char* word : {"rtlch", "ltrch", "hich", "loch", "dbch"})
+        t.emplace(word, Keyword {Kw::KeptCharacter, int(KeptWordKind::Selector)});
+    // Revision-save ids, the associated character formatting (fonts, sizes and effects of the other
+    // kinds of characters), the character grid.
+    for (const char* word : {"insrsid", "charrsid", "delrsid", "af",  "afs",   "ab",      "ai",    "aul",   "aulnone",
+                             "auld",    "auldb",    "aulw",    "acf", "alang", "astrike", "ashad", "aoutl", "acaps",
+                             "ascaps",  "aexpnd",   "aup",     "adn", "aembo", "aimpr",   "fcs",   "cgrid"})
+        t.emplace(word, Keyword {Kw::KeptCharacter, int(KeptWordKind::Setting)});
+    // The paragraph's revision-save id, its indents from the start and end of the line, Asian
+    // typography, indents and spacing in characters, a frame's position and wrapping.
+    for (const char* word :
+         {"pararsid",   "lin",         "rin",          "aspalpha",  "aspnum",    "nooverflow", "overflowpunct",
+          "nocwrap",    "nowwrap",     "toplinepunct", "yts",       "cufi",      "culi",       "curi",
+          "lisa",       "lisb",        "wrapdefault",  "absw",      "absh",      "absnoovrlp", "posx",
+          "posy",       "posxc",       "posxl",        "posxr",     "posxi",     "posxo",      "posyc",
+          "posyt",      "posyb",       "posyin",       "posyout",   "posyil",    "phmrg",      "phpg",
+          "phcol",      "pvmrg",       "pvpg",         "pvpara",    "dxfrtext",  "dfrmtxtx",   "dfrmtxty",
+          "wraparound", "wrapthrough", "wraptight",    "abslock",   "dropcapli", "dropcapt",   "frmtxlrtb",
+          "frmtxtbrl",  "frmtxbtlr",   "frmtxlrtbv",   "frmtxtbrlv"})
+        t.emplace(word, Keyword {Kw::KeptParagraph, int(KeptWordKind::Setting)});
+}
+
 const std::unordered_map<std::string_view, Keyword>& keywords()
 {
     static const std::unordered_map<std::string_view, Keyword> table = [] {
@@ -197,6 +226,9 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
         for (std::size_t kind = 0; kind < std::size(UnderlineWords); ++kind)
             t.emplace(UnderlineWords[kind].word, Keyword {Kw::Underline, int(kind)});
         addEffectAndKeptWords(t);
+        addUnshownWords(t);
+        for (const char* word : {"clpadfl", "clpadfb", "viewkind"})
+            t.emplace(word, Keyword {Kw::WrittenAfresh});
         // WordPad's numbering, with the style each kind of number stands for (0: numbers kept as text).
         const std::pair<const char*, int> numbered[] = {{"pnlvl", 0},
                                                         {"pnlvlbody", 0},

@@ -105,6 +105,7 @@ enum class Kw {
     RowHeader, // \trhdr: the row is a heading of its table, repeated on each page
     NoteMark, // \chftn: a note's number where the text refers to it
     SectionWord, // a word of a section's formatting (sections.h), kept as read
+    WrittenAfresh, // a word the writer writes afresh (\viewkind; \clpadfl3, the unit of \clpadl): passed over
     Count // how many kinds there are; stays last
 };
 

@@ -19,6 +19,7 @@ constexpr const char* TablesName = "platform.rtf.tables";
 constexpr const char* PageSetupName = "platform.rtf.pageSetup";
 constexpr const char* ChangesOnSaveName = "platform.rtf.changesOnSave";
 constexpr const char* DefaultTabName = "platform.rtf.defaultTab";
+constexpr const char* DocumentWordsName = "platform.rtf.documentWords";
 constexpr const char* TrackedChangesName = "platform.rtf.trackedChanges";
 constexpr const char* HiddenTextName = "platform.rtf.hiddenText";
 
@@ -66,6 +67,16 @@ std::optional<int> defaultTab(const QTextDocument& doc)
 {
     const QVariant value = doc.property(DefaultTabName);
     return value.isValid() ? std::optional(value.toInt()) : std::nullopt;
+}
+
+void setDocumentWords(QTextDocument& doc, const QByteArray& words)
+{
+    doc.setProperty(DocumentWordsName, words.isEmpty() ? QVariant() : QVariant(words));
+}
+
+QByteArray documentWords(const QTextDocument& doc)
+{
+    return doc.property(DocumentWordsName).toByteArray();
 }
 
 void setDocumentGroups(QTextDocument& doc, const QList<KeptGroup>& groups)

@@ -59,6 +59,11 @@ struct KeptTables
 void setDefaultTab(QTextDocument& doc, std::optional<int> twips);
 std::optional<int> defaultTab(const QTextDocument& doc);
 
+// The document's own words the reader does not know (\deflang, \hyphauto, \viewscale…), stated before its
+// first paragraph, as read: written back after the writer's own header.
+void setDocumentWords(QTextDocument& doc, const QByteArray& words);
+QByteArray documentWords(const QTextDocument& doc);
+
 void setUnshownContent(QTextDocument& doc, const Unshown& unshown);
 void setDocumentGroups(QTextDocument& doc, const QList<KeptGroup>& groups);
 QList<KeptGroup> documentGroups(const QTextDocument& doc);

@@ -443,6 +443,8 @@ void Reader::appendText(const QString& text)
     const Group& current = group();
     switch (current.dest) {
     case Dest::Text:
+        endRowDefinition();
+        m_paragraphsBegun = true;
         if (current.chr.hidden) {
             (current.chr.deleted ? m_unshown.trackedChanges : m_unshown.hiddenText) = true;
             keepHiddenText(text);
@@ -495,6 +497,7 @@ void forgetWhatWasRead(QTextDocument& doc)
     setPageSetup(doc, std::nullopt);
     detail::setListTable(doc, {});
     detail::setDefaultTab(doc, std::nullopt);
+    detail::setDocumentWords(doc, {});
     setChangesOnSave(doc, false);
     detail::setUnshownContent(doc, {});
 }

@@ -57,6 +57,7 @@ struct CharState
     bool hidden = false;
     bool deleted = false; // hidden as a tracked deletion
     int field = 0; // the field whose result the text is part of; 0 none
+    int characterStyle = -1; // \cs, a character style of the style sheet; -1 none
     bool noteMark = false; // a note's number (\chftn), counted by the reader
     int foreground = 0; // colour table index; 0 automatic
     int background = 0;
@@ -95,6 +96,7 @@ struct ParState
     int shading = 0; // \cbpat, colour table index; 0 none
     QString keptWords; // what the editor does not show, as read (keptwords.h)
     int tableLevel = 0; // \itap: 1 a table's cell, 2 a cell of a table inside one, and so on
+    int depth = 1; // how deep in groups the paragraph's formatting was last reset (\pard)
 };
 
 struct Group
@@ -192,6 +194,9 @@ private:
     void keptWord(const Keyword& keyword, const Token& token);
     void keepBorderPart(const Token& token);
     void keepWordIn(QString& words, const Token& token, KeptWordKind kind = KeptWordKind::Setting);
+    void unknownWord(const Token& token);
+    void endRowDefinition();
+    void noteKeptCellWords(const TableLayout& layout);
     void keepHiddenText(const QString& text);
     QByteArray formattingWords(const CharState& chr) const;
     void controlSymbol(char symbol);
@@ -256,6 +261,7 @@ private:
     bool m_changesOnSave = false; // something read will not be written back as it was
     Unshown m_unshown; // what the document holds that the editor does not show as it is
     QList<KeptGroup> m_documentGroups; // kept before any text of the body
+    QString m_documentWords; // the document's words the reader does not know, as read
     QList<KeptGroup> m_pendingGroups; // kept since the last text
     // Hidden text and tracked deletions are kept as groups of their own; text read next in the same
     // formatting joins the last one while it is still the last group kept.
@@ -291,6 +297,9 @@ private:
     // being stated, and what was read of the cell, the row and the table so far.
     RowDefinition m_rowDefinition;
     CellDefinition m_cellDefinition;
+    bool m_inRowDefinition = false; // from \trowd to the first paragraph of the row's cells
+    // The body's paragraphs have begun (\pard, \plain or text): words before them are the document's.
+    bool m_paragraphsBegun = false;
     CellBorder* m_border = nullptr;
     // Whose border the border words being read describe, when not a cell's.
     enum class BorderOwner { None, Paragraph, Character } m_borderOwner = BorderOwner::None;

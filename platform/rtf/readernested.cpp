@@ -35,6 +35,7 @@ void Reader::closeNestedTables(int level)
             continue;
         Paragraph paragraph;
         paragraph.table = std::make_shared<const TableLayout>(layOut(std::move(table.rows)));
+        noteKeptCellWords(*paragraph.table);
         holder.push_back(std::move(paragraph));
     }
 }

@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace platform::rtf::detail {
 
 void Reader::endParagraph(bool endsCell, bool endsNestedCell)
 {
     ++m_textAppended;
+    endRowDefinition();
     const Group& current = group();
     Paragraph paragraph;
     if (current.par.listOverride > 0 && m_listTable.has(current.par.listOverride))
@@ -22,6 +25,12 @@ void Reader::endParagraph(bool endsCell, bool endsNestedCell)
     if (std::exchange(m_pageBreakNext, false))
         paragraph.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     paragraph.mark = charFormat(current.chr);
+    // A hidden paragraph mark: the paragraph shows, and goes back with its mark hidden.
+    if (current.chr.hidden && current.dest == Dest::Text) {
+        paragraph.block.setProperty(HiddenMarkProperty,
+                                    QVariantList {m_nextGroupId++, current.chr.deleted ? u"\\deleted"_s : u"\\v"_s});
+        (current.chr.deleted ? m_unshown.trackedChanges : m_unshown.hiddenText) = true;
+    }
     if (!m_pendingGroups.isEmpty()) {
         addKeptKey(paragraph.block, m_pendingGroups.front().id);
         paragraph.block.setProperty(GroupsAtEndProperty, toVariant(std::exchange(m_pendingGroups, {})));
@@ -39,7 +48,9 @@ void Reader::endParagraph(bool endsCell, bool endsNestedCell)
         m_wordsKept = m_wordsKept || !run.chr.keptWords.isEmpty();
         paragraph.runs.push_back({run.image ? QString() : sanitized(run.text), format});
     }
-    m_wordsKept = m_wordsKept || !current.chr.keptWords.isEmpty() || !current.par.keptWords.isEmpty();
+    // The mark's words go back only with an empty paragraph or a hidden mark.
+    const bool markWritten = paragraph.runs.empty() || current.chr.hidden;
+    m_wordsKept = m_wordsKept || (markWritten && !current.chr.keptWords.isEmpty()) || !current.par.keptWords.isEmpty();
     m_runs.clear();
 
     // A paragraph of a table inside a cell: \nestcell ends one even where it states no level.
@@ -155,6 +166,7 @@ void Reader::endTable()
     if (m_tableRows.empty())
         return;
     const TableLayout layout = layOut(std::exchange(m_tableRows, {}));
+    noteKeptCellWords(layout);
     m_changesOnSave = m_changesOnSave || layout.otherHeaderRows;
     const qint64 cells = qint64(layout.rows) * layout.columns();
     if (cells > MaxTableCells - m_tableCells) {
@@ -167,6 +179,14 @@ void Reader::endTable()
     }
     m_tableCells += int(cells);
     m_builder.addTable(layout);
+}
+
+// Words kept with cells may name fonts and colours by number: the document keeps its tables.
+void Reader::noteKeptCellWords(const TableLayout& layout)
+{
+    m_wordsKept = m_wordsKept || std::any_of(layout.cells.cbegin(), layout.cells.cend(), [](const PlacedCell& cell) {
+                      return !cell.definition.keptWords.isEmpty();
+                  });
 }
 
 bool Reader::bodyStarted() const
@@ -217,6 +237,7 @@ void Reader::finish()
     setDocumentGroups(*m_doc, m_documentGroups);
     setListTable(*m_doc, m_listTable);
     setDefaultTab(*m_doc, m_defaultTab);
+    setDocumentWords(*m_doc, m_documentWords.toLatin1());
     setPageSetup(*m_doc, m_page);
     setChangesOnSave(*m_doc, m_changesOnSave || m_tooDeep);
     setUnshownContent(*m_doc, m_unshown);
@@ -228,7 +249,8 @@ void Reader::finish()
     for (std::size_t i = 1; i < m_colors.size(); ++i)
         tables.colors.append(m_colors[i]);
     // Only a document with kept groups or words needs its tables: they name fonts and colours by number.
-    const bool groupsKept = !m_documentGroups.isEmpty() || m_groupsKeptInText || m_wordsKept || !m_listTable.isEmpty();
+    const bool groupsKept = !m_documentGroups.isEmpty() || m_groupsKeptInText || m_wordsKept || !m_listTable.isEmpty()
+        || !m_documentWords.isEmpty();
     setKeptTables(*m_doc, groupsKept ? std::optional(tables) : std::nullopt);
 }
 
@@ -288,6 +310,8 @@ QTextCharFormat Reader::charFormat(const CharState& chr) const
     setLetterSpacing(format, chr.letterSpacing);
     if (!chr.keptWords.isEmpty())
         format.setProperty(KeptCharacterWordsProperty, chr.keptWords);
+    if (chr.characterStyle >= 0)
+        format.setProperty(CharacterStyleProperty, chr.characterStyle);
     if (chr.kerning)
         format.setFontKerning(true);
     if (chr.noteMark)
@@ -335,10 +359,24 @@ QTextBlockFormat Reader::blockFormat(const ParState& par, int listLevel) const
     if (par.outlineLevel >= 0)
         format.setProperty(OutlineLevelProperty, par.outlineLevel);
     setTabStops(format, par.tabs);
+    // Stops the paragraph has only from its style show all the same; they go back with the style.
+    if (par.tabs.isEmpty() && par.style >= 0) {
+        setTabStops(format, m_styles.tabStops(par.style));
+        if (format.hasProperty(QTextFormat::TabPositions))
+            format.setProperty(StyleTabsProperty, tabWords(format));
+    }
     if (const QColor shading = colorAt(par.shading); shading.isValid())
         format.setBackground(shading);
-    if (!par.keptWords.isEmpty())
-        format.setProperty(KeptParagraphWordsProperty, par.keptWords);
+    QString kept = par.keptWords;
+    int repeated = 0;
+    if (takeRepeatedWord(kept, "lin", par.left))
+        repeated |= LineStartRepeated;
+    if (takeRepeatedWord(kept, "rin", par.right))
+        repeated |= LineEndRepeated;
+    if (repeated != 0)
+        format.setProperty(RepeatedIndentsProperty, repeated);
+    if (!kept.isEmpty())
+        format.setProperty(KeptParagraphWordsProperty, kept);
     if (par.style >= 0) {
         format.setProperty(StyleProperty, par.style);
         if (par.spacingStated)

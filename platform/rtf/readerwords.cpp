@@ -54,8 +54,10 @@ void Reader::controlWord(const Token& token, bool starred)
         skipDestination(token.text);
         return;
     }
-    if (!found)
+    if (!found) {
+        unknownWord(token);
         return;
+    }
     if (group().dest == Dest::Pn) {
         if (found->kw != Kw::PageSetup)
             pnWord(*found);
@@ -376,6 +378,7 @@ void Reader::rowWord(const Keyword& keyword, const Token& token)
     case Kw::RowDefault:
         m_rowDefinition = {};
         m_cellDefinition = {};
+        m_inRowDefinition = true;
         m_border = nullptr;
         m_borderOwner = BorderOwner::None;
         break;
@@ -450,14 +453,17 @@ void Reader::characterWord(const Keyword& keyword, const Token& token)
     CharState& chr = group().chr;
     switch (keyword.kw) {
     case Kw::Plain: { // the text's formatting, not the field it stands in
+        m_paragraphsBegun = m_paragraphsBegun || group().dest == Dest::Text;
         const int field = chr.field;
         chr = m_defaultChar;
         chr.field = field;
         break;
     }
     case Kw::CharacterStyle:
-        if (group().dest == Dest::Text)
+        if (group().dest == Dest::Text) {
             applyStyleWords(m_styles.characterWords(token.parameter), chr);
+            chr.characterStyle = std::max(token.parameter, 0);
+        }
         break;
     case Kw::Revised: // an insertion shown as plain text, kept as one
         if (group().dest == Dest::Text && toggleValue(token))
@@ -596,7 +602,10 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         par.tableLevel = std::clamp(token.parameter, 0, MaxTableNesting);
         break;
     case Kw::ParagraphDefault:
+        endRowDefinition();
+        m_paragraphsBegun = m_paragraphsBegun || group().dest == Dest::Text;
         par = ParState {};
+        par.depth = int(m_groups.size());
         if (m_borderOwner == BorderOwner::Paragraph)
             m_borderOwner = BorderOwner::None;
         break;
@@ -710,6 +719,38 @@ void Reader::keptWord(const Keyword& keyword, const Token& token)
 {
     QString& words = keyword.kw == Kw::KeptParagraph ? group().par.keptWords : group().chr.keptWords;
     keepWordIn(words, token, KeptWordKind(keyword.value));
+}
+
+// A word the reader does not know at all goes back where it stood: in a row's definition with the
+// cell it defines; before the paragraph's text, at the depth of the paragraph's \pard, with the
+// paragraph; anywhere else with the run it stands in.
+void Reader::unknownWord(const Token& token)
+{
+    if (group().dest != Dest::Text)
+        return;
+    if (m_inRowDefinition) {
+        keepWordIn(m_cellDefinition.keptWords, token);
+        return;
+    }
+    if (!m_paragraphsBegun) { // the document's own words, before its first paragraph
+        if (m_groups.size() == 1 && token.text != "rtf")
+            keepWordIn(m_documentWords, token);
+        return;
+    }
+    const bool paragraphs = m_runs.empty() && int(m_groups.size()) <= group().par.depth;
+    keepWordIn(paragraphs ? group().par.keptWords : group().chr.keptWords, token);
+}
+
+// The row's definition ends where its cells' paragraphs begin; words stated after its last \cellx
+// go back with its last cell.
+void Reader::endRowDefinition()
+{
+    if (!std::exchange(m_inRowDefinition, false))
+        return;
+    if (!m_cellDefinition.keptWords.isEmpty() && !m_rowDefinition.cells.empty()
+        && !keepSettings(m_rowDefinition.cells.back().keptWords, m_cellDefinition.keptWords))
+        m_changesOnSave = true;
+    m_cellDefinition.keptWords.clear();
 }
 
 void Reader::keepWordIn(QString& words, const Token& token, KeptWordKind kind)

@@ -1,6 +1,7 @@
 #include "platform/rtf/styles.h"
 
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/units.h"
 
 #include <algorithm>
 #include <optional>
@@ -48,6 +49,27 @@ std::optional<StyleWord> characterWord(const Token& token)
     return StyleWord {*found, token.hasParameter, token.parameter};
 }
 
+// A tab stop of a paragraph style: its kind and leader come before its position, which ends it.
+// False when the token is no word of a tab stop.
+bool readTabWord(const Token& token, QList<TabStop>& tabs, TabStop& next)
+{
+    const Keyword* found = token.kind == Token::Kind::Word ? findKeyword(token.text) : nullptr;
+    if (!found)
+        return false;
+    if (found->kw == Kw::TabKind) {
+        next.type = QTextOption::TabType(found->value);
+    } else if (found->kw == Kw::TabLeader) {
+        next.leader = found->value;
+    } else if (found->kw == Kw::TabPosition && tabs.size() < MaxTabStops) {
+        TabStop stop = std::exchange(next, {});
+        stop.twips = std::clamp(token.parameter, 0, MaxTwips);
+        tabs.push_back(stop);
+    } else if (found->kw != Kw::TabPosition) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void StyleSheet::read(QByteArrayView group)
@@ -59,6 +81,7 @@ void StyleSheet::read(QByteArrayView group)
     bool firstWord = false;
     int number = 0;
     Style style;
+    TabStop nextTab; // the kind and leader stated for the next \tx
     for (;;) {
         const Token token = lexer.next();
         if (token.kind == Token::Kind::End)
@@ -69,6 +92,7 @@ void StyleSheet::read(QByteArrayView group)
                 firstWord = true;
                 number = 0;
                 style = {};
+                nextTab = {};
             }
             continue;
         }
@@ -96,6 +120,8 @@ void StyleSheet::read(QByteArrayView group)
             kind = Kind::Other;
         } else if (token.kind == Token::Kind::Word && token.text == "sbasedon") {
             style.basedOn = token.parameter;
+        } else if (kind == Kind::Paragraph && readTabWord(token, style.tabs, nextTab)) {
+            continue;
         } else if (const auto word = characterWord(token)) {
             style.words.push_back(*word);
         }
@@ -113,8 +139,9 @@ std::vector<StyleWord> StyleSheet::wordsIn(QByteArrayView group)
     return words;
 }
 
-// A chain of bases deeper than any word processor writes, or a loop, ends where it stands.
-std::vector<StyleWord> StyleSheet::wordsOf(const Styles& styles, int number)
+// The style and those it is based on, the style first. A chain of bases deeper than any word
+// processor writes, or a loop, ends where it stands.
+std::vector<const StyleSheet::Style*> StyleSheet::chainOf(const Styles& styles, int number)
 {
     constexpr int MaxBases = 16;
     std::vector<const Style*> chain;
@@ -124,6 +151,22 @@ std::vector<StyleWord> StyleSheet::wordsOf(const Styles& styles, int number)
             break;
         chain.push_back(&found->second);
     }
+    return chain;
+}
+
+// A style that states tab stops states all its paragraphs have: its own replace its bases'.
+QList<TabStop> StyleSheet::tabStops(int number) const
+{
+    for (const Style* style : chainOf(m_paragraphStyles, number)) {
+        if (!style->tabs.isEmpty())
+            return style->tabs;
+    }
+    return {};
+}
+
+std::vector<StyleWord> StyleSheet::wordsOf(const Styles& styles, int number)
+{
+    const std::vector<const Style*> chain = chainOf(styles, number);
     std::vector<StyleWord> words;
     for (auto style = chain.crbegin(); style != chain.crend(); ++style)
         words.insert(words.end(), (*style)->words.cbegin(), (*style)->words.cend());

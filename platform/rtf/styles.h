@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/rtf/keywords.h"
+#include "platform/rtf/tabstops.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QTextFormat>
 
 #include <map>
@@ -18,6 +20,11 @@ namespace platform::rtf::detail {
 // stated it, is written even where it is nothing, so that the style's does not take its place.
 inline constexpr int StyleProperty = QTextFormat::UserProperty + 0x525E;
 inline constexpr int SpacingStatedProperty = QTextFormat::UserProperty + 0x525F;
+// A run read naming a character style (\cs) keeps its number, written back with it.
+inline constexpr int CharacterStyleProperty = QTextFormat::UserProperty + 0x52A2;
+// A block showing the tab stops of its style, which the paragraph did not state: the stops' words
+// as they were shown, so that they go back with the style alone while they stand unchanged.
+inline constexpr int StyleTabsProperty = QTextFormat::UserProperty + 0x52A3;
 
 // A character word a style states, as the reader acts on it.
 struct StyleWord
@@ -36,6 +43,8 @@ public:
     // The character words the style gives its text, those of the styles it is based on first.
     std::vector<StyleWord> paragraphWords(int number) const { return wordsOf(m_paragraphStyles, number); }
     std::vector<StyleWord> characterWords(int number) const { return wordsOf(m_characterStyles, number); }
+    // The tab stops the paragraph style sets, those of the styles it is based on first.
+    QList<TabStop> tabStops(int number) const;
 
     // The character words of a group such as {\*\defchp ...}.
     static std::vector<StyleWord> wordsIn(QByteArrayView group);
@@ -45,8 +54,10 @@ private:
     {
         int basedOn = -1;
         std::vector<StyleWord> words;
+        QList<TabStop> tabs;
     };
     using Styles = std::map<int, Style>;
+    static std::vector<const Style*> chainOf(const Styles& styles, int number);
     static std::vector<StyleWord> wordsOf(const Styles& styles, int number);
 
     Styles m_paragraphStyles;

@@ -4,6 +4,7 @@
 #include "platform/rtf/tablewords.h"
 
 #include <QColor>
+#include <QString>
 #include <QTextFrameFormat>
 
 #include <array>
@@ -39,6 +40,7 @@ struct CellDefinition
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     int paddingTop = -1; // the space above and below its text, twips; -1 when the cell states none
     int paddingBottom = -1;
+    QString keptWords; // what the editor does not show, as read (keptwords.h)
 };
 
 struct RowDefinition

@@ -95,6 +95,10 @@ QByteArray Writer::run()
         keepTables(*kept);
     else
         fontIndex(m_doc.defaultFont().family()); // \f0, the document's default font
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        if (const QVariantList mark = block.blockFormat().property(HiddenMarkProperty).toList(); mark.size() == 2)
+            m_hiddenMarkBlocks.insert(mark.at(0).toInt(), block.blockNumber());
+    }
     writeFrame(*m_doc.rootFrame());
     closeFields();
     const QByteArray lists = listTables();
@@ -143,6 +147,7 @@ QByteArray Writer::run()
     }
     if (page.landscape)
         out.append("\\landscape");
+    out.append(documentWords(m_doc));
     out.append("\r\n");
     for (const KeptGroup& group : documentGroups(m_doc)) {
         out.append(group.rtf);
@@ -312,6 +317,8 @@ CharProps Writer::props(const QTextCharFormat& format)
     p.capitals = format.fontCapitalization();
     p.letterSpacing = letterSpacingTwips(format);
     p.kept = format.stringProperty(KeptCharacterWordsProperty).toLatin1();
+    if (format.hasProperty(CharacterStyleProperty))
+        p.characterStyle = format.intProperty(CharacterStyleProperty);
     p.kerning = format.hasProperty(QTextFormat::FontKerning) && format.fontKerning();
     p.foreground = colorIndex(format.foreground());
     p.background = colorIndex(format.background());
@@ -434,20 +441,45 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         appendRunText(fragment);
     }
     closeGroup();
-    // An empty paragraph keeps the format of its mark: what will be typed into it. Words kept with
-    // the mark stay out: outside a group some readers would carry them into the paragraphs after it.
-    if (!wroteText) {
-        CharProps mark = props(block.charFormat());
+    writeParagraphEnd(block, inTable, wroteText, end);
+}
+
+// An empty paragraph keeps the format of its mark: what will be typed into it. A mark with words
+// kept for it, or hidden, ends its paragraph inside a group of its own: outside one some readers
+// would carry its words into the paragraphs after it. A section's end stands outside any group.
+void Writer::writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end)
+{
+    const QByteArray hidden = hiddenMarkWords(block);
+    // The mark's format is written only where it is needed: its font and colours join the tables.
+    CharProps mark = !wroteText || !hidden.isEmpty() ? props(block.charFormat()) : CharProps {};
+    const bool markGroup = end != "\\sect" && (!hidden.isEmpty() || (!wroteText && !mark.kept.isEmpty()));
+    if (!wroteText && !markGroup) {
         mark.kept.clear();
         writeCharProps(mark);
     }
     // A field whose result goes on in the next paragraph holds the paragraph's end.
     closeFields(inTable ? 0 : fieldsGoingOn(block));
     writeGroups(block.blockFormat().property(GroupsAtEndProperty));
+    if (markGroup) {
+        m_body.append('{');
+        writeCharProps(mark);
+        m_body.append(hidden);
+    }
     m_body.append(end.data(), end.size());
+    if (markGroup)
+        m_body.append('}');
     m_body.append("\r\n");
     m_paragraphProps.clear();
     m_paragraphFields = 0;
+}
+
+// The word of the block's hidden mark; nothing for a block that does not end with the mark read.
+QByteArray Writer::hiddenMarkWords(const QTextBlock& block) const
+{
+    const QVariantList mark = block.blockFormat().property(HiddenMarkProperty).toList();
+    if (mark.size() != 2 || m_hiddenMarkBlocks.value(mark.at(0).toInt(), -1) != block.blockNumber())
+        return {};
+    return mark.at(1).toString().toLatin1();
 }
 
 void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
@@ -476,7 +508,9 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
         m_body.append("\\pagebb");
     if (format.hasProperty(OutlineLevelProperty))
         appendNumber(m_body, "\\outlinelevel", format.intProperty(OutlineLevelProperty));
-    m_body.append(tabWords(format));
+    // Stops shown from the paragraph's style go back with the style while they stand as read.
+    if (const QByteArray tabs = tabWords(format); tabs != format.property(StyleTabsProperty).toByteArray())
+        m_body.append(tabs);
     if (const int shading = colorIndex(format.background()))
         appendNumber(m_body, "\\cbpat", shading);
     m_body.append(format.stringProperty(KeptParagraphWordsProperty).toLatin1());
@@ -512,8 +546,15 @@ void Writer::writeIndentsAndList(const QTextBlock& block, bool styled)
         appendNumber(m_body, "\\fi", first);
     if (left != 0 || listed)
         appendNumber(m_body, "\\li", left);
-    if (const int right = twips(format.rightMargin()); right != 0)
+    const int right = twips(format.rightMargin());
+    if (right != 0)
         appendNumber(m_body, "\\ri", right);
+    // The indents from the line's start and end, where they repeated \\li and \\ri, repeat them still.
+    const int repeated = format.intProperty(RepeatedIndentsProperty);
+    if (repeated & LineStartRepeated)
+        appendNumber(m_body, "\\lin", left);
+    if (repeated & LineEndRepeated)
+        appendNumber(m_body, "\\rin", right);
 }
 
 // The item's label as readers without lists show it.
@@ -653,26 +694,41 @@ QByteArray Writer::listTables()
     return "{\\*\\listtable\r\n" + lists + "}\r\n{\\*\\listoverridetable" + overrides + "}\r\n";
 }
 
+// A run of a character style states what it turns off as well: the style may turn it on.
 void Writer::writeCharProps(const CharProps& p)
 {
-    appendNumber(m_body, "\\plain\\f", p.font);
+    const bool styled = p.characterStyle >= 0;
+    m_body.append("\\plain");
+    if (styled)
+        appendNumber(m_body, "\\cs", p.characterStyle);
+    appendNumber(m_body, "\\f", p.font);
     appendNumber(m_body, "\\fs", p.halfPoints);
     if (p.bold)
         m_body.append("\\b");
+    else if (styled)
+        m_body.append("\\b0");
     if (p.italic)
         m_body.append("\\i");
+    else if (styled)
+        m_body.append("\\i0");
     if (p.underline != NoUnderline) {
         m_body.append('\\');
         m_body.append(UnderlineWords[p.underline].word);
+    } else if (styled) {
+        m_body.append("\\ulnone");
     }
     if (p.doubleStrike)
         m_body.append("\\striked1");
     else if (p.strike)
         m_body.append("\\strike");
+    else if (styled)
+        m_body.append("\\strike0");
     if (p.capitals == QFont::AllUppercase)
         m_body.append("\\caps");
     else if (p.capitals == QFont::SmallCaps)
         m_body.append("\\scaps");
+    else if (styled)
+        m_body.append("\\caps0\\scaps0");
     if (p.letterSpacing != 0) {
         // Quarter points for the readers that know no twips.
         appendNumber(m_body, "\\expnd", int(std::lround(p.letterSpacing / 5.0)));
@@ -680,7 +736,7 @@ void Writer::writeCharProps(const CharProps& p)
     }
     if (p.kerning)
         m_body.append("\\kerning1");
-    if (p.foreground)
+    if (p.foreground || styled)
         appendNumber(m_body, "\\cf", p.foreground);
     if (p.background) {
         m_body.append('\\');

@@ -71,6 +71,7 @@ constexpr NumberStyle NumberStyles[] = {
 // What a run's control words say, with fonts and colours as table indices.
 struct CharProps
 {
+    int characterStyle = -1; // \cs, as read; -1 none
     int font = 0;
     int halfPoints = DefaultHalfPoints;
     bool bold = false;
@@ -125,6 +126,8 @@ private:
     void writeParagraphProps(const QTextBlock& block, bool inTable);
     std::vector<int> columnEdges(const QTextTable& table) const;
     void writeCharProps(const CharProps& props);
+    void writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end);
+    QByteArray hiddenMarkWords(const QTextBlock& block) const;
     QByteArray listTables();
     void writeIndentsAndList(const QTextBlock& block, bool styled);
     void writeListLabel(const QTextBlock& block);
@@ -153,6 +156,7 @@ private:
     // Every number the font table uses so far, kept fonts' included.
     std::set<int> m_fontNumbers;
     QSet<int> m_groupsWritten;
+    QHash<int, int> m_hiddenMarkBlocks; // a hidden mark's number: the last block holding it
     int m_tableLevel = 0; // the tables being written, one inside the other's cell
     std::vector<int> m_openFields; // the fields whose results are being written, outermost first
     // The paragraph's properties as written, and how many fields were open when they were.

@@ -1,3 +1,4 @@
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/writer.h"
@@ -103,6 +104,8 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
             appendNumber(m_body, "\\clpadfb3\\clpadb", twips(cellFormat.bottomPadding()));
         if (cellFormat.background().style() != Qt::NoBrush)
             appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
+        if (cell.row() == row)
+            m_body.append(cellFormat.stringProperty(KeptCellWordsProperty).toLatin1());
         appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(columnAfter(cell), table.columns()))]);
     }
     m_body.append("\r\n");

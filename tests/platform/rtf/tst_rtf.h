@@ -115,4 +115,21 @@ private slots:
     void noteMarksShown_data();
     void noteMarksShown();
     void nestedTablesShown();
+
+    // Words the reader does not know, hidden paragraph marks, character styles and style tab stops.
+    void unknownWordsKeptWithTheirText_data();
+    void unknownWordsKeptWithTheirText();
+    void keptWordsEndWithTheirText_data();
+    void keptWordsEndWithTheirText();
+    void lineIndentsFollowTheEdit_data();
+    void lineIndentsFollowTheEdit();
+    void hiddenParagraphMarkKept_data();
+    void hiddenParagraphMarkKept();
+    void characterStyleWrittenBack();
+    void styleTabStopsShown_data();
+    void styleTabStopsShown();
+    void officeWordsKeptInEachParagraph_data();
+    void officeWordsKeptInEachParagraph();
+    void unknownWordsBounded();
+    void hiddenParagraphMarkAfterASplit();
 };

@@ -312,8 +312,11 @@ void TestRtf::listsWrittenBackAsRead()
     QVERIFY(roman.contains("\\levelnfc2\\leveljc0\\levelstartat3"));
     QVERIFY2(written.contains(roman), roman.constData());
     QVERIFY(written.contains("{\\listoverride\\listid5\\listoverridecount0\\ls5}"));
-    QVERIFY(written.contains("\\ls2\\ilvl1\\fi-360\\li720\\nowidctlpar\\hyphpar0\\ltrpar{\\pntext a)\\tab}"));
-    QVERIFY(written.contains("\\ls4\\ilvl0\\fi-360\\li720\\nowidctlpar\\hyphpar0\\ltrpar{\\pntext iii.\\tab}"));
+    // \\lin and \\rin repeat the indents, written from those shown.
+    QVERIFY(
+        written.contains("\\ls2\\ilvl1\\fi-360\\li720\\lin720\\rin0\\nowidctlpar\\hyphpar0\\ltrpar{\\pntext a)\\tab}"));
+    QVERIFY(written.contains(
+        "\\ls4\\ilvl0\\fi-360\\li720\\lin720\\rin0\\nowidctlpar\\hyphpar0\\ltrpar{\\pntext iii.\\tab}"));
     // The editor's own list (the third of its own kind): numbers the office suite's lists leave free.
     QVERIFY(written.contains("{\\listoverride\\listid8\\listoverridecount0\\ls8}"));
     QVERIFY(written.contains("\\ls8\\ilvl0\\fi-360\\li600"));

@@ -67,6 +67,18 @@ void TestRtf::constructsKeptAsOften_data()
         << rtf("\\pard {\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1500\\shpbottom750\\shpwr2\\shpwrk0"
                "\\shpbxcolumn\\shpbypara{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw10\\pich10 00}}}}}Texto\\par")
         << QStringList {"shp", "shpinst", "shpwr", "shpwrk", "pict", "shpbxcolumn"};
+    QTest::newRow("words the reader does not know, of paragraphs, runs and cells")
+        << rtf("\\trowd\\trftsWidth1\\clftsWidth3\\clwWidth4536\\cellx4536\\pard\\intbl\\pararsid3 A\\cell\\row"
+               "\\pard\\pararsid5\\aspalpha\\zzpalabra {\\rtlch\\af1\\ltrch\\insrsid7 Uno} dos \\zzotra1 tres\\par")
+        << QStringList {"trftsWidth", "clftsWidth", "clwWidth", "pararsid", "aspalpha", "zzpalabra",
+                        "rtlch",      "af",         "ltrch",    "insrsid",  "zzotra"};
+    QTest::newRow("the document's own words the reader does not know")
+        << rtf("\\deflang1034\\hyphauto1\\viewscale120\\formshade \\pard Uno\\par")
+        << QStringList {"deflang", "hyphauto", "viewscale", "formshade", "rtf"};
+    QTest::newRow("a hidden paragraph mark, an empty paragraph's words, a character style")
+        << rtf("{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\b Fuerte;}}\\pard Uno{\\v\\par}\\pard\\plain\\outl\\par"
+               "\\pard\\plain{\\cs10 Dos}\\par")
+        << QStringList {"v", "outl", "cs", "par"};
     QTest::newRow("a section ending the document")
         << rtf("\\sectd\\lndscpsxn \\pard Uno\\par\\sect}") << QStringList {"sect", "sectd", "lndscpsxn"};
 }
