@@ -12,6 +12,7 @@
 #include "platform/rtf/styles.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/tabstops.h"
+#include "platform/rtf/wrappedpictures.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -273,7 +274,11 @@ void Writer::closeFields(std::size_t keep)
 // frame.
 std::size_t Writer::fieldsGoingOn(const QTextBlock& block) const
 {
-    const QTextBlock next = block.next();
+    QTextBlock next = block.next();
+    // A wrapped picture's frame stands in front of the paragraph it belongs to.
+    for (const QTextFrame* frame = QTextCursor(next).currentFrame();
+         next.isValid() && frame && isWrappedPictureFrame(*frame); frame = QTextCursor(next).currentFrame())
+        next = m_doc.findBlock(frame->lastPosition() + 1);
     if (m_openFields.empty() || !next.isValid() || next.begin().atEnd()
         || QTextCursor(next).currentFrame() != QTextCursor(block).currentFrame())
         return 0;
@@ -327,6 +332,8 @@ void Writer::writeFrame(const QTextFrame& frame)
 {
     for (auto it = frame.begin(); !it.atEnd(); ++it) {
         if (const QTextFrame* child = it.currentFrame()) {
+            if (holdWrappedPicture(*child))
+                continue;
             closeFields();
             if (const auto* table = qobject_cast<const QTextTable*>(child))
                 writeTable(*table);
@@ -347,13 +354,48 @@ void Writer::writeFrame(const QTextFrame& frame)
     }
 }
 
-// A note's mark goes back as the mark, which word processors number themselves.
-void Writer::appendRunText(const QTextFragment& fragment)
+// A note's mark goes back as the mark, which word processors number themselves. A wrapped
+// picture that stood inside the text goes back there.
+void Writer::appendRunText(const QTextFragment& fragment, int blockPosition)
 {
-    if (fragment.charFormat().boolProperty(NoteMarkProperty))
+    if (fragment.charFormat().boolProperty(NoteMarkProperty)) {
         m_body.append("\\chftn ");
-    else
-        appendEscaped(m_body, fragment.text());
+        return;
+    }
+    const QString text = fragment.text();
+    const int start = fragment.position() - blockPosition;
+    qsizetype written = 0;
+    while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor < start + text.size()) {
+        const qsizetype at = std::clamp<qsizetype>(m_wrappedPictures.front().anchor - start, written, text.size());
+        appendEscaped(m_body, QStringView(text).sliced(written, at - written));
+        written = at;
+        writeWrappedPictures(m_wrappedPictures.front().anchor);
+    }
+    appendEscaped(m_body, QStringView(text).sliced(written));
+}
+
+// A wrapped picture's frame stands in front of the paragraph the picture goes into: held until it
+// is written. False for any other frame.
+bool Writer::holdWrappedPicture(const QTextFrame& frame)
+{
+    if (!isWrappedPictureFrame(frame))
+        return false;
+    const QTextImageFormat picture = wrappedPicture(frame);
+    if (picture.isValid())
+        m_wrappedPictures.push_back({picture, frame.frameFormat().intProperty(PictureAnchorProperty)});
+    return true;
+}
+
+// The pictures held that stood up to `anchor` characters into the paragraph being written, with the
+// groups read in front of each.
+void Writer::writeWrappedPictures(int anchor)
+{
+    while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor <= anchor) {
+        const QTextImageFormat picture = m_wrappedPictures.front().picture;
+        m_wrappedPictures.erase(m_wrappedPictures.begin());
+        writeGroups(picture.property(GroupsBeforeProperty));
+        m_body.append(picture.property(PictureGroupProperty).toByteArray());
+    }
 }
 
 // What the section after a break sets, as it was read.
@@ -393,6 +435,11 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             closeFields(fieldsInCommon(fragment.charFormat()));
             inForce = false; // the state in force changes where a field's group opens or closes
         }
+        if (const int start = fragment.position() - block.position();
+            !m_wrappedPictures.empty() && m_wrappedPictures.front().anchor <= start) {
+            closeGroup();
+            writeWrappedPictures(start);
+        }
         const QVariant groups = fragment.charFormat().property(GroupsBeforeProperty);
         if (hasGroupsToWrite(groups)) {
             closeGroup();
@@ -421,7 +468,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
                 current = p;
                 groupOpen = true;
             }
-            appendRunText(fragment);
+            appendRunText(fragment, block.position());
             inForce = false;
             continue;
         }
@@ -431,9 +478,10 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             current = p;
             inForce = true;
         }
-        appendRunText(fragment);
+        appendRunText(fragment, block.position());
     }
     closeGroup();
+    writeWrappedPictures(std::numeric_limits<int>::max());
     // An empty paragraph keeps the format of its mark: what will be typed into it. Words kept with
     // the mark stay out: outside a group some readers would carry them into the paragraphs after it.
     if (!wroteText) {

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextImageFormat>
 #include <QTextListFormat>
 
 #include <iterator>
@@ -114,7 +115,9 @@ private:
     CharProps props(const QTextCharFormat& format);
     void writeFrame(const QTextFrame& frame);
     void writeSectionWords(const QTextBlockFormat& format);
-    void appendRunText(const QTextFragment& fragment);
+    void appendRunText(const QTextFragment& fragment, int blockPosition);
+    bool holdWrappedPicture(const QTextFrame& frame);
+    void writeWrappedPictures(int anchor);
     void writeTable(const QTextTable& table);
     void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
     void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);
@@ -155,6 +158,13 @@ private:
     QSet<int> m_groupsWritten;
     int m_tableLevel = 0; // the tables being written, one inside the other's cell
     std::vector<int> m_openFields; // the fields whose results are being written, outermost first
+    // Wrapped pictures waiting for the paragraph they stood in, with how far into it each stood.
+    struct HeldPicture
+    {
+        QTextImageFormat picture;
+        int anchor = 0;
+    };
+    std::vector<HeldPicture> m_wrappedPictures;
     // The paragraph's properties as written, and how many fields were open when they were.
     QByteArray m_paragraphProps;
     std::size_t m_paragraphFields = 0;

@@ -134,6 +134,8 @@ void Writer::writeCell(const QTextTableCell& cell)
 {
     for (auto it = cell.begin(); !it.atEnd(); ++it) {
         if (const QTextFrame* frame = it.currentFrame()) {
+            if (holdWrappedPicture(*frame))
+                continue;
             closeFields();
             if (const auto* table = qobject_cast<const QTextTable*>(frame))
                 writeTable(*table);
@@ -150,12 +152,13 @@ void Writer::writeCell(const QTextTableCell& cell)
     }
 }
 
-// The empty block in front of a table that begins a cell or the document: no paragraph of the file.
+// The empty block in front of a table or a wrapped picture that begins a cell or the document: no
+// paragraph of the file (unless wrapped pictures wait for a paragraph to go into).
 bool Writer::isBlockBeforeTable(const QTextBlock& block) const
 {
     const QTextBlockFormat format = block.blockFormat();
     return format.boolProperty(BlockBeforeTableProperty) && block.length() == 1
-        && !hasGroupsToWrite(format.property(GroupsAtEndProperty));
+        && !hasGroupsToWrite(format.property(GroupsAtEndProperty)) && m_wrappedPictures.empty();
 }
 
 // The frame's paragraphs, each a paragraph of the cell that holds the frame.

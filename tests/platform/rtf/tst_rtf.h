@@ -115,4 +115,11 @@ private slots:
     void noteMarksShown_data();
     void noteMarksShown();
     void nestedTablesShown();
+    void wrappedPictureFloats_data();
+    void wrappedPictureFloats();
+    void wrappedPictureDeleted_data();
+    void wrappedPictureDeleted();
+    void wrappedPictureInCellAndPrint();
+    void damagedShapesRewriteStably_data();
+    void damagedShapesRewriteStably();
 };
