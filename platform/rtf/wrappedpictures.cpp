@@ -63,9 +63,8 @@ std::optional<QTextFrameFormat> wrappedPictureFrame(const Placement& shape, cons
     frame.setBottomMargin(bottom);
     frame.setLeftMargin((atRight ? shape.wrapDistance.left() : offset) / TwipsPerPixel);
     frame.setRightMargin((atRight ? offset : shape.wrapDistance.right()) / TwipsPerPixel);
+    // Its height is the picture's: a height stated would not be scaled to a printer's resolution.
     frame.setWidth(size.width());
-    // The text layout counts the margins above and below into a frame's height, not into its width.
-    frame.setHeight(top + size.height() + bottom);
     return frame;
 }
 

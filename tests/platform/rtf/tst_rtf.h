@@ -120,6 +120,7 @@ private slots:
     void wrappedPictureDeleted_data();
     void wrappedPictureDeleted();
     void wrappedPictureInCellAndPrint();
+    void wrappedPictureAtPageEnd();
     void damagedShapesRewriteStably_data();
     void damagedShapesRewriteStably();
 };

@@ -250,3 +250,24 @@ void TestRtf::damagedShapesRewriteStably()
         QCOMPARE(written.count(group), original.count(group));
     QCOMPARE(platform::rtf::write(*readDocument(written)), written);
 }
+
+// On pages, a picture that would cross a page's end goes to the next page whole, the text of its
+// paragraph beside it there, wherever the paragraph starts on the page.
+void TestRtf::wrappedPictureAtPageEnd()
+{
+    constexpr qreal PageHeight = 200;
+    for (int before = 0; before < 14; ++before) {
+        QByteArray body;
+        for (int i = 0; i < before; ++i)
+            body += "\\pard L\\'ednea " + QByteArray::number(i) + "\\par";
+        body += "\\pard " + wrappedShape(0) + QByteArray(60, 'x').replace("x", "palabra ") + "\\par";
+        const auto doc = readDocument(rtf(body.constData()));
+        doc->setPageSize(QSizeF(400, PageHeight));
+        const QTextFrame* frame = onlyFrame(*doc->rootFrame());
+        QVERIFY(frame);
+        const QRectF place = doc->documentLayout()->frameBoundingRect(const_cast<QTextFrame*>(frame));
+        QCOMPARE(std::floor(place.top() / PageHeight), std::floor((place.bottom() - 1) / PageHeight));
+        const QTextBlock paragraph = doc->findBlock(frame->lastPosition() + 1);
+        QVERIFY2(linesBeside(*doc, paragraph, place) >= 2, qPrintable(QString::number(before)));
+    }
+}
