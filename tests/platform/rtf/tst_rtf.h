@@ -121,6 +121,7 @@ private slots:
     void wrappedPictureDeleted();
     void wrappedPictureInCellAndPrint();
     void wrappedPictureAtPageEnd();
+    void wrappedPictureInPrint();
     void damagedShapesRewriteStably_data();
     void damagedShapesRewriteStably();
 };

@@ -5,6 +5,8 @@
 #include "tst_rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -270,4 +272,25 @@ void TestRtf::wrappedPictureAtPageEnd()
         const QTextBlock paragraph = doc->findBlock(frame->lastPosition() + 1);
         QVERIFY2(linesBeside(*doc, paragraph, place) >= 2, qPrintable(QString::number(before)));
     }
+}
+
+// Laid out for a printer's resolution, as the editor prints, the text still flows round the picture.
+void TestRtf::wrappedPictureInPrint()
+{
+    const auto doc = readDocument(
+        rtf(("\\pard Uno\\par\\pard " + wrappedShape(0) + QByteArray(60, 'x').replace("x", "palabra ") + "\\par")
+                .constData()));
+    const auto printed = platform::rtf::printableCopy(*doc);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter printer(&pdf);
+    printer.setResolution(1200);
+    printed->documentLayout()->setPaintDevice(&printer);
+    printed->setPageSize(QSizeF(printer.width(), printer.height()));
+    const QTextFrame* frame = onlyFrame(*printed->rootFrame());
+    QVERIFY(frame);
+    const QRectF place = printed->documentLayout()->frameBoundingRect(const_cast<QTextFrame*>(frame));
+    const QRectF shown = printed->documentLayout()->blockBoundingRect(frame->firstCursorPosition().block());
+    QVERIFY2(place.contains(shown), "the frame holds its picture");
+    QVERIFY(linesBeside(*printed, printed->findBlock(frame->lastPosition() + 1), place) >= 2);
 }
