@@ -122,6 +122,7 @@ private slots:
     void wrappedPictureInCellAndPrint();
     void wrappedPictureAtPageEnd();
     void wrappedPictureInPrint();
+    void twoWrappedPicturesInOneParagraph();
     void damagedShapesRewriteStably_data();
     void damagedShapesRewriteStably();
 };

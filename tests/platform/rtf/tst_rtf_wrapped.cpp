@@ -294,3 +294,28 @@ void TestRtf::wrappedPictureInPrint()
     QVERIFY2(place.contains(shown), "the frame holds its picture");
     QVERIFY(linesBeside(*printed, printed->findBlock(frame->lastPosition() + 1), place) >= 2);
 }
+
+// Two pictures the text wraps round in one paragraph, one at each side: both float, and both go back
+// into the paragraph, in their order.
+void TestRtf::twoWrappedPicturesInOneParagraph()
+{
+    const QByteArray left = wrappedShape(0);
+    const QByteArray right = wrappedShape(ColumnTwips - 1500);
+    const QByteArray words = QByteArray(60, 'x').replace("x", "palabra ");
+    for (const QByteArray& before : {QByteArray("\\pard Uno\\par"), QByteArray()}) {
+        const auto doc = readDocument(rtf((before + "\\pard " + left + right + words + "\\par").constData()));
+        const QList<QTextFrame*> frames = doc->rootFrame()->childFrames();
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames.front()->frameFormat().position(), QTextFrameFormat::FloatLeft);
+        QCOMPARE(frames.back()->frameFormat().position(), QTextFrameFormat::FloatRight);
+        QCOMPARE(doc->findBlock(frames.back()->lastPosition() + 1).text(), QString::fromLatin1(words));
+
+        const QByteArray written = platform::rtf::write(*doc);
+        QCOMPARE(written.count(left), 1);
+        QCOMPARE(written.count(right), 1);
+        QVERIFY(written.contains(left + right));
+        QVERIFY(written.indexOf(words.left(16)) > written.indexOf(right));
+        QCOMPARE(written.count("\\par\r\n"), before.isEmpty() ? 1 : 2);
+        QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+    }
+}
