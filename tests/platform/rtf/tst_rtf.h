@@ -123,6 +123,8 @@ private slots:
     void wrappedPictureAtPageEnd();
     void wrappedPictureInPrint();
     void twoWrappedPicturesInOneParagraph();
+    void corpusWrappedPictures_data();
+    void corpusWrappedPictures();
     void damagedShapesRewriteStably_data();
     void damagedShapesRewriteStably();
 };

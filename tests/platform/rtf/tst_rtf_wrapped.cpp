@@ -319,3 +319,54 @@ void TestRtf::twoWrappedPicturesInOneParagraph()
         QCOMPARE(platform::rtf::write(*readDocument(written)), written);
     }
 }
+
+void TestRtf::corpusWrappedPictures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("shown"); // each frame's side and the paragraph it floats beside
+
+    // Written by the office suite from flotantes.fodt: frames wrapped in parallel, left and right.
+    QTest::newRow("office suite") << "flotantes.rtf"
+                                  << QStringList {"left La parcela tiene for", "right El alzado principal "};
+    // As the other common word processor writes: square wrapping, aligned left by its properties.
+    QTest::newRow("word processor") << "encargo.rtf" << QStringList {"left El arquitecto redact"};
+}
+
+// The corpus' pictures the text wraps round float beside their paragraphs, and each shape goes back
+// once, in front of the same text.
+void TestRtf::corpusWrappedPictures()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, shown);
+
+    const QByteArray original = fixture(file);
+    const auto doc = readDocument(original);
+    QStringList frames;
+    for (const QTextFrame* frame : doc->rootFrame()->childFrames()) {
+        if (!platform::rtf::detail::isWrappedPictureFrame(*frame))
+            continue;
+        QVERIFY(platform::rtf::detail::wrappedPicture(*frame).isValid());
+        frames << (frame->frameFormat().position() == QTextFrameFormat::FloatLeft ? QStringLiteral("left ")
+                                                                                  : QStringLiteral("right "))
+                + doc->findBlock(frame->lastPosition() + 1).text().left(20);
+    }
+    QCOMPARE(frames, shown);
+
+    const QByteArray written = platform::rtf::write(*doc);
+    qsizetype from = -1;
+    for (const QString& frame : shown) {
+        from = original.indexOf("{\\shp{", from + 1);
+        QVERIFY(from >= 0);
+        int depth = 0;
+        qsizetype end = from;
+        do
+            depth += original[end] == '{' ? 1 : original[end] == '}' ? -1 : 0;
+        while (depth > 0 && ++end < original.size());
+        const QByteArray shape = original.mid(from, end + 1 - from);
+        QCOMPARE(written.count(shape), 1);
+        const qsizetype at = written.indexOf(shape);
+        const qsizetype text = written.indexOf(frame.section(u' ', 1).left(10).toLatin1(), at);
+        QVERIFY2(text > at && !written.mid(at, text - at).contains("\\par"), qPrintable(frame));
+    }
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+}
