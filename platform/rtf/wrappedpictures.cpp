@@ -2,6 +2,7 @@
 
 #include "platform/rtf/units.h"
 
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -96,6 +97,23 @@ QTextImageFormat wrappedPicture(const QTextFrame& frame)
         }
     }
     return {};
+}
+
+TypedText textBesideWrappedPicture(const QTextFrame& frame)
+{
+    TypedText typed;
+    QStringList texts;
+    for (auto it = frame.begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        for (auto piece = block.begin(); block.isValid() && !piece.atEnd(); ++piece) {
+            if (texts.isEmpty() && !piece.fragment().charFormat().isImageFormat())
+                typed.format = piece.fragment().charFormat();
+        }
+        if (const QString text = block.text().remove(QChar::ObjectReplacementCharacter); !text.isEmpty())
+            texts.append(text);
+    }
+    typed.text = texts.join(u' ');
+    return typed;
 }
 
 } // namespace platform::rtf::detail

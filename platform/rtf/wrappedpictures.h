@@ -2,6 +2,7 @@
 
 #include "platform/rtf/picture.h"
 
+#include <QString>
 #include <QTextFormat>
 
 #include <optional>
@@ -46,5 +47,14 @@ bool isWrappedPictureFrame(const QTextFrame& frame);
 // The picture a wrapped picture's frame holds (its format holds the groups to write); an invalid
 // format once the picture was deleted.
 QTextImageFormat wrappedPicture(const QTextFrame& frame);
+
+// Text typed into a wrapped picture's frame, which goes on in the picture's paragraph, in the
+// format of its first piece: empty unless the user typed there.
+struct TypedText
+{
+    QString text;
+    QTextCharFormat format;
+};
+TypedText textBesideWrappedPicture(const QTextFrame& frame);
 
 } // namespace platform::rtf::detail

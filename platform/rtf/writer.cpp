@@ -274,11 +274,7 @@ void Writer::closeFields(std::size_t keep)
 // frame.
 std::size_t Writer::fieldsGoingOn(const QTextBlock& block) const
 {
-    QTextBlock next = block.next();
-    // A wrapped picture's frame stands in front of the paragraph it belongs to.
-    for (const QTextFrame* frame = QTextCursor(next).currentFrame();
-         next.isValid() && frame && isWrappedPictureFrame(*frame); frame = QTextCursor(next).currentFrame())
-        next = m_doc.findBlock(frame->lastPosition() + 1);
+    const QTextBlock next = block.next();
     if (m_openFields.empty() || !next.isValid() || next.begin().atEnd()
         || QTextCursor(next).currentFrame() != QTextCursor(block).currentFrame())
         return 0;
@@ -381,8 +377,10 @@ bool Writer::holdWrappedPicture(const QTextFrame& frame)
     if (!isWrappedPictureFrame(frame))
         return false;
     const QTextImageFormat picture = wrappedPicture(frame);
-    if (picture.isValid())
-        m_wrappedPictures.push_back({picture, frame.frameFormat().intProperty(PictureAnchorProperty)});
+    TypedText typed = textBesideWrappedPicture(frame);
+    if (picture.isValid() || !typed.text.isEmpty())
+        m_wrappedPictures.push_back(
+            {picture, std::move(typed), frame.frameFormat().intProperty(PictureAnchorProperty)});
     return true;
 }
 
@@ -391,10 +389,18 @@ bool Writer::holdWrappedPicture(const QTextFrame& frame)
 void Writer::writeWrappedPictures(int anchor)
 {
     while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor <= anchor) {
-        const QTextImageFormat picture = m_wrappedPictures.front().picture;
+        const HeldPicture held = m_wrappedPictures.front();
         m_wrappedPictures.erase(m_wrappedPictures.begin());
-        writeGroups(picture.property(GroupsBeforeProperty));
-        m_body.append(picture.property(PictureGroupProperty).toByteArray());
+        writeGroups(held.picture.property(GroupsBeforeProperty));
+        m_body.append(held.picture.property(PictureGroupProperty).toByteArray());
+        // Text typed into the picture's frame goes on in its paragraph, in a group of its own: it may
+        // follow a paragraph's words.
+        if (!held.typed.text.isEmpty()) {
+            m_body.append('{');
+            writeCharProps(props(held.typed.format));
+            appendEscaped(m_body, held.typed.text);
+            m_body.append('}');
+        }
     }
 }
 

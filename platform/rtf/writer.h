@@ -6,6 +6,7 @@
 #include "platform/rtf/lists.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/units.h"
+#include "platform/rtf/wrappedpictures.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -161,7 +162,8 @@ private:
     // Wrapped pictures waiting for the paragraph they stood in, with how far into it each stood.
     struct HeldPicture
     {
-        QTextImageFormat picture;
+        QTextImageFormat picture; // invalid once deleted
+        TypedText typed; // beside it, in its frame
         int anchor = 0;
     };
     std::vector<HeldPicture> m_wrappedPictures;

@@ -117,8 +117,8 @@ private slots:
     void nestedTablesShown();
     void wrappedPictureFloats_data();
     void wrappedPictureFloats();
-    void wrappedPictureDeleted_data();
-    void wrappedPictureDeleted();
+    void wrappedPictureEdited_data();
+    void wrappedPictureEdited();
     void wrappedPictureInCellAndPrint();
     void wrappedPictureAtPageEnd();
     void wrappedPictureInPrint();

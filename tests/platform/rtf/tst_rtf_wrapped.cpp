@@ -143,34 +143,50 @@ void TestRtf::wrappedPictureFloats()
 }
 
 // A picture deleted from its frame, or its frame deleted with the text round it, leaves no shape in
-// the file; the text stays.
-void TestRtf::wrappedPictureDeleted_data()
+// the file; text typed beside the picture, in its frame, goes on in the picture's paragraph.
+void TestRtf::wrappedPictureEdited_data()
 {
-    QTest::addColumn<bool>("wholeFrame");
-    QTest::newRow("the picture") << false;
-    QTest::newRow("the frame, with the text round it") << true;
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("text"); // the edited paragraphs as written
+    QTest::addColumn<bool>("shape");
+    QTest::newRow("the picture deleted") << "picture" << QByteArray(" Texto\\par") << false;
+    QTest::newRow("the frame deleted, with the text round it") << "frame" << QByteArray(" Unxto\\par") << false;
+    QTest::newRow("text typed beside the picture") << "typed" << QByteArray(" nota }") << true;
 }
 
-void TestRtf::wrappedPictureDeleted()
+void TestRtf::wrappedPictureEdited()
 {
-    QFETCH(bool, wholeFrame);
-    const auto doc = readDocument(rtf(("\\pard Uno\\par\\pard " + wrappedShape(0) + "Texto\\par").constData()));
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, shape);
+    const QByteArray picture = wrappedShape(0);
+    const auto doc = readDocument(rtf(("\\pard Uno\\par\\pard " + picture + "Texto\\par").constData()));
     const QTextFrame* frame = onlyFrame(*doc->rootFrame());
     QVERIFY(frame);
     QTextCursor cursor(doc.get());
-    if (wholeFrame) {
+    if (edit == u"frame") {
         cursor.setPosition(2);
         cursor.setPosition(frame->lastPosition() + 3, QTextCursor::KeepAnchor);
-    } else {
+        cursor.removeSelectedText();
+    } else if (edit == u"picture") {
         cursor.setPosition(frame->firstPosition());
         cursor.setPosition(frame->firstPosition() + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else {
+        cursor.setPosition(frame->lastPosition());
+        cursor.insertText(QStringLiteral("nota "));
     }
-    cursor.removeSelectedText();
     const QByteArray written = platform::rtf::write(*doc);
-    QVERIFY(!written.contains("\\shp"));
-    QVERIFY(!written.contains("\\pict"));
-    QVERIFY(written.contains(wholeFrame ? "Unxto" : "Texto"));
-    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+    QCOMPARE(written.contains(picture), shape);
+    QCOMPARE(written.count("\\pict"), shape ? 1 : 0);
+    QVERIFY2(written.contains(text), written.constData());
+    const auto again = readDocument(written);
+    QCOMPARE(again->lastBlock().text(),
+             edit == u"frame"       ? QStringLiteral("Unxto")
+                 : edit == u"typed" ? QStringLiteral("nota Texto")
+                                    : QStringLiteral("Texto"));
+    const QByteArray rewritten = platform::rtf::write(*again);
+    QCOMPARE(platform::rtf::write(*readDocument(rewritten)), rewritten);
 }
 
 // In a table's cell the picture floats at its side of the cell, the cell's text round it, and goes
