@@ -1,11 +1,13 @@
 #include "platform/rtf/documentbuilder.h"
 
 #include "platform/rtf/keptwords.h"
+#include "platform/rtf/fields.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/lists.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/units.h"
+#include "platform/rtf/wrappedpictures.h"
 
 #include <QTextDocument>
 #include <QTextList>
@@ -91,6 +93,7 @@ void ParagraphAppender::add(const Paragraph& paragraph)
         addTable(*paragraph.table);
         return;
     }
+    addWrappedPictures(paragraph);
     if (std::exchange(m_intoCurrentBlock, false)) {
         m_cursor.setBlockFormat(paragraph.block);
         if (!std::exchange(m_intoCell, false))
@@ -99,12 +102,46 @@ void ParagraphAppender::add(const Paragraph& paragraph)
         m_cursor.insertBlock(paragraph.block, paragraph.mark);
     }
     for (const Run& run : paragraph.runs) {
+        if (isWrapped(run))
+            continue;
         if (run.format.isImageFormat())
             m_cursor.insertImage(run.format.toImageFormat());
         else if (!run.text.isEmpty())
             m_cursor.insertText(run.text, run.format);
     }
     attachToList(paragraph);
+}
+
+// A picture the text wraps round floats beside its paragraph, unless it stands in a field, whose
+// result it would leave.
+bool ParagraphAppender::isWrapped(const Run& run)
+{
+    return run.format.isImageFormat() && run.format.hasProperty(WrappingFrameProperty)
+        && !run.format.hasProperty(FieldChainProperty);
+}
+
+// The frames of the paragraph's wrapped pictures, in front of its block: each after the block before
+// it, or, in the first block of the document or of a cell, after that block, which is then no
+// paragraph of the file.
+void ParagraphAppender::addWrappedPictures(const Paragraph& paragraph)
+{
+    int anchor = 0;
+    for (const Run& run : paragraph.runs) {
+        if (!isWrapped(run)) {
+            anchor += run.format.isImageFormat() ? 1 : int(run.text.size());
+            continue;
+        }
+        if (m_intoCurrentBlock) {
+            QTextBlockFormat before;
+            before.setProperty(BlockBeforeTableProperty, true);
+            m_cursor.mergeBlockFormat(before);
+        } else {
+            m_cursor.movePosition(QTextCursor::EndOfBlock);
+        }
+        insertWrappedPicture(m_cursor, run.format.toImageFormat(), anchor);
+        m_intoCurrentBlock = true;
+        m_intoCell = false;
+    }
 }
 
 // A table inside a cell, after the cell's paragraphs so far; the cell's text goes on after it. A

@@ -45,6 +45,8 @@ private:
         int number = 0;
     };
 
+    static bool isWrapped(const Run& run);
+    void addWrappedPictures(const Paragraph& paragraph);
     void attachToList(const Paragraph& paragraph);
     void addTable(const TableLayout& layout);
 

@@ -185,6 +185,36 @@ QImage decodedImage(QByteArrayView data, const char* format)
     return image;
 }
 
+Placement::Wrap wrapOf(int word)
+{
+    switch (word) {
+    case 1:
+        return Placement::Wrap::AboveAndBelow;
+    case 2:
+        return Placement::Wrap::Square;
+    case 4:
+        return Placement::Wrap::Tight;
+    case 5:
+        return Placement::Wrap::Through;
+    default:
+        return Placement::Wrap::None;
+    }
+}
+
+// A dxWrapDistLeft... property, in EMUs (914400 an inch), as twips.
+void setWrapDistance(QMargins& distance, QByteArrayView name, int emus)
+{
+    const int value = std::clamp(emus / 635, 0, MaxTwips);
+    if (name == "dxWrapDistLeft")
+        distance.setLeft(value);
+    else if (name == "dxWrapDistRight")
+        distance.setRight(value);
+    else if (name == "dyWrapDistTop")
+        distance.setTop(value);
+    else if (name == "dyWrapDistBottom")
+        distance.setBottom(value);
+}
+
 // What a shape (\shp) states of its place before its picture: its box, what the box is measured
 // from (\shpbx..., \shpby..., or the posrelh and posrelv properties when those say "ignore") and
 // whether it lies behind the text. None when it states no box.
@@ -198,7 +228,10 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
     std::optional<Placement::Horizontal> propertyHorizontal;
     std::optional<Placement::Vertical> propertyVertical;
     bool behind = false;
-    bool wraps = false;
+    Placement::Wrap wrap = Placement::Wrap::None;
+    int wrapSides = 0;
+    int alignment = 0;
+    QMargins distance = Placement().wrapDistance;
     QByteArray propertyName;
     int depth = 0;
     int valueDepth = -1; // inside {\sv ...} of the property named last
@@ -222,6 +255,10 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
                                               : Placement::Vertical::Paragraph;
             else if (propertyName == "fBehindDocument")
                 behind = value != 0;
+            else if (propertyName == "posh")
+                alignment = value;
+            else if (propertyName.startsWith("dxWrapDist") || propertyName.startsWith("dyWrapDist"))
+                setWrapDistance(distance, propertyName, value);
             continue;
         }
         if (token.kind != Token::Kind::Word)
@@ -248,7 +285,9 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
         else if (token.text == "shpfblwtxt")
             behind = token.parameter != 0;
         else if (token.text == "shpwr")
-            wraps = token.parameter != 3 && token.parameter > 0;
+            wrap = wrapOf(token.parameter);
+        else if (token.text == "shpwrk")
+            wrapSides = token.parameter;
         else if (token.text == "sv")
             valueDepth = depth;
         if (token.text == "sn") {
@@ -263,8 +302,14 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
     const QRect box(QPoint(edges[0], edges[1]), QPoint(edges[2] - 1, edges[3] - 1));
     if (!stated || box.width() <= 0 || box.height() <= 0)
         return std::nullopt;
-    return Placement {box, horizontal.value_or(propertyHorizontal.value_or(Placement::Horizontal::Margin)),
-                      vertical.value_or(propertyVertical.value_or(Placement::Vertical::Paragraph)), behind, wraps};
+    return Placement {box,
+                      horizontal.value_or(propertyHorizontal.value_or(Placement::Horizontal::Margin)),
+                      vertical.value_or(propertyVertical.value_or(Placement::Vertical::Paragraph)),
+                      behind,
+                      wrap,
+                      wrapSides,
+                      alignment,
+                      distance};
 }
 
 } // namespace
@@ -338,12 +383,13 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
 
     // Only a shape states a place, in words that all begin so.
     std::optional<Placement> placement = group.contains("\\shp") ? shapePlacement(group) : std::optional<Placement>();
+    std::optional<Placement> wrapped;
     if (placement) {
         pict.goalWidth = placement->box.width();
         pict.goalHeight = placement->box.height();
         pict.scaleX = pict.scaleY = 100;
-        if (placement->textWraps) // shown where it is anchored, in the text's way rather than over it
-            placement.reset();
+        if (placement->textWraps()) // in the text's way rather than over it
+            wrapped = std::exchange(placement, std::nullopt);
     }
     QImage image;
     if ((pict.kind == Kind::Png || pict.kind == Kind::Jpeg) && pict.hexSize <= 2 * MaxPictureBytes) {
@@ -351,12 +397,12 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
         // Shown at the size stated, whatever its image holds: what it holds can wait.
         if (apart && pict.goalWidth > 0 && pict.goalHeight > 0) {
             const QSizeF size = shownSize(pict, QSize());
-            return Picture {QImage(), size, placement, apart->start(pict.data.take(), format, size)};
+            return Picture {QImage(), size, placement, wrapped, apart->start(pict.data.take(), format, size)};
         }
         image = decodedImage(pict.data.take(), format);
     }
     if (!image.isNull())
-        return Picture {image, shownSize(pict, image.size()), placement, std::nullopt};
+        return Picture {image, shownSize(pict, image.size()), placement, wrapped, std::nullopt};
     // A kind not decoded here, or data that does not decode: a placeholder of the stated size.
     // The stated size, whatever its magnitude, within what is shown.
     const auto shownPixels = [](double value) {
@@ -366,7 +412,7 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
     if (pict.kind == Kind::Other && pict.goalWidth <= 0) // hundredths of a mm
         stated = QSize(shownPixels(pict.width * 96.0 / 2540.0), shownPixels(pict.height * 96.0 / 2540.0));
     const QSizeF size = shownSize(pict, stated.isValid() && !stated.isEmpty() ? stated : QSize(96, 96));
-    return Picture {placeholder(size), size, placement, std::nullopt};
+    return Picture {placeholder(size), size, placement, wrapped, std::nullopt};
 }
 
 } // namespace platform::rtf::detail

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QSemaphore>
 #include <QSizeF>
@@ -29,9 +30,18 @@ struct Placement
     Horizontal horizontal = Horizontal::Margin;
     Vertical vertical = Vertical::Paragraph;
     bool behindText = false; // \shpfblwtxt1, or fBehindDocument
-    // The text wraps round the box (\shpwr1 above and below, 2 square, 4 tight, 5 through), rather
-    // than running on under or over it (\shpwr3, or none said).
-    bool textWraps = false;
+    // How the text goes round the box (\shpwr1 above and below, 2 square, 4 tight, 5 through); None
+    // when it runs on under or over it (\shpwr3, or none said).
+    enum class Wrap { None, AboveAndBelow, Square, Tight, Through };
+    Wrap wrap = Wrap::None;
+    int wrapSides = 0; // \shpwrk: the text on both sides (0), on its left only (1), its right only (2), the wider (3)
+    // Where it is aligned across (the posh property: 1 left, 2 centre, 3 right, 4 inside, 5
+    // outside); 0 at its box's place.
+    int alignment = 0;
+    // The room the text keeps from each side of the box, twips (dxWrapDistLeft... properties).
+    QMargins wrapDistance {180, 0, 180, 0};
+
+    bool textWraps() const { return wrap != Wrap::None; }
 
     bool operator==(const Placement&) const = default;
 };
@@ -40,9 +50,11 @@ struct Picture
 {
     QImage image; // the picture, or a placeholder of its size for kinds that are not decoded
     QSizeF size; // as shown, in the document's pixels
-    // None: the picture stands in the text, as does a shape the text wraps round, which the text
-    // layout cannot flow round but gives its room where it is anchored.
+    // None: the picture stands in the text, as does a shape the text wraps round (see `wrapped`).
     std::optional<Placement> floating;
+    // A shape the text wraps round, as placed: shown at a side of its paragraph with the text
+    // flowing round it where it can be (wrappedpictures.h), otherwise in the text where it is anchored.
+    std::optional<Placement> wrapped;
     // A picture being decoded apart has no image yet, but its number there (see PictureDecoding).
     std::optional<std::size_t> decoding;
 };

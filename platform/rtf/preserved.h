@@ -27,7 +27,8 @@ struct KeptGroup
 inline constexpr int GroupsBeforeProperty = QTextFormat::UserProperty + 0x5254;
 inline constexpr int GroupsAtEndProperty = QTextFormat::UserProperty + 0x5255;
 // (QTextFormat::UserProperty + 0x5256 holds a shown picture's group: picture.h.)
-// The empty block a document needs before a table that begins it: no paragraph of the file.
+// The empty block a document or a cell needs before a table or a wrapped picture's frame that begins it
+// (wrappedpictures.h): no paragraph of the file.
 inline constexpr int BlockBeforeTableProperty = QTextFormat::UserProperty + 0x5257;
 
 // The document's table of formats tells lists apart by their length only: a format holding kept

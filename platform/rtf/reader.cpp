@@ -2,6 +2,7 @@
 
 #include "platform/rtf/escaping.h"
 #include "platform/rtf/picture.h"
+#include "platform/rtf/wrappedpictures.h"
 
 #include <QStringConverter>
 #include <QTextDocument>
@@ -196,11 +197,29 @@ void Reader::groupEnd()
     // A field that gave the body nothing to show goes back whole, where it stood, with what was kept
     // of its inside.
     if (closed.field != 0 && closed.textBefore == m_textAppended && group().dest == Dest::Text) {
-        m_pendingGroups.removeIf([&closed](const KeptGroup& kept) { return kept.id >= closed.firstKeptId; });
+        dropGroupsKeptSince(closed.firstKeptId);
         keepGroup(closed, m_lexer.position());
     }
     if (closed.nestedRowDefinition)
         endNestedRowDefinition();
+}
+
+// The groups kept since `firstId` go back inside a group kept whole, not on their own: those before
+// the text of the body as well as those before the next text. What the first section sets stays
+// where it is kept.
+void Reader::dropGroupsKeptSince(int firstId)
+{
+    const auto inside = [firstId](const KeptGroup& kept) {
+        return kept.id >= firstId;
+    };
+    m_pendingGroups.removeIf(inside);
+    const int sectionId = m_firstSectionWords >= 0 ? m_documentGroups.at(m_firstSectionWords).id : -1;
+    m_documentGroups.removeIf([&](const KeptGroup& kept) { return inside(kept) && kept.id != sectionId; });
+    if (sectionId >= 0) {
+        m_firstSectionWords = std::find_if(m_documentGroups.cbegin(), m_documentGroups.cend(),
+                                           [sectionId](const KeptGroup& kept) { return kept.id == sectionId; })
+            - m_documentGroups.cbegin();
+    }
 }
 
 // A destination of the body the editor does not show: its bytes as they were, before the text that
@@ -263,9 +282,29 @@ bool Reader::keepPicture(QByteArrayView raw)
         format.setProperty(FloatingRelationProperty, int(placement->horizontal) + 3 * int(placement->vertical));
         format.setProperty(FloatingBehindProperty, placement->behindText);
     }
+    if (picture->wrapped) {
+        if (const auto frame = wrappedPictureFrame(*picture->wrapped, picture->size, textColumn()))
+            format.setProperty(WrappingFrameProperty, QVariant::fromValue(QTextFormat(*frame)));
+    }
     m_runs.push_back({QString(), group().chr, std::exchange(m_pendingGroups, {}), format});
     ++m_textAppended;
     return true;
+}
+
+// The column the paragraph being read stands in: the page's text area, or the table cell being read
+// when its row's definition came before it.
+TextColumn Reader::textColumn()
+{
+    const PageSetup page = m_page.value_or(PageSetup {});
+    TextColumn column {page.marginLeft + page.gutter,
+                       page.paperWidth - page.marginLeft - page.marginRight - page.gutter};
+    if (!group().par.inTable && group().par.tableLevel == 0)
+        return column;
+    const std::size_t cell = m_rowCells.size();
+    if (group().par.tableLevel > 1 || cell >= m_rowDefinition.cells.size())
+        return {column.left, 0};
+    const int cellLeft = cell > 0 ? m_rowDefinition.cells[cell - 1].right : m_rowDefinition.left;
+    return {column.left + cellLeft, m_rowDefinition.cells[cell].right - cellLeft};
 }
 
 // The RTF words of the formatting, as read: hidden text goes back in the formatting it had.

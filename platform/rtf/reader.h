@@ -17,6 +17,7 @@
 #include "platform/rtf/tables.h"
 #include "platform/rtf/tabstops.h"
 #include "platform/rtf/units.h"
+#include "platform/rtf/wrappedpictures.h"
 
 #include <QColor>
 #include <QList>
@@ -218,7 +219,9 @@ private:
     void prependMarker();
     void finish();
     void keepGroup(const Group& closed, qsizetype end);
+    void dropGroupsKeptSince(int firstId);
     bool keepPicture(QByteArrayView raw);
+    TextColumn textColumn();
 
     int codePage();
     const FontEntry* font(int number) const;

@@ -12,6 +12,7 @@
 #include "platform/rtf/styles.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/tabstops.h"
+#include "platform/rtf/wrappedpictures.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -334,6 +335,8 @@ void Writer::writeFrame(const QTextFrame& frame)
 {
     for (auto it = frame.begin(); !it.atEnd(); ++it) {
         if (const QTextFrame* child = it.currentFrame()) {
+            if (holdWrappedPicture(*child))
+                continue;
             closeFields();
             if (const auto* table = qobject_cast<const QTextTable*>(child))
                 writeTable(*table);
@@ -354,13 +357,58 @@ void Writer::writeFrame(const QTextFrame& frame)
     }
 }
 
-// A note's mark goes back as the mark, which word processors number themselves.
-void Writer::appendRunText(const QTextFragment& fragment)
+// A note's mark goes back as the mark, which word processors number themselves. A wrapped
+// picture that stood inside the text goes back there.
+void Writer::appendRunText(const QTextFragment& fragment, int blockPosition)
 {
-    if (fragment.charFormat().boolProperty(NoteMarkProperty))
+    if (fragment.charFormat().boolProperty(NoteMarkProperty)) {
         m_body.append("\\chftn ");
-    else
-        appendEscaped(m_body, fragment.text());
+        return;
+    }
+    const QString text = fragment.text();
+    const int start = fragment.position() - blockPosition;
+    qsizetype written = 0;
+    while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor < start + text.size()) {
+        const qsizetype at = std::clamp<qsizetype>(m_wrappedPictures.front().anchor - start, written, text.size());
+        appendEscaped(m_body, QStringView(text).sliced(written, at - written));
+        written = at;
+        writeWrappedPictures(m_wrappedPictures.front().anchor);
+    }
+    appendEscaped(m_body, QStringView(text).sliced(written));
+}
+
+// A wrapped picture's frame stands in front of the paragraph the picture goes into: held until it
+// is written. False for any other frame.
+bool Writer::holdWrappedPicture(const QTextFrame& frame)
+{
+    if (!isWrappedPictureFrame(frame))
+        return false;
+    const QTextImageFormat picture = wrappedPicture(frame);
+    TypedText typed = textBesideWrappedPicture(frame);
+    if (picture.isValid() || !typed.text.isEmpty())
+        m_wrappedPictures.push_back(
+            {picture, std::move(typed), frame.frameFormat().intProperty(PictureAnchorProperty)});
+    return true;
+}
+
+// The pictures held that stood up to `anchor` characters into the paragraph being written, with the
+// groups read in front of each.
+void Writer::writeWrappedPictures(int anchor)
+{
+    while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor <= anchor) {
+        const HeldPicture held = m_wrappedPictures.front();
+        m_wrappedPictures.erase(m_wrappedPictures.begin());
+        writeGroups(held.picture.property(GroupsBeforeProperty));
+        m_body.append(held.picture.property(PictureGroupProperty).toByteArray());
+        // Text typed into the picture's frame goes on in its paragraph, in a group of its own: it may
+        // follow a paragraph's words.
+        if (!held.typed.text.isEmpty()) {
+            m_body.append('{');
+            writeCharProps(props(held.typed.format));
+            appendEscaped(m_body, held.typed.text);
+            m_body.append('}');
+        }
+    }
 }
 
 // What the section after a break sets, as it was read.
@@ -400,6 +448,11 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             closeFields(fieldsInCommon(fragment.charFormat()));
             inForce = false; // the state in force changes where a field's group opens or closes
         }
+        if (const int start = fragment.position() - block.position();
+            !m_wrappedPictures.empty() && m_wrappedPictures.front().anchor <= start) {
+            closeGroup();
+            writeWrappedPictures(start);
+        }
         const QVariant groups = fragment.charFormat().property(GroupsBeforeProperty);
         if (hasGroupsToWrite(groups)) {
             closeGroup();
@@ -428,7 +481,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
                 current = p;
                 groupOpen = true;
             }
-            appendRunText(fragment);
+            appendRunText(fragment, block.position());
             inForce = false;
             continue;
         }
@@ -438,9 +491,10 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             current = p;
             inForce = true;
         }
-        appendRunText(fragment);
+        appendRunText(fragment, block.position());
     }
     closeGroup();
+    writeWrappedPictures(std::numeric_limits<int>::max());
     writeParagraphEnd(block, inTable, wroteText, end);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/rtf/lists.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/units.h"
+#include "platform/rtf/wrappedpictures.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextImageFormat>
 #include <QTextListFormat>
 
 #include <iterator>
@@ -115,7 +117,9 @@ private:
     CharProps props(const QTextCharFormat& format);
     void writeFrame(const QTextFrame& frame);
     void writeSectionWords(const QTextBlockFormat& format);
-    void appendRunText(const QTextFragment& fragment);
+    void appendRunText(const QTextFragment& fragment, int blockPosition);
+    bool holdWrappedPicture(const QTextFrame& frame);
+    void writeWrappedPictures(int anchor);
     void writeTable(const QTextTable& table);
     void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
     void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);
@@ -159,6 +163,14 @@ private:
     QHash<int, int> m_hiddenMarkBlocks; // a hidden mark's number: the last block holding it
     int m_tableLevel = 0; // the tables being written, one inside the other's cell
     std::vector<int> m_openFields; // the fields whose results are being written, outermost first
+    // Wrapped pictures waiting for the paragraph they stood in, with how far into it each stood.
+    struct HeldPicture
+    {
+        QTextImageFormat picture; // invalid once deleted
+        TypedText typed; // beside it, in its frame
+        int anchor = 0;
+    };
+    std::vector<HeldPicture> m_wrappedPictures;
     // The paragraph's properties as written, and how many fields were open when they were.
     QByteArray m_paragraphProps;
     std::size_t m_paragraphFields = 0;

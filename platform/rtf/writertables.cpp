@@ -1,8 +1,10 @@
 #include "platform/rtf/keptwords.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/tables.h"
+#include "platform/rtf/wrappedpictures.h"
 #include "platform/rtf/writer.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 
@@ -137,6 +139,8 @@ void Writer::writeCell(const QTextTableCell& cell)
 {
     for (auto it = cell.begin(); !it.atEnd(); ++it) {
         if (const QTextFrame* frame = it.currentFrame()) {
+            if (holdWrappedPicture(*frame))
+                continue;
             closeFields();
             if (const auto* table = qobject_cast<const QTextTable*>(frame))
                 writeTable(*table);
@@ -153,12 +157,17 @@ void Writer::writeCell(const QTextTableCell& cell)
     }
 }
 
-// The empty block in front of a table that begins a cell or the document: no paragraph of the file.
+// The empty block in front of a table or a wrapped picture that begins a cell or the document, or
+// between the wrapped pictures of one paragraph: no paragraph of the file, unless wrapped pictures
+// wait for a paragraph and no more of them follow.
 bool Writer::isBlockBeforeTable(const QTextBlock& block) const
 {
     const QTextBlockFormat format = block.blockFormat();
-    return format.boolProperty(BlockBeforeTableProperty) && block.length() == 1
-        && !hasGroupsToWrite(format.property(GroupsAtEndProperty));
+    if (!format.boolProperty(BlockBeforeTableProperty) || block.length() != 1
+        || hasGroupsToWrite(format.property(GroupsAtEndProperty)))
+        return false;
+    const QTextFrame* next = block.next().isValid() ? QTextCursor(block.next()).currentFrame() : nullptr;
+    return m_wrappedPictures.empty() || (next && isWrappedPictureFrame(*next));
 }
 
 // The frame's paragraphs, each a paragraph of the cell that holds the frame.

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -37,7 +38,7 @@ QList<const QTextTable*> tablasEn(const QTextFrame& marco)
 // A contract written by the other common word processor (encargo.rtf: a title page with its own
 // header, a landscape section in two columns, a footnote, a picture the text wraps round, a table
 // with a heading row and a table inside a cell) shows in the editor: the note's mark raised, the
-// tables as tables, the picture in the text's way rather than over it, and the sections' breaks kept
+// tables as tables, the picture floating beside its paragraph's text, and the sections' breaks kept
 // in their paragraphs.
 void TestEditor::documentoConSeccionesNotasYTablas()
 {
@@ -57,15 +58,18 @@ void TestEditor::documentoConSeccionesNotasYTablas()
     QVERIFY(marca.charFormat().boolProperty(platform::rtf::detail::NoteMarkProperty));
     QCOMPARE(marca.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
 
-    // The picture the text wraps round stands before the paragraph's text, which starts after it.
+    // The picture the text wraps round floats at the left of its paragraph, whose text starts beside it.
     const QTextBlock conImagen = titulo.next();
+    const QTextFrame* marco = QTextCursor(conImagen).currentFrame();
+    QVERIFY(marco != doc->rootFrame());
+    QCOMPARE(marco->frameFormat().position(), QTextFrameFormat::FloatLeft);
     const QTextCharFormat imagen = conImagen.begin().fragment().charFormat();
     QVERIFY(imagen.isImageFormat());
     QVERIFY(!imagen.hasProperty(platform::rtf::detail::FloatingBoxProperty));
-    QTextCursor primeraLetra(conImagen);
-    primeraLetra.setPosition(conImagen.position() + 1);
-    QVERIFY2(texto->cursorRect(primeraLetra).left() >= qRound(imagen.toImageFormat().width()),
-             "the text starts under the picture");
+    const QTextBlock parrafo = doc->findBlock(marco->lastPosition() + 1);
+    QVERIFY(parrafo.text().startsWith(QStringLiteral("El arquitecto redactará")));
+    QVERIFY2(texto->cursorRect(QTextCursor(parrafo)).left() >= qRound(imagen.toImageFormat().width()),
+             "the text starts beside the picture");
 
     // The table: its heading row, and the breakdown inside its second row's second cell.
     const QList<const QTextTable*> tablas = tablasEn(*doc->rootFrame());

@@ -132,4 +132,18 @@ private slots:
     void officeWordsKeptInEachParagraph();
     void unknownWordsBounded();
     void hiddenParagraphMarkAfterASplit();
+
+    // Pictures the text wraps round, and damaged shapes.
+    void wrappedPictureFloats_data();
+    void wrappedPictureFloats();
+    void wrappedPictureEdited_data();
+    void wrappedPictureEdited();
+    void wrappedPictureInCellAndPrint();
+    void wrappedPictureAtPageEnd();
+    void wrappedPictureInPrint();
+    void twoWrappedPicturesInOneParagraph();
+    void corpusWrappedPictures_data();
+    void corpusWrappedPictures();
+    void damagedShapesRewriteStably_data();
+    void damagedShapesRewriteStably();
 };

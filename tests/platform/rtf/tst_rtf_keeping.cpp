@@ -772,12 +772,10 @@ void TestRtf::floatingPicturesPlaced_data()
     QTest::newRow("behind the text") << shape("\\shpbypara\\shpfblwtxt1") << "paragraph" << true;
     QTest::newRow("behind the text as a property")
         << shape("\\shpbypara{\\sp{\\sn fBehindDocument}{\\sv 1}}") << "paragraph" << true;
-    // The text layout cannot flow round a box: one the text wraps round takes its room in the text
-    // where it is anchored, never over the text.
-    QTest::newRow("square wrapping, as Word writes it: in the text")
-        << shape("\\shpbxcolumn\\shpbypara", "\\shpwr2\\shpwrk0\\shpfblwtxt0") << "" << false;
+    // One with the text above and below takes its room in the text where it is anchored, never over
+    // the text (those the text wraps round at a side float beside it: tst_rtf_wrapped.cpp).
     QTest::newRow("text above and below: in the text") << shape("\\shpbxpage\\shpbypara", "\\shpwr1") << "" << false;
-    QTest::newRow("tight wrapping: in the text") << shape("\\shpbxmargin\\shpbypara", "\\shpwr4") << "" << false;
+    QTest::newRow("wrapping through: in the text") << shape("\\shpbxmargin\\shpbypara", "\\shpwr5") << "" << false;
     QTest::newRow("Word's inline picture stands in the text")
         << QByteArray("{\\*\\shppict{\\pict\\pngblip\\picwgoal1500\\pichgoal750 00}}") << "" << false;
 }
