@@ -1,7 +1,7 @@
 #include "platform/rtf/documentbuilder.h"
 
-#include "platform/rtf/keptwords.h"
 #include "platform/rtf/fields.h"
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/lists.h"
 #include "platform/rtf/preserved.h"
