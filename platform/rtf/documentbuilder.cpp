@@ -36,6 +36,8 @@ QTextTableFormat tableFormat(const TableLayout& layout)
         widths.append(QTextLength(QTextLength::FixedLength, width / TwipsPerPixel));
     format.setColumnWidthConstraints(widths);
     format.setHeaderRowCount(layout.headerRows);
+    if (layout.edgePaddingLeft >= 0 || layout.edgePaddingRight >= 0)
+        format.setProperty(TableEdgePaddingProperty, QVariantList {layout.edgePaddingLeft, layout.edgePaddingRight});
     return format;
 }
 

@@ -229,6 +229,9 @@ const std::unordered_map<std::string_view, Keyword>& keywords()
         addUnshownWords(t);
         for (const char* word : {"clpadfl", "clpadfb", "viewkind"})
             t.emplace(word, Keyword {Kw::WrittenAfresh});
+        // The units of the paddings beside a cell's text, written afresh with those paddings.
+        for (const char* word : {"clpadft", "clpadfr", "trpaddfl", "trpaddfr"})
+            t.emplace(word, Keyword {Kw::WrittenAfresh});
         // WordPad's numbering, with the style each kind of number stands for (0: numbers kept as text).
         const std::pair<const char*, int> numbered[] = {{"pnlvl", 0},
                                                         {"pnlvlbody", 0},

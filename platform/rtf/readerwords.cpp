@@ -439,6 +439,10 @@ void Reader::rowWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::RowGap:
         m_rowDefinition.gap = std::clamp(token.parameter, 0, 1440);
+        if (token.text == "trpaddl")
+            m_rowDefinition.edgePaddingLeft = m_rowDefinition.gap;
+        else if (token.text == "trpaddr")
+            m_rowDefinition.edgePaddingRight = m_rowDefinition.gap;
         break;
     case Kw::RowHeader:
         m_rowDefinition.header = true;

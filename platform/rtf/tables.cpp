@@ -74,6 +74,8 @@ TableLayout layOut(std::vector<TableRow> rows)
         return layout;
     layout.rows = int(rows.size());
     layout.gap = rows.front().definition.gap;
+    layout.edgePaddingLeft = rows.front().definition.edgePaddingLeft;
+    layout.edgePaddingRight = rows.front().definition.edgePaddingRight;
     layout.align = rows.front().definition.align;
     const auto body
         = std::find_if(rows.cbegin(), rows.cend(), [](const TableRow& row) { return !row.definition.header; });

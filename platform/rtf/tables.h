@@ -20,6 +20,12 @@ inline constexpr int MaxTableCells = 100000;
 // The deepest a table inside cells is read; deeper paragraphs join the deepest table.
 inline constexpr int MaxTableNesting = 16;
 
+// On a table whose rows stated their own padding at the row's edges (\trpaddl, \trpaddr), as
+// office suites write them: those paddings in twips, [left, right], -1 where not stated. Office
+// suites place such a table by them rather than by \trgaph, so they go back as read, with the
+// cells' padding (the table's) stated on each cell.
+inline constexpr int TableEdgePaddingProperty = QTextFormat::UserProperty + 0x52B0;
+
 struct CellBorder
 {
     QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
@@ -48,6 +54,8 @@ struct RowDefinition
     std::vector<CellDefinition> cells;
     int left = 0; // \trleft, twips
     int gap = 108; // \trgaph or the padding words, twips: the padding inside each cell
+    int edgePaddingLeft = -1; // \trpaddl, \trpaddr as read, twips; -1 when not stated
+    int edgePaddingRight = -1;
     Qt::Alignment align = Qt::AlignLeft;
     bool header = false; // \trhdr: a heading row, repeated at the top of each page
 };
@@ -90,6 +98,8 @@ struct TableLayout
     std::vector<int> columnWidths; // twips
     int left = 0; // twips from the page's left margin
     int gap = 108;
+    int edgePaddingLeft = -1; // the first row's, as RowDefinition holds them
+    int edgePaddingRight = -1;
     Qt::Alignment align = Qt::AlignLeft;
     int headerRows = 0; // the heading rows the table begins with
     bool otherHeaderRows = false; // heading rows after others, which the editor's table cannot hold

@@ -433,6 +433,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
     // a border): some readers carry them on past \plain. Neighbouring fragments written alike share
     // one group.
     bool groupOpen = false;
+    bool noteMarkLast = false; // whether the fragment written last is a note's mark
     const auto closeGroup = [&] {
         if (std::exchange(groupOpen, false))
             m_body.append('}');
@@ -441,6 +442,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
+        const bool afterNoteMark = std::exchange(noteMarkLast, fragment.charFormat().boolProperty(NoteMarkProperty));
         // Groups read in front of a run stood in front of the fields it opens.
         const bool fieldsChange = fieldsDiffer(fragment.charFormat());
         if (fieldsChange) {
@@ -455,8 +457,12 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         }
         const QVariant groups = fragment.charFormat().property(GroupsBeforeProperty);
         if (hasGroupsToWrite(groups)) {
-            closeGroup();
+            // A note goes inside its raised mark's group, as word processors write it: outside,
+            // some readers give the mark the text's own height and the line grows.
+            if (!(groupOpen && afterNoteMark))
+                closeGroup();
             writeGroups(groups);
+            closeGroup();
         }
         if (fieldsChange)
             openFieldsOf(fragment.charFormat());

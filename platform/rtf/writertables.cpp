@@ -87,6 +87,14 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
         m_body.append("\\trqr");
     if (row < format.headerRowCount())
         m_body.append("\\trhdr");
+    // Paddings at the row's edges go back as read, and then each cell states the padding beside
+    // its text, which \trgaph no longer gives it.
+    const QVariantList edgePadding = format.property(TableEdgePaddingProperty).toList();
+    const bool padsEdges = edgePadding.size() == 2;
+    if (padsEdges && edgePadding.at(0).toInt() >= 0)
+        appendNumber(m_body, "\\trpaddfl3\\trpaddl", edgePadding.at(0).toInt());
+    if (padsEdges && edgePadding.at(1).toInt() >= 0)
+        appendNumber(m_body, "\\trpaddfr3\\trpaddr", edgePadding.at(1).toInt());
     for (const QTextTableCell& cell : cellsOfRow(table, row)) {
         const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
         if (cell.row() != row)
@@ -104,6 +112,10 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
             appendNumber(m_body, "\\clpadfl3\\clpadl", twips(cellFormat.topPadding()));
         if (cellFormat.hasProperty(QTextFormat::TableCellBottomPadding))
             appendNumber(m_body, "\\clpadfb3\\clpadb", twips(cellFormat.bottomPadding()));
+        if (padsEdges) {
+            appendNumber(m_body, "\\clpadft3\\clpadt", twips(format.cellPadding()));
+            appendNumber(m_body, "\\clpadfr3\\clpadr", twips(format.cellPadding()));
+        }
         if (cellFormat.background().style() != Qt::NoBrush)
             appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
         if (cell.row() == row)

@@ -115,6 +115,8 @@ private slots:
     void noteMarksShown_data();
     void noteMarksShown();
     void nestedTablesShown();
+    void tablePaddingsGoBackAsRead_data();
+    void tablePaddingsGoBackAsRead();
 
     // Words the reader does not know, hidden paragraph marks, character styles and style tab stops.
     void unknownWordsKeptWithTheirText_data();

@@ -23,6 +23,19 @@ QList<QTextTable*> tablesIn(const QTextFrame& frame)
     return tables;
 }
 
+// The text from the group that holds the group opening at `at` up to `at`.
+QByteArray enclosingGroupBefore(const QByteArray& rtf, qsizetype at)
+{
+    int depth = 0;
+    for (qsizetype i = at - 1; i >= 0; --i) {
+        if (rtf.at(i) == '}')
+            ++depth;
+        else if (rtf.at(i) == '{' && depth-- == 0)
+            return rtf.mid(i, at - i);
+    }
+    return {};
+}
+
 // A row of two cells, a heading when `heading` says so.
 QByteArray row(const char* first, const char* second, bool heading)
 {
@@ -103,6 +116,13 @@ void TestRtf::noteMarksShown()
     QCOMPARE(written.count("\\footnote"), 3);
     QCOMPARE(written.count("\\ftnalt"), 1);
     QVERIFY2(written.indexOf("\\chftn") < written.indexOf("Ley."), written.constData());
+    // Each note stands inside its raised mark's group, right after the mark: outside it, the office
+    // suite gives the mark the text's height and the line grows.
+    for (qsizetype at = written.indexOf("\\footnote"); at >= 0; at = written.indexOf("\\footnote", at + 1)) {
+        const qsizetype note = written.lastIndexOf('{', at);
+        const QByteArray group = enclosingGroupBefore(written, note);
+        QVERIFY2(group.contains("\\super") && group.trimmed().endsWith("\\chftn"), group.constData());
+    }
     QCOMPARE(blockTexts(*readDocument(written)), blockTexts(*doc));
     checkRewriteIsStable(*doc);
 }
@@ -144,5 +164,55 @@ void TestRtf::nestedTablesShown()
     const QByteArray written = platform::rtf::write(*doc);
     QCOMPARE(describeTables(*readDocument(written)), tables);
     QCOMPARE(textOutsideTables(*readDocument(written)), QStringLiteral("|Fin"));
+    checkRewriteIsStable(*doc);
+}
+
+void TestRtf::tablePaddingsGoBackAsRead_data()
+{
+    QTest::addColumn<QByteArray>("rowWords");
+    QTest::addColumn<QByteArray>("cellWords");
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<QByteArrayList>("written");
+
+    // The office suite: no space at the row's edges, the space beside the text on each cell.
+    QTest::newRow("as the office suite writes them")
+        << QByteArray("\\trowd\\trql\\ltrrow\\trpaddft3\\trpaddt0\\trpaddfl3\\trpaddl0\\trpaddfb3\\trpaddb0"
+                      "\\trpaddfr3\\trpaddr0")
+        << QByteArray("\\clpadfl3\\clpadl57\\clpadft3\\clpadt57\\clpadfb3\\clpadb57\\clpadfr3\\clpadr57") << 57
+        << QByteArrayList {"\\trpaddfl3\\trpaddl0", "\\trpaddfr3\\trpaddr0", "\\clpadft3\\clpadt57",
+                           "\\clpadfr3\\clpadr57"};
+    // The row's own space at its edges and none on the cells: the cells take it.
+    QTest::newRow("the row's edges only")
+        << QByteArray("\\trowd\\trgaph108\\trleft-108\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddfr3") << QByteArray()
+        << 108 << QByteArrayList {"\\trpaddfl3\\trpaddl108", "\\trpaddfr3\\trpaddr108", "\\clpadft3\\clpadt108"};
+    // Word's older tables: the gap alone, written as it was.
+    QTest::newRow("the gap alone") << QByteArray("\\trowd\\trgaph108\\trleft-108") << QByteArray() << 108
+                                   << QByteArrayList {"\\trgaph108"};
+}
+
+// Office suites place a table by the paddings its rows state at their edges: those go back as read,
+// with the space beside the text on each cell, so the table stays where it was on the page. A table
+// that states only the gap goes back as before.
+void TestRtf::tablePaddingsGoBackAsRead()
+{
+    QFETCH(QByteArray, rowWords);
+    QFETCH(QByteArray, cellWords);
+    QFETCH(int, padding);
+    QFETCH(QByteArrayList, written);
+
+    const QByteArray row
+        = rowWords + cellWords + "\\cellx3000" + cellWords + "\\cellx6000\\pard\\intbl a\\cell b\\cell\\row ";
+    const auto doc = readDocument(rtf(row + row + "\\pard Fin\\par"));
+    const QList<QTextTable*> tables = tablesIn(*doc->rootFrame());
+    QCOMPARE(tables.size(), 1);
+    QCOMPARE(qRound(tables.front()->format().cellPadding() * 15), padding);
+
+    const QByteArray out = platform::rtf::write(*doc);
+    for (const QByteArray& words : written)
+        QVERIFY2(out.contains(words), out.constData());
+    const bool edges = rowWords.contains("trpadd");
+    QCOMPARE(out.count("\\trpaddl"), edges ? 2 : 0);
+    QCOMPARE(out.count("\\clpadt"), edges ? 4 : 0);
+    QCOMPARE(out.count("\\clpadft"), edges ? 4 : 0);
     checkRewriteIsStable(*doc);
 }
