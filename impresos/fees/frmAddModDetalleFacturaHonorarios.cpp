@@ -3,6 +3,7 @@
 #include "base/comprobaciones.h"
 #include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
+#include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
 
 #include <QCloseEvent>
@@ -75,14 +76,7 @@ void frmAddModDetalleFacturaHonorarios::construirVentana()
 
     // A typing limit, not the box's: a longer paste stays whole, to be refused, never cut.
     modFunciones::admitirImporte(txt_Importe, LimiteImporte);
-    // A plain text box has no length limit of its own: a longer text is cut back as it arrives.
-    connect(txt_Concepto, &QPlainTextEdit::textChanged, this, [this] {
-        const QString texto = txt_Concepto->toPlainText();
-        if (texto.size() <= LimiteConcepto)
-            return;
-        txt_Concepto->setPlainText(texto.left(LimiteConcepto));
-        txt_Concepto->moveCursor(QTextCursor::End);
-    });
+    platform::ui::limitLength(txt_Concepto, LimiteConcepto);
     m_vinculos.texto(txt_Concepto, m_linea.concepto);
     m_vinculos.texto(txt_Importe, m_linea.importe);
     connect(txt_Importe, &QLineEdit::editingFinished, this, &frmAddModDetalleFacturaHonorarios::txt_Importe_LostFocus);

@@ -34,8 +34,8 @@ const QString CambiosAjenos = u"Otro usuario ha modificado este registro"_s;
 
 // A program folder and a fresh database with the fixture's rows, the shared connection pointed at
 // it, and the main window with the maintenance list and the fee invoices wired in.
-// TestFacturaHonorarios's slots are defined by theme in tst_facturaHonorarios.cpp, tst_facturaHonorarios_dialogo.cpp
-// and tst_facturaHonorarios_guardado.cpp.
+// TestFacturaHonorarios's slots are defined by theme in tst_facturaHonorarios.cpp, tst_facturaHonorarios_dialogo.cpp,
+// tst_facturaHonorarios_limites.cpp and tst_facturaHonorarios_guardado.cpp.
 class TestFacturaHonorarios : public QObject
 {
     Q_OBJECT
@@ -60,6 +60,8 @@ private slots:
     void dialogo_cierre();
     void dialogo_modificarSinSeleccion();
     void dialogo_seCierraConLaFactura();
+    void dialogo_cajaLimitada_filaIgualALaCaja_data();
+    void dialogo_cajaLimitada_filaIgualALaCaja();
     void importes_retencionYDemasiadoGrandes();
     void cierre_cambios_data();
     void cierre_cambios();
