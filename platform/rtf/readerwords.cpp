@@ -679,25 +679,8 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
 void Reader::tabWord(const Keyword& keyword, const Token& token)
 {
     ParState& par = group().par;
-    switch (keyword.kw) {
-    case Kw::TabKind:
-        par.nextTab.type = QTextOption::TabType(keyword.value);
-        break;
-    case Kw::TabLeader:
-        par.nextTab.leader = keyword.value;
-        break;
-    case Kw::TabPosition: {
-        TabStop stop = std::exchange(par.nextTab, {});
-        stop.twips = std::clamp(token.parameter, 0, MaxTwips);
-        if (par.tabs.size() < MaxTabStops)
-            par.tabs.push_back(stop);
-        else
-            m_changesOnSave = true;
-        break;
-    }
-    default:
-        break;
-    }
+    if (!readTabWord(keyword, token.parameter, par.tabs, par.nextTab))
+        m_changesOnSave = true;
 }
 
 // A paragraph's or a run's border, which the editor does not draw: its words are kept with it, those

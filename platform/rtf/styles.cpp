@@ -51,26 +51,39 @@ std::optional<StyleWord> characterWord(const Token& token)
 
 // A tab stop of a paragraph style: its kind and leader come before its position, which ends it.
 // False when the token is no word of a tab stop.
-bool readTabWord(const Token& token, QList<TabStop>& tabs, TabStop& next)
+bool styleTabWord(const Token& token, QList<TabStop>& tabs, TabStop& next)
 {
     const Keyword* found = token.kind == Token::Kind::Word ? findKeyword(token.text) : nullptr;
-    if (!found)
+    if (!found || (found->kw != Kw::TabKind && found->kw != Kw::TabLeader && found->kw != Kw::TabPosition))
         return false;
-    if (found->kw == Kw::TabKind) {
-        next.type = QTextOption::TabType(found->value);
-    } else if (found->kw == Kw::TabLeader) {
-        next.leader = found->value;
-    } else if (found->kw == Kw::TabPosition && tabs.size() < MaxTabStops) {
-        TabStop stop = std::exchange(next, {});
-        stop.twips = std::clamp(token.parameter, 0, MaxTwips);
-        tabs.push_back(stop);
-    } else if (found->kw != Kw::TabPosition) {
-        return false;
-    }
+    readTabWord(*found, token.parameter, tabs, next); // stops beyond the most a paragraph keeps are dropped
     return true;
 }
 
 } // namespace
+
+bool readTabWord(const Keyword& keyword, int parameter, QList<TabStop>& stops, TabStop& next)
+{
+    switch (keyword.kw) {
+    case Kw::TabKind:
+        next.type = QTextOption::TabType(keyword.value);
+        break;
+    case Kw::TabLeader:
+        next.leader = keyword.value;
+        break;
+    case Kw::TabPosition: {
+        TabStop stop = std::exchange(next, {});
+        if (stops.size() >= MaxTabStops)
+            return false;
+        stop.twips = std::clamp(parameter, 0, MaxTwips);
+        stops.push_back(stop);
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
 
 void StyleSheet::read(QByteArrayView group)
 {
@@ -120,7 +133,7 @@ void StyleSheet::read(QByteArrayView group)
             kind = Kind::Other;
         } else if (token.kind == Token::Kind::Word && token.text == "sbasedon") {
             style.basedOn = token.parameter;
-        } else if (kind == Kind::Paragraph && readTabWord(token, style.tabs, nextTab)) {
+        } else if (kind == Kind::Paragraph && styleTabWord(token, style.tabs, nextTab)) {
             continue;
         } else if (const auto word = characterWord(token)) {
             style.words.push_back(*word);

@@ -26,6 +26,10 @@ inline constexpr int CharacterStyleProperty = QTextFormat::UserProperty + 0x52A2
 // as they were shown, so that they go back with the style alone while they stand unchanged.
 inline constexpr int StyleTabsProperty = QTextFormat::UserProperty + 0x52A3;
 
+// A word of a tab stop (Kw::TabKind, Kw::TabLeader, Kw::TabPosition): the kind and leader go into
+// `next`; the position ends the stop and adds it to `stops`. False when the stop found no room.
+bool readTabWord(const Keyword& keyword, int parameter, QList<TabStop>& stops, TabStop& next);
+
 // A character word a style states, as the reader acts on it.
 struct StyleWord
 {
