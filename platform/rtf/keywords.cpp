@@ -89,10 +89,10 @@ void addUnshownWords(KeywordTable& t)
         t.emplace(word, Keyword {Kw::KeptParagraph, int(KeptWordKind::Setting)});
 }
 
-const std::unordered_map<std::string_view, Keyword>& keywords()
+const KeywordTable& keywords()
 {
-    static const std::unordered_map<std::string_view, Keyword> table = [] {
-        std::unordered_map<std::string_view, Keyword> t {
+    static const KeywordTable table = [] {
+        KeywordTable t {
             {"fonttbl", {Kw::FontTable}},
             {"colortbl", {Kw::ColorTable}},
             {"pntext", {Kw::ListMarker}},
