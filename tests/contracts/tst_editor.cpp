@@ -19,6 +19,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>

@@ -6,10 +6,7 @@
 #include "tests/contracts/tst_editor.h"
 #include "tests/support/scripteddialogs.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QFile>
-#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
