@@ -12,11 +12,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QRandomGenerator>
 #include <QTextDocument>
 #include <QTextEdit>
 

@@ -5,12 +5,10 @@
 #include "photograph.h"
 #include "platform/rtf/rtf.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QTextDocument>
 #include <QTextStream>
 
