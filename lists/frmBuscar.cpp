@@ -225,8 +225,7 @@ void frmBuscar::tlb_BotoneraExportar_ButtonClick(int boton)
             return;
         }
         // The maintenance list's listings cover every row of the kind.
-        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre, sta_1, &modelo()}, OrigenFiltro::Buscar, boton,
-                                                          TipoLista, {});
+        salidasListados::tlb_BotoneraExportar_ButtonClick(salidas(Nombre), OrigenFiltro::Buscar, boton, TipoLista, {});
     } catch (const platform::Error& error) {
         registrar(error, "tlb_BotoneraExportar_ButtonClick");
     }

@@ -158,9 +158,8 @@ void frmBuscarSeleccionar::tlb_BotoneraExportar_ButtonClick(int boton)
         // The pick list is never opened on stored impresos: the blank impreso has nothing to print.
         if (boton == salidasListados::ImpresoEnBlanco)
             return;
-        salidasListados::tlb_BotoneraExportar_ButtonClick({this, Nombre, sta_1, &modelo()},
-                                                          OrigenFiltro::BuscarSeleccionar, boton, TipoLista,
-                                                          salidasListados::filtroArquitectos(TipoLista));
+        salidasListados::tlb_BotoneraExportar_ButtonClick(salidas(Nombre), OrigenFiltro::BuscarSeleccionar, boton,
+                                                          TipoLista, salidasListados::filtroArquitectos(TipoLista));
     } catch (const platform::Error& error) {
         registrar(error, "tlb_BotoneraExportar_ButtonClick");
     }

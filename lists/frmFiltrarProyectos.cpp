@@ -278,7 +278,7 @@ salidasListados::VentanaLista frmFiltrarProyectos::listaOrigen() const
     auto* lista = gestor && Origen ? qobject_cast<VentanaLista*>(gestor->buscar(nombreLista(*Origen))) : nullptr;
     if (!lista)
         return {nullptr, Nombre};
-    return {lista, Nombre, lista->sta_1, &lista->modelo()};
+    return lista->salidas(Nombre);
 }
 
 void frmFiltrarProyectos::cmd_Ver_Click()

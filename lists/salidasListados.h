@@ -74,8 +74,7 @@ enum Boton { VerListado = 1, ExportarExcel = 2, ExportarPdf = 3, ImpresoEnBlanco
 bool rutinaInstalada(int boton);
 
 // The list window an output works for: its status bar sta_1 receives the progress and the count
-// of its rows; formulario ("frmBuscar", "frmBuscarSeleccionar") names it in the error log and, in
-// capitals, is the key the project filter knows it by.
+// of its rows; formulario ("frmBuscar", "frmBuscarSeleccionar") names it in the error log.
 struct VentanaLista
 {
     QWidget* ventana = nullptr;

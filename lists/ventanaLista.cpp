@@ -50,6 +50,11 @@ VentanaLista::VentanaLista(const QString& nombre, QWidget* parent)
 
 VentanaLista::~VentanaLista() = default;
 
+salidasListados::VentanaLista VentanaLista::salidas(const QString& formulario)
+{
+    return {this, formulario, sta_1, m_modelo};
+}
+
 void VentanaLista::montar(const QList<QWidget*>& botoneras)
 {
     auto* inferior = new QHBoxLayout;

@@ -22,6 +22,9 @@ class QLabel;
 class QLineEdit;
 class QToolBar;
 class QTreeView;
+namespace salidasListados {
+struct VentanaLista;
+}
 
 // What the two list windows share: the result list over a ModeloLista, the search bar, the export
 // tool bar and the status bar; the search of the list type with its progress text, hourglass and
@@ -39,6 +42,9 @@ public:
 
     // The rows shown.
     ModeloLista& modelo() const { return *m_modelo; }
+    // This window as the listings' outputs write to it (its status bar and its rows); formulario
+    // names the window whose failures they log.
+    salidasListados::VentanaLista salidas(const QString& formulario);
 
     BarraBusqueda* fra_CamposBusqueda = nullptr;
     // The controls of the search bar.

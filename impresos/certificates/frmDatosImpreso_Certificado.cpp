@@ -153,7 +153,7 @@ void frmDatosImpreso_Certificado::arquitectoElegido(const seleccion::Persona& ar
 void frmDatosImpreso_Certificado::establecerArquitecto(std::optional<qint32> codigo, const QString& nombre)
 {
     m_impreso.codArq = codigo;
-    txt_CodArq->setText(codigo ? QString::number(*codigo) : QString());
+    txt_CodArq->setText(textoCodigo(codigo));
     txt_NomArq->setText(nombre);
 }
 

@@ -147,12 +147,9 @@ Formato<std::optional<QDate>> VentanaImpreso::formatoFecha()
     };
 }
 
-Formato<std::optional<qint32>> VentanaImpreso::formatoCodigo()
+QString VentanaImpreso::textoCodigo(std::optional<qint32> codigo)
 {
-    return {
-        [](const std::optional<qint32>& codigo) { return codigo ? QString::number(*codigo) : QString(); },
-        &datosImpreso::leerCodigo,
-    };
+    return codigo ? QString::number(*codigo) : QString();
 }
 
 void VentanaImpreso::mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha)
@@ -169,7 +166,7 @@ bool VentanaImpreso::comprobarFecha(platform::ui::MaskedDateEdit* caja, const Te
 void VentanaImpreso::establecerProyecto(std::optional<qint32> codigo, const QString& titulo)
 {
     m_codigoProyecto = codigo;
-    txt_CodProyecto->setText(codigo ? QString::number(*codigo) : QString());
+    txt_CodProyecto->setText(textoCodigo(codigo));
     txt_Proyecto->setText(titulo);
 }
 

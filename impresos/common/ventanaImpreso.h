@@ -141,9 +141,8 @@ protected:
     // mask). Bound with its column's stored text (TextosGuardados), a stored date that is no date
     // shows as stored and is kept while the box shows it; the box's check lets it through.
     static Formato<std::optional<QDate>> formatoFecha();
-    // A code kept in a box (a chosen person's or project's): read as a number, none for an empty
-    // box or a text that is no number.
-    static Formato<std::optional<qint32>> formatoCodigo();
+    // A chosen code (a person's or a project's) as its box shows it: empty for none.
+    static QString textoCodigo(std::optional<qint32> codigo);
     // Shows a date the program sets (a chosen project's): the box's change writes the field.
     static void mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha);
     static bool comprobarFecha(platform::ui::MaskedDateEdit* caja, const TextosGuardados& guardados,

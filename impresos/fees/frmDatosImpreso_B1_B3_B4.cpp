@@ -397,7 +397,7 @@ void frmDatosImpreso_B1_B3_B4::emisorElegido(const seleccion::Persona& emisor)
 void frmDatosImpreso_B1_B3_B4::establecerEmisor(std::optional<qint32> codigo, const QString& nombre)
 {
     m_factura.codEmisor = codigo;
-    txt_CodEmisor->setText(codigo ? QString::number(*codigo) : QString());
+    txt_CodEmisor->setText(textoCodigo(codigo));
     txt_Emisor->setText(nombre);
 }
 

@@ -55,7 +55,7 @@ void ventanaCertificadoB4::personaElegida(int indice, const seleccion::Persona& 
 void ventanaCertificadoB4::establecerPersona(int indice, std::optional<qint32> codigo, const QString& nombre)
 {
     (indice == 0 ? m_certificado.codPerceptor : m_certificado.codPagador) = codigo;
-    (indice == 0 ? txt_CodPerceptor : txt_CodPagador)->setText(codigo ? QString::number(*codigo) : QString());
+    (indice == 0 ? txt_CodPerceptor : txt_CodPagador)->setText(textoCodigo(codigo));
     (indice == 0 ? txt_Perceptor : txt_Pagador)->setText(nombre);
 }
 

@@ -1,6 +1,7 @@
 #include "base/procedimiento.h"
 #include "impresos/common/ventanaImpreso.h"
 #include "tests/support/formularios.h"
+#include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/todosLosFormularios.h"
 
@@ -29,13 +30,6 @@ enum class Edicion {
 Q_DECLARE_METATYPE(Edicion)
 
 namespace {
-
-QString textoCaja(const QWidget* caja)
-{
-    if (const auto* linea = qobject_cast<const QLineEdit*>(caja))
-        return linea->text();
-    return qobject_cast<const QPlainTextEdit*>(caja)->toPlainText();
-}
 
 void escribir(QWidget* caja, const QString& texto)
 {
@@ -121,7 +115,7 @@ void TestPreguntaAlCerrar::preguntaSoloSiCambia()
     QVERIFY(!ventana->PreguntarGuardarCambios());
     QWidget* control = ventana->findChild<QWidget*>(caja);
     QVERIFY(control);
-    const QString guardado = textoCaja(control);
+    const QString guardado = testsupport::texto(ventana, caja);
     QVERIFY(guardado != editado);
 
     switch (edicion) {

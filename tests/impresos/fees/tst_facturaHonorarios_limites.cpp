@@ -20,13 +20,6 @@ QString texto(int cuenta, bool importe, bool pegado)
     return resultado;
 }
 
-QString textoDe(const QWidget* caja)
-{
-    if (const auto* plano = qobject_cast<const QPlainTextEdit*>(caja))
-        return plano->toPlainText();
-    return qobject_cast<const QLineEdit*>(caja)->text();
-}
-
 } // namespace
 
 void TestFacturaHonorarios::dialogo_cajaLimitada_filaIgualALaCaja_data()
@@ -70,7 +63,7 @@ void TestFacturaHonorarios::dialogo_cajaLimitada_filaIgualALaCaja()
     } else {
         pulsarTeclas(editada, escrito);
     }
-    const QString mostrado = textoDe(editada);
+    const QString mostrado = testsupport::texto(dialogo, caja);
     QCOMPARE(mostrado, platform::ui::leftCharacters(escrito, limite));
     QCOMPARE(platform::ui::characterCount(mostrado), limite);
 
