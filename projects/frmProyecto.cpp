@@ -85,6 +85,19 @@ QList<qint32> codigos(const QList<datosProyectos::Persona>& personas)
     return lista;
 }
 
+// People chosen in the pick list for a field that takes several: their codes into the record,
+// their names into the field's box.
+void mostrarElegidos(const QList<seleccion::Persona>& elegidas, QList<qint32>& codigosElegidos, QPlainTextEdit* caja)
+{
+    codigosElegidos.clear();
+    QStringList nombresElegidos;
+    for (const seleccion::Persona& persona : elegidas) {
+        codigosElegidos.append(persona.codigo());
+        nombresElegidos.append(persona.nombre);
+    }
+    caja->setPlainText(nombresElegidos.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 frmProyecto::frmProyecto(QWidget* parent)
@@ -517,24 +530,12 @@ void frmProyecto::clienteElegido(const seleccion::Persona& cliente)
 
 void frmProyecto::aparejadoresElegidos(const QList<seleccion::Persona>& aparejadores)
 {
-    m_registro.aparejadores.clear();
-    QStringList nombres;
-    for (const seleccion::Persona& aparejador : aparejadores) {
-        m_registro.aparejadores.append(aparejador.codigo());
-        nombres.append(aparejador.nombre);
-    }
-    txt_Aparejador->setPlainText(nombres.join(QStringLiteral(", ")));
+    mostrarElegidos(aparejadores, m_registro.aparejadores, txt_Aparejador);
 }
 
 void frmProyecto::constructoresElegidos(const QList<seleccion::Persona>& constructores)
 {
-    m_registro.constructores.clear();
-    QStringList nombres;
-    for (const seleccion::Persona& constructor : constructores) {
-        m_registro.constructores.append(constructor.codigo());
-        nombres.append(constructor.nombre);
-    }
-    txt_Constructor->setPlainText(nombres.join(QStringLiteral(", ")));
+    mostrarElegidos(constructores, m_registro.constructores, txt_Constructor);
 }
 
 void frmProyecto::coordinadorElegido(const seleccion::Persona& coordinador)
