@@ -66,17 +66,6 @@ const Datos& datos(TipoLista tipo)
     return hallados;
 }
 
-const QList<TipoLista>& todos()
-{
-    static const QList<TipoLista> lista = [] {
-        QList<TipoLista> tipos;
-        for (const Datos& d : tabla())
-            tipos.append(d.tipo);
-        return tipos;
-    }();
-    return lista;
-}
-
 QString clave(TipoLista tipo)
 {
     return datos(tipo).clave;

@@ -2,7 +2,6 @@
 
 #include "base/persona.h"
 
-#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -59,9 +58,6 @@ struct Datos
 };
 
 const Datos& datos(TipoLista tipo);
-
-// Every kind, in the order of the enumeration.
-const QList<TipoLista>& todos();
 
 QString clave(TipoLista tipo);
 
