@@ -21,47 +21,12 @@ Consulta profesionales(const QString& categoria, const QStringList& columnas)
             {{QStringLiteral(":Categoria"), categoria}}};
 }
 
-// Dates are held as yyyy-mm-dd text, which compares in calendar order. An invalid date binds Null,
-// which no project matches.
-QVariant textoFecha(const QDate& fecha)
-{
-    return fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate)) : QVariant();
-}
-
 } // namespace
 
 Consulta proyectos(const FiltroProyectos& filtro, const QStringList& columnas)
 {
-    Consulta consulta {seleccion(QStringLiteral("Proyectos_A"), columnas), {}};
-    if (!filtro.porFecha)
-        return consulta;
-
-    const QString columna = filtro.fecha == FechaProyecto::Visado ? QStringLiteral("EXPFV") : QStringLiteral("EXPFFO");
-    QString condicion;
-    switch (filtro.comparacion) {
-    case Comparacion::Igual:
-        condicion = QStringLiteral(" = :Fecha1");
-        break;
-    case Comparacion::Mayor:
-        condicion = QStringLiteral(" > :Fecha1");
-        break;
-    case Comparacion::Menor:
-        condicion = QStringLiteral(" < :Fecha1");
-        break;
-    case Comparacion::MayorOIgual:
-        condicion = QStringLiteral(" >= :Fecha1");
-        break;
-    case Comparacion::MenorOIgual:
-        condicion = QStringLiteral(" <= :Fecha1");
-        break;
-    case Comparacion::Entre:
-        condicion = QStringLiteral(" BETWEEN :Fecha1 AND :Fecha2");
-        consulta.parametros.append({QStringLiteral(":Fecha2"), textoFecha(filtro.fecha2)});
-        break;
-    }
-    consulta.parametros.prepend({QStringLiteral(":Fecha1"), textoFecha(filtro.fecha1)});
-    consulta.sql += QStringLiteral(" WHERE ") + columna + condicion;
-    return consulta;
+    tablasProyecto::Consulta consulta = tablasProyecto::listado(filtro, columnas);
+    return {std::move(consulta.sql), std::move(consulta.parametros)};
 }
 
 Consulta arquitectos(TipoArquitecto tipo, const QStringList& columnas)

@@ -3,6 +3,7 @@
 #include "base/tipoLista.h"
 #include "informes/plantillasExcel.h"
 #include "platform/db/row.h"
+#include "projects/datos/tablasProyecto.h"
 
 #include <QDate>
 #include <QString>
@@ -21,22 +22,10 @@ struct Consulta
     platform::db::Params parametros;
 };
 
-// The project date a listing filters on: the visa date EXPFV or the end-of-works date EXPFFO.
-enum class FechaProyecto { Visado, FinObra };
-enum class Comparacion { Igual, Mayor, Menor, MayorOIgual, MenorOIgual, Entre };
-
-// The projects a listing shows: every one, or those whose chosen date compares with fecha1 (or lies
-// between fecha1 and fecha2, both included). A project without that date never matches.
-struct FiltroProyectos
-{
-    bool porFecha = false;
-    FechaProyecto fecha = FechaProyecto::Visado;
-    Comparacion comparacion = Comparacion::Igual;
-    QDate fecha1;
-    QDate fecha2; // only with Comparacion::Entre
-
-    friend bool operator==(const FiltroProyectos&, const FiltroProyectos&) = default;
-};
+// The projects a listing shows and the date it filters them on, as the projects' data define them.
+using tablasProyecto::Comparacion;
+using tablasProyecto::FechaProyecto;
+using tablasProyecto::FiltroProyectos;
 
 // Which architects a listing shows: persons and companies, only persons or only companies.
 using ::TipoArquitecto;

@@ -1,71 +1,28 @@
 #include "lists/borradoRegistros.h"
 
-#include "impresos/common/catalogoImpresos.h"
-#include "lists/consultaListas.h"
+#include "base/propietariosRegistros.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
+
+#include <QCollator>
+
+#include <algorithm>
 
 namespace borradoRegistros {
 
 namespace {
 
-using platform::db::Connection;
+// The places a refusal lists before it only counts the rest.
+constexpr qsizetype LineasDeUso = 10;
 
-const QString Codigo = QStringLiteral(":Codigo");
-
-// Rows of another table that exist only for one record: those whose column names its code.
-struct Dependientes
+const propietariosListas::Propietario& propietario(TipoLista tipoLista)
 {
-    const char* tabla;
-    const char* columna;
-};
-
-const Dependientes VinculosProyecto[] = {{"Arquitectos_Proyecto", "PryCod"},
-                                         {"Autores_Proyecto", "PryCod"},
-                                         {"Aparejadores_Proyecto", "PryCod"},
-                                         {"Constructores_Proyecto", "PryCod"}};
-
-template<size_t N> void borrarDependientes(Connection& conexion, const Dependientes (&tablas)[N], qint32 codigo)
-{
-    for (const Dependientes& dependientes : tablas)
-        conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :Codigo")
-                             .arg(QLatin1String(dependientes.tabla), QLatin1String(dependientes.columna)),
-                         {{Codigo, codigo}});
-}
-
-// A stored impreso's own rows (fee lines, the notice's person lists) go with its history row.
-void borrarFilasPropias(Connection& conexion, const QString& tablaHistorico, qint32 clave)
-{
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
-        if (impreso.tablaHistorico.compare(tablaHistorico, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const QString& tabla : impreso.tablasPropias)
-            conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :Codigo").arg(tabla, impreso.claveTablasPropias),
-                             {{Codigo, clave}});
-    }
-}
-
-// The representative a client names in esR (Null or -1: none), read before the client goes.
-std::optional<qint64> representanteDe(Connection& conexion, qint32 cliente)
-{
-    const platform::db::Rows filas
-        = conexion.query(QStringLiteral("SELECT esR FROM CLIENTES WHERE Codigo_Cli = :Codigo"), {{Codigo, cliente}});
-    if (filas.isEmpty() || filas.first().isNull(QStringLiteral("esR")))
-        return std::nullopt;
-    const qint64 representante = filas.first().value(QStringLiteral("esR")).toLongLong();
-    if (representante == -1)
-        return std::nullopt;
-    return representante;
-}
-
-// A representative that another client still names is that client's too and stays.
-void borrarRepresentante(Connection& conexion, qint64 representante)
-{
-    const platform::db::Params parametros {{QStringLiteral(":Representante"), representante}};
-    const platform::db::Rows otros
-        = conexion.query(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE esR = :Representante"), parametros);
-    if (otros.first().value(0).toInt() == 0)
-        conexion.execute(QStringLiteral("DELETE FROM REPRESENTANTES WHERE Codigo_Cli = :Representante"), parametros);
+    const propietariosListas::Propietario* hallado = propietariosListas::de(tipoLista);
+    if (!hallado)
+        throw platform::Error(
+            platform::errors::DatabaseCommand,
+            QStringLiteral("La lista '%1' no tiene registros que eliminar.").arg(tipoLista::clave(tipoLista)));
+    return *hallado;
 }
 
 } // namespace
@@ -90,28 +47,44 @@ QString pregunta(TipoLista tipoLista, const FilaLista& fila)
     }
 }
 
-bool eliminar(Connection& conexion, TipoLista tipoLista, const QString& tipoImpreso, qint32 codigo)
+QStringList usos(platform::db::Connection& conexion, TipoLista tipoLista, qint32 codigo)
 {
-    const std::optional<consultaListas::DefinicionLista> lista = consultaListas::definicion(tipoLista, tipoImpreso);
-    if (!lista)
-        throw platform::Error(
-            platform::errors::DatabaseCommand,
-            QStringLiteral("La lista '%1' no tiene registros que eliminar.").arg(tipoLista::clave(tipoLista)));
+    return propietario(tipoLista).usos(conexion, codigo);
+}
+
+QString avisoEnUso(TipoLista tipoLista, const QStringList& usos)
+{
+    const QString singular = tipoLista::datos(tipoLista).singular;
+    QString texto = QStringLiteral("No se puede eliminar el %1 seleccionado porque está en uso:\n")
+                        .arg(singular.isEmpty() ? QStringLiteral("registro") : singular);
+    // Grouped by kind (each line begins with it) and numbered in order.
+    QStringList ordenados = usos;
+    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
+    orden.setNumericMode(true);
+    std::stable_sort(ordenados.begin(), ordenados.end(), orden);
+    for (const QString& uso : ordenados.first(std::min(ordenados.size(), LineasDeUso)))
+        texto += u'\n' + uso;
+    if (usos.size() > LineasDeUso)
+        texto += QStringLiteral("\ny %1 más").arg(usos.size() - LineasDeUso);
+    return texto;
+}
+
+Resultado eliminar(platform::db::Connection& conexion, TipoLista tipoLista, qint32 codigo)
+{
+    const propietariosListas::Propietario& dueno = propietario(tipoLista);
+    // BEGIN IMMEDIATE: from the check on, no other workstation writes until the deletion commits.
     platform::db::Transaction transaccion(conexion);
-    const bool esCliente = tipoLista == TipoLista::Clientes;
-    const std::optional<qint64> representante = esCliente ? representanteDe(conexion, codigo) : std::nullopt;
-    // The code alone names the row: it is unique in its table, whatever the category or kind.
-    const int borradas = conexion.execute(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = :Codigo").arg(lista->tabla, lista->columnaClave), {{Codigo, codigo}});
-    if (borradas == 0)
-        return false;
-    if (tipoLista == TipoLista::Proyectos)
-        borrarDependientes(conexion, VinculosProyecto, codigo);
-    else if (representante)
-        borrarRepresentante(conexion, *representante);
-    borrarFilasPropias(conexion, lista->tabla, codigo);
+    Resultado resultado;
+    resultado.usos = dueno.usos(conexion, codigo);
+    if (!resultado.usos.isEmpty()) {
+        resultado.estado = Resultado::Estado::EnUso;
+        return resultado;
+    }
+    if (!dueno.borrar(conexion, codigo))
+        return resultado;
     transaccion.commit();
-    return true;
+    resultado.estado = Resultado::Estado::Borrado;
+    return resultado;
 }
 
 } // namespace borradoRegistros

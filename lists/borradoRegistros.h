@@ -4,26 +4,42 @@
 #include "lists/modeloLista.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform::db {
 class Connection;
 }
 
-// The deletion of a record or stored impreso from the maintenance list. The table and key column
-// come from the list type's fixed definition, the code is a bound value, and the rows that exist
-// only for the deleted record go with it in the same transaction: a project's architect, author,
-// technical-architect and contractor links, a fee invoice's fee lines, the three person lists of a
-// site-direction notice, and the representative of a client that no other client names. Records
-// that merely mention the deleted one keep their copies of its data; codes are never given out
-// again.
+// The deletion of a record or stored impreso from the maintenance list. The list knows no table:
+// the owner of each kind (propietariosListas) says whether others name the record and deletes it
+// with the rows that exist only for it. A record that others name is not deleted, so that no code
+// is left pointing at nothing; codes are never given out again.
 namespace borradoRegistros {
 
 // The question asked before deleting the row, from the texts the list shows.
 QString pregunta(TipoLista tipoLista, const FilaLista& fila);
 
-// Deletes record codigo of the list type (and impreso sub-type). False, with nothing changed,
-// when the record no longer exists. Throws platform::Error for a list type without a table or a
-// statement the database refuses; the transaction is then rolled back.
-bool eliminar(platform::db::Connection& conexion, TipoLista tipoLista, const QString& tipoImpreso, qint32 codigo);
+// The places that name record codigo of the list type; empty when none does. Throws
+// platform::Error for a list type whose owner registered no deletion.
+QStringList usos(platform::db::Connection& conexion, TipoLista tipoLista, qint32 codigo);
+
+// The warning that a record in use is not deleted: the places that name it, at most ten lines, the
+// rest counted.
+QString avisoEnUso(TipoLista tipoLista, const QStringList& usos);
+
+struct Resultado
+{
+    enum class Estado { Borrado, EnUso, NoExiste };
+
+    Estado estado = Estado::NoExiste;
+    // EnUso: the places that name the record.
+    QStringList usos;
+};
+
+// Deletes record codigo of the list type when nothing names it. The check and the deletion run in
+// one write transaction, so that another workstation cannot name the record in between; nothing
+// changes unless the result is Borrado. Throws platform::Error for a list type whose owner
+// registered no deletion or a statement the database refuses; the transaction is then rolled back.
+Resultado eliminar(platform::db::Connection& conexion, TipoLista tipoLista, qint32 codigo);
 
 } // namespace borradoRegistros

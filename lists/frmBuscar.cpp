@@ -305,21 +305,39 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
 
 void frmBuscar::eliminar(const FilaLista& fila)
 {
+    const qint32 codigo = codigoDe(fila);
+    platform::db::Connection& conexion = modFunciones::conexion();
+    // A record that others name is not offered for deletion; the deletion checks again, since
+    // another workstation may name it before the answer.
+    QStringList usos;
+    {
+        platform::db::ConnectionGuard guarda(conexion, modFunciones::cadenaConexion);
+        usos = borradoRegistros::usos(conexion, TipoLista, codigo);
+    }
+    if (!usos.isEmpty()) {
+        procedimiento::aviso(borradoRegistros::avisoEnUso(TipoLista, usos));
+        return;
+    }
     if (platform::ui::message(borradoRegistros::pregunta(TipoLista, fila), Buttons::YesNo, Icon::Question,
                               QStringLiteral("Pregunta"), Button::No)
         != Button::Yes)
         return;
-    const qint32 codigo = codigoDe(fila);
-    bool eliminado = false;
+    borradoRegistros::Resultado resultado;
     {
-        platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-        eliminado = borradoRegistros::eliminar(modFunciones::conexion(), TipoLista, TipoImpreso, codigo);
+        platform::db::ConnectionGuard guarda(conexion, modFunciones::cadenaConexion);
+        resultado = borradoRegistros::eliminar(conexion, TipoLista, codigo);
     }
-    if (!eliminado) {
+    switch (resultado.estado) {
+    case borradoRegistros::Resultado::Estado::EnUso:
+        procedimiento::aviso(borradoRegistros::avisoEnUso(TipoLista, resultado.usos));
+        return;
+    case borradoRegistros::Resultado::Estado::NoExiste:
         // Deleted meanwhile, from another workstation: the search that follows shows the list as it is.
         procedimiento::aviso(
             QStringLiteral("El registro seleccionado ya no existe: ha podido ser eliminado desde otro equipo."));
         return;
+    case borradoRegistros::Resultado::Estado::Borrado:
+        break;
     }
     fra_CamposBusqueda->limpiar();
     modelo().vaciar();

@@ -1,5 +1,6 @@
 #include "people/datosClientes.h"
 
+#include "base/propietariosRegistros.h"
 #include "platform/db/connection.h"
 
 #include <QVariant>
@@ -107,27 +108,33 @@ bool actualizarRepresentante(Connection& conexion, const Representante& represen
     return actualizarFila(conexion, Representantes, columnasRepresentante(representante), representante.codigo);
 }
 
+bool eliminar(Connection& conexion, qint32 codigo)
+{
+    const std::optional<Cliente> cliente = leer(conexion, codigo);
+    if (!cliente)
+        return false;
+    conexion.execute(QStringLiteral("DELETE FROM CLIENTES WHERE Codigo_Cli = :Codigo"), porCodigo(codigo));
+    if (!cliente->representante)
+        return true;
+    // A representative that another client still names is that client's too and stays; so does one
+    // that other records name.
+    const platform::db::Params representante {{QStringLiteral(":Codigo"), *cliente->representante}};
+    const bool deOtroCliente
+        = !conexion.query(QStringLiteral("SELECT Codigo_Cli FROM CLIENTES WHERE esR = :Codigo"), representante)
+               .isEmpty();
+    if (!deOtroCliente
+        && registrosNombrados::usos(conexion, {RegistroNombrado::Tipo::Representante, *cliente->representante})
+               .isEmpty())
+        conexion.execute(QStringLiteral("DELETE FROM REPRESENTANTES WHERE Codigo_Cli = :Codigo"), representante);
+    return true;
+}
+
 void ActualizarDatosCliente_DatosB4(Connection& conexion, qint32 codigo, const DatosPersona& cliente)
 {
     datosProfesionales::actualizarDonde(
         conexion, QStringLiteral("datosB4"), datosProfesionales::copiaEnImpreso(QStringLiteral("PAG"), cliente),
         QStringLiteral("PAGCOD = :Codigo AND TipoCertificado = :DeCliente"),
         {{QStringLiteral(":Codigo"), codigo}, {QStringLiteral(":DeCliente"), QStringLiteral("A")}});
-}
-
-void ActualizarDatosCliente_Proyecto(Connection& conexion, qint32 codigo, const DatosPersona& cliente,
-                                     const std::optional<Representante>& representante)
-{
-    const QString proyectos = QStringLiteral("Proyectos_A");
-    datosProfesionales::actualizarDonde(conexion, proyectos,
-                                        datosProfesionales::copiaEnImpreso(QStringLiteral("CLI"), cliente),
-                                        QStringLiteral("Codigo_Cliente = :Codigo"), porCodigo(codigo));
-    if (!representante)
-        return;
-    // Every project of this representative follows, whichever client it names.
-    datosProfesionales::actualizarDonde(
-        conexion, proyectos, datosProfesionales::copiaEnImpreso(QStringLiteral("REP"), representante->datos),
-        QStringLiteral("Codigo_Representante = :Codigo"), porCodigo(representante->codigo));
 }
 
 } // namespace datosClientes

@@ -47,14 +47,14 @@ qint32 insertarRepresentante(platform::db::Connection& conexion, const Represent
 bool actualizar(platform::db::Connection& conexion, const Cliente& cliente);
 bool actualizarRepresentante(platform::db::Connection& conexion, const Representante& representante);
 
+// Deletes the client of that code and its representative, unless another client or any other
+// record names that representative; false when the client no longer exists.
+bool eliminar(platform::db::Connection& conexion, qint32 codigo);
+
 // The copies of an edited client, found by codes only (a name or NIF may be shared, and a
 // certificate's payer code may be an architect's).
 // The payer of the withholding certificates issued by this client (kind "A"); the practice's own
 // certificates, whose payer code is an architect's, and the perceptor copies are left alone.
 void ActualizarDatosCliente_DatosB4(platform::db::Connection& conexion, qint32 codigo, const DatosPersona& cliente);
-// The client columns of the projects of this client and, for a company, the representative columns
-// of every project that names its representative.
-void ActualizarDatosCliente_Proyecto(platform::db::Connection& conexion, qint32 codigo, const DatosPersona& cliente,
-                                     const std::optional<Representante>& representante);
 
 } // namespace datosClientes

@@ -215,10 +215,11 @@ bool actualizar(Connection& conexion, const Profesional& profesional)
         > 0;
 }
 
-void eliminar(Connection& conexion, qint32 codigo)
+bool eliminar(Connection& conexion, qint32 codigo)
 {
-    conexion.execute(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = :Codigo"),
-                     {{QStringLiteral(":Codigo"), codigo}});
+    return conexion.execute(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = :Codigo"),
+                            {{QStringLiteral(":Codigo"), codigo}})
+        > 0;
 }
 
 void ActualizarDatosArquitecto_Configuracion(Connection& conexion, qint32 codigo, bool esSociedad,
@@ -245,13 +246,6 @@ void ActualizarDatosArquitecto_Configuracion(Connection& conexion, qint32 codigo
     actualizarDonde(conexion, QStringLiteral("Config"), arquitecto, QStringLiteral("CodArq1 = :Codigo"), porCodigo);
 }
 
-void ActualizarDatosArquitecto_Proyecto(Connection& conexion, qint32 codigo, const QString& numero)
-{
-    actualizarDonde(conexion, QStringLiteral("Arquitectos_Proyecto"),
-                    {{QStringLiteral("NumCol"), QStringLiteral(":NumCol"), numero}},
-                    QStringLiteral("Codigo_Arq = :Codigo"), {{QStringLiteral(":Codigo"), codigo}});
-}
-
 void ActualizarDatosArquitecto_DatosB1B3B4(Connection& conexion, qint32 codigo, const DatosPersona& datos)
 {
     actualizarDonde(conexion, QStringLiteral("datosB1B3B4"), copiaEnImpreso(QStringLiteral("ARQ"), datos),
@@ -266,13 +260,6 @@ void ActualizarDatosArquitecto_DatosB4(Connection& conexion, qint32 codigo, cons
                     {{QStringLiteral(":Codigo"), codigo},
                      {QStringLiteral(":Ajeno"), QStringLiteral("A")},
                      {QStringLiteral(":Arquitecto"), QStringLiteral("AR")}});
-}
-
-void ActualizarDatosConstructor_Proyecto(Connection& conexion, qint32 codigo, const QString& nombreMostrado)
-{
-    actualizarDonde(conexion, QStringLiteral("Proyectos_A"),
-                    {{QStringLiteral("CONNOM"), QStringLiteral(":CONNOM"), nombreMostrado}},
-                    QStringLiteral("Codigo_Constructor = :Codigo"), {{QStringLiteral(":Codigo"), codigo}});
 }
 
 } // namespace datosProfesionales

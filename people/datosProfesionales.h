@@ -108,8 +108,8 @@ qint32 insertar(platform::db::Connection& conexion, const Profesional& profesion
 // Rewrites the row profesional.codigo; false when it no longer exists.
 bool actualizar(platform::db::Connection& conexion, const Profesional& profesional);
 
-// Deletes the row of that code and of no other.
-void eliminar(platform::db::Connection& conexion, qint32 codigo);
+// Deletes the row of that code and of no other; false when it no longer exists.
+bool eliminar(platform::db::Connection& conexion, qint32 codigo);
 
 // The copies of an edited professional. Each finds the rows that copy this professional by its code
 // (a collegiate number is shared by a person and a company, and codes of OTROS and CLIENTES overlap)
@@ -119,16 +119,11 @@ void eliminar(platform::db::Connection& conexion, qint32 codigo);
 // name; or, for a company, the practice's company (CodSoc) and always the contact block.
 void ActualizarDatosArquitecto_Configuracion(platform::db::Connection& conexion, qint32 codigo, bool esSociedad,
                                              const QString& numero, const DatosPersona& datos);
-// NumCol of the project-architect rows of this architect.
-void ActualizarDatosArquitecto_Proyecto(platform::db::Connection& conexion, qint32 codigo, const QString& numero);
 // The issuing architect of the stored fee invoices.
 void ActualizarDatosArquitecto_DatosB1B3B4(platform::db::Connection& conexion, qint32 codigo,
                                            const DatosPersona& datos);
 // The perceptor of the stored withholding certificates whose perceptor is this architect: those
 // issued by a client, and the practice's own whose perceptor is of the kind "AR".
 void ActualizarDatosArquitecto_DatosB4(platform::db::Connection& conexion, qint32 codigo, const DatosPersona& datos);
-// The contractor's name in the projects that name this contractor.
-void ActualizarDatosConstructor_Proyecto(platform::db::Connection& conexion, qint32 codigo,
-                                         const QString& nombreMostrado);
 
 } // namespace datosProfesionales

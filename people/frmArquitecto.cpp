@@ -1,6 +1,7 @@
 #include "people/frmArquitecto.h"
 
 #include "base/gestorVentanas.h"
+#include "people/copiasEnProyectos.h"
 #include "people/datosProfesionales.h"
 
 #include <QLineEdit>
@@ -54,7 +55,7 @@ void frmArquitecto::propagarCambios(platform::db::Connection& conexion)
                                                                     p.datos);
     });
     paso(QStringLiteral("ActualizarDatosArquitecto_Proyecto"),
-         [&] { datosProfesionales::ActualizarDatosArquitecto_Proyecto(conexion, Codigo, p.numColegiado); });
+         [&] { copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(conexion, Codigo, p.numColegiado); });
     paso(QStringLiteral("ActualizarDatosArquitecto_DatosB1B3B4"),
          [&] { datosProfesionales::ActualizarDatosArquitecto_DatosB1B3B4(conexion, Codigo, p.datos); });
     paso(QStringLiteral("ActualizarDatosArquitecto_DatosB4"),

@@ -4,6 +4,7 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "people/bloqueDatosPersona.h"
+#include "people/copiasEnProyectos.h"
 #include "people/devolucion.h"
 #include "platform/ui/textlimit.h"
 
@@ -279,7 +280,7 @@ void frmCliente::propagarCambios(platform::db::Connection& conexion)
     paso(QStringLiteral("ActualizarDatosCliente_DatosB4"),
          [&] { datosClientes::ActualizarDatosCliente_DatosB4(conexion, Codigo, datos); });
     paso(QStringLiteral("ActualizarDatosCliente_Proyecto"),
-         [&] { datosClientes::ActualizarDatosCliente_Proyecto(conexion, Codigo, datos, representanteGuardado); });
+         [&] { copiasEnProyectos::ActualizarDatosCliente_Proyecto(conexion, Codigo, datos, representanteGuardado); });
 }
 
 void frmCliente::registroGuardado()

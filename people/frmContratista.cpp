@@ -1,6 +1,7 @@
 #include "people/frmContratista.h"
 
 #include "base/gestorVentanas.h"
+#include "people/copiasEnProyectos.h"
 #include "people/datosProfesionales.h"
 
 frmContratista::frmContratista(QWidget* parent)
@@ -28,7 +29,7 @@ void frmContratista::propagarCambios(platform::db::Connection& conexion)
 {
     const QString nombre = profesional().datos.nombreMostrado();
     paso(QStringLiteral("ActualizarDatosConstructor_Proyecto"),
-         [&] { datosProfesionales::ActualizarDatosConstructor_Proyecto(conexion, Codigo, nombre); });
+         [&] { copiasEnProyectos::ActualizarDatosConstructor_Proyecto(conexion, Codigo, nombre); });
 }
 
 void frmContratista::devolverRegistro()

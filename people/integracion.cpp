@@ -5,6 +5,7 @@
 #include "people/frmArquitecto.h"
 #include "people/frmCliente.h"
 #include "people/frmContratista.h"
+#include "people/propietarioPersonas.h"
 
 #include <memory>
 
@@ -14,4 +15,5 @@ void integrarProfesionales(frmMenu&)
     registroVentanas::registrar(QStringLiteral("frmContratista"), [] { return std::make_unique<frmContratista>(); });
     registroVentanas::registrar(QStringLiteral("frmAparejador"), [] { return std::make_unique<frmAparejador>(); });
     registroVentanas::registrar(QStringLiteral("frmCliente"), [] { return std::make_unique<frmCliente>(); });
+    propietarioPersonas::registrar();
 }

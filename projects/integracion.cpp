@@ -2,10 +2,12 @@
 
 #include "base/ventanaEditor.h"
 #include "projects/frmProyecto.h"
+#include "projects/propietarioProyectos.h"
 
 #include <memory>
 
 void integrarProyectos(frmMenu&)
 {
     registroVentanas::registrar(QStringLiteral("frmProyecto"), [] { return std::make_unique<frmProyecto>(); });
+    propietarioProyectos::registrar();
 }

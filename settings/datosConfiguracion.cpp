@@ -2,6 +2,7 @@
 
 #include "base/formatoNumeros.h"
 #include "base/guardadoConcurrente.h"
+#include "base/propietariosRegistros.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
 
@@ -172,6 +173,30 @@ std::optional<platform::db::Row> leerArquitectoPorColegiado(platform::db::Connec
     if (filas.isEmpty())
         return std::nullopt;
     return filas.first();
+}
+
+QStringList usosDeArquitecto(platform::db::Connection& conexion, qint32 codigo)
+{
+    const platform::db::Params porCodigo {{QStringLiteral(":Codigo"), codigo}};
+    QStringList lineas;
+    for (int numero = 1; numero <= 4; ++numero) {
+        if (!conexion
+                 .query(QStringLiteral("SELECT CodArq%1 FROM Config WHERE CodArq%1 = :Codigo").arg(numero), porCodigo)
+                 .isEmpty())
+            lineas.append(QStringLiteral("Configuración: arquitecto %1").arg(numero));
+    }
+    if (!conexion.query(QStringLiteral("SELECT CodSoc FROM Config WHERE CodSoc = :Codigo"), porCodigo).isEmpty())
+        lineas.append(QStringLiteral("Configuración: sociedad"));
+    return lineas;
+}
+
+void registrarUsos()
+{
+    registrosNombrados::registrar(
+        QStringLiteral("configuracion"), [](platform::db::Connection& conexion, const RegistroNombrado& registro) {
+            return registro.tipo == RegistroNombrado::Tipo::Arquitecto ? usosDeArquitecto(conexion, registro.codigo)
+                                                                       : QStringList();
+        });
 }
 
 } // namespace datosConfiguracion

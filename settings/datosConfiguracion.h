@@ -93,4 +93,11 @@ bool guardar(platform::db::Connection& conexion, const Configuracion& configurac
 std::optional<platform::db::Row> leerArquitectoPorColegiado(platform::db::Connection& conexion,
                                                             const QString& numColegiado);
 
+// Where the settings name an architect or a company of architects, one line each
+// ("Configuración: arquitecto 3", "Configuración: sociedad").
+QStringList usosDeArquitecto(platform::db::Connection& conexion, qint32 codigo);
+
+// Registers those uses for the owners that delete people; the program does it once at start-up.
+void registrarUsos();
+
 } // namespace datosConfiguracion

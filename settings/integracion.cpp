@@ -1,6 +1,7 @@
 #include "settings/integracion.h"
 
 #include "base/ventanaEditor.h"
+#include "settings/datosConfiguracion.h"
 #include "settings/frmAddModCosteReferencia.h"
 #include "settings/frmConfiguracion.h"
 #include "shell/frmMenu.h"
@@ -11,6 +12,7 @@ void integrarConfiguracion(frmMenu& menu)
                                 [] { return std::make_unique<frmConfiguracion>(); });
     registroVentanas::registrar(QStringLiteral("frmAddModCosteReferencia"),
                                 [] { return std::make_unique<frmAddModCosteReferencia>(); });
+    datosConfiguracion::registrarUsos();
     menu.conectarAccion(QStringLiteral("mnu_Configuracion"), [&menu] { mostrarConfiguracion(menu); });
     menu.gestorVentanas().establecerAbridorConfiguracion(
         [&menu](PestanaConfiguracion pestana) { mostrarConfiguracion(menu, pestana); });

@@ -1,6 +1,7 @@
 #include "impresos/a4_a5/impresionA4.h"
 
 #include "platform/db/connection.h"
+#include "projects/datos/tablasProyecto.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::recortar;
@@ -11,15 +12,11 @@ namespace impresionA4 {
 
 QString autores(platform::db::Connection& conexion, qint32 pryCod)
 {
-    const Rows filas = conexion.query(u"SELECT Codigo_Arq FROM Autores_Proyecto WHERE PryCod = :PryCod ORDER BY Id"_s,
-                                      {{u":PryCod"_s, pryCod}});
     QString lista;
-    for (const Row& autor : filas) {
-        if (autor.isNull(u"Codigo_Arq"_s))
-            continue;
+    for (const qint32 autor : tablasProyecto::personas(conexion, pryCod, tablasProyecto::Enlace::Autores)) {
         const Rows arquitectos
             = conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"_s,
-                             {{u":Codigo"_s, autor.value(u"Codigo_Arq"_s)}});
+                             {{u":Codigo"_s, autor}});
         if (!arquitectos.isEmpty())
             lista += datosImpreso::nombreMostrado(arquitectos.first()) + u", "_s;
     }

@@ -6,6 +6,7 @@
 #include "impresos/common/tablaColumnas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
+#include "projects/datos/tablasProyecto.h"
 
 using namespace Qt::StringLiterals;
 
@@ -75,13 +76,15 @@ QString numeroColegiado(const platform::db::Row& persona)
 
 // The people of one link table of the project, in the order they were saved, who are in OTROS in
 // the category given.
-platform::db::Rows personasProyecto(platform::db::Connection& conexion, const QString& tabla, const QString& columna,
+platform::db::Rows personasProyecto(platform::db::Connection& conexion, tablasProyecto::Enlace enlace,
                                     const QString& categoria, qint32 pryCod)
 {
-    return conexion.query(
-        u"SELECT OTROS.* FROM %1 INNER JOIN OTROS ON %1.%2 = OTROS.Codigo_Cli "
-        "WHERE UCASE(OTROS.Categoria) = :Categoria AND %1.PryCod = :PryCod ORDER BY %1.Id"_s.arg(tabla, columna),
-        {{u":Categoria"_s, categoria}, {u":PryCod"_s, pryCod}});
+    platform::db::Rows personas;
+    for (const qint32 codigo : tablasProyecto::personas(conexion, pryCod, enlace))
+        personas
+            += conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = :Categoria AND Codigo_Cli = :Codigo"_s,
+                              {{u":Categoria"_s, categoria}, {u":Codigo"_s, codigo}});
+    return personas;
 }
 
 } // namespace
@@ -114,12 +117,11 @@ void guardarImpresion(platform::db::Connection& conexion, const ImpresoFinObra& 
 {
     const qint32 pryCod = datosImpreso::codigoRequerido(impreso.codProyecto);
     FilaImpresion fila;
-    const platform::db::Rows proyectos
-        = conexion.query(u"SELECT * FROM Proyectos_A WHERE PryCod = :PryCod"_s, {{u":PryCod"_s, pryCod}});
-    if (proyectos.isEmpty()) {
+    const std::optional<platform::db::Row> leido = tablasProyecto::proyecto(conexion, pryCod);
+    if (!leido) {
         aviso(u"No se han podido cargar los datos del proyecto asociado al certificado fin de obra"_s);
     } else {
-        const platform::db::Row& proyecto = proyectos.first();
+        const platform::db::Row& proyecto = *leido;
         fila.escribir(u"PRYNOM"_s, proyecto.value(u"Trabajo"_s));
         fila.escribir(u"PRYDOM"_s, proyecto.value(u"Emplazamiento"_s));
         fila.escribir(u"PRYMUN"_s, proyecto.value(u"Municipio"_s));
@@ -171,21 +173,21 @@ void guardarImpresion(platform::db::Connection& conexion, const ImpresoFinObra& 
                  {}};
 
     for (const platform::db::Row& persona :
-         personasProyecto(conexion, u"Aparejadores_Proyecto"_s, u"Codigo_Apa"_s, u"ARQUITECTO TECNICO"_s, pryCod)) {
+         personasProyecto(conexion, tablasProyecto::Enlace::Aparejadores, u"ARQUITECTO TECNICO"_s, pryCod)) {
         apaNom.texto += datosImpreso::nombreMostrado(persona) + apaNom.separador;
         apaCol.texto += numeroColegiado(persona) + apaCol.separador;
     }
     for (const platform::db::Row& persona :
-         personasProyecto(conexion, u"Constructores_Proyecto"_s, u"Codigo_Cons"_s, u"CONSTRUCTOR"_s, pryCod))
+         personasProyecto(conexion, tablasProyecto::Enlace::Constructores, u"CONSTRUCTOR"_s, pryCod))
         conNom.texto += datosImpreso::nombreMostrado(persona) + conNom.separador;
     // Every architect row counts, the practice's own company included.
     for (const platform::db::Row& persona :
-         personasProyecto(conexion, u"Arquitectos_Proyecto"_s, u"Codigo_Arq"_s, u"ARQUITECTO"_s, pryCod)) {
+         personasProyecto(conexion, tablasProyecto::Enlace::Arquitectos, u"ARQUITECTO"_s, pryCod)) {
         arqNom.texto += datosImpreso::nombreMostrado(persona) + arqNom.separador;
         arqCol.texto += numeroColegiado(persona) + arqCol.separador;
     }
     for (const platform::db::Row& persona :
-         personasProyecto(conexion, u"Autores_Proyecto"_s, u"Codigo_Arq"_s, u"ARQUITECTO"_s, pryCod))
+         personasProyecto(conexion, tablasProyecto::Enlace::Autores, u"ARQUITECTO"_s, pryCod))
         autor.texto += datosImpreso::nombreMostrado(persona) + autor.separador;
     for (const Lista* lista : {&apaCol, &apaNom, &conNom, &arqNom, &arqCol, &autor})
         escribirLista(fila, *lista, aviso);

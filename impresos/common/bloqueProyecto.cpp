@@ -2,6 +2,7 @@
 
 #include "impresos/common/datosImpreso.h"
 #include "platform/db/connection.h"
+#include "projects/datos/tablasProyecto.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::recortar;
@@ -22,7 +23,7 @@ std::optional<Row> primera(const Rows& filas)
 
 std::optional<Row> leerProyecto(Connection& conexion, qint32 pryCod)
 {
-    return primera(conexion.query(u"SELECT * FROM Proyectos_A WHERE PryCod = :PryCod"_s, {{u":PryCod"_s, pryCod}}));
+    return tablasProyecto::proyecto(conexion, pryCod);
 }
 
 std::optional<Row> leerPersona(Connection& conexion, const QVariant& codigo, const QString& categoria)
@@ -39,9 +40,7 @@ std::optional<Row> leerArquitecto(Connection& conexion, const QVariant& codigo)
 LineaArquitectos lineaArquitectos(Connection& conexion, qint32 pryCod)
 {
     LineaArquitectos linea;
-    const Rows propia = conexion.query(
-        u"SELECT * FROM Arquitectos_Proyecto WHERE PryCod = :PryCod AND EsPropiaSociedad <> 0 ORDER BY Id"_s,
-        {{u":PryCod"_s, pryCod}});
+    const Rows propia = tablasProyecto::arquitectos(conexion, pryCod, tablasProyecto::Arquitectos::PropiaSociedad);
     if (!propia.isEmpty()) {
         const Row& enlace = propia.first();
         if (enlace.isNull(u"Codigo_Arq"_s))
@@ -53,8 +52,7 @@ LineaArquitectos lineaArquitectos(Connection& conexion, qint32 pryCod)
         return linea;
     }
 
-    const Rows enlaces = conexion.query(u"SELECT * FROM Arquitectos_Proyecto WHERE PryCod = :PryCod ORDER BY Id"_s,
-                                        {{u":PryCod"_s, pryCod}});
+    const Rows enlaces = tablasProyecto::arquitectos(conexion, pryCod, tablasProyecto::Arquitectos::Todos);
     for (const Row& enlace : enlaces) {
         if (const std::optional<Row> persona = leerArquitecto(conexion, enlace.value(u"Codigo_Arq"_s)))
             linea.texto += datosImpreso::nombreMostrado(*persona) + u", "_s;

@@ -6,9 +6,8 @@ namespace platform::db {
 class Connection;
 }
 
-// The project dates an impreso completes: the visa date EXPFV (forms A4 and CSS) and the
-// end-of-works date EXPFFO (the end-of-works certificate), kept in Proyectos_A as ISO text, as the
-// project window writes them.
+// The project dates an impreso completes: the visa date (forms A4 and CSS) and the end-of-works
+// date (the end-of-works certificate), which the project's own data functions keep.
 namespace fechasProyecto {
 
 enum class Fecha { Visado, FinObra };

@@ -4,6 +4,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
+#include "projects/datos/tablasProyecto.h"
 
 #include <array>
 
@@ -160,13 +161,9 @@ void escribirProyecto(const Row& proyecto, FilaImpresion& fila)
 // The project's architect rows in saving order, each given its sheet number.
 Rows numerarHojas(Connection& conexion, qint32 pryCod)
 {
-    const Rows enlaces = conexion.query(u"SELECT * FROM Arquitectos_Proyecto WHERE PryCod = :PryCod"
-                                        " AND COALESCE(EsPropiaSociedad, 0) = 0 ORDER BY Id"_s,
-                                        {{u":PryCod"_s, pryCod}});
-    for (int k = 0; k < enlaces.size(); ++k) {
-        conexion.execute(u"UPDATE Arquitectos_Proyecto SET NumImpreso = :NumImpreso WHERE Id = :Id"_s,
-                         {{u":NumImpreso"_s, k / ArquitectosPorHoja + 1}, {u":Id"_s, enlaces.at(k).value(u"Id"_s)}});
-    }
+    const Rows enlaces = tablasProyecto::arquitectos(conexion, pryCod, tablasProyecto::Arquitectos::SinPropiaSociedad);
+    for (int k = 0; k < enlaces.size(); ++k)
+        tablasProyecto::numerarHoja(conexion, enlaces.at(k).value(u"Id"_s), k / ArquitectosPorHoja + 1);
     return enlaces;
 }
 

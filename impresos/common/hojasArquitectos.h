@@ -19,8 +19,8 @@ class Connection;
 // - The caller has opened the connection, begun the print transaction and emptied the print
 //   table; everything written here (the sheet numbers included) is committed or rolled back with
 //   that transaction. Nothing here opens, begins, commits or closes anything.
-// - Architect rows of the project are the rows of Arquitectos_Proyecto whose EsPropiaSociedad is
-//   not set, read in saving order (Id). They get NumImpreso 1, 1, 1, 2, 2, 2, ...; the row that
+// - Architect rows of the project are its architect link rows but the one of the practice's own
+//   company, read in saving order. They get NumImpreso 1, 1, 1, 2, 2, 2, ...; the row that
 //   stands for the practice's own company is never numbered nor printed, whatever it holds.
 // - Each sheet is one row of the print table with, in this order: the client and representative
 //   block, the company block, the sheet's three architect slots and ARQ1DOM, the project block

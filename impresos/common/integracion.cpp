@@ -1,6 +1,7 @@
 #include "impresos/common/integracion.h"
 
 #include "impresos/common/catalogoImpresos.h"
+#include "impresos/common/propietarioImpresos.h"
 #include "shell/frmMenu.h"
 
 void integrarImpresos(frmMenu& menu)
@@ -10,4 +11,5 @@ void integrarImpresos(frmMenu& menu)
             menu.establecerListaImpresos(catalogoImpresos::entradaDeLista(impresion.lista));
     }
     catalogoImpresos::registrarInformes();
+    propietarioImpresos::registrar();
 }

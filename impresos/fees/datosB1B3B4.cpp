@@ -4,6 +4,7 @@
 #include "impresos/common/tablaColumnas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
+#include "projects/datos/tablasProyecto.h"
 
 #include <array>
 
@@ -198,8 +199,7 @@ Ausencias guardarImpresion(platform::db::Connection& conexion, const FacturaHono
         ausencias.emisor = true;
 
     const std::optional<Row> proyecto
-        = primera(conexion.query(u"SELECT Codigo_Cliente FROM Proyectos_A WHERE PryCod = :PryCod"_s,
-                                 {{u":PryCod"_s, valor(factura.codProyecto)}}));
+        = factura.codProyecto ? tablasProyecto::proyecto(conexion, *factura.codProyecto) : std::nullopt;
     if (!proyecto) {
         ausencias.proyecto = true;
     } else if (!proyecto->isNull(u"Codigo_Cliente"_s)) {

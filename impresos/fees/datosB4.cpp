@@ -4,6 +4,7 @@
 #include "impresos/common/tablaColumnas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
+#include "projects/datos/tablasProyecto.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::Columnas;
@@ -165,6 +166,27 @@ std::optional<qint32> codigo(const Row& fila, const QString& columna)
     return fila.isNull(columna) ? std::nullopt : std::optional<qint32>(fila.value(columna).toInt());
 }
 
+// The sums of the stored invoices the perceptor issued on the payer's projects; none without any.
+std::optional<Row> sumasFacturas(platform::db::Connection& conexion, const QVariant& perceptor, const QVariant& pagador)
+{
+    const QList<qint32> proyectos
+        = pagador.isValid() ? tablasProyecto::proyectosDeCliente(conexion, pagador.toInt()) : QList<qint32>();
+    if (proyectos.isEmpty() || !perceptor.isValid())
+        return std::nullopt;
+    QStringList marcas;
+    platform::db::Params parametros {{u":Perceptor"_s, perceptor}};
+    for (qsizetype i = 0; i < proyectos.size(); ++i) {
+        marcas.append(u":P"_s + QString::number(i));
+        parametros.append({marcas.last(), proyectos.at(i)});
+    }
+    return conexion
+        .query(u"SELECT SUM(IMPORTE) AS Rendimientos, SUM(IRPF) AS Retencion FROM datosB1B3B4 "
+               "WHERE ARQCOD = :Perceptor AND PRYCOD IN ("_s
+                   + marcas.join(u", "_s) + u')',
+               parametros)
+        .first();
+}
+
 } // namespace
 
 std::optional<ReferenciaPersona> CertificadoB4::referenciaPerceptor() const
@@ -199,19 +221,11 @@ Resultado guardarAjeno(platform::db::Connection& conexion, const CertificadoB4& 
 
     // Every stored invoice the perceptor issued on a project whose client is now the payer, of
     // any year; a person no longer found is summed by the code the window holds.
-    const Row sumas
-        = conexion
-              .query(
-                  u"SELECT SUM(d.IMPORTE) AS Rendimientos, SUM(d.IRPF) AS Retencion "
-                  "FROM datosB1B3B4 d, Proyectos_A p "
-                  "WHERE d.PRYCOD = p.PryCod AND d.ARQCOD = :Perceptor AND p.Codigo_Cliente = :Pagador"_s,
-                  {{u":Perceptor"_s,
-                    personas.perceptor ? personas.perceptor->value(u"Codigo_Cli"_s) : valor(certificado.codPerceptor)},
-                   {u":Pagador"_s,
-                    personas.pagador ? personas.pagador->value(u"Codigo_Cli"_s) : valor(certificado.codPagador)}})
-              .first();
+    const std::optional<Row> sumas = sumasFacturas(
+        conexion, personas.perceptor ? personas.perceptor->value(u"Codigo_Cli"_s) : valor(certificado.codPerceptor),
+        personas.pagador ? personas.pagador->value(u"Codigo_Cli"_s) : valor(certificado.codPagador));
     const auto suma = [&sumas](const QString& columna) {
-        return sumas.isNull(columna) ? std::nullopt : Importe::redondear(sumas.value(columna).toDouble());
+        return !sumas || sumas->isNull(columna) ? std::nullopt : Importe::redondear(sumas->value(columna).toDouble());
     };
     CertificadoB4 sumado = certificado;
     sumado.rendimientos = suma(u"Rendimientos"_s);

@@ -1,6 +1,7 @@
 #include "base/comprobaciones.h"
 #include "base/formatoNumeros.h"
 #include "base/modFunciones.h"
+#include "base/propietariosRegistros.h"
 #include "contracts/datosContratos.h"
 #include "database/basedatos.h"
 #include "database/muestra/muestra.h"
@@ -8,17 +9,23 @@
 #include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/hojasArquitectos.h"
+#include "impresos/common/propietarioImpresos.h"
 #include "impresos/fees/datosB4.h"
 #include "informes/consultasListados.h"
 #include "informes/modInformes.h"
+#include "lists/borradoRegistros.h"
 #include "lists/consultaListas.h"
 #include "lists/datosSeleccion.h"
+#include "people/copiasEnProyectos.h"
 #include "people/datosClientes.h"
 #include "people/datosProfesionales.h"
+#include "people/propietarioPersonas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
 #include "projects/datosProyectos.h"
+#include "projects/propietarioProyectos.h"
+#include "settings/datosConfiguracion.h"
 #include "tests/support/scripteddialogs.h"
 #include "updater/modMigracion.h"
 
@@ -281,8 +288,12 @@ void TestDatabase::initTestCase()
     modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero);
     m_conexion = &modFunciones::conexion();
     m_conexion->open(modFunciones::cadenaConexion);
-    // What each report code reads, as the program registers it at start-up.
+    // What each report code reads, and the owners' answers, as the program registers them at start-up.
     catalogoImpresos::registrarInformes();
+    propietarioPersonas::registrar();
+    propietarioProyectos::registrar();
+    propietarioImpresos::registrar();
+    datosConfiguracion::registrarUsos();
 }
 
 void TestDatabase::cleanupTestCase()
@@ -625,15 +636,28 @@ void TestDatabase::consultasDelPrograma_data()
         const datosProfesionales::DatosPersona datos = personaCopiada();
         datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, 1, false, u"12"_s, datos);
         datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, 1, true, u"12"_s, datos);
-        datosProfesionales::ActualizarDatosArquitecto_Proyecto(conexion, 1, u"12"_s);
+        copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(conexion, 1, u"12"_s);
         datosProfesionales::ActualizarDatosArquitecto_DatosB1B3B4(conexion, 1, datos);
         datosProfesionales::ActualizarDatosArquitecto_DatosB4(conexion, 1, datos);
-        datosProfesionales::ActualizarDatosConstructor_Proyecto(conexion, 1, u"Ana Ruiz"_s);
+        copiasEnProyectos::ActualizarDatosConstructor_Proyecto(conexion, 1, u"Ana Ruiz"_s);
+    });
+    // Whether a record is in use, and its deletion, for every kind of list that deletes.
+    for (const TipoLista tipo : {TipoLista::Proyectos, TipoLista::Arquitectos, TipoLista::Aparejadores,
+                                 TipoLista::Contratistas, TipoLista::Clientes, TipoLista::DatosB4,
+                                 TipoLista::DatosComunicadoDireccionYCoordinador, TipoLista::DatosB1B3B4}) {
+        filaDeUso(u"deletion from list "_s + tipoLista::clave(tipo), [tipo](Connection& conexion) {
+            borradoRegistros::usos(conexion, tipo, 1);
+            borradoRegistros::eliminar(conexion, tipo, 1);
+        });
+    }
+    filaDeUso(u"a representative in use"_s, [](Connection& conexion) {
+        registrosNombrados::usos(conexion, {RegistroNombrado::Tipo::Representante, 1});
     });
     filaDeUso(u"client's changes copied"_s, [](Connection& conexion) {
         const datosProfesionales::DatosPersona datos = personaCopiada();
         datosClientes::ActualizarDatosCliente_DatosB4(conexion, 1, datos);
-        datosClientes::ActualizarDatosCliente_Proyecto(conexion, 1, datos, datosClientes::Representante {2, datos, {}});
+        copiasEnProyectos::ActualizarDatosCliente_Proyecto(conexion, 1, datos,
+                                                           datosClientes::Representante {2, datos, {}});
     });
 }
 

@@ -14,6 +14,9 @@ void TestBuscar::init()
         integrarProfesionales(menu);
         integrarImpresoA2(menu);
         integrarImpresoA3(menu);
+        // The owners that name people and projects, without their windows.
+        propietarioProyectos::registrar();
+        datosConfiguracion::registrarUsos();
         registrarSustitutos();
     };
     opciones.tamano = {1400, 900};
@@ -53,6 +56,12 @@ int TestBuscar::escalar(const QString& sql) const
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     return conexion.query(sql).first().value(0).toInt();
+}
+
+void TestBuscar::ejecutarGuion(const QString& guion) const
+{
+    for (const QString& sentencia : guion.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        m_entorno->ejecutar(sentencia);
 }
 
 void TestBuscar::escribirIni(const QByteArray& contenido) const

@@ -19,6 +19,8 @@
 #include "platform/db/connection.h"
 #include "platform/report/pagemodel.h"
 #include "platform/report/report.h"
+#include "projects/propietarioProyectos.h"
+#include "settings/datosConfiguracion.h"
 #include "shell/frmMenu.h"
 #include "tests/lists/ayudasListas.h"
 #include "tests/support/gui.h"
@@ -184,6 +186,8 @@ private slots:
     void operacionSinFilas();
     void eliminar_data();
     void eliminar();
+    void eliminarEnUso_data();
+    void eliminarEnUso();
     void eliminarRechazado();
     void eliminarLoYaBorrado();
     void busquedaDentroDeUnaTransaccionDeGuardado();
@@ -204,6 +208,8 @@ private:
     frmBuscar* listaAbierta() const;
     void elegirFila(frmBuscar* lista, const QString& clave);
     int escalar(const QString& sql) const;
+    // Runs statements separated by "; " on the test's database.
+    void ejecutarGuion(const QString& guion) const;
     void escribirIni(const QByteArray& contenido) const;
 
     std::unique_ptr<testsupport::EntornoPrograma> m_entorno;

@@ -63,9 +63,9 @@ void TestBuscar::dobleClicAbreLaFila()
     QVERIFY(arquitecto);
     QCOMPARE(arquitecto->findChild<QLineEdit*>(QStringLiteral("txt_NumColegiado"))->text(), QStringLiteral("12"));
 
-    // A double click, even after the Delete button, opens the row it falls on for editing and
-    // replaces the open architect window.
-    (*m_dialogos)->expectMessage(Button::No, QStringLiteral("ana o'neill"));
+    // A double click, even after the Delete button (refused: projects name this architect), opens
+    // the row it falls on for editing and replaces the open architect window.
+    (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("porque está en uso"));
     QTest::mouseClick(lista->cmd_Eliminar, Qt::LeftButton);
     const int posicion = lista->modelo().posicion(QStringLiteral("K1"));
     const QRect celda = lista->lvw_Resultados->visualRect(lista->lvw_Resultados->model()->index(posicion, 1));

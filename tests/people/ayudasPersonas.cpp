@@ -1,6 +1,7 @@
 #include "tests/people/ayudasPersonas.h"
 
 #include "people/integracion.h"
+#include "projects/propietarioProyectos.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,7 +9,11 @@ testsupport::OpcionesEntorno opcionesPersonas()
 {
     testsupport::OpcionesEntorno opciones;
     opciones.ini = {{u"Opciones"_s, u"inicio"_s, u"1"_s}, {u"Opciones"_s, u"copia"_s, u"0"_s}};
-    opciones.integrar = integrarProfesionales;
+    // The projects write their copies of an edited person.
+    opciones.integrar = [](frmMenu& menu) {
+        integrarProfesionales(menu);
+        propietarioProyectos::registrar();
+    };
     opciones.menu = testsupport::OpcionesEntorno::Menu::AlUsarlo;
     opciones.tamano = {1280, 900};
     opciones.registrarPeticionesLista = true;
