@@ -131,6 +131,40 @@ void TestCopia::restauracionDeCadaElemento()
     QCOMPARE(contenido(m_carpeta->iniPath()), ini ? estados.iniCopia : estados.iniActual);
 }
 
+void TestCopia::sinCopiaDeLaSustituidaNoCambiaNada_data()
+{
+    QTest::addColumn<bool>("discoLleno");
+
+    QTest::newRow("nothing can be written (full disk)") << true;
+    QTest::newRow("no folder can be made there") << false;
+}
+
+// The database a restore replaces is copied aside first: when that copy cannot be made, nothing
+// is restored, and no part of a copy is left behind.
+void TestCopia::sinCopiaDeLaSustituidaNoCambiaNada()
+{
+    QFETCH(bool, discoLleno);
+
+    const Estados estados = copiarYCambiar();
+    // A file stands where the folder would have to be made.
+    const QString carpeta = discoLleno ? m_datos->filePath(QStringLiteral("sustituidas/"))
+                                       : m_carpeta->iniPath() + QStringLiteral("/sustituidas/");
+    QVERIFY(QDir().mkpath(m_datos->filePath(QStringLiteral("sustituidas"))));
+    {
+        std::optional<testsupport::FileSizeLimit> limite;
+        if (discoLleno)
+            limite.emplace(0);
+        QVERIFY_THROWS_EXCEPTION(platform::Error,
+                                 copiaSeguridad::restaurarCopia(carpetaCopias() + QStringLiteral("copia.mee"),
+                                                                Elementos::SoloBD, baseDatos(), m_carpeta->iniPath(),
+                                                                carpeta));
+    }
+    QCOMPARE(contenido(baseDatos()), estados.baseActual);
+    QCOMPARE(contenido(m_carpeta->iniPath()), estados.iniActual);
+    QCOMPARE(QDir(m_datos->filePath(QStringLiteral("sustituidas"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
 void TestCopia::baseOcupadaNoCambiaNada_data()
 {
     QTest::addColumn<QString>("modo");
