@@ -402,6 +402,15 @@ void TestCopia::copiaIni_data()
         << "la carpeta de la base de datos '@DATOS@/tuberia/' no existe";
     QTest::newRow("ruta naming a file") << QByteArray(opciones + "[BD]\r\nruta=@DATOS@/Usuarios.qst/\r\n")
                                         << "la carpeta de la base de datos '@DATOS@/Usuarios.qst/' no existe";
+    QTest::newRow("ruta naming a folder without the database")
+        << QByteArray(opciones + "[BD]\r\nruta=@DATOS@/vacia/\r\n")
+        << "la carpeta de la base de datos '@DATOS@/vacia/' no contiene el fichero 'Usuarios.qst'";
+    QTest::newRow("ruta naming a system folder") << QByteArray(opciones + "[BD]\r\nruta=/dev/\r\n")
+                                                 << "la carpeta de la base de datos '/dev/' no contiene el fichero "
+                                                    "'Usuarios.qst'";
+    QTest::newRow("ruta naming a folder whose database is no database")
+        << QByteArray(opciones + "[BD]\r\nruta=@DATOS@/danada/\r\n")
+        << "la base de datos de la carpeta '@DATOS@/danada/' está dañada: no es un fichero de base de datos";
     QTest::newRow("ruta relative") << QByteArray(opciones + "[BD]\r\nruta=datos/\r\n")
                                    << "la clave ruta de la sección [BD] debe ser una carpeta completa acabada en "
                                       "'/', y es 'datos/'";
@@ -448,6 +457,10 @@ void TestCopia::copiaIni()
     const QString copiaIni = carpetaCopias() + QStringLiteral("inicio.ini.bak");
     const QString tuberia = m_datos->filePath(QStringLiteral("tuberia"));
     QCOMPARE(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    QVERIFY(QDir().mkpath(m_datos->filePath(QStringLiteral("vacia"))));
+    QVERIFY(QDir().mkpath(m_datos->filePath(QStringLiteral("danada"))));
+    QVERIFY(escribir(m_datos->filePath(QStringLiteral("danada/Usuarios.qst")),
+                     QByteArray("Esto no es una base de datos.\n").repeated(200)));
     QVERIFY(QFile::remove(copiaIni));
     if (ini == "<ceros>") {
         QFile ceros(copiaIni);
