@@ -17,4 +17,9 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, int limite);
 // vertical scroll bar always shown.
 QPlainTextEdit* cajaVariasLineas(QWidget* padre, const QString& nombre, int limite);
 
+// True when no text box of ventana (single- or multi-line) holds half a character, which nothing can
+// store (a pasted fragment of an emoji, for instance); otherwise the user is told which box holds
+// it, the box gets the focus, and the result is false.
+bool sinCaracteresIncompletos(QWidget* ventana);
+
 } // namespace cajasTexto

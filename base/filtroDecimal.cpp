@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -88,9 +89,11 @@ void FiltroDecimal::filtrarEdicion(const QString&)
     if (m_filtrando)
         return;
     // A paste or a drop that is no figure stays as it came, for the window's check to refuse it
-    // where the user sees it: taking its digits alone would make another number ("120 m2" 1202).
+    // where the user sees it: taking its digits alone would make another number ("120 m2" 1202,
+    // "-5" in a box without negative figures 5).
     const QString texto = m_caja->text();
-    if (!formatoNumeros::leer(texto))
+    const std::optional<double> numero = formatoNumeros::leer(texto);
+    if (!numero || (!m_negativos && *numero < 0))
         return;
     const auto filtrar = [this](const QString& t) {
         return filtrarCifra(t, m_negativos);

@@ -18,8 +18,8 @@ class QLineEdit;
 //   replaces the whole text; digits and Backspace pass and every other key is dropped. A paste or a
 //   drop that leaves a number in the box keeps its digits, commas and full stops ("1.234,50"
 //   arrives whole) and, with negativos, one minus sign; one that leaves no number ("120 m2",
-//   "1e308") stays as it came, for the window's check to refuse. Nothing is tidied on leaving: the
-//   window formats its figures itself.
+//   "1e308"), or without negativos a negative one ("-5"), stays as it came, for the window's check
+//   to refuse. Nothing is tidied on leaving: the window formats its figures itself.
 class FiltroDecimal : public QObject
 {
     Q_OBJECT

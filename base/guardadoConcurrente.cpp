@@ -1,5 +1,6 @@
 #include "base/guardadoConcurrente.h"
 
+#include "base/fallosBaseDatos.h"
 #include "base/procedimiento.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
@@ -34,37 +35,28 @@ bool guardarEnTransaccion(platform::db::Connection& conexion, platform::db::Reco
     }
 }
 
-// Nothing was saved because another workstation keeps the database busy; the window still holds
-// what was typed.
-void avisarBaseDatosOcupada(QWidget* ventana)
-{
-    procedimiento::aviso(QStringLiteral("No se ha guardado nada: otro equipo está usando la base de datos y no la ha "
-                                        "dejado libre en varios segundos de espera.\n\n"
-                                        "Los datos siguen en esta ventana. Vuelva a guardar dentro de unos momentos."),
-                         ventana);
-}
-
 } // namespace
 
 bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea, QWidget* ventana,
              const std::function<bool()>& escribir)
 {
-    return aunqueEsteOcupada(ventana, [&] {
+    return sinPerderDatos(ventana, QStringLiteral("guardar"), [&] {
         return guardarEnTransaccion(
             conexion, instantanea, [ventana] { return sobrescribirCambiosAjenos(ventana); }, escribir);
     });
 }
 
-bool aunqueEsteOcupada(QWidget* ventana, const std::function<bool()>& guardarlo)
+bool sinPerderDatos(QWidget* ventana, const QString& nombreProcedimiento, const std::function<bool()>& guardarlo)
 {
     try {
         return guardarlo();
     } catch (const platform::Error& error) {
-        if (error.number() != platform::errors::DatabaseBusy)
+        const auto fallo = fallosBaseDatos::falloDe(error);
+        if (!fallo)
             throw;
         // The transaction has been rolled back: the log keeps the details, the user gets a plain word.
-        procedimiento::registrar(error, ventana ? ventana->objectName() : QString(), QStringLiteral("guardar"), false);
-        avisarBaseDatosOcupada(ventana);
+        procedimiento::registrar(error, ventana ? ventana->objectName() : QString(), nombreProcedimiento, false);
+        procedimiento::aviso(fallosBaseDatos::avisoGuardado(*fallo), ventana);
         return false;
     }
 }

@@ -20,19 +20,22 @@ namespace guardadoConcurrente {
 // instantanea: when another workstation changed it meanwhile, the transaction is given up and the
 // user is asked whether to overwrite those changes; "No" returns false with nothing written, "Sí"
 // starts again from the record as it now stands. After a commit, instantanea holds the record as
-// this save left it. A database that another workstation keeps locked past the connection's wait
-// stores nothing either: the user is told so in plain words (the log keeps the details) and the
-// result is false. Other errors (platform::Error) go on to the caller, with everything rolled back.
+// this save left it. A fault of the database (fallosBaseDatos: busy past the connection's wait, a
+// full disk, a file that refuses writes or is gone) stores nothing either: the user is told so as
+// sinPerderDatos() does and the result is false. Other errors (platform::Error) go on to the
+// caller, with everything rolled back.
 bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea, QWidget* ventana,
              const std::function<bool()>& escribir);
 // The same for data code that shows nothing: sobrescribir asks the question (true for "Sí").
 bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea,
              const std::function<bool()>& sobrescribir, const std::function<bool()>& escribir);
 
-// Runs guardarlo, a save through the data code's guardar(); when another workstation keeps the
-// database locked past the connection's wait, the user is told that nothing was saved (the log
-// keeps the details) and the result is false.
-bool aunqueEsteOcupada(QWidget* ventana, const std::function<bool()>& guardarlo);
+// Runs guardarlo, a save or a check a save runs, opening of the connection included, and returns
+// what it returns. When it meets a fault of the database (fallosBaseDatos), it has rolled back and
+// closed what it opened; the log gets SQLite's text under the window's name and nombreProcedimiento, the
+// user one plain message (what happened, nothing saved, the data stay in the window, what to do),
+// and the result is false. Any other error goes on to the caller.
+bool sinPerderDatos(QWidget* ventana, const QString& nombreProcedimiento, const std::function<bool()>& guardarlo);
 
 // The question asked when another workstation changed the record: true for "Sí".
 bool sobrescribirCambiosAjenos(QWidget* ventana);

@@ -1,5 +1,6 @@
 #include "base/ventanaEdicion.h"
 
+#include "base/fallosBaseDatos.h"
 #include "base/gestorVentanas.h"
 #include "base/modFunciones.h"
 #include "base/preguntaCierre.h"
@@ -59,8 +60,15 @@ bool VentanaEdicion::PreguntarGuardarCambios() const
 
 void VentanaEdicion::paso(const QString& procedimiento, const std::function<void()>& trabajo) const
 {
-    if (!procedimiento::ejecutar(m_formulario, procedimiento, trabajo))
+    try {
+        trabajo();
+    } catch (const platform::Error& error) {
+        // A fault of the database goes on to the save, which says it plainly once all is rolled back.
+        if (fallosBaseDatos::falloDe(error))
+            throw;
+        procedimiento::registrar(error, m_formulario, procedimiento);
         throw PasoFallido {};
+    }
 }
 
 void VentanaEdicion::closeEvent(QCloseEvent* evento)

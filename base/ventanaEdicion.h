@@ -69,7 +69,8 @@ protected:
     {
     };
     // Runs one step of a store under its own procedure name: a failure is logged and shown under
-    // that name and throws PasoFallido, which fails the whole store.
+    // that name and throws PasoFallido, which fails the whole store. A fault of the database
+    // (fallosBaseDatos) goes on as it is, for the store to say it plainly.
     void paso(const QString& procedimiento, const std::function<void()>& trabajo) const;
 
     // True while the window's own closing runs (a store started by it must not close it again).

@@ -4,6 +4,7 @@
 #include "base/comprobaciones.h"
 #include "base/conexionCompartida.h"
 #include "base/gestorVentanas.h"
+#include "base/guardadoConcurrente.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "contracts/datosContratos.h"
@@ -316,8 +317,10 @@ void frmAddModContrato::cmd_Generar_Click()
     if (!validarDatos())
         return;
     bool cerrar = true;
-    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Generar_Click"),
-                            [this, &cerrar] { cerrar = generarDocumento(); });
+    procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Generar_Click"), [this, &cerrar] {
+        cerrar = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Generar_Click"),
+                                                     [this] { return generarDocumento(); });
+    });
     if (cerrar)
         procedimiento::cerrarVentana(this);
 }
@@ -406,11 +409,16 @@ void frmAddModContrato::cmd_Actualizar_Click()
     if (!validarDatos())
         return;
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Actualizar_Click"), [this] {
-        const bool guardado = modFunciones::conConexion([this](platform::db::Connection& conexion) {
-            return datosContratos::actualizar(conexion, Clave, txt_Nombre->text().trimmed(),
-                                              txt_Directorio->toPlainText().trimmed(), chk_EsPlantilla->isChecked());
+        bool hallado = true;
+        const bool guardado = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Actualizar_Click"), [&] {
+            hallado = modFunciones::conConexion([this](platform::db::Connection& conexion) {
+                return datosContratos::actualizar(conexion, Clave, txt_Nombre->text().trimmed(),
+                                                  txt_Directorio->toPlainText().trimmed(),
+                                                  chk_EsPlantilla->isChecked());
+            });
+            return hallado;
         });
-        if (!guardado)
+        if (!hallado)
             aviso(QStringLiteral("No se ha podido hallar el contrato seleccionado para su modificación"), this);
         refrescarContratos();
         if (guardado)

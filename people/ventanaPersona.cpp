@@ -1,5 +1,6 @@
 #include "people/ventanaPersona.h"
 
+#include "base/cajasTexto.h"
 #include "base/gestorVentanas.h"
 #include "base/guardadoConcurrente.h"
 #include "base/modFunciones.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -143,12 +146,17 @@ platform::db::RecordSnapshot VentanaPersona::instantaneaRegistro(platform::db::C
 
 bool VentanaPersona::guardarAlCerrar()
 {
-    return guardar();
+    // A record deleted meanwhile that the user chose to give up lets the closing go on.
+    return guardar() || std::exchange(m_cerrarSinGuardar, false);
 }
 
 void VentanaPersona::cmd_Guardar_Click()
 {
-    guardar();
+    if (guardar() || !std::exchange(m_cerrarSinGuardar, false))
+        return;
+    // What was typed is given up: the window closes without asking about it again.
+    tomarInstantanea();
+    procedimiento::cerrarVentana(this);
 }
 
 void VentanaPersona::cmd_Cerrar_Click()
@@ -159,10 +167,16 @@ void VentanaPersona::cmd_Cerrar_Click()
 bool VentanaPersona::guardar()
 {
     m_cancelarCierre = 0;
+    if (!cajasTexto::sinCaracteresIncompletos(this)) {
+        m_cancelarCierre = 1;
+        return false;
+    }
     bool valido = false;
-    // A failure inside the checks counts as a refusal.
-    procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("validarDatos"),
-                            [this, &valido] { valido = validarDatos(); });
+    // A failure inside the checks counts as a refusal; a fault of the database is said plainly.
+    procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("validarDatos"), [this, &valido] {
+        valido = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("validarDatos"),
+                                                     [this] { return validarDatos(); });
+    });
     if (!valido || !escribirEnTransaccion()) {
         // Whatever was typed stays in the window, and a close that asked for this save is refused.
         m_cancelarCierre = 1;
@@ -181,15 +195,18 @@ bool VentanaPersona::escribirEnTransaccion()
     bool guardado = false;
     try {
         const procedimiento::CursorEspera espera;
-        auto& conexion = modFunciones::conexion();
-        const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
-        // A record another workstation changed since the load is overwritten only when the user says so.
-        guardado = guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
-            const MarcaTransaccion marca;
-            hallado = guardarRegistro(conexion);
-            if (hallado && !esAlta())
-                propagarCambios(conexion);
-            return hallado;
+        // A fault of the database, opening the connection included, stores nothing and is said plainly.
+        guardado = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Guardar_Click"), [&] {
+            auto& conexion = modFunciones::conexion();
+            const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
+            // A record another workstation changed since the load is overwritten only when the user says so.
+            return guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
+                const MarcaTransaccion marca;
+                hallado = guardarRegistro(conexion);
+                if (hallado && !esAlta())
+                    propagarCambios(conexion);
+                return hallado;
+            });
         });
     } catch (const PasoFallido&) {
         return false;
@@ -198,8 +215,15 @@ bool VentanaPersona::escribirEnTransaccion()
         procedimiento::registrar(error, m_descripcion.formulario, QStringLiteral("cmd_Guardar_Click"));
         return false;
     }
-    if (!hallado)
-        procedimiento::aviso(mensajeNoHallado(), this);
+    if (!hallado) {
+        // Nothing can be rewritten: the user may keep the window, to copy what it holds, or close it.
+        m_cerrarSinGuardar = procedimiento::pregunta(
+            mensajeNoHallado()
+                + QStringLiteral(": otro equipo lo ha eliminado mientras usted lo modificaba. No se ha guardado "
+                                 "nada.\n\n¿Desea cerrar esta ventana? Lo escrito en ella se perderá. Si responde "
+                                 "No, la ventana seguirá abierta con sus datos."),
+            this);
+    }
     return guardado;
 }
 

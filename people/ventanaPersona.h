@@ -129,5 +129,7 @@ private:
     platform::db::RecordSnapshot m_registroLeido;
     QWidget* m_contenido = nullptr;
     int m_cancelarCierre = 0;
+    // The save found the record deleted by another workstation and the user chose to close the window.
+    bool m_cerrarSinGuardar = false;
     seleccion::Receptor m_receptor;
 };

@@ -3,6 +3,7 @@
 #include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
+#include "base/guardadoConcurrente.h"
 #include "base/modFunciones.h"
 #include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
@@ -199,12 +200,15 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardar()
     Resultado resultado = Resultado::Fallido;
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Guardar_Click"), [this, &coste, &resultado] {
         const QStringList fila = filaEscrita();
-        if (m_tag == ModoVentana::Alta)
-            resultado = guardarAlta(*coste, fila);
-        else if (m_tag == ModoVentana::Modificar)
-            resultado = guardarModificacion(*coste, fila);
-        else
-            resultado = Resultado::Rechazado;
+        // A fault of the database stores nothing, is said plainly and keeps what was typed.
+        resultado = Resultado::Rechazado;
+        guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Guardar_Click"), [&] {
+            if (m_tag == ModoVentana::Alta)
+                resultado = guardarAlta(*coste, fila);
+            else if (m_tag == ModoVentana::Modificar)
+                resultado = guardarModificacion(*coste, fila);
+            return resultado == Resultado::Guardado;
+        });
     });
     return resultado;
 }

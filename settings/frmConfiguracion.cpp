@@ -197,7 +197,7 @@ frmConfiguracion::Resultado frmConfiguracion::guardar()
             const auto sobrescribir = [this] {
                 return guardadoConcurrente::sobrescribirCambiosAjenos(this);
             };
-            const bool guardada = guardadoConcurrente::aunqueEsteOcupada(this, [&] {
+            const bool guardada = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Guardar_Click"), [&] {
                 return modFunciones::conConexion([&](platform::db::Connection& conexion) {
                     return datosConfiguracion::guardar(conexion, configuracion, m_configuracionLeida, sobrescribir);
                 });

@@ -1,7 +1,9 @@
 #include "shell/copiaIni.h"
 
 #include "base/modFunciones.h"
+#include "database/basedatos.h"
 #include "platform/core/error.h"
+#include "platform/db/exclusive.h"
 #include "platform/files/regularfile.h"
 #include "platform/ini/profile.h"
 
@@ -112,6 +114,12 @@ std::optional<QString> problemaDelValor(const Clave& clave, const QString& valor
             return QStringLiteral("la carpeta de la base de datos '%1' no existe").arg(valor);
         if (!info.isDir())
             return QStringLiteral("la carpeta de la base de datos '%1' no es una carpeta").arg(valor);
+        // The next start opens the database of that folder: it must be there and be one the program reads.
+        if (!QFileInfo(valor + modFunciones::nombreBaseDatos).isFile())
+            return QStringLiteral("la carpeta de la base de datos '%1' no contiene el fichero '%2'")
+                .arg(valor, modFunciones::nombreBaseDatos);
+        if (const auto dano = platform::db::damageOf(valor + modFunciones::nombreBaseDatos, database::tablas()))
+            return QStringLiteral("la base de datos de la carpeta '%1' está dañada: %2").arg(valor, *dano);
         return std::nullopt;
     case Tipo::Carpeta:
         if (valor.isEmpty())

@@ -30,8 +30,9 @@ Lectura leer(const QString& fichero);
 // Why texto is no configuration file of the program, or nothing when it is one: every line a
 // section or a key the program writes (blank lines and ";" comments aside), each value of its kind
 // (numbers for "inicio" and "copia", complete folders ending in "/" for the folders, the database
-// folder an existing folder, complete file paths for the contract templates, nothing longer than
-// the reader keeps), and "inicio" with, unless it asks for the folder again, "ruta".
+// folder an existing folder holding a "Usuarios.qst" the program can open, complete file paths for
+// the contract templates, nothing longer than the reader keeps), and "inicio" with, unless it asks
+// for the folder again, "ruta".
 std::optional<QString> comprobar(const QByteArray& texto);
 
 } // namespace copiaIni

@@ -1,6 +1,7 @@
 #include "shell/copiaSeguridad.h"
 
 #include "base/comprobaciones.h"
+#include "base/fallosBaseDatos.h"
 #include "base/modFunciones.h"
 #include "database/basedatos.h"
 #include "platform/core/error.h"
@@ -8,11 +9,14 @@
 #include "platform/db/schema.h"
 #include "shell/copiaIni.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <memory>
 
 namespace copiaSeguridad {
@@ -41,10 +45,39 @@ QByteArray leerFichero(const QString& fichero)
     return origen.readAll();
 }
 
-void errorEscritura(const QString& fichero, const QString& motivo)
+// A write refused by the system: a full disk and a file or folder that refuses writes are told
+// apart (by the system's error number, still that of the failed call) from any other failure.
+[[noreturn]] void errorEscritura(const QString& fichero, const QString& motivo)
 {
-    throw platform::Error(platform::errors::PathFileAccess,
+    const int sistema = errno;
+    qint32 numero = platform::errors::PathFileAccess;
+    if (sistema == ENOSPC || sistema == EFBIG || sistema == EDQUOT)
+        numero = platform::errors::DatabaseFull;
+    else if (sistema == EACCES || sistema == EPERM || sistema == EROFS)
+        numero = platform::errors::DatabaseReadOnly;
+    throw platform::Error(numero,
                           QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(fichero, motivo));
+}
+
+// What the user reads when a backup or a restore met a fault of the disk: nothing was changed.
+QString avisoFallo(fallosBaseDatos::Fallo fallo)
+{
+    using fallosBaseDatos::Fallo;
+    switch (fallo) {
+    case Fallo::DiscoLleno:
+        return QStringLiteral("No se ha completado la operación: el disco está lleno (el de la base de datos o el de "
+                              "la copia de seguridad). No se ha modificado nada.\n\n"
+                              "Libere espacio en el disco y vuelva a intentarlo.");
+    case Fallo::SoloLectura:
+        return QStringLiteral("No se ha completado la operación: la base de datos o la carpeta de la copia de "
+                              "seguridad son de solo lectura y no admiten cambios. No se ha modificado nada.\n\n"
+                              "Pida que le den permiso de escritura en esas carpetas y vuelva a intentarlo.");
+    case Fallo::Ocupada:
+    case Fallo::Desaparecida:
+        break;
+    }
+    return QStringLiteral("No se ha completado la operación: %1. No se ha modificado nada.\n\n%2")
+        .arg(fallosBaseDatos::queOcurre(fallo), fallosBaseDatos::queHacer(fallo));
 }
 
 // A file written aside and put in place only by commit(), so that it replaces the old one whole or
@@ -185,7 +218,53 @@ std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos,
     return std::nullopt;
 }
 
-void restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini)
+QString guardarSustituida(const QString& baseDatos, const QString& carpeta)
+{
+    if (!QDir().mkpath(carpeta))
+        errorEscritura(carpeta, QStringLiteral("no se puede crear la carpeta"));
+    const QString sello = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString destino = conBarraFinal(carpeta) + QFileInfo(baseDatos).fileName() + QStringLiteral(".sustituida-") + sello;
+    for (int i = 2; QFileInfo::exists(destino) || QFileInfo::exists(destino + QStringLiteral("-journal")); ++i)
+        destino = conBarraFinal(carpeta) + QFileInfo(baseDatos).fileName() + QStringLiteral(".sustituida-") + sello
+            + QStringLiteral("-%1").arg(i);
+    // A folder standing where the database should be is moved aside whole, beside the database when
+    // it cannot move to another disk.
+    if (QFileInfo(baseDatos).isDir()) {
+        if (QDir().rename(baseDatos, destino))
+            return destino;
+        const QString alLado = baseDatos + QStringLiteral(".sustituida-") + sello;
+        if (!QDir().rename(baseDatos, alLado))
+            errorEscritura(baseDatos, QStringLiteral("no se ha podido apartar la carpeta"));
+        return alLado;
+    }
+    // Each copy is written aside and renamed into place, so that a full disk leaves no half file.
+    const auto copiar = [](const QString& origen, const QString& copiaDestino) {
+        std::unique_ptr<QSaveFile> fichero = prepararFichero(copiaDestino, leerFichero(origen));
+        confirmar(*fichero);
+    };
+    copiar(baseDatos, destino);
+    const QString diario = baseDatos + QStringLiteral("-journal");
+    if (QFileInfo(diario).isFile()) {
+        try {
+            copiar(diario, destino + QStringLiteral("-journal"));
+        } catch (const platform::Error&) {
+            QFile::remove(destino);
+            throw;
+        }
+    }
+    return destino;
+}
+
+QString avisoSustituida(const QString& copiaSustituida)
+{
+    if (copiaSustituida.isEmpty())
+        return {};
+    return QStringLiteral("\n\nLa base de datos que se ha sustituido se ha guardado en '%1'.")
+        .arg(QDir::toNativeSeparators(copiaSustituida));
+}
+
+QString restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini,
+                       const QString& carpetaSustituidas)
 {
     if (restauraBD(elementos)) {
         if (const auto problema = comprobarCopiaBD(copia, baseDatos))
@@ -211,7 +290,13 @@ void restaurarCopia(const QString& copia, Elementos elementos, const QString& ba
     std::unique_ptr<QSaveFile> nuevoIni;
     if (restauraIni(elementos))
         nuevoIni = prepararFichero(ini, copiaDelIni.contenido);
+    QString sustituida;
     if (restauraBD(elementos)) {
+        // What is replaced may hold work newer than the backup: no restore without a copy of it.
+        sustituida
+            = guardarSustituida(baseDatos,
+                                carpetaSustituidas.isEmpty() ? modFunciones::carpetaPrograma() + QStringLiteral("Logs/")
+                                                             : carpetaSustituidas);
         if (acceso)
             acceso->restoreFrom(copia, database::tablas());
         else
@@ -219,16 +304,19 @@ void restaurarCopia(const QString& copia, Elementos elementos, const QString& ba
     }
     if (nuevoIni)
         confirmar(*nuevoIni);
+    return sustituida;
 }
 
 void informarFallo(const platform::Error& error, const QString& formulario, const QString& procedimiento,
                    const QString& avisoOcupada, QWidget* ventana)
 {
-    const bool ocupada = error.number() == platform::errors::DatabaseBusy;
-    if (ocupada)
+    const auto fallo = fallosBaseDatos::falloDe(error);
+    if (fallo == fallosBaseDatos::Fallo::Ocupada)
         modFunciones::aviso(avisoOcupada, ventana);
+    else if (fallo)
+        modFunciones::aviso(avisoFallo(*fallo), ventana);
     modFunciones::registrarError(error, modFunciones::nombrePrograma, formulario, procedimiento,
-                                 int(error.where().line()), !ocupada);
+                                 int(error.where().line()), !fallo);
 }
 
 } // namespace copiaSeguridad

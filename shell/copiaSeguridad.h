@@ -46,11 +46,26 @@ std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos,
 
 // Puts the backup copia back over baseDatos and/or ini. Everything is checked, and the new
 // configuration file prepared, before the database is touched: a failure leaves both as they were.
-// A database so damaged that it cannot even be locked is replaced whole by the backup.
-void restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini);
+// A database so damaged that it cannot even be locked is replaced whole by the backup. The database
+// it replaces, which may hold work newer than the backup, is first copied with its journal into
+// carpetaSustituidas ("Logs/" of the program folder when empty) by guardarSustituida(); the result
+// is that copy's path (empty when only the configuration was restored).
+QString restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini,
+                       const QString& carpetaSustituidas = {});
+
+// Copies baseDatos and its rollback journal, when there is one, into carpeta under names that say
+// what they are and when ("Usuarios.qst.sustituida-2026-12-15_06-35-07", and "-journal" after it),
+// and returns the database copy's path. Throws platform::Error, leaving no part of a copy behind,
+// when a copy cannot be made.
+QString guardarSustituida(const QString& baseDatos, const QString& carpeta);
+
+// The sentence a restore adds to its message of success: where the replaced database was kept.
+QString avisoSustituida(const QString& copiaSustituida);
 
 // Reports a failed backup or restore under formulario and procedimiento: a database in use is
-// told with avisoOcupada and logged without being shown; any other failure is logged and shown.
+// told with avisoOcupada, a full disk, a file or folder that refuses writes and a database that is
+// gone in plain words (fallosBaseDatos), each logged without being shown; any other failure is
+// logged and shown.
 void informarFallo(const platform::Error& error, const QString& formulario, const QString& procedimiento,
                    const QString& avisoOcupada, QWidget* ventana);
 

@@ -1,5 +1,6 @@
 #include "shell/frmInicio.h"
 
+#include "base/fallosBaseDatos.h"
 #include "base/modFunciones.h"
 #include "database/basedatos.h"
 #include "platform/db/exclusive.h"
@@ -94,6 +95,14 @@ QString mensajeEsperandoBD()
 {
     return QStringLiteral("Otro equipo está usando la base de datos en exclusiva (por ejemplo, mientras la compacta "
                           "al iniciar el programa). Esperando a que quede libre...");
+}
+
+// The database could not be prepared for use because of fallo (never a busy one: that is waited for).
+QString mensajeBDSinEscritura(fallosBaseDatos::Fallo fallo)
+{
+    return QStringLiteral("No se ha podido preparar la base de datos para empezar: %1. No se ha modificado nada.\n\n"
+                          "%2\n\nA continuación el programa se cerrará.")
+        .arg(fallosBaseDatos::queOcurre(fallo), fallosBaseDatos::queHacer(fallo));
 }
 
 // How often a busy database is tried again while the splash waits.
@@ -192,7 +201,8 @@ void frmInicio::Form_Load()
         if (!comprobarBD())
             return;
         establecerProgreso(45);
-        if (!QFileInfo(rutaBD + nombreBaseDatos).isFile()) {
+        // A folder of that name is no missing database but a damaged one: the check below offers a restore.
+        if (!QFileInfo::exists(rutaBD + nombreBaseDatos)) {
             platform::ui::message(mensajeSinBaseDatos(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
             escribirIni(claveIni::inicio, QStringLiteral("0"));
             terminarPrograma();
@@ -232,6 +242,15 @@ void frmInicio::comprobarDatosDeLaBD()
                 registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Load"),
                                int(error.where().line()), false);
                 platform::ui::message(mensajeBDOcupada(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
+                terminarPrograma();
+                return;
+            }
+            if (const auto fallo = fallosBaseDatos::falloDe(error)) {
+                // A full or read-only disk, or a database gone: said plainly, the details in the log.
+                registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Load"),
+                               int(error.where().line()), false);
+                platform::ui::message(mensajeBDSinEscritura(*fallo), Buttons::Ok, Icon::Exclamation, aviso,
+                                      Button::None, this);
                 terminarPrograma();
                 return;
             }
@@ -397,6 +416,12 @@ void frmInicio::compactarBD()
                                + QStringLiteral(" - [No se ha podido realizar la compactación al estar la base de "
                                                 "datos abierta por otro usuario]"),
                            formulario, QStringLiteral("compactarBD"), int(error.where().line()), false);
+        else if (const auto fallo = fallosBaseDatos::falloDe(error))
+            // Compaction is housekeeping: a disk that takes no writes now does not keep the program closed.
+            registrarError(error,
+                           nombrePrograma + QStringLiteral(" - [No se ha realizado la compactación: ")
+                               + fallosBaseDatos::queOcurre(*fallo) + u']',
+                           formulario, QStringLiteral("compactarBD"), int(error.where().line()), false);
         else
             registrarError(error, nombrePrograma, formulario, QStringLiteral("compactarBD"), int(error.where().line()),
                            true);
@@ -428,6 +453,7 @@ bool frmInicio::restaurarCopia()
     if (copia.isEmpty())
         return false;
     const QString baseDatos = rutaBD + nombreBaseDatos;
+    QString sustituida;
     try {
         // The restore's own checks: an intact database of the program, and not the damaged file itself.
         if (const auto problema = copiaSeguridad::comprobarCopia(copia, copiaSeguridad::Elementos::SoloBD, baseDatos)) {
@@ -436,13 +462,14 @@ bool frmInicio::restaurarCopia()
         }
         if (conexion().isOpen())
             conexion().close();
-        copiaSeguridad::restaurarCopia(copia, copiaSeguridad::Elementos::SoloBD, baseDatos, ficheroIni());
+        sustituida = copiaSeguridad::restaurarCopia(copia, copiaSeguridad::Elementos::SoloBD, baseDatos, ficheroIni());
     } catch (const platform::Error& error) {
         copiaSeguridad::informarFallo(error, formulario, QStringLiteral("restaurarCopia"),
                                       copiaSeguridad::AvisoRestauracionOcupada, this);
         return false;
     }
-    platform::ui::message(QStringLiteral("Copia de seguridad restaurada correctamente"), Buttons::Ok, Icon::Information,
-                          QStringLiteral("Información"), Button::None, this);
+    platform::ui::message(QStringLiteral("Copia de seguridad restaurada correctamente")
+                              + copiaSeguridad::avisoSustituida(sustituida),
+                          Buttons::Ok, Icon::Information, QStringLiteral("Información"), Button::None, this);
     return true;
 }

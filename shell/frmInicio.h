@@ -49,7 +49,6 @@ public:
     int progreso() const { return m_progreso; }
     // Every progress value set since the window was created, in order.
     const QList<int>& progresos() const { return m_progresos; }
-    bool cambiarValores() const { return m_cambiarValores; }
 
 private:
     void construirVentana();

@@ -159,8 +159,11 @@ void frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click()
             modFunciones::conexion().close();
         // The database in use since start-up is replaced; a restored "inicio.ini" naming another
         // folder takes effect at the next start.
-        copiaSeguridad::restaurarCopia(copia, elementos, baseDatos, modFunciones::ficheroIni());
-        procedimiento::informacion(QStringLiteral("Copia de seguridad restaurada correctamente"), this);
+        const QString sustituida
+            = copiaSeguridad::restaurarCopia(copia, elementos, baseDatos, modFunciones::ficheroIni());
+        procedimiento::informacion(QStringLiteral("Copia de seguridad restaurada correctamente")
+                                       + copiaSeguridad::avisoSustituida(sustituida),
+                                   this);
     } catch (const platform::Error& error) {
         copiaSeguridad::informarFallo(error, Formulario, QStringLiteral("cmd_RestaurarCopia_Click"),
                                       copiaSeguridad::AvisoRestauracionOcupada, this);

@@ -9,6 +9,7 @@
 #include "updater/modManifiesto.h"
 #include "updater/modMigracion.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,10 +154,57 @@ std::filesystem::path rutaDelSistema(const QString& ruta)
     return std::filesystem::path(QFile::encodeName(ruta).toStdString());
 }
 
+// A file the system would not read or write; a full disk and a folder that refuses writes keep
+// their own numbers (the system's error number is still that of the failed call).
 Error errorDeFichero(const QString& ruta, const QString& descripcion)
 {
-    return Error(platform::errors::PathFileAccess,
-                 QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(ruta, descripcion));
+    const int sistema = errno;
+    qint32 numero = platform::errors::PathFileAccess;
+    if (sistema == ENOSPC || sistema == EFBIG || sistema == EDQUOT)
+        numero = platform::errors::DatabaseFull;
+    else if (sistema == EACCES || sistema == EPERM || sistema == EROFS)
+        numero = platform::errors::DatabaseReadOnly;
+    return Error(numero, QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(ruta, descripcion));
+}
+
+// What the user reads of a run that failed: a full disk, a folder that refuses writes and a damaged
+// database in one plain sentence each (the details go to the log), any other failure as it came.
+QString mensajeDeError(const Error& error, int paso)
+{
+    switch (error.number()) {
+    case platform::errors::DatabaseFull:
+        return QStringLiteral("No se ha podido actualizar el programa porque el disco está lleno: libere espacio en "
+                              "él y vuelva a ejecutar la actualización.");
+    case platform::errors::DatabaseReadOnly:
+    case platform::errors::PermissionDenied:
+        return QStringLiteral("No se ha podido actualizar el programa porque su carpeta o su base de datos son de "
+                              "solo lectura: pida permiso de escritura en ellas y vuelva a ejecutar la "
+                              "actualización.");
+    case platform::errors::DatabaseDamaged:
+        return QStringLiteral("No se ha podido actualizar el programa porque su base de datos está dañada: restaure "
+                              "una copia de seguridad desde el programa y vuelva a ejecutar la actualización.");
+    default:
+        return QStringLiteral("Ha ocurrido el siguiente error: %1 (Línea: %2)")
+            .arg(error.description(), QString::number(paso));
+    }
+}
+
+// Adds the failure of a run to "Logs/Log.txt" of the installation, as the program logs its own; a
+// log that cannot be written is given up silently, as there.
+void registrarEnLog(const QString& carpetaLogs, const Error& error, int paso)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString linea = QStringLiteral("*").repeated(60) + crlf;
+    const QString texto = linea + QStringLiteral("Se ha producido el siguiente error: ") + crlf + crlf
+        + QStringLiteral("Formulario: Planora_2") + crlf + QStringLiteral("Procedimiento: actualizar") + crlf
+        + QStringLiteral("Linea: ") + QString::number(paso) + crlf + QStringLiteral("Número: ")
+        + QString::number(error.number()) + crlf + QStringLiteral("Descripción: ") + error.description() + crlf
+        + QStringLiteral("Día: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy")) + crlf
+        + QStringLiteral("Hora: ") + QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")) + crlf + linea;
+    QDir().mkpath(carpetaLogs);
+    QFile log(carpetaLogs + QStringLiteral("/Log.txt"));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write(texto.toUtf8());
 }
 
 // The name itself when it is free; otherwise the first free one with "_2", "_3", ... before its
@@ -604,10 +652,9 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
                          QStringLiteral("Información"), Buttons::Ok, Icon::Information}};
     } catch (const Error& error) {
         progreso(QString());
+        registrarEnLog(en(carpetaInstalacion, QStringLiteral("Logs")), error, ejecucion.paso);
         return {Fin::Error,
-                Message {QStringLiteral("Ha ocurrido el siguiente error: %1 (Línea: %2)")
-                             .arg(error.description(), QString::number(ejecucion.paso)),
-                         QStringLiteral("Error"), Buttons::Ok, Icon::Critical}};
+                Message {mensajeDeError(error, ejecucion.paso), QStringLiteral("Error"), Buttons::Ok, Icon::Critical}};
     }
 }
 

@@ -67,6 +67,12 @@ bool esNumeroOVacio(const CajaCifra* caja)
     return caja->cifra().vacia() || caja->cifra().esNumero();
 }
 
+// A figure that cannot be negative (every typed one but the P.E.M.) and is.
+bool esNegativa(const CajaCifra* caja)
+{
+    return caja->cifra().esNumero() && *caja->cifra().numero() < 0;
+}
+
 // A figure of the impreso bound to its box: the box shows the figure cut to its length (as the box
 // cuts it), and the box's figure, read once when its text changes, is the field. Figures compare
 // by their text in capitals; the computed ones (reference costs and totals) follow from the others
@@ -472,12 +478,12 @@ bool frmDatosImpreso_A3::comprobarDatos()
     for (int fila = 0; fila < NumFilas; ++fila) {
         for (CajaCifra* cifra :
              {txt_Superficie.at(fila), txt_Ct.at(fila), txt_Cc.at(fila), txt_Cr.at(fila), txt_Coste.at(fila)}) {
-            if (!esNumeroOVacio(cifra))
+            if (!esNumeroOVacio(cifra) || esNegativa(cifra))
                 return rechazar(NumeroNoValido, cifra);
         }
     }
     for (CajaCifra* cifra : {txt_Modulo, txt_PEM}) {
-        if (!esNumeroOVacio(cifra))
+        if (!esNumeroOVacio(cifra) || (cifra != txt_PEM && esNegativa(cifra)))
             return rechazar(NumeroNoValido, cifra);
     }
     return true;

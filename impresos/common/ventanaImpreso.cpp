@@ -259,9 +259,11 @@ bool VentanaImpreso::rechazar(const QString& mensaje, QWidget* foco)
 bool VentanaImpreso::validarDatos()
 {
     bool valido = false;
+    if (!cajasTexto::sinCaracteresIncompletos(this))
+        return false;
     procedimiento::ejecutar(m_descripcion.formulario, u"validarDatos"_s, [this, &valido] {
         terminarEdicion();
-        valido = comprobarDatos();
+        valido = guardadoConcurrente::sinPerderDatos(this, u"validarDatos"_s, [this] { return comprobarDatos(); });
     });
     return valido;
 }
@@ -289,10 +291,11 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
         procedimiento::CursorEspera espera;
         procedimiento::ejecutar(m_descripcion.formulario, Imprimir, [this, impresion, &guardado] {
             std::optional<modInformes::DatosImpreso> datos;
-            {
+            guardadoConcurrente::sinPerderDatos(this, Imprimir, [this, impresion, &datos] {
                 platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
                 datos = escribirImpresion(modFunciones::conexion(), *impresion);
-            }
+                return datos.has_value();
+            });
             if (!datos)
                 return;
             guardado = true;
@@ -364,12 +367,14 @@ bool VentanaImpreso::guardarAlCerrar()
     bool hallado = true;
     bool guardado = false;
     try {
-        platform::db::Connection& conexion = modFunciones::conexion();
-        platform::db::ConnectionGuard guarda(conexion, modFunciones::cadenaConexion);
-        // The history row, the rows it owns and what it writes back into the project: all or none.
-        guardado = guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
-            paso(GuardarHistorico, [&] { hallado = guardarDatosHistorico(conexion); });
-            return hallado;
+        guardado = guardadoConcurrente::sinPerderDatos(this, GuardarHistorico, [&] {
+            platform::db::Connection& conexion = modFunciones::conexion();
+            platform::db::ConnectionGuard guarda(conexion, modFunciones::cadenaConexion);
+            // The history row, the rows it owns and what it writes back into the project: all or none.
+            return guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
+                paso(GuardarHistorico, [&] { hallado = guardarDatosHistorico(conexion); });
+                return hallado;
+            });
         });
     } catch (const PasoFallido&) {
         impresos::avisoOperacionFallida(this);

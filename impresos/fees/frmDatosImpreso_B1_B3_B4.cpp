@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
@@ -486,7 +487,10 @@ void frmDatosImpreso_B1_B3_B4::cmd_Borrar_Click()
             aviso(u"La lista de detalles de la factura está vacía"_s, this);
             return;
         }
-        if (!procedimiento::pregunta(u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s, this))
+        // The window may be closed, and deleted, while its question waits (the program closing).
+        const QPointer<frmDatosImpreso_B1_B3_B4> sigueAbierta(this);
+        if (!procedimiento::pregunta(u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s, this)
+            || !sigueAbierta)
             return;
         const int fila = filaElegida();
         if (fila < 0)

@@ -18,6 +18,9 @@ inline constexpr qint32 FileAlreadyExists = 58;
 inline constexpr qint32 PermissionDenied = 70;
 inline constexpr qint32 PathFileAccess = 75;
 inline constexpr qint32 PathNotFound = 76;
+inline constexpr qint32 DatabaseMissing = 3024; // the database file is gone from where it was opened
+inline constexpr qint32 DatabaseFull = 3026; // no room left on the disk for the database or a copy of it
+inline constexpr qint32 DatabaseReadOnly = 3027; // the database, a copy of it or their folder refuses writes
 inline constexpr qint32 DatabaseDamaged = 3049; // the file fails its integrity check or a read finds it damaged
 inline constexpr qint32 ItemNotFound = 3265;
 inline constexpr qint32 QueryTooComplex

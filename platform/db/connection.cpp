@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include "faultinjection.h"
 #include "platform/core/error.h"
 #include "sqlitestatement.h"
 #include "textfunctions.h"
@@ -20,7 +21,6 @@ namespace platform::db {
 namespace {
 
 const QString providerName = QStringLiteral("SQLite");
-constexpr int busyTimeoutMs = 5000;
 
 std::atomic<quint64> connectionCount {0};
 
@@ -151,7 +151,7 @@ void Connection::openHere(const QString& connectionString)
     if (!database.isValid())
         throw Error(errors::DatabaseCommand, QStringLiteral("El controlador de SQLite no está disponible."));
     database.setDatabaseName(sqliteUri(file));
-    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(detail::busyTimeoutMs()));
     if (!database.open()) {
         const QSqlError error = database.lastError();
         throw Error(detail::errorNumberFor(error.nativeErrorCode().toInt()),
@@ -163,6 +163,8 @@ void Connection::openHere(const QString& connectionString)
         if (!handle)
             throw Error(errors::DatabaseCommand,
                         QStringLiteral("El controlador de SQLite no da acceso a la conexión."));
+        // Extended codes tell a file removed under the connection from any other refused write.
+        sqlite3_extended_result_codes(handle, 1);
         detail::registerTextFunctions(handle);
         // SQLite reads the file lazily: a file that is not a database must fail here, not later. One
         // whose schema cannot be read at all is refused like any other file that is no database;
@@ -177,6 +179,8 @@ void Connection::openHere(const QString& connectionString)
         // The file may lie on a network share: no WAL, every commit on disk.
         detail::run(handle, QStringLiteral("PRAGMA journal_mode=DELETE"));
         detail::run(handle, QStringLiteral("PRAGMA synchronous=FULL"));
+        if (detail::injectedDiskFault() == InjectedFaults::Disk::ReadOnly)
+            detail::run(handle, QStringLiteral("PRAGMA query_only=ON"));
     } catch (const Error&) {
         database.close();
         throw;

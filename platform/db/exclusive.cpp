@@ -1,5 +1,6 @@
 #include "exclusive.h"
 
+#include "faultinjection.h"
 #include "platform/core/error.h"
 #include "sqlitestatement.h"
 #include "textfunctions.h"
@@ -63,6 +64,14 @@ void requireIntact(sqlite3* db)
 // Copies every page of source's main database over target's, in one transaction of target.
 void copyDatabase(sqlite3* source, sqlite3* target)
 {
+    switch (detail::injectedDiskFault()) {
+    case InjectedFaults::Disk::Full:
+        detail::throwInjectedFault(SQLITE_FULL);
+    case InjectedFaults::Disk::ReadOnly:
+        detail::throwInjectedFault(SQLITE_READONLY);
+    case InjectedFaults::Disk::Sound:
+        break;
+    }
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     if (!backup)
         detail::throwSqliteError(target, sqlite3_errcode(target));
@@ -81,9 +90,13 @@ void requireFolderOf(const QString& targetFile)
         throw Error(errors::PathNotFound, QStringLiteral("No se ha encontrado la ruta de acceso '%1'.").arg(folder));
 }
 
+// A file the system would not write; a full disk and a folder that refuses writes keep their own
+// numbers (the system's error number is still that of the failed call).
 Error fileAccessError(const QString& file, const QString& reason)
 {
-    return Error(errors::PathFileAccess,
+    const qint32 byCause = detail::errorNumberFor(SQLITE_CANTOPEN, errno);
+    return Error(byCause == errors::DatabaseFull || byCause == errors::DatabaseReadOnly ? byCause
+                                                                                        : errors::PathFileAccess,
                  QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(file, reason));
 }
 
@@ -227,6 +240,8 @@ bool isIntactDatabase(const QString& file, const QStringList& requiredTables)
 std::optional<QString> damageOf(const QString& file, const QStringList& requiredTables)
 {
     const QFileInfo info(file);
+    if (info.isDir())
+        return QStringLiteral("es una carpeta, no un fichero");
     if (!info.isFile())
         return std::nullopt;
     if (info.size() == 0)
@@ -276,7 +291,8 @@ void replaceDamagedDatabase(const QString& databaseFile, const QString& sourceFi
     if (!isIntactDatabase(sourceFile, requiredTables))
         throw Error(errors::DatabaseCommand,
                     QStringLiteral("El archivo '%1' no es una base de datos válida o está dañado.").arg(sourceFile));
-    if (!damageOf(databaseFile))
+    // A damaged file moved aside by the caller leaves nothing to protect either.
+    if (QFileInfo::exists(databaseFile) && !damageOf(databaseFile))
         throw Error(
             errors::DatabaseCommand,
             QStringLiteral("La base de datos '%1' no está dañada: se restaura sobre ella misma.").arg(databaseFile));

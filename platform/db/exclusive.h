@@ -82,8 +82,8 @@ bool isIntactDatabase(const QString& file, const QStringList& requiredTables = {
 
 // What is wrong with file as a database, in a few words that follow "dañada: " ("es un fichero
 // vacío", "no es un fichero de base de datos", "su contenido está dañado o incompleto", "no tiene
-// ninguna de las tablas del programa", "le faltan tablas …"); nothing when it is a sound database
-// holding requiredTables, or when it cannot be judged now (missing, held by another, with a rollback
+// ninguna de las tablas del programa", "le faltan tablas …", "es una carpeta, no un fichero"); nothing when it is a
+// sound database holding requiredTables, or when it cannot be judged now (missing, held by another, with a rollback
 // journal to apply first, refused by the system). The file is only read.
 std::optional<QString> damageOf(const QString& file, const QStringList& requiredTables = {});
 
@@ -92,7 +92,7 @@ std::optional<QString> damageOf(const QString& file, const QStringList& required
 // for restoreFrom. The copy is written beside it and renamed over it, so that databaseFile is at
 // every moment the damaged file or the whole copy; a rollback journal left beside it, which
 // belongs to the damaged file alone, is removed first. Throws, changing nothing, when sourceFile is not intact or
-// databaseFile is not damaged.
+// databaseFile is a sound database (a damaged one the caller moved aside counts as damaged).
 void replaceDamagedDatabase(const QString& databaseFile, const QString& sourceFile,
                             const QStringList& requiredTables = {});
 

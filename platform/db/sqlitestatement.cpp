@@ -2,12 +2,15 @@
 
 #include "platform/core/error.h"
 #include "platform/db/decimal.h"
+#include "platform/db/faultinjection.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
 #include <QList>
+
+#include <cerrno>
 
 #include <sqlite3.h>
 
@@ -126,8 +129,25 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 
 } // namespace
 
-qint32 errorNumberFor(int resultCode)
+qint32 errorNumberFor(int resultCode, int systemError)
 {
+    // What the system said when a file could not be opened, written or synced.
+    const auto bySystemError = [systemError] {
+        switch (systemError) {
+        case ENOSPC:
+        case EFBIG:
+        case EDQUOT:
+            return errors::DatabaseFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return errors::DatabaseReadOnly;
+        case ENOENT:
+            return errors::DatabaseMissing;
+        default:
+            return errors::DatabaseCommand;
+        }
+    };
     switch (resultCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -138,6 +158,15 @@ qint32 errorNumberFor(int resultCode)
         return errors::DatabaseDamaged;
     case SQLITE_TOOBIG:
         return errors::QueryTooComplex;
+    case SQLITE_FULL:
+        return errors::DatabaseFull;
+    case SQLITE_READONLY:
+        // The file was removed or replaced under an open connection.
+        return resultCode == SQLITE_READONLY_DBMOVED ? errors::DatabaseMissing : errors::DatabaseReadOnly;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return bySystemError();
     default:
         return errors::DatabaseCommand;
     }
@@ -148,7 +177,12 @@ void throwSqliteError(sqlite3* db, int resultCode)
     QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     if (text.isEmpty() || (db && sqlite3_errcode(db) == SQLITE_OK))
         text = QString::fromUtf8(sqlite3_errstr(resultCode));
-    throw Error(errorNumberFor(resultCode), text);
+    throw Error(errorNumberFor(resultCode, db ? sqlite3_system_errno(db) : 0), text);
+}
+
+void throwInjectedFault(int resultCode)
+{
+    throw Error(errorNumberFor(resultCode), QString::fromUtf8(sqlite3_errstr(resultCode)));
 }
 
 Statement::Statement(sqlite3* db, const QString& sql)
@@ -206,6 +240,11 @@ void Statement::bind(const Params& params)
 
 bool Statement::step()
 {
+    // A full disk refuses the first page a statement would write; the settings read at every open
+    // (PRAGMA) write nothing.
+    if (injectedDiskFault() == InjectedFaults::Disk::Full && !sqlite3_stmt_readonly(m_stmt)
+        && !QString::fromUtf8(sqlite3_sql(m_stmt)).trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
+        throwInjectedFault(SQLITE_FULL);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -267,6 +306,8 @@ SqliteHandle openFile(const QString& file, int flags)
     if (rc != SQLITE_OK)
         throwSqliteError(db, rc);
     sqlite3_extended_result_codes(db, 1);
+    if ((flags & SQLITE_OPEN_READWRITE) && injectedDiskFault() == InjectedFaults::Disk::ReadOnly)
+        run(db, QStringLiteral("PRAGMA query_only=ON"));
     return handle;
 }
 

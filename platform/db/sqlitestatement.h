@@ -14,10 +14,14 @@ struct sqlite3_stmt;
 // Internal to platform/db: the few things every use of the SQLite C API here needs.
 namespace platform::db::detail {
 
-// The error number the program reports for an SQLite result code (extended codes included).
-qint32 errorNumberFor(int resultCode);
+// The error number the program reports for an SQLite result code (extended codes included) and the
+// system's error number behind it (errno; 0 when none), which tells a full disk, a file or folder
+// that refuses writes and a file that is gone from any other failure to open, write or sync a file.
+qint32 errorNumberFor(int resultCode, int systemError = 0);
 // Throws platform::Error for a failed call on db, with SQLite's own text as description.
 [[noreturn]] void throwSqliteError(sqlite3* db, int resultCode);
+// Throws the error SQLite reports for resultCode, for a fault a test injected (faultinjection.h).
+[[noreturn]] void throwInjectedFault(int resultCode);
 
 // One prepared statement, finalized when it goes out of scope. The text must hold exactly one
 // statement, so that a value can never smuggle a second one in behind a ";".

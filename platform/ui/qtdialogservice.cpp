@@ -8,10 +8,12 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 
 #include <array>
+#include <memory>
 
 namespace platform::ui {
 
@@ -98,19 +100,25 @@ QString chooseFile(QWidget* parent, const QString& title, const QString& startFo
 
 Button QtDialogService::message(QWidget* parent, const Message& message)
 {
-    QMessageBox box(qtIcon(message.icon), message.title, message.text, QMessageBox::NoButton, parent);
+    // The parent may be deleted while the box waits (the program closing its windows): it takes its
+    // children with it, so the box is one of them, never an object of this frame, and is watched.
+    QPointer<QMessageBox> box
+        = new QMessageBox(qtIcon(message.icon), message.title, message.text, QMessageBox::NoButton, parent);
     const QList<Button> buttons = buttonsOf(message.buttons);
     for (const Button button : buttons) {
         const ButtonInfo& info = infoOf(button);
-        box.addButton(info.standard)->setText(info.text.toString());
+        box->addButton(info.standard)->setText(info.text.toString());
     }
     const Button defaultButton = buttons.contains(message.defaultButton) ? message.defaultButton : buttons.front();
-    box.setDefaultButton(infoOf(defaultButton).standard);
+    box->setDefaultButton(infoOf(defaultButton).standard);
     const Button dismissed = dismissedAnswer(message.buttons);
-    box.setEscapeButton(infoOf(dismissed).standard);
+    box->setEscapeButton(infoOf(dismissed).standard);
 
-    box.exec();
-    const auto clicked = box.standardButton(box.clickedButton());
+    box->exec();
+    if (!box)
+        return dismissed;
+    const std::unique_ptr<QMessageBox> closed(box.data());
+    const auto clicked = closed->standardButton(closed->clickedButton());
     for (const Button button : buttons) {
         if (infoOf(button).standard == clicked)
             return button;

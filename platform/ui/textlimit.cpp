@@ -93,6 +93,18 @@ void SingleLineValidator::fixup(QString& input) const
         m_inner->fixup(input);
 }
 
+namespace {
+
+// The marks and the embedding, override and isolate controls of bidirectional text: pasted into a
+// name, they reorder what is printed after it.
+bool isBidiControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+} // namespace
+
 void withoutControlCharacters(QString& text, int& pos)
 {
     QString kept;
@@ -103,7 +115,7 @@ void withoutControlCharacters(QString& text, int& pos)
         const bool crlf = c == u'\r' && index + 1 < text.size() && text.at(index + 1) == u'\n';
         if (isLineBreak(c) && !crlf)
             kept.append(u' ');
-        else if (c.category() != QChar::Other_Control)
+        else if (c.category() != QChar::Other_Control && !isBidiControl(c))
             kept.append(c);
         else if (index < pos)
             --keptPos;

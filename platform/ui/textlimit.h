@@ -18,8 +18,9 @@ QString leftCharacters(const QString& text, qsizetype maximum);
 
 // Removes the control characters from text, as a single-line box keeps it: a line break (CR LF
 // counting as one), a tab or a line or paragraph separator becomes one blank, and any other control
-// character (NUL, BEL, ESC…) is dropped without cutting what follows it. pos, a place in text, is
-// moved with what stood before it.
+// character (NUL, BEL, ESC…) is dropped without cutting what follows it, as are the controls of
+// bidirectional text (the marks U+200E and U+200F, embeddings and overrides U+202A–U+202E, isolates
+// U+2066–U+2069). pos, a place in text, is moved with what stood before it.
 void withoutControlCharacters(QString& text, int& pos);
 
 // The validator of a single-line box: the text arrives in it already without control characters

@@ -281,10 +281,10 @@ void TestClientes::borradoAntesDeGuardar()
     // Deleted meanwhile from another workstation.
     m_entorno->ejecutar(borrado);
     const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
-    dialogos->expectMessage(Button::Ok, mensaje);
+    // "No" keeps the window, to copy what it holds.
+    dialogos->expectMessage(Button::No, mensaje + QStringLiteral(": otro equipo lo ha eliminado"));
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(dialogos->shown().last().text, mensaje);
     QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     QCOMPARE(m_entorno->ventana(Cliente), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Obras Nuevas"));

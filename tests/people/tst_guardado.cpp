@@ -69,6 +69,7 @@ private slots:
     void devolucionDeArquitecto();
     void devolucionDeContratista();
 
+    void medioCaracter_rechazadoNombrandoSuCaja();
     void codigosNuncaReutilizados();
     void cambiosDeOtroPuesto_data();
     void cambiosDeOtroPuesto();
@@ -296,26 +297,31 @@ void TestGuardado::falloDeUnPaso()
     QVERIFY(registro.contains(QStringLiteral("Formulario: ") + nombre));
 }
 
-// The record deleted elsewhere while it was being edited: "Sí" on closing stores nothing, so the
-// window stays open with what was typed.
+// The record deleted elsewhere while it was being edited: the save stores nothing and says that
+// another workstation deleted it; "No" keeps the window open with what was typed, "Sí" closes it.
 void TestGuardado::siConRegistroBorrado_mantieneLaVentana()
 {
     cargarFixture();
     ScopedDialogs dialogos;
-    QWidget* ventana = m_entorno->abrirVentana(Arquitecto, ModoVentana::Modificar, 1);
+    QPointer<QWidget> ventana = m_entorno->abrirVentana(Arquitecto, ModoVentana::Modificar, 1);
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Nuevo nombre"));
     m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = 1"));
+    const QString borrado = QStringLiteral("No se ha podido hallar el arquitecto seleccionado para su modificación: "
+                                           "otro equipo lo ha eliminado");
     dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
-    dialogos->expectMessage(Button::Ok,
-                            QStringLiteral("No se ha podido hallar el arquitecto seleccionado para su modificación"));
+    dialogos->expectMessage(Button::No, borrado);
     pulsar(ventana, QStringLiteral("cmd_Cerrar"));
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->ventana(Arquitecto), ventana);
+    QCOMPARE(m_entorno->ventana(Arquitecto), ventana.data());
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Nuevo nombre"));
     QCOMPARE(modFunciones::transaccionAbierta, false);
-    dialogos->expectMessage(Button::No, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
-    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+
+    // The save button asks the same; "Sí" gives the window up without a further question.
+    dialogos->expectMessage(Button::Yes, borrado);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
+    QTRY_VERIFY(!ventana);
+    QVERIFY(m_entorno->consultar(QStringLiteral("SELECT Codigo_Cli FROM OTROS WHERE Codigo_Cli = 1")).isEmpty());
 }
 
 void TestGuardado::devolucionDeArquitecto_data()
@@ -480,6 +486,26 @@ void TestGuardado::baseDeDatosOcupadaPorOtroPuesto()
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(nombre(), QStringLiteral("Clienta"));
+}
+
+// Half a character (a lone surrogate, as a broken paste leaves it) cannot be stored: the save is
+// refused naming the box that holds it, which gets the focus, and nothing is written.
+void TestGuardado::medioCaracter_rechazadoNombrandoSuCaja()
+{
+    cargarFixture();
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirVentana(QStringLiteral("frmCliente"), ModoVentana::Modificar, 1);
+    auto* nombre = ventana->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"));
+    QVERIFY(nombre);
+    const QString roto = QStringLiteral("Clienta ") + QChar(0xD83D);
+    nombre->setText(roto);
+    const testsupport::Volcado antes = testsupport::Volcado::de(*m_entorno);
+    dialogos->expectMessage(Button::Ok, QStringLiteral("El campo 'Nombre' contiene un carácter incompleto"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes.lineas());
+    QCOMPARE(m_entorno->ventana(QStringLiteral("frmCliente")), ventana);
+    QTRY_VERIFY(nombre->hasFocus());
 }
 
 void TestGuardado::codigosNuncaReutilizados()

@@ -370,8 +370,9 @@ void TestVentanas::registroBorradoAntesDeGuardar()
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Eva María"));
     // Deleted meanwhile from another workstation.
     m_entorno->ejecutar(QStringLiteral("DELETE FROM OTROS WHERE Codigo_Cli = 4"));
-    dialogos->expectMessage(Button::Ok,
-                            QStringLiteral("No se ha podido hallar el arquitecto seleccionado para su modificación"));
+    dialogos->expectMessage(Button::No,
+                            QStringLiteral("No se ha podido hallar el arquitecto seleccionado para su "
+                                           "modificación: otro equipo lo ha eliminado"));
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->ventana(Arquitecto), ventana);

@@ -131,6 +131,40 @@ void TestCopia::restauracionDeCadaElemento()
     QCOMPARE(contenido(m_carpeta->iniPath()), ini ? estados.iniCopia : estados.iniActual);
 }
 
+void TestCopia::sinCopiaDeLaSustituidaNoCambiaNada_data()
+{
+    QTest::addColumn<bool>("discoLleno");
+
+    QTest::newRow("nothing can be written (full disk)") << true;
+    QTest::newRow("no folder can be made there") << false;
+}
+
+// The database a restore replaces is copied aside first: when that copy cannot be made, nothing
+// is restored, and no part of a copy is left behind.
+void TestCopia::sinCopiaDeLaSustituidaNoCambiaNada()
+{
+    QFETCH(bool, discoLleno);
+
+    const Estados estados = copiarYCambiar();
+    // A file stands where the folder would have to be made.
+    const QString carpeta = discoLleno ? m_datos->filePath(QStringLiteral("sustituidas/"))
+                                       : m_carpeta->iniPath() + QStringLiteral("/sustituidas/");
+    QVERIFY(QDir().mkpath(m_datos->filePath(QStringLiteral("sustituidas"))));
+    {
+        std::optional<testsupport::FileSizeLimit> limite;
+        if (discoLleno)
+            limite.emplace(0);
+        QVERIFY_THROWS_EXCEPTION(platform::Error,
+                                 copiaSeguridad::restaurarCopia(carpetaCopias() + QStringLiteral("copia.mee"),
+                                                                Elementos::SoloBD, baseDatos(), m_carpeta->iniPath(),
+                                                                carpeta));
+    }
+    QCOMPARE(contenido(baseDatos()), estados.baseActual);
+    QCOMPARE(contenido(m_carpeta->iniPath()), estados.iniActual);
+    QCOMPARE(QDir(m_datos->filePath(QStringLiteral("sustituidas"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
 void TestCopia::baseOcupadaNoCambiaNada_data()
 {
     QTest::addColumn<QString>("modo");
@@ -368,6 +402,15 @@ void TestCopia::copiaIni_data()
         << "la carpeta de la base de datos '@DATOS@/tuberia/' no existe";
     QTest::newRow("ruta naming a file") << QByteArray(opciones + "[BD]\r\nruta=@DATOS@/Usuarios.qst/\r\n")
                                         << "la carpeta de la base de datos '@DATOS@/Usuarios.qst/' no existe";
+    QTest::newRow("ruta naming a folder without the database")
+        << QByteArray(opciones + "[BD]\r\nruta=@DATOS@/vacia/\r\n")
+        << "la carpeta de la base de datos '@DATOS@/vacia/' no contiene el fichero 'Usuarios.qst'";
+    QTest::newRow("ruta naming a system folder") << QByteArray(opciones + "[BD]\r\nruta=/dev/\r\n")
+                                                 << "la carpeta de la base de datos '/dev/' no contiene el fichero "
+                                                    "'Usuarios.qst'";
+    QTest::newRow("ruta naming a folder whose database is no database")
+        << QByteArray(opciones + "[BD]\r\nruta=@DATOS@/danada/\r\n")
+        << "la base de datos de la carpeta '@DATOS@/danada/' está dañada: no es un fichero de base de datos";
     QTest::newRow("ruta relative") << QByteArray(opciones + "[BD]\r\nruta=datos/\r\n")
                                    << "la clave ruta de la sección [BD] debe ser una carpeta completa acabada en "
                                       "'/', y es 'datos/'";
@@ -414,6 +457,10 @@ void TestCopia::copiaIni()
     const QString copiaIni = carpetaCopias() + QStringLiteral("inicio.ini.bak");
     const QString tuberia = m_datos->filePath(QStringLiteral("tuberia"));
     QCOMPARE(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    QVERIFY(QDir().mkpath(m_datos->filePath(QStringLiteral("vacia"))));
+    QVERIFY(QDir().mkpath(m_datos->filePath(QStringLiteral("danada"))));
+    QVERIFY(escribir(m_datos->filePath(QStringLiteral("danada/Usuarios.qst")),
+                     QByteArray("Esto no es una base de datos.\n").repeated(200)));
     QVERIFY(QFile::remove(copiaIni));
     if (ini == "<ceros>") {
         QFile ceros(copiaIni);

@@ -191,6 +191,8 @@ private slots:
     void copiaYRestauracionDevuelvenLaMismaBase();
     void restauracionDeCadaElemento_data();
     void restauracionDeCadaElemento();
+    void sinCopiaDeLaSustituidaNoCambiaNada_data();
+    void sinCopiaDeLaSustituidaNoCambiaNada();
     void baseOcupadaNoCambiaNada_data();
     void baseOcupadaNoCambiaNada();
     void copiaNoValidaNoCambiaNada_data();

@@ -307,8 +307,25 @@ void TestCopia::ventanaRestaurarElementos()
     dialogos->expectMessage(Button::Ok, QStringLiteral("Copia de seguridad restaurada correctamente"));
     clic(ventana, "cmd_RestaurarCopia");
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(dialogos->shown().first().text, QStringLiteral("Copia de seguridad restaurada correctamente"));
+    const QString mensaje = dialogos->shown().first().text;
     QCOMPARE(dialogos->shown().first().title, QStringLiteral("Información"));
+    // The database replaced, which may hold work newer than the backup, is kept beside the log,
+    // named for what it is and when, and the message says where.
+    const QStringList guardadas = QDir(m_carpeta->filePath(QStringLiteral("Logs")))
+                                      .entryList({QStringLiteral("Usuarios.qst.sustituida-*")}, QDir::Files);
+    if (base) {
+        QCOMPARE(guardadas.size(), 1);
+        const QString guardada = m_carpeta->filePath(QStringLiteral("Logs/")) + guardadas.first();
+        QCOMPARE(mensaje,
+                 QStringLiteral("Copia de seguridad restaurada correctamente\n\nLa base de datos que se ha "
+                                "sustituido se ha guardado en '%1'.")
+                     .arg(guardada));
+        QVERIFY(guardadas.first().contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        QCOMPARE(contenido(guardada), estados.baseActual);
+    } else {
+        QCOMPARE(mensaje, QStringLiteral("Copia de seguridad restaurada correctamente"));
+        QVERIFY(guardadas.isEmpty());
+    }
     QVERIFY(!modFunciones::conexion().isOpen());
     QCOMPARE(filas(baseDatos()), base ? estados.filasCopia : estados.filasActuales);
     QCOMPARE(contenido(m_carpeta->iniPath()), ini ? estados.iniCopia : estados.iniActual);

@@ -4,6 +4,7 @@
 #include "database/basedatos.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/faultinjection.h"
 #include "shell/copiaSeguridad.h"
 #include "shell/frmAyudaSeleccionBD.h"
 #include "shell/frmInicio.h"
@@ -140,6 +141,8 @@ private slots:
     void arranqueCompleto();
     void compactacionOcupada_data();
     void compactacionOcupada();
+    void compactacionSinEscritura_data();
+    void compactacionSinEscritura();
     void compactacionBDDanada();
     void esperaBDEnUsoExclusivo_data();
     void esperaBDEnUsoExclusivo();

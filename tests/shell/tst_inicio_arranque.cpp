@@ -330,6 +330,46 @@ void TestInicio::compactacionOcupada()
     QCOMPARE(m_terminaciones, 0);
 }
 
+void TestInicio::compactacionSinEscritura_data()
+{
+    QTest::addColumn<bool>("discoLleno");
+    QTest::addColumn<QString>("comentario");
+
+    QTest::newRow("disco lleno") << true << QStringLiteral("el disco donde está la base de datos está lleno");
+    QTest::newRow("carpeta de solo lectura")
+        << false << QStringLiteral("la base de datos o su carpeta son de solo lectura y no admiten cambios");
+}
+
+// Compaction is housekeeping: a disk that takes no writes skips it with a line in the log, the
+// user is not bothered, and the main window opens.
+void TestInicio::compactacionSinEscritura()
+{
+    QFETCH(bool, discoLleno);
+    QFETCH(QString, comentario);
+    const QString baseDatos = crearBaseDeDatos();
+    ejecutarSql(baseDatos, {QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (21, 15)")});
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    const QByteArray antes = leerFichero(baseDatos);
+    ScopedDialogs dialogos;
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+    QCOMPARE(inicio->progreso(), 55);
+    {
+        const platform::db::InjectedFaults disco(discoLleno ? platform::db::InjectedFaults::Disk::Full
+                                                            : platform::db::InjectedFaults::Disk::ReadOnly);
+        inicio->tmr_1_Timer();
+    }
+
+    QCOMPARE(dialogos->shown().size(), 0);
+    const QString texto = log();
+    QCOMPARE(bloques(texto), 1);
+    QVERIFY(texto.contains(QStringLiteral("Procedimiento: compactarBD\r\n")));
+    QVERIFY2(texto.contains(QStringLiteral("No se ha realizado la compactación: ") + comentario), qPrintable(texto));
+    QCOMPARE(m_llamadas, QStringList({QStringLiteral("menu")}));
+    QCOMPARE(m_terminaciones, 0);
+    QCOMPARE(leerFichero(baseDatos), antes);
+}
+
 // A damaged database is not rebuilt from what can still be read: the file keeps every row, the
 // user is told once, the log has the details, and the program opens.
 void TestInicio::compactacionBDDanada()
@@ -632,7 +672,8 @@ void TestInicio::finDelPrograma_data()
         << completa.left(3000) << QString() << danada + "su contenido está dañado o incompleto";
     QTest::newRow("base de datos de otro programa")
         << otroPrograma << QString() << danada + "no tiene ninguna de las tablas del programa";
-    QTest::newRow("una carpeta con el nombre del fichero") << QByteArray("<carpeta>") << QString() << sinBaseDatos;
+    QTest::newRow("una carpeta con el nombre del fichero: dañada, no ausente")
+        << QByteArray("<carpeta>") << QString() << danada + "es una carpeta, no un fichero";
     QTest::newRow("en uso exclusivo por otro equipo")
         << completa << QStringLiteral("exclusive")
         << QStringLiteral("No se ha podido abrir la base de datos porque otro equipo la está usando en exclusiva");
@@ -673,4 +714,6 @@ void TestInicio::finDelPrograma()
     QVERIFY(!salida.contains(QStringLiteral("menu")));
     if (contenido != "<carpeta>")
         QCOMPARE(leerFichero(baseDatos), contenido);
+    // The workstation keeps its folder: the next start offers the restore again.
+    QVERIFY(leerFichero(m_programa->iniPath()).contains("inicio=1"));
 }

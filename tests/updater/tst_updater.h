@@ -4,6 +4,7 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/faultinjection.h"
 #include "platform/ui/singleinstance.h"
 #include "tests/support/damageddatabase.h"
 #include "tests/support/programfolder.h"
@@ -386,6 +387,8 @@ enum Preparacion {
     NoEsBaseDatos,
     FicheroVacio,
     BaseDanada,
+    DiscoLleno,
+    SoloLectura,
     ProgramaNoSustituible,
 };
 

@@ -101,9 +101,21 @@ void tst_Updater::actualizar_terminaSinCambiarNada_data()
     QTest::newRow("an empty file under the database's name")
         << int(FicheroVacio) << error
         << "^Ha ocurrido el siguiente error: .*no es una base de datos.* \\(Línea: 200\\)$" << copiando << false;
-    QTest::newRow("a damaged database is neither copied nor migrated")
+    QTest::newRow("a damaged database is neither copied nor migrated: said in one sentence, the report logged")
         << int(BaseDanada) << error
-        << "^Ha ocurrido el siguiente error: La base de datos .* está dañada.* \\(Línea: 140\\)$" << copiando << false;
+        << "^No se ha podido actualizar el programa porque su base de datos está dañada: restaure una copia de "
+           "seguridad desde el programa y vuelva a ejecutar la actualización\\.$"
+        << copiando << false;
+    QTest::newRow("a full disk: said in one sentence")
+        << int(DiscoLleno) << error
+        << "^No se ha podido actualizar el programa porque el disco está lleno: libere espacio en él y vuelva a "
+           "ejecutar la actualización\\.$"
+        << copiando << false;
+    QTest::newRow("a read-only folder: said in one sentence")
+        << int(SoloLectura) << error
+        << "^No se ha podido actualizar el programa porque su carpeta o su base de datos son de solo lectura: pida "
+           "permiso de escritura en ellas y vuelva a ejecutar la actualización\\.$"
+        << copiando << false;
     QTest::newRow("the program file cannot be replaced, after the migration")
         << int(ProgramaNoSustituible) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 1540\\)$"
         << QStringList {QStringLiteral("Actualizando Planora..."), QString()} << true;
@@ -123,6 +135,7 @@ void tst_Updater::actualizar_terminaSinCambiarNada()
     const QString ruta = QStringLiteral("[BD]\nruta=%1\n");
     const QString anterior = QDir::currentPath();
     std::optional<Connection> otra;
+    std::optional<platform::db::InjectedFaults> disco;
     std::optional<platform::db::Transaction> transaccion;
     switch (Preparacion(preparacion)) {
     case SinIni:
@@ -169,6 +182,12 @@ void tst_Updater::actualizar_terminaSinCambiarNada()
         QVERIFY(testsupport::damageTable(instalacion.baseDatos(), QStringLiteral("Notas")));
         break;
     }
+    case DiscoLleno:
+        disco.emplace(platform::db::InjectedFaults::Disk::Full);
+        break;
+    case SoloLectura:
+        disco.emplace(platform::db::InjectedFaults::Disk::ReadOnly);
+        break;
     case ProgramaNoSustituible:
         // A folder under the program's name cannot be replaced by a file.
         QVERIFY(QFile::remove(instalacion.en(nombrePrograma)));
@@ -180,6 +199,10 @@ void tst_Updater::actualizar_terminaSinCambiarNada()
     const auto resultado = instalacion.actualizar();
     QDir::setCurrent(anterior);
     transaccion.reset();
+    disco.reset();
+    // What SQLite said goes to the log: for a damaged database, what its integrity check found.
+    if (Preparacion(preparacion) == BaseDanada)
+        QVERIFY(leer(instalacion.en(QStringLiteral("Logs/Log.txt"))).contains("dañada"));
 
     QCOMPARE(int(resultado.fin), fin);
     if (resultado.fin == Fin::Error) {

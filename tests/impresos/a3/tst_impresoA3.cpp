@@ -182,7 +182,8 @@ void TestImpresoA3::pegar_data()
     QTest::newRow("thousands points arrive whole")
         << u"txt_Superficie_0"_s << u"1.234,50"_s << u"1.234,50"_s << false << false;
     QTest::newRow("a minus where negatives go") << u"txt_PEM"_s << u"-1,5"_s << u"-1,5"_s << false << false;
-    QTest::newRow("a minus where none goes is dropped") << u"txt_Ct_0"_s << u"-1,5"_s << u"1,5"_s << false << false;
+    QTest::newRow("a minus where none goes stays, refused") << u"txt_Ct_0"_s << u"-1,5"_s << u"-1,5"_s << true << false;
+    QTest::newRow("a negative surface stays, refused") << u"txt_Superficie_0"_s << u"-5"_s << u"-5"_s << true << false;
     QTest::newRow("a pasted line break goes") << u"txt_Superficie_0"_s << u"120\r\n"_s << u"120"_s << false << false;
     QTest::newRow("a unit after the figure stays, refused")
         << u"txt_Superficie_0"_s << u"120 m2"_s << u"120 m2"_s << true << false;

@@ -1,6 +1,9 @@
 #include "tests/platform/db/tst_db.h"
 
 #include "platform/db/decimal.h"
+#include "platform/db/faultinjection.h"
+
+#include <QFile>
 
 using namespace dbtests;
 
@@ -166,24 +169,77 @@ void TestPlatformDb::openFailures()
     QCOMPARE(connection.state(), 1);
 }
 
+void TestPlatformDb::refusedWriteIsReported_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<qint32>("number");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("the system refuses every byte (full disk)") << "size limit" << errors::DatabaseFull << "";
+    QTest::newRow("full disk") << "full" << errors::DatabaseFull << "database or disk is full";
+    QTest::newRow("read-only file or folder")
+        << "read-only" << errors::DatabaseReadOnly << "attempt to write a readonly database";
+    QTest::newRow("file removed under the connection") << "removed" << errors::DatabaseMissing << "";
+    QTest::newRow("another connection writing") << "writer" << errors::DatabaseBusy << "database is locked";
+}
+
+// Each fault of the disk or of another workstation keeps a number of its own, whatever statement
+// met it, with SQLite's text as description; the connection stays usable and nothing was written.
 void TestPlatformDb::refusedWriteIsReported()
 {
+    QFETCH(QString, cause);
+    QFETCH(qint32, number);
+    QFETCH(QString, description);
+
+    std::optional<InjectedFaults> injected;
+    if (cause == QLatin1String("full"))
+        injected.emplace(InjectedFaults::Disk::Full);
+    else if (cause == QLatin1String("read-only"))
+        injected.emplace(InjectedFaults::Disk::ReadOnly);
+    else
+        injected.emplace(InjectedFaults::Disk::Sound, 10);
     Connection connection;
     connection.open(connectionStringFor(m_database));
     QCOMPARE(names(connection), QStringList({"Ana López", "Benito Muñoz"}));
+    Connection writer;
+    std::optional<Transaction> writing;
+    if (cause == QLatin1String("writer")) {
+        writer.open(connectionStringFor(m_database));
+        writing.emplace(writer);
+    }
+    if (cause == QLatin1String("removed"))
+        QVERIFY(QFile::remove(m_database));
     std::optional<Error> error;
     {
-        // The system refuses every byte this process would write, as it does for anyone.
-        const testsupport::FileSizeLimit nothingWritable(0);
+        std::optional<testsupport::FileSizeLimit> nothingWritable;
+        if (cause == QLatin1String("size limit"))
+            nothingWritable.emplace(0);
         error = errorOf([&] {
+            Transaction transaction(connection);
             connection.execute(QStringLiteral("INSERT INTO CLIENTES (Nombre) VALUES (:Nombre)"),
                                {{QStringLiteral(":Nombre"), QStringLiteral("Carmen")}});
+            transaction.commit();
         });
     }
     QVERIFY(error);
-    QCOMPARE(error->number(), errors::DatabaseCommand);
+    QCOMPARE(error->number(), number);
+    if (!description.isEmpty())
+        QCOMPARE(error->description(), description);
     QCOMPARE(connection.state(), 1);
-    QCOMPARE(names(connection).size(), 2);
+    if (cause != QLatin1String("removed"))
+        QCOMPARE(names(connection).size(), 2);
+}
+
+// Another workstation holding the file for itself keeps even the opening out, as busy.
+void TestPlatformDb::openingHeldFileIsBusy()
+{
+    const InjectedFaults shortWait(InjectedFaults::Disk::Sound, 10);
+    const ExclusiveAccess other(m_database);
+    Connection connection;
+    const std::optional<Error> error = errorOf([&] { connection.open(connectionStringFor(m_database)); });
+    QVERIFY(error);
+    QCOMPARE(error->number(), errors::DatabaseBusy);
+    QCOMPARE(connection.state(), 0);
 }
 
 void TestPlatformDb::rowValues_data()

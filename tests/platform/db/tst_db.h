@@ -129,7 +129,9 @@ private slots:
     void openCloseAndReopen();
     void openFailures_data();
     void openFailures();
+    void refusedWriteIsReported_data();
     void refusedWriteIsReported();
+    void openingHeldFileIsBusy();
 
     void rowValues_data();
     void rowValues();

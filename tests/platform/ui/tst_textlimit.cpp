@@ -269,6 +269,10 @@ void TestLimiteTexto::caracteresDeControl_data()
     QTest::newRow("NUL no corta el valor") << QStringView(u"An\0a", 4).toString() << u"Ana"_s;
     QTest::newRow("DEL y C1") << u"a\x7f\u0090b"_s << u"ab"_s;
     QTest::newRow("separador de línea") << u"a\u2028b"_s << u"a b"_s;
+    QTest::newRow("override de derecha a izquierda") << u"Ana \u202Ezeréz\u202C"_s << u"Ana zeréz"_s;
+    QTest::newRow("marcas de dirección") << u"\u200FAna\u200E"_s << u"Ana"_s;
+    QTest::newRow("incrustaciones y aislados") << u"\u202Aa\u202Bb\u202Dc\u2066d\u2067e\u2068f\u2069"_s << u"abcdef"_s;
+    QTest::newRow("letras hebreas, sin controles, se quedan") << u"Ana \u05D0\u05D1"_s << u"Ana \u05D0\u05D1"_s;
     QTest::newRow("texto corriente") << u"Ávila (España) 😀"_s << u"Ávila (España) 😀"_s;
 }
 

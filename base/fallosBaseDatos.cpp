@@ -1,0 +1,69 @@
+#include "base/fallosBaseDatos.h"
+
+#include "platform/core/error.h"
+
+namespace fallosBaseDatos {
+
+std::optional<Fallo> falloDe(const platform::Error& error)
+{
+    namespace errors = platform::errors;
+    switch (error.number()) {
+    case errors::DatabaseBusy:
+        return Fallo::Ocupada;
+    case errors::DatabaseFull:
+        return Fallo::DiscoLleno;
+    case errors::DatabaseReadOnly:
+        return Fallo::SoloLectura;
+    case errors::DatabaseMissing:
+        return Fallo::Desaparecida;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString queOcurre(Fallo fallo)
+{
+    switch (fallo) {
+    case Fallo::Ocupada:
+        return QStringLiteral("otro equipo está usando la base de datos y no la ha dejado libre en varios segundos de "
+                              "espera");
+    case Fallo::DiscoLleno:
+        return QStringLiteral("el disco donde está la base de datos está lleno");
+    case Fallo::SoloLectura:
+        return QStringLiteral("la base de datos o su carpeta son de solo lectura y no admiten cambios");
+    case Fallo::Desaparecida:
+        return QStringLiteral("no se encuentra el archivo de la base de datos (puede que se haya movido o que se haya "
+                              "desconectado la unidad de red donde está)");
+    }
+    return {};
+}
+
+QString queHacer(Fallo fallo)
+{
+    switch (fallo) {
+    case Fallo::Ocupada:
+        return QStringLiteral("Vuelva a intentarlo dentro de unos momentos.");
+    case Fallo::DiscoLleno:
+        return QStringLiteral("Libere espacio en ese disco y vuelva a intentarlo.");
+    case Fallo::SoloLectura:
+        return QStringLiteral("Pida que le den permiso de escritura en la carpeta de la base de datos y vuelva a "
+                              "intentarlo.");
+    case Fallo::Desaparecida:
+        return QStringLiteral("Compruebe que la base de datos sigue en su sitio y vuelva a intentarlo.");
+    }
+    return {};
+}
+
+QString avisoGuardado(Fallo fallo)
+{
+    if (fallo == Fallo::Ocupada) {
+        // The words the users of the settings window already know.
+        return QStringLiteral("No se ha guardado nada: %1.\n\nLos datos siguen en esta ventana. Vuelva a guardar "
+                              "dentro de unos momentos.")
+            .arg(queOcurre(fallo));
+    }
+    return QStringLiteral("No se ha guardado nada: %1.\n\nLos datos siguen en esta ventana. %2")
+        .arg(queOcurre(fallo), queHacer(fallo));
+}
+
+} // namespace fallosBaseDatos

@@ -1,0 +1,43 @@
+#include "faultinjection.h"
+
+namespace platform::db {
+
+namespace {
+
+constexpr int normalBusyTimeoutMs = 5000;
+
+InjectedFaults::Disk diskFault = InjectedFaults::Disk::Sound;
+int busyTimeout = normalBusyTimeoutMs;
+
+} // namespace
+
+InjectedFaults::InjectedFaults(Disk disk, int busyTimeoutMs)
+    : m_savedDisk(diskFault)
+    , m_savedBusyTimeoutMs(busyTimeout)
+{
+    diskFault = disk;
+    if (busyTimeoutMs >= 0)
+        busyTimeout = busyTimeoutMs;
+}
+
+InjectedFaults::~InjectedFaults()
+{
+    diskFault = m_savedDisk;
+    busyTimeout = m_savedBusyTimeoutMs;
+}
+
+namespace detail {
+
+InjectedFaults::Disk injectedDiskFault()
+{
+    return diskFault;
+}
+
+int busyTimeoutMs()
+{
+    return busyTimeout;
+}
+
+} // namespace detail
+
+} // namespace platform::db

@@ -1,0 +1,38 @@
+#pragma once
+
+// Faults a test makes the disk and the other workstations cause, so that the program's handling of
+// them can be driven without a full disk, file permissions (which do not stop the superuser) or the
+// several seconds a real wait would take. While an InjectedFaults lives, every connection opened
+// here (Connection and the connections of ExclusiveAccess) meets them; errors come through the same
+// path, with the same result codes and texts, as SQLite's own.
+namespace platform::db {
+
+class InjectedFaults
+{
+public:
+    enum class Disk {
+        Sound,
+        // Every write of a page fails as on a disk with no room left ("database or disk is full").
+        Full,
+        // The file or its folder refuses writes ("attempt to write a readonly database").
+        ReadOnly,
+    };
+
+    // busyTimeoutMs replaces the wait for a lock held by another connection; negative keeps it.
+    explicit InjectedFaults(Disk disk, int busyTimeoutMs = -1);
+    ~InjectedFaults();
+    InjectedFaults(const InjectedFaults&) = delete;
+    InjectedFaults& operator=(const InjectedFaults&) = delete;
+
+private:
+    Disk m_savedDisk;
+    int m_savedBusyTimeoutMs;
+};
+
+namespace detail {
+// The faults in force (Sound and the normal wait when no test injected any).
+InjectedFaults::Disk injectedDiskFault();
+int busyTimeoutMs();
+} // namespace detail
+
+} // namespace platform::db
