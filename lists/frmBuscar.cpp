@@ -37,17 +37,6 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
     return control;
 }
 
-// The record's code: the row's key without its "K", as a 32-bit whole number.
-qint32 codigoDe(const FilaLista& fila)
-{
-    bool valido = false;
-    const qint32 codigo = fila.codigo().toInt(&valido);
-    if (!valido)
-        throw platform::Error(platform::errors::TypeMismatch,
-                              QStringLiteral("La fila '%1' no lleva el código de un registro.").arg(fila.clave));
-    return codigo;
-}
-
 // The exit of the list's operations: the shared connection is left closed, unless a record
 // window's save still works in it.
 void cerrarConexion()
@@ -287,7 +276,7 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
     ContratoEditor contrato;
     contrato.Modo = fila ? ModoVentana::Modificar : ModoVentana::Alta;
     if (fila)
-        (ventana->esImpreso ? contrato.Clave : contrato.Codigo) = codigoDe(*fila);
+        (ventana->esImpreso ? contrato.Clave : contrato.Codigo) = codigoDeRegistro(*fila);
     std::function<void(QWidget&)> preparar;
     if (ventana->recibeTipoImpreso) {
         const QString tipoImpreso = TipoImpreso;
@@ -309,7 +298,7 @@ void frmBuscar::eliminar(const FilaLista& fila)
                               QStringLiteral("Pregunta"), Button::No)
         != Button::Yes)
         return;
-    const qint32 codigo = codigoDe(fila);
+    const qint32 codigo = codigoDeRegistro(fila);
     bool eliminado = false;
     {
         platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);

@@ -2,6 +2,7 @@
 #include "impresos/certificates/frmSeleccionarTipoCoordinador.h"
 #include "impresos/common/dialogoTipo.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
+#include "tests/support/clavesLista.h"
 #include "tests/support/pruebasImpreso.h"
 
 #include <QRadioButton>
@@ -129,8 +130,8 @@ void TestTipoCoordinador::aceptar_abreLaListaYAnade()
     QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoComunicadoCoordinador));
     QVERIFY(m_entorno->elegir(clave));
     QCOMPARE(coordinadores()->numeroFilas(), 1);
-    QCOMPARE(coordinadores()->fila(0).clave, clave);
-    QCOMPARE(coordinadores()->fila(0).textos, fila);
+    QCOMPARE(testsupport::claveDe(coordinadores()->fila(0)), clave);
+    QCOMPARE(testsupport::textosDe(coordinadores()->fila(0)), fila);
     QTRY_VERIFY(!m_entorno->seleccion());
     QCOMPARE(dialogos->shown().size(), 0);
 }
