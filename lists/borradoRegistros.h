@@ -4,6 +4,7 @@
 #include "lists/modeloLista.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform::db {
 class Connection;
@@ -18,8 +19,9 @@ class Connection;
 // again.
 namespace borradoRegistros {
 
-// The question asked before deleting the row, from the texts the list shows.
-QString pregunta(TipoLista tipoLista, const FilaLista& fila);
+// The question asked before deleting the row, from the names the row shows, read by the database
+// columns of its values (columnas, left to right).
+QString pregunta(TipoLista tipoLista, const QStringList& columnas, const FilaLista& fila);
 
 // Deletes record codigo of the list type (and impreso sub-type). False, with nothing changed,
 // when the record no longer exists. Throws platform::Error for a list type without a table or a

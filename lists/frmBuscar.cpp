@@ -294,8 +294,9 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
 
 void frmBuscar::eliminar(const FilaLista& fila)
 {
-    if (platform::ui::message(borradoRegistros::pregunta(TipoLista, fila), Buttons::YesNo, Icon::Question,
-                              QStringLiteral("Pregunta"), Button::No)
+    if (platform::ui::message(
+            borradoRegistros::pregunta(TipoLista, m_definicion ? m_definicion->columnas : QStringList(), fila),
+            Buttons::YesNo, Icon::Question, QStringLiteral("Pregunta"), Button::No)
         != Button::Yes)
         return;
     const qint32 codigo = codigoDeRegistro(fila);
