@@ -1,4 +1,5 @@
 #include "informes/consultasListados.h"
+#include "lists/borradoRegistros.h"
 #include "lists/consultaListas.h"
 #include "platform/db/connection.h"
 #include "tests/lists/ayudasListas.h"
@@ -27,6 +28,8 @@ private slots:
     void camposYColumnas_data();
     void camposYColumnas();
     void listasSinDefinicion();
+    void preguntaDeBorradoPorNombre_data();
+    void preguntaDeBorradoPorNombre();
 };
 
 Q_DECLARE_METATYPE(ValorLista)
@@ -373,6 +376,48 @@ void TestConsultaListas::listasSinDefinicion()
     QVERIFY(!consultaListas::definicion(TipoLista::DatosA1B2));
     QVERIFY(!consultaListas::definicion(TipoLista::DatosA4A5, QStringLiteral("A9")));
     QVERIFY(consultaListas::definicion(TipoLista::DatosA4A5, QStringLiteral("A5")));
+}
+
+void TestConsultaListas::preguntaDeBorradoPorNombre_data()
+{
+    QTest::addColumn<TipoLista>("tipoLista");
+    QTest::addColumn<qint64>("codigo");
+    QTest::addColumn<QString>("pregunta");
+
+    QTest::newRow("project") << TipoLista::Proyectos << qint64(2)
+                             << u"¿Está seguro de eliminar el proyecto con expediente número 2008/010?"_s;
+    QTest::newRow("architect") << TipoLista::Arquitectos << qint64(1)
+                               << u"¿Está seguro de eliminar el arquitecto José MUÑOZ García?"_s;
+    QTest::newRow("technical architect") << TipoLista::Aparejadores << qint64(6)
+                                         << u"¿Está seguro de eliminar el arquitecto técnico Lucía Núñez?"_s;
+    QTest::newRow("contractor") << TipoLista::Contratistas << qint64(9)
+                                << u"¿Está seguro de eliminar el contratista Obras García e Hijos?"_s;
+    QTest::newRow("client without surname")
+        << TipoLista::Clientes << qint64(3) << u"¿Está seguro de eliminar el cliente Pedro ?"_s;
+}
+
+void TestConsultaListas::preguntaDeBorradoPorNombre()
+{
+    QFETCH(TipoLista, tipoLista);
+    QFETCH(qint64, codigo);
+    QFETCH(QString, pregunta);
+
+    // The question names the record from its row's columns by their names: rows read with the
+    // columns in reverse order ask the same.
+    testsupport::EntornoPrograma fixtura(sinVentana());
+    QVERIFY(fixtura.esValido());
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
+    consultaListas::DefinicionLista lista = *consultaListas::definicion(tipoLista);
+    for (const bool invertidas : {false, true}) {
+        if (invertidas)
+            std::reverse(lista.columnas.begin(), lista.columnas.end());
+        const std::vector<FilaLista> filas = consultaListas::buscar(conexion, lista, 0, {});
+        const auto fila
+            = std::find_if(filas.cbegin(), filas.cend(), [&](const FilaLista& f) { return f.codigo == codigo; });
+        QVERIFY(fila != filas.cend());
+        QCOMPARE(borradoRegistros::pregunta(tipoLista, lista.columnas, *fila), pregunta);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConsultaListas)
