@@ -156,7 +156,8 @@ void TestTipoCoordinador::duplicado_rechazado()
     QFETCH(int, opcion);
     QFETCH(QString, clave);
     QFETCH(QString, mensaje);
-    coordinadores()->agregarFila({clave, {clave.mid(1), u"Ya está"_s, opcion == 0 ? u"AR"_s : u"AT"_s}});
+    const qint64 codigo = clave.mid(1).toLongLong();
+    coordinadores()->agregarFila({codigo, {codigo, u"Ya está"_s, opcion == 0 ? u"AR"_s : u"AT"_s}});
     ScopedDialogs dialogos;
     mostrar(m_aviso);
     elegirOpcion(opcion);
