@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/importe.h"
 #include "base/persona.h"
 
 #include <QDate>
@@ -7,9 +8,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -39,25 +40,30 @@ struct Persona
     ReferenciaPersona referencia;
     // First name, one blank and surnames, trimmed (for a company, its name).
     QString nombre;
-    // The texts of the person's row as the list of its kind shows them: architects and technical
-    // architects start with their registration number (then name, surnames, NIF, address,
-    // municipality, province); clients and contractors start with the name.
-    QStringList textos;
+    // The registration number of an architect or technical architect; none for the other kinds.
+    std::optional<qint64> numeroColegiado;
+    // The person's own fields, as stored.
+    QString nombrePropio;
+    QString apellidos;
+    QString nif;
+    QString domicilio;
+    QString municipio;
+    QString provincia;
 
     qint32 codigo() const { return referencia.codigo; }
-    // The registration number of an architect or technical architect; empty for the other kinds.
-    QString numero() const;
-    QString nif() const;
+    // The registration number as a box shows it; empty when there is none.
+    QString numero() const { return numeroColegiado ? QString::number(*numeroColegiado) : QString(); }
 };
 
-// A reference cost for a use row: its description and, when chosen from the list, its Ct and Cc as
-// listed. A cost just created hands back its description alone.
+// A reference cost for a use row: its description and, when chosen from the list, its Ct and Cc in
+// cents, as the use row shows them (none for a cost stored without one). A cost just created hands
+// back its description alone.
 struct Coste
 {
     QString descripcion;
     bool conImportes = true;
-    QString ct;
-    QString cc;
+    std::optional<Importe> ct;
+    std::optional<Importe> cc;
 };
 
 // Given by the asking window, set once for each target (the project band, a person slot, a use
@@ -80,14 +86,15 @@ public:
     {
         Receptor receptor;
         receptor.m_ventana = ventana;
-        receptor.m_aplicar = Aplicar<Valor>([aplicar = std::move(aplicar)](const Valor& valor) {
-            if constexpr (std::is_void_v<std::invoke_result_t<F, const Valor&>>) {
-                aplicar(valor);
-                return Respuesta::Aceptada;
-            } else {
-                return aplicar(valor);
-            }
-        });
+        receptor.m_aplicar
+            = std::make_shared<const Destino>(Aplicar<Valor>([aplicar = std::move(aplicar)](const Valor& valor) {
+                  if constexpr (std::is_void_v<std::invoke_result_t<F, const Valor&>>) {
+                      aplicar(valor);
+                      return Respuesta::Aceptada;
+                  } else {
+                      return aplicar(valor);
+                  }
+              }));
         return receptor;
     }
 
@@ -95,16 +102,19 @@ public:
     // only).
     Receptor sinAltas() const
     {
-        Receptor copia = *this;
+        Receptor copia(*this);
         copia.m_recibeAltas = false;
         return copia;
     }
     bool recibeAltas() const { return m_recibeAltas; }
 
     // True when the receiver was given at all, whether or not its window is still open.
-    bool indicado() const { return !std::holds_alternative<std::monostate>(m_aplicar); }
+    bool indicado() const { return m_aplicar != nullptr; }
     // True when it takes values of that type.
-    template<typename Valor> bool espera() const { return std::holds_alternative<Aplicar<Valor>>(m_aplicar); }
+    template<typename Valor> bool espera() const
+    {
+        return m_aplicar && std::holds_alternative<Aplicar<Valor>>(*m_aplicar);
+    }
     // The asking window, or nullptr once it has closed.
     QObject* ventana() const { return m_ventana.data(); }
 
@@ -114,13 +124,15 @@ public:
     {
         if (!m_ventana || !espera<Valor>())
             return Respuesta::Aceptada;
-        return std::get<Aplicar<Valor>>(m_aplicar)(valor);
+        return std::get<Aplicar<Valor>>(*m_aplicar)(valor);
     }
 
 private:
+    using Destino = std::variant<Aplicar<Proyecto>, Aplicar<Persona>, Aplicar<QList<Persona>>, Aplicar<Coste>>;
+
     QPointer<QObject> m_ventana;
-    std::variant<std::monostate, Aplicar<Proyecto>, Aplicar<Persona>, Aplicar<QList<Persona>>, Aplicar<Coste>>
-        m_aplicar;
+    // Shared by the copies of a receiver: copying one copies no function.
+    std::shared_ptr<const Destino> m_aplicar;
     bool m_recibeAltas = true;
 };
 

@@ -23,7 +23,6 @@ public:
     ~DialogoBusqueda() override;
 
     // Where the next search starts, counted in characters from 0.
-    qsizetype inicioBusqueda() const { return m_inicio; }
 
 protected:
     DialogoBusqueda(QTextEdit* documento, const QString& nombre, const QString& titulo, const QString& nombrePrimero,

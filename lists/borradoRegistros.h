@@ -16,8 +16,9 @@ class Connection;
 // is left pointing at nothing; codes are never given out again.
 namespace borradoRegistros {
 
-// The question asked before deleting the row, from the texts the list shows.
-QString pregunta(TipoLista tipoLista, const FilaLista& fila);
+// The question asked before deleting the row, from the names the row shows, read by the database
+// columns of its values (columnas, left to right).
+QString pregunta(TipoLista tipoLista, const QStringList& columnas, const FilaLista& fila);
 
 // The places that name record codigo of the list type; empty when none does. Throws
 // platform::Error for a list type whose owner registered no deletion.

@@ -1,9 +1,9 @@
 #include "lists/consultaListas.h"
 
-#include "base/formatoNumeros.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 
+#include <QDate>
 #include <QSet>
 
 #include <algorithm>
@@ -314,6 +314,8 @@ QString fechaComoTexto(const QString& columna)
     return QStringLiteral("SUBSTR(%1, 9, 2) || '/' || SUBSTR(%1, 6, 2) || '/' || SUBSTR(%1, 1, 4)").arg(columna);
 }
 
+// A date column's stored text as the list shows it when it is no date: a yyyy-mm-dd text turned
+// round to dd/mm/yyyy (even when it names no day of the calendar), any other text as it is.
 QString textoFecha(const QString& iso)
 {
     if (iso.size() == 10 && iso.at(4) == u'-' && iso.at(7) == u'-')
@@ -321,44 +323,85 @@ QString textoFecha(const QString& iso)
     return iso;
 }
 
-// The UTF-8 text of a date column as textoFecha shows it, without a string for the usual
-// all-ASCII value.
-void agregarFecha(FilasLista& filas, QByteArrayView iso)
+// The date a yyyy-mm-dd text names; invalid for any other text or a day the calendar lacks.
+QDate fechaIso(QByteArrayView iso)
 {
-    if (std::any_of(iso.begin(), iso.end(), [](char c) { return uchar(c) >= 0x80; })) {
-        filas.agregarCelda(textoFecha(QString::fromUtf8(iso)).toUtf8());
-    } else if (iso.size() == 10 && iso.at(4) == '-' && iso.at(7) == '-') {
-        const char fecha[10] = {iso[8], iso[9], '/', iso[5], iso[6], '/', iso[0], iso[1], iso[2], iso[3]};
-        filas.agregarCelda(QByteArrayView(fecha, 10));
-    } else {
-        filas.agregarCelda(iso);
-    }
+    if (iso.size() != 10 || iso.at(4) != '-' || iso.at(7) != '-')
+        return {};
+    const auto cifras = [&](int desde, int numero) {
+        int valor = 0;
+        for (int i = desde; i < desde + numero; ++i) {
+            const char c = iso.at(i);
+            if (c < '0' || c > '9')
+                return -1;
+            valor = valor * 10 + (c - '0');
+        }
+        return valor;
+    };
+    const int anio = cifras(0, 4);
+    const int mes = cifras(5, 2);
+    const int dia = cifras(8, 2);
+    if (anio < 0 || mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia))
+        return {};
+    return QDate(anio, mes, dia);
 }
 
-// Writes one column of a row read from the database as the cell textoCelda gives, after prefijo
-// (the key's "K"; a key is never a date): whole numbers and blobs read as text give the texts
-// their values show.
-void escribirCelda(FilasLista& filas, const platform::db::RowView& registro, int columna, bool esFecha,
-                   QByteArrayView prefijo = {})
+// Writes one column of a row read from the database as a typed cell: whole and real numbers as
+// numbers, a date column's readable text as its date, other texts and blobs as text.
+void escribirCelda(FilasLista& filas, const platform::db::RowView& registro, int columna, bool esFecha)
 {
     using platform::db::ColumnType;
     switch (registro.type(columna)) {
     case ColumnType::Null:
-        filas.agregarCelda(prefijo);
+        filas.agregarNulo();
+        return;
+    case ColumnType::Integer:
+        filas.agregarEntero(registro.integer(columna));
         return;
     case ColumnType::Real:
-        filas.agregarCelda(prefijo, formatoNumeros::texto(registro.real(columna)).toUtf8());
+        filas.agregarReal(registro.real(columna));
         return;
     case ColumnType::Text:
         if (esFecha) {
-            agregarFecha(filas, registro.utf8(columna));
+            const QByteArrayView texto = registro.utf8(columna);
+            const QDate fecha = fechaIso(texto);
+            if (fecha.isValid())
+                filas.agregarFecha(fecha);
+            else
+                filas.agregarTexto(textoFecha(QString::fromUtf8(texto)).toUtf8());
             return;
         }
         break;
-    default:
+    case ColumnType::Blob:
         break;
     }
-    filas.agregarCelda(prefijo, registro.utf8(columna));
+    filas.agregarTexto(registro.utf8(columna));
+}
+
+// A column value read into a Row as a typed cell, as escribirCelda writes it.
+ValorLista valorDe(const QVariant& valor, bool esFecha)
+{
+    if (!valor.isValid() || valor.isNull())
+        return {};
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return valor.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return valor.toDouble();
+    case QMetaType::QString: {
+        const QString texto = valor.toString();
+        if (!esFecha)
+            return texto;
+        const QDate fecha = fechaIso(texto.toUtf8());
+        return fecha.isValid() ? ValorLista(fecha) : ValorLista(textoFecha(texto));
+    }
+    default:
+        return valor.toString();
+    }
 }
 
 } // namespace
@@ -436,12 +479,12 @@ FilasLista leer(platform::db::Connection& conexion, const DefinicionLista& lista
     for (int i = 0; i < columnas; ++i)
         esFecha[size_t(i)] = lista.columnasFecha.contains(lista.columnas.at(i), Qt::CaseInsensitive);
 
-    FilasLista filas;
+    FilasLista filas(columnas);
     filas.reservarEspacio();
     try {
         conexion.forEachRow(consulta.sql, consulta.parametros, [&](const platform::db::RowView& registro) {
             filas.nuevaFila();
-            escribirCelda(filas, registro, 0, false, "K");
+            escribirCelda(filas, registro, 0, false);
             for (int i = 0; i < columnas; ++i)
                 escribirCelda(filas, registro, i + 1, esFecha[size_t(i)]);
         });
@@ -464,26 +507,22 @@ std::vector<FilaLista> buscar(platform::db::Connection& conexion, const Definici
 FilaLista filaDeRegistro(const DefinicionLista& lista, const platform::db::Row& registro)
 {
     FilaLista fila;
-    fila.clave = QStringLiteral("K") + textoCelda(registro.value(lista.columnaClave));
+    if (const ValorLista clave = valorDe(registro.value(lista.columnaClave), false);
+        std::holds_alternative<qint64>(clave))
+        fila.codigo = std::get<qint64>(clave);
     for (const QString& columna : lista.columnas)
-        fila.textos.append(
-            textoCelda(registro.value(columna), lista.columnasFecha.contains(columna, Qt::CaseInsensitive)));
+        fila.valores.append(
+            valorDe(registro.value(columna), lista.columnasFecha.contains(columna, Qt::CaseInsensitive)));
     return fila;
 }
 
-QString textoCelda(const QVariant& valor, bool esFecha)
+int posicionDe(const QStringList& columnas, QStringView columna)
 {
-    if (!valor.isValid() || valor.isNull())
-        return QString();
-    switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return formatoNumeros::texto(valor.toDouble());
-    case QMetaType::QString:
-        return esFecha ? textoFecha(valor.toString()) : valor.toString();
-    default:
-        return valor.toString();
+    for (int i = 0; i < columnas.size(); ++i) {
+        if (columnas.at(i).compare(columna, Qt::CaseInsensitive) == 0)
+            return i;
     }
+    return -1;
 }
 
 } // namespace consultaListas

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -94,11 +95,11 @@ std::vector<FilaLista> buscar(platform::db::Connection& conexion, const Definici
                               const QString& valor);
 
 // The list row of one record read with every column of the list type (for instance a record
-// just saved, to be shown in an open list).
+// just saved, to be shown in an open list), typed as a search reads it.
 FilaLista filaDeRegistro(const DefinicionLista& lista, const platform::db::Row& registro);
 
-// A column value as a list cell shows it: Null as empty text, numbers with a decimal comma and no
-// grouping, a yyyy-mm-dd date (when esFecha) as dd/mm/yyyy.
-QString textoCelda(const QVariant& valor, bool esFecha = false);
+// The position of a column among a list's columns (names compared without regard to case); -1
+// when the list does not show it.
+int posicionDe(const QStringList& columnas, QStringView columna);
 
 } // namespace consultaListas

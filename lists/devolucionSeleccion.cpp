@@ -1,17 +1,74 @@
 #include "lists/devolucionSeleccion.h"
 
-#include "base/formatoNumeros.h"
-#include "base/procedimiento.h"
-#include "lists/datosSeleccion.h"
+#include "lists/consultaListas.h"
 #include "platform/core/error.h"
 
 #include <QDate>
 
-#include <limits>
-
 namespace devolucionSeleccion {
 
 namespace {
+
+using namespace Qt::StringLiterals;
+
+// The database columns the hand-back reads.
+const QString Trabajo = u"Trabajo"_s;
+const QString FechaVisado = u"EXPFV"_s;
+const QString FechaFinObra = u"EXPFFO"_s;
+const QString NumColegiado = u"NumColegiado"_s;
+const QString Nombre = u"Nombre_Cli"_s;
+const QString Apellidos = u"Ape_Cli"_s;
+const QString Nif = u"NIF"_s;
+const QString Domicilio = u"Dirección_Cli"_s;
+const QString Municipio = u"Municipio_Cli"_s;
+const QString Provincia = u"Provincia_Cli"_s;
+const QString Descripcion = u"DESCRIPCION"_s;
+const QString Ct = u"CT"_s;
+const QString Cc = u"CC"_s;
+
+// A row read by the names of its columns.
+class Campos
+{
+public:
+    Campos(const QStringList& columnas, const FilaLista& fila)
+        : m_columnas(columnas)
+        , m_fila(fila)
+    { }
+
+    ValorLista valor(const QString& columna) const
+    {
+        return m_fila.valor(consultaListas::posicionDe(m_columnas, columna));
+    }
+    QString texto(const QString& columna) const { return textoDe(valor(columna)); }
+    std::optional<QDate> fecha(const QString& columna) const
+    {
+        const ValorLista leido = valor(columna);
+        const QDate* fecha = std::get_if<QDate>(&leido);
+        return fecha ? std::optional<QDate>(*fecha) : std::nullopt;
+    }
+    std::optional<qint64> entero(const QString& columna) const
+    {
+        const ValorLista leido = valor(columna);
+        const qint64* numero = std::get_if<qint64>(&leido);
+        return numero ? std::optional<qint64>(*numero) : std::nullopt;
+    }
+    // A figure in cents: a stored number, or a text that reads as one.
+    std::optional<Importe> importe(const QString& columna) const
+    {
+        const ValorLista leido = valor(columna);
+        if (const double* numero = std::get_if<double>(&leido))
+            return Importe::redondear(*numero);
+        if (const qint64* numero = std::get_if<qint64>(&leido))
+            return Importe::guardado(QVariant(*numero));
+        if (const QString* texto = std::get_if<QString>(&leido))
+            return Importe::guardado(QVariant(*texto));
+        return std::nullopt;
+    }
+
+private:
+    const QStringList& m_columnas;
+    const FilaLista& m_fila;
+};
 
 const FilaLista& elegida(const Seleccion& seleccion)
 {
@@ -20,46 +77,33 @@ const FilaLista& elegida(const Seleccion& seleccion)
     return *seleccion.elegida;
 }
 
-// The row's code as the number the impreso windows keep, in decimal.
-qint64 codigoNumerico(const FilaLista& fila)
+seleccion::Proyecto proyectoDe(const Seleccion& s, const FilaLista& fila)
 {
-    bool esNumero = false;
-    const qint64 codigo = fila.codigo().toLongLong(&esNumero);
-    if (!esNumero || codigo < std::numeric_limits<qint32>::min() || codigo > std::numeric_limits<qint32>::max())
-        throw platform::Error(platform::errors::TypeMismatch,
-                              QStringLiteral("No coinciden los tipos: la clave '%1' no es un código.").arg(fila.clave));
-    return codigo;
+    const Campos campos(s.columnas, fila);
+    return {codigoDeRegistro(fila), campos.texto(Trabajo), true, campos.fecha(FechaVisado), campos.fecha(FechaFinObra)};
 }
 
-QString importe(const QString& celda, int decimales)
+seleccion::Persona personaDe(const Seleccion& s, const FilaLista& fila)
 {
-    const std::optional<double> valor = formatoNumeros::leer(celda);
-    return valor ? formatoNumeros::formatear(*valor, decimales) : QString();
+    const Campos campos(s.columnas, fila);
+    seleccion::Persona persona;
+    persona.referencia
+        = {tipoLista::datos(s.tipoLista).persona.value_or(TipoPersona::Arquitecto), codigoDeRegistro(fila)};
+    persona.numeroColegiado = campos.entero(NumColegiado);
+    persona.nombrePropio = campos.texto(Nombre);
+    persona.apellidos = campos.texto(Apellidos);
+    persona.nif = campos.texto(Nif);
+    persona.domicilio = campos.texto(Domicilio);
+    persona.municipio = campos.texto(Municipio);
+    persona.provincia = campos.texto(Provincia);
+    persona.nombre = (persona.nombrePropio + u' ' + persona.apellidos).trimmed();
+    return persona;
 }
 
-// A date column as the list shows it ("dd/mm/yyyy"), or nullopt when empty.
-std::optional<QDate> fecha(const QString& celda)
+seleccion::Coste costeDe(const Seleccion& s, const FilaLista& fila)
 {
-    const QDate leida = QDate::fromString(celda.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return leida.isValid() ? std::optional<QDate>(leida) : std::nullopt;
-}
-
-seleccion::Proyecto proyectoDe(const FilaLista& fila)
-{
-    return {qint32(codigoNumerico(fila)), fila.texto(1), true, fecha(fila.texto(5)), fecha(fila.texto(6))};
-}
-
-seleccion::Persona personaDe(TipoLista tipoLista, const FilaLista& fila)
-{
-    const qint32 codigo = qint32(codigoNumerico(fila));
-    return {{tipoLista::datos(tipoLista).persona.value_or(TipoPersona::Arquitecto), codigo},
-            nombrePersona(tipoLista, fila),
-            fila.textos};
-}
-
-seleccion::Coste costeDe(const FilaLista& fila)
-{
-    return {fila.texto(2), true, importe(fila.texto(3), 2), importe(fila.texto(4), 2)};
+    const Campos campos(s.columnas, fila);
+    return {campos.texto(Descripcion), true, campos.importe(Ct), campos.importe(Cc)};
 }
 
 } // namespace
@@ -71,26 +115,45 @@ Resultado entregar(const seleccion::Receptor& receptor, const Seleccion& s)
     if (receptor.espera<QList<seleccion::Persona>>()) {
         QList<seleccion::Persona> personas;
         for (const FilaLista& fila : s.marcadas)
-            personas.append(personaDe(s.tipoLista, fila));
+            personas.append(personaDe(s, fila));
         respuesta = receptor.entregar(personas);
     } else if (receptor.espera<seleccion::Proyecto>()) {
-        respuesta = receptor.entregar(proyectoDe(elegida(s)));
+        respuesta = receptor.entregar(proyectoDe(s, elegida(s)));
     } else if (receptor.espera<seleccion::Persona>()) {
-        respuesta = receptor.entregar(personaDe(s.tipoLista, elegida(s)));
+        respuesta = receptor.entregar(personaDe(s, elegida(s)));
     } else if (receptor.espera<seleccion::Coste>()) {
-        respuesta = receptor.entregar(costeDe(elegida(s)));
+        respuesta = receptor.entregar(costeDe(s, elegida(s)));
     }
     return respuesta == Respuesta::Rechazada ? Resultado::Rechazada : Resultado::Devuelta;
 }
 
-QString nombrePersona(TipoLista tipoLista, const FilaLista& fila)
+FilaLista filaDePersona(const QStringList& columnas, const seleccion::Persona& persona)
 {
-    // Clients and contractors show the first name in the row's own text, the other people lists
-    // their registration number.
-    const std::optional<TipoPersona> persona = tipoLista::datos(tipoLista).persona;
-    const bool conColegiado = persona != TipoPersona::Cliente && persona != TipoPersona::Contratista;
-    const int primera = conColegiado ? 1 : 0;
-    return (fila.texto(primera) + u' ' + fila.texto(primera + 1)).trimmed();
+    const auto valor = [&](const QString& columna) -> ValorLista {
+        const auto es = [&](const QString& nombre) {
+            return columna.compare(nombre, Qt::CaseInsensitive) == 0;
+        };
+        if (es(NumColegiado))
+            return persona.numeroColegiado ? ValorLista(*persona.numeroColegiado) : ValorLista();
+        if (es(Nombre))
+            return persona.nombrePropio;
+        if (es(Apellidos))
+            return persona.apellidos;
+        if (es(Nif))
+            return persona.nif;
+        if (es(Domicilio))
+            return persona.domicilio;
+        if (es(Municipio))
+            return persona.municipio;
+        if (es(Provincia))
+            return persona.provincia;
+        return {};
+    };
+    FilaLista fila;
+    fila.codigo = persona.codigo();
+    for (const QString& columna : columnas)
+        fila.valores.append(valor(columna));
+    return fila;
 }
 
 std::optional<VentanaAlta> ventanaAlta(TipoLista tipoLista)

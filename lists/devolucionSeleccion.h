@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,9 @@ namespace devolucionSeleccion {
 struct Seleccion
 {
     TipoLista tipoLista = TipoLista::Proyectos;
+    // The database columns of the rows' values, left to right: the hand-back reads a row's values
+    // by these names.
+    QStringList columnas;
     // The selected row, when there is one.
     std::optional<FilaLista> elegida;
     // The ticked rows, in the order of the list.
@@ -35,9 +39,8 @@ enum class Resultado {
 // platform::Error when the chosen row's key is not a code.
 Resultado entregar(const seleccion::Receptor& receptor, const Seleccion& seleccion);
 
-// The name of a person in a row of the list type: first name, one blank and surnames, trimmed
-// (for a company, its name).
-QString nombrePersona(TipoLista tipoLista, const FilaLista& fila);
+// The row of a person handed back by a record window, for a list of those columns.
+FilaLista filaDePersona(const QStringList& columnas, const seleccion::Persona& persona);
 
 // The record window that the pick list's New button opens for a list type.
 struct VentanaAlta

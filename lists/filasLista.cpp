@@ -1,84 +1,195 @@
 #include "lists/filasLista.h"
 
-#include <algorithm>
+#include "base/formatoNumeros.h"
+#include "platform/core/error.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace {
+
+constexpr int BitsLongitud = 24;
+constexpr quint64 LongitudCorta = (quint64(1) << BitsLongitud) - 1;
+
+// dd/mm/yyyy, the year in four digits.
+QString textoFecha(const QDate& fecha)
+{
+    int anio = 0;
+    int mes = 0;
+    int dia = 0;
+    fecha.getDate(&anio, &mes, &dia);
+    const char16_t texto[10]
+        = {char16_t(u'0' + dia / 10),         char16_t(u'0' + dia % 10),        u'/',
+           char16_t(u'0' + mes / 10),         char16_t(u'0' + mes % 10),        u'/',
+           char16_t(u'0' + anio / 1000 % 10), char16_t(u'0' + anio / 100 % 10), char16_t(u'0' + anio / 10 % 10),
+           char16_t(u'0' + anio % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
+}
+
+} // namespace
+
+QString textoDe(const ValorLista& valor)
+{
+    struct
+    {
+        QString operator()(std::monostate) const { return {}; }
+        QString operator()(qint64 numero) const { return QString::number(numero); }
+        QString operator()(double numero) const { return formatoNumeros::texto(numero); }
+        QString operator()(const QDate& fecha) const { return textoFecha(fecha); }
+        QString operator()(const QString& texto) const { return texto; }
+    } texto;
+    return std::visit(texto, valor);
+}
+
+qint32 codigoDeRegistro(const FilaLista& fila)
+{
+    if (!fila.codigo || *fila.codigo < std::numeric_limits<qint32>::min()
+        || *fila.codigo > std::numeric_limits<qint32>::max())
+        throw platform::Error(platform::errors::TypeMismatch,
+                              QStringLiteral("No coinciden los tipos: la fila no lleva el código de un registro."));
+    return qint32(*fila.codigo);
+}
 
 void FilasLista::vaciar()
 {
     m_texto.vaciar();
     m_celdas.vaciar();
-    m_filas.vaciar();
-    m_colores = {QColor()};
+    m_grandes.vaciar();
+    m_tramosLargos.vaciar();
+    m_marcas.vaciar();
+    m_orden.vaciar();
 }
 
-quint16 FilasLista::indiceColor(const QColor& color)
+void FilasLista::agregarEntero(qint64 valor)
 {
-    if (!color.isValid())
-        return 0;
-    qsizetype indice = m_colores.indexOf(color);
-    if (indice < 0) {
-        // A list uses a handful of colours; past the index's range they could not be told apart.
-        if (m_colores.size() > std::numeric_limits<quint16>::max())
-            throw std::bad_alloc();
-        indice = m_colores.size();
-        m_colores.append(color);
+    if (enteroDe(Celda(Tipo::Entero, quint64(valor))) == valor) {
+        m_celdas.anadir(Celda(Tipo::Entero, quint64(valor)));
+        return;
     }
-    return quint16(indice);
+    m_celdas.anadir(Celda(Tipo::EnteroGrande, quint64(m_grandes.numero())));
+    m_grandes.anadir(quint64(valor));
 }
 
-FilasLista::Registro FilasLista::registroDe(const FilaLista& fila)
+void FilasLista::agregarReal(double valor)
 {
-    Registro registro;
-    registro.primeraCelda = quint32(m_celdas.numero());
-    registro.celdas = 1 + int(fila.textos.size());
-    registro.color = indiceColor(fila.color);
-    registro.marcada = fila.marcada;
-    m_celdas.anadir(escribir(fila.clave.toUtf8()));
-    for (const QString& texto : fila.textos)
-        m_celdas.anadir(escribir(texto.toUtf8()));
-    return registro;
+    quint64 bits = 0;
+    std::memcpy(&bits, &valor, sizeof bits);
+    m_celdas.anadir(Celda(Tipo::Real, quint64(m_grandes.numero())));
+    m_grandes.anadir(bits);
 }
 
-void FilasLista::agregar(const FilaLista& fila)
+void FilasLista::agregarFecha(const QDate& fecha)
 {
-    m_filas.anadir(registroDe(fila));
+    if (!fecha.isValid()) {
+        agregarNulo();
+        return;
+    }
+    m_celdas.anadir(Celda(Tipo::Fecha, quint64(fecha.toJulianDay())));
 }
 
-void FilasLista::insertar(int posicion, const FilaLista& fila)
+void FilasLista::agregarTexto(QByteArrayView utf8)
 {
-    m_filas.insertar(posicion, registroDe(fila));
-}
-
-void FilasLista::anexar(const FilasLista& otras)
-{
-    // The other rows' texts follow these ones whole: their cells move by the same distance.
-    const quint64 desplazamientoTexto = quint64(m_texto.numero());
-    if (desplazamientoTexto + quint64(otras.m_texto.numero()) > std::numeric_limits<quint32>::max())
+    const qsizetype longitud = utf8.size();
+    // Texts are addressed with 32 bits: 4 GB of text is more than any list can show.
+    if (quint64(m_texto.numero()) + quint64(longitud) > std::numeric_limits<quint32>::max())
         throw std::bad_alloc();
-    const quint32 desplazamientoCeldas = quint32(m_celdas.numero());
-    m_texto.anadir(otras.m_texto.datos(), otras.m_texto.numero());
-    Tramo* celdas = m_celdas.anadirSinValor(otras.m_celdas.numero());
-    for (qsizetype i = 0; i < otras.m_celdas.numero(); ++i) {
-        celdas[i] = otras.m_celdas[i];
-        celdas[i].inicio += quint32(desplazamientoTexto);
+    const quint32 inicio = quint32(m_texto.numero());
+    if (longitud > 0)
+        std::memcpy(m_texto.anadirSinValor(longitud), utf8.data(), size_t(longitud));
+    if (quint64(longitud) <= LongitudCorta) {
+        m_celdas.anadir(Celda(Tipo::Texto, (quint64(inicio) << BitsLongitud) | quint64(longitud)));
+        return;
     }
-    Registro* filas = m_filas.anadirSinValor(otras.m_filas.numero());
-    for (qsizetype i = 0; i < otras.m_filas.numero(); ++i) {
-        filas[i] = otras.m_filas[i];
-        filas[i].primeraCelda += desplazamientoCeldas;
-        filas[i].color = indiceColor(otras.m_colores.at(filas[i].color));
-    }
+    m_celdas.anadir(Celda(Tipo::TextoLargo, quint64(m_tramosLargos.numero())));
+    m_tramosLargos.anadir({inicio, quint32(longitud)});
 }
 
-FilaLista FilasLista::fila(int posicion) const
+FilasLista::Tramo FilasLista::tramoDe(quint64 celda) const
 {
-    const Registro& registro = m_filas[posicion];
+    if (tipoDe(celda) == Tipo::TextoLargo)
+        return m_tramosLargos[qsizetype(celda & MascaraValor)];
+    return {quint32((celda & MascaraValor) >> BitsLongitud), quint32(celda & LongitudCorta)};
+}
+
+QByteArrayView FilasLista::utf8De(quint64 celda) const
+{
+    const Tramo tramo = tramoDe(celda);
+    // A text is never a null view, even before the buffer holds any: it is empty.
+    static constexpr char SinTexto = 0;
+    const char* texto = m_texto.datos() ? m_texto.datos() : &SinTexto;
+    return QByteArrayView(texto + tramo.inicio, tramo.longitud);
+}
+
+ValorLista FilasLista::valorDe(quint64 celda) const
+{
+    switch (tipoDe(celda)) {
+    case Tipo::Nulo:
+        return {};
+    case Tipo::Entero:
+        return enteroDe(celda);
+    case Tipo::EnteroGrande:
+        return qint64(m_grandes[qsizetype(celda & MascaraValor)]);
+    case Tipo::Real: {
+        double numero = 0;
+        std::memcpy(&numero, &m_grandes[qsizetype(celda & MascaraValor)], sizeof numero);
+        return numero;
+    }
+    case Tipo::Fecha:
+        return QDate::fromJulianDay(qint64(celda & MascaraValor));
+    case Tipo::Texto:
+    case Tipo::TextoLargo:
+        return QString::fromUtf8(utf8De(celda));
+    }
+    return {};
+}
+
+std::optional<qint64> FilasLista::codigo(int posicion) const
+{
+    const ValorLista clave = valorDe(celda(almacenada(posicion), 0));
+    if (const qint64* numero = std::get_if<qint64>(&clave))
+        return *numero;
+    return std::nullopt;
+}
+
+ValorLista FilasLista::valor(int posicion, int columna) const
+{
+    if (columna < 0 || columna >= m_columnas)
+        return {};
+    return valorAlmacenado(almacenada(posicion), columna);
+}
+
+QString FilasLista::texto(int posicion, int columna) const
+{
+    if (columna < 0 || columna >= m_columnas)
+        return {};
+    const quint64 valor = celda(almacenada(posicion), columna + 1);
+    // The usual cell, a text, without a variant on the way.
+    if (tipoDe(valor) == Tipo::Texto)
+        return QString::fromUtf8(utf8De(valor));
+    return textoDe(valorDe(valor));
+}
+
+FilasLista::Identidad FilasLista::identidad(int almacenadaEn, int columna) const
+{
+    const quint64 valor = celda(almacenadaEn, columna + 1);
+    const Tipo tipo = tipoDe(valor);
+    if (tipo == Tipo::Texto || tipo == Tipo::TextoLargo)
+        return {valor, true, utf8De(valor)};
+    // A number stored apart has a word of its own: equal ones are told equal by their keys.
+    return {valor, false, {}};
+}
+
+FilaLista FilasLista::filaAlmacenada(int almacenadaEn) const
+{
     FilaLista fila;
-    fila.clave = clave(posicion);
-    fila.textos.reserve(std::max(0, registro.celdas - 1));
-    for (int columna = 0; columna + 1 < registro.celdas; ++columna)
-        fila.textos.append(texto(posicion, columna));
-    fila.marcada = registro.marcada;
-    fila.color = color(posicion);
+    const ValorLista clave = valorDe(celda(almacenadaEn, 0));
+    if (const qint64* numero = std::get_if<qint64>(&clave))
+        fila.codigo = *numero;
+    fila.valores.reserve(m_columnas);
+    for (int columna = 0; columna < m_columnas; ++columna)
+        fila.valores.append(valorAlmacenado(almacenadaEn, columna));
+    fila.marcada = m_marcas[almacenadaEn] != 0;
     return fila;
 }
 
@@ -91,49 +202,110 @@ std::vector<FilaLista> FilasLista::todas() const
     return filas;
 }
 
-void FilasLista::colorear(int posicion, const QColor& color)
+void FilasLista::agregarValor(const ValorLista& valor)
 {
-    m_filas[posicion].color = indiceColor(color);
+    struct
+    {
+        FilasLista& filas;
+        void operator()(std::monostate) const { filas.agregarNulo(); }
+        void operator()(qint64 numero) const { filas.agregarEntero(numero); }
+        void operator()(double numero) const { filas.agregarReal(numero); }
+        void operator()(const QDate& fecha) const { filas.agregarFecha(fecha); }
+        void operator()(const QString& texto) const { filas.agregarTexto(texto.toUtf8()); }
+    } agregar {*this};
+    std::visit(agregar, valor);
 }
 
-void FilasLista::establecerTexto(int posicion, int columna, QStringView texto)
+void FilasLista::escribirFila(const FilaLista& fila)
 {
-    Registro& registro = m_filas[posicion];
-    const int indice = columna + 1;
-    if (indice >= registro.celdas) {
-        // The row grows: its cells move to the end, followed by empty ones up to the column.
-        const quint32 primera = quint32(m_celdas.numero());
-        for (int i = 0; i < registro.celdas; ++i)
-            m_celdas.anadir(m_celdas[registro.primeraCelda + i]);
-        m_celdas.redimensionar(primera + indice + 1);
-        registro.primeraCelda = primera;
-        registro.celdas = indice + 1;
+    m_marcas.anadir(fila.marcada ? 1 : 0);
+    if (fila.codigo)
+        agregarEntero(*fila.codigo);
+    else
+        agregarNulo();
+    for (int columna = 0; columna < m_columnas; ++columna)
+        agregarValor(fila.valor(columna));
+}
+
+void FilasLista::agregar(const FilaLista& fila)
+{
+    m_orden.anadir(quint32(m_marcas.numero()));
+    escribirFila(fila);
+}
+
+void FilasLista::insertar(int posicion, const FilaLista& fila)
+{
+    m_orden.insertar(posicion, quint32(m_marcas.numero()));
+    escribirFila(fila);
+}
+
+void FilasLista::anexar(const FilasLista& otras)
+{
+    Q_ASSERT(otras.m_columnas == m_columnas);
+    // The other rows' texts and numbers follow these ones whole: their cells move by the same
+    // distances.
+    if (quint64(m_texto.numero()) + quint64(otras.m_texto.numero()) > std::numeric_limits<quint32>::max())
+        throw std::bad_alloc();
+    const quint64 desplazamientoTexto = quint64(m_texto.numero());
+    const quint64 desplazamientoGrandes = quint64(m_grandes.numero());
+    const quint64 desplazamientoLargos = quint64(m_tramosLargos.numero());
+    const quint32 desplazamientoFilas = quint32(m_marcas.numero());
+    m_texto.anadir(otras.m_texto.datos(), otras.m_texto.numero());
+    m_grandes.anadir(otras.m_grandes.datos(), otras.m_grandes.numero());
+    Tramo* largos = m_tramosLargos.anadirSinValor(otras.m_tramosLargos.numero());
+    for (qsizetype i = 0; i < otras.m_tramosLargos.numero(); ++i) {
+        largos[i] = otras.m_tramosLargos[i];
+        largos[i].inicio += quint32(desplazamientoTexto);
     }
-    // The old text stays in the buffer unused until the rows are emptied.
-    m_celdas[registro.primeraCelda + indice] = escribir(texto.toUtf8());
+    quint64* celdas = m_celdas.anadirSinValor(otras.m_celdas.numero());
+    for (qsizetype i = 0; i < otras.m_celdas.numero(); ++i) {
+        const quint64 celda = otras.m_celdas[i];
+        switch (tipoDe(celda)) {
+        case Tipo::Texto:
+            celdas[i] = celda + (desplazamientoTexto << BitsLongitud);
+            break;
+        case Tipo::TextoLargo:
+            celdas[i] = celda + desplazamientoLargos;
+            break;
+        case Tipo::EnteroGrande:
+        case Tipo::Real:
+            celdas[i] = celda + desplazamientoGrandes;
+            break;
+        default:
+            celdas[i] = celda;
+            break;
+        }
+    }
+    m_marcas.anadir(otras.m_marcas.datos(), otras.m_marcas.numero());
+    quint32* orden = m_orden.anadirSinValor(otras.m_orden.numero());
+    for (qsizetype i = 0; i < otras.m_orden.numero(); ++i)
+        orden[i] = otras.m_orden[i] + desplazamientoFilas;
 }
 
 void FilasLista::reordenar(const std::vector<int>& orden)
 {
-    // The records are copied aside and written back in their new order, in the same buffer: a
+    // The indexes are copied aside and written back in their new order, in the same buffer: a
     // fresh one would be faulted in page by page on every sort.
-    const std::vector<Registro> anteriores(m_filas.datos(), m_filas.datos() + m_filas.numero());
+    const std::vector<quint32> anteriores(m_orden.datos(), m_orden.datos() + m_orden.numero());
     for (size_t i = 0; i < orden.size(); ++i)
-        m_filas[qsizetype(i)] = anteriores[size_t(orden[i])];
+        m_orden[qsizetype(i)] = anteriores[size_t(orden[i])];
 }
 
 void FilasLista::reservarEspacio()
 {
     // Room for a million rows of the lists' usual size; a longer list grows its buffers in place.
     constexpr qsizetype Filas = 1024 * 1024;
-    m_texto.reservar(32 * Filas);
-    m_celdas.reservar(4 * Filas);
-    m_filas.reservar(Filas);
+    m_texto.reservar(128 * Filas);
+    m_celdas.reservar(qsizetype(m_columnas + 1) * Filas);
+    m_marcas.reservar(Filas);
+    m_orden.reservar(Filas);
 }
 
 void FilasLista::ajustarEspacio()
 {
     m_texto.ajustar();
     m_celdas.ajustar();
-    m_filas.ajustar();
+    m_grandes.ajustar();
+    m_marcas.ajustar();
+    m_orden.ajustar();
 }

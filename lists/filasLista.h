@@ -3,74 +3,96 @@
 #include "lists/zonaContigua.h"
 
 #include <QByteArrayView>
-#include <QColor>
+#include <QDate>
 #include <QList>
 #include <QString>
-#include <QStringList>
-#include <QStringView>
 
-#include <cstring>
-#include <limits>
-#include <new>
-#include <utility>
+#include <optional>
+#include <variant>
 #include <vector>
 
-// One row of a list view: its key ("K" followed by the record's code), the texts of its columns
-// from left to right, its tick and its colour (an invalid colour is the list's normal one).
+// The value of a list cell, typed as the database holds it: nothing (Null), a whole number (codes,
+// registration numbers, years), a real number (coefficients), a date, or a text. A stored text that
+// a date column cannot read stays a text: the one the list shows for it.
+using ValorLista = std::variant<std::monostate, qint64, double, QDate, QString>;
+
+// The value as a list cell shows it: Null as empty text, numbers in their plain form with a decimal
+// comma and no grouping, dates as dd/mm/yyyy, texts as they are.
+QString textoDe(const ValorLista& valor);
+
+// One row of a list view: its record's code (none when the key is no whole number, as a reference
+// cost's), the values of its columns from left to right, and its tick.
 struct FilaLista
 {
-    FilaLista() = default;
-    FilaLista(QString clave, QStringList textos, bool marcada = false)
-        : clave(std::move(clave))
-        , textos(std::move(textos))
-        , marcada(marcada)
-    { }
-
-    QString clave;
-    QStringList textos;
+    std::optional<qint64> codigo;
+    QList<ValorLista> valores;
     bool marcada = false;
-    QColor color;
 
-    // The record's code: the key without its first character.
-    QString codigo() const { return clave.mid(1); }
-    // The text of a column; empty for a column the row does not have.
-    QString texto(int columna) const
+    // The value of a column; Null for a column the row does not have.
+    ValorLista valor(int columna) const
     {
-        return columna >= 0 && columna < textos.size() ? textos.at(columna) : QString();
+        return columna >= 0 && columna < valores.size() ? valores.at(columna) : ValorLista();
     }
+    // The text of a column as the list shows it.
+    QString texto(int columna) const { return textoDe(valor(columna)); }
 };
 
-// The rows of a list kept compactly, for lists of 100,000 rows: every key and text of every row
-// back to back in one UTF-8 buffer, each row a small record pointing at its cells. A query writes
-// its rows straight in (no string or list object per row), the buffers grow in place, and
-// reordering the rows moves their records only. Positions are 0-based and must be valid.
+// The record's code of a row as the windows keep it, a 32-bit whole number. Throws platform::Error
+// for a row whose key is none.
+qint32 codigoDeRegistro(const FilaLista& fila);
+
+// The rows of a list kept compactly, for lists of a million rows. Every row has the same number of
+// cells (its key, then its columns), each of eight bytes: the kind of its value and the value, or
+// where its UTF-8 text lies in one buffer shared by every text of the list. A query writes its rows
+// straight in (no string or list object per row), the buffers grow in place, and reordering the rows
+// moves 32-bit indexes only. Rows are stored once and shown in an order of their own: a stored row
+// keeps its index while it is in the list, whatever the order. Positions are 0-based and must be
+// valid.
 class FilasLista
 {
 public:
-    int numero() const { return int(m_filas.numero()); }
-    bool vacia() const { return m_filas.vacia(); }
+    explicit FilasLista(int columnas = 0)
+        : m_columnas(columnas)
+    { }
+
+    int columnas() const { return m_columnas; }
+    int numero() const { return int(m_orden.numero()); }
+    bool vacia() const { return m_orden.vacia(); }
     void vaciar();
 
+    // A row with fewer values than the list has columns gets Null in the others; values past the
+    // last column are not kept.
     void agregar(const FilaLista& fila);
     void insertar(int posicion, const FilaLista& fila);
-    // Its texts stay in the buffer unused until the rows are emptied.
-    void quitar(int posicion) { m_filas.quitar(posicion); }
-    // Appends the rows of otras after these.
+    // Its cells stay stored, unused, until the rows are emptied.
+    void quitar(int posicion) { m_orden.quitar(posicion); }
+    // Appends the rows of otras, which has as many columns, after these.
     void anexar(const FilasLista& otras);
 
-    FilaLista fila(int posicion) const;
+    FilaLista fila(int posicion) const { return filaAlmacenada(almacenada(posicion)); }
     std::vector<FilaLista> todas() const;
-    QString clave(int posicion) const { return QString::fromUtf8(celda(posicion, 0)); }
-    // The text of a column; empty for a column the row does not have.
-    QString texto(int posicion, int columna) const { return QString::fromUtf8(textoUtf8(posicion, columna)); }
-    QByteArrayView textoUtf8(int posicion, int columna) const { return celda(posicion, columna + 1); }
-    bool marcada(int posicion) const { return m_filas[posicion].marcada; }
-    QColor color(int posicion) const { return m_colores.at(m_filas[posicion].color); }
+    std::optional<qint64> codigo(int posicion) const;
+    ValorLista valor(int posicion, int columna) const;
+    QString texto(int posicion, int columna) const;
+    bool marcada(int posicion) const { return m_marcas[almacenada(posicion)] != 0; }
+    void marcar(int posicion, bool marcada) { m_marcas[almacenada(posicion)] = marcada ? 1 : 0; }
 
-    void marcar(int posicion, bool marcada) { m_filas[posicion].marcada = marcada; }
-    void colorear(int posicion, const QColor& color);
-    // A column beyond the row's texts adds empty texts up to it.
-    void establecerTexto(int posicion, int columna, QStringView texto);
+    // The stored row shown at a position, and how many rows are stored (shown or taken away).
+    int almacenada(int posicion) const { return int(m_orden[posicion]); }
+    int almacenadas() const { return int(m_marcas.numero()); }
+    // A stored row's cell as its value's identity and, for a text, its UTF-8 bytes: cells of equal
+    // words hold equal values (equal texts, and numbers stored apart, need not share a word).
+    struct Identidad
+    {
+        quint64 palabra = 0;
+        bool esTexto = false;
+        QByteArrayView texto;
+    };
+    Identidad identidad(int almacenadaEn, int columna) const;
+    ValorLista valorAlmacenado(int almacenadaEn, int columna) const
+    {
+        return valorDe(celda(almacenadaEn, columna + 1));
+    }
 
     // Puts the rows in a new order: element i of orden is the current position of the row that
     // goes to position i.
@@ -83,69 +105,60 @@ public:
     // After the last row: the room left over is given back.
     void ajustarEspacio();
 
-    // Writing a row in place: nuevaFila(), then its cells left to right, the key first.
+    // Writing a row in place: nuevaFila(), then exactly columnas() + 1 cells left to right, the key
+    // first.
     void nuevaFila()
     {
-        Registro registro;
-        registro.primeraCelda = quint32(m_celdas.numero());
-        m_filas.anadir(registro);
+        m_orden.anadir(quint32(m_marcas.numero()));
+        m_marcas.anadir(0);
     }
-    void agregarCelda(QByteArrayView utf8) { agregarCelda({}, utf8); }
-    // A cell of two texts joined.
-    void agregarCelda(QByteArrayView prefijo, QByteArrayView utf8)
-    {
-        m_celdas.anadir(escribir(prefijo, utf8));
-        ++m_filas.ultimo().celdas;
-    }
+    void agregarNulo() { m_celdas.anadir(Celda(Tipo::Nulo, 0)); }
+    void agregarEntero(qint64 valor);
+    void agregarReal(double valor);
+    void agregarFecha(const QDate& fecha);
+    void agregarTexto(QByteArrayView utf8);
 
 private:
+    enum class Tipo : quint8 { Nulo, Entero, EnteroGrande, Real, Fecha, Texto, TextoLargo };
     struct Tramo
     {
         quint32 inicio = 0;
         quint32 longitud = 0;
     };
-    struct Registro
+    // The kind in the top byte, the value (or where it lies) in the other 56 bits.
+    static constexpr int BitsValor = 56;
+    static constexpr quint64 MascaraValor = (quint64(1) << BitsValor) - 1;
+    static constexpr quint64 Celda(Tipo tipo, quint64 valor)
     {
-        // The row's cells are m_celdas[primeraCelda], ... in a row: the key, then the texts.
-        quint32 primeraCelda = 0;
-        qint32 celdas = 0;
-        // Index in m_colores; 0 is the invalid colour.
-        quint16 color = 0;
-        bool marcada = false;
-    };
-
-    QByteArrayView celda(int posicion, int indice) const
-    {
-        const Registro& registro = m_filas[posicion];
-        if (indice < 0 || indice >= registro.celdas)
-            return {};
-        const Tramo& tramo = m_celdas[registro.primeraCelda + indice];
-        // A cell is never a null view, even before the buffer holds any text: its text is empty.
-        static constexpr char SinTexto = 0;
-        const char* texto = m_texto.datos() ? m_texto.datos() : &SinTexto;
-        return QByteArrayView(texto + tramo.inicio, tramo.longitud);
+        return (quint64(tipo) << BitsValor) | (valor & MascaraValor);
     }
-    // Writes the cells of fila and returns the record that points at them.
-    Registro registroDe(const FilaLista& fila);
-    // Appends a text (of one or two parts) to the buffer and returns where it lies.
-    Tramo escribir(QByteArrayView utf8, QByteArrayView resto = {})
+    static Tipo tipoDe(quint64 celda) { return Tipo(celda >> BitsValor); }
+    static qint64 enteroDe(quint64 celda)
     {
-        const qsizetype longitud = utf8.size() + resto.size();
-        // Cells are addressed with 32 bits: 4 GB of text is more than any list can show.
-        if (quint64(m_texto.numero()) + quint64(longitud) > std::numeric_limits<quint32>::max())
-            throw std::bad_alloc();
-        const Tramo tramo {quint32(m_texto.numero()), quint32(longitud)};
-        char* destino = m_texto.anadirSinValor(longitud);
-        if (!utf8.isEmpty())
-            std::memcpy(destino, utf8.data(), size_t(utf8.size()));
-        if (!resto.isEmpty())
-            std::memcpy(destino + utf8.size(), resto.data(), size_t(resto.size()));
-        return tramo;
+        // The 56 bits back to a signed number.
+        return qint64(celda << (64 - BitsValor)) >> (64 - BitsValor);
     }
-    quint16 indiceColor(const QColor& color);
 
+    quint64 celda(int almacenadaEn, int indice) const
+    {
+        return m_celdas[qsizetype(almacenadaEn) * (m_columnas + 1) + indice];
+    }
+    Tramo tramoDe(quint64 celda) const;
+    QByteArrayView utf8De(quint64 celda) const;
+    ValorLista valorDe(quint64 celda) const;
+    FilaLista filaAlmacenada(int almacenadaEn) const;
+    void escribirFila(const FilaLista& fila);
+    void agregarValor(const ValorLista& valor);
+
+    int m_columnas = 0;
     ZonaContigua<char> m_texto;
-    ZonaContigua<Tramo> m_celdas;
-    ZonaContigua<Registro> m_filas;
-    QList<QColor> m_colores {QColor()};
+    ZonaContigua<quint64> m_celdas;
+    // Real numbers and whole numbers past 56 bits, and texts of 16 MB or more: what their cells
+    // point at.
+    ZonaContigua<quint64> m_grandes;
+    ZonaContigua<Tramo> m_tramosLargos;
+    // By stored row: its tick.
+    ZonaContigua<quint8> m_marcas;
+    // By position: the stored row shown there.
+    ZonaContigua<quint32> m_orden;
 };

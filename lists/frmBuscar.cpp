@@ -37,17 +37,6 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
     return control;
 }
 
-// The record's code: the row's key without its "K", as a 32-bit whole number.
-qint32 codigoDe(const FilaLista& fila)
-{
-    bool valido = false;
-    const qint32 codigo = fila.codigo().toInt(&valido);
-    if (!valido)
-        throw platform::Error(platform::errors::TypeMismatch,
-                              QStringLiteral("La fila '%1' no lleva el código de un registro.").arg(fila.clave));
-    return codigo;
-}
-
 // The exit of the list's operations: the shared connection is left closed, unless a record
 // window's save still works in it.
 void cerrarConexion()
@@ -287,7 +276,7 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
     ContratoEditor contrato;
     contrato.Modo = fila ? ModoVentana::Modificar : ModoVentana::Alta;
     if (fila)
-        (ventana->esImpreso ? contrato.Clave : contrato.Codigo) = codigoDe(*fila);
+        (ventana->esImpreso ? contrato.Clave : contrato.Codigo) = codigoDeRegistro(*fila);
     std::function<void(QWidget&)> preparar;
     if (ventana->recibeTipoImpreso) {
         const QString tipoImpreso = TipoImpreso;
@@ -305,7 +294,7 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
 
 void frmBuscar::eliminar(const FilaLista& fila)
 {
-    const qint32 codigo = codigoDe(fila);
+    const qint32 codigo = codigoDeRegistro(fila);
     platform::db::Connection& conexion = modFunciones::conexion();
     // A record that others name is not offered for deletion; the deletion checks again, since
     // another workstation may name it before the answer.
@@ -318,8 +307,9 @@ void frmBuscar::eliminar(const FilaLista& fila)
         procedimiento::aviso(borradoRegistros::avisoEnUso(TipoLista, usos));
         return;
     }
-    if (platform::ui::message(borradoRegistros::pregunta(TipoLista, fila), Buttons::YesNo, Icon::Question,
-                              QStringLiteral("Pregunta"), Button::No)
+    if (platform::ui::message(
+            borradoRegistros::pregunta(TipoLista, m_definicion ? m_definicion->columnas : QStringList(), fila),
+            Buttons::YesNo, Icon::Question, QStringLiteral("Pregunta"), Button::No)
         != Button::Yes)
         return;
     borradoRegistros::Resultado resultado;

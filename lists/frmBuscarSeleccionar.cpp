@@ -41,7 +41,7 @@ frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const Pe
     ventana->TipoLista = peticion.tipoLista;
     ventana->Origen = peticion.origen;
     ventana->Indice = peticion.indice;
-    ventana->establecerReceptor(peticion.receptor);
+    ventana->m_receptor = peticion.receptor;
     ventana->setWindowTitle(peticion.titulo);
     ventana->Form_Load();
     frmBuscarSeleccionar* nueva = ventana.get();
@@ -198,7 +198,7 @@ void frmBuscarSeleccionar::realizarOperacion(Operacion operacion)
         // Opened by no window that takes a choice: nothing to hand back, and the list stays open.
         if (!m_receptor.indicado())
             return;
-        const devolucionSeleccion::Seleccion seleccion {TipoLista, elegida,
+        const devolucionSeleccion::Seleccion seleccion {TipoLista, columnas(), elegida,
                                                         m_casillas ? modelo().filasMarcadas() : QList<FilaLista>()};
         if (devolucionSeleccion::entregar(m_receptor, seleccion) == Resultado::Rechazada)
             return;
@@ -259,5 +259,12 @@ seleccion::Receptor frmBuscarSeleccionar::receptorDeAlta()
 
 void frmBuscarSeleccionar::agregarMarcada(const seleccion::Persona& persona)
 {
-    modelo().agregarFila({QStringLiteral("K") + QString::number(persona.codigo()), persona.textos, true});
+    FilaLista fila = devolucionSeleccion::filaDePersona(columnas(), persona);
+    fila.marcada = true;
+    modelo().agregarFila(fila);
+}
+
+QStringList frmBuscarSeleccionar::columnas() const
+{
+    return m_definicion ? m_definicion->columnas : QStringList();
 }

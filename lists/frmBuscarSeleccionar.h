@@ -4,6 +4,7 @@
 #include "lists/ventanaLista.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,8 +39,6 @@ public:
     // first search, which lists every row of the list type. Runs once: a window shown without it
     // loads when it is first shown.
     void Form_Load();
-    // Where the chosen row goes: the asking window's receiver.
-    void establecerReceptor(seleccion::Receptor receptor) { m_receptor = std::move(receptor); }
 
     // True when the rows carry check boxes and the ticked ones are handed back.
     bool conCasillas() const { return m_casillas; }
@@ -72,6 +71,8 @@ private:
     void agregarMarcada(const seleccion::Persona& persona);
 
     std::optional<FilaLista> filaElegida() const;
+    // The database columns of the rows shown, left to right.
+    QStringList columnas() const;
 
     bool m_cargada = false;
     bool m_casillas = false;

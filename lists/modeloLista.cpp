@@ -15,6 +15,10 @@ void ModeloLista::establecerColumnas(const QList<Columna>& columnas)
 {
     beginResetModel();
     m_columnas = columnas;
+    // Rows already shown keep the columns they were read with.
+    if (m_filas.vacia())
+        m_filas = FilasLista(int(columnas.size()));
+    olvidarRangos();
     endResetModel();
 }
 
@@ -32,7 +36,8 @@ void ModeloLista::vaciar()
     if (m_filas.vacia())
         return;
     beginResetModel();
-    m_filas.vaciar();
+    m_filas = FilasLista(int(m_columnas.size()));
+    olvidarRangos();
     endResetModel();
 }
 
@@ -40,6 +45,12 @@ void ModeloLista::agregarFilas(FilasLista filas)
 {
     if (filas.vacia())
         return;
+    olvidarRangos();
+    // Rows of another width (written for other columns) join one by one.
+    if (!m_filas.vacia() && filas.columnas() != m_filas.columnas()) {
+        agregarFilas(filas.todas());
+        return;
+    }
     if (m_ordenada) {
         // A list that is sorted shows the new rows in their places: one reset is far cheaper than
         // inserting 100,000 rows one by one.
@@ -60,15 +71,16 @@ void ModeloLista::agregarFilas(FilasLista filas)
 
 void ModeloLista::agregarFilas(const std::vector<FilaLista>& filas)
 {
-    FilasLista compactas;
+    FilasLista compactas(m_filas.vacia() ? int(m_columnas.size()) : m_filas.columnas());
     for (const FilaLista& fila : filas)
         compactas.agregar(fila);
     agregarFilas(std::move(compactas));
 }
 
-void ModeloLista::agregarFila(FilaLista fila)
+void ModeloLista::agregarFila(const FilaLista& fila)
 {
     const int posicion = m_ordenada ? posicionOrdenada(fila) : rowCount();
+    olvidarRangos();
     beginInsertRows(QModelIndex(), posicion, posicion);
     m_filas.insertar(posicion, fila);
     endInsertRows();
@@ -83,15 +95,10 @@ void ModeloLista::quitarFila(int posicion)
     endRemoveRows();
 }
 
-FilaLista ModeloLista::fila(int posicion) const
-{
-    return m_filas.fila(posicion);
-}
-
-int ModeloLista::posicion(const QString& clave) const
+int ModeloLista::posicion(qint64 codigo) const
 {
     for (int i = 0; i < m_filas.numero(); ++i) {
-        if (m_filas.clave(i).compare(clave, Qt::CaseInsensitive) == 0)
+        if (m_filas.codigo(i) == codigo)
             return i;
     }
     return -1;
@@ -114,23 +121,6 @@ void ModeloLista::marcar(int posicion, bool marcada)
     m_filas.marcar(posicion, marcada);
     const QModelIndex celda = index(posicion, 0);
     emit dataChanged(celda, celda, {Qt::CheckStateRole});
-}
-
-void ModeloLista::establecerTexto(int posicion, int columna, const QString& texto)
-{
-    if (posicion < 0 || posicion >= rowCount() || columna < 0)
-        return;
-    m_filas.establecerTexto(posicion, columna, texto);
-    const QModelIndex celda = index(posicion, columna);
-    emit dataChanged(celda, celda, {Qt::DisplayRole});
-}
-
-void ModeloLista::establecerColor(int posicion, const QColor& color)
-{
-    if (posicion < 0 || posicion >= rowCount())
-        return;
-    m_filas.colorear(posicion, color);
-    emit dataChanged(index(posicion, 0), index(posicion, std::max(0, columnCount() - 1)), {Qt::ForegroundRole});
 }
 
 void ModeloLista::ordenarPorClic(int columna)
@@ -160,10 +150,6 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const
         if (m_casillas && index.column() == 0)
             return m_filas.marcada(fila) ? Qt::Checked : Qt::Unchecked;
         return {};
-    case Qt::ForegroundRole:
-        return m_filas.color(fila).isValid() ? QVariant(m_filas.color(fila)) : QVariant();
-    case RolClave:
-        return m_filas.clave(fila);
     default:
         return {};
     }
@@ -227,12 +213,12 @@ std::vector<int> ModeloLista::ordenarFilas()
 {
     // A stable counting sort on the ranks: rows that collate equal keep their order, in either
     // direction.
-    const Rangos rangos = rangosDeCotejo(m_filas, m_columnaOrden);
+    const Rangos& rangosColumna = rangos(m_columnaOrden);
     const bool ascendente = m_direccion == Qt::AscendingOrder;
-    std::vector<int> siguiente(size_t(rangos.numero) + 1, 0);
+    std::vector<int> siguiente(size_t(rangosColumna.numero) + 1, 0);
     const auto casilla = [&](int fila) {
-        const int rango = rangos.deFila[size_t(fila)];
-        return size_t(ascendente ? rango : rangos.numero - 1 - rango);
+        const int rango = rangosColumna.deFila[size_t(m_filas.almacenada(fila))];
+        return size_t(ascendente ? rango : rangosColumna.numero - 1 - rango);
     };
     for (int fila = 0; fila < m_filas.numero(); ++fila)
         ++siguiente[casilla(fila) + 1];
@@ -242,6 +228,14 @@ std::vector<int> ModeloLista::ordenarFilas()
         orden[size_t(siguiente[casilla(fila)]++)] = fila;
     m_filas.reordenar(orden);
     return orden;
+}
+
+const Rangos& ModeloLista::rangos(int columna)
+{
+    auto hechos = m_rangos.find(columna);
+    if (hechos == m_rangos.end())
+        hechos = m_rangos.emplace(columna, rangosDeCotejo(m_filas, columna)).first;
+    return hechos->second;
 }
 
 int ModeloLista::posicionOrdenada(const FilaLista& fila) const

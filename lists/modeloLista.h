@@ -1,14 +1,13 @@
 #pragma once
 
-#include "base/busquedas.h"
 #include "lists/filasLista.h"
+#include "lists/rangosCotejo.h"
 
 #include <QAbstractTableModel>
-#include <QColor>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
+#include <map>
 #include <vector>
 
 // A column header and its width in twips (1/1440 inch).
@@ -19,17 +18,15 @@ struct Columna
 };
 
 // The rows of a list view, as the list windows and the windows with lists of people show them:
-// keyed rows of texts with optional check boxes and colours, sorted on a header click by the
-// clicked column's text. Built for lists of 100,000 rows: rows are kept compactly, added in bulk
-// and sorted on collation keys computed at the click, once per distinct text.
+// typed rows keyed by their record's code, with optional check boxes, sorted on a header click by
+// the clicked column's text. Built for lists of a million rows: rows are kept compactly, added in
+// bulk, shown as text only when the view asks, and sorted on ranks computed once per column (at its
+// first click) and kept until rows are added.
 class ModeloLista : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    // Data role holding a row's key, the one the shared list lookups read.
-    static constexpr int RolClave = modFunciones::RolClave;
-
     explicit ModeloLista(QObject* parent = nullptr);
     ~ModeloLista() override;
 
@@ -43,28 +40,25 @@ public:
     // Appends rows; while the list is sorted they take their places in the sort order.
     void agregarFilas(FilasLista filas);
     void agregarFilas(const std::vector<FilaLista>& filas);
-    void agregarFila(FilaLista fila);
+    void agregarFila(const FilaLista& fila);
     // Removes the row at that position; a position outside the list changes nothing.
     void quitarFila(int posicion);
 
     int numeroFilas() const { return m_filas.numero(); }
     // A copy of the row at that position, which must be valid.
-    FilaLista fila(int posicion) const;
-    // 0-based position of the row with that key, keys compared without regard to case; -1 if none.
-    int posicion(const QString& clave) const;
-    bool contiene(const QString& clave) const { return posicion(clave) >= 0; }
+    FilaLista fila(int posicion) const { return m_filas.fila(posicion); }
+    // 0-based position of the row of that record; -1 if none.
+    int posicion(qint64 codigo) const;
+    bool contiene(qint64 codigo) const { return posicion(codigo) >= 0; }
     QList<FilaLista> filasMarcadas() const;
 
     void marcar(int posicion, bool marcada);
-    void establecerTexto(int posicion, int columna, const QString& texto);
-    void establecerColor(int posicion, const QColor& color);
 
     // A click on a column header: that column becomes the sort key, the direction (one for the
     // whole list, ascending before the first click) is reversed and the list stays sorted from
     // then on, also when rows are added.
     void ordenarPorClic(int columna);
     bool ordenada() const { return m_ordenada; }
-    int columnaOrden() const { return m_columnaOrden; }
     Qt::SortOrder direccion() const { return m_direccion; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -79,10 +73,15 @@ private:
     // Puts the rows in the current sort order; element i of the result is the earlier position of
     // the row now at i.
     std::vector<int> ordenarFilas();
+    // The ranks of a column's values, made at its first sort.
+    const Rangos& rangos(int columna);
     // Position at which a row keeps the current sort order (after its equals).
     int posicionOrdenada(const FilaLista& fila) const;
+    // New stored rows have no ranks yet.
+    void olvidarRangos() { m_rangos.clear(); }
 
     FilasLista m_filas;
+    std::map<int, Rangos> m_rangos;
     QList<Columna> m_columnas;
     bool m_casillas = false;
     bool m_ordenada = false;

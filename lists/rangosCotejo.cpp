@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -183,68 +184,115 @@ private:
     std::vector<QByteArrayView> m_claves;
 };
 
-// The distinct texts of a column and, for each row, the index of its text among them.
+// The distinct values of a column, each with the UTF-8 text the list shows for it, and for each
+// stored row the index of its value among them.
 struct Distintos
 {
     std::vector<QByteArrayView> textos;
     std::vector<int> deFila;
+    // The texts of the values that are not texts, made once per distinct value.
+    std::deque<QByteArray> hechos;
 };
 
 Distintos distintosDe(const FilasLista& filas, int columna)
 {
-    const int numero = filas.numero();
+    const int numero = filas.almacenadas();
     Distintos distintos;
     distintos.deFila.resize(size_t(numero));
-    // Open addressing over a table at least twice the rows: each slot holds a distinct index.
+    // Open addressing over a table at least twice the rows: each slot holds a distinct index. A
+    // text is told by its bytes, any other value by its cell's word.
     size_t tamano = 16;
     while (tamano < 2 * size_t(numero))
         tamano *= 2;
     const size_t mascara = tamano - 1;
     std::vector<int> tabla(tamano, -1);
+    std::vector<FilasLista::Identidad> identidades;
     std::vector<size_t> huellas;
+    std::vector<int> primeraFila;
     for (int fila = 0; fila < numero; ++fila) {
-        const QByteArrayView texto = filas.textoUtf8(fila, columna);
-        const size_t huella = huellaDe(texto);
+        const FilasLista::Identidad identidad = filas.identidad(fila, columna);
+        const size_t huella = identidad.esTexto ? huellaDe(identidad.texto) : std::hash<quint64>()(identidad.palabra);
         for (size_t casilla = huella & mascara;; casilla = (casilla + 1) & mascara) {
             const int indice = tabla[casilla];
             if (indice < 0) {
-                tabla[casilla] = int(distintos.textos.size());
-                distintos.deFila[size_t(fila)] = int(distintos.textos.size());
-                distintos.textos.push_back(texto);
+                tabla[casilla] = int(identidades.size());
+                distintos.deFila[size_t(fila)] = int(identidades.size());
+                identidades.push_back(identidad);
                 huellas.push_back(huella);
+                primeraFila.push_back(fila);
                 break;
             }
-            if (huellas[size_t(indice)] == huella && distintos.textos[size_t(indice)] == texto) {
+            const FilasLista::Identidad& otra = identidades[size_t(indice)];
+            if (huellas[size_t(indice)] == huella && otra.esTexto == identidad.esTexto
+                && (identidad.esTexto ? otra.texto == identidad.texto : otra.palabra == identidad.palabra)) {
                 distintos.deFila[size_t(fila)] = indice;
                 break;
             }
         }
     }
+    distintos.textos.reserve(identidades.size());
+    for (size_t i = 0; i < identidades.size(); ++i) {
+        if (identidades[i].esTexto) {
+            distintos.textos.push_back(identidades[i].texto);
+            continue;
+        }
+        distintos.hechos.push_back(textoDe(filas.valorAlmacenado(primeraFila[i], columna)).toUtf8());
+        distintos.textos.push_back(distintos.hechos.back());
+    }
     return distintos;
+}
+
+// Texts of digits and slashes only (codes, numbers, dates as the list shows them) collate as their
+// bytes: the slash before the digits, the digits in their order, a shorter text before a longer
+// one it begins. A column of such texts alone is sorted without a collator.
+bool soloCifras(const std::vector<QByteArrayView>& textos)
+{
+    return std::all_of(textos.cbegin(), textos.cend(), [](QByteArrayView texto) {
+        return std::all_of(texto.begin(), texto.end(), [](char c) { return c == '/' || (c >= '0' && c <= '9'); });
+    });
+}
+
+// Dense ranks of the distinct values from their order and a comparison of two of them.
+template<typename Comparar> std::vector<int> rangosDeDistintos(size_t numero, Comparar comparar, int& rangos)
+{
+    std::vector<int> enOrden(numero);
+    std::iota(enOrden.begin(), enOrden.end(), 0);
+    std::sort(enOrden.begin(), enOrden.end(), [&](int a, int b) { return comparar(size_t(a), size_t(b)) < 0; });
+    std::vector<int> rangoDeDistinto(numero);
+    int rango = -1;
+    for (size_t i = 0; i < enOrden.size(); ++i) {
+        if (i == 0 || comparar(size_t(enOrden[i - 1]), size_t(enOrden[i])) != 0)
+            ++rango;
+        rangoDeDistinto[size_t(enOrden[i])] = rango;
+    }
+    rangos = rango + 1;
+    return rangoDeDistinto;
 }
 
 } // namespace
 
 Rangos rangosDeCotejo(const FilasLista& filas, int columna)
 {
-    const Distintos distintos = distintosDe(filas, columna);
-    const TodasLasClaves claves(distintos.textos);
-    const std::vector<int>& distintoDeFila = distintos.deFila;
-
-    std::vector<int> enOrden(distintos.textos.size());
-    std::iota(enOrden.begin(), enOrden.end(), 0);
-    std::sort(enOrden.begin(), enOrden.end(), [&](int a, int b) { return claves.comparar(size_t(a), size_t(b)) < 0; });
-    std::vector<int> rangoDeDistinto(distintos.textos.size());
-    int rango = -1;
-    for (size_t i = 0; i < enOrden.size(); ++i) {
-        if (i == 0 || claves.comparar(size_t(enOrden[i - 1]), size_t(enOrden[i])) != 0)
-            ++rango;
-        rangoDeDistinto[size_t(enOrden[i])] = rango;
-    }
     Rangos rangos;
-    rangos.numero = rango + 1;
-    rangos.deFila.resize(distintoDeFila.size());
-    for (size_t fila = 0; fila < distintoDeFila.size(); ++fila)
-        rangos.deFila[fila] = rangoDeDistinto[size_t(distintoDeFila[fila])];
+    // A column the rows do not have is empty in every row: one rank for all.
+    if (columna < 0 || columna >= filas.columnas()) {
+        rangos.deFila.assign(size_t(filas.almacenadas()), 0);
+        rangos.numero = 1;
+        return rangos;
+    }
+    const Distintos distintos = distintosDe(filas, columna);
+    std::vector<int> rangoDeDistinto;
+    if (soloCifras(distintos.textos)) {
+        const auto& textos = distintos.textos;
+        rangoDeDistinto = rangosDeDistintos(
+            textos.size(), [&](size_t a, size_t b) { return textos[a].compare(textos[b]); }, rangos.numero);
+    } else {
+        const TodasLasClaves claves(distintos.textos);
+        rangoDeDistinto = rangosDeDistintos(
+            distintos.textos.size(), [&](size_t a, size_t b) { return claves.comparar(a, b); }, rangos.numero);
+    }
+    rangos.deFila.resize(distintos.deFila.size());
+    for (size_t fila = 0; fila < distintos.deFila.size(); ++fila)
+        rangos.deFila[fila] = rangoDeDistinto[size_t(distintos.deFila[fila])];
     return rangos;
 }

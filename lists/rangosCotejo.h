@@ -35,14 +35,16 @@ private:
     std::unique_ptr<UCollator, Cerrar> m_cotejo;
 };
 
-// The place of each row's text of one column in the list views' order. Rows whose texts collate
-// equal share a rank, and ranks are dense from 0.
+// The place of each stored row's text of one column in the list views' order (FilasLista numbers
+// its stored rows apart from the order they are shown in). Rows whose texts collate equal share a
+// rank, and ranks are dense from 0.
 struct Rangos
 {
     std::vector<int> deFila;
     int numero = 0;
 };
 
-// Collation keys are made once per distinct text (lists repeat their towns, provinces and names a
-// lot), written back to back in one buffer and compared as bytes.
+// Collation keys are made once per distinct value (lists repeat their towns, provinces and names a
+// lot), written back to back in one buffer and compared as bytes; a column of numbers and dates
+// alone needs no collator.
 Rangos rangosDeCotejo(const FilasLista& filas, int columna);

@@ -7,9 +7,8 @@
 // person as the pick list of its kind would show it, given to the asking window's receiver.
 namespace devolucion {
 
-// The stored person of kind tipo: its code, its registration number (architects and technical
-// architects; ignored for the other kinds) and its data, with the texts of its row in the list
-// of its kind.
+// The stored person of kind tipo: its code, its registration number as its box holds it
+// (architects and technical architects; ignored for the other kinds) and its data.
 seleccion::Persona persona(TipoPersona tipo, qint32 codigo, const QString& numero,
                            const datosProfesionales::DatosPersona& datos);
 

@@ -85,14 +85,14 @@ void abrirSeleccion(QWidget* desde, TipoLista tipoLista, OrigenSeleccion origen,
     frmBuscarSeleccionar::abrir(desde, peticion);
 }
 
-void marcarEnSeleccion(const QWidget* desde, const QStringList& claves)
+void marcarEnSeleccion(const QWidget* desde, const QList<qint32>& codigos)
 {
     frmBuscarSeleccionar* seleccion = frmBuscarSeleccionar::abierta(desde);
     if (!seleccion)
         return;
     ModeloLista& resultados = seleccion->modelo();
-    for (const QString& k : claves) {
-        const int posicion = resultados.posicion(k);
+    for (const qint32 codigo : codigos) {
+        const int posicion = resultados.posicion(codigo);
         if (posicion >= 0)
             resultados.marcar(posicion, true);
     }

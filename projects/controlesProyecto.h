@@ -36,7 +36,7 @@ QTreeView* vistaLista(QWidget* padre, const QString& nombre, QAbstractItemModel*
 // to receptor.
 void abrirSeleccion(QWidget* desde, TipoLista tipoLista, OrigenSeleccion origen, const QString& titulo,
                     const seleccion::Receptor& receptor);
-// Ticks, in the open pick list of the main window holding desde, the rows of claves it shows.
-void marcarEnSeleccion(const QWidget* desde, const QStringList& claves);
+// Ticks, in the open pick list of the main window holding desde, the rows of those records it shows.
+void marcarEnSeleccion(const QWidget* desde, const QList<qint32>& codigos);
 
 } // namespace controlesProyecto

@@ -546,10 +546,7 @@ void frmProyecto::coordinadorElegido(const seleccion::Persona& coordinador)
 
 void frmProyecto::marcarCodigos(const QList<qint32>& codigos)
 {
-    QStringList claves;
-    for (const qint32 codigo : codigos)
-        claves.append(controlesProyecto::clave(codigo));
-    controlesProyecto::marcarEnSeleccion(this, claves);
+    controlesProyecto::marcarEnSeleccion(this, codigos);
 }
 
 // --- Validation ----------------------------------------------------------------------------------

@@ -236,15 +236,14 @@ void PestanaArquitectos::seleccionarArquitectosAutores()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("seleccionarArquitectosAutores"), [this] {
         // Without authors yet, the project's architects are proposed.
-        QStringList claves;
+        QList<qint32> codigos;
         if (QString(m_nombresAutores).remove(QLatin1Char(' ')).isEmpty()) {
             for (const ArquitectoLista& a : m_arquitectos->filas())
-                claves.append(clave(a.codigo()));
+                codigos.append(a.codigo());
         } else {
-            for (const qint32 codigo : std::as_const(m_autores))
-                claves.append(clave(codigo));
+            codigos = m_autores;
         }
-        controlesProyecto::marcarEnSeleccion(this, claves);
+        controlesProyecto::marcarEnSeleccion(this, codigos);
     });
 }
 

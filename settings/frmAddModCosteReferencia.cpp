@@ -110,12 +110,9 @@ void frmAddModCosteReferencia::iniciar(const ContratoEditor& contrato)
     m_receptor = contrato.receptor;
 }
 
-void frmAddModCosteReferencia::rellenar(const QStringList& fila)
+void frmAddModCosteReferencia::rellenar(const CosteListado& fila)
 {
-    const auto celda = [&fila](qsizetype columna) {
-        return columna < fila.size() ? fila.at(columna) : QString();
-    };
-    m_coste = {celda(0), celda(1), celda(2), celda(3), celda(4)};
+    m_coste = {fila.codigo, fila.tipo, fila.descripcion, fila.ct.texto, fila.cc.texto};
     m_vinculos.mostrar();
     // The code names the row and cannot change.
     txt_Codigo->setEnabled(false);
@@ -186,10 +183,13 @@ std::optional<CosteReferencia> frmAddModCosteReferencia::validarDatos()
     return CosteReferencia {m_coste.codigo.trimmed(), m_coste.tipo.trimmed(), m_coste.descripcion.trimmed(), *ct, *cc};
 }
 
-QStringList frmAddModCosteReferencia::filaEscrita() const
+CosteListado frmAddModCosteReferencia::filaEscrita(const CosteReferencia& coste) const
 {
-    return {m_coste.codigo.trimmed(), m_coste.tipo.trimmed(), m_coste.descripcion.trimmed(), m_coste.ct.trimmed(),
-            m_coste.cc.trimmed()};
+    return {coste.codigo,
+            coste.tipo,
+            coste.descripcion,
+            {coste.ct, m_coste.ct.trimmed()},
+            {coste.cc, m_coste.cc.trimmed()}};
 }
 
 frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardar()
@@ -199,7 +199,7 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardar()
         return Resultado::Rechazado;
     Resultado resultado = Resultado::Fallido;
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Guardar_Click"), [this, &coste, &resultado] {
-        const QStringList fila = filaEscrita();
+        const CosteListado fila = filaEscrita(*coste);
         // A fault of the database stores nothing, is said plainly and keeps what was typed.
         resultado = Resultado::Rechazado;
         guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Guardar_Click"), [&] {
@@ -214,7 +214,7 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardar()
 }
 
 frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarAlta(const CosteReferencia& coste,
-                                                                          const QStringList& fila)
+                                                                          const CosteListado& fila)
 {
     {
         procedimiento::CursorEspera espera;
@@ -232,13 +232,13 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarAlta(const 
         emit costeAnadido(fila);
     informacion(QStringLiteral("Coste de referencia dado de alta correctamente"), this);
     // A use row of form A3 takes the new cost's description and nothing else: it computes nothing.
-    m_receptor.entregar(seleccion::Coste {coste.descripcion, false, {}, {}});
+    m_receptor.entregar(seleccion::Coste {coste.descripcion, false, std::nullopt, std::nullopt});
     cargarInformacionCosteReferencia();
     return Resultado::Guardado;
 }
 
 frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarModificacion(const CosteReferencia& coste,
-                                                                                  const QStringList& fila)
+                                                                                  const CosteListado& fila)
 {
     bool hallado = false;
     {

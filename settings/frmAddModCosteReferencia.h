@@ -4,8 +4,8 @@
 #include "base/ventanaEditor.h"
 #include "base/vinculos.h"
 #include "settings/datosCostes.h"
+#include "settings/modeloCostes.h"
 
-#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -33,13 +33,13 @@ public:
     // The mode given by iniciar(); none before it.
     std::optional<ModoVentana> tag() const { return m_tag; }
 
-    // Fills the five boxes from a row of the list (code, type, description, Ct, Cc) and locks the
-    // code, for a modification.
-    void rellenar(const QStringList& fila);
+    // Fills the five boxes from a row of the list (code, type, description, Ct, Cc, as the list
+    // shows them) and locks the code, for a modification.
+    void rellenar(const CosteListado& fila);
 
 signals:
-    void costeAnadido(const QStringList& fila);
-    void costeModificado(const QStringList& fila);
+    void costeAnadido(const CosteListado& fila);
+    void costeModificado(const CosteListado& fila);
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -56,13 +56,13 @@ private:
     // check that fails.
     std::optional<CosteReferencia> validarDatos();
     Resultado guardar();
-    Resultado guardarAlta(const CosteReferencia& coste, const QStringList& fila);
-    Resultado guardarModificacion(const CosteReferencia& coste, const QStringList& fila);
+    Resultado guardarAlta(const CosteReferencia& coste, const CosteListado& fila);
+    Resultado guardarModificacion(const CosteReferencia& coste, const CosteListado& fila);
     void cmd_Guardar_Click();
     void cmd_Cerrar_Click();
     void Form_Unload(bool& cancelar);
-    // The five trimmed texts as the settings window's list shows them.
-    QStringList filaEscrita() const;
+    // The cost stored, with its coefficients' trimmed texts, as the settings window's list shows it.
+    CosteListado filaEscrita(const CosteReferencia& coste) const;
 
     QLineEdit* txt_Codigo = nullptr;
     QLineEdit* txt_Tipo = nullptr;

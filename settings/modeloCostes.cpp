@@ -7,11 +7,21 @@ namespace {
 
 const char* const Encabezados[ModeloCostes::numeroColumnas] = {"Código", "Tipo", "Descripción", "Ct", "Cc"};
 
-QStringList completa(QStringList fila)
+// The text a column shows.
+const QString& texto(const CosteListado& fila, int columna)
 {
-    while (fila.size() < ModeloCostes::numeroColumnas)
-        fila.append(QString());
-    return fila.mid(0, ModeloCostes::numeroColumnas);
+    switch (columna) {
+    case 0:
+        return fila.codigo;
+    case 1:
+        return fila.tipo;
+    case 2:
+        return fila.descripcion;
+    case 3:
+        return fila.ct.texto;
+    default:
+        return fila.cc.texto;
+    }
 }
 
 } // namespace
@@ -34,7 +44,7 @@ QVariant ModeloCostes::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    return m_filas.at(index.row()).at(index.column());
+    return texto(m_filas.at(index.row()), index.column());
 }
 
 QVariant ModeloCostes::headerData(int section, Qt::Orientation orientation, int role) const
@@ -54,10 +64,10 @@ void ModeloCostes::sort(int column, Qt::SortOrder order)
     std::vector<int> orden(m_filas.size());
     std::iota(orden.begin(), orden.end(), 0);
     std::stable_sort(orden.begin(), orden.end(), [this, column, order](int a, int b) {
-        const int comparacion = m_filas.at(a).at(column).compare(m_filas.at(b).at(column), Qt::CaseInsensitive);
+        const int comparacion = texto(m_filas.at(a), column).compare(texto(m_filas.at(b), column), Qt::CaseInsensitive);
         return order == Qt::AscendingOrder ? comparacion < 0 : comparacion > 0;
     });
-    QList<QStringList> ordenadas;
+    QList<CosteListado> ordenadas;
     std::vector<int> nuevaPosicion(m_filas.size());
     for (std::size_t i = 0; i < orden.size(); ++i) {
         ordenadas.append(m_filas.at(orden[i]));
@@ -75,26 +85,26 @@ void ModeloCostes::sort(int column, Qt::SortOrder order)
 int ModeloCostes::buscar(const QString& codigo) const
 {
     for (qsizetype i = 0; i < m_filas.size(); ++i) {
-        if (m_filas.at(i).at(0).compare(codigo, Qt::CaseInsensitive) == 0)
+        if (m_filas.at(i).codigo.compare(codigo, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;
 }
 
-void ModeloCostes::anadir(const QStringList& fila)
+void ModeloCostes::anadir(const CosteListado& fila)
 {
     const int posicion = int(m_filas.size());
     beginInsertRows({}, posicion, posicion);
-    m_filas.append(completa(fila));
+    m_filas.append(fila);
     endInsertRows();
     ordenarSiHaceFalta();
 }
 
-void ModeloCostes::reemplazar(int row, const QStringList& fila)
+void ModeloCostes::reemplazar(int row, const CosteListado& fila)
 {
     if (row < 0 || row >= m_filas.size())
         return;
-    m_filas[row] = completa(fila);
+    m_filas[row] = fila;
     emit dataChanged(index(row, 0), index(row, numeroColumnas - 1));
     ordenarSiHaceFalta();
 }

@@ -2,11 +2,32 @@
 
 #include <QAbstractTableModel>
 #include <QList>
-#include <QStringList>
+#include <QString>
 
-// The rows of the reference-cost list, five texts each: code, type, description, Ct and Cc. Once
-// sorted, the list keeps its order as rows are added or rewritten; every column sorts as text
-// without regard to case, so codes and numbers sort as text (10.1 before 2.4).
+#include <optional>
+
+// A coefficient of a listed cost: its number (none for a cost stored without one) and its text as
+// the list shows it: the number's plain form for a row read from the table, the box's trimmed text
+// for a row the reference-cost dialog wrote.
+struct CoeficienteCoste
+{
+    std::optional<double> numero;
+    QString texto;
+};
+
+// A row of the reference-cost list.
+struct CosteListado
+{
+    QString codigo;
+    QString tipo;
+    QString descripcion;
+    CoeficienteCoste ct;
+    CoeficienteCoste cc;
+};
+
+// The rows of the reference-cost list: code, type, description, Ct and Cc. Once sorted, the list
+// keeps its order as rows are added or rewritten; every column sorts by the text it shows, without
+// regard to case, so codes and numbers sort as text (10.1 before 2.4).
 class ModeloCostes : public QAbstractTableModel
 {
     Q_OBJECT
@@ -22,17 +43,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    const QStringList& fila(int row) const { return m_filas.at(row); }
+    const CosteListado& fila(int row) const { return m_filas.at(row); }
     // The row that holds this code (compared without regard to case), or -1.
     int buscar(const QString& codigo) const;
-    void anadir(const QStringList& fila);
-    void reemplazar(int row, const QStringList& fila);
+    void anadir(const CosteListado& fila);
+    void reemplazar(int row, const CosteListado& fila);
     void eliminar(int row);
 
 private:
     void ordenarSiHaceFalta();
 
-    QList<QStringList> m_filas;
+    QList<CosteListado> m_filas;
     int m_columnaOrden = -1;
     Qt::SortOrder m_orden = Qt::AscendingOrder;
 };

@@ -27,6 +27,22 @@ namespace {
 const QString Formulario = QStringLiteral("frmConfiguracion");
 const QString Dialogo = QStringLiteral("frmAddModCosteReferencia");
 
+// A coefficient as the table holds it: a number, or (written by another program) a text or Null.
+CoeficienteCoste coeficiente(const QVariant& valor)
+{
+    const bool esNumero = !valor.isNull()
+        && (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::LongLong
+            || valor.typeId() == QMetaType::Int);
+    return {esNumero ? std::optional<double>(valor.toDouble()) : std::nullopt, formatoNumeros::textoDeValor(valor)};
+}
+
+// A row of table Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) as the list holds it.
+CosteListado costeListado(const platform::db::Row& fila)
+{
+    return {formatoNumeros::textoDeValor(fila.value(0)), formatoNumeros::textoDeValor(fila.value(1)),
+            formatoNumeros::textoDeValor(fila.value(2)), coeficiente(fila.value(3)), coeficiente(fila.value(4))};
+}
+
 } // namespace
 
 PestanaCostes::PestanaCostes(QWidget* parent)
@@ -95,12 +111,8 @@ void PestanaCostes::CargarCostesDeReferencia()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("CargarCostesDeReferencia"), [this] {
         const platform::db::Rows filas = modFunciones::conConexion(datosCostes::leerTodos);
-        for (const platform::db::Row& fila : filas) {
-            QStringList textos;
-            for (int columna = 0; columna < ModeloCostes::numeroColumnas; ++columna)
-                textos.append(formatoNumeros::textoDeValor(fila.value(columna)));
-            m_costes->anadir(textos);
-        }
+        for (const platform::db::Row& fila : filas)
+            m_costes->anadir(costeListado(fila));
         platform::ui::widenColumns(lvw_CostesDeReferencia);
     });
 }
@@ -157,7 +169,7 @@ int PestanaCostes::filaSeleccionada(const QString& sinSeleccion)
 
 void PestanaCostes::anadirCoste()
 {
-    abrirDialogoCoste(ModoVentana::Alta, QStringLiteral("Nuevo coste"), {});
+    abrirDialogoCoste(ModoVentana::Alta, QStringLiteral("Nuevo coste"), nullptr);
 }
 
 void PestanaCostes::modificarCoste()
@@ -166,11 +178,11 @@ void PestanaCostes::modificarCoste()
         const int fila
             = filaSeleccionada(QStringLiteral("Por favor, seleccione un coste de referencia para modificar"));
         if (fila >= 0)
-            abrirDialogoCoste(ModoVentana::Modificar, QStringLiteral("Modificar coste"), m_costes->fila(fila));
+            abrirDialogoCoste(ModoVentana::Modificar, QStringLiteral("Modificar coste"), &m_costes->fila(fila));
     });
 }
 
-bool PestanaCostes::abrirDialogoCoste(ModoVentana tag, const QString& titulo, const QStringList& fila)
+bool PestanaCostes::abrirDialogoCoste(ModoVentana tag, const QString& titulo, const CosteListado* fila)
 {
     // The dialog starts afresh; one the user keeps open (Cancel to its question) stays as it is.
     if (!procedimiento::cerrarVentana(procedimiento::buscarVentana(this, Dialogo)))
@@ -178,13 +190,13 @@ bool PestanaCostes::abrirDialogoCoste(ModoVentana tag, const QString& titulo, co
     auto dialogo = std::make_unique<frmAddModCosteReferencia>();
     dialogo->iniciar({tag, {}, {}, {}});
     dialogo->setWindowTitle(titulo);
-    if (!fila.isEmpty())
-        dialogo->rellenar(fila);
+    if (fila)
+        dialogo->rellenar(*fila);
     connect(dialogo.get(), &frmAddModCosteReferencia::costeAnadido, this,
-            [this](const QStringList& nueva) { m_costes->anadir(nueva); });
-    connect(dialogo.get(), &frmAddModCosteReferencia::costeModificado, this, [this](const QStringList& nueva) {
+            [this](const CosteListado& nueva) { m_costes->anadir(nueva); });
+    connect(dialogo.get(), &frmAddModCosteReferencia::costeModificado, this, [this](const CosteListado& nueva) {
         // The code cannot change in a modification, so it names the row the dialog was opened from.
-        m_costes->reemplazar(m_costes->buscar(nueva.value(0)), nueva);
+        m_costes->reemplazar(m_costes->buscar(nueva.codigo), nueva);
     });
     procedimiento::mostrarVentanaHija(this, std::move(dialogo));
     return true;
@@ -195,7 +207,7 @@ void PestanaCostes::eliminarCoste()
     const int fila = filaSeleccionada(QStringLiteral("Por favor, seleccione un coste de referencia para eliminar"));
     if (fila < 0)
         return;
-    const QString codigo = m_costes->fila(fila).at(0);
+    const QString codigo = m_costes->fila(fila).codigo;
     if (!procedimiento::pregunta(
             QStringLiteral("¿Realmente desea eliminar de la lista el coste de referencia con código ") + codigo
                 + QStringLiteral("?"),

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class ModeloCostes;
+struct CosteListado;
 class QToolBar;
 class QTreeView;
 
@@ -33,8 +34,9 @@ private:
     void tlb_BotoneraImprimir_ButtonClick();
     // The selected row of the list, or -1 after the messages for an empty list or no selection.
     int filaSeleccionada(const QString& sinSeleccion);
-    // Opens the reference-cost dialog afresh; false when an open one refused to close.
-    bool abrirDialogoCoste(ModoVentana tag, const QString& titulo, const QStringList& fila);
+    // Opens the reference-cost dialog afresh, filled from fila when given; false when an open one
+    // refused to close.
+    bool abrirDialogoCoste(ModoVentana tag, const QString& titulo, const CosteListado* fila);
 
     QTreeView* lvw_CostesDeReferencia = nullptr;
     QToolBar* tlb_BotoneraCostes = nullptr;

@@ -193,15 +193,10 @@ qint64 hastaPintar(const std::function<VentanaLista*()>& abrir)
     return reloj.elapsed();
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The benches of one size: a fresh database of total people and projects, both lists opened,
+// searched and sorted. goal: the ratio to SQLite alone the lists must keep at that size.
+void medir(int total, const QString& solo, double objetivo, Informe& informe)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    // An optional second argument limits the bench to one list kind (architects or projects).
-    const QString solo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QTemporaryDir carpeta;
     const QString fichero = carpeta.filePath(QStringLiteral("Usuarios.qst"));
     database::crearBaseDeDatos(fichero);
@@ -216,10 +211,8 @@ int main(int argc, char* argv[])
     frmMenu menu;
     menu.resize(1600, 1000);
     menu.show();
-    QTextStream salida(stdout);
-    Informe informe(salida);
-    informe.detalle(QStringLiteral("%1 rows per list; times are the best of %2 runs").arg(total).arg(5));
     constexpr int Veces = 5;
+    informe.detalle(QStringLiteral("%1 rows per list; times are the best of %2 runs").arg(total).arg(Veces));
     const QString filas = QLocale(QLocale::English).toString(total);
     for (const auto& [tipo, nombre] : {std::pair {TipoLista::Arquitectos, QStringLiteral("architects")},
                                        std::pair {TipoLista::Proyectos, QStringLiteral("projects")}}) {
@@ -289,28 +282,55 @@ int main(int argc, char* argv[])
                 return lista;
             });
         });
-        // A click on the second column's header, each click reversing the order.
-        const qint64 orden = mejorDe(Veces, [&] {
+        // A click on the second column's header, each click reversing the order: the first one
+        // ranks the column's values, the others sort on those ranks.
+        const auto clic = [&] {
             return hastaPintar([&] {
                 auto* lista = qobject_cast<VentanaLista*>(menu.gestorVentanas().buscar(QStringLiteral("frmBuscar")));
                 emit lista->lvw_Resultados->header()->sectionClicked(1);
                 return lista;
             });
-        });
+        };
+        const qint64 primerOrden = clic();
+        const qint64 orden = mejorDe(Veces, clic);
         cerrarListas();
 
         informe.frenteA(QStringLiteral("pick list, %1 %2, opened to first painted rows").arg(filas, nombre), seleccion,
-                        sqlite, 1.5);
+                        sqlite, objetivo);
         informe.frenteA(QStringLiteral("maintenance list, %1 %2, opened to first painted rows").arg(filas, nombre),
-                        mantenimiento, sqlite, 1.5);
+                        mantenimiento, sqlite, objetivo);
         informe.frenteA(
             QStringLiteral("maintenance list, %1 %2, search button to first painted rows").arg(filas, nombre), boton,
-            sqlite, 1.5);
+            sqlite, objetivo);
+        informe.detalle(
+            QStringLiteral("first header click, %1 %2, ranking the column: %3 ms").arg(filas, nombre).arg(primerOrden));
         informe.limite(QStringLiteral("header-click sort, %1 %2, to painted rows").arg(filas, nombre), double(orden),
-                       QStringLiteral("ms"), 150);
+                       QStringLiteral("ms"), total > 100000 ? 1000 : 150);
         informe.limite(QStringLiteral("memory a list of %1 %2 adds, peak").arg(filas, nombre), memoria,
                        QStringLiteral("MB"), 150);
     }
-    informe.detalle(QStringLiteral("peak resident memory of the whole bench: %1 MB").arg(estadoKb("VmHWM") / 1024));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Without arguments: 100,000 and 1,000,000 rows. A first argument runs that many rows alone;
+    // an optional second one limits the bench to one list kind (architects or projects).
+    const QString solo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QTextStream salida(stdout);
+    {
+        Informe informe(salida);
+        if (argc > 1) {
+            const int total = QString::fromLocal8Bit(argv[1]).toInt();
+            medir(total, solo, total > 100000 ? 1.3 : 1.2, informe);
+        } else {
+            medir(100000, solo, 1.2, informe);
+            medir(1000000, solo, 1.3, informe);
+        }
+        informe.detalle(QStringLiteral("peak resident memory of the whole bench: %1 MB").arg(estadoKb("VmHWM") / 1024));
+    }
     return 0;
 }

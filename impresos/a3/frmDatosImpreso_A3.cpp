@@ -524,8 +524,8 @@ void frmDatosImpreso_A3::costeElegido(int Index, const seleccion::Coste& coste)
     txt_Usos.at(fila)->setText(coste.descripcion);
     if (!coste.conImportes)
         return;
-    txt_Ct.at(fila)->mostrar(calculoA3::Cifra(coste.ct));
-    txt_Cc.at(fila)->mostrar(calculoA3::Cifra(coste.cc));
+    txt_Ct.at(fila)->mostrar(coste.ct ? calculoA3::Cifra(coste.ct->formatear()) : calculoA3::Cifra());
+    txt_Cc.at(fila)->mostrar(coste.cc ? calculoA3::Cifra(coste.cc->formatear()) : calculoA3::Cifra());
     if (txt_Cr.at(fila)->cifra().vacia())
         txt_Cr.at(fila)->mostrar(calculoA3::Cifra::de(1, 4));
 }

@@ -229,7 +229,7 @@ seleccion::Respuesta frmDatosImpreso_ComunicadoDireccionCoordinador::personaEleg
     FilaLista fila = filaDe(destino, nueva);
     // The list's rows are keyed by the person's code in OTROS, which architects and technical
     // architects share: one code, one person.
-    if (destino.modelo->contiene(fila.clave)) {
+    if (destino.modelo->contiene(persona.codigo())) {
         procedimiento::aviso(yaIncluido(indice, persona.referencia.tipo));
         return seleccion::Respuesta::Rechazada;
     }
@@ -272,10 +272,9 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Borrar_Click(int indice
 FilaLista frmDatosImpreso_ComunicadoDireccionCoordinador::filaDe(const ListaPersonas& lista,
                                                                  const PersonaComunicado& persona)
 {
-    const QString codigo = QString::number(persona.referencia.codigo);
-    FilaLista fila {u"K"_s + codigo, {codigo, persona.nombre}};
+    FilaLista fila {persona.referencia.codigo, {qint64(persona.referencia.codigo), persona.nombre}};
     if (lista.definicion->conTipo)
-        fila.textos.append(persona.siglas);
+        fila.valores.append(persona.siglas);
     return fila;
 }
 

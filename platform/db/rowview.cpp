@@ -33,6 +33,11 @@ QByteArrayView RowView::utf8(int column) const
     return text ? QByteArrayView(reinterpret_cast<const char*>(text), bytes) : QByteArrayView();
 }
 
+qint64 RowView::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
 double RowView::real(int column) const
 {
     return sqlite3_column_double(m_statement, column);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QtGlobal>
 
 struct sqlite3_stmt;
 
@@ -23,6 +24,7 @@ public:
     ColumnType type(int column) const;
     // The column as UTF-8 text: a number in its decimal form, a blob's bytes as they are, Null empty.
     QByteArrayView utf8(int column) const;
+    qint64 integer(int column) const;
     double real(int column) const;
 
 private:

@@ -213,15 +213,15 @@ bool activar(frmMenu& menu, const QString& accion)
     return true;
 }
 
-// The maintenance list of a menu entry, its row clave ("K" + code) chosen and opened with "Modificar".
-bool abrirDesdeLista(frmMenu& menu, const QString& accion, const QString& clave)
+// The maintenance list of a menu entry, the row of record codigo chosen and opened with "Modificar".
+bool abrirDesdeLista(frmMenu& menu, const QString& accion, qint64 codigo)
 {
     if (!activar(menu, accion))
         return false;
     auto* lista = qobject_cast<frmBuscar*>(menu.gestorVentanas().buscar(u"frmBuscar"_s));
     if (!lista)
         return false;
-    const int posicion = lista->modelo().posicion(clave);
+    const int posicion = lista->modelo().posicion(codigo);
     if (posicion < 0)
         return false;
     lista->lvw_Resultados->selectionModel()->setCurrentIndex(
@@ -300,7 +300,7 @@ bool dibujar(const QString& carpeta, const QString& personal)
     }
 
     // An architect's record: the personal data, the contact data, the buttons.
-    if (abrirDesdeLista(*menu, u"mnu_Arquitectos"_s, u"K1"_s)) {
+    if (abrirDesdeLista(*menu, u"mnu_Arquitectos"_s, 1)) {
         QMdiSubWindow* ficha = ventanaActiva(*menu);
         const QRect personales = ficha ? zonaDe(ficha, {"fra_DatosPersonales"}) : QRect();
         const QRect cabeza = ficha ? ficha->widget()->geometry() : QRect();
@@ -315,7 +315,7 @@ bool dibujar(const QString& carpeta, const QString& personal)
     cerrarVentanas(*menu);
 
     // A project: its general data and its architects' tab.
-    if (abrirDesdeLista(*menu, u"mnu_Proyectos"_s, u"K2"_s)) {
+    if (abrirDesdeLista(*menu, u"mnu_Proyectos"_s, 2)) {
         // The window itself, whole, even when its frame scrolls it inside a small client area.
         QWidget* proyecto = GestorVentanas::ventanaDe(ventanaActiva(*menu));
         const QRect generales = proyecto ? zonaDe(proyecto, {"fra_DatosGenerales"}) : QRect();
@@ -334,7 +334,7 @@ bool dibujar(const QString& carpeta, const QString& personal)
     cerrarVentanas(*menu);
 
     // An impreso: the project with its buttons, the place and date, the print button.
-    if (abrirDesdeLista(*menu, u"mnu_A2"_s, u"K1"_s)) {
+    if (abrirDesdeLista(*menu, u"mnu_A2"_s, 1)) {
         QMdiSubWindow* impreso = ventanaActiva(*menu);
         bien = impreso
             && capturas.guardar(impreso, u"impreso"_s,

@@ -1,5 +1,7 @@
 #include "tests/lists/tst_buscar.h"
 
+#include "tests/support/clavesLista.h"
+
 using namespace pruebasBuscar;
 
 void TestBuscar::init()
@@ -44,7 +46,7 @@ frmBuscar* TestBuscar::listaAbierta() const
 
 void TestBuscar::elegirFila(frmBuscar* lista, const QString& clave)
 {
-    const int posicion = lista->modelo().posicion(clave);
+    const int posicion = testsupport::posicionDeClave(lista->modelo(), clave);
     QVERIFY2(posicion >= 0, qPrintable(clave));
     const QModelIndex indice = lista->lvw_Resultados->model()->index(posicion, 0);
     lista->lvw_Resultados->selectionModel()->setCurrentIndex(

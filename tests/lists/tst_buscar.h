@@ -23,6 +23,7 @@
 #include "settings/datosConfiguracion.h"
 #include "shell/frmMenu.h"
 #include "tests/lists/ayudasListas.h"
+#include "tests/support/clavesLista.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/textopdf.h"
@@ -96,7 +97,7 @@ inline QStringList clavesDe(const frmBuscar* lista)
 {
     QStringList claves;
     for (int i = 0; i < lista->modelo().numeroFilas(); ++i)
-        claves.append(lista->modelo().fila(i).clave);
+        claves.append(testsupport::claveDe(lista->modelo().fila(i)));
     return claves;
 }
 

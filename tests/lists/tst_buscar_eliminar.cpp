@@ -1,4 +1,5 @@
 #include "tests/lists/tst_buscar.h"
+#include "tests/support/clavesLista.h"
 #include "tests/support/volcado.h"
 
 using namespace pruebasBuscar;
@@ -126,7 +127,8 @@ void TestBuscar::eliminar()
     // A search by a field that the deletion clears.
     BarraBusqueda* barra = lista->fra_CamposBusqueda;
     barra->cbo_CampoBusqueda->setCurrentIndex(1);
-    barra->msk_ValorBusqueda->setText(lista->modelo().fila(lista->modelo().posicion(clave)).texto(0));
+    barra->msk_ValorBusqueda->setText(
+        lista->modelo().fila(testsupport::posicionDeClave(lista->modelo(), clave)).texto(0));
     barra->tlb_BotoneraBuscar->actions().first()->trigger();
     elegirFila(lista, clave);
 
@@ -149,7 +151,7 @@ void TestBuscar::eliminar()
     QCOMPARE(barra->cbo_CampoBusqueda->currentIndex(), -1);
     QCOMPARE(barra->msk_ValorBusqueda->text(), QString());
     QCOMPARE(lista->modelo().numeroFilas(), antes - 1);
-    QVERIFY(!lista->modelo().contiene(clave));
+    QVERIFY(!(testsupport::posicionDeClave(lista->modelo(), clave) >= 0));
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: %1").arg(antes - 1));
     QVERIFY(!modFunciones::conexion().isOpen());
 }

@@ -1,4 +1,5 @@
 #include "tests/lists/tst_buscar.h"
+#include "tests/support/clavesLista.h"
 
 using namespace pruebasBuscar;
 
@@ -67,7 +68,7 @@ void TestBuscar::dobleClicAbreLaFila()
     // the row it falls on for editing and replaces the open architect window.
     (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("porque está en uso"));
     QTest::mouseClick(lista->cmd_Eliminar, Qt::LeftButton);
-    const int posicion = lista->modelo().posicion(QStringLiteral("K1"));
+    const int posicion = testsupport::posicionDeClave(lista->modelo(), QStringLiteral("K1"));
     const QRect celda = lista->lvw_Resultados->visualRect(lista->lvw_Resultados->model()->index(posicion, 1));
     QTest::mouseClick(lista->lvw_Resultados->viewport(), Qt::LeftButton, {}, celda.center());
     QTest::mouseDClick(lista->lvw_Resultados->viewport(), Qt::LeftButton, {}, celda.center());
@@ -329,9 +330,9 @@ void TestBuscar::guardarUnaPersonaMarcaLaLista()
     // Brought forward, the list searches again and shows the stored name.
     m_entorno->menu().gestorVentanas().area().setActiveSubWindow(marcoLista);
     QTRY_VERIFY(!lista->Actualizar);
-    const int fila = lista->modelo().posicion(QStringLiteral("K2"));
+    const int fila = testsupport::posicionDeClave(lista->modelo(), QStringLiteral("K2"));
     QVERIFY(fila >= 0);
-    QVERIFY(lista->modelo().fila(fila).textos.contains(QStringLiteral("Anabel")));
+    QVERIFY(testsupport::textosDe(lista->modelo().fila(fila)).contains(QStringLiteral("Anabel")));
 }
 
 void TestBuscar::ayuda()

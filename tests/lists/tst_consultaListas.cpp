@@ -1,7 +1,9 @@
 #include "informes/consultasListados.h"
+#include "lists/borradoRegistros.h"
 #include "lists/consultaListas.h"
 #include "platform/db/connection.h"
 #include "tests/lists/ayudasListas.h"
+#include "tests/support/clavesLista.h"
 
 #include <QTest>
 
@@ -26,7 +28,11 @@ private slots:
     void camposYColumnas_data();
     void camposYColumnas();
     void listasSinDefinicion();
+    void preguntaDeBorradoPorNombre_data();
+    void preguntaDeBorradoPorNombre();
 };
+
+Q_DECLARE_METATYPE(ValorLista)
 
 namespace {
 
@@ -42,7 +48,7 @@ QStringList claves(const std::vector<FilaLista>& filas)
 {
     QStringList resultado;
     for (const FilaLista& fila : filas)
-        resultado.append(fila.clave);
+        resultado.append(testsupport::claveDe(fila));
     return resultado;
 }
 
@@ -235,42 +241,50 @@ void TestConsultaListas::filasSegunLasColumnasDeLaLista()
     conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
     const auto lista = *consultaListas::definicion(tipoLista);
     const std::vector<FilaLista> filas = consultaListas::buscar(conexion, lista, 0, {});
-    const auto fila = std::find_if(filas.cbegin(), filas.cend(), [&](const FilaLista& f) { return f.clave == clave; });
+    const auto fila = std::find_if(filas.cbegin(), filas.cend(),
+                                   [&](const FilaLista& f) { return testsupport::claveDe(f) == clave; });
     QVERIFY(fila != filas.cend());
-    QCOMPARE(fila->textos, textos);
+    QCOMPARE(testsupport::textosDe(*fila), textos);
 }
 
 void TestConsultaListas::celdasSegunLoQueGuardaLaBase_data()
 {
-    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QVariant>("guardado");
+    QTest::addColumn<ValorLista>("valor");
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<QString>("comoFecha");
+    QTest::addColumn<ValorLista>("comoFecha");
+    QTest::addColumn<QString>("textoFecha");
 
-    QTest::newRow("Null") << QVariant() << ""
-                          << "";
-    QTest::newRow("empty text") << QVariant(u""_s) << ""
-                                << "";
-    QTest::newRow("whole number") << QVariant(qlonglong(-42)) << "-42"
-                                  << "-42";
-    QTest::newRow("real with a decimal comma") << QVariant(1234.5) << "1234,5"
-                                               << "1234,5";
-    QTest::newRow("text with accents") << QVariant(u"Ñandú"_s) << "Ñandú"
-                                       << "Ñandú";
-    QTest::newRow("date") << QVariant(u"2024-06-30"_s) << "2024-06-30"
-                          << "30/06/2024";
-    QTest::newRow("date-like text of another length") << QVariant(u"2024-6-30"_s) << "2024-6-30"
-                                                      << "2024-6-30";
-    QTest::newRow("date-shaped text with an accent") << QVariant(u"2024-0é-01"_s) << "2024-0é-01"
-                                                     << "01/0é/2024";
-    QTest::newRow("blob as UTF-8 text") << QVariant(QByteArray("abc\xc3\xb1")) << "abcñ"
-                                        << "abcñ";
+    QTest::newRow("Null") << QVariant() << ValorLista() << "" << ValorLista() << "";
+    QTest::newRow("empty text") << QVariant(u""_s) << ValorLista(u""_s) << "" << ValorLista(u""_s) << "";
+    QTest::newRow("whole number") << QVariant(qlonglong(-42)) << ValorLista(qint64(-42)) << "-42"
+                                  << ValorLista(qint64(-42)) << "-42";
+    QTest::newRow("real with a decimal comma")
+        << QVariant(1234.5) << ValorLista(1234.5) << "1234,5" << ValorLista(1234.5) << "1234,5";
+    QTest::newRow("text with accents") << QVariant(u"Ñandú"_s) << ValorLista(u"Ñandú"_s) << "Ñandú"
+                                       << ValorLista(u"Ñandú"_s) << "Ñandú";
+    QTest::newRow("date") << QVariant(u"2024-06-30"_s) << ValorLista(u"2024-06-30"_s) << "2024-06-30"
+                          << ValorLista(QDate(2024, 6, 30)) << "30/06/2024";
+    QTest::newRow("date of a year before 1000") << QVariant(u"0003-08-20"_s) << ValorLista(u"0003-08-20"_s)
+                                                << "0003-08-20" << ValorLista(QDate(3, 8, 20)) << "20/08/0003";
+    // A stored text that names no day stays the text the list shows for it: no date is made up.
+    QTest::newRow("day the calendar lacks") << QVariant(u"2008-02-31"_s) << ValorLista(u"2008-02-31"_s) << "2008-02-31"
+                                            << ValorLista(u"31/02/2008"_s) << "31/02/2008";
+    QTest::newRow("date-like text of another length") << QVariant(u"2024-6-30"_s) << ValorLista(u"2024-6-30"_s)
+                                                      << "2024-6-30" << ValorLista(u"2024-6-30"_s) << "2024-6-30";
+    QTest::newRow("date-shaped text with an accent") << QVariant(u"2024-0é-01"_s) << ValorLista(u"2024-0é-01"_s)
+                                                     << "2024-0é-01" << ValorLista(u"01/0é/2024"_s) << "01/0é/2024";
+    QTest::newRow("blob as UTF-8 text") << QVariant(QByteArray("abc\xc3\xb1")) << ValorLista(u"abcñ"_s) << "abcñ"
+                                        << ValorLista(u"abcñ"_s) << "abcñ";
 }
 
 void TestConsultaListas::celdasSegunLoQueGuardaLaBase()
 {
-    QFETCH(QVariant, valor);
+    QFETCH(QVariant, guardado);
+    QFETCH(ValorLista, valor);
     QFETCH(QString, texto);
-    QFETCH(QString, comoFecha);
+    QFETCH(ValorLista, comoFecha);
+    QFETCH(QString, textoFecha);
 
     testsupport::EntornoPrograma fixtura(sinVentana());
     QVERIFY(fixtura.esValido());
@@ -278,7 +292,7 @@ void TestConsultaListas::celdasSegunLoQueGuardaLaBase()
     conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
     // Columns without a declared type keep each value's own storage class.
     conexion.execute(u"CREATE TABLE Celdas (Orden INTEGER, Valor, Fecha)"_s);
-    conexion.execute(u"INSERT INTO Celdas (Orden, Valor, Fecha) VALUES (2, :V, :V)"_s, {{u":V"_s, valor}});
+    conexion.execute(u"INSERT INTO Celdas (Orden, Valor, Fecha) VALUES (2, :V, :V)"_s, {{u":V"_s, guardado}});
     conexion.execute(u"INSERT INTO Celdas (Orden, Valor, Fecha) VALUES (1, 'primera', NULL)"_s);
     consultaListas::DefinicionLista lista;
     lista.tabla = u"Celdas"_s;
@@ -290,15 +304,19 @@ void TestConsultaListas::celdasSegunLoQueGuardaLaBase()
 
     const FilasLista filas = consultaListas::leer(conexion, lista, 0, {});
     QCOMPARE(filas.numero(), 2);
-    QCOMPARE(filas.clave(0), u"Kprimera"_s);
-    QCOMPARE(filas.texto(0, 1), QString());
-    QCOMPARE(filas.clave(1), u"K"_s + texto);
+    // Only a whole number is a record's code.
+    QCOMPARE(filas.codigo(0), std::nullopt);
+    QCOMPARE(filas.valor(0, 1), ValorLista());
+    QCOMPARE(filas.codigo(1),
+             std::holds_alternative<qint64>(valor) ? std::optional(std::get<qint64>(valor)) : std::nullopt);
+    QCOMPARE(filas.valor(1, 0), valor);
+    QCOMPARE(filas.valor(1, 1), comoFecha);
     QCOMPARE(filas.texto(1, 0), texto);
-    QCOMPARE(filas.texto(1, 1), comoFecha);
-    // The same texts as a row read with every column shows.
+    QCOMPARE(filas.texto(1, 1), textoFecha);
+    // The same values as a row read with every column.
     const platform::db::Row registro
         = conexion.query(u"SELECT Valor, Fecha FROM Celdas WHERE Orden = 2"_s).constFirst();
-    QCOMPARE(filas.fila(1).textos, consultaListas::filaDeRegistro(lista, registro).textos);
+    QCOMPARE(consultaListas::filaDeRegistro(lista, registro).valores, filas.fila(1).valores);
 }
 
 void TestConsultaListas::camposYColumnas_data()
@@ -358,6 +376,48 @@ void TestConsultaListas::listasSinDefinicion()
     QVERIFY(!consultaListas::definicion(TipoLista::DatosA1B2));
     QVERIFY(!consultaListas::definicion(TipoLista::DatosA4A5, QStringLiteral("A9")));
     QVERIFY(consultaListas::definicion(TipoLista::DatosA4A5, QStringLiteral("A5")));
+}
+
+void TestConsultaListas::preguntaDeBorradoPorNombre_data()
+{
+    QTest::addColumn<TipoLista>("tipoLista");
+    QTest::addColumn<qint64>("codigo");
+    QTest::addColumn<QString>("pregunta");
+
+    QTest::newRow("project") << TipoLista::Proyectos << qint64(2)
+                             << u"¿Está seguro de eliminar el proyecto con expediente número 2008/010?"_s;
+    QTest::newRow("architect") << TipoLista::Arquitectos << qint64(1)
+                               << u"¿Está seguro de eliminar el arquitecto José MUÑOZ García?"_s;
+    QTest::newRow("technical architect") << TipoLista::Aparejadores << qint64(6)
+                                         << u"¿Está seguro de eliminar el arquitecto técnico Lucía Núñez?"_s;
+    QTest::newRow("contractor") << TipoLista::Contratistas << qint64(9)
+                                << u"¿Está seguro de eliminar el contratista Obras García e Hijos?"_s;
+    QTest::newRow("client without surname")
+        << TipoLista::Clientes << qint64(3) << u"¿Está seguro de eliminar el cliente Pedro ?"_s;
+}
+
+void TestConsultaListas::preguntaDeBorradoPorNombre()
+{
+    QFETCH(TipoLista, tipoLista);
+    QFETCH(qint64, codigo);
+    QFETCH(QString, pregunta);
+
+    // The question names the record from its row's columns by their names: rows read with the
+    // columns in reverse order ask the same.
+    testsupport::EntornoPrograma fixtura(sinVentana());
+    QVERIFY(fixtura.esValido());
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
+    consultaListas::DefinicionLista lista = *consultaListas::definicion(tipoLista);
+    for (const bool invertidas : {false, true}) {
+        if (invertidas)
+            std::reverse(lista.columnas.begin(), lista.columnas.end());
+        const std::vector<FilaLista> filas = consultaListas::buscar(conexion, lista, 0, {});
+        const auto fila
+            = std::find_if(filas.cbegin(), filas.cend(), [&](const FilaLista& f) { return f.codigo == codigo; });
+        QVERIFY(fila != filas.cend());
+        QCOMPARE(borradoRegistros::pregunta(tipoLista, lista.columnas, *fila), pregunta);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConsultaListas)

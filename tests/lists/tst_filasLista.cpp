@@ -3,10 +3,15 @@
 
 #include <QTest>
 
+#include <limits>
 #include <vector>
 
-// The compact storage of the list rows: buffers that grow in place, and rows written into them,
-// edited and joined.
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ValorLista)
+
+// The compact storage of the list rows: buffers that grow in place, and typed rows written into
+// them and joined.
 class TestFilasLista : public QObject
 {
     Q_OBJECT
@@ -15,8 +20,10 @@ private slots:
     void zonaGuardaSusElementos_data();
     void zonaGuardaSusElementos();
     void zonaCopiadaEsIndependiente();
+    void valoresTipadosVuelvenIguales_data();
+    void valoresTipadosVuelvenIguales();
     void filasEscritasTrasAjustarSiguenCreciendo();
-    void filasAnexadasConservanSusTextos();
+    void filasAnexadasConservanSusValores();
 };
 
 namespace {
@@ -27,12 +34,12 @@ template<typename T> std::vector<T> elementos(const ZonaContigua<T>& zona)
 }
 
 // A row written in place as a search writes it: the key, then its texts.
-void escribirFila(FilasLista& filas, const QByteArray& clave, const QList<QByteArray>& textos)
+void escribirFila(FilasLista& filas, qint64 clave, const QList<QByteArray>& textos)
 {
     filas.nuevaFila();
-    filas.agregarCelda("K", clave);
+    filas.agregarEntero(clave);
     for (const QByteArray& texto : textos)
-        filas.agregarCelda(texto);
+        filas.agregarTexto(texto);
 }
 
 } // namespace
@@ -122,65 +129,110 @@ void TestFilasLista::zonaCopiadaEsIndependiente()
     QCOMPARE(QByteArrayView(movida.datos(), movida.numero()), QByteArrayView("abc"));
 }
 
+void TestFilasLista::valoresTipadosVuelvenIguales_data()
+{
+    QTest::addColumn<ValorLista>("valor");
+    QTest::addColumn<QString>("texto");
+
+    QTest::newRow("Null") << ValorLista() << QString();
+    QTest::newRow("code") << ValorLista(qint64(1234)) << u"1234"_s;
+    QTest::newRow("negative number") << ValorLista(qint64(-5)) << u"-5"_s;
+    // Past the 56 bits a cell holds in place: kept apart, and still whole.
+    QTest::newRow("largest whole number") << ValorLista(std::numeric_limits<qint64>::max()) << u"9223372036854775807"_s;
+    QTest::newRow("smallest whole number")
+        << ValorLista(std::numeric_limits<qint64>::min()) << u"-9223372036854775808"_s;
+    QTest::newRow("real number, decimal comma") << ValorLista(1.5) << u"1,5"_s;
+    QTest::newRow("date, day first") << ValorLista(QDate(2008, 3, 5)) << u"05/03/2008"_s;
+    QTest::newRow("date of a year before 1000") << ValorLista(QDate(3, 8, 20)) << u"20/08/0003"_s;
+    QTest::newRow("text") << ValorLista(u"Ávila"_s) << u"Ávila"_s;
+    QTest::newRow("empty text") << ValorLista(QString()) << QString();
+    // Past the 16 MB a text cell addresses in place.
+    const QString largo(16 * 1024 * 1024 + 3, u'x');
+    QTest::newRow("text of 16 MB") << ValorLista(largo) << largo;
+}
+
+void TestFilasLista::valoresTipadosVuelvenIguales()
+{
+    QFETCH(ValorLista, valor);
+    QFETCH(QString, texto);
+
+    FilasLista filas(2);
+    filas.agregar({7, {valor, u"tras"_s}});
+    // Rows that hold a text, a real, a large number and a long text before this one: joined after
+    // them, the row's cells point at its own values.
+    FilasLista primeras(2);
+    primeras.agregar({1, {u"antes"_s, 2.25}});
+    primeras.agregar({2, {std::numeric_limits<qint64>::min(), QString(16 * 1024 * 1024, u'y')}});
+    primeras.anexar(filas);
+
+    for (const auto& [lista, posicion] : {std::pair {&filas, 0}, std::pair {&primeras, 2}}) {
+        QCOMPARE(lista->fila(posicion).valor(0), valor);
+        QCOMPARE(lista->valor(posicion, 0), valor);
+        QCOMPARE(lista->texto(posicion, 0), texto);
+        QCOMPARE(lista->texto(posicion, 1), u"tras"_s);
+        QCOMPARE(lista->codigo(posicion), std::optional<qint64>(7));
+    }
+    QCOMPARE(primeras.valor(0, 1), ValorLista(2.25));
+    QCOMPARE(primeras.valor(1, 0), ValorLista(std::numeric_limits<qint64>::min()));
+    QCOMPARE(textoDe(valor), texto);
+}
+
 void TestFilasLista::filasEscritasTrasAjustarSiguenCreciendo()
 {
-    // A search's rows: room reserved, rows written, room given back; the last cell of the last
-    // row is the last byte of the text.
-    FilasLista filas;
+    // A search's rows: room reserved, rows written, room given back.
+    FilasLista filas(2);
     filas.reservarEspacio();
-    escribirFila(filas, "1", {"Ávila", ""});
-    escribirFila(filas, "2", {"", "fin"});
+    escribirFila(filas, 1, {"Ávila", ""});
+    escribirFila(filas, 2, {"", "fin"});
     filas.ajustarEspacio();
     QCOMPARE(filas.numero(), 2);
-    QCOMPARE(filas.texto(1, 1), QStringLiteral("fin"));
+    QCOMPARE(filas.texto(1, 1), u"fin"_s);
     QCOMPARE(filas.texto(0, 1), QString());
     QVERIFY(!filas.texto(0, 1).isNull());
     QCOMPARE(filas.texto(1, 5), QString());
 
     // Rows added to the list afterwards, as a saved record joins an open list; the buffers
-    // grow from their adjusted size many times over.
+    // grow from their adjusted size many times over. A row with fewer values has Null in the
+    // others.
     for (int i = 0; i < 20000; ++i)
-        filas.agregar(FilaLista(QStringLiteral("K%1").arg(i + 3), {QStringLiteral("Núñez %1").arg(i)}));
-    filas.insertar(0, FilaLista(QStringLiteral("K0"), {QStringLiteral("primera")}, true));
-    filas.establecerTexto(1, 3, QStringLiteral("cuarta"));
+        filas.agregar({i + 3, {u"Núñez %1"_s.arg(i)}, false});
+    filas.insertar(0, {0, {u"primera"_s, QDate(2024, 6, 30)}, true});
 
     QCOMPARE(filas.numero(), 20003);
-    QCOMPARE(filas.fila(0).textos, QStringList {QStringLiteral("primera")});
+    QCOMPARE(filas.fila(0).valores, (QList<ValorLista> {u"primera"_s, QDate(2024, 6, 30)}));
     QVERIFY(filas.marcada(0));
-    QCOMPARE(filas.fila(1).textos, (QStringList {QStringLiteral("Ávila"), {}, {}, QStringLiteral("cuarta")}));
-    QCOMPARE(filas.clave(2), QStringLiteral("K2"));
-    QCOMPARE(filas.texto(2, 1), QStringLiteral("fin"));
-    QCOMPARE(filas.clave(20002), QStringLiteral("K20002"));
-    QCOMPARE(filas.texto(20002, 0), QStringLiteral("Núñez 19999"));
+    QVERIFY(!filas.marcada(1));
+    QCOMPARE(filas.codigo(2), std::optional<qint64>(2));
+    QCOMPARE(filas.texto(2, 1), u"fin"_s);
+    QCOMPARE(filas.codigo(20002), std::optional<qint64>(20002));
+    QCOMPARE(filas.fila(20002).valores, (QList<ValorLista> {u"Núñez 19999"_s, ValorLista()}));
 }
 
-void TestFilasLista::filasAnexadasConservanSusTextos()
+void TestFilasLista::filasAnexadasConservanSusValores()
 {
-    FilasLista primeras;
-    escribirFila(primeras, "1", {"uno"});
-    FilasLista otras;
-    for (const char* clave : {"2", "3", "4", "5"})
-        escribirFila(otras, clave, {QByteArray("texto ") + clave, "viejo"});
-    // An edited text leaves its old one in the buffer, and a removed row its texts: the joined
-    // rows read only what the other list shows.
-    otras.establecerTexto(0, 1, QStringLiteral("nuevo"));
-    otras.colorear(2, Qt::red);
+    FilasLista primeras(2);
+    escribirFila(primeras, 1, {"uno", "1"});
+    FilasLista otras(2);
+    for (const int clave : {2, 3, 4, 5})
+        escribirFila(otras, clave, {"texto " + QByteArray::number(clave), "viejo"});
+    otras.marcar(2, true);
+    // A removed row leaves its cells stored: the joined rows read only what the other list shows.
     otras.quitar(1);
 
     primeras.anexar(otras);
     primeras.anexar(otras);
     QCOMPARE(primeras.numero(), 7);
-    const QStringList esperadas = {"K1", "K2", "K4", "K5", "K2", "K4", "K5"};
+    const QList<qint64> esperadas = {1, 2, 4, 5, 2, 4, 5};
     for (int i = 0; i < primeras.numero(); ++i)
-        QCOMPARE(primeras.clave(i), esperadas.at(i));
-    QCOMPARE(primeras.texto(0, 0), QStringLiteral("uno"));
-    QCOMPARE(primeras.fila(4).textos, (QStringList {QStringLiteral("texto 2"), QStringLiteral("nuevo")}));
-    QCOMPARE(primeras.fila(5).textos, (QStringList {QStringLiteral("texto 4"), QStringLiteral("viejo")}));
-    QCOMPARE(primeras.color(5), QColor(Qt::red));
-    QVERIFY(!primeras.color(6).isValid());
+        QCOMPARE(primeras.codigo(i), std::optional<qint64>(esperadas.at(i)));
+    QCOMPARE(primeras.texto(0, 0), u"uno"_s);
+    QCOMPARE(primeras.fila(4).valores, (QList<ValorLista> {u"texto 2"_s, u"viejo"_s}));
+    QCOMPARE(primeras.fila(5).valores, (QList<ValorLista> {u"texto 4"_s, u"viejo"_s}));
+    QVERIFY(primeras.marcada(5));
+    QVERIFY(!primeras.marcada(6));
     // The rows joined are copies: the other list is unchanged.
     QCOMPARE(otras.numero(), 3);
-    QCOMPARE(otras.texto(1, 0), QStringLiteral("texto 4"));
+    QCOMPARE(otras.texto(1, 0), u"texto 4"_s);
 }
 
 QTEST_GUILESS_MAIN(TestFilasLista)

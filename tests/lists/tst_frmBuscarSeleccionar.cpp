@@ -1,5 +1,7 @@
 #include "tests/lists/tst_frmBuscarSeleccionar.h"
 
+#include "tests/support/clavesLista.h"
+
 using namespace pruebasSeleccionar;
 
 void TestBuscarSeleccionar::init()
@@ -27,7 +29,7 @@ frmBuscarSeleccionar* TestBuscarSeleccionar::abrirLista(TipoLista tipoLista, std
 
 void TestBuscarSeleccionar::elegir(frmBuscarSeleccionar* lista, const QString& clave)
 {
-    const int posicion = lista->modelo().posicion(clave);
+    const int posicion = testsupport::posicionDeClave(lista->modelo(), clave);
     QVERIFY2(posicion >= 0, qPrintable(clave));
     lista->lvw_Resultados->selectionModel()->setCurrentIndex(
         lista->modelo().index(posicion, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -176,7 +178,7 @@ void TestBuscarSeleccionar::busqueda()
     QTest::keyClick(lista->msk_ValorBusqueda, Qt::Key_Return);
     QStringList halladas;
     for (int i = 0; i < lista->modelo().numeroFilas(); ++i)
-        halladas.append(lista->modelo().fila(i).clave);
+        halladas.append(testsupport::claveDe(lista->modelo().fila(i)));
     QCOMPARE(halladas, claves);
     QCOMPARE(lista->sta_1->texto(), BarraEstadoLista::textoCuenta(int(claves.size())));
     QCOMPARE(lista->cmd_Seleccionar->isEnabled(), !claves.isEmpty());
@@ -265,7 +267,7 @@ void TestBuscarSeleccionar::mascaraDeFechaEnProyectos()
     QCOMPARE(lista->msk_ValorBusqueda->displayText(), QStringLiteral("__/__/2008"));
     QTest::keyClick(lista->msk_ValorBusqueda, Qt::Key_Return);
     QCOMPARE(lista->modelo().numeroFilas(), 1);
-    QCOMPARE(lista->modelo().fila(0).clave, QStringLiteral("K2"));
+    QCOMPARE(lista->modelo().fila(0).codigo, std::optional<qint64>(2));
 
     // Another field drops the mask and the value.
     lista->cbo_CampoBusqueda->setCurrentIndex(2);
@@ -319,7 +321,7 @@ void TestBuscarSeleccionar::ordenPorEncabezado()
                           QPoint(encabezado->sectionViewportPosition(columna) + 5, encabezado->height() / 2));
     };
     const auto primera = [lista] {
-        return lista->modelo().fila(0).clave;
+        return testsupport::claveDe(lista->modelo().fila(0));
     };
     pulsar(2);
     QCOMPARE(primera(), QStringLiteral("K5")); // Tables, descending
@@ -328,7 +330,7 @@ void TestBuscarSeleccionar::ordenPorEncabezado()
     // A later search keeps the order.
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraBuscar_1")));
     QCOMPARE(primera(), QStringLiteral("K2"));
-    QCOMPARE(lista->modelo().fila(5).clave, QStringLiteral("K5")); // Robert'); DROP ...
+    QCOMPARE(lista->modelo().fila(5).codigo, std::optional<qint64>(5)); // Robert'); DROP ...
     QVERIFY(dialogos->verifyAllConsumed());
 }
 

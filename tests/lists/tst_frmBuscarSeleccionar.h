@@ -66,6 +66,8 @@ private slots:
 
     void entrega_data();
     void entrega();
+    void entregaPorNombreDeColumna_data();
+    void entregaPorNombreDeColumna();
     void ventanaCerradaNoRecibeNada();
     void marcadas();
     void rechazada();
@@ -126,12 +128,15 @@ inline QString describir(const seleccion::Persona& p)
     return QStringLiteral("%1 %2 '%3' no. %4 NIF %5")
         .arg(persona::siglas(p.referencia.tipo))
         .arg(p.codigo())
-        .arg(p.nombre, p.numero(), p.nif());
+        .arg(p.nombre, p.numero(), p.nif);
 }
 
 inline QString describir(const seleccion::Coste& c)
 {
-    return QStringLiteral("cost '%1' Ct %2 Cc %3").arg(c.descripcion, c.ct, c.cc);
+    const auto cifra = [](const std::optional<Importe>& importe) {
+        return importe ? importe->formatear() : QString();
+    };
+    return QStringLiteral("cost '%1' Ct %2 Cc %3").arg(c.descripcion, cifra(c.ct), cifra(c.cc));
 }
 
 // Stands for the window that asked: what each of its receivers is handed, as text.

@@ -1,4 +1,14 @@
+#include "base/conexionCompartida.h"
+#include "lists/consultaListas.h"
+#include "lists/devolucionSeleccion.h"
+#include "platform/db/connection.h"
 #include "tests/lists/tst_frmBuscarSeleccionar.h"
+#include "tests/support/clavesLista.h"
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
 
 using namespace pruebasSeleccionar;
 
@@ -61,6 +71,123 @@ void TestBuscarSeleccionar::entrega()
     QVERIFY(dialogos->verifyAllConsumed());
 }
 
+namespace {
+
+// What a hand-back gave, typed, whichever kind it was.
+struct Recibidos
+{
+    QList<seleccion::Proyecto> proyectos;
+    QList<seleccion::Persona> personas;
+    QList<seleccion::Coste> costes;
+};
+
+// The row of the list type whose column (by name) holds valor, handed back from rows read with the
+// list type's columns in the given order.
+void entregarFila(TipoLista tipoLista, const QStringList& columnas, const QString& columna, const ValorLista& valor,
+                  QObject* ventana, Recibidos& recibidos)
+{
+    consultaListas::DefinicionLista lista = *consultaListas::definicion(tipoLista);
+    lista.columnas = columnas;
+    const FilasLista filas = modFunciones::conConexion(
+        [&](platform::db::Connection& conexion) { return consultaListas::leer(conexion, lista, 0, {}); });
+    std::optional<FilaLista> elegida;
+    for (int i = 0; i < filas.numero(); ++i) {
+        if (filas.valor(i, consultaListas::posicionDe(columnas, columna)) == valor)
+            elegida = filas.fila(i);
+    }
+    QVERIFY(elegida);
+    seleccion::Receptor receptor;
+    if (tipoLista == TipoLista::Proyectos)
+        receptor = seleccion::Receptor::con<seleccion::Proyecto>(
+            ventana, [&](const seleccion::Proyecto& p) { recibidos.proyectos.append(p); });
+    else if (tipoLista == TipoLista::Costes)
+        receptor = seleccion::Receptor::con<seleccion::Coste>(
+            ventana, [&](const seleccion::Coste& c) { recibidos.costes.append(c); });
+    else
+        receptor = seleccion::Receptor::con<seleccion::Persona>(
+            ventana, [&](const seleccion::Persona& p) { recibidos.personas.append(p); });
+    devolucionSeleccion::entregar(receptor, {tipoLista, columnas, elegida, {}});
+}
+
+} // namespace
+
+void TestBuscarSeleccionar::entregaPorNombreDeColumna_data()
+{
+    QTest::addColumn<TipoLista>("tipoLista");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QString>("valor");
+
+    QTest::newRow("project with both dates") << TipoLista::Proyectos << u"EXPNUM"_s << u"2008/010"_s;
+    QTest::newRow("project without an end date") << TipoLista::Proyectos << u"EXPNUM"_s << u"2004/001"_s;
+    QTest::newRow("architect") << TipoLista::Arquitectos << u"NIF"_s << u"12345678Z"_s;
+    QTest::newRow("client without surname") << TipoLista::Clientes << u"NIF"_s << u"123456"_s;
+    QTest::newRow("reference cost") << TipoLista::Costes << u"CODIGO"_s << u"C1"_s;
+    QTest::newRow("cost of thousands, no Cc decimals") << TipoLista::Costes << u"CODIGO"_s << u"C10"_s;
+    QTest::newRow("cost without Cc") << TipoLista::Costes << u"CODIGO"_s << u"C2"_s;
+}
+
+void TestBuscarSeleccionar::entregaPorNombreDeColumna()
+{
+    QFETCH(TipoLista, tipoLista);
+    QFETCH(QString, columna);
+    QFETCH(QString, valor);
+
+    // The same row handed back from rows read with the columns as the list shows them and in
+    // reverse order: the values are the same, typed, read by their columns' names.
+    const QStringList columnas = consultaListas::definicion(tipoLista)->columnas;
+    QStringList invertidas = columnas;
+    std::reverse(invertidas.begin(), invertidas.end());
+    QObject ventana;
+    Recibidos recibidos;
+    entregarFila(tipoLista, columnas, columna, valor, &ventana, recibidos);
+    entregarFila(tipoLista, invertidas, columna, valor, &ventana, recibidos);
+
+    if (tipoLista == TipoLista::Proyectos) {
+        QCOMPARE(recibidos.proyectos.size(), 2);
+        const bool reforma = valor == u"2008/010"_s;
+        for (const seleccion::Proyecto& p : std::as_const(recibidos.proyectos)) {
+            QCOMPARE(p.codigo, reforma ? 2 : 1);
+            QCOMPARE(p.titulo, reforma ? u"Reforma de ÁTICO"_s : u"Vivienda unifamiliar"_s);
+            QCOMPARE(p.fechaVisado, std::optional(reforma ? QDate(2008, 1, 31) : QDate(2004, 3, 5)));
+            QCOMPARE(p.fechaFinObra, reforma ? std::optional(QDate(2008, 3, 5)) : std::nullopt);
+        }
+    } else if (tipoLista == TipoLista::Costes) {
+        QCOMPARE(recibidos.costes.size(), 2);
+        const std::map<QString, std::pair<std::optional<Importe>, std::optional<Importe>>> cifras = {
+            {u"C1"_s, {Importe::deCentimos(150), Importe::deCentimos(125)}},
+            {u"C10"_s, {Importe::deCentimos(123450), Importe::deCentimos(100)}},
+            {u"C2"_s, {Importe::deCentimos(80), std::nullopt}},
+        };
+        for (const seleccion::Coste& c : std::as_const(recibidos.costes)) {
+            QVERIFY(c.conImportes);
+            QCOMPARE(c.ct, cifras.at(valor).first);
+            QCOMPARE(c.cc, cifras.at(valor).second);
+        }
+        QCOMPARE(recibidos.costes.first().descripcion, recibidos.costes.last().descripcion);
+    } else {
+        QCOMPARE(recibidos.personas.size(), 2);
+        const seleccion::Persona& una = recibidos.personas.first();
+        const seleccion::Persona& otra = recibidos.personas.last();
+        const bool arquitecto = tipoLista == TipoLista::Arquitectos;
+        QCOMPARE(una.referencia,
+                 (ReferenciaPersona {arquitecto ? TipoPersona::Arquitecto : TipoPersona::Cliente, arquitecto ? 1 : 3}));
+        QCOMPARE(una.nombre, arquitecto ? u"José MUÑOZ García"_s : u"Pedro"_s);
+        QCOMPARE(una.numeroColegiado, arquitecto ? std::optional<qint64>(123) : std::nullopt);
+        QCOMPARE(una.nif, valor);
+        for (const seleccion::Persona& p : {una, otra}) {
+            QCOMPARE(p.referencia, una.referencia);
+            QCOMPARE(p.nombre, una.nombre);
+            QCOMPARE(p.numeroColegiado, una.numeroColegiado);
+            QCOMPARE(p.nombrePropio, una.nombrePropio);
+            QCOMPARE(p.apellidos, una.apellidos);
+            QCOMPARE(p.nif, una.nif);
+            QCOMPARE(p.domicilio, una.domicilio);
+            QCOMPARE(p.municipio, una.municipio);
+            QCOMPARE(p.provincia, una.provincia);
+        }
+    }
+}
+
 void TestBuscarSeleccionar::ventanaCerradaNoRecibeNada()
 {
     ScopedDialogs dialogos;
@@ -81,10 +208,10 @@ void TestBuscarSeleccionar::marcadas()
     frmBuscarSeleccionar* lista
         = abrirLista(TipoLista::ArquitectosAutores, OrigenSeleccion::ProyectoAutor, 0, pide.personas());
     QVERIFY(lista->conCasillas());
-    lista->modelo().marcar(lista->modelo().posicion(QStringLiteral("K1")), true);
-    lista->modelo().marcar(lista->modelo().posicion(QStringLiteral("K1")), false);
-    lista->modelo().marcar(lista->modelo().posicion(QStringLiteral("K2")), true);
-    lista->modelo().marcar(lista->modelo().posicion(QStringLiteral("K10")), true);
+    lista->modelo().marcar(testsupport::posicionDeClave(lista->modelo(), QStringLiteral("K1")), true);
+    lista->modelo().marcar(testsupport::posicionDeClave(lista->modelo(), QStringLiteral("K1")), false);
+    lista->modelo().marcar(testsupport::posicionDeClave(lista->modelo(), QStringLiteral("K2")), true);
+    lista->modelo().marcar(testsupport::posicionDeClave(lista->modelo(), QStringLiteral("K10")), true);
     // A selected row that is not ticked is not handed back.
     elegir(lista, QStringLiteral("K3"));
     lista->cmd_Seleccionar->click();
@@ -94,7 +221,7 @@ void TestBuscarSeleccionar::marcadas()
 
     lista = abrirLista(TipoLista::Contratistas, OrigenSeleccion::ProyectoConstructor, 0, pide.personas());
     for (const char* clave : {"K9", "K8"})
-        lista->modelo().marcar(lista->modelo().posicion(QString::fromLatin1(clave)), true);
+        lista->modelo().marcar(testsupport::posicionDeClave(lista->modelo(), QString::fromLatin1(clave)), true);
     lista->cmd_Seleccionar->click();
     QCOMPARE(pide.recibido.takeLast(),
              QStringLiteral("CO 8 'Construcciones Ñandú' no.  NIF B99999999 | CO 9 'Obras "
@@ -121,7 +248,7 @@ void TestBuscarSeleccionar::rechazada()
     lista->cmd_Seleccionar->click();
     QCOMPARE(pide.recibido.size(), 1);
     QCOMPARE(abierta(), lista);
-    QCOMPARE(lista->modelo().fila(lista->lvw_Resultados->currentIndex().row()).clave, QStringLiteral("K2"));
+    QCOMPARE(lista->modelo().fila(lista->lvw_Resultados->currentIndex().row()).codigo, std::optional<qint64>(2));
 
     pide.respuesta = seleccion::Respuesta::Aceptada;
     elegir(lista, QStringLiteral("K1"));
@@ -158,7 +285,8 @@ void TestBuscarSeleccionar::dobleClic()
     Pide pide;
     frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, {}, 0, pide.proyecto());
     QTreeView* vista = lista->lvw_Resultados;
-    const QModelIndex celda = lista->modelo().index(lista->modelo().posicion(QStringLiteral("K4")), 1);
+    const QModelIndex celda
+        = lista->modelo().index(testsupport::posicionDeClave(lista->modelo(), QStringLiteral("K4")), 1);
     const QPoint punto = vista->visualRect(celda).center();
     QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
     QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, punto);
@@ -195,8 +323,8 @@ void TestBuscarSeleccionar::claveQueNoEsCodigoSeRegistra()
     // A row whose key is no code: the error is logged and shown, nothing is handed back, and the
     // pick list stays open.
     frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, {}, 0, pide.proyecto());
-    lista->modelo().agregarFila({QStringLiteral("Kx"), {QStringLiteral("1"), QStringLiteral("Sin código")}});
-    elegir(lista, QStringLiteral("Kx"));
+    lista->modelo().agregarFila({std::nullopt, {QStringLiteral("X1"), QStringLiteral("Sin código")}});
+    elegir(lista, QStringLiteral("KX1"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: realizarOperacion"));
     lista->cmd_Seleccionar->click();
     QVERIFY(dialogos->verifyAllConsumed());

@@ -1,4 +1,7 @@
 #include "tests/lists/tst_frmBuscarSeleccionar.h"
+#include "tests/support/clavesLista.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace pruebasSeleccionar;
 
@@ -103,8 +106,8 @@ void TestBuscarSeleccionar::altaEntregada()
     const QPointer<Pide> vigilado = pide.get();
     if (receptor == QLatin1String("cerrada"))
         pide.reset();
-    alta->contrato.receptor.entregar(
-        seleccion::Persona {{TipoPersona::Cliente, 20}, QStringLiteral("Nueva"), {"Nueva", "", "1A"}});
+    alta->contrato.receptor.entregar(seleccion::Persona {
+        {TipoPersona::Cliente, 20}, QStringLiteral("Nueva"), std::nullopt, "Nueva", "", "1A", "", "", ""});
     QCOMPARE(vigilado ? vigilado->recibido : QStringList(), recibido);
 }
 
@@ -122,10 +125,10 @@ void TestBuscarSeleccionar::nuevoAutorDejaLaListaAbierta()
     // The saved architect joins the open list, ticked, and goes to the project with the ticked
     // authors.
     alta->contrato.receptor.entregar(seleccion::Persona {
-        {TipoPersona::Arquitecto, 11}, QStringLiteral("Nuevo Autor"), {"600", "Nuevo", "Autor", "7Y", "", "", ""}});
+        {TipoPersona::Arquitecto, 11}, QStringLiteral("Nuevo Autor"), 600, "Nuevo", "Autor", "7Y", "", "", ""});
     QVERIFY(pide.recibido.isEmpty());
-    const FilaLista& nueva = lista->modelo().fila(lista->modelo().posicion(QStringLiteral("K11")));
-    QCOMPARE(nueva.textos, (QStringList {"600", "Nuevo", "Autor", "7Y", "", "", ""}));
+    const FilaLista& nueva = lista->modelo().fila(testsupport::posicionDeClave(lista->modelo(), QStringLiteral("K11")));
+    QCOMPARE(nueva.valores, (QList<ValorLista> {qint64(600), u"Nuevo"_s, u"Autor"_s, u"7Y"_s, u""_s, u""_s, u""_s}));
     QVERIFY(nueva.marcada);
     lista->cmd_Seleccionar->click();
     QCOMPARE(pide.recibido, QStringList {QStringLiteral("AR 11 'Nuevo Autor' no. 600 NIF 7Y")});

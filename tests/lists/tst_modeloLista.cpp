@@ -1,5 +1,6 @@
 #include "lists/modeloLista.h"
 #include "lists/rangosCotejo.h"
+#include "platform/core/error.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -10,7 +11,11 @@
 #include <algorithm>
 #include <numeric>
 
-// The rows of the list views: keys, ticks and the header-click sort.
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ValorLista)
+
+// The rows of the list views: typed values, codes, ticks and the header-click sort.
 class TestModeloLista : public QObject
 {
     Q_OBJECT
@@ -22,28 +27,27 @@ private slots:
     void rangosComoElCotejoDeQt();
     void lasFilasNuevasOcupanSuSitio();
     void laFilaActualSigueASuFilaAlOrdenar();
-    void clavesSinDistinguirMayusculas();
+    void filasPorCodigo();
     void casillas();
-    void cadaFilaGuardaSusTextosMarcaYColor();
 };
 
 namespace {
 
-// Rows keyed K0, K1, ... with the given texts in their first two columns.
-void rellenar(ModeloLista& modelo, const QList<QStringList>& textos)
+// Rows of codes 0, 1, ... with the given values in their first two columns.
+void rellenar(ModeloLista& modelo, const QList<QList<ValorLista>>& valores)
 {
     modelo.establecerColumnas({{QStringLiteral("A"), 1000}, {QStringLiteral("B"), 1000}});
     std::vector<FilaLista> filas;
-    for (int i = 0; i < textos.size(); ++i)
-        filas.emplace_back(QStringLiteral("K%1").arg(i), textos.at(i));
+    for (int i = 0; i < valores.size(); ++i)
+        filas.push_back({i, valores.at(i)});
     modelo.agregarFilas(std::move(filas));
 }
 
-QStringList claves(const ModeloLista& modelo)
+QList<qint64> codigos(const ModeloLista& modelo)
 {
-    QStringList resultado;
+    QList<qint64> resultado;
     for (int i = 0; i < modelo.numeroFilas(); ++i)
-        resultado.append(modelo.fila(i).clave);
+        resultado.append(modelo.fila(i).codigo.value_or(-1));
     return resultado;
 }
 
@@ -51,43 +55,61 @@ QStringList claves(const ModeloLista& modelo)
 
 void TestModeloLista::ordenPorClics_data()
 {
-    QTest::addColumn<QList<QStringList>>("textos");
+    QTest::addColumn<QList<QList<ValorLista>>>("valores");
     QTest::addColumn<QList<int>>("clics");
-    QTest::addColumn<QStringList>("esperadas");
+    QTest::addColumn<QList<qint64>>("esperadas");
 
-    const QList<QStringList> personas = {{"Bueno", "2"}, {"álvarez", "10"}, {"Alonso", "9"}, {"ZAPATA", "1"}};
+    using Filas = QList<QList<ValorLista>>;
+    const Filas personas
+        = {{u"Bueno"_s, u"2"_s}, {u"álvarez"_s, u"10"_s}, {u"Alonso"_s, u"9"_s}, {u"ZAPATA"_s, u"1"_s}};
     QTest::newRow("before any click the rows keep their order")
-        << personas << QList<int>() << QStringList {"K0", "K1", "K2", "K3"};
+        << personas << QList<int>() << QList<qint64> {0, 1, 2, 3};
     QTest::newRow("first click sorts descending, accents and capitals ignored")
-        << personas << QList<int> {0} << QStringList {"K3", "K0", "K1", "K2"};
+        << personas << QList<int> {0} << QList<qint64> {3, 0, 1, 2};
     QTest::newRow("second click on the same column sorts ascending")
-        << personas << QList<int> {0, 0} << QStringList {"K2", "K1", "K0", "K3"};
+        << personas << QList<int> {0, 0} << QList<qint64> {2, 1, 0, 3};
     QTest::newRow("the direction is shared: another column continues the alternation")
-        << personas << QList<int> {0, 1} << QStringList {"K3", "K1", "K0", "K2"};
-    QTest::newRow("numbers sort as text, 10 before 9")
-        << personas << QList<int> {1, 1} << QStringList {"K3", "K1", "K0", "K2"};
-    QTest::newRow("dates sort as text, by day first")
-        << QList<QStringList> {{"05/03/2008", ""}, {"31/01/2004", ""}, {"", ""}} << QList<int> {0, 0}
-        << QStringList {"K2", "K0", "K1"};
-    QTest::newRow("ñ after n") << QList<QStringList> {{"Ñandú", ""}, {"Nuñez", ""}, {"Olmo", ""}} << QList<int> {0, 0}
-                               << QStringList {"K1", "K0", "K2"};
+        << personas << QList<int> {0, 1} << QList<qint64> {3, 1, 0, 2};
+    QTest::newRow("a third click on a column sorted before sorts it again")
+        << personas << QList<int> {0, 1, 0} << QList<qint64> {3, 0, 1, 2};
+    QTest::newRow("numbers sort as text, 10 before 9") << personas << QList<int> {1, 1} << QList<qint64> {3, 1, 0, 2};
+    QTest::newRow("whole numbers sort as the text they show")
+        << Filas {{qint64(9), {}}, {qint64(10), {}}, {qint64(123), {}}, {ValorLista(), {}}} << QList<int> {0, 0}
+        << QList<qint64> {3, 1, 2, 0};
+    QTest::newRow("real numbers sort as the text they show, with their comma")
+        << Filas {{2.5, {}}, {10.0, {}}, {2.25, {}}} << QList<int> {0, 0} << QList<qint64> {1, 2, 0};
+    QTest::newRow("dates sort as the text they show, by day first")
+        << Filas {{QDate(2008, 3, 5), {}}, {QDate(2004, 1, 31), {}}, {ValorLista(), {}}, {QDate(2009, 3, 5), {}}}
+        << QList<int> {0, 0} << QList<qint64> {2, 0, 3, 1};
+    QTest::newRow("a date column with a stored text the list could not read")
+        << Filas {{QDate(2008, 3, 5), {}}, {u"sin fecha"_s, {}}, {QDate(2004, 1, 31), {}}} << QList<int> {0, 0}
+        << QList<qint64> {0, 2, 1};
+    QTest::newRow("ñ after n") << Filas {{u"Ñandú"_s, {}}, {u"Nuñez"_s, {}}, {u"Olmo"_s, {}}} << QList<int> {0, 0}
+                               << QList<qint64> {1, 0, 2};
     QTest::newRow("equal texts keep their order")
-        << QList<QStringList> {{"García", "a"}, {"garcía", "b"}, {"GARCÍA", "c"}} << QList<int> {0, 0}
-        << QStringList {"K0", "K1", "K2"};
+        << Filas {{u"García"_s, u"a"_s}, {u"garcía"_s, u"b"_s}, {u"GARCÍA"_s, u"c"_s}} << QList<int> {0, 0}
+        << QList<qint64> {0, 1, 2};
 }
 
 void TestModeloLista::ordenPorClics()
 {
-    QFETCH(QList<QStringList>, textos);
+    QFETCH(QList<QList<ValorLista>>, valores);
     QFETCH(QList<int>, clics);
-    QFETCH(QStringList, esperadas);
+    QFETCH(QList<qint64>, esperadas);
 
     ModeloLista modelo;
-    rellenar(modelo, textos);
+    rellenar(modelo, valores);
     for (const int columna : std::as_const(clics))
         modelo.ordenarPorClic(columna);
-    QCOMPARE(claves(modelo), esperadas);
+    QCOMPARE(codigos(modelo), esperadas);
     QCOMPARE(modelo.ordenada(), !clics.isEmpty());
+    // What each row shows is drawn from its values.
+    for (int posicion = 0; posicion < modelo.numeroFilas(); ++posicion) {
+        const FilaLista fila = modelo.fila(posicion);
+        QCOMPARE(fila.valores, valores.at(int(*fila.codigo)));
+        for (int columna = 0; columna < 2; ++columna)
+            QCOMPARE(modelo.data(modelo.index(posicion, columna)).toString(), textoDe(fila.valor(columna)));
+    }
 }
 
 void TestModeloLista::rangosComoElCotejoDeQt_data()
@@ -119,11 +141,11 @@ void TestModeloLista::rangosComoElCotejoDeQt()
 {
     QFETCH(QList<QByteArray>, textos);
 
-    FilasLista filas;
+    FilasLista filas(1);
     for (int i = 0; i < textos.size(); ++i) {
         filas.nuevaFila();
-        filas.agregarCelda("K", QByteArray::number(i));
-        filas.agregarCelda(textos.at(i));
+        filas.agregarEntero(i);
+        filas.agregarTexto(textos.at(i));
     }
     const Rangos rangos = rangosDeCotejo(filas, 0);
 
@@ -156,48 +178,56 @@ void TestModeloLista::rangosComoElCotejoDeQt()
 void TestModeloLista::lasFilasNuevasOcupanSuSitio()
 {
     ModeloLista modelo;
-    rellenar(modelo, {{"Bueno", ""}, {"Alonso", ""}});
+    rellenar(modelo, {{u"Bueno"_s, {}}, {u"Alonso"_s, {}}});
     modelo.ordenarPorClic(0);
     // A search after the sort refills the list: it comes out sorted the same way.
     modelo.vaciar();
-    std::vector<FilaLista> filas;
-    for (const char* texto : {"Castro", "Abad", "Díaz"})
-        filas.emplace_back(QStringLiteral("K") + QString::fromUtf8(texto), QStringList {QString::fromUtf8(texto)});
-    modelo.agregarFilas(std::move(filas));
-    QCOMPARE(claves(modelo), (QStringList {"KDíaz", "KCastro", "KAbad"}));
+    modelo.agregarFilas(std::vector<FilaLista> {{1, {u"Castro"_s}}, {2, {u"Abad"_s}}, {3, {u"Díaz"_s}}});
+    QCOMPARE(codigos(modelo), (QList<qint64> {3, 1, 2}));
     // A single row, such as an architect saved from the authors' list, joins in its place.
-    modelo.agregarFila({QStringLiteral("K99"), {QStringLiteral("Cano")}, true});
-    QCOMPARE(claves(modelo), (QStringList {"KDíaz", "KCastro", "K99", "KAbad"}));
+    modelo.agregarFila({99, {u"Cano"_s}, true});
+    QCOMPARE(codigos(modelo), (QList<qint64> {3, 1, 99, 2}));
     QVERIFY(modelo.fila(2).marcada);
+    // The next click sorts the rows added since the last one too.
+    modelo.agregarFilas(std::vector<FilaLista> {{4, {u"Zurita"_s}}, {5, {u"Aaron"_s}}});
+    modelo.ordenarPorClic(0);
+    QCOMPARE(codigos(modelo), (QList<qint64> {5, 2, 99, 1, 3, 4}));
+    modelo.quitarFila(0);
+    modelo.ordenarPorClic(0);
+    QCOMPARE(codigos(modelo), (QList<qint64> {4, 3, 1, 99, 2}));
 }
 
 void TestModeloLista::laFilaActualSigueASuFilaAlOrdenar()
 {
     ModeloLista modelo;
-    rellenar(modelo, {{"a", ""}, {"c", ""}, {"b", ""}});
+    rellenar(modelo, {{u"a"_s, {}}, {u"c"_s, {}}, {u"b"_s, {}}});
     QItemSelectionModel seleccion(&modelo);
     seleccion.setCurrentIndex(modelo.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     modelo.ordenarPorClic(0);
     QCOMPARE(seleccion.currentIndex().row(), 2);
-    QCOMPARE(modelo.fila(seleccion.currentIndex().row()).clave, QStringLiteral("K0"));
+    QCOMPARE(modelo.fila(seleccion.currentIndex().row()).codigo, std::optional<qint64>(0));
     QCOMPARE(seleccion.selectedRows().size(), 1);
-    QCOMPARE(modelo.fila(seleccion.selectedRows().first().row()).clave, QStringLiteral("K0"));
+    QCOMPARE(modelo.fila(seleccion.selectedRows().first().row()).codigo, std::optional<qint64>(0));
 }
 
-void TestModeloLista::clavesSinDistinguirMayusculas()
+void TestModeloLista::filasPorCodigo()
 {
     ModeloLista modelo;
-    rellenar(modelo, {{"x", ""}, {"y", ""}});
-    QCOMPARE(modelo.posicion(QStringLiteral("k1")), 1);
-    QVERIFY(modelo.contiene(QStringLiteral("K0")));
-    QCOMPARE(modelo.posicion(QStringLiteral("K7")), -1);
-    QCOMPARE(modelo.data(modelo.index(1, 1), ModeloLista::RolClave).toString(), QStringLiteral("K1"));
+    rellenar(modelo, {{u"x"_s, {}}, {u"y"_s, {}}});
+    // A row without a code (a reference cost's key is its text) is found by none.
+    modelo.agregarFila({std::nullopt, {u"z"_s}});
+    QCOMPARE(modelo.posicion(1), 1);
+    QVERIFY(modelo.contiene(0));
+    QCOMPARE(modelo.posicion(7), -1);
+    QCOMPARE(modelo.fila(2).codigo, std::nullopt);
+    QVERIFY_THROWS_EXCEPTION(platform::Error, codigoDeRegistro(modelo.fila(2)));
+    QCOMPARE(codigoDeRegistro(modelo.fila(1)), 1);
 }
 
 void TestModeloLista::casillas()
 {
     ModeloLista modelo;
-    rellenar(modelo, {{"a", ""}, {"b", ""}, {"c", ""}});
+    rellenar(modelo, {{u"a"_s, {}}, {u"b"_s, {}}, {u"c"_s, {}}});
     QVERIFY(!modelo.setData(modelo.index(0, 0), Qt::Checked, Qt::CheckStateRole));
     QVERIFY(!modelo.data(modelo.index(0, 0), Qt::CheckStateRole).isValid());
 
@@ -207,54 +237,12 @@ void TestModeloLista::casillas()
     QVERIFY(modelo.setData(modelo.index(2, 0), Qt::Checked, Qt::CheckStateRole));
     modelo.marcar(0, true);
     QCOMPARE(modelo.data(modelo.index(2, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    // Ticks follow their rows through a sort.
+    modelo.ordenarPorClic(0);
     const QList<FilaLista> marcadas = modelo.filasMarcadas();
     QCOMPARE(marcadas.size(), 2);
-    QCOMPARE(marcadas.at(0).clave, QStringLiteral("K0"));
-    QCOMPARE(marcadas.at(1).clave, QStringLiteral("K2"));
-}
-
-void TestModeloLista::cadaFilaGuardaSusTextosMarcaYColor()
-{
-    ModeloLista modelo;
-    modelo.establecerColumnas({{QStringLiteral("A"), 1000}, {QStringLiteral("B"), 1000}, {QStringLiteral("C"), 1000}});
-    FilaLista azul(QStringLiteral("K1"), {"Ñandú", "", "tercera"}, true);
-    azul.color = Qt::blue;
-    FilaLista rojaSinTextos(QStringLiteral("K2"), {});
-    rojaSinTextos.color = Qt::red;
-    modelo.agregarFilas(std::vector<FilaLista> {azul, rojaSinTextos});
-    // A second batch goes after the first, with its own texts, ticks and colours.
-    FilaLista otraAzul(QStringLiteral("K3"), {"Álamo"}, true);
-    otraAzul.color = Qt::blue;
-    modelo.agregarFilas(std::vector<FilaLista> {otraAzul, FilaLista(QStringLiteral("K4"), {"zeta", "b"})});
-    // Edits in place: a text past the row's last one adds empty texts up to it.
-    modelo.establecerTexto(1, 2, QStringLiteral("nueva"));
-    modelo.establecerTexto(0, 0, QStringLiteral("Ñu"));
-    modelo.establecerColor(3, Qt::green);
-    modelo.ordenarPorClic(0); // descending
-    modelo.ordenarPorClic(0); // ascending: "", Álamo, Ñu, zeta
-
-    const auto comparar = [&](int posicion, const FilaLista& esperada) {
-        const FilaLista fila = modelo.fila(posicion);
-        QCOMPARE(fila.clave, esperada.clave);
-        QCOMPARE(fila.textos, esperada.textos);
-        QCOMPARE(fila.marcada, esperada.marcada);
-        QCOMPARE(fila.color, esperada.color);
-        for (int columna = 0; columna < 3; ++columna)
-            QCOMPARE(modelo.data(modelo.index(posicion, columna)).toString(), esperada.texto(columna));
-        QCOMPARE(modelo.data(modelo.index(posicion, 1), Qt::ForegroundRole).value<QColor>(), esperada.color);
-    };
-    FilaLista roja(QStringLiteral("K2"), {"", "", "nueva"});
-    roja.color = Qt::red;
-    comparar(0, roja);
-    comparar(1, otraAzul);
-    FilaLista editada = azul;
-    editada.textos[0] = QStringLiteral("Ñu");
-    comparar(2, editada);
-    FilaLista verde(QStringLiteral("K4"), {"zeta", "b"});
-    verde.color = Qt::green;
-    comparar(3, verde);
-    QCOMPARE(modelo.filasMarcadas().size(), 2);
-    QCOMPARE(modelo.posicion(QStringLiteral("k4")), 3);
+    QCOMPARE(marcadas.at(0).codigo, std::optional<qint64>(2));
+    QCOMPARE(marcadas.at(1).codigo, std::optional<qint64>(0));
 }
 
 QTEST_GUILESS_MAIN(TestModeloLista)

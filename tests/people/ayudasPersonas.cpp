@@ -22,13 +22,29 @@ testsupport::OpcionesEntorno opcionesPersonas()
 
 namespace prueba {
 
+namespace {
+
+// The person's fields as the list of its kind shows them: the registration number first for the
+// architects and technical architects.
+QStringList textos(const seleccion::Persona& persona)
+{
+    QStringList resultado;
+    if (persona.referencia.tipo == TipoPersona::Arquitecto || persona.referencia.tipo == TipoPersona::Aparejador)
+        resultado.append(persona.numero());
+    resultado << persona.nombrePropio << persona.apellidos << persona.nif << persona.domicilio << persona.municipio
+              << persona.provincia;
+    return resultado;
+}
+
+} // namespace
+
 seleccion::Receptor Pide::receptor()
 {
     return seleccion::Receptor::con<seleccion::Persona>(this, [this](const seleccion::Persona& persona) {
         recibidas.append(QStringLiteral("%1 %2 '%3' [%4]")
                              .arg(persona::siglas(persona.referencia.tipo))
                              .arg(persona.codigo())
-                             .arg(persona.nombre, persona.textos.join(u'|')));
+                             .arg(persona.nombre, textos(persona).join(u'|')));
     });
 }
 

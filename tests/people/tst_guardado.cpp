@@ -332,10 +332,11 @@ void TestGuardado::devolucionDeArquitecto_data()
     QTest::addColumn<QString>("como");
     QTest::addColumn<QStringList>("recibidas");
 
-    const QString persona = QStringLiteral("AR 1 'Ana Gil' [0123|Ana|Gil|5X|Calle 5|Soria|Soria]");
+    // The registration number typed "0123" is handed back as the number stored, 123.
+    const QString persona = QStringLiteral("AR 1 'Ana Gil' [123|Ana|Gil|5X|Calle 5|Soria|Soria]");
     QTest::newRow("a person") << false << "guardar" << QStringList {persona};
     QTest::newRow("a company, its name whole")
-        << true << "guardar" << QStringList {QStringLiteral("AR 1 'Ana Gil' [0123|Ana Gil||5X|Calle 5|Soria|Soria]")};
+        << true << "guardar" << QStringList {QStringLiteral("AR 1 'Ana Gil' [123|Ana Gil||5X|Calle 5|Soria|Soria]")};
     QTest::newRow("saved by the closing question") << false << "cerrar" << QStringList {persona};
     QTest::newRow("not saved: nothing handed back") << false << "cancelar" << QStringList {};
     QTest::newRow("the asking window closed meanwhile") << false << "pide cerrada" << QStringList {};

@@ -10,6 +10,7 @@
 #include "projects/modeloArquitectos.h"
 #include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
+#include "tests/support/clavesLista.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/volcado.h"
@@ -85,14 +86,15 @@ void elegir(QWidget* ventana, int indice, const QStringList& marcar, const QStri
         for (int i = 0; i < modelo.numeroFilas(); ++i)
             modelo.marcar(i, false);
         for (const QString& k : marcar) {
-            QVERIFY2(modelo.contiene(k), qPrintable(k));
-            modelo.marcar(modelo.posicion(k), true);
+            QVERIFY2((testsupport::posicionDeClave(modelo, k) >= 0), qPrintable(k));
+            modelo.marcar(testsupport::posicionDeClave(modelo, k), true);
         }
     }
     if (!clave.isEmpty()) {
-        QVERIFY2(modelo.contiene(clave), qPrintable(clave));
+        QVERIFY2((testsupport::posicionDeClave(modelo, clave) >= 0), qPrintable(clave));
         seleccion->lvw_Resultados->selectionModel()->select(
-            modelo.index(modelo.posicion(clave), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            modelo.index(testsupport::posicionDeClave(modelo, clave), 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     QTest::mouseClick(seleccion->cmd_Seleccionar, Qt::LeftButton);
 }
@@ -811,7 +813,7 @@ void TestProyecto::preMarcadoDeSeleccion()
     QVERIFY(seleccion);
     QStringList marcadas;
     for (const FilaLista& f : seleccion->modelo().filasMarcadas())
-        marcadas.append(f.clave);
+        marcadas.append(testsupport::claveDe(f));
     QCOMPARE(marcadas, QStringList {"K11"});
 
     // Without authors the authors picker proposes the project's architects; the company is an
@@ -820,7 +822,7 @@ void TestProyecto::preMarcadoDeSeleccion()
     seleccion = frmBuscarSeleccionar::abierta(ventana);
     marcadas.clear();
     for (const FilaLista& f : seleccion->modelo().filasMarcadas())
-        marcadas.append(f.clave);
+        marcadas.append(testsupport::claveDe(f));
     marcadas.sort();
     QCOMPARE(marcadas, (QStringList {"K1", "K2", "K3"}));
 

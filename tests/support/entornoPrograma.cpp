@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/ini/profile.h"
 #include "shell/frmMenu.h"
+#include "tests/support/clavesLista.h"
 #include "tests/support/gui.h"
 
 #include <QFile>
@@ -289,7 +290,7 @@ bool EntornoPrograma::elegir(const QString& clave)
 
 bool EntornoPrograma::seleccionarFila(VentanaLista& lista, const QString& clave)
 {
-    const int posicion = lista.modelo().posicion(clave);
+    const int posicion = testsupport::posicionDeClave(lista.modelo(), clave);
     if (posicion < 0)
         return false;
     lista.lvw_Resultados->selectionModel()->setCurrentIndex(

@@ -1,5 +1,7 @@
 #include "tests/impresos/a1_b2/tst_impresosA1B2.h"
 
+#include "tests/support/clavesLista.h"
+
 using namespace pruebasA1B2;
 
 void TestImpresosA1B2::init()
@@ -259,12 +261,12 @@ void TestImpresosA1B2::listas_separanA1yB2()
     frmBuscar* a1 = m_entorno->abrirLista(u"A1"_s);
     QVERIFY(a1);
     QCOMPARE(a1->windowTitle(), u"Impresos encontrados de la categoría 'Comunicación de encargo profesional'"_s);
-    QCOMPARE(a1->modelo().posicion(u"K1"_s), 0);
-    QCOMPARE(a1->modelo().posicion(u"K2"_s), -1);
+    QCOMPARE(testsupport::posicionDeClave(a1->modelo(), u"K1"_s), 0);
+    QCOMPARE(testsupport::posicionDeClave(a1->modelo(), u"K2"_s), -1);
     frmBuscar* b2 = m_entorno->abrirLista(u"B2"_s);
     QVERIFY(b2);
-    QCOMPARE(b2->modelo().posicion(u"K2"_s), 0);
-    QCOMPARE(b2->modelo().posicion(u"K1"_s), -1);
+    QCOMPARE(testsupport::posicionDeClave(b2->modelo(), u"K2"_s), 0);
+    QCOMPARE(testsupport::posicionDeClave(b2->modelo(), u"K1"_s), -1);
     // A printed impreso shows in its own list after the refresh.
     QPointer<VentanaImpreso> ventana = m_entorno->abrir(u"B2"_s, 2);
     QVERIFY(ventana);
@@ -310,7 +312,7 @@ void TestImpresosA1B2::seleccionarProyecto()
     QVERIFY(lista);
     QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
     QCOMPARE(lista->Origen, std::optional(origen));
-    const int fila = lista->modelo().posicion(u"K3"_s);
+    const int fila = testsupport::posicionDeClave(lista->modelo(), u"K3"_s);
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);

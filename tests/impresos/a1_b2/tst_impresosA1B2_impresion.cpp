@@ -1,4 +1,5 @@
 #include "tests/impresos/a1_b2/tst_impresosA1B2.h"
+#include "tests/support/clavesLista.h"
 
 using namespace pruebasA1B2;
 
@@ -253,8 +254,8 @@ void TestImpresosA1B2::cargar_filaBorrada()
     frmBuscar* lista = m_entorno->abrirLista(formulario);
     QVERIFY(lista);
     const qint32 clave = formulario == u"A1"_s ? 1 : 2;
-    lista->lvw_Resultados->setCurrentIndex(
-        lista->lvw_Resultados->model()->index(lista->modelo().posicion(u"K"_s + QString::number(clave)), 0));
+    lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(
+        testsupport::posicionDeClave(lista->modelo(), u"K"_s + QString::number(clave)), 0));
     m_entorno->baseDatos.run(u"DELETE FROM datosA1B2"_s);
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);

@@ -1,5 +1,7 @@
 #include "tests/impresos/a2/tst_impresoA2.h"
 
+#include "tests/support/clavesLista.h"
+
 using namespace pruebasA2;
 
 void TestImpresoA2::init()
@@ -509,7 +511,7 @@ void TestImpresoA2::seleccionarProyecto_devuelveCodigoYTitulo()
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
     QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
     QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA2Proyecto));
-    const int fila = lista->modelo().posicion(u"K3"_s);
+    const int fila = testsupport::posicionDeClave(lista->modelo(), u"K3"_s);
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);

@@ -1,5 +1,7 @@
 #include "tests/impresos/a4_a5/tst_impresosA4A5.h"
 
+#include "tests/support/clavesLista.h"
+
 using namespace pruebasA4A5;
 
 void TestImpresosA4A5::init()
@@ -281,7 +283,8 @@ void TestImpresosA4A5::a4_devolucionConVisado()
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA4Proyecto));
-    lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(lista->modelo().posicion(clave), 0));
+    lista->lvw_Resultados->setCurrentIndex(
+        lista->lvw_Resultados->model()->index(testsupport::posicionDeClave(lista->modelo(), clave), 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
     QCOMPARE(ventana->txt_CodProyecto->text(), clave.mid(1));
     QCOMPARE(caja->maskedText(), fecha);
@@ -420,12 +423,12 @@ void TestImpresosA4A5::listas_separanA4yA5()
     ScopedDialogs dialogos;
     frmBuscar* a4 = m_entorno->abrirLista(u"A4"_s);
     QVERIFY(a4);
-    QCOMPARE(a4->modelo().posicion(u"K1"_s), 0);
-    QCOMPARE(a4->modelo().posicion(u"K2"_s), -1);
+    QCOMPARE(testsupport::posicionDeClave(a4->modelo(), u"K1"_s), 0);
+    QCOMPARE(testsupport::posicionDeClave(a4->modelo(), u"K2"_s), -1);
     frmBuscar* a5 = m_entorno->abrirLista(u"A5"_s);
     QVERIFY(a5);
-    QCOMPARE(a5->modelo().posicion(u"K2"_s), 0);
-    QCOMPARE(a5->modelo().posicion(u"K1"_s), -1);
+    QCOMPARE(testsupport::posicionDeClave(a5->modelo(), u"K2"_s), 0);
+    QCOMPARE(testsupport::posicionDeClave(a5->modelo(), u"K1"_s), -1);
     // Deleting removes the one history row.
     m_entorno->baseDatos.run(u"INSERT INTO A5 (PRYNOM) VALUES ('Impreso anterior')"_s);
     a5->lvw_Resultados->setCurrentIndex(a5->lvw_Resultados->model()->index(0, 0));

@@ -4,6 +4,7 @@
 #include "informes/modInformes.h"
 #include "lists/frmBuscar.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
+#include "tests/support/clavesLista.h"
 #include "tests/support/pruebasImpreso.h"
 
 #include <QClipboard>
@@ -184,7 +185,7 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     frmBuscar* lista = m_entorno->lista();
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Impresos encontrados de la categoría 'Certificado'"_s);
-    QVERIFY(lista->modelo().posicion(u"K"_s + fila.text(u"Clave"_s)) >= 0);
+    QVERIFY(testsupport::posicionDeClave(lista->modelo(), u"K"_s + fila.text(u"Clave"_s)) >= 0);
     QVERIFY(!modFunciones::conexion().isOpen());
 }
 
@@ -197,11 +198,8 @@ void TestCertificado::guardado_muestraElNombreActualYReimprime()
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), u"Modificar certificado"_s);
     // The list shows the name stored, the window the architect's current one.
-    QCOMPARE(m_entorno->lista()
-                 ->modelo()
-                 .fila(m_entorno->lista()->modelo().posicion(u"K"_s + QString::number(clave)))
-                 .textos.contains(u"Ana Pérez"_s),
-             true);
+    const ModeloLista& lista = m_entorno->lista()->modelo();
+    QVERIFY(testsupport::textosDe(lista.fila(lista.posicion(clave))).contains(u"Ana Pérez"_s));
     QCOMPARE(ventana->txt_NomArq->text(), u"Ana María Pérez Gil"_s);
     QCOMPARE(ventana->txt_Texto->toPlainText(), u"Que el edificio cumple."_s);
 

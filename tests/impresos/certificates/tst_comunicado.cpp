@@ -1,5 +1,7 @@
 #include "tests/impresos/certificates/tst_comunicado.h"
 
+#include "tests/support/clavesLista.h"
+
 using namespace pruebasComunicado;
 
 void TestComunicado::init()
@@ -89,7 +91,7 @@ QStringList TestComunicado::filasLista(const QTreeView* lista)
     const auto* modelo = qobject_cast<const ModeloLista*>(lista->model());
     for (int i = 0; i < modelo->numeroFilas(); ++i) {
         const FilaLista& fila = modelo->fila(i);
-        filas.append((QStringList {fila.clave} + fila.textos).join(u'|'));
+        filas.append((QStringList {testsupport::claveDe(fila)} + testsupport::textosDe(fila)).join(u'|'));
     }
     return filas;
 }
@@ -198,7 +200,7 @@ void TestComunicado::imprimirNuevo()
         compararConReferencia(referencia, vista->pageModel());
     // The new notice gave way to the list of stored notices, where it is listed.
     QVERIFY(m_entorno->lista());
-    QVERIFY(m_entorno->lista()->modelo().contiene(u"K"_s + clave));
+    QVERIFY((testsupport::posicionDeClave(m_entorno->lista()->modelo(), u"K"_s + clave) >= 0));
 }
 
 void TestComunicado::bloqueClienteRepresentante_data()
@@ -456,7 +458,7 @@ void TestComunicado::quitar()
     QVERIFY(dialogos->verifyAllConsumed());
     QStringList claves;
     for (int i = 0; i < modelo->numeroFilas(); ++i)
-        claves.append(modelo->fila(i).clave);
+        claves.append(testsupport::claveDe(modelo->fila(i)));
     QCOMPARE(claves, quedan);
     QCOMPARE(vista->currentIndex().isValid() ? vista->currentIndex().row() : -1, actualDespues);
     if (quedan != lista)

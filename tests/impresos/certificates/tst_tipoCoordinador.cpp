@@ -2,6 +2,7 @@
 #include "impresos/certificates/frmSeleccionarTipoCoordinador.h"
 #include "impresos/common/dialogoTipo.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
+#include "tests/support/clavesLista.h"
 #include "tests/support/pruebasImpreso.h"
 
 #include <QRadioButton>
@@ -129,8 +130,8 @@ void TestTipoCoordinador::aceptar_abreLaListaYAnade()
     QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoComunicadoCoordinador));
     QVERIFY(m_entorno->elegir(clave));
     QCOMPARE(coordinadores()->numeroFilas(), 1);
-    QCOMPARE(coordinadores()->fila(0).clave, clave);
-    QCOMPARE(coordinadores()->fila(0).textos, fila);
+    QCOMPARE(testsupport::claveDe(coordinadores()->fila(0)), clave);
+    QCOMPARE(testsupport::textosDe(coordinadores()->fila(0)), fila);
     QTRY_VERIFY(!m_entorno->seleccion());
     QCOMPARE(dialogos->shown().size(), 0);
 }
@@ -155,7 +156,8 @@ void TestTipoCoordinador::duplicado_rechazado()
     QFETCH(int, opcion);
     QFETCH(QString, clave);
     QFETCH(QString, mensaje);
-    coordinadores()->agregarFila({clave, {clave.mid(1), u"Ya está"_s, opcion == 0 ? u"AR"_s : u"AT"_s}});
+    const qint64 codigo = clave.mid(1).toLongLong();
+    coordinadores()->agregarFila({codigo, {codigo, u"Ya está"_s, opcion == 0 ? u"AR"_s : u"AT"_s}});
     ScopedDialogs dialogos;
     mostrar(m_aviso);
     elegirOpcion(opcion);

@@ -9,6 +9,7 @@
 #include "people/datosProfesionales.h"
 #include "people/integracion.h"
 #include "platform/ui/maskeddateedit.h"
+#include "tests/support/clavesLista.h"
 #include "tests/support/gui.h"
 #include "tests/support/pruebasImpreso.h"
 
@@ -80,7 +81,7 @@ template<typename Ventana> Ventana* TestCertificadoB4::abrir(const char* menu, q
     if (!lista)
         return nullptr;
     if (clave != 0) {
-        const int fila = lista->modelo().posicion(u"K"_s + QString::number(clave));
+        const int fila = testsupport::posicionDeClave(lista->modelo(), u"K"_s + QString::number(clave));
         if (fila < 0)
             return nullptr;
         lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
@@ -92,7 +93,7 @@ template<typename Ventana> Ventana* TestCertificadoB4::abrir(const char* menu, q
 void TestCertificadoB4::elegir(frmBuscarSeleccionar* lista, const QString& clave)
 {
     QVERIFY(lista);
-    const int fila = lista->modelo().posicion(clave);
+    const int fila = testsupport::posicionDeClave(lista->modelo(), clave);
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
@@ -212,10 +213,10 @@ void TestCertificadoB4::ajeno_columnasYLista()
     QTRY_VERIFY(!ventana);
     auto* buscar = qobject_cast<frmBuscar*>(m_entorno->ventana(u"frmBuscar"_s));
     QVERIFY(buscar);
-    QVERIFY(buscar->modelo().posicion(u"K"_s + fila.text(u"Clave"_s)) >= 0);
+    QVERIFY(testsupport::posicionDeClave(buscar->modelo(), u"K"_s + fila.text(u"Clave"_s)) >= 0);
     QVERIFY(testsupport::triggerAction(&m_entorno->menu(), u"mnu_B4_Propio"_s));
     buscar = qobject_cast<frmBuscar*>(m_entorno->ventana(u"frmBuscar"_s));
-    QCOMPARE(buscar->modelo().posicion(u"K"_s + fila.text(u"Clave"_s)), -1);
+    QCOMPARE(testsupport::posicionDeClave(buscar->modelo(), u"K"_s + fila.text(u"Clave"_s)), -1);
 }
 
 void TestCertificadoB4::propio_importes_data()

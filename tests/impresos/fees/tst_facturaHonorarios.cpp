@@ -1,5 +1,7 @@
 #include "tests/impresos/fees/tst_facturaHonorarios.h"
 
+#include "tests/support/clavesLista.h"
+
 using namespace pruebasFactura;
 
 void TestFacturaHonorarios::init()
@@ -24,7 +26,7 @@ frmDatosImpreso_B1_B3_B4* TestFacturaHonorarios::abrirDesdeLista(const char* men
     if (!lista)
         return nullptr;
     if (clave != 0) {
-        const int fila = lista->modelo().posicion(u"K"_s + QString::number(clave));
+        const int fila = testsupport::posicionDeClave(lista->modelo(), u"K"_s + QString::number(clave));
         if (fila < 0)
             return nullptr;
         lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
@@ -39,7 +41,7 @@ void TestFacturaHonorarios::elegir(QToolButton* imagen, const QString& clave)
     QTest::mouseClick(imagen, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(imagen);
     QVERIFY(lista);
-    const int fila = lista->modelo().posicion(clave);
+    const int fila = testsupport::posicionDeClave(lista->modelo(), clave);
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
@@ -170,7 +172,7 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
     QTRY_VERIFY(!ventana);
     QVERIFY(m_entorno->lista());
     QCOMPARE(m_entorno->lista()->TipoImpreso, u"B1"_s);
-    QVERIFY(m_entorno->lista()->modelo().posicion(u"K"_s + QString::number(clave)) >= 0);
+    QVERIFY(testsupport::posicionDeClave(m_entorno->lista()->modelo(), u"K"_s + QString::number(clave)) >= 0);
 }
 
 void TestFacturaHonorarios::guardadaDesdeListaB3_seImprimeComoB3()

@@ -1,4 +1,5 @@
 #include "tests/impresos/fees/tst_facturaHonorarios.h"
+#include "tests/support/clavesLista.h"
 
 using namespace pruebasFactura;
 
@@ -200,7 +201,7 @@ void TestFacturaHonorarios::borrarDesdeLaLista_borraLasLineas()
     QVERIFY(testsupport::triggerAction(&m_entorno->menu(), u"mnu_B1"_s));
     frmBuscar* lista = m_entorno->lista();
     QVERIFY(lista);
-    const int fila = lista->modelo().posicion(u"K3"_s);
+    const int fila = testsupport::posicionDeClave(lista->modelo(), u"K3"_s);
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     dialogos->expectMessage(Button::Yes, u"¿Está seguro de eliminar el impreso seleccionado?"_s);
