@@ -1,6 +1,7 @@
 #include "platform/rtf/picture.h"
 
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/textboxes.h"
 #include "platform/rtf/units.h"
 
 #include <QPainter>
@@ -347,6 +348,26 @@ QImage PictureDecoding::image(std::size_t number) const
     return decoded.image.isNull() ? placeholder(decoded.size) : decoded.image;
 }
 
+namespace {
+
+// A shape without a picture that holds a text box: its text in a frame of the shape's size.
+std::optional<Picture> textBox(QByteArrayView group, std::optional<Placement> placement)
+{
+    if (!placement || placement->box.isEmpty())
+        return std::nullopt;
+    const std::optional<QString> text = textBoxText(group);
+    if (!text)
+        return std::nullopt;
+    const QSizeF size(std::clamp(placement->box.width() / TwipsPerPixel, 1.0, double(MaxShownPixels)),
+                      std::clamp(placement->box.height() / TwipsPerPixel, 1.0, double(MaxShownPixels)));
+    std::optional<Placement> wrapped;
+    if (placement->textWraps())
+        wrapped = std::exchange(placement, std::nullopt);
+    return Picture {textBoxImage(*text, size), size, placement, wrapped, std::nullopt};
+}
+
+} // namespace
+
 std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
 {
     Lexer lexer(group);
@@ -378,11 +399,11 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
         if (!(token.kind == Token::Kind::Symbol && token.symbol == '*'))
             pictNext = token.kind == Token::Kind::Word && token.text == "shppict" ? pictNext : false;
     }
-    if (!found || pict.kind == Kind::None)
-        return std::nullopt;
-
     // Only a shape states a place, in words that all begin so.
     std::optional<Placement> placement = group.contains("\\shp") ? shapePlacement(group) : std::optional<Placement>();
+    if (!found || pict.kind == Kind::None)
+        return textBox(group, placement);
+
     std::optional<Placement> wrapped;
     if (placement) {
         pict.goalWidth = placement->box.width();

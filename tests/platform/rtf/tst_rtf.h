@@ -71,6 +71,7 @@ private slots:
     void manyPicturesShownEachAsItsOwn();
     void officeDocumentSurvivesRewrite();
     void floatingPicturesShownAndKept();
+    void pictureNotShownIsKeptAndWarned_data();
     void pictureNotShownIsKeptAndWarned();
     void floatingPicturesPlaced_data();
     void floatingPicturesPlaced();
