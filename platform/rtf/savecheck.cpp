@@ -129,6 +129,7 @@ WordCounts countWords(QByteArrayView rtf)
     Lexer lexer(rtf);
     int depth = 0;
     int afreshDepth = 0; // the depth of a destination written afresh being passed over; 0 none
+    bool inLabel = false; // that destination is a list's label, made afresh from the list shown
     bool groupStart = false; // the token before was a group's brace (or its \*)
     bool starred = false;
     for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next()) {
@@ -158,11 +159,16 @@ WordCounts countWords(QByteArrayView rtf)
             continue;
         }
         const bool first = std::exchange(groupStart, false);
-        if (afreshDepth)
+        // A destination of its own inside a label is not part of what the label shows.
+        if (afreshDepth) {
+            if (inLabel && first && starred)
+                ++counts.destinations[token.text.toByteArray()];
             continue;
+        }
         const Keyword* keyword = findKeyword(token.text);
         if (first && keyword && writtenAfresh(keyword->kw)) {
             afreshDepth = depth;
+            inLabel = keyword->kw == Kw::ListMarker || keyword->kw == Kw::Pn;
             continue;
         }
         const QByteArray name = token.text.toByteArray();
