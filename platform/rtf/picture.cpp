@@ -96,6 +96,9 @@ struct PictState
     int goalHeight = 0;
     int scaleX = 100;
     int scaleY = 100;
+    // \piccropl \piccropr, \piccropt \piccropb: twips cut off the sides before scaling, together.
+    int cropWidth = 0;
+    int cropHeight = 0;
     qsizetype hexSize = 0; // bytes of text taken as its data, which is hex
     HexData data;
 };
@@ -137,6 +140,10 @@ void readPict(Lexer& lexer, PictState& pict)
                 pict.scaleX = token.parameter;
             else if (token.text == "picscaley")
                 pict.scaleY = token.parameter;
+            else if (token.text == "piccropl" || token.text == "piccropr")
+                pict.cropWidth += std::clamp(token.parameter, -MaxTwips, MaxTwips);
+            else if (token.text == "piccropt" || token.text == "piccropb")
+                pict.cropHeight += std::clamp(token.parameter, -MaxTwips, MaxTwips);
             break;
         case Token::Kind::Text:
             if (depth == 1 && pict.hexSize < 2 * MaxPictureBytes) {
@@ -152,8 +159,9 @@ void readPict(Lexer& lexer, PictState& pict)
 
 QSizeF shownSize(const PictState& pict, const QSize& imageSize)
 {
-    double width = pict.goalWidth > 0 ? pict.goalWidth / TwipsPerPixel : imageSize.width();
-    double height = pict.goalHeight > 0 ? pict.goalHeight / TwipsPerPixel : imageSize.height();
+    // A cropped picture takes the room of what is left of it.
+    double width = pict.goalWidth > 0 ? (pict.goalWidth - pict.cropWidth) / TwipsPerPixel : imageSize.width();
+    double height = pict.goalHeight > 0 ? (pict.goalHeight - pict.cropHeight) / TwipsPerPixel : imageSize.height();
     width *= std::clamp(pict.scaleX, 1, 1000) / 100.0;
     height *= std::clamp(pict.scaleY, 1, 1000) / 100.0;
     return {std::clamp(width, 1.0, double(MaxShownPixels)), std::clamp(height, 1.0, double(MaxShownPixels))};
@@ -409,6 +417,7 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
         pict.goalWidth = placement->box.width();
         pict.goalHeight = placement->box.height();
         pict.scaleX = pict.scaleY = 100;
+        pict.cropWidth = pict.cropHeight = 0; // the shape's box is what shows
         if (placement->textWraps()) // in the text's way rather than over it
             wrapped = std::exchange(placement, std::nullopt);
     }

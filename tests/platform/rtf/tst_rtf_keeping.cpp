@@ -574,6 +574,11 @@ void TestRtf::picturesShown_data()
         << "{\\pict\\pngblip\\picw30\\pich20\\picwgoal900\\pichgoal600\\picscalex50\\picscaley50\r\n" + png.toHex()
             + "}"
         << QSize(30, 20) << QColor(200, 30, 30);
+    QTest::newRow("PNG cropped: the room of what is left of it, scaled")
+        << "{\\pict\\pngblip\\picw60\\pich40\\picwgoal900\\pichgoal600\\piccropl150\\piccropr150\\piccropt300"
+           "\\picscalex200\\picscaley200\r\n"
+            + png.toHex() + "}"
+        << QSize(80, 40) << QColor(200, 30, 30);
     QTest::newRow("JPEG inside Word's shape picture") << "{\\*\\shppict{\\pict\\jpegblip\\picwgoal450\\pichgoal300 "
             + jpeg.toHex() + "}}" << QSize(30, 20) << QColor(200, 30, 30);
     QTest::newRow("PNG that does not decode: a placeholder of the size wanted")
