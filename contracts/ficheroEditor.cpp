@@ -28,16 +28,65 @@ QString nombreDeRuta(const QString& ruta)
     return ruta.mid(barra + 1);
 }
 
-// What the warning before a save names, from what the file held and whether the reader found more
-// that it cannot write back as it was.
-QStringList partesNoMostradas(const platform::rtf::Unshown& noMostrado, bool otrasPartes)
+// What a part of the file that a save would change is, in the user's words.
+QString nombreDeParte(platform::rtf::SaveChange::Kind parte)
+{
+    using Kind = platform::rtf::SaveChange::Kind;
+    switch (parte) {
+    case Kind::PageBorder:
+        return QStringLiteral("bordes de página");
+    case Kind::ColumnBreak:
+        return QStringLiteral("saltos de columna");
+    case Kind::PageBreak:
+        return QStringLiteral("saltos de página");
+    case Kind::Section:
+        return QStringLiteral("el formato de las secciones");
+    case Kind::Paragraph:
+        return QStringLiteral("párrafos");
+    case Kind::Table:
+        return QStringLiteral("partes de tablas");
+    case Kind::Field:
+        return QStringLiteral("campos");
+    case Kind::FormField:
+        return QStringLiteral("campos de formulario");
+    case Kind::Note:
+        return QStringLiteral("notas al pie o al final");
+    case Kind::Comment:
+        return QStringLiteral("comentarios");
+    case Kind::HeaderOrFooter:
+        return QStringLiteral("encabezados o pies de página");
+    case Kind::Picture:
+        return QStringLiteral("imágenes, dibujos u objetos");
+    case Kind::Bookmark:
+        return QStringLiteral("marcadores");
+    case Kind::Other:
+        break;
+    }
+    return {};
+}
+
+// What the warning before a save names: what the file held that the editor does not show as it is,
+// and what a save would not write back as it was read (each kind once; what has no name of its own
+// by the words that state it).
+QStringList partesNoMostradas(const platform::rtf::Unshown& noMostrado, const QList<platform::rtf::SaveChange>& cambios,
+                              bool otrasPartes)
 {
     QStringList partes;
     if (noMostrado.trackedChanges)
         partes.append(QStringLiteral("cambios marcados con el control de cambios, sin aceptar ni rechazar"));
     if (noMostrado.hiddenText)
         partes.append(QStringLiteral("texto oculto"));
-    // Hidden text is among what the reader reports: the other parts are named when nothing else is.
+    QStringList otras;
+    for (const platform::rtf::SaveChange& cambio : cambios) {
+        const QString nombre = nombreDeParte(cambio.kind);
+        if (nombre.isEmpty())
+            otras.append(u'\\' + cambio.name);
+        else if (!partes.contains(nombre))
+            partes.append(nombre);
+    }
+    if (!otras.isEmpty())
+        partes.append(QStringLiteral("otras marcas de formato (%1)").arg(otras.join(QStringLiteral(", "))));
+    // The reader's own findings are named when nothing else is.
     if (otrasPartes && partes.isEmpty())
         partes.append(QStringLiteral("tablas dentro de tablas, imágenes o dibujos que no sabe situar u otras partes "
                                      "que no puede conservar tal como están"));
@@ -116,8 +165,8 @@ bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
     if (!motivo) {
         const QTextDocument& leido = *m_documento->document();
         m_origen = ruta;
-        m_partesNoMostradas
-            = partesNoMostradas(platform::rtf::unshownContent(leido), platform::rtf::changesOnSave(leido));
+        m_partesNoMostradas = partesNoMostradas(platform::rtf::unshownContent(leido), platform::rtf::saveChanges(leido),
+                                                platform::rtf::changesOnSave(leido));
         return true;
     }
     // Stopped by the user: the file stays as it is and the editor starts afresh, untitled.

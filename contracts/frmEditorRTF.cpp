@@ -107,8 +107,18 @@ void frmEditorRTF::colocar(const QRect& sitio)
 void frmEditorRTF::abrirDocumento(const QString& ruta)
 {
     frmEditorRTF* editor = mostrar();
-    if (editor->m_fichero.preguntarGuardar())
+    if (editor->m_fichero.preguntarGuardar()) {
         editor->m_fichero.cargarSinNombre(ruta);
+        editor->seguirCursor();
+    }
+}
+
+// A document just read puts the caret at its start, which may be where it stood: the font lists and
+// the line panel follow it all the same.
+void frmEditorRTF::seguirCursor()
+{
+    actualizarCombosFuentes();
+    actualizarLinea();
 }
 
 QTextEdit* frmEditorRTF::documento() const
@@ -353,17 +363,18 @@ void frmEditorRTF::Form_Load()
     m_ajuste.marcada = true;
     m_ajuste.menu->setChecked(true);
 
-    // A command-line file that cannot be read leaves the new document, and the user is told why.
-    if (const QString ruta = archivosEditor::rutaLineaComandos(); !ruta.isEmpty())
-        m_fichero.cargarSinNombre(ruta, QStringLiteral("Se muestra un documento nuevo."));
-
     cbo_TipoLetra->addItems(barrasEditor::familiasDeLetra());
     cbo_TipoLetra->setCurrentIndex(modFunciones::getListIndex(cbo_TipoLetra, QStringLiteral("Arial")));
     cbo_TipoLetra_Click();
     cbo_TamanoLetra->addItems(QStringLiteral("8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72").split(u' '));
     cbo_TamanoLetra->setCurrentIndex(modFunciones::getListIndex(cbo_TamanoLetra, QStringLiteral("12")));
     cbo_TamanoLetra_Click();
-    actualizarLinea();
+
+    // A command-line file that cannot be read leaves the new document, and the user is told why.
+    // One that can shows its own font at the caret, not the new document's.
+    if (const QString ruta = archivosEditor::rutaLineaComandos(); !ruta.isEmpty())
+        m_fichero.cargarSinNombre(ruta, QStringLiteral("Se muestra un documento nuevo."));
+    seguirCursor();
     txtEditor->setFocus();
 }
 
@@ -371,13 +382,16 @@ void frmEditorRTF::Form_Load()
 
 void frmEditorRTF::mnuArchivoNuevo_Click()
 {
-    if (m_fichero.preguntarGuardar())
+    if (m_fichero.preguntarGuardar()) {
         m_fichero.nuevo();
+        seguirCursor();
+    }
 }
 
 void frmEditorRTF::mnuArchivoAbrir_Click()
 {
     m_fichero.abrir();
+    seguirCursor();
 }
 
 void frmEditorRTF::mnuArchivoGuardar_Click()
@@ -401,6 +415,7 @@ void frmEditorRTF::txtEditor_OLEDragDrop(const QStringList& rutas)
         return;
     // Untitled, as a command-line file: "&Guardar" never writes it over the file the editor held before.
     m_fichero.cargarSinNombre(rutas.first());
+    seguirCursor();
 }
 
 void frmEditorRTF::closeEvent(QCloseEvent* evento)

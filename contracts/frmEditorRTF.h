@@ -120,6 +120,7 @@ private:
     void alternar(Marca& marca);
     void actualizarCombosFuentes();
     void actualizarLinea();
+    void seguirCursor();
 
     DocumentoEditor* txtEditor = nullptr;
     QPlainTextEdit* Text1 = nullptr;

@@ -31,6 +31,8 @@ QTextTableFormat tableFormat(const TableLayout& layout)
     format.setAlignment(layout.align);
     if (layout.left > 0)
         format.setLeftMargin(layout.left / TwipsPerPixel);
+    else if (layout.left < 0)
+        format.setProperty(TableLeftProperty, layout.left);
     QList<QTextLength> widths;
     for (const int width : layout.columnWidths)
         widths.append(QTextLength(QTextLength::FixedLength, width / TwipsPerPixel));

@@ -2,6 +2,34 @@
 
 namespace platform::rtf::detail {
 
+namespace {
+
+// The number after the control word `word` in `rtf`; nullopt where the word is not there.
+std::optional<int> valueOf(QByteArrayView rtf, QByteArrayView word)
+{
+    for (qsizetype at = rtf.indexOf(word); at >= 0; at = rtf.indexOf(word, at + 1)) {
+        qsizetype end = at + word.size();
+        qsizetype digits = end;
+        while (digits < rtf.size() && digits - end < 9 && rtf[digits] >= '0' && rtf[digits] <= '9')
+            ++digits;
+        if (digits > end)
+            return rtf.sliced(end, digits - end).toInt();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<bool> checkBoxTicked(QByteArrayView field)
+{
+    if (!field.contains("FORMCHECKBOX"))
+        return std::nullopt;
+    const std::optional<int> result = valueOf(field, "\\ffres");
+    if (result && *result != 25)
+        return *result != 0;
+    return valueOf(field, "\\ffdefres").value_or(0) != 0;
+}
+
 QVariant toVariant(const std::vector<OpenField>& chain)
 {
     QVariantList list;

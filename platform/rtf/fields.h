@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QTextFormat>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 // Fields (\field): the instruction stays as read, the result is the text the editor shows. Each run
@@ -20,6 +22,14 @@ struct OpenField
     int id = 0; // unique in the document
     QByteArray opening;
 };
+
+// A character shown for a field kept whole because its result is empty, a form's check box (☐ or
+// ☒, as office suites draw it): the field is kept in front of it; the character is not written.
+inline constexpr int ShownOnlyProperty = QTextFormat::UserProperty + 0x526C;
+
+// Whether a field (its group as read) is a form's check box, and if so whether it is ticked: its
+// \ffres, or its \ffdefres where \ffres says 25 (none of its own) or nothing.
+std::optional<bool> checkBoxTicked(QByteArrayView field);
 
 QVariant toVariant(const std::vector<OpenField>& chain);
 std::vector<OpenField> fieldChainOf(const QVariant& value);

@@ -91,6 +91,18 @@ bool keepSettings(QString& words, const QString& more)
     return kept;
 }
 
+KeptValue lastKept(const QString& words, QByteArrayView name)
+{
+    const QString bare = u'\\' + QString::fromLatin1(name);
+    KeptValue last;
+    for (auto [at, length] = findWord(words, bare); at >= 0; std::tie(at, length) = findWord(words, bare, at + 1)) {
+        bool ok = false;
+        const int value = words.mid(at + bare.size(), length - bare.size()).toInt(&ok);
+        last = {at, ok ? std::optional(value) : std::nullopt};
+    }
+    return last;
+}
+
 bool takeRepeatedWord(QString& words, QByteArrayView name, int value)
 {
     const QString bare = u'\\' + QString::fromLatin1(name);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTextFormat>
 
+#include <optional>
+
 // Control words the editor does not show, kept with the run or the paragraph they were read with and
 // written back with it, in their order: effects such as outline and shadow, languages, paragraph
 // borders and shading patterns, keeping lines together, and the marks of tracked changes. Each
@@ -30,6 +32,15 @@ bool keepWord(QString& words, KeptWordKind kind, QByteArrayView name, bool hasPa
 
 // Adds the settings `more` (words kept as read) to `words` one by one; false when some found no room.
 bool keepSettings(QString& words, const QString& more);
+
+// Where the word `name` last stands in `words`, and what it states (nullopt for no number): nothing
+// when it is not there.
+struct KeptValue
+{
+    qsizetype at = -1;
+    std::optional<int> value;
+};
+KeptValue lastKept(const QString& words, QByteArrayView name);
 
 // Takes the word `name` out of `words` where it states `value`; true when it did.
 bool takeRepeatedWord(QString& words, QByteArrayView name, int value);

@@ -159,7 +159,7 @@ const KeywordTable& keywords()
             {"fldrslt", {Kw::FieldResult}},
             {"par", {Kw::Par}},
             {"sect", {Kw::Section}},
-            {"column", {Kw::Par}},
+            {"column", {Kw::Column}},
             {"page", {Kw::Page}},
             {"cell", {Kw::Cell}},
             {"nestcell", {Kw::NestedCell}},
@@ -185,6 +185,7 @@ const KeywordTable& keywords()
             {"trleft", {Kw::RowLeft}},
             {"trhdr", {Kw::RowHeader}},
             {"chftn", {Kw::NoteMark}},
+            {"chatn", {Kw::CommentMark}},
             {"trgaph", {Kw::RowGap}},
             {"trpaddl", {Kw::RowGap}},
             {"trpaddr", {Kw::RowGap}},
@@ -212,9 +213,8 @@ const KeywordTable& keywords()
              {"paperw", "paperh", "margl", "margr", "margt", "margb", "landscape", "gutter", "pgwsxn", "pghsxn",
               "marglsxn", "margrsxn", "margtsxn", "margbsxn", "lndscpsxn", "guttersxn", "headery", "footery"})
             t.emplace(word, Keyword {Kw::PageSetup});
-        // The borders of rows and pages: what follows them is not a cell's.
-        for (const char* word : {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "pgbrdrt", "pgbrdrl",
-                                 "pgbrdrb", "pgbrdrr"})
+        // The borders of rows: what follows them is not a cell's. (A page's are a section's words.)
+        for (const char* word : {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv"})
             t.emplace(word, Keyword {Kw::OtherBorder});
         for (std::size_t side = 0; side < std::size(CellBorderProperties); ++side)
             t.emplace(CellBorderProperties[side].word, Keyword {Kw::CellBorder, int(side)});

@@ -62,6 +62,7 @@ enum class Kw {
     Par,
     Page,
     Section, // \sect: the end of a section, and of its paragraph
+    Column, // \column: the end of a paragraph, and of its column
     Cell, // end of a table cell
     Row, // end of a table row
     NestedCell, // the same in a table inside a cell
@@ -72,7 +73,7 @@ enum class Kw {
     CellRight, // \cellx: a cell's right edge, ending its definition
     CellMerge, // value: a CellMergeFlag
     CellBorder, // value: the side, as an index of CellBorderProperties
-    OtherBorder, // a border that is not a cell's: the border words after it are not the cell's
+    OtherBorder, // a side of a row's border: the border words after it are the row's, not a cell's
     BorderStyle, // value: a QTextFrameFormat::BorderStyle
     BorderWidth,
     BorderColor,
@@ -104,6 +105,7 @@ enum class Kw {
     KeptParagraph, // a word of the paragraph the editor does not show, kept with it; value: a KeptWordKind
     RowHeader, // \trhdr: the row is a heading of its table, repeated on each page
     NoteMark, // \chftn: a note's number where the text refers to it
+    CommentMark, // \chatn: where a comment refers to the text; shows nothing
     SectionWord, // a word of a section's formatting (sections.h), kept as read
     WrittenAfresh, // a word the writer writes afresh (\viewkind; \clpadfl3, the unit of \clpadl): passed over
     Count // how many kinds there are; stays last

@@ -1,6 +1,7 @@
 #include "platform/rtf/picture.h"
 
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/textboxes.h"
 #include "platform/rtf/units.h"
 
 #include <QPainter>
@@ -95,6 +96,9 @@ struct PictState
     int goalHeight = 0;
     int scaleX = 100;
     int scaleY = 100;
+    // \piccropl \piccropr, \piccropt \piccropb: twips cut off the sides before scaling, together.
+    int cropWidth = 0;
+    int cropHeight = 0;
     qsizetype hexSize = 0; // bytes of text taken as its data, which is hex
     HexData data;
 };
@@ -136,6 +140,10 @@ void readPict(Lexer& lexer, PictState& pict)
                 pict.scaleX = token.parameter;
             else if (token.text == "picscaley")
                 pict.scaleY = token.parameter;
+            else if (token.text == "piccropl" || token.text == "piccropr")
+                pict.cropWidth += std::clamp(token.parameter, -MaxTwips, MaxTwips);
+            else if (token.text == "piccropt" || token.text == "piccropb")
+                pict.cropHeight += std::clamp(token.parameter, -MaxTwips, MaxTwips);
             break;
         case Token::Kind::Text:
             if (depth == 1 && pict.hexSize < 2 * MaxPictureBytes) {
@@ -151,8 +159,9 @@ void readPict(Lexer& lexer, PictState& pict)
 
 QSizeF shownSize(const PictState& pict, const QSize& imageSize)
 {
-    double width = pict.goalWidth > 0 ? pict.goalWidth / TwipsPerPixel : imageSize.width();
-    double height = pict.goalHeight > 0 ? pict.goalHeight / TwipsPerPixel : imageSize.height();
+    // A cropped picture takes the room of what is left of it.
+    double width = pict.goalWidth > 0 ? (pict.goalWidth - pict.cropWidth) / TwipsPerPixel : imageSize.width();
+    double height = pict.goalHeight > 0 ? (pict.goalHeight - pict.cropHeight) / TwipsPerPixel : imageSize.height();
     width *= std::clamp(pict.scaleX, 1, 1000) / 100.0;
     height *= std::clamp(pict.scaleY, 1, 1000) / 100.0;
     return {std::clamp(width, 1.0, double(MaxShownPixels)), std::clamp(height, 1.0, double(MaxShownPixels))};
@@ -347,6 +356,26 @@ QImage PictureDecoding::image(std::size_t number) const
     return decoded.image.isNull() ? placeholder(decoded.size) : decoded.image;
 }
 
+namespace {
+
+// A shape without a picture that holds a text box: its text in a frame of the shape's size.
+std::optional<Picture> textBox(QByteArrayView group, std::optional<Placement> placement)
+{
+    if (!placement || placement->box.isEmpty())
+        return std::nullopt;
+    const std::optional<QString> text = textBoxText(group);
+    if (!text)
+        return std::nullopt;
+    const QSizeF size(std::clamp(placement->box.width() / TwipsPerPixel, 1.0, double(MaxShownPixels)),
+                      std::clamp(placement->box.height() / TwipsPerPixel, 1.0, double(MaxShownPixels)));
+    std::optional<Placement> wrapped;
+    if (placement->textWraps())
+        wrapped = std::exchange(placement, std::nullopt);
+    return Picture {textBoxImage(*text, size), size, placement, wrapped, std::nullopt};
+}
+
+} // namespace
+
 std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
 {
     Lexer lexer(group);
@@ -378,16 +407,17 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
         if (!(token.kind == Token::Kind::Symbol && token.symbol == '*'))
             pictNext = token.kind == Token::Kind::Word && token.text == "shppict" ? pictNext : false;
     }
-    if (!found || pict.kind == Kind::None)
-        return std::nullopt;
-
     // Only a shape states a place, in words that all begin so.
     std::optional<Placement> placement = group.contains("\\shp") ? shapePlacement(group) : std::optional<Placement>();
+    if (!found || pict.kind == Kind::None)
+        return textBox(group, placement);
+
     std::optional<Placement> wrapped;
     if (placement) {
         pict.goalWidth = placement->box.width();
         pict.goalHeight = placement->box.height();
         pict.scaleX = pict.scaleY = 100;
+        pict.cropWidth = pict.cropHeight = 0; // the shape's box is what shows
         if (placement->textWraps()) // in the text's way rather than over it
             wrapped = std::exchange(placement, std::nullopt);
     }

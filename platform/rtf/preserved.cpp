@@ -1,6 +1,7 @@
 #include "platform/rtf/preserved.h"
 
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/savecheck.h"
 #include "platform/rtf/units.h"
 
 #include <QColor>
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* DocumentGroupsName = "platform.rtf.documentGroups";
 constexpr const char* TablesName = "platform.rtf.tables";
 constexpr const char* PageSetupName = "platform.rtf.pageSetup";
+constexpr const char* DocumentPageName = "platform.rtf.documentPage";
 constexpr const char* ChangesOnSaveName = "platform.rtf.changesOnSave";
 constexpr const char* DefaultTabName = "platform.rtf.defaultTab";
 constexpr const char* DocumentWordsName = "platform.rtf.documentWords";
@@ -102,6 +104,19 @@ std::optional<KeptTables> keptTables(const QTextDocument& doc)
     return value.value<KeptTables>();
 }
 
+void setDocumentPage(QTextDocument& doc, const std::optional<PageSetup>& page)
+{
+    doc.setProperty(DocumentPageName, page ? QVariant::fromValue(*page) : QVariant());
+}
+
+std::optional<PageSetup> documentPage(const QTextDocument& doc)
+{
+    const QVariant value = doc.property(DocumentPageName);
+    if (!value.canConvert<PageSetup>())
+        return std::nullopt;
+    return value.value<PageSetup>();
+}
+
 } // namespace platform::rtf::detail
 
 namespace platform::rtf {
@@ -116,12 +131,14 @@ std::optional<PageSetup> pageSetup(const QTextDocument& doc)
 
 bool changesOnSave(const QTextDocument& doc)
 {
-    return doc.property(detail::ChangesOnSaveName).toBool();
+    return doc.property(detail::ChangesOnSaveName).toBool() || !saveChanges(doc).isEmpty();
 }
 
 void setChangesOnSave(QTextDocument& doc, bool changes)
 {
     doc.setProperty(detail::ChangesOnSaveName, changes ? QVariant(true) : QVariant());
+    if (!changes)
+        detail::setSaveChanges(doc, {});
 }
 
 void setPageSetup(QTextDocument& doc, const std::optional<PageSetup>& setup)

@@ -65,6 +65,12 @@ std::optional<int> defaultTab(const QTextDocument& doc);
 void setDocumentWords(QTextDocument& doc, const QByteArray& words);
 QByteArray documentWords(const QTextDocument& doc);
 
+// The page set-up the document states for itself (\paperw, \margl, \headery… before its first
+// section's own, which pageSetup() shows): written back as the document's words, so that a first
+// section that states its page differently stays a section that differs.
+void setDocumentPage(QTextDocument& doc, const std::optional<PageSetup>& page);
+std::optional<PageSetup> documentPage(const QTextDocument& doc);
+
 void setUnshownContent(QTextDocument& doc, const Unshown& unshown);
 void setDocumentGroups(QTextDocument& doc, const QList<KeptGroup>& groups);
 QList<KeptGroup> documentGroups(const QTextDocument& doc);

@@ -2,6 +2,7 @@
 
 #include "platform/rtf/escaping.h"
 #include "platform/rtf/picture.h"
+#include "platform/rtf/savecheck.h"
 #include "platform/rtf/wrappedpictures.h"
 
 #include <QStringConverter>
@@ -192,6 +193,11 @@ void Reader::groupEnd()
         else
             m_listTable.readOverrides(raw);
     }
+    // Words of the paragraph stated in a group of its text (office suites write a paragraph's border
+    // so) are the paragraph's while it goes on, as office suites read them.
+    if (closed.dest == Dest::Text && group().dest == Dest::Text && closed.par.depth == group().par.depth
+        && closed.par.keptWords != group().par.keptWords)
+        group().par.keptWords = closed.par.keptWords;
     if (closed.kept)
         keepGroup(closed, m_lexer.position());
     // A field that gave the body nothing to show goes back whole, where it stood, with what was kept
@@ -199,9 +205,24 @@ void Reader::groupEnd()
     if (closed.field != 0 && closed.textBefore == m_textAppended && group().dest == Dest::Text) {
         dropGroupsKeptSince(closed.firstKeptId);
         keepGroup(closed, m_lexer.position());
+        showCheckBox(closed, m_lexer.position());
     }
     if (closed.nestedRowDefinition)
         endNestedRowDefinition();
+}
+
+// A form's check box kept whole shows as office suites draw it, in front of the text after it: a
+// character that stands for the field, which goes with it when it is deleted.
+void Reader::showCheckBox(const Group& closed, qsizetype end)
+{
+    if (m_pendingGroups.isEmpty() || m_pendingGroups.back().id != m_nextGroupId - 1)
+        return; // not kept in the text
+    const std::optional<bool> ticked = checkBoxTicked(m_data.sliced(closed.start, end - closed.start));
+    if (!ticked)
+        return;
+    ++m_textAppended;
+    m_runs.push_back({QString(QChar(*ticked ? 0x2612 : 0x2610)), group().chr, std::exchange(m_pendingGroups, {}),
+                      std::nullopt, true});
 }
 
 // The groups kept since `firstId` go back inside a group kept whole, not on their own: those before
@@ -474,7 +495,7 @@ void Reader::appendText(const QString& text)
     if (text.isEmpty())
         return;
     const auto append = [](std::vector<PendingRun>& runs, const QString& part, const CharState& chr) {
-        if (!runs.empty() && !runs.back().image && runs.back().chr == chr)
+        if (!runs.empty() && !runs.back().image && !runs.back().shownOnly && runs.back().chr == chr)
             runs.back().text += part;
         else
             runs.push_back({part, chr, {}, std::nullopt});
@@ -534,6 +555,7 @@ void forgetWhatWasRead(QTextDocument& doc)
     detail::setDocumentGroups(doc, {});
     detail::setKeptTables(doc, std::nullopt);
     setPageSetup(doc, std::nullopt);
+    detail::setDocumentPage(doc, std::nullopt);
     detail::setListTable(doc, {});
     detail::setDefaultTab(doc, std::nullopt);
     detail::setDocumentWords(doc, {});
@@ -578,6 +600,8 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error, const Prog
     if (cancelled) {
         doc->clear();
         forgetWhatWasRead(*doc);
+    } else {
+        detail::checkSave(*doc, detail::countWords(data));
     }
     doc->setUndoRedoEnabled(undo);
     return ok;

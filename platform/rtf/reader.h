@@ -133,6 +133,7 @@ struct PendingRun
     CharState chr;
     QList<KeptGroup> before; // groups that stood in front of the run's text
     std::optional<QTextImageFormat> image; // a picture instead of text
+    bool shownOnly = false; // a character shown for the groups before it, not written (fields.h)
 };
 
 // One pass over the tokens with a stack of group states; the text of a paragraph gathers until its
@@ -176,6 +177,7 @@ private:
     void sectionWord(const Keyword& keyword, const Token& token);
     bool keepSectionWord(const Token& token);
     void noteMarkWord(const Keyword& keyword, const Token& token);
+    void commentMarkWord(const Keyword& keyword, const Token& token);
     bool endnoteFollows() const;
     void endSection();
     void breakBeforeSection(const QByteArray& words, bool startsPage);
@@ -207,6 +209,7 @@ private:
     void flushBytes();
     void appendText(const QString& text);
     void endParagraph(bool endsCell = false, bool endsNestedCell = false);
+    void breakParagraph(ParagraphBreak kind);
     void addNestedParagraph(Paragraph&& paragraph, int level, bool endsCell);
     void closeNestedTables(int level);
     void endNestedRow();
@@ -219,6 +222,7 @@ private:
     void prependMarker();
     void finish();
     void keepGroup(const Group& closed, qsizetype end);
+    void showCheckBox(const Group& closed, qsizetype end);
     void dropGroupsKeptSince(int firstId);
     bool keepPicture(QByteArrayView raw);
     TextColumn textColumn();
@@ -286,7 +290,10 @@ private:
 
     std::vector<PendingRun> m_runs; // the paragraph being read
     std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists
-    bool m_pageBreakNext = false;
+    // The break that ends the paragraph being read in place of \par, and the one read before any
+    // of its text.
+    ParagraphBreak m_breakAfter = ParagraphBreak::None;
+    ParagraphBreak m_breakBefore = ParagraphBreak::None;
     bool m_sectionEnded = false; // the first section has ended: its page set-up is the one kept
     // Sections: the words of the one being read; where the first one's stand among the document's
     // groups; the paragraph that ended the one before, which carries the words of this one.
@@ -305,7 +312,7 @@ private:
     bool m_paragraphsBegun = false;
     CellBorder* m_border = nullptr;
     // Whose border the border words being read describe, when not a cell's.
-    enum class BorderOwner { None, Paragraph, Character } m_borderOwner = BorderOwner::None;
+    enum class BorderOwner { None, Paragraph, Character, Page, Row } m_borderOwner = BorderOwner::None;
     std::vector<Paragraph> m_cellParagraphs;
     std::vector<TableCell> m_rowCells;
     std::vector<TableRow> m_tableRows;

@@ -2,6 +2,16 @@
 
 namespace platform::rtf::detail {
 
+// A comment's mark shows nothing: it goes back where it stood, among the groups of the comment
+// around it, before the text that follows.
+void Reader::commentMarkWord(const Keyword&, const Token& token)
+{
+    if (group().dest != Dest::Text)
+        return;
+    m_pendingGroups.append(KeptGroup {m_nextGroupId++, '\\' + token.text.toByteArray() + ' '});
+    m_groupsKeptInText = true;
+}
+
 // A note's mark in the text shows the number it stands for, counted apart for footnotes and
 // endnotes; a mark inside the note itself is kept with the note.
 void Reader::noteMarkWord(const Keyword&, const Token&)

@@ -12,8 +12,25 @@ using namespace Qt::StringLiterals;
 
 namespace platform::rtf::detail {
 
+// A page or column break: before any text of its paragraph (a list label is none), the paragraph's
+// first break (a second one makes the paragraph an empty one of its own); after some, the
+// paragraph's end.
+void Reader::breakParagraph(ParagraphBreak kind)
+{
+    if (!m_runs.empty() || group().par.inTable) {
+        m_breakAfter = kind;
+        endParagraph();
+        return;
+    }
+    if (m_breakBefore != ParagraphBreak::None)
+        endParagraph();
+    m_breakBefore = kind;
+}
+
 void Reader::endParagraph(bool endsCell, bool endsNestedCell)
 {
+    const ParagraphBreak before = std::exchange(m_breakBefore, ParagraphBreak::None);
+    const ParagraphBreak after = std::exchange(m_breakAfter, ParagraphBreak::None);
     ++m_textAppended;
     endRowDefinition();
     const Group& current = group();
@@ -22,8 +39,16 @@ void Reader::endParagraph(bool endsCell, bool endsNestedCell)
         listItem(current.par, paragraph);
     else
         markedItem(current.par, paragraph);
-    if (std::exchange(m_pageBreakNext, false))
-        paragraph.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    // A page break shows where it stands; one alone in an empty paragraph leaves the paragraph on the
+    // page before, as word processors show it. A column break shows nothing.
+    if (before != ParagraphBreak::None)
+        paragraph.block.setProperty(BreakBeforeProperty, QVariantList {int(before), m_nextGroupId++});
+    if (after != ParagraphBreak::None)
+        paragraph.block.setProperty(BreakAfterProperty, QVariantList {int(after), m_nextGroupId++});
+    if (after == ParagraphBreak::Page || (before == ParagraphBreak::Page && m_runs.empty()))
+        paragraph.block.setPageBreakPolicy(paragraph.block.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
+    else if (before == ParagraphBreak::Page)
+        paragraph.block.setPageBreakPolicy(paragraph.block.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
     paragraph.mark = charFormat(current.chr);
     // A hidden paragraph mark: the paragraph shows, and goes back with its mark hidden.
     if (current.chr.hidden && current.dest == Dest::Text) {
@@ -41,6 +66,8 @@ void Reader::endParagraph(bool endsCell, bool endsNestedCell)
             format.setProperty(FieldChainProperty, toVariant(chain->second));
             addKeptKey(format, run.chr.field);
         }
+        if (run.shownOnly)
+            format.setProperty(ShownOnlyProperty, true);
         if (!run.before.isEmpty()) {
             format.setProperty(GroupsBeforeProperty, toVariant(run.before));
             addKeptKey(format, run.before.front().id);
@@ -239,6 +266,7 @@ void Reader::finish()
     setDefaultTab(*m_doc, m_defaultTab);
     setDocumentWords(*m_doc, m_documentWords.toLatin1());
     setPageSetup(*m_doc, m_page);
+    setDocumentPage(*m_doc, m_page ? std::optional(m_documentPage) : std::nullopt);
     setChangesOnSave(*m_doc, m_changesOnSave || m_tooDeep);
     setUnshownContent(*m_doc, m_unshown);
     KeptTables tables;
@@ -308,8 +336,12 @@ QTextCharFormat Reader::charFormat(const CharState& chr) const
     if (const QFont::Capitalization caps = capitalization(chr.caps, chr.smallCaps); caps != QFont::MixedCase)
         format.setFontCapitalization(caps);
     setLetterSpacing(format, chr.letterSpacing);
-    if (!chr.keptWords.isEmpty())
+    if (!chr.keptWords.isEmpty()) {
         format.setProperty(KeptCharacterWordsProperty, chr.keptWords);
+        // Characters scaled in width show in the nearest stretch of their font.
+        if (const std::optional<int> scale = lastKept(chr.keptWords, "charscalex").value; scale && *scale != 100)
+            format.setFontStretch(std::clamp(*scale, 1, 4000));
+    }
     if (chr.characterStyle >= 0)
         format.setProperty(CharacterStyleProperty, chr.characterStyle);
     if (chr.kerning)
@@ -377,6 +409,12 @@ QTextBlockFormat Reader::blockFormat(const ParState& par, int listLevel) const
         format.setProperty(RepeatedIndentsProperty, repeated);
     if (!kept.isEmpty())
         format.setProperty(KeptParagraphWordsProperty, kept);
+    // A paragraph that runs right to left (\rtlpar, not set back by \ltrpar after it) shows so; its
+    // alignment stays the side the file names.
+    if (const qsizetype rtl = lastKept(kept, "rtlpar").at; rtl >= 0 && rtl > lastKept(kept, "ltrpar").at) {
+        format.setLayoutDirection(Qt::RightToLeft);
+        format.setAlignment(par.align | Qt::AlignAbsolute);
+    }
     if (par.style >= 0) {
         format.setProperty(StyleProperty, par.style);
         if (par.spacingStated)

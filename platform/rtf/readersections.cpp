@@ -10,8 +10,15 @@ namespace platform::rtf::detail {
 
 void Reader::sectionWord(const Keyword&, const Token& token)
 {
-    if (group().dest == Dest::Text)
-        keepSectionWord(token);
+    if (group().dest != Dest::Text)
+        return;
+    keepSectionWord(token);
+    // A side of the page's border: the words of its line that follow are the section's too.
+    if (const QByteArrayView word = token.text;
+        word == "pgbrdrt" || word == "pgbrdrl" || word == "pgbrdrb" || word == "pgbrdrr") {
+        m_border = nullptr;
+        m_borderOwner = BorderOwner::Page;
+    }
 }
 
 // A word of the section being read. The first section's words go back among the document's

@@ -87,12 +87,14 @@ Reader::WordHandler Reader::wordHandler(Kw kind)
             {&Reader::fieldWord, {Kw::Field, Kw::FieldResult}},
             {&Reader::sectionWord, {Kw::SectionWord}},
             {&Reader::noteMarkWord, {Kw::NoteMark}},
+            {&Reader::commentMarkWord, {Kw::CommentMark}},
             {&Reader::tableWord, {Kw::Font, Kw::FontCharset, Kw::FontCodePage, Kw::Red, Kw::Green, Kw::Blue}},
             {&Reader::characterWord,
              {Kw::Plain, Kw::Bold, Kw::Italic, Kw::Underline, Kw::UnderlineNone, Kw::Strike, Kw::Kerning, Kw::FontSize,
               Kw::Foreground, Kw::Background, Kw::Super, Kw::Sub, Kw::NoSuperSub, Kw::Hidden, Kw::Deleted, Kw::Revised,
               Kw::CharacterStyle}},
-            {&Reader::breakWord, {Kw::Par, Kw::Page, Kw::Section, Kw::Cell, Kw::Row, Kw::NestedCell, Kw::NestedRow}},
+            {&Reader::breakWord,
+             {Kw::Par, Kw::Page, Kw::Column, Kw::Section, Kw::Cell, Kw::Row, Kw::NestedCell, Kw::NestedRow}},
             {&Reader::paragraphWord,
              {Kw::InTable, Kw::TableLevel, Kw::ParagraphDefault, Kw::Style, Kw::Align, Kw::LeftIndent, Kw::RightIndent,
               Kw::FirstIndent, Kw::SpaceBefore, Kw::SpaceAfter, Kw::SpaceBeforeAuto, Kw::SpaceAfterAuto,
@@ -388,6 +390,7 @@ void Reader::rowWord(const Keyword& keyword, const Token& token)
             m_rowDefinition.cells.push_back(m_cellDefinition);
         m_cellDefinition = {};
         m_border = nullptr;
+        m_borderOwner = BorderOwner::None;
         break;
     case Kw::CellMerge:
         m_cellDefinition.merge |= keyword.value;
@@ -397,9 +400,10 @@ void Reader::rowWord(const Keyword& keyword, const Token& token)
         m_border = &m_cellDefinition.borders[std::size_t(keyword.value)];
         *m_border = {QTextFrameFormat::BorderStyle_None, 10, QColor()}; // a hairline unless \brdrw says
         break;
-    case Kw::OtherBorder:
+    case Kw::OtherBorder: // a side of the row's border, kept with its definition as the words of its line
         m_border = nullptr;
-        m_borderOwner = BorderOwner::None;
+        m_borderOwner = BorderOwner::Row;
+        keepBorderPart(token);
         break;
     case Kw::BorderStyle:
         if (m_border)
@@ -570,8 +574,10 @@ void Reader::breakWord(const Keyword& keyword, const Token&)
         endParagraph();
         break;
     case Kw::Page:
-        endParagraph();
-        m_pageBreakNext = true;
+        breakParagraph(ParagraphBreak::Page);
+        break;
+    case Kw::Column:
+        breakParagraph(ParagraphBreak::Column);
         break;
     case Kw::Section:
         endSection();
@@ -610,7 +616,7 @@ void Reader::paragraphWord(const Keyword& keyword, const Token& token)
         m_paragraphsBegun = m_paragraphsBegun || group().dest == Dest::Text;
         par = ParState {};
         par.depth = int(m_groups.size());
-        if (m_borderOwner == BorderOwner::Paragraph)
+        if (m_borderOwner == BorderOwner::Paragraph || m_borderOwner == BorderOwner::Page)
             m_borderOwner = BorderOwner::None;
         break;
     case Kw::ParagraphShading:
@@ -700,6 +706,10 @@ void Reader::keepBorderPart(const Token& token)
         keepWordIn(group().par.keptWords, token, KeptWordKind::Listed);
     else if (m_borderOwner == BorderOwner::Character)
         keepWordIn(group().chr.keptWords, token, KeptWordKind::Listed);
+    else if (m_borderOwner == BorderOwner::Page && group().dest == Dest::Text)
+        keepSectionWord(token);
+    else if (m_borderOwner == BorderOwner::Row && m_inRowDefinition)
+        keepWordIn(m_cellDefinition.keptWords, token, KeptWordKind::Listed);
 }
 
 void Reader::keptWord(const Keyword& keyword, const Token& token)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -48,6 +49,41 @@ QByteArray write(const QTextDocument& doc);
 bool changesOnSave(const QTextDocument& doc);
 void setChangesOnSave(QTextDocument& doc, bool changes);
 
+// A construct of the file read that saving the document as read would not write back as often: a
+// control word or a destination by name (without its backslash), how often it stood in the file and
+// how often the writer writes it, and what it is part of, for telling the user.
+struct SaveChange
+{
+    enum class Kind {
+        PageBorder,
+        ColumnBreak,
+        PageBreak,
+        Section,
+        Paragraph,
+        Table,
+        Field,
+        FormField,
+        Note,
+        Comment,
+        HeaderOrFooter,
+        Picture,
+        Bookmark,
+        Other
+    };
+    Kind kind = Kind::Other;
+    QString name;
+    bool destination = false;
+    int read = 0;
+    int written = 0;
+
+    bool operator==(const SaveChange&) const = default;
+};
+
+// What saving the document as it was read would lose of its file, found by counting the words and
+// destinations of both (not from a list of known losses). Every read sets it afresh; changesOnSave()
+// is true while it is not empty.
+QList<SaveChange> saveChanges(const QTextDocument& doc);
+
 // What a document read holds that the editor does not show as it is, for the warning before saving
 // it over its file: tracked changes (deletions are not shown; insertions show as plain text) and
 // hidden text. Every read sets it afresh.
@@ -86,3 +122,4 @@ void setPageSetup(QTextDocument& doc, const std::optional<PageSetup>& setup);
 } // namespace platform::rtf
 
 Q_DECLARE_METATYPE(platform::rtf::PageSetup)
+Q_DECLARE_METATYPE(platform::rtf::SaveChange)

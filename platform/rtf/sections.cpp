@@ -20,7 +20,9 @@ const std::unordered_set<std::string_view>& sectionWords()
         "sectspecifygen", "sectspecifyl", "stextflow",    "sftnbj",        "sftntj",       "sftnstart",
         "sftnrstpg",      "sftnrestart",  "sftnrstcont",  "sftnnar",       "sftnnalc",     "sftnnauc",
         "sftnnrlc",       "sftnnruc",     "sftnnchi",     "saftnstart",    "saftnrestart", "saftnrstcont",
-        "saftnnar",       "saftnnalc",    "saftnnauc",    "saftnnrlc",     "saftnnruc",    "saftnnchi"};
+        "saftnnar",       "saftnnalc",    "saftnnauc",    "saftnnrlc",     "saftnnruc",    "saftnnchi",
+        "pgbrdrt",        "pgbrdrl",      "pgbrdrb",      "pgbrdrr",       "pgbrdropt",    "pgbrdrsnap",
+        "pgbrdrart"};
     return words;
 }
 
@@ -51,6 +53,41 @@ QByteArray SectionWords::take()
     QByteArray taken;
     taken.swap(m_words);
     return taken;
+}
+
+namespace {
+
+// The break `property` of `block` states, unless `neighbour` states the same one: the other half
+// of the paragraph split in two has it.
+QByteArrayView breakWord(const QTextBlock& block, const QTextBlock& neighbour, int property)
+{
+    const QVariantList stated = block.blockFormat().property(property).toList();
+    if (stated.size() != 2 || (neighbour.isValid() && neighbour.blockFormat().property(property).toList() == stated))
+        return {};
+    switch (ParagraphBreak(stated.at(0).toInt())) {
+    case ParagraphBreak::Page:
+        return "\\page";
+    case ParagraphBreak::Column:
+        return "\\column";
+    case ParagraphBreak::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QByteArrayView paragraphEnd(const QTextBlock& block, QByteArrayView otherwise)
+{
+    if (otherwise != "\\par")
+        return otherwise;
+    const QByteArrayView word = breakWord(block, block.next(), BreakAfterProperty);
+    return word.isEmpty() ? otherwise : word;
+}
+
+QByteArrayView breakBefore(const QTextBlock& block)
+{
+    return breakWord(block, block.previous(), BreakBeforeProperty);
 }
 
 bool endsSection(const QTextBlock& block)

@@ -21,6 +21,21 @@ namespace platform::rtf::detail {
 inline constexpr int SectionBreakProperty = QTextFormat::UserProperty + 0x5267;
 inline constexpr int SectionIdProperty = QTextFormat::UserProperty + 0x5268;
 
+// Page and column breaks (\page, \column) go back where they stood: one that ends a paragraph's text
+// in place of its \par, one read before any text of its paragraph in front of that text (office
+// suites write a column break before the paragraph it starts, and word processors a page break
+// alone in an empty paragraph). Each is a property of its paragraph: the break (ParagraphBreak) and
+// a number unique in the document, so that a paragraph split in two has the break once: at the end
+// of the second half, at the start of the first.
+inline constexpr int BreakAfterProperty = QTextFormat::UserProperty + 0x526A;
+inline constexpr int BreakBeforeProperty = QTextFormat::UserProperty + 0x526B;
+enum class ParagraphBreak { None, Page, Column };
+
+// What ends `block` where the writer would end it with `otherwise`: its break in place of \par.
+QByteArrayView paragraphEnd(const QTextBlock& block, QByteArrayView otherwise);
+// The break that goes in front of the text of `block`, if any.
+QByteArrayView breakBefore(const QTextBlock& block);
+
 // The control words of a section's formatting.
 const std::unordered_set<std::string_view>& sectionWords();
 bool isSectionWord(QByteArrayView word);

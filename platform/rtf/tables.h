@@ -26,6 +26,11 @@ inline constexpr int MaxTableNesting = 16;
 // cells' padding (the table's) stated on each cell.
 inline constexpr int TableEdgePaddingProperty = QTextFormat::UserProperty + 0x52B0;
 
+// On a table whose rows start left of the margin (\trleft below 0, as word processors place a
+// table so that its first cell's text lines up with the margin): that start in twips. The editor
+// shows the table at the margin; the start goes back as read while the table stays there.
+inline constexpr int TableLeftProperty = QTextFormat::UserProperty + 0x52B1;
+
 struct CellBorder
 {
     QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;

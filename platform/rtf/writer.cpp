@@ -31,24 +31,6 @@ namespace detail {
 
 namespace {
 
-int numberIndex(QTextListFormat::Style style)
-{
-    for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
-        if (NumberStyles[i].style == style)
-            return int(i);
-    }
-    return -1;
-}
-
-int bulletIndex(QTextListFormat::Style style)
-{
-    for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
-        if (BulletGlyphs[i].style == style)
-            return int(i);
-    }
-    return 0; // a style with neither bullet nor number comes out as a bullet, never without a mark
-}
-
 // The first `count` numbers from 1 that `used` does not hold.
 std::vector<int> freeNumbers(const QSet<int>& used, int count)
 {
@@ -129,7 +111,7 @@ QByteArray Writer::run()
     out.append(lists);
     // A4 unless the document said otherwise, the paper of the practice's documents (RTF's default
     // is US Letter); margins only where they differ from RTF's own defaults.
-    const PageSetup page = pageSetup(m_doc).value_or(PageSetup {});
+    const PageSetup page = documentPage(m_doc).value_or(pageSetup(m_doc).value_or(PageSetup {}));
     const PageSetup defaults;
     if (const auto tab = defaultTab(m_doc))
         appendNumber(out, "\\deftab", *tab);
@@ -215,122 +197,6 @@ void Writer::keepTables(const KeptTables& tables)
     }
 }
 
-bool Writer::hasGroupsToWrite(const QVariant& groups) const
-{
-    const QList<KeptGroup> kept = groupsOf(groups);
-    return std::any_of(kept.cbegin(), kept.cend(),
-                       [this](const KeptGroup& group) { return !m_groupsWritten.contains(group.id); });
-}
-
-void Writer::writeGroups(const QVariant& groups)
-{
-    for (const KeptGroup& group : groupsOf(groups)) {
-        if (m_groupsWritten.contains(group.id))
-            continue;
-        m_groupsWritten.insert(group.id);
-        m_body.append(group.rtf);
-    }
-}
-
-bool Writer::fieldsDiffer(const QTextCharFormat& format) const
-{
-    const std::vector<OpenField> chain = fieldChainOf(format.property(FieldChainProperty));
-    return !std::equal(chain.cbegin(), chain.cend(), m_openFields.cbegin(), m_openFields.cend(),
-                       [](const OpenField& field, int open) { return field.id == open; });
-}
-
-// Closes the fields that the run does not stand in and opens those it stands in that are not open.
-std::size_t Writer::fieldsInCommon(const QTextCharFormat& format) const
-{
-    const std::vector<OpenField> chain = fieldChainOf(format.property(FieldChainProperty));
-    std::size_t common = 0;
-    while (common < chain.size() && common < m_openFields.size() && chain[common].id == m_openFields[common])
-        ++common;
-    return common;
-}
-
-void Writer::openFieldsOf(const QTextCharFormat& format)
-{
-    const std::vector<OpenField> chain = fieldChainOf(format.property(FieldChainProperty));
-    const std::size_t common = fieldsInCommon(format);
-    closeFields(common);
-    for (std::size_t i = common; i < chain.size(); ++i) {
-        m_body.append(chain[i].opening);
-        m_openFields.push_back(chain[i].id);
-    }
-}
-
-// A field that closes in a paragraph it did not open in takes with its groups the paragraph's
-// properties written inside them: they are stated again.
-void Writer::closeFields(std::size_t keep)
-{
-    const bool paragraphInside = keep < m_paragraphFields && keep < m_openFields.size();
-    while (m_openFields.size() > keep) {
-        m_body.append("}}"); // the result's group, then the field's
-        m_openFields.pop_back();
-    }
-    if (paragraphInside) {
-        m_body.append(m_paragraphProps);
-        m_paragraphFields = m_openFields.size();
-    }
-}
-
-// How many of the open fields the next paragraph's first run stands in, when it follows in the same
-// frame.
-std::size_t Writer::fieldsGoingOn(const QTextBlock& block) const
-{
-    const QTextBlock next = block.next();
-    if (m_openFields.empty() || !next.isValid() || next.begin().atEnd()
-        || QTextCursor(next).currentFrame() != QTextCursor(block).currentFrame())
-        return 0;
-    return fieldsInCommon(next.begin().fragment().charFormat());
-}
-
-int Writer::colorIndex(const QBrush& brush)
-{
-    if (brush.style() == Qt::NoBrush)
-        return 0;
-    const QRgb rgb = brush.color().rgb();
-    const auto found = m_colorIndex.constFind(rgb);
-    if (found != m_colorIndex.cend())
-        return *found;
-    m_colors.push_back(QColor::fromRgb(rgb));
-    const int index = int(m_colors.size()); // 0 is the automatic colour
-    m_colorIndex.insert(rgb, index);
-    return index;
-}
-
-CharProps Writer::props(const QTextCharFormat& format)
-{
-    const QFont font = format.font().resolve(m_doc.defaultFont());
-    CharProps p;
-    p.font = fontIndex(font.family());
-    double points = font.pointSizeF();
-    if (points <= 0 && font.pixelSize() > 0)
-        points = font.pixelSize() * 72.0 / 96.0;
-    if (points > 0)
-        p.halfPoints = int(std::lround(std::clamp(points * 2, 1.0, double(MaxHalfPoints))));
-    p.bold = format.fontWeight() > QFont::Medium;
-    p.italic = format.fontItalic();
-    p.underline = underlineWordOf(format);
-    p.strike = format.fontStrikeOut();
-    p.doubleStrike = p.strike && format.boolProperty(DoubleStrikeProperty);
-    p.capitals = format.fontCapitalization();
-    p.letterSpacing = letterSpacingTwips(format);
-    p.kept = format.stringProperty(KeptCharacterWordsProperty).toLatin1();
-    if (format.hasProperty(CharacterStyleProperty))
-        p.characterStyle = format.intProperty(CharacterStyleProperty);
-    p.kerning = format.hasProperty(QTextFormat::FontKerning) && format.fontKerning();
-    p.foreground = colorIndex(format.foreground());
-    p.background = colorIndex(format.background());
-    if (p.background)
-        p.backgroundWord = backgroundWordOf(format);
-    const QTextCharFormat::VerticalAlignment vertical = format.verticalAlignment();
-    if (vertical == QTextCharFormat::AlignSuperScript || vertical == QTextCharFormat::AlignSubScript)
-        p.vertical = vertical;
-    return p;
-}
-
 void Writer::writeFrame(const QTextFrame& frame)
 {
     for (auto it = frame.begin(); !it.atEnd(); ++it) {
@@ -357,60 +223,6 @@ void Writer::writeFrame(const QTextFrame& frame)
     }
 }
 
-// A note's mark goes back as the mark, which word processors number themselves. A wrapped
-// picture that stood inside the text goes back there.
-void Writer::appendRunText(const QTextFragment& fragment, int blockPosition)
-{
-    if (fragment.charFormat().boolProperty(NoteMarkProperty)) {
-        m_body.append("\\chftn ");
-        return;
-    }
-    const QString text = fragment.text();
-    const int start = fragment.position() - blockPosition;
-    qsizetype written = 0;
-    while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor < start + text.size()) {
-        const qsizetype at = std::clamp<qsizetype>(m_wrappedPictures.front().anchor - start, written, text.size());
-        appendEscaped(m_body, QStringView(text).sliced(written, at - written));
-        written = at;
-        writeWrappedPictures(m_wrappedPictures.front().anchor);
-    }
-    appendEscaped(m_body, QStringView(text).sliced(written));
-}
-
-// A wrapped picture's frame stands in front of the paragraph the picture goes into: held until it
-// is written. False for any other frame.
-bool Writer::holdWrappedPicture(const QTextFrame& frame)
-{
-    if (!isWrappedPictureFrame(frame))
-        return false;
-    const QTextImageFormat picture = wrappedPicture(frame);
-    TypedText typed = textBesideWrappedPicture(frame);
-    if (picture.isValid() || !typed.text.isEmpty())
-        m_wrappedPictures.push_back(
-            {picture, std::move(typed), frame.frameFormat().intProperty(PictureAnchorProperty)});
-    return true;
-}
-
-// The pictures held that stood up to `anchor` characters into the paragraph being written, with the
-// groups read in front of each.
-void Writer::writeWrappedPictures(int anchor)
-{
-    while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor <= anchor) {
-        const HeldPicture held = m_wrappedPictures.front();
-        m_wrappedPictures.erase(m_wrappedPictures.begin());
-        writeGroups(held.picture.property(GroupsBeforeProperty));
-        m_body.append(held.picture.property(PictureGroupProperty).toByteArray());
-        // Text typed into the picture's frame goes on in its paragraph, in a group of its own: it may
-        // follow a paragraph's words.
-        if (!held.typed.text.isEmpty()) {
-            m_body.append('{');
-            writeCharProps(props(held.typed.format));
-            appendEscaped(m_body, held.typed.text);
-            m_body.append('}');
-        }
-    }
-}
-
 // What the section after a break sets, as it was read.
 void Writer::writeSectionWords(const QTextBlockFormat& format)
 {
@@ -424,6 +236,10 @@ void Writer::writeSectionWords(const QTextBlockFormat& format)
 void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView end)
 {
     writeParagraphProps(block, inTable);
+    if (const QByteArrayView word = breakBefore(block); !word.isEmpty()) {
+        m_body.append(word.data(), word.size());
+        m_body.append(' ');
+    }
 
     CharProps current;
     bool inForce = false; // whether `current` is what the text written last stands in
@@ -437,6 +253,21 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
     const auto closeGroup = [&] {
         if (std::exchange(groupOpen, false))
             m_body.append('}');
+    };
+    // A kept group (a note, a shape) and a field's instruction stood where the run's properties were
+    // in force, which word processors give what they show: those properties are stated before them,
+    // but for the run's rise and its kept words, which end with the run.
+    const auto putInForce = [&](const QTextCharFormat& format) {
+        if (format.isImageFormat())
+            return; // a picture has no run properties of its own: those before it stay in force
+        CharProps base = props(format);
+        base.vertical = QTextCharFormat::AlignNormal;
+        base.kept.clear();
+        if (inForce && base == current)
+            return;
+        writeCharProps(base);
+        current = base;
+        inForce = true;
     };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -459,13 +290,19 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         if (hasGroupsToWrite(groups)) {
             // A note goes inside its raised mark's group, as word processors write it: outside,
             // some readers give the mark the text's own height and the line grows.
-            if (!(groupOpen && afterNoteMark))
+            if (!(groupOpen && afterNoteMark)) {
                 closeGroup();
+                putInForce(fragment.charFormat());
+            }
             writeGroups(groups);
             closeGroup();
         }
-        if (fieldsChange)
+        // Inside a field's result the properties stated before the field are in force still.
+        if (fieldsChange) {
+            if (fieldChainOf(fragment.charFormat().property(FieldChainProperty)).size() > m_openFields.size())
+                putInForce(fragment.charFormat());
             openFieldsOf(fragment.charFormat());
+        }
         if (fragment.charFormat().isImageFormat()) {
             // A picture read from a file goes back as it came; others have no RTF to write.
             const QByteArray picture = fragment.charFormat().property(PictureGroupProperty).toByteArray();
@@ -477,8 +314,10 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             }
             continue;
         }
-        const CharProps p = props(fragment.charFormat());
         wroteText = true;
+        if (fragment.charFormat().boolProperty(ShownOnlyProperty))
+            continue; // the field it stands for is written before it
+        const CharProps p = props(fragment.charFormat());
         if (p.vertical != QTextCharFormat::AlignNormal || !p.kept.isEmpty()) {
             if (!groupOpen || p != current) {
                 closeGroup();
@@ -509,6 +348,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
 // would carry its words into the paragraphs after it. A section's end stands outside any group.
 void Writer::writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end)
 {
+    end = paragraphEnd(block, end);
     const QByteArray hidden = hiddenMarkWords(block);
     // The mark's format is written only where it is needed: its font and colours join the tables.
     CharProps mark = !wroteText || !hidden.isEmpty() ? props(block.charFormat()) : CharProps {};
@@ -564,7 +404,8 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
         m_body.append("\\qj");
     writeIndentsAndList(block, styled);
     m_body.append(spacingWords(paragraphSpacing(format), format.boolProperty(SpacingStatedProperty)));
-    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+    // A page break read in front of the text goes back as the break (writeBlock()).
+    if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && breakBefore(block) != "\\page")
         m_body.append("\\pagebb");
     if (format.hasProperty(OutlineLevelProperty))
         appendNumber(m_body, "\\outlinelevel", format.intProperty(OutlineLevelProperty));
@@ -578,236 +419,6 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
     m_paragraphFields = m_openFields.size();
     if (block.textList())
         writeListLabel(block);
-}
-
-// The paragraph's list and its indents. A paragraph of a list states its indents even when they are
-// nothing, which would leave them to its list.
-void Writer::writeIndentsAndList(const QTextBlock& block, bool styled)
-{
-    const QTextBlockFormat format = block.blockFormat();
-    const QTextList* list = block.textList();
-    const int levels = list ? std::clamp(list->format().indent(), 1, MaxListLevels) : format.indent();
-    int left = twips(format.leftMargin() + levels * m_doc.indentWidth());
-    int first = twips(format.textIndent()) - (list ? BulletHangTwips : 0);
-    // An item of a list read keeps the indents it was read with while it shows them.
-    if (const QVariantList read = format.property(ListIndentsProperty).toList(); list && read.size() == 2) {
-        const ShownIndents shown = shownIndents(read.at(0).toInt(), read.at(1).toInt(), levels, m_doc.indentWidth());
-        if (shown == ShownIndents {format.leftMargin(), format.textIndent()}) {
-            left = read.at(0).toInt();
-            first = read.at(1).toInt();
-        }
-    }
-    bool listed = true;
-    if (list)
-        writeListProps(block, styled);
-    else
-        listed = writeUnlabelledListProps(format, styled);
-    if (first != 0 || listed)
-        appendNumber(m_body, "\\fi", first);
-    if (left != 0 || listed)
-        appendNumber(m_body, "\\li", left);
-    const int right = twips(format.rightMargin());
-    if (right != 0)
-        appendNumber(m_body, "\\ri", right);
-    // The indents from the line's start and end, where they repeated \\li and \\ri, repeat them still.
-    const int repeated = format.intProperty(RepeatedIndentsProperty);
-    if (repeated & LineStartRepeated)
-        appendNumber(m_body, "\\lin", left);
-    if (repeated & LineEndRepeated)
-        appendNumber(m_body, "\\rin", right);
-}
-
-// The item's label as readers without lists show it.
-void Writer::writeListLabel(const QTextBlock& block)
-{
-    const QTextList* list = block.textList();
-    const QTextListFormat listFormat = list->format();
-    const int numbered = numberIndex(listFormat.style());
-    if (numbered < 0) {
-        appendGlyph("{\\pntext\\f", BulletGlyphs[bulletIndex(listFormat.style())], " ", "\\tab}");
-        return;
-    }
-    std::optional<ListLabel> label;
-    if (m_lists.has(listFormat.intProperty(ListNumberProperty)))
-        label = m_numbering.next(listFormat.intProperty(ListNumberProperty), listFormat.intProperty(ListLevelProperty));
-    m_body.append("{\\pntext ");
-    // A long list goes on in lists that count from where the one before stopped.
-    const QString goesOn = ownLabel(block);
-    appendEscaped(m_body, label ? label->text : !goesOn.isEmpty() ? goesOn : list->itemText(block));
-    m_body.append("\\tab}");
-}
-
-// A paragraph read as part of a level without label (a heading of an outline) stays part of it.
-bool Writer::writeUnlabelledListProps(const QTextBlockFormat& format, bool styled)
-{
-    const int number = format.intProperty(ListNumberProperty);
-    if (!m_lists.has(number))
-        return false;
-    const int level = format.intProperty(ListLevelProperty);
-    m_numbering.next(number, level);
-    appendNumber(m_body, "\\ls", number);
-    if (level > 0 || styled)
-        appendNumber(m_body, "\\ilvl", level);
-    return true;
-}
-
-// A bullet's glyph in its font's number: `before`, the number, `between`, the glyph and `after`.
-void Writer::appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after)
-{
-    appendNumber(m_body, before, fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
-    m_body.append(between);
-    m_body.append(glyph.glyph);
-    m_body.append(after);
-}
-
-// The item's list: WordPad's numbering (\pn) for the readers that know no other, then the list of
-// the document read that the item belongs to, or the writer's own list of its style.
-void Writer::writeListProps(const QTextBlock& block, bool styled)
-{
-    const QTextListFormat listFormat = block.textList()->format();
-    const int levels = std::clamp(listFormat.indent(), 1, MaxListLevels);
-    const int numbered = numberIndex(listFormat.style());
-    const int bullet = bulletIndex(listFormat.style());
-    const BulletGlyph& glyph = BulletGlyphs[bullet];
-    const int read = listFormat.intProperty(ListNumberProperty);
-    const bool kept = m_lists.has(read);
-    if (numbered >= 0) {
-        m_body.append("{\\*\\pn\\pnlvlbody");
-        m_body.append(NumberStyles[numbered].pnWord);
-        m_body.append("\\pnstart1\\pnindent0{\\pntxta .}}");
-    } else {
-        appendGlyph("{\\*\\pn\\pnlvlblt\\pnf", glyph, "\\pnindent0{\\pntxtb ", "}}");
-    }
-    const int own = numbered >= 0 ? int(std::size(BulletGlyphs)) + numbered : bullet;
-    if (!kept) {
-        if (numbered >= 0)
-            m_numberUsed[numbered] = true;
-        else
-            m_bulletUsed[bullet] = true;
-    }
-    appendNumber(m_body, "\\ls", kept ? read : m_ownNumbers[std::size_t(own)]);
-    const int level = kept ? listFormat.intProperty(ListLevelProperty) : levels - 1;
-    if (level > 0 || styled)
-        appendNumber(m_body, "\\ilvl", level);
-}
-
-// Word's list definitions, one per bullet style used, with the same glyph at every level; each
-// paragraph still states its own indents.
-QByteArray Writer::listTables()
-{
-    QByteArray lists;
-    QByteArray overrides;
-    for (const ListDefinition& list : m_lists.lists()) {
-        lists.append(list.rtf);
-        lists.append("\r\n");
-    }
-    for (const ListOverride& override : m_lists.overrides())
-        overrides.append(override.rtf);
-    for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
-        if (!m_bulletUsed[i])
-            continue;
-        const BulletGlyph& glyph = BulletGlyphs[i];
-        const int id = m_ownIds[i];
-        const int number = m_ownNumbers[i];
-        appendNumber(lists, "{\\list\\listtemplateid", id);
-        lists.append("\r\n");
-        for (int level = 0; level < MaxListLevels; ++level) {
-            lists.append("{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'01");
-            lists.append(glyph.levelText);
-            lists.append(";}{\\levelnumbers;}");
-            if (glyph.levelFont)
-                appendNumber(lists, "\\f", fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
-            appendNumber(lists, "\\fi", -BulletHangTwips);
-            appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
-            lists.append("}\r\n");
-        }
-        appendNumber(lists, "\\listid", id);
-        lists.append("}\r\n");
-        appendNumber(overrides, "{\\listoverride\\listid", id);
-        appendNumber(overrides, "\\listoverridecount0\\ls", number);
-        overrides.append('}');
-    }
-    for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
-        if (!m_numberUsed[i])
-            continue;
-        const int id = m_ownIds[std::size(BulletGlyphs) + i];
-        const int number = m_ownNumbers[std::size(BulletGlyphs) + i];
-        appendNumber(lists, "{\\list\\listtemplateid", id);
-        lists.append("\r\n");
-        for (int level = 0; level < MaxListLevels; ++level) {
-            appendNumber(lists, "{\\listlevel\\levelnfc", NumberStyles[i].levelFormat);
-            // The level's own number followed by a full stop.
-            appendNumber(lists, "\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'02\\'0", level);
-            lists.append(".;}{\\levelnumbers \\'01;}");
-            appendNumber(lists, "\\fi", -BulletHangTwips);
-            appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
-            lists.append("}\r\n");
-        }
-        appendNumber(lists, "\\listid", id);
-        lists.append("}\r\n");
-        appendNumber(overrides, "{\\listoverride\\listid", id);
-        appendNumber(overrides, "\\listoverridecount0\\ls", number);
-        overrides.append('}');
-    }
-    if (lists.isEmpty())
-        return {};
-    return "{\\*\\listtable\r\n" + lists + "}\r\n{\\*\\listoverridetable" + overrides + "}\r\n";
-}
-
-// A run of a character style states what it turns off as well: the style may turn it on.
-void Writer::writeCharProps(const CharProps& p)
-{
-    const bool styled = p.characterStyle >= 0;
-    m_body.append("\\plain");
-    if (styled)
-        appendNumber(m_body, "\\cs", p.characterStyle);
-    appendNumber(m_body, "\\f", p.font);
-    appendNumber(m_body, "\\fs", p.halfPoints);
-    if (p.bold)
-        m_body.append("\\b");
-    else if (styled)
-        m_body.append("\\b0");
-    if (p.italic)
-        m_body.append("\\i");
-    else if (styled)
-        m_body.append("\\i0");
-    if (p.underline != NoUnderline) {
-        m_body.append('\\');
-        m_body.append(UnderlineWords[p.underline].word);
-    } else if (styled) {
-        m_body.append("\\ulnone");
-    }
-    if (p.doubleStrike)
-        m_body.append("\\striked1");
-    else if (p.strike)
-        m_body.append("\\strike");
-    else if (styled)
-        m_body.append("\\strike0");
-    if (p.capitals == QFont::AllUppercase)
-        m_body.append("\\caps");
-    else if (p.capitals == QFont::SmallCaps)
-        m_body.append("\\scaps");
-    else if (styled)
-        m_body.append("\\caps0\\scaps0");
-    if (p.letterSpacing != 0) {
-        // Quarter points for the readers that know no twips.
-        appendNumber(m_body, "\\expnd", int(std::lround(p.letterSpacing / 5.0)));
-        appendNumber(m_body, "\\expndtw", p.letterSpacing);
-    }
-    if (p.kerning)
-        m_body.append("\\kerning1");
-    if (p.foreground || styled)
-        appendNumber(m_body, "\\cf", p.foreground);
-    if (p.background) {
-        m_body.append('\\');
-        appendNumber(m_body, BackgroundWords[p.backgroundWord], p.background);
-    }
-    if (p.vertical == QTextCharFormat::AlignSuperScript)
-        m_body.append("\\super");
-    else if (p.vertical == QTextCharFormat::AlignSubScript)
-        m_body.append("\\sub");
-    m_body.append(p.kept);
-    m_body.append(' ');
 }
 
 } // namespace detail

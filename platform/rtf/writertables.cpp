@@ -197,8 +197,11 @@ std::vector<int> Writer::columnEdges(const QTextTable& table) const
 {
     const QTextTableFormat format = table.format();
     const PageSetup page = pageSetup(m_doc).value_or(PageSetup {});
-    const int left = std::max(twips(format.leftMargin()), 0);
-    const int available = std::max(page.paperWidth - page.marginLeft - page.marginRight - left, 1440);
+    const int shownLeft = std::max(twips(format.leftMargin()), 0);
+    const int left = shownLeft == 0 && format.hasProperty(TableLeftProperty)
+        ? std::max(format.intProperty(TableLeftProperty), -MaxTwips)
+        : shownLeft;
+    const int available = std::max(page.paperWidth - page.marginLeft - page.marginRight - shownLeft, 1440);
     const QList<QTextLength> constraints = format.columnWidthConstraints();
     const int columns = table.columns();
     std::vector<int> widths(std::size_t(columns), 0);

@@ -74,6 +74,7 @@ private slots:
     void listaQueEmpiezaEnOtroNumero();
     void imagenFlotanteEnSuSitio();
     void documentoConSeccionesNotasYTablas();
+    void documentoConFormulariosYCuadros();
     void avisoAntesDeCambiarElArchivo_data();
     void avisoAntesDeCambiarElArchivo();
     void tablaEditableSeGuardaSinAviso();

@@ -487,6 +487,10 @@ void TestEditor::avisoEnCadaEntrada_data()
         {"hidden text", "Uno{\\v oculto} Fin", {oculto}},
         {"both", "Uno{\\v oculto} {\\deleted viejo} Fin", {cambios, oculto}},
         {"nothing unshown", "Uno {\\b dos} Fin", {}},
+        // Named by no list: found by counting what the writer would write.
+        {"a part the writer would not write back",
+         "{\\listtext{\\*\\zzmarca dato}1.\\tab}Uno",
+         {QStringLiteral("\\zzmarca")}},
     };
     for (const auto& caso : casos) {
         for (const char* entrada : {"abrir", "lineaComandos", "otraCopia", "soltar"})

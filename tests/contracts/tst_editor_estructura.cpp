@@ -6,6 +6,7 @@
 #include "tests/contracts/tst_editor.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTest>
 #include <QTextBlock>
@@ -87,4 +88,31 @@ void TestEditor::documentoConSeccionesNotasYTablas()
                            : QStringLiteral("seguida"));
     }
     QCOMPARE(saltos, (QStringList {"página", "seguida"}));
+}
+
+// A treaty written the other word processor's way (tratado.rtf) opens with the caret's font in the
+// font lists (its 14-point title), its check boxes as the office suite draws them (☒ ticked, ☐ not),
+// its text box's text in a frame, its right-to-left paragraph at the right and its wide letters
+// stretched; saving it over its file warns of nothing, as nothing of it is lost.
+void TestEditor::documentoConFormulariosYCuadros()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirDelCorpus(dialogos.service(), QStringLiteral("tratado.rtf"));
+    QVERIFY(editor);
+    QCOMPARE(control<QComboBox>(editor, "cbo_TamanoLetra")->currentText(), QStringLiteral("14"));
+
+    const QTextDocument* doc = editor->documento()->document();
+    const QString texto = doc->toPlainText();
+    QVERIFY2(texto.contains(QStringLiteral("Acepta: \u2612 Sí   \u2610 No")), qPrintable(texto));
+    const QTextBlock derecha = doc->find(QStringLiteral("Texto de derecha")).block();
+    QCOMPARE(derecha.blockFormat().layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(doc->find(QStringLiteral("ancha")).charFormat().fontStretch(), 150);
+    const QTextBlock cuadro = doc->find(QStringLiteral("Antes del cuadro")).block();
+    QVERIFY(cuadro.text().contains(QChar::ObjectReplacementCharacter));
+
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("tratado.rtf");
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(dialogos->shown().isEmpty());
+    QVERIFY(leerRtf(ruta)->toPlainText().contains(QStringLiteral("\u2612 Sí")));
 }

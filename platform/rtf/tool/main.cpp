@@ -1,6 +1,6 @@
 // planora_rtf_rewrite <original.rtf> <copy.rtf>: the document read and written again, as the
 // editor opens and saves it. Exit code 1 when the original could not be read whole or the copy
-// not written.
+// not written. What a save would lose of the original (saveChanges()) is told on the error output.
 #include "platform/rtf/rtf.h"
 
 #include <QFile>
@@ -28,6 +28,10 @@ int main(int argc, char* argv[])
     const bool whole = platform::rtf::read(original.readAll(), &document, &error);
     if (!whole)
         std::fprintf(stderr, "%s: %s\n", qPrintable(original.fileName()), qPrintable(error));
+    // What the editor would warn of before saving over the original.
+    for (const platform::rtf::SaveChange& change : platform::rtf::saveChanges(document))
+        std::fprintf(stderr, "%s: %s\\%s read %d times, written %d\n", qPrintable(original.fileName()),
+                     change.destination ? "{\\*}" : "", qPrintable(change.name), change.read, change.written);
 
     QSaveFile copy(arguments.at(2));
     if (!copy.open(QIODevice::WriteOnly) || copy.write(platform::rtf::write(document)) < 0 || !copy.commit()) {

@@ -71,6 +71,7 @@ private slots:
     void manyPicturesShownEachAsItsOwn();
     void officeDocumentSurvivesRewrite();
     void floatingPicturesShownAndKept();
+    void pictureNotShownIsKeptAndWarned_data();
     void pictureNotShownIsKeptAndWarned();
     void floatingPicturesPlaced_data();
     void floatingPicturesPlaced();
@@ -134,6 +135,23 @@ private slots:
     void officeWordsKeptInEachParagraph();
     void unknownWordsBounded();
     void hiddenParagraphMarkAfterASplit();
+
+    // What a save would lose, found by counting; breaks, kept groups' fonts, check boxes, direction.
+    void lostOnSaveCounted_data();
+    void lostOnSaveCounted();
+    void saveChangesFound_data();
+    void saveChangesFound();
+    void corpusLosesNothingOnSave_data();
+    void corpusLosesNothingOnSave();
+    void breaksStayInPlace_data();
+    void breaksStayInPlace();
+    void breakWrittenOnceAfterASplit();
+    void keptGroupsTakeTheirRunsFont_data();
+    void keptGroupsTakeTheirRunsFont();
+    void checkBoxesShown_data();
+    void checkBoxesShown();
+    void directionAndStretchShown();
+    void tableLeftOfTheMargin();
 
     // Pictures the text wraps round, and damaged shapes.
     void wrappedPictureFloats_data();

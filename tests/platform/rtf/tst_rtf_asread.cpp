@@ -44,7 +44,8 @@ void TestRtf::fieldsStayFields_data()
         << QByteArray("\\pard Ver {\\field{\\*\\fldinst HYPERLINK \"https://example.com\"}{\\fldrslt {\\ul\\cf1 la "
                       "web}}} hoy\\par")
         << "Ver la web hoy"
-        << QList<QByteArray> {"{\\field{\\*\\fldinst HYPERLINK \"https://example.com\"}{\\fldrslt ", "\\ul", "la web}}",
+        // The result's formatting is in force where the field opens: office suites give it the result.
+        << QList<QByteArray> {"\\ul", "{\\field{\\*\\fldinst HYPERLINK \"https://example.com\"}{\\fldrslt la web}}",
                               " hoy"};
     QTest::newRow("field nested in a result")
         << QByteArray("\\pard {\\field{\\*\\fldinst HYPERLINK \"#a\"}{\\fldrslt P\\'e1gina "

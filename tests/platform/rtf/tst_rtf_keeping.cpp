@@ -448,23 +448,22 @@ void TestRtf::pageSetup_data()
         << QByteArray("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851\\landscape\r\n") << false;
     QTest::newRow("section's own words") << QByteArray("\\sectd\\pgwsxn12240\\pghsxn15840\\marglsxn1440\\lndscpsxn")
                                          << PageSetup {12240, 15840, 1440, 1800, 1440, 1440, true, 720, 720, 0}
-                                         << QByteArray("\\paperw12240\\paperh15840\\margl1440\\landscape\r\n") << false;
+                                         << QByteArray("\\paperw11906\\paperh16838\r\n") << false;
     QTest::newRow("paper alone") << QByteArray("\\paperw11906\\paperh16838") << PageSetup {}
                                  << QByteArray("\\paperw11906\\paperh16838\r\n") << false;
-    QTest::newRow("header and footer distances, gutter, the section's over the document's")
+    QTest::newRow("header and footer distances, gutter: the section's shown, the document's written as its own")
         << QByteArray("\\margt1134\\margb1134\\gutter200\\sectd\\margtsxn1525\\headery1134\\margbsxn1417"
                       "\\footery850\\guttersxn567")
         << PageSetup {11906, 16838, 1800, 1800, 1525, 1417, false, 1134, 850, 567}
-        << QByteArray("\\paperw11906\\paperh16838\\margt1525\\margb1417\\gutter567\\headery1134\\footery850\r\n")
-        << false;
+        << QByteArray("\\paperw11906\\paperh16838\\margt1134\\margb1134\\gutter200\r\n") << false;
     QTest::newRow("the section's words before the document's: the section's stand")
         << QByteArray("\\marglsxn1134\\margrsxn1134\\paperw11906\\margr567\\margt567")
         << PageSetup {11906, 16838, 1134, 1134, 567, 1440, false, 720, 720, 0}
-        << QByteArray("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt567\r\n") << false;
+        << QByteArray("\\paperw11906\\paperh16838\\margr567\\margt567\r\n") << false;
     QTest::newRow("\\sectd sets the section's page back to the document's")
         << QByteArray("\\margrsxn1134\\margr567\\sectd\\margtsxn900")
         << PageSetup {11906, 16838, 1800, 567, 900, 1440, false, 720, 720, 0}
-        << QByteArray("\\paperw11906\\paperh16838\\margr567\\margt900\r\n") << false;
+        << QByteArray("\\paperw11906\\paperh16838\\margr567\r\n") << false;
     QTest::newRow("a second section of other margins: the first's is the document's, the second goes back with it")
         << QByteArray("\\margl1134 \\pard Uno\\sect\\sectd\\marglsxn2000")
         << PageSetup {11906, 16838, 1134, 1800, 1440, 1440, false, 720, 720, 0}
@@ -575,6 +574,11 @@ void TestRtf::picturesShown_data()
         << "{\\pict\\pngblip\\picw30\\pich20\\picwgoal900\\pichgoal600\\picscalex50\\picscaley50\r\n" + png.toHex()
             + "}"
         << QSize(30, 20) << QColor(200, 30, 30);
+    QTest::newRow("PNG cropped: the room of what is left of it, scaled")
+        << "{\\pict\\pngblip\\picw60\\pich40\\picwgoal900\\pichgoal600\\piccropl150\\piccropr150\\piccropt300"
+           "\\picscalex200\\picscaley200\r\n"
+            + png.toHex() + "}"
+        << QSize(80, 40) << QColor(200, 30, 30);
     QTest::newRow("JPEG inside Word's shape picture") << "{\\*\\shppict{\\pict\\jpegblip\\picwgoal450\\pichgoal300 "
             + jpeg.toHex() + "}}" << QSize(30, 20) << QColor(200, 30, 30);
     QTest::newRow("PNG that does not decode: a placeholder of the size wanted")
@@ -821,16 +825,47 @@ void TestRtf::floatingPicturesPlaced()
     QCOMPARE(behind.pixel(middle) != qRgb(255, 255, 255), behindText);
 }
 
-// A drawing the editor cannot show (a text box) is kept in its place, and the document says that
-// saving it may change it.
+void TestRtf::pictureNotShownIsKeptAndWarned_data()
+{
+    QTest::addColumn<QByteArray>("shape");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("a text box: its text in a frame")
+        << QByteArray("{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright3000\\shpbottom600\\shpbypara"
+                      "{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt \\pard Nota del cuadro\\par}}}")
+        << true;
+    QTest::newRow("a rectangle with no text: not shown")
+        << QByteArray("{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2000\\shpbottom1000\\shpbypara"
+                      "{\\sp{\\sn shapeType}{\\sv 1}}}}")
+        << false;
+}
+
+// A text box shows its text in a frame, at the shape's size, where the shape stands; a drawing the
+// editor cannot show at all is kept in its place, and the document says that saving it may change
+// it. Either goes back as read.
 void TestRtf::pictureNotShownIsKeptAndWarned()
 {
-    const QByteArray shape = "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2000\\shpbottom1000\\shpbypara"
-                             "{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt \\pard Nota\\par}}}";
+    QFETCH(QByteArray, shape);
+    QFETCH(bool, shown);
+
     const auto doc = readDocument(rtf(("\\pard Antes " + shape + "despu\\'e9s\\par").constData()));
-    QCOMPARE(doc->toPlainText(), QStringLiteral("Antes después"));
-    QVERIFY(platform::rtf::changesOnSave(*doc));
-    QVERIFY(platform::rtf::write(*doc).contains("Antes " + shape));
+    const QString object(QChar::ObjectReplacementCharacter);
+    QCOMPARE(doc->toPlainText(), QStringLiteral("Antes ") + (shown ? object : QString()) + QStringLiteral("después"));
+    QCOMPARE(platform::rtf::changesOnSave(*doc), !shown);
+    QVERIFY(platform::rtf::write(*doc).contains(shape));
+    if (!shown)
+        return;
+    const QTextCursor at = doc->find(object);
+    const QTextImageFormat box = at.charFormat().toImageFormat();
+    QCOMPARE(qRound(box.width()), 200); // 3000 twips
+    QCOMPARE(qRound(box.height()), 40);
+    const QImage drawn = doc->resource(QTextDocument::ImageResource, QUrl(box.name())).value<QImage>();
+    QCOMPARE(drawn.size(), QSize(200, 40));
+    QCOMPARE(drawn.pixelColor(0, 20), QColor(Qt::black)); // the frame
+    int ink = 0;
+    for (int x = 5; x < 195; ++x)
+        ink += drawn.pixelColor(x, 12).lightness() < 128 ? 1 : 0;
+    QVERIFY2(ink > 5, "the text is drawn inside the frame");
 }
 
 // Empty paragraphs stay, between paragraphs and after tables (vacios.rtf, from the office suite).

@@ -195,8 +195,9 @@ void TestRtf::readsParagraphFormats_data()
                                                           << "right";
     QTest::newRow("\\pagebb") << rtf("a\\par\\pagebb x\\par") << "x"
                               << "left page-break";
-    QTest::newRow("\\page breaks before the next paragraph") << rtf("a\\page x\\par") << "x"
-                                                             << "left page-break";
+    QTest::newRow("\\page ends its paragraph's page: the next needs no break of its own")
+        << rtf("a\\page x\\par") << "x"
+        << "left";
     QTest::newRow("huge indent is capped") << rtf("\\li99999999999 x\\par") << "x"
                                            << "left left=2112";
 }

@@ -79,6 +79,26 @@ void TestRtf::constructsKeptAsOften_data()
         << rtf("{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\b Fuerte;}}\\pard Uno{\\v\\par}\\pard\\plain\\outl\\par"
                "\\pard\\plain{\\cs10 Dos}\\par")
         << QStringList {"v", "outl", "cs", "par"};
+    QTest::newRow("page borders, as the other word processor writes them in its first section")
+        << rtf("\\pgbrdrhead\\pgbrdrfoot\\sectd\\pgbrdrt\\brdrs\\brdrw12\\brsp24 \\pgbrdrl\\brdrs\\brdrw12\\brsp24 "
+               "\\pgbrdrb\\brdrdb\\brdrw12\\brsp24 \\pgbrdrr\\brdrs\\brdrw12\\brsp24 \\pard Uno\\par")
+        << QStringList {"pgbrdrhead", "pgbrdrfoot", "pgbrdrt", "pgbrdrl", "pgbrdrb",
+                        "pgbrdrr",    "brdrs",      "brdrdb",  "brsp"};
+    QTest::newRow("page borders of a later section, as the office suite writes them")
+        << rtf("\\pard Uno\\par\\sect\\sectd\\sbknone\\pgbrdrt\\brdrs\\brdrw30\\brdrcf1\\brsp170"
+               "\\pgbrdrb\\brdrs\\brdrw30\\brdrcf1\\brsp170 \\pard Dos\\par")
+        << QStringList {"sect", "pgbrdrt", "pgbrdrb", "brdrs", "brdrw", "brdrcf", "brsp"};
+    QTest::newRow("page and column breaks")
+        << rtf("\\sectd\\cols2 \\pard Uno\\column Dos\\par \\column\\pard Tres\\par{\\page}\\par\\pard Cuatro\\page "
+               "Cinco\\par")
+        << QStringList {"column", "page", "par", "cols"};
+    QTest::newRow("a row's borders, as the other word processor writes them")
+        << rtf("\\trowd\\trgaph108\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 "
+               "\\clbrdrt\\brdrs\\brdrw10 \\cellx3000\\cellx6000\\pard\\intbl A\\cell B\\cell\\row\\pard Fin\\par")
+        << QStringList {"trbrdrt", "trbrdrl", "trbrdrh", "clbrdrt", "brdrs", "brdrw"};
+    QTest::newRow("a comment and its mark")
+        << rtf("\\pard Uno {\\*\\atnid E}{\\*\\atnauthor Estudio}\\chatn{\\*\\annotation\\pard Revisar.\\par}dos\\par")
+        << QStringList {"chatn", "annotation", "atnid", "atnauthor"};
     QTest::newRow("a section ending the document")
         << rtf("\\sectd\\lndscpsxn \\pard Uno\\par\\sect}") << QStringList {"sect", "sectd", "lndscpsxn"};
 }

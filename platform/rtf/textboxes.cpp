@@ -1,0 +1,68 @@
+#include "platform/rtf/textboxes.h"
+
+#include "platform/rtf/rtf.h"
+
+#include <QPainter>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+// The group that starts at `start` (its opening brace), up to its closing brace; empty when it does
+// not close.
+QByteArrayView wholeGroup(QByteArrayView data, qsizetype start)
+{
+    int depth = 0;
+    for (qsizetype at = start; at < data.size(); ++at) {
+        const char c = data[at];
+        if (c == '\\') {
+            ++at; // an escaped brace or backslash is text
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && --depth == 0) {
+            return data.sliced(start, at + 1 - start);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<QString> textBoxText(QByteArrayView shape)
+{
+    const qsizetype at = shape.indexOf("{\\shptxt");
+    if (at < 0)
+        return std::nullopt;
+    const QByteArrayView group = wholeGroup(shape, at);
+    if (group.isEmpty())
+        return std::nullopt;
+    // The group's inside read as a document of its own: its text, without the formatting.
+    QByteArray document = "{\\rtf1 ";
+    document.append(group.sliced(8, group.size() - 9));
+    document.append('}');
+    QTextDocument text;
+    read(document, &text);
+    return text.toPlainText().trimmed();
+}
+
+QImage textBoxImage(const QString& text, const QSizeF& size)
+{
+    const QSize pixels(std::max(1, int(size.width())), std::max(1, int(size.height())));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    constexpr int Padding = 4;
+    QFont font = painter.font();
+    font.setPointSizeF(10);
+    painter.setFont(font);
+    painter.drawText(image.rect().adjusted(Padding, Padding, -Padding, -Padding),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return image;
+}
+
+} // namespace platform::rtf::detail

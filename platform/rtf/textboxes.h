@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+// Text boxes: a shape whose text stands in its {\shptxt} group. The editor shows it as a picture of
+// its text in a frame, at the shape's size and place; the shape goes back as read.
+namespace platform::rtf::detail {
+
+// The text of the shape's text box, as plain text; nullopt when the shape holds none.
+std::optional<QString> textBoxText(QByteArrayView shape);
+
+// `text` drawn in a frame of `size` (the document's pixels).
+QImage textBoxImage(const QString& text, const QSizeF& size);
+
+} // namespace platform::rtf::detail

@@ -1,0 +1,211 @@
+#include "platform/rtf/escaping.h"
+#include "platform/rtf/keptwords.h"
+#include "platform/rtf/listlabels.h"
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/writer.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+int numberIndex(QTextListFormat::Style style)
+{
+    for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
+        if (NumberStyles[i].style == style)
+            return int(i);
+    }
+    return -1;
+}
+
+int bulletIndex(QTextListFormat::Style style)
+{
+    for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
+        if (BulletGlyphs[i].style == style)
+            return int(i);
+    }
+    return 0; // a style with neither bullet nor number comes out as a bullet, never without a mark
+}
+
+} // namespace
+
+// The paragraph's list and its indents. A paragraph of a list states its indents even when they are
+// nothing, which would leave them to its list.
+void Writer::writeIndentsAndList(const QTextBlock& block, bool styled)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    const QTextList* list = block.textList();
+    const int levels = list ? std::clamp(list->format().indent(), 1, MaxListLevels) : format.indent();
+    int left = twips(format.leftMargin() + levels * m_doc.indentWidth());
+    int first = twips(format.textIndent()) - (list ? BulletHangTwips : 0);
+    // An item of a list read keeps the indents it was read with while it shows them.
+    if (const QVariantList read = format.property(ListIndentsProperty).toList(); list && read.size() == 2) {
+        const ShownIndents shown = shownIndents(read.at(0).toInt(), read.at(1).toInt(), levels, m_doc.indentWidth());
+        if (shown == ShownIndents {format.leftMargin(), format.textIndent()}) {
+            left = read.at(0).toInt();
+            first = read.at(1).toInt();
+        }
+    }
+    bool listed = true;
+    if (list)
+        writeListProps(block, styled);
+    else
+        listed = writeUnlabelledListProps(format, styled);
+    if (first != 0 || listed)
+        appendNumber(m_body, "\\fi", first);
+    if (left != 0 || listed)
+        appendNumber(m_body, "\\li", left);
+    const int right = twips(format.rightMargin());
+    if (right != 0)
+        appendNumber(m_body, "\\ri", right);
+    // The indents from the line's start and end, where they repeated \\li and \\ri, repeat them still.
+    const int repeated = format.intProperty(RepeatedIndentsProperty);
+    if (repeated & LineStartRepeated)
+        appendNumber(m_body, "\\lin", left);
+    if (repeated & LineEndRepeated)
+        appendNumber(m_body, "\\rin", right);
+}
+
+// The item's label as readers without lists show it.
+void Writer::writeListLabel(const QTextBlock& block)
+{
+    const QTextList* list = block.textList();
+    const QTextListFormat listFormat = list->format();
+    const int numbered = numberIndex(listFormat.style());
+    if (numbered < 0) {
+        appendGlyph("{\\pntext\\f", BulletGlyphs[bulletIndex(listFormat.style())], " ", "\\tab}");
+        return;
+    }
+    std::optional<ListLabel> label;
+    if (m_lists.has(listFormat.intProperty(ListNumberProperty)))
+        label = m_numbering.next(listFormat.intProperty(ListNumberProperty), listFormat.intProperty(ListLevelProperty));
+    m_body.append("{\\pntext ");
+    // A long list goes on in lists that count from where the one before stopped.
+    const QString goesOn = ownLabel(block);
+    appendEscaped(m_body, label ? label->text : !goesOn.isEmpty() ? goesOn : list->itemText(block));
+    m_body.append("\\tab}");
+}
+
+// A paragraph read as part of a level without label (a heading of an outline) stays part of it.
+bool Writer::writeUnlabelledListProps(const QTextBlockFormat& format, bool styled)
+{
+    const int number = format.intProperty(ListNumberProperty);
+    if (!m_lists.has(number))
+        return false;
+    const int level = format.intProperty(ListLevelProperty);
+    m_numbering.next(number, level);
+    appendNumber(m_body, "\\ls", number);
+    if (level > 0 || styled)
+        appendNumber(m_body, "\\ilvl", level);
+    return true;
+}
+
+// A bullet's glyph in its font's number: `before`, the number, `between`, the glyph and `after`.
+void Writer::appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after)
+{
+    appendNumber(m_body, before, fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
+    m_body.append(between);
+    m_body.append(glyph.glyph);
+    m_body.append(after);
+}
+
+// The item's list: WordPad's numbering (\pn) for the readers that know no other, then the list of
+// the document read that the item belongs to, or the writer's own list of its style.
+void Writer::writeListProps(const QTextBlock& block, bool styled)
+{
+    const QTextListFormat listFormat = block.textList()->format();
+    const int levels = std::clamp(listFormat.indent(), 1, MaxListLevels);
+    const int numbered = numberIndex(listFormat.style());
+    const int bullet = bulletIndex(listFormat.style());
+    const BulletGlyph& glyph = BulletGlyphs[bullet];
+    const int read = listFormat.intProperty(ListNumberProperty);
+    const bool kept = m_lists.has(read);
+    if (numbered >= 0) {
+        m_body.append("{\\*\\pn\\pnlvlbody");
+        m_body.append(NumberStyles[numbered].pnWord);
+        m_body.append("\\pnstart1\\pnindent0{\\pntxta .}}");
+    } else {
+        appendGlyph("{\\*\\pn\\pnlvlblt\\pnf", glyph, "\\pnindent0{\\pntxtb ", "}}");
+    }
+    const int own = numbered >= 0 ? int(std::size(BulletGlyphs)) + numbered : bullet;
+    if (!kept) {
+        if (numbered >= 0)
+            m_numberUsed[numbered] = true;
+        else
+            m_bulletUsed[bullet] = true;
+    }
+    appendNumber(m_body, "\\ls", kept ? read : m_ownNumbers[std::size_t(own)]);
+    const int level = kept ? listFormat.intProperty(ListLevelProperty) : levels - 1;
+    if (level > 0 || styled)
+        appendNumber(m_body, "\\ilvl", level);
+}
+
+// Word's list definitions, one per bullet style used, with the same glyph at every level; each
+// paragraph still states its own indents.
+QByteArray Writer::listTables()
+{
+    QByteArray lists;
+    QByteArray overrides;
+    for (const ListDefinition& list : m_lists.lists()) {
+        lists.append(list.rtf);
+        lists.append("\r\n");
+    }
+    for (const ListOverride& override : m_lists.overrides())
+        overrides.append(override.rtf);
+    for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
+        if (!m_bulletUsed[i])
+            continue;
+        const BulletGlyph& glyph = BulletGlyphs[i];
+        const int id = m_ownIds[i];
+        const int number = m_ownNumbers[i];
+        appendNumber(lists, "{\\list\\listtemplateid", id);
+        lists.append("\r\n");
+        for (int level = 0; level < MaxListLevels; ++level) {
+            lists.append("{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'01");
+            lists.append(glyph.levelText);
+            lists.append(";}{\\levelnumbers;}");
+            if (glyph.levelFont)
+                appendNumber(lists, "\\f", fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
+            appendNumber(lists, "\\fi", -BulletHangTwips);
+            appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
+            lists.append("}\r\n");
+        }
+        appendNumber(lists, "\\listid", id);
+        lists.append("}\r\n");
+        appendNumber(overrides, "{\\listoverride\\listid", id);
+        appendNumber(overrides, "\\listoverridecount0\\ls", number);
+        overrides.append('}');
+    }
+    for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
+        if (!m_numberUsed[i])
+            continue;
+        const int id = m_ownIds[std::size(BulletGlyphs) + i];
+        const int number = m_ownNumbers[std::size(BulletGlyphs) + i];
+        appendNumber(lists, "{\\list\\listtemplateid", id);
+        lists.append("\r\n");
+        for (int level = 0; level < MaxListLevels; ++level) {
+            appendNumber(lists, "{\\listlevel\\levelnfc", NumberStyles[i].levelFormat);
+            // The level's own number followed by a full stop.
+            appendNumber(lists, "\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'02\\'0", level);
+            lists.append(".;}{\\levelnumbers \\'01;}");
+            appendNumber(lists, "\\fi", -BulletHangTwips);
+            appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
+            lists.append("}\r\n");
+        }
+        appendNumber(lists, "\\listid", id);
+        lists.append("}\r\n");
+        appendNumber(overrides, "{\\listoverride\\listid", id);
+        appendNumber(overrides, "\\listoverridecount0\\ls", number);
+        overrides.append('}');
+    }
+    if (lists.isEmpty())
+        return {};
+    return "{\\*\\listtable\r\n" + lists + "}\r\n{\\*\\listoverridetable" + overrides + "}\r\n";
+}
+
+} // namespace platform::rtf::detail

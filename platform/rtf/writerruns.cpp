@@ -1,0 +1,245 @@
+#include "platform/rtf/escaping.h"
+#include "platform/rtf/keptwords.h"
+#include "platform/rtf/notes.h"
+#include "platform/rtf/picture.h"
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/styles.h"
+#include "platform/rtf/writer.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::rtf::detail {
+
+bool Writer::hasGroupsToWrite(const QVariant& groups) const
+{
+    const QList<KeptGroup> kept = groupsOf(groups);
+    return std::any_of(kept.cbegin(), kept.cend(),
+                       [this](const KeptGroup& group) { return !m_groupsWritten.contains(group.id); });
+}
+
+void Writer::writeGroups(const QVariant& groups)
+{
+    for (const KeptGroup& group : groupsOf(groups)) {
+        if (m_groupsWritten.contains(group.id))
+            continue;
+        m_groupsWritten.insert(group.id);
+        m_body.append(group.rtf);
+    }
+}
+
+bool Writer::fieldsDiffer(const QTextCharFormat& format) const
+{
+    const std::vector<OpenField> chain = fieldChainOf(format.property(FieldChainProperty));
+    return !std::equal(chain.cbegin(), chain.cend(), m_openFields.cbegin(), m_openFields.cend(),
+                       [](const OpenField& field, int open) { return field.id == open; });
+}
+
+// Closes the fields that the run does not stand in and opens those it stands in that are not open.
+std::size_t Writer::fieldsInCommon(const QTextCharFormat& format) const
+{
+    const std::vector<OpenField> chain = fieldChainOf(format.property(FieldChainProperty));
+    std::size_t common = 0;
+    while (common < chain.size() && common < m_openFields.size() && chain[common].id == m_openFields[common])
+        ++common;
+    return common;
+}
+
+void Writer::openFieldsOf(const QTextCharFormat& format)
+{
+    const std::vector<OpenField> chain = fieldChainOf(format.property(FieldChainProperty));
+    const std::size_t common = fieldsInCommon(format);
+    closeFields(common);
+    for (std::size_t i = common; i < chain.size(); ++i) {
+        m_body.append(chain[i].opening);
+        m_openFields.push_back(chain[i].id);
+    }
+}
+
+// A field that closes in a paragraph it did not open in takes with its groups the paragraph's
+// properties written inside them: they are stated again.
+void Writer::closeFields(std::size_t keep)
+{
+    const bool paragraphInside = keep < m_paragraphFields && keep < m_openFields.size();
+    while (m_openFields.size() > keep) {
+        m_body.append("}}"); // the result's group, then the field's
+        m_openFields.pop_back();
+    }
+    if (paragraphInside) {
+        m_body.append(m_paragraphProps);
+        m_paragraphFields = m_openFields.size();
+    }
+}
+
+// How many of the open fields the next paragraph's first run stands in, when it follows in the same
+// frame.
+std::size_t Writer::fieldsGoingOn(const QTextBlock& block) const
+{
+    const QTextBlock next = block.next();
+    if (m_openFields.empty() || !next.isValid() || next.begin().atEnd()
+        || QTextCursor(next).currentFrame() != QTextCursor(block).currentFrame())
+        return 0;
+    return fieldsInCommon(next.begin().fragment().charFormat());
+}
+
+int Writer::colorIndex(const QBrush& brush)
+{
+    if (brush.style() == Qt::NoBrush)
+        return 0;
+    const QRgb rgb = brush.color().rgb();
+    const auto found = m_colorIndex.constFind(rgb);
+    if (found != m_colorIndex.cend())
+        return *found;
+    m_colors.push_back(QColor::fromRgb(rgb));
+    const int index = int(m_colors.size()); // 0 is the automatic colour
+    m_colorIndex.insert(rgb, index);
+    return index;
+}
+
+CharProps Writer::props(const QTextCharFormat& format)
+{
+    const QFont font = format.font().resolve(m_doc.defaultFont());
+    CharProps p;
+    p.font = fontIndex(font.family());
+    double points = font.pointSizeF();
+    if (points <= 0 && font.pixelSize() > 0)
+        points = font.pixelSize() * 72.0 / 96.0;
+    if (points > 0)
+        p.halfPoints = int(std::lround(std::clamp(points * 2, 1.0, double(MaxHalfPoints))));
+    p.bold = format.fontWeight() > QFont::Medium;
+    p.italic = format.fontItalic();
+    p.underline = underlineWordOf(format);
+    p.strike = format.fontStrikeOut();
+    p.doubleStrike = p.strike && format.boolProperty(DoubleStrikeProperty);
+    p.capitals = format.fontCapitalization();
+    p.letterSpacing = letterSpacingTwips(format);
+    p.kept = format.stringProperty(KeptCharacterWordsProperty).toLatin1();
+    if (format.hasProperty(CharacterStyleProperty))
+        p.characterStyle = format.intProperty(CharacterStyleProperty);
+    p.kerning = format.hasProperty(QTextFormat::FontKerning) && format.fontKerning();
+    p.foreground = colorIndex(format.foreground());
+    p.background = colorIndex(format.background());
+    if (p.background)
+        p.backgroundWord = backgroundWordOf(format);
+    const QTextCharFormat::VerticalAlignment vertical = format.verticalAlignment();
+    if (vertical == QTextCharFormat::AlignSuperScript || vertical == QTextCharFormat::AlignSubScript)
+        p.vertical = vertical;
+    return p;
+}
+
+// A note's mark goes back as the mark, which word processors number themselves. A wrapped
+// picture that stood inside the text goes back there.
+void Writer::appendRunText(const QTextFragment& fragment, int blockPosition)
+{
+    if (fragment.charFormat().boolProperty(NoteMarkProperty)) {
+        m_body.append("\\chftn ");
+        return;
+    }
+    const QString text = fragment.text();
+    const int start = fragment.position() - blockPosition;
+    qsizetype written = 0;
+    while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor < start + text.size()) {
+        const qsizetype at = std::clamp<qsizetype>(m_wrappedPictures.front().anchor - start, written, text.size());
+        appendEscaped(m_body, QStringView(text).sliced(written, at - written));
+        written = at;
+        writeWrappedPictures(m_wrappedPictures.front().anchor);
+    }
+    appendEscaped(m_body, QStringView(text).sliced(written));
+}
+
+// A wrapped picture's frame stands in front of the paragraph the picture goes into: held until it
+// is written. False for any other frame.
+bool Writer::holdWrappedPicture(const QTextFrame& frame)
+{
+    if (!isWrappedPictureFrame(frame))
+        return false;
+    const QTextImageFormat picture = wrappedPicture(frame);
+    TypedText typed = textBesideWrappedPicture(frame);
+    if (picture.isValid() || !typed.text.isEmpty())
+        m_wrappedPictures.push_back(
+            {picture, std::move(typed), frame.frameFormat().intProperty(PictureAnchorProperty)});
+    return true;
+}
+
+// The pictures held that stood up to `anchor` characters into the paragraph being written, with the
+// groups read in front of each.
+void Writer::writeWrappedPictures(int anchor)
+{
+    while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor <= anchor) {
+        const HeldPicture held = m_wrappedPictures.front();
+        m_wrappedPictures.erase(m_wrappedPictures.begin());
+        writeGroups(held.picture.property(GroupsBeforeProperty));
+        m_body.append(held.picture.property(PictureGroupProperty).toByteArray());
+        // Text typed into the picture's frame goes on in its paragraph, in a group of its own: it may
+        // follow a paragraph's words.
+        if (!held.typed.text.isEmpty()) {
+            m_body.append('{');
+            writeCharProps(props(held.typed.format));
+            appendEscaped(m_body, held.typed.text);
+            m_body.append('}');
+        }
+    }
+}
+
+// A run of a character style states what it turns off as well: the style may turn it on.
+void Writer::writeCharProps(const CharProps& p)
+{
+    const bool styled = p.characterStyle >= 0;
+    m_body.append("\\plain");
+    if (styled)
+        appendNumber(m_body, "\\cs", p.characterStyle);
+    appendNumber(m_body, "\\f", p.font);
+    appendNumber(m_body, "\\fs", p.halfPoints);
+    if (p.bold)
+        m_body.append("\\b");
+    else if (styled)
+        m_body.append("\\b0");
+    if (p.italic)
+        m_body.append("\\i");
+    else if (styled)
+        m_body.append("\\i0");
+    if (p.underline != NoUnderline) {
+        m_body.append('\\');
+        m_body.append(UnderlineWords[p.underline].word);
+    } else if (styled) {
+        m_body.append("\\ulnone");
+    }
+    if (p.doubleStrike)
+        m_body.append("\\striked1");
+    else if (p.strike)
+        m_body.append("\\strike");
+    else if (styled)
+        m_body.append("\\strike0");
+    if (p.capitals == QFont::AllUppercase)
+        m_body.append("\\caps");
+    else if (p.capitals == QFont::SmallCaps)
+        m_body.append("\\scaps");
+    else if (styled)
+        m_body.append("\\caps0\\scaps0");
+    if (p.letterSpacing != 0) {
+        // Quarter points for the readers that know no twips.
+        appendNumber(m_body, "\\expnd", int(std::lround(p.letterSpacing / 5.0)));
+        appendNumber(m_body, "\\expndtw", p.letterSpacing);
+    }
+    if (p.kerning)
+        m_body.append("\\kerning1");
+    if (p.foreground || styled)
+        appendNumber(m_body, "\\cf", p.foreground);
+    if (p.background) {
+        m_body.append('\\');
+        appendNumber(m_body, BackgroundWords[p.backgroundWord], p.background);
+    }
+    if (p.vertical == QTextCharFormat::AlignSuperScript)
+        m_body.append("\\super");
+    else if (p.vertical == QTextCharFormat::AlignSubScript)
+        m_body.append("\\sub");
+    m_body.append(p.kept);
+    m_body.append(' ');
+}
+
+} // namespace platform::rtf::detail

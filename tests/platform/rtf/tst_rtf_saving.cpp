@@ -1,0 +1,276 @@
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/savecheck.h"
+#include "rtfdocuments.h"
+#include "tst_rtf.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace rtftest;
+
+namespace {
+
+// The words and destinations a save would lose, as "\word" and "{\*}\destination".
+QStringList lostNames(const QList<platform::rtf::SaveChange>& changes)
+{
+    QStringList names;
+    for (const platform::rtf::SaveChange& change : changes)
+        names.append((change.destination ? QStringLiteral("{\\*}\\") : QStringLiteral("\\")) + change.name);
+    return names;
+}
+
+int occurrences(const QByteArray& rtf, const QString& word)
+{
+    const QRegularExpression pattern(QRegularExpression::escape(u'\\' + word) + QStringLiteral("(?![a-z])"));
+    return int(QString::fromLatin1(rtf).count(pattern));
+}
+
+} // namespace
+
+void TestRtf::lostOnSaveCounted_data()
+{
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QStringList>("lost");
+
+    QTest::newRow("a destination written fewer times")
+        << QByteArray("{\\rtf1 {\\*\\bkmkstart a}Uno{\\*\\bkmkstart b}\\par}")
+        << QByteArray("{\\rtf1 {\\*\\bkmkstart a}Uno\\par}") << QStringList {"{\\*}\\bkmkstart"};
+    QTest::newRow("a break written fewer times, a word no longer written at all")
+        << QByteArray("{\\rtf1\\pgbrdrt\\brdrs Uno\\column Dos\\column Tres\\par}")
+        << QByteArray("{\\rtf1\\brdrs Uno\\par Dos\\column Tres\\par}") << QStringList {"\\pgbrdrt", "\\column"};
+    QTest::newRow("a word still written, if less often: runs written alike join")
+        << QByteArray("{\\rtf1{\\lang1034 Uno}{\\lang1034 dos}\\par}") << QByteArray("{\\rtf1\\lang1034 Uno dos\\par}")
+        << QStringList {};
+    QTest::newRow("what the writer writes in its own words, and defaults")
+        << QByteArray("{\\rtf1\\mac\\uc0\\margl1800{\\fonttbl{\\f0\\froman\\fprq2 Times;}}\\plain\\b0\\ql\\trql\\li0 "
+                      "\\emdash\\u8364 {\\listtext 1.\\tab}Uno\\par}")
+        << QByteArray("{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0\\fnil Times;}}\\u8212?\\u8364?{\\pntext 1.\\tab}Uno\\par}")
+        << QStringList {};
+    QTest::newRow("a destination of its own inside a list's label, which the writer makes anew")
+        << QByteArray("{\\rtf1{\\listtext{\\*\\zzmarca x}1.\\tab}Uno\\par}")
+        << QByteArray("{\\rtf1{\\pntext 1.\\tab}Uno\\par}") << QStringList {"{\\*}\\zzmarca"};
+}
+
+// What a save would lose is what the writer writes fewer of than the file held, counted per word
+// and destination; rewording and defaults are no loss.
+void TestRtf::lostOnSaveCounted()
+{
+    QFETCH(QByteArray, read);
+    QFETCH(QByteArray, written);
+    QFETCH(QStringList, lost);
+
+    using namespace platform::rtf::detail;
+    QCOMPARE(lostNames(lostOnSave(countWords(read), countWords(written))), lost);
+}
+
+void TestRtf::saveChangesFound_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>("lost");
+
+    // No list of the reader or the writer names this word: the count finds it.
+    QTest::newRow("an unknown destination in a list's label, which the writer drops")
+        << rtf("\\pard{\\listtext{\\*\\zzmarca dato}1.\\tab}Uno\\par") << QStringList {"{\\*}\\zzmarca"};
+    QTest::newRow("an unknown destination in the text: kept")
+        << rtf("\\pard Uno{\\*\\zzmarca dato} dos\\par") << QStringList {};
+    QTest::newRow("page and column breaks, page borders: kept") << rtf(
+        "\\sectd\\pgbrdrt\\brdrs\\brdrw10\\brsp24\\cols2 \\pard Uno\\column Dos\\par{\\page}\\par\\pard Tres\\par")
+                                                                << QStringList {};
+}
+
+// Every read compares the file with what the writer would write of it as read: what it would not
+// write back is named, and the document then changes on a save.
+void TestRtf::saveChangesFound()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, lost);
+
+    const auto doc = readDocument(document);
+    QCOMPARE(lostNames(platform::rtf::saveChanges(*doc)), lost);
+    QCOMPARE(platform::rtf::changesOnSave(*doc), !lost.isEmpty());
+    platform::rtf::setChangesOnSave(*doc, false); // the user has been told
+    QVERIFY(platform::rtf::saveChanges(*doc).isEmpty());
+}
+
+void TestRtf::corpusLosesNothingOnSave_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = QDir(QStringLiteral(RTF_TEST_DATA)).entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+// What the office suite and the other word processor write goes back whole: nothing to warn of.
+void TestRtf::corpusLosesNothingOnSave()
+{
+    QFETCH(QString, file);
+    const auto doc = readDocument(fixture(file));
+    QCOMPARE(lostNames(platform::rtf::saveChanges(*doc)), QStringList());
+}
+
+void TestRtf::breaksStayInPlace_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::addColumn<QStringList>("pageEnds"); // the paragraphs that end their page
+    QTest::addColumn<QByteArray>("written"); // as the breaks go back
+
+    QTest::newRow("a page break alone in an empty paragraph, as word processors write it")
+        << rtf("\\pard Fin\\par{\\page}\\par\\pard Dos\\par") << QStringList {"Fin", "", "Dos"} << QStringList {""}
+        << QByteArray("\\pard\\page ");
+    QTest::newRow("a page break after text") << rtf("\\pard Uno\\page Dos\\par") << QStringList {"Uno", "Dos"}
+                                             << QStringList {"Uno"} << QByteArray("Uno\\page");
+    QTest::newRow("a column break before its paragraph, as the office suite writes it")
+        << rtf("\\sectd\\cols2 \\pard Uno\\par \\column\\pard Dos\\par") << QStringList {"Uno", "Dos"} << QStringList {}
+        << QByteArray("\\pard\\column ");
+    QTest::newRow("a column break in the text") << rtf("\\pard Uno\\column Dos\\par") << QStringList {"Uno", "Dos"}
+                                                << QStringList {} << QByteArray("Uno\\column");
+}
+
+// Page and column breaks go back where they stood; a page break alone in its paragraph leaves the
+// paragraph on the page before rather than adding an empty line at the top of the next.
+void TestRtf::breaksStayInPlace()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, paragraphs);
+    QFETCH(QStringList, pageEnds);
+    QFETCH(QByteArray, written);
+
+    const auto doc = readDocument(document);
+    QCOMPARE(blockTexts(*doc), paragraphs);
+    QStringList ends;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QVERIFY(!(block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore));
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
+            ends.append(block.text());
+    }
+    QCOMPARE(ends, pageEnds);
+    const QByteArray out = platform::rtf::write(*doc);
+    QVERIFY2(out.contains(written), out.constData());
+    for (const char* word : {"page", "column", "par"})
+        QCOMPARE(occurrences(out, QString::fromLatin1(word)), occurrences(document, QString::fromLatin1(word)));
+    checkRewriteIsStable(*doc);
+}
+
+// A paragraph split in two keeps its break once: the end at the end of the second half, the start
+// at the start of the first.
+void TestRtf::breakWrittenOnceAfterASplit()
+{
+    const auto doc = readDocument(rtf("\\pard Uno dos\\page\\pard\\plain \\column Tres cuatro\\par"));
+    for (const QString& word : {QStringLiteral("dos"), QStringLiteral("cuatro")}) {
+        QTextCursor cursor = doc->find(word);
+        cursor.setPosition(cursor.selectionStart());
+        cursor.insertBlock();
+    }
+    QCOMPARE(blockTexts(*doc), (QStringList {"Uno ", "dos", "Tres ", "cuatro"}));
+    const QByteArray out = platform::rtf::write(*doc);
+    QCOMPARE(occurrences(out, QStringLiteral("page")), 1);
+    QCOMPARE(occurrences(out, QStringLiteral("column")), 1);
+    QVERIFY2(out.contains("dos\\page") && out.contains("\\pard\\column "), out.constData());
+}
+
+void TestRtf::keptGroupsTakeTheirRunsFont_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("group");
+
+    QTest::newRow("a field's instruction")
+        << QByteArray("\\pard\\plain Fecha: {\\f1\\fs20 {\\field{\\*\\fldinst DATE}{\\fldrslt 15/12/2026}}}\\par")
+        << QByteArray("{\\field{\\*\\fldinst DATE}");
+    QTest::newRow("a field inside a run of its own") << QByteArray(
+        "\\pard\\plain Ver {\\field{\\*\\fldinst FILENAME}{\\fldrslt {\\f1\\fs20 contrato.rtf}}} hoy\\par")
+                                                     << QByteArray("{\\field{\\*\\fldinst FILENAME}");
+    QTest::newRow("a bookmark before the text")
+        << QByteArray("\\pard\\plain Uno {\\f1\\fs20{\\*\\bkmkstart b}dos}\\par") << QByteArray("{\\*\\bkmkstart b}");
+}
+
+// A kept group goes back with the run's font and size in force, as it stood: office suites give a
+// field's result those of its instruction.
+void TestRtf::keptGroupsTakeTheirRunsFont()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, group);
+
+    const QByteArray out = platform::rtf::write(*readDocument(rtf(body.constData())));
+    const qsizetype at = out.indexOf(group);
+    QVERIFY2(at >= 0, out.constData());
+    const QRegularExpressionMatch times
+        = QRegularExpression(QStringLiteral("\\{\\\\f(\\d+)\\\\fnil\\\\fcharset0 Times New Roman;"))
+              .match(QString::fromLatin1(out));
+    QVERIFY2(times.hasMatch(), out.constData());
+    const QByteArray before = out.left(at);
+    const QByteArray inForce = before.mid(before.lastIndexOf("\\plain"));
+    QVERIFY2(inForce.startsWith("\\plain\\f" + times.captured(1).toLatin1() + "\\fs20 "), out.constData());
+}
+
+void TestRtf::checkBoxesShown_data()
+{
+    QTest::addColumn<QByteArray>("formField");
+    QTest::addColumn<QString>("sign");
+
+    QTest::newRow("ticked") << QByteArray("\\fftype1\\ffres1\\ffdefres0") << QStringLiteral("\u2612");
+    QTest::newRow("not ticked") << QByteArray("\\fftype1\\ffres0\\ffdefres1") << QStringLiteral("\u2610");
+    QTest::newRow("no state of its own: its default, ticked")
+        << QByteArray("\\fftype1\\ffres25\\ffdefres1") << QStringLiteral("\u2612");
+    QTest::newRow("no state at all") << QByteArray("\\fftype1") << QStringLiteral("\u2610");
+}
+
+// A form's check box (an empty result) shows the sign the office suite draws; the field goes back as
+// read, the sign is not written; deleting the sign deletes the field.
+void TestRtf::checkBoxesShown()
+{
+    QFETCH(QByteArray, formField);
+    QFETCH(QString, sign);
+
+    const QByteArray field = "{\\field{\\*\\fldinst { FORMCHECKBOX }{\\*\\formfield{" + formField + "}}}{\\fldrslt }}";
+    const auto doc = readDocument(rtf(("\\pard Acepta: " + field + " S\\'ed\\par").constData()));
+    QCOMPARE(doc->toPlainText(), QStringLiteral("Acepta: ") + sign + QStringLiteral(" Sí"));
+    QVERIFY(!platform::rtf::changesOnSave(*doc));
+    const QByteArray out = platform::rtf::write(*doc);
+    QCOMPARE(out.count(field), 1);
+    QVERIFY(!out.contains("\\u9744") && !out.contains("\\u9746"));
+    checkRewriteIsStable(*doc);
+
+    QTextCursor cursor = doc->find(sign);
+    cursor.removeSelectedText();
+    QVERIFY(!platform::rtf::write(*doc).contains("FORMCHECKBOX"));
+}
+
+// A right-to-left paragraph shows at the side its alignment names; scaled letters in the nearest
+// stretch. Both go back as read.
+void TestRtf::directionAndStretchShown()
+{
+    const auto doc = readDocument(rtf("\\pard\\rtlpar\\qr Derecha\\par\\pard\\ltrpar Letra {\\charscalex150 ancha} y "
+                                      "{\\charscalex66 estrecha}\\par"));
+    const QTextBlockFormat rtl = doc->begin().blockFormat();
+    QCOMPARE(rtl.layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(rtl.alignment(), Qt::AlignRight | Qt::AlignAbsolute);
+    QCOMPARE(doc->begin().next().blockFormat().layoutDirection(), Qt::LayoutDirectionAuto);
+    const auto stretchOf = [&](const QString& word) {
+        QTextCursor cursor = doc->find(word);
+        return cursor.charFormat().fontStretch();
+    };
+    QCOMPARE(stretchOf(QStringLiteral("ancha")), 150);
+    QCOMPARE(stretchOf(QStringLiteral("estrecha")), 66);
+    QCOMPARE(stretchOf(QStringLiteral("Letra")), 0);
+    const QByteArray out = platform::rtf::write(*doc);
+    QVERIFY2(out.contains("\\qr") && out.contains("\\rtlpar") && out.contains("\\charscalex150"), out.constData());
+    checkRewriteIsStable(*doc);
+}
+
+// A table that starts left of the margin, as word processors place one so that its text lines up
+// with the margin, shows at the margin and goes back where it started.
+void TestRtf::tableLeftOfTheMargin()
+{
+    const auto doc = readDocument(
+        rtf("\\trowd\\trgaph108\\trleft-108\\cellx2892\\cellx5892\\pard\\intbl A\\cell B\\cell\\row\\pard Fin\\par"));
+    const QByteArray out = platform::rtf::write(*doc);
+    QVERIFY2(out.contains("\\trleft-108") && out.contains("\\cellx2892") && out.contains("\\cellx5892"),
+             out.constData());
+    checkRewriteIsStable(*doc);
+}
