@@ -1,5 +1,6 @@
 #include "impresos/common/fechasProyecto.h"
 
+#include "platform/db/connection.h"
 #include "projects/datos/tablasProyecto.h"
 
 #include <QDate>
