@@ -1,5 +1,6 @@
 #include "settings/frmAddModCosteReferencia.h"
 
+#include "base/activacionVentana.h"
 #include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
@@ -18,8 +19,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -124,18 +123,7 @@ void frmAddModCosteReferencia::rellenar(const CosteListado& fila)
 
 bool frmAddModCosteReferencia::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::ParentChange) {
-        // Inside the client area the dialog is active when its frame is the active child window.
-        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            if (QMdiArea* area = marco->mdiArea())
-                connect(area, &QMdiArea::subWindowActivated, this, [this, marco](QMdiSubWindow* activa) {
-                    if (activa == marco)
-                        Form_Activate();
-                });
-        }
-    } else if (evento->type() == QEvent::WindowActivate && isWindow()) {
-        Form_Activate();
-    }
+    activacionVentana::alActivarse(*this, *evento, [this] { Form_Activate(); });
     return QWidget::event(evento);
 }
 

@@ -33,7 +33,7 @@ QRadioButton* opcion(QWidget* padre, const QString& nombre, const QString& texto
 } // namespace
 
 frmDatosImpreso_A1::frmDatosImpreso_A1(QWidget* parent)
-    : VentanaImpreso(Descripcion::de(u"A1"_s), parent)
+    : FormularioImpreso(Descripcion::de(u"A1"_s), {&datosA1B2::leerA1, &datosA1B2::guardarHistorico}, parent)
 {
     construir();
 }
@@ -70,7 +70,7 @@ void frmDatosImpreso_A1::construirFormulario()
     fra_3->setFrameShape(QFrame::NoFrame);
     opt_Si_GestionCobro = opcion(fra_3, u"opt_Si_GestionCobro"_s, u"Sí"_s, 120);
     opt_No_GestionCobro = opcion(fra_3, u"opt_No_GestionCobro"_s, u"No"_s, 720);
-    vinculos().opciones(opt_Si_GestionCobro, opt_No_GestionCobro, m_impreso.siGestionCobro);
+    vinculos().opciones(opt_Si_GestionCobro, opt_No_GestionCobro, m_registro.siGestionCobro);
 
     etiqueta(fra_2, 2, u"¿Se autoriza al Colegio para entregar el trabajo visado al cliente?"_s,
              twipsRect(240, 840, 4815, 255));
@@ -78,46 +78,21 @@ void frmDatosImpreso_A1::construirFormulario()
     fra_4->setFrameShape(QFrame::NoFrame);
     opt_Si_AutorizaEntrega = opcion(fra_4, u"opt_Si_AutorizaEntrega"_s, u"Sí"_s, 120);
     opt_No_AutorizaEntrega = opcion(fra_4, u"opt_No_AutorizaEntrega"_s, u"No"_s, 720);
-    vinculos().opciones(opt_Si_AutorizaEntrega, opt_No_AutorizaEntrega, m_impreso.siAutorizaEntrega);
+    vinculos().opciones(opt_Si_AutorizaEntrega, opt_No_AutorizaEntrega, m_registro.siAutorizaEntrega);
 
     etiqueta(fra_2, 5, u"Condiciones"_s, twipsRect(240, 1320, 975, 255));
     txt_Condiciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Condiciones"_s, LimiteCondiciones);
     txt_Condiciones->setGeometry(twipsRect(1200, 1320, 7695, 645));
-    vinculos().texto(txt_Condiciones, m_impreso.condiciones);
+    vinculos().texto(txt_Condiciones, m_registro.condiciones);
 
-    etiqueta(fra_2, 3, u"Lugar"_s, twipsRect(240, 2160, 615, 255));
-    etiqueta(fra_2, 4, u"Fecha"_s, twipsRect(4680, 2160, 495, 255));
-    crearPie(fra_2, 50, 30);
-    txt_Lugar->setGeometry(twipsRect(1200, 2160, 3135, 285));
-    txt_Fecha->setGeometry(twipsRect(5280, 2160, 3615, 285));
-    vinculos().texto(txt_Lugar, m_impreso.lugar);
-    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    crearPieVinculado(fra_2, 3, 2160);
 }
 
 void frmDatosImpreso_A1::prepararAlta(platform::db::Connection&)
 {
-    m_impreso.siGestionCobro = true;
-    m_impreso.siAutorizaEntrega = true;
-    vinculos().mostrar();
-}
-
-ImpresoA1 frmDatosImpreso_A1::impreso() const
-{
-    ImpresoA1 datos = m_impreso;
-    datos.codProyecto = codigoProyecto();
-    datos.proyecto = tituloProyecto();
-    return datos;
-}
-
-bool frmDatosImpreso_A1::cargarRegistro(platform::db::Connection& conexion)
-{
-    const std::optional<ImpresoA1> datos = datosA1B2::leerA1(conexion, Clave);
-    if (!datos)
-        return false;
-    establecerProyecto(datos->codProyecto, datos->proyecto);
-    m_impreso = *datos;
-    vinculos().mostrar();
-    return true;
+    m_registro.siGestionCobro = true;
+    m_registro.siAutorizaEntrega = true;
+    mostrarRegistro();
 }
 
 bool frmDatosImpreso_A1::comprobarDatos()
@@ -125,12 +100,7 @@ bool frmDatosImpreso_A1::comprobarDatos()
     return comprobarProyecto() && comprobarPie();
 }
 
-bool frmDatosImpreso_A1::guardarDatosHistorico(platform::db::Connection& conexion)
-{
-    return datosA1B2::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
-}
-
 void frmDatosImpreso_A1::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    datosA1B2::escribirHojas(conexion, impreso(), avisos());
+    datosA1B2::escribirHojas(conexion, registro(), avisos());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "impresos/a1_b2/datosA1B2.h"
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 
 class QFrame;
 class QPlainTextEdit;
@@ -12,7 +12,7 @@ class QRadioButton;
 // hand the stamped work to the client, under which conditions, with the place and date of the
 // footer. A print writes one sheet per three of the project's architects. The pick list and the
 // project window hand a project back into txt_CodProyecto and txt_Proyecto.
-class frmDatosImpreso_A1 : public VentanaImpreso
+class frmDatosImpreso_A1 : public FormularioImpreso<ImpresoA1>
 {
     Q_OBJECT
 
@@ -32,18 +32,11 @@ public:
 
 protected:
     void prepararAlta(platform::db::Connection& conexion) override;
-    bool cargarRegistro(platform::db::Connection& conexion) override;
     bool comprobarDatos() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
     void construir();
     void construirProyecto();
     void construirFormulario();
-
-    ImpresoA1 impreso() const;
-
-    // What the boxes show; the project is the band's.
-    ImpresoA1 m_impreso;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "impresos/a1_b2/datosA1B2.h"
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 
 class QFrame;
 
@@ -9,7 +9,7 @@ class QFrame;
 // themselves to hand in the municipal works licence. The window holds the project and the place
 // and date of the footer; a print writes one sheet per three of the project's architects. The pick
 // list and the project window hand a project back into txt_CodProyecto and txt_Proyecto.
-class frmDatosImpreso_B2 : public VentanaImpreso
+class frmDatosImpreso_B2 : public FormularioImpreso<ImpresoB2>
 {
     Q_OBJECT
 
@@ -21,15 +21,9 @@ public:
     QFrame* fra_2 = nullptr;
 
 protected:
-    bool cargarRegistro(platform::db::Connection& conexion) override;
     bool comprobarDatos() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
     void construir();
-    ImpresoB2 impreso() const;
-
-    // What the boxes show; the project is the band's.
-    ImpresoB2 m_impreso;
 };

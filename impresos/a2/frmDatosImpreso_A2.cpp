@@ -116,7 +116,7 @@ protected:
 } // namespace
 
 frmDatosImpreso_A2::frmDatosImpreso_A2(QWidget* parent)
-    : VentanaImpreso(Descripcion::de(u"A2"_s), parent)
+    : FormularioImpreso(Descripcion::de(u"A2"_s), {&datosA2::leer, &datosA2::guardarHistorico}, parent)
 {
     construir();
 }
@@ -230,18 +230,18 @@ QWidget* frmDatosImpreso_A2::construirPestana(int pestana)
                 || documento.cajaNombre == 10;
             nombre->resize(twipsX(ancho ? 4575 : 4455), twipsY(315));
             txt_NombreDocumento.at(std::size_t(documento.cajaNombre)) = nombre;
-            vinculos().texto(nombre, m_impreso.nombres.at(std::size_t(documento.cajaNombre)));
+            vinculos().texto(nombre, m_registro.nombres.at(std::size_t(documento.cajaNombre)));
             fila.titulo = nombre;
         }
         fila.ejemplares = cajasTexto::caja(pagina, u"txt_NumEjemplares_%1"_s.arg(caja), 3);
         fila.ejemplares->resize(twipsX(375), twipsY(315));
         modFunciones::admitirNumeros(fila.ejemplares, false, false);
         txt_NumEjemplares.at(std::size_t(caja)) = fila.ejemplares;
-        vinculos().texto(fila.ejemplares, m_impreso.ejemplares.at(std::size_t(caja)));
+        vinculos().texto(fila.ejemplares, m_registro.ejemplares.at(std::size_t(caja)));
         fila.vb = procedimiento::nuevo<QCheckBox>(pagina, u"chk_VB_%1"_s.arg(caja));
         fila.vb->resize(twipsX(255), twipsY(255));
         chk_VB.at(std::size_t(caja)) = fila.vb;
-        vinculos().marca(fila.vb, m_impreso.vb.at(std::size_t(caja)));
+        vinculos().marca(fila.vb, m_registro.vb.at(std::size_t(caja)));
         m_filas.at(std::size_t(pestana)).push_back(fila);
     }
     colocarLista(pestana, 0);
@@ -255,7 +255,7 @@ void frmDatosImpreso_A2::construirPie()
     fra_2->setGeometry(twipsRect(7800, 900, 3855, 4215));
     txt_Observaciones = cajasTexto::cajaVariasLineas(fra_2, u"txt_Observaciones"_s, LimiteObservaciones);
     txt_Observaciones->setGeometry(twipsRect(180, 390, 3495, 3645));
-    vinculos().texto(txt_Observaciones, m_impreso.observaciones);
+    vinculos().texto(txt_Observaciones, m_registro.observaciones);
 
     fra_3 = procedimiento::nuevo<QFrame>(this, u"fra_3"_s);
     fra_3->setFrameShape(QFrame::StyledPanel);
@@ -265,8 +265,8 @@ void frmDatosImpreso_A2::construirPie()
     txt_Lugar->setGeometry(twipsRect(840, 360, 4800, 315));
     etiqueta(fra_3, 8, u"Fecha"_s)->setGeometry(twipsRect(6000, 405, 555, 255));
     txt_Fecha->setGeometry(twipsRect(6600, 360, 4800, 315));
-    vinculos().texto(txt_Lugar, m_impreso.lugar);
-    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    vinculos().texto(txt_Lugar, m_registro.lugar);
+    vinculos().texto(txt_Fecha, m_registro.fecha);
 }
 
 void frmDatosImpreso_A2::ordenarTabulacion()
@@ -288,38 +288,14 @@ void frmDatosImpreso_A2::ordenarTabulacion()
     siguiente(txt_Fecha);
 }
 
-ImpresoA2 frmDatosImpreso_A2::impreso() const
-{
-    ImpresoA2 datos = m_impreso;
-    datos.codProyecto = codigoProyecto();
-    datos.proyecto = tituloProyecto();
-    return datos;
-}
-
-bool frmDatosImpreso_A2::cargarRegistro(platform::db::Connection& conexion)
-{
-    const std::optional<ImpresoA2> datos = datosA2::leer(conexion, Clave);
-    if (!datos)
-        return false;
-    establecerProyecto(datos->codProyecto, datos->proyecto);
-    m_impreso = *datos;
-    vinculos().mostrar();
-    return true;
-}
-
 bool frmDatosImpreso_A2::comprobarDatos()
 {
     return comprobarProyecto() && comprobarPie();
 }
 
-bool frmDatosImpreso_A2::guardarDatosHistorico(platform::db::Connection& conexion)
-{
-    return datosA2::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
-}
-
 void frmDatosImpreso_A2::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    const datosA2::ResultadoImpresion resultado = datosA2::guardarImpresion(conexion, impreso());
+    const datosA2::ResultadoImpresion resultado = datosA2::guardarImpresion(conexion, registro());
     if (!resultado.proyectoHallado)
         procedimiento::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
     if (!resultado.sociedadHallada)

@@ -2,7 +2,7 @@
 
 #include "impresos/a2/datosA2.h"
 #include "impresos/a2/hojaDocumentos.h"
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 
 #include <array>
 #include <vector>
@@ -19,7 +19,7 @@ class QToolButton;
 // Form A2, "Presentación de documentos": the documents of one project handed in to the
 // professional association, with the copies and the approval mark of each of the 32 documents of
 // its sheet, observations, and the place and date of the footer.
-class frmDatosImpreso_A2 : public VentanaImpreso
+class frmDatosImpreso_A2 : public FormularioImpreso<ImpresoA2>
 {
     Q_OBJECT
 
@@ -47,9 +47,7 @@ public:
     QToolButton* cmd_Abajo_Urbanismo = nullptr;
 
 protected:
-    bool cargarRegistro(platform::db::Connection& conexion) override;
     bool comprobarDatos() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
@@ -69,14 +67,10 @@ private:
     void construirPie();
     void ordenarTabulacion();
 
-    ImpresoA2 impreso() const;
-
     // Shows the rows of a tab's list from row posicion on, in the eight slots of its grid.
     void colocarLista(int pestana, int posicion);
     void desplazar(const QString& procedimiento, int pestana, int posicion);
 
-    // What the boxes show; the project is the band's.
-    ImpresoA2 m_impreso;
     std::array<std::vector<FilaHoja>, hojaDocumentos::NumPestanas> m_filas;
     int posicionEdificacion = 0;
 };

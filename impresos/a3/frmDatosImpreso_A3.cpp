@@ -466,7 +466,7 @@ void frmDatosImpreso_A3::mostrarGuardado(const ImpresoA3& guardado)
     for (calculoA3::Cifra* cifra : {&cifras.modulo, &cifras.totalSuperficie, &cifras.totalCRef, &cifras.totalCoste})
         *cifra = cifra->conFormato(2);
     m_impreso.pem = m_impreso.pem.conFormato(2);
-    vinculos().mostrar();
+    mostrarRegistro();
     for (QLineEdit* copia : txt_ModuloFijo)
         copia->setText(txt_Modulo->text());
 }

@@ -70,14 +70,8 @@ std::optional<ImpresoA5> leerA5(platform::db::Connection& conexion, qint32 clave
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA4& impreso, std::optional<qint32> clave)
 {
-    if (!datosImpreso::guardarHistorico(conexion, Historico, tablaA4().historico(impreso), clave))
-        return false;
-    // A project without a visa date takes this one; one that has it keeps it, and a project gone
-    // since it was picked takes nothing.
-    if (impreso.fechaVisado)
-        fechasProyecto::completar(conexion, fechasProyecto::Fecha::Visado,
-                                  datosImpreso::codigoRequerido(impreso.codProyecto), *impreso.fechaVisado);
-    return true;
+    return fechasProyecto::guardarHistorico(conexion, Historico, tablaA4().historico(impreso), clave,
+                                            fechasProyecto::Fecha::Visado, impreso.codProyecto, impreso.fechaVisado);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA5& impreso, std::optional<qint32> clave)

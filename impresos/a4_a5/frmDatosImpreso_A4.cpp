@@ -28,7 +28,7 @@ const QString ColumnaFechaVisado = u"FECHAVIS"_s;
 } // namespace
 
 frmDatosImpreso_A4::frmDatosImpreso_A4(QWidget* parent)
-    : VentanaImpreso(Descripcion::de(u"A4"_s), parent)
+    : FormularioImpreso(Descripcion::de(u"A4"_s), {&datosA4A5::leerA4, &datosA4A5::guardarHistorico}, parent)
 {
     construir();
 }
@@ -51,11 +51,7 @@ void frmDatosImpreso_A4::construir()
     etiqueta(fra_2, 2, u"Fecha de visado del proyecto"_s, twipsRect(4800, 240, 2295, 255));
     msk_FechaVisado = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_2, u"msk_FechaVisado"_s);
     msk_FechaVisado->setGeometry(twipsRect(7200, 240, 1215, 285));
-    etiqueta(fra_2, 3, u"Lugar"_s, twipsRect(240, 720, 615, 255));
-    etiqueta(fra_2, 4, u"Fecha"_s, twipsRect(4680, 720, 495, 255));
-    crearPie(fra_2, 50, 30);
-    txt_Lugar->setGeometry(twipsRect(1200, 720, 3135, 285));
-    txt_Fecha->setGeometry(twipsRect(5280, 720, 3615, 285));
+    crearPieVinculado(fra_2, 3, 720);
 
     m_ayuda = new AyudaFecha(this, objectName());
     m_ayuda->vigilar(msk_FechaVisado);
@@ -66,57 +62,31 @@ void frmDatosImpreso_A4::construir()
     setTabOrder(txt_LugarVisado, msk_FechaVisado);
     setTabOrder(msk_FechaVisado, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);
-    vinculos().texto(txt_LugarVisado, m_impreso.lugarVisado);
-    vinculos().valor(msk_FechaVisado, m_impreso.fechaVisado, formatoFecha(),
-                     {&m_impreso.guardados, ColumnaFechaVisado});
-    vinculos().texto(txt_Lugar, m_impreso.lugar);
-    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    vinculos().texto(txt_LugarVisado, m_registro.lugarVisado);
+    vinculos().valor(msk_FechaVisado, m_registro.fechaVisado, formatoFecha(),
+                     {&m_registro.guardados, ColumnaFechaVisado});
     terminarConstruccion();
-}
-
-ImpresoA4 frmDatosImpreso_A4::impreso() const
-{
-    ImpresoA4 datos = m_impreso;
-    datos.codProyecto = codigoProyecto();
-    datos.proyecto = tituloProyecto();
-    return datos;
 }
 
 void frmDatosImpreso_A4::proyectoElegido(const seleccion::Proyecto& proyecto)
 {
-    VentanaImpreso::proyectoElegido(proyecto);
+    FormularioImpreso::proyectoElegido(proyecto);
     if (proyecto.conFechas)
         mostrarFecha(msk_FechaVisado, proyecto.fechaVisado);
-}
-
-bool frmDatosImpreso_A4::cargarRegistro(platform::db::Connection& conexion)
-{
-    const std::optional<ImpresoA4> datos = datosA4A5::leerA4(conexion, Clave);
-    if (!datos)
-        return false;
-    establecerProyecto(datos->codProyecto, datos->proyecto);
-    m_impreso = *datos;
-    vinculos().mostrar();
-    return true;
 }
 
 bool frmDatosImpreso_A4::comprobarDatos()
 {
     if (!comprobarProyecto())
         return false;
-    if (!comprobarFecha(msk_FechaVisado, m_impreso.guardados, ColumnaFechaVisado)) {
+    if (!comprobarFecha(msk_FechaVisado, m_registro.guardados, ColumnaFechaVisado)) {
         msk_FechaVisado->setFocus();
         return false;
     }
     return comprobarPie();
 }
 
-bool frmDatosImpreso_A4::guardarDatosHistorico(platform::db::Connection& conexion)
-{
-    return datosA4A5::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
-}
-
 void frmDatosImpreso_A4::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    impresionA4::escribirHojas(conexion, impreso(), avisos());
+    impresionA4::escribirHojas(conexion, registro(), avisos());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "impresos/a4_a5/datosA4A5.h"
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 
 class QFrame;
 class AyudaFecha;
@@ -15,7 +15,7 @@ class MaskedDateEdit;
 // three of the project's architects with the project's authors; storing the impreso gives a
 // project without a visa date this one. The pick list hands back the project with its visa date,
 // the project window the project alone.
-class frmDatosImpreso_A4 : public VentanaImpreso
+class frmDatosImpreso_A4 : public FormularioImpreso<ImpresoA4>
 {
     Q_OBJECT
 
@@ -29,19 +29,13 @@ public:
     platform::ui::MaskedDateEdit* msk_FechaVisado = nullptr;
 
 protected:
-    bool cargarRegistro(platform::db::Connection& conexion) override;
     // A project from the pick list brings its visa date; one without it empties the box.
     void proyectoElegido(const seleccion::Proyecto& proyecto) override;
     bool comprobarDatos() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
     void construir();
-    ImpresoA4 impreso() const;
-
-    // What the boxes show; the project is the band's.
-    ImpresoA4 m_impreso;
 
     AyudaFecha* m_ayuda = nullptr;
 };

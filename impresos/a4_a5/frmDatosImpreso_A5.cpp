@@ -56,7 +56,7 @@ QString nombreCondicion(int fila, const char* columna)
 } // namespace
 
 frmDatosImpreso_A5::frmDatosImpreso_A5(QWidget* parent)
-    : VentanaImpreso(Descripcion::de(u"A5"_s), parent)
+    : FormularioImpreso(Descripcion::de(u"A5"_s), {&datosA4A5::leerA5, &datosA4A5::guardarHistorico}, parent)
 {
     construir();
 }
@@ -118,11 +118,7 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
     txt_Observaciones->setGeometry(twipsRect(120, 300, 9015, 1155));
 
     QFrame* pie = marco(pagina, u"fra_4"_s, twipsRect(120, 3840, 9255, 615));
-    etiqueta(pie, 5, u"Lugar"_s, twipsRect(240, 180, 615, 255));
-    etiqueta(pie, 6, u"Fecha"_s, twipsRect(4680, 180, 495, 255));
-    crearPie(pie, 50, 30);
-    txt_Lugar->setGeometry(twipsRect(1200, 180, 3135, 285));
-    txt_Fecha->setGeometry(twipsRect(5280, 180, 3735, 285));
+    crearPieVinculado(pie, 5, 180, 3735);
 
     // The title is reached by a click but not by the tab key.
     txt_Proyecto->setFocusPolicy(Qt::ClickFocus);
@@ -168,38 +164,17 @@ QWidget* frmDatosImpreso_A5::construirCaracteristicas()
 
 void frmDatosImpreso_A5::vincular()
 {
-    vinculos().texto(txt_PlaneamientoMunicipio, m_impreso.planeamientoMunicipio);
-    vinculos().valor(msk_FechaAprobacionMunicipio, m_impreso.fechaAprobacionMunicipio, formatoFecha(),
-                     {&m_impreso.guardados, ColumnaFechaMunicipio});
-    vinculos().texto(txt_PlaneamientoParcela, m_impreso.planeamientoParcela);
-    vinculos().valor(msk_FechaAprobacionParcela, m_impreso.fechaAprobacionParcela, formatoFecha(),
-                     {&m_impreso.guardados, ColumnaFechaParcela});
-    vinculos().texto(txt_Observaciones, m_impreso.observaciones);
+    vinculos().texto(txt_PlaneamientoMunicipio, m_registro.planeamientoMunicipio);
+    vinculos().valor(msk_FechaAprobacionMunicipio, m_registro.fechaAprobacionMunicipio, formatoFecha(),
+                     {&m_registro.guardados, ColumnaFechaMunicipio});
+    vinculos().texto(txt_PlaneamientoParcela, m_registro.planeamientoParcela);
+    vinculos().valor(msk_FechaAprobacionParcela, m_registro.fechaAprobacionParcela, formatoFecha(),
+                     {&m_registro.guardados, ColumnaFechaParcela});
+    vinculos().texto(txt_Observaciones, m_registro.observaciones);
     for (std::size_t fila = 0; fila < ImpresoA5::NumCondiciones; ++fila) {
-        vinculos().texto(enPlaneamiento.at(fila), m_impreso.enPlaneamiento.at(fila));
-        vinculos().texto(enProyecto.at(fila), m_impreso.enProyecto.at(fila));
+        vinculos().texto(enPlaneamiento.at(fila), m_registro.enPlaneamiento.at(fila));
+        vinculos().texto(enProyecto.at(fila), m_registro.enProyecto.at(fila));
     }
-    vinculos().texto(txt_Lugar, m_impreso.lugar);
-    vinculos().texto(txt_Fecha, m_impreso.fecha);
-}
-
-ImpresoA5 frmDatosImpreso_A5::impreso() const
-{
-    ImpresoA5 datos = m_impreso;
-    datos.codProyecto = codigoProyecto();
-    datos.proyecto = tituloProyecto();
-    return datos;
-}
-
-bool frmDatosImpreso_A5::cargarRegistro(platform::db::Connection& conexion)
-{
-    const std::optional<ImpresoA5> datos = datosA4A5::leerA5(conexion, Clave);
-    if (!datos)
-        return false;
-    establecerProyecto(datos->codProyecto, datos->proyecto);
-    m_impreso = *datos;
-    vinculos().mostrar();
-    return true;
 }
 
 bool frmDatosImpreso_A5::comprobarDatos()
@@ -213,7 +188,7 @@ bool frmDatosImpreso_A5::comprobarDatos()
     const std::pair<platform::ui::MaskedDateEdit*, QString> fechas[]
         = {{msk_FechaAprobacionMunicipio, ColumnaFechaMunicipio}, {msk_FechaAprobacionParcela, ColumnaFechaParcela}};
     for (const auto& [fecha, columna] : fechas) {
-        if (!comprobarFecha(fecha, m_impreso.guardados, columna)) {
+        if (!comprobarFecha(fecha, m_registro.guardados, columna)) {
             fecha->setFocus();
             return false;
         }
@@ -223,14 +198,9 @@ bool frmDatosImpreso_A5::comprobarDatos()
     return comprobarPie();
 }
 
-bool frmDatosImpreso_A5::guardarDatosHistorico(platform::db::Connection& conexion)
-{
-    return datosA4A5::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
-}
-
 void frmDatosImpreso_A5::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    const impresionA5::Resultado resultado = impresionA5::escribir(conexion, impreso());
+    const impresionA5::Resultado resultado = impresionA5::escribir(conexion, registro());
     if (!resultado.proyectoHallado)
         procedimiento::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
     if (!resultado.sociedadHallada)

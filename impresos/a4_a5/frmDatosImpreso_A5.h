@@ -1,7 +1,7 @@
 #pragma once
 
 #include "impresos/a4_a5/datosA4A5.h"
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 
 #include <array>
 
@@ -20,7 +20,7 @@ class MaskedDateEdit;
 // the municipality and of the plot with their approval dates, the observations and the footer;
 // page "Características urbanísticas" the six conditions according to the planning and to the
 // project. One date help serves both date boxes.
-class frmDatosImpreso_A5 : public VentanaImpreso
+class frmDatosImpreso_A5 : public FormularioImpreso<ImpresoA5>
 {
     Q_OBJECT
 
@@ -40,9 +40,7 @@ public:
     std::array<QPlainTextEdit*, ImpresoA5::NumCondiciones> enProyecto {};
 
 protected:
-    bool cargarRegistro(platform::db::Connection& conexion) override;
     bool comprobarDatos() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
@@ -51,10 +49,6 @@ private:
     QWidget* construirCaracteristicas();
 
     void vincular();
-    ImpresoA5 impreso() const;
-
-    // What the boxes show; the project is the band's.
-    ImpresoA5 m_impreso;
 
     AyudaFecha* m_ayuda = nullptr;
 };

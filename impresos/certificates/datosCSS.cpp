@@ -37,20 +37,8 @@ std::optional<ImpresoCSS> leer(platform::db::Connection& conexion, qint32 clave)
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCSS& impreso, std::optional<qint32> clave)
 {
-    const qint32 pryCod = datosImpreso::codigoRequerido(impreso.codProyecto);
-    const datosImpreso::Columnas columnas = tabla().historico(impreso);
-    platform::db::Transaction transaccion(conexion);
-    if (clave) {
-        if (!datosImpreso::actualizar(conexion, Historico, columnas, *clave))
-            return false;
-    } else {
-        datosImpreso::insertar(conexion, Historico, columnas);
-    }
-    // A project that has a visa date keeps it; an empty box never clears one.
-    if (impreso.fechaVisado)
-        fechasProyecto::completar(conexion, fechasProyecto::Fecha::Visado, pryCod, *impreso.fechaVisado);
-    transaccion.commit();
-    return true;
+    return fechasProyecto::guardarHistorico(conexion, Historico, tabla().historico(impreso), clave,
+                                            fechasProyecto::Fecha::Visado, impreso.codProyecto, impreso.fechaVisado);
 }
 
 void bloqueFormulario(platform::db::Connection& conexion, const platform::db::Row& proyecto, const ImpresoCSS& impreso,

@@ -96,20 +96,8 @@ std::optional<ImpresoFinObra> leer(platform::db::Connection& conexion, qint32 cl
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoFinObra& impreso, std::optional<qint32> clave)
 {
-    const qint32 pryCod = datosImpreso::codigoRequerido(impreso.codProyecto);
-    const datosImpreso::Columnas columnas = tabla().historico(impreso);
-    platform::db::Transaction transaccion(conexion);
-    if (clave) {
-        if (!datosImpreso::actualizar(conexion, Historico, columnas, *clave))
-            return false;
-    } else {
-        datosImpreso::insertar(conexion, Historico, columnas);
-    }
-    // A project that has an end-of-works date keeps it.
-    if (impreso.fechaFinObra)
-        fechasProyecto::completar(conexion, fechasProyecto::Fecha::FinObra, pryCod, *impreso.fechaFinObra);
-    transaccion.commit();
-    return true;
+    return fechasProyecto::guardarHistorico(conexion, Historico, tabla().historico(impreso), clave,
+                                            fechasProyecto::Fecha::FinObra, impreso.codProyecto, impreso.fechaFinObra);
 }
 
 void guardarImpresion(platform::db::Connection& conexion, const ImpresoFinObra& impreso,

@@ -30,7 +30,7 @@ const QString ColumnaFechaVisado = u"FECHAVIS"_s;
 } // namespace
 
 frmDatosImpreso_CSS::frmDatosImpreso_CSS(QWidget* parent)
-    : VentanaImpreso(Descripcion::de(u"CSS"_s), parent)
+    : FormularioImpreso(Descripcion::de(u"CSS"_s), {&datosCSS::leer, &datosCSS::guardarHistorico}, parent)
 {
     construir();
 }
@@ -60,11 +60,11 @@ void frmDatosImpreso_CSS::construir()
     setTabOrder(msk_FechaVisado, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);
     txt_LugarVisado->setFocus();
-    vinculos().texto(txt_LugarVisado, m_impreso.lugarVisado);
-    vinculos().valor(msk_FechaVisado, m_impreso.fechaVisado, formatoFecha(),
-                     {&m_impreso.guardados, ColumnaFechaVisado});
-    vinculos().texto(txt_Lugar, m_impreso.lugar);
-    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    vinculos().texto(txt_LugarVisado, m_registro.lugarVisado);
+    vinculos().valor(msk_FechaVisado, m_registro.fechaVisado, formatoFecha(),
+                     {&m_registro.guardados, ColumnaFechaVisado});
+    vinculos().texto(txt_Lugar, m_registro.lugar);
+    vinculos().texto(txt_Fecha, m_registro.fecha);
     terminarConstruccion();
 }
 
@@ -95,47 +95,23 @@ void frmDatosImpreso_CSS::construirDatos()
     rejilla->setColumnStretch(3, 1);
 }
 
-ImpresoCSS frmDatosImpreso_CSS::impreso() const
-{
-    ImpresoCSS datos = m_impreso;
-    datos.codProyecto = codigoProyecto();
-    datos.proyecto = tituloProyecto();
-    return datos;
-}
-
 void frmDatosImpreso_CSS::proyectoElegido(const seleccion::Proyecto& proyecto)
 {
-    VentanaImpreso::proyectoElegido(proyecto);
+    FormularioImpreso::proyectoElegido(proyecto);
     if (proyecto.conFechas)
         mostrarFecha(msk_FechaVisado, proyecto.fechaVisado);
-}
-
-bool frmDatosImpreso_CSS::cargarRegistro(platform::db::Connection& conexion)
-{
-    const std::optional<ImpresoCSS> datos = datosCSS::leer(conexion, Clave);
-    if (!datos)
-        return false;
-    establecerProyecto(datos->codProyecto, datos->proyecto);
-    m_impreso = *datos;
-    vinculos().mostrar();
-    return true;
 }
 
 bool frmDatosImpreso_CSS::comprobarDatos()
 {
     if (!comprobarProyecto())
         return false;
-    if (!comprobarFecha(msk_FechaVisado, m_impreso.guardados, ColumnaFechaVisado))
+    if (!comprobarFecha(msk_FechaVisado, m_registro.guardados, ColumnaFechaVisado))
         return false;
     return comprobarPie();
 }
 
-bool frmDatosImpreso_CSS::guardarDatosHistorico(platform::db::Connection& conexion)
-{
-    return datosCSS::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
-}
-
 void frmDatosImpreso_CSS::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    datosCSS::guardarImpresion(conexion, impreso(), avisos());
+    datosCSS::guardarImpresion(conexion, registro(), avisos());
 }

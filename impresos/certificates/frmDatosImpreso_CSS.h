@@ -1,7 +1,7 @@
 #pragma once
 
 #include "impresos/certificates/datosCSS.h"
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 
 class AyudaFecha;
 class QFrame;
@@ -17,7 +17,7 @@ class MaskedDateEdit;
 // architects three to a sheet, client, representative, company) is read from the project when it
 // is printed. A visa date given here completes the project's own while it has none. The pick list
 // and the project window hand a project back into txt_CodProyecto and txt_Proyecto.
-class frmDatosImpreso_CSS : public VentanaImpreso
+class frmDatosImpreso_CSS : public FormularioImpreso<ImpresoCSS>
 {
     Q_OBJECT
 
@@ -32,19 +32,13 @@ public:
     AyudaFecha* shp_Ayuda = nullptr;
 
 protected:
-    bool cargarRegistro(platform::db::Connection& conexion) override;
     // A project from the pick list brings its visa date; one without it empties the box.
     void proyectoElegido(const seleccion::Proyecto& proyecto) override;
     bool comprobarDatos() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
     void construir();
     void construirProyecto();
     void construirDatos();
-    ImpresoCSS impreso() const;
-
-    // What the boxes show; the project is the band's.
-    ImpresoCSS m_impreso;
 };

@@ -110,7 +110,7 @@ bool frmDatosImpreso_Certificado::cargarRegistro(platform::db::Connection& conex
     if (!datos)
         return false;
     m_impreso = *datos;
-    vinculos().mostrar();
+    mostrarRegistro();
     establecerArquitecto(m_impreso.codArq, m_impreso.nomArq);
     return true;
 }

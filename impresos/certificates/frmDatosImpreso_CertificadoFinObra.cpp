@@ -39,7 +39,7 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, int limite)
 } // namespace
 
 frmDatosImpreso_CertificadoFinObra::frmDatosImpreso_CertificadoFinObra(QWidget* parent)
-    : VentanaImpreso(Descripcion::de(u"CFO"_s), parent)
+    : FormularioImpreso(Descripcion::de(u"CFO"_s), {&datosFinObra::leer, &datosFinObra::guardarHistorico}, parent)
 {
     construir();
 }
@@ -79,15 +79,15 @@ void frmDatosImpreso_CertificadoFinObra::construir()
         anterior = control;
     }
     txt_Apa_Demarcacion->setFocus();
-    vinculos().texto(txt_Apa_Demarcacion, m_impreso.apaDemarcacion);
-    vinculos().texto(txt_Apa_LugarExpedicion, m_impreso.apaLugarExpedicion);
-    vinculos().texto(txt_Arq_Demarcacion, m_impreso.arqDemarcacion);
-    vinculos().texto(txt_Arq_LugarExpedicion, m_impreso.arqLugarExpedicion);
-    vinculos().valor(msk_FechaFinObra, m_impreso.fechaFinObra, formatoFecha(),
-                     {&m_impreso.guardados, ColumnaFechaFinObra});
-    vinculos().valor(msk_FechaLicenciaObras, m_impreso.fechaLicencia, formatoFecha(),
-                     {&m_impreso.guardados, ColumnaFechaLicencia});
-    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    vinculos().texto(txt_Apa_Demarcacion, m_registro.apaDemarcacion);
+    vinculos().texto(txt_Apa_LugarExpedicion, m_registro.apaLugarExpedicion);
+    vinculos().texto(txt_Arq_Demarcacion, m_registro.arqDemarcacion);
+    vinculos().texto(txt_Arq_LugarExpedicion, m_registro.arqLugarExpedicion);
+    vinculos().valor(msk_FechaFinObra, m_registro.fechaFinObra, formatoFecha(),
+                     {&m_registro.guardados, ColumnaFechaFinObra});
+    vinculos().valor(msk_FechaLicenciaObras, m_registro.fechaLicencia, formatoFecha(),
+                     {&m_registro.guardados, ColumnaFechaLicencia});
+    vinculos().texto(txt_Fecha, m_registro.fecha);
     terminarConstruccion();
 }
 
@@ -134,52 +134,28 @@ void frmDatosImpreso_CertificadoFinObra::construirFechas()
     fila->addWidget(txt_Fecha, 1);
 }
 
-ImpresoFinObra frmDatosImpreso_CertificadoFinObra::impreso() const
-{
-    ImpresoFinObra datos = m_impreso;
-    datos.codProyecto = codigoProyecto();
-    datos.proyecto = tituloProyecto();
-    return datos;
-}
-
 void frmDatosImpreso_CertificadoFinObra::proyectoElegido(const seleccion::Proyecto& proyecto)
 {
-    VentanaImpreso::proyectoElegido(proyecto);
+    FormularioImpreso::proyectoElegido(proyecto);
     if (proyecto.conFechas && proyecto.fechaFinObra)
         mostrarFecha(msk_FechaFinObra, proyecto.fechaFinObra);
-}
-
-bool frmDatosImpreso_CertificadoFinObra::cargarRegistro(platform::db::Connection& conexion)
-{
-    const std::optional<ImpresoFinObra> datos = datosFinObra::leer(conexion, Clave);
-    if (!datos)
-        return false;
-    establecerProyecto(datos->codProyecto, datos->proyecto);
-    m_impreso = *datos;
-    vinculos().mostrar();
-    return true;
 }
 
 bool frmDatosImpreso_CertificadoFinObra::comprobarDatos()
 {
     if (!comprobarProyecto())
         return false;
-    if (!comprobarFecha(msk_FechaFinObra, m_impreso.guardados, ColumnaFechaFinObra))
+    if (!comprobarFecha(msk_FechaFinObra, m_registro.guardados, ColumnaFechaFinObra))
         return false;
     // A half-typed licence date would be stored and printed as typed: it is checked like the other.
-    if (!comprobarFecha(msk_FechaLicenciaObras, m_impreso.guardados, ColumnaFechaLicencia))
+    if (!comprobarFecha(msk_FechaLicenciaObras, m_registro.guardados, ColumnaFechaLicencia))
         return false;
     return comprobarPie();
 }
 
-bool frmDatosImpreso_CertificadoFinObra::guardarDatosHistorico(platform::db::Connection& conexion)
-{
-    return datosFinObra::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
-}
-
 void frmDatosImpreso_CertificadoFinObra::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    datosFinObra::guardarImpresion(conexion, impreso(), avisos());
+    datosFinObra::guardarImpresion(conexion, registro(), avisos());
 }
 
 const catalogoImpresos::Impresion* frmDatosImpreso_CertificadoFinObra::impresionElegida() const

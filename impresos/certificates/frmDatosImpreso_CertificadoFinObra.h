@@ -1,7 +1,7 @@
 #pragma once
 
 #include "impresos/certificates/datosFinObra.h"
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 
 class AyudaFecha;
 class QFrame;
@@ -18,7 +18,7 @@ class MaskedDateEdit;
 // no footer place). Its print stores the certificate and rebuilds the print table, then hands over
 // to the variant chooser, which prints and, after a new certificate, reopens the list. The first
 // end-of-works date stored for a project becomes the project's own.
-class frmDatosImpreso_CertificadoFinObra : public VentanaImpreso
+class frmDatosImpreso_CertificadoFinObra : public FormularioImpreso<ImpresoFinObra>
 {
     Q_OBJECT
 
@@ -39,11 +39,9 @@ public:
     AyudaFecha* shp_Ayuda = nullptr;
 
 protected:
-    bool cargarRegistro(platform::db::Connection& conexion) override;
     // A project from the pick list brings its end-of-works date; one without it leaves the box.
     void proyectoElegido(const seleccion::Proyecto& proyecto) override;
     bool comprobarDatos() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
     // The variant chooser prints: told that a new certificate was stored, it reopens the list.
     const catalogoImpresos::Impresion* impresionElegida() const override;
@@ -55,8 +53,4 @@ private:
     void construirProyecto();
     void construirProfesionales();
     void construirFechas();
-    ImpresoFinObra impreso() const;
-
-    // What the boxes hold, kept by them at every change; the project comes from the frame's band.
-    ImpresoFinObra m_impreso;
 };

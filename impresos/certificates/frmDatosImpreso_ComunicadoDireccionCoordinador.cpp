@@ -302,7 +302,7 @@ bool frmDatosImpreso_ComunicadoDireccionCoordinador::cargarRegistro(platform::db
         return false;
     establecerProyecto(datos->codProyecto, datos->proyecto);
     m_impreso = *datos;
-    vinculos().mostrar();
+    mostrarRegistro();
     mostrarPersonas(m_listas[0], datos->directoresObra);
     mostrarPersonas(m_listas[1], datos->directoresEjecucion);
     mostrarPersonas(m_listas[2], datos->coordinadores);

@@ -90,7 +90,11 @@ std::optional<QDate> fechaDeCaja(const QString& texto)
     if (texto.size() != 10)
         return std::nullopt;
     const QDate fecha(numero(6, 4), numero(3, 2), numero(0, 2));
-    return fecha.isValid() ? std::optional<QDate>(fecha) : std::nullopt;
+    // The check refuses a year outside these: a text read by position that gives one is no date
+    // ('2008-03-15' reads as the year 3).
+    if (!fecha.isValid() || fecha.year() < AnioMinimo || fecha.year() > AnioMaximo)
+        return std::nullopt;
+    return fecha;
 }
 
 bool actualizar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas, qint32 clave)

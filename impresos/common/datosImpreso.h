@@ -53,8 +53,11 @@ bool guardarHistorico(platform::db::Connection& conexion, const QString& tabla, 
 // The history row whose Clave is clave, or nullopt.
 std::optional<platform::db::Row> leerHistorico(platform::db::Connection& conexion, const QString& tabla, qint32 clave);
 
-// The date of a date box as validarFecha reads it ("dd/mm/yyyy", each part's leading digits);
-// nullopt for the untouched box "__/__/____" or a text that makes no date.
+// The date of a date box as validarFecha reads it ("dd/mm/yyyy", each part's leading digits, a
+// year from AnioMinimo to AnioMaximo); nullopt for the untouched box "__/__/____" or a text the
+// check refuses.
+constexpr int AnioMinimo = 1950;
+constexpr int AnioMaximo = 2100;
 std::optional<QDate> fechaDeCaja(const QString& texto);
 
 // A box's text without the blanks at either end; tabs and line breaks stay.

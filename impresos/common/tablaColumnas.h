@@ -147,18 +147,17 @@ template<typename Impreso> QVariant valorOGuardado(const Impreso& i, const QStri
 }
 
 // A date box: "dd/mm/yyyy", or Null for no date. A stored text that is no date in that form (an
-// impossible day, a half-typed mask, another format, empty text) is kept as stored.
+// impossible day, a half-typed mask, another format, empty text) is kept as stored in the history
+// row; the print row holds the date only.
 template<typename Impreso, typename Acceso>
 Columna<Impreso> fecha(const QString& historico, const QString& impresion, Acceso acceso)
 {
-    return {historico,
-            impresion,
-            [acceso, historico](const Impreso& i) -> QVariant {
-                const std::optional<QDate>& dia = acceso(i);
-                return valorOGuardado(i, historico,
-                                      dia ? QVariant(dia->toString(QStringLiteral("dd/MM/yyyy"))) : QVariant());
-            },
-            {},
+    const auto texto = [acceso](const Impreso& i) -> QVariant {
+        const std::optional<QDate>& dia = acceso(i);
+        return dia ? QVariant(dia->toString(QStringLiteral("dd/MM/yyyy"))) : QVariant();
+    };
+    return {historico, impresion,
+            [texto, historico](const Impreso& i) -> QVariant { return valorOGuardado(i, historico, texto(i)); }, texto,
             [acceso, historico](Impreso& i, const platform::db::Row& fila) {
                 acceso(i) = std::nullopt;
                 i.guardados.remove(historico);
@@ -174,17 +173,18 @@ Columna<Impreso> fecha(const QString& historico, const QString& impresion, Acces
 }
 
 // An amount, or none: stored and printed as its number, or Null; a stored number reads back
-// rounded to cents. A stored text that is no number is kept as stored.
+// rounded to cents. A stored text that is no number is kept as stored in the history row; the
+// print row holds the amount only.
 template<typename Impreso, typename Acceso>
 Columna<Impreso> importe(const QString& historico, const QString& impresion, Acceso acceso)
 {
-    return {historico,
-            impresion,
-            [acceso, historico](const Impreso& i) -> QVariant {
-                const std::optional<Importe>& valor = acceso(i);
-                return valorOGuardado(i, historico, valor ? valor->parametro() : QVariant());
-            },
-            {},
+    const auto numero = [acceso](const Impreso& i) -> QVariant {
+        const std::optional<Importe>& valor = acceso(i);
+        return valor ? valor->parametro() : QVariant();
+    };
+    return {historico, impresion,
+            [numero, historico](const Impreso& i) -> QVariant { return valorOGuardado(i, historico, numero(i)); },
+            numero,
             [acceso, historico](Impreso& i, const platform::db::Row& fila) {
                 acceso(i) = std::nullopt;
                 i.guardados.remove(historico);

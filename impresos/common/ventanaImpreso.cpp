@@ -15,18 +15,22 @@
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/textlimit.h"
 #include "platform/ui/twips.h"
 #include "resources/imagenes.h"
 
 #include <QFrame>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +59,16 @@ void VentanaImpreso::crearPie(QWidget* padre, int limiteLugar, int limiteFecha)
 void VentanaImpreso::crearPieFecha(QWidget* padre, int limiteFecha)
 {
     txt_Fecha = cajasTexto::caja(padre, u"txt_Fecha"_s, limiteFecha);
+}
+
+void VentanaImpreso::colocarPie(QWidget* padre, int indice, int arriba, int anchoFecha)
+{
+    using platform::ui::twipsRect;
+    disposicion::etiqueta(padre, indice, u"Lugar"_s, twipsRect(240, arriba, 615, 255));
+    disposicion::etiqueta(padre, indice + 1, u"Fecha"_s, twipsRect(4680, arriba, 495, 255));
+    crearPie(padre, 50, 30);
+    txt_Lugar->setGeometry(twipsRect(1200, arriba, 3135, 285));
+    txt_Fecha->setGeometry(twipsRect(5280, arriba, anchoFecha, 285));
 }
 
 QToolBar* VentanaImpreso::crearBotoneraImprimir(QWidget* padre)
@@ -158,9 +172,45 @@ void VentanaImpreso::mostrarFecha(platform::ui::MaskedDateEdit* caja, const std:
 }
 
 bool VentanaImpreso::comprobarFecha(platform::ui::MaskedDateEdit* caja, const TextosGuardados& guardados,
-                                    const QString& columna)
+                                    const QString& columna) const
 {
-    return guardados.contains(columna) || modFunciones::validarFecha(caja);
+    return conservaGuardado(guardados, columna) || modFunciones::validarFecha(caja);
+}
+
+bool VentanaImpreso::conservaGuardado(const TextosGuardados& guardados, const QString& columna) const
+{
+    return m_proposito == Proposito::Guardar && guardados.contains(columna);
+}
+
+void VentanaImpreso::mostrarRegistro()
+{
+    // The limits are lifted while the boxes are filled, so that the record takes each stored text
+    // whole; set again quietly, a box shows what it holds of a longer text and the record keeps it
+    // whole until that box is edited.
+    constexpr int SinLimite = 16000;
+    std::vector<std::pair<QLineEdit*, int>> cajas;
+    std::vector<std::pair<QPlainTextEdit*, int>> cajasVariasLineas;
+    for (QLineEdit* caja : findChildren<QLineEdit*>()) {
+        if (const int limite = platform::ui::lengthLimit(caja); limite > 0) {
+            cajas.emplace_back(caja, limite);
+            platform::ui::limitLength(caja, SinLimite);
+        }
+    }
+    for (QPlainTextEdit* caja : findChildren<QPlainTextEdit*>()) {
+        if (const int limite = platform::ui::lengthLimit(caja); limite > 0) {
+            cajasVariasLineas.emplace_back(caja, limite);
+            platform::ui::limitLength(caja, SinLimite);
+        }
+    }
+    vinculos().mostrar();
+    for (const auto& [caja, limite] : cajas) {
+        const QSignalBlocker callada(caja);
+        platform::ui::limitLength(caja, limite);
+    }
+    for (const auto& [caja, limite] : cajasVariasLineas) {
+        const QSignalBlocker callada(caja);
+        platform::ui::limitLength(caja, limite);
+    }
 }
 
 void VentanaImpreso::establecerProyecto(std::optional<qint32> codigo, const QString& titulo)
@@ -256,8 +306,9 @@ bool VentanaImpreso::rechazar(const QString& mensaje, QWidget* foco)
     return false;
 }
 
-bool VentanaImpreso::validarDatos()
+bool VentanaImpreso::validarDatos(Proposito proposito)
 {
+    m_proposito = proposito;
     bool valido = false;
     if (!cajasTexto::sinCaracteresIncompletos(this))
         return false;
@@ -265,6 +316,7 @@ bool VentanaImpreso::validarDatos()
         terminarEdicion();
         valido = guardadoConcurrente::sinPerderDatos(this, u"validarDatos"_s, [this] { return comprobarDatos(); });
     });
+    m_proposito = Proposito::Imprimir;
     return valido;
 }
 
@@ -360,7 +412,7 @@ void VentanaImpreso::reabrirLista(GestorVentanas& gestor, const catalogoImpresos
 
 bool VentanaImpreso::guardarAlCerrar()
 {
-    if (!validarDatos())
+    if (!validarDatos(Proposito::Guardar))
         return false;
     procedimiento::CursorEspera espera;
     platform::ui::DeferredMessages mensajes;

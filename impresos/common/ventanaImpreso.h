@@ -54,9 +54,12 @@ public:
 
     // The print button.
     void tlb_BotoneraImprimir_ButtonClick();
-    // True when the impreso may be stored; otherwise the first missing field's sentence has been
-    // shown and the focus moved there.
-    bool validarDatos();
+    // What a validation is for: a print, which uses every typed field as a value, or the closing's
+    // save, which writes a stored text its field cannot read back as it was (TextosGuardados).
+    enum class Proposito { Imprimir, Guardar };
+    // True when the impreso may be printed or stored; otherwise the first missing field's sentence
+    // has been shown and the focus moved there.
+    bool validarDatos(Proposito proposito = Proposito::Imprimir);
 
     // The project band: the chosen project's title (locked, grey) and its code (a box never shown,
     // written from the window's code), the pick picture and the clear picture. Created by
@@ -89,6 +92,11 @@ protected:
     // created inside padre for the window to place.
     void crearPie(QWidget* padre, int limiteLugar, int limiteFecha);
     void crearPieFecha(QWidget* padre, int limiteFecha);
+    // The footer of a form laid out in twips, as one row at the height arriba of padre: the
+    // captions "Lugar" and "Fecha" (lbl_Titulo_<indice> and the next) and the two boxes, at most
+    // 50 and 30 characters; the date box anchoFecha wide.
+    static constexpr int AnchoFechaPie = 3615;
+    void colocarPie(QWidget* padre, int indice, int arriba, int anchoFecha = AnchoFechaPie);
     QToolBar* crearBotoneraImprimir(QWidget* padre);
     void crearBandaProyecto(QWidget* padre, OrigenSeleccion origen);
     // The project frame at the top of most forms: "fra_1" with the caption lbl_Titulo_0 and the band
@@ -145,8 +153,19 @@ protected:
     static QString textoCodigo(std::optional<qint32> codigo);
     // Shows a date the program sets (a chosen project's): the box's change writes the field.
     static void mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha);
-    static bool comprobarFecha(platform::ui::MaskedDateEdit* caja, const TextosGuardados& guardados,
-                               const QString& columna);
+    // The date box's check (modFunciones::validarFecha, with its own message and the focus on the
+    // box), passed over only by the closing's save while the box shows its column's stored text.
+    bool comprobarFecha(platform::ui::MaskedDateEdit* caja, const TextosGuardados& guardados,
+                        const QString& columna) const;
+    // True while the closing's save validates and the record keeps the column's stored text: that
+    // text goes back as it was and its box's check is passed over. A print checks every box: a
+    // stored text its field cannot read is refused as a typed one would be, never printed nor
+    // copied into another table.
+    bool conservaGuardado(const TextosGuardados& guardados, const QString& columna) const;
+    // Shows the record in its boxes (vinculos().mostrar()). A stored text longer than its box shows
+    // as far as the box holds it and stays whole in the record: a store writes it back uncut
+    // unless the user edits that box, and the closing question is not asked for it.
+    void mostrarRegistro();
 
     // A validation refusal: the sentence (exclamation icon, "Aviso") and the focus on foco.
     bool rechazar(const QString& mensaje, QWidget* foco);
@@ -178,4 +197,6 @@ private:
     seleccion::Receptor m_receptorProyecto;
     // The stored impreso as the window last read or stored it; empty for a new one.
     platform::db::RecordSnapshot m_registroLeido;
+    // What the validation under way is for.
+    Proposito m_proposito = Proposito::Imprimir;
 };

@@ -30,16 +30,18 @@ QVariant valor(const std::optional<qint32>& codigo)
 
 // An amount of a certificate: stored as its "#,##0.00" text, or Null; read back from that text. A
 // stored text that is not an amount in that form ('1,234.50', as written under English regional
-// settings) is kept as stored.
+// settings) is kept as stored in the history row; the print row holds the amount, formatted.
 tablaColumnas::Columna<CertificadoB4> importe(const QString& nombre, std::optional<Importe> CertificadoB4::*campo)
 {
-    return {nombre,
-            nombre,
-            [nombre, campo](const CertificadoB4& c) -> QVariant {
-                const std::optional<Importe>& valor = c.*campo;
-                return tablaColumnas::valorOGuardado(c, nombre, valor ? QVariant(valor->formatear()) : QVariant());
+    const auto formateado = [campo](const CertificadoB4& c) -> QVariant {
+        const std::optional<Importe>& valor = c.*campo;
+        return valor ? QVariant(valor->formatear()) : QVariant();
+    };
+    return {nombre, nombre,
+            [nombre, formateado](const CertificadoB4& c) -> QVariant {
+                return tablaColumnas::valorOGuardado(c, nombre, formateado(c));
             },
-            {},
+            formateado,
             [nombre, campo](CertificadoB4& c, const Row& fila) {
                 c.*campo = std::nullopt;
                 c.guardados.remove(nombre);
@@ -161,6 +163,12 @@ bool existe(platform::db::Connection& conexion, const Destino& destino)
     return !destino.clave || datosImpreso::leerHistorico(conexion, Historico, *destino.clave).has_value();
 }
 
+// The certificate's own columns of the row destino names.
+Columnas columnasPropias(const CertificadoB4& certificado, const Destino& destino)
+{
+    return destino.tabla == Destino::Tabla::Impresion ? tabla().impresion(certificado) : tabla().historico(certificado);
+}
+
 std::optional<qint32> codigo(const Row& fila, const QString& columna)
 {
     return fila.isNull(columna) ? std::nullopt : std::optional<qint32>(fila.value(columna).toInt());
@@ -188,13 +196,6 @@ std::optional<Row> sumasFacturas(platform::db::Connection& conexion, const QVari
 }
 
 } // namespace
-
-std::optional<ReferenciaPersona> CertificadoB4::referenciaPerceptor() const
-{
-    if (!tipoPerceptor || !codPerceptor)
-        return std::nullopt;
-    return ReferenciaPersona {*tipoPerceptor, *codPerceptor};
-}
 
 std::optional<CertificadoB4> leer(platform::db::Connection& conexion, qint32 clave)
 {
@@ -228,12 +229,15 @@ Resultado guardarAjeno(platform::db::Connection& conexion, const CertificadoB4& 
         return !sumas || sumas->isNull(columna) ? std::nullopt : Importe::redondear(sumas->value(columna).toDouble());
     };
     CertificadoB4 sumado = certificado;
+    // The sums replace whatever the row held, stored texts included.
+    for (const QString& columna : {u"Rendimientos"_s, u"Retencion"_s, u"ImporteIntegro"_s})
+        sumado.guardados.remove(columna);
     sumado.rendimientos = suma(u"Rendimientos"_s);
     sumado.retencion = suma(u"Retencion"_s);
     sumado.importeIntegro = sumado.rendimientos && sumado.retencion
         ? std::optional<Importe>(*sumado.rendimientos - *sumado.retencion)
         : std::nullopt;
-    columnas.append(tabla().historico(sumado));
+    columnas.append(columnasPropias(sumado, destino));
     return escribir(conexion, columnas, destino, ausencias, u"A"_s, QVariant());
 }
 
@@ -246,7 +250,7 @@ Resultado guardarPropio(platform::db::Connection& conexion, const CertificadoB4&
     Ausencias ausencias;
     Columnas columnas;
     copiarPersonas(conexion, columnas, ausencias, *certificado.tipoPerceptor, certificado, TipoPersona::Arquitecto);
-    columnas.append(tabla().historico(certificado));
+    columnas.append(columnasPropias(certificado, destino));
     return escribir(conexion, columnas, destino, ausencias, u"P"_s, persona::siglas(*certificado.tipoPerceptor));
 }
 

@@ -40,8 +40,6 @@ struct CertificadoB4
     QString lugar;
     QString fecha;
 
-    // The perceptor as kind and code, when the certificate holds both.
-    std::optional<ReferenciaPersona> referenciaPerceptor() const;
     // Stored texts of its dates and amounts that read as none, kept as stored.
     TextosGuardados guardados;
 };

@@ -1,5 +1,6 @@
 #include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
 
+#include "base/activacionVentana.h"
 #include "base/comprobaciones.h"
 #include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
@@ -13,8 +14,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -104,18 +103,7 @@ void frmAddModDetalleFacturaHonorarios::rellenar(const LineaFactura& linea)
 
 bool frmAddModDetalleFacturaHonorarios::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::ParentChange) {
-        // Inside the client area the dialog is active when its frame is the active child window.
-        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            if (QMdiArea* area = marco->mdiArea())
-                connect(area, &QMdiArea::subWindowActivated, this, [this, marco](QMdiSubWindow* activa) {
-                    if (activa == marco)
-                        Form_Activate();
-                });
-        }
-    } else if (evento->type() == QEvent::WindowActivate && isWindow()) {
-        Form_Activate();
-    }
+    activacionVentana::alActivarse(*this, *evento, [this] { Form_Activate(); });
     return QWidget::event(evento);
 }
 
@@ -195,16 +183,23 @@ bool frmAddModDetalleFacturaHonorarios::aceptar()
         m_rechazada = true;
         return false;
     }
-    bool escrita = true;
-    const bool hecho = procedimiento::ejecutar(Formulario, u"cmd_Aceptar_Click"_s, [this, &escrita] {
-        emit lineaAceptada(m_tag, {m_linea.concepto.trimmed(), importe()}, &escrita);
+    seleccion::Respuesta respuesta = seleccion::Respuesta::Aceptada;
+    const bool hecho = procedimiento::ejecutar(Formulario, u"cmd_Aceptar_Click"_s, [this, &respuesta] {
+        if (m_ventanaReceptora && m_receptor)
+            respuesta = m_receptor(m_tag, {m_linea.concepto.trimmed(), importe()});
     });
-    if (!hecho || !escrita) {
+    if (!hecho || respuesta == seleccion::Respuesta::Rechazada) {
         m_rechazada = true;
         return false;
     }
     cargarInformacionDetalleFactura();
     return true;
+}
+
+void frmAddModDetalleFacturaHonorarios::establecerReceptor(QObject* ventana, Receptor receptor)
+{
+    m_ventanaReceptora = ventana;
+    m_receptor = std::move(receptor);
 }
 
 void frmAddModDetalleFacturaHonorarios::cmd_Cerrar_Click()

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "base/receptorSeleccion.h"
 #include "base/ventanaEditor.h"
 #include "base/vinculos.h"
 #include "impresos/fees/lineasFactura.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,7 +20,8 @@ class QPushButton;
 // time it becomes the active window and after an accepted line, and its closing asks before losing
 // typed text. The amount box keeps what is typed or pasted; its text is read once as an amount
 // where the box is left and where the line is accepted. The line reaches the fee window through
-// lineaAceptada, whose answer tells whether it was written; a refused line keeps the dialog open.
+// the receiver it was given, whose answer tells whether it was written; a refused line keeps the
+// dialog open.
 class frmAddModDetalleFacturaHonorarios : public QWidget
 {
     Q_OBJECT
@@ -24,6 +29,12 @@ class frmAddModDetalleFacturaHonorarios : public QWidget
 public:
     explicit frmAddModDetalleFacturaHonorarios(QWidget* parent = nullptr);
     ~frmAddModDetalleFacturaHonorarios() override;
+
+    // What the fee window does with an accepted line (a new one or the selected one, its concept
+    // trimmed): Rechazada when it did not write it, having said why.
+    using Receptor = std::function<seleccion::Respuesta(ModoVentana tag, const LineaFactura& linea)>;
+    // The receiver of the lines, a member of ventana, which takes nothing once ventana has closed.
+    void establecerReceptor(QObject* ventana, Receptor receptor);
 
     // A new line or the selected one; the boxes keep their texts.
     void establecerTag(ModoVentana tag) { m_tag = tag; }
@@ -42,10 +53,6 @@ public:
     QLineEdit* txt_Importe = nullptr;
     QPushButton* cmd_Aceptar = nullptr;
     QPushButton* cmd_Cerrar = nullptr;
-
-signals:
-    // A validated line, its concept trimmed; *escrita is set to false by a receiver that refuses it.
-    void lineaAceptada(ModoVentana tag, const LineaFactura& linea, bool* escrita);
 
 protected:
     bool event(QEvent* evento) override;
@@ -78,4 +85,6 @@ private:
     bool m_sinPreguntar = false;
     TextosLinea m_linea;
     Vinculos m_vinculos;
+    QPointer<QObject> m_ventanaReceptora;
+    Receptor m_receptor;
 };

@@ -310,7 +310,7 @@ bool frmDatosImpreso_B1_B3_B4::cargarRegistro(platform::db::Connection& conexion
     // The lines are the list's. The amounts are those shown, with no stored text of them kept.
     m_factura.lineas.clear();
     m_factura.guardados.clear();
-    vinculos().mostrar();
+    mostrarRegistro();
     establecerProyecto(guardada->codProyecto, guardada->proyecto);
     establecerEmisor(guardada->codEmisor, guardada->emisor);
     // The stored figures, not computed ones; a stored withholding of 0,00 or Null ticks "Sin
@@ -446,8 +446,8 @@ frmAddModDetalleFacturaHonorarios* frmDatosImpreso_B1_B3_B4::abrirDialogo(ModoVe
         return nullptr;
     if (m_dialogo != dialogo) {
         m_dialogo = dialogo;
-        connect(dialogo, &frmAddModDetalleFacturaHonorarios::lineaAceptada, this,
-                &frmDatosImpreso_B1_B3_B4::recibirLinea);
+        dialogo->establecerReceptor(
+            this, [this](ModoVentana modo, const LineaFactura& linea) { return recibirLinea(modo, linea); });
     }
     dialogo->establecerTag(tag);
     return dialogo;
@@ -504,7 +504,7 @@ void frmDatosImpreso_B1_B3_B4::cmd_Borrar_Click()
     });
 }
 
-void frmDatosImpreso_B1_B3_B4::recibirLinea(ModoVentana tag, const LineaFactura& linea, bool* escrita)
+seleccion::Respuesta frmDatosImpreso_B1_B3_B4::recibirLinea(ModoVentana tag, const LineaFactura& linea)
 {
     QList<LineaFactura> nuevas = m_lineas->lineas();
     const int fila = filaElegida();
@@ -513,20 +513,18 @@ void frmDatosImpreso_B1_B3_B4::recibirLinea(ModoVentana tag, const LineaFactura&
     } else {
         if (fila < 0) {
             aviso(u"Por favor, seleccione una línea de detalle para modificar"_s, this);
-            *escrita = false;
-            return;
+            return seleccion::Respuesta::Rechazada;
         }
         nuevas[fila] = linea;
     }
-    if (!cabenLineas(nuevas)) {
-        *escrita = false;
-        return;
-    }
+    if (!cabenLineas(nuevas))
+        return seleccion::Respuesta::Rechazada;
     if (tag == ModoVentana::Alta)
         m_lineas->anadir(linea);
     else
         m_lineas->reemplazar(fila, linea);
     recalcularImporte();
+    return seleccion::Respuesta::Aceptada;
 }
 
 void frmDatosImpreso_B1_B3_B4::mostrarImportes()

@@ -91,7 +91,8 @@ private:
     void recalcularImporte();
     // False, after the warning, when the lines would give amounts past their boxes.
     bool cabenLineas(const QList<LineaFactura>& lineas);
-    void recibirLinea(ModoVentana tag, const LineaFactura& linea, bool* escrita);
+    // A line the dialog accepted, written into the list unless it is refused.
+    seleccion::Respuesta recibirLinea(ModoVentana tag, const LineaFactura& linea);
     frmAddModDetalleFacturaHonorarios* abrirDialogo(ModoVentana tag);
     void avisarAusencias(const datosB1B3B4::Ausencias& ausencias);
 

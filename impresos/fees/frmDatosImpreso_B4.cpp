@@ -12,13 +12,13 @@ frmDatosImpreso_B4::frmDatosImpreso_B4(QWidget* parent)
 
 frmDatosImpreso_B4::~frmDatosImpreso_B4() = default;
 
-void frmDatosImpreso_B4::img_Buscar_Click(int indice)
+void frmDatosImpreso_B4::img_Buscar_Click(Ranura ranura)
 {
-    const PeticionSeleccion peticion = indice == 0
+    const PeticionSeleccion peticion = ranura == Ranura::Perceptor
         ? PeticionSeleccion {TipoLista::Arquitectos, u"Buscar arquitecto"_s, OrigenSeleccion::ImpresoB4Perceptor, 0,
-                             receptorPersona(0)}
+                             receptorPersona(Ranura::Perceptor)}
         : PeticionSeleccion {TipoLista::Clientes, u"Buscar cliente"_s, OrigenSeleccion::ImpresoB4Pagador, 0,
-                             receptorPersona(1)};
+                             receptorPersona(Ranura::Pagador)};
     frmBuscarSeleccionar::abrir(this, peticion);
 }
 

@@ -14,7 +14,7 @@ public:
     ~frmDatosImpreso_B4() override;
 
 protected:
-    void img_Buscar_Click(int indice) override;
+    void img_Buscar_Click(Ranura ranura) override;
     bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 };

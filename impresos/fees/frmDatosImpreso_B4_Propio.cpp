@@ -74,30 +74,31 @@ void frmDatosImpreso_B4_Propio::completarEjercicio(QGridLayout* rejilla)
     setTabOrder(txt_Retencion, txt_ImporteIntegro);
 }
 
-void frmDatosImpreso_B4_Propio::img_Buscar_Click(int indice)
+void frmDatosImpreso_B4_Propio::img_Buscar_Click(Ranura ranura)
 {
     procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(this));
-    if (indice == 0) {
-        frmSeleccionarTipoPerceptor::mostrar(this, receptorPersona(0));
+    if (ranura == Ranura::Perceptor) {
+        frmSeleccionarTipoPerceptor::mostrar(this, receptorPersona(Ranura::Perceptor));
         return;
     }
     // A payer created from this pick list is stored, not handed back.
     frmBuscarSeleccionar::abrir(this,
                                 {TipoLista::Arquitectos, u"Buscar arquitecto"_s,
-                                 OrigenSeleccion::ImpresoB4PropioPagador, 0, receptorPersona(1).sinAltas()});
+                                 OrigenSeleccion::ImpresoB4PropioPagador, 0,
+                                 receptorPersona(Ranura::Pagador).sinAltas()});
 }
 
-void frmDatosImpreso_B4_Propio::img_Borrar_Click(int indice)
+void frmDatosImpreso_B4_Propio::img_Borrar_Click(Ranura ranura)
 {
-    ventanaCertificadoB4::img_Borrar_Click(indice);
-    if (indice == 0)
+    ventanaCertificadoB4::img_Borrar_Click(ranura);
+    if (ranura == Ranura::Perceptor)
         mostrarTipoPerceptor(std::nullopt);
 }
 
 void frmDatosImpreso_B4_Propio::establecerPerceptor(const ReferenciaPersona& perceptor, const QString& nombre)
 {
     mostrarTipoPerceptor(perceptor.tipo);
-    establecerPersona(0, perceptor.codigo, nombre);
+    establecerPersona(Ranura::Perceptor, perceptor.codigo, nombre);
 }
 
 void frmDatosImpreso_B4_Propio::mostrarTipoPerceptor(std::optional<TipoPersona> tipo)
@@ -106,12 +107,12 @@ void frmDatosImpreso_B4_Propio::mostrarTipoPerceptor(std::optional<TipoPersona> 
     txt_TipoPerceptor->setText(tipo ? persona::siglas(*tipo) : QString());
 }
 
-void frmDatosImpreso_B4_Propio::personaElegida(int indice, const seleccion::Persona& persona)
+void frmDatosImpreso_B4_Propio::personaElegida(Ranura ranura, const seleccion::Persona& persona)
 {
-    if (indice == 0)
+    if (ranura == Ranura::Perceptor)
         establecerPerceptor(persona.referencia, persona.nombre);
     else
-        ventanaCertificadoB4::personaElegida(indice, persona);
+        ventanaCertificadoB4::personaElegida(ranura, persona);
 }
 
 bool frmDatosImpreso_B4_Propio::eventFilter(QObject* vigilado, QEvent* evento)
@@ -151,10 +152,9 @@ void frmDatosImpreso_B4_Propio::calcularImporteIntegro()
 
 bool frmDatosImpreso_B4_Propio::comprobarImportes()
 {
-    // A stored text the user left alone goes back as it was, unchecked.
     for (const CajaImporte& importe : cajasImporte()) {
         if (!estaVacia(importe.caja) && !(m_certificado.*importe.campo)
-            && !m_certificado.guardados.contains(importe.columna))
+            && !conservaGuardado(m_certificado.guardados, importe.columna))
             return rechazar(u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s, importe.caja);
     }
     return true;

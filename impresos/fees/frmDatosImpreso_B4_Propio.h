@@ -28,9 +28,9 @@ public:
 
 protected:
     void completarEjercicio(QGridLayout* rejilla) override;
-    void img_Buscar_Click(int indice) override;
-    void img_Borrar_Click(int indice) override;
-    void personaElegida(int indice, const seleccion::Persona& persona) override;
+    void img_Buscar_Click(Ranura ranura) override;
+    void img_Borrar_Click(Ranura ranura) override;
+    void personaElegida(Ranura ranura, const seleccion::Persona& persona) override;
     bool comprobarImportes() override;
     bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;

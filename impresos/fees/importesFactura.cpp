@@ -7,11 +7,6 @@ namespace importesFactura {
 
 namespace {
 
-std::optional<Importe> leer(const QString& texto)
-{
-    return Importe::leer(texto.trimmed());
-}
-
 QString texto(const std::optional<Importe>& importe)
 {
     return importe ? importe->formatear() : QString();
@@ -53,23 +48,6 @@ Importes mostrar(const Cifras& cifras, bool sinRetencion)
     return {texto(cifras.H), texto(cifras.I), texto(cifras.F), r, texto(cifras.T)};
 }
 
-std::optional<Importes> calcular(const QString& importe, double tipoIva, double tipoIrpf, bool sinRetencion)
-{
-    const std::optional<Importe> total = leer(importe);
-    const std::optional<Cifras> cifras = total ? calcular(*total, tipoIva, tipoIrpf, sinRetencion) : std::nullopt;
-    return cifras ? std::optional<Importes>(mostrar(*cifras, sinRetencion)) : std::nullopt;
-}
-
-std::optional<Retencion> cambiarRetencion(const Importes& actuales, double tipoIrpf, bool sinRetencion)
-{
-    const Cifras cifras {leer(actuales.H), leer(actuales.I), leer(actuales.F), leer(actuales.R), leer(actuales.T)};
-    const std::optional<Cifras> cambiadas = cambiarRetencion(cifras, tipoIrpf, sinRetencion);
-    if (!cambiadas)
-        return std::nullopt;
-    const Importes textos = mostrar(*cambiadas, sinRetencion);
-    return Retencion {textos.R, textos.T};
-}
-
 bool cabe(Importe importe, double tipoIva, double tipoIrpf)
 {
     for (const bool sinRetencion : {false, true}) {
@@ -83,12 +61,6 @@ bool cabe(Importe importe, double tipoIva, double tipoIrpf)
         }
     }
     return true;
-}
-
-bool cabe(double importe, double tipoIva, double tipoIrpf)
-{
-    const std::optional<Importe> redondeado = Importe::redondear(importe);
-    return redondeado && cabe(*redondeado, tipoIva, tipoIrpf);
 }
 
 QString tituloIva(double tipoIva)
@@ -110,12 +82,6 @@ std::optional<QString> enLetra(Importe totalAbonado)
     if (!letra->isEmpty())
         (*letra)[0] = letra->at(0).toUpper();
     return letra;
-}
-
-std::optional<QString> enLetra(const QString& totalAbonado)
-{
-    const std::optional<Importe> importe = leer(totalAbonado);
-    return importe ? enLetra(*importe) : std::nullopt;
 }
 
 } // namespace importesFactura

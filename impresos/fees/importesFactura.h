@@ -48,20 +48,9 @@ struct Importes
 };
 Importes mostrar(const Cifras& cifras, bool sinRetencion);
 
-// The same computations from the boxes' texts, each read once: nullopt when the fee total is
-// empty or no number (the boxes are then emptied).
-std::optional<Importes> calcular(const QString& importe, double tipoIva, double tipoIrpf, bool sinRetencion);
-struct Retencion
-{
-    QString R;
-    QString T;
-};
-std::optional<Retencion> cambiarRetencion(const Importes& actuales, double tipoIrpf, bool sinRetencion);
-
 // True when a fee total keeps every amount within the boxes' length, with the withholding on and
 // off alike.
 bool cabe(Importe importe, double tipoIva, double tipoIrpf);
-bool cabe(double importe, double tipoIva, double tipoIrpf);
 
 // The caption of a rate: "I.V.A." and 0.16 give "I.V.A. (16 %)"; the withholding's caption ends
 // in " %) *".
@@ -71,6 +60,5 @@ QString tituloIrpf(double tipoIrpf);
 // The total paid in words, its first letter in capitals: 1.010,00 gives "Mil diez euros".
 // nullopt when the amount cannot be written out (no number, or a trillion or more).
 std::optional<QString> enLetra(Importe totalAbonado);
-std::optional<QString> enLetra(const QString& totalAbonado);
 
 } // namespace importesFactura

@@ -47,16 +47,17 @@ ventanaCertificadoB4::ventanaCertificadoB4(Descripcion descripcion, QWidget* par
 
 ventanaCertificadoB4::~ventanaCertificadoB4() = default;
 
-void ventanaCertificadoB4::personaElegida(int indice, const seleccion::Persona& persona)
+void ventanaCertificadoB4::personaElegida(Ranura ranura, const seleccion::Persona& persona)
 {
-    establecerPersona(indice, persona.codigo(), persona.nombre);
+    establecerPersona(ranura, persona.codigo(), persona.nombre);
 }
 
-void ventanaCertificadoB4::establecerPersona(int indice, std::optional<qint32> codigo, const QString& nombre)
+void ventanaCertificadoB4::establecerPersona(Ranura ranura, std::optional<qint32> codigo, const QString& nombre)
 {
-    (indice == 0 ? m_certificado.codPerceptor : m_certificado.codPagador) = codigo;
-    (indice == 0 ? txt_CodPerceptor : txt_CodPagador)->setText(textoCodigo(codigo));
-    (indice == 0 ? txt_Perceptor : txt_Pagador)->setText(nombre);
+    const bool perceptor = ranura == Ranura::Perceptor;
+    (perceptor ? m_certificado.codPerceptor : m_certificado.codPagador) = codigo;
+    (perceptor ? txt_CodPerceptor : txt_CodPagador)->setText(textoCodigo(codigo));
+    (perceptor ? txt_Perceptor : txt_Pagador)->setText(nombre);
 }
 
 void ventanaCertificadoB4::construir()
@@ -64,8 +65,9 @@ void ventanaCertificadoB4::construir()
     auto* principal = new QVBoxLayout(this);
     auto* fra_1 = nuevo<QGroupBox>(this, u"fra_1"_s);
     auto* personas = new QGridLayout(fra_1);
-    const auto fila = [this, fra_1, personas](int indice, const QString& titulo, QLineEdit*& nombre, QLineEdit*& codigo,
-                                              const QString& sufijo) {
+    const auto fila = [this, fra_1, personas](Ranura ranura, const QString& titulo, QLineEdit*& nombre,
+                                              QLineEdit*& codigo, const QString& sufijo) {
+        const int indice = int(ranura);
         personas->addWidget(disposicion::etiqueta(fra_1, indice, titulo), indice, 0);
         nombre = bloqueada(fra_1, u"txt_"_s + sufijo);
         codigo = bloqueada(fra_1, u"txt_Cod"_s + sufijo);
@@ -81,22 +83,22 @@ void ventanaCertificadoB4::construir()
         };
         const auto i = std::size_t(indice);
         m_receptores.at(i) = seleccion::Receptor::con<seleccion::Persona>(
-            this, [this, indice](const seleccion::Persona& persona) { personaElegida(indice, persona); });
+            this, [this, ranura](const seleccion::Persona& persona) { personaElegida(ranura, persona); });
         img_Buscar.at(i)
             = imagen(u"img_Buscar_%1"_s.arg(indice), imagenes::buscar, u"Seleccionar "_s + sufijo.toLower());
         img_Borrar.at(i)
             = imagen(u"img_Borrar_%1"_s.arg(indice), imagenes::borrar, u"Limpiar datos "_s + sufijo.toLower());
         personas->addWidget(img_Buscar.at(i), indice, 2);
         personas->addWidget(img_Borrar.at(i), indice, 3);
-        connect(img_Buscar.at(i), &QToolButton::clicked, this, [this, indice] {
-            procedimiento::ejecutar(objectName(), u"img_Buscar_Click"_s, [this, indice] { img_Buscar_Click(indice); });
+        connect(img_Buscar.at(i), &QToolButton::clicked, this, [this, ranura] {
+            procedimiento::ejecutar(objectName(), u"img_Buscar_Click"_s, [this, ranura] { img_Buscar_Click(ranura); });
         });
-        connect(img_Borrar.at(i), &QToolButton::clicked, this, [this, indice] {
-            procedimiento::ejecutar(objectName(), u"img_Borrar_Click"_s, [this, indice] { img_Borrar_Click(indice); });
+        connect(img_Borrar.at(i), &QToolButton::clicked, this, [this, ranura] {
+            procedimiento::ejecutar(objectName(), u"img_Borrar_Click"_s, [this, ranura] { img_Borrar_Click(ranura); });
         });
     };
-    fila(0, u"Perceptor"_s, txt_Perceptor, txt_CodPerceptor, u"Perceptor"_s);
-    fila(1, u"Pagador"_s, txt_Pagador, txt_CodPagador, u"Pagador"_s);
+    fila(Ranura::Perceptor, u"Perceptor"_s, txt_Perceptor, txt_CodPerceptor, u"Perceptor"_s);
+    fila(Ranura::Pagador, u"Pagador"_s, txt_Pagador, txt_CodPagador, u"Pagador"_s);
     principal->addWidget(fra_1);
 
     auto* fra_Ejercicio = nuevo<QGroupBox>(this, u"fra_Ejercicio"_s);
@@ -153,9 +155,9 @@ void ventanaCertificadoB4::completarEjercicio(QGridLayout* rejilla)
     rejilla->setColumnStretch(2, 1);
 }
 
-void ventanaCertificadoB4::img_Borrar_Click(int indice)
+void ventanaCertificadoB4::img_Borrar_Click(Ranura ranura)
 {
-    establecerPersona(indice, std::nullopt, QString());
+    establecerPersona(ranura, std::nullopt, QString());
 }
 
 void ventanaCertificadoB4::avisarAusencias(const datosB4::Ausencias& ausencias)
@@ -174,9 +176,9 @@ bool ventanaCertificadoB4::cargarRegistro(platform::db::Connection& conexion)
     if (!guardado)
         return false;
     m_certificado = *guardado;
-    vinculos().mostrar();
-    establecerPersona(0, guardado->codPerceptor, guardado->perceptor);
-    establecerPersona(1, guardado->codPagador, guardado->pagador);
+    mostrarRegistro();
+    establecerPersona(Ranura::Perceptor, guardado->codPerceptor, guardado->perceptor);
+    establecerPersona(Ranura::Pagador, guardado->codPagador, guardado->pagador);
     mostrarPropios();
     return true;
 }

@@ -24,6 +24,9 @@ class ventanaCertificadoB4 : public VentanaImpreso
     Q_OBJECT
 
 public:
+    // The two people of a certificate, each a row with its pick and clear pictures.
+    enum class Ranura { Perceptor, Pagador };
+
     ~ventanaCertificadoB4() override;
 
     QLineEdit* txt_Perceptor = nullptr;
@@ -37,9 +40,9 @@ public:
     QLineEdit* txt_NumJustificante = nullptr;
     AyudaFecha* ayudaFecha = nullptr;
 
-    // Row indice (0 the perceptor, 1 the payer) set to the person of that code and name, or
-    // emptied with no code: as a hand-back, a load or the clear picture sets it.
-    void establecerPersona(int indice, std::optional<qint32> codigo, const QString& nombre);
+    // The person's row set to the person of that code and name, or emptied with no code: as a
+    // hand-back, a load or the clear picture sets it.
+    void establecerPersona(Ranura ranura, std::optional<qint32> codigo, const QString& nombre);
 
 protected:
     ventanaCertificadoB4(Descripcion descripcion, QWidget* parent);
@@ -52,13 +55,13 @@ protected:
     // After a stored certificate is loaded and shown: what a window shows of its own.
     virtual void mostrarPropios() { }
 
-    virtual void img_Buscar_Click(int indice) = 0;
-    virtual void img_Borrar_Click(int indice);
-    // A person chosen for row indice (0 the perceptor, 1 the payer) in the pick list or just
-    // created for this window: its name and code into the row.
-    virtual void personaElegida(int indice, const seleccion::Persona& persona);
-    // The receiver of row indice, set when the window is built.
-    const seleccion::Receptor& receptorPersona(int indice) const { return m_receptores.at(std::size_t(indice)); }
+    virtual void img_Buscar_Click(Ranura ranura) = 0;
+    virtual void img_Borrar_Click(Ranura ranura);
+    // A person chosen for a row in the pick list or just created for this window: its name and
+    // code into the row.
+    virtual void personaElegida(Ranura ranura, const seleccion::Persona& persona);
+    // The receiver of a row, set when the window is built.
+    const seleccion::Receptor& receptorPersona(Ranura ranura) const { return m_receptores.at(std::size_t(ranura)); }
     // Checks between the presentation date and the footer (the own certificate's amounts).
     virtual bool comprobarImportes() { return true; }
 

@@ -116,8 +116,8 @@ frmBuscarSeleccionar* TestCertificadoB4::listaDelTipo(frmDatosImpreso_B4_Propio*
 // The people as the hand-backs write them, the year and the footer.
 void TestCertificadoB4::rellenar(ventanaCertificadoB4* ventana, const QString& perceptor, const QString& pagador)
 {
-    ventana->establecerPersona(0, perceptor.toInt(), u"Perceptor "_s + perceptor);
-    ventana->establecerPersona(1, pagador.toInt(), u"Pagador "_s + pagador);
+    ventana->establecerPersona(ventanaCertificadoB4::Ranura::Perceptor, perceptor.toInt(), u"Perceptor "_s + perceptor);
+    ventana->establecerPersona(ventanaCertificadoB4::Ranura::Pagador, pagador.toInt(), u"Pagador "_s + pagador);
     ventana->txt_Ejercicio->setText(u"2008"_s);
     ventana->txt_Lugar->setText(u"Toledo"_s);
 }

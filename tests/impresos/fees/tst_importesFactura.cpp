@@ -3,6 +3,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using importesFactura::Cifras;
 using importesFactura::Importes;
 
 class tst_ImportesFactura : public QObject
@@ -62,14 +63,19 @@ void tst_ImportesFactura::calcular()
     QFETCH(bool, sinRetencion);
     QFETCH(QStringList, esperado);
 
-    const std::optional<Importes> importes = importesFactura::calcular(importe, iva, irpf, sinRetencion);
+    // The fee total as its box is read; the boxes show the amounts it gives.
+    const std::optional<Importe> total = Importe::leer(importe.trimmed());
+    const std::optional<Cifras> cifras
+        = total ? importesFactura::calcular(*total, iva, irpf, sinRetencion) : std::nullopt;
     if (esperado.isEmpty()) {
-        QVERIFY(!importes);
+        QVERIFY(!cifras);
         return;
     }
-    QVERIFY(importes);
-    QCOMPARE((QStringList {importes->H, importes->I, importes->F, importes->R, importes->T}), esperado.mid(0, 5));
-    QCOMPARE(importesFactura::enLetra(importes->T).value_or(u"<rechazado>"_s), esperado.at(5));
+    QVERIFY(cifras);
+    const Importes importes = importesFactura::mostrar(*cifras, sinRetencion);
+    QCOMPARE((QStringList {importes.H, importes.I, importes.F, importes.R, importes.T}), esperado.mid(0, 5));
+    QVERIFY(cifras->T);
+    QCOMPARE(importesFactura::enLetra(*cifras->T).value_or(u"<rechazado>"_s), esperado.at(5));
 }
 
 void tst_ImportesFactura::cambiarRetencion_data()
@@ -101,15 +107,19 @@ void tst_ImportesFactura::cambiarRetencion()
     QFETCH(bool, sinRetencion);
     QFETCH(QStringList, esperado);
 
-    const Importes importes {actuales.at(0), actuales.at(1), actuales.at(2), actuales.at(3), actuales.at(4)};
-    const std::optional<importesFactura::Retencion> retencion
-        = importesFactura::cambiarRetencion(importes, 0.15, sinRetencion);
+    const auto leer = [](const QString& texto) {
+        return Importe::leer(texto);
+    };
+    const Cifras cifras {leer(actuales.at(0)), leer(actuales.at(1)), leer(actuales.at(2)), leer(actuales.at(3)),
+                         leer(actuales.at(4))};
+    const std::optional<Cifras> cambiadas = importesFactura::cambiarRetencion(cifras, 0.15, sinRetencion);
     if (esperado.isEmpty()) {
-        QVERIFY(!retencion);
+        QVERIFY(!cambiadas);
         return;
     }
-    QVERIFY(retencion);
-    QCOMPARE((QStringList {retencion->R, retencion->T}), esperado);
+    QVERIFY(cambiadas);
+    const Importes importes = importesFactura::mostrar(*cambiadas, sinRetencion);
+    QCOMPARE((QStringList {importes.R, importes.T}), esperado);
 }
 
 void tst_ImportesFactura::cabe_data()
@@ -132,7 +142,8 @@ void tst_ImportesFactura::cabe()
     QFETCH(double, importe);
     QFETCH(double, iva);
     QFETCH(bool, cabe);
-    QCOMPARE(importesFactura::cabe(importe, iva, 0.15), cabe);
+    const std::optional<Importe> total = Importe::redondear(importe);
+    QCOMPARE(total && importesFactura::cabe(*total, iva, 0.15), cabe);
 }
 
 void tst_ImportesFactura::titulos()
@@ -141,7 +152,9 @@ void tst_ImportesFactura::titulos()
     QCOMPARE(importesFactura::tituloIva(7.5 / 100), u"I.V.A. (7,5 %)"_s);
     QCOMPARE(importesFactura::tituloIrpf(0.15), u"RETENCIÓN I.R.P.F. (*) (15 %) *"_s);
     // Words of a trillion or more are refused, whatever the box shows.
-    QCOMPARE(importesFactura::enLetra(u"1.000.000.000.000,00"_s), std::nullopt);
+    const std::optional<Importe> billon = Importe::leer(u"1.000.000.000.000,00"_s);
+    QVERIFY(billon);
+    QCOMPARE(importesFactura::enLetra(*billon), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(tst_ImportesFactura)
