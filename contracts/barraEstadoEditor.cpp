@@ -1,12 +1,11 @@
 #include "contracts/barraEstadoEditor.h"
 
-#include <QAbstractTextDocumentLayout>
+#include "contracts/lineasDocumento.h"
+
 #include <QFrame>
 #include <QLabel>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTextEdit>
-#include <QTextLayout>
+#include <QTimer>
 
 BarraEstadoEditor::BarraEstadoEditor(QWidget* parent)
     : QStatusBar(parent)
@@ -23,27 +22,29 @@ BarraEstadoEditor::BarraEstadoEditor(QWidget* parent)
     }
     // Until a letter is typed the state of the key is not known: shown as off.
     m_panelMayusculas->setEnabled(false);
+    m_seguirDisposicion = new QTimer(this);
+    m_seguirDisposicion->setSingleShot(true);
+    m_seguirDisposicion->setInterval(50);
+    connect(m_seguirDisposicion, &QTimer::timeout, this, &BarraEstadoEditor::mostrarLinea);
 }
 
-void BarraEstadoEditor::actualizarLinea(const QTextEdit& documento)
+void BarraEstadoEditor::actualizarLinea(QTextEdit& documento)
 {
-    QTextDocument* doc = documento.document();
-    doc->documentLayout()->documentSize();
-    const int posicion = documento.textCursor().selectionStart();
-    int total = 0;
-    int actual = 0;
-    for (QTextBlock bloque = doc->begin(); bloque.isValid(); bloque = bloque.next()) {
-        const QTextLayout* disposicion = bloque.layout();
-        const int lineas = disposicion && disposicion->lineCount() > 0 ? disposicion->lineCount() : 1;
-        if (bloque.contains(posicion) && disposicion && disposicion->lineCount() > 0) {
-            const QTextLine linea = disposicion->lineForTextPosition(posicion - bloque.position());
-            actual = total + (linea.isValid() ? linea.lineNumber() : 0);
-        } else if (bloque.contains(posicion)) {
-            actual = total;
-        }
-        total += lineas;
+    if (!m_lineas || !m_lineas->cuenta(documento)) {
+        delete m_lineas;
+        m_lineas = new LineasDocumento(documento, this);
+        connect(m_lineas, &LineasDocumento::cambiadas, m_seguirDisposicion, qOverload<>(&QTimer::start));
+        m_documento = &documento;
     }
-    m_panelLinea->setText(QStringLiteral(" Línea: %1 / %2").arg(actual + 1).arg(total));
+    mostrarLinea();
+}
+
+void BarraEstadoEditor::mostrarLinea()
+{
+    if (!m_documento || !m_lineas)
+        return;
+    const int actual = m_lineas->linea(m_documento->textCursor().selectionStart());
+    m_panelLinea->setText(QStringLiteral(" Línea: %1 / %2").arg(actual + 1).arg(m_lineas->total()));
 }
 
 void BarraEstadoEditor::actualizarMayusculas(const QString& texto, Qt::KeyboardModifiers modificadores)

@@ -7,7 +7,7 @@
 #include "informes/registroImpresos.h"
 #include "platform/core/error.h"
 #include "platform/report/formatters.h"
-#include "platform/report/pagepainter.h"
+#include "platform/report/pdffile.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -275,7 +275,7 @@ void exportarInformePdf(const QString& nombre, const QString& titulo, const std:
     crearInforme(nombre);
     conectar();
     iniciar();
-    platform::report::exportPdf(informePreparado().render(), ruta, titulo);
+    platform::report::exportPdf(informePreparado(), ruta, titulo);
 }
 
 } // namespace modInformes

@@ -5,7 +5,7 @@
 #include "informes/modInformes.h"
 #include "informes/plantillasExcel.h"
 #include "platform/db/connection.h"
-#include "platform/report/pagepainter.h"
+#include "platform/report/pdffile.h"
 #include "platform/ui/dialogservice.h"
 
 #include <QApplication>
@@ -23,11 +23,15 @@
 #include <optional>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <time.h>
 
-// Times the project listing (10,000 rows laid out and written to PDF) and the spreadsheet export
-// (100,000 rows), each against SQLite alone reading the same rows:
-// bench_informes [folder to keep the PDF and the workbook in].
+// Times the project listing (10,000 rows laid out and written to PDF, a page at a time as the
+// program writes it and, for comparison, all pages held first) and the spreadsheet export (100,000
+// rows), each against SQLite alone reading the same rows:
+//   bench_informes [folder to keep the PDF and the workbook in]
+// and the project listing of many rows to PDF with the run's peak memory (one size a run):
+//   bench_informes listado <rows> [folder]
 namespace {
 
 constexpr int FilasListado = 10000;
@@ -132,6 +136,70 @@ QString tiempo(double cpu, double base)
     return QStringLiteral("%1 ms (%2 veces SQLite)").arg(cpu, 0, 'f', 1).arg(cpu / base, 0, 'f', 1);
 }
 
+// The program folder and a new database in carpeta, as the program finds them.
+void prepararCarpeta(const QString& carpeta)
+{
+    QDir().mkpath(carpeta + QStringLiteral("Logs"));
+    modFunciones::establecerCarpetaPrograma(carpeta);
+    modFunciones::rutaBD = carpeta;
+    const QString fichero = carpeta + modFunciones::nombreBaseDatos;
+    QFile::remove(fichero);
+    database::crearBaseDeDatos(fichero);
+    modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero);
+}
+
+qint64 picoMegas()
+{
+    rusage uso {};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+void exportarListado(const QString& pdf)
+{
+    modInformes::exportarInformePdf(
+        QStringLiteral("crListadoProyectos"), QStringLiteral("Listado de proyectos"),
+        [] { modInformes::iniciarInforme_ListadoProyectos(); }, pdf);
+    modInformes::cerrar();
+}
+
+// The listing of `filas` projects to PDF once, with the run's peak memory.
+int listadoGrande(int filas, const QString& carpeta)
+{
+    prepararCarpeta(carpeta);
+    {
+        platform::db::Connection datos;
+        datos.open(modFunciones::cadenaConexion);
+        constexpr int Lote = 100000;
+        for (int desde = 0; desde < filas; desde += Lote)
+            insertarProyectos(datos, desde, std::min(filas, desde + Lote));
+    }
+    const qint64 antes = picoMegas();
+    const Reloj reloj;
+    exportarListado(carpeta + QStringLiteral("ListadoDeProyectos.pdf"));
+    const double cpu = reloj.cpu();
+    const double pared = reloj.pared();
+    const qint64 pico = picoMegas();
+
+    const QString trabajo = QStringLiteral("project listing to PDF, %1 rows").arg(filas);
+    QTextStream(stdout) << QStringLiteral("Listado de proyectos, %1 filas: %2 ms de CPU [%3 ms de reloj], %4 ms por "
+                                          "1000 filas; pico %5 MB (%6 MB antes de exportar)\n")
+                               .arg(filas)
+                               .arg(cpu, 0, 'f', 1)
+                               .arg(pared, 0, 'f', 1)
+                               .arg(cpu * 1000 / filas, 0, 'f', 1)
+                               .arg(pico)
+                               .arg(antes)
+                        << ratio(trabajo, cpu, std::nullopt,
+                                 filas <= 100000 ? QStringLiteral("under %1 ms").arg(filas / 10)
+                                                 : QStringLiteral("linear"))
+                        << ratio(trabajo + QStringLiteral(", ms per 1000 rows"), cpu * 1000 / filas, std::nullopt,
+                                 QStringLiteral("the same at every size"))
+                        << ratio(trabajo + QStringLiteral(", peak MB"), double(pico), std::nullopt,
+                                 QStringLiteral("under 200 MB"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -143,15 +211,22 @@ int main(int argc, char* argv[])
     QTextStream salida(stdout);
 
     QTemporaryDir temporal;
+    QStringList argumentos = aplicacion.arguments().mid(1);
+    const bool grande = !argumentos.isEmpty() && argumentos.first() == QLatin1String("listado");
+    int filasGrande = 0;
+    if (grande) {
+        filasGrande = argumentos.value(1).toInt();
+        if (filasGrande <= 0) {
+            QTextStream(stderr) << "usage: bench_informes [folder] | bench_informes listado <rows> [folder]\n";
+            return 2;
+        }
+        argumentos = argumentos.mid(2);
+    }
     const QString carpeta
-        = argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + u'/' : temporal.path() + u'/';
-    QDir().mkpath(carpeta + QStringLiteral("Logs"));
-    modFunciones::establecerCarpetaPrograma(carpeta);
-    modFunciones::rutaBD = carpeta;
-    const QString fichero = carpeta + modFunciones::nombreBaseDatos;
-    QFile::remove(fichero);
-    database::crearBaseDeDatos(fichero);
-    modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero);
+        = argumentos.isEmpty() ? temporal.path() + u'/' : QDir(argumentos.first()).absolutePath() + u'/';
+    if (grande)
+        return listadoGrande(filasGrande, carpeta);
+    prepararCarpeta(carpeta);
     platform::db::Connection datos;
     datos.open(modFunciones::cadenaConexion);
 
@@ -186,15 +261,14 @@ int main(int argc, char* argv[])
         listado = std::min(listado, escrito);
     }
 
-    // The whole PDF export once more, as the program runs it.
+    // The PDF export as the program runs it: a page at a time, none kept.
     double exportarPdf = Infinito;
+    double exportarPdfPared = Infinito;
     for (int vez = 0; vez < Repeticiones; ++vez) {
         const Reloj reloj;
-        modInformes::exportarInformePdf(
-            QStringLiteral("crListadoProyectos"), QStringLiteral("Listado de proyectos"),
-            [] { modInformes::iniciarInforme_ListadoProyectos(); }, pdf);
+        exportarListado(pdf);
         exportarPdf = std::min(exportarPdf, reloj.cpu());
-        modInformes::cerrar();
+        exportarPdfPared = std::min(exportarPdfPared, reloj.pared());
     }
 
     salida << "Tiempos de CPU del hilo, los mejores de " << Repeticiones
@@ -204,10 +278,12 @@ int main(int argc, char* argv[])
            << QStringLiteral("  leer y enlazar:       %1\n").arg(tiempo(enlazar, leerListado))
            << QStringLiteral("  maquetar:             %1\n").arg(tiempo(maquetar, leerListado))
            << QStringLiteral("  escribir el PDF:      %1\n").arg(tiempo(escribir, leerListado))
-           << QStringLiteral("  total:                %1 [%2 ms]\n")
+           << QStringLiteral("  total, todas las páginas en memoria: %1 [%2 ms]\n")
                   .arg(tiempo(listado, leerListado))
                   .arg(listadoPared, 0, 'f', 1)
-           << QStringLiteral("  exportarInformePdf:   %1\n").arg(tiempo(exportarPdf, leerListado));
+           << QStringLiteral("  exportarInformePdf, página a página: %1 [%2 ms]\n")
+                  .arg(tiempo(exportarPdf, leerListado))
+                  .arg(exportarPdfPared, 0, 'f', 1);
 
     // Spreadsheet: 100,000 projects.
     insertarProyectos(datos, FilasListado, FilasExcel);
@@ -248,12 +324,14 @@ int main(int argc, char* argv[])
                   .arg(excel / leerTodo, 0, 'f', 1);
 
     const QString filas = QString::number(FilasListado);
-    salida << ratio(QStringLiteral("project listing to PDF, %1 rows").arg(filas), listado, leerListado,
+    salida << ratio(QStringLiteral("project listing to PDF, %1 rows").arg(filas), exportarPdf, leerListado,
                     QStringLiteral("under 1000 ms"))
-           << ratio(QStringLiteral("project listing layout, %1 rows").arg(filas), maquetar, std::nullopt,
+           << ratio(QStringLiteral("project listing to PDF, %1 rows, against all pages held").arg(filas), exportarPdf,
+                    listado, QStringLiteral("-"))
+           << ratio(QStringLiteral("project listing layout, %1 rows (pages held)").arg(filas), maquetar, std::nullopt,
                     QStringLiteral("under 300 ms"))
-           << ratio(QStringLiteral("project listing PDF writing, %1 rows").arg(filas), escribir, std::nullopt,
-                    QStringLiteral("under 500 ms"))
+           << ratio(QStringLiteral("project listing PDF writing, %1 rows (pages held)").arg(filas), escribir,
+                    std::nullopt, QStringLiteral("under 500 ms"))
            << ratio(QStringLiteral("spreadsheet export, %1 rows").arg(FilasExcel), excel, leerExcel,
                     QStringLiteral("under 3000 ms"));
     return 0;

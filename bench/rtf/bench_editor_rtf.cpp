@@ -1,6 +1,8 @@
 // Opening a large document in the editor as its user does, with its progress and Cancelar: the time
 // from asking for the file to the document shown (read, and its start laid out and drawn; the layout
-// goes on between events), then to the document laid out whole, and the program's peak memory.
+// goes on between events), then to the document laid out whole with the longest the window kept an
+// event waiting meanwhile, typing at its end (each key from its press to the window drawn again), and
+// the program's peak memory.
 //   bench_editor_rtf escribir texto|fotos <MB> <file.rtf>   writes a document of about that size
 //   bench_editor_rtf abrir <file.rtf>                       opens it (one file a run: the peak is the run's)
 // A text document is paragraphs of formatted contract text, a table and a list now and then; a
@@ -14,9 +16,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -105,14 +111,51 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     editor->grab();
     const qint64 shownMs = clock.elapsed();
-    QTextDocument* doc = editor->documento()->document();
-    const QSizeF laidOut = doc->documentLayout()->documentSize();
-    editor->grab();
-    const qint64 wholeMs = clock.elapsed();
 
-    std::printf("%s: %.1f MB, %d paragraphs, %.0f px high: shown in %lld ms, laid out whole in %lld ms, "
-                "peak %lld MB (%lld MB before)\n",
-                qPrintable(arguments.at(2)), QFile(arguments.at(2)).size() / (1024.0 * 1024.0), doc->blockCount(),
-                laidOut.height(), shownMs, wholeMs, peakKilobytes() / 1024, before / 1024);
+    // The layout goes on between events, as it does while the user reads and types.
+    QTextEdit* text = editor->documento();
+    QTextDocument* doc = text->document();
+    qint64 longestWait = 0;
+    constexpr qint64 LayoutGivenUpMs = 10 * 60 * 1000;
+    while (doc->lastBlock().layout()->lineCount() == 0 && clock.elapsed() < LayoutGivenUpMs) {
+        QElapsedTimer step;
+        step.start();
+        QApplication::processEvents();
+        longestWait = std::max(longestWait, step.elapsed());
+    }
+    const qint64 wholeMs = clock.elapsed();
+    const QSizeF laidOut = doc->documentLayout()->documentSize();
+
+    text->moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    qint64 slowestKey = 0;
+    const QString typed = QStringLiteral("Firmado en Barcelona");
+    for (const QChar letter : typed) {
+        QElapsedTimer key;
+        key.start();
+        const auto code = letter == u' ' ? Qt::Key_Space : Qt::Key(letter.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(text, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(text, &release);
+        QApplication::processEvents();
+        text->viewport()->repaint();
+        slowestKey = std::max(slowestKey, key.elapsed());
+    }
+
+    const double megabytes = QFile(arguments.at(2)).size() / (1024.0 * 1024.0);
+    const qint64 peak = peakKilobytes() / 1024;
+    std::printf("%s: %.1f MB, %d paragraphs, %.0f px high: shown in %lld ms, laid out whole in %lld ms (an event "
+                "waited %lld ms at most), slowest of %lld keys typed at the end %lld ms, peak %lld MB (%lld MB "
+                "before)\n",
+                qPrintable(arguments.at(2)), megabytes, doc->blockCount(), laidOut.height(), shownMs, wholeMs,
+                longestWait, qint64(typed.size()), slowestKey, peak, before / 1024);
+    const QByteArray size = QByteArray::number(qRound(megabytes));
+    std::printf("RATIO\teditor: %s MB contract text shown\t%lld\t-\t-\tunder 5000 ms\n", size.constData(), shownMs);
+    std::printf("RATIO\teditor: %s MB contract text, longest wait while laid out\t%lld\t-\t-\t-\n", size.constData(),
+                longestWait);
+    std::printf("RATIO\teditor: typing at the end of %s MB, slowest key\t%lld\t-\t-\tunder 50 ms\n", size.constData(),
+                slowestKey);
+    std::printf("RATIO\teditor: %s MB contract text, peak MB\t%lld\t-\t-\t-\n", size.constData(), peak);
     return 0;
 }

@@ -6,8 +6,6 @@
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QVarLengthArray>
 
 #ifdef __GLIBC__
@@ -190,18 +188,23 @@ void PagePainter::drawPicture(const PageItem& item)
     m_painter.drawImage(target, image);
 }
 
-void paintPages(const PageModel& model, QPagedPaintDevice& device, int from, int to)
+void beginPages(QPainter& painter, QPagedPaintDevice& device)
 {
     keepPageBuffersInHeap();
-    const int last = int(model.pages.size());
-    from = std::max(from, 1);
-    to = to <= 0 ? last : std::min(to, last);
-    QPainter painter;
     if (!painter.begin(&device))
         throw Error(errors::PathFileAccess, QStringLiteral("The report cannot be drawn on its printer or file"));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+void paintPages(const PageModel& model, QPagedPaintDevice& device, int from, int to)
+{
+    const int last = int(model.pages.size());
+    from = std::max(from, 1);
+    to = to <= 0 ? last : std::min(to, last);
+    QPainter painter;
+    beginPages(painter, device);
     PagePainter pages(painter);
     for (int page = from; page <= to; ++page) {
         if (page > from && !device.newPage())
@@ -210,28 +213,6 @@ void paintPages(const PageModel& model, QPagedPaintDevice& device, int from, int
     }
     if (!painter.end())
         throw Error(errors::PathFileAccess, QStringLiteral("The report cannot be finished on its printer or file"));
-}
-
-void exportPdf(const PageModel& model, const QString& path, const QString& title)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(errors::PathFileAccess,
-                    QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(model.pageLayout());
-        writer.setTitle(title);
-        if (model.pages.isEmpty()) {
-            // A PDF needs a page; an empty model still gives a valid (blank) document.
-            QPainter painter(&writer);
-        } else {
-            paintPages(model, writer);
-        }
-    }
-    if (!file.commit())
-        throw Error(errors::PathFileAccess,
-                    QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
 }
 
 } // namespace platform::report

@@ -37,12 +37,12 @@ private:
     QHash<QString, QImage> m_pictures;
 };
 
+// Begins painting pages on a paged device as the painter draws them. Throws platform::Error when
+// the device cannot be painted on.
+void beginPages(QPainter& painter, QPagedPaintDevice& device);
+
 // Draws pages from..to (1-based, inclusive; 0 for the last page) on a paged device, one page of
 // the model per device page. Throws platform::Error when the device cannot be painted on.
 void paintPages(const PageModel& model, QPagedPaintDevice& device, int from = 1, int to = 0);
-
-// Writes the model as a PDF file, replacing path only once the file is complete. Throws
-// platform::Error when the file cannot be written.
-void exportPdf(const PageModel& model, const QString& path, const QString& title = {});
 
 } // namespace platform::report

@@ -6,7 +6,9 @@
 
 #include <QImageReader>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace platform::report {
 
@@ -19,26 +21,28 @@ constexpr double Epsilon = 1e-6;
 
 // Places rendered bands on pages: page header at the top and page footer at the bottom of every
 // page, a band moved whole to the next page when it does not fit, a band taller than a page
-// continued over the next ones.
+// continued over the next ones. Each page goes to the sink once its footer is placed, with {page}
+// resolved, and {pages} too when the number of pages is known beforehand.
 class Paginator
 {
 public:
-    Paginator(const Layout& layout, BandRenderer& renderer, PageModel& model)
+    Paginator(const Layout& layout, BandRenderer& renderer, PageSink sink, std::optional<qsizetype> pageCount)
         : m_layout(layout)
         , m_renderer(renderer)
-        , m_model(model)
+        , m_sink(std::move(sink))
+        , m_pageCount(pageCount)
         , m_bodyBottom(layout.pageSize().height() - layout.margins.bottom() - layout.pageFooter.height)
     { }
 
     void begin(const RecordContext& first)
     {
         m_current = first.row;
-        m_model.pages.append(Page());
+        m_pages = 1;
         m_y = m_layout.margins.top();
         m_bodyTop = m_y;
         placeBand(m_layout.reportHeader, first);
         // A report header that ran over page 1 already got the page header on the next page.
-        if (m_model.pages.size() == 1 && m_layout.pageHeader.present)
+        if (m_pages == 1 && m_layout.pageHeader.present)
             place(m_renderer.render(m_layout.pageHeader, first), first.row);
         m_bodyTop = m_y;
     }
@@ -73,16 +77,16 @@ public:
     }
     void closeGroups(qsizetype fromLevel) { m_openGroups.resize(std::min(m_openGroups.size(), fromLevel)); }
 
-    void finish()
+    // Sends the last page; returns the number of pages.
+    qsizetype finish()
     {
-        endPage();
-        const QString total = QString::number(m_model.pages.size());
-        for (const auto& [page, index] : std::as_const(m_tokens)) {
-            for (TextLine& line : m_model.pages[page].items[index].lines)
-                line.text.replace(QStringLiteral("{page}"), QString::number(page + 1))
-                    .replace(QStringLiteral("{pages}"), total);
-        }
+        closePage();
+        return m_pages;
     }
+
+    // Where {pages} is still to be resolved, when the number of pages was not known: page index
+    // and item index.
+    const QList<std::pair<qsizetype, qsizetype>>& unresolvedPageCounts() const { return m_unresolved; }
 
 private:
     double available() const { return m_bodyBottom - m_y; }
@@ -137,14 +141,13 @@ private:
 
     void put(Unit&& unit, double delta)
     {
-        Page& page = m_model.pages.last();
-        const qsizetype first = page.items.size();
+        const qsizetype first = m_page.items.size();
         for (PageItem& item : unit.items) {
             translate(item, m_layout.margins.left(), delta);
-            page.items.append(std::move(item));
+            m_page.items.append(std::move(item));
         }
         for (qsizetype index : unit.pageTokenItems)
-            m_tokens.append({m_model.pages.size() - 1, first + index});
+            m_tokens.append(first + index);
     }
 
     double pageBodyTop() const { return m_layout.margins.top() + pageHeaderHeight(); }
@@ -153,11 +156,11 @@ private:
     void newPage()
     {
         m_breakPending = false;
-        endPage();
         // Pages of a listing hold about as many items as the one before.
-        const qsizetype itemsBefore = m_model.pages.last().items.size();
-        m_model.pages.append(Page());
-        m_model.pages.last().items.reserve(itemsBefore);
+        const qsizetype itemsBefore = m_page.items.size();
+        closePage();
+        m_page.items.reserve(itemsBefore);
+        ++m_pages;
         m_y = m_layout.margins.top();
         m_bodyTop = m_y;
         m_lastOnPage = nullptr;
@@ -179,26 +182,43 @@ private:
         m_bodyTop = m_y;
     }
 
-    void endPage()
+    // The page footer, the page's numbers, and the page to the sink.
+    void closePage()
     {
-        if (!m_layout.pageFooter.present)
-            return;
-        const Row* row = m_lastOnPage ? m_lastOnPage : m_current;
-        RenderedBand footer = m_renderer.render(m_layout.pageFooter, {row, 0});
-        for (Unit& unit : footer.units)
-            put(std::move(unit), m_bodyBottom);
+        if (m_layout.pageFooter.present) {
+            const Row* row = m_lastOnPage ? m_lastOnPage : m_current;
+            RenderedBand footer = m_renderer.render(m_layout.pageFooter, {row, 0});
+            for (Unit& unit : footer.units)
+                put(std::move(unit), m_bodyBottom);
+        }
+        const QString page = QString::number(m_pages);
+        for (qsizetype index : std::as_const(m_tokens)) {
+            for (TextLine& line : m_page.items[index].lines) {
+                line.text.replace(QStringLiteral("{page}"), page);
+                if (m_pageCount)
+                    line.text.replace(QStringLiteral("{pages}"), QString::number(*m_pageCount));
+            }
+            if (!m_pageCount)
+                m_unresolved.append({m_pages - 1, index});
+        }
+        m_tokens.clear();
+        m_sink(std::exchange(m_page, Page()));
     }
 
     const Layout& m_layout;
     BandRenderer& m_renderer;
-    PageModel& m_model;
+    const PageSink m_sink;
+    const std::optional<qsizetype> m_pageCount;
     const double m_bodyBottom;
+    Page m_page;
+    qsizetype m_pages = 0;
     double m_y = 0;
     double m_bodyTop = 0;
     bool m_breakPending = false;
     const Row* m_current = nullptr;
     const Row* m_lastOnPage = nullptr;
-    QList<std::pair<qsizetype, qsizetype>> m_tokens;
+    QList<qsizetype> m_tokens; // items of the page being filled that hold {page} or {pages}
+    QList<std::pair<qsizetype, qsizetype>> m_unresolved;
     QList<std::pair<const Group*, RecordContext>> m_openGroups;
 };
 
@@ -287,6 +307,30 @@ private:
     const RenderData& m_data;
 };
 
+bool printsPageCount(const Band& band)
+{
+    return std::any_of(band.items.cbegin(), band.items.cend(), [](const LayoutItem& item) {
+        if (item.kind == LayoutItem::Kind::Subreport) {
+            const SubreportLayout& subreport = *item.subreport;
+            return printsPageCount(subreport.header) || printsPageCount(subreport.detail)
+                || printsPageCount(subreport.footer);
+        }
+        return item.text.contains(QStringLiteral("{pages}"));
+    });
+}
+
+bool printsPageCount(const Layout& layout)
+{
+    for (const Band* band :
+         {&layout.reportHeader, &layout.pageHeader, &layout.detail, &layout.pageFooter, &layout.reportFooter}) {
+        if (printsPageCount(*band))
+            return true;
+    }
+    return std::any_of(layout.groups.cbegin(), layout.groups.cend(), [](const Group& group) {
+        return printsPageCount(group.header) || printsPageCount(group.footer);
+    });
+}
+
 // Lays out the main rows: groups open and close around the detail bands, the report header and
 // footer frame them all.
 class Renderer
@@ -315,7 +359,33 @@ public:
         PageModel model;
         model.orientation = m_layout.orientation;
         model.pageSize = m_layout.pageSize();
-        Paginator pages(m_layout, m_bands, model);
+        Unresolved pageCounts;
+        paginate([&model](Page&& page) { model.pages.append(std::move(page)); }, std::nullopt, &pageCounts);
+        const QString total = QString::number(model.pages.size());
+        for (const auto& [page, index] : std::as_const(pageCounts)) {
+            for (TextLine& line : model.pages[page].items[index].lines)
+                line.text.replace(QStringLiteral("{pages}"), total);
+        }
+        return model;
+    }
+
+    // Every page to the sink as soon as it is complete. A layout that prints the number of pages
+    // is paginated once before, to count them, keeping nothing.
+    qsizetype render(const PageSink& sink)
+    {
+        std::optional<qsizetype> pageCount;
+        if (printsPageCount(m_layout))
+            pageCount = paginate([](Page&&) {}, std::nullopt);
+        return paginate(sink, pageCount);
+    }
+
+private:
+    using Unresolved = QList<std::pair<qsizetype, qsizetype>>;
+
+    // unresolved: where {pages} is left when the number of pages is not known beforehand.
+    qsizetype paginate(const PageSink& sink, std::optional<qsizetype> pageCount, Unresolved* unresolved = nullptr)
+    {
+        Paginator pages(m_layout, m_bands, sink, pageCount);
 
         const qsizetype count = m_order.size();
         const Row* first = count > 0 ? rowAt(0) : nullptr;
@@ -347,11 +417,12 @@ public:
         if (count == 0 && m_layout.detail.blankWhenNoRows)
             pages.placeBand(m_layout.detail, {nullptr, 0}, 0, true);
         pages.placeBand(m_layout.reportFooter, {last, count});
-        pages.finish();
-        return model;
+        const qsizetype total = pages.finish();
+        if (unresolved)
+            *unresolved = pages.unresolvedPageCounts();
+        return total;
     }
 
-private:
     const Row* rowAt(qsizetype position) const { return &m_rows.at(m_order.at(position)); }
 
     // The outermost group level whose value differs between two sorted positions; the number of
@@ -402,14 +473,26 @@ Rows Report::subreportDataSource(const QString& dataSet) const
     return m_subreportRows.value(dataSet);
 }
 
-PageModel Report::render() const
+RenderData Report::checkedData() const
 {
     RenderData data;
     data.formatters = m_formatters;
     data.subreportRows = m_subreportRows;
     data.printDate = m_printDate.isValid() ? m_printDate : QDate::currentDate();
     LayoutCheck(m_layout, data, m_rows);
+    return data;
+}
+
+PageModel Report::render() const
+{
+    const RenderData data = checkedData();
     return Renderer(m_layout, m_rows, data).render();
+}
+
+qsizetype Report::render(const PageSink& sink) const
+{
+    const RenderData data = checkedData();
+    return Renderer(m_layout, m_rows, data).render(sink);
 }
 
 } // namespace platform::report

@@ -9,7 +9,14 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 namespace platform::report {
+
+struct RenderData;
+
+// Receives the pages of a rendering one at a time, each once complete.
+using PageSink = std::function<void(Page&&)>;
 
 // A layout bound to its data: the main data set (one detail band per row, in the layout's sort
 // order) and the named data sets of its sub-reports. Rows are held in memory, so rendering reads
@@ -37,8 +44,15 @@ public:
     // data lack or a format, formatter or condition the registry lacks, or a picture that cannot
     // be read.
     PageModel render() const;
+    // Lays out the same pages, handing each to sink as soon as it is complete and keeping none,
+    // so that memory does not grow with the rows. A layout that prints the number of pages is
+    // laid out twice: first to count them. Returns the number of pages; throws as render() does.
+    qsizetype render(const PageSink& sink) const;
 
 private:
+    // What rendering reads beside the rows, once the layout has been checked against it.
+    RenderData checkedData() const;
+
     Layout m_layout;
     platform::db::Rows m_rows;
     QHash<QString, platform::db::Rows> m_subreportRows;

@@ -8,6 +8,9 @@ namespace platform::report {
 namespace {
 
 constexpr int MeasureDpi = 1200;
+// Measurements kept per font: the texts a listing repeats stay, and a listing of many rows, each
+// with texts of its own, does not grow without bound.
+constexpr qsizetype MaxMeasuredTexts = 16384;
 constexpr double MillimetresPerInch = 25.4;
 
 double toMillimetres(double pixels)
@@ -72,8 +75,11 @@ double TextMeasure::width(const QString& line, const Font& font)
 {
     Metrics& measured = metrics(font);
     auto it = measured.widths.constFind(line);
-    if (it == measured.widths.cend())
+    if (it == measured.widths.cend()) {
+        if (measured.widths.size() >= MaxMeasuredTexts)
+            measured.widths.clear();
         it = measured.widths.insert(line, toMillimetres(measured.measure.horizontalAdvance(line)));
+    }
     return it.value();
 }
 
@@ -91,8 +97,11 @@ QList<TextLine> TextMeasure::lines(const QString& text, const Font& font, double
     Metrics& measured = metrics(font);
     const std::pair<QString, double> key {text, width};
     auto it = measured.wrapped.constFind(key);
-    if (it == measured.wrapped.cend())
+    if (it == measured.wrapped.cend()) {
+        if (measured.wrapped.size() >= MaxMeasuredTexts)
+            measured.wrapped.clear();
         it = measured.wrapped.insert(key, this->wrap(text, measured.font, width));
+    }
     return it.value();
 }
 

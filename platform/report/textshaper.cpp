@@ -10,6 +10,10 @@ namespace platform::report {
 
 namespace {
 
+// Shaped texts kept per font: the texts a listing repeats stay, and a listing of many rows, each
+// with texts of its own, does not grow without bound.
+constexpr qsizetype MaxShapedTexts = 4096;
+
 // Glyph runs leave out what QPainter::drawText treats apart (tabs skip their item, format
 // characters may not print), an underline drawn from glyphs is measured differently and
 // right-to-left text is aligned within its line: such texts go through drawText so that they
@@ -55,8 +59,11 @@ const ShapedText& TextShaper::shape(const QString& text, const Font& font)
 {
     DeviceFont& shapedFont = deviceFont(font);
     auto it = shapedFont.texts.constFind(text);
-    if (it == shapedFont.texts.cend())
+    if (it == shapedFont.texts.cend()) {
+        if (shapedFont.texts.size() >= MaxShapedTexts)
+            shapedFont.texts.clear();
         it = shapedFont.texts.insert(text, shapeNow(text, shapedFont));
+    }
     return it.value();
 }
 

@@ -61,6 +61,7 @@ private slots:
     void teclaIntro();
     void cerrarEditorCierraDialogos();
     void indicadorLinea();
+    void indicadorLineaDocumentoLargo();
     void marcasDeFormato();
     void atajosEnDocumento();
     void cortarCopiarPegar();

@@ -10,6 +10,7 @@
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 #include <QTextBlockFormat>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 #include <QThread>
@@ -107,6 +109,75 @@ void TestEditor::indicadorLinea()
     texto->moveCursor(QTextCursor::Start);
     texto->moveCursor(QTextCursor::End);
     QCOMPARE(linea(editor), QStringLiteral(" Línea: 1 / 1"));
+}
+
+namespace {
+
+// " Línea: x / y" as the window's document shows it once laid out whole, counted on a copy laid
+// out at the same width so that the window's own layout goes on as it would.
+QString lineaMostrada(const QTextEdit* texto)
+{
+    const std::unique_ptr<QTextDocument> copia(texto->document()->clone());
+    copia->setPageSize(texto->document()->pageSize());
+    copia->documentLayout()->documentSize();
+    const int posicion = texto->textCursor().selectionStart();
+    int total = 0;
+    int actual = 0;
+    for (QTextBlock bloque = copia->begin(); bloque.isValid(); bloque = bloque.next()) {
+        const int lineas = std::max(bloque.layout()->lineCount(), 1);
+        if (bloque.contains(posicion)) {
+            const QTextLine linea = bloque.layout()->lineForTextPosition(posicion - bloque.position());
+            actual = total + (linea.isValid() ? linea.lineNumber() : 0);
+        }
+        total += lineas;
+    }
+    return QStringLiteral(" Línea: %1 / %2").arg(actual + 1).arg(total);
+}
+
+} // namespace
+
+void TestEditor::indicadorLineaDocumentoLargo()
+{
+    // Far longer than the window lays out at once: the count follows the layout to the end.
+    QByteArray cuerpo;
+    for (int i = 1; i <= 600; ++i) {
+        cuerpo += "Cl\\'e1usula " + QByteArray::number(i) + ".";
+        if (i % 3 == 0)
+            cuerpo += " El promotor encarga al arquitecto la redacci\\'f3n del proyecto b\\'e1sico y de ejecuci\\'f3n "
+                      "de la obra descrita, con los honorarios y plazos que se indican en este contrato.";
+        cuerpo += "\\par ";
+        if (i == 300)
+            cuerpo += "\\trowd\\cellx3000\\cellx6000\\pard\\intbl Concepto\\cell Importe\\cell\\row\\pard ";
+    }
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("largo.rtf");
+    QVERIFY(escribirFichero(ruta, rtfCon(cuerpo)));
+    frmEditorRTF* editor = abrirEditor();
+    editor->resize(500, 400);
+    QTextEdit* texto = documento(editor);
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QCOMPARE(texto->textCursor().position(), 0);
+    QTRY_COMPARE(linea(editor), lineaMostrada(texto));
+    QVERIFY2(linea(editor).startsWith(QStringLiteral(" Línea: 1 / ")), qPrintable(linea(editor)));
+
+    // Moving: into the second line of a wrapped paragraph halfway down, and to the end.
+    const QTextBlock envuelto = texto->document()->findBlockByNumber(299);
+    QVERIFY(envuelto.layout()->lineCount() > 1);
+    seleccionar(texto, envuelto.position() + envuelto.layout()->lineAt(1).textStart() + 2, 0);
+    QCOMPARE(linea(editor), lineaMostrada(texto));
+    texto->moveCursor(QTextCursor::End);
+    QCOMPARE(linea(editor), lineaMostrada(texto));
+
+    // Typing: a new paragraph at the end, a paragraph split halfway down, and words that wrap.
+    QTest::keyClick(texto, Qt::Key_Return);
+    QTest::keyClicks(texto, QStringLiteral("Firmado"));
+    QCOMPARE(linea(editor), lineaMostrada(texto));
+    seleccionar(texto, envuelto.position() + 5, 0);
+    QTest::keyClick(texto, Qt::Key_Return);
+    QCOMPARE(linea(editor), lineaMostrada(texto));
+    QTest::keyClicks(texto, QStringLiteral(" palabras que alargan el parrafo hasta otra linea mas"));
+    QCOMPARE(linea(editor), lineaMostrada(texto));
 }
 
 void TestEditor::marcasDeFormato()

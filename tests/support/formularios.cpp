@@ -7,7 +7,7 @@
 #include "lists/frmBuscar.h"
 #include "lists/integracion.h"
 #include "platform/report/pagemodel.h"
-#include "platform/report/pagepainter.h"
+#include "platform/report/pdffile.h"
 #include "projects/integracion.h"
 #include "tests/support/scripteddialogs.h"
 

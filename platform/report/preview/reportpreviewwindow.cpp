@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/report/pagepainter.h"
+#include "platform/report/pdffile.h"
 #include "platform/report/printer/reportprinter.h"
 #include "platform/ui/dialogservice.h"
 

@@ -1,7 +1,7 @@
 #include "impresos/common/catalogoImpresos.h"
 #include "informes/modInformes.h"
 #include "platform/report/layout.h"
-#include "platform/report/pagepainter.h"
+#include "platform/report/pdffile.h"
 #include "platform/report/report.h"
 #include "tests/support/filasEnPaginas.h"
 

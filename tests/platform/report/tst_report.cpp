@@ -60,6 +60,27 @@ Rows TestReport::clients() const
     return rows;
 }
 
+Rows TestReport::manyClients(int count) const
+{
+    const QStringList provinces = {QStringLiteral("Barcelona"), QStringLiteral("Girona"), QStringLiteral("Lleida"),
+                                   QStringLiteral("Tarragona")};
+    Rows rows;
+    for (int i = 0; i < count; ++i) {
+        const int k = (i * 7919) % count;
+        const QVariant province = k % 5 == 4 ? QVariant() : QVariant(provinces.at(k % 5));
+        const QString town = k % 9 == 0 ? QStringLiteral("Sant Vicenç de Castellet, urbanització Els Pinars, "
+                                                         "carrer del Montseny número %1")
+                                              .arg(k)
+                                        : QStringLiteral("Municipio %1").arg(k % 97);
+        rows.append(makeRow({{"Provincia_Cli", province},
+                             {"Ape_Cli", QStringLiteral("Apellido %1").arg(k, 5, 10, QLatin1Char('0'))},
+                             {"Nombre_Cli", k % 11 == 0 ? QVariant() : QVariant(QStringLiteral("Nombre %1").arg(k))},
+                             {"Municipio_Cli", town},
+                             {"Importe", k * 12.25}}));
+    }
+    return rows;
+}
+
 void TestReport::listingFlowsOverPages()
 {
     const PageModel model = report(QStringLiteral("listing.json"), clients()).render();

@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/report/pagepainter.h"
+#include "platform/report/pdffile.h"
 #include "platform/report/preview/reportpreviewwindow.h"
 #include "platform/report/report.h"
 #include "tests/support/filasEnPaginas.h"
@@ -195,6 +196,9 @@ private slots:
 
     void pdfExport();
     void pdfExportFailureLeavesNoFile();
+    void streamedPagesEqualHeldPages_data();
+    void streamedPagesEqualHeldPages();
+    void streamedPdfFailureLeavesFormerFile();
     void pdfDrawsEveryKindOfText();
     void painterScalesMillimetres();
     void previewPageKeepsTextsNotOutlines();
@@ -210,6 +214,9 @@ private slots:
 private:
     Report report(const QString& layoutFile, Rows rows = {}) const;
     Rows clients() const;
+    // count clients in no useful order, in five provinces (one of them Null), some with a long
+    // address.
+    Rows manyClients(int count) const;
 
     FormatterRegistry m_formatters;
 };

@@ -35,6 +35,69 @@ void TestReport::pdfExportFailureLeavesNoFile()
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
+void TestReport::streamedPagesEqualHeldPages_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("rows");
+    // "Página n de m": counted in a first pass, then resolved as each page is written.
+    QTest::newRow("page numbers and count") << QStringLiteral("listing.json") << 3000;
+    // No count to print: one pass; group headings repeat on continuation pages.
+    QTest::newRow("groups") << QStringLiteral("groups.json") << 3000;
+    QTest::newRow("no rows") << QStringLiteral("listing.json") << 0;
+}
+
+void TestReport::streamedPagesEqualHeldPages()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, rows);
+    const Report listing = report(layout, manyClients(rows));
+    const PageModel held = listing.render();
+    PageModel streamed;
+    streamed.orientation = held.orientation;
+    streamed.pageSize = held.pageSize;
+    const qsizetype pages = listing.render([&streamed](Page&& page) { streamed.pages.append(std::move(page)); });
+    QCOMPARE(pages, held.pages.size());
+    QCOMPARE(streamed.dump(), held.dump());
+
+    // The file written a page at a time reads as the one written from the pages held.
+    QTemporaryDir folder;
+    const QString fromHeld = folder.filePath(QStringLiteral("held.pdf"));
+    const QString fromStream = folder.filePath(QStringLiteral("streamed.pdf"));
+    exportPdf(held, fromHeld, QStringLiteral("Clientes"));
+    exportPdf(listing, fromStream, QStringLiteral("Clientes"));
+    const testsupport::TextoPdf expected = testsupport::leerTextoPdf(fromHeld, {QStringLiteral("-layout")});
+    const testsupport::TextoPdf read = testsupport::leerTextoPdf(fromStream, {QStringLiteral("-layout")});
+    QVERIFY2(expected.leido && read.leido, qPrintable(expected.error + read.error));
+    QCOMPARE(read.texto.count(u'\f'), held.pages.size());
+    QVERIFY(read.texto == expected.texto);
+}
+
+void TestReport::streamedPdfFailureLeavesFormerFile()
+{
+    // A layout fault found while laying out leaves the file that was there untouched.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("listado.pdf"));
+    {
+        QFile former(path);
+        QVERIFY(former.open(QIODevice::WriteOnly));
+        former.write("anterior");
+    }
+    Report faulty(fixture(QStringLiteral("listing.json")));
+    faulty.setFormatters(m_formatters);
+    Rows withoutSurname;
+    for (int i = 0; i < 10; ++i)
+        withoutSurname.append(makeRow({{"Nombre_Cli", QStringLiteral("Ana")}}));
+    faulty.setDataSource(withoutSurname);
+    try {
+        exportPdf(faulty, path);
+        QFAIL("the PDF was written");
+    } catch (const platform::Error& error) {
+        QCOMPARE(error.number(), InvalidLayout);
+    }
+    QCOMPARE(fileStart(path, 100), QByteArray("anterior"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("listado.pdf")});
+}
+
 void TestReport::pdfDrawsEveryKindOfText()
 {
     Font underlined;
