@@ -123,6 +123,10 @@ void ponerTexto(QLineEdit* caja, const QString& texto);
 
 namespace detalle {
 
+// A value the program shows is shown whole: a stored text longer than what may be typed in its box
+// (written by another program, or before the box had its limit) is the practice's, and the box's
+// limit widens to it. It then goes back as it was unless the user edits it.
+void admitir(QLineEdit* caja, const QString& texto);
 // The text a typed field reads from its box: a date box's as shown, its unfilled places included.
 QString textoMostrado(const QLineEdit* caja);
 // A stored text shows in a date box under its mask where it can, and the box tells whether it
@@ -169,7 +173,7 @@ public:
         if (const std::optional<QString> guardado = textoGuardado())
             mostrarGuardado(m_caja, *guardado);
         else
-            ponerTexto(m_caja, m_formato.mostrar(m_campo));
+            mostrarValor(m_formato.mostrar(m_campo));
     }
     void tomarInstantanea() override
     {
@@ -183,6 +187,11 @@ public:
     }
 
 private:
+    void mostrarValor(const QString& texto)
+    {
+        admitir(m_caja, texto);
+        ponerTexto(m_caja, texto);
+    }
     std::optional<QString> textoGuardado() const
     {
         if (!m_guardado.textos)
