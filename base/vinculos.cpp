@@ -70,7 +70,8 @@ public:
     {
         // A copy: the box's change writes the field while the box is still being set.
         const QString texto = m_campo;
-        admitir(m_caja, texto);
+        if (m_comparacion == Comparacion::Comparado)
+            admitir(m_caja, texto);
         ponerEn(m_caja, texto);
     }
     void tomarInstantanea() override { m_valor.tomar(m_campo); }
@@ -307,7 +308,6 @@ void admitir(QLineEdit* caja, const QString& texto)
 
 void mostrarGuardado(QLineEdit* caja, const QString& texto)
 {
-    admitir(caja, texto);
     if (auto* fecha = qobject_cast<platform::ui::MaskedDateEdit*>(caja))
         fecha->showStoredText(texto);
     else
