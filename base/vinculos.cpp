@@ -1,6 +1,7 @@
 #include "base/vinculos.h"
 
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/textlimit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -36,6 +37,24 @@ void ponerEn(QComboBox* caja, const QString& texto)
     caja->setCurrentText(texto);
 }
 
+// The limit of a box, widened to a longer value it is to show (vinculos::detalle::admitir).
+template<typename Caja> void admitirEn(Caja* caja, const QString& texto)
+{
+    const int limite = platform::ui::lengthLimit(caja);
+    if (const auto caracteres = platform::ui::characterCount(texto); limite > 0 && caracteres > limite)
+        platform::ui::limitLength(caja, int(caracteres));
+}
+using vinculos::detalle::admitir;
+void admitir(QPlainTextEdit* caja, const QString& texto)
+{
+    admitirEn(caja, texto);
+}
+void admitir(QComboBox* caja, const QString& texto)
+{
+    if (QLineEdit* linea = caja->lineEdit())
+        admitirEn(linea, texto);
+}
+
 // A text field in a box of type Caja.
 template<typename Caja> class Texto final : public Vinculo
 {
@@ -51,6 +70,8 @@ public:
     {
         // A copy: the box's change writes the field while the box is still being set.
         const QString texto = m_campo;
+        if (m_comparacion == Comparacion::Comparado)
+            admitir(m_caja, texto);
         ponerEn(m_caja, texto);
     }
     void tomarInstantanea() override { m_valor.tomar(m_campo); }
@@ -278,6 +299,11 @@ QString textoMostrado(const QLineEdit* caja)
     if (const auto* fecha = qobject_cast<const platform::ui::MaskedDateEdit*>(caja))
         return fecha->maskedText();
     return caja->text();
+}
+
+void admitir(QLineEdit* caja, const QString& texto)
+{
+    admitirEn(caja, texto);
 }
 
 void mostrarGuardado(QLineEdit* caja, const QString& texto)

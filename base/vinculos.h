@@ -123,6 +123,11 @@ void ponerTexto(QLineEdit* caja, const QString& texto);
 
 namespace detalle {
 
+// A field the window stores is shown whole: a stored text longer than what may be typed in its box
+// (written by another program, or before the box had its limit) is the practice's, and the box's
+// limit widens to it. It then goes back as it was unless the user edits it. A text that only names
+// a value kept apart (Comparacion::NoComparado) shows as its box allows.
+void admitir(QLineEdit* caja, const QString& texto);
 // The text a typed field reads from its box: a date box's as shown, its unfilled places included.
 QString textoMostrado(const QLineEdit* caja);
 // A stored text shows in a date box under its mask where it can, and the box tells whether it
@@ -166,10 +171,14 @@ public:
 
     void mostrar() override
     {
-        if (const std::optional<QString> guardado = textoGuardado())
-            mostrarGuardado(m_caja, *guardado);
+        const std::optional<QString> guardado = textoGuardado();
+        const QString texto = guardado ? *guardado : m_formato.mostrar(m_campo);
+        if (m_comparacion == Comparacion::Comparado)
+            admitir(m_caja, texto);
+        if (guardado)
+            mostrarGuardado(m_caja, texto);
         else
-            ponerTexto(m_caja, m_formato.mostrar(m_campo));
+            ponerTexto(m_caja, texto);
     }
     void tomarInstantanea() override
     {

@@ -45,6 +45,8 @@ QToolBar* construirBarraBotones(QWidget* padre, const QString& nombre, const std
         if (boton.tipo == TipoBoton::Grupo && grupo)
             grupo->addAction(item);
         QObject::connect(item, &QAction::triggered, barra, [pulsado = boton.pulsado] { pulsado(); });
+        if (boton.accion)
+            *boton.accion = item;
     }
     return barra;
 }

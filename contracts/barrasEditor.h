@@ -32,6 +32,7 @@ struct Boton
     const char* imagen = nullptr; // the desktop theme's name for its picture
     int imagenEstilo = SinImagen; // a QStyle::StandardPixmap, or SinImagen
     std::function<void()> pulsado;
+    QAction** accion = nullptr; // receives the button's action, for a window that changes it later
 };
 
 // A tool bar named `nombre` with `botones` in order; the Grupo ones join `grupo`.

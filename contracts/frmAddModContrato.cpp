@@ -210,6 +210,10 @@ void frmAddModContrato::construirVentana()
     setTabOrder(cmd_Examinar, chk_EsPlantilla);
 
     new FiltroNombre(txt_Nombre);
+    m_vinculos.texto(txt_Nombre, m_documento.nombre);
+    m_vinculos.texto(cbo_Plantilla, m_documento.plantilla);
+    m_vinculos.texto(txt_Directorio, m_documento.ubicacion);
+    m_vinculos.marca(chk_EsPlantilla, m_documento.esPlantilla);
     connect(cmd_Examinar, &QPushButton::clicked, this, &frmAddModContrato::cmd_Examinar_Click);
     connect(cmd_Generar, &QPushButton::clicked, this, &frmAddModContrato::cmd_Generar_Click);
     connect(cmd_Actualizar, &QPushButton::clicked, this, &frmAddModContrato::cmd_Actualizar_Click);
@@ -247,12 +251,10 @@ void frmAddModContrato::prepararAlta()
 void frmAddModContrato::prepararModificacion(const Contrato& contrato, const QString& ruta)
 {
     m_tag = ModoVentana::Modificar;
-    txt_Directorio->setPlainText(ruta);
     setWindowTitle(QStringLiteral("Editar documento"));
     cmd_Generar->hide();
     cmd_Actualizar->show();
     Clave = contrato.clave;
-    txt_Nombre->setText(contrato.nombre.value_or(QString()));
     const QString plantilla = contrato.plantillaEmpleada.value_or(QString());
     const int indice = modFunciones::getListIndex(cbo_Plantilla, plantilla);
     if (indice == -1) {
@@ -262,7 +264,10 @@ void frmAddModContrato::prepararModificacion(const Contrato& contrato, const QSt
         cbo_Plantilla->setCurrentIndex(indice);
     }
     static_cast<ComboPlantilla*>(cbo_Plantilla)->bloqueada = true;
-    chk_EsPlantilla->setChecked(contrato.esPlantilla.value_or(true));
+    m_documento.nombre = contrato.nombre.value_or(QString());
+    m_documento.ubicacion = ruta;
+    m_documento.esPlantilla = contrato.esPlantilla.value_or(true);
+    m_vinculos.mostrar();
 }
 
 void frmAddModContrato::cmd_Examinar_Click()
@@ -290,19 +295,19 @@ void frmAddModContrato::cbo_Plantilla_DropDown()
 
 bool frmAddModContrato::validarDatos()
 {
-    if (txt_Nombre->text().trimmed().isEmpty()) {
+    if (m_documento.nombre.trimmed().isEmpty()) {
         aviso(QStringLiteral("El nombre del documento es obligatorio.\nPor favor, escriba un valor"), this);
         txt_Nombre->setFocus();
         return false;
     }
-    if (cbo_Plantilla->currentText().trimmed().isEmpty()) {
+    if (m_documento.plantilla.trimmed().isEmpty()) {
         aviso(QStringLiteral("La plantilla en la que se basa el documento es obligatoria.\n"
                              "Por favor, seleccione una plantilla"),
               this);
         cbo_Plantilla->setFocus();
         return false;
     }
-    if (txt_Directorio->toPlainText().trimmed().isEmpty()) {
+    if (m_documento.ubicacion.trimmed().isEmpty()) {
         aviso(QStringLiteral("El directorio donde se creará el documento es obligatorio.\n"
                              "Por favor, seleccione un valor"),
               this);
@@ -341,9 +346,9 @@ bool frmAddModContrato::generarDocumento()
         numero = plantilla->tipoDocumento.value_or(QString());
     }
 
-    const QString nombre = txt_Nombre->text().trimmed();
+    const QString nombre = m_documento.nombre.trimmed();
     const QString destino
-        = txt_Directorio->toPlainText().trimmed() + QString(nombre).remove(QLatin1Char(' ')) + QStringLiteral(".doc");
+        = m_documento.ubicacion.trimmed() + QString(nombre).remove(QLatin1Char(' ')) + QStringLiteral(".doc");
     if (rutaPlantilla.trimmed().isEmpty()) {
         aviso(QStringLiteral("No se ha podido establecer el directorio en el que se encuentra la plantilla a "
                              "emplear.\n")
@@ -385,8 +390,8 @@ bool frmAddModContrato::generarDocumento()
     contrato.nombre = nombre;
     contrato.tipoDocumento = numero;
     contrato.rutaDocumento = destino;
-    contrato.plantillaEmpleada = cbo_Plantilla->currentText();
-    contrato.esPlantilla = chk_EsPlantilla->isChecked();
+    contrato.plantillaEmpleada = m_documento.plantilla;
+    contrato.esPlantilla = m_documento.esPlantilla;
     try {
         modFunciones::conConexion(
             [&](platform::db::Connection& conexion) { return datosContratos::insertar(conexion, contrato); });
@@ -412,9 +417,8 @@ void frmAddModContrato::cmd_Actualizar_Click()
         bool hallado = true;
         const bool guardado = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Actualizar_Click"), [&] {
             hallado = modFunciones::conConexion([this](platform::db::Connection& conexion) {
-                return datosContratos::actualizar(conexion, Clave, txt_Nombre->text().trimmed(),
-                                                  txt_Directorio->toPlainText().trimmed(),
-                                                  chk_EsPlantilla->isChecked());
+                return datosContratos::actualizar(conexion, Clave, m_documento.nombre.trimmed(),
+                                                  m_documento.ubicacion.trimmed(), m_documento.esPlantilla);
             });
             return hallado;
         });

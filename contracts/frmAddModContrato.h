@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ventanaEditor.h"
+#include "base/vinculos.h"
 
 #include <QWidget>
 
@@ -70,6 +71,18 @@ private:
     QPushButton* cmd_Generar = nullptr;
     QPushButton* cmd_Actualizar = nullptr;
     QPushButton* cmd_Cerrar = nullptr;
+    // What the dialog edits, bound to its boxes: the document's name, the template it is made from
+    // as the list names it, the folder of a new document or the file of an edited one, and the
+    // template mark. The template's row is the list's current entry.
+    struct Documento
+    {
+        QString nombre;
+        QString plantilla;
+        QString ubicacion;
+        bool esPlantilla = false;
+    };
+    Documento m_documento;
+    Vinculos m_vinculos;
     std::optional<ModoVentana> m_tag;
     Refresco m_refrescarContratos;
 };

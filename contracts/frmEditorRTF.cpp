@@ -171,6 +171,10 @@ void frmEditorRTF::construirMenus()
         const char* texto; // nullptr: a separator
         const char* atajo;
         Procedimiento procedimiento;
+        // The window's member that keeps the item, for the items it changes later: an edit item
+        // it enables, or a format it checks.
+        QAction* frmEditorRTF::*accion = nullptr;
+        Marca frmEditorRTF::*marca = nullptr;
     };
     static const Entrada entradas[] = {
         {0, "mnuArchivoNuevo", "&Nuevo", nullptr, &frmEditorRTF::mnuArchivoNuevo_Click},
@@ -184,9 +188,11 @@ void frmEditorRTF::construirMenus()
         {0, "mnuArchivoSalir", "&Salir", nullptr, &frmEditorRTF::mnuArchivoSalir_Click},
         {1, "subDeshacer", "Deshacer", "Ctrl+Z", &frmEditorRTF::subDeshacer_Click},
         {1, "sep5", nullptr, nullptr, nullptr},
-        {1, "mnuEdicionCortar", "Cor&tar", "Ctrl+X", &frmEditorRTF::mnuEdicionCortar_Click},
-        {1, "mnuEdicionCopiar", "&Copiar", "Ctrl+C", &frmEditorRTF::mnuEdicionCopiar_Click},
-        {1, "mnuEdicionPegar", "&Pegar", nullptr, &frmEditorRTF::mnuEdicionPegar_Click},
+        {1, "mnuEdicionCortar", "Cor&tar", "Ctrl+X", &frmEditorRTF::mnuEdicionCortar_Click,
+         &frmEditorRTF::mnuEdicionCortar},
+        {1, "mnuEdicionCopiar", "&Copiar", "Ctrl+C", &frmEditorRTF::mnuEdicionCopiar_Click,
+         &frmEditorRTF::mnuEdicionCopiar},
+        {1, "mnuEdicionPegar", "&Pegar", nullptr, &frmEditorRTF::mnuEdicionPegar_Click, &frmEditorRTF::mnuEdicionPegar},
         {1, "opEliminar", "&Eliminar", "Del", &frmEditorRTF::opEliminar_Click},
         {1, "sep2", nullptr, nullptr, nullptr},
         {1, "opBuscar", "B&uscar", nullptr, &frmEditorRTF::opBuscar_Click},
@@ -194,15 +200,16 @@ void frmEditorRTF::construirMenus()
         {1, "sep3", nullptr, nullptr, nullptr},
         {1, "subSeleccTodo", "Seleccionar Todo", "Ctrl+A", &frmEditorRTF::subSeleccTodo_Click},
         {1, "subHoraFecha", "Hora y Fecha", "F5", &frmEditorRTF::subHoraFecha_Click},
-        {2, "subajuste", "Ajuste de línea", nullptr, &frmEditorRTF::subajuste_Click},
+        {2, "subajuste", "Ajuste de línea", nullptr, &frmEditorRTF::subajuste_Click, nullptr, &frmEditorRTF::m_ajuste},
         {2, "sep8", nullptr, nullptr, nullptr},
         {2, "subFuente", "Fuente...", nullptr, &frmEditorRTF::subFuente_Click},
-        {2, "subVinetas", "Viñetas", nullptr, &frmEditorRTF::subVinetas_Click},
+        {2, "subVinetas", "Viñetas", nullptr, &frmEditorRTF::subVinetas_Click, nullptr, &frmEditorRTF::m_vinetas},
         {2, "sep10", nullptr, nullptr, nullptr},
-        {2, "mnu_Negrita", "&Negrita", nullptr, &frmEditorRTF::mnu_Negrita_Click},
-        {2, "mnu_Subrayada", "&Subrayada", nullptr, &frmEditorRTF::mnu_Subrayada_Click},
-        {2, "mnu_Cursiva", "&Cursiva", nullptr, &frmEditorRTF::mnu_Cursiva_Click},
-        {2, "mnu_Tachada", "&Tachada", nullptr, &frmEditorRTF::mnu_Tachada_Click},
+        {2, "mnu_Negrita", "&Negrita", nullptr, &frmEditorRTF::mnu_Negrita_Click, nullptr, &frmEditorRTF::m_negrita},
+        {2, "mnu_Subrayada", "&Subrayada", nullptr, &frmEditorRTF::mnu_Subrayada_Click, nullptr,
+         &frmEditorRTF::m_subrayada},
+        {2, "mnu_Cursiva", "&Cursiva", nullptr, &frmEditorRTF::mnu_Cursiva_Click, nullptr, &frmEditorRTF::m_cursiva},
+        {2, "mnu_Tachada", "&Tachada", nullptr, &frmEditorRTF::mnu_Tachada_Click, nullptr, &frmEditorRTF::m_tachada},
         {2, "sep7", nullptr, nullptr, nullptr},
         {2, "subIzquierda", "Izquierda", nullptr, &frmEditorRTF::subIzquierda_Click},
         {2, "subCentrado", "Centrado", nullptr, &frmEditorRTF::subCentrado_Click},
@@ -228,19 +235,14 @@ void frmEditorRTF::construirMenus()
                     [this, procedimiento = entrada.procedimiento] { (this->*procedimiento)(); });
         }
         menus[entrada.menu]->addAction(item);
+        if (entrada.accion)
+            this->*entrada.accion = item;
+        if (entrada.marca) {
+            (this->*entrada.marca).menu = item;
+            item->setCheckable(true);
+        }
     }
     connect(menus[1], &QMenu::aboutToShow, this, &frmEditorRTF::mnuEdicion_Click);
-
-    const auto marca = [this](Marca& destino, const char* nombre) {
-        destino.menu = accion(QString::fromLatin1(nombre));
-        destino.menu->setCheckable(true);
-    };
-    marca(m_ajuste, "subajuste");
-    marca(m_vinetas, "subVinetas");
-    marca(m_negrita, "mnu_Negrita");
-    marca(m_subrayada, "mnu_Subrayada");
-    marca(m_cursiva, "mnu_Cursiva");
-    marca(m_tachada, "mnu_Tachada");
 }
 
 void frmEditorRTF::construirBarras()
@@ -285,21 +287,22 @@ QToolBar* frmEditorRTF::construirBarraPrincipal()
              llamar(&frmEditorRTF::subDeshacer_Click)},
             separador,
             {TipoBoton::Boton, "Cortar texto", "Cortar", "edit-cut", SinImagen,
-             llamar(&frmEditorRTF::mnuEdicionCortar_Click)},
+             llamar(&frmEditorRTF::mnuEdicionCortar_Click), &m_botonCortar},
             {TipoBoton::Boton, "Copiar texto al Portapapeles", "Copiar", "edit-copy", SinImagen,
-             llamar(&frmEditorRTF::mnuEdicionCopiar_Click)},
+             llamar(&frmEditorRTF::mnuEdicionCopiar_Click), &m_botonCopiar},
             {TipoBoton::Boton, "Pegar texto del Portapapeles", "Pegar", "edit-paste", SinImagen,
-             llamar(&frmEditorRTF::mnuEdicionPegar_Click)},
+             llamar(&frmEditorRTF::mnuEdicionPegar_Click), &m_botonPegar},
             {TipoBoton::Boton, "Buscar", "Buscar", "edit-find", SinImagen, llamar(&frmEditorRTF::opBuscar_Click)},
             separador,
-            {TipoBoton::Marca, "Negrita", "N", "format-text-bold", SinImagen, llamar(&frmEditorRTF::mnu_Negrita_Click)},
+            {TipoBoton::Marca, "Negrita", "N", "format-text-bold", SinImagen, llamar(&frmEditorRTF::mnu_Negrita_Click),
+             &m_negrita.boton},
             {TipoBoton::Marca, "Subrayada", "S", "format-text-underline", SinImagen,
-             llamar(&frmEditorRTF::mnu_Subrayada_Click)},
+             llamar(&frmEditorRTF::mnu_Subrayada_Click), &m_subrayada.boton},
             {TipoBoton::Marca, "Cursiva", "K", "format-text-italic", SinImagen,
-             llamar(&frmEditorRTF::mnu_Cursiva_Click)},
+             llamar(&frmEditorRTF::mnu_Cursiva_Click), &m_cursiva.boton},
             separador,
             {TipoBoton::Marca, "Viñetas", "•", "format-list-unordered", SinImagen,
-             llamar(&frmEditorRTF::subVinetas_Click)},
+             llamar(&frmEditorRTF::subVinetas_Click), &m_vinetas.boton},
             separador,
             {TipoBoton::Grupo, "Alineación izquierda", "Izq.", "format-justify-left", SinImagen,
              llamar(&frmEditorRTF::subIzquierda_Click)},
@@ -312,11 +315,6 @@ QToolBar* frmEditorRTF::construirBarraPrincipal()
              llamar(&frmEditorRTF::mnuArchivoSalir_Click)},
         },
         m_alineacion);
-    const QList<QAction*> acciones = Toolbar1->actions();
-    m_negrita.boton = acciones.at(13);
-    m_subrayada.boton = acciones.at(14);
-    m_cursiva.boton = acciones.at(15);
-    m_vinetas.boton = acciones.at(17);
     // Without pictures the letters of the three styles show the style they stand for.
     QFont estilo = Toolbar1->font();
     estilo.setBold(true);
@@ -349,11 +347,6 @@ QWidget* frmEditorRTF::construirBarraFuentes()
     disposicion->addWidget(tlb_1);
     disposicion->addStretch();
     return fila;
-}
-
-QAction* frmEditorRTF::accion(const QString& nombre) const
-{
-    return findChild<QAction*>(nombre, Qt::FindDirectChildrenOnly);
 }
 
 void frmEditorRTF::Form_Load()

@@ -73,7 +73,6 @@ private:
     void construirBarras();
     QToolBar* construirBarraPrincipal();
     QWidget* construirBarraFuentes();
-    QAction* accion(const QString& nombre) const;
     // Sizes the window for both tool bars whole (never below the size it was designed with) and,
     // frame included, inside sitio, centred there.
     void colocar(const QRect& sitio);
@@ -132,6 +131,13 @@ private:
     BarraEstadoEditor* sb1 = nullptr;
     QTimer* tmr_1 = nullptr;
     QActionGroup* m_alineacion = nullptr;
+    // The edit items that follow the selection and the clipboard, in the menu and on the tool bar.
+    QAction* mnuEdicionCortar = nullptr;
+    QAction* mnuEdicionCopiar = nullptr;
+    QAction* mnuEdicionPegar = nullptr;
+    QAction* m_botonCortar = nullptr;
+    QAction* m_botonCopiar = nullptr;
+    QAction* m_botonPegar = nullptr;
 
     Marca m_negrita;
     Marca m_subrayada;

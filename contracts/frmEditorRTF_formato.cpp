@@ -118,11 +118,9 @@ void frmEditorRTF::mnuEdicion_Click()
     const bool seleccion = documento && documento->textCursor().hasSelection();
     const QMimeData* portapapeles = QGuiApplication::clipboard()->mimeData();
     const bool pegable = portapapeles && (portapapeles->hasText() || portapapeles->hasImage());
-    const QList<QAction*> botones = Toolbar1->actions();
-    for (QAction* item : {accion(QStringLiteral("mnuEdicionCortar")), accion(QStringLiteral("mnuEdicionCopiar")),
-                          botones.at(8), botones.at(9)})
+    for (QAction* item : {mnuEdicionCortar, mnuEdicionCopiar, m_botonCortar, m_botonCopiar})
         item->setEnabled(seleccion);
-    for (QAction* item : {accion(QStringLiteral("mnuEdicionPegar")), botones.at(10)})
+    for (QAction* item : {mnuEdicionPegar, m_botonPegar})
         item->setEnabled(pegable);
 }
 

@@ -7,26 +7,35 @@
 
 namespace salidasListados {
 
-void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, OrigenFiltro origen, int boton, TipoLista tipoLista,
-                                      const FiltroListado& filtro)
+void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, OrigenFiltro origen, BotonExportar boton,
+                                      TipoLista tipoLista, const FiltroListado& filtro)
 {
     const std::optional<TipoListado> tipo = tipoListado(tipoLista);
     if (!tipo || !rutinaInstalada(boton))
         return;
     if (*tipo == TipoListado::Proyectos) {
         // The project listings go through the date filter, which makes them itself.
-        if (boton == ExportarExcel)
+        if (boton == BotonExportar::ExportarExcel)
             exportarListadoExcel(lista, origen, *tipo, tipoLista);
         else
-            frmFiltrarProyectos::abrir(lista.ventana, boton == VerListado ? 1 : 3, origen);
+            frmFiltrarProyectos::abrir(
+                lista.ventana,
+                boton == BotonExportar::VerListado ? AccionFiltro::VerListado : AccionFiltro::ExportarPdf, origen);
         return;
     }
-    if (boton == VerListado)
+    switch (boton) {
+    case BotonExportar::VerListado:
         generarListado(lista, *tipo, filtro);
-    else if (boton == ExportarExcel)
+        return;
+    case BotonExportar::ExportarExcel:
         exportarListadoExcel(lista, origen, *tipo, tipoLista);
-    else if (boton == ExportarPdf)
+        return;
+    case BotonExportar::ExportarPdf:
         exportarListadoPDF(lista, *tipo, filtro);
+        return;
+    case BotonExportar::ImpresoEnBlanco:
+        return;
+    }
 }
 
 void exportarListadoExcel(const VentanaLista& lista, OrigenFiltro origen, TipoListado tipo, TipoLista tipoLista)
@@ -39,7 +48,7 @@ void exportarListadoExcel(const VentanaLista& lista, OrigenFiltro origen, TipoLi
         }
         if (tipo == TipoListado::Proyectos) {
             // The filter copies the template once it is confirmed: cancelling it keeps the earlier export.
-            frmFiltrarProyectos::abrir(lista.ventana, 2, origen);
+            frmFiltrarProyectos::abrir(lista.ventana, AccionFiltro::ExportarExcel, origen);
             return;
         }
         const DatosListado datos = datosListado(tipo);

@@ -8,12 +8,12 @@
 // outputs of salidasListados.
 namespace salidasListados {
 
-// Buttons 1 to 3 of the export tool bar for the list type: the project filter for the project
+// The listing buttons of the export tool bar for the list type: the project filter for the project
 // list (which copies the spreadsheet's template once confirmed), the listings of the people lists.
 // The spreadsheet is filled with the rows of the list type. origen is the kind of list window
 // lista is, for the filter to write into.
-void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, OrigenFiltro origen, int boton, TipoLista tipoLista,
-                                      const FiltroListado& filtro);
+void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, OrigenFiltro origen, BotonExportar boton,
+                                      TipoLista tipoLista, const FiltroListado& filtro);
 
 // The spreadsheet of a listing of the list type; for the projects the filter copies the template
 // once confirmed.

@@ -2,6 +2,7 @@
 
 #include "lists/iconosListas.h"
 #include "lists/modeloLista.h"
+#include "lists/salidasListados.h"
 #include "platform/ui/keyfilter.h"
 #include "platform/ui/measuringdelegate.h"
 
@@ -209,15 +210,16 @@ QTreeView* crearVistaResultados(QWidget* parent, ModeloLista* modelo)
     return vista;
 }
 
-QToolBar* crearBotoneraExportar(QWidget* parent, const std::function<void(int boton)>& pulsado)
+QToolBar* crearBotoneraExportar(QWidget* parent,
+                                const std::function<void(salidasListados::BotonExportar boton)>& pulsado)
 {
     auto* barra = nombrar(new QToolBar(parent), "tlb_BotoneraExportar");
-    const char* botones[] = {"Ver listado", "Exportar a Excel", "Exportar a PDF", "Impreso en blanco"};
-    int posicion = 0;
-    for (const char* texto : botones) {
-        const int boton = ++posicion;
-        QAction* accion = barra->addAction(iconosListas::exportar(boton), QString::fromUtf8(texto));
-        accion->setObjectName(QStringLiteral("tlb_BotoneraExportar_%1").arg(boton));
+    const char* textos[] = {"Ver listado", "Exportar a Excel", "Exportar a PDF", "Impreso en blanco"};
+    for (const salidasListados::BotonExportar boton : salidasListados::BotonesExportar) {
+        const int posicion = int(boton);
+        const char* texto = textos[posicion - 1];
+        QAction* accion = barra->addAction(iconosListas::exportar(posicion), QString::fromUtf8(texto));
+        accion->setObjectName(QStringLiteral("tlb_BotoneraExportar_%1").arg(posicion));
         accion->setToolTip(QString::fromUtf8(texto));
         QObject::connect(accion, &QAction::triggered, barra, [pulsado, boton] { pulsado(boton); });
     }

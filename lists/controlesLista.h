@@ -8,6 +8,10 @@
 
 #include <functional>
 
+namespace salidasListados {
+enum class BotonExportar;
+}
+
 class ModeloLista;
 class QComboBox;
 class QLabel;
@@ -70,5 +74,6 @@ private:
 QTreeView* crearVistaResultados(QWidget* parent, ModeloLista* modelo);
 
 // The export tool bar "tlb_BotoneraExportar": "Ver listado", "Exportar a Excel", "Exportar a
-// PDF" and "Impreso en blanco" ("tlb_BotoneraExportar_1" to "_4"); pulsado gets the position.
-QToolBar* crearBotoneraExportar(QWidget* parent, const std::function<void(int boton)>& pulsado);
+// PDF" and "Impreso en blanco" ("tlb_BotoneraExportar_1" to "_4"); pulsado gets the button.
+QToolBar* crearBotoneraExportar(QWidget* parent,
+                                const std::function<void(salidasListados::BotonExportar boton)>& pulsado);

@@ -205,10 +205,10 @@ void frmBuscar::cmd_Ayuda_Click()
     }
 }
 
-void frmBuscar::tlb_BotoneraExportar_ButtonClick(int boton)
+void frmBuscar::tlb_BotoneraExportar_ButtonClick(salidasListados::BotonExportar boton)
 {
     try {
-        if (boton == salidasListados::ImpresoEnBlanco) {
+        if (boton == salidasListados::BotonExportar::ImpresoEnBlanco) {
             if (const std::optional<qint16> codigo = impresosEnBlanco::codigoDe(TipoLista, TipoImpreso))
                 generarImpresoEnBlanco(*codigo);
             return;

@@ -49,7 +49,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void trasBuscar(int filas) override;
     void lvw_Resultados_DblClick() override;
-    void tlb_BotoneraExportar_ButtonClick(int boton) override;
+    void tlb_BotoneraExportar_ButtonClick(salidasListados::BotonExportar boton) override;
 
 private:
     void construirVentana();

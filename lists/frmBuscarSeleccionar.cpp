@@ -152,11 +152,11 @@ void frmBuscarSeleccionar::cmd_Ayuda_Click()
     }
 }
 
-void frmBuscarSeleccionar::tlb_BotoneraExportar_ButtonClick(int boton)
+void frmBuscarSeleccionar::tlb_BotoneraExportar_ButtonClick(salidasListados::BotonExportar boton)
 {
     try {
         // The pick list is never opened on stored impresos: the blank impreso has nothing to print.
-        if (boton == salidasListados::ImpresoEnBlanco)
+        if (boton == salidasListados::BotonExportar::ImpresoEnBlanco)
             return;
         salidasListados::tlb_BotoneraExportar_ButtonClick(salidas(Nombre), OrigenFiltro::BuscarSeleccionar, boton,
                                                           TipoLista, salidasListados::filtroArquitectos(TipoLista));

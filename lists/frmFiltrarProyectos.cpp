@@ -52,7 +52,7 @@ QDate fechaDe(const MaskedDateEdit* caja)
 
 } // namespace
 
-frmFiltrarProyectos* frmFiltrarProyectos::abrir(QWidget* desde, qint16 accion, OrigenFiltro origen)
+frmFiltrarProyectos* frmFiltrarProyectos::abrir(QWidget* desde, AccionFiltro accion, OrigenFiltro origen)
 {
     GestorVentanas* gestor = GestorVentanas::de(desde);
     if (!gestor)
@@ -288,11 +288,12 @@ void frmFiltrarProyectos::cmd_Ver_Click()
         const std::optional<consultasListados::FiltroProyectos> elegido = filtro();
         if (!elegido)
             return;
-        if (Accion == 2 && modFunciones::leerIni(modFunciones::claveIni::rutaExcel).isEmpty()) {
+        if (Accion == AccionFiltro::ExportarExcel
+            && modFunciones::leerIni(modFunciones::claveIni::rutaExcel).isEmpty()) {
             salidasListados::rechazarCarpetaVacia(this, QStringLiteral("Excel"));
             return;
         }
-        if (Accion == 3 && modFunciones::leerIni(modFunciones::claveIni::rutaPdf).isEmpty()) {
+        if (Accion == AccionFiltro::ExportarPdf && modFunciones::leerIni(modFunciones::claveIni::rutaPdf).isEmpty()) {
             salidasListados::rechazarCarpetaVacia(this, QStringLiteral("PDF"));
             return;
         }
@@ -302,13 +303,13 @@ void frmFiltrarProyectos::cmd_Ver_Click()
         salidasListados::FiltroListado filtroListado;
         filtroListado.proyectos = *elegido;
         switch (Accion) {
-        case 1:
+        case AccionFiltro::VerListado:
             salidasListados::escribirEstado(lista, QStringLiteral("Generando vista preliminar..."));
             espera.reset();
             if (rutinas().verListado)
                 rutinas().verListado(TipoListado::Proyectos, filtroListado, datos.titulo);
             break;
-        case 2: {
+        case AccionFiltro::ExportarExcel: {
             espera.reset();
             // Only now, with the filter confirmed, does the template replace the earlier export.
             const QString ruta = salidasListados::rutaExportacion(
@@ -320,7 +321,7 @@ void frmFiltrarProyectos::cmd_Ver_Click()
                 rutinas().escribirExcel(ruta, TipoLista::Proyectos, *elegido, this);
             break;
         }
-        case 3: {
+        case AccionFiltro::ExportarPdf: {
             salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero PDF..."));
             const QString ruta = salidasListados::rutaExportacion(
                 modFunciones::leerIni(modFunciones::claveIni::rutaPdf), datos.ficheroPdf);

@@ -27,6 +27,9 @@ struct VentanaLista;
 // write: the maintenance list or the pick list.
 enum class OrigenFiltro { Buscar, BuscarSeleccionar };
 
+// What the filter makes once confirmed: the preview, the spreadsheet or the PDF listing.
+enum class AccionFiltro : qint16 { VerListado = 1, ExportarExcel = 2, ExportarPdf = 3 };
+
 // The window between a list of projects and its three outputs (preview, spreadsheet and PDF
 // listing): all projects, or those whose visa or end-of-works date compares with a date or lies
 // between two. It writes its progress and the list's count into the status bar of the list window
@@ -36,15 +39,14 @@ class frmFiltrarProyectos : public QWidget
     Q_OBJECT
 
 public:
-    // Shows the filter for the list window desde with the action (1 preview, 2 spreadsheet, 3 PDF)
-    // and the kind of list window desde is; an open filter keeps its entries and takes the new
-    // action and list.
-    static frmFiltrarProyectos* abrir(QWidget* desde, qint16 accion, OrigenFiltro origen);
+    // Shows the filter for the list window desde with the action and the kind of list window desde
+    // is; an open filter keeps its entries and takes the new action and list.
+    static frmFiltrarProyectos* abrir(QWidget* desde, AccionFiltro accion, OrigenFiltro origen);
 
     explicit frmFiltrarProyectos(QWidget* parent = nullptr);
     ~frmFiltrarProyectos() override;
 
-    qint16 Accion = 0;
+    AccionFiltro Accion = AccionFiltro::VerListado;
     // None once the filter is closed by its Close button.
     std::optional<OrigenFiltro> Origen;
 

@@ -102,18 +102,19 @@ Rutinas& rutinas()
     return instaladas;
 }
 
-bool rutinaInstalada(int boton)
+bool rutinaInstalada(BotonExportar boton)
 {
     switch (boton) {
-    case VerListado:
+    case BotonExportar::VerListado:
         return bool(rutinas().verListado);
-    case ExportarExcel:
+    case BotonExportar::ExportarExcel:
         return bool(rutinas().escribirExcel);
-    case ExportarPdf:
+    case BotonExportar::ExportarPdf:
         return bool(rutinas().exportarPdf);
-    default:
+    case BotonExportar::ImpresoEnBlanco:
         return false;
     }
+    return false;
 }
 
 void escribirEstado(const VentanaLista& lista, const QString& texto)

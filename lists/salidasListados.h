@@ -67,11 +67,13 @@ struct Rutinas
 };
 Rutinas& rutinas();
 
-// Export tool bar buttons, by position.
-enum Boton { VerListado = 1, ExportarExcel = 2, ExportarPdf = 3, ImpresoEnBlanco = 4 };
+// The buttons of the export tool bar, numbered by their position ("tlb_BotoneraExportar_1" to "_4").
+enum class BotonExportar { VerListado = 1, ExportarExcel = 2, ExportarPdf = 3, ImpresoEnBlanco = 4 };
+inline constexpr BotonExportar BotonesExportar[] = {BotonExportar::VerListado, BotonExportar::ExportarExcel,
+                                                    BotonExportar::ExportarPdf, BotonExportar::ImpresoEnBlanco};
 
 // True when the routine behind that button is installed.
-bool rutinaInstalada(int boton);
+bool rutinaInstalada(BotonExportar boton);
 
 // The list window an output works for: its status bar sta_1 receives the progress and the count
 // of its rows; formulario ("frmBuscar", "frmBuscarSeleccionar") names it in the error log.

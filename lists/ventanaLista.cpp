@@ -37,7 +37,8 @@ VentanaLista::VentanaLista(const QString& nombre, QWidget* parent)
     lbl_Titulo2 = fra_CamposBusqueda->lbl_Titulo2;
     msk_ValorBusqueda = fra_CamposBusqueda->msk_ValorBusqueda;
     tlb_BotoneraBuscar = fra_CamposBusqueda->tlb_BotoneraBuscar;
-    tlb_BotoneraExportar = crearBotoneraExportar(this, [this](int boton) { tlb_BotoneraExportar_ButtonClick(boton); });
+    tlb_BotoneraExportar = crearBotoneraExportar(
+        this, [this](salidasListados::BotonExportar boton) { tlb_BotoneraExportar_ButtonClick(boton); });
     sta_1 = new BarraEstadoLista(this);
     sta_1->setObjectName(QStringLiteral("sta_1"));
     sta_1->setSizeGripEnabled(false);
@@ -88,7 +89,7 @@ void VentanaLista::prepararLista(const QString& tipoImpreso)
     // People and projects have listings; the other lists the blank-impreso button.
     const bool registros = tipoLista::esDeRegistros(TipoLista);
     habilitarExportar(registros);
-    botonExportar(salidasListados::ImpresoEnBlanco)->setEnabled(!registros);
+    botonExportar(salidasListados::BotonExportar::ImpresoEnBlanco)->setEnabled(!registros);
     m_definicion = consultaListas::definicion(TipoLista, tipoImpreso);
     cargarCamposBusqueda();
     crearEncabezadosLista();
@@ -203,13 +204,15 @@ void VentanaLista::lvw_Resultados_ColumnClick(int columna)
 
 void VentanaLista::habilitarExportar(bool habilitados)
 {
-    for (int boton = salidasListados::VerListado; boton <= salidasListados::ExportarPdf; ++boton)
+    using salidasListados::BotonExportar;
+    for (const BotonExportar boton :
+         {BotonExportar::VerListado, BotonExportar::ExportarExcel, BotonExportar::ExportarPdf})
         botonExportar(boton)->setEnabled(habilitados);
 }
 
-QAction* VentanaLista::botonExportar(int boton) const
+QAction* VentanaLista::botonExportar(salidasListados::BotonExportar boton) const
 {
-    return tlb_BotoneraExportar->actions().at(boton - 1);
+    return tlb_BotoneraExportar->actions().at(int(boton) - 1);
 }
 
 bool VentanaLista::cerrar()

@@ -23,8 +23,9 @@ class QLineEdit;
 class QToolBar;
 class QTreeView;
 namespace salidasListados {
+enum class BotonExportar;
 struct VentanaLista;
-}
+} // namespace salidasListados
 
 // What the two list windows share: the result list over a ModeloLista, the search bar, the export
 // tool bar and the status bar; the search of the list type with its progress text, hourglass and
@@ -82,10 +83,10 @@ protected:
     // After every search that ran: the window's buttons follow the number of rows found.
     virtual void trasBuscar(int filas) = 0;
     virtual void lvw_Resultados_DblClick() = 0;
-    virtual void tlb_BotoneraExportar_ButtonClick(int boton) = 0;
+    virtual void tlb_BotoneraExportar_ButtonClick(salidasListados::BotonExportar boton) = 0;
 
     void habilitarExportar(bool habilitados);
-    QAction* botonExportar(int boton) const;
+    QAction* botonExportar(salidasListados::BotonExportar boton) const;
     // Logs and shows error under the window's name and the procedure's.
     void registrar(const platform::Error& error, const char* procedimiento) const;
     // Closes the window through its frame in the main window's client area.

@@ -253,7 +253,7 @@ void BloqueDatosPersona::aplicarTipo(bool sociedad)
 
 bool BloqueDatosPersona::validarCorreo() const
 {
-    const QString correo = txt_Correo->text();
+    const QString correo = m_datos.correo;
     if (correo.trimmed().isEmpty())
         return true;
     QString fallo;
@@ -276,7 +276,7 @@ bool BloqueDatosPersona::validarCorreo() const
 void BloqueDatosPersona::img_Validar_Click()
 {
     const bool persona = esPersonaFisica();
-    if (txt_NIF->text().trimmed().isEmpty()) {
+    if (m_datos.nif.trimmed().isEmpty()) {
         procedimiento::aviso(persona ? QStringLiteral("Por favor, proporcione un valor para el NIF")
                                      : QStringLiteral("Por favor, proporcione un valor para el CIF"),
                              &m_ventana);

@@ -37,7 +37,7 @@ bool frmArquitecto::cargarRegistro(platform::db::Connection& conexion)
 
 void frmArquitecto::recordarNumero()
 {
-    const QString numero = txt_NumColegiado->text().trimmed();
+    const QString numero = numeroColegiado();
     m_numeroOriginal = numero.isEmpty() ? -1 : numero.toInt();
 }
 

@@ -42,11 +42,6 @@ QWidget* pestana(const QList<QWidget*>& izquierda, const QList<QWidget*>& derech
     return pagina;
 }
 
-bool vacia(const QLineEdit* caja)
-{
-    return caja->text().trimmed().isEmpty();
-}
-
 } // namespace
 
 frmCliente::frmCliente(QWidget* parent)
@@ -70,7 +65,7 @@ void frmCliente::construir()
 {
     m_cliente = new BloqueDatosPersona(*this, {QString(), QStringLiteral("cbo_Provincia_Cliente")});
     m_cliente->esPersonaFisica = [this] {
-        return opt_Tipo_0->isChecked();
+        return sociedadElegida == false;
     };
     // The representative's boxes take any key, and its NIF is always checked as a person's.
     m_representante = new BloqueDatosPersona(*this,
@@ -150,7 +145,8 @@ void frmCliente::opt_Tipo_Click(int indice)
 
 bool frmCliente::representanteDisponible() const
 {
-    return mst_1->isTabEnabled(PestanaRepresentante);
+    // The tab is open exactly while "Sociedad" is chosen.
+    return sociedadElegida == true;
 }
 
 void frmCliente::cargarListas(platform::db::Connection& conexion)
@@ -207,26 +203,28 @@ bool frmCliente::rechazar(int pestana, QWidget* caja, const QString& mensaje)
 
 bool frmCliente::validarDatos()
 {
-    if (vacia(m_cliente->txt_Nombre)) {
+    const datosProfesionales::DatosPersona cliente = m_cliente->datos();
+    if (cliente.nombre.isEmpty()) {
         QString mensaje;
         // With neither option chosen (a load that found nothing) the focus moves without a message.
-        if (opt_Tipo_0->isChecked())
+        if (sociedadElegida == false)
             mensaje = QStringLiteral("El nombre del cliente es obligatorio.") + SaltoLinea + EscribaUnValor;
-        else if (opt_Tipo_1->isChecked())
+        else if (sociedadElegida == true)
             mensaje = QStringLiteral("El nombre de la sociedad es obligatorio.") + SaltoLinea + EscribaUnValor;
         return rechazar(PestanaCliente, m_cliente->txt_Nombre, mensaje);
     }
-    if (vacia(m_cliente->txt_NIF))
+    if (cliente.nif.isEmpty())
         return rechazar(PestanaCliente, m_cliente->txt_NIF,
                         QStringLiteral("El NIF del cliente es obligatorio.") + SaltoLinea + EscribaUnValor);
     if (!m_cliente->validarCorreo())
         return rechazar(PestanaCliente, m_cliente->txt_Correo, QString());
     if (!representanteDisponible())
         return true;
-    if (vacia(m_representante->txt_Nombre))
+    const datosProfesionales::DatosPersona representante = m_representante->datos();
+    if (representante.nombre.isEmpty())
         return rechazar(PestanaRepresentante, m_representante->txt_Nombre,
                         QStringLiteral("El nombre del representante es obligatorio.") + SaltoLinea + EscribaUnValor);
-    if (vacia(m_representante->txt_Apellidos))
+    if (representante.apellidos.isEmpty())
         return rechazar(PestanaRepresentante, m_representante->txt_Apellidos,
                         QStringLiteral("Los apellidos del representante son obligatorios.") + SaltoLinea
                             + EscribaUnValor);

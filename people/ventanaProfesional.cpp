@@ -42,7 +42,7 @@ void VentanaProfesional::construir()
     QWidget* area = contenido();
     m_datos = new BloqueDatosPersona(*this);
     m_datos->esPersonaFisica = [this] {
-        return opt_Tipo_0->isChecked();
+        return sociedadElegida == false;
     };
 
     // The choice of person or company alone is no change to ask about, except where the window
@@ -142,7 +142,7 @@ void VentanaProfesional::fijarForma(FormaPersona forma)
 
 bool VentanaProfesional::esSociedad() const
 {
-    return opt_Tipo_1->isChecked();
+    return sociedadElegida == true;
 }
 
 datosProfesionales::Profesional VentanaProfesional::profesional() const
@@ -151,8 +151,7 @@ datosProfesionales::Profesional VentanaProfesional::profesional() const
     p.codigo = Codigo;
     p.categoria = m_categoria.categoria;
     // Neither option chosen (a load that found nothing) keeps what is stored.
-    if (opt_Tipo_0->isChecked() || opt_Tipo_1->isChecked())
-        p.esSociedad = opt_Tipo_1->isChecked();
+    p.esSociedad = sociedadElegida;
     p.numColegiado = m_profesional.numColegiado.trimmed();
     p.colegio = m_profesional.colegio.trimmed();
     p.datos = m_datos->datos();
@@ -201,11 +200,11 @@ bool VentanaProfesional::cargarRegistro(platform::db::Connection& conexion)
 
 bool VentanaProfesional::validarDatos()
 {
-    const bool persona = opt_Tipo_0->isChecked();
-    const bool sociedad = opt_Tipo_1->isChecked();
+    const bool persona = sociedadElegida == false;
+    const bool sociedad = sociedadElegida == true;
     if (txt_NumColegiado && !validarNumero())
         return false;
-    if (m_datos->txt_Nombre->text().trimmed().isEmpty()) {
+    if (m_datos->datos().nombre.isEmpty()) {
         // With neither option chosen the focus moves without a message.
         if (persona || sociedad)
             procedimiento::aviso(
@@ -220,8 +219,8 @@ bool VentanaProfesional::validarDatos()
 
 bool VentanaProfesional::validarNumero()
 {
-    const bool persona = opt_Tipo_0->isChecked();
-    const bool sociedad = opt_Tipo_1->isChecked();
+    const bool persona = sociedadElegida == false;
+    const bool sociedad = sociedadElegida == true;
     const auto rechazar
         = [this, persona, sociedad](const QString& colegiado, const QString& registro, const QString& segundaLinea) {
               if (persona || sociedad)
@@ -229,7 +228,7 @@ bool VentanaProfesional::validarNumero()
               txt_NumColegiado->setFocus();
               return false;
           };
-    const QString numero = txt_NumColegiado->text().trimmed();
+    const QString numero = numeroColegiado();
     if (numero.isEmpty())
         return rechazar(QStringLiteral("El número de colegiado es obligatorio."),
                         QStringLiteral("El número de registro es obligatorio."), EscribaUnValor);

@@ -23,21 +23,6 @@ QString textoNumero(const std::optional<double>& valor)
     return formatoNumeros::textoDeValor(*valor);
 }
 
-const datosConfiguracion::ColumnaConfiguracion::Miembro& miembro(const CampoConfiguracion& campo)
-{
-    const datosConfiguracion::ColumnaConfiguracion* columna = datosConfiguracion::columna(campo.columna);
-    Q_ASSERT(columna);
-    return columna->miembro;
-}
-
-// The column's name as the settings table spells it, the key of the record's stored texts.
-const QString& nombreColumna(const CampoConfiguracion& campo)
-{
-    const datosConfiguracion::ColumnaConfiguracion* columna = datosConfiguracion::columna(campo.columna);
-    Q_ASSERT(columna);
-    return columna->nombre;
-}
-
 template<class... F> struct Visitante : F...
 {
     using F::operator()...;
@@ -74,36 +59,13 @@ void vincular(Vinculos& vinculos, const CamposConfiguracion& campos, Configuraci
         [](const QString& texto) { return formatoNumeros::leer(texto.trimmed()); },
     };
     for (const CampoConfiguracion& campo : campos) {
-        std::visit(Visitante {[&](std::optional<qint32> C::*) {
-                                  // The codes are the tab's: their boxes only show them.
-                                  Q_ASSERT_X(false, "camposConfiguracion::vincular", "a code bound to a box");
-                              },
-                              [&](QString C::*m) { vinculos.texto(campo.caja, configuracion.*m); },
+        std::visit(Visitante {[&](QString C::*m) { vinculos.texto(campo.caja, configuracion.*m); },
                               [&](std::optional<double> C::*m) {
-                                  vinculos.valor(campo.caja, configuracion.*m, formatoNumero,
-                                                 {&configuracion.textosGuardados, nombreColumna(campo)});
+                                  vinculos.valor(
+                                      campo.caja, configuracion.*m, formatoNumero,
+                                      {&configuracion.textosGuardados, datosConfiguracion::nombreColumna(m)});
                               }},
-                   miembro(campo));
-    }
-}
-
-void admitirValores(const CamposConfiguracion& campos, const Configuracion& configuracion)
-{
-    using C = Configuracion;
-    for (const CampoConfiguracion& campo : campos) {
-        const QString texto
-            = std::visit(Visitante {[&](std::optional<qint32> C::*m) {
-                                        return configuracion.*m ? QString::number(*(configuracion.*m)) : QString();
-                                    },
-                                    [&](QString C::*m) { return configuracion.*m; },
-                                    [&](std::optional<double> C::*m) {
-                                        return textoNumero(configuracion.*m);
-                                    }},
-                         miembro(campo));
-        const QString mostrado = configuracion.textosGuardados.value(nombreColumna(campo), texto);
-        const int limite = platform::ui::lengthLimit(campo.caja);
-        if (const auto caracteres = platform::ui::characterCount(mostrado); limite > 0 && caracteres > limite)
-            platform::ui::limitLength(campo.caja, int(caracteres));
+                   campo.miembro);
     }
 }
 

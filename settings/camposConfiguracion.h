@@ -4,19 +4,21 @@
 
 #include <QString>
 
+#include <optional>
+#include <variant>
 #include <vector>
 
 class QLineEdit;
 class QWidget;
 class Vinculos;
 
-// A box of the settings window and the column of the settings row it shows. Each tab names the
-// boxes it owns; the window binds the settings record to all of them. The member the column holds
-// decides how the box reads: a number is read as one (none when empty or no number), a text as
-// typed (stored trimmed).
+// A box of the settings window and the member of the settings record it shows. Each tab names the
+// boxes it owns; the window binds the settings record to all of them. The member decides how the
+// box reads: a number is read as one (none when empty or no number), a text as typed (stored
+// trimmed). The codes are no box's: the "Usuarios" tab keeps them.
 struct CampoConfiguracion
 {
-    QString columna;
+    std::variant<QString Configuracion::*, std::optional<double> Configuracion::*> miembro;
     QLineEdit* caja;
 };
 using CamposConfiguracion = std::vector<CampoConfiguracion>;
@@ -31,10 +33,7 @@ void soloLectura(QWidget* caja, bool enOrdenDeTabulacion);
 
 // Binds each field of configuracion to its box, both ways. A number box still showing the stored
 // text its column could not read (configuracion.textosGuardados) keeps that text for the record.
+// A value longer than its box's limit is shown whole (base/vinculos.h).
 void vincular(Vinculos& vinculos, const CamposConfiguracion& campos, Configuracion& configuracion);
-
-// Lets each box take the value of configuracion it is about to show whole, even when it is longer
-// than what may be typed.
-void admitirValores(const CamposConfiguracion& campos, const Configuracion& configuracion);
 
 } // namespace camposConfiguracion

@@ -3,6 +3,7 @@
 #include "base/formatoNumeros.h"
 #include "base/guardadoConcurrente.h"
 #include "base/propietariosRegistros.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
 
@@ -92,13 +93,15 @@ const std::vector<ColumnaConfiguracion>& tabla()
     return columnas;
 }
 
-const ColumnaConfiguracion* columna(const QString& nombre)
+const QString& nombreColumna(const ColumnaConfiguracion::Miembro& miembro)
 {
     for (const ColumnaConfiguracion& c : tabla()) {
-        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
-            return &c;
+        if (c.miembro == miembro)
+            return c.nombre;
     }
-    return nullptr;
+    // Only a member added to the record and left out of the table comes here.
+    throw platform::Error(platform::errors::ItemNotFound,
+                          QStringLiteral("La configuración no tiene columna para ese dato"));
 }
 
 std::optional<Configuracion> leer(platform::db::Connection& conexion)

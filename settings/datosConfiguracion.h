@@ -71,8 +71,9 @@ struct ColumnaConfiguracion
 
 // The columns of the settings row in the table's order, each with its member.
 const std::vector<ColumnaConfiguracion>& tabla();
-// The column of that name (without regard to case), or nullptr.
-const ColumnaConfiguracion* columna(const QString& nombre);
+// The name of the column a member holds, the key of its stored text in textosGuardados. Every
+// member of Configuracion but textosGuardados has its column.
+const QString& nombreColumna(const ColumnaConfiguracion::Miembro& miembro);
 
 // The first row of Config, or nullopt when the table has none. A code or number column holding a
 // text that is no code or number reads as none, its text kept in textosGuardados.

@@ -51,7 +51,7 @@ frmConfiguracion::~frmConfiguracion() = default;
 void frmConfiguracion::construirVentana()
 {
     setWindowTitle(QStringLiteral("Configuración"));
-    m_usuarios = new PestanaUsuarios;
+    m_usuarios = new PestanaUsuarios(m_configuracion);
     m_parametros = new PestanaParametros;
     m_costes = new PestanaCostes;
     mst_1 = new QTabWidget(this);
@@ -117,7 +117,6 @@ void frmConfiguracion::Form_Load()
               });
         if (configuracion) {
             m_configuracion = *configuracion;
-            camposConfiguracion::admitirValores(campos(), m_configuracion);
             m_vinculos.mostrar();
             m_usuarios->mostrarCodigos(m_configuracion);
         } else

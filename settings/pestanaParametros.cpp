@@ -67,10 +67,10 @@ void PestanaParametros::construir()
 CamposConfiguracion PestanaParametros::campos() const
 {
     return {
-        {QStringLiteral("Modulo"), txt_ModuloM},
-        {QStringLiteral("IVA"), txt_Iva},
-        {QStringLiteral("IRPF"), txt_Irpf},
-        {QStringLiteral("AgenciaTributaria"), txt_UbicacionAgenciaTributaria},
+        {&Configuracion::modulo, txt_ModuloM},
+        {&Configuracion::iva, txt_Iva},
+        {&Configuracion::irpf, txt_Irpf},
+        {&Configuracion::agenciaTributaria, txt_UbicacionAgenciaTributaria},
     };
 }
 

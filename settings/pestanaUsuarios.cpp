@@ -27,24 +27,21 @@ namespace {
 const QString Formulario = QStringLiteral("frmConfiguracion");
 constexpr int IndiceSociedad = 4;
 
-// The settings column of each code slot and the member that holds it.
-struct ColumnaCodigo
-{
-    QString columna;
-    std::optional<qint32> Configuracion::*miembro;
-};
+using Codigo = std::optional<qint32> Configuracion::*;
+using Texto = QString Configuracion::*;
 
-const std::array<ColumnaCodigo, PestanaUsuarios::NumeroCodigos>& columnasCodigo()
-{
-    static const std::array<ColumnaCodigo, PestanaUsuarios::NumeroCodigos> columnas {{
-        {QStringLiteral("CodArq1"), &Configuracion::codigoArquitecto1},
-        {QStringLiteral("CodArq2"), &Configuracion::codigoArquitecto2},
-        {QStringLiteral("CodArq3"), &Configuracion::codigoArquitecto3},
-        {QStringLiteral("CodArq4"), &Configuracion::codigoArquitecto4},
-        {QStringLiteral("CodSoc"), &Configuracion::codigoSociedad},
-    }};
-    return columnas;
-}
+// The member of each code slot: the architects' four, then the company's.
+constexpr std::array<Codigo, PestanaUsuarios::NumeroCodigos> MiembrosCodigo {
+    &Configuracion::codigoArquitecto1, &Configuracion::codigoArquitecto2, &Configuracion::codigoArquitecto3,
+    &Configuracion::codigoArquitecto4, &Configuracion::codigoSociedad,
+};
+// The architects' names, slot by slot.
+constexpr std::array<Texto, 4> NombresArquitecto {
+    &Configuracion::nombreArquitecto1,
+    &Configuracion::nombreArquitecto2,
+    &Configuracion::nombreArquitecto3,
+    &Configuracion::nombreArquitecto4,
+};
 
 // The columns of OTROS that fill the contact boxes, in the order of cajasContacto().
 const char* const ColumnasContacto[]
@@ -63,8 +60,9 @@ QToolButton* imagen(QWidget* padre, const QString& nombre, const QIcon& icono, c
 
 } // namespace
 
-PestanaUsuarios::PestanaUsuarios(QWidget* parent)
+PestanaUsuarios::PestanaUsuarios(const Configuracion& configuracion, QWidget* parent)
     : QWidget(parent)
+    , m_configuracion(configuracion)
 {
     crearReceptores();
     construir();
@@ -202,25 +200,25 @@ std::array<QLineEdit*, 9> PestanaUsuarios::cajasContacto() const
 CamposConfiguracion PestanaUsuarios::campos() const
 {
     return {
-        {QStringLiteral("Arq1Nom"), txt_Arquitecto_1},
-        {QStringLiteral("Arq2Nom"), txt_Arquitecto_2},
-        {QStringLiteral("Arq3Nom"), txt_Arquitecto_3},
-        {QStringLiteral("Arq4Nom"), txt_Arquitecto_4},
-        {QStringLiteral("Arq1Col"), txt_NumColegiado_1},
-        {QStringLiteral("Arq2Col"), txt_NumColegiado_2},
-        {QStringLiteral("Arq3Col"), txt_NumColegiado_3},
-        {QStringLiteral("Arq4Col"), txt_NumColegiado_4},
-        {QStringLiteral("SocNom"), txt_Sociedad},
-        {QStringLiteral("SocReg"), txt_NumRegistro},
-        {QStringLiteral("NIF"), txt_NIF},
-        {QStringLiteral("Domicilio"), txt_Domicilio},
-        {QStringLiteral("CP"), txt_CodigoPostal},
-        {QStringLiteral("Municipio"), txt_Municipio},
-        {QStringLiteral("Provincia"), txt_Provincia},
-        {QStringLiteral("Telefono"), txt_Telefono},
-        {QStringLiteral("Fax"), txt_Fax},
-        {QStringLiteral("TfnMovil"), txt_Movil},
-        {QStringLiteral("CorreoElectronico"), txt_CorreoElectronico},
+        {&Configuracion::nombreArquitecto1, txt_Arquitecto_1},
+        {&Configuracion::nombreArquitecto2, txt_Arquitecto_2},
+        {&Configuracion::nombreArquitecto3, txt_Arquitecto_3},
+        {&Configuracion::nombreArquitecto4, txt_Arquitecto_4},
+        {&Configuracion::colegiadoArquitecto1, txt_NumColegiado_1},
+        {&Configuracion::colegiadoArquitecto2, txt_NumColegiado_2},
+        {&Configuracion::colegiadoArquitecto3, txt_NumColegiado_3},
+        {&Configuracion::colegiadoArquitecto4, txt_NumColegiado_4},
+        {&Configuracion::sociedad, txt_Sociedad},
+        {&Configuracion::numRegistro, txt_NumRegistro},
+        {&Configuracion::nif, txt_NIF},
+        {&Configuracion::domicilio, txt_Domicilio},
+        {&Configuracion::codigoPostal, txt_CodigoPostal},
+        {&Configuracion::municipio, txt_Municipio},
+        {&Configuracion::provincia, txt_Provincia},
+        {&Configuracion::telefono, txt_Telefono},
+        {&Configuracion::fax, txt_Fax},
+        {&Configuracion::movil, txt_Movil},
+        {&Configuracion::correoElectronico, txt_CorreoElectronico},
     };
 }
 
@@ -229,10 +227,10 @@ CamposConfiguracion PestanaUsuarios::campos() const
 void PestanaUsuarios::mostrarCodigos(const Configuracion& configuracion)
 {
     for (std::size_t slot = 0; slot < NumeroCodigos; ++slot) {
-        const ColumnaCodigo& columna = columnasCodigo()[slot];
-        Codigo& codigo = m_codigos[slot];
-        codigo.valor = configuracion.*columna.miembro;
-        const auto guardado = configuracion.textosGuardados.constFind(columna.columna);
+        const Codigo miembro = MiembrosCodigo[slot];
+        CodigoGuardado& codigo = m_codigos[slot];
+        codigo.valor = configuracion.*miembro;
+        const auto guardado = configuracion.textosGuardados.constFind(datosConfiguracion::nombreColumna(miembro));
         codigo.guardado = guardado != configuracion.textosGuardados.cend() ? std::optional(*guardado) : std::nullopt;
         mostrarCodigo(slot);
     }
@@ -241,13 +239,14 @@ void PestanaUsuarios::mostrarCodigos(const Configuracion& configuracion)
 void PestanaUsuarios::escribirCodigos(Configuracion& configuracion) const
 {
     for (std::size_t slot = 0; slot < NumeroCodigos; ++slot) {
-        const ColumnaCodigo& columna = columnasCodigo()[slot];
-        const Codigo& codigo = m_codigos[slot];
+        const Codigo miembro = MiembrosCodigo[slot];
+        const QString& columna = datosConfiguracion::nombreColumna(miembro);
+        const CodigoGuardado& codigo = m_codigos[slot];
         if (codigo.guardado) {
-            configuracion.textosGuardados[columna.columna] = *codigo.guardado;
+            configuracion.textosGuardados[columna] = *codigo.guardado;
         } else {
-            configuracion.textosGuardados.remove(columna.columna);
-            configuracion.*columna.miembro = codigo.valor;
+            configuracion.textosGuardados.remove(columna);
+            configuracion.*miembro = codigo.valor;
         }
     }
 }
@@ -265,7 +264,7 @@ void PestanaUsuarios::mostrarCodigo(std::size_t slot)
 
 QString PestanaUsuarios::textoCodigo(std::size_t slot) const
 {
-    const Codigo& codigo = m_codigos[slot];
+    const CodigoGuardado& codigo = m_codigos[slot];
     if (codigo.guardado)
         return *codigo.guardado;
     return codigo.valor ? QString::number(*codigo.valor) : QString();
@@ -291,22 +290,21 @@ bool PestanaUsuarios::eventFilter(QObject* vigilado, QEvent* evento)
 void PestanaUsuarios::txt_NIF_LostFocus()
 {
     emit pistaNIF(false);
-    txt_NIF->setText(txt_NIF->text().toUpper().trimmed());
+    txt_NIF->setText(m_configuracion.nif.toUpper().trimmed());
 }
 
 // ---- validation ----
 
 bool PestanaUsuarios::validar()
 {
-    const auto nombres = cajasArquitecto();
-    for (std::size_t i = 0; i < nombres.size(); ++i) {
+    for (std::size_t i = 0; i < NombresArquitecto.size(); ++i) {
         const QString codigo = textoCodigo(i).trimmed();
         if (codigo.isEmpty())
             continue;
-        for (std::size_t j = i + 1; j < nombres.size(); ++j) {
+        for (std::size_t j = i + 1; j < NombresArquitecto.size(); ++j) {
             if (textoCodigo(j).trimmed() == codigo) {
                 procedimiento::aviso(QStringLiteral("No se puede incluir dos veces al arquitecto ")
-                                         + nombres[i]->text().trimmed()
+                                         + (m_configuracion.*NombresArquitecto[i]).trimmed()
                                          + QStringLiteral(".\nPor favor, elimine los arquitectos repetidos"),
                                      this);
                 return false;
@@ -327,9 +325,8 @@ void PestanaUsuarios::img_Buscar_Click(int indice)
             return;
         }
         // The practice's architects are filled in order: slot n needs every slot before it.
-        const auto nombres = cajasArquitecto();
         for (int anterior = 0; anterior < indice; ++anterior) {
-            if (nombres[std::size_t(anterior)]->text().trimmed().isEmpty()) {
+            if ((m_configuracion.*NombresArquitecto[std::size_t(anterior)]).trimmed().isEmpty()) {
                 procedimiento::aviso(
                     QStringLiteral(
                         "Antes de incluir este arquitecto, debe completar primero los arquitectos anteriores"),
@@ -370,7 +367,7 @@ void PestanaUsuarios::arquitectoElegido(int indice, const seleccion::Persona& ar
     cajasArquitecto()[slot]->setText(arquitecto.nombre);
     cajasColegiado()[slot]->setText(arquitecto.numero());
     // Architect 1 gives the practice its contact data only while no company is named.
-    if (indice == 0 && txt_Sociedad->text().trimmed().isEmpty())
+    if (indice == 0 && m_configuracion.sociedad.trimmed().isEmpty())
         mostrarContacto(arquitecto.codigo());
 }
 
@@ -403,7 +400,7 @@ void PestanaUsuarios::mostrarContacto(qint32 codigo)
 void PestanaUsuarios::img_Borrar_Click(int indice)
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("img_Borrar_Click"), [this, indice] {
-        const bool sinSociedad = txt_Sociedad->text().trimmed().isEmpty();
+        const bool sinSociedad = m_configuracion.sociedad.trimmed().isEmpty();
         if (indice < IndiceSociedad) {
             cajasArquitecto()[std::size_t(indice)]->clear();
             cajasColegiado()[std::size_t(indice)]->clear();
@@ -418,11 +415,12 @@ void PestanaUsuarios::img_Borrar_Click(int indice)
         establecerCodigo(std::size_t(IndiceSociedad), std::nullopt);
         vaciarContacto();
         // Without a company the contact data go back to architect 1's, found by collegiate number.
-        if (txt_Arquitecto_1->text().trimmed().isEmpty() || txt_NumColegiado_1->text().trimmed().isEmpty())
+        const QString colegiado = m_configuracion.colegiadoArquitecto1;
+        if (m_configuracion.nombreArquitecto1.trimmed().isEmpty() || colegiado.trimmed().isEmpty())
             return;
         const std::optional<platform::db::Row> arquitecto
-            = modFunciones::conConexion([this](platform::db::Connection& conexion) {
-                  return datosConfiguracion::leerArquitectoPorColegiado(conexion, txt_NumColegiado_1->text());
+            = modFunciones::conConexion([&colegiado](platform::db::Connection& conexion) {
+                  return datosConfiguracion::leerArquitectoPorColegiado(conexion, colegiado);
               });
         if (!arquitecto)
             return;

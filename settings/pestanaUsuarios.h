@@ -22,7 +22,9 @@ class PestanaUsuarios : public QWidget
     Q_OBJECT
 
 public:
-    explicit PestanaUsuarios(QWidget* parent = nullptr);
+    // configuracion: the settings record the window binds to the tab's boxes, which the tab's checks
+    // read; it must outlive the tab.
+    explicit PestanaUsuarios(const Configuracion& configuracion, QWidget* parent = nullptr);
     ~PestanaUsuarios() override;
 
     // The boxes of the settings row this tab shows, but for the codes.
@@ -66,7 +68,7 @@ private:
 
     // A code of the practice (slots 0 to 3 the architects, 4 the company): its value and, until it
     // is chosen or cleared, the stored text its column could not read.
-    struct Codigo
+    struct CodigoGuardado
     {
         std::optional<qint32> valor;
         std::optional<QString> guardado;
@@ -112,5 +114,6 @@ private:
 
     // The architects' four slots, then the company.
     std::array<seleccion::Receptor, 5> m_receptores;
-    std::array<Codigo, NumeroCodigos> m_codigos;
+    std::array<CodigoGuardado, NumeroCodigos> m_codigos;
+    const Configuracion& m_configuracion;
 };

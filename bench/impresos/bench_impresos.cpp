@@ -144,7 +144,9 @@ public:
             return;
         }
         medir(impreso, u"blank form"_s, [&] {
-            lista->tlb_BotoneraExportar->actions().at(salidasListados::ImpresoEnBlanco - 1)->trigger();
+            lista->tlb_BotoneraExportar->actions()
+                .at(int(salidasListados::BotonExportar::ImpresoEnBlanco) - 1)
+                ->trigger();
             if (opcion)
                 elegirVariante(*opcion);
         });

@@ -166,15 +166,6 @@ std::optional<qint32> leerCodigo(const QString& texto)
     return static_cast<qint32>(valor);
 }
 
-qint32 aEntero32(const QString& texto)
-{
-    if (const std::optional<qint32> codigo = leerCodigo(texto))
-        return *codigo;
-    if (!esEntero(recortar(texto)))
-        throw platform::Error(platform::errors::TypeMismatch, u"No coinciden los tipos"_s);
-    throw platform::Error(platform::errors::Overflow, u"Desbordamiento"_s);
-}
-
 qint32 codigoRequerido(const std::optional<qint32>& codigo)
 {
     if (!codigo)

@@ -64,10 +64,8 @@ std::optional<QDate> fechaDeCaja(const QString& texto);
 QString recortar(const QString& texto);
 // The trimmed text, or Null when that is empty.
 QVariant textoONulo(const QString& texto);
-// A code typed as decimal text, blanks around it allowed; throws platform::Error (TypeMismatch,
-// Overflow) when it is no 32-bit whole number.
-qint32 aEntero32(const QString& texto);
-// The same code, or nullopt for a text that is none.
+// A code typed as decimal text, blanks around it allowed, or nullopt for a text that is no 32-bit
+// whole number.
 std::optional<qint32> leerCodigo(const QString& texto);
 // The code a record must hold to be printed; throws platform::Error (TypeMismatch) for none.
 qint32 codigoRequerido(const std::optional<qint32>& codigo);

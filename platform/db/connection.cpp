@@ -348,12 +348,6 @@ ConnectionGuard::~ConnectionGuard()
         m_connection.close();
 }
 
-int Connection::schemaVersion()
-{
-    const Rows filas = query(QStringLiteral("PRAGMA user_version"));
-    return filas.isEmpty() ? 0 : filas.first().value(0).toInt();
-}
-
 void Connection::setSchemaVersion(int version)
 {
     // A pragma takes no bound parameters; the value is a number formatted here, never outside text.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <sqlite3.h>
@@ -249,13 +250,6 @@ void check(sqlite3* db, int rc)
 }
 
 } // namespace
-
-bool likeMatches(QStringView pattern, QStringView text, std::optional<char32_t> escape)
-{
-    if (escape)
-        escape = foldedEscape(*escape);
-    return likeMatchesFolded(folded(pattern), folded(text), escape);
-}
 
 int compareNoCaseEs(QStringView a, QStringView b)
 {

@@ -2,8 +2,6 @@
 
 #include <QStringView>
 
-#include <optional>
-
 struct sqlite3;
 
 // Internal to platform/db: text comparisons that ignore case and accents (ñ stays a letter of its
@@ -14,9 +12,6 @@ namespace platform::db::detail {
 // collation NOCASE_ES on a connection. Throws platform::Error when SQLite refuses one.
 void registerTextFunctions(sqlite3* db);
 
-// LIKE without regard to case or accents: "%" any run of characters, "_" one character, escape
-// (when given) makes the next pattern character literal. ñ is a letter of its own.
-bool likeMatches(QStringView pattern, QStringView text, std::optional<char32_t> escape = std::nullopt);
 // Order of Spanish lists: case and accents ignored, ñ after n and before o. Negative, 0 or positive.
 int compareNoCaseEs(QStringView a, QStringView b);
 

@@ -341,7 +341,7 @@ void TestBuscarSeleccionar::proyectosPasanPorElFiltro()
     auto* filtro = qobject_cast<frmFiltrarProyectos*>(
         m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
     QVERIFY(filtro);
-    QCOMPARE(filtro->Accion, qint16(3));
+    QCOMPARE(filtro->Accion, AccionFiltro::ExportarPdf);
     QCOMPARE(filtro->Origen, std::optional(OrigenFiltro::BuscarSeleccionar));
     QVERIFY(m_llamadas.isEmpty());
 
@@ -349,7 +349,7 @@ void TestBuscarSeleccionar::proyectosPasanPorElFiltro()
     filtro->opt_Opcion_1->click();
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_1")));
     QCOMPARE(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")), filtro);
-    QCOMPARE(filtro->Accion, qint16(1));
+    QCOMPARE(filtro->Accion, AccionFiltro::VerListado);
     QVERIFY(filtro->opt_Opcion_1->isChecked());
 }
 

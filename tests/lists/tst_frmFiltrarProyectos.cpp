@@ -64,7 +64,7 @@ private slots:
     void escribeEnLaListaQueLoAbre();
 
 private:
-    frmFiltrarProyectos* abrir(qint16 accion, OrigenFiltro origen = OrigenFiltro::BuscarSeleccionar);
+    frmFiltrarProyectos* abrir(AccionFiltro accion, OrigenFiltro origen = OrigenFiltro::BuscarSeleccionar);
     void elegir(int fecha, int operador, const QString& fecha1, const QString& fecha2 = {});
     bool filtroAbierto() const
     {
@@ -115,7 +115,7 @@ void TestFiltrarProyectos::cleanup()
     m_lista = nullptr;
 }
 
-frmFiltrarProyectos* TestFiltrarProyectos::abrir(qint16 accion, OrigenFiltro origen)
+frmFiltrarProyectos* TestFiltrarProyectos::abrir(AccionFiltro accion, OrigenFiltro origen)
 {
     m_filtro = frmFiltrarProyectos::abrir(m_lista, accion, origen);
     return m_filtro;
@@ -132,8 +132,8 @@ void TestFiltrarProyectos::elegir(int fecha, int operador, const QString& fecha1
 
 void TestFiltrarProyectos::carga()
 {
-    QVERIFY(abrir(1));
-    QCOMPARE(m_filtro->Accion, qint16(1));
+    QVERIFY(abrir(AccionFiltro::VerListado));
+    QCOMPARE(m_filtro->Accion, AccionFiltro::VerListado);
     QCOMPARE(m_filtro->Origen, std::optional(OrigenFiltro::BuscarSeleccionar));
     QVERIFY(m_filtro->opt_Opcion_0->isChecked());
     for (QWidget* control : {static_cast<QWidget*>(m_filtro->cbo_Fecha), static_cast<QWidget*>(m_filtro->cbo_Operador),
@@ -172,7 +172,7 @@ void TestFiltrarProyectos::fechasCabenConOtrasFuentes()
 {
     QFETCH(QFont, font);
     const testsupport::DesktopFont fuente(font);
-    QVERIFY(abrir(1));
+    QVERIFY(abrir(AccionFiltro::VerListado));
     m_filtro->opt_Opcion_1->click();
     for (const platform::ui::MaskedDateEdit* fecha : {m_filtro->msk_Fecha_1, m_filtro->msk_Fecha_2}) {
         QVERIFY(testsupport::showsWhole(fecha, testsupport::widestShortDate(fecha)));
@@ -182,7 +182,7 @@ void TestFiltrarProyectos::fechasCabenConOtrasFuentes()
 
 void TestFiltrarProyectos::opcionesYOperadores()
 {
-    abrir(1);
+    abrir(AccionFiltro::VerListado);
     QMdiSubWindow* marco = qobject_cast<QMdiSubWindow*>(m_filtro->parentWidget());
     QVERIFY(marco);
     const auto centrada = [this, marco] {
@@ -276,7 +276,7 @@ void TestFiltrarProyectos::comprobaciones()
     QFETCH(QString, foco);
 
     ScopedDialogs dialogos;
-    abrir(1);
+    abrir(AccionFiltro::VerListado);
     elegir(fecha, operador, fecha1, fecha2);
     if (!mensaje.isEmpty())
         dialogos->expectMessage(Button::Ok, mensaje);
@@ -332,7 +332,7 @@ void TestFiltrarProyectos::condicion()
     QFETCH(QString, fecha2);
     QFETCH(QStringList, proyectos);
 
-    abrir(1);
+    abrir(AccionFiltro::VerListado);
     elegir(fecha, operador, fecha1, fecha2);
     if (!porFecha)
         m_filtro->opt_Opcion_0->click();
@@ -354,7 +354,7 @@ void TestFiltrarProyectos::condicion()
 void TestFiltrarProyectos::vistaPreliminar()
 {
     ScopedDialogs dialogos;
-    abrir(1);
+    abrir(AccionFiltro::VerListado);
     m_filtro->cmd_Ver->click();
     // The progress text while the listing is prepared, the list's own count afterwards.
     QCOMPARE(m_llamadas, QStringList {QStringLiteral("ver 5 Listado de proyectos [Generando vista preliminar...]")});
@@ -399,7 +399,7 @@ void TestFiltrarProyectos::hojaDeCalculo()
     m_filtro = qobject_cast<frmFiltrarProyectos*>(
         m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
     QVERIFY(m_filtro);
-    QCOMPARE(m_filtro->Accion, qint16(2));
+    QCOMPARE(m_filtro->Accion, AccionFiltro::ExportarExcel);
     QFile salida(exportado);
     QVERIFY(salida.open(QIODevice::ReadOnly));
     QCOMPARE(salida.readAll(), QByteArray("anterior"));
@@ -422,7 +422,7 @@ void TestFiltrarProyectos::hojaDeCalculo()
 void TestFiltrarProyectos::pdfSinCarpeta()
 {
     ScopedDialogs dialogos;
-    abrir(3);
+    abrir(AccionFiltro::ExportarPdf);
     dialogos->expectMessage(Button::Ok,
                             QStringLiteral("No se ha establecido el directorio en el que se exportará el "
                                            "documento PDF.\nPor favor, selecciónelo en la pantalla de "
@@ -437,7 +437,7 @@ void TestFiltrarProyectos::pdfSinCarpeta()
 void TestFiltrarProyectos::hojaDeCalculoSinCarpeta()
 {
     ScopedDialogs dialogos;
-    abrir(2);
+    abrir(AccionFiltro::ExportarExcel);
     dialogos->expectMessage(Button::Ok,
                             QStringLiteral("No se ha establecido el directorio en el que se exportará el "
                                            "documento Excel.\nPor favor, selecciónelo en la pantalla de "
@@ -457,7 +457,7 @@ void TestFiltrarProyectos::pdf()
 
     // The desktop cannot find the file: count first, the explanation, a log entry not shown,
     // and the filter stays open.
-    abrir(3);
+    abrir(AccionFiltro::ExportarPdf);
     dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea abrir el documento creado?"));
     dialogos->expectOpenDocument(platform::ui::DocumentNotFound, QStringLiteral("ListadoDeProyectos.pdf"));
     dialogos->expectMessage(Button::Ok,
@@ -486,10 +486,10 @@ void TestFiltrarProyectos::pdf()
 
 void TestFiltrarProyectos::cancelar()
 {
-    abrir(2);
+    abrir(AccionFiltro::ExportarExcel);
     m_filtro->cmd_Cerrar->click();
     QVERIFY(!m_filtro->Origen);
-    QCOMPARE(m_filtro->Accion, qint16(2));
+    QCOMPARE(m_filtro->Accion, AccionFiltro::ExportarExcel);
     QVERIFY(!filtroAbierto());
     QVERIFY(m_llamadas.isEmpty());
 }

@@ -366,7 +366,7 @@ QList<std::pair<QString, TestVentanasPrograma::Paso>> TestVentanasPrograma::paso
     };
     todos.append({u"project filter"_s, desdeMenu(u"mnu_Proyectos"_s, [](testsupport::EntornoPrograma& entorno) {
                       if (frmBuscar* abierta = lista(entorno))
-                          frmFiltrarProyectos::abrir(abierta, 1, OrigenFiltro::Buscar);
+                          frmFiltrarProyectos::abrir(abierta, AccionFiltro::VerListado, OrigenFiltro::Buscar);
                   })});
     todos.append({u"project window, its client's pick list and the pick list's help"_s,
                   desdeMenu(u"mnu_Proyectos"_s, [](testsupport::EntornoPrograma& entorno) {

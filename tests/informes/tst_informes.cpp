@@ -1,4 +1,4 @@
-#include "tests/shell/tst_informes.h"
+#include "tests/informes/tst_informes.h"
 
 using namespace pruebasInformes;
 
