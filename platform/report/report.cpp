@@ -82,6 +82,8 @@ public:
                 line.text.replace(QStringLiteral("{page}"), QString::number(page + 1))
                     .replace(QStringLiteral("{pages}"), total);
         }
+        if (m_model.pages.size() == 1)
+            m_model.pages.first().items.removeIf([](const PageItem& item) { return item.severalPagesOnly; });
     }
 
 private:
@@ -147,8 +149,11 @@ private:
             m_tokens.append({m_model.pages.size() - 1, first + index});
     }
 
-    double pageBodyTop() const { return m_layout.margins.top() + pageHeaderHeight(); }
-    double pageHeaderHeight() const { return m_layout.pageHeader.present ? m_layout.pageHeader.height : 0; }
+    // Where the body of a page after the first starts.
+    double pageBodyTop() const
+    {
+        return m_layout.margins.top() + m_layout.pageHeader.height + m_layout.continuationHeader.height;
+    }
 
     void newPage()
     {
@@ -161,8 +166,10 @@ private:
         m_y = m_layout.margins.top();
         m_bodyTop = m_y;
         m_lastOnPage = nullptr;
-        if (m_layout.pageHeader.present) {
-            RenderedBand header = m_renderer.render(m_layout.pageHeader, {m_current, 0});
+        for (const Band* band : {&m_layout.pageHeader, &m_layout.continuationHeader}) {
+            if (!band->present)
+                continue;
+            RenderedBand header = m_renderer.render(*band, {m_current, 0});
             for (Unit& unit : header.units)
                 put(std::move(unit), m_y);
             m_y += header.height;
@@ -217,8 +224,8 @@ public:
         for (const Group& group : layout.groups)
             fields.append(group.field);
         checkFields(fields, rows, QStringLiteral("the report's data"));
-        for (const Band* band :
-             {&layout.reportHeader, &layout.pageHeader, &layout.detail, &layout.pageFooter, &layout.reportFooter})
+        for (const Band* band : {&layout.reportHeader, &layout.pageHeader, &layout.continuationHeader, &layout.detail,
+                                 &layout.pageFooter, &layout.reportFooter})
             checkBand(*band, rows, QStringLiteral("the report's data"));
         for (const Group& group : layout.groups) {
             checkBand(group.header, rows, QStringLiteral("the report's data"));

@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 using platform::db::Row;
 using platform::db::Rows;
@@ -183,6 +184,8 @@ private slots:
     void longTextContinuesOnNextPages();
     void framedRowsContinueOnNextPages_data();
     void framedRowsContinueOnNextPages();
+    void continuationSheetsSayWhoseTheyAre_data();
+    void continuationSheetsSayWhoseTheyAre();
     void visibility_data();
     void visibility();
     void formatterMayKeepDesignText_data();
@@ -200,6 +203,7 @@ private slots:
     void previewPageKeepsTextsNotOutlines();
 
     void previewNavigatesPages();
+    void previewIconsAtOneSize();
     void previewPrintsThroughDialogs_data();
     void previewPrintsThroughDialogs();
     void previewExportsPdf_data();
