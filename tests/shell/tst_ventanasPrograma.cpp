@@ -550,6 +550,8 @@ void TestVentanasPrograma::marco_botonesSegunLaVentana()
     QCOMPARE(tiene(Qt::WindowMaximizeButtonHint), maximizar);
     QCOMPARE(tiene(Qt::WindowMinimizeButtonHint), minimizar);
     QVERIFY(tiene(Qt::WindowCloseButtonHint));
+    // The style draws a frame's close button only beside its system menu.
+    QVERIFY(tiene(Qt::WindowSystemMenuHint));
     // A window that scrolls its page above its buttons may shrink below its whole size.
     QCOMPARE(fija, !maximizar && ventana != u"frmProyecto"_s);
     cerrarTodas();
