@@ -35,10 +35,11 @@ protected:
         auto* marco = qobject_cast<QMdiSubWindow*>(static_cast<QWidget*>(vigilado)->parentWidget());
         if (!marco)
             return false;
-        Qt::WindowFlags botones
-            = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        // The style draws the close button of a frame with a system menu only.
+        Qt::WindowFlags botones = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (m_marco == Marco::SinMaximizar)
-            botones |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+            botones |= Qt::WindowMinimizeButtonHint;
         marco->setWindowFlags(botones);
         return false;
     }

@@ -63,8 +63,8 @@ Control* nuevo(QWidget* padre, const QString& nombre, Argumentos&&... argumentos
     return control;
 }
 
-// The buttons of a fixed window's frame in the client area: close always; SinMaximizar adds the
-// system menu and minimise.
+// The buttons of a fixed window's frame in the client area: the system menu and close always;
+// SinMaximizar adds minimise.
 enum class Marco { SinMaximizar, Herramienta };
 // Fixes the window's size (tamano, or its size hint when tamano is empty, never below its minimum
 // size hint) and gives its frame the buttons of marco once it enters the client area.

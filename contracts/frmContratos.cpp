@@ -114,6 +114,15 @@ void frmContratos::construirVentana()
         lvw_Documentos->setColumnWidth(columna, anchos[columna]);
     // The key column is as good as hidden by design: hidden, it shows no heading cut to "Cla".
     lvw_Documentos->setColumnHidden(0, true);
+    // The columns are wider than the list: an empty list has nothing to scroll to, and shows no bar.
+    const auto barraSiHayFilas = [this] {
+        lvw_Documentos->setHorizontalScrollBarPolicy(m_documentos->rowCount() > 0 ? Qt::ScrollBarAsNeeded
+                                                                                  : Qt::ScrollBarAlwaysOff);
+    };
+    barraSiHayFilas();
+    connect(m_documentos, &QAbstractItemModel::rowsInserted, this, barraSiHayFilas);
+    connect(m_documentos, &QAbstractItemModel::rowsRemoved, this, barraSiHayFilas);
+    connect(m_documentos, &QAbstractItemModel::modelReset, this, barraSiHayFilas);
 
     auto* marco = new QHBoxLayout(fra_1);
     marco->addWidget(tre_1);

@@ -49,19 +49,24 @@ void VentanaPersona::construir()
     cmd_Cerrar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmd_Cerrar->setObjectName(QStringLiteral("cmd_Cerrar"));
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmd_Guardar);
-    botones->addWidget(cmd_Cerrar);
+    m_botones = new QHBoxLayout;
+    m_botones->addStretch();
+    m_botones->addWidget(cmd_Guardar);
+    m_botones->addWidget(cmd_Cerrar);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(m_contenido);
-    principal->addLayout(botones);
+    principal->addLayout(m_botones);
 
     connect(cmd_Guardar, &QPushButton::clicked, this, &VentanaPersona::cmd_Guardar_Click);
     connect(cmd_Cerrar, &QPushButton::clicked, this, [this] {
         procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("cmd_Cerrar_Click"),
                                 [this] { cmd_Cerrar_Click(); });
     });
+}
+
+void VentanaPersona::juntoABotones(QWidget* control)
+{
+    m_botones->insertWidget(0, control, 0, Qt::AlignBottom);
 }
 
 void VentanaPersona::terminarConstruccion()

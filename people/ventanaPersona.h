@@ -10,6 +10,7 @@
 #include <optional>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -66,6 +67,8 @@ protected:
 
     // The area above the buttons, for the window's frames. Its layout is the window's to set.
     QWidget* contenido() const { return m_contenido; }
+    // Puts control at the left end of the row of the buttons, which it shares with them.
+    void juntoABotones(QWidget* control);
     // Call at the end of the builder, with the window's record bound to its boxes through
     // vinculos(): the window's final size.
     void terminarConstruccion();
@@ -128,6 +131,7 @@ private:
     Descripcion m_descripcion;
     platform::db::RecordSnapshot m_registroLeido;
     QWidget* m_contenido = nullptr;
+    QHBoxLayout* m_botones = nullptr;
     int m_cancelarCierre = 0;
     // The save found the record deleted by another workstation and the user chose to close the window.
     bool m_cerrarSinGuardar = false;

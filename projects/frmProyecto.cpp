@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -98,6 +99,23 @@ void mostrarElegidos(const QList<seleccion::Persona>& elegidas, QList<qint32>& c
     caja->setPlainText(nombresElegidos.join(QStringLiteral(", ")));
 }
 
+// The page of boxes and tabs, scrolled above the buttons when the window is smaller than the page.
+// Its size hint is the whole page's, so that the window opens whole wherever it fits.
+class PaginaDesplazable final : public QScrollArea
+{
+public:
+    PaginaDesplazable(QWidget* pagina, QWidget* padre)
+        : QScrollArea(padre)
+    {
+        setObjectName(QStringLiteral("scr_Pagina"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(pagina);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint().grownBy(contentsMargins()); }
+};
+
 } // namespace
 
 frmProyecto::frmProyecto(QWidget* parent)
@@ -129,23 +147,28 @@ void frmProyecto::lvw_Arquitectos_DblClick()
 
 void frmProyecto::construirVentana()
 {
-    auto* capas = new QVBoxLayout(contenido());
+    auto* pagina = new QWidget;
+    auto* capas = new QVBoxLayout(pagina);
     capas->setContentsMargins(0, 0, 0, 0);
     capas->addWidget(construirDatosGenerales());
 
     m_pestanaArquitectos = new PestanaArquitectos;
     lvw_Arquitectos = m_pestanaArquitectos->lista();
-    mst_1 = new QTabWidget(contenido());
+    mst_1 = new QTabWidget(pagina);
     mst_1->setObjectName(QStringLiteral("mst_1"));
     mst_1->addTab(m_pestanaArquitectos, QStringLiteral("Arquitectos"));
     mst_1->addTab(construirOtrosAgentes(), QStringLiteral("Otros agentes"));
-    capas->addWidget(mst_1);
+    capas->addWidget(mst_1, 1);
 
-    // The date help, hidden until a date box has the focus.
-    shp_Ayuda = new AyudaFecha(contenido(), Formulario);
+    auto* marco = new QVBoxLayout(contenido());
+    marco->setContentsMargins(0, 0, 0, 0);
+    marco->addWidget(new PaginaDesplazable(pagina, contenido()));
+
+    // The date help, hidden until a date box has the focus, beside the buttons.
+    shp_Ayuda = new AyudaFecha(this, Formulario);
     shp_Ayuda->vigilar(msk_FechaVisado);
     shp_Ayuda->vigilar(msk_FechaFinDeObra);
-    capas->addWidget(shp_Ayuda);
+    juntoABotones(shp_Ayuda);
 
     setTabOrder(txt_Trabajo, txt_Emplazamiento);
     setTabOrder(txt_Emplazamiento, txt_Municipio);
@@ -163,6 +186,9 @@ void frmProyecto::construirVentana()
 
     vincular();
     terminarConstruccion();
+    // Whole where the client area has room for it; smaller, down to the least that shows the
+    // buttons, where it has not: the page then scrolls above them.
+    setMinimumSize(minimumSizeHint());
 }
 
 void frmProyecto::vincular()

@@ -16,6 +16,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -56,6 +57,12 @@ void PestanaArquitectos::construir()
         anchos.append(ModeloArquitectos::anchoTwips(i));
     lvw_Arquitectos = controlesProyecto::vistaLista(fra_4, QStringLiteral("lvw_Arquitectos"), m_arquitectos, anchos);
     lvw_Arquitectos->setToolTip(QStringLiteral("Haga doble clic para acceder a las propiedades del arquitecto"));
+    // The list takes what height the tab has, at least its heading and five rows: at its default
+    // height the window would not fit a laptop's screen, and a project seldom has more architects.
+    lvw_Arquitectos->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    lvw_Arquitectos->setMinimumHeight(lvw_Arquitectos->header()->sizeHint().height()
+                                      + 5 * (lvw_Arquitectos->fontMetrics().height() + 4)
+                                      + 2 * lvw_Arquitectos->frameWidth());
     auto* buscarArquitecto
         = controlesProyecto::boton(fra_4, QStringLiteral("img_Buscar_0"), QStringLiteral("Añadir arquitecto"));
     auto* borrarArquitecto

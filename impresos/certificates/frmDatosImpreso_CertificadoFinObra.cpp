@@ -61,14 +61,15 @@ void frmDatosImpreso_CertificadoFinObra::construir()
     disposicion->addLayout(centro);
     construirFechas();
     disposicion->addWidget(fra_4);
-    // The date help, hidden until a date box has the focus.
+    // The date help, hidden until a date box has the focus, beside the print buttons: its place
+    // kept while hidden takes no band of its own.
     shp_Ayuda = new AyudaFecha(this, Formulario);
     shp_Ayuda->vigilar(msk_FechaLicenciaObras);
     shp_Ayuda->vigilar(msk_FechaFinObra);
-    disposicion->addWidget(shp_Ayuda);
     auto* botonera = new QHBoxLayout;
+    botonera->addWidget(shp_Ayuda, 0, Qt::AlignBottom);
     botonera->addStretch();
-    botonera->addWidget(crearBotoneraImprimir(this));
+    botonera->addWidget(crearBotoneraImprimir(this), 0, Qt::AlignBottom);
     disposicion->addLayout(botonera);
 
     QWidget* anterior = txt_Apa_Demarcacion;

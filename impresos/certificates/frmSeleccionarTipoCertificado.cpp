@@ -28,7 +28,10 @@ const DialogoTipo::Definicion Variantes {
 
 frmSeleccionarTipoCertificado::frmSeleccionarTipoCertificado(QWidget*)
     : DialogoTipo(nullptr, Variantes, [this](int indice) { cmd_Imprimir_Click(indice); })
-{ }
+{
+    // A title says what the chooser prints, beside its close button.
+    setWindowTitle(u"Certificado final de obra"_s);
+}
 
 frmSeleccionarTipoCertificado::~frmSeleccionarTipoCertificado() = default;
 

@@ -154,6 +154,7 @@ BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const Recor
     page.font = item.font;
     page.align = item.align;
     page.valign = item.valign;
+    page.severalPagesOnly = item.severalPagesOnly;
     page.lineHeight = m_measure.lineHeight(item.font);
     page.lines = m_measure.lines(text, item.font, item.rect.width(), item.wrap);
 

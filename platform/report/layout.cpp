@@ -210,9 +210,13 @@ void readRect(const ObjectReader& reader, LayoutItem& item, bool sizeRequired)
 
 void readText(const ObjectReader& reader, LayoutItem& item, const Font& font)
 {
-    reader.allowOnly({"type",   "name",           "x",      "y",           "width",  "height", "text",    "field",
-                      "format", "formatter",      "font",   "align",       "valign", "wrap",   "canGrow", "fitGroup",
-                      "hidden", "showIfNotEmpty", "showIf", "keepTogether"});
+    reader.allowOnly({"type",      "name",         "x",
+                      "y",         "width",        "height",
+                      "text",      "field",        "format",
+                      "formatter", "font",         "align",
+                      "valign",    "wrap",         "canGrow",
+                      "fitGroup",  "hidden",       "showIfNotEmpty",
+                      "showIf",    "keepTogether", "severalPagesOnly"});
     readRect(reader, item, true);
     item.text = reader.string(QStringLiteral("text"));
     item.field = reader.string(QStringLiteral("field"));
@@ -239,6 +243,7 @@ void readText(const ObjectReader& reader, LayoutItem& item, const Font& font)
     item.fitGroup = reader.string(QStringLiteral("fitGroup"));
     if (item.canGrow && !item.fitGroup.isEmpty())
         reader.fail(QStringLiteral("a text that can grow keeps its size: it takes no \"fitGroup\""));
+    item.severalPagesOnly = reader.boolean(QStringLiteral("severalPagesOnly"), false);
 }
 
 std::shared_ptr<const SubreportLayout> readSubreport(const ObjectReader& reader, LayoutItem& item, const Font& font)
@@ -372,8 +377,8 @@ Layout Layout::fromJson(const QByteArray& json, const QString& source)
         throw Error(InvalidLayout, QStringLiteral("Layout \"%1\": the top level must be an object").arg(source));
 
     const ObjectReader root(document.object(), QString(), source);
-    root.allowOnly({"name", "page", "font", "sort", "reportHeader", "pageHeader", "groups", "detail", "pageFooter",
-                    "reportFooter"});
+    root.allowOnly({"name", "page", "font", "sort", "reportHeader", "pageHeader", "continuationHeader", "groups",
+                    "detail", "pageFooter", "reportFooter"});
     Layout layout;
     layout.name = root.string(QStringLiteral("name"), source);
     if (root.has(QStringLiteral("page"))) {
@@ -398,6 +403,7 @@ Layout Layout::fromJson(const QByteArray& json, const QString& source)
     layout.sort = readSort(root);
     layout.reportHeader = readBand(root, QStringLiteral("reportHeader"), layout.font, false);
     layout.pageHeader = readBand(root, QStringLiteral("pageHeader"), layout.font, false);
+    layout.continuationHeader = readBand(root, QStringLiteral("continuationHeader"), layout.font, false);
     for (const ObjectReader& reader : root.objects(QStringLiteral("groups"))) {
         reader.allowOnly({"field", "header", "footer", "continuedSuffix"});
         layout.groups.append({reader.requiredString(QStringLiteral("field")),
@@ -411,7 +417,7 @@ Layout Layout::fromJson(const QByteArray& json, const QString& source)
 
     const QSizeF page = layout.pageSize();
     const double bodyHeight = page.height() - layout.margins.top() - layout.margins.bottom() - layout.pageHeader.height
-        - layout.pageFooter.height;
+        - layout.continuationHeader.height - layout.pageFooter.height;
     if (layout.margins.left() + layout.margins.right() >= page.width() || bodyHeight <= 0)
         root.fail(QStringLiteral("the margins and the page header and footer leave no room for the body"));
     return layout;

@@ -69,6 +69,8 @@ struct LayoutItem
     // Texts of a band that name the same group print at one size: the smallest any of them needs
     // to fit its box.
     QString fitGroup;
+    // Prints only in a report that runs over more than one page ("Página {page} de {pages}").
+    bool severalPagesOnly = false;
 
     bool hidden = false;
     QString showIfNotEmpty; // field that must hold a non-empty value
@@ -136,6 +138,9 @@ struct Layout
     QList<SortKey> sort;
     Band reportHeader;
     Band pageHeader;
+    // At the top of every page but the first, below the page header: what says whose a loose
+    // continuation sheet is. It sees the record being printed.
+    Band continuationHeader;
     QList<Group> groups;
     Band detail;
     Band pageFooter;

@@ -39,6 +39,9 @@ struct PageItem
     QColor fill;
     QString source;
     bool keepAspect = true;
+
+    // Taken off again when the report fits on one page.
+    bool severalPagesOnly = false;
 };
 
 } // namespace platform::report

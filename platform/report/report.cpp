@@ -23,6 +23,12 @@ constexpr double Epsilon = 1e-6;
 // page, a band moved whole to the next page when it does not fit, a band taller than a page
 // continued over the next ones. Each page goes to the sink once its footer is placed, with {page}
 // resolved, and {pages} too when the number of pages is known beforehand.
+// What a layout prints only when the report runs over more than one page.
+void dropSeveralPagesOnly(Page& page)
+{
+    page.items.removeIf([](const PageItem& item) { return item.severalPagesOnly; });
+}
+
 class Paginator
 {
 public:
@@ -150,8 +156,14 @@ private:
             m_tokens.append(first + index);
     }
 
-    double pageBodyTop() const { return m_layout.margins.top() + pageHeaderHeight(); }
-    double pageHeaderHeight() const { return m_layout.pageHeader.present ? m_layout.pageHeader.height : 0; }
+    // Where the body of a page after the first starts.
+    double pageBodyTop() const
+    {
+        double top = m_layout.margins.top();
+        for (const Band* band : {&m_layout.pageHeader, &m_layout.continuationHeader})
+            top += band->present ? band->height : 0;
+        return top;
+    }
 
     void newPage()
     {
@@ -164,8 +176,10 @@ private:
         m_y = m_layout.margins.top();
         m_bodyTop = m_y;
         m_lastOnPage = nullptr;
-        if (m_layout.pageHeader.present) {
-            RenderedBand header = m_renderer.render(m_layout.pageHeader, {m_current, 0});
+        for (const Band* band : {&m_layout.pageHeader, &m_layout.continuationHeader}) {
+            if (!band->present)
+                continue;
+            RenderedBand header = m_renderer.render(*band, {m_current, 0});
             for (Unit& unit : header.units)
                 put(std::move(unit), m_y);
             m_y += header.height;
@@ -202,6 +216,8 @@ private:
                 m_unresolved.append({m_pages - 1, index});
         }
         m_tokens.clear();
+        if (m_pageCount == 1)
+            dropSeveralPagesOnly(m_page);
         m_sink(std::exchange(m_page, Page()));
     }
 
@@ -237,8 +253,8 @@ public:
         for (const Group& group : layout.groups)
             fields.append(group.field);
         checkFields(fields, rows, QStringLiteral("the report's data"));
-        for (const Band* band :
-             {&layout.reportHeader, &layout.pageHeader, &layout.detail, &layout.pageFooter, &layout.reportFooter})
+        for (const Band* band : {&layout.reportHeader, &layout.pageHeader, &layout.continuationHeader, &layout.detail,
+                                 &layout.pageFooter, &layout.reportFooter})
             checkBand(*band, rows, QStringLiteral("the report's data"));
         for (const Group& group : layout.groups) {
             checkBand(group.header, rows, QStringLiteral("the report's data"));
@@ -307,28 +323,29 @@ private:
     const RenderData& m_data;
 };
 
-bool printsPageCount(const Band& band)
+// Whether what a page prints depends on the number of pages: "{pages}" in a text, or an item
+// printed only when there are several.
+bool needsPageCount(const Band& band)
 {
     return std::any_of(band.items.cbegin(), band.items.cend(), [](const LayoutItem& item) {
         if (item.kind == LayoutItem::Kind::Subreport) {
             const SubreportLayout& subreport = *item.subreport;
-            return printsPageCount(subreport.header) || printsPageCount(subreport.detail)
-                || printsPageCount(subreport.footer);
+            return needsPageCount(subreport.header) || needsPageCount(subreport.detail)
+                || needsPageCount(subreport.footer);
         }
-        return item.text.contains(QStringLiteral("{pages}"));
+        return item.severalPagesOnly || item.text.contains(QStringLiteral("{pages}"));
     });
 }
 
-bool printsPageCount(const Layout& layout)
+bool needsPageCount(const Layout& layout)
 {
-    for (const Band* band :
-         {&layout.reportHeader, &layout.pageHeader, &layout.detail, &layout.pageFooter, &layout.reportFooter}) {
-        if (printsPageCount(*band))
+    for (const Band* band : {&layout.reportHeader, &layout.pageHeader, &layout.continuationHeader, &layout.detail,
+                             &layout.pageFooter, &layout.reportFooter}) {
+        if (needsPageCount(*band))
             return true;
     }
-    return std::any_of(layout.groups.cbegin(), layout.groups.cend(), [](const Group& group) {
-        return printsPageCount(group.header) || printsPageCount(group.footer);
-    });
+    return std::any_of(layout.groups.cbegin(), layout.groups.cend(),
+                       [](const Group& group) { return needsPageCount(group.header) || needsPageCount(group.footer); });
 }
 
 // Lays out the main rows: groups open and close around the detail bands, the report header and
@@ -366,6 +383,8 @@ public:
             for (TextLine& line : model.pages[page].items[index].lines)
                 line.text.replace(QStringLiteral("{pages}"), total);
         }
+        if (model.pages.size() == 1)
+            dropSeveralPagesOnly(model.pages.first());
         return model;
     }
 
@@ -374,7 +393,7 @@ public:
     qsizetype render(const PageSink& sink)
     {
         std::optional<qsizetype> pageCount;
-        if (printsPageCount(m_layout))
+        if (needsPageCount(m_layout))
             pageCount = paginate([](Page&&) {}, std::nullopt);
         return paginate(sink, pageCount);
     }

@@ -1,6 +1,7 @@
 // planora_ayuda <guía.md> <capturas> <ayuda.pdf>: writes the program's help document, an A4 PDF, from
 // the user guide kept in Markdown and the pictures of the windows it shows (named in the guide,
 // found in the folder capturas). It runs at build time, so it needs no display.
+#include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -18,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 
@@ -69,6 +72,8 @@ void darFormatoATablas(QTextDocument& documento)
 // margins of 20 mm.
 constexpr double PixelesPorMilimetro = 96 / 25.4;
 const QSizeF AreaTexto((210.0 - 2 * 20) * PixelesPorMilimetro, (297.0 - 2 * 20) * PixelesPorMilimetro);
+// The page's margins, where the page number prints below the text.
+constexpr double MargenMilimetros = 20;
 // The pictures are drawn at twice the screen's pixels (planora_capturas); printed at the screen's
 // size, the windows' text reads as large as the guide's.
 constexpr double PixelesPorPunto = 2;
@@ -105,6 +110,85 @@ QStringList ajustarImagenes(QTextDocument& documento)
     return ausentes;
 }
 
+// The page of the document a height lies on.
+int paginaDe(double y)
+{
+    return int(y / AreaTexto.height());
+}
+
+// The pages of the first and the last line of a block (a block inside a table included). A line
+// lies whole on one page: the page of its foot.
+std::pair<int, int> paginasDe(const QTextDocument& documento, const QTextBlock& bloque)
+{
+    const QTextLayout* lineas = bloque.layout();
+    const double arriba = documento.documentLayout()->blockBoundingRect(bloque).top() - lineas->boundingRect().top();
+    if (lineas->lineCount() == 0)
+        return {paginaDe(arriba), paginaDe(arriba)};
+    const QTextLine primera = lineas->lineAt(0);
+    const QTextLine ultima = lineas->lineAt(lineas->lineCount() - 1);
+    return {paginaDe(arriba + primera.y() + primera.height() - 1), paginaDe(arriba + ultima.y() + ultima.height() - 1)};
+}
+
+// A heading never ends a page, nor is cut by one: a heading whose last line or whose text's first
+// line lies on a later page starts a page of its own. Each heading moved moves what follows it, so
+// the headings are looked at again in order after each move.
+void titulosConSuTexto(QTextDocument& documento)
+{
+    bool movido = true;
+    while (movido) {
+        movido = false;
+        for (QTextBlock bloque = documento.begin(); bloque.isValid() && !movido; bloque = bloque.next()) {
+            const QTextBlockFormat formato = bloque.blockFormat();
+            if (formato.headingLevel() == 0 || formato.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            const auto [paginaTitulo, paginaFinal] = paginasDe(documento, bloque);
+            int paginaTexto = paginaFinal;
+            if (const QTextBlock texto = bloque.next(); texto.isValid())
+                paginaTexto = std::max(paginaTexto, paginasDe(documento, texto).first);
+            if (paginaTexto == paginaTitulo)
+                continue;
+            QTextBlockFormat salto;
+            salto.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(bloque).mergeBlockFormat(salto);
+            // The layout takes in a change from where it lies up to the next page it reaches; all
+            // of it is laid out again, so that the pages after it are whole.
+            documento.markContentsDirty(0, documento.characterCount());
+            movido = true;
+        }
+    }
+}
+
+// Each page of the document inside the page's margins, and its number centred below the text.
+void imprimir(QTextDocument& documento, QPdfWriter& pdf)
+{
+    QPainter pintor(&pdf);
+    // The document is laid out in 96-dpi pixels; the writer's page starts at the paper's corner.
+    const double escala = pdf.resolution() / 96.0;
+    pintor.scale(escala, escala);
+    const double margen = MargenMilimetros * PixelesPorMilimetro;
+    QFont letraNumero(QStringLiteral("Liberation Sans"));
+    letraNumero.setPixelSize(12);
+    const int paginas = documento.pageCount();
+    for (int pagina = 0; pagina < paginas; ++pagina) {
+        if (pagina > 0)
+            pdf.newPage();
+        const QRectF hoja(0, pagina * AreaTexto.height(), AreaTexto.width(), AreaTexto.height());
+        pintor.save();
+        pintor.translate(margen, margen - hoja.top());
+        pintor.setClipRect(hoja);
+        QAbstractTextDocumentLayout::PaintContext contexto;
+        contexto.clip = hoja;
+        contexto.palette.setColor(QPalette::Text, Qt::black);
+        documento.documentLayout()->draw(&pintor, contexto);
+        pintor.restore();
+        pintor.setFont(letraNumero);
+        pintor.setPen(Qt::black);
+        pintor.drawText(QRectF(margen, margen + AreaTexto.height() + 6 * PixelesPorMilimetro, AreaTexto.width(), 20),
+                        Qt::AlignHCenter | Qt::AlignTop,
+                        QStringLiteral("Página %1 de %2").arg(pagina + 1).arg(paginas));
+    }
+}
+
 bool escribirPdf(const QString& guia, const QString& capturas, const QString& destino)
 {
     QTextDocument documento;
@@ -120,6 +204,7 @@ bool escribirPdf(const QString& guia, const QString& capturas, const QString& de
         std::fprintf(stderr, "planora_ayuda: faltan las imágenes %s\n", qPrintable(ausentes.join(QLatin1String(", "))));
         return false;
     }
+    titulosConSuTexto(documento);
 
     // Written whole or not at all: a failed build step leaves no half document behind.
     QSaveFile fichero(destino);
@@ -129,9 +214,12 @@ bool escribirPdf(const QString& guia, const QString& capturas, const QString& de
         QPdfWriter pdf(&fichero);
         pdf.setTitle(QStringLiteral("Guía de uso de Planora"));
         pdf.setCreator(QStringLiteral("Planora"));
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
-                                      QPageLayout::Millimeter));
-        documento.print(&pdf);
+        QPageLayout pagina(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(MargenMilimetros, MargenMilimetros, MargenMilimetros, MargenMilimetros),
+                           QPageLayout::Millimeter);
+        pagina.setMode(QPageLayout::FullPageMode);
+        pdf.setPageLayout(pagina);
+        imprimir(documento, pdf);
     }
     return fichero.commit();
 }

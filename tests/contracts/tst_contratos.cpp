@@ -1,5 +1,7 @@
 #include "tests/contracts/tst_contratos.h"
 
+#include <QScrollBar>
+
 using namespace pruebasContratos;
 
 void TestContratos::init()
@@ -97,6 +99,8 @@ void TestContratos::ventanaNueva()
                           "Trabajos especiales"}));
     QVERIFY(arbol->selectedItems().isEmpty());
     QCOMPARE(control<QTreeView>(ventana, "lvw_Documentos")->model()->rowCount(), 0);
+    // Its columns are wider than the list, but an empty list has nothing to scroll.
+    QVERIFY(!control<QTreeView>(ventana, "lvw_Documentos")->horizontalScrollBar()->isVisible());
     QCOMPARE(botones(), Ninguno);
 
     dialogos->expectMessage(Button::Ok, NoHayDocumentos);
@@ -137,6 +141,11 @@ void TestContratos::clicEnTipo()
 
     clicTipo(2);
     QCOMPARE(columna(lista, 1), QStringList({"Otro"}));
+    // Rows wider than the list scroll; emptied again, the list has no bar.
+    QTRY_VERIFY(lista->horizontalScrollBar()->isVisible());
+    clicTipo(1);
+    QCOMPARE(lista->model()->rowCount(), 0);
+    QTRY_VERIFY(!lista->horizontalScrollBar()->isVisible());
 }
 
 void TestContratos::clicEnFila()

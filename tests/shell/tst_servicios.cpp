@@ -148,7 +148,8 @@ void TestServicios::fijarMarco()
     QVERIFY(botones.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!botones.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(botones.testFlag(Qt::WindowMinimizeButtonHint), minimizar);
-    QCOMPARE(botones.testFlag(Qt::WindowSystemMenuHint), minimizar);
+    // Without its system menu the style would draw the frame with no close button.
+    QVERIFY(botones.testFlag(Qt::WindowSystemMenuHint));
 }
 
 QTEST_MAIN(TestServicios)

@@ -150,7 +150,8 @@ void TestServicios::entradaDeAyuda()
 }
 
 // The build turns the user guide into the help document: a PDF whose text holds every heading of
-// the guide, opened as a PDF from the program folder.
+// the guide, each page numbered and no heading left at the foot of a page, opened as a PDF from the
+// program folder.
 void TestServicios::documentoDeAyuda()
 {
     QFile pdf(QStringLiteral(PLANORA_AYUDA_PDF));
@@ -163,7 +164,8 @@ void TestServicios::documentoDeAyuda()
         {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral(PLANORA_AYUDA_PDF), QStringLiteral("-")});
     QVERIFY2(texto.waitForFinished(60000) && texto.exitCode() == 0, "pdftotext could not read the help document");
     static const QRegularExpression blancos(QStringLiteral("\\s+"));
-    const QString extraido = QString::fromUtf8(texto.readAllStandardOutput()).replace(blancos, QStringLiteral(" "));
+    const QByteArray salida = texto.readAllStandardOutput();
+    const QString extraido = QString::fromUtf8(salida).replace(blancos, QStringLiteral(" "));
 
     QFile guia(QStringLiteral(PLANORA_AYUDA_GUIA));
     QVERIFY(guia.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -174,6 +176,23 @@ void TestServicios::documentoDeAyuda()
     QVERIFY(titulos.contains(QStringLiteral("Guía de uso de Planora")));
     for (const QString& t : std::as_const(titulos))
         QVERIFY2(extraido.contains(t), qPrintable(t));
+
+    // Every page says its number, and none ends on a heading whose text starts on the next page.
+    QStringList paginas = QString::fromUtf8(salida).split(u'\f');
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    QVERIFY(paginas.size() > 1);
+    for (qsizetype numero = 0; numero < paginas.size(); ++numero) {
+        const QString pie = QStringLiteral("Página %1 de %2").arg(numero + 1).arg(paginas.size());
+        QStringList lineas = paginas.at(numero).split(u'\n', Qt::SkipEmptyParts);
+        lineas.removeIf([](const QString& linea) { return linea.trimmed().isEmpty(); });
+        QVERIFY2(lineas.removeAll(pie) == 1, qPrintable(pie));
+        if (lineas.isEmpty() || numero == paginas.size() - 1)
+            continue;
+        const QString ultima = lineas.last().trimmed().replace(blancos, QStringLiteral(" "));
+        for (const QString& t : std::as_const(titulos))
+            QVERIFY2(!t.startsWith(ultima), qPrintable(pie + QStringLiteral(" ends on the heading ") + t));
+    }
 
     // Every picture of a window the guide names is printed in it.
     guia.seek(0);

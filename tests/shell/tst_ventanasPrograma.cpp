@@ -1,7 +1,7 @@
-// Every child window of the program, as the user opens it on a small screen (1280 × 720 logical
-// pixels, a 1920 × 1080 screen at 150 %) with the sample practice: wholly inside the main window's
-// client area, its boxes read from their start, no caption cut by its control, and the frame's
-// buttons its kind of window has.
+// Every child window of the program, as the user opens it on a laptop's screen (1366 × 768, and
+// 1280 × 720 logical pixels: a 1920 × 1080 screen at 150 %) with the sample practice: wholly inside
+// the main window's client area, its push buttons in sight without scrolling, its boxes read from
+// their start, no caption cut by its control, and the frame's buttons its kind of window has.
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "database/muestra/muestra.h"
@@ -44,6 +44,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// What the desktop's title bar and border take from a maximised main window's height.
+constexpr int BarraTitulo = 30;
 
 // Nobody answers the dialogs of this walk: a question gets No (a window closes without storing),
 // anything else the answer of a box closed without a choice; no file, folder or document.
@@ -180,11 +183,48 @@ void revisarCajas(QWidget* ventana, const QString& nombre, Defectos& defectos)
     }
 }
 
+// Where a control lies in the main window, and the part of it the user sees there: what every
+// widget that holds it, up to the client area, leaves of it (a scrolled page shows only what lies
+// in its viewport).
+QRect enVentanaPrincipal(const QWidget* control)
+{
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
+QRect parteVisible(const QWidget* control, const QWidget* cliente)
+{
+    QRect visible = enVentanaPrincipal(control);
+    for (const QWidget* padre = control->parentWidget(); padre; padre = padre->parentWidget()) {
+        visible &= enVentanaPrincipal(padre);
+        if (padre == cliente)
+            break;
+    }
+    return visible;
+}
+
+// Every push button of the window, as it opens, lies whole in sight without scrolling.
+void revisarBotones(QWidget* ventana, const QString& nombre, const QWidget* cliente, Defectos& defectos)
+{
+    for (QPushButton* boton : visibles<QPushButton>(ventana)) {
+        const QRect entero = enVentanaPrincipal(boton);
+        const QRect visto = parteVisible(boton, cliente);
+        if (visto != entero)
+            defectos.anotar(nombre, boton->objectName(),
+                            u"\"%1\" shows %2 × %3 of its %4 × %5"_s.arg(sinAceleradores(boton->text()))
+                                .arg(visto.width())
+                                .arg(visto.height())
+                                .arg(entero.width())
+                                .arg(entero.height()));
+    }
+}
+
 // Every check on one window; each tab of the window is looked at in turn.
-void revisar(QMdiSubWindow* marco, const QRect& area, Defectos& defectos)
+void revisar(QMdiSubWindow* marco, const QWidget* cliente, Defectos& defectos)
 {
     QWidget* ventana = GestorVentanas::ventanaDe(marco);
     const QString nombre = ventana->objectName();
+    const QRect area = cliente->rect();
+    revisarBotones(ventana, nombre, cliente, defectos);
     if (!area.contains(marco->geometry())) {
         const QRect lugar = marco->geometry();
         defectos.anotar(nombre, u"frame"_s,
@@ -221,6 +261,7 @@ private slots:
     void init();
     void cleanup();
 
+    void todasLasVentanas_enterasYLegibles_data();
     void todasLasVentanas_enterasYLegibles();
     void marco_botonesSegunLaVentana_data();
     void marco_botonesSegunLaVentana();
@@ -273,13 +314,12 @@ void TestVentanasPrograma::recorrer(const Paso& paso, Defectos& defectos, QStrin
     QMdiArea& area = m_entorno->menu().gestorVentanas().area();
     const auto mirar = [&] {
         esperar();
-        const QRect cliente = area.viewport()->rect();
         const QList<QMdiSubWindow*> marcos = area.subWindowList();
         for (QMdiSubWindow* marco : marcos) {
             if (marco->isHidden())
                 continue;
             vistas.append(GestorVentanas::ventanaDe(marco)->objectName());
-            revisar(marco, cliente, defectos);
+            revisar(marco, area.viewport(), defectos);
         }
     };
     paso(*m_entorno, mirar);
@@ -414,10 +454,22 @@ QList<std::pair<QString, TestVentanasPrograma::Paso>> TestVentanasPrograma::paso
     return todos;
 }
 
-// Every window the walk opens lies wholly inside the client area of a 1280 × 720 main window,
-// shows each box from the start of its text and each caption, check box and column heading whole.
+void TestVentanasPrograma::todasLasVentanas_enterasYLegibles_data()
+{
+    // The main window maximised on a laptop's screen, less the desktop's title bar.
+    QTest::addColumn<QSize>("principal");
+    QTest::newRow("1366 × 768") << QSize(1366, 768 - BarraTitulo);
+    QTest::newRow("1280 × 720 logical (1920 × 1080 at 150 %)") << QSize(1280, 720 - BarraTitulo);
+}
+
+// Every window the walk opens lies wholly inside the client area of the main window on a laptop's
+// screen, shows its push buttons without scrolling, each box from the start of its text and each
+// caption, check box and column heading whole.
 void TestVentanasPrograma::todasLasVentanas_enterasYLegibles()
 {
+    QFETCH(QSize, principal);
+    m_entorno->menu().resize(principal);
+    esperar();
     ServicioSinRespuesta dialogos;
     Defectos defectos;
     QStringList vistas;
@@ -464,7 +516,8 @@ void TestVentanasPrograma::marco_botonesSegunLaVentana_data()
     QTest::newRow("settings") << u"mnu_Configuracion"_s << u"frmConfiguracion"_s << true << false;
 }
 
-// The frame of each window has the buttons its kind of window has; a fixed window keeps its size.
+// The frame of each window has the buttons its kind of window has; a fixed window keeps its size, the
+// project window keeps its size at most.
 void TestVentanasPrograma::marco_botonesSegunLaVentana()
 {
     QFETCH(QString, paso);
@@ -497,7 +550,10 @@ void TestVentanasPrograma::marco_botonesSegunLaVentana()
     QCOMPARE(tiene(Qt::WindowMaximizeButtonHint), maximizar);
     QCOMPARE(tiene(Qt::WindowMinimizeButtonHint), minimizar);
     QVERIFY(tiene(Qt::WindowCloseButtonHint));
-    QCOMPARE(fija, !maximizar);
+    // The style draws a frame's close button only beside its system menu.
+    QVERIFY(tiene(Qt::WindowSystemMenuHint));
+    // A window that scrolls its page above its buttons may shrink below its whole size.
+    QCOMPARE(fija, !maximizar && ventana != u"frmProyecto"_s);
     cerrarTodas();
 }
 

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -39,6 +40,33 @@ QIcon toolIcon(const QStyle& style, const QString& themeName, QStyle::StandardPi
     if (it == icons.cend())
         it = icons.insert(themeName, QIcon::fromTheme(themeName, style.standardIcon(fallback)));
     return it.value();
+}
+
+// "Página completa": a page inside the four corners of the view. The style's nearest picture is a
+// title-bar glyph a few pixels wide; this one is drawn at every size a tool bar asks for.
+QIcon fitPageIcon(const QColor& ink)
+{
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 48, 64}) {
+        QPixmap picture(side, side);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(side / 16.0, side / 16.0);
+        painter.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(5, 3.5, 6, 9));
+        painter.setBrush(Qt::NoBrush);
+        const QList<std::pair<QPointF, QPointF>> corners
+            = {{{1, 1}, {1, 1}}, {{15, 1}, {-1, 1}}, {{1, 15}, {1, -1}}, {{15, 15}, {-1, -1}}};
+        for (const auto& [corner, inward] : corners) {
+            painter.drawLine(corner, corner + QPointF(3 * inward.x(), 0));
+            painter.drawLine(corner, corner + QPointF(0, 3 * inward.y()));
+        }
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
 }
 
 } // namespace
@@ -140,11 +168,12 @@ void ReportPreviewWindow::buildWindow()
                            m_showTop = false;
                            m_viewer->fitToWidth();
                        }));
-    withText(addAction("actionFitPage", QStringLiteral("Página completa"),
-                       icon("zoom-fit-best", QStyle::SP_TitleBarNormalButton), QKeySequence(), [this] {
-                           m_showTop = false;
-                           m_viewer->fitInView();
-                       }));
+    const QIcon fitPage
+        = QIcon::fromTheme(QStringLiteral("zoom-fit-best"), fitPageIcon(palette().color(QPalette::WindowText)));
+    withText(addAction("actionFitPage", QStringLiteral("Página completa"), fitPage, QKeySequence(), [this] {
+        m_showTop = false;
+        m_viewer->fitInView();
+    }));
 }
 
 void ReportPreviewWindow::setPageModel(PageModel model)

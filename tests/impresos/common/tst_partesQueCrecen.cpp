@@ -20,7 +20,9 @@ using platform::report::Report;
 
 // Every impreso layout with a part that grows with its rows (the invoice's fee lines, the notice's
 // three lists of people) prints any number of rows: inside their frame and their page, each once
-// and in order, below their header on every page they reach, and before what follows them.
+// and in order, below their header on every page they reach, and before what follows them. A sheet
+// that runs over says on every page which one it is and whose: "Página N de M", and from page 2 on
+// a heading with the impreso's identity.
 class TestPartesQueCrecen : public QObject
 {
     Q_OBJECT
@@ -31,7 +33,7 @@ private slots:
     void filasEnSusPaginas();
 };
 
-enum class Caso { Una, LasQueCaben, UnaMas, Doscientas };
+enum class Caso { Una, LasQueCaben, UnaMas, Treinta, Doscientas };
 Q_DECLARE_METATYPE(Caso)
 
 namespace {
@@ -103,10 +105,28 @@ Rows filasDe(const LayoutItem& subinforme, int cuantas)
     return filas;
 }
 
+// The fields that tell a continuation sheet's impreso apart, each printed on it by the text named
+// "Continuacion_" and the field.
+QStringList camposIdentidad(const QString& informe)
+{
+    if (informe == u"crImpresoB1"_s)
+        return {u"NUMFAC"_s, u"FECHA"_s, u"ARQ1NOM"_s};
+    if (informe == u"crImpresoComunicadoDireccionCoordinador"_s)
+        return {u"PRYNOM"_s, u"PRYMUN"_s, u"PRYPRO"_s};
+    return {};
+}
+
+QString valorIdentidad(const QString& campo)
+{
+    return u"<%1>"_s.arg(campo);
+}
+
 // The report of a layout with cuantas rows in one sub-report and one in each of the others.
 PageModel paginas(const Layout& diseno, const LayoutItem& creciente, int cuantas)
 {
     Row principal;
+    for (const QString& campo : camposIdentidad(diseno.name))
+        principal.append(campo, valorIdentidad(campo));
     for (const Band* banda : {&diseno.reportHeader, &diseno.detail, &diseno.reportFooter})
         anadirCampos(*banda, principal);
     Report informe(diseno);
@@ -143,6 +163,54 @@ QStringList nombresDetras(const Layout& diseno, const LayoutItem& creciente)
     return nombres;
 }
 
+QString textoDe(const platform::report::PageItem& item)
+{
+    QStringList lineas;
+    for (const auto& linea : item.lines)
+        lineas.append(linea.text);
+    return lineas.join(u'\n');
+}
+
+// The texts of a page by their names (unnamed texts left out).
+QMultiHash<QString, QString> textosConNombre(const platform::report::Page& pagina)
+{
+    QMultiHash<QString, QString> textos;
+    for (const auto& item : pagina.items) {
+        if (item.kind == platform::report::PageItem::Kind::Text && !item.name.isEmpty())
+            textos.insert(item.name, textoDe(item));
+    }
+    return textos;
+}
+
+// What a page lacks to say which sheet of which impreso it is: "Página N de M" once on each page of
+// a report of several, the continuation heading with the identity fields from page 2 on; neither
+// on a report of one page. The first fault found, or empty text.
+QString faltaIdentidad(const PageModel& modelo, const QStringList& campos)
+{
+    const qsizetype total = modelo.pages.size();
+    for (qsizetype numero = 0; numero < total; ++numero) {
+        const auto textos = textosConNombre(modelo.pages.at(numero));
+        const QString enPagina = u"página %1 de %2: "_s.arg(numero + 1).arg(total);
+        const QStringList paginas = textos.values(u"Pagina"_s);
+        const QStringList esperadas
+            = total == 1 ? QStringList() : QStringList {u"Página %1 de %2"_s.arg(numero + 1).arg(total)};
+        if (paginas != esperadas)
+            return enPagina
+                + u"número de página «%1» en lugar de «%2»"_s.arg(paginas.join(u" | "_s), esperadas.join(u""_s));
+        const bool continuacion = numero > 0;
+        if (textos.contains(u"Continuacion"_s) != continuacion)
+            return enPagina
+                + (continuacion ? u"falta la cabecera de continuación"_s : u"cabecera de continuación de más"_s);
+        for (const QString& campo : campos) {
+            const QStringList vistos = textos.values(u"Continuacion_"_s + campo);
+            const QStringList debidos = continuacion ? QStringList {valorIdentidad(campo)} : QStringList();
+            if (vistos != debidos)
+                return enPagina + u"%1 dice «%2» en la cabecera de continuación"_s.arg(campo, vistos.join(u" | "_s));
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 void TestPartesQueCrecen::initTestCase()
@@ -159,6 +227,7 @@ void TestPartesQueCrecen::filasEnSusPaginas_data()
     const QList<std::pair<Caso, const char*>> casos = {{Caso::Una, "una"},
                                                        {Caso::LasQueCaben, "las que caben en una hoja"},
                                                        {Caso::UnaMas, "una más"},
+                                                       {Caso::Treinta, "30"},
                                                        {Caso::Doscientas, "200"}};
     QSet<QString> conFilas;
     for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
@@ -198,6 +267,7 @@ void TestPartesQueCrecen::filasEnSusPaginas()
     const int cuantas = caso == Caso::Una ? 1
         : caso == Caso::LasQueCaben       ? caben
         : caso == Caso::UnaMas            ? caben + 1
+        : caso == Caso::Treinta           ? 30
                                           : 200;
     const PageModel modelo = paginas(diseno, creciente, cuantas);
     QCOMPARE(modelo.pages.size() == 1, cuantas <= caben);
@@ -215,6 +285,8 @@ void TestPartesQueCrecen::filasEnSusPaginas()
         platform::report::exportPdf(modelo,
                                     QDir::current().filePath(u"%1_%2_%3.pdf"_s.arg(informe, subinforme).arg(cuantas)));
     QVERIFY2(falta.isEmpty(), qPrintable(u"%1 filas: %2"_s.arg(cuantas).arg(falta)));
+    const QString sinIdentidad = faltaIdentidad(modelo, camposIdentidad(informe));
+    QVERIFY2(sinIdentidad.isEmpty(), qPrintable(u"%1 filas: %2"_s.arg(cuantas).arg(sinIdentidad)));
 }
 
 QTEST_MAIN(TestPartesQueCrecen)

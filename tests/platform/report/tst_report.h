@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 using platform::db::Row;
 using platform::db::Rows;
@@ -184,6 +185,8 @@ private slots:
     void longTextContinuesOnNextPages();
     void framedRowsContinueOnNextPages_data();
     void framedRowsContinueOnNextPages();
+    void continuationSheetsSayWhoseTheyAre_data();
+    void continuationSheetsSayWhoseTheyAre();
     void visibility_data();
     void visibility();
     void formatterMayKeepDesignText_data();
@@ -204,6 +207,7 @@ private slots:
     void previewPageKeepsTextsNotOutlines();
 
     void previewNavigatesPages();
+    void previewIconsAtOneSize();
     void previewPrintsThroughDialogs_data();
     void previewPrintsThroughDialogs();
     void previewExportsPdf_data();

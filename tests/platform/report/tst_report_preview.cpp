@@ -28,6 +28,27 @@ void TestReport::previewNavigatesPages()
     QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionFitPage")));
 }
 
+// Every picture of the tool bar fills the tool bar's icon size, none drawn smaller than its neighbours.
+void TestReport::previewIconsAtOneSize()
+{
+    ReportPreviewWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* tools = window.findChild<QToolBar*>(QStringLiteral("previewToolBar"));
+    QVERIFY(tools);
+    const QSize size = tools->iconSize();
+    QStringList smaller;
+    for (QAction* action : tools->actions()) {
+        if (action->isSeparator() || action->icon().isNull())
+            continue;
+        const QSize drawn = action->icon().pixmap(size).deviceIndependentSize().toSize();
+        if (drawn.width() < size.width() && drawn.height() < size.height())
+            smaller.append(
+                QStringLiteral("%1: %2 × %3").arg(action->objectName()).arg(drawn.width()).arg(drawn.height()));
+    }
+    QVERIFY2(smaller.isEmpty(), qPrintable(smaller.join(QStringLiteral(", "))));
+}
+
 void TestReport::previewPrintsThroughDialogs_data()
 {
     QTest::addColumn<bool>("pageSetupAccepted");
