@@ -285,7 +285,7 @@ void TestBuscar::eliminarEnUso()
 
     QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     QCOMPARE(lista->modelo().numeroFilas(), filas);
-    QVERIFY(lista->modelo().contiene(clave));
+    QVERIFY(testsupport::posicionDeClave(lista->modelo(), clave) >= 0);
     QVERIFY(!modFunciones::conexion().isOpen());
 }
 
