@@ -1,6 +1,7 @@
 #include "lists/borradoRegistros.h"
 
 #include "base/propietariosRegistros.h"
+#include "lists/consultaListas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 
