@@ -1,6 +1,7 @@
 #include "contracts/integracion.h"
 
 #include "base/comprobaciones.h"
+#include "base/menuPrincipal.h"
 #include "base/modFunciones.h"
 #include "base/ventanaEditor.h"
 #include "contracts/archivosEditor.h"
@@ -8,13 +9,13 @@
 #include "contracts/frmEditorRTF.h"
 #include "platform/files/names.h"
 #include "platform/ui/singleinstance.h"
-#include "shell/frmMenu.h"
 
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -39,9 +40,8 @@ QString rutaDeMensaje(const QString& mensaje)
 // size yet (the desktop settles it after the window shows, when a command-line file opens the
 // editor): its client area is then the screen's free area less the window's title bar and its own
 // bands above and below the area.
-QRect areaCliente(const frmMenu& principal)
+QRect areaCliente(const QWidget& principal, const QMdiArea& area)
 {
-    const QMdiArea& area = principal.gestorVentanas().area();
     const QScreen* pantalla = principal.screen();
     if (!principal.isMaximized() || !pantalla)
         return QRect(area.mapToGlobal(QPoint(0, 0)), area.size());
@@ -54,7 +54,7 @@ QRect areaCliente(const frmMenu& principal)
 
 } // namespace
 
-void integrarContratos(frmMenu& menu)
+void integrarContratos(MenuPrincipal& menu)
 {
     registroVentanas::registrar(QStringLiteral("frmContratos"), [] { return std::make_unique<frmContratos>(); });
     menu.conectarAccion(QStringLiteral("mnu_Contrato"),
@@ -62,7 +62,9 @@ void integrarContratos(frmMenu& menu)
     menu.conectarAccion(QStringLiteral("mnu_Editor"), [] { frmEditorRTF::mostrar(); });
     // The editor is a window of its own, yet opens over the main window's client area, whole.
     frmEditorRTF::establecerSitio(
-        [principal = QPointer<frmMenu>(&menu)] { return principal ? areaCliente(*principal) : QRect(); });
+        [principal = QPointer<QWidget>(&menu.ventana()), area = QPointer<QMdiArea>(&menu.gestorVentanas().area())] {
+            return principal && area ? areaCliente(*principal, *area) : QRect();
+        });
     // The editor is no child of the main window: leaving the program asks about its changes first.
     menu.agregarCierreAlSalir([] {
         frmEditorRTF* const editor = frmEditorRTF::abierto();
@@ -77,10 +79,10 @@ void abrirEditorDesdeLineaComandos(const QStringList& argumentos)
         frmEditorRTF::mostrar();
 }
 
-void recibirDocumentosDeOtrasCopias(frmMenu& menu)
+void recibirDocumentosDeOtrasCopias(MenuPrincipal& menu)
 {
-    auto* mensajero = new platform::ui::InstanceMessenger(modFunciones::nombrePrograma, &menu);
-    QObject::connect(mensajero, &platform::ui::InstanceMessenger::received, &menu,
+    auto* mensajero = new platform::ui::InstanceMessenger(modFunciones::nombrePrograma, &menu.ventana());
+    QObject::connect(mensajero, &platform::ui::InstanceMessenger::received, &menu.ventana(),
                      [](const QString& mensaje) { frmEditorRTF::abrirDocumento(rutaDeMensaje(mensaje)); });
     // Without the channel a second start says that the program is already running: only the log
     // keeps it.

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-class frmMenu;
+class MenuPrincipal;
 
 // Wires the contract documents and the rich-text editor into the main window: "Contrato" opens
 // the contracts window (registered as "frmContratos") and "E&ditor" the editor.
-void integrarContratos(frmMenu& menu);
+void integrarContratos(MenuPrincipal& menu);
 
 // The program's arguments after its own name: the editor opens the file they name, now and
 // whenever it is opened again. Nothing happens without arguments.
@@ -14,7 +14,7 @@ void abrirEditorDesdeLineaComandos(const QStringList& argumentos);
 
 // The running program: a file that a second start of the program names opens in the editor, which
 // comes to the front. Listens as long as menu lives; call it once, from the copy that runs.
-void recibirDocumentosDeOtrasCopias(frmMenu& menu);
+void recibirDocumentosDeOtrasCopias(MenuPrincipal& menu);
 // A second start, while the program already runs: hands the file that its arguments name to the
 // running program or, when that fails, says that the program is already running. Without
 // arguments nothing happens: a plain second start ends without a word.

@@ -1,8 +1,8 @@
 #include "lists/aperturaVentanas.h"
 
 #include "base/gestorVentanas.h"
+#include "base/impresosDeListas.h"
 #include "base/procedimiento.h"
-#include "impresos/common/catalogoImpresos.h"
 
 #include <QWidget>
 
@@ -14,15 +14,11 @@ std::optional<VentanaDeLista> ventanaDeLista(TipoLista tipoLista, const QString&
     if (const tipoLista::Datos& datos = tipoLista::datos(tipoLista); !datos.ventana.isEmpty())
         return VentanaDeLista {datos.ventana, false, QStringLiteral("Nuevo ") + datos.singular,
                                QStringLiteral("Modificar ") + datos.singular};
-    const catalogoImpresos::ImpresionDeLista hallada = catalogoImpresos::porLista(tipoLista, tipoImpreso);
-    if (!hallada.impreso)
+    const std::optional<impresosDeListas::VentanaImpreso> impreso = impresosDeListas::ventana(tipoLista, tipoImpreso);
+    if (!impreso)
         return std::nullopt;
-    const catalogoImpresos::Impresion& impresion = *hallada.impresion;
-    // A window with several prints learns from its list which one it prints.
-    const bool recibeTipoImpreso
-        = !impresion.tipoImpreso.isEmpty() && impresion.tipoImpreso == impresion.lista.tipoImpreso;
-    return VentanaDeLista {hallada.impreso->ventana, true, impresion.tituloAlta, impresion.tituloModificar,
-                           recibeTipoImpreso};
+    return VentanaDeLista {impreso->nombre, true, impreso->tituloAlta, impreso->tituloModificar,
+                           impreso->recibeTipoImpreso};
 }
 
 QWidget* abrir(const QWidget* desde, const QString& nombre, const ContratoEditor& contrato, const QString& titulo,

@@ -1,10 +1,10 @@
 #include "lists/frmBuscar.h"
 
 #include "base/gestorVentanas.h"
+#include "base/impresosDeListas.h"
 #include "base/modFunciones.h"
 #include "base/preparacionVentanas.h"
 #include "base/procedimiento.h"
-#include "impresos/common/impresosEnBlanco.h"
 #include "lists/aperturaVentanas.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/borradoRegistros.h"
@@ -209,7 +209,7 @@ void frmBuscar::tlb_BotoneraExportar_ButtonClick(salidasListados::BotonExportar 
 {
     try {
         if (boton == salidasListados::BotonExportar::ImpresoEnBlanco) {
-            if (const std::optional<qint16> codigo = impresosEnBlanco::codigoDe(TipoLista, TipoImpreso))
+            if (const std::optional<qint16> codigo = impresosDeListas::codigoEnBlanco(TipoLista, TipoImpreso))
                 generarImpresoEnBlanco(*codigo);
             return;
         }
@@ -223,12 +223,12 @@ void frmBuscar::tlb_BotoneraExportar_ButtonClick(salidasListados::BotonExportar 
 void frmBuscar::generarImpresoEnBlanco(qint16 codigo)
 {
     try {
-        const std::optional<impresosEnBlanco::ImpresoEnBlanco> impreso = impresosEnBlanco::impreso(codigo);
+        const impresosDeListas::ImpresionEnBlanco imprimir = impresosDeListas::impresionEnBlanco(codigo);
         // An impreso whose layout is not part of the program yet prints nothing.
-        if (!impreso || !impresosEnBlanco::disponible(*impreso))
+        if (!imprimir)
             return;
         sta_1->establecerTexto(QStringLiteral("Generando la vista preliminar..."));
-        impresosEnBlanco::imprimir(this, *impreso);
+        imprimir(this);
     } catch (const platform::Error& error) {
         registrar(error, "generarImpresoEnBlanco");
     }

@@ -1,11 +1,11 @@
 #include "lists/integracion.h"
 
+#include "base/menuPrincipal.h"
 #include "informes/modExcel.h"
 #include "informes/modInformes.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/salidasListados.h"
-#include "shell/frmMenu.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void instalarRutinasDeSalida()
 
 } // namespace
 
-void integrarListas(frmMenu& menu)
+void integrarListas(MenuPrincipal& menu)
 {
     instalarRutinasDeSalida();
     // The maintenance list as the main window's list opener, which enables the list entries of its

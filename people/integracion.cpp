@@ -9,7 +9,7 @@
 
 #include <memory>
 
-void integrarProfesionales(frmMenu&)
+void integrarProfesionales(MenuPrincipal&)
 {
     registroVentanas::registrar(QStringLiteral("frmArquitecto"), [] { return std::make_unique<frmArquitecto>(); });
     registroVentanas::registrar(QStringLiteral("frmContratista"), [] { return std::make_unique<frmContratista>(); });

@@ -1,7 +1,7 @@
 #pragma once
 
-class frmMenu;
+class MenuPrincipal;
 
 // Wires the person record windows into the program: the lists open frmArquitecto, frmContratista,
 // frmAparejador and frmCliente by name through registroVentanas.
-void integrarProfesionales(frmMenu& menu);
+void integrarProfesionales(MenuPrincipal& menu);

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-void integrarProyectos(frmMenu&)
+void integrarProyectos(MenuPrincipal&)
 {
     registroVentanas::registrar(QStringLiteral("frmProyecto"), [] { return std::make_unique<frmProyecto>(); });
     propietarioProyectos::registrar();

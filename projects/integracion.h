@@ -1,7 +1,7 @@
 #pragma once
 
-class frmMenu;
+class MenuPrincipal;
 
 // Wires the project window into the program: the lists open frmProyecto by name through
 // registroVentanas.
-void integrarProyectos(frmMenu& menu);
+void integrarProyectos(MenuPrincipal& menu);

@@ -1,12 +1,12 @@
 #include "settings/integracion.h"
 
+#include "base/menuPrincipal.h"
 #include "base/ventanaEditor.h"
 #include "settings/datosConfiguracion.h"
 #include "settings/frmAddModCosteReferencia.h"
 #include "settings/frmConfiguracion.h"
-#include "shell/frmMenu.h"
 
-void integrarConfiguracion(frmMenu& menu)
+void integrarConfiguracion(MenuPrincipal& menu)
 {
     registroVentanas::registrar(QStringLiteral("frmConfiguracion"),
                                 [] { return std::make_unique<frmConfiguracion>(); });
@@ -18,7 +18,7 @@ void integrarConfiguracion(frmMenu& menu)
         [&menu](PestanaConfiguracion pestana) { mostrarConfiguracion(menu, pestana); });
 }
 
-QWidget* mostrarConfiguracion(frmMenu& menu, std::optional<PestanaConfiguracion> pestana)
+QWidget* mostrarConfiguracion(MenuPrincipal& menu, std::optional<PestanaConfiguracion> pestana)
 {
     auto* ventana = menu.gestorVentanas().abrirOActivar<frmConfiguracion>(QStringLiteral("frmConfiguracion"));
     if (ventana && pestana)

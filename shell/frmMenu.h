@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/gestorVentanas.h"
+#include "base/menuPrincipal.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -17,7 +18,7 @@ class QMdiArea;
 // program. Entries whose windows other parts of the program provide stay disabled until those
 // parts install their openers (establecerAbridorListas, establecerListaImpresos,
 // establecerAbridorCopia, establecerAbridorRestauracion, conectarAccion).
-class frmMenu : public QMainWindow
+class frmMenu : public QMainWindow, public MenuPrincipal
 {
     Q_OBJECT
 
@@ -50,29 +51,17 @@ public:
     void mnu_CertificadoFinObra_Click();
     void mnu_Certificado_Click();
 
-    GestorVentanas& gestorVentanas() const { return *m_gestor; }
+    GestorVentanas& gestorVentanas() const override { return *m_gestor; }
+    QWidget& ventana() override { return *this; }
 
-    // Installs the opener of the maintenance list and enables the list entries and tool buttons (an
-    // impreso entry once its list is installed too).
-    void establecerAbridorListas(GestorVentanas::AbridorLista abridor);
-    // Installs the list of stored impresos that the impreso entry of lista.procedimiento
-    // ("mnu_A1_Click" to "mnu_Certificado_Click") opens, replacing the one it had; false for the
-    // procedure of any other entry.
-    bool establecerListaImpresos(const EntradaLista& lista);
+    void establecerAbridorListas(GestorVentanas::AbridorLista abridor) override;
+    bool establecerListaImpresos(const EntradaLista& lista) override;
     // Opens the backup window; with salirAlTerminar the program ends when that window closes.
     using AbridorCopia = std::function<void(bool salirAlTerminar)>;
     void establecerAbridorCopia(AbridorCopia abridor);
     void establecerAbridorRestauracion(std::function<void()> abridor);
-    // Enables the entry nombre and runs accion when it is chosen, logging a platform::Error under
-    // the entry's procedure name. For the entries that only show a window or a document:
-    // mnu_Configuracion, mnu_Contrato, mnu_Editor, mnu_Incompatibilidades, mnu_ListaChequeo_0 to
-    // mnu_ListaChequeo_5, mnu_Indice (also F1 and tool button 11) and mnu_AyudaSimbolos; false for
-    // any other name.
-    bool conectarAccion(const QString& nombre, std::function<void()> accion);
-    // Windows that live outside the client area and may hold unsaved work (the rich-text editor):
-    // before the program ends, each cerrar runs the window's own closing question; false (the
-    // user cancelled, or a save failed) keeps the program running.
-    void agregarCierreAlSalir(std::function<bool()> cerrar);
+    bool conectarAccion(const QString& nombre, std::function<void()> accion) override;
+    void agregarCierreAlSalir(std::function<bool()> cerrar) override;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-void integrarImpresosA1B2(frmMenu&)
+void integrarImpresosA1B2(MenuPrincipal&)
 {
     registroVentanas::registrar(u"frmDatosImpreso_A1"_s, [] { return std::make_unique<frmDatosImpreso_A1>(); });
     registroVentanas::registrar(u"frmDatosImpreso_B2"_s, [] { return std::make_unique<frmDatosImpreso_B2>(); });

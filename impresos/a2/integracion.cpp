@@ -5,7 +5,7 @@
 #include "impresos/a2/informeA2.h"
 #include "platform/report/formatters.h"
 
-void integrarImpresoA2(frmMenu&)
+void integrarImpresoA2(MenuPrincipal&)
 {
     registroVentanas::registrar(QStringLiteral("frmDatosImpreso_A2"),
                                 [] { return std::make_unique<frmDatosImpreso_A2>(); });

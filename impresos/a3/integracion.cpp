@@ -5,7 +5,7 @@
 #include "impresos/a3/informeA3.h"
 #include "platform/report/formatters.h"
 
-void integrarImpresoA3(frmMenu&)
+void integrarImpresoA3(MenuPrincipal&)
 {
     registroVentanas::registrar(QStringLiteral("frmDatosImpreso_A3"),
                                 [] { return std::make_unique<frmDatosImpreso_A3>(); });

@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-void integrarImpresosA4A5(frmMenu&)
+void integrarImpresosA4A5(MenuPrincipal&)
 {
     registroVentanas::registrar(u"frmDatosImpreso_A4"_s, [] { return std::make_unique<frmDatosImpreso_A4>(); });
     registroVentanas::registrar(u"frmDatosImpreso_A5"_s, [] { return std::make_unique<frmDatosImpreso_A5>(); });

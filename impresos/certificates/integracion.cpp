@@ -10,7 +10,7 @@
 #include "impresos/certificates/informeFinObra.h"
 #include "platform/report/formatters.h"
 
-void integrarCertificados(frmMenu&)
+void integrarCertificados(MenuPrincipal&)
 {
     registroVentanas::registrar(QStringLiteral("frmDatosImpreso_Certificado"),
                                 [] { return std::make_unique<frmDatosImpreso_Certificado>(); });

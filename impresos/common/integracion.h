@@ -1,8 +1,8 @@
 #pragma once
 
-class frmMenu;
+class MenuPrincipal;
 
 // Wires the impreso catalogue into the program: each impreso entry of the main window's menu opens
 // the maintenance list the catalogue names for it, and the print order reads each report code's
 // tables as the catalogue states them.
-void integrarImpresos(frmMenu& menu);
+void integrarImpresos(MenuPrincipal& menu);

@@ -7,7 +7,7 @@
 #include "impresos/fees/informeB3.h"
 #include "platform/report/formatters.h"
 
-void integrarImpresosHonorarios(frmMenu&)
+void integrarImpresosHonorarios(MenuPrincipal&)
 {
     registroVentanas::registrar(QStringLiteral("frmDatosImpreso_B1_B3_B4"),
                                 [] { return std::make_unique<frmDatosImpreso_B1_B3_B4>(); });

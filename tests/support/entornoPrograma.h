@@ -4,6 +4,7 @@
 #include "base/modFunciones.h"
 #include "base/ventanaEditor.h"
 #include "platform/db/row.h"
+#include "shell/frmMenu.h"
 #include "tests/support/gui.h"
 #include "tests/support/programa.h"
 
@@ -21,7 +22,6 @@ class VentanaImpreso;
 class VentanaLista;
 class frmBuscar;
 class frmBuscarSeleccionar;
-class frmMenu;
 
 namespace testsupport {
 

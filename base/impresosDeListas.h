@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/tipoLista.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The impresos behind the maintenance lists: the window a list of stored impresos opens and the
+// blank impreso its tool bar prints. The impreso frame registers them at start-up; the lists ask
+// here and never know the impresos' catalogue. Until one registers, no list has an impreso.
+namespace impresosDeListas {
+
+// The impreso window of a list and its two captions.
+struct VentanaImpreso
+{
+    QString nombre;
+    QString tituloAlta;
+    QString tituloModificar;
+    // A window with several prints learns from its list which one it prints.
+    bool recibeTipoImpreso = false;
+};
+
+// Prints one blank impreso over the window desde.
+using ImpresionEnBlanco = std::function<void(QWidget* desde)>;
+
+struct Registro
+{
+    // The impreso window of a list type and sub-type; nullopt for a list of no impreso.
+    std::function<std::optional<VentanaImpreso>(TipoLista, const QString& tipoImpreso)> ventana;
+    // The blank-impreso code of a list type and sub-type; nullopt when the list prints none.
+    std::function<std::optional<qint16>(TipoLista, const QString& tipoImpreso)> codigoEnBlanco;
+    // What prints the code's blank impreso; empty when the program cannot print it.
+    std::function<ImpresionEnBlanco(qint16 codigo)> impresionEnBlanco;
+};
+
+// Replaces what was registered.
+void registrar(Registro registro);
+
+std::optional<VentanaImpreso> ventana(TipoLista tipoLista, const QString& tipoImpreso);
+std::optional<qint16> codigoEnBlanco(TipoLista tipoLista, const QString& tipoImpreso);
+ImpresionEnBlanco impresionEnBlanco(qint16 codigo);
+
+} // namespace impresosDeListas

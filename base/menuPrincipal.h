@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/gestorVentanas.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// What a subsystem's wiring needs of the program's main window: the window manager of its client
+// area, the entries it enables, and the window itself (to place windows of its own over it and to
+// own what lives as long as it does). The main window implements it; the subsystems' integracion
+// files take it and never know the main window's class.
+class MenuPrincipal
+{
+public:
+    virtual GestorVentanas& gestorVentanas() const = 0;
+    virtual QWidget& ventana() = 0;
+
+    // Installs the opener of the maintenance list and enables the list entries and tool buttons (an
+    // impreso entry once its list is installed too).
+    virtual void establecerAbridorListas(GestorVentanas::AbridorLista abridor) = 0;
+    // Installs the list of stored impresos that the impreso entry of lista.procedimiento
+    // ("mnu_A1_Click" to "mnu_Certificado_Click") opens, replacing the one it had; false for the
+    // procedure of any other entry.
+    virtual bool establecerListaImpresos(const EntradaLista& lista) = 0;
+    // Enables the entry nombre and runs accion when it is chosen, logging a platform::Error under
+    // the entry's procedure name. For the entries that only show a window or a document:
+    // mnu_Configuracion, mnu_Contrato, mnu_Editor, mnu_Incompatibilidades, mnu_ListaChequeo_0 to
+    // mnu_ListaChequeo_5, mnu_Indice (also F1 and tool button 11) and mnu_AyudaSimbolos; false for
+    // any other name.
+    virtual bool conectarAccion(const QString& nombre, std::function<void()> accion) = 0;
+    // Windows that live outside the client area and may hold unsaved work (the rich-text editor):
+    // before the program ends, each cerrar runs the window's own closing question; false (the
+    // user cancelled, or a save failed) keeps the program running.
+    virtual void agregarCierreAlSalir(std::function<bool()> cerrar) = 0;
+
+protected:
+    MenuPrincipal() = default;
+    ~MenuPrincipal() = default;
+    MenuPrincipal(const MenuPrincipal&) = delete;
+    MenuPrincipal& operator=(const MenuPrincipal&) = delete;
+};

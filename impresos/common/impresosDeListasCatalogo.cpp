@@ -1,0 +1,41 @@
+#include "impresos/common/impresosDeListasCatalogo.h"
+
+#include "base/impresosDeListas.h"
+#include "impresos/common/catalogoImpresos.h"
+#include "impresos/common/impresosEnBlanco.h"
+
+namespace impresosDeListasCatalogo {
+
+namespace {
+
+std::optional<impresosDeListas::VentanaImpreso> ventana(TipoLista tipoLista, const QString& tipoImpreso)
+{
+    const catalogoImpresos::ImpresionDeLista hallada = catalogoImpresos::porLista(tipoLista, tipoImpreso);
+    if (!hallada.impreso)
+        return std::nullopt;
+    const catalogoImpresos::Impresion& impresion = *hallada.impresion;
+    const bool recibeTipoImpreso
+        = !impresion.tipoImpreso.isEmpty() && impresion.tipoImpreso == impresion.lista.tipoImpreso;
+    return impresosDeListas::VentanaImpreso {hallada.impreso->ventana, impresion.tituloAlta, impresion.tituloModificar,
+                                             recibeTipoImpreso};
+}
+
+impresosDeListas::ImpresionEnBlanco impresionEnBlanco(qint16 codigo)
+{
+    const std::optional<impresosEnBlanco::ImpresoEnBlanco> impreso = impresosEnBlanco::impreso(codigo);
+    // An impreso whose layout is not part of the program yet prints nothing.
+    if (!impreso || !impresosEnBlanco::disponible(*impreso))
+        return {};
+    return [impreso = *impreso](QWidget* desde) {
+        impresosEnBlanco::imprimir(desde, impreso);
+    };
+}
+
+} // namespace
+
+void registrar()
+{
+    impresosDeListas::registrar({ventana, impresosEnBlanco::codigoDe, impresionEnBlanco});
+}
+
+} // namespace impresosDeListasCatalogo

@@ -1,0 +1,9 @@
+#pragma once
+
+// Hands the maintenance lists, through base/impresosDeListas, the catalogue's window of each list
+// of stored impresos and the blank impresos they print.
+namespace impresosDeListasCatalogo {
+
+void registrar();
+
+} // namespace impresosDeListasCatalogo
