@@ -32,6 +32,16 @@ int bulletIndex(QTextListFormat::Style style)
     return 0; // a style with neither bullet nor number comes out as a bullet, never without a mark
 }
 
+// The end of one of the writer's own lists in the list table, and the override that numbers it.
+void closeOwnList(QByteArray& lists, QByteArray& overrides, int id, int number)
+{
+    appendNumber(lists, "\\listid", id);
+    lists.append("}\r\n");
+    appendNumber(overrides, "{\\listoverride\\listid", id);
+    appendNumber(overrides, "\\listoverridecount0\\ls", number);
+    overrides.append('}');
+}
+
 } // namespace
 
 // The paragraph's list and its indents. A paragraph of a list states its indents even when they are
@@ -175,11 +185,7 @@ QByteArray Writer::listTables()
             appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
             lists.append("}\r\n");
         }
-        appendNumber(lists, "\\listid", id);
-        lists.append("}\r\n");
-        appendNumber(overrides, "{\\listoverride\\listid", id);
-        appendNumber(overrides, "\\listoverridecount0\\ls", number);
-        overrides.append('}');
+        closeOwnList(lists, overrides, id, number);
     }
     for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
         if (!m_numberUsed[i])
@@ -197,11 +203,7 @@ QByteArray Writer::listTables()
             appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
             lists.append("}\r\n");
         }
-        appendNumber(lists, "\\listid", id);
-        lists.append("}\r\n");
-        appendNumber(overrides, "{\\listoverride\\listid", id);
-        appendNumber(overrides, "\\listoverridecount0\\ls", number);
-        overrides.append('}');
+        closeOwnList(lists, overrides, id, number);
     }
     if (lists.isEmpty())
         return {};
