@@ -34,9 +34,41 @@ platform::report::Report& informePreparado()
     return *informe;
 }
 
+QString entreComillas(const QString& columna)
+{
+    return u'"' + QString(columna).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// The statement reduced to the columns the current report reads, as the statement names them:
+// a listing of many rows held most of its memory in columns it never printed. A column the
+// statement lacks stays out (the report then names it as missing, or its formatter does without
+// it); the statement itself when the report may read any column or there is no row to tell its
+// columns by.
+Consulta soloColumnasLeidas(const Consulta& consulta)
+{
+    const std::optional<QStringList> leidas = informePreparado().columnsRead();
+    if (!leidas)
+        return consulta;
+    const QString origen = QStringLiteral(" FROM (") + consulta.sql + u')';
+    const platform::db::Rows muestra = conexionInformes().query(
+        QStringLiteral("SELECT *") + origen + QStringLiteral(" LIMIT 1"), consulta.parametros);
+    if (muestra.isEmpty())
+        return consulta;
+    QStringList columnas;
+    for (const QString& columna : *leidas) {
+        const int posicion = muestra.first().indexOf(columna);
+        if (posicion >= 0)
+            columnas.append(entreComillas(muestra.first().columnName(posicion)));
+    }
+    if (columnas.isEmpty())
+        return consulta;
+    return {QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + origen, consulta.parametros};
+}
+
 platform::db::Rows leer(const Consulta& consulta)
 {
-    return conexionInformes().query(consulta.sql, consulta.parametros);
+    const Consulta reducida = soloColumnasLeidas(consulta);
+    return conexionInformes().query(reducida.sql, reducida.parametros);
 }
 
 // Runs one listing procedure: its rows become the main data of the current report.
@@ -65,16 +97,31 @@ std::optional<QString> nombreListado(const platform::db::Row& fila)
     return apellidos + QStringLiteral(", ") + nombre;
 }
 
-// The telephones, fax and e-mail of a person, only those it has. Clients keep their second
+QStringList columnasNombre()
+{
+    return {QStringLiteral("Nombre_Cli"), QStringLiteral("Ape_Cli")};
+}
+
+// The telephones, fax and e-mail of a person, each after its label. Clients keep their second
 // telephone in tf.
+constexpr std::pair<const char*, const char*> PartesContacto[] = {
+    {"Tel.: ", "Tfno_Cli"},  {"Tel. 2: ", "Tfno_Cli1"}, {"Tel. 2: ", "tf"},
+    {"Móvil: ", "TelMovil"}, {"Fax: ", "Fax_Cli"},      {"Correo: ", "Correo_Cli"},
+};
+
+QStringList columnasContacto()
+{
+    QStringList columnas;
+    for (const auto& parte : PartesContacto)
+        columnas.append(QString::fromLatin1(parte.second));
+    return columnas;
+}
+
+// The contact parts a person has, only those.
 std::optional<QString> contactoListado(const platform::db::Row& fila)
 {
-    static const std::pair<const char*, const char*> partes[] = {
-        {"Tel.: ", "Tfno_Cli"},  {"Tel. 2: ", "Tfno_Cli1"}, {"Tel. 2: ", "tf"},
-        {"Móvil: ", "TelMovil"}, {"Fax: ", "Fax_Cli"},      {"Correo: ", "Correo_Cli"},
-    };
     QStringList textos;
-    for (const auto& [etiqueta, columna] : partes) {
+    for (const auto& [etiqueta, columna] : PartesContacto) {
         const QString valor = textoCampo(fila, QString::fromLatin1(columna));
         if (!valor.isEmpty())
             textos.append(QString::fromUtf8(etiqueta) + valor);
@@ -231,13 +278,15 @@ void registrarFormatos()
     registro.addFormat(QStringLiteral("#,##0.00"), [](const QVariant& valor) { return formatoNumero(valor, 2); });
     registro.addFormat(QStringLiteral("#,##0.0000"), [](const QVariant& valor) { return formatoNumero(valor, 4); });
     registro.addFormat(QStringLiteral("dd/mm/yyyy"), formatoFecha);
-    registro.addFormatter(QStringLiteral("listados.nombre"), nombreListado);
-    registro.addFormatter(QStringLiteral("listados.contacto"), contactoListado);
-    registro.addFormatter(QStringLiteral("listados.provincia"), provinciaListado);
+    registro.addFormatter(QStringLiteral("listados.nombre"), nombreListado, columnasNombre());
+    registro.addFormatter(QStringLiteral("listados.contacto"), contactoListado, columnasContacto());
+    registro.addFormatter(QStringLiteral("listados.provincia"), provinciaListado, {QStringLiteral("Provincia")});
     registro.addCondition(QStringLiteral("listados.esSociedad"),
-                          [](const platform::db::Row& fila) { return fila.flag(QStringLiteral("esS")); });
+                          [](const platform::db::Row& fila) { return fila.flag(QStringLiteral("esS")); },
+                          {QStringLiteral("esS")});
     registro.addCondition(QStringLiteral("listados.noEsSociedad"),
-                          [](const platform::db::Row& fila) { return !fila.flag(QStringLiteral("esS")); });
+                          [](const platform::db::Row& fila) { return !fila.flag(QStringLiteral("esS")); },
+                          {QStringLiteral("esS")});
 }
 
 bool mostrarInforme(const QString& nombre, const QString& titulo, const std::function<void()>& iniciar)

@@ -492,6 +492,39 @@ Rows Report::subreportDataSource(const QString& dataSet) const
     return m_subreportRows.value(dataSet);
 }
 
+std::optional<QStringList> Report::columnsRead() const
+{
+    QStringList columns;
+    for (const SortKey& key : m_layout.sort)
+        columns.append(key.field);
+    QList<const Band*> bands {&m_layout.reportHeader, &m_layout.pageHeader, &m_layout.continuationHeader,
+                              &m_layout.detail,       &m_layout.pageFooter, &m_layout.reportFooter};
+    for (const Group& group : m_layout.groups) {
+        columns.append(group.field);
+        bands.append({&group.header, &group.footer});
+    }
+    for (const Band* band : std::as_const(bands)) {
+        for (const LayoutItem& item : band->items) {
+            for (const QString& field : {item.field, item.showIfNotEmpty}) {
+                if (!field.isEmpty())
+                    columns.append(field);
+            }
+            if (item.kind == LayoutItem::Kind::Subreport && !item.subreport->linkField.isEmpty())
+                columns.append(item.subreport->linkField);
+            const std::optional<QStringList> formatter
+                = item.formatter.isEmpty() ? QStringList() : m_formatters->formatterColumns(item.formatter);
+            const std::optional<QStringList> condition
+                = item.showIf.isEmpty() ? QStringList() : m_formatters->conditionColumns(item.showIf);
+            if (!formatter || !condition)
+                return std::nullopt;
+            columns.append(*formatter);
+            columns.append(*condition);
+        }
+    }
+    columns.removeDuplicates();
+    return columns;
+}
+
 RenderData Report::checkedData() const
 {
     RenderData data;

@@ -8,8 +8,10 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace platform::report {
 
@@ -39,6 +41,11 @@ public:
     void setFormatters(const FormatterRegistry& registry) { m_formatters = &registry; }
     // The date {date} prints; today unless set.
     void setPrintDate(const QDate& date) { m_printDate = date; }
+
+    // The columns of the main data set that laying out reads: its sort and group fields, the
+    // fields its bands print or test and the columns their formatters and conditions read.
+    // std::nullopt when a formatter or condition it uses may read any column.
+    std::optional<QStringList> columnsRead() const;
 
     // Lays out every page. Throws platform::Error (InvalidLayout) when the layout names a field the
     // data lack or a format, formatter or condition the registry lacks, or a picture that cannot

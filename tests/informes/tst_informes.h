@@ -264,6 +264,8 @@ private slots:
     void listadoDeProyectosEnVariasPaginasConGrupos();
     void listadoDeArquitectosPorTipo();
     void pdfDeListadoLegible();
+    void listadoLeeSoloSusColumnas_data();
+    void listadoLeeSoloSusColumnas();
 
     void columnasDeLasPlantillas_data();
     void columnasDeLasPlantillas();

@@ -127,6 +127,51 @@ void TestInformes::pdfDeListadoLegible()
                  qPrintable(esperado + QStringLiteral(" no está en:\n") + texto));
 }
 
+// Each listing reads only the columns its layout prints, sorts, groups or formats: its pages are
+// those of every column read.
+void TestInformes::listadoLeeSoloSusColumnas_data()
+{
+    QTest::addColumn<QString>("diseno");
+    QTest::addColumn<int>("listado");
+    QTest::addColumn<bool>("menosColumnas");
+
+    QTest::newRow("arquitectos") << "crListadoArquitectos" << 0 << true;
+    QTest::newRow("arquitectos, solo sociedades") << "crListadoArquitectos" << 1 << true;
+    QTest::newRow("arquitectos técnicos") << "crListadoAparejadores" << 2 << true;
+    QTest::newRow("contratistas") << "crListadoContratistas" << 3 << true;
+    QTest::newRow("clientes") << "crListadoClientes" << 4 << true;
+    QTest::newRow("costes de referencia, que imprime todas") << "crListadoCostesDeReferencia" << 5 << false;
+    QTest::newRow("proyectos") << "crListadoProyectos" << 6 << true;
+}
+
+void TestInformes::listadoLeeSoloSusColumnas()
+{
+    QFETCH(QString, diseno);
+    QFETCH(int, listado);
+    QFETCH(bool, menosColumnas);
+
+    const std::pair<std::function<void()>, consultasListados::Consulta> listados[] = {
+        {[] { modInformes::iniciarInforme_ListadoArquitectos(); }, consultasListados::arquitectos()},
+        {[] { modInformes::iniciarInforme_ListadoArquitectos(TipoArquitecto::Sociedades); },
+         consultasListados::arquitectos(TipoArquitecto::Sociedades)},
+        {modInformes::iniciarInforme_ListadoAparejadores, consultasListados::aparejadores()},
+        {modInformes::iniciarInforme_ListadoContratistas, consultasListados::contratistas()},
+        {modInformes::iniciarInforme_ListadoClientes, consultasListados::clientes()},
+        {modInformes::iniciarInforme_CostesReferencia, consultasListados::costes()},
+        {[] { modInformes::iniciarInforme_ListadoProyectos(); }, consultasListados::proyectos()},
+    };
+    const auto& [iniciar, todas] = listados[listado];
+    prepararInforme(diseno);
+    iniciar();
+    platform::report::Report& informe = *modInformes::informeActual();
+    const int leidas = informe.dataSource().constFirst().count();
+    const QString paginas = informe.render().dump();
+
+    informe.setDataSource(modInformes::conexionInformes().query(todas.sql, todas.parametros));
+    QCOMPARE(leidas < informe.dataSource().constFirst().count(), menosColumnas);
+    QCOMPARE(paginas, informe.render().dump());
+}
+
 void TestInformes::columnasDeLasPlantillas_data()
 {
     QTest::addColumn<TipoLista>("tipo");
