@@ -363,11 +363,19 @@ public:
             keys.append({group.field, false});
         keys.append(layout.sort);
         m_order = sortedOrder(rows, keys);
+        // Where each group level changes, kept as one small number per row: the group values
+        // themselves (a collation key each) would be held for the whole rendering.
+        if (layout.groups.isEmpty())
+            return;
+        m_changedLevel.reserve(m_order.size());
+        QList<SortValue> previous;
         for (qsizetype row : std::as_const(m_order)) {
             QList<SortValue> values;
+            values.reserve(layout.groups.size());
             for (const Group& group : layout.groups)
                 values.append(SortValue::of(rows.at(row).value(group.field)));
-            m_groupValues.append(values);
+            m_changedLevel.append(previous.isEmpty() ? 0 : qint32(firstDifference(previous, values)));
+            previous = std::move(values);
         }
     }
 
@@ -414,7 +422,7 @@ private:
         const qsizetype levels = m_layout.groups.size();
         QList<qsizetype> groupStart(levels, 0);
         for (qsizetype i = 0; i < count; ++i) {
-            const qsizetype changed = i == 0 ? 0 : firstChangedLevel(i - 1, i);
+            const qsizetype changed = firstChangedLevel(i);
             if (i > 0) {
                 for (qsizetype level = levels - 1; level >= changed; --level)
                     pages.placeBand(m_layout.groups.at(level).footer, {rowAt(i - 1), i - groupStart.at(level)});
@@ -444,21 +452,26 @@ private:
 
     const Row* rowAt(qsizetype position) const { return &m_rows.at(m_order.at(position)); }
 
-    // The outermost group level whose value differs between two sorted positions; the number of
-    // levels when none does.
-    qsizetype firstChangedLevel(qsizetype a, qsizetype b) const
+    // The outermost level whose values differ; the number of levels when none does.
+    static qsizetype firstDifference(const QList<SortValue>& a, const QList<SortValue>& b)
     {
-        for (qsizetype level = 0; level < m_layout.groups.size(); ++level) {
-            if (m_groupValues.at(a).at(level).compare(m_groupValues.at(b).at(level)) != 0)
+        for (qsizetype level = 0; level < a.size(); ++level) {
+            if (a.at(level).compare(b.at(level)) != 0)
                 return level;
         }
-        return m_layout.groups.size();
+        return a.size();
+    }
+
+    // The outermost group level whose value differs between a sorted position and the one before.
+    qsizetype firstChangedLevel(qsizetype position) const
+    {
+        return position == 0 || m_changedLevel.isEmpty() ? 0 : m_changedLevel.at(position);
     }
 
     qsizetype groupSize(qsizetype start, qsizetype level) const
     {
         qsizetype end = start + 1;
-        while (end < m_order.size() && firstChangedLevel(start, end) > level)
+        while (end < m_order.size() && firstChangedLevel(end) > level)
             ++end;
         return end - start;
     }
@@ -467,7 +480,7 @@ private:
     const Rows& m_rows;
     BandRenderer m_bands;
     QList<qsizetype> m_order;
-    QList<QList<SortValue>> m_groupValues;
+    QList<qint32> m_changedLevel; // by sorted position; empty without groups
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace platform::report {
 
@@ -86,16 +87,18 @@ QList<qsizetype> sortedOrder(const platform::db::Rows& rows, const QList<SortKey
     if (keys.isEmpty() || rows.isEmpty())
         return order;
 
-    // Keys are made once per row and field; collation keys make each comparison cheap.
-    QList<QList<SortValue>> values(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        values[i].reserve(keys.size());
+    // Keys are made once per row and field, all in one array (row after row); collation keys
+    // make each comparison cheap.
+    const qsizetype width = keys.size();
+    std::vector<SortValue> values;
+    values.reserve(size_t(rows.size() * width));
+    for (const platform::db::Row& row : rows) {
         for (const SortKey& key : keys)
-            values[i].append(SortValue::of(rows.at(i).value(key.field)));
+            values.push_back(SortValue::of(row.value(key.field)));
     }
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        for (qsizetype k = 0; k < keys.size(); ++k) {
-            const int result = values.at(a).at(k).compare(values.at(b).at(k));
+        for (qsizetype k = 0; k < width; ++k) {
+            const int result = values[size_t(a * width + k)].compare(values[size_t(b * width + k)]);
             if (result != 0)
                 return keys.at(k).descending ? result > 0 : result < 0;
         }
