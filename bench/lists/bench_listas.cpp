@@ -1,4 +1,4 @@
-// The pick list and the maintenance list over 100,000 people and 100,000 projects: the time from
+// The pick list and the maintenance list over 100,000 people and 100,000 projects: the CPU time from
 // asking for the list to its first rows painted, against SQLite alone stepping through the same
 // statement; the header-click sort; and the memory a list of 100,000 rows adds. Besides its
 // details it prints one tab-separated line per goal:
@@ -32,6 +32,7 @@
 
 #include <malloc.h>
 #include <sqlite3.h>
+#include <time.h>
 
 namespace {
 
@@ -80,12 +81,31 @@ void rellenar(platform::db::Connection& conexion, int total)
     transaccion.commit();
 }
 
+// The CPU time of the whole process (every thread) since it was made, in milliseconds: what the work
+// costs even on a machine other programs keep busy, where the clock on the wall says little.
+class RelojCpu
+{
+public:
+    RelojCpu()
+        : m_inicio(ahora())
+    { }
+    qint64 elapsed() const { return (ahora() - m_inicio) / 1000000; }
+
+private:
+    static qint64 ahora()
+    {
+        timespec momento {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &momento);
+        return qint64(momento.tv_sec) * 1000000000 + momento.tv_nsec;
+    }
+    qint64 m_inicio;
+};
+
 // SQLite alone: the same statement stepped to its end, every column read as text.
 qint64 soloSqlite(platform::db::Connection& conexion, const consultaListas::Consulta& consulta)
 {
     sqlite3* db = *static_cast<sqlite3* const*>(conexion.database().driver()->handle().constData());
-    QElapsedTimer reloj;
-    reloj.start();
+    const RelojCpu reloj;
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, consulta.sql.toUtf8().constData(), -1, &stmt, nullptr);
     for (const auto& [nombre, valor] : consulta.parametros) {
@@ -183,13 +203,17 @@ private:
     QStringList m_lineas;
 };
 
-// The time from fn to the list's first rows painted.
-qint64 hastaPintar(const std::function<VentanaLista*()>& abrir)
+// The CPU time from fn to the list's first rows painted; pared, when given, gets the wall-clock
+// time.
+qint64 hastaPintar(const std::function<VentanaLista*()>& abrir, qint64* pared = nullptr)
 {
-    QElapsedTimer reloj;
-    reloj.start();
+    QElapsedTimer relojPared;
+    relojPared.start();
+    const RelojCpu reloj;
     VentanaLista* lista = abrir();
     lista->lvw_Resultados->viewport()->grab();
+    if (pared)
+        *pared = relojPared.elapsed();
     return reloj.elapsed();
 }
 
@@ -242,16 +266,14 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         const qint64 lectura = mejorDe(Veces, [&] {
             platform::db::Connection conexion;
             conexion.open(modFunciones::cadenaConexion);
-            QElapsedTimer reloj;
-            reloj.start();
+            const RelojCpu reloj;
             consultaListas::leer(conexion, definicion, 0, {});
             return reloj.elapsed();
         });
         const qint64 pasos = mejorDe(Veces, [&] {
             platform::db::Connection conexion;
             conexion.open(modFunciones::cadenaConexion);
-            QElapsedTimer reloj;
-            reloj.start();
+            const RelojCpu reloj;
             conexion.forEachRow(consulta.sql, consulta.parametros, [](const platform::db::RowView&) {});
             return reloj.elapsed();
         });
@@ -284,14 +306,23 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         });
         // A click on the second column's header, each click reversing the order: the first one
         // ranks the column's values, the others sort on those ranks.
+        qint64 pared = 0;
+        qint64 menorPared = std::numeric_limits<qint64>::max();
         const auto clic = [&] {
-            return hastaPintar([&] {
-                auto* lista = qobject_cast<VentanaLista*>(menu.gestorVentanas().buscar(QStringLiteral("frmBuscar")));
-                emit lista->lvw_Resultados->header()->sectionClicked(1);
-                return lista;
-            });
+            const qint64 cpu = hastaPintar(
+                [&] {
+                    auto* lista
+                        = qobject_cast<VentanaLista*>(menu.gestorVentanas().buscar(QStringLiteral("frmBuscar")));
+                    emit lista->lvw_Resultados->header()->sectionClicked(1);
+                    return lista;
+                },
+                &pared);
+            menorPared = std::min(menorPared, pared);
+            return cpu;
         };
         const qint64 primerOrden = clic();
+        const qint64 primerOrdenPared = pared;
+        menorPared = std::numeric_limits<qint64>::max();
         const qint64 orden = mejorDe(Veces, clic);
         cerrarListas();
 
@@ -302,8 +333,14 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         informe.frenteA(
             QStringLiteral("maintenance list, %1 %2, search button to first painted rows").arg(filas, nombre), boton,
             sqlite, objetivo);
+        informe.detalle(QStringLiteral("first header click, %1 %2, ranking the column: %3 ms of CPU, %4 ms on the wall")
+                            .arg(filas, nombre)
+                            .arg(primerOrden)
+                            .arg(primerOrdenPared));
         informe.detalle(
-            QStringLiteral("first header click, %1 %2, ranking the column: %3 ms").arg(filas, nombre).arg(primerOrden));
+            QStringLiteral("header-click sort, %1 %2: %3 ms on the wall").arg(filas, nombre).arg(menorPared));
+        informe.limite(QStringLiteral("first header click, %1 %2, to painted rows").arg(filas, nombre),
+                       double(primerOrden), QStringLiteral("ms"), total > 100000 ? 1000 : 150);
         informe.limite(QStringLiteral("header-click sort, %1 %2, to painted rows").arg(filas, nombre), double(orden),
                        QStringLiteral("ms"), total > 100000 ? 1000 : 150);
         informe.limite(QStringLiteral("memory a list of %1 %2 adds, peak").arg(filas, nombre), memoria,
