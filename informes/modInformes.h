@@ -46,7 +46,9 @@ void iniciarInforme_ListadoArquitectos(consultasListados::TipoArquitecto tipo
 void iniciarInforme_ListadoAparejadores();
 void iniciarInforme_ListadoContratistas();
 void iniciarInforme_ListadoClientes();
-// Each procedure above handles its own errors: it logs and shows them, and its caller goes on.
+// A listing binds its rows with only the columns the current report reads (every column when one
+// of its formatters may read any). Each procedure above handles its own errors: it logs and shows
+// them, and its caller goes on.
 
 // Makes a new report of the layout informe (":/informes/<informe>.json") the current report.
 // Throws platform::Error when the layout cannot be loaded.
