@@ -252,12 +252,37 @@ bool soloCifras(const std::vector<QByteArrayView>& textos)
     });
 }
 
+// Sorts with menor, a long range in slices side by side (one thread each) that are then merged: a
+// column of a million distinct texts spent most of its first click in one sort.
+template<typename Menor> void ordenarEnTramos(std::vector<int>& valores, Menor menor)
+{
+    constexpr size_t PorTramoAlMenos = 65536;
+    constexpr size_t TramosComoMucho = 4;
+    const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
+    const size_t tramos = std::clamp(valores.size() / PorTramoAlMenos, size_t(1), std::min(nucleos, TramosComoMucho));
+    const auto inicio = [&](size_t tramo) {
+        return valores.begin() + std::ptrdiff_t(tramo * valores.size() / tramos);
+    };
+    {
+        std::vector<std::jthread> hilos;
+        for (size_t tramo = 1; tramo < tramos; ++tramo)
+            hilos.emplace_back([&, tramo] { std::sort(inicio(tramo), inicio(tramo + 1), menor); });
+        std::sort(inicio(0), inicio(1), menor);
+    }
+    // Neighbouring sorted slices merged into ever longer ones.
+    for (size_t ancho = 1; ancho < tramos; ancho *= 2) {
+        for (size_t tramo = 0; tramo + ancho < tramos; tramo += 2 * ancho)
+            std::inplace_merge(inicio(tramo), inicio(tramo + ancho), inicio(std::min(tramo + 2 * ancho, tramos)),
+                               menor);
+    }
+}
+
 // Dense ranks of the distinct values from their order and a comparison of two of them.
 template<typename Comparar> std::vector<int> rangosDeDistintos(size_t numero, Comparar comparar, int& rangos)
 {
     std::vector<int> enOrden(numero);
     std::iota(enOrden.begin(), enOrden.end(), 0);
-    std::sort(enOrden.begin(), enOrden.end(), [&](int a, int b) { return comparar(size_t(a), size_t(b)) < 0; });
+    ordenarEnTramos(enOrden, [&](int a, int b) { return comparar(size_t(a), size_t(b)) < 0; });
     std::vector<int> rangoDeDistinto(numero);
     int rango = -1;
     for (size_t i = 0; i < enOrden.size(); ++i) {

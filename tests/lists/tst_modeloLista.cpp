@@ -135,6 +135,12 @@ void TestModeloLista::rangosComoElCotejoDeQt_data()
         largos.append(dificiles.at(i % dificiles.size()) + ' ' + QByteArray::number(i % 997)
                       + dificiles.at((i / 7) % dificiles.size()));
     QTest::newRow("fifty thousand texts, repeated") << largos;
+
+    // So many distinct texts that their order is also sorted in slices and merged.
+    QList<QByteArray> distintos;
+    for (int i = 0; i < 200000; ++i)
+        distintos.append(dificiles.at(i % dificiles.size()) + ' ' + QByteArray::number(i * 7919 % 200000));
+    QTest::newRow("two hundred thousand distinct texts") << distintos;
 }
 
 void TestModeloLista::rangosComoElCotejoDeQt()
