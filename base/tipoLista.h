@@ -12,7 +12,8 @@
 enum class TipoArquitecto { Todos, Personas, Sociedades };
 
 // The kinds of list of the maintenance list and the pick list: people and projects, reference
-// costs, and the stored impresos of each history table.
+// costs, and the stored impresos of each history table. What each one reads is registered by the
+// owner of its records (lists/consultaListas, informes/consultasListados, base/propietariosRegistros).
 enum class TipoLista {
     Proyectos,
     Arquitectos,
@@ -45,8 +46,6 @@ struct Datos
     TipoLista tipo;
     // The kind's key as messages and the error log name it ("ARQUITECTOS", "DATOSA2"…).
     QString clave;
-    // The table its rows are read from.
-    QString tabla;
     // People lists: the kind of the people listed.
     std::optional<TipoPersona> persona;
     // Architect lists: persons, companies or both.

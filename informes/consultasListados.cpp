@@ -1,12 +1,38 @@
 #include "informes/consultasListados.h"
 
 #include "informes/plantillasExcel.h"
+#include "platform/core/error.h"
+
+#include <QMap>
+
+#include <utility>
 
 namespace consultasListados {
 
 namespace {
 
-// "SELECT * FROM tabla", or the columns named, each quoted (some hold accented letters).
+QMap<TipoLista, Listado>& listados()
+{
+    static QMap<TipoLista, Listado> registrados;
+    return registrados;
+}
+
+Consulta listado(TipoLista tipoLista, const QStringList& columnas)
+{
+    const auto hallado = listados().constFind(tipoLista);
+    if (hallado == listados().cend())
+        throw platform::Error(platform::errors::DatabaseCommand,
+                              QStringLiteral("El listado '%1' no está registrado.").arg(tipoLista::clave(tipoLista)));
+    return (*hallado)(columnas);
+}
+
+} // namespace
+
+void registrar(TipoLista tipoLista, Listado listado)
+{
+    listados().insert(tipoLista, std::move(listado));
+}
+
 QString seleccion(const QString& tabla, const QStringList& columnas)
 {
     QString lista = QStringLiteral("*");
@@ -14,14 +40,6 @@ QString seleccion(const QString& tabla, const QStringList& columnas)
         lista = u'"' + columnas.join(QStringLiteral("\", \"")) + u'"';
     return QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + tabla;
 }
-
-Consulta profesionales(const QString& categoria, const QStringList& columnas)
-{
-    return {seleccion(QStringLiteral("OTROS"), columnas) + QStringLiteral(" WHERE UCASE(Categoria) = :Categoria"),
-            {{QStringLiteral(":Categoria"), categoria}}};
-}
-
-} // namespace
 
 Consulta proyectos(const FiltroProyectos& filtro, const QStringList& columnas)
 {
@@ -31,35 +49,35 @@ Consulta proyectos(const FiltroProyectos& filtro, const QStringList& columnas)
 
 Consulta arquitectos(TipoArquitecto tipo, const QStringList& columnas)
 {
-    Consulta consulta = profesionales(QStringLiteral("ARQUITECTO"), columnas);
-    // esS holds 1 for a company and 0 for a person; a row without it is neither.
-    if (tipo == TipoArquitecto::Personas)
-        consulta.sql += QStringLiteral(" AND esS = :EsS");
-    else if (tipo == TipoArquitecto::Sociedades)
-        consulta.sql += QStringLiteral(" AND esS <> :EsS");
-    if (tipo != TipoArquitecto::Todos)
-        consulta.parametros.append({QStringLiteral(":EsS"), 0});
-    return consulta;
+    switch (tipo) {
+    case TipoArquitecto::Personas:
+        return listado(TipoLista::ArquitectosSimple, columnas);
+    case TipoArquitecto::Sociedades:
+        return listado(TipoLista::ArquitectosSociedad, columnas);
+    case TipoArquitecto::Todos:
+        break;
+    }
+    return listado(TipoLista::Arquitectos, columnas);
 }
 
 Consulta aparejadores(const QStringList& columnas)
 {
-    return profesionales(QStringLiteral("ARQUITECTO TECNICO"), columnas);
+    return listado(TipoLista::Aparejadores, columnas);
 }
 
 Consulta contratistas(const QStringList& columnas)
 {
-    return profesionales(QStringLiteral("CONSTRUCTOR"), columnas);
+    return listado(TipoLista::Contratistas, columnas);
 }
 
 Consulta clientes(const QStringList& columnas)
 {
-    return {seleccion(QStringLiteral("Clientes"), columnas), {}};
+    return listado(TipoLista::Clientes, columnas);
 }
 
 Consulta costes()
 {
-    return {QStringLiteral("SELECT * FROM Costes"), {}};
+    return listado(TipoLista::Costes, {});
 }
 
 const plantillasExcel::Plantilla* plantilla(TipoLista tipoLista)

@@ -9,11 +9,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
-// The statements behind the printed listings and the spreadsheet exports. The conditions the user
-// chooses (a project date range, persons or companies among the architects) arrive as values and
-// reach the database as bound parameters; the statement text comes only from fixed pieces.
+// The statements behind the printed listings and the spreadsheet exports. The projects' come from
+// the projects' data; those of the people and the reference costs from their owners, which register
+// them at start-up, so that this page names no table. The conditions the user chooses (a project
+// date range, persons or companies among the architects) arrive as values and reach the database as
+// bound parameters; the statement text comes only from fixed pieces.
 namespace consultasListados {
 
 struct Consulta
@@ -30,8 +33,19 @@ using tablasProyecto::FiltroProyectos;
 // Which architects a listing shows: persons and companies, only persons or only companies.
 using ::TipoArquitecto;
 
+// The statement of a list type's listing: every column, or only the columns named.
+using Listado = std::function<Consulta(const QStringList& columnas)>;
+
+// Registers (or replaces) the listing of a list type: the owners of the people and of the
+// reference costs register theirs (the architects' under Arquitectos, ArquitectosSimple and
+// ArquitectosSociedad).
+void registrar(TipoLista tipoLista, Listado listado);
+
+// "SELECT * FROM tabla", or the columns named, each quoted (some hold accented letters).
+QString seleccion(const QString& tabla, const QStringList& columnas);
+
 // Each statement reads every column, or only the columns named (which come from fixed lists of the
-// program, never from the user).
+// program, never from the user). A listing nobody registered throws a platform::Error.
 Consulta proyectos(const FiltroProyectos& filtro = {}, const QStringList& columnas = {});
 Consulta arquitectos(TipoArquitecto tipo = TipoArquitecto::Todos, const QStringList& columnas = {});
 Consulta aparejadores(const QStringList& columnas = {});

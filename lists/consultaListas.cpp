@@ -4,7 +4,7 @@
 #include "platform/db/connection.h"
 
 #include <QDate>
-#include <QSet>
+#include <QStringView>
 
 #include <algorithm>
 #include <map>
@@ -20,252 +20,13 @@ const QString ParametroValor = QStringLiteral(":Valor");
 // Escape character of the LIKE patterns built from a typed value.
 const QChar Escape = u'\\';
 
-// Sort columns that hold numbers or keys: ordered by value, not by the Spanish text collation.
-const QSet<QString> ColumnasNumericas = {
-    QStringLiteral("NumColegiado"), QStringLiteral("Codigo_Cli"), QStringLiteral("PryCod"),
-    QStringLiteral("Clave"),        QStringLiteral("EXPFV"),      QStringLiteral("EXPFFO"),
-};
-
-QStringList columnasDe(const char* lista)
-{
-    return QString::fromUtf8(lista).split(QStringLiteral(", "), Qt::SkipEmptyParts);
-}
-
-CampoBusqueda campo(const char* texto, const char* columna, const char* orden, TipoCampo tipo = TipoCampo::Texto)
-{
-    return {QString::fromUtf8(texto), QString::fromUtf8(columna), tipo, columnasDe(orden)};
-}
-
-// Architects, technical architects and contractors: the rows of one category of OTROS.
-Params categoria(const char* nombre)
-{
-    return {{QStringLiteral(":Categoria"), QString::fromUtf8(nombre)}};
-}
-
-const QString CondicionCategoria = QStringLiteral("UCASE(Categoria) = :Categoria");
-
-DefinicionLista profesionales(TipoLista tipo, const char* nombreCategoria)
-{
-    DefinicionLista lista;
-    lista.tabla = tipoLista::datos(tipo).tabla;
-    lista.columnaClave = QStringLiteral("Codigo_Cli");
-    lista.columnas = columnasDe("NumColegiado, Nombre_Cli, Ape_Cli, NIF, Dirección_Cli, Municipio_Cli, Provincia_Cli");
-    lista.encabezados
-        = {{QStringLiteral("Colegiado"), 900}, {QStringLiteral("Nombre"), 2000},    {QStringLiteral("Apellidos"), 3200},
-           {QStringLiteral("NIF/CIF"), 1200},  {QStringLiteral("Domicilio"), 4350}, {QStringLiteral("Municipio"), 1800},
-           {QStringLiteral("Provincia"), 1950}};
-    lista.campos = {
-        campo("Número de colegiado", "NumColegiado", "NumColegiado", TipoCampo::Numero),
-        campo("Nombre", "Nombre_Cli", "Nombre_Cli, Ape_Cli, NumColegiado"),
-        campo("Apellidos", "Ape_Cli", "Ape_Cli, Nombre_Cli, NumColegiado"),
-        campo("NIF", "NIF", "NIF, NumColegiado"),
-        campo("Municipio", "Municipio_Cli", "Municipio_Cli, NumColegiado"),
-        campo("Provincia", "Provincia_Cli", "Provincia_Cli, NumColegiado"),
-    };
-    lista.condicionFija = CondicionCategoria;
-    lista.parametrosFijos = categoria(nombreCategoria);
-    lista.ordenSinCampo = columnasDe("Ape_Cli, Nombre_Cli, NumColegiado");
-    // esS holds 1 for a company and 0 for a person; a row without it is in neither list, as in the
-    // listings of the same list types.
-    switch (tipoLista::datos(tipo).arquitectos) {
-    case TipoArquitecto::Todos:
-        break;
-    case TipoArquitecto::Personas:
-        lista.condicionFija += QStringLiteral(" AND esS = 0");
-        break;
-    case TipoArquitecto::Sociedades:
-        lista.condicionFija += QStringLiteral(" AND esS <> 0");
-        break;
-    }
-    return lista;
-}
-
-// Contractors and clients: no registration number, ties broken by the code.
-DefinicionLista personas(TipoLista tipo)
-{
-    DefinicionLista lista;
-    lista.tabla = tipoLista::datos(tipo).tabla;
-    lista.columnaClave = QStringLiteral("Codigo_Cli");
-    lista.columnas = columnasDe("Nombre_Cli, Ape_Cli, NIF, Dirección_Cli, Municipio_Cli, Provincia_Cli");
-    lista.encabezados = {{QStringLiteral("Nombre"), 2450},    {QStringLiteral("Apellidos"), 3650},
-                         {QStringLiteral("NIF/CIF"), 1200},   {QStringLiteral("Domicilio"), 4350},
-                         {QStringLiteral("Municipio"), 1800}, {QStringLiteral("Provincia"), 1950}};
-    lista.campos = {
-        campo("Nombre", "Nombre_Cli", "Nombre_Cli, Ape_Cli, Codigo_Cli"),
-        campo("Apellidos", "Ape_Cli", "Ape_Cli, Nombre_Cli, Codigo_Cli"),
-        campo("NIF", "NIF", "NIF, Codigo_Cli"),
-        campo("Municipio", "Municipio_Cli", "Municipio_Cli, Codigo_Cli"),
-        campo("Provincia", "Provincia_Cli", "Provincia_Cli, Codigo_Cli"),
-    };
-    lista.ordenSinCampo = columnasDe("Ape_Cli, Nombre_Cli, Codigo_Cli");
-    return lista;
-}
-
-DefinicionLista proyectos()
-{
-    DefinicionLista lista;
-    lista.tabla = tipoLista::datos(TipoLista::Proyectos).tabla;
-    lista.columnaClave = QStringLiteral("PryCod");
-    lista.columnas = columnasDe("EXPNUM, Trabajo, Emplazamiento, Municipio, Provincia, EXPFV, EXPFFO");
-    lista.encabezados = {{QStringLiteral("Nº Exp"), 900},         {QStringLiteral("Trabajo"), 5000},
-                         {QStringLiteral("Emplazamiento"), 3050}, {QStringLiteral("Municipio"), 1800},
-                         {QStringLiteral("Provincia"), 1950},     {QStringLiteral("F. Visado"), 1500},
-                         {QStringLiteral("F. Fin de obra"), 1500}};
-    lista.campos = {
-        campo("Número de expediente", "EXPNUM", "EXPNUM, PryCod"),
-        campo("Trabajo", "Trabajo", "Trabajo, EXPNUM, PryCod"),
-        campo("Municipio", "Municipio", "Municipio, EXPNUM, PryCod"),
-        campo("Provincia", "Provincia", "Provincia, EXPNUM, PryCod"),
-        campo("Ubicación del proyecto", "Emplazamiento", "Emplazamiento, EXPNUM, PryCod"),
-        campo("Fecha visado", "EXPFV", "EXPFV, EXPNUM, PryCod", TipoCampo::Fecha),
-        campo("Fecha fin de obra", "EXPFFO", "EXPFFO, EXPNUM, PryCod", TipoCampo::Fecha),
-    };
-    lista.ordenSinCampo = columnasDe("EXPNUM, Trabajo, PryCod");
-    lista.columnasFecha = columnasDe("EXPFV, EXPFFO");
-    return lista;
-}
-
-DefinicionLista costes()
-{
-    DefinicionLista lista;
-    lista.tabla = tipoLista::datos(TipoLista::Costes).tabla;
-    lista.columnaClave = QStringLiteral("CODIGO");
-    lista.columnas = columnasDe("CODIGO, TIPO, DESCRIPCION, CT, CC");
-    lista.encabezados = {{QStringLiteral("Código"), 750},
-                         {QStringLiteral("Tipo"), 3000},
-                         {QStringLiteral("Descripción"), 3950},
-                         {QStringLiteral("Ct"), 800},
-                         {QStringLiteral("Cc"), 800}};
-    lista.campos = {
-        campo("Código", "CODIGO", "CODIGO"),
-        campo("Tipo", "TIPO", "TIPO, CODIGO"),
-        campo("Descripción", "DESCRIPCION", "DESCRIPCION, CODIGO"),
-    };
-    lista.ordenSinCampo = columnasDe("CODIGO, TIPO, DESCRIPCION");
-    return lista;
-}
-
-// A stored impreso: its project name and footer date, optionally one kind of a shared table.
-DefinicionLista impreso(TipoLista tipo, const char* columnas, QList<Columna> encabezados, const char* columnaFecha,
-                        const char* ordenFecha, const char* tipoDoc = nullptr)
-{
-    DefinicionLista lista;
-    lista.tabla = tipoLista::datos(tipo).tabla;
-    lista.columnaClave = QStringLiteral("Clave");
-    lista.columnas = columnasDe(columnas);
-    lista.encabezados = std::move(encabezados);
-    lista.campos = {campo("Proyecto", "PRYNOM", "PRYNOM"), campo("Fecha", columnaFecha, ordenFecha)};
-    if (tipoDoc) {
-        lista.condicionFija = QStringLiteral("TIPODOC = :TipoDoc");
-        lista.parametrosFijos = {{QStringLiteral(":TipoDoc"), QString::fromUtf8(tipoDoc)}};
-    }
-    lista.ordenSinCampo = {QStringLiteral("PRYNOM")};
-    return lista;
-}
-
-const QList<Columna> ColumnasProyectoLugarFecha
-    = {{QStringLiteral("Proyecto"), 5000}, {QStringLiteral("Lugar"), 2800}, {QStringLiteral("Fecha"), 1700}};
-const QList<Columna> ColumnasConFechaVisado = {{QStringLiteral("Proyecto"), 3500},
-                                               {QStringLiteral("Fecha visado"), 1500},
-                                               {QStringLiteral("Lugar"), 3000},
-                                               {QStringLiteral("Fecha"), 1500}};
-
-DefinicionLista certificadosRetencion(const char* tipoCertificado)
-{
-    DefinicionLista lista;
-    lista.tabla = tipoLista::datos(TipoLista::DatosB4).tabla;
-    lista.columnaClave = QStringLiteral("Clave");
-    lista.columnas = columnasDe("PERNOM, PAGNOM, Ejercicio, NumJustificante");
-    lista.encabezados = {{QStringLiteral("Perceptor"), 3750},
-                         {QStringLiteral("Pagador"), 3750},
-                         {QStringLiteral("Ejercicio"), 800},
-                         {QStringLiteral("Nº justificante"), 1200}};
-    lista.campos = {
-        campo("Perceptor", "PERNOM", "PERNOM, Ejercicio, ImporteIntegro"),
-        campo("Pagador", "PAGNOM", "PAGNOM, Ejercicio, ImporteIntegro"),
-        campo("Ejercicio", "Ejercicio", "Ejercicio, PAGNOM, ImporteIntegro"),
-        campo("Nº justificante", "NumJustificante", "NumJustificante, Ejercicio, PAGNOM, ImporteIntegro"),
-    };
-    lista.condicionFija = QStringLiteral("TipoCertificado = :TipoCertificado");
-    lista.parametrosFijos = {{QStringLiteral(":TipoCertificado"), QString::fromUtf8(tipoCertificado)}};
-    lista.ordenSinCampo = columnasDe("PERNOM, Ejercicio, PAGNOM, ImporteIntegro");
-    return lista;
-}
-
-DefinicionLista certificados()
-{
-    DefinicionLista lista;
-    lista.tabla = tipoLista::datos(TipoLista::DatosCertificado).tabla;
-    lista.columnaClave = QStringLiteral("Clave");
-    lista.columnas = columnasDe("NomArq, Fecha");
-    lista.encabezados = {{QStringLiteral("Arquitecto"), 6000}, {QStringLiteral("Fecha"), 3000}};
-    lista.campos = {campo("Arquitecto", "NomArq", "NomArq, Fecha"), campo("Fecha", "Fecha", "Fecha, NomArq")};
-    lista.ordenSinCampo = columnasDe("Fecha, NomArq");
-    return lista;
-}
-
 using Llave = std::pair<TipoLista, QString>;
 
-// List types that are the same whatever the impreso sub-type are stored under an empty one.
-const std::map<Llave, DefinicionLista>& definiciones()
+// What the owners registered; a list type the same whatever the impreso sub-type under an empty one.
+std::map<Llave, DefinicionLista>& definiciones()
 {
-    static const std::map<Llave, DefinicionLista> tabla = [] {
-        using enum TipoLista;
-        std::map<Llave, DefinicionLista> t;
-        for (const TipoLista tipo :
-             {Arquitectos, ArquitectosSimple, ArquitectosSociedad, ArquitectosAutores, CoordinadorSS})
-            t.emplace(Llave {tipo, {}}, profesionales(tipo, "ARQUITECTO"));
-        t.emplace(Llave {Aparejadores, {}}, profesionales(Aparejadores, "ARQUITECTO TECNICO"));
-        DefinicionLista contratistas = personas(Contratistas);
-        contratistas.condicionFija = CondicionCategoria;
-        contratistas.parametrosFijos = categoria("CONSTRUCTOR");
-        t.emplace(Llave {Contratistas, {}}, contratistas);
-        t.emplace(Llave {Clientes, {}}, personas(Clientes));
-        t.emplace(Llave {Proyectos, {}}, proyectos());
-        t.emplace(Llave {Costes, {}}, costes());
-
-        t.emplace(Llave {DatosA1B2, QStringLiteral("A1")},
-                  impreso(DatosA1B2, "PRYNOM, LUGAR_A1, FECHA_A1", ColumnasProyectoLugarFecha, "FECHA_A1",
-                          "FECHA_A1, PRYNOM", "A1"));
-        t.emplace(Llave {DatosA1B2, QStringLiteral("B2")},
-                  impreso(DatosA1B2, "PRYNOM, LUGAR_B2, FECHA_B2", ColumnasProyectoLugarFecha, "FECHA_B2",
-                          "FECHA_B2, PRYNOM", "B2"));
-        t.emplace(Llave {DatosA2, {}},
-                  impreso(DatosA2, "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha, "FECHA", "FECHA, PRYNOM"));
-        t.emplace(Llave {DatosA3, {}},
-                  impreso(DatosA3, "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha, "FECHA", "FECHA, PRYNOM"));
-        t.emplace(Llave {DatosComunicadoDireccionYCoordinador, {}},
-                  impreso(DatosComunicadoDireccionYCoordinador, "PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha,
-                          "FECHA", "FECHA, PRYNOM"));
-        t.emplace(Llave {DatosFinObra, {}},
-                  impreso(DatosFinObra, "PRYNOM, FECHA",
-                          {{QStringLiteral("Proyecto"), 5000}, {QStringLiteral("Fecha"), 3000}}, "FECHA",
-                          "FECHA, PRYNOM"));
-        t.emplace(Llave {DatosA4A5, QStringLiteral("A4")},
-                  impreso(DatosA4A5, "PRYNOM, FECHAVIS, LUGARA4, FECHAA4", ColumnasConFechaVisado, "FECHAA4",
-                          "FECHAA4, PRYNOM", "A4"));
-        t.emplace(
-            Llave {DatosA4A5, QStringLiteral("A5")},
-            impreso(
-                DatosA4A5, "PRYNOM, LUGARA5, FECHAA5",
-                {{QStringLiteral("Proyecto"), 3500}, {QStringLiteral("Lugar"), 3000}, {QStringLiteral("Fecha"), 3000}},
-                "FECHAA5", "FECHAA5, PRYNOM", "A5"));
-        // The coordinator list's date search keeps the table's own order.
-        t.emplace(Llave {DatosCoordinadorSeguridadYSalud, {}},
-                  impreso(DatosCoordinadorSeguridadYSalud, "PRYNOM, FECHAVIS, LUGAR, FECHA", ColumnasConFechaVisado,
-                          "FECHA", ""));
-        t.emplace(Llave {DatosB1B3B4, {}},
-                  impreso(DatosB1B3B4, "PRYNOM, NUMFAC, ARQNOM",
-                          {{QStringLiteral("Proyecto"), 4000},
-                           {QStringLiteral("Nº Factura"), 1500},
-                           {QStringLiteral("Emisor"), 4000}},
-                          "FECHA", "FECHA, PRYNOM"));
-        t.emplace(Llave {DatosB4, QStringLiteral("B4_A")}, certificadosRetencion("A"));
-        t.emplace(Llave {DatosB4, QStringLiteral("B4_P")}, certificadosRetencion("P"));
-        t.emplace(Llave {DatosCertificado, {}}, certificados());
-        return t;
-    }();
-    return tabla;
+    static std::map<Llave, DefinicionLista> registradas;
+    return registradas;
 }
 
 // A column name as the statement writes it: names with accents are quoted exactly.
@@ -278,16 +39,14 @@ QString identificador(const QString& columna)
     return columna;
 }
 
-QString ordenSql(const QStringList& columnas)
+QString ordenSql(const QStringList& columnas, const QStringList& porValor)
 {
     QStringList partes;
     partes.reserve(columnas.size());
     for (const QString& columna : columnas) {
-        const bool numerica = std::any_of(ColumnasNumericas.cbegin(), ColumnasNumericas.cend(), [&](const QString& n) {
-            return n.compare(columna, Qt::CaseInsensitive) == 0;
-        });
-        partes.append(numerica ? identificador(columna)
-                               : identificador(columna) + QStringLiteral(" COLLATE NOCASE_ES"));
+        partes.append(porValor.contains(columna, Qt::CaseInsensitive)
+                          ? identificador(columna)
+                          : identificador(columna) + QStringLiteral(" COLLATE NOCASE_ES"));
     }
     return partes.join(QStringLiteral(", "));
 }
@@ -406,15 +165,38 @@ ValorLista valorDe(const QVariant& valor, bool esFecha)
 
 } // namespace
 
+QStringList nombresColumnas(QStringView lista)
+{
+    QStringList nombres;
+    for (const QStringView nombre : lista.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        nombres.append(nombre.toString());
+    return nombres;
+}
+
+CampoBusqueda campo(const QString& texto, const QString& columna, QStringView orden, TipoCampo tipo)
+{
+    return {texto, columna, tipo, nombresColumnas(orden)};
+}
+
+void registrar(TipoLista tipoLista, const QString& tipoImpreso, DefinicionLista lista)
+{
+    definiciones().insert_or_assign(Llave {tipoLista, tipoImpreso}, std::move(lista));
+}
+
 std::optional<DefinicionLista> definicion(TipoLista tipoLista, const QString& tipoImpreso)
 {
     const auto& tabla = definiciones();
     auto encontrada = tabla.find(Llave {tipoLista, tipoImpreso});
     if (encontrada == tabla.cend())
         encontrada = tabla.find(Llave {tipoLista, QString()});
-    if (encontrada == tabla.cend())
-        return std::nullopt;
-    return encontrada->second;
+    if (encontrada != tabla.cend())
+        return encontrada->second;
+    // The sub-types of a registered list type that has none of this one have no list.
+    const auto delTipo = tabla.lower_bound(Llave {tipoLista, QString()});
+    if (delTipo == tabla.cend() || delTipo->first.first != tipoLista)
+        throw platform::Error(platform::errors::DatabaseCommand,
+                              QStringLiteral("La lista '%1' no está registrada.").arg(tipoLista::clave(tipoLista)));
+    return std::nullopt;
 }
 
 QList<TipoConSubtipo> tipos()
@@ -467,7 +249,7 @@ Consulta construirConsulta(const DefinicionLista& lista, int campo, const QStrin
     if (!condiciones.isEmpty())
         consulta.sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     if (!orden.isEmpty())
-        consulta.sql += QStringLiteral(" ORDER BY ") + ordenSql(orden);
+        consulta.sql += QStringLiteral(" ORDER BY ") + ordenSql(orden, lista.columnasPorValor);
     return consulta;
 }
 

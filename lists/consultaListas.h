@@ -16,9 +16,10 @@ namespace platform::db {
 class Connection;
 }
 
-// The search of both list windows: for each list type (and impreso sub-type) the table it reads,
-// its search fields, its columns and its row layout; the statement of a search by field and value;
-// and the rows it finds, ready for a ModeloLista. Every value typed by the user reaches the
+// The search of both list windows. The owner of each list type's records (people, projects,
+// settings, the impresos) registers at start-up what its list reads and shows: its table, search
+// fields, columns and row layout; this page builds the statement of a search by field and value from
+// it and reads the rows it finds, ready for a ModeloLista. Every value typed by the user reaches the
 // database as a bound parameter.
 namespace consultaListas {
 
@@ -60,10 +61,25 @@ struct DefinicionLista
     QStringList ordenSinCampo;
     // Columns held as yyyy-mm-dd and shown as dd/mm/yyyy.
     QStringList columnasFecha;
+    // Sort columns that hold numbers, keys or yyyy-mm-dd dates: sorted by value, not by the
+    // Spanish text order.
+    QStringList columnasPorValor;
 };
 
+// Column names written as one text, "Ape_Cli, Nombre_Cli" (for the owners' definitions).
+QStringList nombresColumnas(QStringView lista);
+
+// A search field whose sort columns are written as one text.
+CampoBusqueda campo(const QString& texto, const QString& columna, QStringView orden, TipoCampo tipo = TipoCampo::Texto);
+
+// Registers (or replaces) what the list of a list type reads and shows. A list type whose stored
+// impresos differ by sub-type registers each sub-type; any other registers an empty one, which
+// serves whatever sub-type it is asked for.
+void registrar(TipoLista tipoLista, const QString& tipoImpreso, DefinicionLista lista);
+
 // The list types of the maintenance list and of the pick list. The sub-type matters only for the
-// stored impresos; nullopt for a list type (or impreso sub-type) that has no list.
+// stored impresos; nullopt for an impreso sub-type that has no list. A list type that no owner
+// registered throws a platform::Error.
 std::optional<DefinicionLista> definicion(TipoLista tipoLista, const QString& tipoImpreso = {});
 
 // A list type and, where the stored impresos of one table differ by it, the impreso sub-type.
@@ -73,7 +89,7 @@ struct TipoConSubtipo
     QString tipoImpreso;
 };
 
-// Every list type (and impreso sub-type) that has a list, in a fixed order.
+// Every list type (and impreso sub-type) registered, in a fixed order.
 QList<TipoConSubtipo> tipos();
 
 struct Consulta

@@ -5,6 +5,7 @@
 #include "people/frmArquitecto.h"
 #include "people/frmCliente.h"
 #include "people/frmContratista.h"
+#include "people/listasPersonas.h"
 #include "people/propietarioPersonas.h"
 
 #include <memory>
@@ -16,4 +17,5 @@ void integrarProfesionales(MenuPrincipal&)
     registroVentanas::registrar(QStringLiteral("frmAparejador"), [] { return std::make_unique<frmAparejador>(); });
     registroVentanas::registrar(QStringLiteral("frmCliente"), [] { return std::make_unique<frmCliente>(); });
     propietarioPersonas::registrar();
+    listasPersonas::registrar();
 }

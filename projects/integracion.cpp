@@ -2,6 +2,7 @@
 
 #include "base/ventanaEditor.h"
 #include "projects/frmProyecto.h"
+#include "projects/listaProyectos.h"
 #include "projects/propietarioProyectos.h"
 
 #include <memory>
@@ -10,4 +11,5 @@ void integrarProyectos(MenuPrincipal&)
 {
     registroVentanas::registrar(QStringLiteral("frmProyecto"), [] { return std::make_unique<frmProyecto>(); });
     propietarioProyectos::registrar();
+    listaProyectos::registrar();
 }

@@ -5,6 +5,7 @@
 #include "settings/datosConfiguracion.h"
 #include "settings/frmAddModCosteReferencia.h"
 #include "settings/frmConfiguracion.h"
+#include "settings/listaCostes.h"
 
 void integrarConfiguracion(MenuPrincipal& menu)
 {
@@ -13,6 +14,7 @@ void integrarConfiguracion(MenuPrincipal& menu)
     registroVentanas::registrar(QStringLiteral("frmAddModCosteReferencia"),
                                 [] { return std::make_unique<frmAddModCosteReferencia>(); });
     datosConfiguracion::registrarUsos();
+    listaCostes::registrar();
     menu.conectarAccion(QStringLiteral("mnu_Configuracion"), [&menu] { mostrarConfiguracion(menu); });
     menu.gestorVentanas().establecerAbridorConfiguracion(
         [&menu](PestanaConfiguracion pestana) { mostrarConfiguracion(menu, pestana); });

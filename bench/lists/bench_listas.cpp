@@ -13,6 +13,7 @@
 #include "lists/ventanaLista.h"
 #include "platform/db/connection.h"
 #include "shell/frmMenu.h"
+#include "tests/support/listasRegistradas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -354,6 +355,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    testsupport::registrarListas();
     // Without arguments: 100,000 and 1,000,000 rows. A first argument runs that many rows alone;
     // an optional second one limits the bench to one list kind (architects or projects).
     const QString solo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();

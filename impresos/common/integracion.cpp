@@ -3,6 +3,7 @@
 #include "base/menuPrincipal.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/impresosDeListasCatalogo.h"
+#include "impresos/common/listasImpresos.h"
 #include "impresos/common/propietarioImpresos.h"
 
 void integrarImpresos(MenuPrincipal& menu)
@@ -14,4 +15,5 @@ void integrarImpresos(MenuPrincipal& menu)
     catalogoImpresos::registrarInformes();
     impresosDeListasCatalogo::registrar();
     propietarioImpresos::registrar();
+    listasImpresos::registrar();
 }

@@ -15,10 +15,10 @@
 #include "informes/modInformes.h"
 #include "lists/borradoRegistros.h"
 #include "lists/consultaListas.h"
-#include "lists/datosSeleccion.h"
 #include "people/copiasEnProyectos.h"
 #include "people/datosClientes.h"
 #include "people/datosProfesionales.h"
+#include "people/datosSeleccion.h"
 #include "people/propietarioPersonas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
@@ -26,6 +26,7 @@
 #include "projects/datosProyectos.h"
 #include "projects/propietarioProyectos.h"
 #include "settings/datosConfiguracion.h"
+#include "tests/support/listasRegistradas.h"
 #include "tests/support/scripteddialogs.h"
 #include "updater/modMigracion.h"
 
@@ -294,6 +295,7 @@ void TestDatabase::initTestCase()
     propietarioProyectos::registrar();
     propietarioImpresos::registrar();
     datosConfiguracion::registrarUsos();
+    testsupport::registrarListas();
 }
 
 void TestDatabase::cleanupTestCase()

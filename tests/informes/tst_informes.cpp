@@ -7,6 +7,7 @@ void TestInformes::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     modInformes::registrarFormatos();
     catalogoImpresos::registrarInformes();
+    testsupport::registrarListas();
 }
 
 void TestInformes::init()

@@ -15,6 +15,7 @@
 #include "platform/report/report.h"
 #include "platform/xlsx/workbooktemplate.h"
 #include "tests/support/gui.h"
+#include "tests/support/listasRegistradas.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/referencia.h"
 #include "tests/support/scripteddialogs.h"

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "tests/lists/ayudasListas.h"
 #include "tests/support/clavesLista.h"
+#include "tests/support/listasRegistradas.h"
 
 #include <QTest>
 
@@ -16,6 +17,7 @@ class TestConsultaListas : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void busqueda_data();
     void busqueda();
     void losValoresHostilesNoTocanLaBase();
@@ -53,6 +55,11 @@ QStringList claves(const std::vector<FilaLista>& filas)
 }
 
 } // namespace
+
+void TestConsultaListas::initTestCase()
+{
+    testsupport::registrarListas();
+}
 
 void TestConsultaListas::busqueda_data()
 {

@@ -1,6 +1,7 @@
 #include "tests/support/programa.h"
 
 #include "base/modFunciones.h"
+#include "tests/support/listasRegistradas.h"
 
 #include <QFile>
 
@@ -12,6 +13,7 @@ ProgramaDePrueba::ProgramaDePrueba()
     modFunciones::rutaBD = baseDatos.folder();
     modFunciones::cadenaConexion = baseDatos.connectionString();
     modFunciones::transaccionAbierta = false;
+    registrarListas();
 }
 
 ProgramaDePrueba::~ProgramaDePrueba()

@@ -9,7 +9,8 @@ namespace testsupport {
 
 // What every window test starts from: a fresh database and a program folder, with the program's
 // globals (program folder, database folder, connection string, no transaction open) pointed at
-// them. The shared connection is closed again when the object goes.
+// them, and what the owners register for the lists and listings registered. The shared connection is
+// closed again when the object goes.
 class ProgramaDePrueba
 {
 public:

@@ -1,4 +1,4 @@
-#include "lists/datosSeleccion.h"
+#include "people/datosSeleccion.h"
 
 #include "platform/db/connection.h"
 

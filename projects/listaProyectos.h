@@ -1,0 +1,11 @@
+#pragma once
+
+// What the lists of projects read: table Proyectos_A's search fields, columns and row layout,
+// registered where the lists ask for them. The listings and exports of projects ask the projects'
+// data (projects/datos) directly.
+namespace listaProyectos {
+
+// Registers the projects' list; the program does it once at start-up.
+void registrar();
+
+} // namespace listaProyectos

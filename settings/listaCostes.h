@@ -1,0 +1,11 @@
+#pragma once
+
+// What the list and the listing of reference costs read: table Costes's search fields, columns and
+// row layout, and the statement of its printed listing, registered where the lists and the
+// listings ask for them.
+namespace listaCostes {
+
+// Registers the reference costs' list and listing; the program does it once at start-up.
+void registrar();
+
+} // namespace listaCostes
