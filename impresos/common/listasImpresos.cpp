@@ -68,13 +68,27 @@ DefinicionLista certificados()
     return lista;
 }
 
-// Registers the list of a list type and sub-type over the history table of its impreso.
+// The history table of the impresos a list type (and, when given, sub-type) lists; empty for none.
+QString tablaHistorico(TipoLista tipoLista, const QString& tipoImpreso)
+{
+    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+            if (impresion.lista.tipoLista == tipoLista
+                && (tipoImpreso.isEmpty() || impresion.lista.tipoImpreso == tipoImpreso))
+                return impreso.tablaHistorico;
+        }
+    }
+    return {};
+}
+
+// Registers the list of a list type and sub-type (empty: whatever sub-type) over the history table
+// of its impresos.
 void registrarLista(TipoLista tipoLista, const QString& tipoImpreso, DefinicionLista lista)
 {
-    const catalogoImpresos::ImpresionDeLista hallada = catalogoImpresos::porLista(tipoLista, tipoImpreso);
-    if (!hallada.impreso)
+    lista.tabla = tablaHistorico(tipoLista, tipoImpreso);
+    Q_ASSERT(!lista.tabla.isEmpty());
+    if (lista.tabla.isEmpty())
         return;
-    lista.tabla = hallada.impreso->tablaHistorico;
     consultaListas::registrar(tipoLista, tipoImpreso, std::move(lista));
 }
 

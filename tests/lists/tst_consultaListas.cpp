@@ -6,6 +6,7 @@
 #include "tests/support/clavesLista.h"
 #include "tests/support/listasRegistradas.h"
 
+#include <QMap>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +31,8 @@ private slots:
     void camposYColumnas_data();
     void camposYColumnas();
     void listasSinDefinicion();
+    void cadaTipoTieneSuLista_data();
+    void cadaTipoTieneSuLista();
     void preguntaDeBorradoPorNombre_data();
     void preguntaDeBorradoPorNombre();
 };
@@ -383,6 +386,36 @@ void TestConsultaListas::listasSinDefinicion()
     QVERIFY(!consultaListas::definicion(TipoLista::DatosA1B2));
     QVERIFY(!consultaListas::definicion(TipoLista::DatosA4A5, QStringLiteral("A9")));
     QVERIFY(consultaListas::definicion(TipoLista::DatosA4A5, QStringLiteral("A5")));
+}
+
+void TestConsultaListas::cadaTipoTieneSuLista_data()
+{
+    QTest::addColumn<TipoLista>("tipoLista");
+    QTest::addColumn<QString>("tipoImpreso");
+
+    // The kinds whose stored impresos share a table list each sub-type; the others any.
+    const QMap<TipoLista, QStringList> subtipos = {{TipoLista::DatosA1B2, {u"A1"_s, u"B2"_s}},
+                                                   {TipoLista::DatosA4A5, {u"A4"_s, u"A5"_s}},
+                                                   {TipoLista::DatosB4, {u"B4_A"_s, u"B4_P"_s}}};
+    for (int i = 0; i <= int(TipoLista::DatosComunicadoDireccionYCoordinador); ++i) {
+        const auto tipo = TipoLista(i);
+        for (const QString& subtipo : subtipos.value(tipo, QStringList {QString()})) {
+            const QString nombre = (tipoLista::clave(tipo) + u' ' + subtipo).trimmed();
+            QTest::newRow(qPrintable(nombre)) << tipo << subtipo;
+        }
+    }
+}
+
+void TestConsultaListas::cadaTipoTieneSuLista()
+{
+    // What the owners register at start-up gives every list a table, a key and columns to show.
+    QFETCH(TipoLista, tipoLista);
+    QFETCH(QString, tipoImpreso);
+    const std::optional<consultaListas::DefinicionLista> lista = consultaListas::definicion(tipoLista, tipoImpreso);
+    QVERIFY(lista);
+    QVERIFY(!lista->tabla.isEmpty());
+    QVERIFY(!lista->columnaClave.isEmpty());
+    QVERIFY(!lista->columnas.isEmpty());
 }
 
 void TestConsultaListas::preguntaDeBorradoPorNombre_data()
