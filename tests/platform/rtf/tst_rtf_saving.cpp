@@ -258,7 +258,8 @@ void TestRtf::checkBoxesShown()
 void TestRtf::fontNamedOnlyKeepsItsNumber()
 {
     const auto doc = readDocument(
-        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}{\\*\\listtable{\\list\\listtemplateid1"
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}{\\f7 DejaVu "
+        "Sans;}}{\\*\\listtable{\\list\\listtemplateid1"
         "{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext \\'01\\u9642 ?;}{\\levelnumbers;}\\f8\\fi-360\\li720}"
         "\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
         "\\pard\\ls1\\li720\\fi-360 Forjados\\par}");
