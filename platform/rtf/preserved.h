@@ -51,6 +51,9 @@ struct KeptTables
 {
     int defaultFont = 0;
     QList<FontDefinition> fonts;
+    // Numbers the file names fonts by (in its list table, a kept group…) that its font table does
+    // not define: a font the writer adds must not take one of them.
+    QList<int> namedOnly;
     // Index 0 is the automatic colour (invalid).
     QList<QColor> colors;
 };

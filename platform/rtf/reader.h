@@ -28,6 +28,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -256,6 +257,7 @@ private:
     int m_defaultFont = 0;
     std::optional<int> m_defaultTab;
     std::map<int, FontEntry> m_fonts;
+    std::set<int> m_fontsNamed; // every number a word names a font by, in kept groups too
     int m_definingFont = -1;
     std::vector<QColor> m_colors;
     int m_rgb[3] = {-1, -1, -1};

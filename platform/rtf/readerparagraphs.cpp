@@ -273,6 +273,10 @@ void Reader::finish()
     tables.defaultFont = m_defaultFont;
     for (const auto& [number, entry] : m_fonts)
         tables.fonts.append({number, entry.name.trimmed(), entry.charset < 0 ? 0 : entry.charset});
+    for (const int number : m_fontsNamed) {
+        if (!m_fonts.contains(number))
+            tables.namedOnly.append(number);
+    }
     tables.colors.append(QColor());
     for (std::size_t i = 1; i < m_colors.size(); ++i)
         tables.colors.append(m_colors[i]);

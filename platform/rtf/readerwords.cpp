@@ -26,6 +26,14 @@ bool toggleValue(const Token& t)
     return !t.hasParameter || t.parameter != 0;
 }
 
+// Words that name a font by its number in the font table.
+bool namesFont(QByteArrayView word)
+{
+    static constexpr std::string_view Words[]
+        = {"f", "af", "pnf", "deff", "adeff", "stshfdbch", "stshfloch", "stshfhich", "stshfbi"};
+    return std::find(std::begin(Words), std::end(Words), std::string_view(word.data(), word.size())) != std::end(Words);
+}
+
 } // namespace
 
 // A word of a destination being skipped does nothing; an unknown destination marked \* is skipped
@@ -44,6 +52,8 @@ bool marksFormattingRevision(QByteArrayView word)
 
 void Reader::controlWord(const Token& token, bool starred)
 {
+    if (token.hasParameter && namesFont(token.text))
+        m_fontsNamed.insert(token.parameter);
     if (group().dest == Dest::Skip)
         return;
     const Keyword* found = findKeyword(token.text);

@@ -68,11 +68,12 @@ bool saysNothingOwn(const Keyword& keyword)
 }
 
 // Words each of which is a part of the text: a paragraph, page, column or section end, a table's
-// row, a note's mark. (A cell is not: cells merged into another are written as one.)
+// row, a note's mark; and the sides of a paragraph's border, which each paragraph framed states
+// again. (A cell is not: cells merged into another are written as one.)
 bool countsEachOne(Kw kind)
 {
     return kind == Kw::Par || kind == Kw::Page || kind == Kw::Column || kind == Kw::Section || kind == Kw::Row
-        || kind == Kw::NestedRow || kind == Kw::NoteMark;
+        || kind == Kw::NestedRow || kind == Kw::NoteMark || kind == Kw::ParagraphBorder;
 }
 
 bool countsEachOne(const QByteArray& word)

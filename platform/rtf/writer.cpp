@@ -189,6 +189,7 @@ void Writer::keepTables(const KeptTables& tables)
                 m_fontIndex.insert(key, font.number);
         }
     }
+    m_fontNumbers.insert(tables.namedOnly.cbegin(), tables.namedOnly.cend());
     for (qsizetype i = 1; i < tables.colors.size(); ++i) {
         const QColor color = tables.colors.at(i);
         m_colors.push_back(color);

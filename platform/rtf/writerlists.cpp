@@ -104,8 +104,9 @@ void Writer::writeListLabel(const QTextBlock& block)
 // A paragraph read as part of a level without label (a heading of an outline) stays part of it.
 bool Writer::writeUnlabelledListProps(const QTextBlockFormat& format, bool styled)
 {
+    // A paragraph outside the lists has no number, not the number 0 that a damaged table may define.
     const int number = format.intProperty(ListNumberProperty);
-    if (!m_lists.has(number))
+    if (!format.hasProperty(ListNumberProperty) || !m_lists.has(number))
         return false;
     const int level = format.intProperty(ListLevelProperty);
     m_numbering.next(number, level);

@@ -150,6 +150,9 @@ private slots:
     void keptGroupsTakeTheirRunsFont();
     void checkBoxesShown_data();
     void checkBoxesShown();
+    void fontNamedOnlyKeepsItsNumber();
+    void corpusLevelsAndKeepingShown_data();
+    void corpusLevelsAndKeepingShown();
     void directionAndStretchShown();
     void tableLeftOfTheMargin();
 

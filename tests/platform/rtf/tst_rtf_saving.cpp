@@ -1,3 +1,4 @@
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/savecheck.h"
 #include "rtfdocuments.h"
@@ -9,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 using namespace rtftest;
 
@@ -54,6 +56,12 @@ void TestRtf::lostOnSaveCounted_data()
     QTest::newRow("a destination of its own inside a list's label, which the writer makes anew")
         << QByteArray("{\\rtf1{\\listtext{\\*\\zzmarca x}1.\\tab}Uno\\par}")
         << QByteArray("{\\rtf1{\\pntext 1.\\tab}Uno\\par}") << QStringList {"{\\*}\\zzmarca"};
+    QTest::newRow("a paragraph's border written for fewer paragraphs, though still written")
+        << QByteArray("{\\rtf1\\pard\\box\\brdrs Uno\\par\\pard{\\box\\brdrs Dos}\\par}")
+        << QByteArray("{\\rtf1\\pard\\box\\brdrs Uno\\par\\pard Dos\\par}") << QStringList {"\\box"};
+    QTest::newRow("a paragraph's border stated on each paragraph it frames")
+        << QByteArray("{\\rtf1\\pard\\brdrt\\brdrs Uno\\par Dos\\par}")
+        << QByteArray("{\\rtf1\\pard\\brdrt\\brdrs Uno\\par\\pard\\brdrt\\brdrs Dos\\par}") << QStringList {};
 }
 
 // What a save would lose is what the writer writes fewer of than the file held, counted per word
@@ -81,6 +89,10 @@ void TestRtf::saveChangesFound_data()
     QTest::newRow("page and column breaks, page borders: kept") << rtf(
         "\\sectd\\pgbrdrt\\brdrs\\brdrw10\\brsp24\\cols2 \\pard Uno\\column Dos\\par{\\page}\\par\\pard Tres\\par")
                                                                 << QStringList {};
+    QTest::newRow("a paragraph's border in a group of its text, as the office suite writes it: kept")
+        << rtf("\\pard\\plain\\ql{\\loch\\box\\brdrs\\brdrw30\\brdrcf1\\brsp170\\loch Uno}{\\b dos}\\par"
+               "\\pard\\plain{\\loch\\brdrb\\brdrs\\brdrw10 Tres}\\par\\pard Cuatro\\par")
+        << QStringList {};
 }
 
 // Every read compares the file with what the writer would write of it as read: what it would not
@@ -239,6 +251,60 @@ void TestRtf::checkBoxesShown()
     QTextCursor cursor = doc->find(sign);
     cursor.removeSelectedText();
     QVERIFY(!platform::rtf::write(*doc).contains("FORMCHECKBOX"));
+}
+
+// A font number the file names without defining it (the office suite gives a list level a font its
+// table leaves out) still names no font after a save: a font the writer adds takes another number.
+void TestRtf::fontNamedOnlyKeepsItsNumber()
+{
+    const auto doc = readDocument(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}{\\f7 DejaVu "
+        "Sans;}}{\\*\\listtable{\\list\\listtemplateid1"
+        "{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext \\'01\\u9642 ?;}{\\levelnumbers;}\\f8\\fi-360\\li720}"
+        "\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+        "\\pard\\ls1\\li720\\fi-360 Forjados\\par}");
+    const QByteArray out = platform::rtf::write(*doc);
+    QVERIFY2(out.contains("\\f8\\fi-360\\li720"), out.constData());
+    QVERIFY2(!out.contains("{\\f8\\"), out.constData());
+    QVERIFY2(out.contains("Wingdings;"), out.constData());
+    checkRewriteIsStable(*doc);
+}
+
+void TestRtf::corpusLevelsAndKeepingShown_data()
+{
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("office suite") << "niveles.rtf";
+    QTest::newRow("word processor") << "informe.rtf";
+}
+
+// Documents with a second level of bullets, a heading kept with its next paragraph across a page's
+// end and vertical text in cells, as the office suite and the other word processor write them: the
+// bullets show at their levels with the square sign, the heading and the cells keep their words,
+// and a save changes nothing.
+void TestRtf::corpusLevelsAndKeepingShown()
+{
+    QFETCH(QString, file);
+
+    const auto doc = readDocument(fixture(file));
+    QVERIFY(platform::rtf::saveChanges(*doc).isEmpty());
+    QStringList labels;
+    for (const QString& item : describeLabels(*doc).split(u'|').mid(1, 5))
+        labels.append(item.section(u' ', 0, 0));
+    QCOMPARE(labels, (QStringList {"disc", "square", "square", "disc", "square"}));
+
+    using namespace platform::rtf::detail;
+    const QTextCursor heading = doc->find(QStringLiteral("Condiciones de pago"));
+    QVERIFY(heading.block().blockFormat().stringProperty(KeptParagraphWordsProperty).contains(u"\\keepn"));
+    const auto cellWords = [&doc](const QString& text) {
+        const QTextCursor found = doc->find(text);
+        const QTextTable* table = found.currentTable();
+        return table ? table->cellAt(found).format().stringProperty(KeptCellWordsProperty) : QString();
+    };
+    QVERIFY(cellWords(QStringLiteral("Cap\u00edtulo")).contains(u"\\cltxbtlr"));
+    QVERIFY(cellWords(QStringLiteral("Partida")).contains(u"\\cltxtbrl"));
+    QVERIFY(!cellWords(QStringLiteral("Importe")).contains(u"\\cltx"));
+    checkRewriteIsStable(*doc);
 }
 
 // A right-to-left paragraph shows at the side its alignment names; scaled letters in the nearest

@@ -99,6 +99,10 @@ void TestRtf::constructsKeptAsOften_data()
     QTest::newRow("a comment and its mark")
         << rtf("\\pard Uno {\\*\\atnid E}{\\*\\atnauthor Estudio}\\chatn{\\*\\annotation\\pard Revisar.\\par}dos\\par")
         << QStringList {"chatn", "annotation", "atnid", "atnauthor"};
+    QTest::newRow("a paragraph's border in a group of its text, as the office suite writes it")
+        << rtf("\\pard\\plain\\ql{\\loch\\box\\brdrs\\brdrw30\\brdrcf1\\brsp170\\loch Uno}{\\b dos}\\par"
+               "\\pard\\plain{\\loch\\brdrb\\brdrdb\\brdrw10 Tres}\\par\\pard Cuatro\\par")
+        << QStringList {"box", "brdrb", "brdrs", "brdrdb", "brdrw", "brdrcf", "brsp"};
     QTest::newRow("a section ending the document")
         << rtf("\\sectd\\lndscpsxn \\pard Uno\\par\\sect}") << QStringList {"sect", "sectd", "lndscpsxn"};
 }

@@ -326,17 +326,25 @@ void TestRtf::styleTabStopsShown()
 // editor does not show (kinds of characters and their fonts, line-start indents, character styles).
 void TestRtf::officeWordsKeptInEachParagraph_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("word");
     for (const char* word : {"rtlch", "ltrch", "hich", "loch", "dbch", "af", "afs", "alang", "lin", "rin", "cs",
                              "ltrrow", "trpaddft", "langfe"})
-        QTest::newRow(word) << QString::fromLatin1(word);
+        QTest::newRow(word) << QStringLiteral("palabras.rtf") << QString::fromLatin1(word);
+    // Keeping a heading with the paragraph after it, widow control and vertical text in cells, as the
+    // office suite (niveles) and the other word processor (informe) write them.
+    for (const char* file : {"niveles.rtf", "informe.rtf"}) {
+        for (const char* word : {"keepn", "widctlpar", "nowidctlpar", "cltxbtlr", "cltxtbrl"})
+            QTest::addRow("%s %s", file, word) << QString::fromLatin1(file) << QString::fromLatin1(word);
+    }
 }
 
 void TestRtf::officeWordsKeptInEachParagraph()
 {
+    QFETCH(QString, file);
     QFETCH(QString, word);
 
-    const QByteArray original = fixture(QStringLiteral("palabras.rtf"));
+    const QByteArray original = fixture(file);
     const auto doc = readDocument(original);
     QVERIFY(!platform::rtf::changesOnSave(*doc));
     const QByteArray written = platform::rtf::write(*doc);
