@@ -54,6 +54,16 @@ bool actualizarFila(Connection& conexion, const QString& tabla, const Asignacion
 
 } // namespace
 
+std::optional<platform::db::Row> filaCliente(Connection& conexion, qint32 codigo)
+{
+    return fila(conexion, Clientes, codigo);
+}
+
+std::optional<platform::db::Row> filaRepresentante(Connection& conexion, qint32 codigo)
+{
+    return fila(conexion, Representantes, codigo);
+}
+
 std::optional<Cliente> leer(Connection& conexion, qint32 codigo)
 {
     const auto leida = fila(conexion, Clientes, codigo);
@@ -127,14 +137,6 @@ bool eliminar(Connection& conexion, qint32 codigo)
                .isEmpty())
         conexion.execute(QStringLiteral("DELETE FROM REPRESENTANTES WHERE Codigo_Cli = :Codigo"), representante);
     return true;
-}
-
-void ActualizarDatosCliente_DatosB4(Connection& conexion, qint32 codigo, const DatosPersona& cliente)
-{
-    datosProfesionales::actualizarDonde(
-        conexion, QStringLiteral("datosB4"), datosProfesionales::copiaEnImpreso(QStringLiteral("PAG"), cliente),
-        QStringLiteral("PAGCOD = :Codigo AND TipoCertificado = :DeCliente"),
-        {{QStringLiteral(":Codigo"), codigo}, {QStringLiteral(":DeCliente"), QStringLiteral("A")}});
 }
 
 } // namespace datosClientes

@@ -39,6 +39,10 @@ struct Representante
 std::optional<Cliente> leer(platform::db::Connection& conexion, qint32 codigo);
 std::optional<Representante> leerRepresentante(platform::db::Connection& conexion, qint32 codigo);
 bool existe(platform::db::Connection& conexion, qint32 codigo);
+// The rows as stored, for the projects and impresos that copy their columns; nullopt when there is
+// none.
+std::optional<platform::db::Row> filaCliente(platform::db::Connection& conexion, qint32 codigo);
+std::optional<platform::db::Row> filaRepresentante(platform::db::Connection& conexion, qint32 codigo);
 
 // Each table numbers its rows on its own and never gives out a code again; the new code is returned.
 qint32 insertar(platform::db::Connection& conexion, const Cliente& cliente);
@@ -50,11 +54,5 @@ bool actualizarRepresentante(platform::db::Connection& conexion, const Represent
 // Deletes the client of that code and its representative, unless another client or any other
 // record names that representative; false when the client no longer exists.
 bool eliminar(platform::db::Connection& conexion, qint32 codigo);
-
-// The copies of an edited client, found by codes only (a name or NIF may be shared, and a
-// certificate's payer code may be an architect's).
-// The payer of the withholding certificates issued by this client (kind "A"); the practice's own
-// certificates, whose payer code is an architect's, and the perceptor copies are left alone.
-void ActualizarDatosCliente_DatosB4(platform::db::Connection& conexion, qint32 codigo, const DatosPersona& cliente);
 
 } // namespace datosClientes

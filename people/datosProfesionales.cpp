@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
+#include "settings/datos/tablaConfiguracion.h"
 
 #include <QList>
 #include <QVariant>
@@ -42,22 +43,6 @@ Asignaciones columnasProfesional(const Profesional& p)
     if (p.esSociedad)
         columnas.append({QStringLiteral("esS"), QStringLiteral(":esS"), *p.esSociedad ? 1 : 0});
     return columnas;
-}
-
-// The practice's address, NIF, postal code, town, province, telephone, fax, mobile and e-mail.
-Asignaciones bloqueContacto(const DatosPersona& d)
-{
-    return {
-        {QStringLiteral("Domicilio"), QStringLiteral(":Domicilio"), d.domicilio},
-        {QStringLiteral("NIF"), QStringLiteral(":NIF"), d.nif},
-        {QStringLiteral("CP"), QStringLiteral(":CP"), d.cp},
-        {QStringLiteral("Municipio"), QStringLiteral(":Municipio"), d.municipio},
-        {QStringLiteral("Provincia"), QStringLiteral(":Provincia"), d.provincia},
-        {QStringLiteral("Telefono"), QStringLiteral(":Telefono"), d.telefono1},
-        {QStringLiteral("Fax"), QStringLiteral(":Fax"), d.fax},
-        {QStringLiteral("TfnMovil"), QStringLiteral(":TfnMovil"), d.movil},
-        {QStringLiteral("CorreoElectronico"), QStringLiteral(":CorreoElectronico"), d.correo},
-    };
 }
 
 } // namespace
@@ -191,6 +176,37 @@ std::optional<Profesional> leer(Connection& conexion, qint32 codigo)
     return p;
 }
 
+std::optional<platform::db::Row> fila(Connection& conexion, const QString& categoria, qint32 codigo)
+{
+    const platform::db::Rows leidas = conexion.query(
+        QStringLiteral("SELECT * FROM OTROS WHERE UCASE(Categoria) = :Categoria AND Codigo_Cli = :Codigo"),
+        {{QStringLiteral(":Categoria"), categoria}, {QStringLiteral(":Codigo"), codigo}});
+    if (leidas.isEmpty())
+        return std::nullopt;
+    return leidas.first();
+}
+
+platform::db::Rows filas(Connection& conexion, const QString& categoria, const QList<qint32>& codigos)
+{
+    platform::db::Rows leidas;
+    for (const qint32 codigo : codigos) {
+        if (std::optional<platform::db::Row> leida = fila(conexion, categoria, codigo))
+            leidas.append(std::move(*leida));
+    }
+    return leidas;
+}
+
+std::optional<platform::db::Row> filaArquitectoPorColegiado(Connection& conexion, qlonglong numero)
+{
+    const platform::db::Rows leidas
+        = conexion.query(QStringLiteral("SELECT * FROM OTROS WHERE NumColegiado = :NumColegiado "
+                                        "AND UCASE(Categoria) = 'ARQUITECTO' AND esS = 0"),
+                         {{QStringLiteral(":NumColegiado"), numero}});
+    if (leidas.isEmpty())
+        return std::nullopt;
+    return leidas.first();
+}
+
 bool existeNumero(Connection& conexion, const QString& categoria, qint32 numero, bool esSociedad)
 {
     // esS holds 1 or 0; a Null row is in neither kind.
@@ -225,41 +241,13 @@ bool eliminar(Connection& conexion, qint32 codigo)
 void ActualizarDatosArquitecto_Configuracion(Connection& conexion, qint32 codigo, bool esSociedad,
                                              const QString& numero, const DatosPersona& datos)
 {
-    const Params porCodigo = {{QStringLiteral(":Codigo"), codigo}};
-    if (esSociedad) {
-        Asignaciones sociedad = {
-            {QStringLiteral("SocNom"), QStringLiteral(":SocNom"), datos.nombre},
-            {QStringLiteral("SocReg"), QStringLiteral(":SocReg"), numero},
-        };
-        sociedad.append(bloqueContacto(datos));
-        actualizarDonde(conexion, QStringLiteral("Config"), sociedad, QStringLiteral("CodSoc = :Codigo"), porCodigo);
-        return;
-    }
-    // The practice's contact data follow its first architect only while it has no company; the
-    // test reads the company name as stored before this save.
-    actualizarDonde(conexion, QStringLiteral("Config"), bloqueContacto(datos),
-                    QStringLiteral("CodArq1 = :Codigo AND (SocNom IS NULL OR SocNom = '')"), porCodigo);
-    const Asignaciones arquitecto = {
-        {QStringLiteral("Arq1Nom"), QStringLiteral(":Arq1Nom"), datos.nombreMostrado()},
-        {QStringLiteral("Arq1Col"), QStringLiteral(":Arq1Col"), numero},
-    };
-    actualizarDonde(conexion, QStringLiteral("Config"), arquitecto, QStringLiteral("CodArq1 = :Codigo"), porCodigo);
-}
-
-void ActualizarDatosArquitecto_DatosB1B3B4(Connection& conexion, qint32 codigo, const DatosPersona& datos)
-{
-    actualizarDonde(conexion, QStringLiteral("datosB1B3B4"), copiaEnImpreso(QStringLiteral("ARQ"), datos),
-                    QStringLiteral("ARQCOD = :Codigo"), {{QStringLiteral(":Codigo"), codigo}});
-}
-
-void ActualizarDatosArquitecto_DatosB4(Connection& conexion, qint32 codigo, const DatosPersona& datos)
-{
-    // PERCOD is a code of CLIENTES in the practice's own certificates whose perceptor is a client.
-    actualizarDonde(conexion, QStringLiteral("datosB4"), copiaEnImpreso(QStringLiteral("PER"), datos),
-                    QStringLiteral("PERCOD = :Codigo AND (TipoCertificado = :Ajeno OR TipoPerceptor = :Arquitecto)"),
-                    {{QStringLiteral(":Codigo"), codigo},
-                     {QStringLiteral(":Ajeno"), QStringLiteral("A")},
-                     {QStringLiteral(":Arquitecto"), QStringLiteral("AR")}});
+    const tablaConfiguracion::Contacto contacto {datos.domicilio, datos.nif,       datos.cp,
+                                                 datos.municipio, datos.provincia, datos.telefono1,
+                                                 datos.fax,       datos.movil,     datos.correo};
+    if (esSociedad)
+        tablaConfiguracion::copiarSociedad(conexion, codigo, datos.nombre, numero, contacto);
+    else
+        tablaConfiguracion::copiarPrimerArquitecto(conexion, codigo, datos.nombreMostrado(), numero, contacto);
 }
 
 } // namespace datosProfesionales

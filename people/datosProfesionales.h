@@ -99,6 +99,15 @@ QStringList provincias(platform::db::Connection& conexion, ListaProvincias lista
 
 std::optional<Profesional> leer(platform::db::Connection& conexion, qint32 codigo);
 
+// The row of OTROS with that code when its category is categoria (compared in capitals), as stored,
+// for the projects and impresos that copy its columns; nullopt when there is none.
+std::optional<platform::db::Row> fila(platform::db::Connection& conexion, const QString& categoria, qint32 codigo);
+// The rows of those codes that are of the category, in the order of the codes; a code with no such
+// row is left out.
+platform::db::Rows filas(platform::db::Connection& conexion, const QString& categoria, const QList<qint32>& codigos);
+// The row of the architect who is a person (not a company) with this collegiate number, or nullopt.
+std::optional<platform::db::Row> filaArquitectoPorColegiado(platform::db::Connection& conexion, qlonglong numero);
+
 // True when a row of the category and kind (person or company) carries the number.
 bool existeNumero(platform::db::Connection& conexion, const QString& categoria, qint32 numero, bool esSociedad);
 
@@ -111,19 +120,11 @@ bool actualizar(platform::db::Connection& conexion, const Profesional& profesion
 // Deletes the row of that code and of no other; false when it no longer exists.
 bool eliminar(platform::db::Connection& conexion, qint32 codigo);
 
-// The copies of an edited professional. Each finds the rows that copy this professional by its code
-// (a collegiate number is shared by a person and a company, and codes of OTROS and CLIENTES overlap)
-// and rewrites them with the values given: numero is the number as typed, trimmed.
-
-// The practice's first architect (CodArq1), with the contact block while the practice has no company
-// name; or, for a company, the practice's company (CodSoc) and always the contact block.
+// The copy of an edited professional that the settings keep, found by its code (a collegiate
+// number is shared by a person and a company): the practice's first architect (CodArq1), with the
+// contact block while the practice has no company name; or, for a company, the practice's company
+// (CodSoc) and always the contact block. numero is the number as typed, trimmed.
 void ActualizarDatosArquitecto_Configuracion(platform::db::Connection& conexion, qint32 codigo, bool esSociedad,
                                              const QString& numero, const DatosPersona& datos);
-// The issuing architect of the stored fee invoices.
-void ActualizarDatosArquitecto_DatosB1B3B4(platform::db::Connection& conexion, qint32 codigo,
-                                           const DatosPersona& datos);
-// The perceptor of the stored withholding certificates whose perceptor is this architect: those
-// issued by a client, and the practice's own whose perceptor is of the kind "AR".
-void ActualizarDatosArquitecto_DatosB4(platform::db::Connection& conexion, qint32 codigo, const DatosPersona& datos);
 
 } // namespace datosProfesionales

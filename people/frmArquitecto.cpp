@@ -1,6 +1,7 @@
 #include "people/frmArquitecto.h"
 
 #include "base/gestorVentanas.h"
+#include "people/copiasEnImpresos.h"
 #include "people/copiasEnProyectos.h"
 #include "people/datosProfesionales.h"
 
@@ -57,9 +58,9 @@ void frmArquitecto::propagarCambios(platform::db::Connection& conexion)
     paso(QStringLiteral("ActualizarDatosArquitecto_Proyecto"),
          [&] { copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(conexion, Codigo, p.numColegiado); });
     paso(QStringLiteral("ActualizarDatosArquitecto_DatosB1B3B4"),
-         [&] { datosProfesionales::ActualizarDatosArquitecto_DatosB1B3B4(conexion, Codigo, p.datos); });
+         [&] { copiasEnImpresos::ActualizarDatosArquitecto_DatosB1B3B4(conexion, Codigo, p.datos); });
     paso(QStringLiteral("ActualizarDatosArquitecto_DatosB4"),
-         [&] { datosProfesionales::ActualizarDatosArquitecto_DatosB4(conexion, Codigo, p.datos); });
+         [&] { copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(conexion, Codigo, p.datos); });
 }
 
 void frmArquitecto::devolverRegistro()

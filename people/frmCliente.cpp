@@ -4,6 +4,7 @@
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "people/bloqueDatosPersona.h"
+#include "people/copiasEnImpresos.h"
 #include "people/copiasEnProyectos.h"
 #include "people/devolucion.h"
 #include "platform/ui/textlimit.h"
@@ -276,7 +277,7 @@ void frmCliente::propagarCambios(platform::db::Connection& conexion)
     if (m_representanteGuardado)
         representanteGuardado = representante(*m_representanteGuardado);
     paso(QStringLiteral("ActualizarDatosCliente_DatosB4"),
-         [&] { datosClientes::ActualizarDatosCliente_DatosB4(conexion, Codigo, datos); });
+         [&] { copiasEnImpresos::ActualizarDatosCliente_DatosB4(conexion, Codigo, datos); });
     paso(QStringLiteral("ActualizarDatosCliente_Proyecto"),
          [&] { copiasEnProyectos::ActualizarDatosCliente_Proyecto(conexion, Codigo, datos, representanteGuardado); });
 }

@@ -1,9 +1,12 @@
 #include "projects/datosProyectos.h"
 
 #include "base/formatoNumeros.h"
+#include "people/datosClientes.h"
+#include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/row.h"
+#include "settings/datos/tablaConfiguracion.h"
 
 #include <QDate>
 
@@ -70,18 +73,24 @@ Persona personaDe(const Row& fila)
     return persona;
 }
 
-std::optional<Persona> primera(const platform::db::Rows& filas)
+std::optional<Persona> personaDe(const std::optional<Row>& fila)
 {
-    if (filas.isEmpty())
+    if (!fila)
         return std::nullopt;
-    return personaDe(filas.first());
+    return personaDe(*fila);
 }
 
-// The people of one category linked to a project through a link table, in saving order.
-QList<Persona> enlazados(Connection& conexion, const QString& sql, qint32 proyecto)
+// The people of one category linked to a project through a link table (sql reads their codes), in
+// saving order; a code no longer registered under the category is left out.
+QList<Persona> enlazados(Connection& conexion, const QString& sql, const QString& categoria, qint32 proyecto)
 {
+    QList<qint32> codigos;
+    for (const Row& fila : conexion.query(sql, {{QStringLiteral(":PryCod"), proyecto}})) {
+        if (!fila.isNull(QStringLiteral("Codigo")))
+            codigos.append(fila.value(QStringLiteral("Codigo")).toInt());
+    }
     QList<Persona> personas;
-    for (const Row& fila : conexion.query(sql, {{QStringLiteral(":PryCod"), proyecto}}))
+    for (const Row& fila : datosProfesionales::filas(conexion, categoria, codigos))
         personas.append(personaDe(fila));
     return personas;
 }
@@ -90,41 +99,6 @@ void insertarEnlaces(Connection& conexion, const QString& sql, qint32 proyecto, 
 {
     for (const qint32 c : codigos)
         conexion.execute(sql, {{QStringLiteral(":PryCod"), proyecto}, {QStringLiteral(":Codigo"), c}});
-}
-
-struct Configuracion
-{
-    QVariant codigoSociedad;
-    std::array<QVariant, 4> codigosArquitectos;
-};
-
-std::optional<Configuracion> leerConfiguracion(Connection& conexion)
-{
-    const auto filas = conexion.query(QStringLiteral("SELECT CodSoc, CodArq1, CodArq2, CodArq3, CodArq4 FROM Config"));
-    if (filas.isEmpty())
-        return std::nullopt;
-    Configuracion c;
-    c.codigoSociedad = filas.first().value(QStringLiteral("CodSoc"));
-    for (int i = 0; i < 4; ++i)
-        c.codigosArquitectos[size_t(i)] = filas.first().value(QStringLiteral("CodArq%1").arg(i + 1));
-    return c;
-}
-
-// True when the code is one of the practice's four architects of the settings.
-bool perteneceSociedad(Connection& conexion, qint32 codigoArquitecto)
-{
-    const auto filas = conexion.query(
-        QStringLiteral("SELECT 1 FROM Config WHERE CodArq1 = :Codigo OR CodArq2 = :Codigo OR CodArq3 = :Codigo "
-                       "OR CodArq4 = :Codigo"),
-        {{QStringLiteral(":Codigo"), codigoArquitecto}});
-    return !filas.isEmpty();
-}
-
-// A code the settings hold: none when empty; throws platform::Error (TypeMismatch) for a text that
-// is no code.
-std::optional<qint32> codigoConfigurado(const QVariant& valor)
-{
-    return valor.isValid() ? leerCodigo(valor.toString()) : std::nullopt;
 }
 
 } // namespace
@@ -214,37 +188,33 @@ std::optional<Proyecto> leerProyecto(Connection& conexion, qint32 codigo)
 
 std::optional<Persona> leerCliente(Connection& conexion, qint32 codigo)
 {
-    return primera(conexion.query(QStringLiteral("SELECT * FROM CLIENTES WHERE Codigo_Cli = :Codigo"),
-                                  {{QStringLiteral(":Codigo"), codigo}}));
+    return personaDe(datosClientes::filaCliente(conexion, codigo));
 }
 
 std::optional<Persona> leerRepresentante(Connection& conexion, qint32 codigo)
 {
-    return primera(conexion.query(QStringLiteral("SELECT * FROM REPRESENTANTES WHERE Codigo_Cli = :Codigo"),
-                                  {{QStringLiteral(":Codigo"), codigo}}));
+    return personaDe(datosClientes::filaRepresentante(conexion, codigo));
 }
 
 std::optional<Persona> leerArquitecto(Connection& conexion, qint32 codigo)
 {
-    return primera(conexion.query(
-        QStringLiteral("SELECT * FROM OTROS WHERE UPPER(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"),
-        {{QStringLiteral(":Codigo"), codigo}}));
+    return personaDe(datosProfesionales::fila(conexion, datosProfesionales::CategoriaArquitecto, codigo));
 }
 
 QList<Persona> aparejadores(Connection& conexion, qint32 proyecto)
 {
-    return enlazados(conexion,
-                     QStringLiteral("SELECT OTROS.* FROM Aparejadores_Proyecto JOIN OTROS ON Codigo_Cli = Codigo_Apa "
-                                    "WHERE UPPER(Categoria) = 'ARQUITECTO TECNICO' AND PryCod = :PryCod ORDER BY Id"),
-                     proyecto);
+    return enlazados(
+        conexion,
+        QStringLiteral("SELECT Codigo_Apa AS Codigo FROM Aparejadores_Proyecto WHERE PryCod = :PryCod ORDER BY Id"),
+        datosProfesionales::CategoriaAparejador, proyecto);
 }
 
 QList<Persona> constructores(Connection& conexion, qint32 proyecto)
 {
-    return enlazados(conexion,
-                     QStringLiteral("SELECT OTROS.* FROM Constructores_Proyecto JOIN OTROS ON Codigo_Cli = Codigo_Cons "
-                                    "WHERE UPPER(Categoria) = 'CONSTRUCTOR' AND PryCod = :PryCod ORDER BY Id"),
-                     proyecto);
+    return enlazados(
+        conexion,
+        QStringLiteral("SELECT Codigo_Cons AS Codigo FROM Constructores_Proyecto WHERE PryCod = :PryCod ORDER BY Id"),
+        datosProfesionales::CategoriaConstructor, proyecto);
 }
 
 QList<ArquitectoProyecto> arquitectos(Connection& conexion, qint32 proyecto)
@@ -279,14 +249,13 @@ QList<qint32> autores(Connection& conexion, qint32 proyecto)
 
 std::optional<ArquitectosConfigurados> arquitectosConfigurados(Connection& conexion)
 {
-    const std::optional<Configuracion> configuracion = leerConfiguracion(conexion);
-    if (!configuracion)
+    const std::optional<tablaConfiguracion::CodigosPractica> practica = tablaConfiguracion::codigosPractica(conexion);
+    if (!practica)
         return std::nullopt;
     ArquitectosConfigurados configurados;
-    if (const std::optional<qint32> sociedad = codigoConfigurado(configuracion->codigoSociedad))
-        configurados.sociedad = leerArquitecto(conexion, *sociedad);
-    for (const QVariant& valor : configuracion->codigosArquitectos) {
-        const std::optional<qint32> codigo = codigoConfigurado(valor);
+    if (practica->sociedad)
+        configurados.sociedad = leerArquitecto(conexion, *practica->sociedad);
+    for (const std::optional<qint32>& codigo : practica->arquitectos) {
         if (!codigo)
             continue;
         if (std::optional<Persona> arquitecto = leerArquitecto(conexion, *codigo))
@@ -298,10 +267,9 @@ std::optional<ArquitectosConfigurados> arquitectosConfigurados(Connection& conex
 SociedadConfigurada leerSociedadConfigurada(Connection& conexion, const QList<qint32>& codigos)
 {
     SociedadConfigurada sociedad;
-    if (const std::optional<Configuracion> configuracion = leerConfiguracion(conexion))
-        sociedad.codigo = codigoConfigurado(configuracion->codigoSociedad);
+    sociedad.codigo = tablaConfiguracion::codigoSociedad(conexion);
     for (const qint32 codigoArquitecto : codigos) {
-        if (!perteneceSociedad(conexion, codigoArquitecto))
+        if (!tablaConfiguracion::esArquitectoDeLaPractica(conexion, codigoArquitecto))
             sociedad.ajenos.append(codigoArquitecto);
     }
     return sociedad;

@@ -67,7 +67,7 @@ struct Persona
     QString nif;
     QString numColegiado;
     QString representacion;
-    // OTROS only: Null when unknown, else whether it is a company.
+    // Professionals only: Null when unknown, else whether it is a company.
     QVariant esSociedad;
 };
 
@@ -104,17 +104,17 @@ std::optional<qint32> leerCodigo(const QString& texto);
 std::optional<Proyecto> leerProyecto(platform::db::Connection& conexion, qint32 codigo);
 std::optional<Persona> leerCliente(platform::db::Connection& conexion, qint32 codigo);
 std::optional<Persona> leerRepresentante(platform::db::Connection& conexion, qint32 codigo);
-// An OTROS row of the category 'ARQUITECTO' (persons and companies).
+// A professional of the architect category (persons and companies).
 std::optional<Persona> leerArquitecto(platform::db::Connection& conexion, qint32 codigo);
-// Link rows whose person is no longer in OTROS under its category are left out.
+// Link rows whose person is no longer registered under its category are left out.
 QList<Persona> aparejadores(platform::db::Connection& conexion, qint32 proyecto);
 QList<Persona> constructores(platform::db::Connection& conexion, qint32 proyecto);
 QList<ArquitectoProyecto> arquitectos(platform::db::Connection& conexion, qint32 proyecto);
 QList<qint32> autores(platform::db::Connection& conexion, qint32 proyecto);
 
 // The practice's company and architects as the settings name them, for a new project: the company
-// when the settings name one that OTROS still holds as an architect, and each named architect it
-// still holds, in the settings' order. None when the settings have no row.
+// when the settings name one still registered as an architect, and each named architect still
+// registered, in the settings' order. None when the settings have no row.
 struct ArquitectosConfigurados
 {
     std::optional<Persona> sociedad;

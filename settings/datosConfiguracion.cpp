@@ -3,6 +3,7 @@
 #include "base/formatoNumeros.h"
 #include "base/guardadoConcurrente.h"
 #include "base/propietariosRegistros.h"
+#include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
@@ -169,13 +170,7 @@ std::optional<platform::db::Row> leerArquitectoPorColegiado(platform::db::Connec
     const qlonglong numero = numColegiado.trimmed().toLongLong(&esNumero);
     if (!esNumero)
         return std::nullopt;
-    const platform::db::Rows filas
-        = conexion.query(QStringLiteral("SELECT * FROM OTROS WHERE NumColegiado = :NumColegiado "
-                                        "AND UCASE(Categoria) = 'ARQUITECTO' AND esS = 0"),
-                         {{QStringLiteral(":NumColegiado"), numero}});
-    if (filas.isEmpty())
-        return std::nullopt;
-    return filas.first();
+    return datosProfesionales::filaArquitectoPorColegiado(conexion, numero);
 }
 
 QStringList usosDeArquitecto(platform::db::Connection& conexion, qint32 codigo)

@@ -89,7 +89,7 @@ platform::db::RecordSnapshot instantanea(platform::db::Connection& conexion);
 bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion,
              platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir);
 
-// The OTROS row of the architect who is a person with this collegiate number, or nullopt (also
+// The row of the architect who is a person with this collegiate number, or nullopt (also
 // when the text is not a whole number).
 std::optional<platform::db::Row> leerArquitectoPorColegiado(platform::db::Connection& conexion,
                                                             const QString& numColegiado);

@@ -43,7 +43,7 @@ constexpr std::array<Texto, 4> NombresArquitecto {
     &Configuracion::nombreArquitecto4,
 };
 
-// The columns of OTROS that fill the contact boxes, in the order of cajasContacto().
+// The columns of an architect's row that fill the contact boxes, in the order of cajasContacto().
 const char* const ColumnasContacto[]
     = {"Dirección_Cli", "NIF", "cp", "Municipio_Cli", "Provincia_Cli", "Tfno_Cli", "Fax_Cli", "TelMovil", "Correo_Cli"};
 

@@ -7,8 +7,8 @@
 #include "platform/db/fileformat.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/singleinstance.h"
+#include "settings/datos/tablaConfiguracion.h"
 #include "shell/copiaSeguridad.h"
-#include "shell/datosInicio.h"
 #include "shell/frmAyudaSeleccionBD.h"
 
 #include <QCoreApplication>
@@ -300,13 +300,13 @@ bool frmInicio::comprobarBD()
     return true;
 }
 
-// Gives table Config its row and the default rates where they are missing; the question comes
+// Gives the settings their row and the default rates where they are missing; the question comes
 // first and the rates are stored whatever the answer.
 void frmInicio::comprobarTiposImpositivos()
 {
     platform::db::Connection& bd = conexion();
     const platform::db::ConnectionGuard unidad(bd, cadenaConexion);
-    const datosInicio::TiposFaltantes faltan = datosInicio::tiposFaltantes(bd);
+    const tablaConfiguracion::TiposFaltantes faltan = tablaConfiguracion::tiposFaltantes(bd);
     if (!faltan.alguno())
         return;
 
@@ -314,7 +314,7 @@ void frmInicio::comprobarTiposImpositivos()
                                                    Icon::Question, aviso, Button::No, this);
     if (respuesta == Button::Yes)
         m_cambiarValores = true;
-    datosInicio::completarTipos(bd, faltan);
+    tablaConfiguracion::completarTipos(bd, faltan);
 }
 
 bool frmInicio::comprobarTiposImpositivosAlQuedarLibre()

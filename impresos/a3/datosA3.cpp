@@ -6,6 +6,7 @@
 #include "impresos/common/filaImpresion.h"
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
+#include "settings/datos/tablaConfiguracion.h"
 
 using namespace Qt::StringLiterals;
 using calculoA3::Fila;
@@ -13,7 +14,6 @@ using calculoA3::NumFilas;
 using datosImpreso::recortar;
 using datosImpreso::textoONulo;
 using platform::db::Row;
-using platform::db::Rows;
 
 namespace datosA3 {
 
@@ -95,10 +95,10 @@ const tablaColumnas::Tabla<ImpresoA3>& tabla()
 
 std::optional<Practica> practica(platform::db::Connection& conexion)
 {
-    const Rows filas = conexion.query(u"SELECT Municipio, Modulo FROM Config"_s);
-    if (filas.isEmpty())
+    const std::optional<Row> configuracion = tablaConfiguracion::fila(conexion);
+    if (!configuracion)
         return std::nullopt;
-    return Practica {filas.first().text(u"Municipio"_s), texto(filas.first(), u"Modulo"_s)};
+    return Practica {configuracion->text(u"Municipio"_s), texto(*configuracion, u"Modulo"_s)};
 }
 
 std::optional<ImpresoA3> leer(platform::db::Connection& conexion, qint32 clave)

@@ -26,8 +26,8 @@ struct ImpresoA3
 // A3 (the one impreso being printed) and the practice's module M.
 namespace datosA3 {
 
-// Municipio and Modulo of the first row of Config, each Null as empty text and the module as the
-// database gives it (485 as "485"); nullopt when Config has no row.
+// Municipio and Modulo of the settings row, each Null as empty text and the module as the
+// database gives it (485 as "485"); nullopt when the settings have no row.
 struct Practica
 {
     QString municipio;

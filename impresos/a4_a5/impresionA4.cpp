@@ -1,12 +1,12 @@
 #include "impresos/a4_a5/impresionA4.h"
 
+#include "people/datosProfesionales.h"
 #include "platform/db/connection.h"
 #include "projects/datos/tablasProyecto.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::recortar;
 using platform::db::Row;
-using platform::db::Rows;
 
 namespace impresionA4 {
 
@@ -14,11 +14,9 @@ QString autores(platform::db::Connection& conexion, qint32 pryCod)
 {
     QString lista;
     for (const qint32 autor : tablasProyecto::personas(conexion, pryCod, tablasProyecto::Enlace::Autores)) {
-        const Rows arquitectos
-            = conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"_s,
-                             {{u":Codigo"_s, autor}});
-        if (!arquitectos.isEmpty())
-            lista += datosImpreso::nombreMostrado(arquitectos.first()) + u", "_s;
+        if (const std::optional<Row> arquitecto
+            = datosProfesionales::fila(conexion, datosProfesionales::CategoriaArquitecto, autor))
+            lista += datosImpreso::nombreMostrado(*arquitecto) + u", "_s;
     }
     if (!recortar(lista).isEmpty())
         lista.chop(2);

@@ -1,5 +1,6 @@
 #include "impresos/certificates/datosCSS.h"
 
+#include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/fechasProyecto.h"
 #include "impresos/common/tablaColumnas.h"
@@ -45,11 +46,9 @@ void bloqueFormulario(platform::db::Connection& conexion, const platform::db::Ro
                       FilaImpresion& fila)
 {
     if (!proyecto.isNull(u"Codigo_SeguridadSalud"_s)) {
-        const platform::db::Rows coordinador = conexion.query(
-            u"SELECT Nombre_Cli, Ape_Cli FROM OTROS WHERE UCASE(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"_s,
-            {{u":Codigo"_s, proyecto.value(u"Codigo_SeguridadSalud"_s)}});
-        if (!coordinador.isEmpty())
-            fila.escribir(u"COORDINADOR_SYS"_s, datosImpreso::nombreMostrado(coordinador.first()));
+        if (const std::optional<platform::db::Row> coordinador
+            = bloqueProyecto::leerArquitecto(conexion, proyecto.value(u"Codigo_SeguridadSalud"_s)))
+            fila.escribir(u"COORDINADOR_SYS"_s, datosImpreso::nombreMostrado(*coordinador));
     }
     for (const auto& [columna, valor] : tabla().impresion(impreso))
         fila.escribir(columna, valor);

@@ -41,7 +41,7 @@ std::optional<ImpresoCSS> leer(platform::db::Connection& conexion, qint32 clave)
 // when the row clave no longer exists. Throws platform::Error.
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCSS& impreso, std::optional<qint32> clave);
 
-// The notice's own columns on each sheet: the project's coordinator (an architect of OTROS, by the
+// The notice's own columns on each sheet: the project's coordinator (a registered architect, by the
 // project's Codigo_SeguridadSalud; left unset when none or not found), the visa place and date
 // (Null for none) and the footer.
 void bloqueFormulario(platform::db::Connection& conexion, const platform::db::Row& proyecto, const ImpresoCSS& impreso,

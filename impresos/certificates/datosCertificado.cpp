@@ -2,6 +2,7 @@
 
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/tablaColumnas.h"
+#include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 
@@ -59,12 +60,7 @@ QString avisoLimiteTexto()
 
 std::optional<platform::db::Row> arquitecto(platform::db::Connection& conexion, qint32 codigo)
 {
-    const platform::db::Rows filas
-        = conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = 'ARQUITECTO' AND Codigo_Cli = :Codigo"_s,
-                         {{u":Codigo"_s, codigo}});
-    if (filas.isEmpty())
-        return std::nullopt;
-    return filas.first();
+    return datosProfesionales::fila(conexion, datosProfesionales::CategoriaArquitecto, codigo);
 }
 
 std::optional<ImpresoCertificado> leer(platform::db::Connection& conexion, qint32 clave)

@@ -32,7 +32,7 @@ constexpr int LimiteTexto = 65000;
 // The warning for a text past LimiteTexto, naming the limit.
 QString avisoLimiteTexto();
 
-// The architect of OTROS of category 'ARQUITECTO' with this code, or nullopt.
+// The registered architect (person or company) with this code, or nullopt.
 std::optional<platform::db::Row> arquitecto(platform::db::Connection& conexion, qint32 codigo);
 
 // The stored certificate clave, Null columns as empty text; its name is the architect's current
@@ -48,7 +48,7 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCertifica
                       std::optional<qint32> clave);
 
 // Writes the print row into the emptied print table: the architect's code, display name,
-// registration number, association, NIF and address line as OTROS holds them now (Null as empty
+// registration number, association, NIF and address line as the architect's record holds them now (Null as empty
 // text), and the text and footer of the window. When the architect is not found its six columns
 // stay Null and the result is false. Throws platform::Error.
 bool guardarImpresion(platform::db::Connection& conexion, const ImpresoCertificado& impreso);

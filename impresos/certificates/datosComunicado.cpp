@@ -84,7 +84,7 @@ const tablaColumnas::Tabla<ImpresoComunicado>& tabla()
     return columnas;
 }
 
-// The category of OTROS a person of the notice is looked up under; nullopt for a kind that has none
+// The professional category a person of the notice is looked up under; nullopt for a kind that has none
 // there.
 std::optional<QString> categoria(TipoPersona tipo)
 {

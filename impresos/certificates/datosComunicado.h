@@ -12,7 +12,7 @@ namespace platform::db {
 class Connection;
 }
 
-// One person of the notice's lists: the person (an architect or a technical architect of OTROS),
+// One person of the notice's lists: the person (a registered architect or technical architect),
 // the display name and, for a coordinator, the kind's letters as stored ("AR", "AT"; an older row
 // may spell them otherwise, "at"), kept so that a notice stored again writes back what it read.
 struct PersonaComunicado
@@ -43,7 +43,7 @@ namespace datosComunicado {
 using Aviso = std::function<void(const QString& mensaje)>;
 
 // The stored notice clave (Null read as empty text), with each list's people in the order they
-// were stored. A person no longer in OTROS under the list's category, or a coordinator of no known
+// were stored. A person no longer registered under the list's category, or a coordinator of no known
 // type, is left out with the list's warning to aviso. nullopt when there is no such notice.
 std::optional<ImpresoComunicado> leer(platform::db::Connection& conexion, qint32 clave, const Aviso& aviso);
 

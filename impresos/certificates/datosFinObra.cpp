@@ -1,9 +1,11 @@
 #include "impresos/certificates/datosFinObra.h"
 
+#include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/fechasProyecto.h"
 #include "impresos/common/filaImpresion.h"
 #include "impresos/common/tablaColumnas.h"
+#include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "projects/datos/tablasProyecto.h"
@@ -74,17 +76,12 @@ QString numeroColegiado(const platform::db::Row& persona)
     return datosImpreso::recortar(persona.text(u"NumColegiado"_s));
 }
 
-// The people of one link table of the project, in the order they were saved, who are in OTROS in
-// the category given.
+// The people of one link table of the project, in the order they were saved, who are
+// professionals of the category given.
 platform::db::Rows personasProyecto(platform::db::Connection& conexion, tablasProyecto::Enlace enlace,
                                     const QString& categoria, qint32 pryCod)
 {
-    platform::db::Rows personas;
-    for (const qint32 codigo : tablasProyecto::personas(conexion, pryCod, enlace))
-        personas
-            += conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = :Categoria AND Codigo_Cli = :Codigo"_s,
-                              {{u":Categoria"_s, categoria}, {u":Codigo"_s, codigo}});
-    return personas;
+    return datosProfesionales::filas(conexion, categoria, tablasProyecto::personas(conexion, pryCod, enlace));
 }
 
 } // namespace
@@ -115,11 +112,9 @@ void guardarImpresion(platform::db::Connection& conexion, const ImpresoFinObra& 
         fila.escribir(u"PRYMUN"_s, proyecto.value(u"Municipio"_s));
         fila.escribir(u"CLIPRO"_s, proyecto.text(u"Provincia"_s));
         if (!proyecto.isNull(u"Codigo_Cliente"_s)) {
-            const platform::db::Rows clientes
-                = conexion.query(u"SELECT Nombre_Cli, Ape_Cli FROM CLIENTES WHERE Codigo_Cli = :Codigo"_s,
-                                 {{u":Codigo"_s, proyecto.value(u"Codigo_Cliente"_s)}});
-            if (!clientes.isEmpty())
-                fila.escribir(u"CLINOM"_s, datosImpreso::nombreMostrado(clientes.first()));
+            if (const std::optional<platform::db::Row> cliente
+                = bloqueProyecto::leerCliente(conexion, proyecto.value(u"Codigo_Cliente"_s)))
+                fila.escribir(u"CLINOM"_s, datosImpreso::nombreMostrado(*cliente));
         }
     }
 

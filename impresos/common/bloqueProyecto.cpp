@@ -1,6 +1,8 @@
 #include "impresos/common/bloqueProyecto.h"
 
 #include "impresos/common/datosImpreso.h"
+#include "people/datosClientes.h"
+#include "people/datosProfesionales.h"
 #include "platform/db/connection.h"
 #include "projects/datos/tablasProyecto.h"
 
@@ -12,29 +14,41 @@ using platform::db::Rows;
 
 namespace bloqueProyecto {
 
-namespace {
-
-std::optional<Row> primera(const Rows& filas)
-{
-    return filas.isEmpty() ? std::nullopt : std::optional<Row>(filas.first());
-}
-
-} // namespace
-
 std::optional<Row> leerProyecto(Connection& conexion, qint32 pryCod)
 {
     return tablasProyecto::proyecto(conexion, pryCod);
 }
 
+namespace {
+
+std::optional<qint32> codigoDe(const QVariant& codigo)
+{
+    return datosImpreso::leerCodigo(codigo.toString());
+}
+
+} // namespace
+
 std::optional<Row> leerPersona(Connection& conexion, const QVariant& codigo, const QString& categoria)
 {
-    return primera(conexion.query(u"SELECT * FROM OTROS WHERE UCASE(Categoria) = :Categoria AND Codigo_Cli = :Codigo"_s,
-                                  {{u":Categoria"_s, categoria}, {u":Codigo"_s, codigo}}));
+    const std::optional<qint32> leido = codigoDe(codigo);
+    return leido ? datosProfesionales::fila(conexion, categoria, *leido) : std::nullopt;
+}
+
+std::optional<Row> leerCliente(Connection& conexion, const QVariant& codigo)
+{
+    const std::optional<qint32> leido = codigoDe(codigo);
+    return leido ? datosClientes::filaCliente(conexion, *leido) : std::nullopt;
+}
+
+std::optional<Row> leerRepresentante(Connection& conexion, const QVariant& codigo)
+{
+    const std::optional<qint32> leido = codigoDe(codigo);
+    return leido ? datosClientes::filaRepresentante(conexion, *leido) : std::nullopt;
 }
 
 std::optional<Row> leerArquitecto(Connection& conexion, const QVariant& codigo)
 {
-    return leerPersona(conexion, codigo, u"ARQUITECTO"_s);
+    return leerPersona(conexion, codigo, datosProfesionales::CategoriaArquitecto);
 }
 
 LineaArquitectos lineaArquitectos(Connection& conexion, qint32 pryCod)
@@ -74,10 +88,8 @@ std::optional<Resultado> escribir(Connection& conexion, qint32 pryCod, FilaImpre
     fila.escribir(u"CLIMUN"_s, proyecto->text(u"Municipio"_s));
     fila.escribir(u"CLIPRO"_s, proyecto->text(u"Provincia"_s));
     if (!proyecto->isNull(u"Codigo_Cliente"_s)) {
-        const Rows clientes = conexion.query(u"SELECT * FROM CLIENTES WHERE Codigo_Cli = :Codigo"_s,
-                                             {{u":Codigo"_s, proyecto->value(u"Codigo_Cliente"_s)}});
-        if (!clientes.isEmpty())
-            fila.escribir(u"CLINOM"_s, datosImpreso::nombreMostrado(clientes.first()));
+        if (const std::optional<Row> cliente = leerCliente(conexion, proyecto->value(u"Codigo_Cliente"_s)))
+            fila.escribir(u"CLINOM"_s, datosImpreso::nombreMostrado(*cliente));
     }
     const LineaArquitectos linea = lineaArquitectos(conexion, pryCod);
     fila.escribir(u"ARQ1NOM"_s, linea.texto);

@@ -18,11 +18,14 @@ namespace bloqueProyecto {
 
 // The project PryCod, or nullopt when it is gone.
 std::optional<platform::db::Row> leerProyecto(platform::db::Connection& conexion, qint32 pryCod);
-// The person of OTROS with that code when it is of the category (compared in capitals), or nullopt.
+// The professional with that code when it is of the category (compared in capitals), or nullopt.
 std::optional<platform::db::Row> leerPersona(platform::db::Connection& conexion, const QVariant& codigo,
                                              const QString& categoria);
-// An architect or architects' company (OTROS of the architect category), or nullopt.
+// An architect or architects' company (a professional of the architect category), or nullopt.
 std::optional<platform::db::Row> leerArquitecto(platform::db::Connection& conexion, const QVariant& codigo);
+// The client or representative with that code, or nullopt (also for a value that is no code).
+std::optional<platform::db::Row> leerCliente(platform::db::Connection& conexion, const QVariant& codigo);
+std::optional<platform::db::Row> leerRepresentante(platform::db::Connection& conexion, const QVariant& codigo);
 
 struct LineaArquitectos
 {

@@ -4,6 +4,7 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
+#include "settings/datos/tablaConfiguracion.h"
 
 #include <QRegularExpression>
 
@@ -31,10 +32,10 @@ void comprobarTablaImpresion(const QString& tabla)
 
 std::optional<QString> municipioPractica(platform::db::Connection& conexion)
 {
-    const platform::db::Rows filas = conexion.query(u"SELECT Municipio FROM Config"_s);
-    if (filas.isEmpty())
+    const std::optional<platform::db::Row> configuracion = tablaConfiguracion::fila(conexion);
+    if (!configuracion)
         return std::nullopt;
-    return filas.first().text(u"Municipio"_s);
+    return configuracion->text(u"Municipio"_s);
 }
 
 bool esTablaHistorico(const QString& tabla)

@@ -19,7 +19,7 @@ class Connection;
 // lists below; every value is a bound parameter.
 namespace datosImpreso {
 
-// Municipio of the first row of Config (Null as empty text); nullopt when Config has no row.
+// Municipio of the settings row (Null as empty text); nullopt when the settings have no row.
 std::optional<QString> municipioPractica(platform::db::Connection& conexion);
 
 // True for the history tables of the impresos, the child tables owned by their history rows (fee

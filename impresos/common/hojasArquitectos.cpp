@@ -38,11 +38,6 @@ constexpr std::array ColumnasPersona {
     std::pair {"Correo_Cli", "EMAIL"},
 };
 
-std::optional<Row> primera(const Rows& filas)
-{
-    return filas.isEmpty() ? std::nullopt : std::optional<Row>(filas.first());
-}
-
 // A copied column's value: as stored, or with Null as empty text.
 QVariant copia(const Row& fuente, const QString& columna, Nulos nulos)
 {
@@ -206,8 +201,7 @@ void bloqueClienteRepresentante(Connection& conexion, const Row& proyecto, FilaI
 {
     if (proyecto.isNull(u"Codigo_Cliente"_s))
         return;
-    const std::optional<Row> cliente = primera(conexion.query(u"SELECT * FROM CLIENTES WHERE Codigo_Cli = :Codigo"_s,
-                                                              {{u":Codigo"_s, proyecto.value(u"Codigo_Cliente"_s)}}));
+    const std::optional<Row> cliente = bloqueProyecto::leerCliente(conexion, proyecto.value(u"Codigo_Cliente"_s));
     if (!cliente)
         return;
 
@@ -222,8 +216,7 @@ void bloqueClienteRepresentante(Connection& conexion, const Row& proyecto, FilaI
     if (proyecto.isNull(u"Codigo_Representante"_s))
         return;
     const std::optional<Row> representante
-        = primera(conexion.query(u"SELECT * FROM REPRESENTANTES WHERE Codigo_Cli = :Codigo"_s,
-                                 {{u":Codigo"_s, proyecto.value(u"Codigo_Representante"_s)}}));
+        = bloqueProyecto::leerRepresentante(conexion, proyecto.value(u"Codigo_Representante"_s));
     if (!representante)
         return;
     escribirPersona(fila, u"REP"_s, *representante, nulos);

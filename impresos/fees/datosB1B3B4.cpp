@@ -1,10 +1,13 @@
 #include "impresos/fees/datosB1B3B4.h"
 
+#include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/tablaColumnas.h"
+#include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "projects/datos/tablasProyecto.h"
+#include "settings/datos/tablaConfiguracion.h"
 
 #include <array>
 
@@ -22,11 +25,6 @@ namespace {
 const QString Historico = u"datosB1B3B4"_s;
 const QString Impresion = u"B1B3B4"_s;
 
-std::optional<Row> primera(const Rows& filas)
-{
-    return filas.isEmpty() ? std::nullopt : std::optional<Row>(filas.first());
-}
-
 QVariant valor(const std::optional<Importe>& importe)
 {
     return importe ? importe->parametro() : QVariant();
@@ -35,11 +33,6 @@ QVariant valor(const std::optional<Importe>& importe)
 std::optional<Importe> importeDe(const QVariant& valor)
 {
     return valor.isValid() ? Importe::redondear(valor.toDouble()) : std::nullopt;
-}
-
-QVariant valor(const std::optional<qint32>& codigo)
-{
-    return codigo ? QVariant(*codigo) : QVariant();
 }
 
 // The invoice's own columns: the project in the history row only, the rest in the print row too.
@@ -98,14 +91,14 @@ QString nombreEmisor(const Row& persona)
 
 std::optional<Row> emisor(platform::db::Connection& conexion, const FacturaHonorarios& factura)
 {
-    return primera(
-        conexion.query(u"SELECT * FROM OTROS WHERE Codigo_Cli = :Codigo AND UCASE(Categoria) = 'ARQUITECTO'"_s,
-                       {{u":Codigo"_s, valor(factura.codEmisor)}}));
+    if (!factura.codEmisor)
+        return std::nullopt;
+    return datosProfesionales::fila(conexion, datosProfesionales::CategoriaArquitecto, *factura.codEmisor);
 }
 
 std::optional<QVariant> agenciaTributaria(platform::db::Connection& conexion)
 {
-    const std::optional<Row> config = primera(conexion.query(u"SELECT AgenciaTributaria FROM Config"_s));
+    const std::optional<Row> config = tablaConfiguracion::fila(conexion);
     return config ? std::optional<QVariant>(config->value(u"AgenciaTributaria"_s)) : std::nullopt;
 }
 
@@ -124,7 +117,7 @@ void escribirLineas(platform::db::Connection& conexion, qint32 clave, const QLis
 
 std::optional<Tipos> leerTipos(platform::db::Connection& conexion)
 {
-    const std::optional<Row> config = primera(conexion.query(u"SELECT IVA, IRPF FROM Config"_s));
+    const std::optional<Row> config = tablaConfiguracion::fila(conexion);
     if (!config)
         return std::nullopt;
     const auto tipo = [&config](const QString& columna, double porDefecto) {
@@ -203,9 +196,7 @@ Ausencias guardarImpresion(platform::db::Connection& conexion, const FacturaHono
     if (!proyecto) {
         ausencias.proyecto = true;
     } else if (!proyecto->isNull(u"Codigo_Cliente"_s)) {
-        const std::optional<Row> cliente
-            = primera(conexion.query(u"SELECT * FROM CLIENTES WHERE Codigo_Cli = :Codigo"_s,
-                                     {{u":Codigo"_s, proyecto->value(u"Codigo_Cliente"_s)}}));
+        const std::optional<Row> cliente = bloqueProyecto::leerCliente(conexion, proyecto->value(u"Codigo_Cliente"_s));
         if (cliente)
             copiarPersona(columnas, u"CLI"_s, datosImpreso::nombreMostrado(*cliente), *cliente);
     }

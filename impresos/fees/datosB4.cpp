@@ -2,9 +2,12 @@
 
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/tablaColumnas.h"
+#include "people/datosClientes.h"
+#include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "projects/datos/tablasProyecto.h"
+#include "settings/datos/tablaConfiguracion.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::Columnas;
@@ -17,11 +20,6 @@ namespace {
 
 const QString Historico = u"datosB4"_s;
 const QString Impresion = u"B4"_s;
-
-std::optional<Row> primera(const Rows& filas)
-{
-    return filas.isEmpty() ? std::nullopt : std::optional<Row>(filas.first());
-}
 
 QVariant valor(const std::optional<qint32>& codigo)
 {
@@ -75,30 +73,30 @@ const tablaColumnas::Tabla<CertificadoB4>& tabla()
     return columnas;
 }
 
-// The category of OTROS of a kind of person; none for a client.
+// The category of a professional of a kind of person; none for a client.
 QString categoria(TipoPersona tipo)
 {
     switch (tipo) {
     case TipoPersona::Arquitecto:
-        return u"ARQUITECTO"_s;
+        return datosProfesionales::CategoriaArquitecto;
     case TipoPersona::Aparejador:
-        return u"ARQUITECTO TECNICO"_s;
+        return datosProfesionales::CategoriaAparejador;
     case TipoPersona::Contratista:
-        return u"CONSTRUCTOR"_s;
+        return datosProfesionales::CategoriaConstructor;
     case TipoPersona::Cliente:
         break;
     }
     return {};
 }
 
-// The row of a person: a client of CLIENTES, anyone else of OTROS in the category of its kind.
+// The row of a person: a client, or a professional in the category of its kind.
 std::optional<Row> persona(platform::db::Connection& conexion, TipoPersona tipo, const std::optional<qint32>& codigo)
 {
+    if (!codigo)
+        return std::nullopt;
     if (tipo == TipoPersona::Cliente)
-        return primera(
-            conexion.query(u"SELECT * FROM CLIENTES WHERE Codigo_Cli = :Codigo"_s, {{u":Codigo"_s, valor(codigo)}}));
-    return primera(conexion.query(u"SELECT * FROM OTROS WHERE Codigo_Cli = :Codigo AND UCASE(Categoria) = :Categoria"_s,
-                                  {{u":Codigo"_s, valor(codigo)}, {u":Categoria"_s, categoria(tipo)}}));
+        return datosClientes::filaCliente(conexion, *codigo);
+    return datosProfesionales::fila(conexion, categoria(tipo), *codigo);
 }
 
 // The eight columns of a person under the prefix "PER" or "PAG", copied as the source holds them.
@@ -134,7 +132,7 @@ Personas copiarPersonas(platform::db::Connection& conexion, Columnas& columnas, 
         copiarPersona(columnas, u"PAG"_s, *personas.pagador);
     else
         ausencias.pagador = true;
-    if (const std::optional<Row> config = primera(conexion.query(u"SELECT AgenciaTributaria FROM Config"_s)))
+    if (const std::optional<Row> config = tablaConfiguracion::fila(conexion))
         columnas.append({u"AgenciaTributaria"_s, config->value(u"AgenciaTributaria"_s)});
     else
         ausencias.agenciaTributaria = true;

@@ -75,13 +75,13 @@ struct Destino
     static Destino impresion() { return {Tabla::Impresion, std::nullopt}; }
 };
 
-// A certificate of another payer ("A"): the perceptor an architect of OTROS, the payer a client,
+// A certificate of another payer ("A"): the perceptor a registered architect, the payer a client,
 // the amounts the sums of the perceptor's stored invoices on the payer's projects. A person not
 // found leaves its columns out and the sums go by the code the window holds.
 Resultado guardarAjeno(platform::db::Connection& conexion, const CertificadoB4& certificado, const Destino& destino);
 
 // A certificate of the practice's own ("P"): the perceptor looked up by its kind ("AR", "AT",
-// "CO" or "CL"), the payer an architect of OTROS, the typed amounts stored as "#,##0.00" texts.
+// "CO" or "CL"), the payer a registered architect, the typed amounts stored as "#,##0.00" texts.
 // Throws platform::Error for a certificate without kind.
 Resultado guardarPropio(platform::db::Connection& conexion, const CertificadoB4& certificado, const Destino& destino);
 

@@ -1,6 +1,7 @@
 #include "impresos/fees/integracion.h"
 
 #include "base/ventanaEditor.h"
+#include "impresos/fees/copiasPersonas.h"
 #include "impresos/fees/frmDatosImpreso_B1_B3_B4.h"
 #include "impresos/fees/frmDatosImpreso_B4.h"
 #include "impresos/fees/frmDatosImpreso_B4_Propio.h"
@@ -16,4 +17,5 @@ void integrarImpresosHonorarios(MenuPrincipal&)
     registroVentanas::registrar(QStringLiteral("frmDatosImpreso_B4_Propio"),
                                 [] { return std::make_unique<frmDatosImpreso_B4_Propio>(); });
     informeB3::registrarFormatos(platform::report::formatters());
+    copiasPersonas::registrar();
 }

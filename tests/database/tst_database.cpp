@@ -10,6 +10,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/hojasArquitectos.h"
 #include "impresos/common/propietarioImpresos.h"
+#include "impresos/fees/copiasPersonas.h"
 #include "impresos/fees/datosB4.h"
 #include "informes/consultasListados.h"
 #include "informes/modInformes.h"
@@ -639,8 +640,8 @@ void TestDatabase::consultasDelPrograma_data()
         datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, 1, false, u"12"_s, datos);
         datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, 1, true, u"12"_s, datos);
         copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(conexion, 1, u"12"_s);
-        datosProfesionales::ActualizarDatosArquitecto_DatosB1B3B4(conexion, 1, datos);
-        datosProfesionales::ActualizarDatosArquitecto_DatosB4(conexion, 1, datos);
+        copiasPersonas::arquitectoEnFacturas(conexion, 1, datos);
+        copiasPersonas::arquitectoEnCertificados(conexion, 1, datos);
         copiasEnProyectos::ActualizarDatosConstructor_Proyecto(conexion, 1, u"Ana Ruiz"_s);
     });
     // Whether a record is in use, and its deletion, for every kind of list that deletes.
@@ -657,7 +658,7 @@ void TestDatabase::consultasDelPrograma_data()
     });
     filaDeUso(u"client's changes copied"_s, [](Connection& conexion) {
         const datosProfesionales::DatosPersona datos = personaCopiada();
-        datosClientes::ActualizarDatosCliente_DatosB4(conexion, 1, datos);
+        copiasPersonas::clienteEnCertificados(conexion, 1, datos);
         copiasEnProyectos::ActualizarDatosCliente_Proyecto(conexion, 1, datos,
                                                            datosClientes::Representante {2, datos, {}});
     });

@@ -1,5 +1,6 @@
 #include "tests/people/ayudasPersonas.h"
 
+#include "impresos/fees/copiasPersonas.h"
 #include "people/integracion.h"
 #include "projects/propietarioProyectos.h"
 
@@ -9,10 +10,11 @@ testsupport::OpcionesEntorno opcionesPersonas()
 {
     testsupport::OpcionesEntorno opciones;
     opciones.ini = {{u"Opciones"_s, u"inicio"_s, u"1"_s}, {u"Opciones"_s, u"copia"_s, u"0"_s}};
-    // The projects write their copies of an edited person.
+    // The projects and the fee impresos write their copies of an edited person.
     opciones.integrar = [](frmMenu& menu) {
         integrarProfesionales(menu);
         propietarioProyectos::registrar();
+        copiasPersonas::registrar();
     };
     opciones.menu = testsupport::OpcionesEntorno::Menu::AlUsarlo;
     opciones.tamano = {1280, 900};

@@ -5,7 +5,7 @@
 #include "impresos/fees/frmDatosImpreso_B4_Propio.h"
 #include "impresos/fees/integracion.h"
 #include "lists/frmBuscar.h"
-#include "people/datosClientes.h"
+#include "people/copiasEnImpresos.h"
 #include "people/datosProfesionales.h"
 #include "people/integracion.h"
 #include "platform/ui/maskeddateedit.h"
@@ -641,9 +641,9 @@ void TestCertificadoB4::edicionDePersonas()
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     if (persona == u"arquitecto"_s)
-        datosProfesionales::ActualizarDatosArquitecto_DatosB4(conexion, 1, datos);
+        copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(conexion, 1, datos);
     else
-        datosClientes::ActualizarDatosCliente_DatosB4(conexion, 1, datos);
+        copiasEnImpresos::ActualizarDatosCliente_DatosB4(conexion, 1, datos);
     conexion.close();
     const QString columna = persona == u"arquitecto"_s ? u"PERNOM"_s : u"PAGNOM"_s;
     const Rows filas = m_entorno->consultar(u"SELECT Clave, %1 AS Nombre FROM datosB4 ORDER BY Clave"_s.arg(columna));
