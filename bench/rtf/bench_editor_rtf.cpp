@@ -132,14 +132,14 @@ std::optional<Figures> reference(const QString& program, const QString& file)
                     found.captured(4).toLongLong(), found.captured(5).toLongLong(), cpuMs(RUSAGE_CHILDREN) - cpuBefore};
 }
 
+// One line of the table: ours, the reference's and their ratio when there is one.
 void printRatio(const QByteArray& work, qint64 ours, const std::optional<qint64>& theirs, const char* goal)
 {
-    if (theirs) {
-        std::printf("RATIO\t%s\t%lld\t%lld\t%.2f\t%s\n", work.constData(), ours, *theirs,
-                    double(ours) / double(std::max<qint64>(*theirs, 1)), goal);
-    } else {
-        std::printf("RATIO\t%s\t%lld\t-\t-\t%s\n", work.constData(), ours, goal);
-    }
+    const QByteArray reference = theirs ? QByteArray::number(*theirs) : QByteArray("-");
+    const QByteArray ratio
+        = theirs && *theirs > 0 ? QByteArray::number(double(ours) / double(*theirs), 'f', 2) : QByteArray("-");
+    std::printf("RATIO\t%s\t%lld\t%s\t%s\t%s\n", work.constData(), ours, reference.constData(), ratio.constData(),
+                goal);
 }
 
 } // namespace
@@ -176,7 +176,15 @@ int main(int argc, char* argv[])
     QTextDocument* doc = text->document();
     qint64 longestWait = 0;
     constexpr qint64 LayoutGivenUpMs = 10 * 60 * 1000;
-    while (doc->lastBlock().layout()->lineCount() == 0 && clock.elapsed() < LayoutGivenUpMs) {
+    // The last block keeps the lines and place it had in the empty document until the layout
+    // reaches it: the layout is done once that block stands at the foot of what is laid out.
+    const auto laidOutWhole = [doc] {
+        const QTextLayout* last = doc->lastBlock().layout();
+        const qreal foot = last->position().y() + last->boundingRect().height();
+        return last->lineCount() > 0
+            && foot >= doc->documentLayout()->documentSize().height() - 2 * doc->documentMargin() - 1;
+    };
+    while (!laidOutWhole() && clock.elapsed() < LayoutGivenUpMs) {
         QElapsedTimer step;
         step.start();
         QApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "platform/rtf/floatingpictures.h"
 
+#include "platform/rtf/layoutreach.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/units.h"
@@ -163,12 +164,6 @@ private:
     std::vector<int> m_positions;
 };
 
-// Whether the layout has reached the block.
-bool isLaidOut(const QTextBlock& block)
-{
-    return !block.isVisible() || block.layout()->lineCount() > 0;
-}
-
 } // namespace
 
 void placeFloatingPictures(QTextDocument& doc)
@@ -207,7 +202,7 @@ void drawFloatingPictures(QPainter& painter, const QTextDocument& doc, const QRe
             continue;
         const detail::Placement placement = placementOf(format);
         if (placement.vertical == detail::Placement::Vertical::Paragraph && placement.box.top() >= 0
-            && !isLaidOut(block))
+            && !detail::isLaidOut(block))
             continue;
         const QRectF place = placedRect(doc, block, format);
         if (!place.intersects(exposed))

@@ -1,5 +1,6 @@
 #include "platform/rtf/listlabels.h"
 
+#include "platform/rtf/layoutreach.h"
 #include "platform/rtf/lists.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -78,14 +79,15 @@ QTextBlock startOfItsFrame(const QTextDocument& doc, const QTextBlock& block)
 
 // The first block that may meet `exposed`, once the layout has reached its foot. The blocks of the
 // document's own flow follow one another down; those the layout has not reached stand below the
-// rest: a search by halves finds the first that does not end above `exposed` among them.
+// rest: a search by halves finds the first that does not end above `exposed`.
 QTextBlock firstBlockShown(const QTextDocument& doc, const QRectF& exposed)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     layout->hitTest(exposed.bottomLeft(), Qt::FuzzyHit); // lays the document out down to there
     const auto above = [&](int number) {
         const QTextBlock block = doc.findBlockByNumber(number);
-        return block.layout()->lineCount() > 0 && layout->blockBoundingRect(block).bottom() < exposed.top();
+        return detail::isLaidOut(block) && block.isVisible()
+            && layout->blockBoundingRect(block).bottom() < exposed.top();
     };
     int first = 0;
     for (int count = doc.blockCount(); count > 0;) {
@@ -156,11 +158,10 @@ void drawOwnLabels(QPainter& painter, const QTextDocument& doc, const QRectF& ex
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     for (QTextBlock block = firstBlockShown(doc, exposed); block.isValid(); block = block.next()) {
         const QTextLayout* text = block.layout();
-        const bool laidOut = text && text->lineCount() > 0;
         const bool inTheFlow = doc.frameAt(block.position()) == doc.rootFrame();
-        if (inTheFlow && block.isVisible() && !laidOut)
+        if (inTheFlow && !detail::isLaidOut(block))
             break; // the layout has not gone further
-        if (!laidOut)
+        if (text->lineCount() == 0)
             continue;
         const QRectF bounds = layout->blockBoundingRect(block);
         if (inTheFlow && bounds.top() > exposed.bottom())
