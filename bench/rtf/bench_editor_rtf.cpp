@@ -2,10 +2,9 @@
 // from asking for the file to the document shown (read, and its start laid out and drawn; the layout
 // goes on between events), then to the document laid out whole with the longest the window kept an
 // event waiting meanwhile, typing at its end (each key from its press to the window drawn again), the
-// program's CPU time and its peak memory. Given another build's bench, it opens the same file with it
-// too, and prints its figures beside ours with their ratio.
-//   bench_editor_rtf escribir texto|fotos <MB> <file.rtf>              writes a document of about that size
-//   bench_editor_rtf abrir <file.rtf> [<reference bench_editor_rtf>]   opens it (one file a run: the peak is the run's)
+// program's CPU time and its peak memory.
+//   bench_editor_rtf escribir texto|fotos <MB> <file.rtf>   writes a document of about that size
+//   bench_editor_rtf abrir <file.rtf>                       opens it (one file a run: the peak is the run's)
 // A text document is paragraphs of formatted contract text, a table and a list now and then; a
 // picture document is photographs 2400 by 1800 at the size Word states them, with a caption each.
 #include "contracts/frmEditorRTF.h"
@@ -18,8 +17,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -28,7 +25,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 #include <sys/resource.h>
 
@@ -94,52 +90,12 @@ qint64 milliseconds(const timeval& time)
     return qint64(time.tv_sec) * 1000 + time.tv_usec / 1000;
 }
 
-// User and system time of this process, or of the children it waited for.
-qint64 cpuMs(int who)
+// User and system time of this process.
+qint64 cpuMs()
 {
     rusage usage {};
-    getrusage(who, &usage);
+    getrusage(RUSAGE_SELF, &usage);
     return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-}
-
-// What one opening measured.
-struct Figures
-{
-    qint64 shownMs = 0;
-    qint64 wholeMs = 0;
-    qint64 longestWaitMs = 0;
-    qint64 slowestKeyMs = 0;
-    qint64 peakMb = 0;
-    qint64 cpuMs = 0;
-};
-
-// The figures another build's bench printed for the same file, read from its line of details.
-std::optional<Figures> reference(const QString& program, const QString& file)
-{
-    QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const qint64 cpuBefore = cpuMs(RUSAGE_CHILDREN);
-    run.start(program, {QStringLiteral("abrir"), file});
-    if (!run.waitForFinished(-1) || run.exitCode() != 0)
-        return std::nullopt;
-    static const QRegularExpression details(
-        QStringLiteral("shown in (\\d+) ms, laid out whole in (\\d+) ms \\(an event waited (\\d+) ms at most\\), "
-                       "slowest of \\d+ keys typed at the end (\\d+) ms, peak (\\d+) MB"));
-    const QRegularExpressionMatch found = details.match(QString::fromLocal8Bit(run.readAllStandardOutput()));
-    if (!found.hasMatch())
-        return std::nullopt;
-    return Figures {found.captured(1).toLongLong(), found.captured(2).toLongLong(), found.captured(3).toLongLong(),
-                    found.captured(4).toLongLong(), found.captured(5).toLongLong(), cpuMs(RUSAGE_CHILDREN) - cpuBefore};
-}
-
-// One line of the table: ours, the reference's and their ratio when there is one.
-void printRatio(const QByteArray& work, qint64 ours, const std::optional<qint64>& theirs, const char* goal)
-{
-    const QByteArray reference = theirs ? QByteArray::number(*theirs) : QByteArray("-");
-    const QByteArray ratio
-        = theirs && *theirs > 0 ? QByteArray::number(double(ours) / double(*theirs), 'f', 2) : QByteArray("-");
-    std::printf("RATIO\t%s\t%lld\t%s\t%s\t%s\n", work.constData(), ours, reference.constData(), ratio.constData(),
-                goal);
 }
 
 } // namespace
@@ -152,10 +108,8 @@ int main(int argc, char* argv[])
     const QStringList arguments = app.arguments();
     if (arguments.size() == 5 && arguments.at(1) == QLatin1String("escribir"))
         return write(arguments.at(2).toLatin1(), arguments.at(3).toLongLong(), arguments.at(4)) ? 0 : 1;
-    if (arguments.size() < 3 || arguments.size() > 4 || arguments.at(1) != QLatin1String("abrir")) {
-        std::fprintf(stderr,
-                     "usage: bench_editor_rtf escribir texto|fotos <MB> <file.rtf> | abrir <file.rtf> "
-                     "[<reference bench_editor_rtf>]\n");
+    if (arguments.size() != 3 || arguments.at(1) != QLatin1String("abrir")) {
+        std::fprintf(stderr, "usage: bench_editor_rtf escribir texto|fotos <MB> <file.rtf> | abrir <file.rtf>\n");
         return 2;
     }
     platform::ui::installDialogService(std::make_unique<platform::ui::UnattendedDialogService>());
@@ -211,36 +165,21 @@ int main(int argc, char* argv[])
     }
 
     const double megabytes = QFile(arguments.at(2)).size() / (1024.0 * 1024.0);
-    const Figures ours {shownMs, wholeMs, longestWait, slowestKey, peakKilobytes() / 1024, cpuMs(RUSAGE_SELF)};
+    const qint64 peak = peakKilobytes() / 1024;
+    const qint64 cpu = cpuMs();
     std::printf("%s: %.1f MB, %d paragraphs, %.0f px high: shown in %lld ms, laid out whole in %lld ms (an event "
                 "waited %lld ms at most), slowest of %lld keys typed at the end %lld ms, peak %lld MB (%lld MB "
                 "before), CPU %lld ms\n",
-                qPrintable(arguments.at(2)), megabytes, doc->blockCount(), laidOut.height(), ours.shownMs, ours.wholeMs,
-                ours.longestWaitMs, qint64(typed.size()), ours.slowestKeyMs, ours.peakMb, before / 1024, ours.cpuMs);
-    std::optional<Figures> theirs;
-    if (arguments.size() == 4) {
-        theirs = reference(arguments.at(3), arguments.at(2));
-        if (!theirs) {
-            std::fprintf(stderr, "the reference bench %s did not measure the file\n", qPrintable(arguments.at(3)));
-            return 1;
-        }
-        std::printf("reference: shown in %lld ms, laid out whole in %lld ms (an event waited %lld ms at most), "
-                    "slowest key %lld ms, peak %lld MB, CPU %lld ms\n",
-                    theirs->shownMs, theirs->wholeMs, theirs->longestWaitMs, theirs->slowestKeyMs, theirs->peakMb,
-                    theirs->cpuMs);
-    }
-    const auto their = [&](qint64 Figures::*figure) {
-        return theirs ? std::optional<qint64>((*theirs).*figure) : std::nullopt;
-    };
+                qPrintable(arguments.at(2)), megabytes, doc->blockCount(), laidOut.height(), shownMs, wholeMs,
+                longestWait, qint64(typed.size()), slowestKey, peak, before / 1024, cpu);
     const QByteArray size = QByteArray::number(qRound(megabytes));
-    const QByteArray contract = "editor: " + size + " MB contract text";
-    printRatio(contract + " shown (ms)", ours.shownMs, their(&Figures::shownMs), "under 5000 ms");
-    printRatio(contract + " laid out whole (ms)", ours.wholeMs, their(&Figures::wholeMs), "-");
-    printRatio(contract + ", longest wait while laid out (ms)", ours.longestWaitMs, their(&Figures::longestWaitMs),
-               "-");
-    printRatio("editor: typing at the end of " + size + " MB, slowest key (ms)", ours.slowestKeyMs,
-               their(&Figures::slowestKeyMs), "under 50 ms");
-    printRatio(contract + ", CPU of the run (ms)", ours.cpuMs, their(&Figures::cpuMs), "-");
-    printRatio(contract + ", peak MB", ours.peakMb, their(&Figures::peakMb), "-");
+    std::printf("RATIO\teditor: %s MB contract text shown\t%lld\t-\t-\tunder 5000 ms\n", size.constData(), shownMs);
+    std::printf("RATIO\teditor: %s MB contract text laid out whole\t%lld\t-\t-\t-\n", size.constData(), wholeMs);
+    std::printf("RATIO\teditor: %s MB contract text, longest wait while laid out\t%lld\t-\t-\t-\n", size.constData(),
+                longestWait);
+    std::printf("RATIO\teditor: typing at the end of %s MB, slowest key\t%lld\t-\t-\tunder 50 ms\n", size.constData(),
+                slowestKey);
+    std::printf("RATIO\teditor: %s MB contract text, CPU ms\t%lld\t-\t-\t-\n", size.constData(), cpu);
+    std::printf("RATIO\teditor: %s MB contract text, peak MB\t%lld\t-\t-\t-\n", size.constData(), peak);
     return 0;
 }
