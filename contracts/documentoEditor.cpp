@@ -4,6 +4,7 @@
 #include "platform/rtf/floatingpictures.h"
 #include "platform/rtf/listlabels.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -11,7 +12,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +53,24 @@ DocumentoEditor::DocumentoEditor(QWidget* parent)
 {
     setAcceptDrops(true);
     platform::rtf::placeFloatingPictures(*document());
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int quitados, int puestos) {
+        if (std::max(quitados, puestos) > CambioSinProgreso)
+            mantenerBarraHastaDisponer();
+    });
+}
+
+void DocumentoEditor::mantenerBarraHastaDisponer()
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    disconnect(m_esperaDisposicion);
+    // The layout reports the size once it is done; the bar is kept once the document needs it.
+    m_esperaDisposicion = connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                                  [this](const QSizeF& tamano) {
+                                      if (tamano.height() <= viewport()->height())
+                                          return;
+                                      disconnect(m_esperaDisposicion);
+                                      setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                                  });
 }
 
 bool DocumentoEditor::event(QEvent* evento)

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -138,6 +140,26 @@ private:
     QElapsedTimer m_reloj;
 };
 
+// While a document is read into the control, its caret stands in an empty document of its own, and
+// then at the start of what was read. Left in the document, the caret would be pushed to its end by
+// the text read before it, and a caret moved from there has the whole document laid out first.
+class CaretApartado
+{
+public:
+    explicit CaretApartado(QTextEdit& control)
+        : m_control(control)
+    {
+        control.setTextCursor(QTextCursor(&m_apartado));
+    }
+    ~CaretApartado() { m_control.setTextCursor(QTextCursor(m_control.document())); }
+    CaretApartado(const CaretApartado&) = delete;
+    CaretApartado& operator=(const CaretApartado&) = delete;
+
+private:
+    QTextEdit& m_control;
+    QTextDocument m_apartado;
+};
+
 } // namespace
 
 FicheroEditor::FicheroEditor(QWidget* ventana, QTextEdit* documento)
@@ -160,8 +182,11 @@ void FicheroEditor::nuevo()
 bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
 {
     ProgresoApertura progreso(m_ventana, nombreDeRuta(ruta));
-    const std::optional<QString> motivo
-        = archivosEditor::cargar(ruta, *m_documento->document(), progreso.seguimiento());
+    std::optional<QString> motivo;
+    {
+        const CaretApartado caret(*m_documento);
+        motivo = archivosEditor::cargar(ruta, *m_documento->document(), progreso.seguimiento());
+    }
     if (!motivo) {
         const QTextDocument& leido = *m_documento->document();
         m_origen = ruta;

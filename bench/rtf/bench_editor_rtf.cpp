@@ -1,8 +1,8 @@
 // Opening a large document in the editor as its user does, with its progress and Cancelar: the time
 // from asking for the file to the document shown (read, and its start laid out and drawn; the layout
 // goes on between events), then to the document laid out whole with the longest the window kept an
-// event waiting meanwhile, typing at its end (each key from its press to the window drawn again), and
-// the program's peak memory.
+// event waiting meanwhile, typing at its end (each key from its press to the window drawn again), the
+// program's CPU time and its peak memory.
 //   bench_editor_rtf escribir texto|fotos <MB> <file.rtf>   writes a document of about that size
 //   bench_editor_rtf abrir <file.rtf>                       opens it (one file a run: the peak is the run's)
 // A text document is paragraphs of formatted contract text, a table and a list now and then; a
@@ -85,6 +85,19 @@ qint64 peakKilobytes()
     return usage.ru_maxrss;
 }
 
+qint64 milliseconds(const timeval& time)
+{
+    return qint64(time.tv_sec) * 1000 + time.tv_usec / 1000;
+}
+
+// User and system time of this process.
+qint64 cpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -117,7 +130,15 @@ int main(int argc, char* argv[])
     QTextDocument* doc = text->document();
     qint64 longestWait = 0;
     constexpr qint64 LayoutGivenUpMs = 10 * 60 * 1000;
-    while (doc->lastBlock().layout()->lineCount() == 0 && clock.elapsed() < LayoutGivenUpMs) {
+    // The last block keeps the lines and place it had in the empty document until the layout
+    // reaches it: the layout is done once that block stands at the foot of what is laid out.
+    const auto laidOutWhole = [doc] {
+        const QTextLayout* last = doc->lastBlock().layout();
+        const qreal foot = last->position().y() + last->boundingRect().height();
+        return last->lineCount() > 0
+            && foot >= doc->documentLayout()->documentSize().height() - 2 * doc->documentMargin() - 1;
+    };
+    while (!laidOutWhole() && clock.elapsed() < LayoutGivenUpMs) {
         QElapsedTimer step;
         step.start();
         QApplication::processEvents();
@@ -145,17 +166,20 @@ int main(int argc, char* argv[])
 
     const double megabytes = QFile(arguments.at(2)).size() / (1024.0 * 1024.0);
     const qint64 peak = peakKilobytes() / 1024;
+    const qint64 cpu = cpuMs();
     std::printf("%s: %.1f MB, %d paragraphs, %.0f px high: shown in %lld ms, laid out whole in %lld ms (an event "
                 "waited %lld ms at most), slowest of %lld keys typed at the end %lld ms, peak %lld MB (%lld MB "
-                "before)\n",
+                "before), CPU %lld ms\n",
                 qPrintable(arguments.at(2)), megabytes, doc->blockCount(), laidOut.height(), shownMs, wholeMs,
-                longestWait, qint64(typed.size()), slowestKey, peak, before / 1024);
+                longestWait, qint64(typed.size()), slowestKey, peak, before / 1024, cpu);
     const QByteArray size = QByteArray::number(qRound(megabytes));
     std::printf("RATIO\teditor: %s MB contract text shown\t%lld\t-\t-\tunder 5000 ms\n", size.constData(), shownMs);
+    std::printf("RATIO\teditor: %s MB contract text laid out whole\t%lld\t-\t-\t-\n", size.constData(), wholeMs);
     std::printf("RATIO\teditor: %s MB contract text, longest wait while laid out\t%lld\t-\t-\t-\n", size.constData(),
                 longestWait);
     std::printf("RATIO\teditor: typing at the end of %s MB, slowest key\t%lld\t-\t-\tunder 50 ms\n", size.constData(),
                 slowestKey);
+    std::printf("RATIO\teditor: %s MB contract text, CPU ms\t%lld\t-\t-\t-\n", size.constData(), cpu);
     std::printf("RATIO\teditor: %s MB contract text, peak MB\t%lld\t-\t-\t-\n", size.constData(), peak);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/rtf/floatingpictures.h"
 
+#include "platform/rtf/layoutreach.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/units.h"
@@ -13,6 +14,11 @@
 #include <QTextImageFormat>
 #include <QTextObjectInterface>
 #include <QUrl>
+#include <QVariant>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace platform::rtf {
 
@@ -95,26 +101,115 @@ QRectF placedRect(const QTextDocument& doc, const QTextBlock& anchor, const QTex
     return box.translated(origin(doc, anchor, placement));
 }
 
+// The positions of the floating pictures' characters in [from, to).
+std::vector<int> floatingPicturePositions(const QTextDocument& doc, int from = 0, int to = INT_MAX)
+{
+    std::vector<int> positions;
+    const QList<QTextFormat> formats = doc.allFormats();
+    std::vector<bool> floating(formats.size());
+    std::transform(formats.begin(), formats.end(), floating.begin(), isFloating);
+    if (std::find(floating.begin(), floating.end(), true) == floating.end())
+        return positions;
+    for (QTextBlock block = doc.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int index = fragment.charFormatIndex();
+            if (index < 0 || std::size_t(index) >= floating.size() || !floating[index])
+                continue;
+            const int end = std::min(to, fragment.position() + fragment.length());
+            for (int position = std::max(from, fragment.position()); position < end; ++position)
+                positions.push_back(position);
+        }
+    }
+    return positions;
+}
+
+// The floating pictures of a document, followed through its changes, so that a view draws those
+// it shows without walking the document or laying it out beyond what it shows. Owned by the
+// document.
+class FloatingPictureIndex : public QObject
+{
+public:
+    explicit FloatingPictureIndex(QTextDocument& doc)
+        : QObject(&doc)
+        , m_positions(floatingPicturePositions(doc))
+    {
+        doc.setProperty(PropertyName, QVariant::fromValue(static_cast<QObject*>(this)));
+        connect(&doc, &QTextDocument::contentsChange, this,
+                [this, &doc](int from, int removed, int added) { follow(doc, from, removed, added); });
+    }
+
+    static const FloatingPictureIndex* of(const QTextDocument& doc)
+    {
+        return static_cast<const FloatingPictureIndex*>(doc.property(PropertyName).value<QObject*>());
+    }
+
+    // In the order of the document.
+    const std::vector<int>& positions() const { return m_positions; }
+
+private:
+    // The characters from `from` on changed: `removed` of them went, `added` stand in their place.
+    void follow(const QTextDocument& doc, int from, int removed, int added)
+    {
+        const auto first = std::lower_bound(m_positions.begin(), m_positions.end(), from);
+        const auto after = std::lower_bound(first, m_positions.end(), from + removed);
+        const auto kept = m_positions.erase(first, after);
+        for (auto it = kept; it != m_positions.end(); ++it)
+            *it += added - removed;
+        const std::vector<int> placed = floatingPicturePositions(doc, from, from + added);
+        m_positions.insert(kept, placed.begin(), placed.end());
+    }
+
+    static constexpr const char* PropertyName = "platform.rtf.floatingPictures";
+    std::vector<int> m_positions;
+};
+
 } // namespace
 
 void placeFloatingPictures(QTextDocument& doc)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     layout->registerHandler(QTextFormat::ImageObject, new PictureHandler(layout));
+    if (!FloatingPictureIndex::of(doc))
+        new FloatingPictureIndex(doc);
 }
 
 void drawFloatingPictures(QPainter& painter, const QTextDocument& doc, const QRectF& exposed, bool behindText)
 {
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!isFloating(format) || format.boolProperty(detail::FloatingBehindProperty) != behindText)
-                continue;
-            const QRectF place = placedRect(doc, block, format);
-            const QImage image = imageOf(doc, format.toImageFormat());
-            if (place.intersects(exposed) && !image.isNull())
-                painter.drawImage(place, image);
+    const FloatingPictureIndex* index = FloatingPictureIndex::of(doc);
+    std::vector<int> scanned;
+    const std::vector<int>& positions = index ? index->positions() : (scanned = floatingPicturePositions(doc));
+    if (positions.empty())
+        return;
+    // What the view shows is laid out; a picture placed down from a paragraph beyond that stands
+    // below it, unless its box starts above its paragraph.
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    layout->hitTest(QPointF(exposed.left(), exposed.bottom()), Qt::FuzzyHit);
+    QTextBlock block;
+    QTextBlock::iterator fragment;
+    for (const int position : positions) {
+        if (!block.isValid() || !block.contains(position)) {
+            block = doc.findBlock(position);
+            fragment = block.begin();
         }
+        // The fragments of a block in order, as the positions are: one picture a fragment.
+        while (!fragment.atEnd() && !fragment.fragment().contains(position))
+            ++fragment;
+        if (fragment.atEnd() || fragment.fragment().position() != position)
+            continue;
+        const QTextCharFormat format = fragment.fragment().charFormat();
+        if (!isFloating(format) || format.boolProperty(detail::FloatingBehindProperty) != behindText)
+            continue;
+        const detail::Placement placement = placementOf(format);
+        if (placement.vertical == detail::Placement::Vertical::Paragraph && placement.box.top() >= 0
+            && !detail::isLaidOut(block))
+            continue;
+        const QRectF place = placedRect(doc, block, format);
+        if (!place.intersects(exposed))
+            continue;
+        const QImage image = imageOf(doc, format.toImageFormat());
+        if (!image.isNull())
+            painter.drawImage(place, image);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/rtf/listlabels.h"
 
+#include "platform/rtf/layoutreach.h"
 #include "platform/rtf/lists.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -8,9 +9,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,43 @@ void drawBullet(QPainter& painter, QTextListFormat::Style style, const QRectF& m
         break;
     }
     painter.restore();
+}
+
+// The block `start` or, when it stands in a table or frame, the first of the outermost one: the
+// cells of a row run down side by side, so that a block may stand lower than those after it.
+QTextBlock startOfItsFrame(const QTextDocument& doc, const QTextBlock& block)
+{
+    int start = block.position();
+    for (QTextFrame* frame = doc.frameAt(start); frame && frame != doc.rootFrame(); frame = frame->parentFrame())
+        start = frame->firstPosition();
+    return doc.findBlock(start);
+}
+
+// The first block that may meet `exposed`, once the layout has reached its foot. The blocks of the
+// document's own flow follow one another down; those the layout has not reached stand below the
+// rest: a search by halves finds the first that does not end above `exposed`.
+QTextBlock firstBlockShown(const QTextDocument& doc, const QRectF& exposed)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    layout->hitTest(exposed.bottomLeft(), Qt::FuzzyHit); // lays the document out down to there
+    const auto above = [&](int number) {
+        const QTextBlock block = doc.findBlockByNumber(number);
+        return detail::isLaidOut(block) && block.isVisible()
+            && layout->blockBoundingRect(block).bottom() < exposed.top();
+    };
+    int first = 0;
+    for (int count = doc.blockCount(); count > 0;) {
+        const int half = count / 2;
+        if (above(first + half)) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    // The one before may share a table with it, or be a table that runs lower than it.
+    const QTextBlock found = doc.findBlockByNumber(std::max(0, first - 1));
+    return startOfItsFrame(doc, found);
 }
 
 } // namespace
@@ -116,13 +156,18 @@ QString ownLabel(const QTextBlock& block)
 void drawOwnLabels(QPainter& painter, const QTextDocument& doc, const QRectF& exposed)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QString label = ownLabel(block);
+    for (QTextBlock block = firstBlockShown(doc, exposed); block.isValid(); block = block.next()) {
         const QTextLayout* text = block.layout();
-        if (label.isEmpty() || !text || text->lineCount() == 0)
+        const bool inTheFlow = doc.frameAt(block.position()) == doc.rootFrame();
+        if (inTheFlow && !detail::isLaidOut(block))
+            break; // the layout has not gone further
+        if (text->lineCount() == 0)
             continue;
         const QRectF bounds = layout->blockBoundingRect(block);
-        if (!bounds.intersects(exposed))
+        if (inTheFlow && bounds.top() > exposed.bottom())
+            break;
+        const QString label = ownLabel(block);
+        if (label.isEmpty() || !bounds.intersects(exposed))
             continue;
         const QTextLine first = text->lineAt(0);
         // The block's bounding rectangle starts at its layout's position.

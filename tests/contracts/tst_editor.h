@@ -74,6 +74,7 @@ private slots:
     void documentoDeOficina();
     void listaQueEmpiezaEnOtroNumero();
     void imagenFlotanteEnSuSitio();
+    void dibujoAlFinalDeDocumentoLargo();
     void documentoConSeccionesNotasYTablas();
     void documentoConFormulariosYCuadros();
     void avisoAntesDeCambiarElArchivo_data();

@@ -15,12 +15,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -394,6 +396,64 @@ void TestEditor::imagenFlotanteEnSuSitio()
         = sitio.center().toPoint() - QPoint(texto->horizontalScrollBar()->value(), texto->verticalScrollBar()->value());
     const QColor color = imagen.pixelColor(centro);
     QVERIFY2(color.blue() > color.red() + 40, qPrintable(color.name()));
+}
+
+// Far down a long document, scrolled there, the view still draws what the layout leaves to it: the
+// labels of a list that starts at "iii." and a floating picture beside them.
+void TestEditor::dibujoAlFinalDeDocumentoLargo()
+{
+    QImage azul(20, 20, QImage::Format_RGB32);
+    azul.fill(Qt::blue);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    azul.save(&png, "PNG");
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}"
+                     "{\\*\\listtable{\\list{\\listlevel\\levelnfc2\\levelstartat3{\\leveltext \\'02\\'00.;}"
+                     "{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid7}}"
+                     "{\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}\n";
+    for (int i = 1; i <= 3000; ++i)
+        rtf += "\\pard\\f0\\fs24 Cl\\'e1usula " + QByteArray::number(i) + " del contrato.\\par\n";
+    // The picture 1.5 cm square, 8 cm right of the margin, at its paragraph's top.
+    rtf += "\\pard\\ls1\\fi-360\\li720 Mutuo acuerdo{\\shp{\\*\\shpinst\\shpleft4536\\shptop0\\shpright5386"
+           "\\shpbottom850\\shpwr3\\shpbxmargin\\shpbypara{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw20\\pich20 "
+        + png.data().toHex() + "}}}}}\\par\n\\pard\\ls1\\fi-360\\li720 Incumplimiento\\par}";
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("largo.rtf");
+    QVERIFY(escribirFichero(ruta, rtf));
+    frmEditorRTF* editor = abrirEditor();
+    editor->resize(900, 700);
+    QTextEdit* texto = documento(editor);
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    texto->moveCursor(QTextCursor::End);
+    texto->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    QVERIFY(texto->verticalScrollBar()->value() > 0);
+
+    const QTextDocument* doc = texto->document();
+    const QImage imagen = texto->viewport()->grab().toImage();
+    const QPoint desplazamiento(texto->horizontalScrollBar()->value(), texto->verticalScrollBar()->value());
+    const QTextBlock parrafo = doc->find(QStringLiteral("Mutuo acuerdo")).block();
+    int ancla = -1;
+    for (auto it = parrafo.begin(); !it.atEnd() && ancla < 0; ++it) {
+        if (it.fragment().charFormat().isImageFormat())
+            ancla = it.fragment().position();
+    }
+    const QRectF sitio = platform::rtf::floatingPictureRect(*doc, ancla);
+    QVERIFY(!sitio.isEmpty());
+    const QColor color = imagen.pixelColor(sitio.center().toPoint() - desplazamiento);
+    QVERIFY2(color.blue() > color.red() + 40, qPrintable(color.name()));
+
+    // Ink before each item's text, where its label goes.
+    for (const QString& elemento : {QStringLiteral("Mutuo acuerdo"), QStringLiteral("Incumplimiento")}) {
+        const QRect linea = texto->cursorRect(QTextCursor(doc->find(elemento).block()));
+        int tinta = 0;
+        for (int x = 0; x < linea.left(); ++x) {
+            for (int y = linea.top(); y <= linea.bottom(); ++y)
+                tinta += qGray(imagen.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        QVERIFY2(tinta > 0, qPrintable(elemento));
+    }
 }
 
 void TestEditor::avisoAntesDeCambiarElArchivo_data()

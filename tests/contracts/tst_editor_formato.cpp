@@ -178,6 +178,15 @@ void TestEditor::indicadorLineaDocumentoLargo()
     QCOMPARE(linea(editor), lineaMostrada(texto));
     QTest::keyClicks(texto, QStringLiteral(" palabras que alargan el parrafo hasta otra linea mas"));
     QCOMPARE(linea(editor), lineaMostrada(texto));
+
+    // Deleting: a selection across paragraphs and the table, and a paragraph joined to the one before.
+    seleccionar(texto, envuelto.position() - 40, 400);
+    QTest::keyClick(texto, Qt::Key_Delete);
+    QCOMPARE(linea(editor), lineaMostrada(texto));
+    texto->moveCursor(QTextCursor::End);
+    texto->moveCursor(QTextCursor::StartOfBlock);
+    QTest::keyClick(texto, Qt::Key_Backspace);
+    QCOMPARE(linea(editor), lineaMostrada(texto));
 }
 
 void TestEditor::marcasDeFormato()

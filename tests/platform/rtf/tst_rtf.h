@@ -75,6 +75,10 @@ private slots:
     void pictureNotShownIsKeptAndWarned();
     void floatingPicturesPlaced_data();
     void floatingPicturesPlaced();
+    void floatingPicturesFollowEdits_data();
+    void floatingPicturesFollowEdits();
+    void ownLabelsDrawnWhereShown_data();
+    void ownLabelsDrawnWhereShown();
     void emptyParagraphsKept();
     void tablesRoundTrip_data();
     void tablesRoundTrip();
