@@ -54,11 +54,16 @@ void soloLectura(QWidget* caja, bool enOrdenDeTabulacion)
 void vincular(Vinculos& vinculos, const CamposConfiguracion& campos, Configuracion& configuracion)
 {
     using C = Configuracion;
-    const Formato<std::optional<double>> formatoNumero {
-        &textoNumero,
-        [](const QString& texto) { return formatoNumeros::leer(texto.trimmed()); },
-    };
     for (const CampoConfiguracion& campo : campos) {
+        const Formato<std::optional<double>> formatoNumero {
+            &textoNumero,
+            [textoLeido = campo.textoLeido](const QString& texto) {
+                const QString recortado = texto.trimmed();
+                if (textoLeido)
+                    *textoLeido = recortado;
+                return formatoNumeros::leer(recortado);
+            },
+        };
         std::visit(Visitante {[&](QString C::*m) { vinculos.texto(campo.caja, configuracion.*m); },
                               [&](std::optional<double> C::*m) {
                                   vinculos.valor(

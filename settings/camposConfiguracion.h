@@ -20,6 +20,9 @@ struct CampoConfiguracion
 {
     std::variant<QString Configuracion::*, std::optional<double> Configuracion::*> miembro;
     QLineEdit* caja;
+    // For a number: where the binding leaves the text it last read from the box, trimmed, so that
+    // a check can quote a text the number could not hold. None: not kept.
+    QString* textoLeido = nullptr;
 };
 using CamposConfiguracion = std::vector<CampoConfiguracion>;
 

@@ -171,7 +171,7 @@ bool frmConfiguracion::validarDatos()
             mst_1->setCurrentWidget(m_usuarios);
             return;
         }
-        if (QLineEdit* caja = m_parametros->cajaRechazada()) {
+        if (QLineEdit* caja = m_parametros->cajaRechazada(m_configuracion)) {
             mst_1->setCurrentWidget(m_parametros);
             caja->setFocus();
             return;

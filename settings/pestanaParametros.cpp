@@ -1,7 +1,6 @@
 #include "settings/pestanaParametros.h"
 
 #include "base/filtroDecimal.h"
-#include "base/formatoNumeros.h"
 #include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "settings/carpetasPrograma.h"
@@ -64,37 +63,45 @@ void PestanaParametros::construir()
     disposicion->addStretch();
 }
 
-CamposConfiguracion PestanaParametros::campos() const
+CamposConfiguracion PestanaParametros::campos()
 {
     return {
-        {&Configuracion::modulo, txt_ModuloM},
-        {&Configuracion::iva, txt_Iva},
-        {&Configuracion::irpf, txt_Irpf},
+        {&Configuracion::modulo, txt_ModuloM, &m_textoModulo},
+        {&Configuracion::iva, txt_Iva, &m_textoIva},
+        {&Configuracion::irpf, txt_Irpf, &m_textoIrpf},
         {&Configuracion::agenciaTributaria, txt_UbicacionAgenciaTributaria},
     };
 }
 
-QLineEdit* PestanaParametros::cajaRechazada()
+QLineEdit* PestanaParametros::cajaRechazada(const Configuracion& configuracion)
 {
-    const std::pair<QLineEdit*, const char*> obligatorias[] = {
-        {txt_ModuloM, "El módulo M es obligatorio."},
-        {txt_Iva, "El porcentaje de IVA es obligatorio."},
-        {txt_Irpf, "El porcentaje de IRPF es obligatorio."},
+    struct Obligatorio
+    {
+        QLineEdit* caja;
+        const std::optional<double> Configuracion::*miembro;
+        const QString& texto;
+        const char* frase;
     };
-    for (const auto& [caja, frase] : obligatorias) {
-        if (caja->text().trimmed().isEmpty()) {
-            procedimiento::aviso(QString::fromUtf8(frase) + QStringLiteral("\nPor favor, escriba un valor"), this);
-            return caja;
+    const Obligatorio obligatorios[] = {
+        {txt_ModuloM, &Configuracion::modulo, m_textoModulo, "El módulo M es obligatorio."},
+        {txt_Iva, &Configuracion::iva, m_textoIva, "El porcentaje de IVA es obligatorio."},
+        {txt_Irpf, &Configuracion::irpf, m_textoIrpf, "El porcentaje de IRPF es obligatorio."},
+    };
+    for (const Obligatorio& obligatorio : obligatorios) {
+        if (obligatorio.texto.isEmpty()) {
+            procedimiento::aviso(QString::fromUtf8(obligatorio.frase) + QStringLiteral("\nPor favor, escriba un valor"),
+                                 this);
+            return obligatorio.caja;
         }
     }
     // The key filters let a text such as "1,2,3" through: it is no number and cannot be stored.
-    for (QLineEdit* caja : {txt_ModuloM, txt_Iva, txt_Irpf}) {
-        if (!formatoNumeros::leer(caja->text().trimmed())) {
+    for (const Obligatorio& obligatorio : obligatorios) {
+        if (!(configuracion.*obligatorio.miembro)) {
             procedimiento::aviso(QStringLiteral("El valor '%1' no es un número válido.\nPor favor, escriba un "
                                                 "número con la coma como separador decimal")
-                                     .arg(caja->text().trimmed()),
+                                     .arg(obligatorio.texto),
                                  this);
-            return caja;
+            return obligatorio.caja;
         }
     }
     return nullptr;

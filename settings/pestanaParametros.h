@@ -17,12 +17,13 @@ public:
     explicit PestanaParametros(QWidget* parent = nullptr);
     ~PestanaParametros() override;
 
-    // The boxes of the settings row this tab shows.
-    CamposConfiguracion campos() const;
-    // Module M and both rates are required and must be numbers: the first box missing or holding no
-    // number, once its message is shown, for the window to bring forward and focus; nullptr when
-    // all three are right.
-    QLineEdit* cajaRechazada();
+    // The boxes of the settings row this tab shows; the binding leaves the texts its number boxes
+    // read with the tab, for the check's messages.
+    CamposConfiguracion campos();
+    // Module M and both rates of the record are required and must be numbers: the box of the first
+    // one missing or holding no number, once its message (quoting the text as typed) is shown, for
+    // the window to bring forward and focus; nullptr when all three are right.
+    QLineEdit* cajaRechazada(const Configuracion& configuracion);
 
     CarpetasPrograma& carpetas() const { return *m_carpetas; }
 
@@ -34,4 +35,8 @@ private:
     QLineEdit* txt_Irpf = nullptr;
     QLineEdit* txt_UbicacionAgenciaTributaria = nullptr;
     CarpetasPrograma* m_carpetas = nullptr;
+    // The texts the binding last read from the number boxes, trimmed.
+    QString m_textoModulo;
+    QString m_textoIva;
+    QString m_textoIrpf;
 };

@@ -1,7 +1,7 @@
 #include "impresos/a2/datosA2.h"
 
-#include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/filaProyecto.h"
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 
@@ -65,17 +65,8 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA2& impre
 
 ResultadoImpresion guardarImpresion(platform::db::Connection& conexion, const ImpresoA2& impreso)
 {
-    FilaImpresion fila;
-    const std::optional<bloqueProyecto::Resultado> proyecto
-        = bloqueProyecto::escribir(conexion, datosImpreso::codigoRequerido(impreso.codProyecto), fila);
-    if (!proyecto)
-        return {false, true};
-
-    bloqueProyecto::escribirExpediente(proyecto->proyecto, fila);
-    for (const auto& [columna, valor] : tabla().impresion(impreso))
-        fila.escribir(columna, valor);
-    datosImpreso::insertar(conexion, Impresion, fila.columnas());
-    return {true, proyecto->sociedadHallada};
+    return filaProyecto::escribir(conexion, Impresion, filaProyecto::Bloque::ProyectoYExpediente, impreso.codProyecto,
+                                  tabla().impresion(impreso));
 }
 
 } // namespace datosA2

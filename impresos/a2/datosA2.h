@@ -1,6 +1,7 @@
 #pragma once
 
 #include "impresos/a2/hojaDocumentos.h"
+#include "impresos/common/filaProyecto.h"
 
 #include <QString>
 
@@ -41,14 +42,7 @@ std::optional<ImpresoA2> leer(platform::db::Connection& conexion, qint32 clave);
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA2& impreso, std::optional<qint32> clave);
 
 // What became of the print row.
-struct ResultadoImpresion
-{
-    // False: the project is gone, and no row was written.
-    bool proyectoHallado = true;
-    // False: the practice's own company of the project has no record; the row was written without
-    // the architects' name.
-    bool sociedadHallada = true;
-};
+using ResultadoImpresion = filaProyecto::Resultado;
 
 // Writes the print row into the emptied print table A2: the project's data as stored (its town
 // and province as empty text when Null), the client's display name, the architects' text and the

@@ -295,11 +295,7 @@ bool frmDatosImpreso_A2::comprobarDatos()
 
 void frmDatosImpreso_A2::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    const datosA2::ResultadoImpresion resultado = datosA2::guardarImpresion(conexion, registro());
-    if (!resultado.proyectoHallado)
-        procedimiento::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
-    if (!resultado.sociedadHallada)
-        procedimiento::aviso(u"No se han podido cargar los datos de la sociedad"_s, this);
+    avisarFilaProyecto(datosA2::guardarImpresion(conexion, registro()));
 }
 
 void frmDatosImpreso_A2::colocarLista(int pestana, int posicion)

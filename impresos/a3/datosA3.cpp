@@ -1,9 +1,8 @@
 #include "impresos/a3/datosA3.h"
 
 #include "base/formatoNumeros.h"
-#include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
-#include "impresos/common/filaImpresion.h"
+#include "impresos/common/filaProyecto.h"
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 #include "settings/datos/tablaConfiguracion.h"
@@ -113,16 +112,8 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA3& impre
 
 ResultadoImpresion guardarImpresion(platform::db::Connection& conexion, const ImpresoA3& impreso)
 {
-    FilaImpresion fila;
-    const std::optional<bloqueProyecto::Resultado> proyecto
-        = bloqueProyecto::escribir(conexion, datosImpreso::codigoRequerido(impreso.codProyecto), fila);
-    if (!proyecto)
-        return {false, true};
-    bloqueProyecto::escribirExpediente(proyecto->proyecto, fila);
-    for (const auto& [columna, valor] : tabla().impresion(impreso))
-        fila.escribir(columna, valor);
-    datosImpreso::insertar(conexion, u"A3"_s, fila.columnas());
-    return {true, proyecto->sociedadHallada};
+    return filaProyecto::escribir(conexion, u"A3"_s, filaProyecto::Bloque::ProyectoYExpediente, impreso.codProyecto,
+                                  tabla().impresion(impreso));
 }
 
 } // namespace datosA3

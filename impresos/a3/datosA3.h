@@ -1,6 +1,7 @@
 #pragma once
 
 #include "impresos/a3/calculoA3.h"
+#include "impresos/common/filaProyecto.h"
 
 #include <QString>
 
@@ -46,14 +47,7 @@ std::optional<ImpresoA3> leer(platform::db::Connection& conexion, qint32 clave);
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA3& impreso, std::optional<qint32> clave);
 
 // What became of the print row.
-struct ResultadoImpresion
-{
-    // False: the project is gone, and no row was written.
-    bool proyectoHallado = true;
-    // False: the practice's own company of the project has no record; the row was written without
-    // the architects' name.
-    bool sociedadHallada = true;
-};
+using ResultadoImpresion = filaProyecto::Resultado;
 
 // Writes the print row into the emptied print table A3: the project block (its title, site and
 // expedient as stored, its town and province as empty text when Null, the client's display name,

@@ -107,7 +107,7 @@ private:
 } // namespace
 
 frmDatosImpreso_A3::frmDatosImpreso_A3(QWidget* parent)
-    : VentanaImpreso(Descripcion::de(u"A3"_s), parent)
+    : FormularioImpreso(Descripcion::de(u"A3"_s), {&datosA3::leer, &datosA3::guardarHistorico}, parent)
 {
     for (int Index = 1; Index <= NumFilas; ++Index) {
         m_receptoresCoste.at(std::size_t(Index - 1)) = seleccion::Receptor::con<seleccion::Coste>(
@@ -314,7 +314,7 @@ void frmDatosImpreso_A3::vincular()
     const auto cifra = [this](CajaCifra* caja, calculoA3::Cifra& campo, bool comparada = true) {
         vinculos().anadir(std::make_unique<VinculoCifra>(caja, campo, comparada));
     };
-    calculoA3::Cifras& cifras = m_impreso.cifras;
+    calculoA3::Cifras& cifras = m_registro.cifras;
     for (std::size_t i = 0; i < NumFilas; ++i) {
         calculoA3::Fila& fila = cifras.filas.at(i);
         vinculos().texto(txt_Usos.at(i), fila.uso);
@@ -329,9 +329,8 @@ void frmDatosImpreso_A3::vincular()
     cifra(txt_TotalSuperficie, cifras.totalSuperficie, false);
     cifra(txt_TotalCRef, cifras.totalCRef, false);
     cifra(txt_TotalCoste, cifras.totalCoste, false);
-    cifra(txt_PEM, m_impreso.pem);
-    vinculos().texto(txt_Lugar, m_impreso.lugar);
-    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    cifra(txt_PEM, m_registro.pem);
+    vincularPie();
 }
 
 CajaCifra* frmDatosImpreso_A3::caja(Caja tipo, int fila) const
@@ -375,18 +374,10 @@ void frmDatosImpreso_A3::mostrarCifras(const calculoA3::Cifras& cifras)
     txt_TotalCoste->mostrar(cifras.totalCoste);
 }
 
-ImpresoA3 frmDatosImpreso_A3::impreso() const
-{
-    ImpresoA3 datos = m_impreso;
-    datos.codProyecto = codigoProyecto();
-    datos.proyecto = tituloProyecto();
-    return datos;
-}
-
 void frmDatosImpreso_A3::calcularValores()
 {
     procedimiento::ejecutar(Formulario, u"calcularValores"_s, [this] {
-        calculoA3::Cifras calculadas = m_impreso.cifras;
+        calculoA3::Cifras calculadas = m_registro.cifras;
         calculoA3::calcularValores(calculadas, [](const platform::Error& error) {
             procedimiento::registrar(error, Formulario, u"calcularCosteReferencia"_s);
         });
@@ -443,21 +434,9 @@ void frmDatosImpreso_A3::prepararAlta(platform::db::Connection& conexion)
     perderFoco(Caja::Modulo, 0);
 }
 
-bool frmDatosImpreso_A3::cargarRegistro(platform::db::Connection& conexion)
+void frmDatosImpreso_A3::prepararMostrar(ImpresoA3& leido)
 {
-    const std::optional<ImpresoA3> guardado = datosA3::leer(conexion, Clave);
-    if (!guardado)
-        return false;
-    mostrarGuardado(*guardado);
-    return true;
-}
-
-void frmDatosImpreso_A3::mostrarGuardado(const ImpresoA3& guardado)
-{
-    establecerProyecto(guardado.codProyecto, guardado.proyecto);
-    m_impreso = guardado;
-    // Shown in their display patterns, as stored: nothing is computed.
-    calculoA3::Cifras& cifras = m_impreso.cifras;
+    calculoA3::Cifras& cifras = leido.cifras;
     for (calculoA3::Fila& fila : cifras.filas) {
         for (calculoA3::Cifra* cifra : {&fila.superficie, &fila.ct, &fila.cc, &fila.cref, &fila.coste})
             *cifra = cifra->conFormato(2);
@@ -465,8 +444,11 @@ void frmDatosImpreso_A3::mostrarGuardado(const ImpresoA3& guardado)
     }
     for (calculoA3::Cifra* cifra : {&cifras.modulo, &cifras.totalSuperficie, &cifras.totalCRef, &cifras.totalCoste})
         *cifra = cifra->conFormato(2);
-    m_impreso.pem = m_impreso.pem.conFormato(2);
-    mostrarRegistro();
+    leido.pem = leido.pem.conFormato(2);
+}
+
+void frmDatosImpreso_A3::mostrarPropios(const ImpresoA3&)
+{
     for (QLineEdit* copia : txt_ModuloFijo)
         copia->setText(txt_Modulo->text());
 }
@@ -489,18 +471,9 @@ bool frmDatosImpreso_A3::comprobarDatos()
     return true;
 }
 
-bool frmDatosImpreso_A3::guardarDatosHistorico(platform::db::Connection& conexion)
-{
-    return datosA3::guardarHistorico(conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
-}
-
 void frmDatosImpreso_A3::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    const datosA3::ResultadoImpresion resultado = datosA3::guardarImpresion(conexion, impreso());
-    if (!resultado.proyectoHallado)
-        procedimiento::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
-    if (!resultado.sociedadHallada)
-        procedimiento::aviso(u"No se han podido cargar los datos de la sociedad"_s, this);
+    avisarFilaProyecto(datosA3::guardarImpresion(conexion, registro()));
 }
 
 void frmDatosImpreso_A3::img_Buscar_Click(int Index)

@@ -2,7 +2,7 @@
 
 #include "impresos/a3/calculoA3.h"
 #include "impresos/a3/datosA3.h"
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 
 #include <array>
 
@@ -17,7 +17,7 @@ class QToolButton;
 // adopted in the project, with the place and date of the footer. The pick list, the project window
 // and the reference-cost dialog hand a project into txt_CodProyecto and txt_Proyecto and a use
 // into row n's txt_Usos_(n-1), txt_Ct_, txt_Cc_ and txt_Cr_.
-class frmDatosImpreso_A3 : public VentanaImpreso
+class frmDatosImpreso_A3 : public FormularioImpreso<ImpresoA3>
 {
     Q_OBJECT
 
@@ -57,9 +57,10 @@ public:
 
 protected:
     void prepararAlta(platform::db::Connection& conexion) override;
-    bool cargarRegistro(platform::db::Connection& conexion) override;
+    // A stored impreso shows its figures in their display patterns, as stored: nothing is computed.
+    void prepararMostrar(ImpresoA3& leido) override;
+    void mostrarPropios(const ImpresoA3& leido) override;
     bool comprobarDatos() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
     void terminarEdicion() override;
 
@@ -86,13 +87,9 @@ private:
     CajaCifra* caja(calculoA3::Caja caja, int fila) const;
 
     void mostrarCifras(const calculoA3::Cifras& cifras);
-    ImpresoA3 impreso() const;
-    void mostrarGuardado(const ImpresoA3& impreso);
     // A reference cost chosen for use row Index (1 to 6), or just created for it: its use text and,
     // from the list, its Ct and Cc, with a Cr of 1 when the row has none.
     void costeElegido(int Index, const seleccion::Coste& coste);
 
     std::array<seleccion::Receptor, NumFilas> m_receptoresCoste;
-    // What the boxes show; the project is the band's.
-    ImpresoA3 m_impreso;
 };

@@ -200,9 +200,5 @@ bool frmDatosImpreso_A5::comprobarDatos()
 
 void frmDatosImpreso_A5::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    const impresionA5::Resultado resultado = impresionA5::escribir(conexion, registro());
-    if (!resultado.proyectoHallado)
-        procedimiento::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
-    if (!resultado.sociedadHallada)
-        procedimiento::aviso(u"No se han podido cargar los datos de la sociedad"_s, this);
+    avisarFilaProyecto(impresionA5::escribir(conexion, registro()));
 }

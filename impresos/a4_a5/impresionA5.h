@@ -1,6 +1,7 @@
 #pragma once
 
 #include "impresos/a4_a5/datosA4A5.h"
+#include "impresos/common/filaProyecto.h"
 
 namespace platform::db {
 class Connection;
@@ -11,14 +12,7 @@ class Connection;
 // values, texts trimmed, untouched dates Null, the footer as LUGAR and FECHA.
 namespace impresionA5 {
 
-struct Resultado
-{
-    // False: the project is gone and no row was written.
-    bool proyectoHallado = true;
-    // False: the practice's own company of the project has no record; the row was written with an
-    // empty architects line.
-    bool sociedadHallada = true;
-};
+using Resultado = filaProyecto::Resultado;
 
 // Writes the row into the emptied print table A5. Throws platform::Error.
 Resultado escribir(platform::db::Connection& conexion, const ImpresoA5& impreso);

@@ -28,7 +28,8 @@ const QString Formulario = u"frmDatosImpreso_Certificado"_s;
 } // namespace
 
 frmDatosImpreso_Certificado::frmDatosImpreso_Certificado(QWidget* parent)
-    : VentanaImpreso(Descripcion::de(u"CERTIFICADO"_s), parent)
+    : FormularioImpreso(Descripcion::de(u"CERTIFICADO"_s),
+                        {&datosCertificado::leer, &datosCertificado::guardarHistorico}, parent)
 {
     construir();
 }
@@ -63,11 +64,10 @@ void frmDatosImpreso_Certificado::construir()
     setTabOrder(txt_Texto, txt_Lugar);
     setTabOrder(txt_Lugar, txt_Fecha);
     txt_Texto->setFocus();
-    vinculos().propio(m_impreso.codArq);
-    vinculos().texto(txt_NomArq, m_impreso.nomArq);
-    vinculos().texto(txt_Texto, m_impreso.texto);
-    vinculos().texto(txt_Lugar, m_impreso.lugar);
-    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    vinculos().propio(m_registro.codArq);
+    vinculos().texto(txt_NomArq, m_registro.nomArq);
+    vinculos().texto(txt_Texto, m_registro.texto);
+    vincularPie();
     terminarConstruccion();
 }
 
@@ -99,40 +99,23 @@ void frmDatosImpreso_Certificado::construirPie()
     pie->addWidget(txt_Fecha, 1);
 }
 
-ImpresoCertificado frmDatosImpreso_Certificado::impreso() const
+void frmDatosImpreso_Certificado::mostrarPropios(const ImpresoCertificado& leido)
 {
-    return m_impreso;
-}
-
-bool frmDatosImpreso_Certificado::cargarRegistro(platform::db::Connection& conexion)
-{
-    const std::optional<ImpresoCertificado> datos = datosCertificado::leer(conexion, Clave);
-    if (!datos)
-        return false;
-    m_impreso = *datos;
-    mostrarRegistro();
-    establecerArquitecto(m_impreso.codArq, m_impreso.nomArq);
-    return true;
+    establecerArquitecto(leido.codArq, leido.nomArq);
 }
 
 bool frmDatosImpreso_Certificado::comprobarDatos()
 {
-    if (!m_impreso.codArq)
+    if (!m_registro.codArq)
         return rechazar(u"Por favor, seleccione un arquitecto"_s, txt_NomArq);
     if (txt_Texto->superaLimite())
         return rechazar(datosCertificado::avisoLimiteTexto(), txt_Texto);
     return comprobarPie();
 }
 
-bool frmDatosImpreso_Certificado::guardarDatosHistorico(platform::db::Connection& conexion)
-{
-    return datosCertificado::guardarHistorico(conexion, impreso(),
-                                              esAlta() ? std::nullopt : std::optional<qint32>(Clave));
-}
-
 void frmDatosImpreso_Certificado::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    if (!datosCertificado::guardarImpresion(conexion, impreso()))
+    if (!datosCertificado::guardarImpresion(conexion, registro()))
         procedimiento::aviso(u"No se han podido cargar los datos del arquitecto emisor del certificado"_s, this);
 }
 
@@ -152,7 +135,7 @@ void frmDatosImpreso_Certificado::arquitectoElegido(const seleccion::Persona& ar
 
 void frmDatosImpreso_Certificado::establecerArquitecto(std::optional<qint32> codigo, const QString& nombre)
 {
-    m_impreso.codArq = codigo;
+    m_registro.codArq = codigo;
     txt_CodArq->setText(textoCodigo(codigo));
     txt_NomArq->setText(nombre);
 }

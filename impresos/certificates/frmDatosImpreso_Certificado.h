@@ -1,7 +1,7 @@
 #pragma once
 
 #include "impresos/certificates/datosCertificado.h"
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 
 class QFrame;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QToolButton;
 // practice's file, with the place and date of the footer. It belongs to no project. The pick list
 // and the architect window hand the issuing architect back into the record, which txt_CodArq and
 // txt_NomArq show.
-class frmDatosImpreso_Certificado : public VentanaImpreso
+class frmDatosImpreso_Certificado : public FormularioImpreso<ImpresoCertificado>
 {
     Q_OBJECT
 
@@ -33,9 +33,8 @@ public:
     CajaTextoLimitada* txt_Texto = nullptr;
 
 protected:
-    bool cargarRegistro(platform::db::Connection& conexion) override;
+    void mostrarPropios(const ImpresoCertificado& leido) override;
     bool comprobarDatos() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
@@ -46,10 +45,6 @@ private:
     void construir();
     void construirArquitecto();
     void construirPie();
-    ImpresoCertificado impreso() const;
-
-    // What the boxes show.
-    ImpresoCertificado m_impreso;
 
     seleccion::Receptor m_receptorArquitecto
         = seleccion::Receptor::de(this, &frmDatosImpreso_Certificado::arquitectoElegido);

@@ -65,7 +65,12 @@ bool mismasPersonas(const QList<PersonaComunicado>& unas, const QList<PersonaCom
 } // namespace
 
 frmDatosImpreso_ComunicadoDireccionCoordinador::frmDatosImpreso_ComunicadoDireccionCoordinador(QWidget* parent)
-    : VentanaImpreso(Descripcion::de(u"CDC"_s), parent)
+    : FormularioImpreso(Descripcion::de(u"CDC"_s),
+                        {[this](platform::db::Connection& conexion, qint32 clave) {
+                             return datosComunicado::leer(conexion, clave, avisos());
+                         },
+                         &datosComunicado::guardarHistorico},
+                        parent)
 {
     for (int indice = 1; indice <= int(m_receptores.size()); ++indice) {
         m_receptores.at(std::size_t(indice - 1))
@@ -126,8 +131,7 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
     construirPie(this);
     setTabOrder(txt_Lugar, txt_Fecha);
     txt_Lugar->setFocus();
-    vinculos().texto(txt_Lugar, m_impreso.lugar);
-    vinculos().texto(txt_Fecha, m_impreso.fecha);
+    vincularPie();
     for (const ListaPersonas& personas : m_listas)
         vinculos().propio(personas.personas, mismasPersonas);
     terminarConstruccion();
@@ -289,24 +293,18 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::mostrarPersonas(ListaPerson
     lista.modelo->agregarFilas(std::move(filas));
 }
 
-ImpresoComunicado frmDatosImpreso_ComunicadoDireccionCoordinador::impreso() const
+void frmDatosImpreso_ComunicadoDireccionCoordinador::completarRegistro(ImpresoComunicado& impreso) const
 {
-    return {codigoProyecto(),        tituloProyecto(),        m_impreso.lugar,        m_impreso.fecha,
-            m_listas.at(0).personas, m_listas.at(1).personas, m_listas.at(2).personas};
+    impreso.directoresObra = m_listas.at(0).personas;
+    impreso.directoresEjecucion = m_listas.at(1).personas;
+    impreso.coordinadores = m_listas.at(2).personas;
 }
 
-bool frmDatosImpreso_ComunicadoDireccionCoordinador::cargarRegistro(platform::db::Connection& conexion)
+void frmDatosImpreso_ComunicadoDireccionCoordinador::mostrarPropios(const ImpresoComunicado& leido)
 {
-    const std::optional<ImpresoComunicado> datos = datosComunicado::leer(conexion, Clave, avisos());
-    if (!datos)
-        return false;
-    establecerProyecto(datos->codProyecto, datos->proyecto);
-    m_impreso = *datos;
-    mostrarRegistro();
-    mostrarPersonas(m_listas[0], datos->directoresObra);
-    mostrarPersonas(m_listas[1], datos->directoresEjecucion);
-    mostrarPersonas(m_listas[2], datos->coordinadores);
-    return true;
+    mostrarPersonas(m_listas[0], leido.directoresObra);
+    mostrarPersonas(m_listas[1], leido.directoresEjecucion);
+    mostrarPersonas(m_listas[2], leido.coordinadores);
 }
 
 bool frmDatosImpreso_ComunicadoDireccionCoordinador::comprobarDatos()
@@ -315,17 +313,7 @@ bool frmDatosImpreso_ComunicadoDireccionCoordinador::comprobarDatos()
     return comprobarProyecto() && comprobarPie();
 }
 
-bool frmDatosImpreso_ComunicadoDireccionCoordinador::guardarDatosHistorico(platform::db::Connection& conexion)
-{
-    const std::optional<qint32> clave = datosComunicado::guardarHistorico(
-        conexion, impreso(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
-    if (!clave)
-        return false;
-    Clave = *clave;
-    return true;
-}
-
 void frmDatosImpreso_ComunicadoDireccionCoordinador::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    datosComunicado::guardarImpresion(conexion, impreso(), avisos());
+    datosComunicado::guardarImpresion(conexion, registro(), avisos());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "impresos/certificates/datosComunicado.h"
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 
 #include <array>
 
@@ -16,7 +16,8 @@ class QTreeView;
 // architects; health-and-safety coordinators, architects or technical architects) and the footer.
 // The lists are filled by the pick list's hand-back; the print stores the notice with its lists
 // and prints it with one sub-report per list.
-class frmDatosImpreso_ComunicadoDireccionCoordinador : public VentanaImpreso
+class frmDatosImpreso_ComunicadoDireccionCoordinador
+    : public FormularioImpreso<ImpresoComunicado, std::optional<qint32>>
 {
     Q_OBJECT
 
@@ -40,9 +41,10 @@ public:
     std::array<QToolButton*, 3> img_BorrarLista {};
 
 protected:
-    bool cargarRegistro(platform::db::Connection& conexion) override;
+    // The people are the lists'.
+    void completarRegistro(ImpresoComunicado& impreso) const override;
+    void mostrarPropios(const ImpresoComunicado& leido) override;
     bool comprobarDatos() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
@@ -75,15 +77,12 @@ private:
     QWidget* construirPestana(int indice, const DefinicionLista& definicion);
     void construirPie(QWidget* padre);
     ListaPersonas& lista(int indice);
-    ImpresoComunicado impreso() const;
     static FilaLista filaDe(const ListaPersonas& lista, const PersonaComunicado& persona);
     void mostrarPersonas(ListaPersonas& lista, const QList<PersonaComunicado>& personas);
     // A person chosen for list indice (1 to 3) joins it; one already there is refused with a
     // message.
     seleccion::Respuesta personaElegida(int indice, const seleccion::Persona& persona);
 
-    // The footer as the boxes show it; the project is the band's, the people the lists'.
-    ImpresoComunicado m_impreso;
     std::array<ListaPersonas, 3> m_listas;
     // One receiver a list; a person created from their pick lists is stored, not handed back.
     std::array<seleccion::Receptor, 3> m_receptores;

@@ -10,6 +10,7 @@
 #include "base/vinculos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
+#include "impresos/common/filaProyecto.h"
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
 #include "platform/db/connection.h"
@@ -91,6 +92,14 @@ std::function<void(const QString&)> VentanaImpreso::avisos()
     };
 }
 
+void VentanaImpreso::avisarFilaProyecto(const filaProyecto::Resultado& resultado)
+{
+    if (!resultado.proyectoHallado)
+        procedimiento::aviso(u"No se han podido cargar los datos del proyecto asociado al impreso"_s, this);
+    if (!resultado.sociedadHallada)
+        procedimiento::aviso(u"No se han podido cargar los datos de la sociedad"_s, this);
+}
+
 QFrame* VentanaImpreso::crearMarcoProyecto(OrigenSeleccion origen)
 {
     using platform::ui::twipsRect;
@@ -115,8 +124,7 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, OrigenSeleccion origen)
     // Shows the chosen project's code, never shown itself: establecerProyecto() writes it.
     txt_CodProyecto = procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s);
     txt_CodProyecto->hide();
-    vinculos().propio(m_codigoProyecto);
-    vinculos().texto(txt_Proyecto, m_tituloProyecto);
+    vincularProyecto();
 
     const auto imagen = [padre](const QString& nombre, const QString& icono, const QString& consejo) {
         auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);
@@ -130,6 +138,12 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, OrigenSeleccion origen)
     img_Borrar = imagen(u"img_Borrar"_s, imagenes::borrar, u"Limpiar datos proyecto"_s);
     connect(img_Buscar, &QToolButton::clicked, this, &VentanaImpreso::img_Buscar_Click);
     connect(img_Borrar, &QToolButton::clicked, this, &VentanaImpreso::img_Borrar_Click);
+}
+
+void VentanaImpreso::vincularProyecto()
+{
+    vinculos().propio(m_codigoProyecto);
+    vinculos().texto(txt_Proyecto, m_tituloProyecto);
 }
 
 void VentanaImpreso::img_Buscar_Click()

@@ -22,6 +22,9 @@ class QLineEdit;
 class QToolBar;
 class QToolButton;
 
+namespace filaProyecto {
+struct Resultado;
+}
 namespace platform::db {
 class Connection;
 }
@@ -99,11 +102,17 @@ protected:
     void colocarPie(QWidget* padre, int indice, int arriba, int anchoFecha = AnchoFechaPie);
     QToolBar* crearBotoneraImprimir(QWidget* padre);
     void crearBandaProyecto(QWidget* padre, OrigenSeleccion origen);
+    // Binds the band's boxes, for a window that builds txt_Proyecto and txt_CodProyecto itself:
+    // the code the closing check compares, and the title.
+    void vincularProyecto();
     // The project frame at the top of most forms: "fra_1" with the caption lbl_Titulo_0 and the band
     // on one row, across the window's full design width.
     QFrame* crearMarcoProyecto(OrigenSeleccion origen);
     // Shows each warning the data procedures meet over this window, as they meet it.
     std::function<void(const QString&)> avisos();
+    // Shows what a print row headed by the project block did not find: the project, the
+    // practice's company.
+    void avisarFilaProyecto(const filaProyecto::Resultado& resultado);
     // Call at the end of the builder, with the window's fields bound to its record through
     // vinculos() (the project band's are bound by the frame). From then on every read-only box
     // shows a text the program sets in it from its start.

@@ -105,7 +105,7 @@ void limitar(QPlainTextEdit* caja, int limite)
 } // namespace
 
 frmDatosImpreso_B1_B3_B4::frmDatosImpreso_B1_B3_B4(QWidget* parent)
-    : VentanaImpreso(Descripcion::de(u"B1B3"_s), parent)
+    : FormularioImpreso(Descripcion::de(u"B1B3"_s), {&datosB1B3B4::leer, &datosB1B3B4::guardarHistorico}, parent)
 {
     construir();
 }
@@ -287,46 +287,42 @@ bool frmDatosImpreso_B1_B3_B4::prepararCarga(platform::db::Connection& conexion)
 
 void frmDatosImpreso_B1_B3_B4::vincular()
 {
-    vinculos().texto(txt_Proyecto, m_factura.proyecto);
-    vinculos().propio(m_factura.codEmisor);
-    vinculos().texto(txt_Emisor, m_factura.emisor);
-    vinculos().texto(txt_NumFactura, m_factura.numFactura);
-    vinculos().texto(txt_NumRegCliente, m_factura.numRegCliente);
-    vinculos().texto(txt_Lugar, m_factura.lugar);
-    vinculos().texto(txt_Fecha, m_factura.fecha);
-    vinculos().texto(txt_TotalAbonado_Texto, m_factura.totalAbonadoTexto);
+    vincularProyecto();
+    vinculos().propio(m_registro.codEmisor);
+    vinculos().texto(txt_Emisor, m_registro.emisor);
+    vinculos().texto(txt_NumFactura, m_registro.numFactura);
+    vinculos().texto(txt_NumRegCliente, m_registro.numRegCliente);
+    vincularPie();
+    vinculos().texto(txt_TotalAbonado_Texto, m_registro.totalAbonadoTexto);
     // The amounts are computed from the fee total and shown by mostrarImportes; the lines are the
     // list's.
-    vinculos().propio(m_factura.importes);
+    vinculos().propio(m_registro.importes);
     vinculos().propio(m_lineas->lineas(), mismasLineas);
 }
 
-bool frmDatosImpreso_B1_B3_B4::cargarRegistro(platform::db::Connection& conexion)
+void frmDatosImpreso_B1_B3_B4::prepararMostrar(datosB1B3B4::FacturaHonorarios& leida)
 {
-    const std::optional<datosB1B3B4::FacturaHonorarios> guardada = datosB1B3B4::leer(conexion, Clave);
-    if (!guardada)
-        return false;
-    m_factura = *guardada;
     // The lines are the list's. The amounts are those shown, with no stored text of them kept.
-    m_factura.lineas.clear();
-    m_factura.guardados.clear();
-    mostrarRegistro();
-    establecerProyecto(guardada->codProyecto, guardada->proyecto);
-    establecerEmisor(guardada->codEmisor, guardada->emisor);
+    leida.lineas.clear();
+    leida.guardados.clear();
+}
+
+void frmDatosImpreso_B1_B3_B4::mostrarPropios(const datosB1B3B4::FacturaHonorarios& leida)
+{
+    establecerEmisor(leida.codEmisor, leida.emisor);
     // The stored figures, not computed ones; a stored withholding of 0,00 or Null ticks "Sin
     // retención", whose handling then shows R as the digit 0 alone.
     mostrarImportes();
-    const std::optional<Importe>& r = guardada->importes.R;
+    const std::optional<Importe>& r = leida.importes.R;
     chk_Retencion->setChecked(!r || r->centimos() == 0);
-    m_lineas->establecer(guardada->lineas);
-    return true;
+    m_lineas->establecer(leida.lineas);
 }
 
 bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
 {
     if (!codigoProyecto())
         return rechazar(u"Por favor, seleccione un proyecto"_s, focusWidget() ? focusWidget() : this);
-    if (!m_factura.codEmisor)
+    if (!m_registro.codEmisor)
         return rechazar(u"Por favor, seleccione el emisor de la factura"_s, focusWidget() ? focusWidget() : this);
     if (!comprobarPie())
         return false;
@@ -344,12 +340,9 @@ bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
     return true;
 }
 
-datosB1B3B4::FacturaHonorarios frmDatosImpreso_B1_B3_B4::factura() const
+void frmDatosImpreso_B1_B3_B4::completarRegistro(datosB1B3B4::FacturaHonorarios& factura) const
 {
-    datosB1B3B4::FacturaHonorarios factura = m_factura;
-    factura.codProyecto = codigoProyecto();
     factura.lineas = m_lineas->lineas();
-    return factura;
 }
 
 void frmDatosImpreso_B1_B3_B4::avisarAusencias(const datosB1B3B4::Ausencias& ausencias)
@@ -362,10 +355,8 @@ void frmDatosImpreso_B1_B3_B4::avisarAusencias(const datosB1B3B4::Ausencias& aus
         aviso(u"No se ha podido cargar la ubicación de la Agencia Tributaria"_s, this);
 }
 
-bool frmDatosImpreso_B1_B3_B4::guardarDatosHistorico(platform::db::Connection& conexion)
+bool frmDatosImpreso_B1_B3_B4::historicoGuardado(const datosB1B3B4::ResultadoHistorico& resultado)
 {
-    const datosB1B3B4::ResultadoHistorico resultado
-        = datosB1B3B4::guardarHistorico(conexion, factura(), esAlta() ? std::nullopt : std::optional<qint32>(Clave));
     if (!resultado.hallado)
         return false;
     Clave = resultado.clave;
@@ -375,7 +366,7 @@ bool frmDatosImpreso_B1_B3_B4::guardarDatosHistorico(platform::db::Connection& c
 
 void frmDatosImpreso_B1_B3_B4::guardarDatosTemporal(platform::db::Connection& conexion)
 {
-    avisarAusencias(datosB1B3B4::guardarImpresion(conexion, factura(), Clave));
+    avisarAusencias(datosB1B3B4::guardarImpresion(conexion, registro(), Clave));
 }
 
 void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(int indice)
@@ -397,7 +388,7 @@ void frmDatosImpreso_B1_B3_B4::emisorElegido(const seleccion::Persona& emisor)
 
 void frmDatosImpreso_B1_B3_B4::establecerEmisor(std::optional<qint32> codigo, const QString& nombre)
 {
-    m_factura.codEmisor = codigo;
+    m_registro.codEmisor = codigo;
     txt_CodEmisor->setText(textoCodigo(codigo));
     txt_Emisor->setText(nombre);
 }
@@ -422,7 +413,7 @@ void frmDatosImpreso_B1_B3_B4::recalcularImporte()
 {
     const Importe total = ModeloLineasFactura::total(m_lineas->lineas());
     // The same fee total sets nothing off.
-    if (m_factura.importes.H != total)
+    if (m_registro.importes.H != total)
         txt_Importe_Change(total);
 }
 
@@ -529,7 +520,7 @@ seleccion::Respuesta frmDatosImpreso_B1_B3_B4::recibirLinea(ModoVentana tag, con
 
 void frmDatosImpreso_B1_B3_B4::mostrarImportes()
 {
-    const importesFactura::Importes textos = importesFactura::mostrar(m_factura.importes, chk_Retencion->isChecked());
+    const importesFactura::Importes textos = importesFactura::mostrar(m_registro.importes, chk_Retencion->isChecked());
     escribir(txt_Importe, textos.H);
     escribir(txt_TotalHonorarios, textos.H);
     escribir(txt_Iva, textos.I);
@@ -541,8 +532,8 @@ void frmDatosImpreso_B1_B3_B4::mostrarImportes()
 void frmDatosImpreso_B1_B3_B4::txt_Importe_Change(Importe importe)
 {
     procedimiento::ejecutar(Formulario, u"txt_Importe_Change"_s, [this, importe] {
-        m_factura.importes = importesFactura::calcular(importe, m_tipoIva, m_tipoIrpf, chk_Retencion->isChecked())
-                                 .value_or(importesFactura::Cifras {});
+        m_registro.importes = importesFactura::calcular(importe, m_tipoIva, m_tipoIrpf, chk_Retencion->isChecked())
+                                  .value_or(importesFactura::Cifras {});
         mostrarImportes();
     });
 }
@@ -552,10 +543,10 @@ void frmDatosImpreso_B1_B3_B4::chk_Retencion_Click()
     procedimiento::ejecutar(Formulario, u"chk_Retencion_Click"_s, [this] {
         const bool sinRetencion = chk_Retencion->isChecked();
         const std::optional<importesFactura::Cifras> cambiadas
-            = importesFactura::cambiarRetencion(m_factura.importes, m_tipoIrpf, sinRetencion);
+            = importesFactura::cambiarRetencion(m_registro.importes, m_tipoIrpf, sinRetencion);
         if (!cambiadas)
             return;
-        m_factura.importes = *cambiadas;
+        m_registro.importes = *cambiadas;
         const importesFactura::Importes textos = importesFactura::mostrar(*cambiadas, sinRetencion);
         // Ticked, T takes the withholding back before R is cleared; unticked, R comes first.
         if (sinRetencion) {
@@ -571,11 +562,11 @@ void frmDatosImpreso_B1_B3_B4::chk_Retencion_Click()
 void frmDatosImpreso_B1_B3_B4::txt_TotalAbonado_Change()
 {
     procedimiento::ejecutar(Formulario, u"txt_TotalAbonado_Change"_s, [this] {
-        if (!m_factura.importes.T) {
+        if (!m_registro.importes.T) {
             txt_TotalAbonado_Texto->clear();
             return;
         }
-        const std::optional<QString> letra = importesFactura::enLetra(*m_factura.importes.T);
+        const std::optional<QString> letra = importesFactura::enLetra(*m_registro.importes.T);
         if (!letra || letra->size() >= LimiteTexto) {
             aviso(u"No se puede convertir el importe a texto pues excede del número de caracteres permitidos.\r\n"
                   "Deberá escribirlo manualmente en la factura"_s,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 #include "impresos/fees/datosB1B3B4.h"
 
 #include <QPointer>
@@ -22,7 +22,8 @@ class frmAddModDetalleFacturaHonorarios;
 // architect handed back are set in the frame and the record (their hidden code boxes only show
 // them), what the user types is taken into the record as it changes; the fee-line dialog hands
 // lines into the lines model; the amounts and words are computed from the record and only shown.
-class frmDatosImpreso_B1_B3_B4 : public VentanaImpreso
+class frmDatosImpreso_B1_B3_B4
+    : public FormularioImpreso<datosB1B3B4::FacturaHonorarios, datosB1B3B4::ResultadoHistorico>
 {
     Q_OBJECT
 
@@ -62,9 +63,12 @@ public:
 
 protected:
     bool prepararCarga(platform::db::Connection& conexion) override;
-    bool cargarRegistro(platform::db::Connection& conexion) override;
+    // The lines are the list's.
+    void completarRegistro(datosB1B3B4::FacturaHonorarios& factura) const override;
+    void prepararMostrar(datosB1B3B4::FacturaHonorarios& leida) override;
+    void mostrarPropios(const datosB1B3B4::FacturaHonorarios& leida) override;
+    bool historicoGuardado(const datosB1B3B4::ResultadoHistorico& resultado) override;
     bool comprobarDatos() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
@@ -84,7 +88,6 @@ private:
     // Writes the record's amounts into their boxes, in the order H, I, F, R, T.
     void mostrarImportes();
 
-    datosB1B3B4::FacturaHonorarios factura() const;
     // The selected line of the list, or -1.
     int filaElegida() const;
     // The fee total of the lines, and the amounts when it changed.
@@ -96,7 +99,6 @@ private:
     frmAddModDetalleFacturaHonorarios* abrirDialogo(ModoVentana tag);
     void avisarAusencias(const datosB1B3B4::Ausencias& ausencias);
 
-    datosB1B3B4::FacturaHonorarios m_factura;
     ModeloLineasFactura* m_lineas = nullptr;
     QLabel* m_tituloIva = nullptr;
     QLabel* m_tituloIrpf = nullptr;

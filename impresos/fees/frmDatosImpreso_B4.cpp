@@ -5,7 +5,7 @@
 using namespace Qt::StringLiterals;
 
 frmDatosImpreso_B4::frmDatosImpreso_B4(QWidget* parent)
-    : ventanaCertificadoB4(Descripcion::de(u"B4_A"_s), parent)
+    : ventanaCertificadoB4(Descripcion::de(u"B4_A"_s), &datosB4::guardarAjeno, parent)
 {
     construir();
 }
@@ -20,18 +20,4 @@ void frmDatosImpreso_B4::img_Buscar_Click(Ranura ranura)
         : PeticionSeleccion {TipoLista::Clientes, u"Buscar cliente"_s, OrigenSeleccion::ImpresoB4Pagador, 0,
                              receptorPersona(Ranura::Pagador)};
     frmBuscarSeleccionar::abrir(this, peticion);
-}
-
-bool frmDatosImpreso_B4::guardarDatosHistorico(platform::db::Connection& conexion)
-{
-    const datosB4::Resultado resultado = datosB4::guardarAjeno(
-        conexion, certificado(), esAlta() ? datosB4::Destino::nuevo() : datosB4::Destino::guardado(Clave));
-    if (resultado.hallado)
-        avisarAusencias(resultado.ausencias);
-    return resultado.hallado;
-}
-
-void frmDatosImpreso_B4::guardarDatosTemporal(platform::db::Connection& conexion)
-{
-    avisarAusencias(datosB4::guardarAjeno(conexion, certificado(), datosB4::Destino::impresion()).ausencias);
 }

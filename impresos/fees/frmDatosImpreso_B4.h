@@ -15,6 +15,4 @@ public:
 
 protected:
     void img_Buscar_Click(Ranura ranura) override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
-    void guardarDatosTemporal(platform::db::Connection& conexion) override;
 };

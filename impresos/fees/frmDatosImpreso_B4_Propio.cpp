@@ -24,7 +24,7 @@ constexpr int LimiteImporte = 14;
 } // namespace
 
 frmDatosImpreso_B4_Propio::frmDatosImpreso_B4_Propio(QWidget* parent)
-    : ventanaCertificadoB4(Descripcion::de(u"B4_P"_s), parent)
+    : ventanaCertificadoB4(Descripcion::de(u"B4_P"_s), &datosB4::guardarPropio, parent)
 {
     construir();
     // Shows the perceptor's kind, never shown itself; the kind lives in the certificate.
@@ -36,8 +36,8 @@ frmDatosImpreso_B4_Propio::frmDatosImpreso_B4_Propio(QWidget* parent)
         &Importe::leer,
     };
     for (const CajaImporte& importe : cajasImporte()) {
-        vinculos().valor(importe.caja, m_certificado.*importe.campo, formatoImporte,
-                         {&m_certificado.guardados, importe.columna});
+        vinculos().valor(importe.caja, m_registro.*importe.campo, formatoImporte,
+                         {&m_registro.guardados, importe.columna});
     }
 }
 
@@ -103,7 +103,7 @@ void frmDatosImpreso_B4_Propio::establecerPerceptor(const ReferenciaPersona& per
 
 void frmDatosImpreso_B4_Propio::mostrarTipoPerceptor(std::optional<TipoPersona> tipo)
 {
-    m_certificado.tipoPerceptor = tipo;
+    m_registro.tipoPerceptor = tipo;
     txt_TipoPerceptor->setText(tipo ? persona::siglas(*tipo) : QString());
 }
 
@@ -144,8 +144,8 @@ void frmDatosImpreso_B4_Propio::importeLostFocus(QLineEdit* caja)
 
 void frmDatosImpreso_B4_Propio::calcularImporteIntegro()
 {
-    const std::optional<Importe>& rendimientos = m_certificado.rendimientos;
-    const std::optional<Importe>& retencion = m_certificado.retencion;
+    const std::optional<Importe>& rendimientos = m_registro.rendimientos;
+    const std::optional<Importe>& retencion = m_registro.retencion;
     if (rendimientos && retencion)
         txt_ImporteIntegro->setText((*rendimientos - *retencion).formatearSinMillares());
 }
@@ -153,28 +153,15 @@ void frmDatosImpreso_B4_Propio::calcularImporteIntegro()
 bool frmDatosImpreso_B4_Propio::comprobarImportes()
 {
     for (const CajaImporte& importe : cajasImporte()) {
-        if (!estaVacia(importe.caja) && !(m_certificado.*importe.campo)
-            && !conservaGuardado(m_certificado.guardados, importe.columna))
+        if (!estaVacia(importe.caja) && !(m_registro.*importe.campo)
+            && !conservaGuardado(m_registro.guardados, importe.columna))
             return rechazar(u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s, importe.caja);
     }
     return true;
 }
 
-void frmDatosImpreso_B4_Propio::mostrarPropios()
+void frmDatosImpreso_B4_Propio::mostrarPropios(const datosB4::CertificadoB4& leido)
 {
-    mostrarTipoPerceptor(m_certificado.tipoPerceptor);
-}
-
-bool frmDatosImpreso_B4_Propio::guardarDatosHistorico(platform::db::Connection& conexion)
-{
-    const datosB4::Resultado resultado = datosB4::guardarPropio(
-        conexion, certificado(), esAlta() ? datosB4::Destino::nuevo() : datosB4::Destino::guardado(Clave));
-    if (resultado.hallado)
-        avisarAusencias(resultado.ausencias);
-    return resultado.hallado;
-}
-
-void frmDatosImpreso_B4_Propio::guardarDatosTemporal(platform::db::Connection& conexion)
-{
-    avisarAusencias(datosB4::guardarPropio(conexion, certificado(), datosB4::Destino::impresion()).ausencias);
+    ventanaCertificadoB4::mostrarPropios(leido);
+    mostrarTipoPerceptor(leido.tipoPerceptor);
 }

@@ -32,8 +32,6 @@ protected:
     void img_Borrar_Click(Ranura ranura) override;
     void personaElegida(Ranura ranura, const seleccion::Persona& persona) override;
     bool comprobarImportes() override;
-    bool guardarDatosHistorico(platform::db::Connection& conexion) override;
-    void guardarDatosTemporal(platform::db::Connection& conexion) override;
     bool eventFilter(QObject* vigilado, QEvent* evento) override;
 
 private:
@@ -48,7 +46,7 @@ private:
 
     // The certificate's perceptor kind, and its box.
     void mostrarTipoPerceptor(std::optional<TipoPersona> tipo);
-    void mostrarPropios() override;
+    void mostrarPropios(const datosB4::CertificadoB4& leido) override;
     void importeLostFocus(QLineEdit* caja);
     void calcularImporteIntegro();
 };

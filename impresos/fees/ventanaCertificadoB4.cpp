@@ -41,8 +41,16 @@ QLineEdit* bloqueada(QWidget* padre, const QString& nombre)
 
 } // namespace
 
-ventanaCertificadoB4::ventanaCertificadoB4(Descripcion descripcion, QWidget* parent)
-    : VentanaImpreso(std::move(descripcion), parent)
+ventanaCertificadoB4::ventanaCertificadoB4(Descripcion descripcion, Guardar guardar, QWidget* parent)
+    : FormularioImpreso(std::move(descripcion),
+                        {&datosB4::leer,
+                         [guardar](platform::db::Connection& conexion, const datosB4::CertificadoB4& certificado,
+                                   std::optional<qint32> clave) {
+                             return guardar(conexion, certificado,
+                                            clave ? datosB4::Destino::guardado(*clave) : datosB4::Destino::nuevo());
+                         }},
+                        parent)
+    , m_guardar(guardar)
 { }
 
 ventanaCertificadoB4::~ventanaCertificadoB4() = default;
@@ -55,7 +63,7 @@ void ventanaCertificadoB4::personaElegida(Ranura ranura, const seleccion::Person
 void ventanaCertificadoB4::establecerPersona(Ranura ranura, std::optional<qint32> codigo, const QString& nombre)
 {
     const bool perceptor = ranura == Ranura::Perceptor;
-    (perceptor ? m_certificado.codPerceptor : m_certificado.codPagador) = codigo;
+    (perceptor ? m_registro.codPerceptor : m_registro.codPagador) = codigo;
     (perceptor ? txt_CodPerceptor : txt_CodPagador)->setText(textoCodigo(codigo));
     (perceptor ? txt_Perceptor : txt_Pagador)->setText(nombre);
 }
@@ -137,16 +145,15 @@ void ventanaCertificadoB4::construir()
     principal->addWidget(fra_2);
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(720, 420));
 
-    vinculos().propio(m_certificado.codPerceptor);
-    vinculos().texto(txt_Perceptor, m_certificado.perceptor);
-    vinculos().propio(m_certificado.codPagador);
-    vinculos().texto(txt_Pagador, m_certificado.pagador);
-    vinculos().texto(txt_Ejercicio, m_certificado.ejercicio);
-    vinculos().valor(msk_FechaPresentacion, m_certificado.fechaPresentacion, formatoFecha(),
-                     {&m_certificado.guardados, ColumnaFechaPresentacion});
-    vinculos().texto(txt_NumJustificante, m_certificado.numJustificante);
-    vinculos().texto(txt_Lugar, m_certificado.lugar);
-    vinculos().texto(txt_Fecha, m_certificado.fecha);
+    vinculos().propio(m_registro.codPerceptor);
+    vinculos().texto(txt_Perceptor, m_registro.perceptor);
+    vinculos().propio(m_registro.codPagador);
+    vinculos().texto(txt_Pagador, m_registro.pagador);
+    vinculos().texto(txt_Ejercicio, m_registro.ejercicio);
+    vinculos().valor(msk_FechaPresentacion, m_registro.fechaPresentacion, formatoFecha(),
+                     {&m_registro.guardados, ColumnaFechaPresentacion});
+    vinculos().texto(txt_NumJustificante, m_registro.numJustificante);
+    vincularPie();
     terminarConstruccion();
 }
 
@@ -170,32 +177,37 @@ void ventanaCertificadoB4::avisarAusencias(const datosB4::Ausencias& ausencias)
         procedimiento::aviso(u"No se ha podido cargar la ubicación de la Agencia Tributaria"_s, this);
 }
 
-bool ventanaCertificadoB4::cargarRegistro(platform::db::Connection& conexion)
+void ventanaCertificadoB4::mostrarPropios(const datosB4::CertificadoB4& leido)
 {
-    const std::optional<datosB4::CertificadoB4> guardado = datosB4::leer(conexion, Clave);
-    if (!guardado)
-        return false;
-    m_certificado = *guardado;
-    mostrarRegistro();
-    establecerPersona(Ranura::Perceptor, guardado->codPerceptor, guardado->perceptor);
-    establecerPersona(Ranura::Pagador, guardado->codPagador, guardado->pagador);
-    mostrarPropios();
-    return true;
+    establecerPersona(Ranura::Perceptor, leido.codPerceptor, leido.perceptor);
+    establecerPersona(Ranura::Pagador, leido.codPagador, leido.pagador);
 }
 
 bool ventanaCertificadoB4::comprobarDatos()
 {
-    if (!m_certificado.codPerceptor)
+    if (!m_registro.codPerceptor)
         return rechazar(u"Por favor, seleccione un perceptor"_s, txt_Perceptor);
-    if (!m_certificado.codPagador)
+    if (!m_registro.codPagador)
         return rechazar(u"Por favor, seleccione un pagador"_s, txt_Pagador);
-    if (m_certificado.ejercicio.trimmed().isEmpty())
+    if (m_registro.ejercicio.trimmed().isEmpty())
         return rechazar(u"Por favor, proporcione el año del ejercicio"_s, txt_Ejercicio);
-    if (!comprobarFecha(msk_FechaPresentacion, m_certificado.guardados, ColumnaFechaPresentacion)) {
+    if (!comprobarFecha(msk_FechaPresentacion, m_registro.guardados, ColumnaFechaPresentacion)) {
         msk_FechaPresentacion->setFocus();
         return false;
     }
     if (!comprobarImportes())
         return false;
     return comprobarPie();
+}
+
+bool ventanaCertificadoB4::historicoGuardado(const datosB4::Resultado& resultado)
+{
+    if (resultado.hallado)
+        avisarAusencias(resultado.ausencias);
+    return resultado.hallado;
+}
+
+void ventanaCertificadoB4::guardarDatosTemporal(platform::db::Connection& conexion)
+{
+    avisarAusencias(m_guardar(conexion, registro(), datosB4::Destino::impresion()).ausencias);
 }

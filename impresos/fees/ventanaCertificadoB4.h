@@ -1,6 +1,6 @@
 #pragma once
 
-#include "impresos/common/ventanaImpreso.h"
+#include "impresos/common/formularioImpreso.h"
 #include "impresos/fees/datosB4.h"
 
 #include <array>
@@ -15,11 +15,11 @@ class MaskedDateEdit;
 
 // What the two withholding certificate windows share: the perceptor and payer rows with their
 // pick and clear pictures, the year, the presentation date with its help, the receipt number, the
-// footer, the shared checks, the load of a stored certificate and the warnings of a store. The
+// footer, the shared checks, the stores of the certificate's kind with their warnings. The
 // window keeps the certificate as a typed record: whatever reaches a box (typed, handed back or
 // loaded) is taken into the record at once, and the checks and stores read the record. The
 // people's codes live in the record only: their boxes, never shown, are written from it.
-class ventanaCertificadoB4 : public VentanaImpreso
+class ventanaCertificadoB4 : public FormularioImpreso<datosB4::CertificadoB4, datosB4::Resultado>
 {
     Q_OBJECT
 
@@ -45,15 +45,19 @@ public:
     void establecerPersona(Ranura ranura, std::optional<qint32> codigo, const QString& nombre);
 
 protected:
-    ventanaCertificadoB4(Descripcion descripcion, QWidget* parent);
+    // The store of the certificate's kind (datosB4::guardarAjeno or guardarPropio), for its
+    // history row and its print row.
+    using Guardar = datosB4::Resultado (*)(platform::db::Connection& conexion,
+                                           const datosB4::CertificadoB4& certificado, const datosB4::Destino& destino);
+    ventanaCertificadoB4(Descripcion descripcion, Guardar guardar, QWidget* parent);
 
     // Builds the window: the people, then the year row (whose layout a window may add to), the
     // presentation date and receipt, the footer. Call from the subclass's constructor.
     void construir();
     // The frame holding the year, for the amounts of the own certificate.
     virtual void completarEjercicio(QGridLayout* rejilla);
-    // After a stored certificate is loaded and shown: what a window shows of its own.
-    virtual void mostrarPropios() { }
+    // After a stored certificate is shown: its people's rows.
+    void mostrarPropios(const datosB4::CertificadoB4& leido) override;
 
     virtual void img_Buscar_Click(Ranura ranura) = 0;
     virtual void img_Borrar_Click(Ranura ranura);
@@ -65,14 +69,13 @@ protected:
     // Checks between the presentation date and the footer (the own certificate's amounts).
     virtual bool comprobarImportes() { return true; }
 
-    const datosB4::CertificadoB4& certificado() const { return m_certificado; }
-    void avisarAusencias(const datosB4::Ausencias& ausencias);
-
-    datosB4::CertificadoB4 m_certificado;
-
-    bool cargarRegistro(platform::db::Connection& conexion) override;
     bool comprobarDatos() override;
+    bool historicoGuardado(const datosB4::Resultado& resultado) override;
+    void guardarDatosTemporal(platform::db::Connection& conexion) override;
 
 private:
+    void avisarAusencias(const datosB4::Ausencias& ausencias);
+
+    Guardar m_guardar;
     std::array<seleccion::Receptor, 2> m_receptores;
 };

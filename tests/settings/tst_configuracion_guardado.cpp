@@ -308,6 +308,9 @@ void TestConfiguracion::validacion_data()
                                               "Por favor, escriba un número con la coma como separador decimal");
     QTest::newRow("módulo con varias comas") << sinCodigos << sinNombres << QStringList {"1,2,3", "16", "15"}
                                              << noEsNumero.arg(QStringLiteral("1,2,3")) << 1 << "txt_ModuloM";
+    QTest::newRow("módulo que no es un número, entre blancos")
+        << sinCodigos << sinNombres << QStringList {"  1,2,3 ", "16", "15"} << noEsNumero.arg(QStringLiteral("1,2,3"))
+        << 1 << "txt_ModuloM";
     QTest::newRow("IRPF que no es un número") << sinCodigos << sinNombres << QStringList {"485", "16", ","}
                                               << noEsNumero.arg(QStringLiteral(",")) << 1 << "txt_Irpf";
 }
