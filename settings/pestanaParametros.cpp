@@ -2,7 +2,6 @@
 
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "settings/carpetasPrograma.h"
 

@@ -1,5 +1,5 @@
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
+#include "base/sesion.h"
 #include "people/ventanaPersona.h"
 #include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
@@ -79,7 +79,7 @@ void TestAparejadores::init()
 void TestAparejadores::cleanup()
 {
     m_entorno.reset();
-    QCOMPARE(modFunciones::transaccionAbierta, false);
+    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
 }
 
 void TestAparejadores::insertar(int codigo, const QString& categoria, const QVariant& esS, int numero,
