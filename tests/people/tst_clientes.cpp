@@ -13,8 +13,10 @@ void TestClientes::init()
 
 void TestClientes::cleanup()
 {
+    // No person window's save transaction is left open on the shared connection.
+    const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
     m_entorno.reset();
-    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
+    QCOMPARE(transacciones, 0);
 }
 
 void TestClientes::cargarFixture()

@@ -145,8 +145,10 @@ void TestVentanas::init()
 
 void TestVentanas::cleanup()
 {
+    // No person window's save transaction is left open on the shared connection.
+    const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
     m_entorno.reset();
-    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
+    QCOMPARE(transacciones, 0);
 }
 
 void TestVentanas::insertarArquitecto(int codigo, int numero, const QVariant& esS, const QString& nombre)
