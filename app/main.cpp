@@ -1,4 +1,5 @@
-#include "base/modFunciones.h"
+#include "base/carpetas.h"
+#include "base/sesion.h"
 #include "contracts/integracion.h"
 #include "platform/files/names.h"
 #include "platform/ui/commandline.h"
@@ -35,12 +36,13 @@ int main(int argc, char* argv[])
     // The main window lives until the program ends; the start-up window creates it through this
     // hook once the database has been checked and compacted.
     std::unique_ptr<frmMenu> menu;
-    frmInicio inicio;
+    Sesion sesion;
+    frmInicio inicio(sesion);
     inicio.entregarAOtraCopia = [&argumentos] {
         entregarDocumentoAOtraCopia(argumentos);
     };
-    inicio.mostrarMenu = [&menu, &argumentos] {
-        menu = crearVentanaPrincipal();
+    inicio.mostrarMenu = [&menu, &argumentos, &sesion] {
+        menu = crearVentanaPrincipal(sesion);
         menu->showMaximized();
         recibirDocumentosDeOtrasCopias(*menu);
         abrirEditorDesdeLineaComandos(argumentos);

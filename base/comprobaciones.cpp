@@ -1,6 +1,6 @@
 #include "base/comprobaciones.h"
 
-#include "base/modFunciones.h"
+#include "base/registroErrores.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/keyfilter.h"

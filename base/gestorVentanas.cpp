@@ -109,9 +109,10 @@ const EntradaLista& clientes()
 
 } // namespace listasMenu
 
-GestorVentanas::GestorVentanas(QMdiArea& area)
+GestorVentanas::GestorVentanas(QMdiArea& area, Sesion& sesion)
     : QObject(&area)
     , m_area(area)
+    , m_sesion(sesion)
     , m_vigilante(std::make_unique<VigilanteArea>(*this))
 {
     m_area.viewport()->installEventFilter(m_vigilante.get());

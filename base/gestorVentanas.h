@@ -74,6 +74,8 @@ enum class PestanaConfiguracion { Usuarios, Parametros, CostesReferencia };
 // A window opens wholly inside the client area, its title bar and buttons reachable: one larger
 // than the area is shrunk to it, and one that cannot shrink so far shows its contents in a frame
 // that scrolls them. Every box it shows opens on the start of its text (inicioVisible).
+class Sesion;
+
 class GestorVentanas : public QObject
 {
     Q_OBJECT
@@ -86,8 +88,9 @@ public:
     using AbridorConfiguracion = std::function<void(PestanaConfiguracion)>;
     using Fabrica = std::function<std::unique_ptr<QWidget>()>;
 
-    // A child of area, so that the windows of the main window holding area find it.
-    explicit GestorVentanas(QMdiArea& area);
+    // A child of area, so that the windows of the main window holding area find it; it hands the
+    // windows it opens the program's sesion.
+    GestorVentanas(QMdiArea& area, Sesion& sesion);
     ~GestorVentanas() override;
 
     // The manager of the main window holding ventana (a child window or anything inside one), or
@@ -97,6 +100,8 @@ public:
     GestorVentanas& operator=(const GestorVentanas&) = delete;
 
     QMdiArea& area() const { return m_area; }
+    // The program's session, which the windows opened here work on.
+    Sesion& sesion() const { return m_sesion; }
 
     // The sub-window frame that holds ventana (a child window or anything inside one), or nullptr
     // outside the client area.
@@ -155,6 +160,7 @@ private:
     void encajar(QMdiSubWindow& marco) const;
 
     QMdiArea& m_area;
+    Sesion& m_sesion;
     AbridorLista m_abridorListas;
     AbridorSeleccion m_abridorSeleccion;
     AbridorConfiguracion m_abridorConfiguracion;

@@ -1,7 +1,7 @@
 #include "base/procedimiento.h"
 
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
+#include "base/registroErrores.h"
 #include "platform/ui/dialogservice.h"
 
 #include <QEvent>

@@ -2,9 +2,9 @@
 
 #include "base/fallosBaseDatos.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "platform/db/connection.h"
 #include "resources/imagenes.h"
 
@@ -35,8 +35,8 @@ void VentanaEdicion::Form_Load()
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
     procedimiento::ejecutar(m_formulario, QStringLiteral("Form_Load"), [this] {
-        platform::db::Connection& conexion = modFunciones::conexion();
-        const platform::db::ConnectionGuard guarda(conexion, modFunciones::cadenaConexion);
+        platform::db::Connection& conexion = Sesion::actual().conexion();
+        const platform::db::ConnectionGuard guarda(conexion, Sesion::actual().cadenaConexion());
         if (cargar(conexion))
             tomarInstantanea();
     });
@@ -88,7 +88,7 @@ void VentanaEdicion::closeEvent(QCloseEvent* evento)
     m_cerrando = false;
     // The closing ends the window's work on the shared connection, unless a transaction of
     // another procedure is still open on it.
-    platform::db::Connection& conexion = modFunciones::conexion();
+    platform::db::Connection& conexion = Sesion::actual().conexion();
     if (conexion.isOpen() && conexion.transactionDepth() == 0)
         conexion.close();
     evento->setAccepted(cerrar);

@@ -1,6 +1,6 @@
 #include "contracts/archivosEditor.h"
 
-#include "base/modFunciones.h"
+#include "base/carpetas.h"
 #include "platform/files/regularfile.h"
 #include "platform/rtf/rtf.h"
 

@@ -1,6 +1,6 @@
 #include "contracts/datosContratos.h"
 
-#include "base/modFunciones.h"
+#include "base/ficheroIni.h"
 #include "platform/db/connection.h"
 
 namespace datosContratos {

@@ -1,7 +1,7 @@
 #include "contracts/documentosContrato.h"
 
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/registroErrores.h"
 #include "platform/ui/dialogservice.h"
 
 #include <QFileInfo>

@@ -3,7 +3,6 @@
 #include "base/busquedas.h"
 #include "base/conexionCompartida.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "contracts/datosContratos.h"
 #include "contracts/documentosContrato.h"

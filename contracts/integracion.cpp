@@ -2,7 +2,7 @@
 
 #include "base/comprobaciones.h"
 #include "base/menuPrincipal.h"
-#include "base/modFunciones.h"
+#include "base/registroErrores.h"
 #include "base/ventanaEditor.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/frmContratos.h"

@@ -1,6 +1,7 @@
 #include "informes/frmVisorCrystal.h"
 
-#include "base/modFunciones.h"
+#include "base/carpetas.h"
+#include "base/ficheroIni.h"
 #include "base/procedimiento.h"
 #include "informes/informeActual.h"
 #include "platform/core/error.h"

@@ -1,7 +1,7 @@
 #include "informes/modExcel.h"
 
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
@@ -38,8 +38,8 @@ QList<QVariantList> filasDeTipo(TipoLista tipo, const consultasListados::FiltroP
         throw platform::Error(platform::errors::DatabaseCommand,
                               QStringLiteral("No hay ningún listado del tipo '%1'.").arg(tipoLista::clave(tipo)));
 
-    const platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-    const platform::db::Rows registros = modFunciones::conexion().query(consulta->sql, consulta->parametros);
+    const platform::db::ConnectionGuard guarda(Sesion::actual().conexion(), Sesion::actual().cadenaConexion());
+    const platform::db::Rows registros = Sesion::actual().conexion().query(consulta->sql, consulta->parametros);
     QList<QVariantList> filas;
     filas.reserve(registros.size());
     for (const platform::db::Row& registro : registros) {

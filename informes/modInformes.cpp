@@ -1,8 +1,8 @@
 #include "informes/modInformes.h"
 
 #include "base/formatoNumeros.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "informes/frmVisorCrystal.h"
 #include "informes/registroImpresos.h"
 #include "platform/core/error.h"
@@ -167,7 +167,7 @@ void conectar()
             conexionActual.close();
         // The database has no accounts: the report connection is the shared connection's string
         // opened a second time, so that reading the print tables never touches conexion().
-        conexionActual.open(platform::db::connectionStringFor(modFunciones::rutaBD + modFunciones::nombreBaseDatos));
+        conexionActual.open(platform::db::connectionStringFor(Sesion::actual().ficheroBaseDatos()));
     } catch (const platform::Error& error) {
         registrar(error, QStringLiteral("conectar"));
     }

@@ -18,7 +18,7 @@
 // so an open preview holds no cursor on the database.
 namespace modInformes {
 
-// (Re)opens conexionInformes() on the database of rutaBD.
+// (Re)opens conexionInformes() on the database of the program's session.
 void conectar();
 // Binds the print table of an impreso code ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B4",
 // "CFO", "CSS", "CERTIFICADO", "CDC", compared exactly) and its sub-reports to informeActual(), as

@@ -1,6 +1,6 @@
 #include "lists/botoneraExportar.h"
 
-#include "base/modFunciones.h"
+#include "base/ficheroIni.h"
 #include "base/procedimiento.h"
 #include "lists/frmFiltrarProyectos.h"
 #include "platform/core/error.h"

@@ -2,9 +2,9 @@
 
 #include "base/gestorVentanas.h"
 #include "base/impresosDeListas.h"
-#include "base/modFunciones.h"
 #include "base/preparacionVentanas.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "lists/aperturaVentanas.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/borradoRegistros.h"
@@ -41,8 +41,8 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
 // window's save still works in it.
 void cerrarConexion()
 {
-    platform::db::Connection& conexion = modFunciones::conexion();
-    if (conexion.isOpen() && conexion.transactionDepth() == 0 && !modFunciones::transaccionAbierta)
+    platform::db::Connection& conexion = Sesion::actual().conexion();
+    if (conexion.isOpen() && conexion.transactionDepth() == 0)
         conexion.close();
 }
 
@@ -295,12 +295,12 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
 void frmBuscar::eliminar(const FilaLista& fila)
 {
     const qint32 codigo = codigoDeRegistro(fila);
-    platform::db::Connection& conexion = modFunciones::conexion();
+    platform::db::Connection& conexion = Sesion::actual().conexion();
     // A record that others name is not offered for deletion; the deletion checks again, since
     // another workstation may name it before the answer.
     QStringList usos;
     {
-        platform::db::ConnectionGuard guarda(conexion, modFunciones::cadenaConexion);
+        platform::db::ConnectionGuard guarda(conexion, Sesion::actual().cadenaConexion());
         usos = borradoRegistros::usos(conexion, TipoLista, codigo);
     }
     if (!usos.isEmpty()) {
@@ -314,7 +314,7 @@ void frmBuscar::eliminar(const FilaLista& fila)
         return;
     borradoRegistros::Resultado resultado;
     {
-        platform::db::ConnectionGuard guarda(conexion, modFunciones::cadenaConexion);
+        platform::db::ConnectionGuard guarda(conexion, Sesion::actual().cadenaConexion());
         resultado = borradoRegistros::eliminar(conexion, TipoLista, codigo);
     }
     switch (resultado.estado) {

@@ -1,9 +1,9 @@
 #include "lists/frmBuscarSeleccionar.h"
 
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/preparacionVentanas.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "base/ventanaEditor.h"
 #include "lists/botoneraExportar.h"
 #include "lists/devolucionSeleccion.h"
@@ -178,7 +178,7 @@ void frmBuscarSeleccionar::realizarOperacion(Operacion operacion)
     using devolucionSeleccion::Resultado;
     // The exit section: the shared connection is left closed, whatever the operation read.
     const auto cerrarConexion = [] {
-        platform::db::Connection& conexion = modFunciones::conexion();
+        platform::db::Connection& conexion = Sesion::actual().conexion();
         if (conexion.isOpen() && conexion.transactionDepth() == 0)
             conexion.close();
     };

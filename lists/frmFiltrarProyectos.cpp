@@ -1,8 +1,8 @@
 #include "lists/frmFiltrarProyectos.h"
 
 #include "base/comprobaciones.h"
+#include "base/ficheroIni.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"

@@ -1,8 +1,10 @@
 #include "lists/salidasListados.h"
 
+#include "base/carpetas.h"
+#include "base/ficheroIni.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/registroErrores.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/modeloLista.h"
 #include "platform/core/error.h"

@@ -1,7 +1,7 @@
 #include "lists/ventanaLista.h"
 
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/controlesLista.h"
 #include "lists/modeloLista.h"
@@ -164,10 +164,10 @@ void VentanaLista::obtenerDatos()
         FilasLista filas;
         {
             // A search made inside a person record's save reads through its open transaction and
-            // leaves the connection open for it.
-            platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion,
-                                                 !modFunciones::transaccionAbierta);
-            filas = consultaListas::leer(modFunciones::conexion(), *m_definicion, fra_CamposBusqueda->campoElegido(),
+            // leaves the connection open for it: the guard closes no connection inside a transaction.
+            Sesion& sesion = Sesion::actual();
+            platform::db::ConnectionGuard guarda(sesion.conexion(), sesion.cadenaConexion());
+            filas = consultaListas::leer(sesion.conexion(), *m_definicion, fra_CamposBusqueda->campoElegido(),
                                          fra_CamposBusqueda->valor());
         }
         if (filas.vacia()) {

@@ -2,7 +2,6 @@
 
 #include "base/cajasTexto.h"
 #include "base/comprobaciones.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/dialogservice.h"

@@ -1,7 +1,6 @@
 #include "people/frmCliente.h"
 
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "people/bloqueDatosPersona.h"
 #include "people/copiasEnImpresos.h"

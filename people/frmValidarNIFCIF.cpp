@@ -1,7 +1,6 @@
 #include "people/frmValidarNIFCIF.h"
 
 #include "base/comprobaciones.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "platform/ui/dialogservice.h"
 

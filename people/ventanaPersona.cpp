@@ -3,8 +3,8 @@
 #include "base/cajasTexto.h"
 #include "base/gestorVentanas.h"
 #include "base/guardadoConcurrente.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 
@@ -17,20 +17,6 @@
 #include <QVBoxLayout>
 
 #include <utility>
-
-namespace {
-
-// transaccionAbierta is set for exactly the life of the save's transaction.
-class MarcaTransaccion
-{
-public:
-    MarcaTransaccion() { modFunciones::transaccionAbierta = true; }
-    ~MarcaTransaccion() { modFunciones::transaccionAbierta = false; }
-    MarcaTransaccion(const MarcaTransaccion&) = delete;
-    MarcaTransaccion& operator=(const MarcaTransaccion&) = delete;
-};
-
-} // namespace
 
 VentanaPersona::VentanaPersona(Descripcion descripcion, QWidget* parent)
     : VentanaEdicion(descripcion.formulario, parent)
@@ -202,11 +188,10 @@ bool VentanaPersona::escribirEnTransaccion()
         const procedimiento::CursorEspera espera;
         // A fault of the database, opening the connection included, stores nothing and is said plainly.
         guardado = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Guardar_Click"), [&] {
-            auto& conexion = modFunciones::conexion();
-            const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
+            auto& conexion = Sesion::actual().conexion();
+            const platform::db::ConnectionGuard guardia(conexion, Sesion::actual().cadenaConexion());
             // A record another workstation changed since the load is overwritten only when the user says so.
             return guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
-                const MarcaTransaccion marca;
                 hallado = guardarRegistro(conexion);
                 if (hallado && !esAlta())
                     propagarCambios(conexion);

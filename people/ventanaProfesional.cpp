@@ -1,8 +1,8 @@
 #include "people/ventanaProfesional.h"
 
 #include "base/comprobaciones.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "people/bloqueDatosPersona.h"
 #include "platform/db/connection.h"
 #include "platform/ui/textlimit.h"
@@ -241,8 +241,8 @@ bool VentanaProfesional::validarNumero()
                         QStringLiteral("El número de registro ha de ser un número entero."), ReviseElNumero);
     if (!esAlta() || (!persona && !sociedad))
         return true;
-    auto& conexion = modFunciones::conexion();
-    const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
+    auto& conexion = Sesion::actual().conexion();
+    const platform::db::ConnectionGuard guardia(conexion, Sesion::actual().cadenaConexion());
     if (datosProfesionales::existeNumero(conexion, m_categoria.categoria, numero.toInt(), sociedad))
         return rechazar(m_categoria.numeroRepetido,
                         QStringLiteral("Ya existe una sociedad con ese número de registro."), ReviseElNumero);

@@ -2,8 +2,8 @@
 
 #include "base/comprobaciones.h"
 #include "base/formatoNumeros.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/textlimit.h"
@@ -124,8 +124,8 @@ std::optional<OpcionesArquitecto> frmOpcionesArquitecto::leer()
             this);
         return std::nullopt;
     }
-    auto& conexion = modFunciones::conexion();
-    const platform::db::ConnectionGuard guardia(conexion, modFunciones::cadenaConexion);
+    auto& conexion = Sesion::actual().conexion();
+    const platform::db::ConnectionGuard guardia(conexion, Sesion::actual().cadenaConexion());
     const auto arquitecto = datosProyectos::leerArquitecto(conexion, m_codigo);
     if (!arquitecto) {
         procedimiento::aviso(QStringLiteral("No se ha podido obtener los datos del arquitecto para comprobar si es "

@@ -6,8 +6,8 @@
 #include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "people/datosProfesionales.h"
 #include "people/datosSeleccion.h"
@@ -469,7 +469,7 @@ void frmProyecto::cargarListas(platform::db::Connection& conexion)
 
 void frmProyecto::prepararAlta()
 {
-    const auto configurados = datosProyectos::arquitectosConfigurados(modFunciones::conexion());
+    const auto configurados = datosProyectos::arquitectosConfigurados(Sesion::actual().conexion());
     if (!configurados) {
         procedimiento::aviso(
             QStringLiteral("No se han podido cargar los arquitectos/sociedad desde la configuración del programa"),

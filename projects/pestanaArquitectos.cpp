@@ -3,7 +3,6 @@
 #include "base/cajasTexto.h"
 #include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/core/error.h"

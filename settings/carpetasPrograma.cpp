@@ -1,8 +1,11 @@
 #include "settings/carpetasPrograma.h"
 
+#include "base/ficheroIni.h"
+#include "base/finPrograma.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/selectorCarpetas.h"
+#include "base/sesion.h"
 #include "settings/camposConfiguracion.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/modFunciones.h"
+#include "base/ficheroIni.h"
 
 #include <QWidget>
 

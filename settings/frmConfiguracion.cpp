@@ -5,7 +5,6 @@
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
 #include "base/guardadoConcurrente.h"
-#include "base/modFunciones.h"
 #include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
 #include "platform/db/connection.h"

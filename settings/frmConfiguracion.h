@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/receptorSeleccion.h"
 #include "base/vinculos.h"
 #include "platform/db/recordsnapshot.h"

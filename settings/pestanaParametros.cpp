@@ -1,7 +1,7 @@
 #include "settings/pestanaParametros.h"
 
 #include "base/filtroDecimal.h"
-#include "base/modFunciones.h"
+#include "base/formatoNumeros.h"
 #include "base/procedimiento.h"
 #include "settings/carpetasPrograma.h"
 

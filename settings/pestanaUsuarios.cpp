@@ -2,7 +2,6 @@
 
 #include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "people/datosSeleccion.h"

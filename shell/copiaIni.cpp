@@ -1,6 +1,8 @@
 #include "shell/copiaIni.h"
 
-#include "base/modFunciones.h"
+#include "base/conversiones.h"
+#include "base/ficheroIni.h"
+#include "base/sesion.h"
 #include "database/basedatos.h"
 #include "platform/core/error.h"
 #include "platform/db/exclusive.h"

@@ -1,8 +1,10 @@
 #include "shell/copiaSeguridad.h"
 
+#include "base/carpetas.h"
 #include "base/comprobaciones.h"
 #include "base/fallosBaseDatos.h"
-#include "base/modFunciones.h"
+#include "base/registroErrores.h"
+#include "base/sesion.h"
 #include "database/basedatos.h"
 #include "platform/core/error.h"
 #include "platform/db/exclusive.h"

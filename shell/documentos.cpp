@@ -1,7 +1,8 @@
 #include "shell/documentos.h"
 
+#include "base/carpetas.h"
 #include "base/comprobaciones.h"
-#include "base/modFunciones.h"
+#include "base/registroErrores.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 

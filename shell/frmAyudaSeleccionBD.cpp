@@ -1,6 +1,11 @@
 #include "shell/frmAyudaSeleccionBD.h"
 
-#include "base/modFunciones.h"
+#include "base/carpetas.h"
+#include "base/ficheroIni.h"
+#include "base/finPrograma.h"
+#include "base/registroErrores.h"
+#include "base/selectorCarpetas.h"
+#include "base/sesion.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/folderpickerpicture.h"
 
@@ -54,8 +59,9 @@ const QSize TamanoPantallaSeleccion(420, 330);
 
 } // namespace
 
-frmAyudaSeleccionBD::frmAyudaSeleccionBD(QWidget* parent)
+frmAyudaSeleccionBD::frmAyudaSeleccionBD(Sesion& sesion, QWidget* parent)
     : QDialog(parent)
+    , m_sesion(sesion)
 {
     construirVentana();
 }
@@ -299,7 +305,7 @@ bool frmAyudaSeleccionBD::Form_Unload()
         escribirClave(claveIni::rutaInstalacion, programa);
         escribirClave(claveIni::ruta, carpeta);
         escribirClave(claveIni::inicio, QStringLiteral("1"));
-        rutaBD = leerIni(claveIni::ruta);
+        m_sesion.establecerRutaBD(leerIni(claveIni::ruta));
 
         const QString contratos = programa + QStringLiteral("Contratos/");
         const QStringList plantillas = {

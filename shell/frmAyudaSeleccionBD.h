@@ -11,12 +11,15 @@ class QTabWidget;
 // The first-run window: explains in three steps how to find the shared database folder and, when
 // it closes by whatever means, asks for that folder and writes the workstation's configuration.
 // exec() answers Accepted when start-up may go on and Rejected when the program has been ended.
+class Sesion;
+
 class frmAyudaSeleccionBD : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmAyudaSeleccionBD(QWidget* parent = nullptr);
+    // Sets the database folder of sesion once the user has chosen it.
+    explicit frmAyudaSeleccionBD(Sesion& sesion, QWidget* parent = nullptr);
     ~frmAyudaSeleccionBD() override;
 
     void done(int resultado) override;
@@ -38,5 +41,6 @@ private:
     QTabWidget* mst_1 = nullptr;
     QLabel* img_PantallaSeleccion = nullptr;
     QPushButton* cmd_Continuar = nullptr;
+    Sesion& m_sesion;
     bool m_descargada = false;
 };

@@ -1,9 +1,13 @@
 #include "shell/frmCopiaSeguridad.h"
 
 #include "base/comprobaciones.h"
+#include "base/conversiones.h"
+#include "base/ficheroIni.h"
+#include "base/finPrograma.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/selectorCarpetas.h"
+#include "base/sesion.h"
 #include "platform/core/error.h"
 #include "resources/imagenes.h"
 #include "shell/copiaSeguridad.h"
@@ -39,8 +43,9 @@ void registrar(const platform::Error& error, const char* nombre, bool mostrar)
 
 } // namespace
 
-frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent)
+frmCopiaSeguridad::frmCopiaSeguridad(Sesion& sesion, QWidget* parent)
     : QWidget(parent)
+    , m_sesion(sesion)
 {
     construirVentana();
     Form_Load();
@@ -50,7 +55,9 @@ frmCopiaSeguridad::~frmCopiaSeguridad() = default;
 
 frmCopiaSeguridad* frmCopiaSeguridad::abrir(GestorVentanas& gestor)
 {
-    return gestor.abrirOActivar<frmCopiaSeguridad>(QStringLiteral("frmCopiaSeguridad"));
+    return qobject_cast<frmCopiaSeguridad*>(gestor.abrirOActivar(QStringLiteral("frmCopiaSeguridad"), [&gestor] {
+        return std::make_unique<frmCopiaSeguridad>(gestor.sesion());
+    }));
 }
 
 void frmCopiaSeguridad::construirVentana()
@@ -166,12 +173,12 @@ void frmCopiaSeguridad::cmd_IniciarCopia_Click()
             return;
         // The shared connection would keep the exclusive test from succeeding; the next
         // procedure that needs it opens it again.
-        if (modFunciones::conexion().isOpen())
-            modFunciones::conexion().close();
+        if (m_sesion.conexion().isOpen())
+            m_sesion.conexion().close();
         // The database in use since start-up is the one tested and copied, even after the
         // settings have named another folder for the next start.
-        copiaSeguridad::realizarCopia(modFunciones::rutaBD + modFunciones::nombreBaseDatos, modFunciones::ficheroIni(),
-                                      lbl_RutaCopia->text(), nombre);
+        copiaSeguridad::realizarCopia(m_sesion.ficheroBaseDatos(), modFunciones::ficheroIni(), lbl_RutaCopia->text(),
+                                      nombre);
         procedimiento::informacion(
             QStringLiteral("Copia de seguridad realizada correctamente en: ") + lbl_RutaCopia->text(), this);
     } catch (const platform::Error& error) {

@@ -14,12 +14,15 @@ class QPushButton;
 // The backup window: copies the database in use to a ".mee" file of the user's choosing and
 // "inicio.ini" beside it as "inicio.ini.bak", and keeps the choice of being reminded of a backup
 // when leaving the program. Opened from the exit path, it ends the program when it closes.
+class Sesion;
+
 class frmCopiaSeguridad : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit frmCopiaSeguridad(QWidget* parent = nullptr);
+    // Works on the database of the program's sesion.
+    explicit frmCopiaSeguridad(Sesion& sesion, QWidget* parent = nullptr);
     ~frmCopiaSeguridad() override;
 
     // Shows the one backup window among gestor's child windows: the open one brought forward as it
@@ -49,4 +52,6 @@ private:
     QPushButton* cmd_Cambiar = nullptr;
     QPushButton* cmd_IniciarCopia = nullptr;
     QPushButton* cmd_Salir = nullptr;
+
+    Sesion& m_sesion;
 };

@@ -1,7 +1,11 @@
 #include "shell/frmInicio.h"
 
+#include "base/conversiones.h"
 #include "base/fallosBaseDatos.h"
-#include "base/modFunciones.h"
+#include "base/ficheroIni.h"
+#include "base/finPrograma.h"
+#include "base/registroErrores.h"
+#include "base/sesion.h"
 #include "database/basedatos.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/fileformat.h"
@@ -127,9 +131,10 @@ QString mensajeBDDanada(bool legible, const QString& motivo)
 
 } // namespace
 
-frmInicio::frmInicio(QWidget* parent)
+frmInicio::frmInicio(Sesion& sesion, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , otraCopiaEnEjecucion(otraCopiaDelPrograma)
+    , m_sesion(sesion)
 {
     construirVentana();
 }
@@ -202,18 +207,18 @@ void frmInicio::Form_Load()
             return;
         establecerProgreso(45);
         // A folder of that name is no missing database but a damaged one: the check below offers a restore.
-        if (!QFileInfo::exists(rutaBD + nombreBaseDatos)) {
+        if (!QFileInfo::exists(m_sesion.ficheroBaseDatos())) {
             platform::ui::message(mensajeSinBaseDatos(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
             escribirIni(claveIni::inicio, QStringLiteral("0"));
             terminarPrograma();
             return;
         }
-        if (platform::db::fileFormatOf(rutaBD + nombreBaseDatos) == platform::db::FileFormat::Jet) {
+        if (platform::db::fileFormatOf(m_sesion.ficheroBaseDatos()) == platform::db::FileFormat::Jet) {
             platform::ui::message(mensajeBaseDeWindows(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
             terminarPrograma();
             return;
         }
-        cadenaConexion = platform::db::connectionStringFor(rutaBD + nombreBaseDatos);
+        m_sesion.establecerCadenaConexion(platform::db::connectionStringFor(m_sesion.ficheroBaseDatos()));
     } catch (const platform::Error& error) {
         registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Load"), int(error.where().line()), true);
         // The window has no title bar and nothing follows it: leaving it on screen would strand
@@ -258,7 +263,7 @@ void frmInicio::comprobarDatosDeLaBD()
             // cannot be opened, is empty or is not the program's is damaged beyond that.
             const bool legible = error.number() == platform::errors::DatabaseDamaged;
             const auto dano = legible ? std::optional<QString>()
-                                      : platform::db::damageOf(rutaBD + nombreBaseDatos, database::tablas());
+                                      : platform::db::damageOf(m_sesion.ficheroBaseDatos(), database::tablas());
             if (!legible && !dano) {
                 registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Load"),
                                int(error.where().line()), true);
@@ -286,11 +291,11 @@ bool frmInicio::comprobarBD()
         const qint16 inicio = aEntero16(leerIni(claveIni::inicio));
         establecerProgreso(25);
         if (inicio == 0) {
-            frmAyudaSeleccionBD ayuda;
+            frmAyudaSeleccionBD ayuda(m_sesion);
             if (ayuda.exec() != QDialog::Accepted)
                 return false;
         } else {
-            rutaBD = leerIni(claveIni::ruta);
+            m_sesion.establecerRutaBD(leerIni(claveIni::ruta));
         }
         establecerProgreso(35);
     } catch (const platform::Error& error) {
@@ -304,8 +309,8 @@ bool frmInicio::comprobarBD()
 // first and the rates are stored whatever the answer.
 void frmInicio::comprobarTiposImpositivos()
 {
-    platform::db::Connection& bd = conexion();
-    const platform::db::ConnectionGuard unidad(bd, cadenaConexion);
+    platform::db::Connection& bd = m_sesion.conexion();
+    const platform::db::ConnectionGuard unidad(bd, m_sesion.cadenaConexion());
     const tablaConfiguracion::TiposFaltantes faltan = tablaConfiguracion::tiposFaltantes(bd);
     if (!faltan.alguno())
         return;
@@ -320,7 +325,7 @@ void frmInicio::comprobarTiposImpositivos()
 bool frmInicio::comprobarTiposImpositivosAlQuedarLibre()
 {
     const QDeadlineTimer limite(esperaBDOcupada);
-    const QString fichero = rutaBD + nombreBaseDatos;
+    const QString fichero = m_sesion.ficheroBaseDatos();
     const auto ocultar = qScopeGuard([this] { mostrarEspera(false); });
     for (;;) {
         // Asking whether the file is held answers at once, where a read would wait for the
@@ -399,9 +404,9 @@ void frmInicio::compactarBD()
     if (m_bdDanada)
         return;
     try {
-        if (conexion().isOpen())
-            conexion().close();
-        platform::db::ExclusiveAccess acceso(rutaBD + nombreBaseDatos);
+        if (m_sesion.conexion().isOpen())
+            m_sesion.conexion().close();
+        platform::db::ExclusiveAccess acceso(m_sesion.ficheroBaseDatos());
         establecerProgreso(65);
         acceso.compact();
         establecerProgreso(75);
@@ -452,7 +457,7 @@ bool frmInicio::restaurarCopia()
         QStringLiteral("Copia de seguridad (*.mee)"));
     if (copia.isEmpty())
         return false;
-    const QString baseDatos = rutaBD + nombreBaseDatos;
+    const QString baseDatos = m_sesion.ficheroBaseDatos();
     QString sustituida;
     try {
         // The restore's own checks: an intact database of the program, and not the damaged file itself.
@@ -460,8 +465,8 @@ bool frmInicio::restaurarCopia()
             platform::ui::message(*problema, Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
             return false;
         }
-        if (conexion().isOpen())
-            conexion().close();
+        if (m_sesion.conexion().isOpen())
+            m_sesion.conexion().close();
         sustituida = copiaSeguridad::restaurarCopia(copia, copiaSeguridad::Elementos::SoloBD, baseDatos, ficheroIni());
     } catch (const platform::Error& error) {
         copiaSeguridad::informarFallo(error, formulario, QStringLiteral("restaurarCopia"),

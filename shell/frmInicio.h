@@ -19,12 +19,15 @@ class Error;
 // its tax rates (Form_Load), then one second later compacts the database and hands over to the
 // main window (tmr_1_Timer). The program creates it, sets the hooks and calls Form_Load once;
 // Form_Load shows the window itself once it knows that no other copy is running.
+class Sesion;
+
 class frmInicio : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit frmInicio(QWidget* parent = nullptr);
+    // Finds the database of sesion and sets its folder and connection string.
+    explicit frmInicio(Sesion& sesion, QWidget* parent = nullptr);
     ~frmInicio() override;
 
     // True when another copy of the program already runs; by default the program-wide lock.
@@ -94,6 +97,7 @@ private:
 
     int m_progreso = 0;
     QList<int> m_progresos;
+    Sesion& m_sesion;
     bool m_cambiarValores = false;
     bool m_esperaCancelada = false;
     // The damage has been told and no backup restored: the compaction leaves the file alone.

@@ -1,7 +1,10 @@
 #include "shell/frmMenu.h"
 
-#include "base/modFunciones.h"
+#include "base/conversiones.h"
+#include "base/ficheroIni.h"
+#include "base/finPrograma.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
@@ -158,10 +161,10 @@ QString procedimientoDe(QString entrada)
 
 } // namespace
 
-frmMenu::frmMenu(QWidget* parent)
+frmMenu::frmMenu(Sesion& sesion, QWidget* parent)
     : QMainWindow(parent)
 {
-    construirVentana();
+    construirVentana(sesion);
     MDIForm_Load();
 }
 
@@ -172,7 +175,7 @@ frmMenu* frmMenu::de(const QWidget* ventana)
     return ventana ? qobject_cast<frmMenu*>(ventana->window()) : nullptr;
 }
 
-void frmMenu::construirVentana()
+void frmMenu::construirVentana(Sesion& sesion)
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("PLANORA BRENIX /      2008"));
@@ -180,7 +183,7 @@ void frmMenu::construirVentana()
     m_client->setObjectName(QStringLiteral("mdiCliente"));
     m_client->setBackground(QColor(77, 82, 83));
     setCentralWidget(m_client);
-    m_gestor = std::make_unique<GestorVentanas>(*m_client);
+    m_gestor = std::make_unique<GestorVentanas>(*m_client, sesion);
     construirMenu();
     construirBarra();
     conectarProcedimientos();
@@ -529,8 +532,9 @@ void frmMenu::MDIForm_Unload(bool& cancelar)
 void frmMenu::terminar()
 {
     m_terminando = true;
-    if (modFunciones::conexion().isOpen())
-        modFunciones::conexion().close();
+    platform::db::Connection& conexion = m_gestor->sesion().conexion();
+    if (conexion.isOpen())
+        conexion.close();
     modFunciones::terminarPrograma();
 }
 

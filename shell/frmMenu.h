@@ -23,7 +23,8 @@ class frmMenu : public QMainWindow, public MenuPrincipal
     Q_OBJECT
 
 public:
-    explicit frmMenu(QWidget* parent = nullptr);
+    // The main window of the program's sesion.
+    explicit frmMenu(Sesion& sesion, QWidget* parent = nullptr);
     ~frmMenu() override;
 
     // The main window holding ventana (a child window or anything inside one), or nullptr.
@@ -67,7 +68,7 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    void construirVentana();
+    void construirVentana(Sesion& sesion);
     void construirMenu();
     void construirBarra();
     void conectarProcedimientos();

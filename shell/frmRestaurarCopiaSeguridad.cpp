@@ -1,9 +1,10 @@
 #include "shell/frmRestaurarCopiaSeguridad.h"
 
 #include "base/comprobaciones.h"
+#include "base/ficheroIni.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "resources/imagenes.h"
@@ -31,8 +32,9 @@ void registrar(const platform::Error& error, const char* nombre, bool mostrar)
 
 } // namespace
 
-frmRestaurarCopiaSeguridad::frmRestaurarCopiaSeguridad(QWidget* parent)
+frmRestaurarCopiaSeguridad::frmRestaurarCopiaSeguridad(Sesion& sesion, QWidget* parent)
     : QWidget(parent)
+    , m_sesion(sesion)
 {
     construirVentana();
     Form_Load();
@@ -150,13 +152,13 @@ void frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click()
             ++opcion;
         const auto elementos = static_cast<copiaSeguridad::Elementos>(opcion);
         // Nothing is touched unless everything needed is in place.
-        const QString baseDatos = modFunciones::rutaBD + modFunciones::nombreBaseDatos;
+        const QString baseDatos = m_sesion.ficheroBaseDatos();
         if (const auto problema = copiaSeguridad::comprobarCopia(copia, elementos, baseDatos)) {
             modFunciones::aviso(*problema, this);
             return;
         }
-        if (modFunciones::conexion().isOpen())
-            modFunciones::conexion().close();
+        if (m_sesion.conexion().isOpen())
+            m_sesion.conexion().close();
         // The database in use since start-up is replaced; a restored "inicio.ini" naming another
         // folder takes effect at the next start.
         const QString sustituida

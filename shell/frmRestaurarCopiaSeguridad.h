@@ -12,12 +12,15 @@ class QRadioButton;
 
 // The restore window: puts a backup made by the backup window back in place, the database, the
 // configuration file or both, after checking that everything it needs is there and intact.
+class Sesion;
+
 class frmRestaurarCopiaSeguridad : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit frmRestaurarCopiaSeguridad(QWidget* parent = nullptr);
+    // Works on the database of the program's sesion.
+    explicit frmRestaurarCopiaSeguridad(Sesion& sesion, QWidget* parent = nullptr);
     ~frmRestaurarCopiaSeguridad() override;
 
 private:
@@ -39,4 +42,6 @@ private:
     QPushButton* cmd_Buscar = nullptr;
     QPushButton* cmd_RestaurarCopia = nullptr;
     QPushButton* cmd_Salir = nullptr;
+
+    Sesion& m_sesion;
 };

@@ -25,7 +25,8 @@ void integrarServicios(frmMenu& menu)
             copia->SalirAlTerminar = salirAlTerminar;
     });
     menu.establecerAbridorRestauracion([ventana] {
-        ventana->gestorVentanas().abrirOActivar<frmRestaurarCopiaSeguridad>(
-            QStringLiteral("frmRestaurarCopiaSeguridad"));
+        GestorVentanas& gestor = ventana->gestorVentanas();
+        gestor.abrirOActivar(QStringLiteral("frmRestaurarCopiaSeguridad"),
+                             [&gestor] { return std::make_unique<frmRestaurarCopiaSeguridad>(gestor.sesion()); });
     });
 }

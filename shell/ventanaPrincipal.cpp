@@ -32,9 +32,9 @@ void integrarSubsistemas(frmMenu& menu)
     integrarContratos(menu);
 }
 
-std::unique_ptr<frmMenu> crearVentanaPrincipal()
+std::unique_ptr<frmMenu> crearVentanaPrincipal(Sesion& sesion)
 {
-    auto menu = std::make_unique<frmMenu>();
+    auto menu = std::make_unique<frmMenu>(sesion);
     integrarSubsistemas(*menu);
     return menu;
 }

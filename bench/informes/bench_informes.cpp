@@ -1,4 +1,5 @@
-#include "base/modFunciones.h"
+#include "base/carpetas.h"
+#include "base/sesion.h"
 #include "database/basedatos.h"
 #include "informes/consultasListados.h"
 #include "informes/modExcel.h"
@@ -141,11 +142,11 @@ void prepararCarpeta(const QString& carpeta)
 {
     QDir().mkpath(carpeta + QStringLiteral("Logs"));
     modFunciones::establecerCarpetaPrograma(carpeta);
-    modFunciones::rutaBD = carpeta;
+    Sesion::actual().establecerRutaBD(carpeta);
     const QString fichero = carpeta + modFunciones::nombreBaseDatos;
     QFile::remove(fichero);
     database::crearBaseDeDatos(fichero);
-    modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero);
+    Sesion::actual().establecerCadenaConexion(platform::db::connectionStringFor(fichero));
 }
 
 qint64 picoMegas()
@@ -169,7 +170,7 @@ int listadoGrande(int filas, const QString& carpeta)
     prepararCarpeta(carpeta);
     {
         platform::db::Connection datos;
-        datos.open(modFunciones::cadenaConexion);
+        datos.open(Sesion::actual().cadenaConexion());
         constexpr int Lote = 100000;
         for (int desde = 0; desde < filas; desde += Lote)
             insertarProyectos(datos, desde, std::min(filas, desde + Lote));
@@ -206,6 +207,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
+    const Sesion sesion;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     platform::ui::installDialogService(std::make_unique<DialogosMudos>());
     QTextStream salida(stdout);
@@ -228,7 +230,7 @@ int main(int argc, char* argv[])
         return listadoGrande(filasGrande, carpeta);
     prepararCarpeta(carpeta);
     platform::db::Connection datos;
-    datos.open(modFunciones::cadenaConexion);
+    datos.open(Sesion::actual().cadenaConexion());
 
     // Listing: 10,000 projects. Each figure is the best of several runs: the machine is shared.
     insertarProyectos(datos, 0, FilasListado);
@@ -288,7 +290,7 @@ int main(int argc, char* argv[])
     // Spreadsheet: 100,000 projects.
     insertarProyectos(datos, FilasListado, FilasExcel);
     datos.close();
-    modFunciones::conexion().open(modFunciones::cadenaConexion);
+    Sesion::actual().conexion().open(Sesion::actual().cadenaConexion());
     const plantillasExcel::Plantilla& plantilla = *consultasListados::plantilla(TipoLista::Proyectos);
     QStringList campos;
     for (const plantillasExcel::Columna& columna : plantilla.columnas)
@@ -297,10 +299,10 @@ int main(int argc, char* argv[])
     double leerTodo = Infinito;
     double leerExcel = Infinito;
     for (int vez = 0; vez < Repeticiones; ++vez) {
-        leerTodo = std::min(leerTodo, soloSqlite(modFunciones::conexion(), "SELECT * FROM Proyectos_A"));
-        leerExcel = std::min(leerExcel, soloSqlite(modFunciones::conexion(), consultaExcel.constData()));
+        leerTodo = std::min(leerTodo, soloSqlite(Sesion::actual().conexion(), "SELECT * FROM Proyectos_A"));
+        leerExcel = std::min(leerExcel, soloSqlite(Sesion::actual().conexion(), consultaExcel.constData()));
     }
-    modFunciones::conexion().close();
+    Sesion::actual().conexion().close();
     const QString libro = carpeta + plantilla.listado;
     plantillasExcel::escribirPlantillas(carpeta);
     double excel = Infinito;

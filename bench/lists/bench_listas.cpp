@@ -3,8 +3,9 @@
 // statement; the header-click sort; and the memory a list of 100,000 rows adds. Besides its
 // details it prints one tab-separated line per goal:
 // RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
-#include "base/modFunciones.h"
+#include "base/carpetas.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "database/basedatos.h"
 #include "lists/consultaListas.h"
 #include "lists/frmBuscar.h"
@@ -226,14 +227,14 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
     const QString fichero = carpeta.filePath(QStringLiteral("Usuarios.qst"));
     database::crearBaseDeDatos(fichero);
     modFunciones::establecerCarpetaPrograma(carpeta.path());
-    modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero);
+    Sesion::actual().establecerCadenaConexion(platform::db::connectionStringFor(fichero));
     {
         platform::db::Connection conexion;
-        conexion.open(modFunciones::cadenaConexion);
+        conexion.open(Sesion::actual().cadenaConexion());
         rellenar(conexion, total);
     }
 
-    frmMenu menu;
+    frmMenu menu(Sesion::actual());
     menu.resize(1600, 1000);
     menu.show();
     constexpr int Veces = 5;
@@ -261,19 +262,19 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         // Each on a connection just opened, as a search finds it.
         const qint64 sqlite = mejorDe(Veces, [&] {
             platform::db::Connection conexion;
-            conexion.open(modFunciones::cadenaConexion);
+            conexion.open(Sesion::actual().cadenaConexion());
             return soloSqlite(conexion, consulta);
         });
         const qint64 lectura = mejorDe(Veces, [&] {
             platform::db::Connection conexion;
-            conexion.open(modFunciones::cadenaConexion);
+            conexion.open(Sesion::actual().cadenaConexion());
             const RelojCpu reloj;
             consultaListas::leer(conexion, definicion, 0, {});
             return reloj.elapsed();
         });
         const qint64 pasos = mejorDe(Veces, [&] {
             platform::db::Connection conexion;
-            conexion.open(modFunciones::cadenaConexion);
+            conexion.open(Sesion::actual().cadenaConexion());
             const RelojCpu reloj;
             conexion.forEachRow(consulta.sql, consulta.parametros, [](const platform::db::RowView&) {});
             return reloj.elapsed();
@@ -355,6 +356,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const Sesion sesion;
     testsupport::registrarListas();
     // Without arguments: 100,000 and 1,000,000 rows. A first argument runs that many rows alone;
     // an optional second one limits the bench to one list kind (architects or projects).

@@ -1,8 +1,8 @@
 #include "impresos/certificates/frmSeleccionarTipoCertificado.h"
 
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
@@ -65,10 +65,10 @@ void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
     // printed into it since the list emptied it. Mostly nothing has: the table is emptied again only
     // when it holds a row, so that a blank print waits for one write to reach the disk, not two.
     if (m_origen == OrigenSelectorCertificado::ListaEnBlanco) {
-        platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
+        platform::db::ConnectionGuard guarda(Sesion::actual().conexion(), Sesion::actual().cadenaConexion());
         const QString tabla = u"FinObra"_s;
-        if (datosImpreso::tieneFilas(modFunciones::conexion(), tabla))
-            datosImpreso::vaciarTablas(modFunciones::conexion(), {tabla});
+        if (datosImpreso::tieneFilas(Sesion::actual().conexion(), tabla))
+            datosImpreso::vaciarTablas(Sesion::actual().conexion(), {tabla});
     }
     const QPointer<GestorVentanas> gestor = GestorVentanas::de(this);
     const Variante& elegida = variante(indice);

@@ -1,8 +1,8 @@
 #include "impresos/common/impresosEnBlanco.h"
 
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/informeImpreso.h"
@@ -70,10 +70,10 @@ void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
     procedimiento::CursorEspera espera;
     procedimiento::ejecutar(Formulario, Procedimiento, [&] {
         {
-            platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-            platform::db::Transaction transaccion(modFunciones::conexion());
+            platform::db::ConnectionGuard guarda(Sesion::actual().conexion(), Sesion::actual().cadenaConexion());
+            platform::db::Transaction transaccion(Sesion::actual().conexion());
             try {
-                datosImpreso::vaciarTablas(modFunciones::conexion(), impreso.tablas);
+                datosImpreso::vaciarTablas(Sesion::actual().conexion(), impreso.tablas);
                 transaccion.commit();
             } catch (const platform::Error& error) {
                 // Reported once the transaction has ended, so that no box waits on its lock.

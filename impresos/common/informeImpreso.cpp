@@ -1,7 +1,7 @@
 #include "impresos/common/informeImpreso.h"
 
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
 #include "informes/modInformes.h"
@@ -34,8 +34,8 @@ bool imprimirEnBlanco(QWidget* desde, const QStringList& tablas, const QString& 
         std::optional<modInformes::DatosImpreso> datos;
         std::optional<platform::Error> fallo;
         {
-            platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-            platform::db::Connection& conexion = modFunciones::conexion();
+            platform::db::ConnectionGuard guarda(Sesion::actual().conexion(), Sesion::actual().cadenaConexion());
+            platform::db::Connection& conexion = Sesion::actual().conexion();
             platform::db::Transaction transaccion(conexion);
             try {
                 datosImpreso::vaciarTablas(conexion, tablas);

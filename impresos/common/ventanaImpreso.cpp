@@ -5,8 +5,8 @@
 #include "base/gestorVentanas.h"
 #include "base/guardadoConcurrente.h"
 #include "base/inicioVisible.h"
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "base/vinculos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
@@ -358,8 +358,8 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
         procedimiento::ejecutar(m_descripcion.formulario, Imprimir, [this, impresion, &guardado] {
             std::optional<modInformes::DatosImpreso> datos;
             guardadoConcurrente::sinPerderDatos(this, Imprimir, [this, impresion, &datos] {
-                platform::db::ConnectionGuard guarda(modFunciones::conexion(), modFunciones::cadenaConexion);
-                datos = escribirImpresion(modFunciones::conexion(), *impresion);
+                platform::db::ConnectionGuard guarda(Sesion::actual().conexion(), Sesion::actual().cadenaConexion());
+                datos = escribirImpresion(Sesion::actual().conexion(), *impresion);
                 return datos.has_value();
             });
             if (!datos)
@@ -434,8 +434,8 @@ bool VentanaImpreso::guardarAlCerrar()
     bool guardado = false;
     try {
         guardado = guardadoConcurrente::sinPerderDatos(this, GuardarHistorico, [&] {
-            platform::db::Connection& conexion = modFunciones::conexion();
-            platform::db::ConnectionGuard guarda(conexion, modFunciones::cadenaConexion);
+            platform::db::Connection& conexion = Sesion::actual().conexion();
+            platform::db::ConnectionGuard guarda(conexion, Sesion::actual().cadenaConexion());
             // The history row, the rows it owns and what it writes back into the project: all or none.
             return guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
                 paso(GuardarHistorico, [&] { hallado = guardarDatosHistorico(conexion); });

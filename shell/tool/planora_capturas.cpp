@@ -4,8 +4,9 @@
 // file each. Each picture shows the parts of its window that the guide's text speaks of, one under
 // the other, at twice the screen's pixels (PixelesPorPunto), so that the guide prints them at the
 // size they have on screen. It runs at build time; the same build draws the same pictures.
+#include "base/carpetas.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
+#include "base/sesion.h"
 #include "database/basedatos.h"
 #include "database/muestra/muestra.h"
 #include "informes/frmVisorCrystal.h"
@@ -69,8 +70,8 @@ public:
     }
 };
 
-// A program folder and a database folder with the sample practice, the program's globals pointed
-// at them.
+// A program folder and a database folder with the sample practice, and the program's session on
+// that database.
 class Practica
 {
 public:
@@ -87,8 +88,8 @@ public:
         muestra::cargar(conexion);
         conexion.close();
         modFunciones::establecerCarpetaPrograma(raiz.filePath(u"Planora/"_s));
-        modFunciones::rutaBD = raiz.filePath(u"Datos/"_s);
-        modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero);
+        m_sesion.establecerRutaBD(raiz.filePath(u"Datos/"_s));
+        m_sesion.establecerCadenaConexion(platform::db::connectionStringFor(fichero));
         return true;
     }
 
@@ -97,6 +98,7 @@ public:
 
 private:
     QTemporaryDir m_carpeta;
+    Sesion m_sesion;
 };
 
 // Lets the windows show, lay out and paint, and the closed ones go.
@@ -247,7 +249,7 @@ bool dibujarSelector(Capturas& capturas, const QString& personal)
         carpeta.mkpath(QString::fromUtf8(hija));
     qputenv("HOME", QFile::encodeName(personal));
     qunsetenv("PLANORA_DATOS");
-    frmAyudaSeleccionBD ayuda;
+    frmAyudaSeleccionBD ayuda(Sesion::actual());
     auto* imagen = ayuda.findChild<platform::ui::FolderPickerPicture*>(u"img_PantallaSeleccion"_s);
     if (!imagen)
         return false;
@@ -264,7 +266,7 @@ bool dibujar(const QString& carpeta, const QString& personal)
     bool bien = dibujarSelector(capturas, personal);
 
     // The main window: its menus and its tool bar, without the background below them.
-    const std::unique_ptr<frmMenu> menu = crearVentanaPrincipal();
+    const std::unique_ptr<frmMenu> menu = crearVentanaPrincipal(Sesion::actual());
     menu->resize(1024, 720);
     menu->show();
     esperar();

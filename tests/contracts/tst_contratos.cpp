@@ -1,5 +1,7 @@
 #include "tests/contracts/tst_contratos.h"
 
+#include "base/ficheroIni.h"
+
 #include <QScrollBar>
 
 using namespace pruebasContratos;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/busquedas.h"
-#include "base/modFunciones.h"
 #include "contracts/frmContratos.h"
 #include "platform/ui/textlimit.h"
 #include "shell/frmMenu.h"

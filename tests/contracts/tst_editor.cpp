@@ -1,6 +1,6 @@
 #include "tests/contracts/tst_editor.h"
 
-#include "base/modFunciones.h"
+#include "base/finPrograma.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/frmEditorRTF.h"
 #include "contracts/integracion.h"

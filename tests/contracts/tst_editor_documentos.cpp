@@ -1,4 +1,3 @@
-#include "base/modFunciones.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/frmEditorRTF.h"
 #include "contracts/integracion.h"

@@ -1,7 +1,7 @@
 #include "base/comprobaciones.h"
 #include "base/formatoNumeros.h"
-#include "base/modFunciones.h"
 #include "base/propietariosRegistros.h"
+#include "base/sesion.h"
 #include "contracts/datosContratos.h"
 #include "database/basedatos.h"
 #include "database/muestra/muestra.h"
@@ -278,7 +278,8 @@ private:
     QString nuevaRuta(const QString& nombre) const { return m_carpeta.filePath(nombre); }
 
     QTemporaryDir m_carpeta;
-    // The program's own connection, which the data functions that take none use.
+    // The program's session, whose connection the data functions that take none use.
+    Sesion m_sesion;
     Connection* m_conexion = nullptr;
 };
 
@@ -287,9 +288,9 @@ void TestDatabase::initTestCase()
     QVERIFY(m_carpeta.isValid());
     const QString fichero = nuevaRuta(QStringLiteral("Usuarios.qst"));
     database::crearBaseDeDatos(fichero);
-    modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero);
-    m_conexion = &modFunciones::conexion();
-    m_conexion->open(modFunciones::cadenaConexion);
+    m_sesion.establecerCadenaConexion(platform::db::connectionStringFor(fichero));
+    m_conexion = &m_sesion.conexion();
+    m_conexion->open(m_sesion.cadenaConexion());
     // What each report code reads, and the owners' answers, as the program registers them at start-up.
     catalogoImpresos::registrarInformes();
     propietarioPersonas::registrar();

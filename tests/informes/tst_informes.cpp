@@ -1,5 +1,8 @@
 #include "tests/informes/tst_informes.h"
 
+#include "base/carpetas.h"
+#include "base/sesion.h"
+
 using namespace pruebasInformes;
 
 void TestInformes::initTestCase()
@@ -16,12 +19,12 @@ void TestInformes::init()
     QVERIFY(m_carpeta->isValid());
     modFunciones::establecerCarpetaPrograma(m_carpeta->path());
     QVERIFY(QDir().mkpath(m_carpeta->filePath(QStringLiteral("Datos"))));
-    modFunciones::rutaBD = m_carpeta->filePath(QStringLiteral("Datos/"));
-    const QString fichero = modFunciones::rutaBD + modFunciones::nombreBaseDatos;
+    Sesion::actual().establecerRutaBD(m_carpeta->filePath(QStringLiteral("Datos/")));
+    const QString fichero = Sesion::actual().ficheroBaseDatos();
     database::crearBaseDeDatos(fichero);
-    modFunciones::cadenaConexion = platform::db::connectionStringFor(fichero);
+    Sesion::actual().establecerCadenaConexion(platform::db::connectionStringFor(fichero));
     m_datos = std::make_unique<platform::db::Connection>();
-    m_datos->open(modFunciones::cadenaConexion);
+    m_datos->open(Sesion::actual().cadenaConexion());
     insertarPersonas();
     insertarProyecto(QStringLiteral("2008/001"), QStringLiteral("Barcelona"), QStringLiteral("2008-01-31"),
                      QStringLiteral("2009-06-30"));
@@ -37,7 +40,7 @@ void TestInformes::cleanup()
         vista->close();
     modInformes::cerrar();
     QTest::qWait(0);
-    modFunciones::conexion().close();
+    Sesion::actual().conexion().close();
     m_datos.reset();
     m_carpeta.reset();
 }
@@ -277,8 +280,8 @@ void TestInformes::conexionDeInformesSeparadaYReabierta()
 {
     modInformes::conectar();
     QVERIFY(modInformes::conexionInformes().isOpen());
-    QVERIFY(&modInformes::conexionInformes() != &modFunciones::conexion());
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(&modInformes::conexionInformes() != &Sesion::actual().conexion());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 
     // conectar on an open connection closes it and opens it again.
     modInformes::conectar();
@@ -295,7 +298,7 @@ void TestInformes::fallosSeRegistranYNoDetienenLaImpresion()
 {
     // Without the database the connection fails, then the listing fails on the closed connection:
     // each reports its own error, and the preview still opens, with nothing bound.
-    modFunciones::rutaBD = m_carpeta->filePath(QStringLiteral("NoExiste/"));
+    Sesion::actual().establecerRutaBD(m_carpeta->filePath(QStringLiteral("NoExiste/")));
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: conectar"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: iniciarInforme_ListadoClientes"));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "base/modFunciones.h"
+#include "base/carpetas.h"
+#include "base/sesion.h"
 #include "database/basedatos.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "informes/consultasListados.h"
@@ -290,5 +291,6 @@ private:
     QString copiarPlantilla(TipoLista tipo);
 
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_carpeta;
+    Sesion m_sesion;
     std::unique_ptr<platform::db::Connection> m_datos;
 };

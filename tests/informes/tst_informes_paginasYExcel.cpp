@@ -1,3 +1,4 @@
+#include "base/sesion.h"
 #include "tests/informes/tst_informes.h"
 
 using namespace pruebasInformes;
@@ -297,7 +298,7 @@ void TestInformes::excelPorTipo()
     dialogos->expectOpenDocument(platform::ui::DocumentOpened, libro);
     modExcel::escribirExcel(libro, tipo);
     QVERIFY(dialogos->verifyAllConsumed());
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 
     const LibroLeido leido = leerLibro(libro);
     QVERIFY2(leido.error.isEmpty(), qPrintable(leido.error));
@@ -376,7 +377,7 @@ void TestInformes::excelSinLibro()
     modExcel::escribirExcel(m_carpeta->filePath(QStringLiteral("NoExiste.xlsx")), TipoLista::Clientes);
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(textoDelLog().contains(QStringLiteral("Formulario: modExcel")));
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 
     // A list type without a listing is reported; the copy of the template is still shown, untouched.
     const QString libro = copiarPlantilla(TipoLista::Clientes);

@@ -1,5 +1,6 @@
 #include "tests/lists/tst_buscar.h"
 
+#include "base/ficheroIni.h"
 #include "tests/support/clavesLista.h"
 
 using namespace pruebasBuscar;

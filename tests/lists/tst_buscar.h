@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/modFunciones.h"
+#include "base/ficheroIni.h"
 #include "base/preparacionVentanas.h"
 #include "base/ventanaEditor.h"
 #include "impresos/a2/integracion.h"

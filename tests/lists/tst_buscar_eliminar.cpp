@@ -1,3 +1,4 @@
+#include "base/sesion.h"
 #include "tests/lists/tst_buscar.h"
 #include "tests/support/clavesLista.h"
 #include "tests/support/volcado.h"
@@ -153,7 +154,7 @@ void TestBuscar::eliminar()
     QCOMPARE(lista->modelo().numeroFilas(), antes - 1);
     QVERIFY(!(testsupport::posicionDeClave(lista->modelo(), clave) >= 0));
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: %1").arg(antes - 1));
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 }
 
 void TestBuscar::eliminarEnUso_data()
@@ -286,7 +287,7 @@ void TestBuscar::eliminarEnUso()
     QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     QCOMPARE(lista->modelo().numeroFilas(), filas);
     QVERIFY(testsupport::posicionDeClave(lista->modelo(), clave) >= 0);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 }
 
 void TestBuscar::eliminarRechazado()
@@ -333,11 +334,10 @@ void TestBuscar::eliminarLoYaBorrado()
 void TestBuscar::busquedaDentroDeUnaTransaccionDeGuardado()
 {
     // A person window's save reopens its list before it commits.
-    platform::db::Connection& conexion = modFunciones::conexion();
-    conexion.open(modFunciones::cadenaConexion);
+    platform::db::Connection& conexion = Sesion::actual().conexion();
+    conexion.open(Sesion::actual().cadenaConexion());
     {
         platform::db::Transaction transaccion(conexion);
-        modFunciones::transaccionAbierta = true;
         conexion.execute(QStringLiteral("INSERT INTO OTROS (Categoria, NumColegiado, Nombre_Cli, Ape_Cli) VALUES "
                                         "('ARQUITECTO', 77, 'Nueva', 'Arquitecta')"));
         frmBuscar* lista = abrirLista(QStringLiteral("mnu_Arquitectos"));
@@ -346,7 +346,6 @@ void TestBuscar::busquedaDentroDeUnaTransaccionDeGuardado()
         QVERIFY(conexion.isOpen());
         QCOMPARE(conexion.transactionDepth(), 1);
         transaccion.commit();
-        modFunciones::transaccionAbierta = false;
     }
     conexion.close();
 }

@@ -1,3 +1,5 @@
+#include "base/ficheroIni.h"
+#include "base/sesion.h"
 #include "tests/lists/tst_buscar.h"
 
 using namespace pruebasBuscar;
@@ -91,7 +93,7 @@ void TestBuscar::impresoEnBlanco()
     // A blank print stores nothing and asks for no refresh.
     QCOMPARE(m_entorno->contar(QStringLiteral("datosA2")), 2);
     QCOMPARE(lista->Actualizar, false);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 }
 
 void TestBuscar::impresoEnBlancoComunicado()
@@ -143,7 +145,7 @@ void TestBuscar::impresoEnBlancoFallidoNoVaciaNada()
     QCOMPARE(m_entorno->contar(QStringLiteral("DirectoresDeEjecucion_Tmp")), 0);
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Procedimiento: generarImpresoEnBlanco")));

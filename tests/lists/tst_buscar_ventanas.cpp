@@ -1,3 +1,4 @@
+#include "base/sesion.h"
 #include "tests/lists/tst_buscar.h"
 #include "tests/support/clavesLista.h"
 
@@ -51,7 +52,7 @@ void TestBuscar::abrirRegistroExistente()
     QCOMPARE(abierta->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))->text(), nombre);
     // The list stays open, and the shared connection is left closed.
     QCOMPARE(listaAbierta(), lista);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 }
 
 void TestBuscar::dobleClicAbreLaFila()
@@ -254,18 +255,18 @@ void TestBuscar::operacionSinFilas()
     QVERIFY(lista);
     // The buttons are off on an empty list; a forced click meets the row check, which ends the
     // operation before the connection is touched.
-    modFunciones::conexion().open(modFunciones::cadenaConexion);
+    Sesion::actual().conexion().open(Sesion::actual().cadenaConexion());
     (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
     lista->cmd_Modificar->setEnabled(true);
     lista->cmd_Modificar->click();
-    QVERIFY(modFunciones::conexion().isOpen());
+    QVERIFY(Sesion::actual().conexion().isOpen());
     // The Delete button searches again afterwards, without reporting the empty result.
     (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
     lista->cmd_Eliminar->setEnabled(true);
     lista->cmd_Eliminar->click();
     QVERIFY((*m_dialogos)->verifyAllConsumed());
     QCOMPARE((*m_dialogos)->shown().size(), 2);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 
     // A filled list without a selected row has nothing to act on either.
     m_entorno->ejecutar(QStringLiteral("INSERT INTO datosA2 (PRYNOM) VALUES ('Nuevo')"));

@@ -1,5 +1,6 @@
 #include "tests/lists/tst_frmBuscarSeleccionar.h"
 
+#include "base/sesion.h"
 #include "tests/support/clavesLista.h"
 
 using namespace pruebasSeleccionar;
@@ -136,7 +137,7 @@ void TestBuscarSeleccionar::tablaVaciaSinAviso()
     QVERIFY(!lista->cmd_Seleccionar->isEnabled());
     QVERIFY(!lista->findChild<QAction*>(QStringLiteral("tlb_BotoneraExportar_1"))->isEnabled());
     // The shared connection is closed again after the search.
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 
     // The same search asked for by the user says that nothing was found.
     dialogos->expectMessage(Button::Ok,

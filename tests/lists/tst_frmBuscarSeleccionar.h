@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/modFunciones.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/frmAyudaLista.h"
 #include "lists/frmBuscarSeleccionar.h"

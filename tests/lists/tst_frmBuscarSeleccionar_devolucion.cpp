@@ -1,4 +1,5 @@
 #include "base/conexionCompartida.h"
+#include "base/sesion.h"
 #include "lists/consultaListas.h"
 #include "lists/devolucionSeleccion.h"
 #include "platform/db/connection.h"
@@ -67,7 +68,7 @@ void TestBuscarSeleccionar::entrega()
 
     QCOMPARE(pide.recibido, QStringList {recibido});
     QVERIFY(!abierta());
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     QVERIFY(dialogos->verifyAllConsumed());
 }
 
@@ -312,7 +313,7 @@ void TestBuscarSeleccionar::sinReceptor()
     elegir(lista, QStringLiteral("K1"));
     lista->cmd_Seleccionar->click();
     QCOMPARE(abierta(), lista);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     QVERIFY(dialogos->verifyAllConsumed());
 }
 

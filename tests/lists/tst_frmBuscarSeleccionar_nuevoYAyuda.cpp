@@ -1,3 +1,4 @@
+#include "base/ficheroIni.h"
 #include "tests/lists/tst_frmBuscarSeleccionar.h"
 #include "tests/support/clavesLista.h"
 

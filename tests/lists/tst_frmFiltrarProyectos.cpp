@@ -1,4 +1,4 @@
-#include "base/modFunciones.h"
+#include "base/ficheroIni.h"
 #include "informes/consultasListados.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/frmBuscar.h"

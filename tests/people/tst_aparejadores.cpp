@@ -1,5 +1,5 @@
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
+#include "base/sesion.h"
 #include "people/ventanaPersona.h"
 #include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
@@ -78,8 +78,10 @@ void TestAparejadores::init()
 
 void TestAparejadores::cleanup()
 {
+    // No person window's save transaction is left open on the shared connection.
+    const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
     m_entorno.reset();
-    QCOMPARE(modFunciones::transaccionAbierta, false);
+    QCOMPARE(transacciones, 0);
 }
 
 void TestAparejadores::insertar(int codigo, const QString& categoria, const QVariant& esS, int numero,

@@ -1,5 +1,7 @@
 #include "tests/people/tst_clientes.h"
 
+#include "base/sesion.h"
+
 using namespace pruebasClientes;
 
 void TestClientes::init()
@@ -11,8 +13,10 @@ void TestClientes::init()
 
 void TestClientes::cleanup()
 {
+    // No person window's save transaction is left open on the shared connection.
+    const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
     m_entorno.reset();
-    QCOMPARE(modFunciones::transaccionAbierta, false);
+    QCOMPARE(transacciones, 0);
 }
 
 void TestClientes::cargarFixture()
@@ -288,8 +292,8 @@ void TestClientes::borradoAntesDeGuardar()
     QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     QCOMPARE(m_entorno->ventana(Cliente), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Obras Nuevas"));
-    QCOMPARE(modFunciones::transaccionAbierta, false);
-    QCOMPARE(modFunciones::conexion().isOpen(), false);
+    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
+    QCOMPARE(Sesion::actual().conexion().isOpen(), false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 

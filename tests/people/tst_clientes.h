@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "people/frmCliente.h"
 #include "people/frmValidarNIFCIF.h"
 #include "platform/ui/textlimit.h"

@@ -1,4 +1,4 @@
-#include "base/modFunciones.h"
+#include "base/sesion.h"
 #include "lists/modeloLista.h"
 #include "people/datosProfesionales.h"
 #include "people/ventanaPersona.h"
@@ -92,8 +92,10 @@ void TestGuardado::init()
 
 void TestGuardado::cleanup()
 {
+    // No person window's save transaction is left open on the shared connection.
+    const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
     m_entorno.reset();
-    QCOMPARE(modFunciones::transaccionAbierta, false);
+    QCOMPARE(transacciones, 0);
 }
 
 void TestGuardado::cargarFixture()
@@ -287,8 +289,8 @@ void TestGuardado::falloDeUnPaso()
     QCOMPARE(m_entorno->ventana(nombre), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Nuevo nombre"));
     QCOMPARE(qobject_cast<VentanaPersona*>(ventana)->PreguntarGuardarCambios(), true);
-    QCOMPARE(modFunciones::transaccionAbierta, false);
-    QCOMPARE(modFunciones::conexion().isOpen(), false);
+    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
+    QCOMPARE(Sesion::actual().conexion().isOpen(), false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -314,7 +316,7 @@ void TestGuardado::siConRegistroBorrado_mantieneLaVentana()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->ventana(Arquitecto), ventana.data());
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Nuevo nombre"));
-    QCOMPARE(modFunciones::transaccionAbierta, false);
+    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
 
     // The save button asks the same; "Sí" gives the window up without a further question.
     dialogos->expectMessage(Button::Yes, borrado);
@@ -467,7 +469,7 @@ void TestGuardado::baseDeDatosOcupadaPorOtroPuesto()
     };
 
     platform::db::Connection otroPuesto;
-    otroPuesto.open(modFunciones::cadenaConexion);
+    otroPuesto.open(Sesion::actual().cadenaConexion());
     auto escritura = std::make_unique<platform::db::Transaction>(otroPuesto);
     dialogos->expectMessage(Button::Ok,
                             QStringLiteral("No se ha guardado nada: otro equipo está usando la base de "
@@ -481,7 +483,7 @@ void TestGuardado::baseDeDatosOcupadaPorOtroPuesto()
     QCOMPARE(texto(ventana, QStringLiteral("txt_Nombre")), QStringLiteral("Clienta"));
     escritura.reset();
     QCOMPARE(nombre(), QStringLiteral("Cliente"));
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 
     dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del cliente modificados correctamente"));
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
@@ -511,8 +513,8 @@ void TestGuardado::medioCaracter_rechazadoNombrandoSuCaja()
 
 void TestGuardado::codigosNuncaReutilizados()
 {
-    auto& conexion = modFunciones::conexion();
-    conexion.open(modFunciones::cadenaConexion);
+    auto& conexion = Sesion::actual().conexion();
+    conexion.open(Sesion::actual().cadenaConexion());
     datosProfesionales::Profesional p;
     p.esSociedad = false;
     p.numColegiado = QStringLiteral("1");
@@ -539,8 +541,8 @@ void TestGuardado::eliminarSoloEseProfesional()
 {
     cargarFixture();
     testsupport::Volcado esperado = testsupport::Volcado::de(*m_entorno);
-    auto& conexion = modFunciones::conexion();
-    conexion.open(modFunciones::cadenaConexion);
+    auto& conexion = Sesion::actual().conexion();
+    conexion.open(Sesion::actual().cadenaConexion());
     datosProfesionales::eliminar(conexion, 1);
     conexion.close();
     const QStringList despues = testsupport::Volcado::de(*m_entorno).lineas();

@@ -1,6 +1,6 @@
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/receptorSeleccion.h"
+#include "base/sesion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "people/frmArquitecto.h"
 #include "people/frmValidarNIFCIF.h"
@@ -145,8 +145,10 @@ void TestVentanas::init()
 
 void TestVentanas::cleanup()
 {
+    // No person window's save transaction is left open on the shared connection.
+    const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
     m_entorno.reset();
-    QCOMPARE(modFunciones::transaccionAbierta, false);
+    QCOMPARE(transacciones, 0);
 }
 
 void TestVentanas::insertarArquitecto(int codigo, int numero, const QVariant& esS, const QString& nombre)
@@ -378,8 +380,8 @@ void TestVentanas::registroBorradoAntesDeGuardar()
     QCOMPARE(m_entorno->ventana(Arquitecto), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Eva María"));
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS")).size(), 0);
-    QCOMPARE(modFunciones::transaccionAbierta, false);
-    QCOMPARE(modFunciones::conexion().isOpen(), false);
+    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
+    QCOMPARE(Sesion::actual().conexion().isOpen(), false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 

@@ -1,4 +1,3 @@
-#include "base/modFunciones.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
 #include "platform/core/error.h"

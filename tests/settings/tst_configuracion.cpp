@@ -1,5 +1,7 @@
 #include "tests/settings/tst_configuracion.h"
 
+#include "base/ficheroIni.h"
+#include "base/sesion.h"
 #include "lists/salidasListados.h"
 
 #include <QScopeGuard>
@@ -217,7 +219,7 @@ void TestConfiguracion::arranqueAbreParametros()
     // An empty Config: the start-up stores the default rates and asks whether to change them.
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea cambiar estos valores asignados por defecto?"));
-    frmInicio inicio;
+    frmInicio inicio(Sesion::actual());
     inicio.otraCopiaEnEjecucion = [] {
         return false;
     };

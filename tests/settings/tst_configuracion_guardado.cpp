@@ -1,3 +1,4 @@
+#include "base/ficheroIni.h"
 #include "tests/settings/tst_configuracion.h"
 
 using namespace pruebasConfiguracion;

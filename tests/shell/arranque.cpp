@@ -4,7 +4,8 @@
 // answer, and once the program has ended prints the text of each message shown, each followed by
 // a line "----", on standard output ("menu" first when the main window would have opened). The
 // exit code is the program's own.
-#include "base/modFunciones.h"
+#include "base/carpetas.h"
+#include "base/sesion.h"
 #include "shell/frmInicio.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -24,7 +25,8 @@ int main(int argc, char* argv[])
     platform::ui::installDialogService(std::move(servicio));
     modFunciones::establecerCarpetaPrograma(QString::fromLocal8Bit(argv[1]));
 
-    frmInicio inicio;
+    Sesion sesion;
+    frmInicio inicio(sesion);
     inicio.otraCopiaEnEjecucion = [] {
         return false;
     };

@@ -1,5 +1,9 @@
 #include "tests/shell/tst_copia.h"
 
+#include "base/carpetas.h"
+#include "base/finPrograma.h"
+#include "base/sesion.h"
+
 using namespace pruebasCopia;
 
 void TestCopia::init()
@@ -12,8 +16,8 @@ void TestCopia::init()
     m_carpeta = std::make_unique<testsupport::TemporaryProgramFolder>(ini);
     QVERIFY(m_carpeta->isValid());
     modFunciones::establecerCarpetaPrograma(m_carpeta->path());
-    modFunciones::rutaBD = m_datos->path() + QLatin1Char('/');
-    modFunciones::cadenaConexion = platform::db::connectionStringFor(baseDatos());
+    Sesion::actual().establecerRutaBD(m_datos->path() + QLatin1Char('/'));
+    Sesion::actual().establecerCadenaConexion(platform::db::connectionStringFor(baseDatos()));
     m_terminaciones = 0;
     m_manejadorAnterior = modFunciones::establecerManejadorTerminar([this] { ++m_terminaciones; });
 }
@@ -21,8 +25,8 @@ void TestCopia::init()
 void TestCopia::cleanup()
 {
     m_menu.reset();
-    if (modFunciones::conexion().isOpen())
-        modFunciones::conexion().close();
+    if (Sesion::actual().conexion().isOpen())
+        Sesion::actual().conexion().close();
     modFunciones::establecerManejadorTerminar(m_manejadorAnterior);
     m_carpeta.reset();
     m_copias.reset();
@@ -46,7 +50,7 @@ TestCopia::Estados TestCopia::copiarYCambiar()
 
 void TestCopia::abrirMenu()
 {
-    m_menu = std::make_unique<frmMenu>();
+    m_menu = std::make_unique<frmMenu>(Sesion::actual());
     integrarServicios(*m_menu);
     m_menu->resize(1100, 850);
     m_menu->show();

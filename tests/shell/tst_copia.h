@@ -1,6 +1,7 @@
 #pragma once
 
-#include "base/modFunciones.h"
+#include "base/finPrograma.h"
+#include "base/sesion.h"
 #include "database/basedatos.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
@@ -257,6 +258,7 @@ private:
     }
 
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_carpeta;
+    Sesion m_sesion;
     std::unique_ptr<QTemporaryDir> m_datos;
     std::unique_ptr<QTemporaryDir> m_copias;
     std::unique_ptr<frmMenu> m_menu;

@@ -1,3 +1,5 @@
+#include "base/ficheroIni.h"
+#include "base/sesion.h"
 #include "tests/shell/tst_copia.h"
 
 using namespace pruebasCopia;
@@ -54,7 +56,7 @@ void TestCopia::ventanaCopiaEscribeAmbosFicheros()
     abrirMenu();
     QWidget* ventana = abrirCopia();
     QVERIFY(ventana);
-    modFunciones::conexion().open(modFunciones::cadenaConexion);
+    Sesion::actual().conexion().open(Sesion::actual().cadenaConexion());
 
     ScopedDialogs dialogos;
     dialogos->expectFolder(m_copias->path(), QStringLiteral("se creará la copia de seguridad"));
@@ -73,7 +75,7 @@ void TestCopia::ventanaCopiaEscribeAmbosFicheros()
     QCOMPARE(filas(carpetaCopias() + QStringLiteral("lunes.mee")), filas(baseDatos()));
     QCOMPARE(contenido(carpetaCopias() + QStringLiteral("inicio.ini.bak")), contenido(m_carpeta->iniPath()));
     // The shared connection was closed for the copy; the window stays open.
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     QVERIFY(m_menu->gestorVentanas().buscar(QStringLiteral("frmCopiaSeguridad")));
 
     // Cancelling the folder picker keeps the folder.
@@ -300,7 +302,7 @@ void TestCopia::ventanaRestaurarElementos()
     abrirMenu();
     QWidget* ventana = abrirRestaurar();
     QVERIFY(ventana);
-    modFunciones::conexion().open(modFunciones::cadenaConexion);
+    Sesion::actual().conexion().open(Sesion::actual().cadenaConexion());
     control<QRadioButton>(ventana, qPrintable(QStringLiteral("opt_Restaurar_%1").arg(opcion)))->setChecked(true);
     control<QLineEdit>(ventana, "txt_NombreCopia")->setText(carpetaCopias() + QStringLiteral("copia.mee"));
     ScopedDialogs dialogos;
@@ -326,7 +328,7 @@ void TestCopia::ventanaRestaurarElementos()
         QCOMPARE(mensaje, QStringLiteral("Copia de seguridad restaurada correctamente"));
         QVERIFY(guardadas.isEmpty());
     }
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     QCOMPARE(filas(baseDatos()), base ? estados.filasCopia : estados.filasActuales);
     QCOMPARE(contenido(m_carpeta->iniPath()), ini ? estados.iniCopia : estados.iniActual);
     QVERIFY(m_menu->gestorVentanas().buscar(QStringLiteral("frmRestaurarCopiaSeguridad")));

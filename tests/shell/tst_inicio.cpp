@@ -1,5 +1,9 @@
 #include "tests/shell/tst_inicio.h"
 
+#include "base/carpetas.h"
+#include "base/finPrograma.h"
+#include "base/sesion.h"
+
 using namespace pruebasInicio;
 
 void TestInicio::initTestCase()
@@ -17,23 +21,21 @@ void TestInicio::init()
     m_carpetaBD = std::make_unique<QTemporaryDir>();
     QVERIFY(m_carpetaBD->isValid());
     modFunciones::establecerCarpetaPrograma(m_programa->path());
-    modFunciones::rutaBD.clear();
-    modFunciones::cadenaConexion.clear();
+    m_sesion = std::make_unique<Sesion>();
     m_terminaciones = 0;
     m_llamadas.clear();
 }
 
 void TestInicio::cleanup()
 {
-    if (modFunciones::conexion().isOpen())
-        modFunciones::conexion().close();
+    m_sesion.reset();
     m_carpetaBD.reset();
     m_programa.reset();
 }
 
 std::unique_ptr<frmInicio> TestInicio::nuevoInicio()
 {
-    auto inicio = std::make_unique<frmInicio>();
+    auto inicio = std::make_unique<frmInicio>(*m_sesion);
     inicio->otraCopiaEnEjecucion = [] {
         return false;
     };

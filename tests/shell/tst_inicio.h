@@ -1,6 +1,8 @@
 #pragma once
 
-#include "base/modFunciones.h"
+#include "base/conversiones.h"
+#include "base/selectorCarpetas.h"
+#include "base/sesion.h"
 #include "database/basedatos.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
@@ -171,6 +173,8 @@ private:
 
     QTemporaryDir m_trabajo;
     std::unique_ptr<TemporaryProgramFolder> m_programa;
+    // A new session for each test, as a new start of the program has.
+    std::unique_ptr<Sesion> m_sesion;
     std::unique_ptr<QTemporaryDir> m_carpetaBD;
     int m_terminaciones = 0;
     QStringList m_llamadas;

@@ -1,3 +1,5 @@
+#include "base/ficheroIni.h"
+#include "base/sesion.h"
 #include "tests/shell/tst_inicio.h"
 
 using namespace pruebasInicio;
@@ -110,7 +112,7 @@ void TestInicio::carpetaSinBaseDatos()
     QCOMPARE(clavesEnOrden(m_programa->iniPath()),
              QStringList({QStringLiteral("inicio=0"), QStringLiteral("copia=1"), QStringLiteral("ruta=") + ruta,
                           QStringLiteral("rutaExcel=/home/u/Excel/")}));
-    QCOMPARE(modFunciones::rutaBD, ruta.left(254));
+    QCOMPARE(Sesion::actual().rutaBD(), ruta.left(254));
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
 }
 
@@ -139,7 +141,7 @@ void TestInicio::ficheroQueNoEsBaseDatos()
     QCOMPARE(bloques(log()), 1);
     QVERIFY(log().contains(QStringLiteral("Procedimiento: Form_Load\r\n")));
     QCOMPARE(leerFichero(ruta + modFunciones::nombreBaseDatos), basura);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
     QCOMPARE(m_llamadas, QStringList());
 }
@@ -172,7 +174,7 @@ void TestInicio::baseDeLaVersionWindows()
     QCOMPARE(bloques(log()), 0);
     QCOMPARE(leerFichero(ruta + modFunciones::nombreBaseDatos), jet);
     QCOMPARE(leerFichero(m_programa->iniPath()), ini);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
 }
 
@@ -233,7 +235,7 @@ void TestInicio::tiposImpositivos()
     QCOMPARE(filas.first().value(QStringLiteral("IRPF")).toInt(), irpf.toInt());
     QCOMPARE(filas.first().value(QStringLiteral("Municipio")), municipio);
     QCOMPARE(inicio->progresos(), QList<int>({5, 15, 25, 35, 45, 55}));
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 
     inicio->tmr_1_Timer();
 
@@ -474,7 +476,7 @@ void TestInicio::esperaBDEnUsoExclusivo()
     }
     QCOMPARE(leerFichero(baseDatos), base);
     QCOMPARE(leerFichero(m_programa->iniPath()), ini);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 }
 
 // Pages that a failing disk or a broken copy left zeroed or filled with noise, in the middle of

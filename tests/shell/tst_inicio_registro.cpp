@@ -1,3 +1,5 @@
+#include "base/conversiones.h"
+#include "base/registroErrores.h"
 #include "tests/shell/tst_inicio.h"
 
 using namespace pruebasInicio;

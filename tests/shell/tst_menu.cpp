@@ -1,5 +1,9 @@
 #include "tests/shell/tst_menu.h"
 
+#include "base/carpetas.h"
+#include "base/finPrograma.h"
+#include "base/sesion.h"
+
 using namespace pruebasMenu;
 
 void TestMenu::init()
@@ -9,7 +13,7 @@ void TestMenu::init()
     modFunciones::establecerCarpetaPrograma(m_carpeta->path());
     m_terminaciones = 0;
     m_manejadorAnterior = modFunciones::establecerManejadorTerminar([this] { ++m_terminaciones; });
-    m_menu = std::make_unique<frmMenu>();
+    m_menu = std::make_unique<frmMenu>(Sesion::actual());
     m_menu->resize(1200, 900);
     m_menu->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
@@ -18,8 +22,8 @@ void TestMenu::init()
 void TestMenu::cleanup()
 {
     m_menu.reset();
-    if (modFunciones::conexion().isOpen())
-        modFunciones::conexion().close();
+    if (Sesion::actual().conexion().isOpen())
+        Sesion::actual().conexion().close();
     modFunciones::establecerManejadorTerminar(m_manejadorAnterior);
     m_carpeta.reset();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/finPrograma.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
+#include "base/sesion.h"
 #include "impresos/common/integracion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
@@ -179,6 +180,7 @@ private slots:
 
 private:
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_carpeta;
+    Sesion m_sesion;
     std::unique_ptr<frmMenu> m_menu;
     int m_terminaciones = 0;
     modFunciones::ManejadorTerminar m_manejadorAnterior;

@@ -1,3 +1,4 @@
+#include "base/sesion.h"
 #include "tests/shell/tst_menu.h"
 
 using namespace pruebasMenu;
@@ -52,7 +53,7 @@ void TestMenu::exitPath()
     QFile baseDatos(m_carpeta->filePath(QStringLiteral("Usuarios.qst")));
     QVERIFY(baseDatos.open(QIODevice::WriteOnly));
     baseDatos.close();
-    modFunciones::conexion().open(platform::db::connectionStringFor(baseDatos.fileName()));
+    Sesion::actual().conexion().open(platform::db::connectionStringFor(baseDatos.fileName()));
     QList<bool> copias;
     if (conCopia)
         m_menu->establecerAbridorCopia([&copias](bool salir) { copias.append(salir); });
@@ -79,7 +80,7 @@ void TestMenu::exitPath()
     QCOMPARE(m_menu->isVisible(), sigueAbierta);
     QCOMPARE(m_terminaciones, termina ? 1 : 0);
     // Only the end of the program closes the shared connection explicitly.
-    QCOMPARE(modFunciones::conexion().isOpen(), !termina);
+    QCOMPARE(Sesion::actual().conexion().isOpen(), !termina);
     QCOMPARE(copias, ofreceCopia ? QList<bool> {true} : QList<bool> {});
     if (error) {
         QFile log(m_carpeta->filePath(QStringLiteral("Logs/Log.txt")));

@@ -1,5 +1,8 @@
 #include "tests/shell/tst_servicios.h"
 
+#include "base/carpetas.h"
+#include "base/finPrograma.h"
+
 using namespace pruebasServicios;
 
 void TestServicios::init()

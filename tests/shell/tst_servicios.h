@@ -2,8 +2,9 @@
 
 #include "base/busquedas.h"
 #include "base/comprobaciones.h"
-#include "base/modFunciones.h"
+#include "base/finPrograma.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
@@ -204,6 +205,7 @@ private:
     QLineEdit* cajaVisible();
 
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_carpeta;
+    Sesion m_sesion;
     std::unique_ptr<frmMenu> m_menu;
     std::unique_ptr<QWidget> m_ventana;
     modFunciones::ManejadorTerminar m_manejadorAnterior;

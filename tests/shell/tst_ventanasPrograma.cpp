@@ -4,6 +4,7 @@
 // their start, no caption cut by its control, and the frame's buttons its kind of window has.
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "database/muestra/muestra.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
@@ -561,7 +562,7 @@ void TestVentanasPrograma::marco_botonesSegunLaVentana()
 // bar and its close button only.
 void TestVentanasPrograma::primeraEjecucion_sinMaximizarNiMinimizar()
 {
-    const frmAyudaSeleccionBD ventana;
+    const frmAyudaSeleccionBD ventana(Sesion::actual());
     const Qt::WindowFlags botones = ventana.windowFlags();
     QVERIFY(botones.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(botones.testFlag(Qt::WindowTitleHint));

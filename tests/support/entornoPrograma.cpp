@@ -1,7 +1,10 @@
 #include "tests/support/entornoPrograma.h"
 
+#include "base/ficheroIni.h"
+#include "base/finPrograma.h"
 #include "base/preparacionVentanas.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "impresos/common/ventanaImpreso.h"
 #include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
@@ -85,7 +88,6 @@ EntornoPrograma::~EntornoPrograma()
     frmVisorCrystal::cerrarAbierto();
     // The windows go with the main window, without their closing checks.
     m_menu.reset();
-    modFunciones::transaccionAbierta = false;
     modFunciones::establecerManejadorTerminar(m_terminarAnterior);
 }
 
@@ -109,7 +111,7 @@ bool EntornoPrograma::prepararCarpeta(const OpcionesEntorno& opciones)
 
 void EntornoPrograma::crearMenu()
 {
-    m_menu = std::make_unique<frmMenu>();
+    m_menu = std::make_unique<frmMenu>(Sesion::actual());
     if (m_opciones.integrar)
         m_opciones.integrar(*m_menu);
     if (m_opciones.registrarPeticionesLista)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/ficheroIni.h"
+#include "base/finPrograma.h"
 #include "base/gestorVentanas.h"
-#include "base/modFunciones.h"
 #include "base/ventanaEditor.h"
 #include "platform/db/row.h"
 #include "shell/frmMenu.h"

@@ -1,6 +1,7 @@
 #include "tests/support/programa.h"
 
-#include "base/modFunciones.h"
+#include "base/carpetas.h"
+#include "base/sesion.h"
 #include "tests/support/listasRegistradas.h"
 
 #include <QFile>
@@ -10,17 +11,12 @@ namespace testsupport {
 ProgramaDePrueba::ProgramaDePrueba()
 {
     modFunciones::establecerCarpetaPrograma(programa.path());
-    modFunciones::rutaBD = baseDatos.folder();
-    modFunciones::cadenaConexion = baseDatos.connectionString();
-    modFunciones::transaccionAbierta = false;
+    sesion.establecerRutaBD(baseDatos.folder());
+    sesion.establecerCadenaConexion(baseDatos.connectionString());
     registrarListas();
 }
 
-ProgramaDePrueba::~ProgramaDePrueba()
-{
-    if (modFunciones::conexion().isOpen())
-        modFunciones::conexion().close();
-}
+ProgramaDePrueba::~ProgramaDePrueba() = default;
 
 QString ProgramaDePrueba::log() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/sesion.h"
 #include "tests/support/freshdatabase.h"
 #include "tests/support/programfolder.h"
 
@@ -7,10 +8,10 @@
 
 namespace testsupport {
 
-// What every window test starts from: a fresh database and a program folder, with the program's
-// globals (program folder, database folder, connection string, no transaction open) pointed at
-// them, and what the owners register for the lists and listings registered. The shared connection is
-// closed again when the object goes.
+// What every window test starts from: a fresh database and a program folder, the program folder
+// pointed at it, the program's session (database folder, connection string, shared connection)
+// on that database, and what the owners register for the lists and listings registered. The
+// session and its connection end when the object goes.
 class ProgramaDePrueba
 {
 public:
@@ -25,6 +26,7 @@ public:
 
     FreshDatabase baseDatos;
     TemporaryProgramFolder programa;
+    Sesion sesion;
 };
 
 } // namespace testsupport

@@ -3,7 +3,6 @@
 // The head of every impreso suite's header: what those suites include and the names they use, so
 // that each header starts from here and adds only what its own form needs.
 
-#include "base/modFunciones.h"
 #include "base/procedimiento.h"
 #include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscarSeleccionar.h"

@@ -1,3 +1,4 @@
+#include "base/sesion.h"
 #include "tests/impresos/a1_b2/tst_impresosA1B2.h"
 #include "tests/support/clavesLista.h"
 
@@ -86,7 +87,7 @@ void TestImpresosA1B2::imprimir_hojas()
     frmBuscar* lista = m_entorno->lista();
     QVERIFY(lista);
     QCOMPARE(lista->TipoImpreso, formulario);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 }
 
 void TestImpresosA1B2::imprimir_bloques_data()

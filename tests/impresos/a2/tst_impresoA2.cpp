@@ -1,5 +1,6 @@
 #include "tests/impresos/a2/tst_impresoA2.h"
 
+#include "base/sesion.h"
 #include "tests/support/clavesLista.h"
 
 using namespace pruebasA2;
@@ -201,7 +202,7 @@ void TestImpresoA2::imprimirNuevo_guardaImprimeYReabreLaLista()
     QCOMPARE(m_entorno->listas.size(), 1);
     QCOMPARE(m_entorno->listas.first().tipoLista, TipoLista::DatosA2);
     QCOMPARE(m_entorno->listas.first().tipoImpreso, u"A2"_s);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 }
 
 void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
@@ -276,7 +277,7 @@ void TestImpresoA2::impresoEnBlanco_imprimeElFormulario()
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Presentación de documentos"_s);
     compararConReferencia(u"a2_blanco.txt"_s, vista->pageModel().dump());
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     QCOMPARE(dialogos->shown().size(), 0);
 }
 
@@ -332,7 +333,7 @@ void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada()
     QCOMPARE(abierta(), ventana.data());
     QCOMPARE(ventana->tag(), modo);
     QVERIFY(m_entorno->listas.isEmpty());
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -419,7 +420,7 @@ void TestImpresoA2::otroPuesto_preguntaAntesDeSobrescribir()
         QVERIFY(!frmVisorCrystal::abierto());
         QCOMPARE(abierta(), ventana.data());
         QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
-        QVERIFY(!modFunciones::conexion().isOpen());
+        QVERIFY(!Sesion::actual().conexion().isOpen());
         cerrarSinGuardar(dialogos, ventana);
         return;
     }

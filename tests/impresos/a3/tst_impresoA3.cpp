@@ -1,5 +1,7 @@
 #include "tests/impresos/a3/tst_impresoA3.h"
 
+#include "base/sesion.h"
+
 using namespace pruebasA3;
 
 void TestImpresoA3::init()
@@ -73,7 +75,7 @@ void TestImpresoA3::alta_proponeLugarFechaYModulo()
     QCOMPARE(v->txt_TotalSuperficie->text(), totales);
     QCOMPARE(v->txt_TotalCRef->text(), totales);
     QCOMPARE(v->txt_TotalCoste->text(), totales);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     // What a new impreso proposes is no change.
     QVERIFY(procedimiento::cerrarVentana(v));
     QVERIFY(dialogos->verifyAllConsumed());

@@ -1,3 +1,4 @@
+#include "base/sesion.h"
 #include "impresos/certificates/datosCertificado.h"
 #include "impresos/certificates/frmDatosImpreso_Certificado.h"
 #include "impresos/common/cajaTextoLimitada.h"
@@ -186,7 +187,7 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Impresos encontrados de la categoría 'Certificado'"_s);
     QVERIFY(testsupport::posicionDeClave(lista->modelo(), u"K"_s + fila.text(u"Clave"_s)) >= 0);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
 }
 
 void TestCertificado::guardado_muestraElNombreActualYReimprime()

@@ -1,5 +1,6 @@
-#include "base/modFunciones.h"
+#include "base/carpetas.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "impresos/common/dialogoTipo.h"
 #include "shell/frmMenu.h"
 #include "tests/support/gui.h"
@@ -72,6 +73,7 @@ private:
     }
 
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_programa;
+    Sesion m_sesion;
     std::unique_ptr<frmMenu> m_menu;
     QPointer<Propietario> m_propietario;
 };
@@ -80,7 +82,7 @@ void tst_DialogoTipo::init()
 {
     m_programa = std::make_unique<testsupport::TemporaryProgramFolder>();
     modFunciones::establecerCarpetaPrograma(m_programa->path());
-    m_menu = std::make_unique<frmMenu>();
+    m_menu = std::make_unique<frmMenu>(Sesion::actual());
     m_menu->resize(800, 600);
     m_menu->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));

@@ -1,5 +1,6 @@
 #include "tests/impresos/common/tst_ventanaImpreso.h"
 
+#include "base/sesion.h"
 #include "platform/ui/maskeddateedit.h"
 
 using namespace pruebasVentanaImpreso;
@@ -185,7 +186,7 @@ void TestVentanaImpreso::carga_pasoPrevioYPieSinLugar()
     QCOMPARE(ventana->txt_Fecha->text(), fechaPropuesta ? impresos::fechaLarga(QDate::currentDate()) : QString());
     QCOMPARE(ventana->txt_CodProyecto->text(), QString());
     QCOMPARE(ventana->tag(), ModoVentana::Alta);
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     // Untouched, the window asks nothing on closing, with or without a snapshot.
     QVERIFY(!ventana->PreguntarGuardarCambios());
 }
@@ -214,7 +215,7 @@ void TestVentanaImpreso::carga_filaBorrada()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->txt_Lugar->text(), QString());
     QCOMPARE(ventana->txt_Fecha->text(), QString());
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     // The snapshot was taken after the message: closing asks nothing.
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QCOMPARE(dialogos->shown().size(), 1);

@@ -1,3 +1,4 @@
+#include "base/sesion.h"
 #include "tests/impresos/common/tst_ventanaImpreso.h"
 
 using namespace pruebasVentanaImpreso;
@@ -36,7 +37,7 @@ void TestVentanaImpreso::cierre_respuestas()
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(guardados.count(), 0);
     QVERIFY(m_entorno->listas.isEmpty());
-    QVERIFY(!modFunciones::conexion().isOpen());
+    QVERIFY(!Sesion::actual().conexion().isOpen());
     if (cerrada) {
         QTRY_VERIFY(ventana.isNull());
         return;

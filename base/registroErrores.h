@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/error.h"
+
+#include <QString>
+
+// The error log "Logs/Log.txt" of the program folder, where every failure of the program ends.
+namespace modFunciones {
+
+// Program file name without extension, the comment of every logged error.
+inline const QString nombrePrograma = QStringLiteral("Planora");
+
+// Appends one block to "Logs/Log.txt" of the program folder (started anew when the file is
+// over 2,000,000 bytes) and, when mostrar, shows it in a message titled "Aviso".
+void registrarError(qint32 numero, const QString& descripcion, const QString& comentario, const QString& formulario,
+                    const QString& procedimiento, int linea, bool mostrar);
+void registrarError(const platform::Error& error, const QString& comentario, const QString& formulario,
+                    const QString& procedimiento, int linea, bool mostrar);
+
+} // namespace modFunciones
