@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/datos/tablaConfiguracion.h"
+
 #include <QString>
 
 #include <optional>
@@ -43,19 +45,9 @@ RepresentacionCliente leerRepresentacionCliente(platform::db::Connection& conexi
 // for a client without one) are to be written.
 std::optional<QString> avisoRepresentacion(RepresentacionCliente::Estado estado);
 
-// The practice's contact data as the settings window shows them; Null columns as empty text.
-struct Contacto
-{
-    QString domicilio;
-    QString nif;
-    QString codigoPostal;
-    QString municipio;
-    QString provincia;
-    QString telefono;
-    QString fax;
-    QString movil;
-    QString correo;
-};
+// The practice's contact data as the settings window shows them and copies them into its row;
+// Null columns as empty text.
+using Contacto = tablaConfiguracion::Contacto;
 
 // The contact data of the architect or architects' company with that code; nullopt when OTROS
 // has no architect of that code.

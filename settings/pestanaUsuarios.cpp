@@ -389,8 +389,8 @@ void PestanaUsuarios::mostrarContacto(qint32 codigo)
         return;
     }
     const QString valores[]
-        = {contacto->domicilio, contacto->nif, contacto->codigoPostal, contacto->municipio, contacto->provincia,
-           contacto->telefono,  contacto->fax, contacto->movil,        contacto->correo};
+        = {contacto->domicilio, contacto->nif, contacto->cp,    contacto->municipio, contacto->provincia,
+           contacto->telefono,  contacto->fax, contacto->movil, contacto->correo};
     const auto cajas = cajasContacto();
     for (std::size_t i = 0; i < cajas.size(); ++i)
         cajas[i]->setText(valores[i]);
