@@ -51,12 +51,7 @@ QByteArray leerFichero(const QString& fichero)
 // apart (by the system's error number, still that of the failed call) from any other failure.
 [[noreturn]] void errorEscritura(const QString& fichero, const QString& motivo)
 {
-    const int sistema = errno;
-    qint32 numero = platform::errors::PathFileAccess;
-    if (sistema == ENOSPC || sistema == EFBIG || sistema == EDQUOT)
-        numero = platform::errors::DatabaseFull;
-    else if (sistema == EACCES || sistema == EPERM || sistema == EROFS)
-        numero = platform::errors::DatabaseReadOnly;
+    const qint32 numero = platform::errors::forSystemError(errno, platform::errors::PathFileAccess);
     throw platform::Error(numero,
                           QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(fichero, motivo));
 }

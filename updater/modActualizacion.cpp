@@ -158,12 +158,7 @@ std::filesystem::path rutaDelSistema(const QString& ruta)
 // their own numbers (the system's error number is still that of the failed call).
 Error errorDeFichero(const QString& ruta, const QString& descripcion)
 {
-    const int sistema = errno;
-    qint32 numero = platform::errors::PathFileAccess;
-    if (sistema == ENOSPC || sistema == EFBIG || sistema == EDQUOT)
-        numero = platform::errors::DatabaseFull;
-    else if (sistema == EACCES || sistema == EPERM || sistema == EROFS)
-        numero = platform::errors::DatabaseReadOnly;
+    const qint32 numero = platform::errors::forSystemError(errno, platform::errors::PathFileAccess);
     return Error(numero, QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(ruta, descripcion));
 }
 

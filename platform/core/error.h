@@ -30,6 +30,10 @@ inline constexpr qint32 ObjectOpen = 3705; // opening a connection that is alrea
 inline constexpr qint32 DatabaseBusy = -2147467259; // 0x80004005: refused exclusive or locked open
 inline constexpr qint32 DatabaseCommand = -2147217900; // 0x80040E14: any other database failure
 inline constexpr qint32 IntegrityViolation = -2147217873; // 0x80040E2F: constraint failed
+
+// A write the system refused (systemError is its errno) told apart: DatabaseFull for want of room,
+// DatabaseReadOnly for a file or folder that refuses writes, otherwise for any other cause.
+qint32 forSystemError(int systemError, qint32 otherwise);
 } // namespace errors
 
 // The one error type of the program: a failing database or file operation, with the number and

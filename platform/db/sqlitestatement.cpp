@@ -133,20 +133,8 @@ qint32 errorNumberFor(int resultCode, int systemError)
 {
     // What the system said when a file could not be opened, written or synced.
     const auto bySystemError = [systemError] {
-        switch (systemError) {
-        case ENOSPC:
-        case EFBIG:
-        case EDQUOT:
-            return errors::DatabaseFull;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return errors::DatabaseReadOnly;
-        case ENOENT:
-            return errors::DatabaseMissing;
-        default:
-            return errors::DatabaseCommand;
-        }
+        return systemError == ENOENT ? errors::DatabaseMissing
+                                     : errors::forSystemError(systemError, errors::DatabaseCommand);
     };
     switch (resultCode & 0xff) {
     case SQLITE_BUSY:
