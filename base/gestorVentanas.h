@@ -2,6 +2,7 @@
 
 #include "base/origenSeleccion.h"
 #include "base/receptorSeleccion.h"
+#include "base/tipoImpreso.h"
 #include "base/tipoLista.h"
 
 #include <QList>
@@ -19,12 +20,12 @@ class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
 
-// What the maintenance list is opened with: its list type, the impreso sub-type (empty when the
+// What the maintenance list is opened with: its list type, the impreso sub-type (none when the
 // list has none) and the list window's caption.
 struct PeticionLista
 {
     TipoLista tipoLista = TipoLista::Proyectos;
-    QString tipoImpreso;
+    TipoImpreso tipoImpreso = TipoImpreso::Ninguno;
     QString titulo;
 
     friend bool operator==(const PeticionLista&, const PeticionLista&) = default;

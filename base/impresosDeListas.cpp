@@ -19,13 +19,13 @@ void registrar(Registro registro)
     registrado() = std::move(registro);
 }
 
-std::optional<VentanaImpreso> ventana(TipoLista tipoLista, const QString& tipoImpreso)
+std::optional<VentanaImpreso> ventana(TipoLista tipoLista, TipoImpreso tipoImpreso)
 {
     const Registro& registro = registrado();
     return registro.ventana ? registro.ventana(tipoLista, tipoImpreso) : std::nullopt;
 }
 
-std::optional<qint16> codigoEnBlanco(TipoLista tipoLista, const QString& tipoImpreso)
+std::optional<qint16> codigoEnBlanco(TipoLista tipoLista, TipoImpreso tipoImpreso)
 {
     const Registro& registro = registrado();
     return registro.codigoEnBlanco ? registro.codigoEnBlanco(tipoLista, tipoImpreso) : std::nullopt;

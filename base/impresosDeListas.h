@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/tipoImpreso.h"
 #include "base/tipoLista.h"
 
 #include <QString>
@@ -30,9 +31,9 @@ using ImpresionEnBlanco = std::function<void(QWidget* desde)>;
 struct Registro
 {
     // The impreso window of a list type and sub-type; nullopt for a list of no impreso.
-    std::function<std::optional<VentanaImpreso>(TipoLista, const QString& tipoImpreso)> ventana;
+    std::function<std::optional<VentanaImpreso>(TipoLista, TipoImpreso)> ventana;
     // The blank-impreso code of a list type and sub-type; nullopt when the list prints none.
-    std::function<std::optional<qint16>(TipoLista, const QString& tipoImpreso)> codigoEnBlanco;
+    std::function<std::optional<qint16>(TipoLista, TipoImpreso)> codigoEnBlanco;
     // What prints the code's blank impreso; empty when the program cannot print it.
     std::function<ImpresionEnBlanco(qint16 codigo)> impresionEnBlanco;
 };
@@ -40,8 +41,8 @@ struct Registro
 // Replaces what was registered.
 void registrar(Registro registro);
 
-std::optional<VentanaImpreso> ventana(TipoLista tipoLista, const QString& tipoImpreso);
-std::optional<qint16> codigoEnBlanco(TipoLista tipoLista, const QString& tipoImpreso);
+std::optional<VentanaImpreso> ventana(TipoLista tipoLista, TipoImpreso tipoImpreso);
+std::optional<qint16> codigoEnBlanco(TipoLista tipoLista, TipoImpreso tipoImpreso);
 ImpresionEnBlanco impresionEnBlanco(qint16 codigo);
 
 } // namespace impresosDeListas

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "base/tipoImpreso.h"
 
 // What an opener may set on a window it opens, beyond the editor-window contract: each a typed
 // call of an interface the window implements, so that the opener knows the call and never the
@@ -20,11 +20,11 @@ public:
 };
 
 // A window with several prints, which learns from the list that opens it which one it makes (its
-// TipoImpreso: "B1", "B3"…).
+// TipoImpreso: B1, B3…).
 class VentanaVariasImpresiones
 {
 public:
     virtual ~VentanaVariasImpresiones() = default;
-    virtual void elegirImpresion(const QString& tipoImpreso) = 0;
-    virtual QString tipoImpreso() const = 0;
+    virtual void elegirImpresion(TipoImpreso tipo) = 0;
+    virtual TipoImpreso tipoImpreso() const = 0;
 };

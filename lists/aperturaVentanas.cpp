@@ -8,7 +8,7 @@
 
 namespace aperturaVentanas {
 
-std::optional<VentanaDeLista> ventanaDeLista(TipoLista tipoLista, const QString& tipoImpreso)
+std::optional<VentanaDeLista> ventanaDeLista(TipoLista tipoLista, TipoImpreso tipoImpreso)
 {
     // The record lists open their record window; the impreso lists are the catalogue's.
     if (const tipoLista::Datos& datos = tipoLista::datos(tipoLista); !datos.ventana.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/tipoImpreso.h"
 #include "base/tipoLista.h"
 #include "base/ventanaEditor.h"
 
@@ -29,7 +30,7 @@ struct VentanaDeLista
 
 // The window of a list type and impreso sub-type: the record window of a list of records, the
 // impreso window of the lists of the main window's menu; nullopt for any other pair.
-std::optional<VentanaDeLista> ventanaDeLista(TipoLista tipoLista, const QString& tipoImpreso);
+std::optional<VentanaDeLista> ventanaDeLista(TipoLista tipoLista, TipoImpreso tipoImpreso);
 
 // Opens the window registered as nombre in the main window holding desde: the open window of that
 // kind is closed first, and when its closing check keeps it open nothing else happens, so that it

@@ -20,9 +20,9 @@ const QString ParametroValor = QStringLiteral(":Valor");
 // Escape character of the LIKE patterns built from a typed value.
 const QChar Escape = u'\\';
 
-using Llave = std::pair<TipoLista, QString>;
+using Llave = std::pair<TipoLista, TipoImpreso>;
 
-// What the owners registered; a list type the same whatever the impreso sub-type under an empty one.
+// What the owners registered; a list type the same whatever the impreso sub-type under none.
 std::map<Llave, DefinicionLista>& definiciones()
 {
     static std::map<Llave, DefinicionLista> registradas;
@@ -178,21 +178,21 @@ CampoBusqueda campo(const QString& texto, const QString& columna, QStringView or
     return {texto, columna, tipo, nombresColumnas(orden)};
 }
 
-void registrar(TipoLista tipoLista, const QString& tipoImpreso, DefinicionLista lista)
+void registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista)
 {
     definiciones().insert_or_assign(Llave {tipoLista, tipoImpreso}, std::move(lista));
 }
 
-std::optional<DefinicionLista> definicion(TipoLista tipoLista, const QString& tipoImpreso)
+std::optional<DefinicionLista> definicion(TipoLista tipoLista, TipoImpreso tipoImpreso)
 {
     const auto& tabla = definiciones();
     auto encontrada = tabla.find(Llave {tipoLista, tipoImpreso});
     if (encontrada == tabla.cend())
-        encontrada = tabla.find(Llave {tipoLista, QString()});
+        encontrada = tabla.find(Llave {tipoLista, TipoImpreso::Ninguno});
     if (encontrada != tabla.cend())
         return encontrada->second;
     // The sub-types of a registered list type that has none of this one have no list.
-    const auto delTipo = tabla.lower_bound(Llave {tipoLista, QString()});
+    const auto delTipo = tabla.lower_bound(Llave {tipoLista, TipoImpreso::Ninguno});
     if (delTipo == tabla.cend() || delTipo->first.first != tipoLista)
         throw platform::Error(platform::errors::DatabaseCommand,
                               QStringLiteral("La lista '%1' no está registrada.").arg(tipoLista::clave(tipoLista)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/tipoImpreso.h"
 #include "base/tipoLista.h"
 #include "lists/modeloLista.h"
 #include "platform/db/row.h"
@@ -73,20 +74,20 @@ QStringList nombresColumnas(QStringView lista);
 CampoBusqueda campo(const QString& texto, const QString& columna, QStringView orden, TipoCampo tipo = TipoCampo::Texto);
 
 // Registers (or replaces) what the list of a list type reads and shows. A list type whose stored
-// impresos differ by sub-type registers each sub-type; any other registers an empty one, which
-// serves whatever sub-type it is asked for.
-void registrar(TipoLista tipoLista, const QString& tipoImpreso, DefinicionLista lista);
+// impresos differ by sub-type registers each sub-type; any other registers none, which serves
+// whatever sub-type it is asked for.
+void registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista);
 
 // The list types of the maintenance list and of the pick list. The sub-type matters only for the
 // stored impresos; nullopt for an impreso sub-type that has no list. A list type that no owner
 // registered throws a platform::Error.
-std::optional<DefinicionLista> definicion(TipoLista tipoLista, const QString& tipoImpreso = {});
+std::optional<DefinicionLista> definicion(TipoLista tipoLista, TipoImpreso tipoImpreso = TipoImpreso::Ninguno);
 
 // A list type and, where the stored impresos of one table differ by it, the impreso sub-type.
 struct TipoConSubtipo
 {
     TipoLista tipoLista;
-    QString tipoImpreso;
+    TipoImpreso tipoImpreso;
 };
 
 // Every list type (and impreso sub-type) registered, in a fixed order.

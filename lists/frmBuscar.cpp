@@ -279,8 +279,7 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
         (ventana->esImpreso ? contrato.Clave : contrato.Codigo) = codigoDeRegistro(*fila);
     std::function<void(QWidget&)> preparar;
     if (ventana->recibeTipoImpreso) {
-        const QString tipoImpreso = TipoImpreso;
-        preparar = [tipoImpreso](QWidget& abierta) {
+        preparar = [tipoImpreso = TipoImpreso](QWidget& abierta) {
             if (auto* impresiones = dynamic_cast<VentanaVariasImpresiones*>(&abierta))
                 impresiones->elegirImpresion(tipoImpreso);
         };

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "base/tipoImpreso.h"
 #include "lists/ventanaLista.h"
-
-#include <QString>
 
 #include <optional>
 
@@ -19,7 +18,7 @@ class frmBuscar : public VentanaLista
 {
     Q_OBJECT
     Q_PROPERTY(bool Actualizar MEMBER Actualizar)
-    Q_PROPERTY(QString TipoImpreso MEMBER TipoImpreso)
+    Q_PROPERTY(::TipoImpreso TipoImpreso MEMBER TipoImpreso)
 
 public:
     // Closes the open maintenance list, then loads a new one for the request and shows it in the
@@ -29,7 +28,7 @@ public:
     explicit frmBuscar(QWidget* parent = nullptr);
     ~frmBuscar() override;
 
-    QString TipoImpreso;
+    ::TipoImpreso TipoImpreso = ::TipoImpreso::Ninguno;
     // Set when a record or impreso window stores its record (the window manager's notice
     // registroGuardado): the list searches again when it is next activated.
     bool Actualizar = false;

@@ -83,7 +83,7 @@ void VentanaLista::registrar(const platform::Error& error, const char* nombre) c
     procedimiento::registrar(error, m_nombre, QString::fromLatin1(nombre));
 }
 
-void VentanaLista::prepararLista(const QString& tipoImpreso)
+void VentanaLista::prepararLista(TipoImpreso tipoImpreso)
 {
     fra_CamposBusqueda->establecerTipoLista(TipoLista);
     // People and projects have listings; the other lists the blank-impreso button.

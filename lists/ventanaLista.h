@@ -69,7 +69,7 @@ protected:
     // The common part of the load: the export buttons of the list type (1 to 3 for people and
     // projects, 4 for the others), its search fields and columns, and the first search, which
     // lists every row without an empty-result message.
-    void prepararLista(const QString& tipoImpreso = {});
+    void prepararLista(TipoImpreso tipoImpreso = TipoImpreso::Ninguno);
     void cargarCamposBusqueda();
     void crearEncabezadosLista();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/gestorVentanas.h"
+#include "base/tipoImpreso.h"
 #include "informes/registroImpresos.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ namespace catalogoImpresos {
 struct Lista
 {
     TipoLista tipoLista;
-    QString tipoImpreso;
+    TipoImpreso tipoImpreso;
     QString titulo;
     QString procedimiento;
 };
@@ -31,9 +32,9 @@ EntradaLista entradaDeLista(const Lista& lista);
 // One print of an impreso.
 struct Impresion
 {
-    // The TipoImpreso that chooses this print ("B1", "B3"; the option of the end-of-works
-    // certificate's chooser); empty when the impreso has a single print.
-    QString tipoImpreso;
+    // The TipoImpreso that chooses this print (B1, B3); none when the impreso has a single print
+    // or, as the end-of-works certificate, prints its variants through a chooser of its own.
+    TipoImpreso tipoImpreso = TipoImpreso::Ninguno;
     QString informe;
     QString codigoInforme;
     QString tituloVista;
@@ -78,7 +79,7 @@ struct ImpresionDeLista
     const Impreso* impreso = nullptr;
     const Impresion* impresion = nullptr;
 };
-ImpresionDeLista porLista(TipoLista tipoLista, const QString& tipoImpreso);
+ImpresionDeLista porLista(TipoLista tipoLista, TipoImpreso tipoImpreso);
 
 // Registers in the print order what each report code of the catalogue reads: the first print table
 // of its impreso and the sub-reports of its print. The program does it once at start-up.

@@ -16,7 +16,7 @@ Descripcion Descripcion::de(const QString& codigo)
             .claveTablasPropias = impreso->claveTablasPropias};
 }
 
-const catalogoImpresos::Impresion* Descripcion::impresion(const QString& tipoImpreso) const
+const catalogoImpresos::Impresion* Descripcion::impresion(TipoImpreso tipoImpreso) const
 {
     if (impresiones.size() == 1)
         return &impresiones.first();

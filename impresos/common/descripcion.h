@@ -30,5 +30,5 @@ public:
 
     // The print of tipoImpreso: the only print when there is one, whatever tipoImpreso holds;
     // otherwise the print chosen by tipoImpreso, or nullptr when none is.
-    const catalogoImpresos::Impresion* impresion(const QString& tipoImpreso) const;
+    const catalogoImpresos::Impresion* impresion(TipoImpreso tipoImpreso) const;
 };

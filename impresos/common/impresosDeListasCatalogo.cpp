@@ -8,14 +8,14 @@ namespace impresosDeListasCatalogo {
 
 namespace {
 
-std::optional<impresosDeListas::VentanaImpreso> ventana(TipoLista tipoLista, const QString& tipoImpreso)
+std::optional<impresosDeListas::VentanaImpreso> ventana(TipoLista tipoLista, TipoImpreso tipoImpreso)
 {
     const catalogoImpresos::ImpresionDeLista hallada = catalogoImpresos::porLista(tipoLista, tipoImpreso);
     if (!hallada.impreso)
         return std::nullopt;
     const catalogoImpresos::Impresion& impresion = *hallada.impresion;
     const bool recibeTipoImpreso
-        = !impresion.tipoImpreso.isEmpty() && impresion.tipoImpreso == impresion.lista.tipoImpreso;
+        = impresion.tipoImpreso != TipoImpreso::Ninguno && impresion.tipoImpreso == impresion.lista.tipoImpreso;
     return impresosDeListas::VentanaImpreso {hallada.impreso->ventana, impresion.tituloAlta, impresion.tituloModificar,
                                              recibeTipoImpreso};
 }

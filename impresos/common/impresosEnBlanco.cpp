@@ -90,7 +90,7 @@ void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
 
 } // namespace
 
-std::optional<qint16> codigoDe(TipoLista tipoLista, const QString& tipoImpreso)
+std::optional<qint16> codigoDe(TipoLista tipoLista, TipoImpreso tipoImpreso)
 {
     const catalogoImpresos::ImpresionDeLista hallada = catalogoImpresos::porLista(tipoLista, tipoImpreso);
     if (!hallada.impresion)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/tipoImpreso.h"
 #include "base/tipoLista.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ struct ImpresoEnBlanco
 
 // The code (1 to 13) of a list type and sub-type; nullopt for the record lists and for a shared
 // list with another sub-type.
-std::optional<qint16> codigoDe(TipoLista tipoLista, const QString& tipoImpreso);
+std::optional<qint16> codigoDe(TipoLista tipoLista, TipoImpreso tipoImpreso);
 std::optional<ImpresoEnBlanco> impreso(qint16 codigo);
 
 // True when the program holds what the code prints with.

@@ -69,21 +69,21 @@ DefinicionLista certificados()
 }
 
 // The history table of the impresos a list type (and, when given, sub-type) lists; empty for none.
-QString tablaHistorico(TipoLista tipoLista, const QString& tipoImpreso)
+QString tablaHistorico(TipoLista tipoLista, TipoImpreso tipoImpreso)
 {
     for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
         for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
             if (impresion.lista.tipoLista == tipoLista
-                && (tipoImpreso.isEmpty() || impresion.lista.tipoImpreso == tipoImpreso))
+                && (tipoImpreso == TipoImpreso::Ninguno || impresion.lista.tipoImpreso == tipoImpreso))
                 return impreso.tablaHistorico;
         }
     }
     return {};
 }
 
-// Registers the list of a list type and sub-type (empty: whatever sub-type) over the history table
+// Registers the list of a list type and sub-type (none: whatever sub-type) over the history table
 // of its impresos.
-void registrarLista(TipoLista tipoLista, const QString& tipoImpreso, DefinicionLista lista)
+void registrarLista(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista)
 {
     lista.tabla = tablaHistorico(tipoLista, tipoImpreso);
     Q_ASSERT(!lista.tabla.isEmpty());
@@ -97,34 +97,35 @@ void registrarLista(TipoLista tipoLista, const QString& tipoImpreso, DefinicionL
 void registrar()
 {
     using enum TipoLista;
-    registrarLista(DatosA1B2, u"A1"_s,
+    using enum TipoImpreso;
+    registrarLista(DatosA1B2, A1,
                    impreso(u"PRYNOM, LUGAR_A1, FECHA_A1", ColumnasProyectoLugarFecha, u"FECHA_A1"_s,
                            u"FECHA_A1, PRYNOM", u"A1"_s));
-    registrarLista(DatosA1B2, u"B2"_s,
+    registrarLista(DatosA1B2, B2,
                    impreso(u"PRYNOM, LUGAR_B2, FECHA_B2", ColumnasProyectoLugarFecha, u"FECHA_B2"_s,
                            u"FECHA_B2, PRYNOM", u"B2"_s));
     for (const TipoLista tipo : {DatosA2, DatosA3, DatosComunicadoDireccionYCoordinador})
-        registrarLista(tipo, {},
+        registrarLista(tipo, Ninguno,
                        impreso(u"PRYNOM, LUGAR, FECHA", ColumnasProyectoLugarFecha, u"FECHA"_s, u"FECHA, PRYNOM"));
     registrarLista(
-        DatosFinObra, {},
+        DatosFinObra, Ninguno,
         impreso(u"PRYNOM, FECHA", {{u"Proyecto"_s, 5000}, {u"Fecha"_s, 3000}}, u"FECHA"_s, u"FECHA, PRYNOM"));
-    registrarLista(DatosA4A5, u"A4"_s,
+    registrarLista(DatosA4A5, A4,
                    impreso(u"PRYNOM, FECHAVIS, LUGARA4, FECHAA4", ColumnasConFechaVisado, u"FECHAA4"_s,
                            u"FECHAA4, PRYNOM", u"A4"_s));
-    registrarLista(DatosA4A5, u"A5"_s,
+    registrarLista(DatosA4A5, A5,
                    impreso(u"PRYNOM, LUGARA5, FECHAA5", {{u"Proyecto"_s, 3500}, {u"Lugar"_s, 3000}, {u"Fecha"_s, 3000}},
                            u"FECHAA5"_s, u"FECHAA5, PRYNOM", u"A5"_s));
     // The coordinator list's date search keeps the table's own order.
-    registrarLista(DatosCoordinadorSeguridadYSalud, {},
+    registrarLista(DatosCoordinadorSeguridadYSalud, Ninguno,
                    impreso(u"PRYNOM, FECHAVIS, LUGAR, FECHA", ColumnasConFechaVisado, u"FECHA"_s, u""));
-    registrarLista(DatosB1B3B4, {},
+    registrarLista(DatosB1B3B4, Ninguno,
                    impreso(u"PRYNOM, NUMFAC, ARQNOM",
                            {{u"Proyecto"_s, 4000}, {u"Nº Factura"_s, 1500}, {u"Emisor"_s, 4000}}, u"FECHA"_s,
                            u"FECHA, PRYNOM"));
-    registrarLista(DatosB4, u"B4_A"_s, certificadosRetencion(u"A"_s));
-    registrarLista(DatosB4, u"B4_P"_s, certificadosRetencion(u"P"_s));
-    registrarLista(DatosCertificado, {}, certificados());
+    registrarLista(DatosB4, B4Ajeno, certificadosRetencion(u"A"_s));
+    registrarLista(DatosB4, B4Propio, certificadosRetencion(u"P"_s));
+    registrarLista(DatosCertificado, Ninguno, certificados());
 }
 
 } // namespace listasImpresos

@@ -346,10 +346,10 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
     const catalogoImpresos::Impresion* impresion = impresionElegida();
     if (!impresion) {
         // A window of several prints that was never told which one to make stores nothing.
-        procedimiento::registrar(
-            platform::Error(platform::errors::DatabaseCommand,
-                            u"No se conoce el impreso que se debe imprimir ('%1')."_s.arg(TipoImpreso)),
-            m_descripcion.formulario, Imprimir);
+        const QString tipo = tipoImpreso::texto(TipoImpreso);
+        procedimiento::registrar(platform::Error(platform::errors::DatabaseCommand,
+                                                 u"No se conoce el impreso que se debe imprimir ('%1')."_s.arg(tipo)),
+                                 m_descripcion.formulario, Imprimir);
         return;
     }
     bool guardado = false;

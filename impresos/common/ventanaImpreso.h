@@ -51,9 +51,9 @@ public:
     // The rest of the editor-window contract: the key of the stored impreso to edit, read by the
     // load, and the print to make, which the maintenance list sets after the load (elegirImpresion).
     qint32 Clave = 0;
-    QString TipoImpreso;
-    void elegirImpresion(const QString& tipoImpreso) override { TipoImpreso = tipoImpreso; }
-    QString tipoImpreso() const override { return TipoImpreso; }
+    ::TipoImpreso TipoImpreso = ::TipoImpreso::Ninguno;
+    void elegirImpresion(::TipoImpreso tipo) override { TipoImpreso = tipo; }
+    ::TipoImpreso tipoImpreso() const override { return TipoImpreso; }
 
     // The print button.
     void tlb_BotoneraImprimir_ButtonClick();

@@ -575,7 +575,8 @@ void TestDatabase::consultasDelPrograma_data()
         const std::optional<consultaListas::DefinicionLista> lista
             = consultaListas::definicion(tipo.tipoLista, tipo.tipoImpreso);
         QVERIFY(lista);
-        const QString nombre = QStringList {tipoLista::clave(tipo.tipoLista), tipo.tipoImpreso}.join(u' ').trimmed();
+        const QString nombre
+            = QStringList {tipoLista::clave(tipo.tipoLista), tipoImpreso::texto(tipo.tipoImpreso)}.join(u' ').trimmed();
         for (int campo = 0; campo <= lista->campos.size(); ++campo) {
             const consultaListas::Consulta consulta = consultaListas::construirConsulta(*lista, campo, u"1"_s);
             filaDeConsulta(u"list %1, field %2"_s.arg(nombre).arg(campo), consulta.sql, consulta.parametros);

@@ -77,54 +77,56 @@ void TestBuscar::abrirDesdeElMenu_data()
     QTest::addColumn<QString>("accion");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<TipoLista>("tipoLista");
-    QTest::addColumn<QString>("tipoImpreso");
+    QTest::addColumn<TipoImpreso>("tipoImpreso");
     QTest::addColumn<QStringList>("claves");
     QTest::addColumn<QString>("primerEncabezado");
     QTest::addColumn<int>("campos");
 
     const auto fila = [](const char* nombre, const char* accion, const char* categoria, TipoLista tipoLista,
-                         const char* tipoImpreso, const QStringList& claves, const char* encabezado, int campos) {
+                         TipoImpreso tipoImpreso, const QStringList& claves, const char* encabezado, int campos) {
         const QString titulo = QString::fromUtf8(categoria).startsWith(QStringLiteral("Gestión"))
             ? QString::fromUtf8(categoria)
             : QStringLiteral("Impresos encontrados de la categoría '%1'").arg(QString::fromUtf8(categoria));
-        QTest::newRow(nombre) << QString::fromLatin1(accion) << titulo << tipoLista << QString::fromLatin1(tipoImpreso)
-                              << claves << QString::fromUtf8(encabezado) << campos;
+        QTest::newRow(nombre) << QString::fromLatin1(accion) << titulo << tipoLista << tipoImpreso << claves
+                              << QString::fromUtf8(encabezado) << campos;
     };
-    fila("projects", "mnu_Proyectos", "Gestión de proyectos", TipoLista::Proyectos, "", {"K4", "K1", "K2", "K3"},
-         "Nº Exp", 7);
-    fila("architects, companies included", "mnu_Arquitectos", "Gestión de arquitectos", TipoLista::Arquitectos, "",
-         {"K3", "K10", "K1", "K2", "K4", "K5"}, "Colegiado", 6);
-    fila("technical architects", "mnu_Aparejadores", "Gestión de arquitectos técnicos", TipoLista::Aparejadores, "",
-         {"K7", "K6"}, "Colegiado", 6);
-    fila("contractors", "mnu_Contratistas", "Gestión de contratistas", TipoLista::Contratistas, "", {"K8", "K9"},
-         "Nombre", 5);
-    fila("clients", "mnu_Clientes", "Gestión de clientes", TipoLista::Clientes, "",
+    fila("projects", "mnu_Proyectos", "Gestión de proyectos", TipoLista::Proyectos, TipoImpreso::Ninguno,
+         {"K4", "K1", "K2", "K3"}, "Nº Exp", 7);
+    fila("architects, companies included", "mnu_Arquitectos", "Gestión de arquitectos", TipoLista::Arquitectos,
+         TipoImpreso::Ninguno, {"K3", "K10", "K1", "K2", "K4", "K5"}, "Colegiado", 6);
+    fila("technical architects", "mnu_Aparejadores", "Gestión de arquitectos técnicos", TipoLista::Aparejadores,
+         TipoImpreso::Ninguno, {"K7", "K6"}, "Colegiado", 6);
+    fila("contractors", "mnu_Contratistas", "Gestión de contratistas", TipoLista::Contratistas, TipoImpreso::Ninguno,
+         {"K8", "K9"}, "Nombre", 5);
+    fila("clients", "mnu_Clientes", "Gestión de clientes", TipoLista::Clientes, TipoImpreso::Ninguno,
          {"K3", "K2", "K6", "K5", "K1", "K4"}, "Nombre", 5);
-    fila("A1 rows only", "mnu_A1", "Comunicación de encargo profesional", TipoLista::DatosA1B2, "A1", {"K1"},
+    fila("A1 rows only", "mnu_A1", "Comunicación de encargo profesional", TipoLista::DatosA1B2, TipoImpreso::A1, {"K1"},
          "Proyecto", 2);
-    fila("B2 rows only", "mnu_B2", "Compromiso de aportar licencia municipal de obras", TipoLista::DatosA1B2, "B2",
-         {"K2"}, "Proyecto", 2);
-    fila("A2", "mnu_A2", "Presentación de documentos", TipoLista::DatosA2, "A2", {"K2", "K1"}, "Proyecto", 2);
-    fila("A3", "mnu_A3", "Costes de referencia", TipoLista::DatosA3, "A3", {"K1"}, "Proyecto", 2);
-    fila("A4 rows only", "mnu_A4", "Comunicación de nombramiento de dirección de obra", TipoLista::DatosA4A5, "A4",
-         {"K1"}, "Proyecto", 2);
-    fila("A5 rows only", "mnu_A5", "Hoja resumen de características urbanísticas", TipoLista::DatosA4A5, "A5", {"K2"},
-         "Proyecto", 2);
+    fila("B2 rows only", "mnu_B2", "Compromiso de aportar licencia municipal de obras", TipoLista::DatosA1B2,
+         TipoImpreso::B2, {"K2"}, "Proyecto", 2);
+    fila("A2", "mnu_A2", "Presentación de documentos", TipoLista::DatosA2, TipoImpreso::A2, {"K2", "K1"}, "Proyecto",
+         2);
+    fila("A3", "mnu_A3", "Costes de referencia", TipoLista::DatosA3, TipoImpreso::A3, {"K1"}, "Proyecto", 2);
+    fila("A4 rows only", "mnu_A4", "Comunicación de nombramiento de dirección de obra", TipoLista::DatosA4A5,
+         TipoImpreso::A4, {"K1"}, "Proyecto", 2);
+    fila("A5 rows only", "mnu_A5", "Hoja resumen de características urbanísticas", TipoLista::DatosA4A5,
+         TipoImpreso::A5, {"K2"}, "Proyecto", 2);
     fila("coordinator appointments", "mnu_CSS", "Comunicación de nombramiento de coordinador de Seg. y Salud",
-         TipoLista::DatosCoordinadorSeguridadYSalud, "CSS", {"K1"}, "Proyecto", 2);
-    fila("B1 lists every invoice", "mnu_B1", "Factura de honorarios profesionales", TipoLista::DatosB1B3B4, "B1",
-         {"K2", "K1"}, "Proyecto", 2);
-    fila("B3 lists every invoice too", "mnu_B3", "Retención a cuenta del I.R.P.F.", TipoLista::DatosB1B3B4, "B3",
-         {"K2", "K1"}, "Proyecto", 2);
+         TipoLista::DatosCoordinadorSeguridadYSalud, TipoImpreso::CSS, {"K1"}, "Proyecto", 2);
+    fila("B1 lists every invoice", "mnu_B1", "Factura de honorarios profesionales", TipoLista::DatosB1B3B4,
+         TipoImpreso::B1, {"K2", "K1"}, "Proyecto", 2);
+    fila("B3 lists every invoice too", "mnu_B3", "Retención a cuenta del I.R.P.F.", TipoLista::DatosB1B3B4,
+         TipoImpreso::B3, {"K2", "K1"}, "Proyecto", 2);
     fila("B4 issued by a client", "mnu_B4_Ajeno", "Certificado de retenciones a cuenta del I.R.P.F. (ajeno)",
-         TipoLista::DatosB4, "B4_A", {"K1"}, "Perceptor", 4);
+         TipoLista::DatosB4, TipoImpreso::B4Ajeno, {"K1"}, "Perceptor", 4);
     fila("B4 issued by the practice", "mnu_B4_Propio", "Certificado de retenciones a cuenta del I.R.P.F. (propio)",
-         TipoLista::DatosB4, "B4_P", {"K2"}, "Perceptor", 4);
+         TipoLista::DatosB4, TipoImpreso::B4Propio, {"K2"}, "Perceptor", 4);
     fila("end-of-works certificates", "mnu_CertificadoFinObra", "Certificado Fin de obra", TipoLista::DatosFinObra,
-         "FINOBRA", {"K1"}, "Proyecto", 2);
-    fila("certificates", "mnu_Certificado", "Certificado", TipoLista::DatosCertificado, "", {"K1"}, "Arquitecto", 2);
+         TipoImpreso::FinObra, {"K1"}, "Proyecto", 2);
+    fila("certificates", "mnu_Certificado", "Certificado", TipoLista::DatosCertificado, TipoImpreso::Ninguno, {"K1"},
+         "Arquitecto", 2);
     fila("site-direction notices", "mnu_ComunicadoDireccionCoordinador", "Comunicado Dirección y Coordinador",
-         TipoLista::DatosComunicadoDireccionYCoordinador, "CDC", {"K1", "K2"}, "Proyecto", 2);
+         TipoLista::DatosComunicadoDireccionYCoordinador, TipoImpreso::CDC, {"K1", "K2"}, "Proyecto", 2);
 }
 
 void TestBuscar::abrirDesdeElMenu()
@@ -132,7 +134,7 @@ void TestBuscar::abrirDesdeElMenu()
     QFETCH(QString, accion);
     QFETCH(QString, titulo);
     QFETCH(TipoLista, tipoLista);
-    QFETCH(QString, tipoImpreso);
+    QFETCH(TipoImpreso, tipoImpreso);
     QFETCH(QStringList, claves);
     QFETCH(QString, primerEncabezado);
     QFETCH(int, campos);

@@ -67,16 +67,15 @@ public:
         contrato = recibido;
         ++inicios;
     }
-    // Told after the contract, as the window loads before it learns its print.
-    void elegirImpresion(const QString& tipo) override
-    {
-        impresion = inicios > 0 ? tipo : QStringLiteral("antes de iniciar");
-    }
-    QString tipoImpreso() const override { return impresion; }
+    // Told after the contract, as the window loads before it learns its print; told before, it
+    // holds no print, which no case expects.
+    void elegirImpresion(TipoImpreso tipo) override { impresion = inicios > 0 ? tipo : TipoImpreso::Ninguno; }
+    TipoImpreso tipoImpreso() const override { return impresion.value_or(TipoImpreso::Ninguno); }
 
     ContratoEditor contrato;
     int inicios = 0;
-    QString impresion;
+    // None until the list tells the window its print.
+    std::optional<TipoImpreso> impresion;
     bool rechazarCierre = false;
 
 protected:

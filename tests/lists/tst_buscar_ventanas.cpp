@@ -91,28 +91,30 @@ void TestBuscar::abrirVentanasPorContrato_data()
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("claveImpreso");
     QTest::addColumn<QString>("titulo");
-    QTest::addColumn<QString>("tipoImpreso");
+    QTest::addColumn<std::optional<TipoImpreso>>("tipoImpreso");
+    // The windows of one print, which the list does not tell which to make.
+    const std::optional<TipoImpreso> sinImpresion;
 
     QTest::newRow("project") << "mnu_Proyectos"
                              << "K2"
                              << "frmProyecto"
                              << "2"
                              << ""
-                             << "Modificar proyecto"
-                             << "";
-    QTest::newRow("fee invoice from the B1 list") << "mnu_B1"
-                                                  << "K2"
-                                                  << "frmDatosImpreso_B1_B3_B4"
-                                                  << ""
-                                                  << "2"
-                                                  << "Modificar impreso 'Factura de honorarios profesionales'"
-                                                  << "B1";
+                             << "Modificar proyecto" << sinImpresion;
+    QTest::newRow("fee invoice from the B1 list")
+        << "mnu_B1"
+        << "K2"
+        << "frmDatosImpreso_B1_B3_B4"
+        << ""
+        << "2"
+        << "Modificar impreso 'Factura de honorarios profesionales'" << std::optional(TipoImpreso::B1);
     QTest::newRow("fee invoice from the B3 list")
         << "mnu_B3"
         << "K2"
         << "frmDatosImpreso_B1_B3_B4"
         << ""
-        << "2" << QStringLiteral("Modificar impreso 'Retención a cuenta del I.R.P.F.'") << "B3";
+        << "2" << QStringLiteral("Modificar impreso 'Retención a cuenta del I.R.P.F.'")
+        << std::optional(TipoImpreso::B3);
     QTest::newRow("coordinator appointment") << "mnu_CSS"
                                              << "K1"
                                              << "frmDatosImpreso_CSS"
@@ -120,26 +122,26 @@ void TestBuscar::abrirVentanasPorContrato_data()
                                              << "1"
                                              << QStringLiteral("Modificar impreso 'Comunicación de nombramiento de "
                                                                "coordinador de Seg. y Salud'")
-                                             << "";
+                                             << sinImpresion;
     QTest::newRow("withholding certificate of the practice")
         << "mnu_B4_Propio"
         << "K2"
         << "frmDatosImpreso_B4_Propio"
         << ""
-        << "2" << QStringLiteral("Modificar impreso 'Certificado de retenciones a cuenta del I.R.P.F. (propio)'") << "";
+        << "2" << QStringLiteral("Modificar impreso 'Certificado de retenciones a cuenta del I.R.P.F. (propio)'")
+        << sinImpresion;
     QTest::newRow("site-direction notice")
         << "mnu_ComunicadoDireccionCoordinador"
         << "K1"
         << "frmDatosImpreso_ComunicadoDireccionCoordinador"
         << ""
-        << "1" << QStringLiteral("Modificar impreso 'Comunicado dirección y coordinador'") << "";
+        << "1" << QStringLiteral("Modificar impreso 'Comunicado dirección y coordinador'") << sinImpresion;
     QTest::newRow("certificate") << "mnu_Certificado"
                                  << "K1"
                                  << "frmDatosImpreso_Certificado"
                                  << ""
                                  << "1"
-                                 << "Modificar certificado"
-                                 << "";
+                                 << "Modificar certificado" << sinImpresion;
 }
 
 void TestBuscar::abrirVentanasPorContrato()
@@ -150,7 +152,7 @@ void TestBuscar::abrirVentanasPorContrato()
     QFETCH(QString, codigo);
     QFETCH(QString, claveImpreso);
     QFETCH(QString, titulo);
-    QFETCH(QString, tipoImpreso);
+    QFETCH(std::optional<TipoImpreso>, tipoImpreso);
 
     frmBuscar* lista = abrirLista(accion);
     QVERIFY(lista);
@@ -193,7 +195,7 @@ void TestBuscar::nuevoCierraLaLista()
     QVERIFY(factura);
     QCOMPARE(factura->contrato.Modo, ModoVentana::Alta);
     QVERIFY(!factura->contrato.Clave);
-    QCOMPARE(factura->impresion, QStringLiteral("B3"));
+    QCOMPARE(factura->impresion, TipoImpreso::B3);
     QCOMPARE(factura->windowTitle(), QStringLiteral("Nuevo impreso 'Retención a cuenta del I.R.P.F.'"));
     QTRY_VERIFY(!lista);
 

@@ -67,83 +67,83 @@ void TestConsultaListas::initTestCase()
 void TestConsultaListas::busqueda_data()
 {
     QTest::addColumn<TipoLista>("tipoLista");
-    QTest::addColumn<QString>("tipoImpreso");
+    QTest::addColumn<TipoImpreso>("tipoImpreso");
     QTest::addColumn<int>("campo");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QStringList>("esperadas");
 
-    const auto fila = [](const char* nombre, TipoLista tipo, const char* sub, int campo, const QString& valor,
-                         const QStringList& esperadas) {
-        QTest::newRow(nombre) << tipo << QString::fromUtf8(sub) << campo << valor << esperadas;
+    const auto fila = [](const char* nombre, TipoLista tipo, int campo, const QString& valor,
+                         const QStringList& esperadas, TipoImpreso sub = TipoImpreso::Ninguno) {
+        QTest::newRow(nombre) << tipo << sub << campo << valor << esperadas;
     };
     const QStringList ninguna;
 
     // Architects: every row of the category, whatever its capitals, ordered by surname and name.
-    fila("architects, no field", TipoLista::Arquitectos, "", 0, {}, {"K3", "K10", "K1", "K2", "K4", "K5"});
-    fila("architects, blank entry counts as no field", TipoLista::Arquitectos, "", -1, QStringLiteral("ignored"),
+    fila("architects, no field", TipoLista::Arquitectos, 0, {}, {"K3", "K10", "K1", "K2", "K4", "K5"});
+    fila("architects, blank entry counts as no field", TipoLista::Arquitectos, -1, QStringLiteral("ignored"),
          {"K3", "K10", "K1", "K2", "K4", "K5"});
-    fila("name without accent finds the accented one", TipoLista::Arquitectos, "", 2, QStringLiteral("JOSE"), {"K1"});
-    fila("surname in small letters finds capitals", TipoLista::Arquitectos, "", 3, QStringLiteral("muñoz"), {"K1"});
-    fila("ñ is a letter of its own", TipoLista::Arquitectos, "", 3, QStringLiteral("munoz"), ninguna);
-    fila("apostrophe searches as text", TipoLista::Arquitectos, "", 3, QStringLiteral("O'Neill"), {"K2"});
-    fila("percent sign is a wildcard", TipoLista::Arquitectos, "", 2, QStringLiteral("Estudio%Arq"), {"K3"});
-    fila("underscore stands for one letter", TipoLista::Arquitectos, "", 3, QStringLiteral("M_ñoz"), {"K1"});
-    fila("backslash searches as text", TipoLista::Arquitectos, "", 3, QStringLiteral("\\"), ninguna);
-    fila("pattern too complex to search finds nothing", TipoLista::Arquitectos, "", 2, QString(60'000, u'%'), ninguna);
-    fila("SQL fragment searches as text", TipoLista::Arquitectos, "", 2, QStringLiteral("'); DROP TABLE OTROS;--"),
-         {"K5"});
-    fila("leading and trailing blanks are searched", TipoLista::Arquitectos, "", 2, QStringLiteral(" ana"), ninguna);
-    fila("collegiate number by equality", TipoLista::Arquitectos, "", 1, QStringLiteral("12"), {"K2"});
-    fila("collegiate number with blanks around", TipoLista::Arquitectos, "", 1, QStringLiteral(" 123 "), {"K1"});
-    fila("collegiate number that is no number finds nothing", TipoLista::Arquitectos, "", 1,
-         QStringLiteral("12 OR 1=1"), ninguna);
-    fila("NIF containing the value, ordered by NIF", TipoLista::Arquitectos, "", 4, QStringLiteral("1234"),
+    fila("name without accent finds the accented one", TipoLista::Arquitectos, 2, QStringLiteral("JOSE"), {"K1"});
+    fila("surname in small letters finds capitals", TipoLista::Arquitectos, 3, QStringLiteral("muñoz"), {"K1"});
+    fila("ñ is a letter of its own", TipoLista::Arquitectos, 3, QStringLiteral("munoz"), ninguna);
+    fila("apostrophe searches as text", TipoLista::Arquitectos, 3, QStringLiteral("O'Neill"), {"K2"});
+    fila("percent sign is a wildcard", TipoLista::Arquitectos, 2, QStringLiteral("Estudio%Arq"), {"K3"});
+    fila("underscore stands for one letter", TipoLista::Arquitectos, 3, QStringLiteral("M_ñoz"), {"K1"});
+    fila("backslash searches as text", TipoLista::Arquitectos, 3, QStringLiteral("\\"), ninguna);
+    fila("pattern too complex to search finds nothing", TipoLista::Arquitectos, 2, QString(60'000, u'%'), ninguna);
+    fila("SQL fragment searches as text", TipoLista::Arquitectos, 2, QStringLiteral("'); DROP TABLE OTROS;--"), {"K5"});
+    fila("leading and trailing blanks are searched", TipoLista::Arquitectos, 2, QStringLiteral(" ana"), ninguna);
+    fila("collegiate number by equality", TipoLista::Arquitectos, 1, QStringLiteral("12"), {"K2"});
+    fila("collegiate number with blanks around", TipoLista::Arquitectos, 1, QStringLiteral(" 123 "), {"K1"});
+    fila("collegiate number that is no number finds nothing", TipoLista::Arquitectos, 1, QStringLiteral("12 OR 1=1"),
+         ninguna);
+    fila("NIF containing the value, ordered by NIF", TipoLista::Arquitectos, 4, QStringLiteral("1234"),
          {"K1", "K3", "K2"});
-    fila("municipality without accent", TipoLista::Arquitectos, "", 5, QStringLiteral("avila"), {"K1"});
-    fila("province", TipoLista::Arquitectos, "", 6, QStringLiteral("león"), {"K5"});
-    fila("persons only, Null flag in neither list", TipoLista::ArquitectosSimple, "", 0, {}, {"K10", "K1", "K2", "K5"});
-    fila("persons only, by name", TipoLista::ArquitectosSimple, "", 2, QStringLiteral("an"), {"K2", "K10"});
-    fila("companies only, Null flag in neither list", TipoLista::ArquitectosSociedad, "", 0, {}, {"K3"});
-    fila("authors list shows companies too", TipoLista::ArquitectosAutores, "", 4, QStringLiteral("B"), {"K3"});
-    fila("coordinator list", TipoLista::CoordinadorSS, "", 3, QStringLiteral("tables"), {"K5"});
-    fila("technical architects", TipoLista::Aparejadores, "", 0, {}, {"K7", "K6"});
-    fila("technical architects by municipality", TipoLista::Aparejadores, "", 5, QStringLiteral("ÁVILA"), {"K6"});
-    fila("contractors", TipoLista::Contratistas, "", 0, {}, {"K8", "K9"});
-    fila("contractors by name with ñ", TipoLista::Contratistas, "", 1, QStringLiteral("ÑANDÚ"), {"K8"});
+    fila("municipality without accent", TipoLista::Arquitectos, 5, QStringLiteral("avila"), {"K1"});
+    fila("province", TipoLista::Arquitectos, 6, QStringLiteral("león"), {"K5"});
+    fila("persons only, Null flag in neither list", TipoLista::ArquitectosSimple, 0, {}, {"K10", "K1", "K2", "K5"});
+    fila("persons only, by name", TipoLista::ArquitectosSimple, 2, QStringLiteral("an"), {"K2", "K10"});
+    fila("companies only, Null flag in neither list", TipoLista::ArquitectosSociedad, 0, {}, {"K3"});
+    fila("authors list shows companies too", TipoLista::ArquitectosAutores, 4, QStringLiteral("B"), {"K3"});
+    fila("coordinator list", TipoLista::CoordinadorSS, 3, QStringLiteral("tables"), {"K5"});
+    fila("technical architects", TipoLista::Aparejadores, 0, {}, {"K7", "K6"});
+    fila("technical architects by municipality", TipoLista::Aparejadores, 5, QStringLiteral("ÁVILA"), {"K6"});
+    fila("contractors", TipoLista::Contratistas, 0, {}, {"K8", "K9"});
+    fila("contractors by name with ñ", TipoLista::Contratistas, 1, QStringLiteral("ÑANDÚ"), {"K8"});
     // Clients: no category; a Null surname sorts first.
-    fila("clients", TipoLista::Clientes, "", 0, {}, {"K3", "K2", "K1", "K4"});
-    fila("clients by NIF anywhere in it", TipoLista::Clientes, "", 3, QStringLiteral("123"), {"K3", "K4"});
-    fila("clients by surname with apostrophe", TipoLista::Clientes, "", 2, QStringLiteral("o'b"), {"K4"});
+    fila("clients", TipoLista::Clientes, 0, {}, {"K3", "K2", "K1", "K4"});
+    fila("clients by NIF anywhere in it", TipoLista::Clientes, 3, QStringLiteral("123"), {"K3", "K4"});
+    fila("clients by surname with apostrophe", TipoLista::Clientes, 2, QStringLiteral("o'b"), {"K4"});
     // Projects.
-    fila("projects", TipoLista::Proyectos, "", 0, {}, {"K4", "K1", "K2", "K3"});
-    fila("projects by title without accent", TipoLista::Proyectos, "", 2, QStringLiteral("atico"), {"K2"});
-    fila("projects by title with percent", TipoLista::Proyectos, "", 2, QStringLiteral("50%"), {"K3"});
-    fila("projects by number, underscore a wildcard", TipoLista::Proyectos, "", 1, QStringLiteral("2004_0"), {"K1"});
-    fila("projects by site", TipoLista::Proyectos, "", 5, QStringLiteral("españa"), {"K2"});
-    fila("visa date typed whole", TipoLista::Proyectos, "", 6, QStringLiteral("05/03/2004"), {"K1"});
-    fila("visa date with the year only", TipoLista::Proyectos, "", 6, QStringLiteral("__/__/2008"), {"K2"});
-    fila("visa date with the month only", TipoLista::Proyectos, "", 6, QStringLiteral("__/03/____"), {"K1"});
-    fila("untouched date mask lists every dated project", TipoLista::Proyectos, "", 6, QStringLiteral("__/__/____"),
+    fila("projects", TipoLista::Proyectos, 0, {}, {"K4", "K1", "K2", "K3"});
+    fila("projects by title without accent", TipoLista::Proyectos, 2, QStringLiteral("atico"), {"K2"});
+    fila("projects by title with percent", TipoLista::Proyectos, 2, QStringLiteral("50%"), {"K3"});
+    fila("projects by number, underscore a wildcard", TipoLista::Proyectos, 1, QStringLiteral("2004_0"), {"K1"});
+    fila("projects by site", TipoLista::Proyectos, 5, QStringLiteral("españa"), {"K2"});
+    fila("visa date typed whole", TipoLista::Proyectos, 6, QStringLiteral("05/03/2004"), {"K1"});
+    fila("visa date with the year only", TipoLista::Proyectos, 6, QStringLiteral("__/__/2008"), {"K2"});
+    fila("visa date with the month only", TipoLista::Proyectos, 6, QStringLiteral("__/03/____"), {"K1"});
+    fila("untouched date mask lists every dated project", TipoLista::Proyectos, 6, QStringLiteral("__/__/____"),
          {"K1", "K2", "K4"});
-    fila("end-of-works date", TipoLista::Proyectos, "", 7, QStringLiteral("05/03/2008"), {"K2"});
+    fila("end-of-works date", TipoLista::Proyectos, 7, QStringLiteral("05/03/2008"), {"K2"});
     // Reference costs, sorted by their codes as text.
-    fila("reference costs", TipoLista::Costes, "", 0, {}, {"KC1", "KC10", "KC2"});
-    fila("reference costs by code", TipoLista::Costes, "", 1, QStringLiteral("c1"), {"KC1", "KC10"});
-    fila("reference costs by description, underscore a wildcard", TipoLista::Costes, "", 3, QStringLiteral("l_c"),
+    fila("reference costs", TipoLista::Costes, 0, {}, {"KC1", "KC10", "KC2"});
+    fila("reference costs by code", TipoLista::Costes, 1, QStringLiteral("c1"), {"KC1", "KC10"});
+    fila("reference costs by description, underscore a wildcard", TipoLista::Costes, 3, QStringLiteral("l_c"),
          {"KC10"});
     // Stored impresos of the maintenance list share the same search.
-    fila("A1 impresos only", TipoLista::DatosA1B2, "A1", 0, {}, {"K1"});
-    fila("B2 impresos by date", TipoLista::DatosA1B2, "B2", 2, QStringLiteral("2008"), {"K2"});
-    fila("withholding certificates of another payer", TipoLista::DatosB4, "B4_A", 0, {}, {"K1"});
-    fila("own withholding certificates by payer", TipoLista::DatosB4, "B4_P", 2, QStringLiteral("100%"), {"K2"});
-    fila("own certificates do not list another payer's", TipoLista::DatosB4, "B4_P", 1, QStringLiteral("josé"),
-         ninguna);
+    fila("A1 impresos only", TipoLista::DatosA1B2, 0, {}, {"K1"}, TipoImpreso::A1);
+    fila("B2 impresos by date", TipoLista::DatosA1B2, 2, QStringLiteral("2008"), {"K2"}, TipoImpreso::B2);
+    fila("withholding certificates of another payer", TipoLista::DatosB4, 0, {}, {"K1"}, TipoImpreso::B4Ajeno);
+    fila("own withholding certificates by payer", TipoLista::DatosB4, 2, QStringLiteral("100%"), {"K2"},
+         TipoImpreso::B4Propio);
+    fila("own certificates do not list another payer's", TipoLista::DatosB4, 1, QStringLiteral("josé"), ninguna,
+         TipoImpreso::B4Propio);
 }
 
 void TestConsultaListas::busqueda()
 {
     QFETCH(TipoLista, tipoLista);
-    QFETCH(QString, tipoImpreso);
+    QFETCH(TipoImpreso, tipoImpreso);
     QFETCH(int, campo);
     QFETCH(QString, valor);
     QFETCH(QStringList, esperadas);
@@ -332,7 +332,7 @@ void TestConsultaListas::celdasSegunLoQueGuardaLaBase()
 void TestConsultaListas::camposYColumnas_data()
 {
     QTest::addColumn<TipoLista>("tipoLista");
-    QTest::addColumn<QString>("tipoImpreso");
+    QTest::addColumn<TipoImpreso>("tipoImpreso");
     QTest::addColumn<QStringList>("campos");
     QTest::addColumn<QStringList>("encabezados");
 
@@ -341,21 +341,23 @@ void TestConsultaListas::camposYColumnas_data()
         = {"Colegiado", "Nombre", "Apellidos", "NIF/CIF", "Domicilio", "Municipio", "Provincia"};
     for (const TipoLista tipo : {TipoLista::Arquitectos, TipoLista::ArquitectosSimple, TipoLista::ArquitectosSociedad,
                                  TipoLista::ArquitectosAutores, TipoLista::CoordinadorSS, TipoLista::Aparejadores})
-        QTest::newRow(qPrintable(tipoLista::clave(tipo))) << tipo << "" << profesionales << columnasProfesionales;
+        QTest::newRow(qPrintable(tipoLista::clave(tipo)))
+            << tipo << TipoImpreso::Ninguno << profesionales << columnasProfesionales;
     for (const TipoLista tipo : {TipoLista::Contratistas, TipoLista::Clientes})
         QTest::newRow(qPrintable(tipoLista::clave(tipo)))
-            << tipo << "" << QStringList {"Nombre", "Apellidos", "NIF", "Municipio", "Provincia"}
+            << tipo << TipoImpreso::Ninguno << QStringList {"Nombre", "Apellidos", "NIF", "Municipio", "Provincia"}
             << QStringList {"Nombre", "Apellidos", "NIF/CIF", "Domicilio", "Municipio", "Provincia"};
     QTest::newRow("PROYECTOS_A")
-        << TipoLista::Proyectos << ""
+        << TipoLista::Proyectos << TipoImpreso::Ninguno
         << QStringList {"Número de expediente",   "Trabajo",      "Municipio",        "Provincia",
                         "Ubicación del proyecto", "Fecha visado", "Fecha fin de obra"}
         << QStringList {"Nº Exp", "Trabajo", "Emplazamiento", "Municipio", "Provincia", "F. Visado", "F. Fin de obra"};
-    QTest::newRow("COSTES") << TipoLista::Costes << "" << QStringList {"Código", "Tipo", "Descripción"}
+    QTest::newRow("COSTES") << TipoLista::Costes << TipoImpreso::Ninguno
+                            << QStringList {"Código", "Tipo", "Descripción"}
                             << QStringList {"Código", "Tipo", "Descripción", "Ct", "Cc"};
-    QTest::newRow("DATOSA4A5 A5") << TipoLista::DatosA4A5 << "A5" << QStringList {"Proyecto", "Fecha"}
+    QTest::newRow("DATOSA4A5 A5") << TipoLista::DatosA4A5 << TipoImpreso::A5 << QStringList {"Proyecto", "Fecha"}
                                   << QStringList {"Proyecto", "Lugar", "Fecha"};
-    QTest::newRow("DATOSB4") << TipoLista::DatosB4 << "B4_A"
+    QTest::newRow("DATOSB4") << TipoLista::DatosB4 << TipoImpreso::B4Ajeno
                              << QStringList {"Perceptor", "Pagador", "Ejercicio", "Nº justificante"}
                              << QStringList {"Perceptor", "Pagador", "Ejercicio", "Nº justificante"};
 }
@@ -363,7 +365,7 @@ void TestConsultaListas::camposYColumnas_data()
 void TestConsultaListas::camposYColumnas()
 {
     QFETCH(TipoLista, tipoLista);
-    QFETCH(QString, tipoImpreso);
+    QFETCH(TipoImpreso, tipoImpreso);
     QFETCH(QStringList, campos);
     QFETCH(QStringList, encabezados);
 
@@ -384,23 +386,24 @@ void TestConsultaListas::listasSinDefinicion()
 {
     // The stored impresos of a table shared by two kinds list only under their sub-type.
     QVERIFY(!consultaListas::definicion(TipoLista::DatosA1B2));
-    QVERIFY(!consultaListas::definicion(TipoLista::DatosA4A5, QStringLiteral("A9")));
-    QVERIFY(consultaListas::definicion(TipoLista::DatosA4A5, QStringLiteral("A5")));
+    QVERIFY(!consultaListas::definicion(TipoLista::DatosA4A5, TipoImpreso::A1));
+    QVERIFY(consultaListas::definicion(TipoLista::DatosA4A5, TipoImpreso::A5));
 }
 
 void TestConsultaListas::cadaTipoTieneSuLista_data()
 {
     QTest::addColumn<TipoLista>("tipoLista");
-    QTest::addColumn<QString>("tipoImpreso");
+    QTest::addColumn<TipoImpreso>("tipoImpreso");
 
     // The kinds whose stored impresos share a table list each sub-type; the others any.
-    const QMap<TipoLista, QStringList> subtipos = {{TipoLista::DatosA1B2, {u"A1"_s, u"B2"_s}},
-                                                   {TipoLista::DatosA4A5, {u"A4"_s, u"A5"_s}},
-                                                   {TipoLista::DatosB4, {u"B4_A"_s, u"B4_P"_s}}};
+    const QMap<TipoLista, QList<TipoImpreso>> subtipos
+        = {{TipoLista::DatosA1B2, {TipoImpreso::A1, TipoImpreso::B2}},
+           {TipoLista::DatosA4A5, {TipoImpreso::A4, TipoImpreso::A5}},
+           {TipoLista::DatosB4, {TipoImpreso::B4Ajeno, TipoImpreso::B4Propio}}};
     for (int i = 0; i <= int(TipoLista::DatosComunicadoDireccionYCoordinador); ++i) {
         const auto tipo = TipoLista(i);
-        for (const QString& subtipo : subtipos.value(tipo, QStringList {QString()})) {
-            const QString nombre = (tipoLista::clave(tipo) + u' ' + subtipo).trimmed();
+        for (const TipoImpreso subtipo : subtipos.value(tipo, {TipoImpreso::Ninguno})) {
+            const QString nombre = (tipoLista::clave(tipo) + u' ' + tipoImpreso::texto(subtipo)).trimmed();
             QTest::newRow(qPrintable(nombre)) << tipo << subtipo;
         }
     }
@@ -410,7 +413,7 @@ void TestConsultaListas::cadaTipoTieneSuLista()
 {
     // What the owners register at start-up gives every list a table, a key and columns to show.
     QFETCH(TipoLista, tipoLista);
-    QFETCH(QString, tipoImpreso);
+    QFETCH(TipoImpreso, tipoImpreso);
     const std::optional<consultaListas::DefinicionLista> lista = consultaListas::definicion(tipoLista, tipoImpreso);
     QVERIFY(lista);
     QVERIFY(!lista->tabla.isEmpty());

@@ -34,7 +34,7 @@ void TestListasSinRegistrar::sinPropietarioEsUnError_data()
     QTest::newRow("costs' list") << std::function<void()>([] { consultaListas::definicion(TipoLista::Costes); })
                                  << u"COSTES"_s;
     QTest::newRow("impresos' list") << std::function<void()>([] {
-        consultaListas::definicion(TipoLista::DatosA4A5, u"A4"_s);
+        consultaListas::definicion(TipoLista::DatosA4A5, TipoImpreso::A4);
     }) << u"DATOSA4A5"_s;
     QTest::newRow("companies' listing") << std::function<void()>([] {
         consultasListados::arquitectos(consultasListados::TipoArquitecto::Sociedades);
@@ -65,9 +65,9 @@ void TestListasSinRegistrar::subtiposDeUnTipoRegistrado()
     consultaListas::DefinicionLista lista;
     lista.tabla = u"Celdas"_s;
     lista.columnaClave = u"Clave"_s;
-    consultaListas::registrar(TipoLista::DatosA1B2, u"A1"_s, lista);
-    QVERIFY(consultaListas::definicion(TipoLista::DatosA1B2, u"A1"_s));
-    QVERIFY(!consultaListas::definicion(TipoLista::DatosA1B2, u"B2"_s));
+    consultaListas::registrar(TipoLista::DatosA1B2, TipoImpreso::A1, lista);
+    QVERIFY(consultaListas::definicion(TipoLista::DatosA1B2, TipoImpreso::A1));
+    QVERIFY(!consultaListas::definicion(TipoLista::DatosA1B2, TipoImpreso::B2));
     QVERIFY(!consultaListas::definicion(TipoLista::DatosA1B2));
     QVERIFY_THROWS_EXCEPTION(platform::Error, consultaListas::definicion(TipoLista::DatosA2));
     // Exports exist only for people and projects, registered or not.

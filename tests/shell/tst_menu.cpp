@@ -223,8 +223,7 @@ void TestMenu::listProcedures()
 {
     QFETCH(int, fila);
     const FilaLista& esperada = FilasListas[fila];
-    const PeticionLista peticion {esperada.tipoLista, QString::fromUtf8(esperada.tipoImpreso),
-                                  QString::fromUtf8(esperada.titulo)};
+    const PeticionLista peticion {esperada.tipoLista, esperada.tipoImpreso, QString::fromUtf8(esperada.titulo)};
     integrarImpresos(*m_menu);
     QList<PeticionLista> recibidas;
     m_menu->establecerAbridorListas([&recibidas](const PeticionLista& p) { recibidas.append(p); });
@@ -280,7 +279,7 @@ void TestMenu::impresoEntriesWaitForTheirList()
     QVERIFY(recibidas.isEmpty());
 
     // An installed list enables its own entry alone, which opens it.
-    const PeticionLista peticion {TipoLista::DatosA2, QStringLiteral("A2"), QStringLiteral("Impresos A2")};
+    const PeticionLista peticion {TipoLista::DatosA2, TipoImpreso::A2, QStringLiteral("Impresos A2")};
     QVERIFY(m_menu->establecerListaImpresos({QStringLiteral("mnu_A2_Click"), peticion}));
     QVERIFY(m_menu->findChild<QAction*>(QStringLiteral("mnu_A2"))->isEnabled());
     QVERIFY(!m_menu->findChild<QAction*>(QStringLiteral("mnu_A3"))->isEnabled());

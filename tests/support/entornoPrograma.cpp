@@ -217,14 +217,15 @@ QWidget* EntornoPrograma::abrirComoLista(const QString& nombre, ModoVentana modo
 }
 
 QWidget* EntornoPrograma::mostrar(std::unique_ptr<QWidget> nueva, ModoVentana modo, qint32 clave,
-                                  const QString& tipoImpreso)
+                                  TipoImpreso tipoImpreso)
 {
     QWidget* mostrada = nueva.get();
     auto* editor = dynamic_cast<VentanaEditor*>(mostrada);
     if (!editor)
         return nullptr;
     editor->iniciar({modo, {}, modo == ModoVentana::Alta ? std::nullopt : std::optional<qint32>(clave), {}});
-    if (auto* impresiones = dynamic_cast<VentanaVariasImpresiones*>(mostrada); impresiones && !tipoImpreso.isEmpty())
+    if (auto* impresiones = dynamic_cast<VentanaVariasImpresiones*>(mostrada);
+        impresiones && tipoImpreso != TipoImpreso::Ninguno)
         impresiones->elegirImpresion(tipoImpreso);
     menu().gestorVentanas().mostrar(std::move(nueva));
     mostrada->activateWindow();

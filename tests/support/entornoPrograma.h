@@ -119,7 +119,7 @@ public:
     QWidget* abrirComoLista(const QString& nombre, ModoVentana modo, qint32 clave = 0);
     // Gives a window made by the test the contract, then TipoImpreso when given, and shows it.
     QWidget* mostrar(std::unique_ptr<QWidget> ventana, ModoVentana modo, qint32 clave = 0,
-                     const QString& tipoImpreso = {});
+                     TipoImpreso tipoImpreso = TipoImpreso::Ninguno);
     // Shows a stand-in for another window (an asking window, the maintenance list) under its name.
     QWidget* mostrarSustituto(std::unique_ptr<QWidget> sustituto, const QString& nombre);
     // Triggers the menu entry and returns the window it opened, or nullptr.

@@ -86,7 +86,7 @@ void TestImpresosA1B2::imprimir_hojas()
     QTRY_VERIFY(ventana.isNull());
     frmBuscar* lista = m_entorno->lista();
     QVERIFY(lista);
-    QCOMPARE(lista->TipoImpreso, formulario);
+    QCOMPARE(tipoImpreso::texto(lista->TipoImpreso), formulario);
     QVERIFY(!Sesion::actual().conexion().isOpen());
 }
 

@@ -201,7 +201,7 @@ void TestImpresoA2::imprimirNuevo_guardaImprimeYReabreLaLista()
     QTRY_VERIFY(ventana.isNull());
     QCOMPARE(m_entorno->listas.size(), 1);
     QCOMPARE(m_entorno->listas.first().tipoLista, TipoLista::DatosA2);
-    QCOMPARE(m_entorno->listas.first().tipoImpreso, u"A2"_s);
+    QCOMPARE(m_entorno->listas.first().tipoImpreso, TipoImpreso::A2);
     QVERIFY(!Sesion::actual().conexion().isOpen());
 }
 
@@ -210,7 +210,7 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
     const qint32 clave = guardarImpresoDePrueba();
     // The maintenance list on screen, whose refresh flag the print sets.
     frmBuscar* lista = frmBuscar::abrir(m_entorno->menu().gestorVentanas(),
-                                        {TipoLista::DatosA2, u"A2"_s, u"Presentación de documentos"_s});
+                                        {TipoLista::DatosA2, TipoImpreso::A2, u"Presentación de documentos"_s});
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);

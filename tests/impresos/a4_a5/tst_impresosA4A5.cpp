@@ -103,7 +103,7 @@ void TestImpresosA4A5::a4_hojas()
     QCOMPARE(textoDe(historico.first().value(u"PLAMUN"_s)), u"<Null>"_s);
     QVERIFY(frmVisorCrystal::abierto());
     QTRY_VERIFY(ventana.isNull());
-    QCOMPARE(m_entorno->lista()->TipoImpreso, u"A4"_s);
+    QCOMPARE(m_entorno->lista()->TipoImpreso, TipoImpreso::A4);
 }
 
 void TestImpresosA4A5::autores_data()

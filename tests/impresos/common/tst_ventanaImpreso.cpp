@@ -8,41 +8,42 @@ using namespace pruebasVentanaImpreso;
 void TestVentanaImpreso::catalogo_listas_data()
 {
     QTest::addColumn<TipoLista>("tipoLista");
-    QTest::addColumn<QString>("subtipo");
+    QTest::addColumn<TipoImpreso>("subtipo");
     QTest::addColumn<QString>("ventana");
     QTest::addColumn<QString>("tituloAlta");
     QTest::addColumn<bool>("recibeTipo");
     QTest::addColumn<int>("enBlanco");
-    QTest::newRow("one impreso, sub-type given") << TipoLista::DatosA2 << u"A2"_s << u"frmDatosImpreso_A2"_s
+    QTest::newRow("one impreso, sub-type given") << TipoLista::DatosA2 << TipoImpreso::A2 << u"frmDatosImpreso_A2"_s
                                                  << u"Nuevo impreso 'Presentación de documentos'"_s << false << 3;
     QTest::newRow("one impreso, no sub-type")
-        << TipoLista::DatosCertificado << QString() << u"frmDatosImpreso_Certificado"_s << u"Nuevo certificado"_s
-        << false << 12;
+        << TipoLista::DatosCertificado << TipoImpreso::Ninguno << u"frmDatosImpreso_Certificado"_s
+        << u"Nuevo certificado"_s << false << 12;
     QTest::newRow("shared history, chosen by sub-type")
-        << TipoLista::DatosA4A5 << u"A5"_s << u"frmDatosImpreso_A5"_s
+        << TipoLista::DatosA4A5 << TipoImpreso::A5 << u"frmDatosImpreso_A5"_s
         << u"Nuevo impreso 'Hoja resumen de características urbanísticas'"_s << false << 6;
     QTest::newRow("shared history, unknown sub-type")
-        << TipoLista::DatosB4 << QString() << QString() << QString() << false << -1;
-    QTest::newRow("own certificate") << TipoLista::DatosB4 << u"B4_P"_s << u"frmDatosImpreso_B4_Propio"_s
+        << TipoLista::DatosB4 << TipoImpreso::Ninguno << QString() << QString() << false << -1;
+    QTest::newRow("own certificate") << TipoLista::DatosB4 << TipoImpreso::B4Propio << u"frmDatosImpreso_B4_Propio"_s
                                      << u"Nuevo impreso 'Certificado de retenciones a cuenta del I.R.P.F. (propio)'"_s
                                      << false << 11;
-    QTest::newRow("fee invoice printed as B3") << TipoLista::DatosB1B3B4 << u"B3"_s << u"frmDatosImpreso_B1_B3_B4"_s
-                                               << u"Nuevo impreso 'Retención a cuenta del I.R.P.F.'"_s << true << 10;
+    QTest::newRow("fee invoice printed as B3")
+        << TipoLista::DatosB1B3B4 << TipoImpreso::B3 << u"frmDatosImpreso_B1_B3_B4"_s
+        << u"Nuevo impreso 'Retención a cuenta del I.R.P.F.'"_s << true << 10;
     QTest::newRow("end-of-works certificate, variant chosen later")
-        << TipoLista::DatosFinObra << u"FINOBRA"_s << u"frmDatosImpreso_CertificadoFinObra"_s
+        << TipoLista::DatosFinObra << TipoImpreso::FinObra << u"frmDatosImpreso_CertificadoFinObra"_s
         << u"Nuevo impreso 'Certificado Fin de obra'"_s << false << 8;
     QTest::newRow("coordinator appointment, captions worded apart")
-        << TipoLista::DatosCoordinadorSeguridadYSalud << u"CSS"_s << u"frmDatosImpreso_CSS"_s
+        << TipoLista::DatosCoordinadorSeguridadYSalud << TipoImpreso::CSS << u"frmDatosImpreso_CSS"_s
         << u"Nuevo impreso 'Comunicación nombramiento de coordinador de Seg. y Salud'"_s << false << 7;
-    QTest::newRow("record list") << TipoLista::Clientes << QString() << u"frmCliente"_s << u"Nuevo cliente"_s << false
-                                 << -1;
+    QTest::newRow("record list") << TipoLista::Clientes << TipoImpreso::Ninguno << u"frmCliente"_s << u"Nuevo cliente"_s
+                                 << false << -1;
 }
 
 // What the maintenance list opens and prints blank for each list, all read from the one catalogue.
 void TestVentanaImpreso::catalogo_listas()
 {
     QFETCH(TipoLista, tipoLista);
-    QFETCH(QString, subtipo);
+    QFETCH(TipoImpreso, subtipo);
     QFETCH(QString, ventana);
     QFETCH(QString, tituloAlta);
     QFETCH(bool, recibeTipo);
@@ -78,20 +79,20 @@ void TestVentanaImpreso::catalogo_registroVigilado()
 void TestVentanaImpreso::descripcion_impresionPorTipo_data()
 {
     QTest::addColumn<QString>("codigo");
-    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<TipoImpreso>("tipo");
     QTest::addColumn<QString>("informe");
-    QTest::newRow("a single print, whatever the type") << u"A2"_s << u"B1"_s << u"crImpresoA2"_s;
-    QTest::newRow("invoice as B1") << u"B1B3"_s << u"B1"_s << u"crImpresoB1"_s;
-    QTest::newRow("invoice as B3") << u"B1B3"_s << u"B3"_s << u"crImpresoB3"_s;
-    QTest::newRow("invoice, no type") << u"B1B3"_s << QString() << QString();
-    QTest::newRow("invoice, type in small letters") << u"B1B3"_s << u"b3"_s << QString();
-    QTest::newRow("end of works, legalisation") << u"CFO"_s << u"2"_s << u"crImpresoCFO_4"_s;
+    QTest::newRow("a single print, whatever the type") << u"A2"_s << TipoImpreso::B1 << u"crImpresoA2"_s;
+    QTest::newRow("invoice as B1") << u"B1B3"_s << TipoImpreso::B1 << u"crImpresoB1"_s;
+    QTest::newRow("invoice as B3") << u"B1B3"_s << TipoImpreso::B3 << u"crImpresoB3"_s;
+    QTest::newRow("invoice, no type") << u"B1B3"_s << TipoImpreso::Ninguno << QString();
+    QTest::newRow("invoice, a type it does not print") << u"B1B3"_s << TipoImpreso::B4Propio << QString();
+    QTest::newRow("end of works, its chooser's first variant") << u"CFO"_s << TipoImpreso::Ninguno << u"crImpresoCFO"_s;
 }
 
 void TestVentanaImpreso::descripcion_impresionPorTipo()
 {
     QFETCH(QString, codigo);
-    QFETCH(QString, tipo);
+    QFETCH(TipoImpreso, tipo);
     QFETCH(QString, informe);
     const Descripcion descripcion = Descripcion::de(codigo);
     const catalogoImpresos::Impresion* impresion = descripcion.impresion(tipo);
@@ -100,26 +101,27 @@ void TestVentanaImpreso::descripcion_impresionPorTipo()
 
 void TestVentanaImpreso::variantes_imprimeLaDeSuTipo_data()
 {
-    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<TipoImpreso>("tipo");
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("the second variant") << u"Y"_s << u"Vista Y"_s;
-    QTest::newRow("the first variant") << u"X"_s << u"Vista X"_s;
-    QTest::newRow("no variant known") << QString() << QString();
+    QTest::newRow("the second variant") << TipoImpreso::B3 << u"Vista Y"_s;
+    QTest::newRow("the first variant") << TipoImpreso::B1 << u"Vista X"_s;
+    QTest::newRow("no variant known") << TipoImpreso::Ninguno << QString();
 }
 
 void TestVentanaImpreso::variantes_imprimeLaDeSuTipo()
 {
-    QFETCH(QString, tipo);
+    QFETCH(TipoImpreso, tipo);
     QFETCH(QString, titulo);
+    // The test window's two prints, chosen as the fee invoice chooses its own.
     VentanaPrueba::Opciones opciones;
     catalogoImpresos::Impresion x = opciones.descripcion.impresiones.first();
-    x.tipoImpreso = u"X"_s;
+    x.tipoImpreso = TipoImpreso::B1;
     x.tituloVista = u"Vista X"_s;
-    x.lista.tipoImpreso = u"X"_s;
+    x.lista.tipoImpreso = TipoImpreso::B1;
     catalogoImpresos::Impresion y = x;
-    y.tipoImpreso = u"Y"_s;
+    y.tipoImpreso = TipoImpreso::B3;
     y.tituloVista = u"Vista Y"_s;
-    y.lista.tipoImpreso = u"Y"_s;
+    y.lista.tipoImpreso = TipoImpreso::B3;
     opciones.descripcion.impresiones = {x, y};
 
     ScopedDialogs dialogos;

@@ -215,7 +215,7 @@ private:
     // Opens the test window the way the maintenance list does: contract, then TipoImpreso, then shown.
     pruebasVentanaImpreso::VentanaPrueba* abrir(ModoVentana modo, qint32 clave = 0,
                                                 pruebasVentanaImpreso::VentanaPrueba::Opciones opciones = {},
-                                                const QString& tipoImpreso = {})
+                                                TipoImpreso tipoImpreso = TipoImpreso::Ninguno)
     {
         return static_cast<pruebasVentanaImpreso::VentanaPrueba*>(m_entorno->mostrar(
             std::make_unique<pruebasVentanaImpreso::VentanaPrueba>(std::move(opciones)), modo, clave, tipoImpreso));

@@ -111,7 +111,7 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = nuevaRellena();
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), u"Nuevo impreso 'Factura de honorarios profesionales'"_s);
-    QCOMPARE(ventana->TipoImpreso, u"B1"_s);
+    QCOMPARE(ventana->TipoImpreso, TipoImpreso::B1);
     QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda unifamiliar aislada"_s);
     QCOMPARE(ventana->txt_Emisor->text(), u"Ana Pérez Gil"_s);
     QCOMPARE(celda(ventana, 0, 0), u"Proyecto básico"_s);
@@ -171,7 +171,7 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
     QCOMPARE(vista->windowTitle(), u"Factura de honorarios profesionales"_s);
     QTRY_VERIFY(!ventana);
     QVERIFY(m_entorno->lista());
-    QCOMPARE(m_entorno->lista()->TipoImpreso, u"B1"_s);
+    QCOMPARE(m_entorno->lista()->TipoImpreso, TipoImpreso::B1);
     QVERIFY(testsupport::posicionDeClave(m_entorno->lista()->modelo(), u"K"_s + QString::number(clave)) >= 0);
 }
 
@@ -182,7 +182,7 @@ void TestFacturaHonorarios::guardadaDesdeListaB3_seImprimeComoB3()
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B3", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), u"Modificar impreso 'Retención a cuenta del I.R.P.F.'"_s);
-    QCOMPARE(ventana->TipoImpreso, u"B3"_s);
+    QCOMPARE(ventana->TipoImpreso, TipoImpreso::B3);
     QCOMPARE(lineas(ventana), 2);
     QCOMPARE(ventana->txt_Emisor->text(), u"Ana Pérez"_s); // the stored name, not the current one
     QVERIFY(!ventana->PreguntarGuardarCambios());
