@@ -176,7 +176,7 @@ void FicheroEditor::nuevo()
     m_documento->moveCursor(QTextCursor::Start);
     m_modificado = false;
     m_origen.clear();
-    m_partesNoMostradas.clear();
+    m_partesNoMostradas = QStringList();
 }
 
 bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
@@ -188,10 +188,8 @@ bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
         motivo = archivosEditor::cargar(ruta, *m_documento->document(), progreso.seguimiento());
     }
     if (!motivo) {
-        const QTextDocument& leido = *m_documento->document();
         m_origen = ruta;
-        m_partesNoMostradas = partesNoMostradas(platform::rtf::unshownContent(leido), platform::rtf::saveChanges(leido),
-                                                platform::rtf::changesOnSave(leido));
+        m_partesNoMostradas.reset(); // asked of the document when a save would write over the file
         return true;
     }
     // Stopped by the user: the file stays as it is and the editor starts afresh, untitled.
@@ -237,9 +235,19 @@ bool FicheroEditor::preguntarGuardar()
     return respuesta == platform::ui::Button::No;
 }
 
-bool FicheroEditor::cambiariaElOriginal(const QString& ruta) const
+const QStringList& FicheroEditor::partesQueCambiarian()
 {
-    return !m_partesNoMostradas.isEmpty() && platform::files::sameFile(ruta, m_origen);
+    if (!m_partesNoMostradas) {
+        const QTextDocument& leido = *m_documento->document();
+        m_partesNoMostradas = partesNoMostradas(platform::rtf::unshownContent(leido), platform::rtf::saveChanges(leido),
+                                                platform::rtf::changesOnSave(leido));
+    }
+    return *m_partesNoMostradas;
+}
+
+bool FicheroEditor::cambiariaElOriginal(const QString& ruta)
+{
+    return platform::files::sameFile(ruta, m_origen) && !partesQueCambiarian().isEmpty();
 }
 
 bool FicheroEditor::avisarAntesDeCambiar(const QString& ruta, bool* otroNombre)
@@ -247,7 +255,8 @@ bool FicheroEditor::avisarAntesDeCambiar(const QString& ruta, bool* otroNombre)
     using platform::ui::Button;
     const Button respuesta = platform::ui::message(
         QStringLiteral("El archivo ") + ruta
-            + QStringLiteral(" contiene partes que el editor no muestra tal como son: ") + enumerar(m_partesNoMostradas)
+            + QStringLiteral(" contiene partes que el editor no muestra tal como son: ")
+            + enumerar(partesQueCambiarian())
             + QStringLiteral(". Si se guarda sobre él, esas partes pueden cambiar o perderse.\n\n"
                              "¿Desea guardarlo con otro nombre (Guardar como...)?"),
         platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"), Button::Yes,
@@ -286,8 +295,10 @@ bool FicheroEditor::guardar()
         return false;
     }
     // The file read now holds what the editor wrote: later saves lose nothing more.
-    if (platform::files::sameFile(ruta, m_origen))
-        m_partesNoMostradas.clear();
+    if (platform::files::sameFile(ruta, m_origen)) {
+        m_partesNoMostradas = QStringList();
+        platform::rtf::setChangesOnSave(*m_documento->document(), false);
+    }
     m_ruta = ruta;
     ponerTitulo(nombreDeRuta(ruta));
     m_modificado = false;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QTextEdit;
 class QWidget;
 
@@ -39,7 +41,10 @@ private:
     void ponerTitulo(const QString& nombre);
     // True when writing to ruta would replace the file the document was read from while it holds
     // parts the editor does not show as they are.
-    bool cambiariaElOriginal(const QString& ruta) const;
+    bool cambiariaElOriginal(const QString& ruta);
+    // Those parts, found the first time a save would write over the file (the document tells what
+    // it held as read, however it was edited since).
+    const QStringList& partesQueCambiarian();
     // Warns before such a save, naming those parts: Yes (the default) to save under another name,
     // No to write over the file all the same, anything else to save nothing.
     bool avisarAntesDeCambiar(const QString& ruta, bool* otroNombre);
@@ -50,9 +55,9 @@ private:
     bool m_modificado = false;
     // The file the document was last read from, whichever way it was opened (empty for a new
     // document), and what of it the editor does not show as it is: the warning's list, empty
-    // once nothing of it can be lost any more.
+    // once nothing of it can be lost any more, none while it has not been asked for.
     QString m_origen;
-    QStringList m_partesNoMostradas;
+    std::optional<QStringList> m_partesNoMostradas;
     // The open and save dialogs start where the last one ended.
     QString m_ultimoArchivo;
 };

@@ -601,7 +601,7 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error, const Prog
         doc->clear();
         forgetWhatWasRead(*doc);
     } else {
-        detail::checkSave(*doc, detail::countWords(data));
+        detail::checkSaveWhenAsked(*doc, data);
     }
     doc->setUndoRedoEnabled(undo);
     return ok;

@@ -81,7 +81,8 @@ struct SaveChange
 
 // What saving the document as it was read would lose of its file, found by counting the words and
 // destinations of both (not from a list of known losses). Every read sets it afresh; changesOnSave()
-// is true while it is not empty.
+// is true while it is not empty. Found the first time it is asked for, which then takes as long as
+// writing the document; edits made since the read do not change it.
 QList<SaveChange> saveChanges(const QTextDocument& doc);
 
 // What a document read holds that the editor does not show as it is, for the warning before saving

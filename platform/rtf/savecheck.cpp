@@ -4,18 +4,47 @@
 #include "platform/rtf/lexer.h"
 #include "platform/rtf/tablewords.h"
 
+#include <QObject>
 #include <QTextDocument>
 #include <QTextFrameFormat>
-#include <QVariant>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace platform::rtf::detail {
 
-namespace {
+// The save check of a document, kept with it as its child: the bytes it was read from until the
+// check is made, then what a save would lose of them.
+class SaveCheck : public QObject
+{
+    Q_OBJECT
 
-constexpr const char* SaveChangesName = "platform.rtf.saveChanges";
+public:
+    // A check made when first asked for.
+    SaveCheck(QTextDocument& doc, const QByteArray& read)
+        : QObject(&doc)
+        , m_read(read)
+    {
+        connect(&doc, &QTextDocument::contentsChanged, this, [this] { m_changed = true; });
+    }
+    // A check already made.
+    SaveCheck(QTextDocument& doc, const QList<SaveChange>& changes)
+        : QObject(&doc)
+        , m_changes(changes)
+    { }
+
+    const QList<SaveChange>& changes(const QTextDocument& doc);
+
+private:
+    QByteArray writtenAsRead(const QTextDocument& doc) const;
+
+    QByteArray m_read;
+    bool m_changed = false; // the document changed since it was read
+    std::optional<QList<SaveChange>> m_changes;
+};
+
+namespace {
 
 // Destinations whose content the writer makes afresh from what the document shows: the font and
 // colour tables and the list labels written for readers without lists.
@@ -203,14 +232,48 @@ QList<SaveChange> lostOnSave(const WordCounts& read, const WordCounts& written)
     return lost;
 }
 
-void checkSave(QTextDocument& doc, const WordCounts& read)
+const QList<SaveChange>& SaveCheck::changes(const QTextDocument& doc)
 {
-    setSaveChanges(doc, lostOnSave(read, countWords(write(doc))));
+    if (!m_changes) {
+        m_changes = lostOnSave(countWords(m_read), countWords(writtenAsRead(doc)));
+        m_read = QByteArray();
+    }
+    return *m_changes;
+}
+
+// What the writer writes of the document as the reader left it.
+QByteArray SaveCheck::writtenAsRead(const QTextDocument& doc) const
+{
+    if (!m_changed)
+        return write(doc);
+    // The document-wide settings the writer follows are the editor's, not the file's.
+    QTextDocument asRead;
+    asRead.setDefaultFont(doc.defaultFont());
+    asRead.setIndentWidth(doc.indentWidth());
+    read(m_read, &asRead);
+    return write(asRead);
+}
+
+namespace {
+
+void dropSaveCheck(QTextDocument& doc)
+{
+    delete doc.findChild<SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void checkSaveWhenAsked(QTextDocument& doc, const QByteArray& read)
+{
+    dropSaveCheck(doc);
+    new SaveCheck(doc, read);
 }
 
 void setSaveChanges(QTextDocument& doc, const QList<SaveChange>& changes)
 {
-    doc.setProperty(SaveChangesName, changes.isEmpty() ? QVariant() : QVariant::fromValue(changes));
+    dropSaveCheck(doc);
+    if (!changes.isEmpty())
+        new SaveCheck(doc, changes);
 }
 
 } // namespace platform::rtf::detail
@@ -219,7 +282,10 @@ namespace platform::rtf {
 
 QList<SaveChange> saveChanges(const QTextDocument& doc)
 {
-    return doc.property(detail::SaveChangesName).value<QList<SaveChange>>();
+    auto* check = doc.findChild<detail::SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+    return check ? check->changes(doc) : QList<SaveChange>();
 }
 
 } // namespace platform::rtf
+
+#include "savecheck.moc"

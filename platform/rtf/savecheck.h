@@ -32,9 +32,13 @@ WordCounts countWords(QByteArrayView rtf);
 // longer written at all or, for breaks, as often.
 QList<SaveChange> lostOnSave(const WordCounts& read, const WordCounts& written);
 
-// Compares `read` with what the writer writes of `doc`, as the reader left it, and keeps the result
-// with the document (saveChanges()).
-void checkSave(QTextDocument& doc, const WordCounts& read);
+// Keeps with `doc` what the check needs, the bytes `read` into it, and makes the check when it is
+// first asked for (saveChanges()), so that opening a document does not write it: the counts of
+// `read` against what the writer writes of the document as the reader left it. While the document
+// has not changed since, that is the document itself; once it has, the bytes are read again into a
+// document of their own, so that edits never show as losses.
+void checkSaveWhenAsked(QTextDocument& doc, const QByteArray& read);
+// Settles the check of `doc` with `changes`, dropping any check still waiting.
 void setSaveChanges(QTextDocument& doc, const QList<SaveChange>& changes);
 
 } // namespace platform::rtf::detail

@@ -82,6 +82,8 @@ private slots:
     void tablaEditableSeGuardaSinAviso();
     void avisoEnCadaEntrada_data();
     void avisoEnCadaEntrada();
+    void avisoDelArchivoComoSeLeyo_data();
+    void avisoDelArchivoComoSeLeyo();
     void nombresRaros_data();
     void nombresRaros();
     void buscarYReemplazarEnCeldas();

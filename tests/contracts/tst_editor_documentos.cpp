@@ -602,6 +602,44 @@ void TestEditor::avisoEnCadaEntrada()
     QCOMPARE(editor->windowTitle(), QStringLiteral("contrato revisado.rtf") + Sufijo);
 }
 
+void TestEditor::avisoDelArchivoComoSeLeyo_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QString>("nombrada"); // what the warning names; empty: no warning
+
+    QTest::newRow("paragraphs and a page break the user deletes") << rtfCon("Uno\\par Dos\\par\\page Fin") << QString();
+    QTest::newRow("a part the writer would not write back")
+        << rtfCon("Uno\\par{\\listtext{\\*\\zzmarca dato}1.\\tab}Dos\\par Fin") << QStringLiteral("\\zzmarca");
+}
+
+// The warning is about the file as it was read: what the user deleted before the first save is no
+// part of the file a save would lose, and what the file held that a save would not write back is
+// named all the same.
+void TestEditor::avisoDelArchivoComoSeLeyo()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(QString, nombrada);
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("contrato.rtf");
+    QVERIFY(escribirFichero(ruta, original));
+    frmEditorRTF* editor = abrirEditor();
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QTextEdit* texto = documento(editor);
+    QTextCursor borrado(texto->document()->firstBlock().next());
+    borrado.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    texto->setTextCursor(borrado);
+    QTest::keyClick(texto, Qt::Key_Delete);
+    QTest::keyClicks(texto, QStringLiteral("Fin"));
+
+    if (!nombrada.isEmpty())
+        dialogos->expectMessage(Button::No, nombrada);
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), nombrada.isEmpty() ? 0 : 1);
+    QCOMPARE(leerRtf(ruta)->toPlainText(), QStringLiteral("Uno\nFin"));
+}
+
 void TestEditor::nombresRaros_data()
 {
     QTest::addColumn<QString>("entrada");

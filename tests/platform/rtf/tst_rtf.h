@@ -145,6 +145,8 @@ private slots:
     void lostOnSaveCounted();
     void saveChangesFound_data();
     void saveChangesFound();
+    void saveChangesOfTheDocumentAsRead_data();
+    void saveChangesOfTheDocumentAsRead();
     void corpusLosesNothingOnSave_data();
     void corpusLosesNothingOnSave();
     void breaksStayInPlace_data();

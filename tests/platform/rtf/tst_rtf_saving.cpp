@@ -109,6 +109,35 @@ void TestRtf::saveChangesFound()
     QVERIFY(platform::rtf::saveChanges(*doc).isEmpty());
 }
 
+void TestRtf::saveChangesOfTheDocumentAsRead_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>("lost");
+
+    QTest::newRow("paragraphs and a page break, deleted by the edit: no loss")
+        << rtf("\\pard Uno\\par Dos\\par\\page Tres\\par") << QStringList {};
+    QTest::newRow("an unknown destination in a list's label, whatever the edit")
+        << rtf("\\pard Uno\\par{\\listtext{\\*\\zzmarca dato}1.\\tab}Dos\\par") << QStringList {"{\\*}\\zzmarca"};
+}
+
+// The check is made when first asked for, and it is of the document as it was read: what the user
+// deleted or typed since is no loss of the file, and what the file holds that a save would not write
+// back is still named.
+void TestRtf::saveChangesOfTheDocumentAsRead()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, lost);
+
+    const auto doc = readDocument(document);
+    QTextCursor edit(doc->firstBlock().next());
+    edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    edit.removeSelectedText();
+    edit.insertText(QStringLiteral("nuevo"));
+    QCOMPARE(lostNames(platform::rtf::saveChanges(*doc)), lost);
+    QCOMPARE(platform::rtf::changesOnSave(*doc), !lost.isEmpty());
+    QCOMPARE(doc->toPlainText(), QStringLiteral("Uno\nnuevo"));
+}
+
 void TestRtf::corpusLosesNothingOnSave_data()
 {
     QTest::addColumn<QString>("file");
