@@ -183,8 +183,7 @@ void drawFloatingPictures(QPainter& painter, const QTextDocument& doc, const QRe
         return;
     // What the view shows is laid out; a picture placed down from a paragraph beyond that stands
     // below it, unless its box starts above its paragraph.
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    layout->hitTest(QPointF(exposed.left(), exposed.bottom()), Qt::FuzzyHit);
+    detail::layOutDownTo(doc, exposed.bottom());
     QTextBlock block;
     QTextBlock::iterator fragment;
     for (const int position : positions) {

@@ -83,7 +83,7 @@ QTextBlock startOfItsFrame(const QTextDocument& doc, const QTextBlock& block)
 QTextBlock firstBlockShown(const QTextDocument& doc, const QRectF& exposed)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    layout->hitTest(exposed.bottomLeft(), Qt::FuzzyHit); // lays the document out down to there
+    detail::layOutDownTo(doc, exposed.bottom());
     const auto above = [&](int number) {
         const QTextBlock block = doc.findBlockByNumber(number);
         return detail::isLaidOut(block) && block.isVisible()
