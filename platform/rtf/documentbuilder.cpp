@@ -264,6 +264,23 @@ void DocumentBuilder::addGroupsAtEnd(const QVariant& groups)
     cursor.setBlockFormat(format);
 }
 
+namespace {
+
+// A character sanitized() drops or replaces.
+bool unsafe(QChar c)
+{
+    const char16_t u = c.unicode();
+    return c.isSurrogate() || (u < 0x20 && u != u'\t') || u == 0x7f || u == QChar::ParagraphSeparator
+        || u == QChar::ObjectReplacementCharacter || u == 0xfdd0 || u == 0xfdd1 || u == 0xfeff;
+}
+
+} // namespace
+
+QString sanitized(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), unsafe) ? sanitized(QStringView(text)) : text;
+}
+
 QString sanitized(QStringView text)
 {
     QString clean;

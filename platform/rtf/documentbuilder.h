@@ -82,5 +82,7 @@ private:
 // Text safe to insert as part of one block: no paragraph separators, no control characters but
 // the tab, none of the document's own markers, and no unpaired surrogate.
 QString sanitized(QStringView text);
+// The same, sharing the text when it is safe already.
+QString sanitized(const QString& text);
 
 } // namespace platform::rtf::detail

@@ -230,7 +230,9 @@ private:
 
     int codePage();
     const FontEntry* font(int number) const;
-    QTextCharFormat charFormat(const CharState& chr) const;
+    QTextCharFormat charFormat(const CharState& chr);
+    QTextCharFormat makeCharFormat(const CharState& chr, const QString& family, const QColor& foreground,
+                                   const QColor& background) const;
     QTextBlockFormat blockFormat(const ParState& par, int listLevel) const;
     QColor colorAt(int index) const;
 
@@ -289,6 +291,18 @@ private:
 
     PictureDecoding m_pictures; // pictures decoded while the reading goes on
     std::vector<std::pair<QString, std::size_t>> m_picturesDecoding; // their names, by their number there
+
+    // The formats made for the text so far, the latest last: a document's runs repeat a few, and
+    // a format shared is stored by the document once, without comparing it again.
+    struct MadeFormat
+    {
+        CharState chr;
+        QString family;
+        QColor foreground;
+        QColor background;
+        QTextCharFormat format;
+    };
+    std::vector<MadeFormat> m_madeFormats;
 
     std::vector<PendingRun> m_runs; // the paragraph being read
     std::vector<PendingRun> m_marker; // its bullet or number as written for readers without lists

@@ -314,14 +314,30 @@ const FontEntry* Reader::font(int number) const
     return found == m_fonts.end() ? nullptr : &found->second;
 }
 
-QTextCharFormat Reader::charFormat(const CharState& chr) const
+QTextCharFormat Reader::charFormat(const CharState& chr)
+{
+    const FontEntry* entry = font(chr.font);
+    const QString family = entry ? entry->name.trimmed() : QString();
+    const QColor foreground = colorAt(chr.foreground);
+    const QColor background = colorAt(chr.background);
+    const auto made = std::find_if(m_madeFormats.rbegin(), m_madeFormats.rend(), [&](const MadeFormat& m) {
+        return m.chr == chr && m.family == family && m.foreground == foreground && m.background == background;
+    });
+    if (made != m_madeFormats.rend())
+        return made->format;
+    constexpr std::size_t FormatsKept = 16;
+    if (m_madeFormats.size() == FormatsKept)
+        m_madeFormats.erase(m_madeFormats.begin());
+    m_madeFormats.push_back({chr, family, foreground, background, makeCharFormat(chr, family, foreground, background)});
+    return m_madeFormats.back().format;
+}
+
+QTextCharFormat Reader::makeCharFormat(const CharState& chr, const QString& family, const QColor& foreground,
+                                       const QColor& background) const
 {
     QTextCharFormat format;
-    if (const FontEntry* entry = font(chr.font)) {
-        const QString family = entry->name.trimmed();
-        if (!family.isEmpty())
-            format.setFontFamilies({family});
-    }
+    if (!family.isEmpty())
+        format.setFontFamilies({family});
     format.setFontPointSize(chr.halfPoints / 2.0);
     if (chr.bold)
         format.setFontWeight(QFont::Bold);
@@ -354,9 +370,9 @@ QTextCharFormat Reader::charFormat(const CharState& chr) const
         format.setProperty(NoteMarkProperty, true);
     if (chr.vertical != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(chr.vertical);
-    if (const QColor foreground = colorAt(chr.foreground); foreground.isValid())
+    if (foreground.isValid())
         format.setForeground(foreground);
-    if (const QColor background = colorAt(chr.background); background.isValid()) {
+    if (background.isValid()) {
         format.setBackground(background);
         if (chr.backgroundWord != HighlightWord)
             format.setProperty(BackgroundWordProperty, int(chr.backgroundWord));
