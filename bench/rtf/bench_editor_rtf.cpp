@@ -2,13 +2,15 @@
 // from asking for the file to the document shown (read, and its start laid out and drawn; the layout
 // goes on between events), then to the document laid out whole with the longest the window kept an
 // event waiting meanwhile, typing at its end (each key from its press to the window drawn again), the
-// program's CPU time and its peak memory.
+// check of what a save over the file would lose, made at the first save (the document typed into is
+// read again for it), the program's CPU time and its peak memory.
 //   bench_editor_rtf escribir texto|fotos <MB> <file.rtf>   writes a document of about that size
 //   bench_editor_rtf abrir <file.rtf>                       opens it (one file a run: the peak is the run's)
 // A text document is paragraphs of formatted contract text, a table and a list now and then; a
 // picture document is photographs 2400 by 1800 at the size Word states them, with a caption each.
 #include "contracts/frmEditorRTF.h"
 #include "photograph.h"
+#include "platform/rtf/rtf.h"
 #include "platform/ui/dialogcontract.h"
 #include "platform/ui/dialogservice.h"
 
@@ -164,14 +166,22 @@ int main(int argc, char* argv[])
         slowestKey = std::max(slowestKey, key.elapsed());
     }
 
-    const double megabytes = QFile(arguments.at(2)).size() / (1024.0 * 1024.0);
+    // The peak of opening and typing; the check's document read again comes on top of it.
     const qint64 peak = peakKilobytes() / 1024;
+    QElapsedTimer check;
+    check.start();
+    const qsizetype lost = platform::rtf::saveChanges(*doc).size();
+    const qint64 checkMs = check.elapsed();
+
+    const double megabytes = QFile(arguments.at(2)).size() / (1024.0 * 1024.0);
+    const qint64 checkPeak = peakKilobytes() / 1024;
     const qint64 cpu = cpuMs();
     std::printf("%s: %.1f MB, %d paragraphs, %.0f px high: shown in %lld ms, laid out whole in %lld ms (an event "
                 "waited %lld ms at most), slowest of %lld keys typed at the end %lld ms, peak %lld MB (%lld MB "
-                "before), CPU %lld ms\n",
+                "before), save check at the first save %lld ms (%lld losses, peak then %lld MB), CPU %lld ms\n",
                 qPrintable(arguments.at(2)), megabytes, doc->blockCount(), laidOut.height(), shownMs, wholeMs,
-                longestWait, qint64(typed.size()), slowestKey, peak, before / 1024, cpu);
+                longestWait, qint64(typed.size()), slowestKey, peak, before / 1024, checkMs, qint64(lost), checkPeak,
+                cpu);
     const QByteArray size = QByteArray::number(qRound(megabytes));
     std::printf("RATIO\teditor: %s MB contract text shown\t%lld\t-\t-\tunder 5000 ms\n", size.constData(), shownMs);
     std::printf("RATIO\teditor: %s MB contract text laid out whole\t%lld\t-\t-\t-\n", size.constData(), wholeMs);
@@ -179,6 +189,8 @@ int main(int argc, char* argv[])
                 longestWait);
     std::printf("RATIO\teditor: typing at the end of %s MB, slowest key\t%lld\t-\t-\tunder 50 ms\n", size.constData(),
                 slowestKey);
+    std::printf("RATIO\teditor: %s MB contract text, save check at the first save\t%lld\t-\t-\t-\n", size.constData(),
+                checkMs);
     std::printf("RATIO\teditor: %s MB contract text, CPU ms\t%lld\t-\t-\t-\n", size.constData(), cpu);
     std::printf("RATIO\teditor: %s MB contract text, peak MB\t%lld\t-\t-\t-\n", size.constData(), peak);
     return 0;
