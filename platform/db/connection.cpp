@@ -9,10 +9,13 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringDecoder>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <QtDebug>
 
 #include <atomic>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -228,6 +231,39 @@ void Connection::forEachRowHere(const QString& sql, const Params& params,
     detail::Statement statement(openHandle(*this), sql);
     statement.bind(params);
     statement.forEachRow(visit);
+}
+
+namespace {
+
+// Texts are handed over as the file stores them (UTF-8) and decoded on the stack: sorting calls
+// the collation for every pair of rows it compares, and SQLite's own conversion to UTF-16 would
+// allocate twice each time.
+int compareByFunction(void* function, int lengthA, const void* a, int lengthB, const void* b)
+{
+    // A text never takes more UTF-16 units than it takes UTF-8 bytes.
+    QVarLengthArray<QChar, 256> left(lengthA);
+    QVarLengthArray<QChar, 256> right(lengthB);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QChar* leftEnd = decoder.appendToBuffer(left.data(), QByteArrayView(static_cast<const char*>(a), lengthA));
+    const QChar* rightEnd = decoder.appendToBuffer(right.data(), QByteArrayView(static_cast<const char*>(b), lengthB));
+    return (*static_cast<const Connection::TextComparison*>(function))(
+        QStringView(left.data(), leftEnd - left.data()), QStringView(right.data(), rightEnd - right.data()));
+}
+
+} // namespace
+
+void Connection::registerCollation(const QString& name, TextComparison compare)
+{
+    sqlite3* handle = openHandle(*this);
+    auto function = std::make_unique<TextComparison>(std::move(compare));
+    const int rc
+        = sqlite3_create_collation_v2(handle, name.toUtf8().constData(), SQLITE_UTF8, function.get(), compareByFunction,
+                                      [](void* owned) { delete static_cast<TextComparison*>(owned); });
+    if (rc != SQLITE_OK)
+        detail::throwSqliteError(handle, rc);
+    // Registered: SQLite deletes it when the name is registered again or the connection closes.
+    function.release();
 }
 
 int Connection::executeHere(const QString& sql, const Params& params)

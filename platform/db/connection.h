@@ -5,6 +5,7 @@
 #include "rowview.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <source_location>
@@ -55,6 +56,11 @@ public:
     {
         placedAt(where, [&] { forEachRowHere(sql, params, visit); });
     }
+    // Registers, on the open connection until it closes, a collation for ORDER BY ... COLLATE name
+    // that orders texts as compare does (negative, 0 or positive). Throws platform::Error when the
+    // connection is closed or SQLite refuses it (a statement using the name is still running).
+    using TextComparison = std::function<int(QStringView, QStringView)>;
+    void registerCollation(const QString& name, TextComparison compare);
     // Runs a statement that returns no rows; the result is the number of rows it changed.
     int execute(const QString& sql, const Params& params = {},
                 std::source_location where = std::source_location::current())

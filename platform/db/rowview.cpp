@@ -4,6 +4,18 @@
 
 namespace platform::db {
 
+namespace {
+
+QString textOf(const void* utf16, int bytes)
+{
+    // An empty text must stay a (non-null) empty QString: only SQL NULL reads as Null.
+    if (bytes <= 0)
+        return QStringLiteral("");
+    return QString::fromUtf16(static_cast<const char16_t*>(utf16), bytes / 2);
+}
+
+} // namespace
+
 int RowView::count() const
 {
     return sqlite3_column_count(m_statement);
@@ -41,6 +53,47 @@ qint64 RowView::integer(int column) const
 double RowView::real(int column) const
 {
     return sqlite3_column_double(m_statement, column);
+}
+
+QVariant RowView::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_TEXT: {
+        const void* text = sqlite3_column_text16(m_statement, column);
+        return QVariant(textOf(text, sqlite3_column_bytes16(m_statement, column)));
+    }
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(m_statement, column);
+        return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(m_statement, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QStringList RowView::names() const
+{
+    const int columns = sqlite3_column_count(m_statement);
+    QStringList names;
+    names.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        const void* name = sqlite3_column_name16(m_statement, i);
+        names.append(name ? QString::fromUtf16(static_cast<const char16_t*>(name)) : QString());
+    }
+    return names;
+}
+
+Row RowView::toRow(const QStringList& names, int columns) const
+{
+    Row row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row.append(names.at(i), value(i));
+    return row;
 }
 
 } // namespace platform::db

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "row.h"
+
 #include <QByteArrayView>
+#include <QStringList>
 #include <QtGlobal>
 
 struct sqlite3_stmt;
@@ -26,6 +29,14 @@ public:
     QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
+
+    // The column as Connection::query values it: Null invalid, integers as qlonglong, reals as
+    // double, texts as (never null) QString, blobs as QByteArray.
+    QVariant value(int column) const;
+    // The names of the columns, as the statement gives them.
+    QStringList names() const;
+    // The first `columns` columns copied into a Row under names (from names()), valued as value().
+    Row toRow(const QStringList& names, int columns) const;
 
 private:
     sqlite3_stmt* m_statement;

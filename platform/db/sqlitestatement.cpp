@@ -18,34 +18,6 @@ namespace platform::db::detail {
 
 namespace {
 
-QString textOf(const void* utf16, int bytes)
-{
-    // An empty text must stay a (non-null) empty QString: only SQL NULL reads as Null.
-    if (bytes <= 0)
-        return QStringLiteral("");
-    return QString::fromUtf16(static_cast<const char16_t*>(utf16), bytes / 2);
-}
-
-QVariant columnValue(sqlite3_stmt* stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT: {
-        const void* text = sqlite3_column_text16(stmt, column);
-        return QVariant(textOf(text, sqlite3_column_bytes16(stmt, column)));
-    }
-    case SQLITE_BLOB: {
-        const void* data = sqlite3_column_blob(stmt, column);
-        return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt, column)));
-    }
-    default:
-        return QVariant();
-    }
-}
-
 // A high surrogate not followed by a low one, or a low one alone: half a character, which SQLite
 // would store as bytes that are not UTF-8.
 bool hasLoneSurrogate(const QString& text)
@@ -244,18 +216,14 @@ bool Statement::step()
 Rows Statement::readAll()
 {
     Rows rows;
-    const int columns = sqlite3_column_count(m_stmt);
-    QStringList names;
-    names.reserve(columns);
-    for (int i = 0; i < columns; ++i) {
-        const void* name = sqlite3_column_name16(m_stmt, i);
-        names.append(name ? QString::fromUtf16(static_cast<const char16_t*>(name)) : QString());
-    }
+    const RowView view(m_stmt);
+    const QStringList names = view.names();
+    const int columns = int(names.size());
     while (step()) {
         Row row;
         row.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            row.append(names.at(i), columnValue(m_stmt, i));
+            row.append(names.at(i), view.value(i));
         rows.append(std::move(row));
     }
     return rows;
