@@ -103,6 +103,7 @@ void translate(PageItem& item, double dx, double dy)
 
 BandRenderer::BandRenderer(const RenderData& data)
     : m_data(data)
+    , m_measure(data.shaper)
 { }
 
 bool BandRenderer::isVisible(const LayoutItem& item, const RecordContext& context) const

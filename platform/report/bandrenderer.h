@@ -77,6 +77,8 @@ struct RenderData
     const FormatterRegistry* formatters = nullptr;
     QHash<QString, platform::db::Rows> subreportRows;
     QDate printDate;
+    // The painter's shaper, when each page is drawn as soon as it is laid out (textmeasure.h).
+    TextShaper* shaper = nullptr;
 };
 
 // Lays out one band for one record: resolves texts, hides items, grows texts and sub-reports and
@@ -87,6 +89,9 @@ public:
     explicit BandRenderer(const RenderData& data);
 
     RenderedBand render(const Band& band, const RecordContext& context);
+    // Whether texts are measured with the painter's shaper (RenderData::shaper), when there is one:
+    // off while pages are only counted.
+    void shapeForPainter(bool on) { m_measure.useShaper(on); }
 
     // Splits a unit that does not fit in height: a text after as many lines as fit, a sub-report
     // after as many rows as fit, its frame and header repeated above the rest. Nothing when the

@@ -1,7 +1,6 @@
 #include "pagepainter.h"
 
 #include "platform/core/error.h"
-#include "textmeasure.h"
 
 #include <QPagedPaintDevice>
 #include <QPaintEngine>

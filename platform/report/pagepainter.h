@@ -19,6 +19,8 @@ public:
     explicit PagePainter(QPainter& painter);
 
     void drawPage(const Page& page);
+    // What the texts are shaped with: a layout measuring with it shapes each text once.
+    TextShaper& shaper() { return m_shaper; }
 
 private:
     QPointF toDevice(const QPointF& point) const { return {point.x() * m_scaleX, point.y() * m_scaleY}; }

@@ -65,7 +65,7 @@ void exportPdf(const Report& report, const QString& path, const QString& title)
     PageModel shape;
     shape.orientation = report.layout().orientation;
     PdfFile file(path, shape.pageLayout(), title);
-    report.render([&file](Page&& page) { file.addPage(page); });
+    report.render([&file](Page&& page) { file.addPage(page); }, &file.shaper());
     file.commit();
 }
 

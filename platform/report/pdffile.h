@@ -28,6 +28,8 @@ public:
     PdfFile& operator=(const PdfFile&) = delete;
 
     void addPage(const Page& page);
+    // What the pages' texts are shaped with (Report::render).
+    TextShaper& shaper() { return m_pages->shaper(); }
     // Finishes the document (blank single page when none was added) and replaces path with it.
     // Throws platform::Error when the file cannot be completed.
     void commit();

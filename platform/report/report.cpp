@@ -2,13 +2,17 @@
 
 #include "bandrenderer.h"
 #include "platform/core/error.h"
+#include "platform/db/connection.h"
 #include "rowsort.h"
+#include "rowsource.h"
 
 #include <QImageReader>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform::report {
 
@@ -82,6 +86,9 @@ public:
         m_openGroups.append({&group, context});
     }
     void closeGroups(qsizetype fromLevel) { m_openGroups.resize(std::min(m_openGroups.size(), fromLevel)); }
+
+    // The number of the page being filled.
+    qsizetype pageNumber() const { return m_pages; }
 
     // Sends the last page; returns the number of pages.
     qsizetype finish()
@@ -243,7 +250,8 @@ private:
 class LayoutCheck
 {
 public:
-    LayoutCheck(const Layout& layout, const RenderData& data, const Rows& rows)
+    // sample: a row of the main data, nullptr when there is none.
+    LayoutCheck(const Layout& layout, const RenderData& data, const Row* sample)
         : m_layout(layout)
         , m_data(data)
     {
@@ -252,13 +260,13 @@ public:
             fields.append(key.field);
         for (const Group& group : layout.groups)
             fields.append(group.field);
-        checkFields(fields, rows, QStringLiteral("the report's data"));
+        checkFields(fields, sample, QStringLiteral("the report's data"));
         for (const Band* band : {&layout.reportHeader, &layout.pageHeader, &layout.continuationHeader, &layout.detail,
                                  &layout.pageFooter, &layout.reportFooter})
-            checkBand(*band, rows, QStringLiteral("the report's data"));
+            checkBand(*band, sample, QStringLiteral("the report's data"));
         for (const Group& group : layout.groups) {
-            checkBand(group.header, rows, QStringLiteral("the report's data"));
-            checkBand(group.footer, rows, QStringLiteral("the report's data"));
+            checkBand(group.header, sample, QStringLiteral("the report's data"));
+            checkBand(group.footer, sample, QStringLiteral("the report's data"));
         }
     }
 
@@ -268,18 +276,18 @@ private:
         throw Error(InvalidLayout, QStringLiteral("Layout \"%1\": %2").arg(m_layout.name, what));
     }
 
-    void checkFields(const QStringList& fields, const Rows& rows, const QString& dataName) const
+    void checkFields(const QStringList& fields, const Row* sample, const QString& dataName) const
     {
         // The columns are those of the first row; with no rows there is nothing to look up.
-        if (rows.isEmpty())
+        if (!sample)
             return;
         for (const QString& field : fields) {
-            if (!rows.first().contains(field))
+            if (!sample->contains(field))
                 fail(QStringLiteral("field \"%1\" is not in %2").arg(field, dataName));
         }
     }
 
-    void checkBand(const Band& band, const Rows& rows, const QString& dataName) const
+    void checkBand(const Band& band, const Row* sample, const QString& dataName) const
     {
         QStringList fields;
         for (const LayoutItem& item : band.items) {
@@ -302,21 +310,22 @@ private:
                 checkSubreport(definition);
             }
         }
-        checkFields(fields, rows, dataName);
+        checkFields(fields, sample, dataName);
     }
 
     void checkSubreport(const SubreportLayout& definition) const
     {
         const Rows rows = m_data.subreportRows.value(definition.dataSet);
+        const Row* sample = rows.isEmpty() ? nullptr : &rows.first();
         const QString dataName = QStringLiteral("data set \"%1\"").arg(definition.dataSet);
         QStringList fields;
         for (const SortKey& key : definition.sort)
             fields.append(key.field);
         if (!definition.subLinkField.isEmpty())
             fields.append(definition.subLinkField);
-        checkFields(fields, rows, dataName);
+        checkFields(fields, sample, dataName);
         for (const Band* band : {&definition.header, &definition.detail, &definition.footer})
-            checkBand(*band, rows, dataName);
+            checkBand(*band, sample, dataName);
     }
 
     const Layout& m_layout;
@@ -348,35 +357,81 @@ bool needsPageCount(const Layout& layout)
                        [](const Group& group) { return needsPageCount(group.header) || needsPageCount(group.footer); });
 }
 
-// Lays out the main rows: groups open and close around the detail bands, the report header and
-// footer frame them all.
+// Whether a band prints the number of rows of its scope.
+bool printsCount(const Band& band)
+{
+    return std::any_of(band.items.cbegin(), band.items.cend(),
+                       [](const LayoutItem& item) { return item.text.contains(QStringLiteral("{count}")); });
+}
+
+// Whether laying out needs the number of rows before it reaches them: the report header and the
+// detail band print the total, a group header the size of its group.
+bool needsCounts(const Layout& layout)
+{
+    return printsCount(layout.reportHeader) || printsCount(layout.detail)
+        || std::any_of(layout.groups.cbegin(), layout.groups.cend(),
+                       [](const Group& group) { return printsCount(group.header); });
+}
+
+// The values of the group fields of a row, outermost first.
+QList<SortValue> groupValues(const Layout& layout, const Row& row)
+{
+    QList<SortValue> values;
+    values.reserve(layout.groups.size());
+    for (const Group& group : layout.groups)
+        values.append(SortValue::of(row.value(group.field)));
+    return values;
+}
+
+// The outermost level whose values differ; the number of levels when none does.
+qsizetype firstDifference(const QList<SortValue>& a, const QList<SortValue>& b)
+{
+    for (qsizetype level = 0; level < a.size(); ++level) {
+        if (a.at(level).compare(b.at(level)) != 0)
+            return level;
+    }
+    return a.size();
+}
+
+// How many rows there are and how many each group holds, each level's groups in order.
+struct Counts
+{
+    qsizetype rows = 0;
+    QList<QList<qsizetype>> groupSizes;
+};
+
+Counts countRows(const Layout& layout, const RowSource& rows)
+{
+    Counts counts;
+    counts.groupSizes.resize(layout.groups.size());
+    QList<SortValue> previous;
+    rows.forEach([&](Row&& row) {
+        QList<SortValue> values = groupValues(layout, row);
+        const qsizetype changed = counts.rows == 0 ? 0 : firstDifference(previous, values);
+        for (qsizetype level = 0; level < values.size(); ++level) {
+            if (level >= changed)
+                counts.groupSizes[level].append(0);
+            ++counts.groupSizes[level].last();
+        }
+        previous = std::move(values);
+        ++counts.rows;
+    });
+    return counts;
+}
+
+// Lays out the main rows as they come: groups open and close around the detail bands, the report
+// header and footer frame them all. Only the rows the page being filled may still print are held:
+// the rows of that page and the heading rows of the open groups.
 class Renderer
 {
 public:
-    Renderer(const Layout& layout, const Rows& rows, const RenderData& data)
+    Renderer(const Layout& layout, const RowSource& rows, const RenderData& data)
         : m_layout(layout)
         , m_rows(rows)
         , m_bands(data)
     {
-        QList<SortKey> keys;
-        for (const Group& group : layout.groups)
-            keys.append({group.field, false});
-        keys.append(layout.sort);
-        m_order = sortedOrder(rows, keys);
-        // Where each group level changes, kept as one small number per row: the group values
-        // themselves (a collation key each) would be held for the whole rendering.
-        if (layout.groups.isEmpty())
-            return;
-        m_changedLevel.reserve(m_order.size());
-        QList<SortValue> previous;
-        for (qsizetype row : std::as_const(m_order)) {
-            QList<SortValue> values;
-            values.reserve(layout.groups.size());
-            for (const Group& group : layout.groups)
-                values.append(SortValue::of(rows.at(row).value(group.field)));
-            m_changedLevel.append(previous.isEmpty() ? 0 : qint32(firstDifference(previous, values)));
-            previous = std::move(values);
-        }
+        if (needsCounts(layout))
+            m_counts = countRows(layout, rows);
     }
 
     PageModel render()
@@ -401,86 +456,130 @@ public:
     qsizetype render(const PageSink& sink)
     {
         std::optional<qsizetype> pageCount;
-        if (needsPageCount(m_layout))
+        if (needsPageCount(m_layout)) {
+            // Nothing is drawn while counting: texts are measured without being shaped for the
+            // painter (to the same widths).
+            m_bands.shapeForPainter(false);
             pageCount = paginate([](Page&&) {}, std::nullopt);
+            m_bands.shapeForPainter(true);
+        }
         return paginate(sink, pageCount);
     }
 
 private:
     using Unresolved = QList<std::pair<qsizetype, qsizetype>>;
 
+    // One pass over the rows. Each row is laid out once the next one has come (or none did), so
+    // that the last one is known as such.
+    class Pass
+    {
+    public:
+        Pass(const Renderer& renderer, Paginator& pages)
+            : m_layout(renderer.m_layout)
+            , m_counts(renderer.m_counts)
+            , m_pages(pages)
+            , m_groupStart(m_layout.groups.size(), 0)
+            , m_groupIndex(m_layout.groups.size(), -1)
+            , m_headings(size_t(m_layout.groups.size()))
+        { }
+
+        void add(Row&& row)
+        {
+            m_window.push_back(std::move(row));
+            if (m_window.size() > 1)
+                place(false);
+        }
+
+        void finish()
+        {
+            if (!m_window.empty())
+                place(true);
+            else
+                m_pages.begin({nullptr, 0});
+            const qsizetype count = m_placed;
+            const Row* last = count > 0 ? &m_window.back() : nullptr;
+            for (qsizetype level = m_layout.groups.size() - 1; level >= 0 && count > 0; --level)
+                m_pages.placeBand(m_layout.groups.at(level).footer, {last, count - m_groupStart.at(level)}, 0, true);
+            m_pages.closeGroups(0);
+
+            if (count == 0 && m_layout.detail.blankWhenNoRows)
+                m_pages.placeBand(m_layout.detail, {nullptr, 0}, 0, true);
+            m_pages.placeBand(m_layout.reportFooter, {last, count});
+        }
+
+    private:
+        // Lays out the row before the newest one, or the newest when it is the last.
+        void place(bool last)
+        {
+            const qsizetype i = m_placed;
+            const size_t at = m_window.size() - (last ? 1 : 2);
+            const Row* current = &m_window[at];
+            const Row* previous = at > 0 ? &m_window[at - 1] : nullptr;
+            const qsizetype total = m_counts ? m_counts->rows : 0;
+            const qsizetype before = m_pages.pageNumber();
+            if (i == 0)
+                m_pages.begin({current, total});
+
+            QList<SortValue> values = groupValues(m_layout, *current);
+            const qsizetype changed = i == 0 ? 0 : firstDifference(m_previousValues, values);
+            const qsizetype levels = m_layout.groups.size();
+            if (i > 0) {
+                for (qsizetype level = levels - 1; level >= changed; --level)
+                    m_pages.placeBand(m_layout.groups.at(level).footer, {previous, i - m_groupStart.at(level)});
+                m_pages.closeGroups(changed);
+            }
+            for (qsizetype level = changed; level < levels; ++level) {
+                m_groupStart[level] = i;
+                ++m_groupIndex[level];
+                const qsizetype size = m_counts ? m_counts->groupSizes.at(level).at(m_groupIndex.at(level)) : 0;
+                const double keep = level == levels - 1 && m_layout.detail.present ? m_layout.detail.height : 0;
+                m_pages.placeBand(m_layout.groups.at(level).header, {current, size}, keep);
+                // Continuation pages repeat the heading long after its row has gone: a copy of it.
+                m_headings[size_t(level)] = *current;
+                m_pages.openGroup(level, m_layout.groups.at(level), {&*m_headings[size_t(level)], size});
+            }
+            m_pages.placeBand(m_layout.detail, {current, total}, 0, last);
+            m_previousValues = std::move(values);
+            ++m_placed;
+
+            // Past a page break only this row and the one before may still be printed (footers),
+            // besides the newest, which is yet to be laid out.
+            if (m_pages.pageNumber() != before) {
+                while (m_window.size() > 3)
+                    m_window.pop_front();
+            }
+        }
+
+        const Layout& m_layout;
+        const std::optional<Counts>& m_counts;
+        Paginator& m_pages;
+        // The rows that may still print, oldest first; the newest is not laid out yet, except at
+        // the end. A deque keeps every row in place while rows come and go at its ends.
+        std::deque<Row> m_window;
+        qsizetype m_placed = 0;
+        QList<SortValue> m_previousValues;
+        QList<qsizetype> m_groupStart;
+        QList<qsizetype> m_groupIndex;
+        std::vector<std::optional<Row>> m_headings;
+    };
+
     // unresolved: where {pages} is left when the number of pages is not known beforehand.
     qsizetype paginate(const PageSink& sink, std::optional<qsizetype> pageCount, Unresolved* unresolved = nullptr)
     {
         Paginator pages(m_layout, m_bands, sink, pageCount);
-
-        const qsizetype count = m_order.size();
-        const Row* first = count > 0 ? rowAt(0) : nullptr;
-        const Row* last = count > 0 ? rowAt(count - 1) : nullptr;
-        pages.begin({first, count});
-
-        const qsizetype levels = m_layout.groups.size();
-        QList<qsizetype> groupStart(levels, 0);
-        for (qsizetype i = 0; i < count; ++i) {
-            const qsizetype changed = firstChangedLevel(i);
-            if (i > 0) {
-                for (qsizetype level = levels - 1; level >= changed; --level)
-                    pages.placeBand(m_layout.groups.at(level).footer, {rowAt(i - 1), i - groupStart.at(level)});
-                pages.closeGroups(changed);
-            }
-            for (qsizetype level = changed; level < levels; ++level) {
-                groupStart[level] = i;
-                const double keep = level == levels - 1 && m_layout.detail.present ? m_layout.detail.height : 0;
-                const RecordContext heading {rowAt(i), groupSize(i, level)};
-                pages.placeBand(m_layout.groups.at(level).header, heading, keep);
-                pages.openGroup(level, m_layout.groups.at(level), heading);
-            }
-            pages.placeBand(m_layout.detail, {rowAt(i), count}, 0, i == count - 1);
-        }
-        for (qsizetype level = levels - 1; level >= 0 && count > 0; --level)
-            pages.placeBand(m_layout.groups.at(level).footer, {last, count - groupStart.at(level)}, 0, true);
-        pages.closeGroups(0);
-
-        if (count == 0 && m_layout.detail.blankWhenNoRows)
-            pages.placeBand(m_layout.detail, {nullptr, 0}, 0, true);
-        pages.placeBand(m_layout.reportFooter, {last, count});
+        Pass pass(*this, pages);
+        m_rows.forEach([&pass](Row&& row) { pass.add(std::move(row)); });
+        pass.finish();
         const qsizetype total = pages.finish();
         if (unresolved)
             *unresolved = pages.unresolvedPageCounts();
         return total;
     }
 
-    const Row* rowAt(qsizetype position) const { return &m_rows.at(m_order.at(position)); }
-
-    // The outermost level whose values differ; the number of levels when none does.
-    static qsizetype firstDifference(const QList<SortValue>& a, const QList<SortValue>& b)
-    {
-        for (qsizetype level = 0; level < a.size(); ++level) {
-            if (a.at(level).compare(b.at(level)) != 0)
-                return level;
-        }
-        return a.size();
-    }
-
-    // The outermost group level whose value differs between a sorted position and the one before.
-    qsizetype firstChangedLevel(qsizetype position) const
-    {
-        return position == 0 || m_changedLevel.isEmpty() ? 0 : m_changedLevel.at(position);
-    }
-
-    qsizetype groupSize(qsizetype start, qsizetype level) const
-    {
-        qsizetype end = start + 1;
-        while (end < m_order.size() && firstChangedLevel(end) > level)
-            ++end;
-        return end - start;
-    }
-
     const Layout& m_layout;
-    const Rows& m_rows;
+    const RowSource& m_rows;
     BandRenderer m_bands;
-    QList<qsizetype> m_order;
-    QList<qint32> m_changedLevel; // by sorted position; empty without groups
+    std::optional<Counts> m_counts;
 };
 
 } // namespace
@@ -493,6 +592,18 @@ Report::Report(Layout layout)
 void Report::setDataSource(Rows rows)
 {
     m_rows = std::move(rows);
+    m_query.reset();
+}
+
+void Report::setDataQuery(platform::db::Connection& connection, const QString& sql, const platform::db::Params& params)
+{
+    m_rows.clear();
+    m_query = DataQuery {&connection, sql, params};
+}
+
+Rows Report::dataSource() const
+{
+    return m_query ? m_query->connection->query(m_query->sql, m_query->params) : m_rows;
 }
 
 void Report::setSubreportDataSource(const QString& dataSet, Rows rows)
@@ -538,26 +649,36 @@ std::optional<QStringList> Report::columnsRead() const
     return columns;
 }
 
-RenderData Report::checkedData() const
+std::unique_ptr<RowSource> Report::rowSource() const
+{
+    if (m_query)
+        return std::make_unique<QueryRows>(*m_query->connection, m_query->sql, m_query->params, mainOrder(m_layout));
+    return std::make_unique<HeldRows>(m_rows, mainOrder(m_layout));
+}
+
+RenderData Report::checkedData(const RowSource& rows) const
 {
     RenderData data;
     data.formatters = m_formatters;
     data.subreportRows = m_subreportRows;
     data.printDate = m_printDate.isValid() ? m_printDate : QDate::currentDate();
-    LayoutCheck(m_layout, data, m_rows);
+    LayoutCheck(m_layout, data, rows.sample());
     return data;
 }
 
 PageModel Report::render() const
 {
-    const RenderData data = checkedData();
-    return Renderer(m_layout, m_rows, data).render();
+    const std::unique_ptr<RowSource> rows = rowSource();
+    const RenderData data = checkedData(*rows);
+    return Renderer(m_layout, *rows, data).render();
 }
 
-qsizetype Report::render(const PageSink& sink) const
+qsizetype Report::render(const PageSink& sink, TextShaper* shaper) const
 {
-    const RenderData data = checkedData();
-    return Renderer(m_layout, m_rows, data).render(sink);
+    const std::unique_ptr<RowSource> rows = rowSource();
+    RenderData data = checkedData(*rows);
+    data.shaper = shaper;
+    return Renderer(m_layout, *rows, data).render(sink);
 }
 
 } // namespace platform::report

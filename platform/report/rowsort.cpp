@@ -25,6 +25,11 @@ QCollator& collator()
 
 } // namespace
 
+int compareTexts(QStringView a, QStringView b)
+{
+    return collator().compare(a, b);
+}
+
 bool isNumber(const QVariant& value)
 {
     switch (value.typeId()) {

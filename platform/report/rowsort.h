@@ -29,6 +29,9 @@ private:
     std::optional<QCollatorSortKey> m_text;
 };
 
+// Two texts in the order of SortValue: the default locale's collation, ignoring case.
+int compareTexts(QStringView a, QStringView b);
+
 // Row numbers of rows in the order of keys; rows with equal keys keep their order.
 QList<qsizetype> sortedOrder(const platform::db::Rows& rows, const QList<SortKey>& keys);
 

@@ -1,7 +1,11 @@
 #include "textmeasure.h"
 
+#include "textshaper.h"
+
 #include <QFontMetricsF>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace platform::report {
 
@@ -33,19 +37,10 @@ QStringList paragraphs(const QString& text)
 
 } // namespace
 
-QFont toQFont(const Font& font)
-{
-    QFont result(font.family);
-    result.setPointSizeF(font.size);
-    result.setBold(font.bold);
-    result.setItalic(font.italic);
-    result.setUnderline(font.underline);
-    result.setHintingPreference(QFont::PreferNoHinting);
-    return result;
-}
-
-TextMeasure::TextMeasure()
+TextMeasure::TextMeasure(TextShaper* shaper)
     : m_device(1, 1, QImage::Format_RGB32)
+    , m_shaper(shaper && shaper->resolution() == QSize(MeasureDpi, MeasureDpi) ? shaper : nullptr)
+    , m_useShaper(m_shaper != nullptr)
 {
     const int dotsPerMetre = qRound(MeasureDpi / MillimetresPerInch * 1000);
     m_device.setDotsPerMeterX(dotsPerMetre);
@@ -73,6 +68,8 @@ double TextMeasure::lineHeight(const Font& font)
 
 double TextMeasure::width(const QString& line, const Font& font)
 {
+    if (m_useShaper)
+        return toMillimetres(m_shaper->shape(line, font).width);
     Metrics& measured = metrics(font);
     auto it = measured.widths.constFind(line);
     if (it == measured.widths.cend()) {
@@ -100,14 +97,29 @@ QList<TextLine> TextMeasure::lines(const QString& text, const Font& font, double
     if (it == measured.wrapped.cend()) {
         if (measured.wrapped.size() >= MaxMeasuredTexts)
             measured.wrapped.clear();
-        it = measured.wrapped.insert(key, this->wrap(text, measured.font, width));
+        it = measured.wrapped.insert(key, this->wrap(text, font, width));
     }
     return it.value();
 }
 
-QList<TextLine> TextMeasure::wrap(const QString& text, const QFont& font, double width)
+bool TextMeasure::fitsOnOneLine(const QString& paragraph, const Font& font, double width)
+{
+    // Clear of the box's edge by more than the layout's rounding, and free of what breaks or
+    // spaces a line of its own accord (separators, tabs): then the layout would keep it whole.
+    constexpr double Rounding = 1.0 / 32;
+    if (toPixels(width) - Rounding < 1.0)
+        return false;
+    if (!std::all_of(paragraph.cbegin(), paragraph.cend(), [](QChar c) {
+            return c.isPrint() && c != QChar::LineSeparator && c != QChar::ParagraphSeparator;
+        }))
+        return false;
+    return toPixels(this->width(paragraph, font)) <= toPixels(width) - Rounding;
+}
+
+QList<TextLine> TextMeasure::wrap(const QString& text, const Font& font, double width)
 {
     const double lineWidth = std::max(toPixels(width), 1.0);
+    const QFont& qfont = metrics(font).font;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QList<TextLine> result;
@@ -116,7 +128,16 @@ QList<TextLine> TextMeasure::wrap(const QString& text, const QFont& font, double
             result.append({QString(), true});
             continue;
         }
-        QTextLayout layout(paragraph, font, &m_device);
+        // Most paragraphs of a listing fit their box: measured (with the painter's shaper, when
+        // it draws the page next, so that the text is shaped once) rather than laid out.
+        if (fitsOnOneLine(paragraph, font, width)) {
+            QString whole = paragraph;
+            while (whole.endsWith(u' '))
+                whole.chop(1);
+            result.append({whole, true});
+            continue;
+        }
+        QTextLayout layout(paragraph, qfont, &m_device);
         layout.setTextOption(option);
         layout.beginLayout();
         const qsizetype first = result.size();

@@ -10,16 +10,19 @@
 
 namespace platform::report {
 
-// The QFont a layout font stands for. Hinting is off so that text measured at one resolution
-// takes the same room at another (screen, printer, PDF).
-QFont toQFont(const Font& font);
+class TextShaper;
 
 // Breaks texts into lines and measures them in millimetres, at a fixed high resolution so that
 // the page model does not depend on the screen.
 class TextMeasure
 {
 public:
-    TextMeasure();
+    // shaper: the painter's, when the pages are drawn as they are laid out. Where it draws at the
+    // resolution texts are measured at, widths are taken from the texts it shapes, so that each
+    // text is shaped once, for both.
+    explicit TextMeasure(TextShaper* shaper = nullptr);
+    // Whether widths come from the shaper given, when there is one; they are the same either way.
+    void useShaper(bool on) { m_useShaper = on && m_shaper; }
 
     double lineHeight(const Font& font);
     // Width of one line of text, in millimetres.
@@ -42,9 +45,12 @@ private:
         QHash<std::pair<QString, double>, QList<TextLine>> wrapped;
     };
     Metrics& metrics(const Font& font);
-    QList<TextLine> wrap(const QString& text, const QFont& font, double width);
+    QList<TextLine> wrap(const QString& text, const Font& font, double width);
+    bool fitsOnOneLine(const QString& paragraph, const Font& font, double width);
 
     QImage m_device;
+    TextShaper* m_shaper;
+    bool m_useShaper;
     QHash<Font, Metrics> m_metrics;
 };
 

@@ -1,7 +1,6 @@
 #include "textshaper.h"
 
-#include "textmeasure.h"
-
+#include <QPaintDevice>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -26,6 +25,17 @@ bool drawnFromGlyphs(const QString& text, const QFont& font, Qt::LayoutDirection
 
 } // namespace
 
+QFont toQFont(const Font& font)
+{
+    QFont result(font.family);
+    result.setPointSizeF(font.size);
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    result.setHintingPreference(QFont::PreferNoHinting);
+    return result;
+}
+
 TextShaper::DeviceFont::DeviceFont(const QFont& qfont, QPaintDevice* device)
     : font(qfont, device)
     , metrics(qfont, device)
@@ -43,6 +53,11 @@ TextShaper::DeviceFont& TextShaper::deviceFont(const Font& font)
     if (it == m_fonts.end())
         it = m_fonts.emplace(font, toQFont(font), m_device);
     return it.value();
+}
+
+QSize TextShaper::resolution() const
+{
+    return {m_device->logicalDpiX(), m_device->logicalDpiY()};
 }
 
 const QFont& TextShaper::font(const Font& font)

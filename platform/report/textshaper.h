@@ -7,11 +7,16 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 class QPaintDevice;
 
 namespace platform::report {
+
+// The QFont a layout font stands for. Hinting is off so that text measured at one resolution
+// takes the same room at another (screen, printer, PDF).
+QFont toQFont(const Font& font);
 
 // A line of text shaped for one paint device: its glyphs, placed from the start of its baseline,
 // and its advance in device units. A text that cannot be drawn from its glyphs exactly as
@@ -39,6 +44,8 @@ public:
     // direction: the painter's layout direction, as QPainter::drawText would use it.
     TextShaper(QPaintDevice* device, Qt::LayoutDirection direction, GlyphRuns glyphRuns = GlyphRuns::Drawn);
 
+    // The device's resolution, dots per inch across and down.
+    QSize resolution() const;
     const QFont& font(const Font& font);
     const QFontMetricsF& metrics(const Font& font);
     // The reference lasts until the next text is shaped.

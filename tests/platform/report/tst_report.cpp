@@ -81,6 +81,31 @@ Rows TestReport::manyClients(int count) const
     return rows;
 }
 
+void TestReport::storeRows(platform::db::Connection& connection, const QString& file, const Rows& rows)
+{
+    QFile created(file);
+    QVERIFY(created.open(QIODevice::WriteOnly));
+    created.close();
+    connection.open(platform::db::connectionStringFor(file));
+    QStringList columns;
+    QStringList parameters;
+    for (int i = 0; !rows.isEmpty() && i < rows.first().count(); ++i) {
+        columns.append(u'"' + rows.first().columnName(i) + u'"');
+        parameters.append(QStringLiteral(":p%1").arg(i));
+    }
+    if (columns.isEmpty())
+        columns = {QStringLiteral("Ape_Cli"), QStringLiteral("Nombre_Cli")};
+    connection.execute(QStringLiteral("CREATE TABLE Filas (%1)").arg(columns.join(u',')));
+    platform::db::Transaction transaction(connection);
+    for (const Row& row : rows) {
+        platform::db::Params values;
+        for (int i = 0; i < row.count(); ++i)
+            values.append({parameters.at(i), row.value(i)});
+        connection.execute(QStringLiteral("INSERT INTO Filas VALUES (%1)").arg(parameters.join(u',')), values);
+    }
+    transaction.commit();
+}
+
 void TestReport::listingFlowsOverPages()
 {
     const PageModel model = report(QStringLiteral("listing.json"), clients()).render();

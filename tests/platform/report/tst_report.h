@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/error.h"
+#include "platform/db/connection.h"
 #include "platform/report/pagepainter.h"
 #include "platform/report/pdffile.h"
 #include "platform/report/preview/reportpreviewwindow.h"
@@ -201,6 +202,8 @@ private slots:
     void pdfExportFailureLeavesNoFile();
     void streamedPagesEqualHeldPages_data();
     void streamedPagesEqualHeldPages();
+    void queryRowsSortAsHeldRows_data();
+    void queryRowsSortAsHeldRows();
     void streamedPdfFailureLeavesFormerFile();
     void pdfDrawsEveryKindOfText();
     void painterScalesMillimetres();
@@ -221,6 +224,9 @@ private:
     // count clients in no useful order, in five provinces (one of them Null), some with a long
     // address.
     Rows manyClients(int count) const;
+    // Opens connection on a new database file holding rows, in their order, as table Filas;
+    // columns without a type, so that each value keeps the type it has.
+    static void storeRows(platform::db::Connection& connection, const QString& file, const Rows& rows);
 
     FormatterRegistry m_formatters;
 };

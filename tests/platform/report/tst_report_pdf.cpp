@@ -39,28 +39,48 @@ void TestReport::streamedPagesEqualHeldPages_data()
 {
     QTest::addColumn<QString>("layout");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("fromQuery");
     // "Página n de m": counted in a first pass, then resolved as each page is written.
-    QTest::newRow("page numbers and count") << QStringLiteral("listing.json") << 3000;
+    QTest::newRow("page numbers and count") << QStringLiteral("listing.json") << 3000 << false;
     // No count to print: one pass; group headings repeat on continuation pages.
-    QTest::newRow("groups") << QStringLiteral("groups.json") << 3000;
-    QTest::newRow("no rows") << QStringLiteral("listing.json") << 0;
+    QTest::newRow("groups") << QStringLiteral("groups.json") << 3000 << false;
+    QTest::newRow("no rows") << QStringLiteral("listing.json") << 0 << false;
+    // The rows read from the database as they are laid out, sorted there.
+    QTest::newRow("page numbers and count, from a query") << QStringLiteral("listing.json") << 3000 << true;
+    QTest::newRow("groups, from a query") << QStringLiteral("groups.json") << 3000 << true;
+    QTest::newRow("no rows, from a query") << QStringLiteral("listing.json") << 0 << true;
 }
 
 void TestReport::streamedPagesEqualHeldPages()
 {
     QFETCH(QString, layout);
     QFETCH(int, rows);
-    const Report listing = report(layout, manyClients(rows));
+    QFETCH(bool, fromQuery);
+    const Rows clients = manyClients(rows);
+    Report listing = report(layout, clients);
     const PageModel held = listing.render();
+    QTemporaryDir database;
+    platform::db::Connection connection;
+    if (fromQuery) {
+        storeRows(connection, database.filePath(QStringLiteral("clientes.db")), clients);
+        listing.setDataQuery(connection, QStringLiteral("SELECT * FROM Filas"), {});
+    }
     PageModel streamed;
     streamed.orientation = held.orientation;
     streamed.pageSize = held.pageSize;
-    const qsizetype pages = listing.render([&streamed](Page&& page) { streamed.pages.append(std::move(page)); });
+    // Measured with the texts the PDF's painter shapes, as a file written a page at a time is.
+    QTemporaryDir folder;
+    PdfFile drawn(folder.filePath(QStringLiteral("drawn.pdf")), held.pageLayout(), {});
+    const qsizetype pages = listing.render(
+        [&](Page&& page) {
+            drawn.addPage(page);
+            streamed.pages.append(std::move(page));
+        },
+        &drawn.shaper());
     QCOMPARE(pages, held.pages.size());
     QCOMPARE(streamed.dump(), held.dump());
 
     // The file written a page at a time reads as the one written from the pages held.
-    QTemporaryDir folder;
     const QString fromHeld = folder.filePath(QStringLiteral("held.pdf"));
     const QString fromStream = folder.filePath(QStringLiteral("streamed.pdf"));
     exportPdf(held, fromHeld, QStringLiteral("Clientes"));
@@ -70,6 +90,55 @@ void TestReport::streamedPagesEqualHeldPages()
     QVERIFY2(expected.leido && read.leido, qPrintable(expected.error + read.error));
     QCOMPARE(read.texto.count(u'\f'), held.pages.size());
     QVERIFY(read.texto == expected.texto);
+}
+
+void TestReport::queryRowsSortAsHeldRows_data()
+{
+    QTest::addColumn<QVariantList>("provinces");
+    QTest::addColumn<QVariantList>("surnames");
+
+    const QVariant null;
+    const QVariantList one {QStringLiteral("Girona")};
+    const auto repeated = [](const QVariant& value, qsizetype count) {
+        return QVariantList(count, value);
+    };
+    QTest::newRow("accents and case") << repeated(one.first(), 9)
+                                      << QVariantList {"Zapata", "álvarez", "Alvarez", "ALVAREZ", "Ávila",
+                                                       "avila",  "Éboli",   "ebro",    "alvarez"};
+    QTest::newRow("ñ") << repeated(one.first(), 8)
+                       << QVariantList {"Núñez", "Nuñez", "Nunez", "Nuño", "Nuno", "Ñandú", "Oliva", "Nz"};
+    QTest::newRow("empty and Null") << repeated(one.first(), 6) << QVariantList {"", null, "b", "", null, "a"};
+    QTest::newRow("numbers stored as text")
+        << repeated(one.first(), 7) << QVariantList {"10", "9", "1", "100", "09", "2.5", "-3"};
+    QTest::newRow("numbers among texts and Null")
+        << repeated(one.first(), 8) << QVariantList {10, 9.5, "5", 1, null, -3, 2.5, 10.0};
+    QTest::newRow("equal keys keep the query's order")
+        << repeated(one.first(), 6) << QVariantList {"perez", "Pérez", "PEREZ", "Perez", "pérez", "perez"};
+    QTest::newRow("groups by collation, Null and empty first")
+        << QVariantList {"lleida", "Girona", null, "Lleida", "", "girona", "Ávila", "avila", null}
+        << QVariantList {"c", "b", "a", "a", "z", "a", "b", "a", "b"};
+}
+
+void TestReport::queryRowsSortAsHeldRows()
+{
+    QFETCH(QVariantList, provinces);
+    QFETCH(QVariantList, surnames);
+    Rows rows;
+    for (qsizetype i = 0; i < surnames.size(); ++i)
+        rows.append(makeRow({{"Provincia_Cli", provinces.at(i)},
+                             {"Ape_Cli", surnames.at(i)},
+                             {"Municipio_Cli", QStringLiteral("fila %1").arg(i)}}));
+    QTemporaryDir folder;
+    platform::db::Connection connection;
+    storeRows(connection, folder.filePath(QStringLiteral("filas.db")), rows);
+
+    // Group field, then sort field, then the query's own order: as the rows held are sorted.
+    Report streamed = report(QStringLiteral("groups.json"));
+    streamed.setDataQuery(connection, QStringLiteral("SELECT * FROM Filas"), {});
+    const QString held = report(QStringLiteral("groups.json"), connection.query(QStringLiteral("SELECT * FROM Filas")))
+                             .render()
+                             .dump();
+    QCOMPARE(streamed.render().dump(), held);
 }
 
 void TestReport::streamedPdfFailureLeavesFormerFile()
