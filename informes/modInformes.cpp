@@ -65,18 +65,13 @@ Consulta soloColumnasLeidas(const Consulta& consulta)
     return {QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + origen, consulta.parametros};
 }
 
-platform::db::Rows leer(const Consulta& consulta)
-{
-    const Consulta reducida = soloColumnasLeidas(consulta);
-    return conexionInformes().query(reducida.sql, reducida.parametros);
-}
-
-// Runs one listing procedure: its rows become the main data of the current report.
+// Runs one listing procedure: its statement becomes the main data of the current report, read
+// (and sorted by the database) as the report is laid out, so that no listing holds its rows.
 void enlazarListado(const Consulta& consulta, const QString& procedimiento)
 {
     try {
-        platform::db::Rows filas = leer(consulta);
-        informePreparado().setDataSource(std::move(filas));
+        const Consulta reducida = soloColumnasLeidas(consulta);
+        informePreparado().setDataQuery(conexionInformes(), reducida.sql, reducida.parametros);
     } catch (const platform::Error& error) {
         registrar(error, procedimiento);
     }
