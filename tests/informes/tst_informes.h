@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/report/formatters.h"
 #include "platform/report/layout.h"
+#include "platform/report/pdffile.h"
 #include "platform/report/report.h"
 #include "platform/xlsx/workbooktemplate.h"
 #include "tests/support/gui.h"

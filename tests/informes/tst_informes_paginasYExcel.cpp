@@ -129,7 +129,7 @@ void TestInformes::pdfDeListadoLegible()
 }
 
 // Each listing reads only the columns its layout prints, sorts, groups or formats: its pages are
-// those of every column read.
+// those of every column read, and held in memory, sorted there, as those of its file.
 void TestInformes::listadoLeeSoloSusColumnas_data()
 {
     QTest::addColumn<QString>("diseno");
@@ -167,10 +167,20 @@ void TestInformes::listadoLeeSoloSusColumnas()
     platform::report::Report& informe = *modInformes::informeActual();
     const int leidas = informe.dataSource().constFirst().count();
     const QString paginas = informe.render().dump();
+    // Written a page at a time as the statement's rows come, sorted by the database.
+    const QString escrito = m_carpeta->filePath(QStringLiteral("leido.pdf"));
+    platform::report::exportPdf(informe, escrito);
 
     informe.setDataSource(modInformes::conexionInformes().query(todas.sql, todas.parametros));
     QCOMPARE(leidas < informe.dataSource().constFirst().count(), menosColumnas);
-    QCOMPARE(paginas, informe.render().dump());
+    const platform::report::PageModel retenidas = informe.render();
+    QCOMPARE(paginas, retenidas.dump());
+    const QString retenido = m_carpeta->filePath(QStringLiteral("retenido.pdf"));
+    platform::report::exportPdf(retenidas, retenido);
+    const testsupport::TextoPdf esperado = testsupport::leerTextoPdf(retenido, {QStringLiteral("-layout")});
+    const testsupport::TextoPdf leido = testsupport::leerTextoPdf(escrito, {QStringLiteral("-layout")});
+    QVERIFY2(esperado.leido && leido.leido, qPrintable(esperado.error + leido.error));
+    QCOMPARE(leido.texto, esperado.texto);
 }
 
 void TestInformes::columnasDeLasPlantillas_data()
