@@ -15,6 +15,7 @@
 #include <QtDebug>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 #include <sqlite3.h>
@@ -240,6 +241,9 @@ namespace {
 // allocate twice each time.
 int compareByFunction(void* function, int lengthA, const void* a, int lengthB, const void* b)
 {
+    // The same text is equal in any order; sorting meets it often (the rows of one group).
+    if (lengthA == lengthB && std::memcmp(a, b, size_t(lengthA)) == 0)
+        return 0;
     // A text never takes more UTF-16 units than it takes UTF-8 bytes.
     QVarLengthArray<QChar, 256> left(lengthA);
     QVarLengthArray<QChar, 256> right(lengthB);
