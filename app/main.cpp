@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     // The main window lives until the program ends; the start-up window creates it through this
     // hook once the database has been checked and compacted.
     std::unique_ptr<frmMenu> menu;
-    Sesion sesion;
+    Sesion sesion(modFunciones::carpetaPrograma());
     frmInicio inicio(sesion);
     inicio.entregarAOtraCopia = [&argumentos] {
         entregarDocumentoAOtraCopia(argumentos);

@@ -5,11 +5,6 @@
 
 namespace modFunciones {
 
-QString ficheroIni()
-{
-    return carpetaPrograma() + QStringLiteral("inicio.ini");
-}
-
 QString leerIni(const QString& fichero, const QString& seccion, const QString& clave)
 {
     return platform::ini::readProfileString(fichero, seccion, clave);
@@ -20,14 +15,18 @@ bool escribirIni(const QString& fichero, const QString& seccion, const QString& 
     return platform::ini::writeProfileString(fichero, seccion, clave, valor);
 }
 
-QString leerIni(const ClaveIni& clave)
-{
-    return leerIni(ficheroIni(), clave.seccion, clave.clave);
-}
-
-bool escribirIni(const ClaveIni& clave, const QString& valor)
-{
-    return escribirIni(ficheroIni(), clave.seccion, clave.clave, valor);
-}
-
 } // namespace modFunciones
+
+FicheroIni::FicheroIni(const QString& carpetaPrograma)
+    : m_ruta(modFunciones::conBarraFinal(carpetaPrograma) + QStringLiteral("inicio.ini"))
+{ }
+
+QString FicheroIni::leer(const modFunciones::ClaveIni& clave) const
+{
+    return modFunciones::leerIni(m_ruta, clave.seccion, clave.clave);
+}
+
+bool FicheroIni::escribir(const modFunciones::ClaveIni& clave, const QString& valor) const
+{
+    return modFunciones::escribirIni(m_ruta, clave.seccion, clave.clave, valor);
+}

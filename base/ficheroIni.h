@@ -8,9 +8,6 @@
 // The program's configuration file "inicio.ini" and the reading and writing of profile keys.
 namespace modFunciones {
 
-// carpetaPrograma() + "inicio.ini".
-QString ficheroIni();
-
 // One key of a profile file: empty text when missing; at most 254 characters.
 QString leerIni(const QString& fichero, const QString& seccion, const QString& clave);
 // Creates or replaces one key; false when the file could not be written.
@@ -38,8 +35,22 @@ inline constexpr std::array<ClaveIni, 5> plantillasContratos {{
     {QLatin1String("PLANTILLAS_CONTRATOS"), QLatin1String("P5")},
 }};
 } // namespace claveIni
-// The same on the program's "inicio.ini" (ficheroIni()).
-QString leerIni(const ClaveIni& clave);
-bool escribirIni(const ClaveIni& clave, const QString& valor);
 
 } // namespace modFunciones
+
+// The program's "inicio.ini", in the program folder the session was opened for: its keys read and
+// written one at a time, the file read afresh each time.
+class FicheroIni
+{
+public:
+    // carpetaPrograma + "inicio.ini"; the folder ends in "/".
+    explicit FicheroIni(const QString& carpetaPrograma);
+
+    const QString& ruta() const { return m_ruta; }
+    QString leer(const modFunciones::ClaveIni& clave) const;
+    // False when the file could not be written.
+    bool escribir(const modFunciones::ClaveIni& clave, const QString& valor) const;
+
+private:
+    QString m_ruta;
+};

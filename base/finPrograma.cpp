@@ -1,7 +1,5 @@
 #include "base/finPrograma.h"
 
-#include "base/sesion.h"
-
 #include <QApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -16,15 +14,11 @@ namespace {
 // Ends the program at once: no window gets a chance to refuse or ask, and every event loop
 // returns. A request made before the main loop has started (a start-up failure) is left waiting
 // for that loop, so that the program still ends by leaving main() and the session takes the shared
-// connection down with it; only without an application object does it end on the spot, after
-// letting go of the connection while the database driver still exists.
+// connection down with it; only without an application object does it end on the spot.
 void terminarPorDefecto()
 {
-    if (!QCoreApplication::instance()) {
-        if (Sesion* sesion = Sesion::abierta())
-            sesion->conexion().close();
+    if (!QCoreApplication::instance())
         std::exit(0);
-    }
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         const QWidgetList ventanas = QApplication::topLevelWidgets();
         for (QWidget* ventana : ventanas)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -118,9 +119,15 @@ public:
     // under that name. The typed form gives nullptr when the open window of that name is of
     // another class.
     QWidget* abrirOActivar(const QString& nombre, const Fabrica& crear);
+    // A window of a class built on the session is given this manager's session.
     template<typename Ventana> Ventana* abrirOActivar(const QString& nombre)
     {
-        return qobject_cast<Ventana*>(abrirOActivar(nombre, [] { return std::make_unique<Ventana>(); }));
+        return qobject_cast<Ventana*>(abrirOActivar(nombre, [this]() -> std::unique_ptr<QWidget> {
+            if constexpr (std::is_constructible_v<Ventana, Sesion&>)
+                return std::make_unique<Ventana>(m_sesion);
+            else
+                return std::make_unique<Ventana>();
+        }));
     }
     // Closes the child windows one after the other, each running its own closing check; false as
     // soon as one refuses (the windows after it are not asked).

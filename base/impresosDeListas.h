@@ -9,6 +9,7 @@
 #include <optional>
 
 class QWidget;
+class Sesion;
 
 // The impresos behind the maintenance lists: the window a list of stored impresos opens and the
 // blank impreso its tool bar prints. The impreso frame registers them at start-up; the lists ask
@@ -25,8 +26,8 @@ struct VentanaImpreso
     bool recibeTipoImpreso = false;
 };
 
-// Prints one blank impreso over the window desde.
-using ImpresionEnBlanco = std::function<void(QWidget* desde)>;
+// Prints one blank impreso of the program's session over the window desde.
+using ImpresionEnBlanco = std::function<void(Sesion& sesion, QWidget* desde)>;
 
 struct Registro
 {

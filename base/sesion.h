@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ficheroIni.h"
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -11,24 +12,22 @@ inline const QString nombreBaseDatos = QStringLiteral("Usuarios.qst");
 } // namespace modFunciones
 
 // What the program's work on its database shares for one run: the one shared connection, the
-// database folder and the connection string built from it at start-up. The program's start-up (or
-// a test) opens the session and keeps it for the run; the connection is let go with it.
+// database folder and the connection string built from it at start-up, and the program's
+// "inicio.ini". The program's start-up (or a test) opens the session, keeps it for the run and
+// hands it to the windows it opens; the connection is let go with it.
 class Sesion
 {
 public:
-    // The new session is the program's session until it ends; the one before it is again after.
-    Sesion();
-    ~Sesion();
+    // The session of the program whose folder is carpetaPrograma ("inicio.ini" is read there).
+    explicit Sesion(const QString& carpetaPrograma);
     Sesion(const Sesion&) = delete;
     Sesion& operator=(const Sesion&) = delete;
 
-    // The session the program (or the test) opened. There must be one.
-    static Sesion& actual();
-    // The same, or null when none is open.
-    static Sesion* abierta();
-
     // The one shared connection of the program, closed until a unit of work opens it.
     platform::db::Connection& conexion() { return m_conexion; }
+
+    // The program's "inicio.ini".
+    const FicheroIni& ini() const { return m_ini; }
 
     // The database folder read from "inicio.ini", always ending in "/".
     const QString& rutaBD() const { return m_rutaBD; }
@@ -41,16 +40,22 @@ public:
     void establecerCadenaConexion(const QString& cadena) { m_cadenaConexion = cadena; }
 
     // Runs trabajo(conexion()) with the shared connection open for that unit of work (closed at its
-    // end when this opened it) and returns what trabajo returns.
+    // end unless a transaction is still open on it) and returns what trabajo returns. Windows hand
+    // the data functions the connection this way; nothing is held open while a window then asks or
+    // tells the user anything.
     template<typename Trabajo> decltype(auto) conConexion(Trabajo&& trabajo)
     {
         const platform::db::ConnectionGuard guardia(m_conexion, m_cadenaConexion);
         return std::forward<Trabajo>(trabajo)(m_conexion);
     }
 
+    // The end of a unit of work outside a store: the shared connection is closed, unless a
+    // transaction of another procedure is still open on it.
+    void cerrarConexionLibre();
+
 private:
     platform::db::Connection m_conexion;
+    FicheroIni m_ini;
     QString m_rutaBD;
     QString m_cadenaConexion;
-    Sesion* m_anterior = nullptr;
 };

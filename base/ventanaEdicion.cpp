@@ -20,23 +20,31 @@ VentanaEdicion::VentanaEdicion(QString formulario, QWidget* parent)
 
 VentanaEdicion::~VentanaEdicion() = default;
 
-void VentanaEdicion::iniciar(const ContratoEditor& contrato)
+void VentanaEdicion::iniciar(Sesion& sesion, const ContratoEditor& contrato)
 {
     if (m_cargada)
         return;
     m_cargada = true;
+    m_sesion = &sesion;
     Modo = contrato.Modo;
     m_tag = contrato.Modo;
     tomarContrato(contrato);
     Form_Load();
 }
 
+Sesion& VentanaEdicion::sesion() const
+{
+    if (!m_sesion)
+        qFatal("%s works on no session: it was never started", qUtf8Printable(m_formulario));
+    return *m_sesion;
+}
+
 void VentanaEdicion::Form_Load()
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
     procedimiento::ejecutar(m_formulario, QStringLiteral("Form_Load"), [this] {
-        platform::db::Connection& conexion = Sesion::actual().conexion();
-        const platform::db::ConnectionGuard guarda(conexion, Sesion::actual().cadenaConexion());
+        platform::db::Connection& conexion = sesion().conexion();
+        const platform::db::ConnectionGuard guarda(conexion, sesion().cadenaConexion());
         if (cargar(conexion))
             tomarInstantanea();
     });
@@ -87,9 +95,8 @@ void VentanaEdicion::closeEvent(QCloseEvent* evento)
     });
     m_cerrando = false;
     // The closing ends the window's work on the shared connection, unless a transaction of
-    // another procedure is still open on it.
-    platform::db::Connection& conexion = Sesion::actual().conexion();
-    if (conexion.isOpen() && conexion.transactionDepth() == 0)
-        conexion.close();
+    // another procedure is still open on it. A window never started has not worked on it.
+    if (m_sesion)
+        m_sesion->cerrarConexionLibre();
     evento->setAccepted(cerrar);
 }

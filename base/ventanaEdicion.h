@@ -11,6 +11,7 @@
 namespace platform::db {
 class Connection;
 }
+class Sesion;
 
 // What every editing window (person, project and impreso windows) shares: the editor-window
 // contract with its tag, a load that runs once on the shared connection, the snapshot and the
@@ -26,11 +27,13 @@ public:
     // Read by the load.
     ModoVentana Modo = ModoVentana::Alta;
 
-    // Takes the contract, sets the tag to the mode and loads the window. A window loads once: a
-    // loaded window keeps its mode, key, tag and fields, so a list whose closing of it was
-    // cancelled never hands it another record.
-    void iniciar(const ContratoEditor& contrato) final;
+    // Takes the session and the contract, sets the tag to the mode and loads the window. A window
+    // loads once: a loaded window keeps its session, mode, key, tag and fields, so a list whose
+    // closing of it was cancelled never hands it another record.
+    void iniciar(Sesion& sesion, const ContratoEditor& contrato) final;
     bool cargada() const { return m_cargada; }
+    // The program's session the window works on; the window must have been started (iniciar()).
+    Sesion& sesion() const;
     // The mode the window was opened with; the stores go by it.
     ModoVentana tag() const { return m_tag; }
     bool esAlta() const { return m_tag == ModoVentana::Alta; }
@@ -82,6 +85,7 @@ private:
     void Form_Load();
 
     QString m_formulario;
+    Sesion* m_sesion = nullptr;
     ModoVentana m_tag = ModoVentana::Alta;
     bool m_cargada = false;
     bool m_cerrando = false;

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QWidget;
+class Sesion;
 
 // The mode an editing window opens in: a new record (or impreso, cost, line), or the one of the
 // key given.
@@ -32,22 +33,28 @@ struct ContratoEditor
     seleccion::Receptor receptor {};
 };
 
-// Implemented by every record and impreso window: iniciar() takes the contract and loads the
-// window (the tag is the mode). The opener then sets the caption and shows the window.
+// Implemented by every record and impreso window: iniciar() takes the program's session, which the
+// window works on from then on, and the contract, and loads the window (the tag is the mode). The
+// opener then sets the caption and shows the window.
 class VentanaEditor
 {
 public:
     virtual ~VentanaEditor();
-    virtual void iniciar(const ContratoEditor& contrato) = 0;
+    virtual void iniciar(Sesion& sesion, const ContratoEditor& contrato) = 0;
 };
 
 // Windows are created by name ("frmArquitecto", "frmDatosImpreso_A2"…) so that the lists can open
 // windows of subsystems that themselves use the lists. Each subsystem registers its windows when
 // it is wired into the main window.
 namespace registroVentanas {
-using Fabrica = std::function<std::unique_ptr<QWidget>()>;
+// A window that works on the program's session from its construction.
+using Fabrica = std::function<std::unique_ptr<QWidget>(Sesion&)>;
+// A window that needs no session, or takes it when started (VentanaEditor::iniciar).
+using FabricaSinSesion = std::function<std::unique_ptr<QWidget>()>;
 void registrar(const QString& nombre, Fabrica fabrica);
+void registrar(const QString& nombre, FabricaSinSesion fabrica);
 bool existe(const QString& nombre);
-// A new, not yet loaded window, or nullptr when no window of that name is registered.
-std::unique_ptr<QWidget> crear(const QString& nombre);
+// A new, not yet loaded window of the program's sesion, or nullptr when no window of that name is
+// registered.
+std::unique_ptr<QWidget> crear(const QString& nombre, Sesion& sesion);
 } // namespace registroVentanas

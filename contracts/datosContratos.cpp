@@ -60,9 +60,9 @@ QString entradaPlantilla(const TipoContrato& tipo)
     return QStringLiteral("[Plantilla] ") + tipo.nombre;
 }
 
-QString rutaPlantilla(const TipoContrato& tipo)
+QString rutaPlantilla(const FicheroIni& ini, const TipoContrato& tipo)
 {
-    return modFunciones::leerIni(modFunciones::claveIni::plantillasContratos.at(std::size_t(tipo.plantilla)));
+    return ini.leer(modFunciones::claveIni::plantillasContratos.at(std::size_t(tipo.plantilla)));
 }
 
 QList<Contrato> documentosDeTipo(platform::db::Connection& conexion, const QString& numero)

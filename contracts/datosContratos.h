@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class FicheroIni;
+
 namespace platform::db {
 class Connection;
 }
@@ -41,8 +43,9 @@ const QList<TipoContrato>& tipos();
 const TipoContrato* tipo(const QString& clave);
 // "[Plantilla] " and the type's name: the built-in entry of the template list.
 QString entradaPlantilla(const TipoContrato& tipo);
-// The built-in template's file, as "inicio.ini" names it (empty text when the key is missing).
-QString rutaPlantilla(const TipoContrato& tipo);
+// The built-in template's file, as the program's "inicio.ini" names it (empty text when the key is
+// missing).
+QString rutaPlantilla(const FicheroIni& ini, const TipoContrato& tipo);
 
 // The rows whose TipoDocumento is numero, in the order they were stored.
 QList<Contrato> documentosDeTipo(platform::db::Connection& conexion, const QString& numero);

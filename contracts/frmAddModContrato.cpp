@@ -2,11 +2,11 @@
 
 #include "base/busquedas.h"
 #include "base/comprobaciones.h"
-#include "base/conexionCompartida.h"
 #include "base/gestorVentanas.h"
 #include "base/guardadoConcurrente.h"
 #include "base/procedimiento.h"
 #include "base/selectorCarpetas.h"
+#include "base/sesion.h"
 #include "contracts/datosContratos.h"
 #include "contracts/documentosContrato.h"
 #include "platform/ui/dialogservice.h"
@@ -118,9 +118,10 @@ protected:
 
 } // namespace
 
-frmAddModContrato::frmAddModContrato(const QString& tipo, Refresco refrescarContratos, QWidget* parent)
+frmAddModContrato::frmAddModContrato(Sesion& sesion, const QString& tipo, Refresco refrescarContratos, QWidget* parent)
     : QWidget(parent)
     , Tipo(tipo)
+    , m_sesion(sesion)
     , m_refrescarContratos(std::move(refrescarContratos))
 {
     setObjectName(Formulario);
@@ -229,7 +230,7 @@ void frmAddModContrato::Form_Load()
         if (!tipo)
             return;
         cbo_Plantilla->addItem(datosContratos::entradaPlantilla(*tipo), -1);
-        const QList<Contrato> documentos = modFunciones::conConexion([&](platform::db::Connection& conexion) {
+        const QList<Contrato> documentos = m_sesion.conConexion([&](platform::db::Connection& conexion) {
             return datosContratos::documentosDeTipo(conexion, tipo->numero);
         });
         for (const Contrato& documento : documentos) {
@@ -336,10 +337,10 @@ bool frmAddModContrato::generarDocumento()
     QString numero;
     if (cbo_Plantilla->currentIndex() == 0) {
         if (const TipoContrato* tipo = datosContratos::tipo(Tipo)) {
-            rutaPlantilla = datosContratos::rutaPlantilla(*tipo);
+            rutaPlantilla = datosContratos::rutaPlantilla(m_sesion.ini(), *tipo);
             numero = tipo->numero;
         }
-    } else if (const auto plantilla = modFunciones::conConexion([&](platform::db::Connection& conexion) {
+    } else if (const auto plantilla = m_sesion.conConexion([&](platform::db::Connection& conexion) {
                    return datosContratos::buscar(conexion, cbo_Plantilla->currentData().toLongLong());
                })) {
         rutaPlantilla = plantilla->rutaDocumento.value_or(QString());
@@ -393,7 +394,7 @@ bool frmAddModContrato::generarDocumento()
     contrato.plantillaEmpleada = m_documento.plantilla;
     contrato.esPlantilla = m_documento.esPlantilla;
     try {
-        modFunciones::conConexion(
+        m_sesion.conConexion(
             [&](platform::db::Connection& conexion) { return datosContratos::insertar(conexion, contrato); });
     } catch (const platform::Error&) {
         // The copy is ours alone until its row exists.
@@ -416,7 +417,7 @@ void frmAddModContrato::cmd_Actualizar_Click()
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Actualizar_Click"), [this] {
         bool hallado = true;
         const bool guardado = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Actualizar_Click"), [&] {
-            hallado = modFunciones::conConexion([this](platform::db::Connection& conexion) {
+            hallado = m_sesion.conConexion([this](platform::db::Connection& conexion) {
                 return datosContratos::actualizar(conexion, Clave, m_documento.nombre.trimmed(),
                                                   m_documento.ubicacion.trimmed(), m_documento.esPlantilla);
             });

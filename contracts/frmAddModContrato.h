@@ -20,6 +20,8 @@ class QPushButton;
 // The document dialog: makes a contract document by copying a template or edits the record of a
 // document. The template list is built once, for the type the
 // dialog was created with. After each save it has the contracts window refreshed.
+class Sesion;
+
 class frmAddModContrato : public QWidget
 {
     Q_OBJECT
@@ -29,7 +31,8 @@ public:
     using Refresco = std::function<void(QWidget* desde, const QString& tipo)>;
 
     // tipo: the type key ("NO", "TR", "TE", "TU", "TS"); any other key offers no template.
-    frmAddModContrato(const QString& tipo, Refresco refrescarContratos, QWidget* parent = nullptr);
+    // sesion: the program's session, whose database holds the documents' rows.
+    frmAddModContrato(Sesion& sesion, const QString& tipo, Refresco refrescarContratos, QWidget* parent = nullptr);
     ~frmAddModContrato() override;
 
     // The type key the dialog was made for and the Clave of the row being edited.
@@ -59,6 +62,8 @@ private:
     // Makes the document; false when it stopped on a check with the dialog to stay open.
     bool generarDocumento();
     void refrescarContratos();
+
+    Sesion& m_sesion;
 
     QGroupBox* fra_1 = nullptr;
     QLabel* lbl_Titulo[3] = {};

@@ -1,9 +1,9 @@
 #include "contracts/frmContratos.h"
 
 #include "base/busquedas.h"
-#include "base/conexionCompartida.h"
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "contracts/datosContratos.h"
 #include "contracts/documentosContrato.h"
 #include "contracts/frmAddModContrato.h"
@@ -60,19 +60,20 @@ void refrescarContratos(QWidget* desde, const QString& tipo)
 
 // Opens the document dialog afresh for the type tipo, as a child window beside this one: a dialog
 // still open from an earlier use is closed first, so its template list always fits the type.
-frmAddModContrato* abrirDialogo(QWidget* desde, const QString& tipo,
+frmAddModContrato* abrirDialogo(Sesion& sesion, QWidget* desde, const QString& tipo,
                                 const std::function<void(frmAddModContrato&)>& preparar)
 {
     procedimiento::cerrarVentana(procedimiento::buscarVentana(desde, QStringLiteral("frmAddModContrato")));
-    auto dialogo = std::make_unique<frmAddModContrato>(tipo, refrescarContratos);
+    auto dialogo = std::make_unique<frmAddModContrato>(sesion, tipo, refrescarContratos);
     preparar(*dialogo);
     return static_cast<frmAddModContrato*>(procedimiento::mostrarVentanaHija(desde, std::move(dialogo)));
 }
 
 } // namespace
 
-frmContratos::frmContratos(QWidget* parent)
+frmContratos::frmContratos(Sesion& sesion, QWidget* parent)
     : QWidget(parent)
+    , m_sesion(sesion)
 {
     setObjectName(Formulario);
     construirVentana();
@@ -240,7 +241,7 @@ void frmContratos::tre_1_DblClick()
         m_documentos->removeRows(0, m_documentos->rowCount());
         if (!tipo)
             return;
-        const QList<Contrato> documentos = modFunciones::conConexion([&](platform::db::Connection& conexion) {
+        const QList<Contrato> documentos = m_sesion.conConexion([&](platform::db::Connection& conexion) {
             return datosContratos::documentosDeTipo(conexion, tipo->numero);
         });
         for (const Contrato& documento : documentos) {
@@ -295,7 +296,7 @@ void frmContratos::lvw_Documentos_DblClick()
 void frmContratos::cmd_Nuevo_Click()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Nuevo_Click"), [this] {
-        abrirDialogo(this, claveSeleccionada(), [](frmAddModContrato& dialogo) { dialogo.prepararAlta(); });
+        abrirDialogo(m_sesion, this, claveSeleccionada(), [](frmAddModContrato& dialogo) { dialogo.prepararAlta(); });
     });
 }
 
@@ -338,7 +339,7 @@ void frmContratos::cmd_Editar_Click()
                   this);
             ruta.clear();
         }
-        abrirDialogo(this, claveSeleccionada(),
+        abrirDialogo(m_sesion, this, claveSeleccionada(),
                      [&](frmAddModContrato& dialogo) { dialogo.prepararModificacion(*documento, ruta); });
     });
 }
@@ -356,7 +357,7 @@ void frmContratos::cmd_Borrar_Click()
         const std::optional<Contrato> documento = documentoActual();
         if (!documento)
             return;
-        modFunciones::conConexion(
+        m_sesion.conConexion(
             [&](platform::db::Connection& conexion) { return datosContratos::eliminar(conexion, documento->clave); });
         informacion(QStringLiteral("Referencia al documento eliminada correctamente de la base de datos"), this);
         reconstruirArbol(claveSeleccionada());
@@ -365,7 +366,7 @@ void frmContratos::cmd_Borrar_Click()
 
 std::optional<Contrato> frmContratos::documentoActual()
 {
-    std::optional<Contrato> documento = modFunciones::conConexion(
+    std::optional<Contrato> documento = m_sesion.conConexion(
         [this](platform::db::Connection& conexion) { return datosContratos::buscar(conexion, claveDocumento()); });
     if (!documento) {
         aviso(QStringLiteral("No se ha podido encontrar el documento seleccionado en la base de datos"), this);

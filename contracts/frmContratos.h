@@ -10,6 +10,7 @@ class QPushButton;
 class QStandardItemModel;
 class QTreeView;
 class QTreeWidget;
+class Sesion;
 
 // The contracts window: the five document types in a tree, the documents of the clicked type in
 // a list, and the buttons that make a document from a template, open its file with the desktop's
@@ -20,7 +21,8 @@ class frmContratos : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmContratos(QWidget* parent = nullptr);
+    // sesion: the program's session, whose database holds the documents' rows.
+    explicit frmContratos(Sesion& sesion, QWidget* parent = nullptr);
     ~frmContratos() override;
 
     // Adds the five type nodes to the tree without emptying it first.
@@ -61,6 +63,7 @@ private:
     QGroupBox* fra_1 = nullptr;
     QTreeWidget* tre_1 = nullptr;
     QTreeView* lvw_Documentos = nullptr;
+    Sesion& m_sesion;
     QStandardItemModel* m_documentos = nullptr;
     QPushButton* cmd_Nuevo = nullptr;
     QPushButton* cmd_Abrir = nullptr;

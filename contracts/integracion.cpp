@@ -56,7 +56,8 @@ QRect areaCliente(const QWidget& principal, const QMdiArea& area)
 
 void integrarContratos(MenuPrincipal& menu)
 {
-    registroVentanas::registrar(QStringLiteral("frmContratos"), [] { return std::make_unique<frmContratos>(); });
+    registroVentanas::registrar(QStringLiteral("frmContratos"),
+                                [](Sesion& sesion) { return std::make_unique<frmContratos>(sesion); });
     menu.conectarAccion(QStringLiteral("mnu_Contrato"),
                         [&menu] { menu.gestorVentanas().abrirOActivar<frmContratos>(QStringLiteral("frmContratos")); });
     menu.conectarAccion(QStringLiteral("mnu_Editor"), [] { frmEditorRTF::mostrar(); });

@@ -29,7 +29,7 @@ void registrar(const platform::Error& error, const QString& nombre)
 
 } // namespace
 
-frmVisorCrystal::frmVisorCrystal()
+frmVisorCrystal::frmVisorCrystal(const FicheroIni& ini)
 {
     setObjectName(NombreVentana);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -43,7 +43,7 @@ frmVisorCrystal::frmVisorCrystal()
             registrar(error, QStringLiteral("Form_Load"));
     });
     connect(this, &ReportPreviewWindow::closed, this, &frmVisorCrystal::Form_Unload);
-    Form_Load();
+    Form_Load(ini);
 }
 
 frmVisorCrystal::~frmVisorCrystal() = default;
@@ -53,12 +53,12 @@ frmVisorCrystal* frmVisorCrystal::abierto()
     return ventanaAbierta().data();
 }
 
-frmVisorCrystal* frmVisorCrystal::mostrar(const QString& titulo)
+frmVisorCrystal* frmVisorCrystal::mostrar(const FicheroIni& ini, const QString& titulo)
 {
     QPointer<frmVisorCrystal>& ventana = ventanaAbierta();
     // The window lives until it closes; WA_DeleteOnClose then deletes it.
     if (!ventana)
-        ventana = new frmVisorCrystal;
+        ventana = new frmVisorCrystal(ini);
     ventana->setWindowTitle(titulo);
     ventana->showMaximized();
     ventana->raise();
@@ -72,7 +72,7 @@ void frmVisorCrystal::cerrarAbierto()
         ventana->close();
 }
 
-void frmVisorCrystal::Form_Load()
+void frmVisorCrystal::Form_Load(const FicheroIni& ini)
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
     QIcon imprimir(imagenes::imprimir16);
@@ -81,7 +81,7 @@ void frmVisorCrystal::Form_Load()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // "Exportar a PDF" starts in the export folder of the settings, else the program folder.
-        const QString carpetaPdf = modFunciones::leerIni(modFunciones::claveIni::rutaPdf);
+        const QString carpetaPdf = ini.leer(modFunciones::claveIni::rutaPdf);
         setExportFolder(carpetaPdf.isEmpty() ? modFunciones::carpetaPrograma() : carpetaPdf);
         // The preview shows the report it is loaded with; a later print replaces the window.
         if (const auto& informe = modInformes::informeActual())

@@ -31,15 +31,15 @@ QVariant valorCelda(const platform::db::Row& fila, int columna)
     return valor;
 }
 
-QList<QVariantList> filasDeTipo(TipoLista tipo, const consultasListados::FiltroProyectos& filtro)
+QList<QVariantList> filasDeTipo(Sesion& sesion, TipoLista tipo, const consultasListados::FiltroProyectos& filtro)
 {
     const std::optional<consultasListados::Consulta> consulta = consultasListados::exportacion(tipo, filtro);
     if (!consulta)
         throw platform::Error(platform::errors::DatabaseCommand,
                               QStringLiteral("No hay ningún listado del tipo '%1'.").arg(tipoLista::clave(tipo)));
 
-    const platform::db::ConnectionGuard guarda(Sesion::actual().conexion(), Sesion::actual().cadenaConexion());
-    const platform::db::Rows registros = Sesion::actual().conexion().query(consulta->sql, consulta->parametros);
+    const platform::db::ConnectionGuard guarda(sesion.conexion(), sesion.cadenaConexion());
+    const platform::db::Rows registros = sesion.conexion().query(consulta->sql, consulta->parametros);
     QList<QVariantList> filas;
     filas.reserve(registros.size());
     for (const platform::db::Row& registro : registros) {
@@ -76,13 +76,13 @@ void registrar(const platform::Error& error)
 
 } // namespace
 
-void escribirExcel(const QString& fichero, TipoLista tipo, const consultasListados::FiltroProyectos& filtro,
-                   QWidget* propietario)
+void escribirExcel(Sesion& sesion, const QString& fichero, TipoLista tipo,
+                   const consultasListados::FiltroProyectos& filtro, QWidget* propietario)
 {
     try {
         // The workbook is replaced only once it is complete: a failure leaves the copy of the
         // template as it was.
-        platform::xlsx::fillTemplate(fichero, fichero, filasDeTipo(tipo, filtro));
+        platform::xlsx::fillTemplate(fichero, fichero, filasDeTipo(sesion, tipo, filtro));
     } catch (const platform::Error& error) {
         registrar(error);
         // The user still sees the workbook as it was left, as long as there is one.

@@ -154,7 +154,7 @@ QString formatoFecha(const QVariant& valor)
 
 } // namespace
 
-void conectar()
+void conectar(const Sesion& sesion)
 {
     try {
         platform::db::Connection& conexionActual = conexionInformes();
@@ -162,7 +162,7 @@ void conectar()
             conexionActual.close();
         // The database has no accounts: the report connection is the shared connection's string
         // opened a second time, so that reading the print tables never touches conexion().
-        conexionActual.open(platform::db::connectionStringFor(Sesion::actual().ficheroBaseDatos()));
+        conexionActual.open(platform::db::connectionStringFor(sesion.ficheroBaseDatos()));
     } catch (const platform::Error& error) {
         registrar(error, QStringLiteral("conectar"));
     }
@@ -284,17 +284,18 @@ void registrarFormatos()
                           {QStringLiteral("esS")});
 }
 
-bool mostrarInforme(const QString& nombre, const QString& titulo, const std::function<void()>& iniciar)
+bool mostrarInforme(const Sesion& sesion, const QString& nombre, const QString& titulo,
+                    const std::function<void()>& iniciar)
 {
     try {
         {
             const procedimiento::CursorEspera espera;
             frmVisorCrystal::cerrarAbierto();
             crearInforme(nombre);
-            conectar();
+            conectar(sesion);
             iniciar();
         }
-        frmVisorCrystal::mostrar(titulo);
+        frmVisorCrystal::mostrar(sesion.ini(), titulo);
         return true;
     } catch (const platform::Error& error) {
         registrar(error, QStringLiteral("mostrarInforme"));
@@ -302,22 +303,22 @@ bool mostrarInforme(const QString& nombre, const QString& titulo, const std::fun
     }
 }
 
-bool mostrarImpreso(const QString& nombre, const QString& codigo, const QString& titulo)
+bool mostrarImpreso(const Sesion& sesion, const QString& nombre, const QString& codigo, const QString& titulo)
 {
-    return mostrarInforme(nombre, titulo, [&codigo] { iniciarInforme_Impreso(codigo); });
+    return mostrarInforme(sesion, nombre, titulo, [&codigo] { iniciarInforme_Impreso(codigo); });
 }
 
-bool mostrarImpreso(const QString& nombre, const DatosImpreso& datos, const QString& titulo)
+bool mostrarImpreso(const Sesion& sesion, const QString& nombre, const DatosImpreso& datos, const QString& titulo)
 {
-    return mostrarInforme(nombre, titulo, [&datos] { iniciarInforme_Impreso(datos); });
+    return mostrarInforme(sesion, nombre, titulo, [&datos] { iniciarInforme_Impreso(datos); });
 }
 
-void exportarInformePdf(const QString& nombre, const QString& titulo, const std::function<void()>& iniciar,
-                        const QString& ruta)
+void exportarInformePdf(const Sesion& sesion, const QString& nombre, const QString& titulo,
+                        const std::function<void()>& iniciar, const QString& ruta)
 {
     const procedimiento::CursorEspera espera;
     crearInforme(nombre);
-    conectar();
+    conectar(sesion);
     iniciar();
     platform::report::exportPdf(informePreparado(), ruta, titulo);
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <utility>
 
+class Sesion;
+
 // The printed documents of the program: the current report, the separate connection that feeds
 // it, the procedures that bind the rows of an impreso code or a listing to it, and the print
 // order that every printing window follows. The rows are read into memory when they are bound,
@@ -19,7 +21,7 @@
 namespace modInformes {
 
 // (Re)opens conexionInformes() on the database of the program's session.
-void conectar();
+void conectar(const Sesion& sesion);
 // Binds the print table of an impreso code ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B4",
 // "CFO", "CSS", "CERTIFICADO", "CDC", compared exactly) and its sub-reports to informeActual(), as
 // the impreso catalogue registered them in registroImpresos: "B1" gets the fee lines of the
@@ -65,16 +67,17 @@ void registrarFormatos();
 // report and the report connection), makes a new report of layout informe the current one,
 // connects, binds its rows through iniciar (one of the procedures above) and shows the preview
 // titled titulo. False, with the error logged and shown, when the report could not be made.
-bool mostrarInforme(const QString& informe, const QString& titulo, const std::function<void()>& iniciar);
+bool mostrarInforme(const Sesion& sesion, const QString& informe, const QString& titulo,
+                    const std::function<void()>& iniciar);
 // mostrarInforme for an impreso: iniciarInforme_Impreso(codigo) binds its rows.
-bool mostrarImpreso(const QString& informe, const QString& codigo, const QString& titulo);
+bool mostrarImpreso(const Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo);
 // mostrarInforme for an impreso whose rows were read already.
-bool mostrarImpreso(const QString& informe, const DatosImpreso& datos, const QString& titulo);
+bool mostrarImpreso(const Sesion& sesion, const QString& informe, const DatosImpreso& datos, const QString& titulo);
 
 // The PDF export of a listing: makes the report current, connects and binds it as
 // mostrarInforme() does, but writes it into the file ruta instead of showing it; an open preview
 // keeps showing its own report. Throws platform::Error when the report cannot be made or written.
-void exportarInformePdf(const QString& informe, const QString& titulo, const std::function<void()>& iniciar,
-                        const QString& ruta);
+void exportarInformePdf(const Sesion& sesion, const QString& informe, const QString& titulo,
+                        const std::function<void()>& iniciar, const QString& ruta);
 
 } // namespace modInformes

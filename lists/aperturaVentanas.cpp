@@ -29,12 +29,12 @@ QWidget* abrir(const QWidget* desde, const QString& nombre, const ContratoEditor
         return nullptr;
     if (!procedimiento::cerrarVentana(gestor->buscar(nombre)))
         return nullptr;
-    std::unique_ptr<QWidget> ventana = registroVentanas::crear(nombre);
+    std::unique_ptr<QWidget> ventana = registroVentanas::crear(nombre, gestor->sesion());
     if (!ventana)
         return nullptr;
     ventana->setObjectName(nombre);
     if (auto* editor = dynamic_cast<VentanaEditor*>(ventana.get()))
-        editor->iniciar(contrato);
+        editor->iniciar(gestor->sesion(), contrato);
     if (preparar)
         preparar(*ventana);
     ventana->setWindowTitle(titulo);

@@ -1,7 +1,7 @@
 #include "lists/botoneraExportar.h"
 
-#include "base/ficheroIni.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "lists/frmFiltrarProyectos.h"
 #include "platform/core/error.h"
 
@@ -41,7 +41,7 @@ void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, OrigenFiltro or
 void exportarListadoExcel(const VentanaLista& lista, OrigenFiltro origen, TipoListado tipo, TipoLista tipoLista)
 {
     try {
-        const QString carpeta = modFunciones::leerIni(modFunciones::claveIni::rutaExcel);
+        const QString carpeta = lista.sesion->ini().leer(modFunciones::claveIni::rutaExcel);
         if (carpeta.isEmpty()) {
             rechazarCarpetaVacia(lista.ventana, QStringLiteral("Excel"));
             return;
@@ -57,7 +57,7 @@ void exportarListadoExcel(const VentanaLista& lista, OrigenFiltro origen, TipoLi
             return;
         escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
         if (rutinas().escribirExcel)
-            rutinas().escribirExcel(ruta, tipoLista, {}, lista.ventana);
+            rutinas().escribirExcel(*lista.sesion, ruta, tipoLista, {}, lista.ventana);
     } catch (const platform::Error& error) {
         procedimiento::registrar(error, lista.formulario, QStringLiteral("exportarListadoExcel"));
     }

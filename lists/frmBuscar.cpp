@@ -37,22 +37,13 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
     return control;
 }
 
-// The exit of the list's operations: the shared connection is left closed, unless a record
-// window's save still works in it.
-void cerrarConexion()
-{
-    platform::db::Connection& conexion = Sesion::actual().conexion();
-    if (conexion.isOpen() && conexion.transactionDepth() == 0)
-        conexion.close();
-}
-
 } // namespace
 
 frmBuscar* frmBuscar::abrir(GestorVentanas& gestor, const PeticionLista& peticion)
 {
     // The list has no closing check: the open one always gives way.
     procedimiento::cerrarVentana(gestor.buscar(Nombre));
-    auto ventana = std::make_unique<frmBuscar>();
+    auto ventana = std::make_unique<frmBuscar>(gestor.sesion());
     ventana->setObjectName(Nombre);
     ventana->TipoLista = peticion.tipoLista;
     ventana->TipoImpreso = peticion.tipoImpreso;
@@ -65,8 +56,8 @@ frmBuscar* frmBuscar::abrir(GestorVentanas& gestor, const PeticionLista& peticio
     return nueva;
 }
 
-frmBuscar::frmBuscar(QWidget* parent)
-    : VentanaLista(Nombre, parent)
+frmBuscar::frmBuscar(Sesion& sesion, QWidget* parent)
+    : VentanaLista(sesion, Nombre, parent)
 {
     construirVentana();
 }
@@ -228,7 +219,7 @@ void frmBuscar::generarImpresoEnBlanco(qint16 codigo)
         if (!imprimir)
             return;
         sta_1->establecerTexto(QStringLiteral("Generando la vista preliminar..."));
-        imprimir(this);
+        imprimir(sesion(), this);
     } catch (const platform::Error& error) {
         registrar(error, "generarImpresoEnBlanco");
     }
@@ -248,7 +239,7 @@ void frmBuscar::realizarOperacion()
     try {
         if (m_tag == Operacion::Alta) {
             abrirVentana(nullptr);
-            cerrarConexion();
+            sesion().cerrarConexionLibre();
             return;
         }
         // A filled list without a selected row has nothing to act on either.
@@ -264,7 +255,9 @@ void frmBuscar::realizarOperacion()
     } catch (const platform::Error& error) {
         registrar(error, "realizarOperacion");
     }
-    cerrarConexion();
+    // The exit of the list's operations: the shared connection is left closed, unless a record
+    // window's save still works in it.
+    sesion().cerrarConexionLibre();
 }
 
 void frmBuscar::abrirVentana(const FilaLista* fila)
@@ -294,12 +287,12 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
 void frmBuscar::eliminar(const FilaLista& fila)
 {
     const qint32 codigo = codigoDeRegistro(fila);
-    platform::db::Connection& conexion = Sesion::actual().conexion();
+    platform::db::Connection& conexion = sesion().conexion();
     // A record that others name is not offered for deletion; the deletion checks again, since
     // another workstation may name it before the answer.
     QStringList usos;
     {
-        platform::db::ConnectionGuard guarda(conexion, Sesion::actual().cadenaConexion());
+        platform::db::ConnectionGuard guarda(conexion, sesion().cadenaConexion());
         usos = borradoRegistros::usos(conexion, TipoLista, codigo);
     }
     if (!usos.isEmpty()) {
@@ -313,7 +306,7 @@ void frmBuscar::eliminar(const FilaLista& fila)
         return;
     borradoRegistros::Resultado resultado;
     {
-        platform::db::ConnectionGuard guarda(conexion, Sesion::actual().cadenaConexion());
+        platform::db::ConnectionGuard guarda(conexion, sesion().cadenaConexion());
         resultado = borradoRegistros::eliminar(conexion, TipoLista, codigo);
     }
     switch (resultado.estado) {

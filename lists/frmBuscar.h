@@ -25,7 +25,7 @@ public:
     // client area.
     static frmBuscar* abrir(GestorVentanas& gestor, const PeticionLista& peticion);
 
-    explicit frmBuscar(QWidget* parent = nullptr);
+    explicit frmBuscar(Sesion& sesion, QWidget* parent = nullptr);
     ~frmBuscar() override;
 
     ::TipoImpreso TipoImpreso = ::TipoImpreso::Ninguno;

@@ -36,7 +36,7 @@ frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const Pe
         return nullptr;
     if (frmBuscarSeleccionar* anterior = abierta(solicitante))
         procedimiento::cerrarVentana(anterior);
-    auto ventana = std::make_unique<frmBuscarSeleccionar>();
+    auto ventana = std::make_unique<frmBuscarSeleccionar>(gestor->sesion());
     ventana->setObjectName(Nombre);
     ventana->TipoLista = peticion.tipoLista;
     ventana->Origen = peticion.origen;
@@ -55,8 +55,8 @@ frmBuscarSeleccionar* frmBuscarSeleccionar::abierta(const QWidget* ventana)
     return gestor ? qobject_cast<frmBuscarSeleccionar*>(gestor->buscar(Nombre)) : nullptr;
 }
 
-frmBuscarSeleccionar::frmBuscarSeleccionar(QWidget* parent)
-    : VentanaLista(Nombre, parent)
+frmBuscarSeleccionar::frmBuscarSeleccionar(Sesion& sesion, QWidget* parent)
+    : VentanaLista(sesion, Nombre, parent)
 {
     fra_Botonera_Seleccion = marco(this, "fra_Botonera_Seleccion");
     cmd_Seleccionar
@@ -177,10 +177,8 @@ void frmBuscarSeleccionar::realizarOperacion(Operacion operacion)
 {
     using devolucionSeleccion::Resultado;
     // The exit section: the shared connection is left closed, whatever the operation read.
-    const auto cerrarConexion = [] {
-        platform::db::Connection& conexion = Sesion::actual().conexion();
-        if (conexion.isOpen() && conexion.transactionDepth() == 0)
-            conexion.close();
+    const auto cerrarConexion = [this] {
+        sesion().cerrarConexionLibre();
     };
     try {
         if (operacion == Operacion::Alta) {
@@ -222,12 +220,12 @@ void frmBuscarSeleccionar::abrirVentanaAlta()
         if (!procedimiento::cerrarVentana(abierta))
             return;
     }
-    std::unique_ptr<QWidget> ventana = registroVentanas::crear(alta->nombre);
+    std::unique_ptr<QWidget> ventana = registroVentanas::crear(alta->nombre, sesion());
     if (!ventana)
         return;
     ventana->setObjectName(alta->nombre);
     if (auto* editor = dynamic_cast<VentanaEditor*>(ventana.get()))
-        editor->iniciar({ModoVentana::Alta, {}, {}, Origen, receptorDeAlta()});
+        editor->iniciar(sesion(), {ModoVentana::Alta, {}, {}, Origen, receptorDeAlta()});
     ventana->setWindowTitle(alta->titulo);
     if (alta->tipoArquitecto) {
         if (auto* fijable = dynamic_cast<VentanaFormaFijable*>(ventana.get()))

@@ -27,7 +27,7 @@ public:
     // The open pick list of the main window holding ventana, or nullptr.
     static frmBuscarSeleccionar* abierta(const QWidget* ventana);
 
-    explicit frmBuscarSeleccionar(QWidget* parent = nullptr);
+    explicit frmBuscarSeleccionar(Sesion& sesion, QWidget* parent = nullptr);
     ~frmBuscarSeleccionar() override;
 
     // Slot of a numbered target (architect 1 to 4 of the settings, use row 1 to 6 of form A3).

@@ -1,9 +1,9 @@
 #include "lists/frmFiltrarProyectos.h"
 
 #include "base/comprobaciones.h"
-#include "base/ficheroIni.h"
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
 #include "lists/ventanaLista.h"
@@ -57,8 +57,8 @@ frmFiltrarProyectos* frmFiltrarProyectos::abrir(QWidget* desde, AccionFiltro acc
     GestorVentanas* gestor = GestorVentanas::de(desde);
     if (!gestor)
         return nullptr;
-    auto* filtro = qobject_cast<frmFiltrarProyectos*>(gestor->abrirOActivar(Nombre, [] {
-        auto nuevo = std::make_unique<frmFiltrarProyectos>();
+    auto* filtro = qobject_cast<frmFiltrarProyectos*>(gestor->abrirOActivar(Nombre, [gestor] {
+        auto nuevo = std::make_unique<frmFiltrarProyectos>(gestor->sesion());
         nuevo->Form_Load();
         return nuevo;
     }));
@@ -69,8 +69,9 @@ frmFiltrarProyectos* frmFiltrarProyectos::abrir(QWidget* desde, AccionFiltro acc
     return filtro;
 }
 
-frmFiltrarProyectos::frmFiltrarProyectos(QWidget* parent)
+frmFiltrarProyectos::frmFiltrarProyectos(Sesion& sesion, QWidget* parent)
     : QWidget(parent)
+    , m_sesion(sesion)
 {
     setObjectName(Nombre);
     construirVentana();
@@ -288,12 +289,11 @@ void frmFiltrarProyectos::cmd_Ver_Click()
         const std::optional<consultasListados::FiltroProyectos> elegido = filtro();
         if (!elegido)
             return;
-        if (Accion == AccionFiltro::ExportarExcel
-            && modFunciones::leerIni(modFunciones::claveIni::rutaExcel).isEmpty()) {
+        if (Accion == AccionFiltro::ExportarExcel && m_sesion.ini().leer(modFunciones::claveIni::rutaExcel).isEmpty()) {
             salidasListados::rechazarCarpetaVacia(this, QStringLiteral("Excel"));
             return;
         }
-        if (Accion == AccionFiltro::ExportarPdf && modFunciones::leerIni(modFunciones::claveIni::rutaPdf).isEmpty()) {
+        if (Accion == AccionFiltro::ExportarPdf && m_sesion.ini().leer(modFunciones::claveIni::rutaPdf).isEmpty()) {
             salidasListados::rechazarCarpetaVacia(this, QStringLiteral("PDF"));
             return;
         }
@@ -307,26 +307,26 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             salidasListados::escribirEstado(lista, QStringLiteral("Generando vista preliminar..."));
             espera.reset();
             if (rutinas().verListado)
-                rutinas().verListado(TipoListado::Proyectos, filtroListado, datos.titulo);
+                rutinas().verListado(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo);
             break;
         case AccionFiltro::ExportarExcel: {
             espera.reset();
             // Only now, with the filter confirmed, does the template replace the earlier export.
             const QString ruta = salidasListados::rutaExportacion(
-                modFunciones::leerIni(modFunciones::claveIni::rutaExcel), datos.ficheroExcel);
+                m_sesion.ini().leer(modFunciones::claveIni::rutaExcel), datos.ficheroExcel);
             if (!salidasListados::copiarFicheroExcel(lista, datos.plantilla, ruta))
                 return;
             salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
             if (rutinas().escribirExcel)
-                rutinas().escribirExcel(ruta, TipoLista::Proyectos, *elegido, this);
+                rutinas().escribirExcel(m_sesion, ruta, TipoLista::Proyectos, *elegido, this);
             break;
         }
         case AccionFiltro::ExportarPdf: {
             salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero PDF..."));
-            const QString ruta = salidasListados::rutaExportacion(
-                modFunciones::leerIni(modFunciones::claveIni::rutaPdf), datos.ficheroPdf);
+            const QString ruta = salidasListados::rutaExportacion(m_sesion.ini().leer(modFunciones::claveIni::rutaPdf),
+                                                                  datos.ficheroPdf);
             if (rutinas().exportarPdf)
-                rutinas().exportarPdf(TipoListado::Proyectos, filtroListado, datos.titulo, ruta);
+                rutinas().exportarPdf(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo, ruta);
             espera.reset();
             // A PDF the desktop could not open leaves the filter open with its choices.
             if (!salidasListados::preguntarAbrirPdf(lista, this, ruta, Nombre, QStringLiteral("cmd_Ver_Click")))

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class Sesion;
 
 namespace platform {
 class Error;
@@ -43,7 +44,8 @@ public:
     // is; an open filter keeps its entries and takes the new action and list.
     static frmFiltrarProyectos* abrir(QWidget* desde, AccionFiltro accion, OrigenFiltro origen);
 
-    explicit frmFiltrarProyectos(QWidget* parent = nullptr);
+    // sesion: the program's session, whose export folders and database the outputs use.
+    explicit frmFiltrarProyectos(Sesion& sesion, QWidget* parent = nullptr);
     ~frmFiltrarProyectos() override;
 
     AccionFiltro Accion = AccionFiltro::VerListado;
@@ -85,4 +87,6 @@ private:
     salidasListados::VentanaLista listaOrigen() const;
     void registrar(const platform::Error& error, const char* procedimiento) const;
     void cerrar();
+
+    Sesion& m_sesion;
 };

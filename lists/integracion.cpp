@@ -60,16 +60,16 @@ std::function<void()> datos(TipoListado tipo, const FiltroListado& filtro)
 void instalarRutinasDeSalida()
 {
     salidasListados::Rutinas& rutinas = salidasListados::rutinas();
-    rutinas.verListado = [](TipoListado tipo, const FiltroListado& filtro, const QString& titulo) {
-        modInformes::mostrarInforme(informe(tipo), titulo, datos(tipo, filtro));
+    rutinas.verListado = [](Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo) {
+        modInformes::mostrarInforme(sesion, informe(tipo), titulo, datos(tipo, filtro));
     };
-    rutinas.exportarPdf
-        = [](TipoListado tipo, const FiltroListado& filtro, const QString& titulo, const QString& ruta) {
-              modInformes::exportarInformePdf(informe(tipo), titulo, datos(tipo, filtro), ruta);
-          };
-    rutinas.escribirExcel = [](const QString& ruta, TipoLista tipoLista,
+    rutinas.exportarPdf = [](Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo,
+                             const QString& ruta) {
+        modInformes::exportarInformePdf(sesion, informe(tipo), titulo, datos(tipo, filtro), ruta);
+    };
+    rutinas.escribirExcel = [](Sesion& sesion, const QString& ruta, TipoLista tipoLista,
                                const consultasListados::FiltroProyectos& filtro, QWidget* propietario) {
-        modExcel::escribirExcel(ruta, tipoLista, filtro, propietario);
+        modExcel::escribirExcel(sesion, ruta, tipoLista, filtro, propietario);
     };
 }
 

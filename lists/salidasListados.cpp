@@ -1,10 +1,10 @@
 #include "lists/salidasListados.h"
 
 #include "base/carpetas.h"
-#include "base/ficheroIni.h"
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/registroErrores.h"
+#include "base/sesion.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/modeloLista.h"
 #include "platform/core/error.h"
@@ -156,7 +156,7 @@ void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroLis
     try {
         escribirEstado(lista, QStringLiteral("Generando la vista preliminar..."));
         if (rutinas().verListado)
-            rutinas().verListado(tipo, filtro, datosListado(tipo).titulo);
+            rutinas().verListado(*lista.sesion, tipo, filtro, datosListado(tipo).titulo);
     } catch (const platform::Error& error) {
         registrar(error, lista, "generarListado");
     }
@@ -165,7 +165,7 @@ void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroLis
 
 void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro)
 {
-    const QString carpeta = modFunciones::leerIni(modFunciones::claveIni::rutaPdf);
+    const QString carpeta = lista.sesion->ini().leer(modFunciones::claveIni::rutaPdf);
     if (carpeta.isEmpty()) {
         rechazarCarpetaVacia(lista.ventana, QStringLiteral("PDF"));
         return;
@@ -176,7 +176,7 @@ void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const Filtr
     try {
         std::optional<procedimiento::CursorEspera> espera(std::in_place);
         if (rutinas().exportarPdf)
-            rutinas().exportarPdf(tipo, filtro, datos.titulo, ruta);
+            rutinas().exportarPdf(*lista.sesion, tipo, filtro, datos.titulo, ruta);
         // The question is a dialog of its own: the user answers it with the normal pointer.
         espera.reset();
         if (preguntarAbrirPdf(lista, lista.ventana, ruta, lista.formulario, QStringLiteral("exportarListadoPDF")))

@@ -10,6 +10,7 @@
 class BarraEstadoLista;
 class ModeloLista;
 class QWidget;
+class Sesion;
 
 // The outputs of the list windows' export tool bar: the printed listing, the spreadsheet and the
 // PDF file of the projects, architects, technical architects, contractors and clients. Both list
@@ -54,15 +55,18 @@ struct Rutinas
 {
     // The printed listing: closes an open preview, binds the listing report of the kind to its
     // rows and shows it in the preview window titled titulo.
-    std::function<void(TipoListado tipo, const FiltroListado& filtro, const QString& titulo)> verListado;
+    // Each reads the rows from the database of the session it is given.
+    std::function<void(Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo)>
+        verListado;
     // The PDF listing: binds the listing report of the kind to its rows and writes it into the
     // file ruta without any dialog; an open preview stays as it is. Throws platform::Error.
-    std::function<void(TipoListado tipo, const FiltroListado& filtro, const QString& titulo, const QString& ruta)>
+    std::function<void(Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo,
+                       const QString& ruta)>
         exportarPdf;
     // The spreadsheet listing (escribirExcel): fills the copied workbook at ruta with the rows of
     // the list type, saves it and opens it; reports its own failures.
-    std::function<void(const QString& ruta, TipoLista tipoLista, const consultasListados::FiltroProyectos& filtro,
-                       QWidget* propietario)>
+    std::function<void(Sesion& sesion, const QString& ruta, TipoLista tipoLista,
+                       const consultasListados::FiltroProyectos& filtro, QWidget* propietario)>
         escribirExcel;
 };
 Rutinas& rutinas();
@@ -76,13 +80,15 @@ inline constexpr BotonExportar BotonesExportar[] = {BotonExportar::VerListado, B
 bool rutinaInstalada(BotonExportar boton);
 
 // The list window an output works for: its status bar sta_1 receives the progress and the count
-// of its rows; formulario ("frmBuscar", "frmBuscarSeleccionar") names it in the error log.
+// of its rows; formulario ("frmBuscar", "frmBuscarSeleccionar") names it in the error log; the
+// outputs read the export folders and the rows through its session.
 struct VentanaLista
 {
     QWidget* ventana = nullptr;
     QString formulario;
     BarraEstadoLista* estado = nullptr;
     const ModeloLista* filas = nullptr;
+    Sesion* sesion = nullptr;
 };
 
 void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro);

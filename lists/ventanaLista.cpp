@@ -22,8 +22,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-VentanaLista::VentanaLista(const QString& nombre, QWidget* parent)
+VentanaLista::VentanaLista(Sesion& sesion, const QString& nombre, QWidget* parent)
     : QWidget(parent)
+    , m_sesion(sesion)
     , m_nombre(nombre)
     , m_modelo(new ModeloLista(this))
 {
@@ -53,7 +54,7 @@ VentanaLista::~VentanaLista() = default;
 
 salidasListados::VentanaLista VentanaLista::salidas(const QString& formulario)
 {
-    return {this, formulario, sta_1, m_modelo};
+    return {this, formulario, sta_1, m_modelo, &m_sesion};
 }
 
 void VentanaLista::montar(const QList<QWidget*>& botoneras)
@@ -165,9 +166,8 @@ void VentanaLista::obtenerDatos()
         {
             // A search made inside a person record's save reads through its open transaction and
             // leaves the connection open for it: the guard closes no connection inside a transaction.
-            Sesion& sesion = Sesion::actual();
-            platform::db::ConnectionGuard guarda(sesion.conexion(), sesion.cadenaConexion());
-            filas = consultaListas::leer(sesion.conexion(), *m_definicion, fra_CamposBusqueda->campoElegido(),
+            platform::db::ConnectionGuard guarda(m_sesion.conexion(), m_sesion.cadenaConexion());
+            filas = consultaListas::leer(m_sesion.conexion(), *m_definicion, fra_CamposBusqueda->campoElegido(),
                                          fra_CamposBusqueda->valor());
         }
         if (filas.vacia()) {

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QToolBar;
 class QTreeView;
+class Sesion;
 namespace salidasListados {
 enum class BotonExportar;
 struct VentanaLista;
@@ -59,8 +60,9 @@ public:
     BarraEstadoLista* sta_1 = nullptr;
 
 protected:
-    // nombre: the window's name, which the error log records.
-    VentanaLista(const QString& nombre, QWidget* parent);
+    // nombre: the window's name, which the error log records; sesion: the program's session the
+    // list searches in.
+    VentanaLista(Sesion& sesion, const QString& nombre, QWidget* parent);
 
     // Lays the window out: the list above; below it the search bar, the window's own button
     // frames and the export tool bar; the status bar at the bottom.
@@ -96,6 +98,7 @@ protected:
     static QFrame* marco(QWidget* padre, const char* nombre);
 
     const QString& nombreVentana() const { return m_nombre; }
+    Sesion& sesion() const { return m_sesion; }
 
     // True while a search runs whose empty result is not reported.
     bool Cargando = false;
@@ -104,6 +107,7 @@ protected:
 private:
     void cbo_CampoBusqueda_KeyDown();
 
+    Sesion& m_sesion;
     QString m_nombre;
     ModeloLista* m_modelo;
 };

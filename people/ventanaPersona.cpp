@@ -188,8 +188,8 @@ bool VentanaPersona::escribirEnTransaccion()
         const procedimiento::CursorEspera espera;
         // A fault of the database, opening the connection included, stores nothing and is said plainly.
         guardado = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Guardar_Click"), [&] {
-            auto& conexion = Sesion::actual().conexion();
-            const platform::db::ConnectionGuard guardia(conexion, Sesion::actual().cadenaConexion());
+            auto& conexion = sesion().conexion();
+            const platform::db::ConnectionGuard guardia(conexion, sesion().cadenaConexion());
             // A record another workstation changed since the load is overwritten only when the user says so.
             return guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
                 hallado = guardarRegistro(conexion);

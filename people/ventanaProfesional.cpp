@@ -241,8 +241,8 @@ bool VentanaProfesional::validarNumero()
                         QStringLiteral("El número de registro ha de ser un número entero."), ReviseElNumero);
     if (!esAlta() || (!persona && !sociedad))
         return true;
-    auto& conexion = Sesion::actual().conexion();
-    const platform::db::ConnectionGuard guardia(conexion, Sesion::actual().cadenaConexion());
+    auto& conexion = sesion().conexion();
+    const platform::db::ConnectionGuard guardia(conexion, sesion().cadenaConexion());
     if (datosProfesionales::existeNumero(conexion, m_categoria.categoria, numero.toInt(), sociedad))
         return rechazar(m_categoria.numeroRepetido,
                         QStringLiteral("Ya existe una sociedad con ese número de registro."), ReviseElNumero);

@@ -21,9 +21,10 @@ const QString Formulario = QStringLiteral("frmOpcionesArquitecto");
 
 } // namespace
 
-frmOpcionesArquitecto::frmOpcionesArquitecto(const OpcionesArquitecto& actuales, qint32 codigo, bool otraPropiaSociedad,
-                                             QWidget* parent)
+frmOpcionesArquitecto::frmOpcionesArquitecto(Sesion& sesion, const OpcionesArquitecto& actuales, qint32 codigo,
+                                             bool otraPropiaSociedad, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
+    , m_sesion(sesion)
     , m_actuales(actuales)
     , m_codigo(codigo)
     , m_otraPropiaSociedad(otraPropiaSociedad)
@@ -36,10 +37,10 @@ frmOpcionesArquitecto::frmOpcionesArquitecto(const OpcionesArquitecto& actuales,
 
 frmOpcionesArquitecto::~frmOpcionesArquitecto() = default;
 
-std::optional<OpcionesArquitecto> frmOpcionesArquitecto::editar(const OpcionesArquitecto& actuales, qint32 codigo,
-                                                                bool otraPropiaSociedad, QWidget* parent)
+std::optional<OpcionesArquitecto> frmOpcionesArquitecto::editar(Sesion& sesion, const OpcionesArquitecto& actuales,
+                                                                qint32 codigo, bool otraPropiaSociedad, QWidget* parent)
 {
-    frmOpcionesArquitecto dialogo(actuales, codigo, otraPropiaSociedad, parent);
+    frmOpcionesArquitecto dialogo(sesion, actuales, codigo, otraPropiaSociedad, parent);
     dialogo.exec();
     return dialogo.m_resultado;
 }
@@ -124,8 +125,8 @@ std::optional<OpcionesArquitecto> frmOpcionesArquitecto::leer()
             this);
         return std::nullopt;
     }
-    auto& conexion = Sesion::actual().conexion();
-    const platform::db::ConnectionGuard guardia(conexion, Sesion::actual().cadenaConexion());
+    auto& conexion = m_sesion.conexion();
+    const platform::db::ConnectionGuard guardia(conexion, m_sesion.cadenaConexion());
     const auto arquitecto = datosProyectos::leerArquitecto(conexion, m_codigo);
     if (!arquitecto) {
         procedimiento::aviso(QStringLiteral("No se ha podido obtener los datos del arquitecto para comprobar si es "

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class Sesion;
 
 // The options of one row of the project's architects list: its participation share, or its mark
 // as the practice's own company. The caller applies what the dialog returns.
@@ -27,13 +28,14 @@ class frmOpcionesArquitecto : public QDialog
 
 public:
     // The options of the architect of that code as the row holds them; otraPropiaSociedad when
-    // another row is the own company already.
-    frmOpcionesArquitecto(const OpcionesArquitecto& actuales, qint32 codigo, bool otraPropiaSociedad, QWidget* parent);
+    // another row is the own company already. The architect is read through sesion.
+    frmOpcionesArquitecto(Sesion& sesion, const OpcionesArquitecto& actuales, qint32 codigo, bool otraPropiaSociedad,
+                          QWidget* parent);
     ~frmOpcionesArquitecto() override;
 
     // Shows the dialog until Aceptar takes its options; nullopt when it is closed without them.
     // A mark as own company that cannot be checked, or of a person, keeps the options as they were.
-    static std::optional<OpcionesArquitecto> editar(const OpcionesArquitecto& actuales, qint32 codigo,
+    static std::optional<OpcionesArquitecto> editar(Sesion& sesion, const OpcionesArquitecto& actuales, qint32 codigo,
                                                     bool otraPropiaSociedad, QWidget* parent);
 
     void cmd_Aceptar_Click();
@@ -52,6 +54,7 @@ private:
     // stays open.
     std::optional<OpcionesArquitecto> leer();
 
+    Sesion& m_sesion;
     const OpcionesArquitecto m_actuales;
     const qint32 m_codigo;
     const bool m_otraPropiaSociedad;

@@ -3,7 +3,6 @@
 #include "base/ayudaFecha.h"
 #include "base/cajasTexto.h"
 #include "base/comprobaciones.h"
-#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
@@ -463,13 +462,15 @@ void frmProyecto::ordenarFecha(MaskedDateEdit* caja)
 
 void frmProyecto::cargarListas(platform::db::Connection& conexion)
 {
+    // The architects' tab asks the database through the window's session from the load on.
+    m_pestanaArquitectos->establecerSesion(sesion());
     cbo_Provincia->addItems(datosProfesionales::provincias(conexion, datosProfesionales::ListaProvincias::Proyectos));
     cbo_Provincia->setEditText(QString());
 }
 
 void frmProyecto::prepararAlta()
 {
-    const auto configurados = datosProyectos::arquitectosConfigurados(Sesion::actual().conexion());
+    const auto configurados = datosProyectos::arquitectosConfigurados(sesion().conexion());
     if (!configurados) {
         procedimiento::aviso(
             QStringLiteral("No se han podido cargar los arquitectos/sociedad desde la configuración del programa"),
@@ -542,7 +543,7 @@ void frmProyecto::clienteElegido(const seleccion::Persona& cliente)
     txt_Cliente->setPlainText(cliente.nombre);
 
     const datosSeleccion::RepresentacionCliente datos
-        = modFunciones::conConexion([&cliente](platform::db::Connection& conexion) {
+        = sesion().conConexion([&cliente](platform::db::Connection& conexion) {
               return datosSeleccion::leerRepresentacionCliente(conexion, cliente.codigo());
           });
     if (const std::optional<QString> aviso = datosSeleccion::avisoRepresentacion(datos.estado)) {

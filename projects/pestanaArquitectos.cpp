@@ -1,9 +1,9 @@
 #include "projects/pestanaArquitectos.h"
 
 #include "base/cajasTexto.h"
-#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
@@ -166,6 +166,13 @@ void PestanaArquitectos::mostrarConfigurados(const datosProyectos::ArquitectosCo
     m_arquitectos->calcularPorcentajesParticipacion();
 }
 
+Sesion& PestanaArquitectos::sesion() const
+{
+    if (!m_sesion)
+        qFatal("The architects' tab asks the database before its window's load");
+    return *m_sesion;
+}
+
 void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proyecto)
 {
     for (const auto& enlace : datosProyectos::arquitectos(conexion, proyecto)) {
@@ -320,8 +327,8 @@ void PestanaArquitectos::lvw_Arquitectos_DblClick()
     const ArquitectoLista arquitecto = m_arquitectos->fila(fila);
     const int sociedad = m_arquitectos->propiaSociedad();
     const std::optional<OpcionesArquitecto> opciones
-        = frmOpcionesArquitecto::editar({arquitecto.esPropiaSociedad, arquitecto.porcentaje}, arquitecto.codigo(),
-                                        sociedad >= 0 && sociedad != fila, this);
+        = frmOpcionesArquitecto::editar(sesion(), {arquitecto.esPropiaSociedad, arquitecto.porcentaje},
+                                        arquitecto.codigo(), sociedad >= 0 && sociedad != fila, this);
     if (!opciones)
         return;
     if (opciones->propiaSociedad)
@@ -392,7 +399,7 @@ bool PestanaArquitectos::confirmarArquitectos()
     for (const ArquitectoLista& a : marcadas)
         codigosMarcados.append(a.codigo());
     const datosProyectos::SociedadConfigurada configurada
-        = modFunciones::conConexion([&codigosMarcados](platform::db::Connection& conexion) {
+        = sesion().conConexion([&codigosMarcados](platform::db::Connection& conexion) {
               return datosProyectos::leerSociedadConfigurada(conexion, codigosMarcados);
           });
     if (configurada.codigo) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class ModeloArquitectos;
+class Sesion;
 class QLineEdit;
 class QToolButton;
 class QTreeView;
@@ -39,6 +40,9 @@ public:
     // The project's architects and authors as stored; one no longer stored is reported and left out.
     // The authors' names show with the window's vinculos().mostrar().
     void cargar(platform::db::Connection& conexion, qint32 proyecto);
+    // The project window's session, which the tab asks the database through; set by the window's
+    // load, before any of the tab's own questions.
+    void establecerSesion(Sesion& sesion) { m_sesion = &sesion; }
 
     // The shares must make 100, in hundredths: false after the message.
     bool comprobarReparto();
@@ -51,6 +55,7 @@ public:
     void lvw_Arquitectos_DblClick();
 
 private:
+    Sesion& sesion() const;
     void construir();
     void agregarArquitecto(const datosProyectos::Persona& arquitecto, const QString& numCol,
                            const datosProyectos::Participacion& porcentaje, bool esAutor, bool marcada, bool propia);
@@ -71,6 +76,7 @@ private:
     void ofrecerReparto();
     bool preguntar(const QString& texto, bool noPorDefecto = false);
 
+    Sesion* m_sesion = nullptr;
     ModeloArquitectos* m_arquitectos = nullptr;
     QList<qint32> m_autores;
     QString m_nombresAutores;

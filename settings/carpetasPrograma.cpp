@@ -25,8 +25,9 @@ const QString Formulario = QStringLiteral("frmConfiguracion");
 
 } // namespace
 
-CarpetasPrograma::CarpetasPrograma(QWidget* parent)
+CarpetasPrograma::CarpetasPrograma(Sesion& sesion, QWidget* parent)
     : QWidget(parent)
+    , m_sesion(sesion)
 {
     construir();
 }
@@ -66,9 +67,10 @@ void CarpetasPrograma::construir()
 
 void CarpetasPrograma::cargar()
 {
-    txt_RutaBD->setPlainText(modFunciones::leerIni(modFunciones::claveIni::ruta));
-    txt_RutaExcel->setPlainText(modFunciones::leerIni(modFunciones::claveIni::rutaExcel));
-    txt_RutaPdf->setPlainText(modFunciones::leerIni(modFunciones::claveIni::rutaPdf));
+    const FicheroIni& ini = m_sesion.ini();
+    txt_RutaBD->setPlainText(ini.leer(modFunciones::claveIni::ruta));
+    txt_RutaExcel->setPlainText(ini.leer(modFunciones::claveIni::rutaExcel));
+    txt_RutaPdf->setPlainText(ini.leer(modFunciones::claveIni::rutaPdf));
 }
 
 void CarpetasPrograma::guardarRutaBaseDatos()
@@ -80,10 +82,10 @@ void CarpetasPrograma::guardarRutaBaseDatos()
 
 bool CarpetasPrograma::escribirRuta(const modFunciones::ClaveIni& clave, const QString& ruta)
 {
-    if (modFunciones::escribirIni(clave, ruta))
+    if (m_sesion.ini().escribir(clave, ruta))
         return true;
     procedimiento::aviso(QStringLiteral("No se ha podido escribir en el fichero de configuración \"")
-                             + modFunciones::ficheroIni()
+                             + m_sesion.ini().ruta()
                              + QStringLiteral("\".\nPor favor, compruebe que se puede escribir en la carpeta "
                                               "del programa e inténtelo de nuevo"),
                          this);

@@ -6,6 +6,7 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class Sesion;
 
 // The database folder and the two export folders of "inicio.ini", on tab "Parámetros" of the
 // settings window. Each "Cambiar" writes its folder to the file at once; a new database folder
@@ -15,7 +16,8 @@ class CarpetasPrograma : public QWidget
     Q_OBJECT
 
 public:
-    explicit CarpetasPrograma(QWidget* parent = nullptr);
+    // The folders of the program's session's "inicio.ini".
+    explicit CarpetasPrograma(Sesion& sesion, QWidget* parent = nullptr);
     ~CarpetasPrograma() override;
 
     // Shows the folders "inicio.ini" holds.
@@ -40,4 +42,5 @@ private:
     QPushButton* cmd_Cambiar = nullptr;
     QPushButton* cmd_CambiarRutaExcel = nullptr;
     QPushButton* cmd_CambiarRutaPDF = nullptr;
+    Sesion& m_sesion;
 };

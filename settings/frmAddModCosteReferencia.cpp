@@ -1,12 +1,12 @@
 #include "settings/frmAddModCosteReferencia.h"
 
 #include "base/activacionVentana.h"
-#include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
 #include "base/guardadoConcurrente.h"
 #include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "platform/db/connection.h"
 #include "platform/ui/textlimit.h"
 #include "resources/imagenes.h"
@@ -101,8 +101,9 @@ void frmAddModCosteReferencia::Form_Load()
     });
 }
 
-void frmAddModCosteReferencia::iniciar(const ContratoEditor& contrato)
+void frmAddModCosteReferencia::iniciar(Sesion& sesion, const ContratoEditor& contrato)
 {
+    m_sesion = &sesion;
     m_tag = contrato.Modo;
     Origen = contrato.Origen;
     m_receptor = contrato.receptor;
@@ -205,7 +206,7 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarAlta(const 
 {
     {
         procedimiento::CursorEspera espera;
-        const bool existe = modFunciones::conConexion(
+        const bool existe = m_sesion->conConexion(
             [&](platform::db::Connection& conexion) { return datosCostes::existe(conexion, coste.codigo); });
         if (existe) {
             aviso(QStringLiteral("Ya existe un coste de referencia con código ") + coste.codigo
@@ -213,7 +214,7 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarAlta(const 
                   this);
             return Resultado::Rechazado;
         }
-        modFunciones::conConexion([&](platform::db::Connection& conexion) { datosCostes::insertar(conexion, coste); });
+        m_sesion->conConexion([&](platform::db::Connection& conexion) { datosCostes::insertar(conexion, coste); });
     }
     if (!Origen)
         emit costeAnadido(fila);
@@ -230,7 +231,7 @@ frmAddModCosteReferencia::Resultado frmAddModCosteReferencia::guardarModificacio
     bool hallado = false;
     {
         procedimiento::CursorEspera espera;
-        hallado = modFunciones::conConexion(
+        hallado = m_sesion->conConexion(
             [&](platform::db::Connection& conexion) { return datosCostes::modificar(conexion, coste); });
     }
     if (!hallado) {

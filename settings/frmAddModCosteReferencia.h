@@ -12,6 +12,7 @@
 
 class QLineEdit;
 class QPushButton;
+class Sesion;
 
 // The reference-cost dialog: adds one reference cost or modifies one (its boxes filled by the opener from the settings
 // window's list). A cost added for the settings window (no Origen) is reported by costeAnadido, a modification by
@@ -28,8 +29,9 @@ public:
     // The field of the window that asked for a new cost; none from the settings window.
     std::optional<OrigenSeleccion> Origen;
 
-    // Takes the mode (the tag), Origen and the receiver of a new cost from the contract.
-    void iniciar(const ContratoEditor& contrato) override;
+    // Takes the session the cost is stored in, and the mode (the tag), Origen and the receiver of a
+    // new cost from the contract.
+    void iniciar(Sesion& sesion, const ContratoEditor& contrato) override;
     // The mode given by iniciar(); none before it.
     std::optional<ModoVentana> tag() const { return m_tag; }
 
@@ -84,6 +86,8 @@ private:
     };
 
     std::optional<ModoVentana> m_tag;
+    // Set with the tag: no store runs before iniciar().
+    Sesion* m_sesion = nullptr;
     seleccion::Receptor m_receptor;
     TextosCoste m_coste;
     Vinculos m_vinculos;

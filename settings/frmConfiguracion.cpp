@@ -1,12 +1,12 @@
 #include "settings/frmConfiguracion.h"
 
 #include "base/comprobaciones.h"
-#include "base/conexionCompartida.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
 #include "base/guardadoConcurrente.h"
 #include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "platform/db/connection.h"
 #include "resources/imagenes.h"
 #include "settings/carpetasPrograma.h"
@@ -37,8 +37,9 @@ constexpr QSize Tamano(629, 445);
 
 } // namespace
 
-frmConfiguracion::frmConfiguracion(QWidget* parent)
+frmConfiguracion::frmConfiguracion(Sesion& sesion, QWidget* parent)
     : QWidget(parent)
+    , m_sesion(sesion)
 {
     setObjectName(Formulario);
     construirVentana();
@@ -50,9 +51,9 @@ frmConfiguracion::~frmConfiguracion() = default;
 void frmConfiguracion::construirVentana()
 {
     setWindowTitle(QStringLiteral("Configuración"));
-    m_usuarios = new PestanaUsuarios(m_configuracion);
-    m_parametros = new PestanaParametros;
-    m_costes = new PestanaCostes;
+    m_usuarios = new PestanaUsuarios(m_sesion, m_configuracion);
+    m_parametros = new PestanaParametros(m_sesion);
+    m_costes = new PestanaCostes(m_sesion);
     mst_1 = new QTabWidget(this);
     mst_1->setObjectName(QStringLiteral("mst_1"));
     mst_1->addTab(m_usuarios, QStringLiteral("Usuarios"));
@@ -110,7 +111,7 @@ void frmConfiguracion::Form_Load()
     m_costes->CargarCostesDeReferencia();
     procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
         const std::optional<Configuracion> configuracion
-            = modFunciones::conConexion([this](platform::db::Connection& conexion) {
+            = m_sesion.conConexion([this](platform::db::Connection& conexion) {
                   m_configuracionLeida = datosConfiguracion::instantanea(conexion);
                   return datosConfiguracion::leer(conexion);
               });
@@ -196,7 +197,7 @@ frmConfiguracion::Resultado frmConfiguracion::guardar()
                 return guardadoConcurrente::sobrescribirCambiosAjenos(this);
             };
             const bool guardada = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Guardar_Click"), [&] {
-                return modFunciones::conConexion([&](platform::db::Connection& conexion) {
+                return m_sesion.conConexion([&](platform::db::Connection& conexion) {
                     return datosConfiguracion::guardar(conexion, configuracion, m_configuracionLeida, sobrescribir);
                 });
             });

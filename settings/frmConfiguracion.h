@@ -25,7 +25,8 @@ class frmConfiguracion : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmConfiguracion(QWidget* parent = nullptr);
+    // sesion: the program's session, whose database and "inicio.ini" the settings are kept in.
+    explicit frmConfiguracion(Sesion& sesion, QWidget* parent = nullptr);
     ~frmConfiguracion() override;
 
     // Brings the tab forward, keeping whatever the window holds.
@@ -51,6 +52,7 @@ private:
     void Form_Unload(bool& cancelar);
 
     QTabWidget* mst_1 = nullptr;
+    Sesion& m_sesion;
     PestanaUsuarios* m_usuarios = nullptr;
     PestanaParametros* m_parametros = nullptr;
     PestanaCostes* m_costes = nullptr;

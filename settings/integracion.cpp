@@ -10,7 +10,7 @@
 void integrarConfiguracion(MenuPrincipal& menu)
 {
     registroVentanas::registrar(QStringLiteral("frmConfiguracion"),
-                                [] { return std::make_unique<frmConfiguracion>(); });
+                                [](Sesion& sesion) { return std::make_unique<frmConfiguracion>(sesion); });
     registroVentanas::registrar(QStringLiteral("frmAddModCosteReferencia"),
                                 [] { return std::make_unique<frmAddModCosteReferencia>(); });
     datosConfiguracion::registrarUsos();

@@ -1,8 +1,8 @@
 #include "settings/pestanaCostes.h"
 
-#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "informes/modInformes.h"
 #include "platform/db/connection.h"
 #include "platform/ui/twips.h"
@@ -44,8 +44,9 @@ CosteListado costeListado(const platform::db::Row& fila)
 
 } // namespace
 
-PestanaCostes::PestanaCostes(QWidget* parent)
+PestanaCostes::PestanaCostes(Sesion& sesion, QWidget* parent)
     : QWidget(parent)
+    , m_sesion(sesion)
 {
     construir();
 }
@@ -109,7 +110,7 @@ void PestanaCostes::construir()
 void PestanaCostes::CargarCostesDeReferencia()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("CargarCostesDeReferencia"), [this] {
-        const platform::db::Rows filas = modFunciones::conConexion(datosCostes::leerTodos);
+        const platform::db::Rows filas = m_sesion.conConexion(datosCostes::leerTodos);
         for (const platform::db::Row& fila : filas)
             m_costes->anadir(costeListado(fila));
         platform::ui::widenColumns(lvw_CostesDeReferencia);
@@ -187,7 +188,7 @@ bool PestanaCostes::abrirDialogoCoste(ModoVentana tag, const QString& titulo, co
     if (!procedimiento::cerrarVentana(procedimiento::buscarVentana(this, Dialogo)))
         return false;
     auto dialogo = std::make_unique<frmAddModCosteReferencia>();
-    dialogo->iniciar({tag, {}, {}, {}});
+    dialogo->iniciar(m_sesion, {tag, {}, {}, {}});
     dialogo->setWindowTitle(titulo);
     if (fila)
         dialogo->rellenar(*fila);
@@ -212,15 +213,15 @@ void PestanaCostes::eliminarCoste()
                 + QStringLiteral("?"),
             this))
         return;
-    modFunciones::conConexion([&](platform::db::Connection& conexion) { datosCostes::eliminar(conexion, codigo); });
+    m_sesion.conConexion([&](platform::db::Connection& conexion) { datosCostes::eliminar(conexion, codigo); });
     m_costes->eliminar(fila);
 }
 
 // The listing shows the table as stored, not the list: neither its order nor its selection.
 void PestanaCostes::tlb_BotoneraImprimir_ButtonClick()
 {
-    procedimiento::ejecutar(Formulario, QStringLiteral("tlb_BotoneraImprimir_ButtonClick"), [] {
-        modInformes::mostrarInforme(QStringLiteral("crListadoCostesDeReferencia"),
+    procedimiento::ejecutar(Formulario, QStringLiteral("tlb_BotoneraImprimir_ButtonClick"), [this] {
+        modInformes::mostrarInforme(m_sesion, QStringLiteral("crListadoCostesDeReferencia"),
                                     QStringLiteral("Listado de Costes de referencia"),
                                     modInformes::iniciarInforme_CostesReferencia);
     });

@@ -8,6 +8,7 @@ class ModeloCostes;
 struct CosteListado;
 class QToolBar;
 class QTreeView;
+class Sesion;
 
 // Tab "Costes de referencia" of the settings window: the list of table Costes, sorted by a click on
 // a column header, the dialog that adds or modifies a cost, deletion and the printed listing. Each
@@ -17,7 +18,8 @@ class PestanaCostes : public QWidget
     Q_OBJECT
 
 public:
-    explicit PestanaCostes(QWidget* parent = nullptr);
+    // sesion: the program's session, whose database holds the reference costs.
+    explicit PestanaCostes(Sesion& sesion, QWidget* parent = nullptr);
     ~PestanaCostes() override;
 
     // Fills the list with the stored costes.
@@ -41,6 +43,7 @@ private:
     QTreeView* lvw_CostesDeReferencia = nullptr;
     QToolBar* tlb_BotoneraCostes = nullptr;
     QToolBar* tlb_BotoneraImprimir = nullptr;
+    Sesion& m_sesion;
     ModeloCostes* m_costes = nullptr;
     // The list starts descending, so that the first click on a header sorts ascending.
     Qt::SortOrder m_ordenCostes = Qt::DescendingOrder;

@@ -16,8 +16,9 @@
 
 using camposConfiguracion::nuevaCaja;
 
-PestanaParametros::PestanaParametros(QWidget* parent)
+PestanaParametros::PestanaParametros(Sesion& sesion, QWidget* parent)
     : QWidget(parent)
+    , m_sesion(sesion)
 {
     construir();
 }
@@ -52,7 +53,7 @@ void PestanaParametros::construir()
     txt_UbicacionAgenciaTributaria = nuevaCaja(agencia, QStringLiteral("txt_UbicacionAgenciaTributaria"), 50);
     disposicionAgencia->addWidget(txt_UbicacionAgenciaTributaria);
 
-    m_carpetas = new CarpetasPrograma(this);
+    m_carpetas = new CarpetasPrograma(m_sesion, this);
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(parametros);

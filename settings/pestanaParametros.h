@@ -9,12 +9,15 @@ class QLineEdit;
 
 // Tab "Parámetros" of the settings window: module M, the VAT and income-tax rates, the tax
 // office's town, and below them the program's folders.
+class Sesion;
+
 class PestanaParametros : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit PestanaParametros(QWidget* parent = nullptr);
+    // sesion: the program's session, whose "inicio.ini" holds the folders.
+    explicit PestanaParametros(Sesion& sesion, QWidget* parent = nullptr);
     ~PestanaParametros() override;
 
     // The boxes of the settings row this tab shows; the binding leaves the texts its number boxes
@@ -34,6 +37,7 @@ private:
     QLineEdit* txt_Iva = nullptr;
     QLineEdit* txt_Irpf = nullptr;
     QLineEdit* txt_UbicacionAgenciaTributaria = nullptr;
+    Sesion& m_sesion;
     CarpetasPrograma* m_carpetas = nullptr;
     // The texts the binding last read from the number boxes, trimmed.
     QString m_textoModulo;

@@ -1,8 +1,8 @@
 #include "settings/pestanaUsuarios.h"
 
-#include "base/conexionCompartida.h"
 #include "base/formatoNumeros.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "people/datosSeleccion.h"
 #include "platform/db/connection.h"
@@ -59,8 +59,9 @@ QToolButton* imagen(QWidget* padre, const QString& nombre, const QIcon& icono, c
 
 } // namespace
 
-PestanaUsuarios::PestanaUsuarios(const Configuracion& configuracion, QWidget* parent)
+PestanaUsuarios::PestanaUsuarios(Sesion& sesion, const Configuracion& configuracion, QWidget* parent)
     : QWidget(parent)
+    , m_sesion(sesion)
     , m_configuracion(configuracion)
 {
     crearReceptores();
@@ -381,7 +382,7 @@ void PestanaUsuarios::sociedadElegida(const seleccion::Persona& sociedad)
 void PestanaUsuarios::mostrarContacto(qint32 codigo)
 {
     const std::optional<datosSeleccion::Contacto> contacto
-        = modFunciones::conConexion([codigo](platform::db::Connection& conexion) {
+        = m_sesion.conConexion([codigo](platform::db::Connection& conexion) {
               return datosSeleccion::leerContactoArquitecto(conexion, codigo);
           });
     if (!contacto) {
@@ -418,7 +419,7 @@ void PestanaUsuarios::img_Borrar_Click(int indice)
         if (m_configuracion.nombreArquitecto1.trimmed().isEmpty() || colegiado.trimmed().isEmpty())
             return;
         const std::optional<platform::db::Row> arquitecto
-            = modFunciones::conConexion([&colegiado](platform::db::Connection& conexion) {
+            = m_sesion.conConexion([&colegiado](platform::db::Connection& conexion) {
                   return datosConfiguracion::leerArquitectoPorColegiado(conexion, colegiado);
               });
         if (!arquitecto)

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLineEdit;
+class Sesion;
 class QToolButton;
 
 // Tab "Usuarios" of the settings window: the practice's four architects and its company, chosen in
@@ -24,7 +25,8 @@ class PestanaUsuarios : public QWidget
 public:
     // configuracion: the settings record the window binds to the tab's boxes, which the tab's checks
     // read; it must outlive the tab.
-    explicit PestanaUsuarios(const Configuracion& configuracion, QWidget* parent = nullptr);
+    // sesion: the program's session, whose database the chosen people are read from.
+    PestanaUsuarios(Sesion& sesion, const Configuracion& configuracion, QWidget* parent = nullptr);
     ~PestanaUsuarios() override;
 
     // The boxes of the settings row this tab shows, but for the codes.
@@ -115,5 +117,6 @@ private:
     // The architects' four slots, then the company.
     std::array<seleccion::Receptor, 5> m_receptores;
     std::array<CodigoGuardado, NumeroCodigos> m_codigos;
+    Sesion& m_sesion;
     const Configuracion& m_configuracion;
 };

@@ -1,7 +1,6 @@
 #include "shell/frmAyudaSeleccionBD.h"
 
 #include "base/carpetas.h"
-#include "base/ficheroIni.h"
 #include "base/finPrograma.h"
 #include "base/registroErrores.h"
 #include "base/selectorCarpetas.h"
@@ -26,13 +25,13 @@ const QString formulario = QStringLiteral("frmAyudaSeleccionBD");
 
 // A key of "inicio.ini" that cannot be written (a program folder that may not be written) ends the
 // procedure as a failure, so that the user learns why the database folder is not remembered.
-void escribirClave(const ClaveIni& clave, const QString& valor)
+void escribirClave(const FicheroIni& ini, const ClaveIni& clave, const QString& valor)
 {
-    if (!escribirIni(clave, valor))
+    if (!ini.escribir(clave, valor))
         throw platform::Error(platform::errors::PathFileAccess,
                               QStringLiteral("No se ha podido escribir la clave '%1' de la sección [%2] en el fichero "
                                              "'%3'. Compruebe que se puede escribir en la carpeta del programa.")
-                                  .arg(clave.clave, clave.seccion, ficheroIni()));
+                                  .arg(clave.clave, clave.seccion, ini.ruta()));
 }
 
 // Where the folder picker starts: the database folder that the installation prepared (named by
@@ -302,10 +301,10 @@ bool frmAyudaSeleccionBD::Form_Unload()
         }
 
         const QString programa = carpetaPrograma();
-        escribirClave(claveIni::rutaInstalacion, programa);
-        escribirClave(claveIni::ruta, carpeta);
-        escribirClave(claveIni::inicio, QStringLiteral("1"));
-        m_sesion.establecerRutaBD(leerIni(claveIni::ruta));
+        escribirClave(m_sesion.ini(), claveIni::rutaInstalacion, programa);
+        escribirClave(m_sesion.ini(), claveIni::ruta, carpeta);
+        escribirClave(m_sesion.ini(), claveIni::inicio, QStringLiteral("1"));
+        m_sesion.establecerRutaBD(m_sesion.ini().leer(claveIni::ruta));
 
         const QString contratos = programa + QStringLiteral("Contratos/");
         const QStringList plantillas = {
@@ -316,7 +315,7 @@ bool frmAyudaSeleccionBD::Form_Unload()
             QStringLiteral("Trabajos_especiales.doc"),
         };
         for (std::size_t i = 0; i < claveIni::plantillasContratos.size(); ++i)
-            escribirClave(claveIni::plantillasContratos.at(i), contratos + plantillas.at(qsizetype(i)));
+            escribirClave(m_sesion.ini(), claveIni::plantillasContratos.at(i), contratos + plantillas.at(qsizetype(i)));
     } catch (const platform::Error& error) {
         registrarError(error, nombrePrograma, formulario, QStringLiteral("Form_Unload"), int(error.where().line()),
                        true);

@@ -2,7 +2,6 @@
 
 #include "base/comprobaciones.h"
 #include "base/conversiones.h"
-#include "base/ficheroIni.h"
 #include "base/finPrograma.h"
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
@@ -136,8 +135,7 @@ void frmCopiaSeguridad::Form_Load()
         txt_NombreCopia->setText(QStringLiteral("PlanoraBrenix - ")
                                  + espanol.toString(QDate::currentDate(), QLocale::LongFormat));
         // An empty or missing key fails the conversion: reported, and the box stays unticked.
-        chk_RecordarCopia->setChecked(modFunciones::aEntero16(modFunciones::leerIni(modFunciones::claveIni::copia))
-                                      == 1);
+        chk_RecordarCopia->setChecked(modFunciones::aEntero16(m_sesion.ini().leer(modFunciones::claveIni::copia)) == 1);
     } catch (const platform::Error& error) {
         registrar(error, "Form_Load", true);
     }
@@ -169,7 +167,7 @@ void frmCopiaSeguridad::cmd_IniciarCopia_Click()
             txt_NombreCopia->setFocus();
             return;
         }
-        if (modFunciones::leerIni(modFunciones::claveIni::ruta).isEmpty())
+        if (m_sesion.ini().leer(modFunciones::claveIni::ruta).isEmpty())
             return;
         // The shared connection would keep the exclusive test from succeeding; the next
         // procedure that needs it opens it again.
@@ -177,7 +175,7 @@ void frmCopiaSeguridad::cmd_IniciarCopia_Click()
             m_sesion.conexion().close();
         // The database in use since start-up is the one tested and copied, even after the
         // settings have named another folder for the next start.
-        copiaSeguridad::realizarCopia(m_sesion.ficheroBaseDatos(), modFunciones::ficheroIni(), lbl_RutaCopia->text(),
+        copiaSeguridad::realizarCopia(m_sesion.ficheroBaseDatos(), m_sesion.ini().ruta(), lbl_RutaCopia->text(),
                                       nombre);
         procedimiento::informacion(
             QStringLiteral("Copia de seguridad realizada correctamente en: ") + lbl_RutaCopia->text(), this);
@@ -201,10 +199,10 @@ void frmCopiaSeguridad::Form_Unload()
 {
     try {
         const QString valor = chk_RecordarCopia->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        if (!modFunciones::escribirIni(modFunciones::claveIni::copia, valor))
+        if (!m_sesion.ini().escribir(modFunciones::claveIni::copia, valor))
             throw platform::Error(
                 platform::errors::PathFileAccess,
-                QStringLiteral("Error de acceso a la ruta o el archivo '%1'.").arg(modFunciones::ficheroIni()));
+                QStringLiteral("Error de acceso a la ruta o el archivo '%1'.").arg(m_sesion.ini().ruta()));
     } catch (const platform::Error& error) {
         registrar(error, "Form_Unload", true);
     }

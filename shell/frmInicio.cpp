@@ -2,7 +2,6 @@
 
 #include "base/conversiones.h"
 #include "base/fallosBaseDatos.h"
-#include "base/ficheroIni.h"
 #include "base/finPrograma.h"
 #include "base/registroErrores.h"
 #include "base/sesion.h"
@@ -209,7 +208,7 @@ void frmInicio::Form_Load()
         // A folder of that name is no missing database but a damaged one: the check below offers a restore.
         if (!QFileInfo::exists(m_sesion.ficheroBaseDatos())) {
             platform::ui::message(mensajeSinBaseDatos(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
-            escribirIni(claveIni::inicio, QStringLiteral("0"));
+            m_sesion.ini().escribir(claveIni::inicio, QStringLiteral("0"));
             terminarPrograma();
             return;
         }
@@ -288,14 +287,14 @@ void frmInicio::comprobarDatosDeLaBD()
 bool frmInicio::comprobarBD()
 {
     try {
-        const qint16 inicio = aEntero16(leerIni(claveIni::inicio));
+        const qint16 inicio = aEntero16(m_sesion.ini().leer(claveIni::inicio));
         establecerProgreso(25);
         if (inicio == 0) {
             frmAyudaSeleccionBD ayuda(m_sesion);
             if (ayuda.exec() != QDialog::Accepted)
                 return false;
         } else {
-            m_sesion.establecerRutaBD(leerIni(claveIni::ruta));
+            m_sesion.establecerRutaBD(m_sesion.ini().leer(claveIni::ruta));
         }
         establecerProgreso(35);
     } catch (const platform::Error& error) {
@@ -467,7 +466,8 @@ bool frmInicio::restaurarCopia()
         }
         if (m_sesion.conexion().isOpen())
             m_sesion.conexion().close();
-        sustituida = copiaSeguridad::restaurarCopia(copia, copiaSeguridad::Elementos::SoloBD, baseDatos, ficheroIni());
+        sustituida = copiaSeguridad::restaurarCopia(copia, copiaSeguridad::Elementos::SoloBD, baseDatos,
+                                                    m_sesion.ini().ruta());
     } catch (const platform::Error& error) {
         copiaSeguridad::informarFallo(error, formulario, QStringLiteral("restaurarCopia"),
                                       copiaSeguridad::AvisoRestauracionOcupada, this);

@@ -1,7 +1,6 @@
 #include "shell/frmMenu.h"
 
 #include "base/conversiones.h"
-#include "base/ficheroIni.h"
 #include "base/finPrograma.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
@@ -512,7 +511,7 @@ void frmMenu::MDIForm_Unload(bool& cancelar)
             cancelar = true;
             return;
         }
-        const qint16 copia = modFunciones::aEntero16(modFunciones::leerIni(modFunciones::claveIni::copia));
+        const qint16 copia = modFunciones::aEntero16(m_gestor->sesion().ini().leer(modFunciones::claveIni::copia));
         // Ending the program would drop the unsaved work of the windows outside the client area;
         // each asks its own question first and may keep the program running.
         if ((copia == 0 || copia == 1) && !cerrarVentanasExternas()) {

@@ -1,7 +1,6 @@
 #include "shell/frmRestaurarCopiaSeguridad.h"
 
 #include "base/comprobaciones.h"
-#include "base/ficheroIni.h"
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
@@ -145,7 +144,7 @@ void frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click()
             cmd_Buscar->setFocus();
             return;
         }
-        if (modFunciones::leerIni(modFunciones::claveIni::ruta).isEmpty())
+        if (m_sesion.ini().leer(modFunciones::claveIni::ruta).isEmpty())
             return;
         std::size_t opcion = 0;
         while (opcion + 1 < opt_Restaurar.size() && !opt_Restaurar.at(opcion)->isChecked())
@@ -161,8 +160,7 @@ void frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click()
             m_sesion.conexion().close();
         // The database in use since start-up is replaced; a restored "inicio.ini" naming another
         // folder takes effect at the next start.
-        const QString sustituida
-            = copiaSeguridad::restaurarCopia(copia, elementos, baseDatos, modFunciones::ficheroIni());
+        const QString sustituida = copiaSeguridad::restaurarCopia(copia, elementos, baseDatos, m_sesion.ini().ruta());
         procedimiento::informacion(QStringLiteral("Copia de seguridad restaurada correctamente")
                                        + copiaSeguridad::avisoSustituida(sustituida),
                                    this);

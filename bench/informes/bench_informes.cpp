@@ -137,16 +137,17 @@ QString tiempo(double cpu, double base)
     return QStringLiteral("%1 ms (%2 veces SQLite)").arg(cpu, 0, 'f', 1).arg(cpu / base, 0, 'f', 1);
 }
 
-// The program folder and a new database in carpeta, as the program finds them.
-void prepararCarpeta(const QString& carpeta)
+// The program folder and a new database in carpeta, as the program finds them, and the program's
+// session on them.
+void prepararCarpeta(Sesion& sesion, const QString& carpeta)
 {
     QDir().mkpath(carpeta + QStringLiteral("Logs"));
     modFunciones::establecerCarpetaPrograma(carpeta);
-    Sesion::actual().establecerRutaBD(carpeta);
+    sesion.establecerRutaBD(carpeta);
     const QString fichero = carpeta + modFunciones::nombreBaseDatos;
     QFile::remove(fichero);
     database::crearBaseDeDatos(fichero);
-    Sesion::actual().establecerCadenaConexion(platform::db::connectionStringFor(fichero));
+    sesion.establecerCadenaConexion(platform::db::connectionStringFor(fichero));
 }
 
 qint64 picoMegas()
@@ -156,10 +157,10 @@ qint64 picoMegas()
     return uso.ru_maxrss / 1024;
 }
 
-void exportarListado(const QString& pdf)
+void exportarListado(const Sesion& sesion, const QString& pdf)
 {
     modInformes::exportarInformePdf(
-        QStringLiteral("crListadoProyectos"), QStringLiteral("Listado de proyectos"),
+        sesion, QStringLiteral("crListadoProyectos"), QStringLiteral("Listado de proyectos"),
         [] { modInformes::iniciarInforme_ListadoProyectos(); }, pdf);
     modInformes::cerrar();
 }
@@ -167,17 +168,18 @@ void exportarListado(const QString& pdf)
 // The listing of `filas` projects to PDF once, with the run's peak memory.
 int listadoGrande(int filas, const QString& carpeta)
 {
-    prepararCarpeta(carpeta);
+    Sesion sesion(carpeta);
+    prepararCarpeta(sesion, carpeta);
     {
         platform::db::Connection datos;
-        datos.open(Sesion::actual().cadenaConexion());
+        datos.open(sesion.cadenaConexion());
         constexpr int Lote = 100000;
         for (int desde = 0; desde < filas; desde += Lote)
             insertarProyectos(datos, desde, std::min(filas, desde + Lote));
     }
     const qint64 antes = picoMegas();
     const Reloj reloj;
-    exportarListado(carpeta + QStringLiteral("ListadoDeProyectos.pdf"));
+    exportarListado(sesion, carpeta + QStringLiteral("ListadoDeProyectos.pdf"));
     const double cpu = reloj.cpu();
     const double pared = reloj.pared();
     const qint64 pico = picoMegas();
@@ -207,7 +209,6 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
-    const Sesion sesion;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     platform::ui::installDialogService(std::make_unique<DialogosMudos>());
     QTextStream salida(stdout);
@@ -228,9 +229,10 @@ int main(int argc, char* argv[])
         = argumentos.isEmpty() ? temporal.path() + u'/' : QDir(argumentos.first()).absolutePath() + u'/';
     if (grande)
         return listadoGrande(filasGrande, carpeta);
-    prepararCarpeta(carpeta);
+    Sesion sesion(carpeta);
+    prepararCarpeta(sesion, carpeta);
     platform::db::Connection datos;
-    datos.open(Sesion::actual().cadenaConexion());
+    datos.open(sesion.cadenaConexion());
 
     // Listing: 10,000 projects. Each figure is the best of several runs: the machine is shared.
     insertarProyectos(datos, 0, FilasListado);
@@ -247,7 +249,7 @@ int main(int argc, char* argv[])
     for (int vez = 0; vez < Repeticiones; ++vez) {
         Reloj reloj;
         modInformes::crearInforme(QStringLiteral("crListadoProyectos"));
-        modInformes::conectar();
+        modInformes::conectar(sesion);
         modInformes::iniciarInforme_ListadoProyectos();
         const double enlazado = reloj.cpu();
         const platform::report::PageModel modelo = modInformes::informeActual()->render();
@@ -268,7 +270,7 @@ int main(int argc, char* argv[])
     double exportarPdfPared = Infinito;
     for (int vez = 0; vez < Repeticiones; ++vez) {
         const Reloj reloj;
-        exportarListado(pdf);
+        exportarListado(sesion, pdf);
         exportarPdf = std::min(exportarPdf, reloj.cpu());
         exportarPdfPared = std::min(exportarPdfPared, reloj.pared());
     }
@@ -290,7 +292,7 @@ int main(int argc, char* argv[])
     // Spreadsheet: 100,000 projects.
     insertarProyectos(datos, FilasListado, FilasExcel);
     datos.close();
-    Sesion::actual().conexion().open(Sesion::actual().cadenaConexion());
+    sesion.conexion().open(sesion.cadenaConexion());
     const plantillasExcel::Plantilla& plantilla = *consultasListados::plantilla(TipoLista::Proyectos);
     QStringList campos;
     for (const plantillasExcel::Columna& columna : plantilla.columnas)
@@ -299,10 +301,10 @@ int main(int argc, char* argv[])
     double leerTodo = Infinito;
     double leerExcel = Infinito;
     for (int vez = 0; vez < Repeticiones; ++vez) {
-        leerTodo = std::min(leerTodo, soloSqlite(Sesion::actual().conexion(), "SELECT * FROM Proyectos_A"));
-        leerExcel = std::min(leerExcel, soloSqlite(Sesion::actual().conexion(), consultaExcel.constData()));
+        leerTodo = std::min(leerTodo, soloSqlite(sesion.conexion(), "SELECT * FROM Proyectos_A"));
+        leerExcel = std::min(leerExcel, soloSqlite(sesion.conexion(), consultaExcel.constData()));
     }
-    Sesion::actual().conexion().close();
+    sesion.conexion().close();
     const QString libro = carpeta + plantilla.listado;
     plantillasExcel::escribirPlantillas(carpeta);
     double excel = Infinito;
@@ -311,7 +313,7 @@ int main(int argc, char* argv[])
         QFile::remove(libro);
         QFile::copy(carpeta + plantilla.fichero, libro);
         const Reloj reloj;
-        modExcel::escribirExcel(libro, TipoLista::Proyectos);
+        modExcel::escribirExcel(sesion, libro, TipoLista::Proyectos);
         excel = std::min(excel, reloj.cpu());
         excelPared = std::min(excelPared, reloj.pared());
     }

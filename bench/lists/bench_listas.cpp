@@ -227,14 +227,15 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
     const QString fichero = carpeta.filePath(QStringLiteral("Usuarios.qst"));
     database::crearBaseDeDatos(fichero);
     modFunciones::establecerCarpetaPrograma(carpeta.path());
-    Sesion::actual().establecerCadenaConexion(platform::db::connectionStringFor(fichero));
+    Sesion sesion(carpeta.path());
+    sesion.establecerCadenaConexion(platform::db::connectionStringFor(fichero));
     {
         platform::db::Connection conexion;
-        conexion.open(Sesion::actual().cadenaConexion());
+        conexion.open(sesion.cadenaConexion());
         rellenar(conexion, total);
     }
 
-    frmMenu menu(Sesion::actual());
+    frmMenu menu(sesion);
     menu.resize(1600, 1000);
     menu.show();
     constexpr int Veces = 5;
@@ -262,19 +263,19 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         // Each on a connection just opened, as a search finds it.
         const qint64 sqlite = mejorDe(Veces, [&] {
             platform::db::Connection conexion;
-            conexion.open(Sesion::actual().cadenaConexion());
+            conexion.open(sesion.cadenaConexion());
             return soloSqlite(conexion, consulta);
         });
         const qint64 lectura = mejorDe(Veces, [&] {
             platform::db::Connection conexion;
-            conexion.open(Sesion::actual().cadenaConexion());
+            conexion.open(sesion.cadenaConexion());
             const RelojCpu reloj;
             consultaListas::leer(conexion, definicion, 0, {});
             return reloj.elapsed();
         });
         const qint64 pasos = mejorDe(Veces, [&] {
             platform::db::Connection conexion;
-            conexion.open(Sesion::actual().cadenaConexion());
+            conexion.open(sesion.cadenaConexion());
             const RelojCpu reloj;
             conexion.forEachRow(consulta.sql, consulta.parametros, [](const platform::db::RowView&) {});
             return reloj.elapsed();
@@ -356,7 +357,6 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Sesion sesion;
     testsupport::registrarListas();
     // Without arguments: 100,000 and 1,000,000 rows. A first argument runs that many rows alone;
     // an optional second one limits the bench to one list kind (architects or projects).

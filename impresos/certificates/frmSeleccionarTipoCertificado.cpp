@@ -26,8 +26,9 @@ const DialogoTipo::Definicion Variantes {
 
 } // namespace
 
-frmSeleccionarTipoCertificado::frmSeleccionarTipoCertificado(QWidget*)
+frmSeleccionarTipoCertificado::frmSeleccionarTipoCertificado(Sesion& sesion, QWidget*)
     : DialogoTipo(nullptr, Variantes, [this](int indice) { cmd_Imprimir_Click(indice); })
+    , m_sesion(sesion)
 {
     // A title says what the chooser prints, beside its close button.
     setWindowTitle(u"Certificado final de obra"_s);
@@ -65,14 +66,14 @@ void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
     // printed into it since the list emptied it. Mostly nothing has: the table is emptied again only
     // when it holds a row, so that a blank print waits for one write to reach the disk, not two.
     if (m_origen == OrigenSelectorCertificado::ListaEnBlanco) {
-        platform::db::ConnectionGuard guarda(Sesion::actual().conexion(), Sesion::actual().cadenaConexion());
+        platform::db::ConnectionGuard guarda(m_sesion.conexion(), m_sesion.cadenaConexion());
         const QString tabla = u"FinObra"_s;
-        if (datosImpreso::tieneFilas(Sesion::actual().conexion(), tabla))
-            datosImpreso::vaciarTablas(Sesion::actual().conexion(), {tabla});
+        if (datosImpreso::tieneFilas(m_sesion.conexion(), tabla))
+            datosImpreso::vaciarTablas(m_sesion.conexion(), {tabla});
     }
     const QPointer<GestorVentanas> gestor = GestorVentanas::de(this);
     const Variante& elegida = variante(indice);
-    if (!informeImpreso::mostrar(elegida.informe, u"CFO"_s, elegida.titulo))
+    if (!informeImpreso::mostrar(m_sesion, elegida.informe, u"CFO"_s, elegida.titulo))
         return;
     if (m_reabrirLista && gestor)
         procedimiento::abrirLista(

@@ -8,12 +8,15 @@
 // window after storing (a new certificate also has it reopen the certificates' list after printing)
 // and by the maintenance list for a blank certificate (which empties the print table first). Shown
 // again while open, it keeps its option and its list flag; each opener tells it who it is.
+class Sesion;
+
 class frmSeleccionarTipoCertificado : public DialogoTipo, public SelectorCertificado
 {
     Q_OBJECT
 
 public:
-    explicit frmSeleccionarTipoCertificado(QWidget* parent = nullptr);
+    // sesion: the program's session, whose print table and database the chooser prints from.
+    explicit frmSeleccionarTipoCertificado(Sesion& sesion, QWidget* parent = nullptr);
     ~frmSeleccionarTipoCertificado() override;
 
     void abiertoDesde(OrigenSelectorCertificado origen) override;
@@ -32,6 +35,7 @@ public:
 private:
     void cmd_Imprimir_Click(int indice);
 
+    Sesion& m_sesion;
     OrigenSelectorCertificado m_origen = OrigenSelectorCertificado::Certificado;
     bool m_reabrirLista = false;
 };

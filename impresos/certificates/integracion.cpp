@@ -21,7 +21,7 @@ void integrarCertificados(MenuPrincipal&)
     registroVentanas::registrar(QStringLiteral("frmDatosImpreso_ComunicadoDireccionCoordinador"),
                                 [] { return std::make_unique<frmDatosImpreso_ComunicadoDireccionCoordinador>(); });
     registroVentanas::registrar(QStringLiteral("frmSeleccionarTipoCertificado"),
-                                [] { return std::make_unique<frmSeleccionarTipoCertificado>(); });
+                                [](Sesion& sesion) { return std::make_unique<frmSeleccionarTipoCertificado>(sesion); });
     informeCertificado::registrarFormatos(platform::report::formatters());
     informeFinObra::registrarFormatos(platform::report::formatters());
 }

@@ -26,8 +26,8 @@ impresosDeListas::ImpresionEnBlanco impresionEnBlanco(qint16 codigo)
     // An impreso whose layout is not part of the program yet prints nothing.
     if (!impreso || !impresosEnBlanco::disponible(*impreso))
         return {};
-    return [impreso = *impreso](QWidget* desde) {
-        impresosEnBlanco::imprimir(desde, impreso);
+    return [impreso = *impreso](Sesion& sesion, QWidget* desde) {
+        impresosEnBlanco::imprimir(sesion, desde, impreso);
     };
 }
 

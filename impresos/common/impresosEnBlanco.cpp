@@ -62,7 +62,7 @@ void lineasEnBlanco(platform::db::Connection& conexion)
 
 // The end-of-works certificate: its print table is emptied and the variant chooser, told that the
 // maintenance list asked for a blank one, prints the variant the user picks.
-void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
+void imprimirFinDeObra(Sesion& sesion, QWidget* desde, const ImpresoEnBlanco& impreso)
 {
     GestorVentanas* gestor = GestorVentanas::de(desde);
     if (!gestor)
@@ -70,10 +70,10 @@ void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
     procedimiento::CursorEspera espera;
     procedimiento::ejecutar(Formulario, Procedimiento, [&] {
         {
-            platform::db::ConnectionGuard guarda(Sesion::actual().conexion(), Sesion::actual().cadenaConexion());
-            platform::db::Transaction transaccion(Sesion::actual().conexion());
+            platform::db::ConnectionGuard guarda(sesion.conexion(), sesion.cadenaConexion());
+            platform::db::Transaction transaccion(sesion.conexion());
             try {
-                datosImpreso::vaciarTablas(Sesion::actual().conexion(), impreso.tablas);
+                datosImpreso::vaciarTablas(sesion.conexion(), impreso.tablas);
                 transaccion.commit();
             } catch (const platform::Error& error) {
                 // Reported once the transaction has ended, so that no box waits on its lock.
@@ -84,7 +84,7 @@ void imprimirFinDeObra(QWidget* desde, const ImpresoEnBlanco& impreso)
             }
         }
         selectorCertificado::abrir(*gestor, OrigenSelectorCertificado::ListaEnBlanco);
-        modInformes::conectar();
+        modInformes::conectar(sesion);
     });
 }
 
@@ -114,17 +114,17 @@ bool disponible(const ImpresoEnBlanco& impreso)
     return QFile::exists(QStringLiteral(":/informes/%1.json").arg(impreso.informe));
 }
 
-void imprimir(QWidget* desde, const ImpresoEnBlanco& impreso)
+void imprimir(Sesion& sesion, QWidget* desde, const ImpresoEnBlanco& impreso)
 {
     if (!disponible(impreso))
         return;
     if (impreso.codigo == FinDeObra) {
-        imprimirFinDeObra(desde, impreso);
+        imprimirFinDeObra(sesion, desde, impreso);
         return;
     }
-    informeImpreso::imprimirEnBlanco(desde, impreso.tablas, impreso.informe, impreso.codigoInforme, impreso.titulo,
-                                     impreso.codigo == Comunicado ? lineasEnBlanco
-                                                                  : std::function<void(platform::db::Connection&)>());
+    informeImpreso::imprimirEnBlanco(
+        sesion, desde, impreso.tablas, impreso.informe, impreso.codigoInforme, impreso.titulo,
+        impreso.codigo == Comunicado ? lineasEnBlanco : std::function<void(platform::db::Connection&)>());
 }
 
 } // namespace impresosEnBlanco

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QWidget;
+class Sesion;
 
 // The blank impresos of the maintenance list: an empty copy of a list's impreso, printed over
 // emptied print tables, to be filled in by hand. Each impreso prints once its layout is part of
@@ -42,6 +43,6 @@ bool disponible(const ImpresoEnBlanco& impreso);
 // over to its variant chooser instead. Logs and shows its failures under "frmBuscar" and
 // "generarImpresoEnBlanco"; a failure inside the transaction leaves every print table as it was.
 // Nothing happens when the impreso is not available.
-void imprimir(QWidget* desde, const ImpresoEnBlanco& impreso);
+void imprimir(Sesion& sesion, QWidget* desde, const ImpresoEnBlanco& impreso);
 
 } // namespace impresosEnBlanco

@@ -13,18 +13,20 @@ using namespace Qt::StringLiterals;
 
 namespace informeImpreso {
 
-bool mostrar(const QString& informe, const QString& codigo, const QString& titulo)
+bool mostrar(const Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo)
 {
-    return modInformes::mostrarImpreso(informe, codigo, titulo);
+    return modInformes::mostrarImpreso(sesion, informe, codigo, titulo);
 }
 
-bool mostrar(const QString& informe, const modInformes::DatosImpreso& datos, const QString& titulo)
+bool mostrar(const Sesion& sesion, const QString& informe, const modInformes::DatosImpreso& datos,
+             const QString& titulo)
 {
-    return modInformes::mostrarImpreso(informe, datos, titulo);
+    return modInformes::mostrarImpreso(sesion, informe, datos, titulo);
 }
 
-bool imprimirEnBlanco(QWidget* desde, const QStringList& tablas, const QString& informe, const QString& codigo,
-                      const QString& titulo, const std::function<void(platform::db::Connection&)>& rellenar)
+bool imprimirEnBlanco(Sesion& sesion, QWidget* desde, const QStringList& tablas, const QString& informe,
+                      const QString& codigo, const QString& titulo,
+                      const std::function<void(platform::db::Connection&)>& rellenar)
 {
     const QString formulario = u"frmBuscar"_s;
     const QString procedimiento = u"generarImpresoEnBlanco"_s;
@@ -34,8 +36,8 @@ bool imprimirEnBlanco(QWidget* desde, const QStringList& tablas, const QString& 
         std::optional<modInformes::DatosImpreso> datos;
         std::optional<platform::Error> fallo;
         {
-            platform::db::ConnectionGuard guarda(Sesion::actual().conexion(), Sesion::actual().cadenaConexion());
-            platform::db::Connection& conexion = Sesion::actual().conexion();
+            platform::db::ConnectionGuard guarda(sesion.conexion(), sesion.cadenaConexion());
+            platform::db::Connection& conexion = sesion.conexion();
             platform::db::Transaction transaccion(conexion);
             try {
                 datosImpreso::vaciarTablas(conexion, tablas);
@@ -54,7 +56,7 @@ bool imprimirEnBlanco(QWidget* desde, const QStringList& tablas, const QString& 
             impresos::avisoOperacionFallida(desde);
             return;
         }
-        mostrado = mostrar(informe, *datos, titulo);
+        mostrado = mostrar(sesion, informe, *datos, titulo);
     });
     return mostrado;
 }

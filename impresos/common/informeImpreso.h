@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+class Sesion;
 
 namespace platform::db {
 class Connection;
@@ -20,10 +21,12 @@ namespace informeImpreso {
 // Closes the open preview (which releases the report before it), makes a new report of the layout
 // informe the current one, opens the report connection, binds the print data of the report code
 // and shows the preview captioned titulo, modeless and without an owner. False, with the error
-// logged and shown, when the report could not be made.
-bool mostrar(const QString& informe, const QString& codigo, const QString& titulo);
+// logged and shown, when the report could not be made. The report connection opens on the database
+// of sesion.
+bool mostrar(const Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo);
 // The same over rows already read (those a print wrote, read inside its transaction).
-bool mostrar(const QString& informe, const modInformes::DatosImpreso& datos, const QString& titulo);
+bool mostrar(const Sesion& sesion, const QString& informe, const modInformes::DatosImpreso& datos,
+             const QString& titulo);
 
 // A blank impreso: empties the print tables in one transaction on the shared connection (rellenar,
 // when given, then writes what the blank form prints, such as empty person lines), reads back
@@ -31,7 +34,8 @@ bool mostrar(const QString& informe, const modInformes::DatosImpreso& datos, con
 // transaction rolls it back and, once it has ended, shows the logged error and the failure
 // message; it is logged under "frmBuscar" and "generarImpresoEnBlanco". False when the preview
 // was not reached.
-bool imprimirEnBlanco(QWidget* desde, const QStringList& tablas, const QString& informe, const QString& codigo,
-                      const QString& titulo, const std::function<void(platform::db::Connection&)>& rellenar = {});
+bool imprimirEnBlanco(Sesion& sesion, QWidget* desde, const QStringList& tablas, const QString& informe,
+                      const QString& codigo, const QString& titulo,
+                      const std::function<void(platform::db::Connection&)>& rellenar = {});
 
 } // namespace informeImpreso

@@ -21,7 +21,7 @@ bool disponible()
 SelectorCertificado* abrir(GestorVentanas& gestor, OrigenSelectorCertificado origen)
 {
     auto* selector = dynamic_cast<SelectorCertificado*>(
-        gestor.abrirOActivar(Nombre, [] { return registroVentanas::crear(Nombre); }));
+        gestor.abrirOActivar(Nombre, [&gestor] { return registroVentanas::crear(Nombre, gestor.sesion()); }));
     if (selector)
         selector->abiertoDesde(origen);
     return selector;

@@ -358,8 +358,8 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
         procedimiento::ejecutar(m_descripcion.formulario, Imprimir, [this, impresion, &guardado] {
             std::optional<modInformes::DatosImpreso> datos;
             guardadoConcurrente::sinPerderDatos(this, Imprimir, [this, impresion, &datos] {
-                platform::db::ConnectionGuard guarda(Sesion::actual().conexion(), Sesion::actual().cadenaConexion());
-                datos = escribirImpresion(Sesion::actual().conexion(), *impresion);
+                platform::db::ConnectionGuard guarda(sesion().conexion(), sesion().cadenaConexion());
+                datos = escribirImpresion(sesion().conexion(), *impresion);
                 return datos.has_value();
             });
             if (!datos)
@@ -416,7 +416,7 @@ std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platf
 void VentanaImpreso::mostrarInforme(const catalogoImpresos::Impresion& impresion,
                                     const modInformes::DatosImpreso& datos)
 {
-    informeImpreso::mostrar(impresion.informe, datos, impresion.tituloVista);
+    informeImpreso::mostrar(sesion(), impresion.informe, datos, impresion.tituloVista);
 }
 
 void VentanaImpreso::reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion)
@@ -434,8 +434,8 @@ bool VentanaImpreso::guardarAlCerrar()
     bool guardado = false;
     try {
         guardado = guardadoConcurrente::sinPerderDatos(this, GuardarHistorico, [&] {
-            platform::db::Connection& conexion = Sesion::actual().conexion();
-            platform::db::ConnectionGuard guarda(conexion, Sesion::actual().cadenaConexion());
+            platform::db::Connection& conexion = sesion().conexion();
+            platform::db::ConnectionGuard guarda(conexion, sesion().cadenaConexion());
             // The history row, the rows it owns and what it writes back into the project: all or none.
             return guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
                 paso(GuardarHistorico, [&] { hallado = guardarDatosHistorico(conexion); });

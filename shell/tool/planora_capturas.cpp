@@ -95,10 +95,11 @@ public:
 
     // A personal folder of a user, "usuario", empty.
     QString carpetaPersonal() const { return QDir(m_carpeta.path()).filePath(u"usuario"_s); }
+    Sesion& sesion() { return m_sesion; }
 
 private:
     QTemporaryDir m_carpeta;
-    Sesion m_sesion;
+    Sesion m_sesion {QDir(m_carpeta.path()).filePath(u"Planora/"_s)};
 };
 
 // Lets the windows show, lay out and paint, and the closed ones go.
@@ -242,14 +243,14 @@ void cerrarVentanas(frmMenu& menu)
 
 // The first run's folder picker, as the first-run window shows it, opened in a user's personal
 // folder where the installation left the database folder.
-bool dibujarSelector(Capturas& capturas, const QString& personal)
+bool dibujarSelector(Sesion& sesion, Capturas& capturas, const QString& personal)
 {
     const QDir carpeta(personal);
     for (const char* hija : {"Descargas", "Documentos", "Escritorio", "Imágenes", "Planora", "Planora Servidor"})
         carpeta.mkpath(QString::fromUtf8(hija));
     qputenv("HOME", QFile::encodeName(personal));
     qunsetenv("PLANORA_DATOS");
-    frmAyudaSeleccionBD ayuda(Sesion::actual());
+    frmAyudaSeleccionBD ayuda(sesion);
     auto* imagen = ayuda.findChild<platform::ui::FolderPickerPicture*>(u"img_PantallaSeleccion"_s);
     if (!imagen)
         return false;
@@ -260,13 +261,13 @@ bool dibujarSelector(Capturas& capturas, const QString& personal)
     return imagen->isComplete() && capturas.guardar(imagen, u"selector_carpetas"_s);
 }
 
-bool dibujar(const QString& carpeta, const QString& personal)
+bool dibujar(Sesion& sesion, const QString& carpeta, const QString& personal)
 {
     Capturas capturas(carpeta);
-    bool bien = dibujarSelector(capturas, personal);
+    bool bien = dibujarSelector(sesion, capturas, personal);
 
     // The main window: its menus and its tool bar, without the background below them.
-    const std::unique_ptr<frmMenu> menu = crearVentanaPrincipal(Sesion::actual());
+    const std::unique_ptr<frmMenu> menu = crearVentanaPrincipal(sesion);
     menu->resize(1024, 720);
     menu->show();
     esperar();
@@ -398,7 +399,7 @@ int main(int argc, char* argv[])
         Practica practica;
         if (!QDir().mkpath(carpeta) || !practica.preparar())
             return 1;
-        return dibujar(carpeta, practica.carpetaPersonal()) ? 0 : 1;
+        return dibujar(practica.sesion(), carpeta, practica.carpetaPersonal()) ? 0 : 1;
     } catch (const platform::Error& error) {
         QTextStream(stderr) << "planora_capturas: " << error.description() << '\n';
         return 1;

@@ -318,7 +318,7 @@ void TestContratos::rechazosAlCrear()
 
     ScopedDialogs dialogos;
     if (clavePlantilla.isEmpty())
-        QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::plantillasContratos.at(0), QString()));
+        QVERIFY(m_entorno->sesion.ini().escribir(modFunciones::claveIni::plantillasContratos.at(0), QString()));
     if (plantillaExiste)
         QVERIFY(escribirFichero(m_entorno->plantilla(1), "plantilla"));
     const QString destino = m_entorno->carpetaDocumentos() + QStringLiteral("Obra.doc");

@@ -98,6 +98,6 @@ private:
 
     QTemporaryDir m_carpeta;
     // The program's session, whose connection the data functions that take none use.
-    Sesion m_sesion;
+    Sesion m_sesion {m_carpeta.path()};
     platform::db::Connection* m_conexion = nullptr;
 };

@@ -18,13 +18,14 @@ void TestInformes::init()
     m_carpeta = std::make_unique<testsupport::TemporaryProgramFolder>("[Opciones]\r\ninicio=1\r\ncopia=0\r\n");
     QVERIFY(m_carpeta->isValid());
     modFunciones::establecerCarpetaPrograma(m_carpeta->path());
+    m_sesion = std::make_unique<Sesion>(m_carpeta->path());
     QVERIFY(QDir().mkpath(m_carpeta->filePath(QStringLiteral("Datos"))));
-    Sesion::actual().establecerRutaBD(m_carpeta->filePath(QStringLiteral("Datos/")));
-    const QString fichero = Sesion::actual().ficheroBaseDatos();
+    m_sesion->establecerRutaBD(m_carpeta->filePath(QStringLiteral("Datos/")));
+    const QString fichero = m_sesion->ficheroBaseDatos();
     database::crearBaseDeDatos(fichero);
-    Sesion::actual().establecerCadenaConexion(platform::db::connectionStringFor(fichero));
+    m_sesion->establecerCadenaConexion(platform::db::connectionStringFor(fichero));
     m_datos = std::make_unique<platform::db::Connection>();
-    m_datos->open(Sesion::actual().cadenaConexion());
+    m_datos->open(m_sesion->cadenaConexion());
     insertarPersonas();
     insertarProyecto(QStringLiteral("2008/001"), QStringLiteral("Barcelona"), QStringLiteral("2008-01-31"),
                      QStringLiteral("2009-06-30"));
@@ -40,7 +41,7 @@ void TestInformes::cleanup()
         vista->close();
     modInformes::cerrar();
     QTest::qWait(0);
-    Sesion::actual().conexion().close();
+    m_sesion->conexion().close();
     m_datos.reset();
     m_carpeta.reset();
 }
@@ -121,7 +122,7 @@ void TestInformes::prepararInforme(const QString& diseno)
 {
     modInformes::crearInforme(diseno);
     modInformes::informeActual()->setPrintDate(FechaImpresion);
-    modInformes::conectar();
+    modInformes::conectar(*m_sesion);
 }
 
 void TestInformes::filtroDeProyectos_data()
@@ -158,7 +159,7 @@ void TestInformes::filtroDeProyectos()
     QFETCH(QStringList, esperados);
 
     modInformes::informeActual() = informeVacio();
-    modInformes::conectar();
+    modInformes::conectar(*m_sesion);
     modInformes::iniciarInforme_ListadoProyectos(filtro);
     QStringList claves = clavesDe(modInformes::informeActual()->dataSource(), QStringLiteral("PryCod"));
     claves.sort();
@@ -168,7 +169,7 @@ void TestInformes::filtroDeProyectos()
     const QString libro = copiarPlantilla(TipoLista::Proyectos);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened, libro);
-    modExcel::escribirExcel(libro, TipoLista::Proyectos, filtro);
+    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Proyectos, filtro);
     QStringList expedientes = columnaA(leerLibro(libro));
     expedientes.sort();
     QStringList esperadosEnLibro;
@@ -191,7 +192,7 @@ void TestInformes::filtroDeProyectosConValoresEnlazados()
 
     // An invalid date binds Null, which no project matches (an empty text would match every date).
     modInformes::informeActual() = informeVacio();
-    modInformes::conectar();
+    modInformes::conectar(*m_sesion);
     modInformes::iniciarInforme_ListadoProyectos(porFecha(FechaProyecto::Visado, Comparacion::Mayor, QDate()));
     QCOMPARE(modInformes::informeActual()->dataSource().size(), 0);
 }
@@ -252,7 +253,7 @@ void TestInformes::impresosEnlazanSuTablaDeImpresion()
             {{QStringLiteral(":F"), factura}, {QStringLiteral(":C"), QString::fromUtf8(concepto)}});
 
     modInformes::informeActual() = informeVacio();
-    modInformes::conectar();
+    modInformes::conectar(*m_sesion);
     modInformes::iniciarInforme_Impreso(codigo);
 
     const platform::report::Report& informe = *modInformes::informeActual();
@@ -268,7 +269,7 @@ void TestInformes::codigoDeImpresoDesconocido()
 {
     datos().execute(QStringLiteral("INSERT INTO A2 DEFAULT VALUES"));
     modInformes::informeActual() = informeVacio();
-    modInformes::conectar();
+    modInformes::conectar(*m_sesion);
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("iniciarInforme_Impreso"));
     modInformes::iniciarInforme_Impreso(QStringLiteral("a2"));
@@ -278,13 +279,13 @@ void TestInformes::codigoDeImpresoDesconocido()
 
 void TestInformes::conexionDeInformesSeparadaYReabierta()
 {
-    modInformes::conectar();
+    modInformes::conectar(*m_sesion);
     QVERIFY(modInformes::conexionInformes().isOpen());
-    QVERIFY(&modInformes::conexionInformes() != &Sesion::actual().conexion());
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(&modInformes::conexionInformes() != &m_sesion->conexion());
+    QVERIFY(!m_sesion->conexion().isOpen());
 
     // conectar on an open connection closes it and opens it again.
-    modInformes::conectar();
+    modInformes::conectar(*m_sesion);
     QVERIFY(modInformes::conexionInformes().isOpen());
 
     modInformes::cerrar();
@@ -298,11 +299,12 @@ void TestInformes::fallosSeRegistranYNoDetienenLaImpresion()
 {
     // Without the database the connection fails, then the listing fails on the closed connection:
     // each reports its own error, and the preview still opens, with nothing bound.
-    Sesion::actual().establecerRutaBD(m_carpeta->filePath(QStringLiteral("NoExiste/")));
+    m_sesion->establecerRutaBD(m_carpeta->filePath(QStringLiteral("NoExiste/")));
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: conectar"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: iniciarInforme_ListadoClientes"));
-    QVERIFY(modInformes::mostrarInforme(QStringLiteral("crListadoClientes"), QStringLiteral("Listado de clientes"),
+    QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoClientes"),
+                                        QStringLiteral("Listado de clientes"),
                                         modInformes::iniciarInforme_ListadoClientes));
     QVERIFY(frmVisorCrystal::abierto());
     QCOMPARE(modInformes::informeActual()->dataSource().size(), 0);
@@ -315,7 +317,7 @@ void TestInformes::impresoSinDisenoFallaLimpiamente()
     // The impreso layouts come with their windows; until then a print reports the missing layout.
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("crImpresoA2"));
-    QVERIFY(!modInformes::mostrarImpreso(QStringLiteral("crImpresoA2"), QStringLiteral("A2"),
+    QVERIFY(!modInformes::mostrarImpreso(*m_sesion, QStringLiteral("crImpresoA2"), QStringLiteral("A2"),
                                          QStringLiteral("Presentación de documentos")));
     QVERIFY(!frmVisorCrystal::abierto());
     QVERIFY(!modInformes::informeActual());
@@ -346,14 +348,15 @@ QString TestInformes::copiarPlantilla(TipoLista tipo)
 
 void TestInformes::dosImpresionesSeguidasDejanUnaVista()
 {
-    QVERIFY(modInformes::mostrarInforme(QStringLiteral("crListadoClientes"), QStringLiteral("Listado de clientes"),
+    QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoClientes"),
+                                        QStringLiteral("Listado de clientes"),
                                         modInformes::iniciarInforme_ListadoClientes));
     QPointer<frmVisorCrystal> primera = frmVisorCrystal::abierto();
     QVERIFY(primera);
     QVERIFY(primera->isVisible());
     QVERIFY(primera->pageModel().dump().contains(QStringLiteral("Sánchez Gil, Pedro")));
 
-    QVERIFY(modInformes::mostrarInforme(QStringLiteral("crListadoContratistas"),
+    QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoContratistas"),
                                         QStringLiteral("Listado de contratistas"),
                                         modInformes::iniciarInforme_ListadoContratistas));
     QTRY_VERIFY(!primera);
@@ -383,7 +386,7 @@ void TestInformes::dosImpresionesSeguidasDejanUnaVista()
 
 void TestInformes::vistaImprimeConPreparacionYDialogo()
 {
-    QVERIFY(modInformes::mostrarInforme(QStringLiteral("crListadoCostesDeReferencia"),
+    QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoCostesDeReferencia"),
                                         QStringLiteral("Listado de Costes de referencia"),
                                         modInformes::iniciarInforme_CostesReferencia));
     const QString pdf = m_carpeta->filePath(QStringLiteral("impreso.pdf"));
@@ -404,11 +407,11 @@ void TestInformes::vistaQueNoPuedeMostrarElInforme()
         R"({ "detail": { "height": 5, "items": [ { "type": "text", "x": 0, "y": 0, "width": 50, "height": 5,
              "field": "NoExiste" } ] } })",
         QStringLiteral("defectuoso")));
-    modInformes::conectar();
+    modInformes::conectar(*m_sesion);
     modInformes::iniciarInforme_ListadoClientes();
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: Form_Load"));
-    frmVisorCrystal* vista = frmVisorCrystal::mostrar(QStringLiteral("Listado"));
+    frmVisorCrystal* vista = frmVisorCrystal::mostrar(m_sesion->ini(), QStringLiteral("Listado"));
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(vista->isVisible());
     QCOMPARE(vista->pageCount(), 0);

@@ -292,6 +292,7 @@ private:
     QString copiarPlantilla(TipoLista tipo);
 
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_carpeta;
-    Sesion m_sesion;
+    // The program's session on the program folder of the test, made by init().
+    std::unique_ptr<Sesion> m_sesion;
     std::unique_ptr<platform::db::Connection> m_datos;
 };

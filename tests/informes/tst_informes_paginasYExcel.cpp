@@ -41,7 +41,7 @@ void TestInformes::listadosEnlazanSusFilas()
         [] { modInformes::iniciarInforme_ListadoProyectos(); },
     };
     modInformes::informeActual() = informeVacio();
-    modInformes::conectar();
+    modInformes::conectar(*m_sesion);
     procedimientos[listado]();
 
     QStringList claves = clavesDe(modInformes::informeActual()->dataSource(), clave);
@@ -112,8 +112,9 @@ void TestInformes::listadoDeArquitectosPorTipo()
 void TestInformes::pdfDeListadoLegible()
 {
     const QString pdf = m_carpeta->filePath(QStringLiteral("ListadoDeClientes.pdf"));
-    modInformes::exportarInformePdf(QStringLiteral("crListadoClientes"), QStringLiteral("Listado de clientes"),
-                                    modInformes::iniciarInforme_ListadoClientes, pdf);
+    modInformes::exportarInformePdf(*m_sesion, QStringLiteral("crListadoClientes"),
+                                    QStringLiteral("Listado de clientes"), modInformes::iniciarInforme_ListadoClientes,
+                                    pdf);
 
     const testsupport::TextoPdf lectura = testsupport::leerTextoPdf(pdf, {QStringLiteral("-layout")});
     QVERIFY2(lectura.leido, qPrintable(lectura.error));
@@ -306,9 +307,9 @@ void TestInformes::excelPorTipo()
     const QString libro = copiarPlantilla(tipo);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened, libro);
-    modExcel::escribirExcel(libro, tipo);
+    modExcel::escribirExcel(*m_sesion, libro, tipo);
     QVERIFY(dialogos->verifyAllConsumed());
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_sesion->conexion().isOpen());
 
     const LibroLeido leido = leerLibro(libro);
     QVERIFY2(leido.error.isEmpty(), qPrintable(leido.error));
@@ -323,7 +324,7 @@ void TestInformes::excelNoTocaLasFilasDeLaPlantilla()
     const LibroLeido plantilla = leerLibro(libro);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened);
-    modExcel::escribirExcel(libro, TipoLista::Proyectos);
+    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Proyectos);
     const LibroLeido lleno = leerLibro(libro);
     for (int fila = 1; fila < platform::xlsx::FirstDataRow; ++fila)
         QCOMPARE(lleno.filas.value(fila), plantilla.filas.value(fila));
@@ -350,7 +351,7 @@ void TestInformes::excelDeCuarentaMilFilas()
     const QString libro = copiarPlantilla(TipoLista::Clientes);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened);
-    modExcel::escribirExcel(libro, TipoLista::Clientes);
+    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Clientes);
     QVERIFY(dialogos->verifyAllConsumed());
 
     const LibroLeido leido = leerLibro(libro);
@@ -371,7 +372,7 @@ void TestInformes::excelSinProgramaQueLoAbra()
                                            "porque no tiene instalado en su equipo ningún programa de hojas de "
                                            "cálculo.\r\nPor favor, instale uno para ver el listado.")
                                 .arg(QDir::toNativeSeparators(libro)));
-    modExcel::escribirExcel(libro, TipoLista::Clientes);
+    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Clientes);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().constFirst().title, QStringLiteral("Aviso"));
     QCOMPARE(dialogos->shown().constFirst().icon, platform::ui::Icon::Exclamation);
@@ -384,16 +385,16 @@ void TestInformes::excelSinLibro()
 {
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: escribirExcel"));
-    modExcel::escribirExcel(m_carpeta->filePath(QStringLiteral("NoExiste.xlsx")), TipoLista::Clientes);
+    modExcel::escribirExcel(*m_sesion, m_carpeta->filePath(QStringLiteral("NoExiste.xlsx")), TipoLista::Clientes);
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(textoDelLog().contains(QStringLiteral("Formulario: modExcel")));
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_sesion->conexion().isOpen());
 
     // A list type without a listing is reported; the copy of the template is still shown, untouched.
     const QString libro = copiarPlantilla(TipoLista::Clientes);
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: escribirExcel"));
     dialogos->expectOpenDocument(platform::ui::DocumentOpened, libro);
-    modExcel::escribirExcel(libro, TipoLista::Costes);
+    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Costes);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(columnaA(leerLibro(libro)), QStringList());
 }

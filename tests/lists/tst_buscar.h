@@ -62,7 +62,7 @@ namespace pruebasBuscar {
 class Sustituto : public QWidget, public VentanaEditor, public VentanaVariasImpresiones
 {
 public:
-    void iniciar(const ContratoEditor& recibido) override
+    void iniciar(Sesion&, const ContratoEditor& recibido) override
     {
         contrato = recibido;
         ++inicios;

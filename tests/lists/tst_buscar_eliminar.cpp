@@ -154,7 +154,7 @@ void TestBuscar::eliminar()
     QCOMPARE(lista->modelo().numeroFilas(), antes - 1);
     QVERIFY(!(testsupport::posicionDeClave(lista->modelo(), clave) >= 0));
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: %1").arg(antes - 1));
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
 }
 
 void TestBuscar::eliminarEnUso_data()
@@ -287,7 +287,7 @@ void TestBuscar::eliminarEnUso()
     QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     QCOMPARE(lista->modelo().numeroFilas(), filas);
     QVERIFY(testsupport::posicionDeClave(lista->modelo(), clave) >= 0);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
 }
 
 void TestBuscar::eliminarRechazado()
@@ -334,8 +334,8 @@ void TestBuscar::eliminarLoYaBorrado()
 void TestBuscar::busquedaDentroDeUnaTransaccionDeGuardado()
 {
     // A person window's save reopens its list before it commits.
-    platform::db::Connection& conexion = Sesion::actual().conexion();
-    conexion.open(Sesion::actual().cadenaConexion());
+    platform::db::Connection& conexion = m_entorno->sesion.conexion();
+    conexion.open(m_entorno->sesion.cadenaConexion());
     {
         platform::db::Transaction transaccion(conexion);
         conexion.execute(QStringLiteral("INSERT INTO OTROS (Categoria, NumColegiado, Nombre_Cli, Ape_Cli) VALUES "

@@ -93,7 +93,7 @@ void TestBuscar::impresoEnBlanco()
     // A blank print stores nothing and asks for no refresh.
     QCOMPARE(m_entorno->contar(QStringLiteral("datosA2")), 2);
     QCOMPARE(lista->Actualizar, false);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
 }
 
 void TestBuscar::impresoEnBlancoComunicado()
@@ -145,7 +145,7 @@ void TestBuscar::impresoEnBlancoFallidoNoVaciaNada()
     QCOMPARE(m_entorno->contar(QStringLiteral("DirectoresDeEjecucion_Tmp")), 0);
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
     QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Procedimiento: generarImpresoEnBlanco")));

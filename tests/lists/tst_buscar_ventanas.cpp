@@ -52,7 +52,7 @@ void TestBuscar::abrirRegistroExistente()
     QCOMPARE(abierta->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))->text(), nombre);
     // The list stays open, and the shared connection is left closed.
     QCOMPARE(listaAbierta(), lista);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
 }
 
 void TestBuscar::dobleClicAbreLaFila()
@@ -257,18 +257,18 @@ void TestBuscar::operacionSinFilas()
     QVERIFY(lista);
     // The buttons are off on an empty list; a forced click meets the row check, which ends the
     // operation before the connection is touched.
-    Sesion::actual().conexion().open(Sesion::actual().cadenaConexion());
+    m_entorno->sesion.conexion().open(m_entorno->sesion.cadenaConexion());
     (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
     lista->cmd_Modificar->setEnabled(true);
     lista->cmd_Modificar->click();
-    QVERIFY(Sesion::actual().conexion().isOpen());
+    QVERIFY(m_entorno->sesion.conexion().isOpen());
     // The Delete button searches again afterwards, without reporting the empty result.
     (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
     lista->cmd_Eliminar->setEnabled(true);
     lista->cmd_Eliminar->click();
     QVERIFY((*m_dialogos)->verifyAllConsumed());
     QCOMPARE((*m_dialogos)->shown().size(), 2);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
 
     // A filled list without a selected row has nothing to act on either.
     m_entorno->ejecutar(QStringLiteral("INSERT INTO datosA2 (PRYNOM) VALUES ('Nuevo')"));

@@ -41,18 +41,18 @@ void TestBuscarSeleccionar::instalarRutinasFalsas()
     using salidasListados::FiltroListado;
     using salidasListados::TipoListado;
     auto& rutinas = salidasListados::rutinas();
-    rutinas.verListado = [this](TipoListado tipo, const FiltroListado& filtro, const QString& titulo) {
+    rutinas.verListado = [this](Sesion&, TipoListado tipo, const FiltroListado& filtro, const QString& titulo) {
         m_llamadas.append(QStringLiteral("ver %1 %2 %3").arg(int(tipo)).arg(int(filtro.arquitectos)).arg(titulo));
     };
     rutinas.exportarPdf
-        = [this](TipoListado tipo, const FiltroListado& filtro, const QString& titulo, const QString& ruta) {
+        = [this](Sesion&, TipoListado tipo, const FiltroListado& filtro, const QString& titulo, const QString& ruta) {
               m_llamadas.append(
                   QStringLiteral("pdf %1 %2 %3 %4").arg(int(tipo)).arg(int(filtro.arquitectos)).arg(titulo, ruta));
               QFile fichero(ruta);
               QVERIFY(fichero.open(QIODevice::WriteOnly));
           };
     rutinas.escribirExcel
-        = [this](const QString& ruta, TipoLista tipo, const consultasListados::FiltroProyectos&, QWidget*) {
+        = [this](Sesion&, const QString& ruta, TipoLista tipo, const consultasListados::FiltroProyectos&, QWidget*) {
               m_llamadas.append(QStringLiteral("excel %1 %2").arg(ruta, tipoLista::clave(tipo)));
           };
 }
@@ -137,7 +137,7 @@ void TestBuscarSeleccionar::tablaVaciaSinAviso()
     QVERIFY(!lista->cmd_Seleccionar->isEnabled());
     QVERIFY(!lista->findChild<QAction*>(QStringLiteral("tlb_BotoneraExportar_1"))->isEnabled());
     // The shared connection is closed again after the search.
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
 
     // The same search asked for by the user says that nothing was found.
     dialogos->expectMessage(Button::Ok,

@@ -1,4 +1,3 @@
-#include "base/conexionCompartida.h"
 #include "base/sesion.h"
 #include "lists/consultaListas.h"
 #include "lists/devolucionSeleccion.h"
@@ -68,7 +67,7 @@ void TestBuscarSeleccionar::entrega()
 
     QCOMPARE(pide.recibido, QStringList {recibido});
     QVERIFY(!abierta());
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
     QVERIFY(dialogos->verifyAllConsumed());
 }
 
@@ -84,12 +83,12 @@ struct Recibidos
 
 // The row of the list type whose column (by name) holds valor, handed back from rows read with the
 // list type's columns in the given order.
-void entregarFila(TipoLista tipoLista, const QStringList& columnas, const QString& columna, const ValorLista& valor,
-                  QObject* ventana, Recibidos& recibidos)
+void entregarFila(Sesion& sesion, TipoLista tipoLista, const QStringList& columnas, const QString& columna,
+                  const ValorLista& valor, QObject* ventana, Recibidos& recibidos)
 {
     consultaListas::DefinicionLista lista = *consultaListas::definicion(tipoLista);
     lista.columnas = columnas;
-    const FilasLista filas = modFunciones::conConexion(
+    const FilasLista filas = sesion.conConexion(
         [&](platform::db::Connection& conexion) { return consultaListas::leer(conexion, lista, 0, {}); });
     std::optional<FilaLista> elegida;
     for (int i = 0; i < filas.numero(); ++i) {
@@ -140,8 +139,8 @@ void TestBuscarSeleccionar::entregaPorNombreDeColumna()
     std::reverse(invertidas.begin(), invertidas.end());
     QObject ventana;
     Recibidos recibidos;
-    entregarFila(tipoLista, columnas, columna, valor, &ventana, recibidos);
-    entregarFila(tipoLista, invertidas, columna, valor, &ventana, recibidos);
+    entregarFila(m_entorno->sesion, tipoLista, columnas, columna, valor, &ventana, recibidos);
+    entregarFila(m_entorno->sesion, tipoLista, invertidas, columna, valor, &ventana, recibidos);
 
     if (tipoLista == TipoLista::Proyectos) {
         QCOMPARE(recibidos.proyectos.size(), 2);
@@ -313,7 +312,7 @@ void TestBuscarSeleccionar::sinReceptor()
     elegir(lista, QStringLiteral("K1"));
     lista->cmd_Seleccionar->click();
     QCOMPARE(abierta(), lista);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
     QVERIFY(dialogos->verifyAllConsumed());
 }
 

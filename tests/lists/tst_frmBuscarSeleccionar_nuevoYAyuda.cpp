@@ -267,7 +267,7 @@ void TestBuscarSeleccionar::excelDePersonas()
     instalarRutinasFalsas();
     const QString carpeta = m_entorno->programa.filePath(QStringLiteral("exportados/"));
     QVERIFY(QDir().mkpath(carpeta));
-    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaExcel, carpeta));
+    QVERIFY(m_entorno->sesion.ini().escribir(modFunciones::claveIni::rutaExcel, carpeta));
     QFile plantilla(m_entorno->programa.filePath(QStringLiteral("Excel/Plantilla_ListadoArquitectos.xlsx")));
     QVERIFY(plantilla.open(QIODevice::WriteOnly));
     plantilla.write("plantilla");
@@ -296,7 +296,7 @@ void TestBuscarSeleccionar::excelSinCarpetaNiPlantilla()
     QVERIFY(m_llamadas.isEmpty());
 
     // A template that is missing is logged and shown; nothing else follows.
-    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaExcel, m_entorno->programa.path()));
+    QVERIFY(m_entorno->sesion.ini().escribir(modFunciones::claveIni::rutaExcel, m_entorno->programa.path()));
     lista->sta_1->establecerTexto(QStringLiteral("antes"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: copiarFicheroExcel"));
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_2")));
@@ -310,7 +310,7 @@ void TestBuscarSeleccionar::pdfDePersonas()
     instalarRutinasFalsas();
     ScopedDialogs dialogos;
     const QString carpeta = m_entorno->programa.path();
-    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaPdf, carpeta));
+    QVERIFY(m_entorno->sesion.ini().escribir(modFunciones::claveIni::rutaPdf, carpeta));
     frmBuscarSeleccionar* lista = abrirLista(TipoLista::Contratistas);
     const QString ruta = carpeta + QStringLiteral("ListadoDeContratistas.pdf");
 

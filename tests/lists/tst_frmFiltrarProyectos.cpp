@@ -92,16 +92,18 @@ void TestFiltrarProyectos::init()
     using salidasListados::TipoListado;
     auto& rutinas = salidasListados::rutinas();
     // Each routine notes what it was given and the list's status text at that moment.
-    rutinas.verListado = [this](TipoListado tipo, const salidasListados::FiltroListado& filtro, const QString& titulo) {
-        m_recibido = filtro.proyectos;
-        m_llamadas << QStringLiteral("ver %1 %2 [%3]").arg(int(tipo)).arg(titulo, m_lista->sta_1->texto());
-    };
-    rutinas.escribirExcel = [this](const QString& ruta, TipoLista tipo, const FiltroProyectos& filtro, QWidget*) {
+    rutinas.verListado
+        = [this](Sesion&, TipoListado tipo, const salidasListados::FiltroListado& filtro, const QString& titulo) {
+              m_recibido = filtro.proyectos;
+              m_llamadas << QStringLiteral("ver %1 %2 [%3]").arg(int(tipo)).arg(titulo, m_lista->sta_1->texto());
+          };
+    rutinas.escribirExcel = [this](Sesion&, const QString& ruta, TipoLista tipo, const FiltroProyectos& filtro,
+                                   QWidget*) {
         m_recibido = filtro;
         m_llamadas << QStringLiteral("excel %1 %2 [%3]").arg(ruta, tipoLista::clave(tipo), m_lista->sta_1->texto());
     };
-    rutinas.exportarPdf = [this](TipoListado tipo, const salidasListados::FiltroListado& filtro, const QString& titulo,
-                                 const QString& ruta) {
+    rutinas.exportarPdf = [this](Sesion&, TipoListado tipo, const salidasListados::FiltroListado& filtro,
+                                 const QString& titulo, const QString& ruta) {
         m_recibido = filtro.proyectos;
         m_llamadas << QStringLiteral("pdf %1 %2 %3 [%4]").arg(int(tipo)).arg(titulo, ruta, m_lista->sta_1->texto());
     };
@@ -380,7 +382,7 @@ void TestFiltrarProyectos::hojaDeCalculo()
     QFETCH(QByteArray, fichero);
     QFETCH(QStringList, llamadas);
     const QString carpeta = m_entorno->programa.path();
-    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaExcel, carpeta));
+    QVERIFY(m_entorno->sesion.ini().escribir(modFunciones::claveIni::rutaExcel, carpeta));
     const auto escribir = [](const QString& ruta, const QByteArray& contenido) {
         QFile salida(ruta);
         return salida.open(QIODevice::WriteOnly) && salida.write(contenido) == contenido.size();
@@ -452,7 +454,7 @@ void TestFiltrarProyectos::pdf()
 {
     ScopedDialogs dialogos;
     const QString carpeta = m_entorno->programa.path();
-    QVERIFY(modFunciones::escribirIni(modFunciones::claveIni::rutaPdf, carpeta));
+    QVERIFY(m_entorno->sesion.ini().escribir(modFunciones::claveIni::rutaPdf, carpeta));
     const QString ruta = carpeta + QStringLiteral("ListadoDeProyectos.pdf");
 
     // The desktop cannot find the file: count first, the explanation, a log entry not shown,
@@ -511,7 +513,7 @@ void TestFiltrarProyectos::escribeEnLaListaQueLoAbre()
     VentanaLista* abre = desdeMantenimiento ? static_cast<VentanaLista*>(mantenimiento) : m_lista;
     VentanaLista* otra = desdeMantenimiento ? static_cast<VentanaLista*>(m_lista) : mantenimiento;
     QStringList progreso;
-    salidasListados::rutinas().verListado = [&](auto...) {
+    salidasListados::rutinas().verListado = [&](auto&&...) {
         progreso << abre->sta_1->texto() << otra->sta_1->texto();
     };
 

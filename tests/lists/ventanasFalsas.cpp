@@ -2,7 +2,7 @@
 
 namespace ventanasFalsas {
 
-void VentanaAlta::iniciar(const ContratoEditor& nuevo)
+void VentanaAlta::iniciar(Sesion&, const ContratoEditor& nuevo)
 {
     contrato = nuevo;
     ++iniciada;

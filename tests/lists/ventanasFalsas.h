@@ -17,7 +17,7 @@ class VentanaAlta : public QWidget, public VentanaEditor, public VentanaFormaFij
     Q_OBJECT
 
 public:
-    void iniciar(const ContratoEditor& contrato) override;
+    void iniciar(Sesion& sesion, const ContratoEditor& contrato) override;
     void fijarForma(FormaPersona forma) override;
 
     ContratoEditor contrato;

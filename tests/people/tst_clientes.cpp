@@ -292,8 +292,8 @@ void TestClientes::borradoAntesDeGuardar()
     QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     QCOMPARE(m_entorno->ventana(Cliente), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Obras Nuevas"));
-    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
-    QCOMPARE(Sesion::actual().conexion().isOpen(), false);
+    QCOMPARE(m_entorno->sesion.conexion().transactionDepth(), 0);
+    QCOMPARE(m_entorno->sesion.conexion().isOpen(), false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 

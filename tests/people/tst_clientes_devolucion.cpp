@@ -154,8 +154,8 @@ void TestClientes::falloDeUnPaso()
     QCOMPARE(texto(ventana, "txt_Nombre_Representante"), QStringLiteral("Rosa"));
     QCOMPARE(texto(ventana, "lbl_CodRepresentante"), QStringLiteral("1"));
     QCOMPARE(qobject_cast<frmCliente*>(ventana)->PreguntarGuardarCambios(), true);
-    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
-    QCOMPARE(Sesion::actual().conexion().isOpen(), false);
+    QCOMPARE(m_entorno->sesion.conexion().transactionDepth(), 0);
+    QCOMPARE(m_entorno->sesion.conexion().isOpen(), false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));

@@ -289,8 +289,8 @@ void TestGuardado::falloDeUnPaso()
     QCOMPARE(m_entorno->ventana(nombre), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Nuevo nombre"));
     QCOMPARE(qobject_cast<VentanaPersona*>(ventana)->PreguntarGuardarCambios(), true);
-    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
-    QCOMPARE(Sesion::actual().conexion().isOpen(), false);
+    QCOMPARE(m_entorno->sesion.conexion().transactionDepth(), 0);
+    QCOMPARE(m_entorno->sesion.conexion().isOpen(), false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -316,7 +316,7 @@ void TestGuardado::siConRegistroBorrado_mantieneLaVentana()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->ventana(Arquitecto), ventana.data());
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Nuevo nombre"));
-    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
+    QCOMPARE(m_entorno->sesion.conexion().transactionDepth(), 0);
 
     // The save button asks the same; "Sí" gives the window up without a further question.
     dialogos->expectMessage(Button::Yes, borrado);
@@ -469,7 +469,7 @@ void TestGuardado::baseDeDatosOcupadaPorOtroPuesto()
     };
 
     platform::db::Connection otroPuesto;
-    otroPuesto.open(Sesion::actual().cadenaConexion());
+    otroPuesto.open(m_entorno->sesion.cadenaConexion());
     auto escritura = std::make_unique<platform::db::Transaction>(otroPuesto);
     dialogos->expectMessage(Button::Ok,
                             QStringLiteral("No se ha guardado nada: otro equipo está usando la base de "
@@ -483,7 +483,7 @@ void TestGuardado::baseDeDatosOcupadaPorOtroPuesto()
     QCOMPARE(texto(ventana, QStringLiteral("txt_Nombre")), QStringLiteral("Clienta"));
     escritura.reset();
     QCOMPARE(nombre(), QStringLiteral("Cliente"));
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
 
     dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del cliente modificados correctamente"));
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
@@ -513,8 +513,8 @@ void TestGuardado::medioCaracter_rechazadoNombrandoSuCaja()
 
 void TestGuardado::codigosNuncaReutilizados()
 {
-    auto& conexion = Sesion::actual().conexion();
-    conexion.open(Sesion::actual().cadenaConexion());
+    auto& conexion = m_entorno->sesion.conexion();
+    conexion.open(m_entorno->sesion.cadenaConexion());
     datosProfesionales::Profesional p;
     p.esSociedad = false;
     p.numColegiado = QStringLiteral("1");
@@ -541,8 +541,8 @@ void TestGuardado::eliminarSoloEseProfesional()
 {
     cargarFixture();
     testsupport::Volcado esperado = testsupport::Volcado::de(*m_entorno);
-    auto& conexion = Sesion::actual().conexion();
-    conexion.open(Sesion::actual().cadenaConexion());
+    auto& conexion = m_entorno->sesion.conexion();
+    conexion.open(m_entorno->sesion.cadenaConexion());
     datosProfesionales::eliminar(conexion, 1);
     conexion.close();
     const QStringList despues = testsupport::Volcado::de(*m_entorno).lineas();

@@ -380,8 +380,8 @@ void TestVentanas::registroBorradoAntesDeGuardar()
     QCOMPARE(m_entorno->ventana(Arquitecto), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Eva María"));
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM OTROS")).size(), 0);
-    QCOMPARE(Sesion::actual().conexion().transactionDepth(), 0);
-    QCOMPARE(Sesion::actual().conexion().isOpen(), false);
+    QCOMPARE(m_entorno->sesion.conexion().transactionDepth(), 0);
+    QCOMPARE(m_entorno->sesion.conexion().isOpen(), false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 

@@ -184,13 +184,14 @@ void TestConfiguracion::salidaSinCarpetaAbreParametros()
     // Outputs that would run: the refusal comes before them.
     salidasListados::Rutinas& rutinas = salidasListados::rutinas();
     const auto restaurar = qScopeGuard([&rutinas, antes = rutinas] { rutinas = antes; });
-    rutinas.escribirExcel = [](const QString&, TipoLista, const consultasListados::FiltroProyectos&, QWidget*) {
-        QFAIL("No spreadsheet without its folder");
-    };
-    rutinas.exportarPdf
-        = [](salidasListados::TipoListado, const salidasListados::FiltroListado&, const QString&, const QString&) {
-              QFAIL("No PDF without its folder");
+    rutinas.escribirExcel
+        = [](Sesion&, const QString&, TipoLista, const consultasListados::FiltroProyectos&, QWidget*) {
+              QFAIL("No spreadsheet without its folder");
           };
+    rutinas.exportarPdf = [](Sesion&, salidasListados::TipoListado, const salidasListados::FiltroListado&,
+                             const QString&, const QString&) {
+        QFAIL("No PDF without its folder");
+    };
     // A list with rows: its outputs are enabled.
     m_entorno->ejecutar(QStringLiteral(
         "INSERT INTO OTROS (Categoria, esS, NumColegiado, Nombre_Cli) VALUES ('ARQUITECTO', 0, 1234, 'Luis')"));
@@ -201,8 +202,8 @@ void TestConfiguracion::salidaSinCarpetaAbreParametros()
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QCOMPARE(pestana(ventana), 0);
-    QVERIFY(modFunciones::escribirIni(pdf ? modFunciones::claveIni::rutaPdf : modFunciones::claveIni::rutaExcel,
-                                      QString()));
+    QVERIFY(m_entorno->sesion.ini().escribir(pdf ? modFunciones::claveIni::rutaPdf : modFunciones::claveIni::rutaExcel,
+                                             QString()));
 
     dialogos->expectMessage(
         Button::Ok,
@@ -219,7 +220,7 @@ void TestConfiguracion::arranqueAbreParametros()
     // An empty Config: the start-up stores the default rates and asks whether to change them.
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea cambiar estos valores asignados por defecto?"));
-    frmInicio inicio(Sesion::actual());
+    frmInicio inicio(m_entorno->sesion);
     inicio.otraCopiaEnEjecucion = [] {
         return false;
     };

@@ -601,11 +601,11 @@ void TestCostes::entregaAImpresoA3()
         solicitante.get(), [&recibidos](const seleccion::Coste& coste) { recibidos.append(coste); });
 
     // The pick list of reference costs opens the dialog by name for a new cost.
-    std::unique_ptr<QWidget> creado = registroVentanas::crear(Dialogo);
+    std::unique_ptr<QWidget> creado = registroVentanas::crear(Dialogo, m_entorno->sesion);
     QVERIFY(creado);
     auto* editor = dynamic_cast<VentanaEditor*>(creado.get());
     QVERIFY(editor);
-    editor->iniciar({ModoVentana::Alta, {}, {}, OrigenSeleccion::ImpresoA3Uso, receptor});
+    editor->iniciar(m_entorno->sesion, {ModoVentana::Alta, {}, {}, OrigenSeleccion::ImpresoA3Uso, receptor});
     creado->setWindowTitle(QStringLiteral("Nuevo coste"));
     QWidget* nuevo = creado.get();
     m_entorno->menu().gestorVentanas().mostrar(std::move(creado));

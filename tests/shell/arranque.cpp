@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     platform::ui::installDialogService(std::move(servicio));
     modFunciones::establecerCarpetaPrograma(QString::fromLocal8Bit(argv[1]));
 
-    Sesion sesion;
+    Sesion sesion(modFunciones::carpetaPrograma());
     frmInicio inicio(sesion);
     inicio.otraCopiaEnEjecucion = [] {
         return false;

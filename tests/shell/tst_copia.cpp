@@ -16,8 +16,9 @@ void TestCopia::init()
     m_carpeta = std::make_unique<testsupport::TemporaryProgramFolder>(ini);
     QVERIFY(m_carpeta->isValid());
     modFunciones::establecerCarpetaPrograma(m_carpeta->path());
-    Sesion::actual().establecerRutaBD(m_datos->path() + QLatin1Char('/'));
-    Sesion::actual().establecerCadenaConexion(platform::db::connectionStringFor(baseDatos()));
+    m_sesion = std::make_unique<Sesion>(m_carpeta->path());
+    m_sesion->establecerRutaBD(m_datos->path() + QLatin1Char('/'));
+    m_sesion->establecerCadenaConexion(platform::db::connectionStringFor(baseDatos()));
     m_terminaciones = 0;
     m_manejadorAnterior = modFunciones::establecerManejadorTerminar([this] { ++m_terminaciones; });
 }
@@ -25,8 +26,8 @@ void TestCopia::init()
 void TestCopia::cleanup()
 {
     m_menu.reset();
-    if (Sesion::actual().conexion().isOpen())
-        Sesion::actual().conexion().close();
+    if (m_sesion->conexion().isOpen())
+        m_sesion->conexion().close();
     modFunciones::establecerManejadorTerminar(m_manejadorAnterior);
     m_carpeta.reset();
     m_copias.reset();
@@ -50,7 +51,7 @@ TestCopia::Estados TestCopia::copiarYCambiar()
 
 void TestCopia::abrirMenu()
 {
-    m_menu = std::make_unique<frmMenu>(Sesion::actual());
+    m_menu = std::make_unique<frmMenu>(*m_sesion);
     integrarServicios(*m_menu);
     m_menu->resize(1100, 850);
     m_menu->show();

@@ -258,7 +258,8 @@ private:
     }
 
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_carpeta;
-    Sesion m_sesion;
+    // The program's session on the program folder of the test, made by init().
+    std::unique_ptr<Sesion> m_sesion;
     std::unique_ptr<QTemporaryDir> m_datos;
     std::unique_ptr<QTemporaryDir> m_copias;
     std::unique_ptr<frmMenu> m_menu;

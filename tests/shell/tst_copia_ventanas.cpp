@@ -56,7 +56,7 @@ void TestCopia::ventanaCopiaEscribeAmbosFicheros()
     abrirMenu();
     QWidget* ventana = abrirCopia();
     QVERIFY(ventana);
-    Sesion::actual().conexion().open(Sesion::actual().cadenaConexion());
+    m_sesion->conexion().open(m_sesion->cadenaConexion());
 
     ScopedDialogs dialogos;
     dialogos->expectFolder(m_copias->path(), QStringLiteral("se creará la copia de seguridad"));
@@ -75,7 +75,7 @@ void TestCopia::ventanaCopiaEscribeAmbosFicheros()
     QCOMPARE(filas(carpetaCopias() + QStringLiteral("lunes.mee")), filas(baseDatos()));
     QCOMPARE(contenido(carpetaCopias() + QStringLiteral("inicio.ini.bak")), contenido(m_carpeta->iniPath()));
     // The shared connection was closed for the copy; the window stays open.
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_sesion->conexion().isOpen());
     QVERIFY(m_menu->gestorVentanas().buscar(QStringLiteral("frmCopiaSeguridad")));
 
     // Cancelling the folder picker keeps the folder.
@@ -184,7 +184,7 @@ void TestCopia::ventanaCopiaGuardaElRecordatorio()
     QVERIFY(!casilla->isChecked());
     clic(ventana, "cmd_Salir");
     QTRY_VERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmCopiaSeguridad")));
-    QCOMPARE(modFunciones::leerIni(modFunciones::claveIni::copia), QStringLiteral("0"));
+    QCOMPARE(m_sesion->ini().leer(modFunciones::claveIni::copia), QStringLiteral("0"));
 
     // Ticked and closed by the frame: "1". Opened from the menu, closing does not end the program.
     ventana = abrirCopia();
@@ -194,7 +194,7 @@ void TestCopia::ventanaCopiaGuardaElRecordatorio()
     casilla->setChecked(true);
     qobject_cast<QMdiSubWindow*>(ventana->parentWidget())->close();
     QTRY_VERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmCopiaSeguridad")));
-    QCOMPARE(modFunciones::leerIni(modFunciones::claveIni::copia), QStringLiteral("1"));
+    QCOMPARE(m_sesion->ini().leer(modFunciones::claveIni::copia), QStringLiteral("1"));
     QCOMPARE(m_terminaciones, 0);
 }
 
@@ -302,7 +302,7 @@ void TestCopia::ventanaRestaurarElementos()
     abrirMenu();
     QWidget* ventana = abrirRestaurar();
     QVERIFY(ventana);
-    Sesion::actual().conexion().open(Sesion::actual().cadenaConexion());
+    m_sesion->conexion().open(m_sesion->cadenaConexion());
     control<QRadioButton>(ventana, qPrintable(QStringLiteral("opt_Restaurar_%1").arg(opcion)))->setChecked(true);
     control<QLineEdit>(ventana, "txt_NombreCopia")->setText(carpetaCopias() + QStringLiteral("copia.mee"));
     ScopedDialogs dialogos;
@@ -328,7 +328,7 @@ void TestCopia::ventanaRestaurarElementos()
         QCOMPARE(mensaje, QStringLiteral("Copia de seguridad restaurada correctamente"));
         QVERIFY(guardadas.isEmpty());
     }
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_sesion->conexion().isOpen());
     QCOMPARE(filas(baseDatos()), base ? estados.filasCopia : estados.filasActuales);
     QCOMPARE(contenido(m_carpeta->iniPath()), ini ? estados.iniCopia : estados.iniActual);
     QVERIFY(m_menu->gestorVentanas().buscar(QStringLiteral("frmRestaurarCopiaSeguridad")));

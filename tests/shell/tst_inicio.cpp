@@ -21,7 +21,7 @@ void TestInicio::init()
     m_carpetaBD = std::make_unique<QTemporaryDir>();
     QVERIFY(m_carpetaBD->isValid());
     modFunciones::establecerCarpetaPrograma(m_programa->path());
-    m_sesion = std::make_unique<Sesion>();
+    m_sesion = std::make_unique<Sesion>(m_programa->path());
     m_terminaciones = 0;
     m_llamadas.clear();
 }

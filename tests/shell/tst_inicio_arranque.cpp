@@ -73,7 +73,7 @@ void TestInicio::inicioNoValido()
     QCOMPARE(dialogos->shown().at(1).icon, Icon::Exclamation);
     QCOMPARE(m_terminaciones, 1);
     QCOMPARE(bloques(log()), 1);
-    QCOMPARE(modFunciones::leerIni(modFunciones::ficheroIni(), QStringLiteral("Opciones"), QStringLiteral("inicio")),
+    QCOMPARE(modFunciones::leerIni(m_programa->iniPath(), QStringLiteral("Opciones"), QStringLiteral("inicio")),
              QStringLiteral("0"));
     if (!ini)
         QCOMPARE(clavesEnOrden(m_programa->iniPath()), QStringList({QStringLiteral("inicio=0")}));
@@ -112,7 +112,7 @@ void TestInicio::carpetaSinBaseDatos()
     QCOMPARE(clavesEnOrden(m_programa->iniPath()),
              QStringList({QStringLiteral("inicio=0"), QStringLiteral("copia=1"), QStringLiteral("ruta=") + ruta,
                           QStringLiteral("rutaExcel=/home/u/Excel/")}));
-    QCOMPARE(Sesion::actual().rutaBD(), ruta.left(254));
+    QCOMPARE(m_sesion->rutaBD(), ruta.left(254));
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
 }
 
@@ -141,7 +141,7 @@ void TestInicio::ficheroQueNoEsBaseDatos()
     QCOMPARE(bloques(log()), 1);
     QVERIFY(log().contains(QStringLiteral("Procedimiento: Form_Load\r\n")));
     QCOMPARE(leerFichero(ruta + modFunciones::nombreBaseDatos), basura);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_sesion->conexion().isOpen());
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
     QCOMPARE(m_llamadas, QStringList());
 }
@@ -174,7 +174,7 @@ void TestInicio::baseDeLaVersionWindows()
     QCOMPARE(bloques(log()), 0);
     QCOMPARE(leerFichero(ruta + modFunciones::nombreBaseDatos), jet);
     QCOMPARE(leerFichero(m_programa->iniPath()), ini);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_sesion->conexion().isOpen());
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
 }
 
@@ -235,7 +235,7 @@ void TestInicio::tiposImpositivos()
     QCOMPARE(filas.first().value(QStringLiteral("IRPF")).toInt(), irpf.toInt());
     QCOMPARE(filas.first().value(QStringLiteral("Municipio")), municipio);
     QCOMPARE(inicio->progresos(), QList<int>({5, 15, 25, 35, 45, 55}));
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_sesion->conexion().isOpen());
 
     inicio->tmr_1_Timer();
 
@@ -476,7 +476,7 @@ void TestInicio::esperaBDEnUsoExclusivo()
     }
     QCOMPARE(leerFichero(baseDatos), base);
     QCOMPARE(leerFichero(m_programa->iniPath()), ini);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_sesion->conexion().isOpen());
 }
 
 // Pages that a failing disk or a broken copy left zeroed or filled with noise, in the middle of

@@ -55,7 +55,7 @@ void TestInicio::cambiarRuta()
 void TestInicio::ayuda_controles()
 {
     ScopedDialogs dialogos;
-    frmAyudaSeleccionBD ayuda(Sesion::actual());
+    frmAyudaSeleccionBD ayuda(*m_sesion);
     QCOMPARE(ayuda.windowTitle(), QStringLiteral("Ayuda selección de la base de datos"));
     QVERIFY(ayuda.isModal());
 
@@ -137,11 +137,11 @@ void TestInicio::primeraEjecucion()
         QStringLiteral("P5=") + programa + QStringLiteral("Contratos/Trabajos_especiales.doc"),
     };
     QCOMPARE(clavesEnOrden(m_programa->iniPath()), esperadas);
-    QCOMPARE(Sesion::actual().rutaBD(), carpeta + QLatin1Char('/'));
-    QCOMPARE(Sesion::actual().cadenaConexion(), QStringLiteral("Provider=SQLite;Data Source=%1;").arg(baseDatos));
+    QCOMPARE(m_sesion->rutaBD(), carpeta + QLatin1Char('/'));
+    QCOMPARE(m_sesion->cadenaConexion(), QStringLiteral("Provider=SQLite;Data Source=%1;").arg(baseDatos));
     QCOMPARE(inicio->progreso(), 55);
     QVERIFY(inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_sesion->conexion().isOpen());
 }
 
 void TestInicio::primeraEjecucion_sinCarpeta_data()
@@ -182,7 +182,7 @@ void TestInicio::primeraEjecucion_sinCarpeta()
     QCOMPARE(dialogos->shown().first().icon, Icon::Exclamation);
     QCOMPARE(dialogos->shown().first().title, QStringLiteral("Aviso"));
     QCOMPARE(leerFichero(m_programa->iniPath()), ini);
-    QCOMPARE(Sesion::actual().rutaBD(), QString());
+    QCOMPARE(m_sesion->rutaBD(), QString());
     QCOMPARE(inicio->progreso(), 25);
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
 }
@@ -218,7 +218,7 @@ void TestInicio::primeraEjecucion_carpetaInicial()
     dialogos->expectFolder(QString());
     dialogos->expectMessage(Button::Ok, QStringLiteral("Para que el programa funcione"));
 
-    frmAyudaSeleccionBD ayuda(Sesion::actual());
+    frmAyudaSeleccionBD ayuda(*m_sesion);
     ayuda.show();
     QTest::mouseClick(ayuda.findChild<QPushButton*>(QStringLiteral("cmd_Continuar")), Qt::LeftButton);
 
@@ -252,7 +252,7 @@ void TestInicio::primeraEjecucion_iniNoEscribible()
     QVERIFY(dialogos->shown().first().text.contains(
         QStringLiteral("No se ha podido escribir la clave 'ruta_instalacion' de la sección [BD]")));
     QCOMPARE(leerFichero(m_programa->iniPath()), ini);
-    QCOMPARE(Sesion::actual().rutaBD(), QString());
+    QCOMPARE(m_sesion->rutaBD(), QString());
     QCOMPARE(m_terminaciones, 1);
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
 }

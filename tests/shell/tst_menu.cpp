@@ -11,9 +11,10 @@ void TestMenu::init()
     m_carpeta = std::make_unique<testsupport::TemporaryProgramFolder>(IniCopia0);
     QVERIFY(m_carpeta->isValid());
     modFunciones::establecerCarpetaPrograma(m_carpeta->path());
+    m_sesion = std::make_unique<Sesion>(m_carpeta->path());
     m_terminaciones = 0;
     m_manejadorAnterior = modFunciones::establecerManejadorTerminar([this] { ++m_terminaciones; });
-    m_menu = std::make_unique<frmMenu>(Sesion::actual());
+    m_menu = std::make_unique<frmMenu>(*m_sesion);
     m_menu->resize(1200, 900);
     m_menu->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
@@ -22,8 +23,8 @@ void TestMenu::init()
 void TestMenu::cleanup()
 {
     m_menu.reset();
-    if (Sesion::actual().conexion().isOpen())
-        Sesion::actual().conexion().close();
+    if (m_sesion->conexion().isOpen())
+        m_sesion->conexion().close();
     modFunciones::establecerManejadorTerminar(m_manejadorAnterior);
     m_carpeta.reset();
 }

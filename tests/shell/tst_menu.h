@@ -182,7 +182,8 @@ private slots:
 
 private:
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_carpeta;
-    Sesion m_sesion;
+    // The program's session on the program folder of the test, made by init().
+    std::unique_ptr<Sesion> m_sesion;
     std::unique_ptr<frmMenu> m_menu;
     int m_terminaciones = 0;
     modFunciones::ManejadorTerminar m_manejadorAnterior;

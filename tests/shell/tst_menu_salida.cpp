@@ -53,7 +53,7 @@ void TestMenu::exitPath()
     QFile baseDatos(m_carpeta->filePath(QStringLiteral("Usuarios.qst")));
     QVERIFY(baseDatos.open(QIODevice::WriteOnly));
     baseDatos.close();
-    Sesion::actual().conexion().open(platform::db::connectionStringFor(baseDatos.fileName()));
+    m_sesion->conexion().open(platform::db::connectionStringFor(baseDatos.fileName()));
     QList<bool> copias;
     if (conCopia)
         m_menu->establecerAbridorCopia([&copias](bool salir) { copias.append(salir); });
@@ -80,7 +80,7 @@ void TestMenu::exitPath()
     QCOMPARE(m_menu->isVisible(), sigueAbierta);
     QCOMPARE(m_terminaciones, termina ? 1 : 0);
     // Only the end of the program closes the shared connection explicitly.
-    QCOMPARE(Sesion::actual().conexion().isOpen(), !termina);
+    QCOMPARE(m_sesion->conexion().isOpen(), !termina);
     QCOMPARE(copias, ofreceCopia ? QList<bool> {true} : QList<bool> {});
     if (error) {
         QFile log(m_carpeta->filePath(QStringLiteral("Logs/Log.txt")));

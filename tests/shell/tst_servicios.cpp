@@ -10,6 +10,7 @@ void TestServicios::init()
     m_carpeta = std::make_unique<testsupport::TemporaryProgramFolder>("[Opciones]\r\ninicio=1\r\ncopia=0\r\n");
     QVERIFY(m_carpeta->isValid());
     modFunciones::establecerCarpetaPrograma(m_carpeta->path());
+    m_sesion = std::make_unique<Sesion>(m_carpeta->path());
     m_manejadorAnterior = modFunciones::establecerManejadorTerminar([] {});
 }
 

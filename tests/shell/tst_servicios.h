@@ -205,7 +205,8 @@ private:
     QLineEdit* cajaVisible();
 
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_carpeta;
-    Sesion m_sesion;
+    // The program's session on the program folder of the test, made by init().
+    std::unique_ptr<Sesion> m_sesion;
     std::unique_ptr<frmMenu> m_menu;
     std::unique_ptr<QWidget> m_ventana;
     modFunciones::ManejadorTerminar m_manejadorAnterior;

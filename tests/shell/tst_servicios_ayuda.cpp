@@ -76,7 +76,7 @@ void TestServicios::entradasDeDocumentos()
     QFETCH(QString, entrada);
     QFETCH(QString, documento);
 
-    m_menu = std::make_unique<frmMenu>(Sesion::actual());
+    m_menu = std::make_unique<frmMenu>(*m_sesion);
     integrarServicios(*m_menu);
     ScopedDialogs dialogos;
 
@@ -124,7 +124,7 @@ void TestServicios::entradaDeAyuda()
     QFETCH(int, resultado);
     QFETCH(QString, mensaje);
 
-    m_menu = std::make_unique<frmMenu>(Sesion::actual());
+    m_menu = std::make_unique<frmMenu>(*m_sesion);
     integrarServicios(*m_menu);
     m_menu->show();
     m_menu->activateWindow();
@@ -239,7 +239,7 @@ void TestServicios::guiaDeIconos()
     QFETCH(bool, cabe);
     QFETCH(bool, conSuBoton);
 
-    m_menu = std::make_unique<frmMenu>(Sesion::actual());
+    m_menu = std::make_unique<frmMenu>(*m_sesion);
     integrarServicios(*m_menu);
     m_menu->resize(menu);
     m_menu->show();

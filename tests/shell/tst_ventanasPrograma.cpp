@@ -562,7 +562,7 @@ void TestVentanasPrograma::marco_botonesSegunLaVentana()
 // bar and its close button only.
 void TestVentanasPrograma::primeraEjecucion_sinMaximizarNiMinimizar()
 {
-    const frmAyudaSeleccionBD ventana(Sesion::actual());
+    const frmAyudaSeleccionBD ventana(m_entorno->sesion);
     const Qt::WindowFlags botones = ventana.windowFlags();
     QVERIFY(botones.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(botones.testFlag(Qt::WindowTitleHint));

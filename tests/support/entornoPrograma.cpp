@@ -111,7 +111,7 @@ bool EntornoPrograma::prepararCarpeta(const OpcionesEntorno& opciones)
 
 void EntornoPrograma::crearMenu()
 {
-    m_menu = std::make_unique<frmMenu>(Sesion::actual());
+    m_menu = std::make_unique<frmMenu>(sesion);
     if (m_opciones.integrar)
         m_opciones.integrar(*m_menu);
     if (m_opciones.registrarPeticionesLista)
@@ -195,11 +195,11 @@ QList<TipoLista> EntornoPrograma::listasAbiertas() const
 QWidget* EntornoPrograma::abrirVentana(const QString& nombre, ModoVentana modo, int codigo,
                                        std::optional<OrigenSeleccion> origen, const seleccion::Receptor& receptor)
 {
-    std::unique_ptr<QWidget> nueva = registroVentanas::crear(nombre);
+    std::unique_ptr<QWidget> nueva = registroVentanas::crear(nombre, sesion);
     auto* editor = dynamic_cast<VentanaEditor*>(nueva.get());
     if (!editor)
         return nullptr;
-    editor->iniciar({modo, codigo, {}, origen, receptor});
+    editor->iniciar(sesion, {modo, codigo, {}, origen, receptor});
     nueva->setWindowTitle(modo == ModoVentana::Alta ? u"Nuevo"_s : u"Modificar"_s);
     QWidget* abierta = nueva.get();
     menu().gestorVentanas().mostrar(std::move(nueva));
@@ -210,7 +210,7 @@ QWidget* EntornoPrograma::abrirComoLista(const QString& nombre, ModoVentana modo
 {
     if (!procedimiento::cerrarVentana(ventana(nombre)))
         return nullptr;
-    std::unique_ptr<QWidget> nueva = registroVentanas::crear(nombre);
+    std::unique_ptr<QWidget> nueva = registroVentanas::crear(nombre, sesion);
     if (!nueva)
         return nullptr;
     return mostrar(std::move(nueva), modo, clave);
@@ -223,7 +223,7 @@ QWidget* EntornoPrograma::mostrar(std::unique_ptr<QWidget> nueva, ModoVentana mo
     auto* editor = dynamic_cast<VentanaEditor*>(mostrada);
     if (!editor)
         return nullptr;
-    editor->iniciar({modo, {}, modo == ModoVentana::Alta ? std::nullopt : std::optional<qint32>(clave), {}});
+    editor->iniciar(sesion, {modo, {}, modo == ModoVentana::Alta ? std::nullopt : std::optional<qint32>(clave), {}});
     if (auto* impresiones = dynamic_cast<VentanaVariasImpresiones*>(mostrada);
         impresiones && tipoImpreso != TipoImpreso::Ninguno)
         impresiones->elegirImpresion(tipoImpreso);

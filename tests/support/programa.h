@@ -26,7 +26,7 @@ public:
 
     FreshDatabase baseDatos;
     TemporaryProgramFolder programa;
-    Sesion sesion;
+    Sesion sesion {programa.path()};
 };
 
 } // namespace testsupport

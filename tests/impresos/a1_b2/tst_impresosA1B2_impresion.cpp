@@ -87,7 +87,7 @@ void TestImpresosA1B2::imprimir_hojas()
     frmBuscar* lista = m_entorno->lista();
     QVERIFY(lista);
     QCOMPARE(tipoImpreso::texto(lista->TipoImpreso), formulario);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
 }
 
 void TestImpresosA1B2::imprimir_bloques_data()

@@ -202,7 +202,7 @@ void TestImpresoA2::imprimirNuevo_guardaImprimeYReabreLaLista()
     QCOMPARE(m_entorno->listas.size(), 1);
     QCOMPARE(m_entorno->listas.first().tipoLista, TipoLista::DatosA2);
     QCOMPARE(m_entorno->listas.first().tipoImpreso, TipoImpreso::A2);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
 }
 
 void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
@@ -270,14 +270,14 @@ void TestImpresoA2::impresoEnBlanco_imprimeElFormulario()
 {
     m_entorno->ejecutar(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
     ScopedDialogs dialogos;
-    QVERIFY(informeImpreso::imprimirEnBlanco(&m_entorno->menu(), {u"A2"_s}, u"crImpresoA2"_s, u"A2"_s,
-                                             u"Presentación de documentos"_s));
+    QVERIFY(informeImpreso::imprimirEnBlanco(m_entorno->sesion, &m_entorno->menu(), {u"A2"_s}, u"crImpresoA2"_s,
+                                             u"A2"_s, u"Presentación de documentos"_s));
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 0);
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Presentación de documentos"_s);
     compararConReferencia(u"a2_blanco.txt"_s, vista->pageModel().dump());
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
     QCOMPARE(dialogos->shown().size(), 0);
 }
 
@@ -333,7 +333,7 @@ void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada()
     QCOMPARE(abierta(), ventana.data());
     QCOMPARE(ventana->tag(), modo);
     QVERIFY(m_entorno->listas.isEmpty());
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -420,7 +420,7 @@ void TestImpresoA2::otroPuesto_preguntaAntesDeSobrescribir()
         QVERIFY(!frmVisorCrystal::abierto());
         QCOMPARE(abierta(), ventana.data());
         QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
-        QVERIFY(!Sesion::actual().conexion().isOpen());
+        QVERIFY(!m_entorno->sesion.conexion().isOpen());
         cerrarSinGuardar(dialogos, ventana);
         return;
     }

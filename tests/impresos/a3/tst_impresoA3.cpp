@@ -75,7 +75,7 @@ void TestImpresoA3::alta_proponeLugarFechaYModulo()
     QCOMPARE(v->txt_TotalSuperficie->text(), totales);
     QCOMPARE(v->txt_TotalCRef->text(), totales);
     QCOMPARE(v->txt_TotalCoste->text(), totales);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
     // What a new impreso proposes is no change.
     QVERIFY(procedimiento::cerrarVentana(v));
     QVERIFY(dialogos->verifyAllConsumed());

@@ -279,8 +279,8 @@ void TestImpresoA3::imprimir_proyectoOSociedadDesaparecidos()
 void TestImpresoA3::impresoEnBlanco_paginaDeReferencia()
 {
     ScopedDialogs dialogos;
-    QVERIFY(informeImpreso::imprimirEnBlanco(&m_entorno->menu(), {u"A3"_s}, u"crImpresoA3"_s, u"A3"_s,
-                                             u"Costes de referencia. CR."_s));
+    QVERIFY(informeImpreso::imprimirEnBlanco(m_entorno->sesion, &m_entorno->menu(), {u"A3"_s}, u"crImpresoA3"_s,
+                                             u"A3"_s, u"Costes de referencia. CR."_s));
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
     compararConReferencia(u"a3_blanco.txt"_s, vista->pageModel());

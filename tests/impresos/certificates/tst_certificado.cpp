@@ -187,7 +187,7 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Impresos encontrados de la categoría 'Certificado'"_s);
     QVERIFY(testsupport::posicionDeClave(lista->modelo(), u"K"_s + fila.text(u"Clave"_s)) >= 0);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
 }
 
 void TestCertificado::guardado_muestraElNombreActualYReimprime()

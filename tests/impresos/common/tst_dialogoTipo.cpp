@@ -73,7 +73,7 @@ private:
     }
 
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_programa;
-    Sesion m_sesion;
+    std::unique_ptr<Sesion> m_sesion;
     std::unique_ptr<frmMenu> m_menu;
     QPointer<Propietario> m_propietario;
 };
@@ -82,7 +82,8 @@ void tst_DialogoTipo::init()
 {
     m_programa = std::make_unique<testsupport::TemporaryProgramFolder>();
     modFunciones::establecerCarpetaPrograma(m_programa->path());
-    m_menu = std::make_unique<frmMenu>(Sesion::actual());
+    m_sesion = std::make_unique<Sesion>(m_programa->path());
+    m_menu = std::make_unique<frmMenu>(*m_sesion);
     m_menu->resize(800, 600);
     m_menu->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));

@@ -224,7 +224,7 @@ void TestFallosBaseDatos::guardadoSinPerderDatos()
     QVERIFY(!antes.join(u'\n').contains(editado));
 
     {
-        const FalloProvocado provocado(fallo, Sesion::actual().ficheroBaseDatos());
+        const FalloProvocado provocado(fallo, m_entorno->sesion.ficheroBaseDatos());
         guardar(dialogos, abierta, ventana, avisoEsperado(fallo));
         QVERIFY(dialogos->verifyAllConsumed());
     }
@@ -236,7 +236,7 @@ void TestFallosBaseDatos::guardadoSinPerderDatos()
     QCOMPARE(m_entorno->ventana(QString::fromLatin1(ventana.nombre)), abierta.data());
     QCOMPARE(testsupport::texto(abierta, caja), editado);
     QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
 
     // The cause gone, the same save stores what the window kept.
     guardar(dialogos, abierta, ventana, {});

@@ -180,7 +180,7 @@ void TestVentanaImpreso::carga_pasoPrevioYPieSinLugar()
         dialogos->expectMessage(Button::Ok, u"No se han podido cargar los valores"_s);
     auto ventana = std::make_unique<VentanaPrueba>(opciones);
     ventana->cargaPermitida = cargaPermitida;
-    ventana->iniciar({ModoVentana::Alta, {}, {}, {}});
+    ventana->iniciar(m_entorno->sesion, {ModoVentana::Alta, {}, {}, {}});
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->txt_Lugar != nullptr, conLugar);
     if (ventana->txt_Lugar)
@@ -188,7 +188,7 @@ void TestVentanaImpreso::carga_pasoPrevioYPieSinLugar()
     QCOMPARE(ventana->txt_Fecha->text(), fechaPropuesta ? impresos::fechaLarga(QDate::currentDate()) : QString());
     QCOMPARE(ventana->txt_CodProyecto->text(), QString());
     QCOMPARE(ventana->tag(), ModoVentana::Alta);
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
     // Untouched, the window asks nothing on closing, with or without a snapshot.
     QVERIFY(!ventana->PreguntarGuardarCambios());
 }
@@ -217,7 +217,7 @@ void TestVentanaImpreso::carga_filaBorrada()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->txt_Lugar->text(), QString());
     QCOMPARE(ventana->txt_Fecha->text(), QString());
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
     // The snapshot was taken after the message: closing asks nothing.
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QCOMPARE(dialogos->shown().size(), 1);
@@ -231,8 +231,8 @@ void TestVentanaImpreso::carga_unaSolaVez()
     ScopedDialogs dialogos;
     QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
     ventana->txt_Lugar->setText(u"Cuenca"_s);
-    ventana->iniciar({ModoVentana::Alta, {}, {}, {}});
-    ventana->iniciar({ModoVentana::Modificar, {}, clave + 5, {}});
+    ventana->iniciar(m_entorno->sesion, {ModoVentana::Alta, {}, {}, {}});
+    ventana->iniciar(m_entorno->sesion, {ModoVentana::Modificar, {}, clave + 5, {}});
     QCOMPARE(ventana->Clave, clave);
     QCOMPARE(ventana->tag(), ModoVentana::Modificar);
     QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);

@@ -37,7 +37,7 @@ void TestVentanaImpreso::cierre_respuestas()
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(guardados.count(), 0);
     QVERIFY(m_entorno->listas.isEmpty());
-    QVERIFY(!Sesion::actual().conexion().isOpen());
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
     if (cerrada) {
         QTRY_VERIFY(ventana.isNull());
         return;
