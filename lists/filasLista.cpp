@@ -3,14 +3,23 @@
 #include "base/formatoNumeros.h"
 #include "platform/core/error.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace {
 
 constexpr int BitsLongitud = 24;
 constexpr quint64 LongitudCorta = (quint64(1) << BitsLongitud) - 1;
+
+// A column's texts are looked up among those it already holds while at most half of them are new,
+// checked every so many texts, and until it holds this many distinct ones: past that, a column of
+// names or descriptions that hardly repeat pays for the look-ups without saving memory.
+constexpr qsizetype TextosPorRevision = 4096;
+constexpr qsizetype DistintosComoMucho = qsizetype(1) << 18;
 
 // dd/mm/yyyy, the year in four digits.
 QString textoFecha(const QDate& fecha)
@@ -53,6 +62,7 @@ qint32 codigoDeRegistro(const FilaLista& fila)
 
 void FilasLista::vaciar()
 {
+    m_repetidos.clear();
     m_texto.vaciar();
     m_celdas.vaciar();
     m_grandes.vaciar();
@@ -88,8 +98,64 @@ void FilasLista::agregarFecha(const QDate& fecha)
     m_celdas.anadir(Celda(Tipo::Fecha, quint64(fecha.toJulianDay())));
 }
 
+quint64 FilasLista::textoRepetido(QByteArrayView utf8, size_t huella, int columna) const
+{
+    const TextosRepetidos& tabla = m_repetidos[size_t(columna)];
+    if (tabla.celdas.empty())
+        return 0;
+    const size_t mascara = tabla.celdas.size() - 1;
+    for (size_t casilla = huella & mascara;; casilla = (casilla + 1) & mascara) {
+        const quint64 celda = tabla.celdas[casilla];
+        if (celda == 0)
+            return 0;
+        if (tabla.huellas[casilla] == quint32(huella) && utf8De(celda) == utf8)
+            return celda;
+    }
+}
+
+void FilasLista::recordarTexto(quint64 celda, size_t huella, int columna)
+{
+    TextosRepetidos& tabla = m_repetidos[size_t(columna)];
+    ++tabla.distintos;
+    // At most half full, so that a look-up ends soon.
+    if (2 * size_t(tabla.distintos) > tabla.celdas.size()) {
+        const std::vector<quint64> celdas = std::exchange(
+            tabla.celdas, std::vector<quint64>(std::bit_ceil(std::max<size_t>(64, 4 * size_t(tabla.distintos)))));
+        const std::vector<quint32> huellas = std::exchange(tabla.huellas, std::vector<quint32>(tabla.celdas.size()));
+        for (size_t i = 0; i < celdas.size(); ++i) {
+            if (celdas[i] != 0)
+                ponerEnTabla(tabla, celdas[i], huellas[i]);
+        }
+    }
+    ponerEnTabla(tabla, celda, quint32(huella));
+}
+
+void FilasLista::ponerEnTabla(TextosRepetidos& tabla, quint64 celda, quint32 huella)
+{
+    const size_t mascara = tabla.celdas.size() - 1;
+    size_t casilla = huella & mascara;
+    while (tabla.celdas[casilla] != 0)
+        casilla = (casilla + 1) & mascara;
+    tabla.celdas[casilla] = celda;
+    tabla.huellas[casilla] = huella;
+}
+
 void FilasLista::agregarTexto(QByteArrayView utf8)
 {
+    if (m_repetidos.empty())
+        m_repetidos.resize(size_t(m_columnas) + 1);
+    const int columna = int(m_celdas.numero() % (m_columnas + 1));
+    TextosRepetidos& repetidos = m_repetidos[size_t(columna)];
+    if (repetidos.activa && ++repetidos.vistos % TextosPorRevision == 0
+        && (2 * repetidos.distintos > repetidos.vistos || repetidos.distintos > DistintosComoMucho))
+        repetidos = TextosRepetidos {{}, {}, 0, 0, false};
+    const size_t huella = repetidos.activa ? qHash(utf8) : 0;
+    if (repetidos.activa) {
+        if (const quint64 celda = textoRepetido(utf8, huella, columna)) {
+            m_celdas.anadir(celda);
+            return;
+        }
+    }
     const qsizetype longitud = utf8.size();
     // Texts are addressed with 32 bits: 4 GB of text is more than any list can show.
     if (quint64(m_texto.numero()) + quint64(longitud) > std::numeric_limits<quint32>::max())
@@ -98,7 +164,10 @@ void FilasLista::agregarTexto(QByteArrayView utf8)
     if (longitud > 0)
         std::memcpy(m_texto.anadirSinValor(longitud), utf8.data(), size_t(longitud));
     if (quint64(longitud) <= LongitudCorta) {
-        m_celdas.anadir(Celda(Tipo::Texto, (quint64(inicio) << BitsLongitud) | quint64(longitud)));
+        const quint64 celda = Celda(Tipo::Texto, (quint64(inicio) << BitsLongitud) | quint64(longitud));
+        m_celdas.anadir(celda);
+        if (repetidos.activa)
+            recordarTexto(celda, huella, columna);
         return;
     }
     m_celdas.anadir(Celda(Tipo::TextoLargo, quint64(m_tramosLargos.numero())));
@@ -303,6 +372,7 @@ void FilasLista::reservarEspacio()
 
 void FilasLista::ajustarEspacio()
 {
+    m_repetidos.clear();
     m_texto.ajustar();
     m_celdas.ajustar();
     m_grandes.ajustar();

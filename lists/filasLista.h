@@ -43,11 +43,11 @@ qint32 codigoDeRegistro(const FilaLista& fila);
 
 // The rows of a list kept compactly, for lists of a million rows. Every row has the same number of
 // cells (its key, then its columns), each of eight bytes: the kind of its value and the value, or
-// where its UTF-8 text lies in one buffer shared by every text of the list. A query writes its rows
-// straight in (no string or list object per row), the buffers grow in place, and reordering the rows
-// moves 32-bit indexes only. Rows are stored once and shown in an order of their own: a stored row
-// keeps its index while it is in the list, whatever the order. Positions are 0-based and must be
-// valid.
+// where its UTF-8 text lies in one buffer shared by every text of the list. A column that repeats its
+// texts (towns, provinces, names) keeps each of them once: its cells point at the same bytes. A
+// query writes its rows straight in (no string or list object per row), the buffers grow in place,
+// and reordering the rows moves 32-bit indexes only. Rows are stored once and shown in an order of their own: a stored
+// row keeps its index while it is in the list, whatever the order. Positions are 0-based and must be valid.
 class FilasLista
 {
 public:
@@ -102,7 +102,7 @@ public:
     // shows, so that the buffers never move while they fill. The room is only reserved address
     // space: the system maps each page when a row first writes to it.
     void reservarEspacio();
-    // After the last row: the room left over is given back.
+    // After the last row: the room left over is given back, and so are the tables of repeated texts.
     void ajustarEspacio();
 
     // Writing a row in place: nuevaFila(), then exactly columnas() + 1 cells left to right, the key
@@ -149,6 +149,11 @@ private:
     FilaLista filaAlmacenada(int almacenadaEn) const;
     void escribirFila(const FilaLista& fila);
     void agregarValor(const ValorLista& valor);
+    // The cell of a text the column already holds; 0 when it holds none such or keeps no table.
+    quint64 textoRepetido(QByteArrayView utf8, size_t huella, int columna) const;
+    void recordarTexto(quint64 celda, size_t huella, int columna);
+    struct TextosRepetidos;
+    static void ponerEnTabla(TextosRepetidos& tabla, quint64 celda, quint32 huella);
 
     int m_columnas = 0;
     ZonaContigua<char> m_texto;
@@ -161,4 +166,16 @@ private:
     ZonaContigua<quint8> m_marcas;
     // By position: the stored row shown there.
     ZonaContigua<quint32> m_orden;
+    // By cell of a row (the key first): the texts that cell's column already holds, while it
+    // repeats them often enough to be worth looking them up.
+    struct TextosRepetidos
+    {
+        // Open addressing over the cells of the distinct texts; 0 marks a free slot.
+        std::vector<quint64> celdas;
+        std::vector<quint32> huellas;
+        qsizetype distintos = 0;
+        qsizetype vistos = 0;
+        bool activa = true;
+    };
+    std::vector<TextosRepetidos> m_repetidos;
 };

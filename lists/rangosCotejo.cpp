@@ -1,6 +1,7 @@
 #include "lists/rangosCotejo.h"
 
 #include "lists/filasLista.h"
+#include "lists/ordenSencillo.h"
 #include "lists/zonaContigua.h"
 
 #include <QLocale>
@@ -242,16 +243,6 @@ Distintos distintosDe(const FilasLista& filas, int columna)
     return distintos;
 }
 
-// Texts of digits and slashes only (codes, numbers, dates as the list shows them) collate as their
-// bytes: the slash before the digits, the digits in their order, a shorter text before a longer
-// one it begins. A column of such texts alone is sorted without a collator.
-bool soloCifras(const std::vector<QByteArrayView>& textos)
-{
-    return std::all_of(textos.cbegin(), textos.cend(), [](QByteArrayView texto) {
-        return std::all_of(texto.begin(), texto.end(), [](char c) { return c == '/' || (c >= '0' && c <= '9'); });
-    });
-}
-
 // Sorts with menor, a long range in slices side by side (one thread each) that are then merged: a
 // column of a million distinct texts spent most of its first click in one sort.
 template<typename Menor> void ordenarEnTramos(std::vector<int>& valores, Menor menor)
@@ -306,11 +297,10 @@ Rangos rangosDeCotejo(const FilasLista& filas, int columna)
         return rangos;
     }
     const Distintos distintos = distintosDe(filas, columna);
+    // Most columns need no collation key: their texts' letters and accents are weighed directly.
     std::vector<int> rangoDeDistinto;
-    if (soloCifras(distintos.textos)) {
-        const auto& textos = distintos.textos;
-        rangoDeDistinto = rangosDeDistintos(
-            textos.size(), [&](size_t a, size_t b) { return textos[a].compare(textos[b]); }, rangos.numero);
+    if (auto sencillos = rangosSencillos(distintos.textos, rangos.numero)) {
+        rangoDeDistinto = std::move(*sencillos);
     } else {
         const TodasLasClaves claves(distintos.textos);
         rangoDeDistinto = rangosDeDistintos(

@@ -280,12 +280,17 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
             conexion.forEachRow(consulta.sql, consulta.parametros, [](const platform::db::RowView&) {});
             return reloj.elapsed();
         });
-        informe.detalle(
-            QStringLiteral(
-                "%1: the search read into list rows %2 ms (the statement stepped through platform::db alone %3 ms)")
-                .arg(tipoLista::clave(tipo))
-                .arg(lectura)
-                .arg(pasos));
+        const double memoriaFilas = memoriaAnadidaMb([&] {
+            platform::db::Connection conexion;
+            conexion.open(Sesion::actual().cadenaConexion());
+            const FilasLista filasLeidas = consultaListas::leer(conexion, definicion, 0, {});
+        });
+        informe.detalle(QStringLiteral("%1: the search read into list rows %2 ms (the statement stepped through "
+                                       "platform::db alone %3 ms); the rows alone hold %4 MB at their peak")
+                            .arg(tipoLista::clave(tipo))
+                            .arg(lectura)
+                            .arg(pasos)
+                            .arg(memoriaFilas, 0, 'f', 0));
 
         const double memoria = memoriaAnadidaMb([&] { hastaPintar(abrirSeleccion); });
         cerrarListas();

@@ -24,6 +24,7 @@ private slots:
     void valoresTipadosVuelvenIguales();
     void filasEscritasTrasAjustarSiguenCreciendo();
     void filasAnexadasConservanSusValores();
+    void textosRepetidosSeGuardanUnaVez();
 };
 
 namespace {
@@ -233,6 +234,46 @@ void TestFilasLista::filasAnexadasConservanSusValores()
     // The rows joined are copies: the other list is unchanged.
     QCOMPARE(otras.numero(), 3);
     QCOMPARE(otras.texto(1, 0), u"texto 4"_s);
+}
+
+void TestFilasLista::textosRepetidosSeGuardanUnaVez()
+{
+    // A search's columns: towns that repeat, descriptions that never do, and a column that repeats
+    // its texts only after many distinct ones. Texts equal in two columns stay apart from each other.
+    const QList<QByteArray> municipios = {"Ávila", "León", "", "Valladolid", "León "};
+    const auto textos = [&](int i) {
+        return QList<QByteArray> {municipios.at(i % municipios.size()), "Vivienda " + QByteArray::number(i),
+                                  i < 6000 ? QByteArray::number(i) : QByteArray::number(i % 3),
+                                  municipios.at((i / 2) % municipios.size())};
+    };
+    constexpr int Filas = 30000;
+    FilasLista filas(4);
+    filas.reservarEspacio();
+    for (int i = 0; i < Filas; ++i)
+        escribirFila(filas, i, textos(i));
+    filas.ajustarEspacio();
+    // More rows after the search, and the rows of another search joined.
+    for (int i = Filas; i < Filas + 10; ++i)
+        filas.agregar({i, {u"León"_s, u"Vivienda %1"_s.arg(i), QString::number(i % 3), u"León"_s}, false});
+    FilasLista otras(4);
+    for (int i = Filas + 10; i < Filas + 20; ++i)
+        escribirFila(otras, i, textos(i));
+    filas.anexar(otras);
+
+    QCOMPARE(filas.numero(), Filas + 20);
+    for (int i = 0; i < filas.numero(); ++i) {
+        const QList<QByteArray> esperados = i >= Filas && i < Filas + 10
+            ? QList<QByteArray> {"León", "Vivienda " + QByteArray::number(i), QByteArray::number(i % 3), "León"}
+            : textos(i);
+        for (int columna = 0; columna < 4; ++columna) {
+            if (filas.texto(i, columna) != QString::fromUtf8(esperados.at(columna)))
+                QFAIL(qPrintable(u"fila %1, columna %2: «%3»"_s.arg(i).arg(columna).arg(filas.texto(i, columna))));
+        }
+    }
+    // The towns of a search are stored once: their cells name the same bytes.
+    QCOMPARE(filas.identidad(5, 0).palabra, filas.identidad(Filas - 5, 0).palabra);
+    QCOMPARE(filas.identidad(10, 3).palabra, filas.identidad(Filas - 10, 3).palabra);
+    QVERIFY(filas.identidad(1, 0).palabra != filas.identidad(4, 0).palabra);
 }
 
 QTEST_GUILESS_MAIN(TestFilasLista)

@@ -141,6 +141,138 @@ void TestModeloLista::rangosComoElCotejoDeQt_data()
     for (int i = 0; i < 200000; ++i)
         distintos.append(dificiles.at(i % dificiles.size()) + ' ' + QByteArray::number(i * 7919 % 200000));
     QTest::newRow("two hundred thousand distinct texts") << distintos;
+
+    // Texts of the characters whose weights the list knows without collation keys: accents, case,
+    // ñ, digits, empty, leading and trailing blanks, punctuation, the Latin-1 signs.
+    const QList<QByteArray> usuales = {
+        "",
+        " ",
+        "  a",
+        " a",
+        "a",
+        "A",
+        "á",
+        "Á",
+        "à",
+        "ä",
+        "â",
+        "ã",
+        "å",
+        "ab",
+        "aB",
+        "áb",
+        "abc",
+        "n",
+        "ñ",
+        "Ñ",
+        "nz",
+        "ña",
+        "Nuñez",
+        "Núñez",
+        "NUÑEZ",
+        "Nunez",
+        "o",
+        "º",
+        "ª",
+        "1º",
+        "1o",
+        "0",
+        "9",
+        "10",
+        "1 0",
+        "1-0",
+        "1,0",
+        "1.0",
+        "1/0",
+        "-1",
+        "a ",
+        "a-b",
+        "a b",
+        "ab ",
+        "_",
+        "%",
+        "'",
+        "\\",
+        "\"",
+        "¿Qué?",
+        "¡Sí!",
+        "«a»",
+        "·",
+        "°",
+        "ç",
+        "Ç",
+        "c",
+        "cz",
+        "ch",
+        "ll",
+        "lz",
+        "ü",
+        "u",
+        "ú",
+        "ÿ",
+        "ý",
+        "y",
+        "García",
+        "GARCIA",
+        "garcía",
+        "Garcia",
+        "Álvarez",
+        "Alvarez",
+        "Alonso",
+        "Peña",
+        "Pena",
+        "Pé",
+        "Pe",
+        "Pè",
+        "pê",
+        "Plaza 12",
+        "Plaza 2",
+        "plaza 2",
+        "Plaza de España 1",
+        "Plaza de Espana 1",
+        "C/ Mayor, 3",
+        "C/ Mayor 3",
+        "2024/06/30",
+        "30/06/2024",
+        "2024-06-30",
+        "~",
+        "`",
+        "^",
+        "|",
+        "{",
+        "}",
+        "@",
+        "#",
+        "$",
+        "&",
+        "*",
+        "+",
+        "=",
+        "<",
+        ">",
+        ";",
+        ":",
+    };
+    QTest::newRow("usual Spanish texts") << usuales;
+
+    // Many texts of those characters, built to share long beginnings and to differ late, often by
+    // an accent or case only.
+    QList<QByteArray> mezclados;
+    const QList<QByteArray> piezas
+        = {"a", "á", "A", "Á", "n", "ñ", "Ñ", " ", "-", "e", "é", "1", "0", "º", "o", "ü", "u"};
+    quint32 semilla = 12345;
+    const auto azar = [&](int limite) {
+        semilla = semilla * 1103515245 + 12345;
+        return int((semilla >> 16) % quint32(limite));
+    };
+    for (int i = 0; i < 60000; ++i) {
+        QByteArray texto = i % 2 ? "Vivienda unifamiliar de " : "";
+        const int letras = azar(14);
+        for (int j = 0; j < letras; ++j)
+            texto += piezas.at(azar(int(piezas.size())));
+        mezclados.append(texto);
+    }
+    QTest::newRow("sixty thousand texts of the usual characters") << mezclados;
 }
 
 void TestModeloLista::rangosComoElCotejoDeQt()
