@@ -93,20 +93,22 @@ const PesosCotejo& PesosCotejo::deListas()
     return pesos;
 }
 
-bool PesosCotejo::conoce(QByteArrayView utf8) const
+bool PesosCotejo::anadirLetras(QByteArrayView utf8, std::vector<unsigned char>& letras) const
 {
+    // A letter takes at most one byte of the text: room for all of them, the rest given back.
+    const size_t antes = letras.size();
+    letras.resize(antes + size_t(utf8.size()));
+    unsigned char* letra = letras.data() + antes;
     for (qsizetype i = 0; i < utf8.size();) {
         const int c = siguienteLatin1(utf8, i);
-        if (c < 0 || m_letra[size_t(c)] == 0)
+        if (c < 0 || m_letra[size_t(c)] == 0) {
+            letras.resize(antes);
             return false;
+        }
+        *letra++ = m_letra[size_t(c)];
     }
+    letras.resize(size_t(letra - letras.data()));
     return true;
-}
-
-void PesosCotejo::anadirLetras(QByteArrayView utf8, std::vector<unsigned char>& letras) const
-{
-    for (qsizetype i = 0; i < utf8.size();)
-        letras.push_back(m_letra[size_t(siguienteLatin1(utf8, i))]);
 }
 
 int PesosCotejo::compararAcentos(QByteArrayView a, QByteArrayView b) const
@@ -136,7 +138,10 @@ public:
         m_inicios.reserve(textos.size() + 1);
         m_inicios.push_back(0);
         for (const QByteArrayView texto : textos) {
-            pesos.anadirLetras(texto, m_letras);
+            if (!pesos.anadirLetras(texto, m_letras)) {
+                m_conocidos = false;
+                return;
+            }
             m_inicios.push_back(m_letras.size());
         }
         // Eight bytes can always be read from a key's start, however short it is.
@@ -147,6 +152,8 @@ public:
         ordenar(m_pares.data(), m_pares.data() + m_pares.size(), 0);
     }
 
+    // Whether every text had weights for all its characters: if not, nothing is sorted.
+    bool conocidos() const { return m_conocidos; }
     size_t numero() const { return m_pares.size(); }
     // The text at a place of the order.
     int texto(size_t lugar) const { return m_pares[lugar].texto; }
@@ -204,6 +211,7 @@ private:
         }
     }
 
+    bool m_conocidos = true;
     std::vector<unsigned char> m_letras;
     std::vector<size_t> m_inicios;
     std::vector<Par> m_pares;
@@ -214,9 +222,9 @@ private:
 std::optional<std::vector<int>> rangosSencillos(const std::vector<QByteArrayView>& textos, int& numero)
 {
     const PesosCotejo& pesos = PesosCotejo::deListas();
-    if (!std::all_of(textos.cbegin(), textos.cend(), [&](QByteArrayView texto) { return pesos.conoce(texto); }))
-        return std::nullopt;
     const OrdenPorLetras orden(pesos, textos);
+    if (!orden.conocidos())
+        return std::nullopt;
 
     // Texts of the same letters are told apart by their accents.
     std::vector<int> rangos(textos.size());

@@ -21,10 +21,9 @@ public:
     // The weights of the list views' collator, made once.
     static const PesosCotejo& deListas();
 
-    // Whether every character of the UTF-8 text has its weights here.
-    bool conoce(QByteArrayView utf8) const;
-    // The weight of each letter of a text the table knows, one byte each (never 0), appended.
-    void anadirLetras(QByteArrayView utf8, std::vector<unsigned char>& letras) const;
+    // The weight of each letter of the UTF-8 text, one byte each (never 0), appended to letras;
+    // false, with letras as it was, when the text has a character whose weights are not here.
+    bool anadirLetras(QByteArrayView utf8, std::vector<unsigned char>& letras) const;
     // For two texts the table knows whose letters weigh the same: below zero when a comes first by
     // its accents, zero when they collate equal, above zero otherwise.
     int compararAcentos(QByteArrayView a, QByteArrayView b) const;

@@ -210,6 +210,10 @@ Distintos distintosDe(const FilasLista& filas, int columna)
     std::vector<FilasLista::Identidad> identidades;
     std::vector<size_t> huellas;
     std::vector<int> primeraFila;
+    // Room for a column of distinct values, without copying them as they come.
+    identidades.reserve(size_t(numero));
+    huellas.reserve(size_t(numero));
+    primeraFila.reserve(size_t(numero));
     for (int fila = 0; fila < numero; ++fila) {
         const FilasLista::Identidad identidad = filas.identidad(fila, columna);
         const size_t huella = identidad.esTexto ? huellaDe(identidad.texto) : std::hash<quint64>()(identidad.palabra);
