@@ -12,8 +12,26 @@
 
 namespace {
 
-constexpr int BitsLongitud = 24;
-constexpr quint64 LongitudCorta = (quint64(1) << BitsLongitud) - 1;
+// Texts are addressed with 32 bits: 4 GB of text is more than any list can show.
+constexpr quint64 TextoComoMucho = std::numeric_limits<quint32>::max();
+
+// A text's length before its bytes, seven bits a byte, the last byte without its top bit.
+qsizetype escribirLongitud(char* destino, qsizetype longitud)
+{
+    qsizetype escritos = 0;
+    for (; longitud >= 0x80; longitud >>= 7)
+        destino[escritos++] = char(0x80 | (longitud & 0x7f));
+    destino[escritos++] = char(longitud);
+    return escritos;
+}
+
+qsizetype bytesDeLongitud(qsizetype longitud)
+{
+    qsizetype bytes = 1;
+    for (; longitud >= 0x80; longitud >>= 7)
+        ++bytes;
+    return bytes;
+}
 
 // A column's texts are looked up among those it already holds while at most half of them are new,
 // checked every so many texts, and until it holds this many distinct ones: past that, a column of
@@ -66,27 +84,33 @@ void FilasLista::vaciar()
     m_texto.vaciar();
     m_celdas.vaciar();
     m_grandes.vaciar();
-    m_tramosLargos.vaciar();
+    m_tramosLejanos.vaciar();
     m_marcas.vaciar();
     m_orden.vaciar();
 }
 
+quint32 FilasLista::celdaAparte(Tipo tipo, quint64 bits)
+{
+    if (m_grandes.numero() > qsizetype(MascaraValor))
+        throw std::bad_alloc();
+    const quint32 celda = Celda(tipo, quint64(m_grandes.numero()));
+    m_grandes.anadir(bits);
+    return celda;
+}
+
 void FilasLista::agregarEntero(qint64 valor)
 {
-    if (enteroDe(Celda(Tipo::Entero, quint64(valor))) == valor) {
+    if (enteroDe(Celda(Tipo::Entero, quint64(valor))) == valor)
         m_celdas.anadir(Celda(Tipo::Entero, quint64(valor)));
-        return;
-    }
-    m_celdas.anadir(Celda(Tipo::EnteroGrande, quint64(m_grandes.numero())));
-    m_grandes.anadir(quint64(valor));
+    else
+        m_celdas.anadir(celdaAparte(Tipo::EnteroGrande, quint64(valor)));
 }
 
 void FilasLista::agregarReal(double valor)
 {
     quint64 bits = 0;
     std::memcpy(&bits, &valor, sizeof bits);
-    m_celdas.anadir(Celda(Tipo::Real, quint64(m_grandes.numero())));
-    m_grandes.anadir(bits);
+    m_celdas.anadir(celdaAparte(Tipo::Real, bits));
 }
 
 void FilasLista::agregarFecha(const QDate& fecha)
@@ -95,17 +119,21 @@ void FilasLista::agregarFecha(const QDate& fecha)
         agregarNulo();
         return;
     }
-    m_celdas.anadir(Celda(Tipo::Fecha, quint64(fecha.toJulianDay())));
+    const qint64 dia = fecha.toJulianDay();
+    if (dia >= 0 && dia <= qint64(MascaraValor))
+        m_celdas.anadir(Celda(Tipo::Fecha, quint64(dia)));
+    else
+        m_celdas.anadir(celdaAparte(Tipo::FechaLejana, quint64(dia)));
 }
 
-quint64 FilasLista::textoRepetido(QByteArrayView utf8, size_t huella, int columna) const
+quint32 FilasLista::textoRepetido(QByteArrayView utf8, size_t huella, int columna) const
 {
     const TextosRepetidos& tabla = m_repetidos[size_t(columna)];
     if (tabla.celdas.empty())
         return 0;
     const size_t mascara = tabla.celdas.size() - 1;
     for (size_t casilla = huella & mascara;; casilla = (casilla + 1) & mascara) {
-        const quint64 celda = tabla.celdas[casilla];
+        const quint32 celda = tabla.celdas[casilla];
         if (celda == 0)
             return 0;
         if (tabla.huellas[casilla] == quint32(huella) && utf8De(celda) == utf8)
@@ -113,14 +141,14 @@ quint64 FilasLista::textoRepetido(QByteArrayView utf8, size_t huella, int column
     }
 }
 
-void FilasLista::recordarTexto(quint64 celda, size_t huella, int columna)
+void FilasLista::recordarTexto(quint32 celda, size_t huella, int columna)
 {
     TextosRepetidos& tabla = m_repetidos[size_t(columna)];
     ++tabla.distintos;
     // At most half full, so that a look-up ends soon.
     if (2 * size_t(tabla.distintos) > tabla.celdas.size()) {
-        const std::vector<quint64> celdas = std::exchange(
-            tabla.celdas, std::vector<quint64>(std::bit_ceil(std::max<size_t>(64, 4 * size_t(tabla.distintos)))));
+        const std::vector<quint32> celdas = std::exchange(
+            tabla.celdas, std::vector<quint32>(std::bit_ceil(std::max<size_t>(64, 4 * size_t(tabla.distintos)))));
         const std::vector<quint32> huellas = std::exchange(tabla.huellas, std::vector<quint32>(tabla.celdas.size()));
         for (size_t i = 0; i < celdas.size(); ++i) {
             if (celdas[i] != 0)
@@ -130,7 +158,7 @@ void FilasLista::recordarTexto(quint64 celda, size_t huella, int columna)
     ponerEnTabla(tabla, celda, quint32(huella));
 }
 
-void FilasLista::ponerEnTabla(TextosRepetidos& tabla, quint64 celda, quint32 huella)
+void FilasLista::ponerEnTabla(TextosRepetidos& tabla, quint32 celda, quint32 huella)
 {
     const size_t mascara = tabla.celdas.size() - 1;
     size_t casilla = huella & mascara;
@@ -151,46 +179,54 @@ void FilasLista::agregarTexto(QByteArrayView utf8)
         repetidos = TextosRepetidos {{}, {}, 0, 0, false};
     const size_t huella = repetidos.activa ? qHash(utf8) : 0;
     if (repetidos.activa) {
-        if (const quint64 celda = textoRepetido(utf8, huella, columna)) {
+        if (const quint32 celda = textoRepetido(utf8, huella, columna)) {
             m_celdas.anadir(celda);
             return;
         }
     }
     const qsizetype longitud = utf8.size();
-    // Texts are addressed with 32 bits: 4 GB of text is more than any list can show.
-    if (quint64(m_texto.numero()) + quint64(longitud) > std::numeric_limits<quint32>::max())
+    const qsizetype inicio = m_texto.numero();
+    if (quint64(inicio) + quint64(bytesDeLongitud(longitud)) + quint64(longitud) > TextoComoMucho)
         throw std::bad_alloc();
-    const quint32 inicio = quint32(m_texto.numero());
+    char* destino = m_texto.anadirSinValor(bytesDeLongitud(longitud) + longitud);
+    destino += escribirLongitud(destino, longitud);
     if (longitud > 0)
-        std::memcpy(m_texto.anadirSinValor(longitud), utf8.data(), size_t(longitud));
-    if (quint64(longitud) <= LongitudCorta) {
-        const quint64 celda = Celda(Tipo::Texto, (quint64(inicio) << BitsLongitud) | quint64(longitud));
-        m_celdas.anadir(celda);
-        if (repetidos.activa)
-            recordarTexto(celda, huella, columna);
-        return;
+        std::memcpy(destino, utf8.data(), size_t(longitud));
+    const quint32 celda = celdaTexto(inicio, longitud);
+    m_celdas.anadir(celda);
+    if (repetidos.activa)
+        recordarTexto(celda, huella, columna);
+}
+
+quint32 FilasLista::celdaTexto(qsizetype inicio, qsizetype longitud)
+{
+    if (inicio <= qsizetype(MascaraValor))
+        return Celda(Tipo::Texto, quint64(inicio));
+    if (m_tramosLejanos.numero() > qsizetype(MascaraValor))
+        throw std::bad_alloc();
+    const quint32 celda = Celda(Tipo::TextoLejano, quint64(m_tramosLejanos.numero()));
+    m_tramosLejanos.anadir({quint32(inicio + bytesDeLongitud(longitud)), quint32(longitud)});
+    return celda;
+}
+
+QByteArrayView FilasLista::utf8De(quint32 celda) const
+{
+    if (tipoDe(celda) == Tipo::TextoLejano) {
+        const Tramo tramo = m_tramosLejanos[qsizetype(celda & MascaraValor)];
+        return QByteArrayView(m_texto.datos() + tramo.inicio, tramo.longitud);
     }
-    m_celdas.anadir(Celda(Tipo::TextoLargo, quint64(m_tramosLargos.numero())));
-    m_tramosLargos.anadir({inicio, quint32(longitud)});
+    const char* texto = m_texto.datos() + (celda & MascaraValor);
+    qsizetype longitud = 0;
+    for (int desplazamiento = 0;; desplazamiento += 7) {
+        const auto byte = uchar(*texto++);
+        longitud |= qsizetype(byte & 0x7f) << desplazamiento;
+        if (byte < 0x80)
+            break;
+    }
+    return QByteArrayView(texto, longitud);
 }
 
-FilasLista::Tramo FilasLista::tramoDe(quint64 celda) const
-{
-    if (tipoDe(celda) == Tipo::TextoLargo)
-        return m_tramosLargos[qsizetype(celda & MascaraValor)];
-    return {quint32((celda & MascaraValor) >> BitsLongitud), quint32(celda & LongitudCorta)};
-}
-
-QByteArrayView FilasLista::utf8De(quint64 celda) const
-{
-    const Tramo tramo = tramoDe(celda);
-    // A text is never a null view, even before the buffer holds any: it is empty.
-    static constexpr char SinTexto = 0;
-    const char* texto = m_texto.datos() ? m_texto.datos() : &SinTexto;
-    return QByteArrayView(texto + tramo.inicio, tramo.longitud);
-}
-
-ValorLista FilasLista::valorDe(quint64 celda) const
+ValorLista FilasLista::valorDe(quint32 celda) const
 {
     switch (tipoDe(celda)) {
     case Tipo::Nulo:
@@ -206,8 +242,10 @@ ValorLista FilasLista::valorDe(quint64 celda) const
     }
     case Tipo::Fecha:
         return QDate::fromJulianDay(qint64(celda & MascaraValor));
+    case Tipo::FechaLejana:
+        return QDate::fromJulianDay(qint64(m_grandes[qsizetype(celda & MascaraValor)]));
     case Tipo::Texto:
-    case Tipo::TextoLargo:
+    case Tipo::TextoLejano:
         return QString::fromUtf8(utf8De(celda));
     }
     return {};
@@ -232,7 +270,7 @@ QString FilasLista::texto(int posicion, int columna) const
 {
     if (columna < 0 || columna >= m_columnas)
         return {};
-    const quint64 valor = celda(almacenada(posicion), columna + 1);
+    const quint32 valor = celda(almacenada(posicion), columna + 1);
     // The usual cell, a text, without a variant on the way.
     if (tipoDe(valor) == Tipo::Texto)
         return QString::fromUtf8(utf8De(valor));
@@ -241,9 +279,9 @@ QString FilasLista::texto(int posicion, int columna) const
 
 FilasLista::Identidad FilasLista::identidad(int almacenadaEn, int columna) const
 {
-    const quint64 valor = celda(almacenadaEn, columna + 1);
+    const quint32 valor = celda(almacenadaEn, columna + 1);
     const Tipo tipo = tipoDe(valor);
-    if (tipo == Tipo::Texto || tipo == Tipo::TextoLargo)
+    if (tipo == Tipo::Texto || tipo == Tipo::TextoLejano)
         return {valor, true, utf8De(valor)};
     // A number stored apart has a word of its own: equal ones are told equal by their keys.
     return {valor, false, {}};
@@ -312,32 +350,34 @@ void FilasLista::anexar(const FilasLista& otras)
 {
     Q_ASSERT(otras.m_columnas == m_columnas);
     // The other rows' texts and numbers follow these ones whole: their cells move by the same
-    // distances.
-    if (quint64(m_texto.numero()) + quint64(otras.m_texto.numero()) > std::numeric_limits<quint32>::max())
+    // distances, a text that ends up further than a cell can point by its stretch.
+    if (quint64(m_texto.numero()) + quint64(otras.m_texto.numero()) > TextoComoMucho
+        || m_grandes.numero() + otras.m_grandes.numero() > qsizetype(MascaraValor))
         throw std::bad_alloc();
-    const quint64 desplazamientoTexto = quint64(m_texto.numero());
-    const quint64 desplazamientoGrandes = quint64(m_grandes.numero());
-    const quint64 desplazamientoLargos = quint64(m_tramosLargos.numero());
+    const qsizetype desplazamientoTexto = m_texto.numero();
+    const quint32 desplazamientoGrandes = quint32(m_grandes.numero());
+    const quint32 desplazamientoLejanos = quint32(m_tramosLejanos.numero());
     const quint32 desplazamientoFilas = quint32(m_marcas.numero());
     m_texto.anadir(otras.m_texto.datos(), otras.m_texto.numero());
     m_grandes.anadir(otras.m_grandes.datos(), otras.m_grandes.numero());
-    Tramo* largos = m_tramosLargos.anadirSinValor(otras.m_tramosLargos.numero());
-    for (qsizetype i = 0; i < otras.m_tramosLargos.numero(); ++i) {
-        largos[i] = otras.m_tramosLargos[i];
-        largos[i].inicio += quint32(desplazamientoTexto);
+    Tramo* lejanos = m_tramosLejanos.anadirSinValor(otras.m_tramosLejanos.numero());
+    for (qsizetype i = 0; i < otras.m_tramosLejanos.numero(); ++i) {
+        lejanos[i] = otras.m_tramosLejanos[i];
+        lejanos[i].inicio += quint32(desplazamientoTexto);
     }
-    quint64* celdas = m_celdas.anadirSinValor(otras.m_celdas.numero());
+    quint32* celdas = m_celdas.anadirSinValor(otras.m_celdas.numero());
     for (qsizetype i = 0; i < otras.m_celdas.numero(); ++i) {
-        const quint64 celda = otras.m_celdas[i];
+        const quint32 celda = otras.m_celdas[i];
         switch (tipoDe(celda)) {
         case Tipo::Texto:
-            celdas[i] = celda + (desplazamientoTexto << BitsLongitud);
+            celdas[i] = celdaTexto(desplazamientoTexto + qsizetype(celda & MascaraValor), otras.utf8De(celda).size());
             break;
-        case Tipo::TextoLargo:
-            celdas[i] = celda + desplazamientoLargos;
+        case Tipo::TextoLejano:
+            celdas[i] = celda + desplazamientoLejanos;
             break;
         case Tipo::EnteroGrande:
         case Tipo::Real:
+        case Tipo::FechaLejana:
             celdas[i] = celda + desplazamientoGrandes;
             break;
         default:
@@ -376,6 +416,7 @@ void FilasLista::ajustarEspacio()
     m_texto.ajustar();
     m_celdas.ajustar();
     m_grandes.ajustar();
+    m_tramosLejanos.ajustar();
     m_marcas.ajustar();
     m_orden.ajustar();
 }

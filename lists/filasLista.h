@@ -42,12 +42,14 @@ struct FilaLista
 qint32 codigoDeRegistro(const FilaLista& fila);
 
 // The rows of a list kept compactly, for lists of a million rows. Every row has the same number of
-// cells (its key, then its columns), each of eight bytes: the kind of its value and the value, or
-// where its UTF-8 text lies in one buffer shared by every text of the list. A column that repeats its
-// texts (towns, provinces, names) keeps each of them once: its cells point at the same bytes. A
-// query writes its rows straight in (no string or list object per row), the buffers grow in place,
-// and reordering the rows moves 32-bit indexes only. Rows are stored once and shown in an order of their own: a stored
-// row keeps its index while it is in the list, whatever the order. Positions are 0-based and must be valid.
+// cells (its key, then its columns), each of four bytes: the kind of its value and the value, or
+// where the value lies: a UTF-8 text in one buffer shared by every text of the list, after its
+// length; a real number or a whole number too long for the cell among the numbers kept apart. A
+// column that repeats its texts (towns, provinces, names) keeps each of them once: its cells point
+// at the same bytes. A query writes its rows straight in (no string or list object per row), the
+// buffers grow in place, and reordering the rows moves 32-bit indexes only. Rows are stored once
+// and shown in an order of their own: a stored row keeps its index while it is in the list,
+// whatever the order. Positions are 0-based and must be valid.
 class FilasLista
 {
 public:
@@ -119,49 +121,54 @@ public:
     void agregarTexto(QByteArrayView utf8);
 
 private:
-    enum class Tipo : quint8 { Nulo, Entero, EnteroGrande, Real, Fecha, Texto, TextoLargo };
+    // Texto: where the text's length lies, its bytes after it. TextoLejano: a text past where a cell
+    // can point, by its stretch. EnteroGrande, Real and FechaLejana: a number kept apart.
+    enum class Tipo : quint8 { Nulo, Entero, EnteroGrande, Real, Fecha, Texto, TextoLejano, FechaLejana };
     struct Tramo
     {
         quint32 inicio = 0;
         quint32 longitud = 0;
     };
-    // The kind in the top byte, the value (or where it lies) in the other 56 bits.
-    static constexpr int BitsValor = 56;
-    static constexpr quint64 MascaraValor = (quint64(1) << BitsValor) - 1;
-    static constexpr quint64 Celda(Tipo tipo, quint64 valor)
+    // The kind in the top three bits, the value (or where it lies) in the other 29.
+    static constexpr int BitsValor = 29;
+    static constexpr quint32 MascaraValor = (quint32(1) << BitsValor) - 1;
+    static constexpr quint32 Celda(Tipo tipo, quint64 valor)
     {
-        return (quint64(tipo) << BitsValor) | (valor & MascaraValor);
+        return (quint32(tipo) << BitsValor) | (quint32(valor) & MascaraValor);
     }
-    static Tipo tipoDe(quint64 celda) { return Tipo(celda >> BitsValor); }
-    static qint64 enteroDe(quint64 celda)
+    static Tipo tipoDe(quint32 celda) { return Tipo(celda >> BitsValor); }
+    static qint64 enteroDe(quint32 celda)
     {
-        // The 56 bits back to a signed number.
-        return qint64(celda << (64 - BitsValor)) >> (64 - BitsValor);
+        // The 29 bits back to a signed number.
+        return qint64(qint32(celda << (32 - BitsValor)) >> (32 - BitsValor));
     }
 
-    quint64 celda(int almacenadaEn, int indice) const
+    quint32 celda(int almacenadaEn, int indice) const
     {
         return m_celdas[qsizetype(almacenadaEn) * (m_columnas + 1) + indice];
     }
-    Tramo tramoDe(quint64 celda) const;
-    QByteArrayView utf8De(quint64 celda) const;
-    ValorLista valorDe(quint64 celda) const;
+    QByteArrayView utf8De(quint32 celda) const;
+    ValorLista valorDe(quint32 celda) const;
+    // The cell of a number kept apart, its bits given.
+    quint32 celdaAparte(Tipo tipo, quint64 bits);
+    // The cell of a text written at inicio (its length, then its bytes), longitud bytes long.
+    quint32 celdaTexto(qsizetype inicio, qsizetype longitud);
     FilaLista filaAlmacenada(int almacenadaEn) const;
     void escribirFila(const FilaLista& fila);
     void agregarValor(const ValorLista& valor);
     // The cell of a text the column already holds; 0 when it holds none such or keeps no table.
-    quint64 textoRepetido(QByteArrayView utf8, size_t huella, int columna) const;
-    void recordarTexto(quint64 celda, size_t huella, int columna);
+    quint32 textoRepetido(QByteArrayView utf8, size_t huella, int columna) const;
+    void recordarTexto(quint32 celda, size_t huella, int columna);
     struct TextosRepetidos;
-    static void ponerEnTabla(TextosRepetidos& tabla, quint64 celda, quint32 huella);
+    static void ponerEnTabla(TextosRepetidos& tabla, quint32 celda, quint32 huella);
 
     int m_columnas = 0;
     ZonaContigua<char> m_texto;
-    ZonaContigua<quint64> m_celdas;
-    // Real numbers and whole numbers past 56 bits, and texts of 16 MB or more: what their cells
-    // point at.
+    ZonaContigua<quint32> m_celdas;
+    // Real numbers, whole numbers past 29 bits and dates too far off: what their cells point at.
     ZonaContigua<quint64> m_grandes;
-    ZonaContigua<Tramo> m_tramosLargos;
+    // The texts that lie further into the buffer than a cell can point.
+    ZonaContigua<Tramo> m_tramosLejanos;
     // By stored row: its tick.
     ZonaContigua<quint8> m_marcas;
     // By position: the stored row shown there.
@@ -171,7 +178,7 @@ private:
     struct TextosRepetidos
     {
         // Open addressing over the cells of the distinct texts; 0 marks a free slot.
-        std::vector<quint64> celdas;
+        std::vector<quint32> celdas;
         std::vector<quint32> huellas;
         qsizetype distintos = 0;
         qsizetype vistos = 0;

@@ -1,6 +1,6 @@
 #include "lists/ordenSencillo.h"
 
-#include "lists/rangosCotejo.h"
+#include "lists/cotejoListas.h"
 #include "lists/zonaContigua.h"
 
 #include <QString>

@@ -25,6 +25,7 @@ private slots:
     void filasEscritasTrasAjustarSiguenCreciendo();
     void filasAnexadasConservanSusValores();
     void textosRepetidosSeGuardanUnaVez();
+    void textosMasAllaDeLoQueApuntaUnaCelda();
 };
 
 namespace {
@@ -138,7 +139,9 @@ void TestFilasLista::valoresTipadosVuelvenIguales_data()
     QTest::newRow("Null") << ValorLista() << QString();
     QTest::newRow("code") << ValorLista(qint64(1234)) << u"1234"_s;
     QTest::newRow("negative number") << ValorLista(qint64(-5)) << u"-5"_s;
-    // Past the 56 bits a cell holds in place: kept apart, and still whole.
+    // Past the 29 bits a cell holds in place: kept apart, and still whole.
+    QTest::newRow("whole number past 29 bits") << ValorLista(qint64(1) << 28) << u"268435456"_s;
+    QTest::newRow("negative whole number past 29 bits") << ValorLista(-(qint64(1) << 28) - 1) << u"-268435457"_s;
     QTest::newRow("largest whole number") << ValorLista(std::numeric_limits<qint64>::max()) << u"9223372036854775807"_s;
     QTest::newRow("smallest whole number")
         << ValorLista(std::numeric_limits<qint64>::min()) << u"-9223372036854775808"_s;
@@ -147,7 +150,7 @@ void TestFilasLista::valoresTipadosVuelvenIguales_data()
     QTest::newRow("date of a year before 1000") << ValorLista(QDate(3, 8, 20)) << u"20/08/0003"_s;
     QTest::newRow("text") << ValorLista(u"Ávila"_s) << u"Ávila"_s;
     QTest::newRow("empty text") << ValorLista(QString()) << QString();
-    // Past the 16 MB a text cell addresses in place.
+    // A long text's length takes several bytes before it.
     const QString largo(16 * 1024 * 1024 + 3, u'x');
     QTest::newRow("text of 16 MB") << ValorLista(largo) << largo;
 }
@@ -274,6 +277,33 @@ void TestFilasLista::textosRepetidosSeGuardanUnaVez()
     QCOMPARE(filas.identidad(5, 0).palabra, filas.identidad(Filas - 5, 0).palabra);
     QCOMPARE(filas.identidad(10, 3).palabra, filas.identidad(Filas - 10, 3).palabra);
     QVERIFY(filas.identidad(1, 0).palabra != filas.identidad(4, 0).palabra);
+}
+
+void TestFilasLista::textosMasAllaDeLoQueApuntaUnaCelda()
+{
+    // A cell points 512 MB into the texts at most: texts written further, or moved further by
+    // joining the rows of another search, are found by their stretch.
+    QByteArray bloque(32 * 1024 * 1024, 'x');
+    FilasLista filas(1);
+    for (int i = 0; i < 17; ++i) {
+        // Each text its own, so that none is stored once for two rows.
+        bloque[0] = char('a' + i);
+        escribirFila(filas, i, {bloque});
+    }
+    escribirFila(filas, 17, {"Ávila"});
+    escribirFila(filas, 18, {""});
+    FilasLista otras(1);
+    escribirFila(otras, 19, {"León"});
+    escribirFila(otras, 20, {"Ávila"});
+    filas.anexar(otras);
+
+    QCOMPARE(filas.numero(), 21);
+    QCOMPARE(filas.texto(16, 0), QString::fromLatin1(bloque));
+    QCOMPARE(filas.texto(17, 0), u"Ávila"_s);
+    QCOMPARE(filas.texto(18, 0), QString());
+    QCOMPARE(filas.texto(19, 0), u"León"_s);
+    QCOMPARE(filas.valor(20, 0), ValorLista(u"Ávila"_s));
+    QCOMPARE(filas.codigo(20), std::optional<qint64>(20));
 }
 
 QTEST_GUILESS_MAIN(TestFilasLista)
