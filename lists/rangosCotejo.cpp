@@ -145,41 +145,43 @@ Distintos distintosDe(const FilasLista& filas, int columna)
         tamano *= 2;
     const size_t mascara = tamano - 1;
     std::vector<int> tabla(tamano, -1);
-    std::vector<FilasLista::Identidad> identidades;
-    std::vector<size_t> huellas;
+    // By distinct value: the first row that holds it (its identity is read again from there) and
+    // its hash.
     std::vector<int> primeraFila;
-    // Room for a column of distinct values, without copying them as they come.
-    identidades.reserve(size_t(numero));
-    huellas.reserve(size_t(numero));
+    std::vector<quint32> huellas;
     primeraFila.reserve(size_t(numero));
+    huellas.reserve(size_t(numero));
     for (int fila = 0; fila < numero; ++fila) {
         const FilasLista::Identidad identidad = filas.identidad(fila, columna);
         const size_t huella = identidad.esTexto ? huellaDe(identidad.texto) : std::hash<quint64>()(identidad.palabra);
         for (size_t casilla = huella & mascara;; casilla = (casilla + 1) & mascara) {
             const int indice = tabla[casilla];
             if (indice < 0) {
-                tabla[casilla] = int(identidades.size());
-                distintos.deFila[size_t(fila)] = int(identidades.size());
-                identidades.push_back(identidad);
-                huellas.push_back(huella);
+                tabla[casilla] = int(primeraFila.size());
+                distintos.deFila[size_t(fila)] = int(primeraFila.size());
                 primeraFila.push_back(fila);
+                huellas.push_back(quint32(huella));
                 break;
             }
-            const FilasLista::Identidad& otra = identidades[size_t(indice)];
-            if (huellas[size_t(indice)] == huella && otra.esTexto == identidad.esTexto
-                && (identidad.esTexto ? otra.texto == identidad.texto : otra.palabra == identidad.palabra)) {
+            if (huellas[size_t(indice)] != quint32(huella))
+                continue;
+            // Cells of one word hold one value; texts stored apart are told by their bytes.
+            const FilasLista::Identidad otra = filas.identidad(primeraFila[size_t(indice)], columna);
+            if (otra.palabra == identidad.palabra
+                || (otra.esTexto && identidad.esTexto && otra.texto == identidad.texto)) {
                 distintos.deFila[size_t(fila)] = indice;
                 break;
             }
         }
     }
-    distintos.textos.reserve(identidades.size());
-    for (size_t i = 0; i < identidades.size(); ++i) {
-        if (identidades[i].esTexto) {
-            distintos.textos.push_back(identidades[i].texto);
+    distintos.textos.reserve(primeraFila.size());
+    for (const int fila : primeraFila) {
+        const FilasLista::Identidad identidad = filas.identidad(fila, columna);
+        if (identidad.esTexto) {
+            distintos.textos.push_back(identidad.texto);
             continue;
         }
-        distintos.hechos.push_back(textoDe(filas.valorAlmacenado(primeraFila[i], columna)).toUtf8());
+        distintos.hechos.push_back(textoDe(filas.valorAlmacenado(fila, columna)).toUtf8());
         distintos.textos.push_back(distintos.hechos.back());
     }
     return distintos;
