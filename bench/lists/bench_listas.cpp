@@ -282,7 +282,7 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         });
         const double memoriaFilas = memoriaAnadidaMb([&] {
             platform::db::Connection conexion;
-            conexion.open(Sesion::actual().cadenaConexion());
+            conexion.open(sesion.cadenaConexion());
             const FilasLista filasLeidas = consultaListas::leer(conexion, definicion, 0, {});
         });
         informe.detalle(QStringLiteral("%1: the search read into list rows %2 ms (the statement stepped through "
