@@ -219,13 +219,8 @@ Rows Statement::readAll()
     const RowView view(m_stmt);
     const QStringList names = view.names();
     const int columns = int(names.size());
-    while (step()) {
-        Row row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            row.append(names.at(i), view.value(i));
-        rows.append(std::move(row));
-    }
+    while (step())
+        rows.append(view.toRow(names, columns));
     return rows;
 }
 
