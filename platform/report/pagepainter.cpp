@@ -43,11 +43,21 @@ GlyphRuns glyphRunsOf(const QPainter& painter)
 } // namespace
 
 PagePainter::PagePainter(QPainter& painter)
-    : m_painter(painter)
+    : m_ownDrawing(std::make_unique<PainterDrawing>(painter))
+    , m_drawing(*m_ownDrawing)
     , m_scaleX(painter.device()->logicalDpiX() / MillimetresPerInch)
     , m_scaleY(painter.device()->logicalDpiY() / MillimetresPerInch)
     , m_shaper(painter.device(), painter.layoutDirection(), glyphRunsOf(painter))
 { }
+
+PagePainter::PagePainter(PageDrawing& drawing, QPaintDevice* device, Qt::LayoutDirection direction)
+    : m_drawing(drawing)
+    , m_scaleX(device->logicalDpiX() / MillimetresPerInch)
+    , m_scaleY(device->logicalDpiY() / MillimetresPerInch)
+    , m_shaper(device, direction)
+{ }
+
+PagePainter::~PagePainter() = default;
 
 void PagePainter::drawPage(const Page& page)
 {
@@ -93,13 +103,11 @@ void PagePainter::drawText(const PageItem& item)
         overflows = overflows || shaped.last().width > rect.width() + 0.5;
     }
 
-    m_painter.setPen(Qt::black);
     if (overflows) {
         // A text wider than its box is cut at the box's sides, as a field is on a form;
         // vertically it may spill so that no glyph of a tight box is cut.
-        m_painter.save();
-        m_painter.setClipRect(QRectF(rect.left(), std::min(rect.top(), top) - lineHeight, rect.width(),
-                                     std::max(rect.height(), textHeight) + 2 * lineHeight));
+        m_drawing.pushClip(QRectF(rect.left(), std::min(rect.top(), top) - lineHeight, rect.width(),
+                                  std::max(rect.height(), textHeight) + 2 * lineHeight));
     }
     for (qsizetype i = 0; i < item.lines.size(); ++i) {
         const TextLine& line = item.lines.at(i);
@@ -114,7 +122,7 @@ void PagePainter::drawText(const PageItem& item)
         drawShaped(QPointF(x, y), line.text, shaped.at(i), item.font);
     }
     if (overflows)
-        m_painter.restore();
+        m_drawing.popClip();
 }
 
 bool PagePainter::drawJustified(const QString& text, const QRectF& rect, double baseline, const Font& font)
@@ -140,35 +148,22 @@ bool PagePainter::drawJustified(const QString& text, const QRectF& rect, double 
 void PagePainter::drawShaped(const QPointF& baseline, const QString& text, const ShapedText& shaped, const Font& font)
 {
     if (shaped.drawAsText) {
-        m_painter.setFont(m_shaper.font(font));
-        m_painter.drawText(baseline, text);
+        m_drawing.text(baseline, text, m_shaper.font(font));
         return;
     }
     for (const QGlyphRun& run : shaped.runs)
-        m_painter.drawGlyphRun(baseline, run);
+        m_drawing.glyphRun(baseline, run, text);
 }
 
 void PagePainter::drawLine(const PageItem& item)
 {
     // Thickness 0 is the thinnest line the device can draw.
-    QPen pen(Qt::black, item.thickness * m_scaleX);
-    pen.setCapStyle(Qt::FlatCap);
-    m_painter.setPen(pen);
-    m_painter.drawLine(toDevice(item.line.p1()), toDevice(item.line.p2()));
+    m_drawing.line(QLineF(toDevice(item.line.p1()), toDevice(item.line.p2())), item.thickness * m_scaleX);
 }
 
 void PagePainter::drawBox(const PageItem& item)
 {
-    if (item.thickness > 0) {
-        QPen pen(Qt::black, item.thickness * m_scaleX);
-        pen.setJoinStyle(Qt::MiterJoin);
-        m_painter.setPen(pen);
-    } else {
-        m_painter.setPen(Qt::NoPen);
-    }
-    m_painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-    m_painter.drawRect(toDevice(item.rect));
-    m_painter.setBrush(Qt::NoBrush);
+    m_drawing.box(toDevice(item.rect), std::max(item.thickness, 0.0) * m_scaleX, item.fill);
 }
 
 void PagePainter::drawPicture(const PageItem& item)
@@ -184,7 +179,7 @@ void PagePainter::drawPicture(const PageItem& item)
         const QSizeF size = QSizeF(image.size()).scaled(target.size(), Qt::KeepAspectRatio);
         target = QRectF(target.center() - QPointF(size.width() / 2, size.height() / 2), size);
     }
-    m_painter.drawImage(target, image);
+    m_drawing.picture(target, item.source, image);
 }
 
 void beginPages(QPainter& painter, QPagedPaintDevice& device)

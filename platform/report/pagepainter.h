@@ -1,22 +1,33 @@
 #pragma once
 
+#include "pagedrawing.h"
 #include "pagemodel.h"
 #include "textshaper.h"
 
 #include <QHash>
 #include <QImage>
 
+#include <memory>
+
 class QPainter;
 class QPagedPaintDevice;
+class QPaintDevice;
 
 namespace platform::report {
 
-// Draws pages of a page model on any painter whose origin is the paper's top-left corner
-// (printer in full-page mode, PDF writer without margins, image), at the device's resolution.
+// Places the items of a page model (alignment, baselines, justification, the cut of a text wider
+// than its box, a picture's proportions) and draws them through a PageDrawing at a device's
+// resolution: on any painter whose origin is the paper's top-left corner (printer in full-page
+// mode, PDF writer without margins, image), or on a drawing of its own (the PDF file).
 class PagePainter
 {
 public:
     explicit PagePainter(QPainter& painter);
+    // device: what the texts are shaped for (its resolution); the drawing draws in its units.
+    PagePainter(PageDrawing& drawing, QPaintDevice* device, Qt::LayoutDirection direction);
+    ~PagePainter();
+    PagePainter(const PagePainter&) = delete;
+    PagePainter& operator=(const PagePainter&) = delete;
 
     void drawPage(const Page& page);
     // What the texts are shaped with: a layout measuring with it shapes each text once.
@@ -32,7 +43,8 @@ private:
     void drawBox(const PageItem& item);
     void drawPicture(const PageItem& item);
 
-    QPainter& m_painter;
+    std::unique_ptr<PainterDrawing> m_ownDrawing;
+    PageDrawing& m_drawing;
     double m_scaleX; // device units per millimetre
     double m_scaleY;
     TextShaper m_shaper;
