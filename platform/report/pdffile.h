@@ -2,13 +2,14 @@
 
 #include "pagemodel.h"
 #include "pagepainter.h"
+#include "pdffont.h"
+#include "pdfimages.h"
+#include "pdfobjects.h"
+#include "pdfpagedrawing.h"
 
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 
-#include <memory>
-#include <optional>
+#include <vector>
 
 class QPageLayout;
 
@@ -16,31 +17,42 @@ namespace platform::report {
 
 class Report;
 
-// A PDF file written a page at a time: each page is drawn as it is added and may be dropped then.
-// The file replaces path only when commit() succeeds; a file never committed leaves path as it was.
+// A PDF file written a page at a time: each page is drawn and written as it is added and may be
+// dropped then; fonts and pictures are written once for the whole document. The file replaces
+// path only when commit() succeeds; a file never committed leaves path as it was.
 class PdfFile
 {
 public:
     // Throws platform::Error (PathFileAccess) when the file cannot be written.
     PdfFile(const QString& path, const QPageLayout& layout, const QString& title);
-    ~PdfFile();
     PdfFile(const PdfFile&) = delete;
     PdfFile& operator=(const PdfFile&) = delete;
 
     void addPage(const Page& page);
     // What the pages' texts are shaped with (Report::render).
-    TextShaper& shaper() { return m_pages->shaper(); }
+    TextShaper& shaper() { return m_pages.shaper(); }
     // Finishes the document (blank single page when none was added) and replaces path with it.
     // Throws platform::Error when the file cannot be completed.
     void commit();
 
 private:
+    void writePage(const std::string& content);
+
     QString m_path;
+    QString m_title;
     QSaveFile m_file;
-    std::unique_ptr<QPdfWriter> m_writer;
-    QPainter m_painter;
-    std::optional<PagePainter> m_pages;
-    qsizetype m_count = 0;
+    QRect m_paper; // points
+    ResolutionDevice m_device;
+    PdfObjects m_objects;
+    PdfFonts m_fonts;
+    PdfImages m_images;
+    PdfPageDrawing m_drawing;
+    PagePainter m_pages;
+    int m_catalog;
+    int m_pageTree;
+    int m_resources;
+    int m_info;
+    std::vector<int> m_pageIds;
 };
 
 // Writes the model as a PDF file, replacing path only once the file is complete. Throws

@@ -208,6 +208,8 @@ private slots:
     void pdfDrawsEveryKindOfText();
     void painterScalesMillimetres();
     void previewPageKeepsTextsNotOutlines();
+    void pdfWriterDrawsAsPainter_data();
+    void pdfWriterDrawsAsPainter();
 
     void previewNavigatesPages();
     void previewIconsAtOneSize();
