@@ -6,6 +6,10 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <optional>
 
 namespace platform::report {
 
@@ -37,6 +41,74 @@ std::string creationDate()
                               .arg(std::abs(offset) / 60, 2, 10, QChar(u'0'))
                               .arg(std::abs(offset) % 60, 2, 10, QChar(u'0'));
     return "(" + text.toStdString() + ")";
+}
+
+// A PDF file drawn by Qt's own engine (the printer's path), for pages with a font that PdfFile cannot
+// embed: the engine turns any outlines into TrueType ones. Slower, and larger files.
+class PaintedPdfFile
+{
+public:
+    PaintedPdfFile(const QString& path, const QPageLayout& layout, const QString& title)
+        : m_path(path)
+        , m_file(path)
+        , m_writer(&opened(m_file, path))
+    {
+        m_writer.setPageLayout(layout);
+        m_writer.setTitle(title);
+        beginPages(m_painter, m_writer);
+        m_pages.emplace(m_painter);
+    }
+    ~PaintedPdfFile()
+    {
+        // Not committed: the painter ends into the temporary file, which QSaveFile then removes.
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+    PaintedPdfFile(const PaintedPdfFile&) = delete;
+    PaintedPdfFile& operator=(const PaintedPdfFile&) = delete;
+
+    void addPage(const Page& page)
+    {
+        if (m_count > 0 && !m_writer.newPage())
+            throw Error(errors::PathFileAccess,
+                        QStringLiteral("The report's page %1 cannot be started").arg(m_count + 1));
+        m_pages->drawPage(page);
+        ++m_count;
+    }
+    TextShaper& shaper() { return m_pages->shaper(); }
+    void commit()
+    {
+        m_pages.reset();
+        if (!m_painter.end())
+            cannotWrite(m_path, QStringLiteral("the document cannot be finished"));
+        if (!m_file.commit())
+            cannotWrite(m_path, m_file.errorString());
+    }
+
+private:
+    QString m_path;
+    QSaveFile m_file;
+    QPdfWriter m_writer;
+    QPainter m_painter;
+    std::optional<PagePainter> m_pages;
+    qsizetype m_count = 0;
+};
+
+template<class File> void writeModel(const PageModel& model, const QString& path, const QString& title)
+{
+    File file(path, model.pageLayout(), title);
+    for (const Page& page : model.pages)
+        file.addPage(page);
+    file.commit();
+}
+
+template<class File> void writeReport(const Report& report, const QString& path, const QString& title)
+{
+    PageModel shape;
+    shape.orientation = report.layout().orientation;
+    File file(path, shape.pageLayout(), title);
+    report.render([&file](Page&& page) { file.addPage(page); }, &file.shaper());
+    file.commit();
 }
 
 } // namespace
@@ -101,19 +173,21 @@ void PdfFile::commit()
 
 void exportPdf(const PageModel& model, const QString& path, const QString& title)
 {
-    PdfFile file(path, model.pageLayout(), title);
-    for (const Page& page : model.pages)
-        file.addPage(page);
-    file.commit();
+    try {
+        writeModel<PdfFile>(model, path, title);
+    } catch (const UnembeddableFont&) {
+        writeModel<PaintedPdfFile>(model, path, title);
+    }
 }
 
 void exportPdf(const Report& report, const QString& path, const QString& title)
 {
-    PageModel shape;
-    shape.orientation = report.layout().orientation;
-    PdfFile file(path, shape.pageLayout(), title);
-    report.render([&file](Page&& page) { file.addPage(page); }, &file.shaper());
-    file.commit();
+    try {
+        writeReport<PdfFile>(report, path, title);
+    } catch (const UnembeddableFont&) {
+        // Laid out again from the first row: the pages written so far are dropped with the file.
+        writeReport<PaintedPdfFile>(report, path, title);
+    }
 }
 
 } // namespace platform::report

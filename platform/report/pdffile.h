@@ -28,6 +28,8 @@ public:
     PdfFile(const PdfFile&) = delete;
     PdfFile& operator=(const PdfFile&) = delete;
 
+    // Throws UnembeddableFont for a page with a font that cannot be embedded (no TrueType
+    // outlines): exportPdf then writes the document through Qt's PDF engine.
     void addPage(const Page& page);
     // What the pages' texts are shaped with (Report::render).
     TextShaper& shaper() { return m_pages.shaper(); }

@@ -254,13 +254,8 @@ int PdfFont::write(PdfObjects& objects) const
     const int cmap = objects.reserve();
     const std::string baseFont = "/" + m_subsetTag + "+" + postScriptName();
 
-    QByteArray outlines = trueTypeSubset(m_font, m_used);
-    const bool trueType = !outlines.isEmpty();
-    if (!trueType)
-        outlines = m_font.fontTable("CFF ");
-
-    std::string dictionary = trueType ? " /Length1 " + std::to_string(outlines.size()) : " /Subtype /CIDFontType0C";
-    objects.writeCompressedStream(fontFile, dictionary,
+    const QByteArray outlines = trueTypeSubset(m_font, m_used);
+    objects.writeCompressedStream(fontFile, " /Length1 " + std::to_string(outlines.size()),
                                   std::string_view(outlines.constData(), size_t(outlines.size())));
 
     std::vector<char32_t> unicode = m_unicode;
@@ -284,17 +279,12 @@ int PdfFont::write(PdfObjects& objects) const
     appendPdfNumber(text, m_metrics.capHeight, 0);
     // The stem width is not in the font's tables; this is the usual estimate from its weight.
     text += " /StemV " + std::to_string(m_font.weight() >= QFont::Bold ? 120 : 80);
-    text += (trueType ? " /FontFile2 " : " /FontFile3 ") + reference(fontFile) + " >>";
+    text += " /FontFile2 " + reference(fontFile) + " >>";
     objects.write(descriptor, text);
 
-    text = "<< /Type /Font /Subtype ";
-    text += trueType ? "/CIDFontType2" : "/CIDFontType0";
-    text += " /BaseFont " + baseFont
+    text = "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + baseFont
         + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor "
-        + reference(descriptor) + " /W " + widths();
-    if (trueType)
-        text += " /CIDToGIDMap /Identity";
-    text += " >>";
+        + reference(descriptor) + " /W " + widths() + " /CIDToGIDMap /Identity >>";
     objects.write(cidFont, text);
 
     objects.write(type0,
@@ -314,6 +304,10 @@ PdfFont& PdfFonts::fontOf(const QRawFont& font)
         = font.familyName() + u'\n' + font.styleName() + u'\n' + QString::fromLatin1(head.mid(8, 4).toHex());
     PdfFont*& embedded = m_byFile[file];
     if (!embedded) {
+        if (font.fontTable("glyf").isEmpty()) {
+            m_byFile.remove(file);
+            throw UnembeddableFont {font.familyName()};
+        }
         m_fonts.push_back(std::make_unique<PdfFont>(font, int(m_fonts.size()) + 1));
         embedded = m_fonts.back().get();
     }

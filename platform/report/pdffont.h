@@ -13,9 +13,16 @@ namespace platform::report {
 
 class PdfObjects;
 
+// Thrown for a font this writer cannot embed: one without TrueType outlines (PostScript Type 1
+// and CFF faces). Such a document is written by Qt's PDF engine instead, which converts outlines.
+struct UnembeddableFont
+{
+    QString family;
+};
+
 // One font file as a PDF document embeds it: a Type0 font of 2-byte glyph ids (Identity-H) over
-// a CID font, its widths, its descriptor, its outlines (a TrueType subset, or a CFF font whole)
-// and the map from glyphs back to the characters they were shaped from, so that the text can be
+// a TrueType CID font, its widths, its descriptor, its outlines cut down to the glyphs used and
+// the map from glyphs back to the characters they were shaped from, so that the text can be
 // copied and searched.
 class PdfFont
 {
@@ -63,6 +70,7 @@ private:
 class PdfFonts
 {
 public:
+    // Throws UnembeddableFont for a font without TrueType outlines.
     PdfFont& fontOf(const QRawFont& font);
     // Writes every font used; gives the entries of the resources' /Font dictionary.
     std::string write(PdfObjects& objects) const;

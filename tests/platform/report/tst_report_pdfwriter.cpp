@@ -140,6 +140,14 @@ void TestReport::pdfWriterDrawsAsPainter_data()
                     textItem(QStringLiteral("ÑANDÚ ÉBOLI fino flota"), 40, HAlign::Center, bold),
                     textItem(QStringLiteral("Cursiva grande"), 50, HAlign::Left, italic),
                     textItem(QStringLiteral("Antes\tdel tabulador"), 60, HAlign::Left)});
+    // Glyphs of a face other than the text's own, from the system's fallback fonts.
+    QTest::newRow("fallback font") << onePage({textItem(QStringLiteral("Revisado ✓ ☎ 912 345 678"), 30, HAlign::Left)});
+    // A face without TrueType outlines (PostScript): the document is written by Qt's engine.
+    Font postScript;
+    postScript.family = QStringLiteral("Nimbus Sans");
+    QTest::newRow("font without TrueType outlines")
+        << onePage({textItem(QStringLiteral("Núñez, 1.234,56 € fino"), 30, HAlign::Left, postScript),
+                    textItem(QStringLiteral("Arial después"), 40, HAlign::Left)});
     QTest::newRow("boxes and lines") << onePage(
         {boxItem(QRectF(20, 20, 80, 30), 0.5), boxItem(QRectF(20, 60, 80, 30), 0, QColor(200, 220, 255)),
          boxItem(QRectF(110, 60, 80, 30), 1, QColor(Qt::yellow)), lineItem(QLineF(20, 110, 190, 110), 0),
