@@ -12,8 +12,9 @@ namespace platform::report {
 
 namespace {
 
-// Chosen by measurement on listings' pages: level 2 takes a third of the time of the default level
-// for files a tenth larger.
+// Chosen by measurement on a listing of 348 pages (9.6 MB of content): level 2 compresses it in
+// 30 ms, level 1 in 28 ms (5 % larger), level 3 in 38 ms (3 % smaller), the default 6 in 112 ms
+// (15 % smaller).
 constexpr int CompressionLevel = 2;
 
 void appendInteger(std::string& text, qint64 value)
