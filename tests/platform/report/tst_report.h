@@ -3,9 +3,11 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/report/pagepainter.h"
+#include "platform/report/pdfcontent.h"
 #include "platform/report/pdffile.h"
 #include "platform/report/preview/reportpreviewwindow.h"
 #include "platform/report/report.h"
+#include "platform/report/truetypesubset.h"
 #include "tests/support/filasEnPaginas.h"
 #include "tests/support/gui.h"
 #include "tests/support/referencia.h"
@@ -210,6 +212,9 @@ private slots:
     void previewPageKeepsTextsNotOutlines();
     void pdfWriterDrawsAsPainter_data();
     void pdfWriterDrawsAsPainter();
+    void trueTypeSubsetKeepsUsedGlyphs();
+    void pdfNumbers_data();
+    void pdfNumbers();
 
     void previewNavigatesPages();
     void previewIconsAtOneSize();

@@ -189,3 +189,113 @@ void TestReport::pdfWriterDrawsAsPainter()
         QVERIFY2(differing <= 40, qPrintable(QStringLiteral("page %1: %2 pixels differ").arg(page + 1).arg(differing)));
     }
 }
+
+namespace {
+
+quint32 bigEndian(const QByteArray& data, qsizetype at, int bytes)
+{
+    quint32 value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | quint8(data.at(at + i));
+    return value;
+}
+
+// The tables of a TrueType file by tag.
+QHash<QByteArray, QByteArray> tablesOf(const QByteArray& file)
+{
+    QHash<QByteArray, QByteArray> tables;
+    const int count = int(bigEndian(file, 4, 2));
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 12 + qsizetype(i) * 16;
+        tables.insert(file.mid(record, 4), file.mid(bigEndian(file, record + 8, 4), bigEndian(file, record + 12, 4)));
+    }
+    return tables;
+}
+
+// A glyph's outline in a font's glyf table, cut by its loca table.
+QByteArray glyphOf(const QByteArray& glyf, const QByteArray& loca, bool longOffsets, quint32 glyph)
+{
+    const auto offset = [&](quint32 id) {
+        return longOffsets ? qsizetype(bigEndian(loca, id * 4, 4)) : qsizetype(bigEndian(loca, id * 2, 2)) * 2;
+    };
+    return glyf.mid(offset(glyph), offset(glyph + 1) - offset(glyph));
+}
+
+quint32 glyphFor(const QRawFont& font, QChar character)
+{
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString(character));
+    return glyphs.isEmpty() ? 0 : glyphs.first();
+}
+
+} // namespace
+
+void TestReport::trueTypeSubsetKeepsUsedGlyphs()
+{
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(100);
+    const QRawFont font = QRawFont::fromFont(arial);
+    QVERIFY(!font.fontTable("glyf").isEmpty());
+    const quint32 a = glyphFor(font, u'A');
+    const quint32 b = glyphFor(font, u'B');
+    const quint32 enye = glyphFor(font, u'ñ');
+    std::vector<bool> used(size_t(bigEndian(font.fontTable("maxp"), 4, 2)), false);
+    used[a] = true;
+    used[enye] = true;
+
+    const QByteArray subset = trueTypeSubset(font, used);
+    const QHash<QByteArray, QByteArray> tables = tablesOf(subset);
+    for (const char* tag : {"head", "hhea", "maxp", "hmtx", "loca", "glyf"})
+        QVERIFY2(tables.contains(tag), tag);
+    QVERIFY(!tables.contains("cmap"));
+    // The whole file sums to the agreed value once the head's adjustment is in.
+    const QByteArray padded = subset.leftJustified((subset.size() + 3) / 4 * 4, '\0');
+    quint32 sum = 0;
+    for (qsizetype at = 0; at < padded.size(); at += 4)
+        sum += bigEndian(padded, at, 4);
+    QCOMPARE(sum, 0xB1B0AFBAu);
+    QCOMPARE(bigEndian(tables.value("head"), 50, 2), 1u); // long loca offsets
+
+    const QByteArray glyf = font.fontTable("glyf");
+    const QByteArray loca = font.fontTable("loca");
+    const bool longOffsets = bigEndian(font.fontTable("head"), 50, 2) == 1;
+    const auto kept = [&](quint32 glyph) {
+        return glyphOf(tables.value("glyf"), tables.value("loca"), true, glyph);
+    };
+    // Glyph ids stay; used glyphs keep their outlines, others are emptied.
+    QCOMPARE(kept(a), glyphOf(glyf, loca, longOffsets, a).leftJustified(kept(a).size(), '\0'));
+    QVERIFY(!kept(a).isEmpty());
+    QVERIFY(kept(b).isEmpty());
+    // "ñ" is built of other glyphs: they are kept with it.
+    const QByteArray composite = kept(enye);
+    QVERIFY(!composite.isEmpty());
+    QVERIFY(qint16(bigEndian(composite, 0, 2)) < 0);
+    const quint32 component = bigEndian(composite, 12, 2);
+    QVERIFY(!used[component]);
+    QVERIFY(!kept(component).isEmpty());
+}
+
+void TestReport::pdfNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("whole") << 842.0 << 2 << QByteArray("842");
+    QTest::newRow("trailing zeros dropped") << 12.5 << 2 << QByteArray("12.5");
+    QTest::newRow("rounded") << 1234.5678 << 2 << QByteArray("1234.57");
+    QTest::newRow("small scale") << 0.06 << 6 << QByteArray("0.06");
+    QTest::newRow("negative") << -0.06 << 6 << QByteArray("-0.06");
+    QTest::newRow("negative rounding to zero") << -0.001 << 2 << QByteArray("0");
+    QTest::newRow("leading zeros of the decimals") << 3.05 << 2 << QByteArray("3.05");
+    QTest::newRow("no decimals") << 717.6 << 0 << QByteArray("718");
+}
+
+void TestReport::pdfNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QByteArray, written);
+    std::string text;
+    appendPdfNumber(text, value, decimals);
+    QCOMPARE(QByteArray::fromStdString(text), written);
+}
