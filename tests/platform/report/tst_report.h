@@ -212,6 +212,7 @@ private slots:
     void previewPageKeepsTextsNotOutlines();
     void pdfWriterDrawsAsPainter_data();
     void pdfWriterDrawsAsPainter();
+    void streamedPdfOfUnembeddableFontWrittenByQt();
     void trueTypeSubsetKeepsUsedGlyphs();
     void pdfNumbers_data();
     void pdfNumbers();

@@ -299,3 +299,31 @@ void TestReport::pdfNumbers()
     appendPdfNumber(text, value, decimals);
     QCOMPARE(QByteArray::fromStdString(text), written);
 }
+
+void TestReport::streamedPdfOfUnembeddableFontWrittenByQt()
+{
+    // A listing in a face without TrueType outlines: found on the first page, the listing is laid
+    // out again into Qt's PDF engine, and the file holds every page once.
+    QFile listing(DataFolder + QStringLiteral("/listing.json"));
+    QVERIFY(listing.open(QIODevice::ReadOnly));
+    QByteArray json = listing.readAll();
+    QVERIFY(json.contains("\"Arial\""));
+    json.replace("\"Arial\"", "\"Nimbus Sans\"");
+    Report postScript(Layout::fromJson(json, QStringLiteral("listing.json")));
+    postScript.setFormatters(m_formatters);
+    postScript.setPrintDate(QDate(2024, 3, 15));
+    postScript.setDataSource(clients());
+
+    QTemporaryDir folder;
+    const QString streamed = folder.filePath(QStringLiteral("streamed.pdf"));
+    const QString painted = folder.filePath(QStringLiteral("painted.pdf"));
+    exportPdf(postScript, streamed, QStringLiteral("Clientes"));
+    writeWithPainter(postScript.render(), painted);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList {QStringLiteral("painted.pdf"), QStringLiteral("streamed.pdf")}));
+    const testsupport::TextoPdf expected = testsupport::leerTextoPdf(painted, {QStringLiteral("-layout")});
+    const testsupport::TextoPdf read = testsupport::leerTextoPdf(streamed, {QStringLiteral("-layout")});
+    QVERIFY2(expected.leido && read.leido, qPrintable(expected.error + read.error));
+    QCOMPARE(read.texto.count(u'\f'), 3);
+    QCOMPARE(read.texto, expected.texto);
+}
