@@ -9,13 +9,10 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QStringDecoder>
 #include <QUrl>
-#include <QVarLengthArray>
 #include <QtDebug>
 
 #include <atomic>
-#include <cstring>
 #include <memory>
 
 #include <sqlite3.h>
@@ -236,38 +233,43 @@ void Connection::forEachRowHere(const QString& sql, const Params& params,
 
 namespace {
 
-// Texts are handed over as the file stores them (UTF-8) and decoded on the stack: sorting calls
-// the collation for every pair of rows it compares, and SQLite's own conversion to UTF-16 would
-// allocate twice each time.
-int compareByFunction(void* function, int lengthA, const void* a, int lengthB, const void* b)
+// A key writer registered as a function, with the buffer its keys are written into: a key is
+// copied by SQLite as soon as it is made, so one buffer serves every row.
+struct SortKeyFunction
 {
-    // The same text is equal in any order; sorting meets it often (the rows of one group).
-    if (lengthA == lengthB && std::memcmp(a, b, size_t(lengthA)) == 0)
-        return 0;
-    // A text never takes more UTF-16 units than it takes UTF-8 bytes.
-    QVarLengthArray<QChar, 256> left(lengthA);
-    QVarLengthArray<QChar, 256> right(lengthB);
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QChar* leftEnd = decoder.appendToBuffer(left.data(), QByteArrayView(static_cast<const char*>(a), lengthA));
-    const QChar* rightEnd = decoder.appendToBuffer(right.data(), QByteArrayView(static_cast<const char*>(b), lengthB));
-    return (*static_cast<const Connection::TextComparison*>(function))(
-        QStringView(left.data(), leftEnd - left.data()), QStringView(right.data(), rightEnd - right.data()));
+    Connection::SortKeyWriter write;
+    QByteArray key;
+};
+
+void writeSortKey(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    auto& function = *static_cast<SortKeyFunction*>(sqlite3_user_data(context));
+    // Emptied without giving its room back.
+    function.key.resize(0);
+    try {
+        function.write(ValueView(arguments[0]), function.key);
+    } catch (const std::exception& error) {
+        // Nothing may cross SQLite's C frames: the statement fails with the message instead.
+        sqlite3_result_error(context, error.what(), -1);
+        return;
+    }
+    sqlite3_result_blob64(context, function.key.constData(), sqlite3_uint64(function.key.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
 
-void Connection::registerCollation(const QString& name, TextComparison compare)
+void Connection::registerSortKey(const QString& name, SortKeyWriter write)
 {
     sqlite3* handle = openHandle(*this);
-    auto function = std::make_unique<TextComparison>(std::move(compare));
-    const int rc
-        = sqlite3_create_collation_v2(handle, name.toUtf8().constData(), SQLITE_UTF8, function.get(), compareByFunction,
-                                      [](void* owned) { delete static_cast<TextComparison*>(owned); });
+    const QByteArray utf8Name = name.toUtf8();
+    auto function = std::make_unique<SortKeyFunction>(SortKeyFunction {std::move(write), {}});
+    // SQLite owns the function from here: it deletes it when the name is registered again, when
+    // the connection closes, or at once when it refuses it.
+    const int rc = sqlite3_create_function_v2(
+        handle, utf8Name.constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, function.release(),
+        writeSortKey, nullptr, nullptr, [](void* owned) { delete static_cast<SortKeyFunction*>(owned); });
     if (rc != SQLITE_OK)
         detail::throwSqliteError(handle, rc);
-    // Registered: SQLite deletes it when the name is registered again or the connection closes.
-    function.release();
 }
 
 int Connection::executeHere(const QString& sql, const Params& params)

@@ -56,11 +56,12 @@ public:
     {
         placedAt(where, [&] { forEachRowHere(sql, params, visit); });
     }
-    // Registers, on the open connection until it closes, a collation for ORDER BY ... COLLATE name
-    // that orders texts as compare does (negative, 0 or positive). Throws platform::Error when the
-    // connection is closed or SQLite refuses it (a statement using the name is still running).
-    using TextComparison = std::function<int(QStringView, QStringView)>;
-    void registerCollation(const QString& name, TextComparison compare);
+    // Registers, on the open connection until it closes, the SQL function name(x): the BLOB that
+    // write appends for x to an empty key, so that ORDER BY name(column) sorts rows by the bytes of
+    // keys made once per row. write must give equal values equal keys. Throws platform::Error when
+    // the connection is closed or SQLite refuses it (a statement using the name is still running).
+    using SortKeyWriter = std::function<void(const ValueView& value, QByteArray& key)>;
+    void registerSortKey(const QString& name, SortKeyWriter write);
     // Runs a statement that returns no rows; the result is the number of rows it changed.
     int execute(const QString& sql, const Params& params = {},
                 std::source_location where = std::source_location::current())

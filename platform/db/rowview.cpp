@@ -14,16 +14,9 @@ QString textOf(const void* utf16, int bytes)
     return QString::fromUtf16(static_cast<const char16_t*>(utf16), bytes / 2);
 }
 
-} // namespace
-
-int RowView::count() const
+ColumnType typeOf(int storageClass)
 {
-    return sqlite3_column_count(m_statement);
-}
-
-ColumnType RowView::type(int column) const
-{
-    switch (sqlite3_column_type(m_statement, column)) {
+    switch (storageClass) {
     case SQLITE_INTEGER:
         return ColumnType::Integer;
     case SQLITE_FLOAT:
@@ -37,12 +30,28 @@ ColumnType RowView::type(int column) const
     }
 }
 
+QByteArrayView viewOf(const unsigned char* text, int bytes)
+{
+    return text ? QByteArrayView(reinterpret_cast<const char*>(text), bytes) : QByteArrayView();
+}
+
+} // namespace
+
+int RowView::count() const
+{
+    return sqlite3_column_count(m_statement);
+}
+
+ColumnType RowView::type(int column) const
+{
+    return typeOf(sqlite3_column_type(m_statement, column));
+}
+
 QByteArrayView RowView::utf8(int column) const
 {
     const unsigned char* text = sqlite3_column_text(m_statement, column);
     // The length is asked after the text, so that it counts the bytes of that form of the value.
-    const int bytes = sqlite3_column_bytes(m_statement, column);
-    return text ? QByteArrayView(reinterpret_cast<const char*>(text), bytes) : QByteArrayView();
+    return viewOf(text, sqlite3_column_bytes(m_statement, column));
 }
 
 qint64 RowView::integer(int column) const
@@ -94,6 +103,27 @@ Row RowView::toRow(const QStringList& names, int columns) const
     for (int i = 0; i < columns; ++i)
         row.append(names.at(i), value(i));
     return row;
+}
+
+ColumnType ValueView::type() const
+{
+    return typeOf(sqlite3_value_type(m_value));
+}
+
+QByteArrayView ValueView::utf8() const
+{
+    const unsigned char* text = sqlite3_value_text(m_value);
+    return viewOf(text, sqlite3_value_bytes(m_value));
+}
+
+qint64 ValueView::integer() const
+{
+    return sqlite3_value_int64(m_value);
+}
+
+double ValueView::real() const
+{
+    return sqlite3_value_double(m_value);
 }
 
 } // namespace platform::db

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace platform::db {
 
@@ -40,6 +41,25 @@ public:
 
 private:
     sqlite3_stmt* m_statement;
+};
+
+// One value handed to a function registered on a connection, read in place. Valid only during
+// the call that receives it.
+class ValueView
+{
+public:
+    explicit ValueView(sqlite3_value* value)
+        : m_value(value)
+    { }
+
+    ColumnType type() const;
+    // As RowView reads a column: a number in its decimal form, a blob's bytes as they are, Null empty.
+    QByteArrayView utf8() const;
+    qint64 integer() const;
+    double real() const;
+
+private:
+    sqlite3_value* m_value;
 };
 
 } // namespace platform::db

@@ -1,34 +1,121 @@
 #include "rowsort.h"
 
-#include <QCollator>
+#include "platform/db/rowview.h"
+
 #include <QDateTime>
+#include <QLocale>
+#include <QtEndian>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <bit>
+#include <memory>
 #include <numeric>
 #include <vector>
+
+#include <unicode/ucol.h>
 
 namespace platform::report {
 
 namespace {
 
-QCollator& collator()
+// What a key starts with: values of a kind sort before those of the kinds after it.
+enum class Kind : char { Null, Number, Date, Text };
+
+// The collation of texts: the default locale's, ignoring case, set up as QCollator sets it up, so
+// that a text's key holds the bytes QCollator::sortKey gives it.
+class TextCollation
+{
+public:
+    TextCollation()
+        : m_plain(QLocale().language() == QLocale::C)
+    {
+        if (m_plain)
+            return;
+        UErrorCode status = U_ZERO_ERROR;
+        const QByteArray name = QLocale().bcp47Name().replace('-', '_').toLatin1();
+        std::unique_ptr<UCollator, Close> collator(ucol_open(name.constData(), &status));
+        ucol_setAttribute(collator.get(), UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+        ucol_setAttribute(collator.get(), UCOL_STRENGTH, UCOL_SECONDARY, &status);
+        ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+        ucol_setAttribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+        if (U_FAILURE(status)) {
+            // Without a collation every text sorts equal: rows keep the query's order.
+            qWarning("No se ha podido preparar el cotejo de los informes: %d", int(status));
+            return;
+        }
+        m_collator = std::move(collator);
+    }
+
+    void appendKey(QStringView text, QByteArray& key) const
+    {
+        if (m_plain) {
+            // The C locale has no collation: texts sort by their characters.
+            key.append(text.toUtf8());
+            return;
+        }
+        if (!m_collator)
+            return;
+        const qsizetype start = key.size();
+        qsizetype room = 16 + 2 * text.size();
+        for (;;) {
+            key.resize(start + room);
+            const int32_t length
+                = ucol_getSortKey(m_collator.get(), reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()),
+                                  reinterpret_cast<uint8_t*>(key.data() + start), int32_t(room));
+            if (length <= room) {
+                // Without the zero that ends it, so that the key can be followed by another.
+                key.resize(start + std::max(0, length - 1));
+                return;
+            }
+            room = length;
+        }
+    }
+
+private:
+    struct Close
+    {
+        void operator()(UCollator* collator) const { ucol_close(collator); }
+    };
+
+    bool m_plain;
+    std::unique_ptr<UCollator, Close> m_collator;
+};
+
+const TextCollation& collation()
 {
     // Built once per thread: a collator is costly to make and not safe to share between threads.
-    thread_local QCollator instance = [] {
-        QCollator collator {QLocale()};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(false);
-        return collator;
-    }();
+    thread_local const TextCollation instance;
     return instance;
 }
 
-} // namespace
-
-int compareTexts(QStringView a, QStringView b)
+void appendText(QStringView text, QByteArray& key)
 {
-    return collator().compare(a, b);
+    key.append(char(Kind::Text));
+    collation().appendKey(text, key);
 }
+
+// A number as 8 bytes whose order as bytes is the order of the numbers: the sign bit set for
+// positives, every bit inverted for negatives, most significant byte first.
+void appendNumber(Kind kind, double number, QByteArray& key)
+{
+    // -0 is 0.
+    const auto bits = std::bit_cast<quint64>(number == 0 ? 0.0 : number);
+    constexpr quint64 Sign = quint64(1) << 63;
+    const quint64 ordered = qToBigEndian((bits & Sign) ? ~bits : bits | Sign);
+    key.append(char(kind));
+    key.append(reinterpret_cast<const char*>(&ordered), sizeof ordered);
+}
+
+double dayNumber(const QVariant& value)
+{
+    const QDateTime moment = value.typeId() == QMetaType::QDate ? QDateTime() : value.toDateTime();
+    const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : moment.date();
+    const QTime time = moment.time();
+    return double(date.toJulianDay()) + (time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0);
+}
+
+} // namespace
 
 bool isNumber(const QVariant& value)
 {
@@ -48,41 +135,44 @@ bool isNumber(const QVariant& value)
     }
 }
 
+void appendSortKey(const QVariant& value, QByteArray& key)
+{
+    if (!value.isValid() || value.isNull())
+        key.append(char(Kind::Null));
+    else if (isNumber(value))
+        appendNumber(Kind::Number, value.toDouble(), key);
+    else if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        appendNumber(Kind::Date, dayNumber(value), key);
+    else
+        appendText(value.toString(), key);
+}
+
+void appendSortKey(const platform::db::ValueView& value, QByteArray& key)
+{
+    using platform::db::ColumnType;
+    switch (value.type()) {
+    case ColumnType::Null:
+        key.append(char(Kind::Null));
+        return;
+    case ColumnType::Integer:
+        appendNumber(Kind::Number, double(value.integer()), key);
+        return;
+    case ColumnType::Real:
+        appendNumber(Kind::Number, value.real(), key);
+        return;
+    case ColumnType::Text:
+    case ColumnType::Blob:
+        // A blob reads as the text of its bytes, as a QByteArray converts to a QString.
+        appendText(QString::fromUtf8(value.utf8()), key);
+        return;
+    }
+}
+
 SortValue SortValue::of(const QVariant& value)
 {
     SortValue result;
-    if (!value.isValid() || value.isNull())
-        return result;
-    if (isNumber(value)) {
-        result.m_kind = Kind::Number;
-        result.m_number = value.toDouble();
-    } else if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
-        result.m_kind = Kind::Date;
-        const QDateTime moment = value.typeId() == QMetaType::QDate ? QDateTime() : value.toDateTime();
-        const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : moment.date();
-        const QTime time = moment.time();
-        result.m_number = double(date.toJulianDay()) + (time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0);
-    } else {
-        result.m_kind = Kind::Text;
-        result.m_text = collator().sortKey(value.toString());
-    }
+    appendSortKey(value, result.m_key);
     return result;
-}
-
-int SortValue::compare(const SortValue& other) const
-{
-    if (m_kind != other.m_kind)
-        return int(m_kind) < int(other.m_kind) ? -1 : 1;
-    switch (m_kind) {
-    case Kind::Null:
-        return 0;
-    case Kind::Number:
-    case Kind::Date:
-        return m_number < other.m_number ? -1 : (m_number > other.m_number ? 1 : 0);
-    case Kind::Text:
-        return m_text->compare(*other.m_text);
-    }
-    return 0;
 }
 
 QList<qsizetype> sortedOrder(const platform::db::Rows& rows, const QList<SortKey>& keys)
@@ -92,8 +182,8 @@ QList<qsizetype> sortedOrder(const platform::db::Rows& rows, const QList<SortKey
     if (keys.isEmpty() || rows.isEmpty())
         return order;
 
-    // Keys are made once per row and field, all in one array (row after row); collation keys
-    // make each comparison cheap.
+    // Keys are made once per row and field, all in one array (row after row), so that each
+    // comparison only compares bytes.
     const qsizetype width = keys.size();
     std::vector<SortValue> values;
     values.reserve(size_t(rows.size() * width));

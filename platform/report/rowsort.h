@@ -3,34 +3,36 @@
 #include "layout.h"
 #include "platform/db/row.h"
 
-#include <QCollatorSortKey>
+#include <QByteArray>
 
-#include <optional>
+namespace platform::db {
+class ValueView;
+}
 
 namespace platform::report {
 
 // Whether a value is a number of any type (booleans count as 0 and 1).
 bool isNumber(const QVariant& value);
 
-// The value of one sort or group field in comparable form: Null first, then numbers, dates and
-// texts (texts by the default locale's collation, ignoring case).
+// Appends the sort key of one sort or group value to key. Keys order values as bytes do (the key
+// that is the start of another first): Null first, then numbers, dates and texts (texts by the
+// default locale's collation, ignoring case). Values equal in that order get the same key.
+void appendSortKey(const QVariant& value, QByteArray& key);
+// The same for a value the database holds: as the value it reads into a Row.
+void appendSortKey(const platform::db::ValueView& value, QByteArray& key);
+
+// One sort or group value in comparable form.
 class SortValue
 {
 public:
     static SortValue of(const QVariant& value);
 
     // <0, 0 or >0.
-    int compare(const SortValue& other) const;
+    int compare(const SortValue& other) const { return m_key.compare(other.m_key); }
 
 private:
-    enum class Kind { Null, Number, Date, Text };
-    Kind m_kind = Kind::Null;
-    double m_number = 0;
-    std::optional<QCollatorSortKey> m_text;
+    QByteArray m_key;
 };
-
-// Two texts in the order of SortValue: the default locale's collation, ignoring case.
-int compareTexts(QStringView a, QStringView b);
 
 // Row numbers of rows in the order of keys; rows with equal keys keep their order.
 QList<qsizetype> sortedOrder(const platform::db::Rows& rows, const QList<SortKey>& keys);

@@ -7,7 +7,7 @@ namespace platform::report {
 
 namespace {
 
-const QString Collation = QStringLiteral("REPORT_ORDER");
+const QString SortKeyFunction = QStringLiteral("REPORT_SORT_KEY");
 
 QString quoted(const QString& name)
 {
@@ -15,13 +15,14 @@ QString quoted(const QString& name)
 }
 
 // The query's rows with their position in its own order as one more, last column, sorted by keys
-// and then by that position, as a stable sort of the query's rows would leave them.
+// and then by that position, as a stable sort of the query's rows would leave them. The database
+// makes each row's keys once, as it reads the row, and sorts them as bytes.
 QString orderedSql(const QString& sql, const QList<SortKey>& keys)
 {
     const QString position = quoted(QStringLiteral("report row position"));
     QStringList terms;
     for (const SortKey& key : keys)
-        terms.append(quoted(key.field) + QStringLiteral(" COLLATE ") + Collation
+        terms.append(SortKeyFunction + u'(' + quoted(key.field) + u')'
                      + (key.descending ? QStringLiteral(" DESC") : QString()));
     terms.append(position);
     return QStringLiteral("SELECT * FROM (SELECT *, row_number() OVER () AS %1 FROM (%2)) ORDER BY %3")
@@ -62,9 +63,8 @@ QueryRows::QueryRows(platform::db::Connection& connection, const QString& sql, c
 
 void QueryRows::forEach(const std::function<void(platform::db::Row&&)>& visit) const
 {
-    // Numbers, Null and texts already sort in the database as SortValue sorts them (Null first,
-    // then numbers by value, then texts); only the texts' collation has to be the layout's.
-    m_connection.registerCollation(Collation, compareTexts);
+    m_connection.registerSortKey(
+        SortKeyFunction, [](const platform::db::ValueView& value, QByteArray& key) { appendSortKey(value, key); });
     QStringList names;
     m_connection.forEachRow(m_orderedSql, m_params, [&](const platform::db::RowView& row) {
         if (names.isEmpty())

@@ -48,7 +48,7 @@ private:
 };
 
 // A query's rows, sorted by the database and read as they are laid out, so that none is held: the
-// database compares texts with SortValue's collation, and rows of equal keys keep the query's order.
+// database sorts them by the keys SortValue compares, and rows of equal keys keep the query's order.
 class QueryRows final : public RowSource
 {
 public:

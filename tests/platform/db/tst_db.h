@@ -159,6 +159,10 @@ private slots:
     void searchAndOrderLikeSpanishLists();
     void collationComparesLikeSpanishLists_data();
     void collationComparesLikeSpanishLists();
+    void sortKeyWriterReadsTheValue_data();
+    void sortKeyWriterReadsTheValue();
+    void sortKeysAreMadeOncePerRow();
+    void sortKeyWriterFailureFailsTheStatement();
 
     void transactions_data();
     void transactions();

@@ -1,5 +1,9 @@
 #include "tests/platform/db/tst_db.h"
 
+#include <QtEndian>
+
+#include <algorithm>
+
 using namespace dbtests;
 
 void TestPlatformDb::ucase_data()
@@ -152,4 +156,90 @@ void TestPlatformDb::collationComparesLikeSpanishLists()
                        "ELSE 1 END AS Orden"),
         {{QStringLiteral(":L"), left}, {QStringLiteral(":R"), right}});
     QCOMPARE(rows.first().value(QStringLiteral("Orden")).toInt(), expected);
+}
+
+void TestPlatformDb::sortKeyWriterReadsTheValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::newRow("Null") << QVariant() << int(ColumnType::Null) << QByteArray();
+    QTest::newRow("integer") << QVariant(qlonglong(-42)) << int(ColumnType::Integer) << QByteArray("-42");
+    QTest::newRow("real") << QVariant(2.5) << int(ColumnType::Real) << QByteArray("2.5");
+    QTest::newRow("text") << QVariant(QStringLiteral("Núñez")) << int(ColumnType::Text)
+                          << QStringLiteral("Núñez").toUtf8();
+    QTest::newRow("empty text") << QVariant(QStringLiteral("")) << int(ColumnType::Text) << QByteArray();
+    QTest::newRow("blob with a zero byte")
+        << QVariant(QByteArray("a\0b", 3)) << int(ColumnType::Blob) << QByteArray("a\0b", 3);
+}
+
+void TestPlatformDb::sortKeyWriterReadsTheValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, type);
+    QFETCH(QByteArray, utf8);
+    Connection connection;
+    connection.open(connectionStringFor(m_database));
+    connection.registerSortKey(QStringLiteral("CLAVE"), [](const ValueView& value, QByteArray& key) {
+        key.append(char('0' + int(value.type())));
+        key.append(value.utf8().toByteArray());
+        if (value.type() == ColumnType::Integer)
+            key.append(QByteArray::number(value.integer()));
+        if (value.type() == ColumnType::Real)
+            key.append(QByteArray::number(value.real()));
+    });
+    const Rows rows
+        = connection.query(QStringLiteral("SELECT CLAVE(:Valor) AS Clave"), {{QStringLiteral(":Valor"), value}});
+    QByteArray expected = char('0' + type) + utf8;
+    if (type == int(ColumnType::Integer) || type == int(ColumnType::Real))
+        expected += utf8;
+    QCOMPARE(rows.first().value(QStringLiteral("Clave")).toByteArray(), expected);
+}
+
+void TestPlatformDb::sortKeysAreMadeOncePerRow()
+{
+    // Keys in the reverse order of the values: the rows come back sorted by the keys' bytes, and
+    // sorting asks for each row's key once, however many times it compares the row.
+    Connection connection;
+    connection.open(connectionStringFor(m_database));
+    connection.execute(QStringLiteral("CREATE TABLE Claves (Valor INTEGER)"));
+    constexpr int Count = 2000;
+    {
+        Transaction transaction(connection);
+        for (int i = 0; i < Count; ++i)
+            connection.execute(QStringLiteral("INSERT INTO Claves VALUES (:Valor)"),
+                               {{QStringLiteral(":Valor"), (i * 7919) % Count}});
+        transaction.commit();
+    }
+    int keysMade = 0;
+    connection.registerSortKey(QStringLiteral("CLAVE"), [&keysMade](const ValueView& value, QByteArray& key) {
+        ++keysMade;
+        const auto reversed = qToBigEndian(quint32(Count - value.integer()));
+        key.append(reinterpret_cast<const char*>(&reversed), sizeof reversed);
+    });
+    QList<qint64> values;
+    connection.forEachRow(QStringLiteral("SELECT Valor FROM Claves ORDER BY CLAVE(Valor)"), {},
+                          [&values](const RowView& row) { values.append(row.integer(0)); });
+    QCOMPARE(keysMade, Count);
+    QCOMPARE(values.size(), Count);
+    QCOMPARE(values.first(), Count - 1);
+    QVERIFY(std::is_sorted(values.crbegin(), values.crend()));
+}
+
+void TestPlatformDb::sortKeyWriterFailureFailsTheStatement()
+{
+    Connection connection;
+    connection.open(connectionStringFor(m_database));
+    connection.registerSortKey(QStringLiteral("CLAVE"), [](const ValueView&, QByteArray&) {
+        throw platform::Error(platform::errors::DatabaseCommand, QStringLiteral("clave imposible"));
+    });
+    try {
+        connection.query(QStringLiteral("SELECT CLAVE(:Valor)"), {{QStringLiteral(":Valor"), 1}});
+        QFAIL("the statement ran");
+    } catch (const platform::Error& error) {
+        QCOMPARE(error.number(), platform::errors::DatabaseCommand);
+        QVERIFY2(error.description().contains(QStringLiteral("clave imposible")), qPrintable(error.description()));
+    }
+    // The connection goes on working.
+    QCOMPARE(connection.query(QStringLiteral("SELECT 2 AS Dos")).first().value(QStringLiteral("Dos")).toInt(), 2);
 }

@@ -204,8 +204,6 @@ private slots:
     void pdfExportFailureLeavesNoFile();
     void streamedPagesEqualHeldPages_data();
     void streamedPagesEqualHeldPages();
-    void queryRowsSortAsHeldRows_data();
-    void queryRowsSortAsHeldRows();
     void streamedPdfFailureLeavesFormerFile();
     void pdfDrawsEveryKindOfText();
     void painterScalesMillimetres();
@@ -216,6 +214,12 @@ private slots:
     void trueTypeSubsetKeepsUsedGlyphs();
     void pdfNumbers_data();
     void pdfNumbers();
+
+    void sortValuesCompare_data();
+    void sortValuesCompare();
+    void sortKeysFollowTheLocaleCollation();
+    void queryRowsSortAsHeldRows_data();
+    void queryRowsSortAsHeldRows();
 
     void previewNavigatesPages();
     void previewIconsAtOneSize();

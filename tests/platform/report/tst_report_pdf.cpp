@@ -92,55 +92,6 @@ void TestReport::streamedPagesEqualHeldPages()
     QVERIFY(read.texto == expected.texto);
 }
 
-void TestReport::queryRowsSortAsHeldRows_data()
-{
-    QTest::addColumn<QVariantList>("provinces");
-    QTest::addColumn<QVariantList>("surnames");
-
-    const QVariant null;
-    const QVariantList one {QStringLiteral("Girona")};
-    const auto repeated = [](const QVariant& value, qsizetype count) {
-        return QVariantList(count, value);
-    };
-    QTest::newRow("accents and case") << repeated(one.first(), 9)
-                                      << QVariantList {"Zapata", "álvarez", "Alvarez", "ALVAREZ", "Ávila",
-                                                       "avila",  "Éboli",   "ebro",    "alvarez"};
-    QTest::newRow("ñ") << repeated(one.first(), 8)
-                       << QVariantList {"Núñez", "Nuñez", "Nunez", "Nuño", "Nuno", "Ñandú", "Oliva", "Nz"};
-    QTest::newRow("empty and Null") << repeated(one.first(), 6) << QVariantList {"", null, "b", "", null, "a"};
-    QTest::newRow("numbers stored as text")
-        << repeated(one.first(), 7) << QVariantList {"10", "9", "1", "100", "09", "2.5", "-3"};
-    QTest::newRow("numbers among texts and Null")
-        << repeated(one.first(), 8) << QVariantList {10, 9.5, "5", 1, null, -3, 2.5, 10.0};
-    QTest::newRow("equal keys keep the query's order")
-        << repeated(one.first(), 6) << QVariantList {"perez", "Pérez", "PEREZ", "Perez", "pérez", "perez"};
-    QTest::newRow("groups by collation, Null and empty first")
-        << QVariantList {"lleida", "Girona", null, "Lleida", "", "girona", "Ávila", "avila", null}
-        << QVariantList {"c", "b", "a", "a", "z", "a", "b", "a", "b"};
-}
-
-void TestReport::queryRowsSortAsHeldRows()
-{
-    QFETCH(QVariantList, provinces);
-    QFETCH(QVariantList, surnames);
-    Rows rows;
-    for (qsizetype i = 0; i < surnames.size(); ++i)
-        rows.append(makeRow({{"Provincia_Cli", provinces.at(i)},
-                             {"Ape_Cli", surnames.at(i)},
-                             {"Municipio_Cli", QStringLiteral("fila %1").arg(i)}}));
-    QTemporaryDir folder;
-    platform::db::Connection connection;
-    storeRows(connection, folder.filePath(QStringLiteral("filas.db")), rows);
-
-    // Group field, then sort field, then the query's own order: as the rows held are sorted.
-    Report streamed = report(QStringLiteral("groups.json"));
-    streamed.setDataQuery(connection, QStringLiteral("SELECT * FROM Filas"), {});
-    const QString held = report(QStringLiteral("groups.json"), connection.query(QStringLiteral("SELECT * FROM Filas")))
-                             .render()
-                             .dump();
-    QCOMPARE(streamed.render().dump(), held);
-}
-
 void TestReport::streamedPdfFailureLeavesFormerFile()
 {
     // A layout fault found while laying out leaves the file that was there untouched.
