@@ -6,12 +6,12 @@ namespace platform::db {
 
 namespace {
 
-QString textOf(const void* utf16, int bytes)
+QString textOf(QByteArrayView utf8)
 {
     // An empty text must stay a (non-null) empty QString: only SQL NULL reads as Null.
-    if (bytes <= 0)
+    if (utf8.isEmpty())
         return QStringLiteral("");
-    return QString::fromUtf16(static_cast<const char16_t*>(utf16), bytes / 2);
+    return QString::fromUtf8(utf8);
 }
 
 ColumnType typeOf(int storageClass)
@@ -71,10 +71,9 @@ QVariant RowView::value(int column) const
         return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(m_statement, column));
-    case SQLITE_TEXT: {
-        const void* text = sqlite3_column_text16(m_statement, column);
-        return QVariant(textOf(text, sqlite3_column_bytes16(m_statement, column)));
-    }
+    case SQLITE_TEXT:
+        // Decoded from the bytes the file holds: SQLite's own UTF-16 form would be one more copy.
+        return QVariant(textOf(utf8(column)));
     case SQLITE_BLOB: {
         const void* data = sqlite3_column_blob(m_statement, column);
         return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(m_statement, column)));
