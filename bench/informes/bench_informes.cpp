@@ -7,6 +7,7 @@
 #include "informes/plantillasExcel.h"
 #include "platform/db/connection.h"
 #include "platform/report/pdffile.h"
+#include "platform/report/report.h"
 #include "platform/ui/dialogservice.h"
 
 #include <QApplication>
@@ -31,7 +32,8 @@
 // program writes it and, for comparison, all pages held first) and the spreadsheet export (100,000
 // rows), each against SQLite alone reading the same rows:
 //   bench_informes [folder to keep the PDF and the workbook in]
-// and the project listing of many rows to PDF with the run's peak memory (one size a run):
+// and the project listing of many rows to PDF with the run's peak memory (one size a run) and the
+// shares of sorting and reading the rows, laying them out and writing the PDF:
 //   bench_informes listado <rows> [folder]
 namespace {
 
@@ -165,7 +167,73 @@ void exportarListado(const Sesion& sesion, const QString& pdf)
     modInformes::cerrar();
 }
 
-// The listing of `filas` projects to PDF once, with the run's peak memory.
+// The listing's layout with its sort and groups and nothing to print but the number of pages, so
+// that laying it out costs what sorting and reading the rows cost, as many times as the listing
+// reads them (twice: once to count the pages).
+platform::report::Layout sinBandas(platform::report::Layout layout)
+{
+    const auto vaciar = [](platform::report::Band& banda) {
+        banda.items.removeIf([](const platform::report::LayoutItem& elemento) {
+            return !elemento.text.contains(QStringLiteral("{pages}"));
+        });
+    };
+    for (platform::report::Band* banda : {&layout.reportHeader, &layout.pageHeader, &layout.continuationHeader,
+                                          &layout.detail, &layout.pageFooter, &layout.reportFooter})
+        vaciar(*banda);
+    for (platform::report::Group& grupo : layout.groups) {
+        vaciar(grupo.header);
+        vaciar(grupo.footer);
+    }
+    return layout;
+}
+
+// CPU milliseconds that laying out report's pages takes, every page dropped as it comes.
+double maquetarSinEscribir(const platform::report::Report& informe)
+{
+    const Reloj reloj;
+    informe.render([](platform::report::Page&&) {});
+    return reloj.cpu();
+}
+
+// Where the listing's time goes: the rows sorted and read (the listing's query and order, nothing
+// laid out), laid out (no PDF written), and the rest, the PDF. Laying out is timed only up to a
+// hundred thousand rows, so that the million's run stays within the bench's time.
+void repartoDelListado(const Sesion& sesion, int filas, double total)
+{
+    modInformes::crearInforme(QStringLiteral("crListadoProyectos"));
+    modInformes::conectar(sesion);
+    modInformes::iniciarInforme_ListadoProyectos();
+    const platform::report::Report& informe = *modInformes::informeActual();
+    const consultasListados::Consulta consulta
+        = consultasListados::proyectos({}, informe.columnsRead().value_or(QStringList()));
+    platform::db::Connection datos;
+    datos.open(sesion.cadenaConexion());
+    platform::report::Report soloFilas(sinBandas(informe.layout()));
+    soloFilas.setDataQuery(datos, consulta.sql, consulta.parametros);
+    const double leer = maquetarSinEscribir(soloFilas);
+    const bool conMaquetar = filas <= 100000;
+    const double maquetar = conMaquetar ? maquetarSinEscribir(informe) - leer : 0;
+    modInformes::cerrar();
+
+    const auto parte = [total](double ms) {
+        return QStringLiteral("%1 ms (%2 %)").arg(ms, 0, 'f', 1).arg(100 * ms / total, 0, 'f', 1);
+    };
+    QTextStream salida(stdout);
+    salida << QStringLiteral("  ordenar y leer las filas: %1\n").arg(parte(leer));
+    if (conMaquetar) {
+        salida << QStringLiteral("  maquetar:                 %1\n").arg(parte(maquetar))
+               << QStringLiteral("  escribir el PDF:          %1\n").arg(parte(total - leer - maquetar));
+    }
+    const QString trabajo = QStringLiteral("project listing to PDF, %1 rows").arg(filas);
+    salida << ratio(trabajo + QStringLiteral(", sorting and reading the rows"), leer, std::nullopt,
+                    QStringLiteral("-"));
+    if (conMaquetar) {
+        salida << ratio(trabajo + QStringLiteral(", layout"), maquetar, std::nullopt, QStringLiteral("-"))
+               << ratio(trabajo + QStringLiteral(", PDF"), total - leer - maquetar, std::nullopt, QStringLiteral("-"));
+    }
+}
+
+// The listing of `filas` projects to PDF once, with the run's peak memory, and where its time goes.
 int listadoGrande(int filas, const QString& carpeta)
 {
     Sesion sesion(carpeta);
@@ -200,6 +268,7 @@ int listadoGrande(int filas, const QString& carpeta)
                                  QStringLiteral("the same at every size"))
                         << ratio(trabajo + QStringLiteral(", peak MB"), double(pico), std::nullopt,
                                  QStringLiteral("under 200 MB"));
+    repartoDelListado(sesion, filas, cpu);
     return 0;
 }
 
