@@ -279,6 +279,7 @@ QString FilasLista::texto(int posicion, int columna) const
 
 FilasLista::Identidad FilasLista::identidad(int almacenadaEn, int columna) const
 {
+    static_assert(Celda(Tipo::Nulo, 0) == Identidad::Nula);
     const quint32 valor = celda(almacenadaEn, columna + 1);
     const Tipo tipo = tipoDe(valor);
     if (tipo == Tipo::Texto || tipo == Tipo::TextoLejano)

@@ -86,6 +86,9 @@ public:
     // words hold equal values (equal texts, and numbers stored apart, need not share a word).
     struct Identidad
     {
+        // The word of an empty cell (Null).
+        static constexpr quint64 Nula = 0;
+
         quint64 palabra = 0;
         bool esTexto = false;
         QByteArrayView texto;

@@ -93,22 +93,16 @@ const PesosCotejo& PesosCotejo::deListas()
     return pesos;
 }
 
-bool PesosCotejo::anadirLetras(QByteArrayView utf8, std::vector<unsigned char>& letras) const
+qsizetype PesosCotejo::escribirLetras(QByteArrayView utf8, unsigned char* destino) const
 {
-    // A letter takes at most one byte of the text: room for all of them, the rest given back.
-    const size_t antes = letras.size();
-    letras.resize(antes + size_t(utf8.size()));
-    unsigned char* letra = letras.data() + antes;
+    unsigned char* letra = destino;
     for (qsizetype i = 0; i < utf8.size();) {
         const int c = siguienteLatin1(utf8, i);
-        if (c < 0 || m_letra[size_t(c)] == 0) {
-            letras.resize(antes);
-            return false;
-        }
+        if (c < 0 || m_letra[size_t(c)] == 0)
+            return -1;
         *letra++ = m_letra[size_t(c)];
     }
-    letras.resize(size_t(letra - letras.data()));
-    return true;
+    return letra - destino;
 }
 
 int PesosCotejo::compararAcentos(QByteArrayView a, QByteArrayView b) const
@@ -126,7 +120,7 @@ int PesosCotejo::compararAcentos(QByteArrayView a, QByteArrayView b) const
 
 namespace {
 
-// The letters of every text back to back, sorted eight at a time: the texts are grouped by their
+// The letters of every text in one buffer, sorted eight at a time: the texts are grouped by their
 // first eight letters, each group of more than one by the next eight, and so on. Lists repeat long
 // beginnings ("Vivienda unifamiliar de …"), which a comparison sort would read again at every
 // comparison.
@@ -135,17 +129,25 @@ class OrdenPorLetras
 public:
     OrdenPorLetras(const PesosCotejo& pesos, const std::vector<QByteArrayView>& textos)
     {
-        m_inicios.reserve(textos.size() + 1);
-        m_inicios.push_back(0);
-        for (const QByteArrayView texto : textos) {
-            if (!pesos.anadirLetras(texto, m_letras)) {
+        // A letter takes at most one byte of its text: each text's letters are written where its
+        // bytes would lie, and whatever room a character of two bytes leaves is skipped.
+        m_tramos.resize(textos.size());
+        size_t bytes = 0;
+        for (size_t i = 0; i < textos.size(); ++i) {
+            m_tramos[i].inicio = bytes;
+            bytes += size_t(textos[i].size());
+        }
+        // Eight bytes can always be read from a key's start, however short it is.
+        unsigned char* letras = m_letras.anadirSinValor(qsizetype(bytes) + 8);
+        std::fill(letras + bytes, letras + bytes + 8, 0);
+        for (size_t i = 0; i < textos.size(); ++i) {
+            const qsizetype longitud = pesos.escribirLetras(textos[i], letras + m_tramos[i].inicio);
+            if (longitud < 0) {
                 m_conocidos = false;
                 return;
             }
-            m_inicios.push_back(m_letras.size());
+            m_tramos[i].longitud = size_t(longitud);
         }
-        // Eight bytes can always be read from a key's start, however short it is.
-        m_letras.resize(m_letras.size() + 8, 0);
         m_pares.resize(textos.size());
         for (size_t i = 0; i < textos.size(); ++i)
             m_pares[i].texto = int(i);
@@ -159,9 +161,11 @@ public:
     int texto(size_t lugar) const { return m_pares[lugar].texto; }
     bool mismasLetras(int a, int b) const
     {
-        const size_t longitud = m_inicios[size_t(a) + 1] - m_inicios[size_t(a)];
-        return longitud == m_inicios[size_t(b) + 1] - m_inicios[size_t(b)]
-            && std::memcmp(&m_letras[m_inicios[size_t(a)]], &m_letras[m_inicios[size_t(b)]], longitud) == 0;
+        const Tramo& tramoA = m_tramos[size_t(a)];
+        const Tramo& tramoB = m_tramos[size_t(b)];
+        return tramoA.longitud == tramoB.longitud
+            && std::memcmp(&m_letras[qsizetype(tramoA.inicio)], &m_letras[qsizetype(tramoB.inicio)], tramoA.longitud)
+            == 0;
     }
 
 private:
@@ -175,12 +179,11 @@ private:
     // end, which no letter weighs.
     quint64 ocho(int texto, size_t desde) const
     {
-        const size_t inicio = m_inicios[size_t(texto)];
-        const size_t longitud = m_inicios[size_t(texto) + 1] - inicio;
+        const auto [inicio, longitud] = m_tramos[size_t(texto)];
         if (desde >= longitud)
             return 0;
         quint64 palabra = 0;
-        std::memcpy(&palabra, &m_letras[inicio + desde], 8);
+        std::memcpy(&palabra, &m_letras[qsizetype(inicio + desde)], 8);
         palabra = qFromBigEndian(palabra);
         const size_t quedan = longitud - desde;
         return quedan >= 8 ? palabra : palabra & ~(~quint64(0) >> (8 * quedan));
@@ -212,8 +215,14 @@ private:
     }
 
     bool m_conocidos = true;
-    std::vector<unsigned char> m_letras;
-    std::vector<size_t> m_inicios;
+    // Where a text's letters lie in m_letras.
+    struct Tramo
+    {
+        size_t inicio = 0;
+        size_t longitud = 0;
+    };
+    ZonaContigua<unsigned char> m_letras;
+    std::vector<Tramo> m_tramos;
     std::vector<Par> m_pares;
 };
 

@@ -21,9 +21,10 @@ public:
     // The weights of the list views' collator, made once.
     static const PesosCotejo& deListas();
 
-    // The weight of each letter of the UTF-8 text, one byte each (never 0), appended to letras;
-    // false, with letras as it was, when the text has a character whose weights are not here.
-    bool anadirLetras(QByteArrayView utf8, std::vector<unsigned char>& letras) const;
+    // The weight of each letter of the UTF-8 text, one byte each (never 0), written from destino,
+    // which has room for as many bytes as the text; the number of letters, or -1 when the text has
+    // a character whose weights are not here.
+    qsizetype escribirLetras(QByteArrayView utf8, unsigned char* destino) const;
     // For two texts the table knows whose letters weigh the same: below zero when a comes first by
     // its accents, zero when they collate equal, above zero otherwise.
     int compararAcentos(QByteArrayView a, QByteArrayView b) const;

@@ -14,9 +14,11 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 
 namespace {
 
@@ -187,6 +189,44 @@ Distintos distintosDe(const FilasLista& filas, int columna)
     return distintos;
 }
 
+// Whether a column of more rows than a sample holds texts that hardly repeat (descriptions,
+// file numbers), told by a sample spread over its stored rows: gathering its distinct values
+// would cost more than it saves. Only a column of texts (or nothing) qualifies.
+bool casiSinRepetir(const FilasLista& filas, int columna)
+{
+    constexpr int Muestra = 4096;
+    const int numero = filas.almacenadas();
+    if (numero < 8 * Muestra)
+        return false;
+    std::unordered_set<std::string_view> vistos;
+    vistos.reserve(Muestra);
+    for (int i = 0; i < Muestra; ++i) {
+        const FilasLista::Identidad identidad = filas.identidad(int(qint64(i) * numero / Muestra), columna);
+        if (!identidad.esTexto && identidad.palabra != FilasLista::Identidad::Nula)
+            return false;
+        vistos.emplace(identidad.texto.data(), size_t(identidad.texto.size()));
+    }
+    return vistos.size() >= size_t(Muestra) * 9 / 10;
+}
+
+// The texts of every stored row of a column, each its own value, Null as the empty text; nullopt
+// when a cell holds something else.
+std::optional<Distintos> textosDeCadaFila(const FilasLista& filas, int columna)
+{
+    const int numero = filas.almacenadas();
+    Distintos cadaFila;
+    cadaFila.textos.resize(size_t(numero));
+    for (int fila = 0; fila < numero; ++fila) {
+        const FilasLista::Identidad identidad = filas.identidad(fila, columna);
+        if (!identidad.esTexto && identidad.palabra != FilasLista::Identidad::Nula)
+            return std::nullopt;
+        cadaFila.textos[size_t(fila)] = identidad.texto;
+    }
+    cadaFila.deFila.resize(size_t(numero));
+    std::iota(cadaFila.deFila.begin(), cadaFila.deFila.end(), 0);
+    return cadaFila;
+}
+
 // Sorts with menor, a long range in slices side by side (one thread each) that are then merged: a
 // column of a million distinct texts spent most of its first click in one sort.
 template<typename Menor> void ordenarEnTramos(std::vector<int>& valores, Menor menor)
@@ -240,7 +280,10 @@ Rangos rangosDeCotejo(const FilasLista& filas, int columna)
         rangos.numero = 1;
         return rangos;
     }
-    const Distintos distintos = distintosDe(filas, columna);
+    std::optional<Distintos> cadaFila;
+    if (casiSinRepetir(filas, columna))
+        cadaFila = textosDeCadaFila(filas, columna);
+    const Distintos distintos = cadaFila ? std::move(*cadaFila) : distintosDe(filas, columna);
     // Most columns need no collation key: their texts' letters and accents are weighed directly.
     std::vector<int> rangoDeDistinto;
     if (auto sencillos = rangosSencillos(distintos.textos, rangos.numero)) {

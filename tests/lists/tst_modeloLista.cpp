@@ -43,6 +43,36 @@ void rellenar(ModeloLista& modelo, const QList<QList<ValorLista>>& valores)
     modelo.agregarFilas(std::move(filas));
 }
 
+// numero texts of the usual characters, nearly all different: shared beginnings, then a few
+// random pieces and a number; every sixteenth repeats an earlier one, as it is or in capitals, or
+// with an accent added.
+QList<QByteArray> textosPocoRepetidos(int numero)
+{
+    const QList<QByteArray> comienzos = {"Vivienda unifamiliar de ", "Reforma de local en ", "", "2024/"};
+    const QList<QByteArray> piezas = {"a", "á", "A", "n", "ñ", "Ñ", " ", "-", "e", "é", "1", "0", "º", "o", "ü"};
+    quint32 semilla = 4321;
+    const auto azar = [&](int limite) {
+        semilla = semilla * 1103515245 + 12345;
+        return int((semilla >> 8) % quint32(limite));
+    };
+    QList<QByteArray> textos;
+    for (int i = 0; i < numero; ++i) {
+        if (i % 16 == 15) {
+            const QByteArray anterior = textos.at(i - 1 - azar(10));
+            const int como = azar(3);
+            textos.append(como == 0       ? anterior
+                              : como == 1 ? anterior.toUpper()
+                                          : QByteArray(anterior).replace("a", "á"));
+            continue;
+        }
+        QByteArray texto = comienzos.at(azar(int(comienzos.size())));
+        for (int j = azar(6); j > 0; --j)
+            texto += piezas.at(azar(int(piezas.size())));
+        textos.append(texto + QByteArray::number(azar(100000)));
+    }
+    return textos;
+}
+
 QList<qint64> codigos(const ModeloLista& modelo)
 {
     QList<qint64> resultado;
@@ -273,17 +303,33 @@ void TestModeloLista::rangosComoElCotejoDeQt_data()
         mezclados.append(texto);
     }
     QTest::newRow("sixty thousand texts of the usual characters") << mezclados;
+
+    // Long columns whose texts hardly repeat (descriptions, file numbers) are ranked row by row;
+    // some texts still repeat, or differ from another only by case or accents.
+    const QList<QByteArray> pocoRepetidos = textosPocoRepetidos(40000);
+    QTest::newRow("a long column of usual texts hardly repeated") << pocoRepetidos;
+    QList<QByteArray> otraEscritura = pocoRepetidos;
+    otraEscritura[23456] = "Ἀθῆναι, 東京";
+    QTest::newRow("one text of another script among forty thousand") << otraEscritura;
+    QList<QByteArray> nulosYVacios = pocoRepetidos;
+    for (int i = 7; i < nulosYVacios.size(); i += 97)
+        nulosYVacios[i] = i % 2 ? QByteArray() : QByteArray("");
+    QTest::newRow("Null and empty texts among forty thousand") << nulosYVacios;
 }
 
 void TestModeloLista::rangosComoElCotejoDeQt()
 {
     QFETCH(QList<QByteArray>, textos);
 
+    // A null text stands for a Null cell, which collates as the empty text.
     FilasLista filas(1);
     for (int i = 0; i < textos.size(); ++i) {
         filas.nuevaFila();
         filas.agregarEntero(i);
-        filas.agregarTexto(textos.at(i));
+        if (textos.at(i).isNull())
+            filas.agregarNulo();
+        else
+            filas.agregarTexto(textos.at(i));
     }
     const Rangos rangos = rangosDeCotejo(filas, 0);
 
