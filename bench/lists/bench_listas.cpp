@@ -312,26 +312,54 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
                 return lista;
             });
         });
-        // A click on the second column's header, each click reversing the order: the first one
-        // ranks the column's values, the others sort on those ranks.
+        // The list window opened from the main window, its rows read, shown and painted once, as
+        // the event loop shows it.
+        qint64 abrirPared = 0;
+        const qint64 abrirVentana = mejorDe(Veces, [&] {
+            cerrarListas();
+            QElapsedTimer relojPared;
+            relojPared.start();
+            const RelojCpu reloj;
+            frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre});
+            QCoreApplication::processEvents();
+            abrirPared = relojPared.elapsed();
+            return reloj.elapsed();
+        });
+        // A click on each column's header, each click reversing the order: the first click on a
+        // column ranks its values, the others sort on those ranks. The slowest first click is the
+        // one that counts.
+        auto* ventana = qobject_cast<VentanaLista*>(menu.gestorVentanas().buscar(QStringLiteral("frmBuscar")));
+        QHeaderView* encabezado = ventana->lvw_Resultados->header();
         qint64 pared = 0;
         qint64 menorPared = std::numeric_limits<qint64>::max();
-        const auto clic = [&] {
+        const auto clic = [&](int columna) {
             const qint64 cpu = hastaPintar(
                 [&] {
-                    auto* lista
-                        = qobject_cast<VentanaLista*>(menu.gestorVentanas().buscar(QStringLiteral("frmBuscar")));
-                    emit lista->lvw_Resultados->header()->sectionClicked(1);
-                    return lista;
+                    emit encabezado->sectionClicked(columna);
+                    return ventana;
                 },
                 &pared);
             menorPared = std::min(menorPared, pared);
             return cpu;
         };
-        const qint64 primerOrden = clic();
-        const qint64 primerOrdenPared = pared;
+        qint64 primerOrden = -1;
+        qint64 primerOrdenPared = 0;
+        QString columnaMasLenta;
+        for (int columna = 0; columna < encabezado->count(); ++columna) {
+            const qint64 cpu = clic(columna);
+            const QString titulo = ventana->modelo().headerData(columna, Qt::Horizontal).toString();
+            informe.detalle(QStringLiteral("first header click on \"%1\", %2 %3: %4 ms of CPU, %5 ms on the wall")
+                                .arg(titulo, filas, nombre)
+                                .arg(cpu)
+                                .arg(pared));
+            if (cpu > primerOrden) {
+                primerOrden = cpu;
+                primerOrdenPared = pared;
+                columnaMasLenta = titulo;
+            }
+        }
         menorPared = std::numeric_limits<qint64>::max();
-        const qint64 orden = mejorDe(Veces, clic);
+        const qint64 orden = mejorDe(Veces, [&] { return clic(1); });
         cerrarListas();
 
         informe.frenteA(QStringLiteral("pick list, %1 %2, opened to first painted rows").arg(filas, nombre), seleccion,
@@ -341,10 +369,15 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         informe.frenteA(
             QStringLiteral("maintenance list, %1 %2, search button to first painted rows").arg(filas, nombre), boton,
             sqlite, objetivo);
-        informe.detalle(QStringLiteral("first header click, %1 %2, ranking the column: %3 ms of CPU, %4 ms on the wall")
-                            .arg(filas, nombre)
-                            .arg(primerOrden)
-                            .arg(primerOrdenPared));
+        informe.detalle(
+            QStringLiteral("abrir ventana, %1 %2: %3 ms on the wall (last run)").arg(filas, nombre).arg(abrirPared));
+        informe.frenteA(QStringLiteral("abrir ventana, %1 %2, to the window shown and painted").arg(filas, nombre),
+                        abrirVentana, sqlite, objetivo);
+        informe.detalle(
+            QStringLiteral("first header click, %1 %2, slowest column \"%3\": %4 ms of CPU, %5 ms on the wall")
+                .arg(filas, nombre, columnaMasLenta)
+                .arg(primerOrden)
+                .arg(primerOrdenPared));
         informe.detalle(
             QStringLiteral("header-click sort, %1 %2: %3 ms on the wall").arg(filas, nombre).arg(menorPared));
         informe.limite(QStringLiteral("first header click, %1 %2, to painted rows").arg(filas, nombre),
