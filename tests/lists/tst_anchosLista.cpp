@@ -1,0 +1,80 @@
+#include "lists/controlesLista.h"
+#include "lists/modeloLista.h"
+#include "platform/ui/twips.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+// The widths of the result list's columns after a search, as the list windows widen them: a column
+// grows to the longest text it shows (within twice its width), looked for among the rows a long
+// list shows first, so that a million rows are not all measured.
+class TestAnchosLista : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void anchoTrasBuscar_data();
+    void anchoTrasBuscar();
+};
+
+namespace {
+
+const QString Corto = u"Ávila"_s;
+const QString Largo = u"Vivienda unifamiliar en Ávila"_s;
+constexpr int AnchoTwips = 1500;
+
+// The width of the only column after a search that found filas rows, all of them Corto but the one
+// at largoEn (none when -1), which is Largo.
+int anchoDeLaColumna(int filas, int largoEn)
+{
+    QWidget ventana;
+    ventana.resize(800, 600);
+    ModeloLista modelo;
+    modelo.establecerColumnas({{u"Emplazamiento"_s, AnchoTwips}});
+    QTreeView* vista = crearVistaResultados(&ventana, &modelo);
+    vista->resize(780, 580);
+    vista->header()->resizeSection(0, platform::ui::twipsX(AnchoTwips));
+    FilasLista encontradas(1);
+    for (int fila = 0; fila < filas; ++fila)
+        encontradas.agregar({fila, {fila == largoEn ? Largo : Corto}});
+    modelo.agregarFilas(std::move(encontradas));
+    platform::ui::widenColumns(vista);
+    return vista->header()->sectionSize(0);
+}
+
+} // namespace
+
+void TestAnchosLista::anchoTrasBuscar_data()
+{
+    QTest::addColumn<int>("filas");
+    QTest::addColumn<int>("largoEn");
+    QTest::addColumn<bool>("ensanchada");
+
+    QTest::newRow("a few rows, the long text first") << 5 << 0 << true;
+    QTest::newRow("a few rows of short texts") << 5 << -1 << false;
+    QTest::newRow("a long text in the last row of a short list") << 300 << 299 << true;
+    QTest::newRow("a list longer than the sample, the long text among its first rows") << 5000 << 10 << true;
+    QTest::newRow("a list longer than the sample, the long text past it") << 5000 << 4999 << false;
+}
+
+void TestAnchosLista::anchoTrasBuscar()
+{
+    QFETCH(int, filas);
+    QFETCH(int, largoEn);
+    QFETCH(bool, ensanchada);
+
+    // What the long text alone needs, and the column's own width, which the short text fits in.
+    const int anchoLargo = anchoDeLaColumna(1, 0);
+    const int anchoPropio = platform::ui::twipsX(AnchoTwips);
+    QVERIFY(anchoLargo > anchoPropio);
+    QCOMPARE(anchoDeLaColumna(1, -1), anchoPropio);
+
+    QCOMPARE(anchoDeLaColumna(filas, largoEn), ensanchada ? anchoLargo : anchoPropio);
+}
+
+QTEST_MAIN(TestAnchosLista)
+#include "tst_anchosLista.moc"
