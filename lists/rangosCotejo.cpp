@@ -8,8 +8,8 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -19,6 +19,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -131,9 +132,23 @@ struct Distintos
 {
     std::vector<QByteArrayView> textos;
     std::vector<int> deFila;
-    // The texts of the values that are not texts, made once per distinct value.
-    std::deque<QByteArray> hechos;
+    // The texts of the values that are not texts, made once per distinct value, back to back.
+    ZonaContigua<char> hechos;
 };
+
+// Appends the UTF-8 text a list cell shows for valor; whole numbers (codes, registration numbers),
+// which a column rarely repeats, without a string of their own.
+void escribirTexto(const ValorLista& valor, ZonaContigua<char>& destino)
+{
+    if (const qint64* numero = std::get_if<qint64>(&valor)) {
+        char cifras[24];
+        const auto fin = std::to_chars(cifras, cifras + sizeof cifras, *numero).ptr;
+        destino.anadir(cifras, fin - cifras);
+        return;
+    }
+    const QByteArray texto = textoDe(valor).toUtf8();
+    destino.anadir(texto.constData(), texto.size());
+}
 
 Distintos distintosDe(const FilasLista& filas, int columna)
 {
@@ -176,15 +191,23 @@ Distintos distintosDe(const FilasLista& filas, int columna)
             }
         }
     }
-    distintos.textos.reserve(primeraFila.size());
-    for (const int fila : primeraFila) {
-        const FilasLista::Identidad identidad = filas.identidad(fila, columna);
+    // The texts made for the other values are all written before any is pointed at: the buffer
+    // may move while it grows.
+    distintos.textos.resize(primeraFila.size());
+    std::vector<std::pair<size_t, qsizetype>> hechos;
+    for (size_t distinto = 0; distinto < primeraFila.size(); ++distinto) {
+        const FilasLista::Identidad identidad = filas.identidad(primeraFila[distinto], columna);
         if (identidad.esTexto) {
-            distintos.textos.push_back(identidad.texto);
+            distintos.textos[distinto] = identidad.texto;
             continue;
         }
-        distintos.hechos.push_back(textoDe(filas.valorAlmacenado(fila, columna)).toUtf8());
-        distintos.textos.push_back(distintos.hechos.back());
+        hechos.emplace_back(distinto, distintos.hechos.numero());
+        escribirTexto(filas.valorAlmacenado(primeraFila[distinto], columna), distintos.hechos);
+    }
+    for (size_t i = 0; i < hechos.size(); ++i) {
+        const qsizetype fin = i + 1 < hechos.size() ? hechos[i + 1].second : distintos.hechos.numero();
+        distintos.textos[hechos[i].first]
+            = QByteArrayView(distintos.hechos.datos() + hechos[i].second, fin - hechos[i].second);
     }
     return distintos;
 }

@@ -106,6 +106,9 @@ void TestModeloLista::ordenPorClics_data()
     QTest::newRow("whole numbers sort as the text they show")
         << Filas {{qint64(9), {}}, {qint64(10), {}}, {qint64(123), {}}, {ValorLista(), {}}} << QList<int> {0, 0}
         << QList<qint64> {3, 1, 2, 0};
+    QTest::newRow("negative and long whole numbers sort as the text they show")
+        << Filas {{qint64(-5), {}}, {qint64(10), {}}, {qint64(9), {}}, {qint64(123456789012), {}}, {qint64(0), {}}}
+        << QList<int> {0, 0} << QList<qint64> {0, 4, 1, 3, 2};
     QTest::newRow("real numbers sort as the text they show, with their comma")
         << Filas {{2.5, {}}, {10.0, {}}, {2.25, {}}} << QList<int> {0, 0} << QList<qint64> {1, 2, 0};
     QTest::newRow("dates sort as the text they show, by day first")
