@@ -64,6 +64,39 @@ double RowView::real(int column) const
     return sqlite3_column_double(m_statement, column);
 }
 
+Cell RowView::cell(int column) const
+{
+    // The statement's own value of the column: the sqlite3_value_* calls on it take no lock, which
+    // the row view, used by the one thread stepping the statement, does not need.
+    sqlite3_value* value = sqlite3_column_value(m_statement, column);
+    Cell cell;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        cell.type = ColumnType::Integer;
+        cell.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        cell.type = ColumnType::Real;
+        cell.real = sqlite3_value_double(value);
+        break;
+    case SQLITE_TEXT: {
+        cell.type = ColumnType::Text;
+        const unsigned char* text = sqlite3_value_text(value);
+        cell.bytes = QByteArrayView(reinterpret_cast<const char*>(text), sqlite3_value_bytes(value));
+        break;
+    }
+    case SQLITE_BLOB: {
+        cell.type = ColumnType::Blob;
+        const void* data = sqlite3_value_blob(value);
+        cell.bytes = QByteArrayView(static_cast<const char*>(data), sqlite3_value_bytes(value));
+        break;
+    }
+    default:
+        break;
+    }
+    return cell;
+}
+
 QVariant RowView::value(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {

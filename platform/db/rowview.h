@@ -14,6 +14,16 @@ namespace platform::db {
 // The storage class of one column of a row, as the database holds it.
 enum class ColumnType { Null, Integer, Real, Text, Blob };
 
+// One column of the current row as the database holds it: its storage class, then its value in the
+// member of that class (a text's or a blob's bytes in place, valid until the next row).
+struct Cell
+{
+    ColumnType type = ColumnType::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;
+};
+
 // The current row of a statement being stepped, read in place without copying it into variants.
 // Valid only during the call that receives it; what utf8() returns is valid until the next read
 // of the same column or the next row.
@@ -30,6 +40,10 @@ public:
     QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
+    // The column's class and value read at once, for callers that read every cell of many rows: one
+    // call into the statement instead of one for the class and more for the value, and a number
+    // left a number (its decimal text is not made).
+    Cell cell(int column) const;
 
     // The column as Connection::query values it: Null invalid, integers as qlonglong, reals as
     // double, texts as (never null) QString, blobs as QByteArray.

@@ -31,6 +31,26 @@ bool hasLoneSurrogate(const QString& text)
     return false;
 }
 
+// The connection's own lock held for a scope. SQLite takes it in every call on the connection; taken
+// again by the thread that holds it, it costs a count instead of an atomic operation, which a read
+// of many rows pays for every row and every column. Nothing changes for other threads: they wait
+// for the statement as they would for each of its calls. A connection opened without locks has none.
+class ConnectionLock
+{
+public:
+    explicit ConnectionLock(sqlite3* db)
+        : m_mutex(sqlite3_db_mutex(db))
+    {
+        sqlite3_mutex_enter(m_mutex);
+    }
+    ~ConnectionLock() { sqlite3_mutex_leave(m_mutex); }
+    ConnectionLock(const ConnectionLock&) = delete;
+    ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+private:
+    sqlite3_mutex* m_mutex;
+};
+
 int bindText(sqlite3_stmt* stmt, int index, const QString& text)
 {
     // Only a program fault cuts a character in two: refused, so that nothing stores it.
@@ -219,6 +239,7 @@ Rows Statement::readAll()
     const RowView view(m_stmt);
     const QStringList names = view.names();
     const int columns = int(names.size());
+    const ConnectionLock lock(m_db);
     while (step())
         rows.append(view.toRow(names, columns));
     return rows;
@@ -227,6 +248,7 @@ Rows Statement::readAll()
 void Statement::forEachRow(const std::function<void(const RowView&)>& visit)
 {
     const RowView row(m_stmt);
+    const ConnectionLock lock(m_db);
     while (step())
         visit(row);
 }

@@ -306,6 +306,21 @@ void TestPlatformDb::rowsSteppedInPlace()
         QStringLiteral("SELECT %1, :n UNION ALL SELECT %1, :n + 1 ORDER BY 2").arg(literal),
         {{QStringLiteral(":n"), 7}}, [&](const RowView& row) {
             QCOMPARE(row.count(), 2);
+            // The class and value read at once, before the text form is asked for.
+            const Cell cell = row.cell(0);
+            QCOMPARE(int(cell.type), type);
+            switch (cell.type) {
+            case ColumnType::Integer:
+                QCOMPARE(QByteArray::number(cell.integer), utf8);
+                break;
+            case ColumnType::Real:
+                QCOMPARE(QByteArray::number(cell.real), utf8);
+                break;
+            default:
+                QCOMPARE(cell.bytes.toByteArray(), utf8);
+                break;
+            }
+            QCOMPARE(row.cell(1).integer, qint64(seen.size() + 7));
             seen.append({int(row.type(0)), row.utf8(0).toByteArray() + '|' + row.utf8(1).toByteArray()});
         });
     const QByteArray first = utf8 + "|7";
