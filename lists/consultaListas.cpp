@@ -82,59 +82,67 @@ QString textoFecha(const QString& iso)
     return iso;
 }
 
-// The date a yyyy-mm-dd text names; invalid for any other text or a day the calendar lacks.
+// The date a yyyy-mm-dd text names; invalid for any other text or a day the calendar lacks (year 0
+// among them). Read from the bytes as a search reads every date of its rows.
 QDate fechaIso(QByteArrayView iso)
 {
-    if (iso.size() != 10 || iso.at(4) != '-' || iso.at(7) != '-')
+    if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-')
         return {};
-    const auto cifras = [&](int desde, int numero) {
-        int valor = 0;
-        for (int i = desde; i < desde + numero; ++i) {
-            const char c = iso.at(i);
-            if (c < '0' || c > '9')
-                return -1;
-            valor = valor * 10 + (c - '0');
-        }
-        return valor;
+    const char* texto = iso.data();
+    const auto cifra = [&](int en) {
+        return uint(uchar(texto[en])) - uint('0');
     };
-    const int anio = cifras(0, 4);
-    const int mes = cifras(5, 2);
-    const int dia = cifras(8, 2);
-    if (anio < 0 || mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia))
+    uint digitos[8] = {cifra(0), cifra(1), cifra(2), cifra(3), cifra(5), cifra(6), cifra(8), cifra(9)};
+    for (const uint digito : digitos) {
+        if (digito > 9)
+            return {};
+    }
+    const int anio = int(digitos[0] * 1000 + digitos[1] * 100 + digitos[2] * 10 + digitos[3]);
+    const int mes = int(digitos[4] * 10 + digitos[5]);
+    const int dia = int(digitos[6] * 10 + digitos[7]);
+    if (anio == 0 || mes < 1 || mes > 12 || dia < 1)
         return {};
-    return QDate(anio, mes, dia);
+    const bool bisiesto = anio % 4 == 0 && (anio % 100 != 0 || anio % 400 == 0);
+    constexpr int DiasDelMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (dia > DiasDelMes[mes - 1] + (mes == 2 && bisiesto ? 1 : 0))
+        return {};
+    // The day's Julian number, the Gregorian calendar's years counted from March.
+    const int antesDeMarzo = mes <= 2 ? 1 : 0;
+    const qint64 anioMarzo = qint64(anio) + 4800 - antesDeMarzo;
+    const int mesMarzo = mes + 12 * antesDeMarzo - 3;
+    return QDate::fromJulianDay(dia + (153 * mesMarzo + 2) / 5 + 365 * anioMarzo + anioMarzo / 4 - anioMarzo / 100
+                                + anioMarzo / 400 - 32045);
 }
 
 // Writes one column of a row read from the database as a typed cell: whole and real numbers as
 // numbers, a date column's readable text as its date, other texts and blobs as text.
-void escribirCelda(FilasLista& filas, const platform::db::RowView& registro, int columna, bool esFecha)
+void escribirCelda(FilasLista& filas, const platform::db::Cell& celda, bool esFecha)
 {
     using platform::db::ColumnType;
-    switch (registro.type(columna)) {
+    switch (celda.type) {
     case ColumnType::Null:
         filas.agregarNulo();
         return;
     case ColumnType::Integer:
-        filas.agregarEntero(registro.integer(columna));
+        filas.agregarEntero(celda.integer);
         return;
     case ColumnType::Real:
-        filas.agregarReal(registro.real(columna));
+        filas.agregarReal(celda.real);
         return;
     case ColumnType::Text:
         if (esFecha) {
-            const QByteArrayView texto = registro.utf8(columna);
-            const QDate fecha = fechaIso(texto);
+            const QDate fecha = fechaIso(celda.bytes);
             if (fecha.isValid())
                 filas.agregarFecha(fecha);
             else
-                filas.agregarTexto(textoFecha(QString::fromUtf8(texto)).toUtf8());
+                filas.agregarTexto(textoFecha(QString::fromUtf8(celda.bytes)).toUtf8());
             return;
         }
         break;
     case ColumnType::Blob:
         break;
     }
-    filas.agregarTexto(registro.utf8(columna));
+    filas.agregarTexto(celda.bytes);
 }
 
 // A column value read into a Row as a typed cell, as escribirCelda writes it.
@@ -266,9 +274,9 @@ FilasLista leer(platform::db::Connection& conexion, const DefinicionLista& lista
     try {
         conexion.forEachRow(consulta.sql, consulta.parametros, [&](const platform::db::RowView& registro) {
             filas.nuevaFila();
-            escribirCelda(filas, registro, 0, false);
+            escribirCelda(filas, registro.cell(0), false);
             for (int i = 0; i < columnas; ++i)
-                escribirCelda(filas, registro, i + 1, esFecha[size_t(i)]);
+                escribirCelda(filas, registro.cell(i + 1), esFecha[size_t(i)]);
         });
     } catch (const platform::Error& error) {
         // A pattern the database cannot evaluate matches no row, not even those read before.

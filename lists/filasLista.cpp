@@ -39,6 +39,45 @@ qsizetype bytesDeLongitud(qsizetype longitud)
 constexpr qsizetype TextosPorRevision = 4096;
 constexpr qsizetype DistintosComoMucho = qsizetype(1) << 18;
 
+// A quick hash of a text's bytes, read eight at a time, for the tables of a column's repeated texts:
+// an even spread of their slots, at a fraction of the cost of a general-purpose hash.
+size_t huellaDe(QByteArrayView texto)
+{
+    constexpr quint64 Mezcla = 0x9e3779b97f4a7c15ULL;
+    const auto mezclar = [](quint64 huella, quint64 palabra) {
+        huella = (huella ^ palabra) * 0xff51afd7ed558ccdULL;
+        return huella ^ (huella >> 32);
+    };
+    const auto leer64 = [](const char* bytes) {
+        quint64 palabra = 0;
+        std::memcpy(&palabra, bytes, sizeof palabra);
+        return palabra;
+    };
+    const auto leer32 = [](const char* bytes) {
+        quint32 palabra = 0;
+        std::memcpy(&palabra, bytes, sizeof palabra);
+        return quint64(palabra);
+    };
+    const char* bytes = texto.data();
+    const qsizetype longitud = texto.size();
+    quint64 huella = quint64(longitud) * Mezcla;
+    if (longitud >= 8) {
+        qsizetype leidos = 0;
+        for (; leidos + 8 <= longitud; leidos += 8)
+            huella = mezclar(huella, leer64(bytes + leidos));
+        // The last bytes, within the last eight (read again when the length is no multiple of 8).
+        if (leidos < longitud)
+            huella = mezclar(huella, leer64(bytes + longitud - 8));
+    } else if (longitud >= 4) {
+        huella = mezclar(huella, leer32(bytes) | (leer32(bytes + longitud - 4) << 32));
+    } else if (longitud > 0) {
+        huella = mezclar(huella,
+                         quint64(uchar(bytes[0])) | (quint64(uchar(bytes[longitud / 2])) << 8)
+                             | (quint64(uchar(bytes[longitud - 1])) << 16));
+    }
+    return size_t(mezclar(huella, Mezcla));
+}
+
 // dd/mm/yyyy, the year in four digits.
 QString textoFecha(const QDate& fecha)
 {
@@ -87,6 +126,7 @@ void FilasLista::vaciar()
     m_tramosLejanos.vaciar();
     m_marcas.vaciar();
     m_orden.vaciar();
+    m_inicioFila = 0;
 }
 
 quint32 FilasLista::celdaAparte(Tipo tipo, quint64 bits)
@@ -172,12 +212,12 @@ void FilasLista::agregarTexto(QByteArrayView utf8)
 {
     if (m_repetidos.empty())
         m_repetidos.resize(size_t(m_columnas) + 1);
-    const int columna = int(m_celdas.numero() % (m_columnas + 1));
+    const int columna = int(m_celdas.numero() - m_inicioFila);
     TextosRepetidos& repetidos = m_repetidos[size_t(columna)];
     if (repetidos.activa && ++repetidos.vistos % TextosPorRevision == 0
         && (2 * repetidos.distintos > repetidos.vistos || repetidos.distintos > DistintosComoMucho))
         repetidos = TextosRepetidos {{}, {}, 0, 0, false};
-    const size_t huella = repetidos.activa ? qHash(utf8) : 0;
+    const size_t huella = repetidos.activa ? huellaDe(utf8) : 0;
     if (repetidos.activa) {
         if (const quint32 celda = textoRepetido(utf8, huella, columna)) {
             m_celdas.anadir(celda);
@@ -327,6 +367,7 @@ void FilasLista::agregarValor(const ValorLista& valor)
 void FilasLista::escribirFila(const FilaLista& fila)
 {
     m_marcas.anadir(fila.marcada ? 1 : 0);
+    m_inicioFila = m_celdas.numero();
     if (fila.codigo)
         agregarEntero(*fila.codigo);
     else

@@ -116,6 +116,7 @@ public:
     {
         m_orden.anadir(quint32(m_marcas.numero()));
         m_marcas.anadir(0);
+        m_inicioFila = m_celdas.numero();
     }
     void agregarNulo() { m_celdas.anadir(Celda(Tipo::Nulo, 0)); }
     void agregarEntero(qint64 valor);
@@ -176,6 +177,8 @@ private:
     ZonaContigua<quint8> m_marcas;
     // By position: the stored row shown there.
     ZonaContigua<quint32> m_orden;
+    // Where the cells of the row being written begin.
+    qsizetype m_inicioFila = 0;
     // By cell of a row (the key first): the texts that cell's column already holds, while it
     // repeats them often enough to be worth looking them up.
     struct TextosRepetidos

@@ -28,6 +28,8 @@ private slots:
     void filasSegunLasColumnasDeLaLista();
     void celdasSegunLoQueGuardaLaBase_data();
     void celdasSegunLoQueGuardaLaBase();
+    void fechasComoLasLeeQDate();
+    void celdasDeUnaColumnaDeClasesMezcladas();
     void camposYColumnas_data();
     void camposYColumnas();
     void listasSinDefinicion();
@@ -47,6 +49,20 @@ testsupport::OpcionesEntorno sinVentana()
     testsupport::OpcionesEntorno opciones = opcionesListas();
     opciones.menu = testsupport::OpcionesEntorno::Menu::AlUsarlo;
     return opciones;
+}
+
+// The list of one column of a test table, keyed and ordered by its column Orden.
+consultaListas::DefinicionLista listaDeUnaColumna(const QString& tabla, const QString& columna, bool esFecha)
+{
+    consultaListas::DefinicionLista lista;
+    lista.tabla = tabla;
+    lista.columnaClave = u"Orden"_s;
+    lista.columnas = {columna};
+    lista.encabezados = {{columna, 1000}};
+    lista.ordenSinCampo = {u"Orden"_s};
+    if (esFecha)
+        lista.columnasFecha = {columna};
+    return lista;
 }
 
 QStringList claves(const std::vector<FilaLista>& filas)
@@ -286,6 +302,29 @@ void TestConsultaListas::celdasSegunLoQueGuardaLaBase_data()
                                                      << "2024-0é-01" << ValorLista(u"01/0é/2024"_s) << "01/0é/2024";
     QTest::newRow("blob as UTF-8 text") << QVariant(QByteArray("abc\xc3\xb1")) << ValorLista(u"abcñ"_s) << "abcñ"
                                         << ValorLista(u"abcñ"_s) << "abcñ";
+    QTest::newRow("number stored as text")
+        << QVariant(u"42"_s) << ValorLista(u"42"_s) << "42" << ValorLista(u"42"_s) << "42";
+    QTest::newRow("leap day of a leap century") << QVariant(u"2000-02-29"_s) << ValorLista(u"2000-02-29"_s)
+                                                << "2000-02-29" << ValorLista(QDate(2000, 2, 29)) << "29/02/2000";
+    QTest::newRow("leap day of a century without one") << QVariant(u"1900-02-29"_s) << ValorLista(u"1900-02-29"_s)
+                                                       << "1900-02-29" << ValorLista(u"29/02/1900"_s) << "29/02/1900";
+    QTest::newRow("year 0") << QVariant(u"0000-01-01"_s) << ValorLista(u"0000-01-01"_s) << "0000-01-01"
+                            << ValorLista(u"01/01/0000"_s) << "01/01/0000";
+    QTest::newRow("last day of year 9999") << QVariant(u"9999-12-31"_s) << ValorLista(u"9999-12-31"_s) << "9999-12-31"
+                                           << ValorLista(QDate(9999, 12, 31)) << "31/12/9999";
+    QTest::newRow("month 13") << QVariant(u"2024-13-01"_s) << ValorLista(u"2024-13-01"_s) << "2024-13-01"
+                              << ValorLista(u"01/13/2024"_s) << "01/13/2024";
+    QTest::newRow("day 0") << QVariant(u"2024-01-00"_s) << ValorLista(u"2024-01-00"_s) << "2024-01-00"
+                           << ValorLista(u"00/01/2024"_s) << "00/01/2024";
+    // The characters just before "0" and after "9" are no digits.
+    QTest::newRow("date with a character past the digits")
+        << QVariant(u"2024-1:-01"_s) << ValorLista(u"2024-1:-01"_s) << "2024-1:-01" << ValorLista(u"01/1:/2024"_s)
+        << "01/1:/2024";
+    QTest::newRow("date with a character before the digits")
+        << QVariant(u"2024-01-/1"_s) << ValorLista(u"2024-01-/1"_s) << "2024-01-/1" << ValorLista(u"/1/01/2024"_s)
+        << "/1/01/2024";
+    const QString largo = QString(70'000, u'ñ') + u"fin"_s;
+    QTest::newRow("very long text") << QVariant(largo) << ValorLista(largo) << largo << ValorLista(largo) << largo;
 }
 
 void TestConsultaListas::celdasSegunLoQueGuardaLaBase()
@@ -327,6 +366,67 @@ void TestConsultaListas::celdasSegunLoQueGuardaLaBase()
     const platform::db::Row registro
         = conexion.query(u"SELECT Valor, Fecha FROM Celdas WHERE Orden = 2"_s).constFirst();
     QCOMPARE(consultaListas::filaDeRegistro(lista, registro).valores, filas.fila(1).valores);
+}
+
+// Every day of years that test the leap rules (and the first and last days a date column can hold)
+// read as the date QDate makes of the same text.
+void TestConsultaListas::fechasComoLasLeeQDate()
+{
+    testsupport::EntornoPrograma fixtura(sinVentana());
+    QVERIFY(fixtura.esValido());
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
+    conexion.execute(u"CREATE TABLE Fechas (Orden INTEGER, Fecha)"_s);
+    QList<QDate> fechas {QDate(1, 1, 1), QDate(9999, 12, 31)};
+    for (const int anio : {1600, 1900, 2000, 2023, 2024}) {
+        for (QDate dia(anio, 1, 1); dia.year() == anio; dia = dia.addDays(1))
+            fechas.append(dia);
+    }
+    {
+        platform::db::Transaction transaccion(conexion);
+        for (int i = 0; i < fechas.size(); ++i)
+            conexion.execute(u"INSERT INTO Fechas (Orden, Fecha) VALUES (:O, :F)"_s,
+                             {{u":O"_s, i}, {u":F"_s, fechas.at(i).toString(Qt::ISODate)}});
+        transaccion.commit();
+    }
+    const FilasLista filas = consultaListas::leer(conexion, listaDeUnaColumna(u"Fechas"_s, u"Fecha"_s, true), 0, {});
+    QCOMPARE(filas.numero(), fechas.size());
+    for (int i = 0; i < fechas.size(); ++i) {
+        const QDate leida = QDate::fromString(fechas.at(i).toString(Qt::ISODate), Qt::ISODate);
+        QCOMPARE(filas.valor(i, 0), ValorLista(leida));
+    }
+}
+
+// A column whose storage class changes from row to row, its texts repeated among other values: each
+// cell keeps its own class and value, and a text read again is the same text.
+void TestConsultaListas::celdasDeUnaColumnaDeClasesMezcladas()
+{
+    testsupport::EntornoPrograma fixtura(sinVentana());
+    QVERIFY(fixtura.esValido());
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
+    conexion.execute(u"CREATE TABLE Mezcla (Orden INTEGER, Valor)"_s);
+    const QList<QVariant> guardados {
+        qlonglong(7),   u"siete"_s, QVariant(),     7.5,           u"siete"_s, u"7"_s, u""_s, QByteArray("ñ"),
+        u"Peñíscola"_s, u""_s,      u"Peñíscola"_s, qlonglong(-8), QVariant()};
+    const QList<ValorLista> esperados {
+        qint64(7), u"siete"_s,     {},         7.5, u"siete"_s, u"7"_s, u""_s, u"ñ"_s, u"Peñíscola"_s,
+        u""_s,     u"Peñíscola"_s, qint64(-8), {}};
+    // Many rows, so that the column's repeated texts are looked up among those it already holds.
+    constexpr int Vueltas = 400;
+    {
+        platform::db::Transaction transaccion(conexion);
+        for (int i = 0; i < Vueltas * guardados.size(); ++i)
+            conexion.execute(u"INSERT INTO Mezcla (Orden, Valor) VALUES (:O, :V)"_s,
+                             {{u":O"_s, i}, {u":V"_s, guardados.at(i % guardados.size())}});
+        transaccion.commit();
+    }
+    const FilasLista filas = consultaListas::leer(conexion, listaDeUnaColumna(u"Mezcla"_s, u"Valor"_s, false), 0, {});
+    QCOMPARE(filas.numero(), Vueltas * guardados.size());
+    for (int i = 0; i < filas.numero(); ++i) {
+        QCOMPARE(filas.codigo(i), std::optional<qint64>(i));
+        QCOMPARE(filas.valor(i, 0), esperados.at(i % esperados.size()));
+    }
 }
 
 void TestConsultaListas::camposYColumnas_data()
