@@ -159,6 +159,23 @@ qint64 mejorDe(int veces, const std::function<qint64()>& medida)
     return mejor;
 }
 
+// Ours and SQLite alone run in turns, each run of ours right after one of SQLite's, so that on a
+// shared machine both meet the same load; the best of each.
+struct Mejores
+{
+    qint64 nuestro = std::numeric_limits<qint64>::max();
+    qint64 sqlite = std::numeric_limits<qint64>::max();
+};
+Mejores enTurnos(int veces, const std::function<qint64()>& nuestro, const std::function<qint64()>& sqlite)
+{
+    Mejores mejores;
+    for (int vez = 0; vez < veces; ++vez) {
+        mejores.sqlite = std::min(mejores.sqlite, sqlite());
+        mejores.nuestro = std::min(mejores.nuestro, nuestro());
+    }
+    return mejores;
+}
+
 class Informe
 {
 public:
@@ -261,18 +278,21 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         };
 
         // Each on a connection just opened, as a search finds it.
-        const qint64 sqlite = mejorDe(Veces, [&] {
+        const auto sqlite = [&] {
             platform::db::Connection conexion;
             conexion.open(sesion.cadenaConexion());
             return soloSqlite(conexion, consulta);
-        });
-        const qint64 lectura = mejorDe(Veces, [&] {
-            platform::db::Connection conexion;
-            conexion.open(sesion.cadenaConexion());
-            const RelojCpu reloj;
-            consultaListas::leer(conexion, definicion, 0, {});
-            return reloj.elapsed();
-        });
+        };
+        const Mejores lectura = enTurnos(
+            Veces,
+            [&] {
+                platform::db::Connection conexion;
+                conexion.open(sesion.cadenaConexion());
+                const RelojCpu reloj;
+                consultaListas::leer(conexion, definicion, 0, {});
+                return reloj.elapsed();
+            },
+            sqlite);
         const qint64 pasos = mejorDe(Veces, [&] {
             platform::db::Connection conexion;
             conexion.open(sesion.cadenaConexion());
@@ -285,10 +305,13 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
             conexion.open(sesion.cadenaConexion());
             const FilasLista filasLeidas = consultaListas::leer(conexion, definicion, 0, {});
         });
-        informe.detalle(QStringLiteral("%1: the search read into list rows %2 ms (the statement stepped through "
-                                       "platform::db alone %3 ms); the rows alone hold %4 MB at their peak")
+        informe.detalle(QStringLiteral("%1: the search read into list rows %2 ms, SQLite alone %3 ms, ratio %4 (the "
+                                       "statement stepped through platform::db alone %5 ms); the rows alone hold %6 MB "
+                                       "at their peak")
                             .arg(tipoLista::clave(tipo))
-                            .arg(lectura)
+                            .arg(lectura.nuestro)
+                            .arg(lectura.sqlite)
+                            .arg(double(lectura.nuestro) / double(std::max<qint64>(1, lectura.sqlite)), 0, 'f', 2)
                             .arg(pasos)
                             .arg(memoriaFilas, 0, 'f', 0));
 
@@ -296,35 +319,48 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         cerrarListas();
         // The previous window of a kind is closed before the clock starts: its rows are the
         // earlier search's, not this one's.
-        const qint64 seleccion = mejorDe(Veces, [&] {
-            cerrarListas();
-            return hastaPintar(abrirSeleccion);
-        });
-        const qint64 mantenimiento = mejorDe(Veces, [&] {
-            cerrarListas();
-            return hastaPintar(abrirMantenimiento);
-        });
+        const Mejores seleccion = enTurnos(
+            Veces,
+            [&] {
+                cerrarListas();
+                return hastaPintar(abrirSeleccion);
+            },
+            sqlite);
+        const Mejores mantenimiento = enTurnos(
+            Veces,
+            [&] {
+                cerrarListas();
+                return hastaPintar(abrirMantenimiento);
+            },
+            sqlite);
         // The search button of the open list: its rows emptied, read again and painted.
-        const qint64 boton = mejorDe(Veces, [&] {
-            return hastaPintar([&] {
-                auto* lista = qobject_cast<VentanaLista*>(menu.gestorVentanas().buscar(QStringLiteral("frmBuscar")));
-                lista->tlb_BotoneraBuscar->actions().constFirst()->trigger();
-                return lista;
-            });
-        });
+        const Mejores boton = enTurnos(
+            Veces,
+            [&] {
+                return hastaPintar([&] {
+                    auto* lista
+                        = qobject_cast<VentanaLista*>(menu.gestorVentanas().buscar(QStringLiteral("frmBuscar")));
+                    lista->tlb_BotoneraBuscar->actions().constFirst()->trigger();
+                    return lista;
+                });
+            },
+            sqlite);
         // The list window opened from the main window, its rows read, shown and painted once, as
         // the event loop shows it.
         qint64 abrirPared = 0;
-        const qint64 abrirVentana = mejorDe(Veces, [&] {
-            cerrarListas();
-            QElapsedTimer relojPared;
-            relojPared.start();
-            const RelojCpu reloj;
-            frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre});
-            QCoreApplication::processEvents();
-            abrirPared = relojPared.elapsed();
-            return reloj.elapsed();
-        });
+        const Mejores abrirVentana = enTurnos(
+            Veces,
+            [&] {
+                cerrarListas();
+                QElapsedTimer relojPared;
+                relojPared.start();
+                const RelojCpu reloj;
+                frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre});
+                QCoreApplication::processEvents();
+                abrirPared = relojPared.elapsed();
+                return reloj.elapsed();
+            },
+            sqlite);
         // A click on each column's header, each click reversing the order: the first click on a
         // column ranks its values, the others sort on those ranks. The slowest first click is the
         // one that counts.
@@ -362,17 +398,17 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         const qint64 orden = mejorDe(Veces, [&] { return clic(1); });
         cerrarListas();
 
-        informe.frenteA(QStringLiteral("pick list, %1 %2, opened to first painted rows").arg(filas, nombre), seleccion,
-                        sqlite, objetivo);
+        informe.frenteA(QStringLiteral("pick list, %1 %2, opened to first painted rows").arg(filas, nombre),
+                        seleccion.nuestro, seleccion.sqlite, objetivo);
         informe.frenteA(QStringLiteral("maintenance list, %1 %2, opened to first painted rows").arg(filas, nombre),
-                        mantenimiento, sqlite, objetivo);
+                        mantenimiento.nuestro, mantenimiento.sqlite, objetivo);
         informe.frenteA(
-            QStringLiteral("maintenance list, %1 %2, search button to first painted rows").arg(filas, nombre), boton,
-            sqlite, objetivo);
+            QStringLiteral("maintenance list, %1 %2, search button to first painted rows").arg(filas, nombre),
+            boton.nuestro, boton.sqlite, objetivo);
         informe.detalle(
             QStringLiteral("abrir ventana, %1 %2: %3 ms on the wall (last run)").arg(filas, nombre).arg(abrirPared));
         informe.frenteA(QStringLiteral("abrir ventana, %1 %2, to the window shown and painted").arg(filas, nombre),
-                        abrirVentana, sqlite, objetivo);
+                        abrirVentana.nuestro, abrirVentana.sqlite, objetivo);
         informe.detalle(
             QStringLiteral("first header click, %1 %2, slowest column \"%3\": %4 ms of CPU, %5 ms on the wall")
                 .arg(filas, nombre, columnaMasLenta)
