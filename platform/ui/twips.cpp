@@ -96,11 +96,33 @@ void widenSectionsToCaptions(QHeaderView* header)
 
 namespace platform::ui {
 
+namespace {
+
+// The widest hint that leaves each column as wide as it is: its width, less what the view adds to
+// the hints of its tree column. Only a flat model's tree column has a room: in a tree, items
+// further in are indented further.
+QList<int> roomsToWiden(const QTreeView* view)
+{
+    const QHeaderView* header = view->header();
+    QList<int> rooms(header->count());
+    for (int column = 0; column < header->count(); ++column)
+        rooms[column] = header->sectionSize(column);
+    const int treeColumn = view->treePosition() >= 0 ? view->treePosition() : header->logicalIndex(0);
+    const bool flat = qobject_cast<const QAbstractTableModel*>(view->model())
+        || qobject_cast<const QAbstractListModel*>(view->model());
+    if (treeColumn >= 0 && treeColumn < rooms.size())
+        rooms[treeColumn] = flat ? rooms.at(treeColumn) - (view->rootIsDecorated() ? view->indentation() : 0) : 0;
+    return rooms;
+}
+
+} // namespace
+
 void widenColumns(QTreeView* view)
 {
     QHeaderView* header = view->header();
     widenSectionsToCaptions(header);
-    const MeasuringDelegate::Measuring measuring(qobject_cast<MeasuringDelegate*>(view->itemDelegate()));
+    const MeasuringDelegate::Measuring measuring(qobject_cast<MeasuringDelegate*>(view->itemDelegate()),
+                                                 roomsToWiden(view));
     for (int column = 0; column < header->count(); ++column) {
         const int width = header->sectionSize(column);
         if (header->isSectionHidden(column) || width == 0)
