@@ -1,5 +1,6 @@
 #include "rowsort.h"
 
+#include "platform/core/collator.h"
 #include "platform/db/rowview.h"
 
 #include <QDateTime>
@@ -9,11 +10,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
-
-#include <unicode/ucol.h>
 
 namespace platform::report {
 
@@ -28,58 +27,35 @@ class TextCollation
 {
 public:
     TextCollation()
-        : m_plain(QLocale().language() == QLocale::C)
     {
-        if (m_plain)
+        if (QLocale().language() == QLocale::C)
             return;
-        UErrorCode status = U_ZERO_ERROR;
-        const QByteArray name = QLocale().bcp47Name().replace('-', '_').toLatin1();
-        std::unique_ptr<UCollator, Close> collator(ucol_open(name.constData(), &status));
-        ucol_setAttribute(collator.get(), UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
-        ucol_setAttribute(collator.get(), UCOL_STRENGTH, UCOL_SECONDARY, &status);
-        ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
-        ucol_setAttribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
-        if (U_FAILURE(status)) {
+        m_collator.emplace(QLocale());
+        if (!m_collator->isValid()) {
             // Without a collation every text sorts equal: rows keep the query's order.
-            qWarning("No se ha podido preparar el cotejo de los informes: %d", int(status));
-            return;
+            qWarning("No se ha podido preparar el cotejo de los informes: %d", m_collator->status());
         }
-        m_collator = std::move(collator);
     }
 
     void appendKey(QStringView text, QByteArray& key) const
     {
-        if (m_plain) {
+        if (!m_collator) {
             // The C locale has no collation: texts sort by their characters.
             key.append(text.toUtf8());
             return;
         }
-        if (!m_collator)
-            return;
         const qsizetype start = key.size();
-        qsizetype room = 16 + 2 * text.size();
-        for (;;) {
+        const qsizetype length = m_collator->writeSortKey(text, [&](qsizetype room) {
             key.resize(start + room);
-            const int32_t length
-                = ucol_getSortKey(m_collator.get(), reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()),
-                                  reinterpret_cast<uint8_t*>(key.data() + start), int32_t(room));
-            if (length <= room) {
-                // Without the zero that ends it, so that the key can be followed by another.
-                key.resize(start + std::max(0, length - 1));
-                return;
-            }
-            room = length;
-        }
+            return key.data() + start;
+        });
+        // Without the zero that ends it, so that the key can be followed by another.
+        key.resize(start + std::max(qsizetype(0), length - 1));
     }
 
 private:
-    struct Close
-    {
-        void operator()(UCollator* collator) const { ucol_close(collator); }
-    };
-
-    bool m_plain;
-    std::unique_ptr<UCollator, Close> m_collator;
+    // None in the C locale.
+    std::optional<platform::Collator> m_collator;
 };
 
 const TextCollation& collation()
