@@ -12,7 +12,9 @@
 
 // Memory for the large buffers of the lists, taken straight from the system: a stretch of
 // address space that can grow without its contents being copied, whose pages the system maps on
-// their first write (huge pages for large stretches, one fault per 2 MB).
+// their first write (huge pages for large stretches, one fault per 2 MB). The last few stretches
+// freed, up to 64 MB in all, stay mapped for the next ones to take: what a new stretch holds is
+// unspecified until written.
 namespace zonaMemoria {
 
 // A stretch of at least bytes bytes; throws std::bad_alloc.
@@ -23,6 +25,8 @@ void* redimensionar(void* datos, std::size_t antes, std::size_t despues);
 void liberar(void* datos, std::size_t bytes);
 // The size a stretch of at least bytes bytes really takes.
 std::size_t redondear(std::size_t bytes);
+// The bytes of the freed stretches kept for the next ones.
+std::size_t bytesGuardados();
 
 } // namespace zonaMemoria
 

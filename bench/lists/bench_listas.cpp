@@ -92,6 +92,7 @@ public:
         : m_inicio(ahora())
     { }
     qint64 elapsed() const { return (ahora() - m_inicio) / 1000000; }
+    qint64 microsegundos() const { return (ahora() - m_inicio) / 1000; }
 
 private:
     static qint64 ahora()
@@ -300,6 +301,31 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
             conexion.forEachRow(consulta.sql, consulta.parametros, [](const platform::db::RowView&) {});
             return reloj.elapsed();
         });
+        // The list's own share of the read: the same search read into list rows and only stepped
+        // through platform::db, in turns, to the microsecond; what lies between is the rows' writing.
+        const Mejores propia = enTurnos(
+            3 * Veces,
+            [&] {
+                platform::db::Connection conexion;
+                conexion.open(sesion.cadenaConexion());
+                const RelojCpu reloj;
+                consultaListas::leer(conexion, definicion, 0, {});
+                return reloj.microsegundos();
+            },
+            [&] {
+                platform::db::Connection conexion;
+                conexion.open(sesion.cadenaConexion());
+                const RelojCpu reloj;
+                conexion.forEachRow(consulta.sql, consulta.parametros, [](const platform::db::RowView&) {});
+                return reloj.microsegundos();
+            });
+        informe.detalle(QStringLiteral("%1: the list's own share of the read %2 ms (read into list rows %3 ms, "
+                                       "stepped alone %4 ms; best of %5 in turns)")
+                            .arg(tipoLista::clave(tipo))
+                            .arg(double(propia.nuestro - propia.sqlite) / 1000.0, 0, 'f', 1)
+                            .arg(double(propia.nuestro) / 1000.0, 0, 'f', 1)
+                            .arg(double(propia.sqlite) / 1000.0, 0, 'f', 1)
+                            .arg(3 * Veces));
         const double memoriaFilas = memoriaAnadidaMb([&] {
             platform::db::Connection conexion;
             conexion.open(sesion.cadenaConexion());

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -20,6 +21,9 @@ private slots:
     void zonaGuardaSusElementos_data();
     void zonaGuardaSusElementos();
     void zonaCopiadaEsIndependiente();
+    void zonaSobrePaginasLiberadasEmpiezaVacia_data();
+    void zonaSobrePaginasLiberadasEmpiezaVacia();
+    void zonaGrandeLiberadaSeDevuelve();
     void valoresTipadosVuelvenIguales_data();
     void valoresTipadosVuelvenIguales();
     void filasEscritasTrasAjustarSiguenCreciendo();
@@ -129,6 +133,71 @@ void TestFilasLista::zonaCopiadaEsIndependiente()
     QCOMPARE(QByteArrayView(movida.datos(), movida.numero()), QByteArrayView("xbcd"));
     movida = original;
     QCOMPARE(QByteArrayView(movida.datos(), movida.numero()), QByteArrayView("abc"));
+}
+
+void TestFilasLista::zonaSobrePaginasLiberadasEmpiezaVacia_data()
+{
+    QTest::addColumn<int>("liberados");
+    QTest::addColumn<int>("numero");
+
+    // The stretch freed before is as large as the new one's room, smaller, or larger than the
+    // room asked (then it is not the one taken).
+    QTest::newRow("same size") << 600 * 1024 << 600 * 1024;
+    QTest::newRow("freed smaller than the room asked") << 1024 << 600 * 1024;
+    QTest::newRow("freed larger than the room asked") << 600 * 1024 << 3;
+}
+
+void TestFilasLista::zonaSobrePaginasLiberadasEmpiezaVacia()
+{
+    QFETCH(int, liberados);
+    QFETCH(int, numero);
+
+    // A zone written with marks all through and freed: its pages may serve the next one.
+    {
+        ZonaContigua<int> anterior;
+        anterior.redimensionar(liberados);
+        std::fill(anterior.datos(), anterior.datos() + liberados, -1);
+    }
+    ZonaContigua<int> zona;
+    zona.reservar(numero);
+    QVERIFY(zona.vacia());
+    // Grown by resize it holds zeros, not the marks of the freed one.
+    zona.redimensionar(numero);
+    QCOMPARE(elementos(zona), std::vector<int>(size_t(numero), 0));
+    std::vector<int> esperados;
+    zona.vaciar();
+    zona.reservar(numero);
+    for (int i = 0; i < numero; ++i) {
+        zona.anadir(i);
+        esperados.push_back(i);
+    }
+    QCOMPARE(elementos(zona), esperados);
+}
+
+void TestFilasLista::zonaGrandeLiberadaSeDevuelve()
+{
+    // Whatever earlier zones left kept is taken first, by zones with room for anything.
+    std::vector<ZonaContigua<char>> tomadas(8);
+    for (ZonaContigua<char>& tomada : tomadas)
+        tomada.reservar(qsizetype(128) << 20);
+    QCOMPARE(zonaMemoria::bytesGuardados(), std::size_t(0));
+
+    // A zone past what is kept for the next ones (a list of a million rows' texts) goes back to
+    // the system when freed; one of a few MB is kept, and taken again by the next zone.
+    {
+        ZonaContigua<char> grande;
+        grande.redimensionar(qsizetype(80) << 20);
+    }
+    QCOMPARE(zonaMemoria::bytesGuardados(), std::size_t(0));
+    {
+        ZonaContigua<char> mediana;
+        mediana.redimensionar(qsizetype(4) << 20);
+        mediana.ajustar();
+    }
+    QCOMPARE(zonaMemoria::bytesGuardados(), std::size_t(4) << 20);
+    ZonaContigua<char> siguiente;
+    siguiente.reservar(qsizetype(128) << 20);
+    QCOMPARE(zonaMemoria::bytesGuardados(), std::size_t(0));
 }
 
 void TestFilasLista::valoresTipadosVuelvenIguales_data()
