@@ -265,18 +265,20 @@ FilasLista leer(platform::db::Connection& conexion, const DefinicionLista& lista
 {
     const Consulta consulta = construirConsulta(lista, campo, valor);
     const int columnas = int(lista.columnas.size());
-    std::vector<bool> esFecha(size_t(columnas), false);
+    // By cell of a row, the key first: whether its column holds dates, chosen once.
+    std::vector<char> esFecha(size_t(columnas) + 1, 0);
     for (int i = 0; i < columnas; ++i)
-        esFecha[size_t(i)] = lista.columnasFecha.contains(lista.columnas.at(i), Qt::CaseInsensitive);
+        esFecha[size_t(i) + 1] = lista.columnasFecha.contains(lista.columnas.at(i), Qt::CaseInsensitive) ? 1 : 0;
 
     FilasLista filas(columnas);
     filas.reservarEspacio();
+    std::vector<platform::db::Cell> celdas(size_t(columnas) + 1);
     try {
         conexion.forEachRow(consulta.sql, consulta.parametros, [&](const platform::db::RowView& registro) {
+            registro.cells(celdas);
             filas.nuevaFila();
-            escribirCelda(filas, registro.cell(0), false);
-            for (int i = 0; i < columnas; ++i)
-                escribirCelda(filas, registro.cell(i + 1), esFecha[size_t(i)]);
+            for (size_t i = 0; i < celdas.size(); ++i)
+                escribirCelda(filas, celdas[i], esFecha[i] != 0);
         });
     } catch (const platform::Error& error) {
         // A pattern the database cannot evaluate matches no row, not even those read before.

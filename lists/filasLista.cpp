@@ -166,76 +166,78 @@ void FilasLista::agregarFecha(const QDate& fecha)
         m_celdas.anadir(celdaAparte(Tipo::FechaLejana, quint64(dia)));
 }
 
-quint32 FilasLista::textoRepetido(QByteArrayView utf8, size_t huella, int columna) const
-{
-    const TextosRepetidos& tabla = m_repetidos[size_t(columna)];
-    if (tabla.celdas.empty())
-        return 0;
-    const size_t mascara = tabla.celdas.size() - 1;
-    for (size_t casilla = huella & mascara;; casilla = (casilla + 1) & mascara) {
-        const quint32 celda = tabla.celdas[casilla];
-        if (celda == 0)
-            return 0;
-        if (tabla.huellas[casilla] == quint32(huella) && utf8De(celda) == utf8)
-            return celda;
-    }
-}
-
-void FilasLista::recordarTexto(quint32 celda, size_t huella, int columna)
-{
-    TextosRepetidos& tabla = m_repetidos[size_t(columna)];
-    ++tabla.distintos;
-    // At most half full, so that a look-up ends soon.
-    if (2 * size_t(tabla.distintos) > tabla.celdas.size()) {
-        const std::vector<quint32> celdas = std::exchange(
-            tabla.celdas, std::vector<quint32>(std::bit_ceil(std::max<size_t>(64, 4 * size_t(tabla.distintos)))));
-        const std::vector<quint32> huellas = std::exchange(tabla.huellas, std::vector<quint32>(tabla.celdas.size()));
-        for (size_t i = 0; i < celdas.size(); ++i) {
-            if (celdas[i] != 0)
-                ponerEnTabla(tabla, celdas[i], huellas[i]);
-        }
-    }
-    ponerEnTabla(tabla, celda, quint32(huella));
-}
-
 void FilasLista::ponerEnTabla(TextosRepetidos& tabla, quint32 celda, quint32 huella)
 {
-    const size_t mascara = tabla.celdas.size() - 1;
+    const size_t mascara = tabla.casillas.size() - 1;
     size_t casilla = huella & mascara;
-    while (tabla.celdas[casilla] != 0)
+    while (tabla.casillas[casilla].celda != 0)
         casilla = (casilla + 1) & mascara;
-    tabla.celdas[casilla] = celda;
-    tabla.huellas[casilla] = huella;
+    tabla.casillas[casilla] = {celda, huella};
+}
+
+quint32 FilasLista::textoDeTabla(TextosRepetidos& tabla, QByteArrayView utf8)
+{
+    const auto huella = quint32(huellaDe(utf8));
+    // One probe finds the text, or the free slot where it goes.
+    if (!tabla.casillas.empty()) {
+        const size_t mascara = tabla.casillas.size() - 1;
+        for (size_t casilla = huella & mascara;; casilla = (casilla + 1) & mascara) {
+            Casilla& enTabla = tabla.casillas[casilla];
+            if (enTabla.celda == 0) {
+                // At most half full, so that a look-up ends soon: past that, the table grows first.
+                if (2 * size_t(tabla.distintos + 1) > tabla.casillas.size())
+                    break;
+                ++tabla.distintos;
+                enTabla = {escribirTexto(utf8), huella};
+                return enTabla.celda;
+            }
+            if (enTabla.huella == huella) {
+                const QByteArrayView guardado = utf8De(enTabla.celda);
+                if (guardado.size() == utf8.size()
+                    && std::memcmp(guardado.data(), utf8.data(), size_t(utf8.size())) == 0)
+                    return enTabla.celda;
+            }
+        }
+    }
+    ++tabla.distintos;
+    const std::vector<Casilla> casillas = std::exchange(
+        tabla.casillas, std::vector<Casilla>(std::bit_ceil(std::max<size_t>(64, 4 * size_t(tabla.distintos)))));
+    for (const Casilla& casilla : casillas) {
+        if (casilla.celda != 0)
+            ponerEnTabla(tabla, casilla.celda, casilla.huella);
+    }
+    const quint32 celda = escribirTexto(utf8);
+    ponerEnTabla(tabla, celda, huella);
+    return celda;
 }
 
 void FilasLista::agregarTexto(QByteArrayView utf8)
 {
     if (m_repetidos.empty())
         m_repetidos.resize(size_t(m_columnas) + 1);
-    const int columna = int(m_celdas.numero() - m_inicioFila);
-    TextosRepetidos& repetidos = m_repetidos[size_t(columna)];
+    TextosRepetidos& repetidos = m_repetidos[size_t(m_celdas.numero() - m_inicioFila)];
     if (repetidos.activa && ++repetidos.vistos % TextosPorRevision == 0
         && (2 * repetidos.distintos > repetidos.vistos || repetidos.distintos > DistintosComoMucho))
-        repetidos = TextosRepetidos {{}, {}, 0, 0, false};
-    const size_t huella = repetidos.activa ? huellaDe(utf8) : 0;
-    if (repetidos.activa) {
-        if (const quint32 celda = textoRepetido(utf8, huella, columna)) {
-            m_celdas.anadir(celda);
-            return;
-        }
-    }
+        repetidos = TextosRepetidos {{}, 0, 0, false};
+    m_celdas.anadir(repetidos.activa ? textoDeTabla(repetidos, utf8) : escribirTexto(utf8));
+}
+
+quint32 FilasLista::escribirTexto(QByteArrayView utf8)
+{
     const qsizetype longitud = utf8.size();
+    // The usual text, shorter than 128 bytes, has a length of one byte.
+    const qsizetype bytesLongitud = longitud < 0x80 ? 1 : bytesDeLongitud(longitud);
     const qsizetype inicio = m_texto.numero();
-    if (quint64(inicio) + quint64(bytesDeLongitud(longitud)) + quint64(longitud) > TextoComoMucho)
+    if (quint64(inicio) + quint64(bytesLongitud) + quint64(longitud) > TextoComoMucho)
         throw std::bad_alloc();
-    char* destino = m_texto.anadirSinValor(bytesDeLongitud(longitud) + longitud);
-    destino += escribirLongitud(destino, longitud);
+    char* destino = m_texto.anadirSinValor(bytesLongitud + longitud);
+    if (bytesLongitud == 1)
+        *destino++ = char(longitud);
+    else
+        destino += escribirLongitud(destino, longitud);
     if (longitud > 0)
         std::memcpy(destino, utf8.data(), size_t(longitud));
-    const quint32 celda = celdaTexto(inicio, longitud);
-    m_celdas.anadir(celda);
-    if (repetidos.activa)
-        recordarTexto(celda, huella, columna);
+    return inicio <= qsizetype(MascaraValor) ? Celda(Tipo::Texto, quint64(inicio)) : celdaTexto(inicio, longitud);
 }
 
 quint32 FilasLista::celdaTexto(qsizetype inicio, qsizetype longitud)

@@ -157,13 +157,15 @@ private:
     quint32 celdaAparte(Tipo tipo, quint64 bits);
     // The cell of a text written at inicio (its length, then its bytes), longitud bytes long.
     quint32 celdaTexto(qsizetype inicio, qsizetype longitud);
+    // Writes a text's length and bytes at the end of the texts; the cell that points at them.
+    quint32 escribirTexto(QByteArrayView utf8);
     FilaLista filaAlmacenada(int almacenadaEn) const;
     void escribirFila(const FilaLista& fila);
     void agregarValor(const ValorLista& valor);
-    // The cell of a text the column already holds; 0 when it holds none such or keeps no table.
-    quint32 textoRepetido(QByteArrayView utf8, size_t huella, int columna) const;
-    void recordarTexto(quint32 celda, size_t huella, int columna);
     struct TextosRepetidos;
+    // The cell of a text of a column that keeps a table of its texts: the one it already holds, or
+    // the text written and put in the table.
+    quint32 textoDeTabla(TextosRepetidos& tabla, QByteArrayView utf8);
     static void ponerEnTabla(TextosRepetidos& tabla, quint32 celda, quint32 huella);
 
     int m_columnas = 0;
@@ -181,11 +183,16 @@ private:
     qsizetype m_inicioFila = 0;
     // By cell of a row (the key first): the texts that cell's column already holds, while it
     // repeats them often enough to be worth looking them up.
+    struct Casilla
+    {
+        quint32 celda = 0;
+        quint32 huella = 0;
+    };
     struct TextosRepetidos
     {
-        // Open addressing over the cells of the distinct texts; 0 marks a free slot.
-        std::vector<quint32> celdas;
-        std::vector<quint32> huellas;
+        // Open addressing over the cells of the distinct texts and their hashes, side by side;
+        // cell 0 marks a free slot.
+        std::vector<Casilla> casillas;
         qsizetype distintos = 0;
         qsizetype vistos = 0;
         bool activa = true;

@@ -35,6 +35,39 @@ QByteArrayView viewOf(const unsigned char* text, int bytes)
     return text ? QByteArrayView(reinterpret_cast<const char*>(text), bytes) : QByteArrayView();
 }
 
+// The column's class and value into cell, the members of other classes left as they were. The
+// statement's own value of the column: the sqlite3_value_* calls on it take no lock, which the row
+// view, used by the one thread stepping the statement, does not need.
+void readCell(sqlite3_stmt* statement, int column, Cell& cell)
+{
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        cell.type = ColumnType::Integer;
+        cell.integer = sqlite3_value_int64(value);
+        return;
+    case SQLITE_FLOAT:
+        cell.type = ColumnType::Real;
+        cell.real = sqlite3_value_double(value);
+        return;
+    case SQLITE_TEXT: {
+        cell.type = ColumnType::Text;
+        const unsigned char* text = sqlite3_value_text(value);
+        cell.bytes = QByteArrayView(reinterpret_cast<const char*>(text), sqlite3_value_bytes(value));
+        return;
+    }
+    case SQLITE_BLOB: {
+        cell.type = ColumnType::Blob;
+        const void* data = sqlite3_value_blob(value);
+        cell.bytes = QByteArrayView(static_cast<const char*>(data), sqlite3_value_bytes(value));
+        return;
+    }
+    default:
+        cell.type = ColumnType::Null;
+        return;
+    }
+}
+
 } // namespace
 
 int RowView::count() const
@@ -66,35 +99,15 @@ double RowView::real(int column) const
 
 Cell RowView::cell(int column) const
 {
-    // The statement's own value of the column: the sqlite3_value_* calls on it take no lock, which
-    // the row view, used by the one thread stepping the statement, does not need.
-    sqlite3_value* value = sqlite3_column_value(m_statement, column);
     Cell cell;
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        cell.type = ColumnType::Integer;
-        cell.integer = sqlite3_value_int64(value);
-        break;
-    case SQLITE_FLOAT:
-        cell.type = ColumnType::Real;
-        cell.real = sqlite3_value_double(value);
-        break;
-    case SQLITE_TEXT: {
-        cell.type = ColumnType::Text;
-        const unsigned char* text = sqlite3_value_text(value);
-        cell.bytes = QByteArrayView(reinterpret_cast<const char*>(text), sqlite3_value_bytes(value));
-        break;
-    }
-    case SQLITE_BLOB: {
-        cell.type = ColumnType::Blob;
-        const void* data = sqlite3_value_blob(value);
-        cell.bytes = QByteArrayView(static_cast<const char*>(data), sqlite3_value_bytes(value));
-        break;
-    }
-    default:
-        break;
-    }
+    readCell(m_statement, column, cell);
     return cell;
+}
+
+void RowView::cells(std::span<Cell> cells) const
+{
+    for (std::size_t column = 0; column < cells.size(); ++column)
+        readCell(m_statement, int(column), cells[column]);
 }
 
 QVariant RowView::value(int column) const

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <span>
+
 struct sqlite3_stmt;
 struct sqlite3_value;
 
@@ -44,6 +46,9 @@ public:
     // call into the statement instead of one for the class and more for the value, and a number
     // left a number (its decimal text is not made).
     Cell cell(int column) const;
+    // The first cells.size() columns as cell() reads them, one after the other in one call; a cell
+    // keeps whatever its earlier reads left in the members of the other classes.
+    void cells(std::span<Cell> cells) const;
 
     // The column as Connection::query values it: Null invalid, integers as qlonglong, reals as
     // double, texts as (never null) QString, blobs as QByteArray.

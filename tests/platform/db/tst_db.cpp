@@ -321,6 +321,29 @@ void TestPlatformDb::rowsSteppedInPlace()
                 break;
             }
             QCOMPARE(row.cell(1).integer, qint64(seen.size() + 7));
+            // The whole row read at once gives the same cells, whatever the cells held before.
+            Cell cells[2];
+            cells[0].type = ColumnType::Blob;
+            cells[1].bytes = "stale";
+            row.cells(cells);
+            for (int column = 0; column < 2; ++column) {
+                const Cell single = row.cell(column);
+                QCOMPARE(int(cells[column].type), int(single.type));
+                switch (single.type) {
+                case ColumnType::Integer:
+                    QCOMPARE(cells[column].integer, single.integer);
+                    break;
+                case ColumnType::Real:
+                    QCOMPARE(cells[column].real, single.real);
+                    break;
+                case ColumnType::Text:
+                case ColumnType::Blob:
+                    QCOMPARE(cells[column].bytes, single.bytes);
+                    break;
+                case ColumnType::Null:
+                    break;
+                }
+            }
             seen.append({int(row.type(0)), row.utf8(0).toByteArray() + '|' + row.utf8(1).toByteArray()});
         });
     const QByteArray first = utf8 + "|7";
