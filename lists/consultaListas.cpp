@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QStringView>
+#include <QtEndian>
 
 #include <algorithm>
 #include <map>
@@ -86,32 +87,34 @@ QString textoFecha(const QString& iso)
 // among them). Read from the bytes as a search reads every date of its rows.
 QDate fechaIso(QByteArrayView iso)
 {
-    if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-')
+    if (iso.size() != 10)
         return {};
-    const char* texto = iso.data();
+    // "yyyy-mm-" and "dd" read at once: an exclusive or turns each digit into its value and each dash
+    // into 0, and leaves any other byte past 9 (or a dash's place other than 0).
+    const quint64 anioMes = qFromLittleEndian<quint64>(iso.data()) ^ 0x2d30302d30303030ULL;
+    const quint16 diaBytes = qFromLittleEndian<quint16>(iso.data() + 8) ^ quint16(0x3030);
+    if (((anioMes | (anioMes + 0x0606060606060606ULL)) & 0xf0f0f0f0f0f0f0f0ULL) != 0
+        || (anioMes & 0xff0000ff00000000ULL) != 0 || ((diaBytes | (diaBytes + 0x0606)) & 0xf0f0) != 0)
+        return {};
     const auto cifra = [&](int en) {
-        return uint(uchar(texto[en])) - uint('0');
+        return uint(anioMes >> (8 * en)) & 0xfu;
     };
-    uint digitos[8] = {cifra(0), cifra(1), cifra(2), cifra(3), cifra(5), cifra(6), cifra(8), cifra(9)};
-    for (const uint digito : digitos) {
-        if (digito > 9)
-            return {};
-    }
-    const int anio = int(digitos[0] * 1000 + digitos[1] * 100 + digitos[2] * 10 + digitos[3]);
-    const int mes = int(digitos[4] * 10 + digitos[5]);
-    const int dia = int(digitos[6] * 10 + digitos[7]);
+    const uint anio = cifra(0) * 1000 + cifra(1) * 100 + cifra(2) * 10 + cifra(3);
+    const uint mes = cifra(5) * 10 + cifra(6);
+    const uint dia = (diaBytes & 0xfu) * 10 + (uint(diaBytes >> 8) & 0xfu);
     if (anio == 0 || mes < 1 || mes > 12 || dia < 1)
         return {};
     const bool bisiesto = anio % 4 == 0 && (anio % 100 != 0 || anio % 400 == 0);
-    constexpr int DiasDelMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    constexpr uint DiasDelMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (dia > DiasDelMes[mes - 1] + (mes == 2 && bisiesto ? 1 : 0))
         return {};
     // The day's Julian number, the Gregorian calendar's years counted from March.
-    const int antesDeMarzo = mes <= 2 ? 1 : 0;
-    const qint64 anioMarzo = qint64(anio) + 4800 - antesDeMarzo;
-    const int mesMarzo = mes + 12 * antesDeMarzo - 3;
-    return QDate::fromJulianDay(dia + (153 * mesMarzo + 2) / 5 + 365 * anioMarzo + anioMarzo / 4 - anioMarzo / 100
-                                + anioMarzo / 400 - 32045);
+    const uint antesDeMarzo = mes <= 2 ? 1 : 0;
+    const uint anioMarzo = anio + 4800 - antesDeMarzo;
+    const uint mesMarzo = mes + 12 * antesDeMarzo - 3;
+    return QDate::fromJulianDay(
+        qint64(dia + (153 * mesMarzo + 2) / 5 + 365 * anioMarzo + anioMarzo / 4 - anioMarzo / 100 + anioMarzo / 400)
+        - 32045);
 }
 
 // Writes one column of a row read from the database as a typed cell: whole and real numbers as

@@ -448,10 +448,12 @@ void FilasLista::reservarEspacio()
 {
     // Room for a million rows of the lists' usual size; a longer list grows its buffers in place.
     constexpr qsizetype Filas = 1024 * 1024;
+    // Largest first: each takes the largest stretch a list freed that fits its room (see
+    // zonaMemoria), so that a search that follows another reuses the same buffers' pages.
     m_texto.reservar(128 * Filas);
     m_celdas.reservar(qsizetype(m_columnas + 1) * Filas);
-    m_marcas.reservar(Filas);
     m_orden.reservar(Filas);
+    m_marcas.reservar(Filas);
 }
 
 void FilasLista::ajustarEspacio()
