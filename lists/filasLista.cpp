@@ -175,7 +175,26 @@ void FilasLista::ponerEnTabla(TextosRepetidos& tabla, quint32 celda, quint32 hue
     tabla.casillas[casilla] = {celda, huella};
 }
 
-quint32 FilasLista::textoDeTabla(TextosRepetidos& tabla, QByteArrayView utf8)
+Q_ALWAYS_INLINE quint32 FilasLista::escribirTexto(QByteArrayView utf8)
+{
+    const qsizetype longitud = utf8.size();
+    // The usual text, shorter than 128 bytes, has a length of one byte.
+    const qsizetype bytesLongitud = longitud < 0x80 ? 1 : bytesDeLongitud(longitud);
+    const qsizetype inicio = m_texto.numero();
+    if (quint64(inicio) + quint64(bytesLongitud) + quint64(longitud) > TextoComoMucho)
+        throw std::bad_alloc();
+    char* destino = m_texto.anadirSinValor(bytesLongitud + longitud);
+    if (bytesLongitud == 1)
+        *destino++ = char(longitud);
+    else
+        destino += escribirLongitud(destino, longitud);
+    if (longitud > 0)
+        std::memcpy(destino, utf8.data(), size_t(longitud));
+    return inicio <= qsizetype(MascaraValor) ? Celda(Tipo::Texto, quint64(inicio)) : celdaTexto(inicio, longitud);
+}
+
+// Inlined into agregarTexto, as escribirTexto is: a call each would cost a text as much as its look-up.
+Q_ALWAYS_INLINE quint32 FilasLista::textoDeTabla(TextosRepetidos& tabla, QByteArrayView utf8)
 {
     const auto huella = quint32(huellaDe(utf8));
     // One probe finds the text, or the free slot where it goes.
@@ -199,6 +218,14 @@ quint32 FilasLista::textoDeTabla(TextosRepetidos& tabla, QByteArrayView utf8)
             }
         }
     }
+    const quint32 celda = escribirTexto(utf8);
+    agrandarTabla(tabla);
+    ponerEnTabla(tabla, celda, huella);
+    return celda;
+}
+
+void FilasLista::agrandarTabla(TextosRepetidos& tabla)
+{
     ++tabla.distintos;
     const std::vector<Casilla> casillas = std::exchange(
         tabla.casillas, std::vector<Casilla>(std::bit_ceil(std::max<size_t>(64, 4 * size_t(tabla.distintos)))));
@@ -206,9 +233,6 @@ quint32 FilasLista::textoDeTabla(TextosRepetidos& tabla, QByteArrayView utf8)
         if (casilla.celda != 0)
             ponerEnTabla(tabla, casilla.celda, casilla.huella);
     }
-    const quint32 celda = escribirTexto(utf8);
-    ponerEnTabla(tabla, celda, huella);
-    return celda;
 }
 
 void FilasLista::agregarTexto(QByteArrayView utf8)
@@ -220,24 +244,6 @@ void FilasLista::agregarTexto(QByteArrayView utf8)
         && (2 * repetidos.distintos > repetidos.vistos || repetidos.distintos > DistintosComoMucho))
         repetidos = TextosRepetidos {{}, 0, 0, false};
     m_celdas.anadir(repetidos.activa ? textoDeTabla(repetidos, utf8) : escribirTexto(utf8));
-}
-
-quint32 FilasLista::escribirTexto(QByteArrayView utf8)
-{
-    const qsizetype longitud = utf8.size();
-    // The usual text, shorter than 128 bytes, has a length of one byte.
-    const qsizetype bytesLongitud = longitud < 0x80 ? 1 : bytesDeLongitud(longitud);
-    const qsizetype inicio = m_texto.numero();
-    if (quint64(inicio) + quint64(bytesLongitud) + quint64(longitud) > TextoComoMucho)
-        throw std::bad_alloc();
-    char* destino = m_texto.anadirSinValor(bytesLongitud + longitud);
-    if (bytesLongitud == 1)
-        *destino++ = char(longitud);
-    else
-        destino += escribirLongitud(destino, longitud);
-    if (longitud > 0)
-        std::memcpy(destino, utf8.data(), size_t(longitud));
-    return inicio <= qsizetype(MascaraValor) ? Celda(Tipo::Texto, quint64(inicio)) : celdaTexto(inicio, longitud);
 }
 
 quint32 FilasLista::celdaTexto(qsizetype inicio, qsizetype longitud)

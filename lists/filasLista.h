@@ -166,6 +166,9 @@ private:
     // The cell of a text of a column that keeps a table of its texts: the one it already holds, or
     // the text written and put in the table.
     quint32 textoDeTabla(TextosRepetidos& tabla, QByteArrayView utf8);
+    // Counts one more distinct text and makes the table larger (it would be past half full), its
+    // texts put in again.
+    static void agrandarTabla(TextosRepetidos& tabla);
     static void ponerEnTabla(TextosRepetidos& tabla, quint32 celda, quint32 huella);
 
     int m_columnas = 0;

@@ -37,8 +37,9 @@ QByteArrayView viewOf(const unsigned char* text, int bytes)
 
 // The column's class and value into cell, the members of other classes left as they were. The
 // statement's own value of the column: the sqlite3_value_* calls on it take no lock, which the row
-// view, used by the one thread stepping the statement, does not need.
-void readCell(sqlite3_stmt* statement, int column, Cell& cell)
+// view, used by the one thread stepping the statement, does not need. Inlined: a call per cell
+// would cost as much as the work.
+Q_ALWAYS_INLINE void readCell(sqlite3_stmt* statement, int column, Cell& cell)
 {
     sqlite3_value* value = sqlite3_column_value(statement, column);
     switch (sqlite3_value_type(value)) {
