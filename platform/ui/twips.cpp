@@ -120,6 +120,9 @@ QList<int> roomsToWiden(const QTreeView* view)
 void widenColumns(QTreeView* view)
 {
     QHeaderView* header = view->header();
+    // The values looked at are those of the rows around the ones on screen, as many as the first
+    // pages of a long list show: half of what the view would measure by itself.
+    header->setResizeContentsPrecision(RowsMeasuredToWiden);
     widenSectionsToCaptions(header);
     const MeasuringDelegate::Measuring measuring(qobject_cast<MeasuringDelegate*>(view->itemDelegate()),
                                                  roomsToWiden(view));

@@ -43,6 +43,8 @@ QRect twipsRect(int left, int top, int width, int height);
 void widenSectionsToCaptions(QHeaderView* header);
 // Widens the columns of view to their captions, and each column to the values it shows when they
 // fit within twice its width: codes, numbers and dates are shown whole, long texts keep their width.
+// A long list's values are looked for among RowsMeasuredToWiden rows around those on screen.
+constexpr int RowsMeasuredToWiden = 500;
 void widenColumns(QTreeView* view);
 
 } // namespace platform::ui

@@ -59,6 +59,9 @@ void TestAnchosLista::anchoTrasBuscar_data()
     QTest::newRow("a long text in the last row of a short list") << 300 << 299 << true;
     QTest::newRow("a list longer than the sample, the long text among its first rows") << 5000 << 10 << true;
     QTest::newRow("a list longer than the sample, the long text past it") << 5000 << 4999 << false;
+    constexpr int Medidas = platform::ui::RowsMeasuredToWiden;
+    QTest::newRow("the long text among the last rows measured") << 5000 << Medidas - 20 << true;
+    QTest::newRow("the long text just past the rows measured") << 5000 << Medidas + 20 << false;
 }
 
 void TestAnchosLista::anchoTrasBuscar()
