@@ -186,8 +186,7 @@ public:
 
     void detalle(const QString& texto) { m_salida << texto << '\n' << Qt::flush; }
 
-    // Our time against SQLite alone's, shown among the details; the ratio.
-    double frente(const QString& trabajo, qint64 nuestro, qint64 referencia)
+    void frenteA(const QString& trabajo, qint64 nuestro, qint64 referencia, double objetivo)
     {
         const double cociente = double(nuestro) / double(std::max<qint64>(1, referencia));
         detalle(QStringLiteral("%1: %2 ms, SQLite alone %3 ms, ratio %4")
@@ -195,13 +194,6 @@ public:
                     .arg(nuestro)
                     .arg(referencia)
                     .arg(cociente, 0, 'f', 2));
-        return cociente;
-    }
-
-    // The same, and a goal line of the table.
-    void frenteA(const QString& trabajo, qint64 nuestro, qint64 referencia, double objetivo)
-    {
-        const double cociente = frente(trabajo, nuestro, referencia);
         m_lineas << QStringLiteral("RATIO\t%1\t%2\t%3\t%4\twithin %5x SQLite alone")
                         .arg(trabajo)
                         .arg(nuestro)
@@ -441,10 +433,8 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
             boton.nuestro, boton.sqlite, objetivo);
         informe.detalle(
             QStringLiteral("abrir ventana, %1 %2: %3 ms on the wall (last run)").arg(filas, nombre).arg(abrirPared));
-        // The search of the maintenance list above, and besides it the new window's frame, tool bars
-        // and boxes and the main window's area behind it painted: shown, but the goal is the search's.
-        informe.frente(QStringLiteral("abrir ventana, %1 %2, to the window shown and painted").arg(filas, nombre),
-                       abrirVentana.nuestro, abrirVentana.sqlite);
+        informe.frenteA(QStringLiteral("abrir ventana, %1 %2, to the window shown and painted").arg(filas, nombre),
+                        abrirVentana.nuestro, abrirVentana.sqlite, objetivo);
         informe.detalle(
             QStringLiteral("first header click, %1 %2, slowest column \"%3\": %4 ms of CPU, %5 ms on the wall")
                 .arg(filas, nombre, columnaMasLenta)
