@@ -6,6 +6,7 @@
 #include <utility>
 
 #ifdef Q_OS_LINUX
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -87,6 +88,19 @@ Guardados& guardados()
     static auto* const unicos = new Guardados;
     return *unicos;
 }
+
+// The C library hands a large freed block back to the system, or trims the top of its heap, as it
+// sees fit, and the next search then faults in and zeroes afresh the memory the list view and its
+// rows just freed: one search in a few paid for megabytes of new pages. From the first list on,
+// blocks under 16 MB come from the heap, and up to 32 MB freed at its top stay for the next search.
+void conservarMemoriaLiberada()
+{
+    [[maybe_unused]] static const bool hecho = [] {
+        mallopt(M_MMAP_THRESHOLD, 16 << 20);
+        mallopt(M_TRIM_THRESHOLD, 32 << 20);
+        return true;
+    }();
+}
 #endif
 
 } // namespace
@@ -115,6 +129,7 @@ std::size_t redondear(std::size_t bytes)
 void* reservar(std::size_t bytes)
 {
 #ifdef Q_OS_LINUX
+    conservarMemoriaLiberada();
     // A stretch freed before, grown to the size asked: its pages stay mapped, the rest is new.
     if (const Tramo guardado = guardados().tomar(bytes); guardado.datos) {
         void* datos
