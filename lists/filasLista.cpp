@@ -190,7 +190,7 @@ Q_ALWAYS_INLINE quint32 FilasLista::escribirTexto(QByteArrayView utf8)
         destino += escribirLongitud(destino, longitud);
     if (longitud > 0)
         std::memcpy(destino, utf8.data(), size_t(longitud));
-    return inicio <= qsizetype(MascaraValor) ? Celda(Tipo::Texto, quint64(inicio)) : celdaTexto(inicio, longitud);
+    return celdaTexto(inicio, longitud);
 }
 
 // Inlined into agregarTexto, as escribirTexto is: a call each would cost a text as much as its look-up.
@@ -246,10 +246,8 @@ void FilasLista::agregarTexto(QByteArrayView utf8)
     m_celdas.anadir(repetidos.activa ? textoDeTabla(repetidos, utf8) : escribirTexto(utf8));
 }
 
-quint32 FilasLista::celdaTexto(qsizetype inicio, qsizetype longitud)
+quint32 FilasLista::celdaTextoLejano(qsizetype inicio, qsizetype longitud)
 {
-    if (inicio <= qsizetype(MascaraValor))
-        return Celda(Tipo::Texto, quint64(inicio));
     if (m_tramosLejanos.numero() > qsizetype(MascaraValor))
         throw std::bad_alloc();
     const quint32 celda = Celda(Tipo::TextoLejano, quint64(m_tramosLejanos.numero()));

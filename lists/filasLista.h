@@ -156,7 +156,13 @@ private:
     // The cell of a number kept apart, its bits given.
     quint32 celdaAparte(Tipo tipo, quint64 bits);
     // The cell of a text written at inicio (its length, then its bytes), longitud bytes long.
-    quint32 celdaTexto(qsizetype inicio, qsizetype longitud);
+    quint32 celdaTexto(qsizetype inicio, qsizetype longitud)
+    {
+        return inicio <= qsizetype(MascaraValor) ? Celda(Tipo::Texto, quint64(inicio))
+                                                 : celdaTextoLejano(inicio, longitud);
+    }
+    // The same for a text past where a cell can point: its stretch kept apart.
+    quint32 celdaTextoLejano(qsizetype inicio, qsizetype longitud);
     // Writes a text's length and bytes at the end of the texts; the cell that points at them.
     quint32 escribirTexto(QByteArrayView utf8);
     FilaLista filaAlmacenada(int almacenadaEn) const;

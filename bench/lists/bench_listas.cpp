@@ -284,41 +284,28 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
             conexion.open(sesion.cadenaConexion());
             return soloSqlite(conexion, consulta);
         };
-        const Mejores lectura = enTurnos(
-            Veces,
-            [&] {
-                platform::db::Connection conexion;
-                conexion.open(sesion.cadenaConexion());
-                const RelojCpu reloj;
-                consultaListas::leer(conexion, definicion, 0, {});
-                return reloj.elapsed();
-            },
-            sqlite);
-        const qint64 pasos = mejorDe(Veces, [&] {
+        // The search read into list rows, and the same statement only stepped through platform::db,
+        // each on a connection just opened; in microseconds.
+        const auto leerEnFilas = [&] {
+            platform::db::Connection conexion;
+            conexion.open(sesion.cadenaConexion());
+            const RelojCpu reloj;
+            consultaListas::leer(conexion, definicion, 0, {});
+            return reloj.microsegundos();
+        };
+        const auto soloPasos = [&] {
             platform::db::Connection conexion;
             conexion.open(sesion.cadenaConexion());
             const RelojCpu reloj;
             conexion.forEachRow(consulta.sql, consulta.parametros, [](const platform::db::RowView&) {});
-            return reloj.elapsed();
-        });
-        // The list's own share of the read: the same search read into list rows and only stepped
-        // through platform::db, in turns, to the microsecond; what lies between is the rows' writing.
-        const Mejores propia = enTurnos(
-            3 * Veces,
-            [&] {
-                platform::db::Connection conexion;
-                conexion.open(sesion.cadenaConexion());
-                const RelojCpu reloj;
-                consultaListas::leer(conexion, definicion, 0, {});
-                return reloj.microsegundos();
-            },
-            [&] {
-                platform::db::Connection conexion;
-                conexion.open(sesion.cadenaConexion());
-                const RelojCpu reloj;
-                conexion.forEachRow(consulta.sql, consulta.parametros, [](const platform::db::RowView&) {});
-                return reloj.microsegundos();
-            });
+            return reloj.microsegundos();
+        };
+        const Mejores lectura = enTurnos(
+            Veces, [&] { return leerEnFilas() / 1000; }, sqlite);
+        const qint64 pasos = mejorDe(Veces, soloPasos) / 1000;
+        // The list's own share of the read: the two in turns, to the microsecond; what lies between
+        // is the rows' writing.
+        const Mejores propia = enTurnos(3 * Veces, leerEnFilas, soloPasos);
         informe.detalle(QStringLiteral("%1: the list's own share of the read %2 ms (read into list rows %3 ms, "
                                        "stepped alone %4 ms; best of %5 in turns)")
                             .arg(tipoLista::clave(tipo))
