@@ -13,6 +13,7 @@
 #include "lists/modeloLista.h"
 #include "lists/ventanaLista.h"
 #include "platform/db/connection.h"
+#include "platform/ui/translation.h"
 #include "shell/frmMenu.h"
 #include "tests/support/listasRegistradas.h"
 
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include <malloc.h>
 #include <sqlite3.h>
@@ -443,7 +445,8 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program's own application object: its locale, its catalogue and its style.
+    const std::unique_ptr<QApplication> app = platform::ui::createSpanishApplication(argc, argv);
     testsupport::registrarListas();
     // Without arguments: 100,000 and 1,000,000 rows. A first argument runs that many rows alone;
     // an optional second one limits the bench to one list kind (architects or projects).

@@ -1,5 +1,7 @@
 #include "platform/ui/translation.h"
 
+#include "platform/ui/stripstyle.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -89,6 +91,8 @@ std::unique_ptr<QApplication> createSpanishApplication(int& argc, char** argv)
 
     QLocale::setDefault(Spanish);
     installSpanishQtTranslation(*app);
+    // The desktop's style, its tall scroll bars painted in strips.
+    QApplication::setStyle(new StripPaintedScrollBars);
     return app;
 }
 
