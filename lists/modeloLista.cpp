@@ -128,6 +128,13 @@ void ModeloLista::ordenarPorClic(int columna)
     sort(columna, m_direccion == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+QModelIndex ModeloLista::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= m_filas.numero() || column >= int(m_columnas.size()))
+        return {};
+    return createIndex(row, column);
+}
+
 int ModeloLista::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_filas.numero();

@@ -61,6 +61,9 @@ public:
     bool ordenada() const { return m_ordenada; }
     Qt::SortOrder direccion() const { return m_direccion; }
 
+    // A cell of the table; none outside it. The view asks for one of every row it lays out, so the
+    // bounds are checked here rather than through the virtual counts.
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -2,6 +2,7 @@
 #include "lists/rangosCotejo.h"
 #include "platform/core/error.h"
 
+#include <QAbstractItemModelTester>
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QItemSelectionModel>
@@ -29,6 +30,7 @@ private slots:
     void laFilaActualSigueASuFilaAlOrdenar();
     void filasPorCodigo();
     void casillas();
+    void cumpleLoQueLaVistaEspera();
 };
 
 namespace {
@@ -433,4 +435,30 @@ void TestModeloLista::casillas()
 }
 
 QTEST_GUILESS_MAIN(TestModeloLista)
+// What a view may ask of the model, checked on every change: cells inside the table and none
+// outside it or under a row, counts, headers and flags; while rows are added, sorted, marked and
+// emptied.
+void TestModeloLista::cumpleLoQueLaVistaEspera()
+{
+    ModeloLista modelo;
+    const QAbstractItemModelTester comprobador(&modelo, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(!modelo.index(0, 0).isValid());
+    rellenar(modelo, {{u"b"_s, qint64(2)}, {u"a"_s, qint64(1)}, {u"c"_s, qint64(3)}});
+    QVERIFY(modelo.index(2, 1).isValid());
+    QVERIFY(!modelo.index(3, 0).isValid());
+    QVERIFY(!modelo.index(0, 2).isValid());
+    QVERIFY(!modelo.index(-1, 0).isValid());
+    QVERIFY(!modelo.index(0, 0, modelo.index(0, 0)).isValid());
+    modelo.ordenarPorClic(0);
+    modelo.establecerCasillas(true);
+    modelo.marcar(1, true);
+    modelo.agregarFilas(std::vector<FilaLista> {{3, {u"aa"_s, qint64(0)}}});
+    QStringList primeraColumna;
+    for (int fila = 0; fila < modelo.rowCount(); ++fila)
+        primeraColumna << modelo.index(fila, 0).data().toString();
+    QCOMPARE(primeraColumna, (QStringList {u"c"_s, u"b"_s, u"aa"_s, u"a"_s}));
+    modelo.vaciar();
+    QVERIFY(!modelo.index(0, 0).isValid());
+}
+
 #include "tst_modeloLista.moc"
