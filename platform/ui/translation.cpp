@@ -1,6 +1,6 @@
 #include "platform/ui/translation.h"
 
-#include "platform/ui/stripstyle.h"
+#include "platform/ui/applicationstyle.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -91,8 +91,8 @@ std::unique_ptr<QApplication> createSpanishApplication(int& argc, char** argv)
 
     QLocale::setDefault(Spanish);
     installSpanishQtTranslation(*app);
-    // The desktop's style, its tall scroll bars painted in strips.
-    QApplication::setStyle(new StripPaintedScrollBars);
+    // The desktop's style, its vertical scroll bars painted in strips and its standard icons made once.
+    QApplication::setStyle(new ApplicationStyle);
     return app;
 }
 

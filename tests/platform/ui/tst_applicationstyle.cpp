@@ -1,4 +1,4 @@
-#include "platform/ui/stripstyle.h"
+#include "platform/ui/applicationstyle.h"
 
 #include <QImage>
 #include <QPainter>
@@ -12,11 +12,12 @@
 #include <functional>
 #include <memory>
 
-using platform::ui::StripPaintedScrollBars;
+using platform::ui::ApplicationStyle;
 
-// Scroll bars painted in strips look exactly as the desktop's style paints them, in every state
-// and on every painter the strips are used for.
-class TestStripStyle : public QObject
+// The application's style draws as the desktop's: scroll bars painted in strips look as the
+// desktop's style paints them, in every state and on every painter the strips are used for, and
+// the standard icons it makes once are the desktop's.
+class TestApplicationStyle : public QObject
 {
     Q_OBJECT
 
@@ -26,10 +27,12 @@ private slots:
     void samePixelsAsTheStyleItDraws();
     void shownBarGrabbedAsTheStyleDrawsIt_data();
     void shownBarGrabbedAsTheStyleDrawsIt();
+    void standardIconsMadeOnce_data();
+    void standardIconsMadeOnce();
 
 private:
     std::unique_ptr<QStyle> m_direct;
-    std::unique_ptr<StripPaintedScrollBars> m_strips;
+    std::unique_ptr<ApplicationStyle> m_aplicacion;
     class VecesDibujada* m_veces = nullptr;
 };
 
@@ -134,15 +137,15 @@ int largestDifference(const QImage& one, const QImage& other)
 
 Q_DECLARE_METATYPE(Caso)
 
-void TestStripStyle::initTestCase()
+void TestApplicationStyle::initTestCase()
 {
     m_direct.reset(QStyleFactory::create(QStringLiteral("Fusion")));
     m_veces = new VecesDibujada(QStyleFactory::create(QStringLiteral("Fusion")));
-    m_strips = std::make_unique<StripPaintedScrollBars>(m_veces);
+    m_aplicacion = std::make_unique<ApplicationStyle>(m_veces);
     QVERIFY(m_direct);
 }
 
-void TestStripStyle::samePixelsAsTheStyleItDraws_data()
+void TestApplicationStyle::samePixelsAsTheStyleItDraws_data()
 {
     QTest::addColumn<Caso>("caso");
     // Whether the bar is drawn in strips, or once, directly.
@@ -157,8 +160,8 @@ void TestStripStyle::samePixelsAsTheStyleItDraws_data()
     QTest::newRow("tall, at the end") << Caso {.value = 100000} << true;
     QTest::newRow("lines not a whole number of strips") << Caso {.size = {16, 701}, .value = 31000} << true;
     QTest::newRow("one line more than a strip")
-        << Caso {.size = {16, StripPaintedScrollBars::StripLines + 1}, .value = 40000} << true;
-    QTest::newRow("shorter than a strip") << Caso {.size = {16, StripPaintedScrollBars::StripLines}} << false;
+        << Caso {.size = {16, ApplicationStyle::StripLines + 1}, .value = 40000} << true;
+    QTest::newRow("shorter than a strip") << Caso {.size = {16, ApplicationStyle::StripLines}} << false;
     QTest::newRow("long slider across strips") << Caso {.maximum = 10, .value = 4, .pageStep = 30} << true;
     QTest::newRow("disabled") << Caso {.value = 20000, .enabled = false} << true;
     QTest::newRow("right to left") << Caso {.value = 20000, .direction = Qt::RightToLeft} << true;
@@ -186,13 +189,13 @@ void TestStripStyle::samePixelsAsTheStyleItDraws_data()
         << Caso {.orientation = Qt::Horizontal, .size = {700, 16}, .value = 50000} << false;
 }
 
-void TestStripStyle::samePixelsAsTheStyleItDraws()
+void TestApplicationStyle::samePixelsAsTheStyleItDraws()
 {
     QFETCH(Caso, caso);
     QFETCH(bool, enTiras);
     const QImage expected = drawn(*m_direct, caso);
     m_veces->veces = 0;
-    const QImage actual = drawn(*m_strips, caso);
+    const QImage actual = drawn(*m_aplicacion, caso);
     QCOMPARE(m_veces->veces > 1, enTiras);
     QCOMPARE(actual.size(), expected.size());
     // The bar drew something over the background, and the strips drew the same.
@@ -202,7 +205,7 @@ void TestStripStyle::samePixelsAsTheStyleItDraws()
              qPrintable(QStringLiteral("a channel off by %1").arg(difference)));
 }
 
-void TestStripStyle::shownBarGrabbedAsTheStyleDrawsIt_data()
+void TestApplicationStyle::shownBarGrabbedAsTheStyleDrawsIt_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("value");
@@ -211,7 +214,7 @@ void TestStripStyle::shownBarGrabbedAsTheStyleDrawsIt_data()
 }
 
 // Painted as a window paints it: through the widget, onto the picture of a shown window.
-void TestStripStyle::shownBarGrabbedAsTheStyleDrawsIt()
+void TestApplicationStyle::shownBarGrabbedAsTheStyleDrawsIt()
 {
     QFETCH(int, height);
     QFETCH(int, value);
@@ -228,8 +231,40 @@ void TestStripStyle::shownBarGrabbedAsTheStyleDrawsIt()
         barra->setStyle(nullptr);
         return image;
     };
-    QCOMPARE(grabbed(m_strips.get()), grabbed(m_direct.get()));
+    QCOMPARE(grabbed(m_aplicacion.get()), grabbed(m_direct.get()));
 }
 
-QTEST_MAIN(TestStripStyle)
-#include "tst_stripstyle.moc"
+void TestApplicationStyle::standardIconsMadeOnce_data()
+{
+    QTest::addColumn<QStyle::StandardPixmap>("icono");
+    QTest::addColumn<Qt::LayoutDirection>("direccion");
+    QTest::newRow("a window's close button") << QStyle::SP_TitleBarCloseButton << Qt::LeftToRight;
+    QTest::newRow("a window's restore button") << QStyle::SP_TitleBarNormalButton << Qt::LeftToRight;
+    QTest::newRow("back, left to right") << QStyle::SP_ArrowBack << Qt::LeftToRight;
+    QTest::newRow("back, right to left") << QStyle::SP_ArrowBack << Qt::RightToLeft;
+}
+
+// The icon asked for again is the one made the first time, and it looks as the desktop's style
+// draws it for that direction of writing; asked for with an option, it is the style's own.
+void TestApplicationStyle::standardIconsMadeOnce()
+{
+    QFETCH(QStyle::StandardPixmap, icono);
+    QFETCH(Qt::LayoutDirection, direccion);
+    QWidget ventana;
+    ventana.setLayoutDirection(direccion);
+    QWidget otra;
+    otra.setLayoutDirection(direccion == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
+
+    const QIcon primera = m_aplicacion->standardIcon(icono, nullptr, &ventana);
+    QCOMPARE(m_aplicacion->standardIcon(icono, nullptr, &ventana).cacheKey(), primera.cacheKey());
+    QCOMPARE(primera.pixmap(16).toImage(), m_direct->standardIcon(icono, nullptr, &ventana).pixmap(16).toImage());
+    QCOMPARE(m_aplicacion->standardIcon(icono, nullptr, &otra).pixmap(16).toImage(),
+             m_direct->standardIcon(icono, nullptr, &otra).pixmap(16).toImage());
+
+    QStyleOption opcion;
+    opcion.initFrom(&ventana);
+    QVERIFY(m_aplicacion->standardIcon(icono, &opcion, &ventana).cacheKey() != primera.cacheKey());
+}
+
+QTEST_MAIN(TestApplicationStyle)
+#include "tst_applicationstyle.moc"

@@ -1,9 +1,11 @@
-#include "platform/ui/stripstyle.h"
+#include "platform/ui/applicationstyle.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionSlider>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -38,18 +40,18 @@ int linesPerStrip(const QStyleOptionComplex& option, const QPainter& painter, co
     if (ratio < 1 || !wholeNumber(ratio) || mapping.type() > QTransform::TxScale || mapping.m11() != ratio
         || mapping.m22() != ratio || !wholeNumber(mapping.dx()) || !wholeNumber(mapping.dy()))
         return 0;
-    const int lines = std::max(1, StripPaintedScrollBars::StripLines / int(ratio));
+    const int lines = std::max(1, ApplicationStyle::StripLines / int(ratio));
     return option.rect.height() > lines ? lines : 0;
 }
 
 } // namespace
 
-StripPaintedScrollBars::StripPaintedScrollBars(QStyle* base)
+ApplicationStyle::ApplicationStyle(QStyle* base)
     : QProxyStyle(base)
 { }
 
-void StripPaintedScrollBars::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                                QPainter* painter, const QWidget* widget) const
+void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                          const QWidget* widget) const
 {
     const int lines = control == CC_ScrollBar && option && painter ? linesPerStrip(*option, *painter, widget) : 0;
     if (lines == 0) {
@@ -80,6 +82,20 @@ void StripPaintedScrollBars::drawComplexControl(ComplexControl control, const QS
         }
         painter->drawImage(strip, image, QRect(QPoint(0, StripMargin) * ratio, strip.size() * ratio));
     }
+}
+
+QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    if (option)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    const Qt::LayoutDirection direction = widget ? widget->layoutDirection() : QGuiApplication::layoutDirection();
+    const auto key = std::pair {icon, direction};
+    const auto made = m_standardIcons.constFind(key);
+    if (made != m_standardIcons.constEnd())
+        return *made;
+    const QIcon result = QProxyStyle::standardIcon(icon, option, widget);
+    m_standardIcons.insert(key, result);
+    return result;
 }
 
 } // namespace platform::ui
