@@ -23,9 +23,8 @@ namespace platform::ui {
 //
 // The strips are used only when the bar paints itself through the raster engine at full opacity,
 // composing over what is there, each of its pixels mapped onto one, or onto a whole square of the
-// device's. Anything else, horizontal bars among it, is drawn directly: the smoothed corners of a
-// horizontal bar's slider, at the bar's edge, are shaded differently on an image of the bar's
-// height alone.
+// device's. Anything else, horizontal bars among it, is drawn directly: painted in strips of
+// columns, a corner of a horizontal bar's slider comes out shaded darker.
 //
 // The standard icons asked for without an option (the title bar buttons and system menu of every
 // window of the multiple-document area, among others) are made once for each direction of writing,
