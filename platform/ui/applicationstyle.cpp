@@ -69,6 +69,11 @@ void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOp
         // shaded as where nothing ends there.
         const QRect drawn = strip.adjusted(0, -StripMargin, 0, StripMargin);
         QImage image(drawn.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            // No memory for a strip: the bar is drawn whole, over what the strips drew.
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         {
