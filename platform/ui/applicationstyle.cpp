@@ -5,7 +5,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionSlider>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -93,8 +92,8 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption* op
 {
     if (option)
         return QProxyStyle::standardIcon(icon, option, widget);
-    const Qt::LayoutDirection direction = widget ? widget->layoutDirection() : QGuiApplication::layoutDirection();
-    const auto key = std::pair {icon, direction};
+    // Without an option, the base style draws the arrows for the application's direction.
+    const auto key = std::pair {icon, QGuiApplication::layoutDirection()};
     const auto made = m_standardIcons.constFind(key);
     if (made != m_standardIcons.constEnd())
         return *made;

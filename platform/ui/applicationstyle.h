@@ -27,8 +27,8 @@ namespace platform::ui {
 // columns, a corner of a horizontal bar's slider comes out shaded darker.
 //
 // The standard icons asked for without an option (the title bar buttons and system menu of every
-// window of the multiple-document area, among others) are made once for each direction of writing,
-// instead of decoded from their pictures for each window.
+// window of the multiple-document area, among others) are made once for each direction of writing
+// of the application, instead of decoded from their pictures for each window.
 class ApplicationStyle : public QProxyStyle
 {
     Q_OBJECT

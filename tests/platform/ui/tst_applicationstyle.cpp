@@ -1,7 +1,9 @@
 #include "platform/ui/applicationstyle.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -245,21 +247,25 @@ void TestApplicationStyle::standardIconsMadeOnce_data()
 }
 
 // The icon asked for again is the one made the first time, and it looks as the desktop's style
-// draws it for that direction of writing; asked for with an option, it is the style's own.
+// draws it for the application's direction of writing; asked for with an option, it is the style's
+// own.
 void TestApplicationStyle::standardIconsMadeOnce()
 {
     QFETCH(QStyle::StandardPixmap, icono);
     QFETCH(Qt::LayoutDirection, direccion);
     QWidget ventana;
-    ventana.setLayoutDirection(direccion);
-    QWidget otra;
-    otra.setLayoutDirection(direccion == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
-
+    const auto comoElEscritorio = [&] {
+        return m_aplicacion->standardIcon(icono, nullptr, &ventana).pixmap(16).toImage()
+            == m_direct->standardIcon(icono, nullptr, &ventana).pixmap(16).toImage();
+    };
+    const auto restaurar = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    // Asked for first with the other direction, then with this one.
+    QGuiApplication::setLayoutDirection(direccion == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
+    QVERIFY(comoElEscritorio());
+    QGuiApplication::setLayoutDirection(direccion);
+    QVERIFY(comoElEscritorio());
     const QIcon primera = m_aplicacion->standardIcon(icono, nullptr, &ventana);
     QCOMPARE(m_aplicacion->standardIcon(icono, nullptr, &ventana).cacheKey(), primera.cacheKey());
-    QCOMPARE(primera.pixmap(16).toImage(), m_direct->standardIcon(icono, nullptr, &ventana).pixmap(16).toImage());
-    QCOMPARE(m_aplicacion->standardIcon(icono, nullptr, &otra).pixmap(16).toImage(),
-             m_direct->standardIcon(icono, nullptr, &otra).pixmap(16).toImage());
 
     QStyleOption opcion;
     opcion.initFrom(&ventana);
