@@ -41,10 +41,10 @@ QRect twipsRect(int left, int top, int width, int height);
 
 // Widens every shown section of header that is narrower than its own caption needs.
 void widenSectionsToCaptions(QHeaderView* header);
+// The rows around those on screen whose values widenColumns looks at in a long list.
+constexpr int RowsMeasuredToWiden = 500;
 // Widens the columns of view to their captions, and each column to the values it shows when they
 // fit within twice its width: codes, numbers and dates are shown whole, long texts keep their width.
-// A long list's values are looked for among RowsMeasuredToWiden rows around those on screen.
-constexpr int RowsMeasuredToWiden = 500;
 void widenColumns(QTreeView* view);
 
 } // namespace platform::ui

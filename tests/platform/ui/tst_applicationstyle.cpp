@@ -43,12 +43,12 @@ class VecesDibujada : public QProxyStyle
 {
 public:
     using QProxyStyle::QProxyStyle;
-    int veces = 0;
+    mutable int veces = 0;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
         if (control == CC_ScrollBar)
-            ++const_cast<VecesDibujada*>(this)->veces;
+            ++veces;
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 };
