@@ -19,22 +19,23 @@ bool wholeNumber(qreal value)
     return value == std::floor(value);
 }
 
-// How a bar is painted in strips: the lines each holds in the painter's own units, and the device
-// pixels to one of those.
+// How a bar is painted in strips: the lines along the bar each holds in the painter's own units,
+// and the device pixels to one of those.
 struct Strips
 {
+    Qt::Orientation along;
     int lines;
     qreal ratio;
 };
 
 // The strips of a bar, or none where they would not give the pixels the style gives when it draws
-// directly. They do when a vertical bar paints itself: its painter keeps what is drawn inside the
-// bar, as each strip does, and maps each of the bar's pixels onto one of the raster engine's image,
-// or onto a whole square of them.
+// directly. They do when a bar paints itself: its painter keeps what is drawn inside the bar, as each
+// strip does, and maps each of the bar's pixels onto one of the raster engine's image, or onto a
+// whole square of them.
 std::optional<Strips> stripsFor(const QStyleOptionComplex& option, const QPainter& painter, const QWidget* widget)
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(&option);
-    if (!bar || bar->orientation != Qt::Vertical || !widget || !painter.isActive())
+    if (!bar || !widget || !painter.isActive())
         return {};
     if (painter.device() != widget || option.rect != widget->rect())
         return {};
@@ -49,9 +50,17 @@ std::optional<Strips> stripsFor(const QStyleOptionComplex& option, const QPainte
         || mapping.m22() != ratio || !wholeNumber(mapping.dx()) || !wholeNumber(mapping.dy()))
         return {};
     const int lines = std::max(1, ApplicationStyle::StripLines / int(ratio));
-    if (option.rect.height() <= lines)
+    const int length = bar->orientation == Qt::Vertical ? option.rect.height() : option.rect.width();
+    if (length <= lines)
         return {};
-    return Strips {lines, ratio};
+    return Strips {bar->orientation, lines, ratio};
+}
+
+// Makes the pixels of image in rect transparent.
+void clear(QImage& image, const QRect& rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + rect.left(), rect.width(), QRgb(0));
 }
 
 } // namespace
@@ -66,35 +75,39 @@ void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOp
     const std::optional<Strips> strips
         = control == CC_ScrollBar && option && painter ? stripsFor(*option, *painter, widget) : std::nullopt;
     const QRect bar = option ? option->rect : QRect();
-    // One image for every strip, each drawn a few lines longer at either end: a smoothed edge that
-    // crosses the strip's end is shaded as where nothing ends there.
+    // The whole bar is drawn on one image, a strip at a time: each time the style draws all of it,
+    // clipped to the strip.
     QImage image;
     if (strips)
-        image = QImage(QSize(bar.width(), strips->lines + 2 * StripMargin) * strips->ratio,
-                       QImage::Format_ARGB32_Premultiplied);
+        image = QImage(bar.size() * strips->ratio, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         // No strips for this bar, or no memory for them: it is drawn directly.
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     image.setDevicePixelRatio(strips->ratio);
+    const bool vertical = strips->along == Qt::Vertical;
+    const int length = vertical ? bar.height() : bar.width();
     const QRectF exposed = painter->hasClipping() ? painter->clipBoundingRect() : QRectF(bar);
-    for (int top = bar.top(); top <= bar.bottom(); top += strips->lines) {
-        const QRect strip(bar.left(), top, bar.width(), std::min(strips->lines, bar.bottom() - top + 1));
+    for (int from = 0; from < length; from += strips->lines) {
+        const int lines = std::min(strips->lines, length - from);
+        const QRect strip = vertical ? QRect(bar.left(), bar.top() + from, bar.width(), lines)
+                                     : QRect(bar.left() + from, bar.top(), lines, bar.height());
         if (!exposed.intersects(strip))
             continue;
-        const QPoint drawnFrom = strip.topLeft() - QPoint(0, StripMargin);
-        image.fill(Qt::transparent);
+        const QRect pixels(strip.translated(-bar.topLeft()).topLeft() * strips->ratio, strip.size() * strips->ratio);
+        clear(image, pixels);
         {
             QPainter onStrip(&image);
             onStrip.setRenderHints(painter->renderHints());
             onStrip.setFont(painter->font());
             onStrip.setLayoutDirection(painter->layoutDirection());
-            onStrip.setBrushOrigin(painter->brushOrigin() - drawnFrom);
-            onStrip.translate(-drawnFrom);
+            onStrip.setBrushOrigin(painter->brushOrigin() - bar.topLeft());
+            onStrip.translate(-bar.topLeft());
+            onStrip.setClipRect(strip);
             QProxyStyle::drawComplexControl(control, option, &onStrip, widget);
         }
-        painter->drawImage(strip, image, QRect(QPoint(0, StripMargin) * strips->ratio, strip.size() * strips->ratio));
+        painter->drawImage(strip, image, pixels);
     }
 }
 

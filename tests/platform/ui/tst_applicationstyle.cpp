@@ -9,8 +9,6 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -116,25 +114,6 @@ QImage drawn(QStyle& style, const Caso& caso)
     return image;
 }
 
-// Where the bar leaves a pixel translucent, the strip's pixel is composed over the window's after
-// the bar's shapes are composed with each other, not one by one: a channel may come out a level or
-// two apart. A strip out of place, missing or drawn twice is off by tens.
-constexpr int RoundingOfTranslucentPixels = 2;
-
-int largestDifference(const QImage& one, const QImage& other)
-{
-    int largest = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-        }
-    }
-    return largest;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Caso)
@@ -157,38 +136,96 @@ void TestApplicationStyle::samePixelsAsTheStyleItDraws_data()
             painter.translate(dx, dy);
         };
     };
-    QTest::newRow("tall, at the top") << Caso {} << true;
-    QTest::newRow("tall, half way") << Caso {.value = 50000} << true;
-    QTest::newRow("tall, at the end") << Caso {.value = 100000} << true;
-    QTest::newRow("lines not a whole number of strips") << Caso {.size = {16, 701}, .value = 31000} << true;
-    QTest::newRow("one line more than a strip")
-        << Caso {.size = {16, ApplicationStyle::StripLines + 1}, .value = 40000} << true;
-    QTest::newRow("shorter than a strip") << Caso {.size = {16, ApplicationStyle::StripLines}} << false;
-    QTest::newRow("long slider across strips") << Caso {.maximum = 10, .value = 4, .pageStep = 30} << true;
-    QTest::newRow("disabled") << Caso {.value = 20000, .enabled = false} << true;
-    QTest::newRow("right to left") << Caso {.value = 20000, .direction = Qt::RightToLeft} << true;
-    QTest::newRow("slider held down") << Caso {.maximum = 10, .value = 2, .pressed = QStyle::SC_ScrollBarSlider}
-                                      << true;
-    QTest::newRow("lower arrow held down") << Caso {.value = 9000, .pressed = QStyle::SC_ScrollBarAddLine} << true;
-    QTest::newRow("wide") << Caso {.size = {40, 500}, .value = 70000} << true;
-    QTest::newRow("twice the pixels") << Caso {.size = {16, 300}, .maximum = 40, .value = 11, .ratio = 2} << true;
-    QTest::newRow("shifted by whole pixels") << Caso {.value = 500, .painterSetUp = shifted(3, 5)} << true;
-    QTest::newRow("shifted by half a pixel, drawn directly")
-        << Caso {.value = 500, .painterSetUp = shifted(0.5, 0.5)} << false;
-    QTest::newRow("scaled, drawn directly") << Caso {
-        .value = 500, .painterSetUp = [](QPainter& painter) {
-            painter.scale(1.5, 0.75);
-        }} << false;
-    QTest::newRow("onto a translucent painter, through an image of the bar") << Caso {
-        .value = 500, .painterSetUp = [](QPainter& painter) {
-            painter.setOpacity(0.5);
-        }} << true;
-    QTest::newRow("part of it exposed") << Caso {
-        .value = 60000, .painterSetUp = [](QPainter& painter) {
-            painter.setClipRect(6, 6 + 144, 16, 200);
-        }} << true;
-    QTest::newRow("horizontal, drawn directly")
-        << Caso {.orientation = Qt::Horizontal, .size = {700, 16}, .value = 50000} << false;
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        const bool vertical = orientation == Qt::Vertical;
+        // A size or a rectangle given as a vertical bar's, laid along the bar.
+        const auto along = [vertical](int across, int length) {
+            return vertical ? QSize(across, length) : QSize(length, across);
+        };
+        const auto rectAlong = [vertical](int left, int top, int across, int length) {
+            return vertical ? QRect(left, top, across, length) : QRect(top, left, length, across);
+        };
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(vertical ? u"vertical" : u"horizontal", QLatin1String(name))));
+        };
+        const Caso tall {.orientation = orientation, .size = along(16, 700)};
+        const auto with = [&](const std::function<void(Caso&)>& change) {
+            Caso caso = tall;
+            change(caso);
+            return caso;
+        };
+        row("at the start") << tall << true;
+        row("half way") << with([](Caso& c) { c.value = 50000; }) << true;
+        row("at the end") << with([](Caso& c) { c.value = 100000; }) << true;
+        row("length not a whole number of strips") << with([&](Caso& c) {
+            c.size = along(16, 701);
+            c.value = 31000;
+        }) << true;
+        row("one line more than a strip") << with([&](Caso& c) {
+            c.size = along(16, ApplicationStyle::StripLines + 1);
+            c.value = 40000;
+        }) << true;
+        row("shorter than a strip") << with([&](Caso& c) { c.size = along(16, ApplicationStyle::StripLines); })
+                                    << false;
+        row("long slider across strips") << with([](Caso& c) {
+            c.maximum = 10;
+            c.value = 4;
+        }) << true;
+        row("disabled") << with([](Caso& c) {
+            c.value = 20000;
+            c.enabled = false;
+        }) << true;
+        row("right to left") << with([](Caso& c) {
+            c.value = 20000;
+            c.direction = Qt::RightToLeft;
+        }) << true;
+        row("slider held down") << with([](Caso& c) {
+            c.maximum = 10;
+            c.value = 2;
+            c.pressed = QStyle::SC_ScrollBarSlider;
+        }) << true;
+        row("far arrow held down") << with([](Caso& c) {
+            c.value = 9000;
+            c.pressed = QStyle::SC_ScrollBarAddLine;
+        }) << true;
+        row("wide") << with([&](Caso& c) {
+            c.size = along(40, 500);
+            c.value = 70000;
+        }) << true;
+        row("twice the pixels") << with([&](Caso& c) {
+            c.size = along(16, 300);
+            c.maximum = 40;
+            c.value = 11;
+            c.ratio = 2;
+        }) << true;
+        row("shifted by whole pixels") << with([&](Caso& c) {
+            c.value = 500;
+            c.painterSetUp = shifted(3, 5);
+        }) << true;
+        row("shifted by half a pixel, drawn directly") << with([&](Caso& c) {
+            c.value = 500;
+            c.painterSetUp = shifted(0.5, 0.5);
+        }) << false;
+        row("scaled, drawn directly") << with([](Caso& c) {
+            c.value = 500;
+            c.painterSetUp = [](QPainter& painter) {
+                painter.scale(1.5, 0.75);
+            };
+        }) << false;
+        row("onto a translucent painter, through an image of the bar") << with([](Caso& c) {
+            c.value = 500;
+            c.painterSetUp = [](QPainter& painter) {
+                painter.setOpacity(0.5);
+            };
+        }) << true;
+        row("part of it exposed") << with([&](Caso& c) {
+            c.value = 60000;
+            c.painterSetUp = [clip = rectAlong(6, 6 + 144, 16, 200)](QPainter& painter) {
+                painter.setClipRect(clip);
+            };
+        }) << true;
+    }
 }
 
 void TestApplicationStyle::samePixelsAsTheStyleItDraws()
@@ -200,32 +237,35 @@ void TestApplicationStyle::samePixelsAsTheStyleItDraws()
     const QImage actual = drawn(*m_aplicacion, caso);
     QCOMPARE(m_veces->veces > 1, enTiras);
     QCOMPARE(actual.size(), expected.size());
-    // The bar drew something over the background, and the strips drew the same.
+    // The bar drew something over the background, and the strips drew the same, to the pixel.
     QVERIFY(expected != background(caso.size + QSize(12, 12), caso.ratio));
-    const int difference = largestDifference(actual, expected);
-    QVERIFY2(difference <= RoundingOfTranslucentPixels,
-             qPrintable(QStringLiteral("a channel off by %1").arg(difference)));
+    QCOMPARE(actual, expected);
 }
 
 void TestApplicationStyle::shownBarGrabbedAsTheStyleDrawsIt_data()
 {
-    QTest::addColumn<int>("height");
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<int>("length");
     QTest::addColumn<int>("value");
-    QTest::newRow("a list's bar") << 640 << 0;
-    QTest::newRow("scrolled") << 641 << 73000;
+    QTest::newRow("a list's bar") << Qt::Vertical << 640 << 0;
+    QTest::newRow("scrolled") << Qt::Vertical << 641 << 73000;
+    QTest::newRow("a list's bar across") << Qt::Horizontal << 1200 << 0;
+    QTest::newRow("scrolled across") << Qt::Horizontal << 1201 << 73000;
 }
 
 // Painted as a window paints it: through the widget, onto the picture of a shown window.
 void TestApplicationStyle::shownBarGrabbedAsTheStyleDrawsIt()
 {
-    QFETCH(int, height);
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(int, length);
     QFETCH(int, value);
     const auto grabbed = [&](QStyle* style) {
+        const bool vertical = orientation == Qt::Vertical;
         QWidget ventana;
-        ventana.resize(60, height + 20);
-        auto* barra = new QScrollBar(Qt::Vertical, &ventana);
+        ventana.resize(vertical ? QSize(60, length + 20) : QSize(length + 40, 37));
+        auto* barra = new QScrollBar(orientation, &ventana);
         barra->setStyle(style);
-        barra->setGeometry(20, 10, 17, height);
+        barra->setGeometry(vertical ? QRect(20, 10, 17, length) : QRect(20, 10, length, 17));
         barra->setRange(0, 100000);
         barra->setValue(value);
         ventana.show();
