@@ -11,7 +11,7 @@ namespace platform::ui {
 // The application's style: the desktop's own, drawing every control as it does, with two
 // differences in how, never in what.
 //
-// A scroll bar paints itself in strips of a couple of dozen lines across its length, and the strips
+// A scroll bar paints itself in strips of a few dozen lines across its length, and the strips
 // are put in place. Qt 6.4's raster engine hands a fill to its worker threads as soon as it spans 96
 // lines or pixels drawn one by one, however little it paints: a scroll bar, a few pixels across and
 // hundreds long, then costs several times its own painting in hand-offs between threads, each time
@@ -38,10 +38,11 @@ public:
     // base, when given, instead. The style owns it.
     explicit ApplicationStyle(QStyle* base = nullptr);
 
-    // The most device lines a strip holds: few enough that the outline of a shape cut to a strip,
-    // a span for each line of its two sides and for each pixel of its two ends, stays under 96
-    // spans on a bar of ordinary thickness.
-    static constexpr int StripLines = 24;
+    // The most device lines a strip holds: few enough that an outline cut to a strip, whose pixels
+    // the engine hands on together for one end and the side that follows it (a span for each pixel
+    // across the bar and one for each line of the strip), stays under 96 spans on a bar up to 48
+    // pixels thick.
+    static constexpr int StripLines = 48;
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
