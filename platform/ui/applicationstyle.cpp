@@ -5,6 +5,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionSlider>
+#include <QStyleOptionViewItem>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +65,23 @@ void clear(QImage& image, const QRect& rect)
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + rect.left(), rect.width(), QRgb(0));
 }
 
+// Whether the base style draws an item's text as the common style does, and the item is one whose
+// text can be laid out once and drawn as it draws it: a single line, its text given the item's
+// whole width whatever its length, not being edited, and without the focus frame (drawn over the
+// text).
+bool textLaidOutOnce(const QStyle& base, const QStyleOptionViewItem& item)
+{
+    if (base.name().compare(u"fusion", Qt::CaseInsensitive) != 0)
+        return false;
+    if (item.text.isEmpty() || !item.showDecorationSelected || item.features.testFlag(QStyleOptionViewItem::WrapText)
+        || (item.state & (QStyle::State_HasFocus | QStyle::State_Editing)))
+        return false;
+    return std::none_of(item.text.cbegin(), item.text.cend(), [](QChar letter) {
+        return letter == u'\n' || letter == u'\r' || letter == QChar::LineSeparator
+            || letter == QChar::ParagraphSeparator;
+    });
+}
+
 } // namespace
 
 ApplicationStyle::ApplicationStyle(QStyle* base)
@@ -109,6 +128,51 @@ void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOp
         }
         painter->drawImage(strip, image, pixels);
     }
+}
+
+void ApplicationStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    const auto* item = element == CE_ItemViewItem ? qstyleoption_cast<const QStyleOptionViewItem*>(option) : nullptr;
+    if (!item || !painter || !textLaidOutOnce(*baseStyle(), *item)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // Where the text goes does not depend on the text: the item's whole width, but for the check box,
+    // the icon and a margin at either end.
+    QStyleOptionViewItem withoutText = *item;
+    withoutText.text.clear();
+    const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect
+        = proxy()->subElementRect(SE_ItemViewItemText, &withoutText, widget).adjusted(margin, 0, -margin, 0);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(item->direction);
+    textOption.setAlignment(QStyle::visualAlignment(item->direction, item->displayAlignment));
+    QTextLayout layout(item->text, item->font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(textRect.width());
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    if (line.naturalTextWidth() > textRect.width()) {
+        // Too long for the item: the base style elides it.
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, &withoutText, painter, widget);
+    QPalette::ColorGroup group = item->state & State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(item->state & State_Active))
+        group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(item->rect);
+    painter->setPen(
+        item->palette.color(group, item->state & State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, item->displayAlignment,
+                                             layout.boundingRect().size().toSize(), textRect);
+    layout.draw(painter, QPointF(textRect.x(), placed.top()));
+    painter->restore();
 }
 
 QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const

@@ -8,7 +8,7 @@
 
 namespace platform::ui {
 
-// The application's style: the desktop's own, drawing every control as it does, with two
+// The application's style: the desktop's own, drawing every control as it does, with three
 // differences in how, never in what.
 //
 // A scroll bar paints itself in strips of a few dozen lines across its length, and the strips
@@ -25,6 +25,11 @@ namespace platform::ui {
 // The strips are used only when the bar paints itself through the raster engine at full opacity,
 // composing over what is there, each of its pixels mapped onto one, or onto a whole square of the
 // device's. Anything else is drawn directly.
+//
+// The text of an item of a list, a tree or a table is laid out once, where the common style that
+// Fusion draws items with lays it out three times: to size it, to see whether it must be elided
+// and to draw it. Only for the items it draws the same way: a single line that fits, not being
+// edited, without the focus frame; any other is drawn by the desktop's style itself.
 //
 // The standard icons asked for without an option (the title bar buttons and system menu of every
 // window of the multiple-document area, among others) are made once for each direction of writing
@@ -44,6 +49,8 @@ public:
     // pixels thick.
     static constexpr int StripLines = 48;
 
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,

@@ -5,9 +5,11 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -27,6 +29,8 @@ private slots:
     void samePixelsAsTheStyleItDraws();
     void shownBarGrabbedAsTheStyleDrawsIt_data();
     void shownBarGrabbedAsTheStyleDrawsIt();
+    void itemsDrawnAsTheStyleDrawsThem_data();
+    void itemsDrawnAsTheStyleDrawsThem();
     void standardIconsMadeOnce_data();
     void standardIconsMadeOnce();
 
@@ -34,6 +38,8 @@ private:
     std::unique_ptr<QStyle> m_direct;
     std::unique_ptr<ApplicationStyle> m_aplicacion;
     class VecesDibujada* m_veces = nullptr;
+    // Over the desktop's style itself, as the application has it.
+    std::unique_ptr<ApplicationStyle> m_sobreFusion;
 };
 
 // The desktop's style, counting the times it draws a scroll bar.
@@ -123,6 +129,7 @@ void TestApplicationStyle::initTestCase()
     m_direct.reset(QStyleFactory::create(QStringLiteral("Fusion")));
     m_veces = new VecesDibujada(QStyleFactory::create(QStringLiteral("Fusion")));
     m_aplicacion = std::make_unique<ApplicationStyle>(m_veces);
+    m_sobreFusion = std::make_unique<ApplicationStyle>(QStyleFactory::create(QStringLiteral("Fusion")));
     QVERIFY(m_direct);
 }
 
@@ -274,6 +281,116 @@ void TestApplicationStyle::shownBarGrabbedAsTheStyleDrawsIt()
         return image;
     };
     QCOMPARE(grabbed(m_aplicacion.get()), grabbed(m_direct.get()));
+}
+
+namespace {
+
+// How a list is shown: its direction, its selection, whether it is enabled and active, its columns'
+// width.
+struct CasoLista
+{
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    bool selectRows = true;
+    bool enabled = true;
+    bool active = true;
+    bool alternatingColors = false;
+    // The row selected, none when -1; and the current one, which has the focus frame.
+    int selectedRow = -1;
+    int currentRow = -1;
+    int columnWidth = 140;
+};
+
+// A list of texts of every kind an item shows: aligned left, right and centred, too long for its
+// column, of two lines, empty, with a check box and with an icon, in a view of the style's.
+QImage listaPintada(QStyle* style, const CasoLista& caso)
+{
+    QStandardItemModel modelo(0, 5);
+    QPixmap punto(10, 10);
+    punto.fill(Qt::darkGreen);
+    for (int fila = 0; fila < 12; ++fila) {
+        QList<QStandardItem*> celdas {
+            new QStandardItem(QStringLiteral("Vivienda unifamiliar %1").arg(fila)),
+            new QStandardItem(QStringLiteral("%1").arg(fila * 1234)),
+            new QStandardItem(QStringLiteral("%1/06/2024").arg(10 + fila)),
+            new QStandardItem(fila % 3 == 0 ? QStringLiteral("Plaza de España, número %1, escalera izquierda").arg(fila)
+                                            : QStringLiteral("Calle Mayor %1").arg(fila)),
+            new QStandardItem(fila % 4 == 1       ? QStringLiteral("dos\nlíneas")
+                                  : fila % 4 == 2 ? QString()
+                                                  : u"Ávila"_qs),
+        };
+        celdas[1]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        celdas[2]->setTextAlignment(Qt::AlignCenter);
+        if (fila % 2 == 0) {
+            celdas[0]->setCheckable(true);
+            celdas[0]->setCheckState(fila % 4 == 0 ? Qt::Checked : Qt::Unchecked);
+        }
+        if (fila % 5 == 0)
+            celdas[4]->setIcon(QIcon(punto));
+        modelo.appendRow(celdas);
+    }
+    QTreeView vista;
+    vista.setStyle(style);
+    // Texts of an inactive window unlike those of an active one.
+    QPalette paleta = vista.palette();
+    paleta.setColor(QPalette::Inactive, QPalette::Text, QColor(120, 0, 0));
+    paleta.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(255, 255, 160));
+    vista.setPalette(paleta);
+    vista.setLayoutDirection(caso.direction);
+    vista.setRootIsDecorated(false);
+    vista.setUniformRowHeights(true);
+    vista.setAllColumnsShowFocus(true);
+    vista.setAlternatingRowColors(caso.alternatingColors);
+    vista.setSelectionBehavior(caso.selectRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    vista.setModel(&modelo);
+    for (int columna = 0; columna < modelo.columnCount(); ++columna)
+        vista.setColumnWidth(columna, caso.columnWidth);
+    vista.resize(5 * caso.columnWidth + 30, 330);
+    vista.setEnabled(caso.enabled);
+    vista.show();
+    if (caso.active) {
+        vista.activateWindow();
+        if (!QTest::qWaitForWindowActive(&vista))
+            return {};
+    }
+    if (caso.currentRow >= 0) {
+        vista.setFocus();
+        vista.setCurrentIndex(modelo.index(caso.currentRow, 1));
+    }
+    vista.selectionModel()->clearSelection();
+    if (caso.selectedRow >= 0)
+        vista.selectionModel()->select(modelo.index(caso.selectedRow, 1),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QImage image = vista.viewport()->grab().toImage();
+    vista.setStyle(nullptr);
+    return image;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CasoLista)
+
+void TestApplicationStyle::itemsDrawnAsTheStyleDrawsThem_data()
+{
+    QTest::addColumn<CasoLista>("caso");
+    QTest::newRow("plain") << CasoLista {};
+    QTest::newRow("right to left") << CasoLista {.direction = Qt::RightToLeft, .selectedRow = 3};
+    QTest::newRow("a row selected") << CasoLista {.selectedRow = 2};
+    QTest::newRow("a row selected, window inactive") << CasoLista {.active = false, .selectedRow = 2};
+    QTest::newRow("disabled") << CasoLista {.enabled = false, .selectedRow = 4};
+    QTest::newRow("current row, its focus frame") << CasoLista {.selectedRow = 5, .currentRow = 5};
+    QTest::newRow("alternating colours") << CasoLista {.alternatingColors = true, .selectedRow = 1};
+    QTest::newRow("one item selected, not the row") << CasoLista {.selectRows = false, .selectedRow = 6};
+    QTest::newRow("narrow columns, texts elided") << CasoLista {.selectedRow = 0, .columnWidth = 60};
+}
+
+// Every item's pixels, laid out once or by the desktop's style, are those the desktop's style
+// draws.
+void TestApplicationStyle::itemsDrawnAsTheStyleDrawsThem()
+{
+    QFETCH(CasoLista, caso);
+    const QImage expected = listaPintada(m_direct.get(), caso);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(listaPintada(m_sobreFusion.get(), caso), expected);
 }
 
 void TestApplicationStyle::standardIconsMadeOnce_data()
