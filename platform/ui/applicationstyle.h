@@ -20,7 +20,8 @@ namespace platform::ui {
 // to that strip: every outline is then laid out as when the bar is drawn directly (on an image the
 // size of a strip, the engine would cut the outlines at its edges, and a corner where two sides meet
 // would be drawn twice), and only what falls inside the strip is drawn. Each strip, put in place,
-// gives the pixels the bar drawn directly gives.
+// gives the pixels the bar drawn directly gives, but for a level in a channel where a gradient's
+// shade, worked out from where the pixel lies on the device, rounds the other way.
 //
 // The strips are used only when the bar paints itself through the raster engine at full opacity,
 // composing over what is there, each of its pixels mapped onto one, or onto a whole square of the

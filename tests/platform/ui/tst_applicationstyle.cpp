@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -72,6 +74,8 @@ struct Caso
     QStyle::SubControl pressed = QStyle::SC_None;
     qreal ratio = 1;
     std::function<void(QPainter&)> painterSetUp = nullptr;
+    // Where the bar lies on the picture.
+    QPoint at {6, 6};
 };
 
 // An opaque background of bands of colour, so that what the bar leaves translucent shows.
@@ -83,6 +87,43 @@ QImage background(QSize size, qreal ratio)
     for (int y = 0; y < image.height(); y += 7)
         painter.fillRect(0, y, image.width(), 7, QColor::fromHsv((y * 3) % 360, 120, 220));
     return image;
+}
+
+QSize pictureSize(const Caso& caso)
+{
+    return caso.size + QSize(2 * caso.at.x(), 2 * caso.at.y());
+}
+
+// The shade of a gradient at a pixel is worked out from where the pixel lies on the device, in
+// floating point: far from the device's corner, the bar drawn in place and a strip drawn at the
+// corner of its own image and put in place may come a level apart in a channel. A strip out of
+// place, missing, drawn twice or cut short is off by tens.
+constexpr int RoundingOfAGradientsShade = 1;
+
+int largestDifference(const QImage& one, const QImage& other)
+{
+    const QImage a = one.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = other.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* filaA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* filaB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max(
+                {largest, std::abs(qRed(filaA[x]) - qRed(filaB[x])), std::abs(qGreen(filaA[x]) - qGreen(filaB[x])),
+                 std::abs(qBlue(filaA[x]) - qBlue(filaB[x])), std::abs(qAlpha(filaA[x]) - qAlpha(filaB[x]))});
+        }
+    }
+    return largest;
+}
+
+// The same picture, but for the rounding of a gradient's shade.
+void compareDrawings(const QImage& actual, const QImage& expected)
+{
+    QCOMPARE(actual.size(), expected.size());
+    const int difference = largestDifference(actual, expected);
+    QVERIFY2(difference <= RoundingOfAGradientsShade,
+             qPrintable(QStringLiteral("a channel off by %1").arg(difference)));
 }
 
 // The bar painted by itself, as a window paints it, onto a background.
@@ -110,11 +151,11 @@ QImage drawn(QStyle& style, const Caso& caso)
         QTest::mousePress(&barra, Qt::LeftButton, {}, parte.center());
     }
 
-    QImage image = background(caso.size + QSize(12, 12), caso.ratio);
+    QImage image = background(pictureSize(caso), caso.ratio);
     QPainter painter(&image);
     if (caso.painterSetUp)
         caso.painterSetUp(painter);
-    barra.render(&painter, QPoint(6, 6), QRegion(), QWidget::DrawChildren);
+    barra.render(&painter, caso.at, QRegion(), QWidget::DrawChildren);
     painter.end();
     barra.setStyle(nullptr);
     return image;
@@ -226,6 +267,13 @@ void TestApplicationStyle::samePixelsAsTheStyleItDraws_data()
                 painter.setOpacity(0.5);
             };
         }) << true;
+        row("twice the pixels, far from the picture's corner") << with([&](Caso& c) {
+            c.size = along(14, 309);
+            c.maximum = 245;
+            c.pageStep = 309;
+            c.ratio = 2;
+            c.at = vertical ? QPoint(582, 6) : QPoint(6, 582);
+        }) << true;
         row("part of it exposed") << with([&](Caso& c) {
             c.value = 60000;
             c.painterSetUp = [clip = rectAlong(6, 6 + 144, 16, 200)](QPainter& painter) {
@@ -243,10 +291,9 @@ void TestApplicationStyle::samePixelsAsTheStyleItDraws()
     m_veces->veces = 0;
     const QImage actual = drawn(*m_aplicacion, caso);
     QCOMPARE(m_veces->veces > 1, enTiras);
-    QCOMPARE(actual.size(), expected.size());
-    // The bar drew something over the background, and the strips drew the same, to the pixel.
-    QVERIFY(expected != background(caso.size + QSize(12, 12), caso.ratio));
-    QCOMPARE(actual, expected);
+    // The bar drew something over the background, and the strips drew the same.
+    QVERIFY(expected != background(pictureSize(caso), caso.ratio));
+    compareDrawings(actual, expected);
 }
 
 void TestApplicationStyle::shownBarGrabbedAsTheStyleDrawsIt_data()
@@ -280,7 +327,7 @@ void TestApplicationStyle::shownBarGrabbedAsTheStyleDrawsIt()
         barra->setStyle(nullptr);
         return image;
     };
-    QCOMPARE(grabbed(m_aplicacion.get()), grabbed(m_direct.get()));
+    compareDrawings(grabbed(m_aplicacion.get()), grabbed(m_direct.get()));
 }
 
 namespace {
