@@ -151,6 +151,8 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption* o
     textOption.setAlignment(QStyle::visualAlignment(item->direction, item->displayAlignment));
     QTextLayout layout(item->text, item->font);
     layout.setTextOption(textOption);
+    // The glyphs shaped to measure the line are kept for drawing it, not shaped again.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(textRect.width());
