@@ -27,10 +27,10 @@ namespace platform::ui {
 // composing over what is there, each of its pixels mapped onto one, or onto a whole square of the
 // device's. Anything else is drawn directly.
 //
-// The text of an item of a list, a tree or a table is laid out once, where the common style that
-// Fusion draws items with lays it out three times: to size it, to see whether it must be elided
-// and to draw it. Only for the items it draws the same way: a single line that fits, not being
-// edited, without the focus frame; any other is drawn by the desktop's style itself.
+// The text of an item of a list, a tree or a table is laid out and shaped once, where the common
+// style that Fusion draws items with lays it out three times: to size it, to see whether it must be
+// elided and to draw it. Only for the items it draws the same way: a single line that fits, not
+// being edited, without the focus frame; any other is drawn by the desktop's style itself.
 //
 // The standard icons asked for without an option (the title bar buttons and system menu of every
 // window of the multiple-document area, among others) are made once for each direction of writing
