@@ -91,7 +91,8 @@ std::unique_ptr<QApplication> createSpanishApplication(int& argc, char** argv)
 
     QLocale::setDefault(Spanish);
     installSpanishQtTranslation(*app);
-    // The desktop's style, its vertical scroll bars painted in strips and its standard icons made once.
+    // The desktop's style, drawing as it does but faster: scroll bars in strips, an item's text laid
+    // out once, standard icons made once.
     QApplication::setStyle(new ApplicationStyle);
     return app;
 }
