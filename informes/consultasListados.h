@@ -3,7 +3,7 @@
 #include "base/tipoLista.h"
 #include "informes/plantillasExcel.h"
 #include "platform/db/row.h"
-#include "projects/datos/tablasProyecto.h"
+#include "datos/proyectos/tablasProyecto.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/datos/tablaConfiguracion.h"
+#include "datos/configuracion/tablaConfiguracion.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/row.h"
-#include "settings/datos/tablaConfiguracion.h"
+#include "datos/configuracion/tablaConfiguracion.h"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 
 // What the lists of projects read: table Proyectos_A's search fields, columns and row layout,
 // registered where the lists ask for them. The listings and exports of projects ask the projects'
-// data (projects/datos) directly.
+// data (datos/proyectos) directly.
 namespace listaProyectos {
 
 // Registers the projects' list; the program does it once at start-up.

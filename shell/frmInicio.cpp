@@ -10,7 +10,7 @@
 #include "platform/db/fileformat.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/singleinstance.h"
-#include "settings/datos/tablaConfiguracion.h"
+#include "datos/configuracion/tablaConfiguracion.h"
 #include "shell/copiaSeguridad.h"
 #include "shell/frmAyudaSeleccionBD.h"
 

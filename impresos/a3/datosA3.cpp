@@ -5,7 +5,7 @@
 #include "impresos/common/filaProyecto.h"
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
-#include "settings/datos/tablaConfiguracion.h"
+#include "datos/configuracion/tablaConfiguracion.h"
 
 using namespace Qt::StringLiterals;
 using calculoA3::Fila;

@@ -8,7 +8,7 @@
 #include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "projects/datos/tablasProyecto.h"
+#include "datos/proyectos/tablasProyecto.h"
 
 using namespace Qt::StringLiterals;
 

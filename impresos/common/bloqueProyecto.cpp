@@ -4,7 +4,7 @@
 #include "people/datosClientes.h"
 #include "people/datosProfesionales.h"
 #include "platform/db/connection.h"
-#include "projects/datos/tablasProyecto.h"
+#include "datos/proyectos/tablasProyecto.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::recortar;

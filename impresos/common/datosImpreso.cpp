@@ -4,7 +4,7 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
-#include "settings/datos/tablaConfiguracion.h"
+#include "datos/configuracion/tablaConfiguracion.h"
 
 #include <QRegularExpression>
 

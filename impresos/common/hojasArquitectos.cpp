@@ -4,7 +4,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "projects/datos/tablasProyecto.h"
+#include "datos/proyectos/tablasProyecto.h"
 
 #include <array>
 

@@ -6,8 +6,8 @@
 #include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "projects/datos/tablasProyecto.h"
-#include "settings/datos/tablaConfiguracion.h"
+#include "datos/proyectos/tablasProyecto.h"
+#include "datos/configuracion/tablaConfiguracion.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::Columnas;

@@ -1,6 +1,5 @@
 #include "platform/ui/translation.h"
 
-#include "platform/ui/applicationstyle.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -91,9 +90,6 @@ std::unique_ptr<QApplication> createSpanishApplication(int& argc, char** argv)
 
     QLocale::setDefault(Spanish);
     installSpanishQtTranslation(*app);
-    // The desktop's style, drawing as it does but faster: scroll bars in strips, an item's text laid
-    // out once, standard icons made once.
-    QApplication::setStyle(new ApplicationStyle);
     return app;
 }
 

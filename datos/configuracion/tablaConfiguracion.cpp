@@ -1,4 +1,4 @@
-#include "settings/datos/tablaConfiguracion.h"
+#include "datos/configuracion/tablaConfiguracion.h"
 
 #include "platform/core/error.h"
 #include "platform/db/connection.h"

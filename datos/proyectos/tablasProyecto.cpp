@@ -1,4 +1,4 @@
-#include "projects/datos/tablasProyecto.h"
+#include "datos/proyectos/tablasProyecto.h"
 
 #include "platform/db/connection.h"
 
