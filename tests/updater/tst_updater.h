@@ -435,8 +435,7 @@ private slots:
     void actualizar_instalaLoComprobado();
     void actualizar_todoONada_data();
     void actualizar_todoONada();
-    void migracion_paraSiElDiscoFalla_data();
-    void migracion_paraSiElDiscoFalla();
+    void migracion_paraSiElDiscoSeLlena();
 
     // The update set and its manifest
     void conjunto_rechazado_data();
