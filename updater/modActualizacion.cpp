@@ -242,14 +242,33 @@ QString notaNoIncluidos(const QStringList& noIncluidos)
         .arg(noIncluidos.join(QStringLiteral(", ")));
 }
 
-Resultado avisoDeFallos(const QList<modMigracion::Fallo>& fallos)
+// The migration could not make every change it should: the run stops and is undone whole, since the
+// new program would not find in the database what it reads.
+struct MigracionIncompleta
 {
-    QStringList lineas {QStringLiteral("PlanoraBrenix se ha actualizado, pero no se han podido realizar los "
-                                       "siguientes cambios en la base de datos del programa:")};
+    QList<modMigracion::Fallo> fallos;
+};
+
+QString lineasDeFallos(const QList<modMigracion::Fallo>& fallos)
+{
+    QStringList lineas;
     for (const auto& fallo : fallos)
         lineas.append(QStringLiteral("Línea %1: %2").arg(QString::number(fallo.linea), fallo.descripcion));
-    lineas.append(QStringLiteral("Por favor, póngase en contacto con el Soporte Técnico del programa"));
-    return aviso(Fin::ConFallos, lineas.join(u'\n'));
+    return lineas.join(u'\n');
+}
+
+Resultado avisoDeFallos(const QList<modMigracion::Fallo>& fallos, bool repuesto)
+{
+    return aviso(Fin::ConFallos,
+                 QStringLiteral("No se ha podido actualizar PlanoraBrenix porque no se han podido realizar los "
+                                "siguientes cambios en la base de datos del programa:\n")
+                     + lineasDeFallos(fallos)
+                     + (repuesto ? QStringLiteral("\nNo se ha cambiado nada: ni la base de datos ni los ficheros "
+                                                  "del programa.")
+                                 : QStringLiteral("\nNo se han podido reponer todos los ficheros del programa: las "
+                                                  "copias de los anteriores están en la carpeta Logs de la "
+                                                  "instalación."))
+                     + QStringLiteral("\nPor favor, póngase en contacto con el Soporte Técnico del programa"));
 }
 
 // Room left over the estimate of what a run writes.
@@ -385,7 +404,7 @@ public:
     // nobody sees a half-migrated file. The migration reaches the file only once every file is
     // installed; a failure before that undoes it, and the caller puts the files back (deshacer), so
     // that the program and its database always match.
-    QList<modMigracion::Fallo> actualizarBaseYFicheros(const QString& baseDatos)
+    void actualizarBaseYFicheros(const QString& baseDatos)
     {
         comprobarRequisitos(baseDatos);
         paso = 130;
@@ -411,21 +430,20 @@ public:
         paso = 210;
         m_progreso(QStringLiteral("Cambiando tamaño de campos en la BD del programa..."));
         paso = 220;
-        QList<modMigracion::Fallo> fallos;
         bd->inSavepoint([&] {
             // A database that is current already is left alone: a second run would set module M and
             // the reference costs back over what the practice has edited since.
             if (version < modMigracion::versionActual) {
-                fallos = modMigracion::migrar(*bd, m_progreso);
+                const auto fallos = modMigracion::migrar(*bd, m_progreso);
                 paso = 1430;
-                if (fallos.isEmpty())
-                    modMigracion::registrarVersion(*bd);
+                if (!fallos.isEmpty())
+                    throw MigracionIncompleta {fallos};
+                modMigracion::registrarVersion(*bd);
             }
             sustituirFicheros();
             paso = 1440;
         });
         bd.reset();
-        return fallos;
     }
 
     // Puts back every file the run replaced or added; false when some could not be.
@@ -568,19 +586,20 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
             return *fin;
         if (const auto falta = ejecucion.comprobarFicheros())
             return *falta;
-        const auto fallos = ejecucion.actualizarBaseYFicheros(std::get<QString>(baseDatos));
+        ejecucion.actualizarBaseYFicheros(std::get<QString>(baseDatos));
         ejecucion.paso = 2210;
         progreso(QString());
         ejecucion.paso = 2220;
         const QString nota = notaNoIncluidos(ejecucion.noIncluidos());
-        if (!fallos.isEmpty()) {
-            Resultado resultado = avisoDeFallos(fallos);
-            resultado.mensaje.text += nota;
-            return resultado;
-        }
         return {Fin::Correcto,
                 Message {QStringLiteral("PlanoraBrenix se ha actualizado correctamente a la versión 2008") + nota,
                          QStringLiteral("Información"), Buttons::Ok, Icon::Information}};
+    } catch (const MigracionIncompleta& incompleta) {
+        const bool repuesto = ejecucion.deshacer();
+        progreso(QString());
+        registrarEnLog(en(carpetaInstalacion, QStringLiteral("Logs")),
+                       Error(platform::errors::DatabaseCommand, lineasDeFallos(incompleta.fallos)), ejecucion.paso);
+        return avisoDeFallos(incompleta.fallos, repuesto);
     } catch (const Error& error) {
         const bool repuesto = ejecucion.deshacer();
         progreso(QString());
