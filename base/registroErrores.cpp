@@ -67,4 +67,12 @@ void registrarError(const platform::Error& error, const QString& comentario, con
     registrarError(error.number(), error.description(), comentario, formulario, procedimiento, linea, mostrar);
 }
 
+void registrarNota(const QString& formulario, const QString& procedimiento, const QString& nota)
+{
+    const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    const QDateTime ahora = QDateTime::currentDateTime();
+    escribirLog(espanol.toString(ahora, QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                + QStringLiteral(" %1 - %2 - %3: %4\r\n").arg(nombrePrograma, formulario, procedimiento, nota));
+}
+
 } // namespace modFunciones

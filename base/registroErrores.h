@@ -17,4 +17,8 @@ void registrarError(qint32 numero, const QString& descripcion, const QString& co
 void registrarError(const platform::Error& error, const QString& comentario, const QString& formulario,
                     const QString& procedimiento, int linea, bool mostrar);
 
+// Appends one line to the same log for an event that is no failure but is worth a trace (routine
+// work skipped, say): day, time, where and what, never shown.
+void registrarNota(const QString& formulario, const QString& procedimiento, const QString& nota);
+
 } // namespace modFunciones

@@ -147,4 +147,15 @@ QStringList tablas()
     };
 }
 
+bool esVersionAnterior(platform::db::Connection& conexion)
+{
+    const auto version = conexion.query(QStringLiteral("PRAGMA user_version"));
+    if (version.isEmpty() || version.first().value(0).toInt() >= versionEsquema)
+        return false;
+    return !conexion
+                .query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :nombre"),
+                       {{QStringLiteral(":nombre"), QStringLiteral("Config")}})
+                .isEmpty();
+}
+
 } // namespace database

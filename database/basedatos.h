@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform::db {
+class Connection;
+}
+
 namespace database {
 
 // Version of the schema that new databases carry; the updater migrates older files up to it.
@@ -20,5 +24,11 @@ QString leerGuion(const QString& recurso);
 
 // The name of every table of the schema, in the order in which they are created.
 QStringList tablas();
+
+// True when the open database holds the program's settings table but records an older schema
+// version than versionEsquema: a database of an earlier version that the updater has not brought
+// up to date. A file that holds no settings table (empty, damaged, someone else's) is no older
+// database: false.
+bool esVersionAnterior(platform::db::Connection& conexion);
 
 } // namespace database

@@ -274,9 +274,15 @@ QString restaurarCopia(const QString& copia, Elementos elementos, const QString&
         if (copiaDelIni.problema)
             throw platform::Error(platform::errors::DatabaseCommand, *copiaDelIni.problema);
     }
+    // SQLite makes an empty file a database of one page the moment it locks it: an empty file is
+    // replaced whole, without a lock, so that the file kept below is the one the user had. Nobody
+    // can be working on a database that holds nothing.
+    const QFileInfo actual(baseDatos);
+    const bool vacia = actual.isFile() && actual.size() == 0;
     std::optional<platform::db::ExclusiveAccess> acceso;
     try {
-        acceso.emplace(baseDatos);
+        if (!vacia)
+            acceso.emplace(baseDatos);
     } catch (const platform::Error& error) {
         // A file that SQLite cannot even lock is no database any more: nobody can be using it, and
         // only replacing it whole brings it back.

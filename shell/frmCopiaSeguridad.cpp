@@ -14,8 +14,9 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +39,23 @@ const QString AvisoOcupada = QStringLiteral(
 void registrar(const platform::Error& error, const char* nombre, bool mostrar)
 {
     procedimiento::registrar(error, Formulario, QString::fromLatin1(nombre), mostrar);
+}
+
+// The name the window proposes: the day and the time, so that each backup of a day is kept apart
+// from the earlier ones (the time with dots: a colon cannot be part of a file name everywhere).
+QString nombrePorDefecto(const QDateTime& momento)
+{
+    const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    return QStringLiteral("PlanoraBrenix - ") + espanol.toString(momento.date(), QLocale::LongFormat)
+        + QStringLiteral(" - ") + momento.time().toString(QStringLiteral("HH.mm"));
+}
+
+QString preguntaSustituir(const QString& nombre)
+{
+    return QStringLiteral("Ya existe una copia de seguridad llamada '%1' en el directorio elegido.\n\n"
+                          "¿Desea sustituirla por la nueva? Si responde No, la copia anterior se conserva y puede "
+                          "escribir otro nombre para la nueva.")
+        .arg(nombre);
 }
 
 } // namespace
@@ -131,9 +149,7 @@ void frmCopiaSeguridad::Form_Load()
         const QString documentos = modShellBrowse::obtenerCarpetaEspecial(modShellBrowse::CarpetaDocumentos);
         // Without a documents folder, the user's own folder stands in for the system drive.
         lbl_RutaCopia->setText((documentos.isEmpty() ? QDir::homePath() : documentos) + QLatin1Char('/'));
-        const QLocale espanol(QLocale::Spanish, QLocale::Spain);
-        txt_NombreCopia->setText(QStringLiteral("PlanoraBrenix - ")
-                                 + espanol.toString(QDate::currentDate(), QLocale::LongFormat));
+        txt_NombreCopia->setText(nombrePorDefecto(QDateTime::currentDateTime()));
         // An empty or missing key fails the conversion: reported, and the box stays unticked.
         chk_RecordarCopia->setChecked(modFunciones::aEntero16(m_sesion.ini().leer(modFunciones::claveIni::copia)) == 1);
     } catch (const platform::Error& error) {
@@ -169,6 +185,13 @@ void frmCopiaSeguridad::cmd_IniciarCopia_Click()
         }
         if (m_sesion.ini().leer(modFunciones::claveIni::ruta).isEmpty())
             return;
+        // An earlier backup may be the only one of its day: it is replaced only when the user says so.
+        if (QFileInfo(copiaSeguridad::ficheroCopia(lbl_RutaCopia->text(), nombre)).exists()
+            && !procedimiento::pregunta(preguntaSustituir(nombre + copiaSeguridad::ExtensionCopia), this)) {
+            txt_NombreCopia->setFocus();
+            txt_NombreCopia->selectAll();
+            return;
+        }
         // The shared connection would keep the exclusive test from succeeding; the next
         // procedure that needs it opens it again.
         if (m_sesion.conexion().isOpen())

@@ -108,6 +108,16 @@ QString mensajeBDSinEscritura(fallosBaseDatos::Fallo fallo)
         .arg(fallosBaseDatos::queOcurre(fallo), fallosBaseDatos::queHacer(fallo));
 }
 
+// The database is older than the program: nothing opens it until the updater has brought it up to date.
+QString mensajeBDAnterior()
+{
+    return QStringLiteral("La base de datos del programa es de una versión anterior y hay que actualizarla antes de "
+                          "usarla con esta versión. No se ha modificado nada.\n\n"
+                          "Cierre el programa en todos los equipos y ejecute el actualizador (Planora_2) que "
+                          "acompaña a esta versión; después vuelva a abrir el programa.\n\n"
+                          "A continuación el programa se cerrará.");
+}
+
 // How often a busy database is tried again while the splash waits.
 constexpr std::chrono::milliseconds pausaEspera {250};
 
@@ -237,6 +247,11 @@ void frmInicio::comprobarDatosDeLaBD()
                 terminarPrograma();
                 return;
             }
+            if (m_bdAnterior) {
+                platform::ui::message(mensajeBDAnterior(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
+                terminarPrograma();
+                return;
+            }
             establecerProgreso(55);
             tmr_1->start();
             return;
@@ -305,11 +320,16 @@ bool frmInicio::comprobarBD()
 }
 
 // Gives the settings their row and the default rates where they are missing; the question comes
-// first and the rates are stored whatever the answer.
+// first and the rates are stored whatever the answer. A database of an earlier version is only noted
+// (m_bdAnterior): the program reads nothing more from it.
 void frmInicio::comprobarTiposImpositivos()
 {
     platform::db::Connection& bd = m_sesion.conexion();
     const platform::db::ConnectionGuard unidad(bd, m_sesion.cadenaConexion());
+    // An older database lacks tables and columns the program reads: nothing is written to it.
+    m_bdAnterior = database::esVersionAnterior(bd);
+    if (m_bdAnterior)
+        return;
     const tablaConfiguracion::TiposFaltantes faltan = tablaConfiguracion::tiposFaltantes(bd);
     if (!faltan.alguno())
         return;
@@ -415,11 +435,10 @@ void frmInicio::compactarBD()
         if (error.number() == platform::errors::DatabaseDamaged)
             atenderBDDanada(error, QStringLiteral("compactarBD"), true, QString());
         else if (error.number() == platform::errors::DatabaseBusy)
-            registrarError(error,
-                           nombrePrograma
-                               + QStringLiteral(" - [No se ha podido realizar la compactación al estar la base de "
-                                                "datos abierta por otro usuario]"),
-                           formulario, QStringLiteral("compactarBD"), int(error.where().line()), false);
+            // Another workstation at work is the usual case, not a failure: one line in the log.
+            modFunciones::registrarNota(formulario, QStringLiteral("compactarBD"),
+                                        QStringLiteral("No se ha compactado la base de datos porque otro equipo la "
+                                                       "tiene abierta."));
         else if (const auto fallo = fallosBaseDatos::falloDe(error))
             // Compaction is housekeeping: a disk that takes no writes now does not keep the program closed.
             registrarError(error,

@@ -102,4 +102,6 @@ private:
     bool m_esperaCancelada = false;
     // The damage has been told and no backup restored: the compaction leaves the file alone.
     bool m_bdDanada = false;
+    // The database is of an earlier version: the updater must bring it up to date first.
+    bool m_bdAnterior = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialogservice.h"
 #include "updater/modActualizacion.h"
+#include "updater/modManifiesto.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -39,7 +40,10 @@ frmPrincipal::~frmPrincipal() = default;
 void frmPrincipal::construirVentana()
 {
     setObjectName(QStringLiteral("frmPrincipal"));
-    setWindowTitle(QStringLiteral("Actualización 2008 - PLANORA BRENIX /"));
+    // The caption names the version the update set installs, when its manifest names one.
+    const auto version = modManifiesto::version(m_carpetaActualizador);
+    setWindowTitle(QStringLiteral("Actualización 2008 - PLANORA BRENIX /")
+                   + (version ? QStringLiteral(" versión ") + *version : QString()));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QFont letra(QStringLiteral("Arial"));

@@ -6,8 +6,10 @@
 #include "platform/files/regularfile.h"
 #include "platform/ini/profile.h"
 #include "updater/modEsquema.h"
+#include "updater/modFicheros.h"
 #include "updater/modManifiesto.h"
 #include "updater/modMigracion.h"
+#include "updater/modRequisitos.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -33,6 +35,8 @@ using platform::ui::Icon;
 using platform::ui::Message;
 
 namespace modActualizacion {
+
+using namespace modFicheros;
 
 namespace {
 
@@ -149,19 +153,6 @@ bool existeFichero(const QString& ruta)
     return QFileInfo(ruta).isFile();
 }
 
-std::filesystem::path rutaDelSistema(const QString& ruta)
-{
-    return std::filesystem::path(QFile::encodeName(ruta).toStdString());
-}
-
-// A file the system would not read or write; a full disk and a folder that refuses writes keep
-// their own numbers (the system's error number is still that of the failed call).
-Error errorDeFichero(const QString& ruta, const QString& descripcion)
-{
-    const qint32 numero = platform::errors::forSystemError(errno, platform::errors::PathFileAccess);
-    return Error(numero, QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(ruta, descripcion));
-}
-
 // What the user reads of a run that failed: a full disk, a folder that refuses writes and a damaged
 // database in one plain sentence each (the details go to the log), any other failure as it came.
 QString mensajeDeError(const Error& error, int paso)
@@ -178,6 +169,10 @@ QString mensajeDeError(const Error& error, int paso)
     case platform::errors::DatabaseDamaged:
         return QStringLiteral("No se ha podido actualizar el programa porque su base de datos está dañada: restaure "
                               "una copia de seguridad desde el programa y vuelva a ejecutar la actualización.");
+    case platform::errors::DatabaseBusy:
+        return QStringLiteral("No se ha podido actualizar el programa porque su base de datos está abierta en otro "
+                              "puesto de trabajo: cierre el programa en todos los puestos y vuelva a ejecutar la "
+                              "actualización.");
     default:
         return QStringLiteral("Ha ocurrido el siguiente error: %1 (Línea: %2)")
             .arg(error.description(), QString::number(paso));
@@ -200,106 +195,6 @@ void registrarEnLog(const QString& carpetaLogs, const Error& error, int paso)
     QFile log(carpetaLogs + QStringLiteral("/Log.txt"));
     if (log.open(QIODevice::WriteOnly | QIODevice::Append))
         log.write(texto.toUtf8());
-}
-
-// The name itself when it is free; otherwise the first free one with "_2", "_3", ... before its
-// extension. A copy of the old version left by an earlier run is never overwritten: it may be the
-// only one there is.
-QString nombreLibre(const QString& ruta)
-{
-    if (!QFileInfo::exists(ruta))
-        return ruta;
-    const QFileInfo info(ruta);
-    const QString base = info.path() + u'/' + info.completeBaseName();
-    const QString extension = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidato = base + u'_' + QString::number(n) + extension;
-        if (!QFileInfo::exists(candidato))
-            return candidato;
-    }
-}
-
-constexpr auto ejecutable
-    = QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-
-// Puts what was written to fichero on disk.
-void ponerEnDisco(QFileDevice& fichero)
-{
-    if (!fichero.flush())
-        throw errorDeFichero(fichero.fileName(), fichero.errorString());
-    if (::fsync(fichero.handle()) != 0)
-        throw errorDeFichero(fichero.fileName(), QString::fromLocal8Bit(std::strerror(errno)));
-}
-
-// Copies origen over destino through a temporary file beside it that is renamed into place, so
-// that destino is at every moment either the old file or the whole new one, and a program still
-// running from the old file keeps it. The copy is executable when the source or the replaced file was.
-void copiar(const QString& origen, const QString& destino)
-{
-    QFile fuente(origen);
-    if (!fuente.open(QIODevice::ReadOnly))
-        throw errorDeFichero(origen, fuente.errorString());
-    const QFileInfo info(destino);
-    QTemporaryFile temporal(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporal.open())
-        throw errorDeFichero(destino, temporal.errorString());
-    while (!fuente.atEnd()) {
-        const QByteArray trozo = fuente.read(1 << 20);
-        if (trozo.isEmpty() && fuente.error() != QFileDevice::NoError)
-            throw errorDeFichero(origen, fuente.errorString());
-        if (temporal.write(trozo) != trozo.size())
-            throw errorDeFichero(destino, temporal.errorString());
-    }
-    ponerEnDisco(temporal);
-
-    QFileDevice::Permissions permisos = fuente.permissions();
-    if (info.exists())
-        permisos |= info.permissions() & ejecutable;
-    if (!temporal.setPermissions(permisos))
-        throw errorDeFichero(destino, temporal.errorString());
-    temporal.close();
-
-    std::error_code error;
-    std::filesystem::rename(rutaDelSistema(temporal.fileName()), rutaDelSistema(destino), error);
-    if (error)
-        throw errorDeFichero(destino, QString::fromStdString(error.message()));
-    temporal.setAutoRemove(false);
-}
-
-// Puts the checked copy in place of destino by renaming it there, so that destino is at every
-// moment either the old file or the whole new one, and a program still running from the old file
-// keeps it. The file is executable when the set's file or the replaced one was. A destination on
-// another file system gets a copy of the checked copy instead (which nobody else can have changed).
-void instalar(const QString& copia, QFileDevice::Permissions permisos, const QString& destino)
-{
-    const QFileInfo info(destino);
-    if (info.exists())
-        permisos |= info.permissions() & ejecutable;
-    if (!QFile::setPermissions(copia, permisos))
-        throw errorDeFichero(copia, QStringLiteral("no se han podido fijar sus permisos"));
-    std::error_code error;
-    std::filesystem::rename(rutaDelSistema(copia), rutaDelSistema(destino), error);
-    if (error == std::errc::cross_device_link)
-        copiar(copia, destino);
-    else if (error)
-        throw errorDeFichero(destino, QString::fromStdString(error.message()));
-}
-
-// Creates one folder level; its parent must exist.
-void crearCarpeta(const QString& ruta)
-{
-    std::error_code error;
-    std::filesystem::create_directory(rutaDelSistema(ruta), error);
-    if (error)
-        throw errorDeFichero(ruta, QString::fromStdString(error.message()));
-}
-
-void exigirCarpeta(const QString& ruta)
-{
-    if (!QFileInfo(ruta).isDir()) {
-        throw Error(platform::errors::PathNotFound,
-                    QStringLiteral("No se ha encontrado la ruta de acceso '%1'.").arg(ruta));
-    }
 }
 
 Resultado aviso(Fin fin, const QString& texto)
@@ -347,15 +242,37 @@ QString notaNoIncluidos(const QStringList& noIncluidos)
         .arg(noIncluidos.join(QStringLiteral(", ")));
 }
 
-Resultado avisoDeFallos(const QList<modMigracion::Fallo>& fallos)
+// The migration could not make every change it should: the run stops and is undone whole, since the
+// new program would not find in the database what it reads.
+struct MigracionIncompleta
 {
-    QStringList lineas {QStringLiteral("PlanoraBrenix se ha actualizado, pero no se han podido realizar los "
-                                       "siguientes cambios en la base de datos del programa:")};
+    QList<modMigracion::Fallo> fallos;
+};
+
+QString lineasDeFallos(const QList<modMigracion::Fallo>& fallos)
+{
+    QStringList lineas;
     for (const auto& fallo : fallos)
         lineas.append(QStringLiteral("Línea %1: %2").arg(QString::number(fallo.linea), fallo.descripcion));
-    lineas.append(QStringLiteral("Por favor, póngase en contacto con el Soporte Técnico del programa"));
-    return aviso(Fin::ConFallos, lineas.join(u'\n'));
+    return lineas.join(u'\n');
 }
+
+Resultado avisoDeFallos(const QList<modMigracion::Fallo>& fallos, bool repuesto)
+{
+    return aviso(Fin::ConFallos,
+                 QStringLiteral("No se ha podido actualizar PlanoraBrenix porque no se han podido realizar los "
+                                "siguientes cambios en la base de datos del programa:\n")
+                     + lineasDeFallos(fallos)
+                     + (repuesto ? QStringLiteral("\nNo se ha cambiado nada: ni la base de datos ni los ficheros "
+                                                  "del programa.")
+                                 : QStringLiteral("\nNo se han podido reponer todos los ficheros del programa: las "
+                                                  "copias de los anteriores están en la carpeta Logs de la "
+                                                  "instalación."))
+                     + QStringLiteral("\nPor favor, póngase en contacto con el Soporte Técnico del programa"));
+}
+
+// Room left over the estimate of what a run writes.
+constexpr qint64 margen = 1 << 20;
 
 // One run of the update. paso is the step of the run under way, which the failure message names.
 class Ejecucion
@@ -432,6 +349,7 @@ public:
         m_preparados = std::make_unique<QTemporaryDir>(en(m_instalacion, QStringLiteral(".Planora_2-XXXXXX")));
         if (!m_preparados->isValid())
             throw errorDeFichero(m_instalacion, m_preparados->errorString());
+        m_reposicion.emplace(m_preparados->path());
         QStringList comprobados;
         for (const FicheroNuevo& fichero : std::as_const(ficheros)) {
             if (!listados.contains(fichero.nombre)) {
@@ -461,10 +379,34 @@ public:
 
     const QStringList& noIncluidos() const { return m_noIncluidos; }
 
-    // Copies and migrates the database, holding it from before the copy until it is released, so
-    // that the copy is the state the migration starts from and nobody sees a half-migrated file.
-    QList<modMigracion::Fallo> migrarBaseDeDatos(const QString& baseDatos)
+    // Tests that the database can be written and that there is room for the copies and the
+    // migration, before anything is changed.
+    void comprobarRequisitos(const QString& baseDatos)
     {
+        paso = 120;
+        modRequisitos::exigirEscritura(baseDatos);
+        const qint64 tamano = QFileInfo(baseDatos).size();
+        // The migration's journal holds the pages it changes, and the tables whose columns it
+        // widens are rebuilt beside the old ones.
+        modRequisitos::exigirEspacio(QFileInfo(baseDatos).absolutePath(), 2 * tamano + margen);
+        // The copy of the database and of each program file replaced, in the installation.
+        qint64 copias = tamano + margen;
+        for (const Preparado& preparado : std::as_const(m_ficheros)) {
+            const QString destino = en(en(m_instalacion, preparado.fichero.carpeta), preparado.fichero.nombre);
+            if (preparado.fichero.colocacion == Colocacion::Sustituir && existeFichero(destino))
+                copias += QFileInfo(destino).size();
+        }
+        modRequisitos::exigirEspacio(m_preparados->path(), copias);
+    }
+
+    // Copies and migrates the database and installs the files of the set, holding the database from
+    // before the copy until the end, so that the copy is the state the migration starts from and
+    // nobody sees a half-migrated file. The migration reaches the file only once every file is
+    // installed; a failure before that undoes it, and the caller puts the files back (deshacer), so
+    // that the program and its database always match.
+    void actualizarBaseYFicheros(const QString& baseDatos)
+    {
+        comprobarRequisitos(baseDatos);
         paso = 130;
         m_progreso(QStringLiteral("Realizando copia seguridad de la BD programa..."));
         paso = 140;
@@ -481,26 +423,36 @@ public:
         }
         const int version = modMigracion::versionDe(*bd);
         paso = 140;
-        bd->backupTo(copiaEnLogs(QStringLiteral("Usuarios.qst")));
+        const QString copia = copiaEnLogs(QStringLiteral("Usuarios.qst"));
+        bd->backupTo(copia);
+        m_reposicion->copiaHecha(copia);
 
         paso = 210;
         m_progreso(QStringLiteral("Cambiando tamaño de campos en la BD del programa..."));
         paso = 220;
-        QList<modMigracion::Fallo> fallos;
-        // A database that is current already is left alone: a second run would set module M and the
-        // reference costs back over what the practice has edited since.
-        if (version < modMigracion::versionActual) {
-            fallos = modMigracion::migrar(*bd, m_progreso);
-            paso = 1430;
-            if (fallos.isEmpty())
+        bd->inSavepoint([&] {
+            // A database that is current already is left alone: a second run would set module M and
+            // the reference costs back over what the practice has edited since.
+            if (version < modMigracion::versionActual) {
+                const auto fallos = modMigracion::migrar(*bd, m_progreso);
+                paso = 1430;
+                if (!fallos.isEmpty())
+                    throw MigracionIncompleta {fallos};
                 modMigracion::registrarVersion(*bd);
-        }
-        paso = 1440;
+            }
+            sustituirFicheros();
+            paso = 1440;
+        });
         bd.reset();
-        return fallos;
     }
 
-    // Installs the checked copies of the update set's files.
+    // Puts back every file the run replaced or added; false when some could not be.
+    bool deshacer() { return !m_reposicion || m_reposicion->reponer(); }
+
+    int paso = 10;
+
+private:
+    // Installs the checked copies of the update set's files, each replaced file kept to be put back.
     void sustituirFicheros()
     {
         for (const Preparado& preparado : std::as_const(m_ficheros)) {
@@ -512,20 +464,20 @@ public:
             if (fichero.colocacion == Colocacion::Sustituir && existeFichero(destino)) {
                 paso = fichero.pasos.copiaAnterior;
                 m_progreso(QStringLiteral("Realizando copia seguridad %1...").arg(fichero.nombre));
-                copiar(destino, copiaEnLogs(fichero.nombre));
+                const QString copia = copiaEnLogs(fichero.nombre);
+                copiar(destino, copia);
+                m_reposicion->copiaHecha(copia);
             }
             paso = fichero.pasos.progreso;
             m_progreso(QStringLiteral("Actualizando %1...").arg(fichero.nombre));
             if (!fichero.carpeta.isEmpty())
                 crearCarpetaSiFalta(fichero.carpeta);
             paso = fichero.pasos.copia;
+            m_reposicion->guardar(destino);
             instalar(preparado.copia, preparado.permisos, destino);
         }
     }
 
-    int paso = 10;
-
-private:
     // A file of the set, read once, as its entry describes it; or the message that ends the run.
     // Only a regular file no larger than its entry says is read.
     std::variant<platform::files::ReadResult, Resultado> comprobar(const modManifiesto::Entrada& esperada) const
@@ -591,6 +543,7 @@ private:
             return;
         paso = pasos.creacion;
         crearCarpeta(carpeta);
+        m_reposicion->carpetaCreada(carpeta);
     }
 
     QString m_instalacion;
@@ -602,6 +555,8 @@ private:
     // checked copies of the set's files until they are installed; removed with whatever is left
     // in it when the run ends, however it ends.
     std::unique_ptr<QTemporaryDir> m_preparados;
+    // What the run changed among the installation's files, to be put back when it fails.
+    std::optional<Reposicion> m_reposicion;
     // A file of the set that the run installs, checked, with its copy in m_preparados and the
     // permissions of the set's file.
     struct Preparado
@@ -631,25 +586,31 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
             return *fin;
         if (const auto falta = ejecucion.comprobarFicheros())
             return *falta;
-        const auto fallos = ejecucion.migrarBaseDeDatos(std::get<QString>(baseDatos));
-        ejecucion.sustituirFicheros();
+        ejecucion.actualizarBaseYFicheros(std::get<QString>(baseDatos));
         ejecucion.paso = 2210;
         progreso(QString());
         ejecucion.paso = 2220;
         const QString nota = notaNoIncluidos(ejecucion.noIncluidos());
-        if (!fallos.isEmpty()) {
-            Resultado resultado = avisoDeFallos(fallos);
-            resultado.mensaje.text += nota;
-            return resultado;
-        }
         return {Fin::Correcto,
                 Message {QStringLiteral("PlanoraBrenix se ha actualizado correctamente a la versión 2008") + nota,
                          QStringLiteral("Información"), Buttons::Ok, Icon::Information}};
+    } catch (const MigracionIncompleta& incompleta) {
+        const bool repuesto = ejecucion.deshacer();
+        progreso(QString());
+        registrarEnLog(en(carpetaInstalacion, QStringLiteral("Logs")),
+                       Error(platform::errors::DatabaseCommand, lineasDeFallos(incompleta.fallos)), ejecucion.paso);
+        return avisoDeFallos(incompleta.fallos, repuesto);
     } catch (const Error& error) {
+        const bool repuesto = ejecucion.deshacer();
         progreso(QString());
         registrarEnLog(en(carpetaInstalacion, QStringLiteral("Logs")), error, ejecucion.paso);
-        return {Fin::Error,
-                Message {mensajeDeError(error, ejecucion.paso), QStringLiteral("Error"), Buttons::Ok, Icon::Critical}};
+        QString texto = mensajeDeError(error, ejecucion.paso);
+        if (repuesto)
+            texto += QStringLiteral("\nNo se ha cambiado nada: ni la base de datos ni los ficheros del programa.");
+        else
+            texto += QStringLiteral("\nNo se han podido reponer todos los ficheros del programa: las copias de los "
+                                    "anteriores están en la carpeta Logs de la instalación.");
+        return {Fin::Error, Message {texto, QStringLiteral("Error"), Buttons::Ok, Icon::Critical}};
     }
 }
 

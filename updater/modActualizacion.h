@@ -25,7 +25,8 @@ inline const QString ficheroActualizador = QStringLiteral("Planora_2");
 // How a run ended.
 enum class Fin {
     Correcto,
-    // Everything was done but some statements of the migration, which the message lists.
+    // Some statements of the migration failed on the database's content, which the message lists:
+    // the migration was undone and no file installed.
     ConFallos,
     SinIni,
     SinBaseDatos,
@@ -60,8 +61,10 @@ QString carpetaInstalacionPorDefecto();
 // the database is touched: its bytes are checked against the manifest and kept in a private folder
 // inside the installation, and that copy is what gets installed, so that a file changed in the set
 // after the check changes nothing. progreso receives each progress text (empty text empties the
-// label). The database is held exclusively from before its copy until it has been migrated and
-// released.
+// label). The database is held exclusively from before its copy until the end. The run changes all
+// or nothing: it tests the database's folder for writes and room before it changes anything, and a
+// failure after that undoes the migration and puts back every file it installed, so that the
+// program and its database always match.
 Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaActualizador,
                      const MostrarProgreso& progreso);
 

@@ -88,6 +88,19 @@ Lectura interpretar(const QByteArray& texto)
     return lectura;
 }
 
+std::optional<QString> version(const QString& carpeta)
+{
+    const auto fichero = platform::files::readRegularFile(carpeta + u'/' + nombreFichero, tamanoMaximo);
+    if (fichero.problem != platform::files::ReadProblem::None)
+        return std::nullopt;
+    const QString primera = QString::fromUtf8(fichero.contents.left(fichero.contents.indexOf('\n')));
+    static const QRegularExpression linea(QStringLiteral("^# Planora ([0-9A-Za-z.+~-]{1,40})\\r?$"));
+    const auto encontrada = linea.match(primera);
+    if (!encontrada.hasMatch())
+        return std::nullopt;
+    return encontrada.captured(1);
+}
+
 Lectura leer(const QString& carpeta)
 {
     using platform::files::ReadProblem;

@@ -56,6 +56,10 @@ Lectura interpretar(const QByteArray& texto);
 // read; anything else under its name (a folder, a named pipe) is refused without being opened for
 // reading.
 Lectura leer(const QString& carpeta);
+// The version of the program the update set in carpeta installs, as its manifest's first line names
+// it ("# Planora 1.4.0"); nothing when the manifest cannot be read or does not name one. Only for
+// showing: the run trusts the manifest's entries, never this line.
+std::optional<QString> version(const QString& carpeta);
 // The entry of a file as it is now; nothing when it cannot be read.
 std::optional<Entrada> describir(const QString& fichero);
 // The entry of the bytes contenido under nombre.

@@ -278,6 +278,21 @@ void aplicar(ExclusiveAccess& bd, const Instruccion& instruccion)
 
 } // namespace
 
+bool esDelEntorno(const platform::Error& error)
+{
+    switch (error.number()) {
+    case platform::errors::DatabaseFull:
+    case platform::errors::DatabaseReadOnly:
+    case platform::errors::DatabaseBusy:
+    case platform::errors::DatabaseMissing:
+    case platform::errors::DatabaseDamaged:
+    case platform::errors::PermissionDenied:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int versionDe(ExclusiveAccess& bd)
 {
     const auto filas = bd.query(QStringLiteral("PRAGMA user_version"));
@@ -298,6 +313,8 @@ QList<Fallo> migrar(ExclusiveAccess& bd, const MostrarProgreso& progreso)
                 try {
                     bd.inSavepoint([&] { aplicar(bd, instruccion); });
                 } catch (const platform::Error& error) {
+                    if (esDelEntorno(error))
+                        throw;
                     fallos.append({instruccion.linea, error.description()});
                 }
             }

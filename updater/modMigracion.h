@@ -5,9 +5,12 @@
 
 #include <functional>
 
-namespace platform::db {
+namespace platform {
+class Error;
+namespace db {
 class ExclusiveAccess;
 }
+} // namespace platform
 
 // Brings a database of the 2005 version to the schema and reference data of the 2008 version.
 namespace modMigracion {
@@ -30,9 +33,16 @@ using MostrarProgreso = std::function<void(const QString&)>;
 // read of the file, so a file that is not a database fails here.
 int versionDe(platform::db::ExclusiveAccess& bd);
 
+// True for a failure that comes from where the database lives rather than from its content: a full
+// disk, a file or folder that refuses writes, another workstation holding it, a file gone or damaged.
+// No later statement could succeed either, and SQLite may have undone the whole migration already.
+bool esDelEntorno(const platform::Error& error);
+
 // Sends every statement in the order of the run, each in a savepoint of its own, whatever became of
-// the earlier ones: a statement whose change is there already passes silently, any other failure is
-// collected. What succeeded reaches the file in one commit at the end. progreso receives the text
+// the earlier ones: a statement whose change is there already passes silently, a failure of a
+// statement on the database's content is collected. A failure of the environment (esDelEntorno)
+// undoes the whole migration and is thrown. What succeeded reaches the file when the caller's
+// transaction ends (in one commit at the end when the caller has none). progreso receives the text
 // of each group of statements.
 QList<Fallo> migrar(platform::db::ExclusiveAccess& bd, const MostrarProgreso& progreso);
 

@@ -205,15 +205,23 @@ void ExclusiveAccess::inSavepoint(const std::function<void()>& work)
 {
     // SQLite resolves a savepoint name to the innermost one of that name, so one name serves every level.
     sqlite3* db = m_handle->db.get();
+    // The outermost savepoint opens the transaction.
+    const bool outermost = sqlite3_get_autocommit(db) != 0;
     detail::run(db, QStringLiteral("SAVEPOINT exclusive_work"));
     try {
         work();
     } catch (...) {
         // Undo and pass the error on; after some failures (disk full, I/O) SQLite has already
-        // rolled everything back and the savepoint is gone.
+        // rolled everything back and the savepoint is gone. The outermost one is undone by rolling
+        // the transaction back, which leaves the file as it was to the byte (releasing it would
+        // commit an empty change and bump the file's change counter).
         if (!sqlite3_get_autocommit(db)) {
-            detail::run(db, QStringLiteral("ROLLBACK TO exclusive_work"));
-            detail::run(db, QStringLiteral("RELEASE exclusive_work"));
+            if (outermost) {
+                detail::run(db, QStringLiteral("ROLLBACK"));
+            } else {
+                detail::run(db, QStringLiteral("ROLLBACK TO exclusive_work"));
+                detail::run(db, QStringLiteral("RELEASE exclusive_work"));
+            }
         }
         throw;
     }

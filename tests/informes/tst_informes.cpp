@@ -384,15 +384,14 @@ void TestInformes::dosImpresionesSeguidasDejanUnaVista()
     QTRY_VERIFY(vistasVisibles().isEmpty());
 }
 
-void TestInformes::vistaImprimeConPreparacionYDialogo()
+void TestInformes::vistaImprimeConElDialogo()
 {
     QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoCostesDeReferencia"),
                                         QStringLiteral("Listado de Costes de referencia"),
                                         modInformes::iniciarInforme_CostesReferencia));
     const QString pdf = m_carpeta->filePath(QStringLiteral("impreso.pdf"));
     ScopedDialogs dialogos;
-    // The print dialog follows the page set-up whatever its answer.
-    dialogos->expectPageSetup(false);
+    // The print dialog at once, with the report's page: no page set-up before it.
     dialogos->expectPrint(true, pdf);
     QVERIFY(testsupport::triggerAction(frmVisorCrystal::abierto(), QStringLiteral("actionPrint")));
     QVERIFY(dialogos->verifyAllConsumed());

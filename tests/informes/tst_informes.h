@@ -280,7 +280,7 @@ private slots:
     void excelSinLibro();
 
     void dosImpresionesSeguidasDejanUnaVista();
-    void vistaImprimeConPreparacionYDialogo();
+    void vistaImprimeConElDialogo();
     void vistaQueNoPuedeMostrarElInforme();
 
 private:

@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -207,6 +208,9 @@ private slots:
     void destinoNoValidoNoEscribeNada();
     void iniNoReemplazableNoCambiaLaBase_data();
     void iniNoReemplazableNoCambiaLaBase();
+    void restauracionGuardaLaSustituidaTalCual_data();
+    void restauracionGuardaLaSustituidaTalCual();
+    void restauracionSobreVaciaQueFallaNoLaToca();
 
     // The backup window.
     void ventanaCopiaAlCargar_data();
@@ -217,6 +221,8 @@ private slots:
     void ventanaCopiaNombreNoValido();
     void ventanaCopiaGuardaElRecordatorio();
     void salidaConRecordatorioAbreLaCopia();
+    void ventanaCopiaNoSustituyeSinPreguntar_data();
+    void ventanaCopiaNoSustituyeSinPreguntar();
 
     // The restore window.
     void ventanaRestaurarAlCargarYBuscar();

@@ -42,9 +42,16 @@ void TestCopia::ventanaCopiaAlCargar()
     const QString documentosUsuario = modShellBrowse::obtenerCarpetaEspecial(modShellBrowse::CarpetaDocumentos);
     QCOMPARE(control<QLabel>(ventana, "lbl_RutaCopia")->text(),
              (documentosUsuario.isEmpty() ? QDir::homePath() : documentosUsuario) + QLatin1Char('/'));
-    QCOMPARE(control<QLineEdit>(ventana, "txt_NombreCopia")->text(),
-             QStringLiteral("PlanoraBrenix - ")
-                 + QLocale(QLocale::Spanish, QLocale::Spain).toString(QDate::currentDate(), QLocale::LongFormat));
+    // The day and the time: each backup of a day under a name of its own.
+    const QString nombre = control<QLineEdit>(ventana, "txt_NombreCopia")->text();
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^PlanoraBrenix - ")
+                 + QRegularExpression::escape(
+                     QLocale(QLocale::Spanish, QLocale::Spain).toString(QDate::currentDate(), QLocale::LongFormat))
+                 + QStringLiteral(" - \\d\\d\\.\\d\\d$"))
+                 .match(nombre)
+                 .hasMatch(),
+             qPrintable(nombre));
     QCOMPARE(control<QLabel>(ventana, "lbl_Titulo_3")->text(), QStringLiteral("Nombre de la copia de seguridad:"));
     QCOMPARE(qobject_cast<frmCopiaSeguridad*>(ventana)->SalirAlTerminar, false);
     if (error)

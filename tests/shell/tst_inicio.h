@@ -58,7 +58,7 @@ const QString textoC = QStringLiteral("No se han establecido valores para el IRP
                                       "¿Desea cambiar este valor asignado por defecto?");
 const QString sinBaseDatos = QStringLiteral("No se ha podido encontrar el fichero que contiene la base de datos");
 const QString comentarioOcupada = QStringLiteral(
-    "Planora - [No se ha podido realizar la compactación al estar la base de datos abierta por otro usuario]");
+    "Planora - frmInicio - compactarBD: No se ha compactado la base de datos porque otro equipo la tiene abierta.");
 
 inline QByteArray leerFichero(const QString& ruta)
 {
@@ -138,6 +138,7 @@ private slots:
     void carpetaSinBaseDatos();
     void ficheroQueNoEsBaseDatos();
     void baseDeLaVersionWindows();
+    void baseDeUnaVersionAnterior();
     void tiposImpositivos_data();
     void tiposImpositivos();
     void arranqueCompleto();

@@ -178,6 +178,34 @@ void TestInicio::baseDeLaVersionWindows()
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
 }
 
+// A database the updater has not brought up to date yet lacks tables this program reads: the start
+// says so and names the updater, writes nothing to it, and ends before any window reads from it.
+// The schema version alone tells it; a file without the program's tables is left to the damage
+// checks.
+void TestInicio::baseDeUnaVersionAnterior()
+{
+    const QString baseDatos = crearBaseDeDatos();
+    ejecutarSql(baseDatos,
+                {QStringLiteral("DROP TABLE Aparejadores_Proyecto"), QStringLiteral("PRAGMA user_version = 0")});
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    const QByteArray antes = leerFichero(baseDatos);
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("versión anterior"));
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    const QString texto = dialogos->shown().first().text;
+    QVERIFY2(texto.contains(QStringLiteral("Planora_2")) && texto.contains(QStringLiteral("No se ha modificado nada")),
+             qPrintable(texto));
+    QVERIFY2(!texto.contains(QStringLiteral("no such table")), qPrintable(texto));
+    QCOMPARE(m_terminaciones, 1);
+    QCOMPARE(bloques(log()), 0);
+    QCOMPARE(leerFichero(baseDatos), antes);
+    QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+}
+
 void TestInicio::tiposImpositivos_data()
 {
     QTest::addColumn<QStringList>("preparacion");
@@ -321,11 +349,14 @@ void TestInicio::compactacionOcupada()
     inicio->tmr_1_Timer();
 
     QCOMPARE(dialogos->shown().size(), 0);
+    // Another workstation at work is no failure: one line, with the day and the time, and no error block.
     const QString texto = log();
-    QCOMPARE(bloques(texto), 1);
-    QVERIFY(texto.contains(QStringLiteral("Procedimiento: compactarBD\r\n")));
-    QVERIFY(texto.contains(QStringLiteral("Número: -2147467259\r\n")));
-    QVERIFY(texto.contains(QStringLiteral("Comentario: ") + comentarioOcupada + QStringLiteral("\r\n")));
+    QCOMPARE(bloques(texto), 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d ")
+                                + QRegularExpression::escape(comentarioOcupada) + QStringLiteral("\r\n$"))
+                 .match(texto)
+                 .hasMatch(),
+             qPrintable(texto));
     QCOMPARE(m_llamadas, QStringList({QStringLiteral("menu")}));
     QCOMPARE(inicio->progresos(), QList<int>({5, 15, 25, 35, 45, 55, 100}));
     QVERIFY(!inicio->isVisible());

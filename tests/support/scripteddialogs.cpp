@@ -138,6 +138,7 @@ void ScriptedDialogService::reset()
     m_shown.clear();
     m_openedDocuments.clear();
     m_printedFiles.clear();
+    m_printLayouts.clear();
     m_pickerStarts.clear();
     m_unexpected.clear();
 }
@@ -185,6 +186,7 @@ bool ScriptedDialogService::pageSetup(QWidget* /*parent*/, QPrinter* /*printer*/
 
 bool ScriptedDialogService::print(QWidget* /*parent*/, QPrinter* printer)
 {
+    m_printLayouts.append(printer->pageLayout());
     const auto answer = take(Kind::Print, {});
     if (!answer || !answer->accept)
         return false;

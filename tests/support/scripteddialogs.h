@@ -3,6 +3,7 @@
 #include "platform/ui/dialogservice.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -37,6 +38,8 @@ public:
     const QList<platform::ui::Message>& shown() const { return m_shown; }
     const QStringList& openedDocuments() const { return m_openedDocuments; }
     const QStringList& printedFiles() const { return m_printedFiles; }
+    // The page each print dialog was shown with (paper, orientation, margins), in order.
+    const QList<QPageLayout>& printLayouts() const { return m_printLayouts; }
     // Where each folder or file picker was asked to start, in order.
     const QStringList& pickerStarts() const { return m_pickerStarts; }
     const QStringList& unexpected() const { return m_unexpected; }
@@ -87,6 +90,7 @@ private:
     QList<platform::ui::Message> m_shown;
     QStringList m_openedDocuments;
     QStringList m_printedFiles;
+    QList<QPageLayout> m_printLayouts;
     QStringList m_pickerStarts;
     QStringList m_unexpected;
     QTemporaryDir m_printFolder;

@@ -405,7 +405,7 @@ inline QString ejecutar(const QString& programa, const QStringList& argumentos)
 } // namespace pruebasUpdater
 
 // tst_Updater's slots are defined by theme in tst_updater.cpp, tst_updater_actualizar.cpp, tst_updater_migracion.cpp,
-// tst_updater_paquete.cpp and tst_updater_ventana.cpp.
+// tst_updater_paquete.cpp, tst_updater_todoONada.cpp and tst_updater_ventana.cpp.
 class tst_Updater : public QObject
 {
     Q_OBJECT
@@ -433,6 +433,9 @@ private slots:
     void actualizar_faltaUnFichero();
     void actualizar_creaCarpetasSinCopiaDelPrograma();
     void actualizar_instalaLoComprobado();
+    void actualizar_todoONada_data();
+    void actualizar_todoONada();
+    void migracion_paraSiElDiscoSeLlena();
 
     // The update set and its manifest
     void conjunto_rechazado_data();
@@ -456,6 +459,8 @@ private slots:
 
     // The window
     void frmPrincipal_alAbrir();
+    void frmPrincipal_nombraLaVersion_data();
+    void frmPrincipal_nombraLaVersion();
     void frmPrincipal_cambiarCarpeta();
     void frmPrincipal_actualizar();
     void frmPrincipal_salir();

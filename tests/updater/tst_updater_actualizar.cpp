@@ -79,6 +79,7 @@ void tst_Updater::actualizar_terminaSinCambiarNada_data()
     const QStringList copiando
         = iniciando + QStringList {QStringLiteral("Realizando copia seguridad de la BD programa..."), QString()};
     const int aviso = int(Fin::SinBaseDatos);
+    const QString nada = QStringLiteral("No se ha cambiado nada: ni la base de datos ni los ficheros del programa\\.$");
     const int error = int(Fin::Error);
 
     QTest::newRow("no inicio.ini: the label is not touched")
@@ -93,32 +94,43 @@ void tst_Updater::actualizar_terminaSinCambiarNada_data()
         << int(RutaSinSeparador) << aviso << sinBase << iniciando << false;
     QTest::newRow("no database in the folder") << int(SinBaseDatos) << aviso << sinBase << iniciando << false;
     QTest::newRow("no Logs folder: the copy fails")
-        << int(SinLogs) << error << "^Ha ocurrido el siguiente error: .*Logs.* \\(Línea: 140\\)$" << copiando << false;
+        << int(SinLogs) << error << "^Ha ocurrido el siguiente error: .*Logs.* \\(Línea: 140\\)\n" + nada << copiando
+        << false;
     QTest::newRow("database held by another connection")
-        << int(BaseBloqueada) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 200\\)$" << copiando << false;
+        << int(BaseBloqueada) << error
+        << "^No se ha podido actualizar el programa porque su base de datos está abierta en otro puesto de trabajo: "
+           "cierre el programa en todos los puestos y vuelva a ejecutar la actualización\\.\n"
+            + nada
+        << copiando << false;
     QTest::newRow("a text file under the database's name")
-        << int(NoEsBaseDatos) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 200\\)$" << copiando << false;
+        << int(NoEsBaseDatos) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 200\\)\n" + nada << copiando
+        << false;
     QTest::newRow("an empty file under the database's name")
         << int(FicheroVacio) << error
-        << "^Ha ocurrido el siguiente error: .*no es una base de datos.* \\(Línea: 200\\)$" << copiando << false;
+        << "^Ha ocurrido el siguiente error: .*no es una base de datos.* \\(Línea: 200\\)\n" + nada << copiando
+        << false;
     QTest::newRow("a damaged database is neither copied nor migrated: said in one sentence, the report logged")
         << int(BaseDanada) << error
         << "^No se ha podido actualizar el programa porque su base de datos está dañada: restaure una copia de "
-           "seguridad desde el programa y vuelva a ejecutar la actualización\\.$"
+           "seguridad desde el programa y vuelva a ejecutar la actualización\\.\n"
+            + nada
         << copiando << false;
     QTest::newRow("a full disk: said in one sentence")
         << int(DiscoLleno) << error
         << "^No se ha podido actualizar el programa porque el disco está lleno: libere espacio en él y vuelva a "
-           "ejecutar la actualización\\.$"
+           "ejecutar la actualización\\.\n"
+            + nada
         << copiando << false;
     QTest::newRow("a read-only folder: said in one sentence")
         << int(SoloLectura) << error
         << "^No se ha podido actualizar el programa porque su carpeta o su base de datos son de solo lectura: pida "
-           "permiso de escritura en ellas y vuelva a ejecutar la actualización\\.$"
+           "permiso de escritura en ellas y vuelva a ejecutar la actualización\\.\n"
+            + nada
         << copiando << false;
+    // The migration is undone with it, so that the old program finds the database it knows.
     QTest::newRow("the program file cannot be replaced, after the migration")
-        << int(ProgramaNoSustituible) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 1540\\)$"
-        << QStringList {QStringLiteral("Actualizando Planora..."), QString()} << true;
+        << int(ProgramaNoSustituible) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 1540\\)\n" + nada
+        << QStringList {QStringLiteral("Actualizando Planora..."), QString()} << false;
 }
 
 // Each way the run ends early: its message, the progress texts it showed (for the later failures
@@ -223,7 +235,8 @@ void tst_Updater::actualizar_terminaSinCambiarNada()
     }
     QCOMPARE(leer(instalacion.baseDatos()), base);
     QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
-    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
+    if (Preparacion(preparacion) != ProgramaNoSustituible)
+        QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
 }
 
 void tst_Updater::actualizar_faltaUnFichero()

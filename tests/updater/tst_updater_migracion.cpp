@@ -135,9 +135,10 @@ void tst_Updater::migracion_baseNuevaNoSeToca()
     QCOMPARE(volcado(instalacion.baseDatos()), antes);
 }
 
-// A database migrated in part: the changes that are there already pass silently, the statements on
-// a missing table fail, the rest is done, and the version stays unrecorded so that a later run
-// tries again. The run ends with the failed steps instead of the success message.
+// A database migrated in part: the changes that are there already pass silently, but statements on
+// a missing table fail, and a program that reads that table must not be installed over it. The run
+// names the failed steps and undoes everything: the database and the program stay as they were, and
+// the version stays unrecorded so that a later run, once the database is mended, tries again.
 void tst_Updater::migracion_cambiosYaHechosYFallos()
 {
     Instalacion instalacion;
@@ -155,6 +156,7 @@ void tst_Updater::migracion_cambiosYaHechosYFallos()
         ExclusiveAccess bd(instalacion.baseDatos());
         modEsquema::ampliarColumna(bd, QStringLiteral("datosA2"), QStringLiteral("PRYNOM"), 120);
     }
+    const QByteArray antes = leer(instalacion.baseDatos());
 
     const auto resultado = instalacion.actualizar();
 
@@ -163,19 +165,17 @@ void tst_Updater::migracion_cambiosYaHechosYFallos()
     QCOMPARE(resultado.mensaje.icon, Icon::Exclamation);
     const QString noExiste = QStringLiteral("No existe la tabla 'A4'");
     QCOMPARE(resultado.mensaje.text,
-             QStringLiteral("PlanoraBrenix se ha actualizado, pero no se han podido realizar los siguientes cambios "
-                            "en la base de datos del programa:\n"
+             QStringLiteral("No se ha podido actualizar PlanoraBrenix porque no se han podido realizar los siguientes "
+                            "cambios en la base de datos del programa:\n"
                             "Línea 290: %1\nLínea 300: %1\nLínea 310: %1\nLínea 740: %1\n"
+                            "No se ha cambiado nada: ni la base de datos ni los ficheros del programa.\n"
                             "Por favor, póngase en contacto con el Soporte Técnico del programa")
                  .arg(noExiste));
     QCOMPARE(instalacion.progreso.last(), QString());
+    QCOMPARE(leer(instalacion.baseDatos()), antes);
     QCOMPARE(version(instalacion.baseDatos()), 0);
-    QVERIFY(columnas(instalacion.baseDatos(), QStringLiteral("datosA2"))
-                .contains(QStringLiteral("2|PRYNOM|VARCHAR(120)|0|NULL|0")));
-    QCOMPARE(filas(instalacion.baseDatos(), QStringLiteral("Aparejadores_Proyecto")).size(), 1);
-    const auto propio
-        = consultar(instalacion.baseDatos(), QStringLiteral("SELECT TIPO FROM Costes WHERE CODIGO = '3.5'"));
-    QCOMPARE(propio.size(), 1);
-    QCOMPARE(propio.first().text(QStringLiteral("TIPO")), QStringLiteral("PROPIO"));
-    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
+    QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Documentos/LC_Anteproyecto.pdf"))));
+    QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
+    QVERIFY(leer(instalacion.en(QStringLiteral("Logs/Log.txt"))).contains("No existe la tabla 'A4'"));
 }

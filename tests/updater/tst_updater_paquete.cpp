@@ -241,9 +241,9 @@ void tst_Updater::paquete_actualizaUnaInstalacionAntigua()
     raiz.chop(int(qstrlen(".tar.gz")));
     const QDir paquete(salida.filePath(raiz));
     for (const QString& fichero :
-         {QStringLiteral("Planora/Planora"), QStringLiteral("Planora/Planora_2"), QStringLiteral("Planora/inicio.ini"),
-          QStringLiteral("Planora/ayuda.pdf"), QStringLiteral("Planora/Contratos/Vacio.rtf"),
-          QStringLiteral("Planora/Contratos/Nota_encargo.doc"),
+         {QStringLiteral("LEEME.txt"), QStringLiteral("Planora/Planora"), QStringLiteral("Planora/Planora_2"),
+          QStringLiteral("Planora/inicio.ini"), QStringLiteral("Planora/ayuda.pdf"),
+          QStringLiteral("Planora/Contratos/Vacio.rtf"), QStringLiteral("Planora/Contratos/Nota_encargo.doc"),
           QStringLiteral("Planora/Contratos/Trabajos_especiales.doc"), QStringLiteral("Servidor/Usuarios.qst"),
           QStringLiteral("Actualizacion/Planora_2"), QStringLiteral("Actualizacion/manifiesto.sha256")})
         QVERIFY2(QFileInfo(paquete.filePath(fichero)).isFile(), qPrintable(fichero));

@@ -37,6 +37,31 @@ void tst_Updater::frmPrincipal_alAbrir()
     QTRY_VERIFY(cambiar->hasFocus());
 }
 
+// The caption names the version the update set installs, as its manifest's first line names it;
+// a set whose manifest names none keeps the plain caption.
+void tst_Updater::frmPrincipal_nombraLaVersion_data()
+{
+    QTest::addColumn<QByteArray>("manifiesto");
+    QTest::addColumn<QString>("titulo");
+
+    const QString sinVersion = QStringLiteral("Actualización 2008 - PLANORA BRENIX /");
+    QTest::newRow("named") << QByteArray("# Planora 1.4.0\n") << sinVersion + QStringLiteral(" versión 1.4.0");
+    QTest::newRow("a comment naming nothing") << QByteArray("# hecho a mano\n") << sinVersion;
+    QTest::newRow("no manifest") << QByteArray() << sinVersion;
+}
+
+void tst_Updater::frmPrincipal_nombraLaVersion()
+{
+    QFETCH(QByteArray, manifiesto);
+    QFETCH(QString, titulo);
+
+    QTemporaryDir actualizador;
+    if (!manifiesto.isEmpty())
+        QVERIFY(escribir(actualizador.filePath(modManifiesto::nombreFichero), manifiesto));
+    frmPrincipal ventana(actualizador.path());
+    QCOMPARE(ventana.windowTitle(), titulo);
+}
+
 void tst_Updater::frmPrincipal_cambiarCarpeta()
 {
     testsupport::ScopedDialogs dialogos;

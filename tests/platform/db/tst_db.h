@@ -176,6 +176,7 @@ private slots:
     void exclusiveAccessRefusedDuringWriteTransaction();
     void exclusiveAccessKeepsEveryoneOut();
     void exclusiveStatementsAndSavepoints();
+    void failedOutermostSavepointLeavesTheFileAsItWas();
     void compactionKeepsDataAndLeavesNoFiles();
     void damagedDatabaseIsNeitherCompactedNorCopied_data();
     void damagedDatabaseIsNeitherCompactedNorCopied();

@@ -117,6 +117,31 @@ void TestPlatformDb::exclusiveStatementsAndSavepoints()
              QStringLiteral("3C"));
 }
 
+// Work undone by its outermost savepoint leaves the file as it was to the byte, its change counter
+// included, so that a caller may promise "nothing was changed" by comparing bytes.
+void TestPlatformDb::failedOutermostSavepointLeavesTheFileAsItWas()
+{
+    const auto bytes = [this] {
+        QFile file(m_database);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    QVERIFY(!before.isEmpty());
+    {
+        ExclusiveAccess access(m_database);
+        const auto failed = errorOf([&] {
+            access.inSavepoint([&] {
+                access.execute(QStringLiteral("CREATE TABLE Nueva (Texto TEXT)"));
+                access.inSavepoint([&] { access.execute(QStringLiteral("INSERT INTO Nueva VALUES ('a')")); });
+                throw Error(errors::DatabaseCommand, QStringLiteral("parada"));
+            });
+        });
+        QVERIFY(failed);
+    }
+    QCOMPARE(bytes(), before);
+    QVERIFY(!QFile::exists(m_database + QStringLiteral("-journal")));
+}
+
 void TestPlatformDb::compactionKeepsDataAndLeavesNoFiles()
 {
     {

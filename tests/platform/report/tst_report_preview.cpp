@@ -51,32 +51,51 @@ void TestReport::previewIconsAtOneSize()
 
 void TestReport::previewPrintsThroughDialogs_data()
 {
-    QTest::addColumn<bool>("pageSetupAccepted");
     QTest::addColumn<bool>("printAccepted");
 
-    QTest::newRow("both dialogs accepted") << true << true;
-    QTest::newRow("page set-up cancelled: the print dialog still follows") << false << true;
-    QTest::newRow("print dialog cancelled: nothing printed") << true << false;
+    QTest::newRow("print dialog accepted") << true;
+    QTest::newRow("print dialog cancelled: nothing printed") << false;
 }
 
+// "Imprimir" goes straight to the print dialog (which chooses the printer and its paper too), with
+// the report's paper and the room its content leaves as the margins: no page set-up before it.
 void TestReport::previewPrintsThroughDialogs()
 {
-    QFETCH(bool, pageSetupAccepted);
     QFETCH(bool, printAccepted);
     testsupport::ScopedDialogs dialogs;
     QTemporaryDir folder;
     const QString printed = folder.filePath(QStringLiteral("impreso.pdf"));
 
     ReportPreviewWindow window;
-    window.setPageModel(report(QStringLiteral("listing.json"), clients()).render());
+    const PageModel model = report(QStringLiteral("listing.json"), clients()).render();
+    window.setPageModel(model);
     window.show();
-    dialogs->expectPageSetup(pageSetupAccepted);
     dialogs->expectPrint(printAccepted, printed);
     QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionPrint")));
     QVERIFY(dialogs->verifyAllConsumed());
     QCOMPARE(QFile::exists(printed), printAccepted);
     if (printAccepted)
         QCOMPARE(fileStart(printed, 5), QByteArray("%PDF-"));
+
+    QCOMPARE(dialogs->printLayouts().size(), 1);
+    const QPageLayout shown = dialogs->printLayouts().first();
+    QCOMPARE(shown.pageSize().id(), QPageSize::A4);
+    QCOMPARE(shown.orientation(), model.orientation);
+    // The margins are those of the content: from the paper's edges to the nearest item.
+    double left = 1e9;
+    double top = 1e9;
+    for (const Page& page : model.pages) {
+        for (const PageItem& item : page.items) {
+            const QRectF area = item.kind == PageItem::Kind::Line ? QRectF(item.line.p1(), item.line.p2()).normalized()
+                                                                  : item.rect.normalized();
+            left = std::min(left, area.left());
+            top = std::min(top, area.top());
+        }
+    }
+    const QMarginsF margins = shown.margins(QPageLayout::Millimeter);
+    QVERIFY2(margins.left() > 0 && margins.top() > 0, "a report's content never touches the paper's edge");
+    QVERIFY(qAbs(margins.left() - left) < 0.01);
+    QVERIFY(qAbs(margins.top() - top) < 0.01);
 }
 
 void TestReport::previewExportsPdf_data()
