@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/tipoLista.h"
+#include "datos/proyectos/tablasProyecto.h"
 #include "informes/plantillasExcel.h"
 #include "platform/db/row.h"
-#include "datos/proyectos/tablasProyecto.h"
 
 #include <QDate>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "people/datosProfesionales.h"
 
+#include "datos/configuracion/tablaConfiguracion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
-#include "datos/configuracion/tablaConfiguracion.h"
 
 #include <QList>
 #include <QVariant>

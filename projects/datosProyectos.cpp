@@ -1,12 +1,12 @@
 #include "projects/datosProyectos.h"
 
 #include "base/formatoNumeros.h"
+#include "datos/configuracion/tablaConfiguracion.h"
 #include "people/datosClientes.h"
 #include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/row.h"
-#include "datos/configuracion/tablaConfiguracion.h"
 
 #include <QDate>
 

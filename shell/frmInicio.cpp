@@ -6,11 +6,11 @@
 #include "base/registroErrores.h"
 #include "base/sesion.h"
 #include "database/basedatos.h"
+#include "datos/configuracion/tablaConfiguracion.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/fileformat.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/singleinstance.h"
-#include "datos/configuracion/tablaConfiguracion.h"
 #include "shell/copiaSeguridad.h"
 #include "shell/frmAyudaSeleccionBD.h"
 

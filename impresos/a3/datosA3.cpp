@@ -1,11 +1,11 @@
 #include "impresos/a3/datosA3.h"
 
 #include "base/formatoNumeros.h"
+#include "datos/configuracion/tablaConfiguracion.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/filaProyecto.h"
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
-#include "datos/configuracion/tablaConfiguracion.h"
 
 using namespace Qt::StringLiterals;
 using calculoA3::Fila;

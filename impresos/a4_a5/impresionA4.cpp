@@ -1,8 +1,8 @@
 #include "impresos/a4_a5/impresionA4.h"
 
+#include "datos/proyectos/tablasProyecto.h"
 #include "people/datosProfesionales.h"
 #include "platform/db/connection.h"
-#include "datos/proyectos/tablasProyecto.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::recortar;

@@ -1,5 +1,6 @@
 #include "impresos/certificates/datosFinObra.h"
 
+#include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/fechasProyecto.h"
@@ -8,7 +9,6 @@
 #include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "datos/proyectos/tablasProyecto.h"
 
 using namespace Qt::StringLiterals;
 

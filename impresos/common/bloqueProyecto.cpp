@@ -1,10 +1,10 @@
 #include "impresos/common/bloqueProyecto.h"
 
+#include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "people/datosClientes.h"
 #include "people/datosProfesionales.h"
 #include "platform/db/connection.h"
-#include "datos/proyectos/tablasProyecto.h"
 
 using namespace Qt::StringLiterals;
 using datosImpreso::recortar;

@@ -1,10 +1,10 @@
 #include "impresos/common/datosImpreso.h"
 
+#include "datos/configuracion/tablaConfiguracion.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
-#include "datos/configuracion/tablaConfiguracion.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "impresos/common/fechasProyecto.h"
 
-#include "platform/db/connection.h"
 #include "datos/proyectos/tablasProyecto.h"
+#include "platform/db/connection.h"
 
 #include <QDate>
 

@@ -1,10 +1,10 @@
 #include "impresos/common/hojasArquitectos.h"
 
+#include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "datos/proyectos/tablasProyecto.h"
 
 #include <array>
 

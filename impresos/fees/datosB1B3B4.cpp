@@ -1,13 +1,13 @@
 #include "impresos/fees/datosB1B3B4.h"
 
+#include "datos/configuracion/tablaConfiguracion.h"
+#include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/tablaColumnas.h"
 #include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "datos/proyectos/tablasProyecto.h"
-#include "datos/configuracion/tablaConfiguracion.h"
 
 #include <array>
 

@@ -1,6 +1,5 @@
 #include "platform/ui/translation.h"
 
-
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
