@@ -325,8 +325,14 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero PDF..."));
             const QString ruta = salidasListados::rutaExportacion(m_sesion.ini().leer(modFunciones::claveIni::rutaPdf),
                                                                   datos.ficheroPdf);
-            if (rutinas().exportarPdf)
-                rutinas().exportarPdf(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo, ruta);
+            // Given up on a database that cannot be read, the filter stays open with its choices.
+            if (rutinas().exportarPdf
+                && !salidasListados::exportarSinOcultarFallos(this, Nombre, QStringLiteral("cmd_Ver_Click"), [&] {
+                       rutinas().exportarPdf(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo, ruta);
+                   })) {
+                salidasListados::escribirCuenta(lista);
+                return;
+            }
             espera.reset();
             // A PDF the desktop could not open leaves the filter open with its choices.
             if (!salidasListados::preguntarAbrirPdf(lista, this, ruta, Nombre, QStringLiteral("cmd_Ver_Click")))

@@ -93,6 +93,12 @@ struct VentanaLista
 
 void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro);
 void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro);
+// Runs exportar, an output that reads the database (the PDF listing). When the database cannot be
+// read (another workstation holds it, the file is damaged), the log gets the details under
+// formulario and procedimiento and the user one plain message with "Reintentar", which runs it
+// again; false when the user gives up, with no file written. Other errors go on to the caller.
+bool exportarSinOcultarFallos(QWidget* ventana, const QString& formulario, const QString& procedimiento,
+                              const std::function<void()>& exportar);
 // Copies the template from the program's "Excel" folder to ruta, replacing it; false (after a
 // logged error) when it cannot.
 bool copiarFicheroExcel(const VentanaLista& lista, const QString& plantilla, const QString& ruta);
