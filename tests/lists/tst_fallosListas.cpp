@@ -18,6 +18,7 @@
 #include "shell/frmMenu.h"
 #include "tests/lists/ayudasListas.h"
 #include "tests/support/clavesLista.h"
+#include "tests/support/damageddatabase.h"
 #include "tests/support/gui.h"
 #include "tests/support/volcado.h"
 
@@ -348,6 +349,28 @@ void TestFallosListas::busquedaConservaLasFilas()
         QVERIFY(lista->tlb_BotoneraExportar->actions().at(boton - 1)->isEnabled());
     provocado.reset();
     QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), volcado);
+}
+
+// A damaged file says so, with what to do, instead of an empty or partial list; the rows of the
+// search before stay.
+void TestFallosListas::busquedaEnBaseDanada()
+{
+    frmBuscar* lista = abrirLista(u"mnu_Clientes"_s);
+    QVERIFY(lista);
+    const QStringList antes = claves(lista);
+    const qint64 pagina = testsupport::rootPageOf(baseDatos(), u"CLIENTES"_s);
+    QVERIFY(pagina > 0);
+    QVERIFY(testsupport::damagePages(baseDatos(), pagina, 1, testsupport::PageDamage::Random));
+
+    (*m_dialogos)->expectMessage(Button::Cancel, u"el archivo de la base de datos está dañado"_s);
+    pulsarBuscar(lista);
+    QVERIFY((*m_dialogos)->verifyAllConsumed());
+    const platform::ui::Message& aviso = (*m_dialogos)->shown().constFirst();
+    QCOMPARE(aviso.buttons, Buttons::RetryCancel);
+    QVERIFY2(aviso.text.contains(u"Restaure cuanto antes la última copia de seguridad"_s), qPrintable(aviso.text));
+    QVERIFY2(!aviso.text.contains(u"malformed"_s), qPrintable(aviso.text));
+    QCOMPARE(claves(lista), antes);
+    QVERIFY(lista->sta_1->texto().startsWith(u"Búsqueda no realizada"_s));
 }
 
 // "Reintentar" while the other workstation has let go: the same search runs again and lists its

@@ -88,6 +88,7 @@ private slots:
     void busqueda_data();
     void busqueda();
     void busquedaConservaLasFilas();
+    void busquedaEnBaseDanada();
     void reintentarTrasLaEspera();
     void busquedaSeleccionar_data();
     void busquedaSeleccionar();
