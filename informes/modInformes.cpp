@@ -324,8 +324,7 @@ bool mostrarInforme(const Sesion& sesion, const QString& nombre, const QString& 
             cerrar();
             return false;
         }
-        frmVisorCrystal::mostrar(sesion.ini(), titulo);
-        return true;
+        return frmVisorCrystal::mostrar(sesion.ini(), titulo) != nullptr;
     } catch (const platform::Error& error) {
         registrar(error, QStringLiteral("mostrarInforme"));
         return false;

@@ -286,6 +286,7 @@ private slots:
 
     void listadoConBaseOcupada_data();
     void listadoConBaseOcupada();
+    void vistaConBaseOcupadaAlMostrar();
 
 private:
     platform::db::Connection& datos() { return *m_datos; }

@@ -98,3 +98,23 @@ void TestInformes::listadoConBaseOcupada()
     }
     QVERIFY(textoDelLog().contains(u"database is locked"_s));
 }
+
+// The rows were bound while the database could be read, and another workstation takes it before the
+// preview lays them out: the same plain words, no empty preview, the report released.
+void TestInformes::vistaConBaseOcupadaAlMostrar()
+{
+    modInformes::crearInforme(u"crListadoClientes"_s);
+    modInformes::conectar(*m_sesion);
+    modInformes::iniciarInforme_ListadoClientes();
+    const std::optional<BaseOcupada> ocupada(std::in_place, m_sesion->ficheroBaseDatos());
+
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, Causa);
+    QVERIFY(!frmVisorCrystal::mostrar(m_sesion->ini(), u"Listado de clientes"_s));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(!dialogos->shown().constFirst().text.contains(u"database is locked"_s));
+    QVERIFY(vistasVisibles().isEmpty());
+    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!modInformes::informeActual());
+    QVERIFY(textoDelLog().contains(u"database is locked"_s));
+}
