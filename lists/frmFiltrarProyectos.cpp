@@ -306,8 +306,13 @@ void frmFiltrarProyectos::cmd_Ver_Click()
         case AccionFiltro::VerListado:
             salidasListados::escribirEstado(lista, QStringLiteral("Generando vista preliminar..."));
             espera.reset();
-            if (rutinas().verListado)
-                rutinas().verListado(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo);
+            // No preview (a database that could not be read, given up): the filter stays open
+            // with its choices, as after a PDF that could not be made.
+            if (rutinas().verListado
+                && !rutinas().verListado(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo)) {
+                salidasListados::escribirCuenta(lista);
+                return;
+            }
             break;
         case AccionFiltro::ExportarExcel: {
             espera.reset();

@@ -54,9 +54,10 @@ FiltroListado filtroArquitectos(TipoLista tipoLista);
 struct Rutinas
 {
     // The printed listing: closes an open preview, binds the listing report of the kind to its
-    // rows and shows it in the preview window titled titulo.
+    // rows and shows it in the preview window titled titulo; false when no preview opened (the
+    // user gave up on a database that could not be read, or a logged failure).
     // Each reads the rows from the database of the session it is given.
-    std::function<void(Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo)>
+    std::function<bool(Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo)>
         verListado;
     // The PDF listing: binds the listing report of the kind to its rows and writes it into the
     // file ruta without any dialog; an open preview stays as it is. Throws platform::Error.

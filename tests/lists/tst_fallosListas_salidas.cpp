@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -72,7 +73,7 @@ void TestFallosListas::salidas()
     QVERIFY(lista);
     const QString cuenta = lista->sta_1->texto();
     const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
-    frmFiltrarProyectos* filtro = nullptr;
+    QPointer<frmFiltrarProyectos> filtro;
     if (porFiltro) {
         // The project outputs ask their dates first; the filter reads nothing until confirmed.
         lista->tlb_BotoneraExportar->actions().at(int(salida))->trigger();
@@ -112,6 +113,9 @@ void TestFallosListas::salidas()
         QVERIFY(respuestas.openedDocuments().isEmpty());
         if (!fichero.isEmpty())
             QVERIFY2(!QFile::exists(ruta), qPrintable(ruta));
+        // The filter keeps its choices for another try.
+        if (porFiltro && salida != Salida::Excel)
+            QVERIFY(filtro);
         return;
     }
     if (salida == Salida::Listado) {
