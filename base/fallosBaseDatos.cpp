@@ -66,4 +66,9 @@ QString avisoGuardado(Fallo fallo)
         .arg(queOcurre(fallo), queHacer(fallo));
 }
 
+QString avisoBorrado(Fallo fallo)
+{
+    return QStringLiteral("No se ha eliminado nada: %1.\n\n%2").arg(queOcurre(fallo), queHacer(fallo));
+}
+
 } // namespace fallosBaseDatos

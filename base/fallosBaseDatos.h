@@ -28,4 +28,8 @@ QString queHacer(Fallo fallo);
 // data stay in the window and what to do.
 QString avisoGuardado(Fallo fallo);
 
+// The whole message of a deletion that deleted nothing: what happened, that nothing was deleted and
+// what to do.
+QString avisoBorrado(Fallo fallo);
+
 } // namespace fallosBaseDatos

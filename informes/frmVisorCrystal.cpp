@@ -1,6 +1,7 @@
 #include "informes/frmVisorCrystal.h"
 
 #include "base/carpetas.h"
+#include "base/fallosBaseDatosLectura.h"
 #include "base/ficheroIni.h"
 #include "base/procedimiento.h"
 #include "informes/informeActual.h"
@@ -11,6 +12,9 @@
 #include <QIcon>
 #include <QPointer>
 #include <QPrintPreviewWidget>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -57,8 +61,15 @@ frmVisorCrystal* frmVisorCrystal::mostrar(const FicheroIni& ini, const QString& 
 {
     QPointer<frmVisorCrystal>& ventana = ventanaAbierta();
     // The window lives until it closes; WA_DeleteOnClose then deletes it.
-    if (!ventana)
-        ventana = new frmVisorCrystal(ini);
+    if (!ventana) {
+        auto nueva = std::unique_ptr<frmVisorCrystal>(new frmVisorCrystal(ini));
+        if (nueva->m_sinInforme) {
+            // Released as a closing preview releases it.
+            nueva->Form_Unload();
+            return nullptr;
+        }
+        ventana = nueva.release();
+    }
     ventana->setWindowTitle(titulo);
     ventana->showMaximized();
     ventana->raise();
@@ -88,6 +99,15 @@ void frmVisorCrystal::Form_Load(const FicheroIni& ini)
             setPageModel(informe->render());
     } catch (const platform::Error& error) {
         QGuiApplication::restoreOverrideCursor();
+        // A listing reads its rows as it is laid out: a database that cannot be read now (another
+        // workstation took it meanwhile) is said plainly, and no empty listing is shown as if the
+        // list had no rows.
+        if (const std::optional<QString> aviso = fallosBaseDatos::avisoLectura(error)) {
+            procedimiento::registrar(error, NombreVentana, QStringLiteral("Form_Load"), false);
+            procedimiento::aviso(*aviso);
+            m_sinInforme = true;
+            return;
+        }
         registrar(error, QStringLiteral("Form_Load"));
         return;
     }

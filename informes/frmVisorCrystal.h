@@ -19,7 +19,8 @@ public:
     static frmVisorCrystal* abierto();
     // Loads a preview of the current report and shows it titled titulo, modeless and without
     // owner; its PDF export starts in the export folder ini names. An open preview is only
-    // retitled and brought forward: it keeps its own report.
+    // retitled and brought forward: it keeps its own report. nullptr, with the report released,
+    // when the report's rows could not be read (fallosBaseDatos::avisoLectura, said plainly).
     static frmVisorCrystal* mostrar(const FicheroIni& ini, const QString& titulo);
     // Closes the open preview, which releases the current report; nothing when none is open.
     static void cerrarAbierto();
@@ -29,4 +30,7 @@ private:
 
     void Form_Load(const FicheroIni& ini);
     void Form_Unload();
+
+    // Set when the load could not read the report's rows.
+    bool m_sinInforme = false;
 };

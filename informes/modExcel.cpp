@@ -1,5 +1,6 @@
 #include "informes/modExcel.h"
 
+#include "base/fallosBaseDatosLectura.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
 #include "platform/core/error.h"
@@ -9,6 +10,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -80,9 +82,17 @@ void escribirExcel(Sesion& sesion, const QString& fichero, TipoLista tipo,
                    const consultasListados::FiltroProyectos& filtro, QWidget* propietario)
 {
     try {
+        QList<QVariantList> filas;
+        if (!fallosBaseDatos::leerConReintento(propietario, QStringLiteral("modExcel"), QStringLiteral("escribirExcel"),
+                                               [&] { filas = filasDeTipo(sesion, tipo, filtro); })) {
+            // Given up on a database that cannot be read: the bare copy of the template is no
+            // listing, and neither stays in the folder nor is opened as if it were an empty one.
+            QFile::remove(fichero);
+            return;
+        }
         // The workbook is replaced only once it is complete: a failure leaves the copy of the
         // template as it was.
-        platform::xlsx::fillTemplate(fichero, fichero, filasDeTipo(sesion, tipo, filtro));
+        platform::xlsx::fillTemplate(fichero, fichero, filas);
     } catch (const platform::Error& error) {
         registrar(error);
         // The user still sees the workbook as it was left, as long as there is one.

@@ -1,5 +1,6 @@
 #include "informes/modInformes.h"
 
+#include "base/fallosBaseDatosLectura.h"
 #include "base/formatoNumeros.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
@@ -46,13 +47,13 @@ QString entreComillas(const QString& columna)
 // columns by.
 Consulta soloColumnasLeidas(const Consulta& consulta)
 {
-    const std::optional<QStringList> leidas = informePreparado().columnsRead();
-    if (!leidas)
-        return consulta;
+    // The first row is read in any case: a database that cannot be read now (another workstation
+    // holds it) is found here, before a preview or a file is made, not as an empty listing.
     const QString origen = QStringLiteral(" FROM (") + consulta.sql + u')';
     const platform::db::Rows muestra = conexionInformes().query(
         QStringLiteral("SELECT *") + origen + QStringLiteral(" LIMIT 1"), consulta.parametros);
-    if (muestra.isEmpty())
+    const std::optional<QStringList> leidas = informePreparado().columnsRead();
+    if (!leidas || muestra.isEmpty())
         return consulta;
     QStringList columnas;
     for (const QString& columna : *leidas) {
@@ -66,13 +67,16 @@ Consulta soloColumnasLeidas(const Consulta& consulta)
 }
 
 // Runs one listing procedure: its statement becomes the main data of the current report, read
-// (and sorted by the database) as the report is laid out, so that no listing holds its rows.
+// (and sorted by the database) as the report is laid out, so that no listing holds its rows. A
+// fault of the database goes on to the print order, which says it plainly and offers to retry.
 void enlazarListado(const Consulta& consulta, const QString& procedimiento)
 {
     try {
         const Consulta reducida = soloColumnasLeidas(consulta);
         informePreparado().setDataQuery(conexionInformes(), reducida.sql, reducida.parametros);
     } catch (const platform::Error& error) {
+        if (fallosBaseDatos::avisoLectura(error))
+            throw;
         registrar(error, procedimiento);
     }
 }
@@ -154,7 +158,10 @@ QString formatoFecha(const QVariant& valor)
 
 } // namespace
 
-void conectar(const Sesion& sesion)
+namespace {
+
+// conectar, save that a fault of the database goes on to the caller.
+void conectarSinOcultarFallos(const Sesion& sesion)
 {
     try {
         platform::db::Connection& conexionActual = conexionInformes();
@@ -163,6 +170,19 @@ void conectar(const Sesion& sesion)
         // The database has no accounts: the report connection is the shared connection's string
         // opened a second time, so that reading the print tables never touches conexion().
         conexionActual.open(platform::db::connectionStringFor(sesion.ficheroBaseDatos()));
+    } catch (const platform::Error& error) {
+        if (fallosBaseDatos::avisoLectura(error))
+            throw;
+        registrar(error, QStringLiteral("conectar"));
+    }
+}
+
+} // namespace
+
+void conectar(const Sesion& sesion)
+{
+    try {
+        conectarSinOcultarFallos(sesion);
     } catch (const platform::Error& error) {
         registrar(error, QStringLiteral("conectar"));
     }
@@ -288,15 +308,23 @@ bool mostrarInforme(const Sesion& sesion, const QString& nombre, const QString& 
                     const std::function<void()>& iniciar)
 {
     try {
+        bool preparado = false;
         {
             const procedimiento::CursorEspera espera;
-            frmVisorCrystal::cerrarAbierto();
-            crearInforme(nombre);
-            conectar(sesion);
-            iniciar();
+            // A database that cannot be read now is said plainly, with a retry; given up, no
+            // preview opens, so that no empty listing stands for the answer.
+            preparado = fallosBaseDatos::leerConReintento(nullptr, Modulo, QStringLiteral("mostrarInforme"), [&] {
+                frmVisorCrystal::cerrarAbierto();
+                crearInforme(nombre);
+                conectarSinOcultarFallos(sesion);
+                iniciar();
+            });
         }
-        frmVisorCrystal::mostrar(sesion.ini(), titulo);
-        return true;
+        if (!preparado) {
+            cerrar();
+            return false;
+        }
+        return frmVisorCrystal::mostrar(sesion.ini(), titulo) != nullptr;
     } catch (const platform::Error& error) {
         registrar(error, QStringLiteral("mostrarInforme"));
         return false;
@@ -318,7 +346,7 @@ void exportarInformePdf(const Sesion& sesion, const QString& nombre, const QStri
 {
     const procedimiento::CursorEspera espera;
     crearInforme(nombre);
-    conectar(sesion);
+    conectarSinOcultarFallos(sesion);
     iniciar();
     platform::report::exportPdf(informePreparado(), ruta, titulo);
 }

@@ -50,7 +50,8 @@ void iniciarInforme_ListadoContratistas();
 void iniciarInforme_ListadoClientes();
 // A listing binds its rows with only the columns the current report reads (every column when one
 // of its formatters may read any). Each procedure above handles its own errors: it logs and shows
-// them, and its caller goes on.
+// them, and its caller goes on; a listing's fault of the database (busy, damaged…:
+// fallosBaseDatos::avisoLectura) goes on instead to mostrarInforme() or exportarInformePdf().
 
 // Makes a new report of the layout informe (":/informes/<informe>.json") the current report.
 // Throws platform::Error when the layout cannot be loaded.
@@ -66,7 +67,9 @@ void registrarFormatos();
 // The print order of every printed document: closes the preview still open (which releases its
 // report and the report connection), makes a new report of layout informe the current one,
 // connects, binds its rows through iniciar (one of the procedures above) and shows the preview
-// titled titulo. False, with the error logged and shown, when the report could not be made.
+// titled titulo. False, with the error logged and shown, when the report could not be made. A
+// database that cannot be read while connecting or binding is said plainly with "Reintentar",
+// which runs the order again; given up, no preview opens and the result is false.
 bool mostrarInforme(const Sesion& sesion, const QString& informe, const QString& titulo,
                     const std::function<void()>& iniciar);
 // mostrarInforme for an impreso: iniciarInforme_Impreso(codigo) binds its rows.
@@ -76,7 +79,9 @@ bool mostrarImpreso(const Sesion& sesion, const QString& informe, const DatosImp
 
 // The PDF export of a listing: makes the report current, connects and binds it as
 // mostrarInforme() does, but writes it into the file ruta instead of showing it; an open preview
-// keeps showing its own report. Throws platform::Error when the report cannot be made or written.
+// keeps showing its own report. Throws platform::Error when the report cannot be made or written,
+// or when the database cannot be read (fallosBaseDatos::avisoLectura tells those); the file is then
+// left as it was.
 void exportarInformePdf(const Sesion& sesion, const QString& informe, const QString& titulo,
                         const std::function<void()>& iniciar, const QString& ruta);
 

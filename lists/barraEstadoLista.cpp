@@ -27,3 +27,14 @@ QString BarraEstadoLista::textoCuenta(int filas)
 {
     return QStringLiteral("Número de registros hallados: ") + QString::number(filas);
 }
+
+QString BarraEstadoLista::textoFilas(int filas) const
+{
+    if (m_busquedaRealizada)
+        return textoCuenta(filas);
+    if (filas == 0)
+        return QStringLiteral("Búsqueda no realizada: no se han podido leer los datos");
+    if (filas == 1)
+        return QStringLiteral("Búsqueda no realizada: se muestra el registro de la búsqueda anterior");
+    return QStringLiteral("Búsqueda no realizada: se muestran los %1 registros de la búsqueda anterior").arg(filas);
+}

@@ -19,6 +19,15 @@ public:
     // "Número de registros hallados: " followed by the count.
     static QString textoCuenta(int filas);
 
+    // Whether the rows shown are what the last search found: false after a search that could not
+    // read the database, which leaves the rows of the one before.
+    void establecerBusquedaRealizada(bool realizada) { m_busquedaRealizada = realizada; }
+    // What the panel says of the filas rows shown once a search or an export ends: their count, or,
+    // after a search that could not read, that the search was not made and what the rows are, so
+    // that no count of 0 reads as an empty result.
+    QString textoFilas(int filas) const;
+
 private:
     QLabel* m_panel;
+    bool m_busquedaRealizada = true;
 };

@@ -1,5 +1,6 @@
 #include "lists/frmBuscar.h"
 
+#include "base/fallosBaseDatos.h"
 #include "base/gestorVentanas.h"
 #include "base/impresosDeListas.h"
 #include "base/preparacionVentanas.h"
@@ -142,6 +143,13 @@ void frmBuscar::trasBuscar(int filas)
         habilitarExportar(false);
 }
 
+void frmBuscar::trasBusquedaFallida(int filas)
+{
+    // The rows still shown can be opened and deleted; the listings read the database themselves.
+    cmd_Modificar->setEnabled(filas > 0);
+    cmd_Eliminar->setEnabled(filas > 0);
+}
+
 void frmBuscar::lvw_Resultados_DblClick()
 {
     try {
@@ -178,7 +186,12 @@ void frmBuscar::cmd_Eliminar_Click()
 {
     try {
         m_tag = Operacion::Eliminar;
+        m_borradoImpedido = false;
         realizarOperacion();
+        // A deletion the database did not take leaves the list as it was: a search now would only
+        // meet the same fault again.
+        if (m_borradoImpedido)
+            return;
         // Confirmed or not, the list is searched again: with every row after a deletion, with the
         // same field and value after a refusal.
         buscarSinAviso();
@@ -223,15 +236,7 @@ void frmBuscar::generarImpresoEnBlanco(qint16 codigo)
     } catch (const platform::Error& error) {
         registrar(error, "generarImpresoEnBlanco");
     }
-    sta_1->establecerTexto(BarraEstadoLista::textoCuenta(modelo().numeroFilas()));
-}
-
-std::optional<FilaLista> frmBuscar::filaElegida() const
-{
-    const QModelIndexList seleccionadas = lvw_Resultados->selectionModel()->selectedRows();
-    if (seleccionadas.isEmpty())
-        return std::nullopt;
-    return modelo().fila(seleccionadas.first().row());
+    sta_1->establecerTexto(sta_1->textoFilas(modelo().numeroFilas()));
 }
 
 void frmBuscar::realizarOperacion()
@@ -242,9 +247,8 @@ void frmBuscar::realizarOperacion()
             sesion().cerrarConexionLibre();
             return;
         }
-        // A filled list without a selected row has nothing to act on either.
-        const std::optional<FilaLista> elegida = filaElegida();
-        if (modelo().numeroFilas() == 0 || !elegida) {
+        const std::optional<FilaLista> elegida = filaActual();
+        if (!elegida) {
             procedimiento::aviso(QStringLiteral("No hay ningún registro en la lista"));
             return;
         }
@@ -284,6 +288,23 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
         cerrar();
 }
 
+bool frmBuscar::sinBorrarNada(const std::function<void()>& paso)
+{
+    try {
+        paso();
+        return true;
+    } catch (const platform::Error& error) {
+        const std::optional<fallosBaseDatos::Fallo> fallo = fallosBaseDatos::falloDe(error);
+        if (!fallo)
+            throw;
+        // Rolled back and closed by now: the log keeps SQLite's text, the user reads what to do.
+        procedimiento::registrar(error, Nombre, QStringLiteral("realizarOperacion"), false);
+        procedimiento::aviso(fallosBaseDatos::avisoBorrado(*fallo));
+        m_borradoImpedido = true;
+        return false;
+    }
+}
+
 void frmBuscar::eliminar(const FilaLista& fila)
 {
     const qint32 codigo = codigoDeRegistro(fila);
@@ -291,10 +312,11 @@ void frmBuscar::eliminar(const FilaLista& fila)
     // A record that others name is not offered for deletion; the deletion checks again, since
     // another workstation may name it before the answer.
     QStringList usos;
-    {
-        platform::db::ConnectionGuard guarda(conexion, sesion().cadenaConexion());
-        usos = borradoRegistros::usos(conexion, TipoLista, codigo);
-    }
+    if (!sinBorrarNada([&] {
+            platform::db::ConnectionGuard guarda(conexion, sesion().cadenaConexion());
+            usos = borradoRegistros::usos(conexion, TipoLista, codigo);
+        }))
+        return;
     if (!usos.isEmpty()) {
         procedimiento::aviso(borradoRegistros::avisoEnUso(TipoLista, usos));
         return;
@@ -305,10 +327,11 @@ void frmBuscar::eliminar(const FilaLista& fila)
         != Button::Yes)
         return;
     borradoRegistros::Resultado resultado;
-    {
-        platform::db::ConnectionGuard guarda(conexion, sesion().cadenaConexion());
-        resultado = borradoRegistros::eliminar(conexion, TipoLista, codigo);
-    }
+    if (!sinBorrarNada([&] {
+            platform::db::ConnectionGuard guarda(conexion, sesion().cadenaConexion());
+            resultado = borradoRegistros::eliminar(conexion, TipoLista, codigo);
+        }))
+        return;
     switch (resultado.estado) {
     case borradoRegistros::Resultado::Estado::EnUso:
         procedimiento::aviso(borradoRegistros::avisoEnUso(TipoLista, resultado.usos));

@@ -3,6 +3,7 @@
 #include "base/tipoImpreso.h"
 #include "lists/ventanaLista.h"
 
+#include <functional>
 #include <optional>
 
 class GestorVentanas;
@@ -47,6 +48,7 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void trasBuscar(int filas) override;
+    void trasBusquedaFallida(int filas) override;
     void lvw_Resultados_DblClick() override;
     void tlb_BotoneraExportar_ButtonClick(salidasListados::BotonExportar boton) override;
 
@@ -61,7 +63,10 @@ private:
     void realizarOperacion();
     void abrirVentana(const FilaLista* fila);
     void eliminar(const FilaLista& fila);
-    std::optional<FilaLista> filaElegida() const;
+    // Runs one step of a deletion (the check of its uses, the deletion itself). A fault of the
+    // database (busy, full, read-only, gone) deletes nothing: the user is told so plainly, the log
+    // gets SQLite's text, and the result is false. Any other error goes on to the caller.
+    bool sinBorrarNada(const std::function<void()>& paso);
 
     // The operation realizarOperacion acts on (the list's tag): none after the load, a new record
     // while the New button runs, the selected row's edit or deletion after their buttons.
@@ -69,4 +74,6 @@ private:
     Operacion m_tag = Operacion::Ninguna;
     bool m_cargada = false;
     bool m_activacionConectada = false;
+    // Set when the database did not take the deletion the Delete button asked for.
+    bool m_borradoImpedido = false;
 };

@@ -110,6 +110,11 @@ void frmBuscarSeleccionar::trasBuscar(int filas)
     habilitarExportar(filas > 0 && tipoLista::esDeRegistros(TipoLista));
 }
 
+void frmBuscarSeleccionar::trasBusquedaFallida(int filas)
+{
+    cmd_Seleccionar->setEnabled(filas > 0);
+}
+
 void frmBuscarSeleccionar::lvw_Resultados_DblClick()
 {
     try {
@@ -165,14 +170,6 @@ void frmBuscarSeleccionar::tlb_BotoneraExportar_ButtonClick(salidasListados::Bot
     }
 }
 
-std::optional<FilaLista> frmBuscarSeleccionar::filaElegida() const
-{
-    const QModelIndexList seleccionadas = lvw_Resultados->selectionModel()->selectedRows();
-    if (seleccionadas.isEmpty())
-        return std::nullopt;
-    return modelo().fila(seleccionadas.first().row());
-}
-
 void frmBuscarSeleccionar::realizarOperacion(Operacion operacion)
 {
     using devolucionSeleccion::Resultado;
@@ -186,10 +183,8 @@ void frmBuscarSeleccionar::realizarOperacion(Operacion operacion)
             cerrarConexion();
             return;
         }
-        const std::optional<FilaLista> elegida = filaElegida();
-        // A filled list without a selected row has nothing to hand back either, unless its
-        // ticked rows are what it hands back.
-        if (modelo().numeroFilas() == 0 || (!elegida && !m_casillas)) {
+        const std::optional<FilaLista> elegida = filaActual();
+        if (!elegida) {
             procedimiento::aviso(QStringLiteral("No hay ningún registro en la lista"));
             return;
         }

@@ -52,6 +52,7 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void trasBuscar(int filas) override;
+    void trasBusquedaFallida(int filas) override;
     void lvw_Resultados_DblClick() override;
     void tlb_BotoneraExportar_ButtonClick(salidasListados::BotonExportar boton) override;
 
@@ -70,7 +71,6 @@ private:
     seleccion::Receptor receptorDeAlta();
     void agregarMarcada(const seleccion::Persona& persona);
 
-    std::optional<FilaLista> filaElegida() const;
     // The database columns of the rows shown, left to right.
     QStringList columnas() const;
 

@@ -306,8 +306,13 @@ void frmFiltrarProyectos::cmd_Ver_Click()
         case AccionFiltro::VerListado:
             salidasListados::escribirEstado(lista, QStringLiteral("Generando vista preliminar..."));
             espera.reset();
-            if (rutinas().verListado)
-                rutinas().verListado(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo);
+            // No preview (a database that could not be read, given up): the filter stays open
+            // with its choices, as after a PDF that could not be made.
+            if (rutinas().verListado
+                && !rutinas().verListado(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo)) {
+                salidasListados::escribirCuenta(lista);
+                return;
+            }
             break;
         case AccionFiltro::ExportarExcel: {
             espera.reset();
@@ -325,8 +330,14 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero PDF..."));
             const QString ruta = salidasListados::rutaExportacion(m_sesion.ini().leer(modFunciones::claveIni::rutaPdf),
                                                                   datos.ficheroPdf);
-            if (rutinas().exportarPdf)
-                rutinas().exportarPdf(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo, ruta);
+            // Given up on a database that cannot be read, the filter stays open with its choices.
+            if (rutinas().exportarPdf
+                && !salidasListados::exportarSinOcultarFallos(this, Nombre, QStringLiteral("cmd_Ver_Click"), [&] {
+                       rutinas().exportarPdf(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo, ruta);
+                   })) {
+                salidasListados::escribirCuenta(lista);
+                return;
+            }
             espera.reset();
             // A PDF the desktop could not open leaves the filter open with its choices.
             if (!salidasListados::preguntarAbrirPdf(lista, this, ruta, Nombre, QStringLiteral("cmd_Ver_Click")))

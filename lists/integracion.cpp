@@ -61,7 +61,7 @@ void instalarRutinasDeSalida()
 {
     salidasListados::Rutinas& rutinas = salidasListados::rutinas();
     rutinas.verListado = [](Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo) {
-        modInformes::mostrarInforme(sesion, informe(tipo), titulo, datos(tipo, filtro));
+        return modInformes::mostrarInforme(sesion, informe(tipo), titulo, datos(tipo, filtro));
     };
     rutinas.exportarPdf = [](Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo,
                              const QString& ruta) {

@@ -1,6 +1,7 @@
 #include "lists/salidasListados.h"
 
 #include "base/carpetas.h"
+#include "base/fallosBaseDatosLectura.h"
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/registroErrores.h"
@@ -127,7 +128,8 @@ void escribirEstado(const VentanaLista& lista, const QString& texto)
 
 void escribirCuenta(const VentanaLista& lista)
 {
-    escribirEstado(lista, BarraEstadoLista::textoCuenta(lista.filas ? lista.filas->numeroFilas() : 0));
+    if (lista.estado)
+        lista.estado->establecerTexto(lista.estado->textoFilas(lista.filas ? lista.filas->numeroFilas() : 0));
 }
 
 void abrirConfiguracionParametros(QWidget* desde)
@@ -175,8 +177,13 @@ void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const Filtr
     const QString ruta = rutaExportacion(carpeta, datos.ficheroPdf);
     try {
         std::optional<procedimiento::CursorEspera> espera(std::in_place);
-        if (rutinas().exportarPdf)
-            rutinas().exportarPdf(*lista.sesion, tipo, filtro, datos.titulo, ruta);
+        if (rutinas().exportarPdf
+            && !exportarSinOcultarFallos(lista.ventana, lista.formulario, QStringLiteral("exportarListadoPDF"), [&] {
+                   rutinas().exportarPdf(*lista.sesion, tipo, filtro, datos.titulo, ruta);
+               })) {
+            escribirCuenta(lista);
+            return;
+        }
         // The question is a dialog of its own: the user answers it with the normal pointer.
         espera.reset();
         if (preguntarAbrirPdf(lista, lista.ventana, ruta, lista.formulario, QStringLiteral("exportarListadoPDF")))
@@ -185,6 +192,12 @@ void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const Filtr
         escribirCuenta(lista);
         registrar(error, lista, "exportarListadoPDF");
     }
+}
+
+bool exportarSinOcultarFallos(QWidget* ventana, const QString& formulario, const QString& procedimiento,
+                              const std::function<void()>& exportar)
+{
+    return fallosBaseDatos::leerConReintento(ventana, formulario, procedimiento, exportar);
 }
 
 bool copiarFicheroExcel(const VentanaLista& lista, const QString& plantilla, const QString& ruta)

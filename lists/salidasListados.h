@@ -54,9 +54,10 @@ FiltroListado filtroArquitectos(TipoLista tipoLista);
 struct Rutinas
 {
     // The printed listing: closes an open preview, binds the listing report of the kind to its
-    // rows and shows it in the preview window titled titulo.
+    // rows and shows it in the preview window titled titulo; false when no preview opened (the
+    // user gave up on a database that could not be read, or a logged failure).
     // Each reads the rows from the database of the session it is given.
-    std::function<void(Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo)>
+    std::function<bool(Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo)>
         verListado;
     // The PDF listing: binds the listing report of the kind to its rows and writes it into the
     // file ruta without any dialog; an open preview stays as it is. Throws platform::Error.
@@ -93,6 +94,12 @@ struct VentanaLista
 
 void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro);
 void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro);
+// Runs exportar, an output that reads the database (the PDF listing). When the database cannot be
+// read (another workstation holds it, the file is damaged), the log gets the details under
+// formulario and procedimiento and the user one plain message with "Reintentar", which runs it
+// again; false when the user gives up, with no file written. Other errors go on to the caller.
+bool exportarSinOcultarFallos(QWidget* ventana, const QString& formulario, const QString& procedimiento,
+                              const std::function<void()>& exportar);
 // Copies the template from the program's "Excel" folder to ruta, replacing it; false (after a
 // logged error) when it cannot.
 bool copiarFicheroExcel(const VentanaLista& lista, const QString& plantilla, const QString& ruta);

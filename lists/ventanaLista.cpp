@@ -1,5 +1,6 @@
 #include "lists/ventanaLista.h"
 
+#include "base/fallosBaseDatosLectura.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
 #include "lists/barraEstadoLista.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -146,39 +148,77 @@ void VentanaLista::tlb_BotoneraBuscar_Click()
         }
         procedimiento::CursorEspera espera;
         sta_1->establecerTexto(QStringLiteral("Realizando búsqueda de datos..."));
-        m_modelo->vaciar();
-        obtenerDatos();
+        const bool realizada = obtenerDatos();
         const int filas = m_modelo->numeroFilas();
-        sta_1->establecerTexto(BarraEstadoLista::textoCuenta(filas));
+        sta_1->establecerBusquedaRealizada(realizada);
+        sta_1->establecerTexto(sta_1->textoFilas(filas));
+        if (!realizada) {
+            trasBusquedaFallida(filas);
+            return;
+        }
+        elegirPrimeraFila();
         trasBuscar(filas);
     } catch (const platform::Error& error) {
         registrar(error, "tlb_BotoneraBuscar_Click");
     }
 }
 
-void VentanaLista::obtenerDatos()
+bool VentanaLista::obtenerDatos()
 {
     procedimiento::CursorEspera espera;
     try {
-        if (!m_definicion)
-            return;
+        if (!m_definicion) {
+            m_modelo->vaciar();
+            return true;
+        }
         FilasLista filas;
-        {
+        // The rows are read before the list is emptied: a search that cannot read the database
+        // (another workstation holds it, the file is damaged) leaves the rows of the one before
+        // and says so, instead of an empty list that would read as "nothing found".
+        const bool leidas = fallosBaseDatos::leerConReintento(this, m_nombre, QStringLiteral("obtenerDatos"), [&] {
             // A search made inside a person record's save reads through its open transaction and
             // leaves the connection open for it: the guard closes no connection inside a transaction.
             platform::db::ConnectionGuard guarda(m_sesion.conexion(), m_sesion.cadenaConexion());
             filas = consultaListas::leer(m_sesion.conexion(), *m_definicion, fra_CamposBusqueda->campoElegido(),
                                          fra_CamposBusqueda->valor());
-        }
+        });
+        if (!leidas)
+            return false;
+        m_modelo->vaciar();
         if (filas.vacia()) {
             if (!Cargando)
                 procedimiento::aviso(QStringLiteral("No se han encontrado datos que cumplan el criterio de búsqueda"));
-            return;
+            return true;
         }
         ponerDatosEnLista(std::move(filas));
     } catch (const platform::Error& error) {
+        // Any other failure: the list stays empty and the count says 0, after the logged error.
+        m_modelo->vaciar();
         registrar(error, "obtenerDatos");
     }
+    return true;
+}
+
+void VentanaLista::elegirPrimeraFila()
+{
+    if (m_modelo->numeroFilas() == 0)
+        return;
+    lvw_Resultados->selectionModel()->setCurrentIndex(m_modelo->index(0, 0),
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvw_Resultados->scrollToTop();
+}
+
+std::optional<FilaLista> VentanaLista::filaActual() const
+{
+    if (m_modelo->numeroFilas() == 0)
+        return std::nullopt;
+    const QModelIndexList seleccionadas = lvw_Resultados->selectionModel()->selectedRows();
+    if (!seleccionadas.isEmpty())
+        return m_modelo->fila(seleccionadas.first().row());
+    // A row the user unselected (Ctrl and a click) is still the current one, and a list with rows
+    // always has one: the first when nothing else was ever made current.
+    const QModelIndex actual = lvw_Resultados->currentIndex();
+    return m_modelo->fila(actual.isValid() ? actual.row() : 0);
 }
 
 void VentanaLista::ponerDatosEnLista(FilasLista filas)

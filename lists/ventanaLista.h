@@ -78,12 +78,23 @@ protected:
     void tlb_BotoneraBuscar_Click();
     // The search after the load and after the field was taken away: no empty-result message.
     void buscarSinAviso();
-    void obtenerDatos();
+    // The search of the list type with the chosen field and value. True when it ran (its rows, none
+    // included, are in the list); false when it could not read the database and the user gave up
+    // retrying: the rows of the search before stay.
+    bool obtenerDatos();
     void ponerDatosEnLista(FilasLista filas);
+    // Makes the first row the current and selected one, as after every search that found rows.
+    void elegirPrimeraFila();
+    // The row the window's buttons act on: the selected row, else the current one, else the first;
+    // none only for an empty list.
+    std::optional<FilaLista> filaActual() const;
     void lvw_Resultados_ColumnClick(int columna);
 
     // After every search that ran: the window's buttons follow the number of rows found.
     virtual void trasBuscar(int filas) = 0;
+    // After a search that could not read the database: filas rows of the search before are still
+    // shown, and the window's buttons follow them; nothing counts as "found nothing".
+    virtual void trasBusquedaFallida(int filas) = 0;
     virtual void lvw_Resultados_DblClick() = 0;
     virtual void tlb_BotoneraExportar_ButtonClick(salidasListados::BotonExportar boton) = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/carpetas.h"
+#include "base/fallosBaseDatosLectura.h"
 #include "base/sesion.h"
 #include "database/basedatos.h"
 #include "impresos/common/catalogoImpresos.h"
@@ -282,6 +283,10 @@ private slots:
     void dosImpresionesSeguidasDejanUnaVista();
     void vistaImprimeConElDialogo();
     void vistaQueNoPuedeMostrarElInforme();
+
+    void listadoConBaseOcupada_data();
+    void listadoConBaseOcupada();
+    void vistaConBaseOcupadaAlMostrar();
 
 private:
     platform::db::Connection& datos() { return *m_datos; }

@@ -270,15 +270,16 @@ void TestBuscar::operacionSinFilas()
     QCOMPARE((*m_dialogos)->shown().size(), 2);
     QVERIFY(!m_entorno->sesion.conexion().isOpen());
 
-    // A filled list without a selected row has nothing to act on either.
+    // A filled list always has a current row: with its selection cleared, Edit opens that row and
+    // the empty-list message stays for empty lists.
     m_entorno->ejecutar(QStringLiteral("INSERT INTO datosA2 (PRYNOM) VALUES ('Nuevo')"));
     lista->fra_CamposBusqueda->tlb_BotoneraBuscar->actions().first()->trigger();
     QCOMPARE(lista->modelo().numeroFilas(), 1);
     lista->lvw_Resultados->clearSelection();
-    (*m_dialogos)->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
-    QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_A2")));
+    QVERIFY(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmDatosImpreso_A2")));
     QVERIFY((*m_dialogos)->verifyAllConsumed());
+    QCOMPARE((*m_dialogos)->shown().size(), 2);
 }
 
 void TestBuscar::refrescoAlActivarse()

@@ -43,6 +43,7 @@ void TestBuscarSeleccionar::instalarRutinasFalsas()
     auto& rutinas = salidasListados::rutinas();
     rutinas.verListado = [this](Sesion&, TipoListado tipo, const FiltroListado& filtro, const QString& titulo) {
         m_llamadas.append(QStringLiteral("ver %1 %2 %3").arg(int(tipo)).arg(int(filtro.arquitectos)).arg(titulo));
+        return true;
     };
     rutinas.exportarPdf
         = [this](Sesion&, TipoListado tipo, const FiltroListado& filtro, const QString& titulo, const QString& ruta) {

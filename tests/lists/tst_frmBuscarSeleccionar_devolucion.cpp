@@ -262,22 +262,31 @@ void TestBuscarSeleccionar::listaVaciaOSinFilaElegida()
 {
     ScopedDialogs dialogos;
     Pide pide;
-    // A filled list with no row chosen is treated like an empty one.
+    // A filled list with no row chosen by the user hands back its current row, the first after
+    // the search.
     frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos, {}, 0, pide.proyecto());
-    dialogos->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
+    lista->lvw_Resultados->clearSelection();
     lista->cmd_Seleccionar->click();
-    QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
-    QVERIFY(pide.recibido.isEmpty());
-    QCOMPARE(abierta(), lista);
+    QCOMPARE(pide.recibido.size(), 1);
+    QVERIFY(pide.recibido.first().startsWith(
+        QStringLiteral("project %1 ").arg(lista->modelo().fila(0).codigo.value_or(-1))));
+    QVERIFY(dialogos->shown().isEmpty());
 
-    // A search that empties the list leaves nothing to select.
+    // A search that empties the list leaves nothing to select, and says so.
+    lista = abrirLista(TipoLista::Proyectos, {}, 0, pide.proyecto());
+    pide.recibido.clear();
     lista->cbo_CampoBusqueda->setCurrentIndex(2);
     lista->msk_ValorBusqueda->setText(QStringLiteral("nada"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("No se han encontrado datos"));
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraBuscar_1")));
     QVERIFY(!lista->cmd_Seleccionar->isEnabled());
+    dialogos->expectMessage(Button::Ok, QStringLiteral("No hay ningún registro en la lista"));
+    lista->cmd_Seleccionar->setEnabled(true);
+    lista->cmd_Seleccionar->click();
     QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
+    QVERIFY(pide.recibido.isEmpty());
+    QCOMPARE(abierta(), lista);
 }
 
 void TestBuscarSeleccionar::dobleClic()

@@ -96,6 +96,7 @@ void TestFiltrarProyectos::init()
         = [this](Sesion&, TipoListado tipo, const salidasListados::FiltroListado& filtro, const QString& titulo) {
               m_recibido = filtro.proyectos;
               m_llamadas << QStringLiteral("ver %1 %2 [%3]").arg(int(tipo)).arg(titulo, m_lista->sta_1->texto());
+              return true;
           };
     rutinas.escribirExcel = [this](Sesion&, const QString& ruta, TipoLista tipo, const FiltroProyectos& filtro,
                                    QWidget*) {
@@ -515,6 +516,7 @@ void TestFiltrarProyectos::escribeEnLaListaQueLoAbre()
     QStringList progreso;
     salidasListados::rutinas().verListado = [&](auto&&...) {
         progreso << abre->sta_1->texto() << otra->sta_1->texto();
+        return true;
     };
 
     QVERIFY(testsupport::triggerAction(abre, QStringLiteral("tlb_BotoneraExportar_1")));
