@@ -8,12 +8,17 @@
 #include <QString>
 #include <QStringList>
 
-// The one table of the program's impresos: for each impreso its window, its history table and the
+#include <deque>
+#include <functional>
+
+// The table of the program's impresos: for each impreso its window, its history table and the
 // tables owned by its history rows, its print tables, and each of its prints (layout, report code,
 // preview caption, the maintenance list it belongs to, the blank form the list prints and the
-// sub-reports its layout binds). The windows' frame, the lists and the data aids of the impresos
-// read it; the main window's menu and the print order get what they need of it through
-// registration (integrarImpresos, registrarInformes), so a fact about an impreso stands in one place.
+// sub-reports its layout binds), with the columns of its tables that name people and projects.
+// Each form folder declares its own rows once (its tablas* file) and the program adds them at
+// start-up (declararImpresos); the windows' frame, the lists, the in-use check, the copies of an
+// edited person and the data aids of the impresos read them here, and the main window's menu and
+// the print order get what they need through registration (integrarImpresos, registrarInformes).
 namespace catalogoImpresos {
 
 // The maintenance list of stored impresos of one kind: its list type, impreso sub-type and caption,
@@ -49,23 +54,89 @@ struct Impresion
     QList<registroImpresos::Subinforme> subinformes = {};
 };
 
+// A print table and its column that a blank print of the impreso fills with two empty lines (the
+// notice's person lists, to be written by hand).
+struct LineaEnBlanco
+{
+    QString tabla;
+    QString columna;
+};
+
 struct Impreso
 {
     QString codigo;
     QString ventana;
-    QString tablaHistorico;
+    // Filled from the impreso's history table (Historico) when its folder registers it.
+    QString tablaHistorico = {};
     // Child tables whose rows belong to one history row (fee lines, the notice's person lists).
-    QStringList tablasPropias;
+    QStringList tablasPropias = {};
     // Emptied, in this order, by every print; the first one feeds the report itself.
-    QStringList tablasImpresion;
-    QList<Impresion> impresiones;
+    QStringList tablasImpresion = {};
+    QList<Impresion> impresiones = {};
     // The column of the owned tables that holds the Clave of their history row; empty when the
     // impreso owns no tables.
     QString claveTablasPropias = {};
+    QList<LineaEnBlanco> lineasEnBlanco = {};
 };
 
-// Every impreso of the program, in the order of the blank-impreso codes.
-const QList<Impreso>& impresos();
+// A column of a history table, or of a table its rows own, that names a person or a project by its
+// code.
+struct Mencion
+{
+    // The owned table; empty for the history table itself.
+    QString tabla = {};
+    QString codigo;
+    // Which rows name a person of the kind :Siglas ("AR", "AT", "CO", "CL"), written over the row's
+    // columns and :Siglas; empty when every row names one whatever the kind asked. The one rule
+    // for both the in-use check and the copies below.
+    QString condicion = {};
+    // The prefix of the columns that copy the person named (ARQ: ARQNOM, ARQNIF…), rewritten when a
+    // person of the kind siglasCopia is edited; empty when the table keeps no copy.
+    QString copia = {};
+    QString siglasCopia = {};
+};
+
+// A history table of stored impresos as its form folder declares it, once: the tables its rows own,
+// the columns that name people and projects, what a user calls one of its rows, and the impresos
+// stored in it.
+struct Historico
+{
+    QString tabla;
+    QStringList tablasPropias = {};
+    QString claveTablasPropias = {};
+    // The column that tells the kinds of impreso of a shared table apart; empty for none.
+    QString columnaSubtipo = {};
+    // The kind of a stored row as a user knows it, told from its columnaSubtipo's stored value.
+    std::function<QString(const QString& subtipo)> clase = {};
+    QList<Mencion> personas = {};
+    // The column that names the project the impreso was made for; empty for none.
+    QString columnaProyecto = {};
+    QList<Impreso> impresos = {};
+};
+
+// The usual print: the list, the window's captions and the blank form share the category's name
+// with the preview.
+Impresion impresion(const QString& informe, const QString& codigoInforme, const QString& titulo, TipoLista tipoLista,
+                    TipoImpreso subtipo, const QString& procedimiento, qint16 enBlanco);
+// The captions of a category: "Nuevo impreso '…'", "Modificar impreso '…'", "Impresos encontrados
+// de la categoría '…'".
+QString nuevo(const QString& categoria);
+QString modificar(const QString& categoria);
+QString encontrados(const QString& categoria);
+// The kind of a row of a table shared by two impresos that TIPODOC tells apart: "Impreso " and its
+// TIPODOC, or general when the row has none.
+std::function<QString(const QString&)> porTipoDoc(const QString& general);
+// The kind of every row of a table of one impreso.
+std::function<QString(const QString&)> siempre(const QString& clase);
+
+// Adds a form folder's history tables and their impresos; a table already added is left as it is.
+// The program does it once at start-up, before anything reads the catalogue.
+void registrar(const QList<Historico>& historicos);
+
+// Every impreso of the program, in the order they were added.
+const std::deque<Impreso>& impresos();
+// Every history table of the program, in the order they were added.
+const std::deque<Historico>& historicos();
 
 // The impreso of a code ("A1", "A2", "A3", "A4", "A5", "B1B3", "B2", "B4_A", "B4_P", "CERTIFICADO",
 // "CSS", "CFO", "CDC"), or nullptr.

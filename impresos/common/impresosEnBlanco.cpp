@@ -23,41 +23,37 @@ namespace {
 const QString Formulario = QStringLiteral("frmBuscar");
 const QString Procedimiento = QStringLiteral("generarImpresoEnBlanco");
 constexpr qint16 FinDeObra = 8;
-constexpr qint16 Comunicado = 13;
 
 // One blank form per blank-impreso code of the catalogue, in code order.
-const QList<ImpresoEnBlanco>& impresos()
+QList<ImpresoEnBlanco> impresos()
 {
-    static const QList<ImpresoEnBlanco> tabla = [] {
-        QList<ImpresoEnBlanco> lista;
-        for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
-            for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
-                const bool yaEsta = std::ranges::any_of(lista, [&impresion](const ImpresoEnBlanco& otro) {
-                    return otro.codigo == impresion.codigoEnBlanco;
-                });
-                if (!yaEsta)
-                    lista.append({impresion.codigoEnBlanco, impreso.tablasImpresion, impresion.informe,
-                                  impresion.codigoInforme, impresion.tituloEnBlanco});
-            }
+    QList<ImpresoEnBlanco> lista;
+    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+            const bool yaEsta = std::ranges::any_of(
+                lista, [&impresion](const ImpresoEnBlanco& otro) { return otro.codigo == impresion.codigoEnBlanco; });
+            if (!yaEsta)
+                lista.append({impresion.codigoEnBlanco, impreso.tablasImpresion, impresion.informe,
+                              impresion.codigoInforme, impresion.tituloEnBlanco, impreso.lineasEnBlanco});
         }
-        std::ranges::sort(lista, {}, &ImpresoEnBlanco::codigo);
-        return lista;
-    }();
-    return tabla;
+    }
+    std::ranges::sort(lista, {}, &ImpresoEnBlanco::codigo);
+    return lista;
 }
 
-// The notice prints each of its three person lists with two empty lines to write names on.
-void lineasEnBlanco(platform::db::Connection& conexion)
+// The lines an impreso's blank print fills: two empty ones in each of its lists.
+std::function<void(platform::db::Connection&)> lineasEnBlanco(const QList<catalogoImpresos::LineaEnBlanco>& listas)
 {
-    const std::pair<const char*, const char*> listas[] = {{"DirectoresObra_Tmp", "DIROBRANOM"},
-                                                          {"DirectoresDeEjecucion_Tmp", "DIREJECNOM"},
-                                                          {"CoordinadoresSS_Tmp", "COORSSNOM"}};
-    // Empty text, not Null: the blank line is a name that has not been written yet.
-    const QString vacio(QLatin1String(""));
-    for (const auto& [tabla, columna] : listas) {
-        for (int linea = 0; linea < 2; ++linea)
-            datosImpreso::insertar(conexion, QString::fromLatin1(tabla), {{QString::fromLatin1(columna), vacio}});
-    }
+    if (listas.isEmpty())
+        return {};
+    return [listas](platform::db::Connection& conexion) {
+        // Empty text, not Null: the blank line is a name that has not been written yet.
+        const QString vacio(QLatin1String(""));
+        for (const catalogoImpresos::LineaEnBlanco& lista : listas) {
+            for (int linea = 0; linea < 2; ++linea)
+                datosImpreso::insertar(conexion, lista.tabla, {{lista.columna, vacio}});
+        }
+    };
 }
 
 // The end-of-works certificate: its print table is emptied and the variant chooser, told that the
@@ -122,9 +118,8 @@ void imprimir(Sesion& sesion, QWidget* desde, const ImpresoEnBlanco& impreso)
         imprimirFinDeObra(sesion, desde, impreso);
         return;
     }
-    informeImpreso::imprimirEnBlanco(
-        sesion, desde, impreso.tablas, impreso.informe, impreso.codigoInforme, impreso.titulo,
-        impreso.codigo == Comunicado ? lineasEnBlanco : std::function<void(platform::db::Connection&)>());
+    informeImpreso::imprimirEnBlanco(sesion, desde, impreso.tablas, impreso.informe, impreso.codigoInforme,
+                                     impreso.titulo, lineasEnBlanco(impreso.lineasEnBlanco));
 }
 
 } // namespace impresosEnBlanco

@@ -2,6 +2,7 @@
 
 #include "base/tipoImpreso.h"
 #include "base/tipoLista.h"
+#include "impresos/common/catalogoImpresos.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ struct ImpresoEnBlanco
     QString informe;
     QString codigoInforme;
     QString titulo;
+    // The lists the blank print fills with empty lines to write names on.
+    QList<catalogoImpresos::LineaEnBlanco> lineasEnBlanco = {};
 };
 
 // The code (1 to 13) of a list type and sub-type; nullopt for the record lists and for a shared

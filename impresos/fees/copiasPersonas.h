@@ -6,9 +6,10 @@ namespace platform::db {
 class Connection;
 }
 
-// The copies of an edited person that the stored fee invoices (datosB1B3B4) and withholding
-// certificates (datosB4) keep, found by codes only: a name or NIF may be shared, and a
-// certificate's payer code may be an architect's. Each works on the connection given, inside the
+// The copies of an edited person that the stored fee invoices and withholding certificates keep,
+// found by codes only (a name or NIF may be shared, and a certificate's payer code may be an
+// architect's) in the rows that the in-use check finds naming that person: the columns and rules of
+// tablasHonorarios, read by propietarioImpresos. Each works on the connection given, inside the
 // person window's transaction, and throws platform::Error.
 namespace copiasPersonas {
 
@@ -16,11 +17,12 @@ namespace copiasPersonas {
 void arquitectoEnFacturas(platform::db::Connection& conexion, qint32 codigo,
                           const datosProfesionales::DatosPersona& datos);
 // The perceptor of the stored certificates whose perceptor is this architect: those issued by a
-// client, and the practice's own whose perceptor is of the kind "AR".
+// client (a Null kind included), and the practice's own whose perceptor is of the kind "AR" (blanks
+// and case aside).
 void arquitectoEnCertificados(platform::db::Connection& conexion, qint32 codigo,
                               const datosProfesionales::DatosPersona& datos);
-// The payer of the certificates issued by this client (kind "A"); the practice's own certificates,
-// whose payer code is an architect's, and the perceptor copies are left alone.
+// The payer of the certificates issued by this client (kind "A", or Null); the practice's own
+// certificates, whose payer code is an architect's, and the perceptor copies are left alone.
 void clienteEnCertificados(platform::db::Connection& conexion, qint32 codigo,
                            const datosProfesionales::DatosPersona& cliente);
 

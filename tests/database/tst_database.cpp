@@ -175,6 +175,7 @@ void TestDatabase::initTestCase()
     m_conexion = &m_sesion.conexion();
     m_conexion->open(m_sesion.cadenaConexion());
     // What each report code reads, and the owners' answers, as the program registers them at start-up.
+    declararImpresos();
     catalogoImpresos::registrarInformes();
     propietarioPersonas::registrar();
     propietarioProyectos::registrar();

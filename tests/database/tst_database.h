@@ -11,6 +11,7 @@
 #include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/hojasArquitectos.h"
+#include "impresos/common/integracion.h"
 #include "impresos/common/propietarioImpresos.h"
 #include "impresos/fees/copiasPersonas.h"
 #include "impresos/fees/datosB4.h"

@@ -2,6 +2,7 @@
 
 #include "base/carpetas.h"
 #include "base/sesion.h"
+#include "impresos/common/integracion.h"
 
 using namespace pruebasInformes;
 
@@ -9,6 +10,7 @@ void TestInformes::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     modInformes::registrarFormatos();
+    declararImpresos();
     catalogoImpresos::registrarInformes();
     testsupport::registrarListas();
 }

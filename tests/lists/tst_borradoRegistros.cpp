@@ -1,4 +1,5 @@
 #include "base/propietariosRegistros.h"
+#include "impresos/common/integracion.h"
 #include "impresos/common/propietarioImpresos.h"
 #include "lists/borradoRegistros.h"
 #include "people/propietarioPersonas.h"
@@ -38,6 +39,7 @@ private:
 
 void TestBorradoRegistros::initTestCase()
 {
+    declararImpresos();
     propietarioPersonas::registrar();
     propietarioProyectos::registrar();
     propietarioImpresos::registrar();

@@ -1,5 +1,6 @@
 #include "tests/support/listasRegistradas.h"
 
+#include "impresos/common/integracion.h"
 #include "impresos/common/listasImpresos.h"
 #include "people/listasPersonas.h"
 #include "projects/listaProyectos.h"
@@ -12,6 +13,7 @@ void registrarListas()
     listasPersonas::registrar();
     listaProyectos::registrar();
     listaCostes::registrar();
+    declararImpresos();
     listasImpresos::registrar();
 }
 

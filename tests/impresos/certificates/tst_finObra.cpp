@@ -1,5 +1,6 @@
 #include "impresos/certificates/datosFinObra.h"
 #include "impresos/common/datosImpreso.h"
+#include "impresos/common/integracion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "tests/support/freshdatabase.h"
@@ -54,6 +55,7 @@ class TestFinObra : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void lugarConFecha_data();
@@ -79,6 +81,12 @@ private:
     std::unique_ptr<testsupport::FreshDatabase> m_base;
     platform::db::Connection m_conexion;
 };
+
+void TestFinObra::initTestCase()
+{
+    // The tables the impresos write, as the program declares them at start-up.
+    declararImpresos();
+}
 
 void TestFinObra::init()
 {

@@ -1,4 +1,5 @@
 #include "impresos/common/catalogoImpresos.h"
+#include "impresos/common/integracion.h"
 #include "informes/modInformes.h"
 #include "informes/registroImpresos.h"
 #include "platform/db/connection.h"
@@ -28,6 +29,8 @@ private:
 
 void TestCatalogoImpresos::initTestCase()
 {
+    // The tables the impresos write, as the program declares them at start-up.
+    declararImpresos();
     QVERIFY(m_baseDatos.isValid());
     // Until the catalogue registers them, the print order knows no report code.
     for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {

@@ -1,4 +1,5 @@
 #include "impresos/common/hojasArquitectos.h"
+#include "impresos/common/integracion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "tests/support/freshdatabase.h"
@@ -54,6 +55,7 @@ class TestHojasArquitectos : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void hojas_data();
@@ -86,6 +88,12 @@ private:
     std::unique_ptr<testsupport::FreshDatabase> m_bd;
     QStringList m_avisos;
 };
+
+void TestHojasArquitectos::initTestCase()
+{
+    // The tables the impresos write, as the program declares them at start-up.
+    declararImpresos();
+}
 
 void TestHojasArquitectos::init()
 {

@@ -1,4 +1,5 @@
 #include "impresos/common/catalogoImpresos.h"
+#include "impresos/common/integracion.h"
 #include "informes/modInformes.h"
 #include "platform/report/layout.h"
 #include "platform/report/pdffile.h"
@@ -215,6 +216,8 @@ QString faltaIdentidad(const PageModel& modelo, const QStringList& campos)
 
 void TestPartesQueCrecen::initTestCase()
 {
+    // The tables the impresos write, as the program declares them at start-up.
+    declararImpresos();
     modInformes::registrarFormatos();
 }
 

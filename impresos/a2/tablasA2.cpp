@@ -1,0 +1,20 @@
+#include "impresos/a2/tablasA2.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tablasA2 {
+
+QList<catalogoImpresos::Historico> historicos()
+{
+    return {{.tabla = u"datosA2"_s,
+             .clase = catalogoImpresos::siempre(u"Impreso A2"_s),
+             .columnaProyecto = u"PRYCOD"_s,
+             .impresos = {{.codigo = u"A2"_s,
+                           .ventana = u"frmDatosImpreso_A2"_s,
+                           .tablasImpresion = {u"A2"_s},
+                           .impresiones = {catalogoImpresos::impresion(
+                               u"crImpresoA2"_s, u"A2"_s, u"Presentación de documentos"_s, TipoLista::DatosA2,
+                               TipoImpreso::A2, u"mnu_A2_Click"_s, 3)}}}}};
+}
+
+} // namespace tablasA2

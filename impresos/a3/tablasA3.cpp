@@ -1,0 +1,22 @@
+#include "impresos/a3/tablasA3.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tablasA3 {
+
+QList<catalogoImpresos::Historico> historicos()
+{
+    catalogoImpresos::Impresion a3
+        = catalogoImpresos::impresion(u"crImpresoA3"_s, u"A3"_s, u"Costes de referencia"_s, TipoLista::DatosA3,
+                                      TipoImpreso::A3, u"mnu_A3_Click"_s, 4);
+    a3.tituloEnBlanco = u"Costes de referencia. CR."_s;
+    return {{.tabla = u"datosA3"_s,
+             .clase = catalogoImpresos::siempre(u"Impreso A3"_s),
+             .columnaProyecto = u"PRYCOD"_s,
+             .impresos = {{.codigo = u"A3"_s,
+                           .ventana = u"frmDatosImpreso_A3"_s,
+                           .tablasImpresion = {u"A3"_s},
+                           .impresiones = {a3}}}}};
+}
+
+} // namespace tablasA3
