@@ -39,8 +39,9 @@ bool hasDateMask(const QLineEdit* box)
     return box->inputMask().startsWith(QStringView(Mask).left(10));
 }
 
-// A text that names a whole date, as the box shows it ("05/03/2024"): two-digit day and month,
-// with "/", "." or "-" between them or none at all; empty for any other text.
+// A text that names a whole date, as the box shows it ("05/03/2024"): day, month and a four-digit
+// year with "/", "." or "-" between them (one or two digits each), or eight digits in a row; empty
+// for any other text. Whether the day exists is the date check's to say.
 QString wholeDate(const QString& text)
 {
     static const QRegularExpression separated(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
@@ -113,7 +114,10 @@ private:
             return false;
         // The box places the caret where it was clicked first (and takes the focus).
         static_cast<QObject*>(m_box)->event(event);
-        m_box->setCursorPosition(caretAfterClick(m_box->displayText(), m_box->cursorPosition()));
+        // Moved only where the place changes: a press on a selection may start dragging it.
+        const int caret = caretAfterClick(m_box->displayText(), m_box->cursorPosition());
+        if (caret != m_box->cursorPosition())
+            m_box->setCursorPosition(caret);
         return true;
     }
 

@@ -74,8 +74,9 @@ struct CajaLimitada
     bool variasLineas = false;
 };
 
-// The sample practice's A5.
+// The sample practice's A5 and B2.
 constexpr Impreso A5 {"A5", "frmDatosImpreso_A5", 2};
+constexpr Impreso B2 {"B2", "frmDatosImpreso_B2", 2};
 
 QList<CajaLimitada> cajasLimitadas()
 {
@@ -88,6 +89,8 @@ QList<CajaLimitada> cajasLimitadas()
         {"A1 place", A1, u"txt_Lugar"_s, 50, false, u"datosA1B2"_s, u"LUGAR_A1"_s},
         {"A1 date", A1, u"txt_Fecha"_s, 30, false, u"datosA1B2"_s, u"FECHA_A1"_s},
         {"A1 conditions", A1, u"txt_Condiciones"_s, 200, false, u"datosA1B2"_s, u"CONDICIONES"_s, true},
+        {"B2 place", B2, u"txt_Lugar"_s, 50, false, u"datosA1B2"_s, u"LUGAR_B2"_s},
+        {"B2 date", B2, u"txt_Fecha"_s, 30, false, u"datosA1B2"_s, u"FECHA_B2"_s},
         {"A3 place", A3, u"txt_Lugar"_s, 50, false, u"datosA3"_s, u"LUGAR"_s},
         {"A3 date", A3, u"txt_Fecha"_s, 30, false, u"datosA3"_s, u"FECHA"_s},
         {"A4 visa place", A4, u"txt_LugarVisado"_s, 20, false, u"datosA4A5"_s, u"LUGARVIS"_s},
