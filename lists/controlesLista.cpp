@@ -4,6 +4,7 @@
 #include "lists/modeloLista.h"
 #include "lists/salidasListados.h"
 #include "platform/ui/keyfilter.h"
+#include "platform/ui/maskeddateedit.h"
 #include "platform/ui/measuringdelegate.h"
 
 #include <QAction>
@@ -72,6 +73,7 @@ BarraBusqueda::BarraBusqueda(QWidget* parent)
     cbo_CampoBusqueda->setMinimumContentsLength(22);
     lbl_Titulo2 = nombrar(new QLabel(QStringLiteral("Valor"), this), "lbl_Titulo2");
     msk_ValorBusqueda = nombrar(new QLineEdit(this), "msk_ValorBusqueda");
+    platform::ui::takeDatesAsEntered(msk_ValorBusqueda);
     tlb_BotoneraBuscar = nombrar(new QToolBar(this), "tlb_BotoneraBuscar");
     QAction* buscar = tlb_BotoneraBuscar->addAction(iconosListas::buscar(), QStringLiteral("Buscar"));
     buscar->setObjectName(QStringLiteral("tlb_BotoneraBuscar_1"));

@@ -29,6 +29,13 @@ QVariant numeroComoEntero(const QString& numero)
     return valor;
 }
 
+QVariant numeroParaGuardar(const Profesional& p)
+{
+    if (p.numeroIlegible.isValid() && p.numColegiado == p.numeroIlegible.toString())
+        return p.numeroIlegible;
+    return numeroComoEntero(p.numColegiado);
+}
+
 // Every column of OTROS that a window of the category writes.
 Asignaciones columnasProfesional(const Profesional& p)
 {
@@ -37,8 +44,7 @@ Asignaciones columnasProfesional(const Profesional& p)
         columnas.append({QStringLiteral("Colegio"), QStringLiteral(":Colegio"), p.colegio});
     columnas.append(columnasPersona(p.datos, TelefonoOtros));
     if (tieneNumero(p.categoria))
-        columnas.append(
-            {QStringLiteral("NumColegiado"), QStringLiteral(":NumColegiado"), numeroComoEntero(p.numColegiado)});
+        columnas.append({QStringLiteral("NumColegiado"), QStringLiteral(":NumColegiado"), numeroParaGuardar(p)});
     columnas.append({QStringLiteral("Categoria"), QStringLiteral(":Categoria"), p.categoria});
     if (p.esSociedad)
         columnas.append({QStringLiteral("esS"), QStringLiteral(":esS"), *p.esSociedad ? 1 : 0});
@@ -171,6 +177,10 @@ std::optional<Profesional> leer(Connection& conexion, qint32 codigo)
     if (!fila.isNull(QStringLiteral("esS")))
         p.esSociedad = fila.flag(QStringLiteral("esS"));
     p.numColegiado = fila.text(QStringLiteral("NumColegiado"));
+    bool entero = false;
+    p.numColegiado.toInt(&entero);
+    if (!entero && !fila.isNull(QStringLiteral("NumColegiado")))
+        p.numeroIlegible = fila.value(QStringLiteral("NumColegiado"));
     p.colegio = fila.text(QStringLiteral("Colegio"));
     p.datos = leerPersona(fila, TelefonoOtros);
     return p;

@@ -83,6 +83,9 @@ struct Profesional
     std::optional<bool> esSociedad;
     // Empty when the row has no number.
     QString numColegiado;
+    // The stored number when it reads as no whole number ('12A', as an earlier program or another
+    // tool left it): written back as it was stored while numColegiado is its text.
+    QVariant numeroIlegible;
     QString colegio;
     DatosPersona datos;
 };

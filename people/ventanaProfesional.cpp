@@ -152,7 +152,8 @@ datosProfesionales::Profesional VentanaProfesional::profesional() const
     p.categoria = m_categoria.categoria;
     // Neither option chosen (a load that found nothing) keeps what is stored.
     p.esSociedad = sociedadElegida;
-    p.numColegiado = m_profesional.numColegiado.trimmed();
+    p.numColegiado = numeroColegiado();
+    p.numeroIlegible = m_profesional.numeroIlegible;
     p.colegio = m_profesional.colegio.trimmed();
     p.datos = m_datos->datos();
     return p;
@@ -160,7 +161,13 @@ datosProfesionales::Profesional VentanaProfesional::profesional() const
 
 QString VentanaProfesional::numeroColegiado() const
 {
-    return m_profesional.numColegiado.trimmed();
+    return muestraNumeroIlegible() ? m_profesional.numColegiado : m_profesional.numColegiado.trimmed();
+}
+
+bool VentanaProfesional::muestraNumeroIlegible() const
+{
+    return m_profesional.numeroIlegible.isValid()
+        && m_profesional.numColegiado == m_profesional.numeroIlegible.toString();
 }
 
 seleccion::Persona VentanaProfesional::personaDevuelta(TipoPersona tipo, const QString& numero) const
@@ -228,6 +235,9 @@ bool VentanaProfesional::validarNumero()
               txt_NumColegiado->setFocus();
               return false;
           };
+    // A stored number that is no whole number, untouched, is kept as stored.
+    if (muestraNumeroIlegible())
+        return true;
     const QString numero = numeroColegiado();
     if (numero.isEmpty())
         return rechazar(QStringLiteral("El número de colegiado es obligatorio."),

@@ -56,7 +56,8 @@ protected:
     BloqueDatosPersona& datos() const { return *m_datos; }
     // What the window holds now, as a save stores it and a hand-back passes it on.
     datosProfesionales::Profesional profesional() const;
-    // The registration number as typed, trimmed; empty in the categories without one.
+    // The registration number as typed, trimmed (a stored one that is no whole number, untouched,
+    // as stored); empty in the categories without one.
     QString numeroColegiado() const;
     // The stored record as handed back to the window that asked for it, with its number as given.
     seleccion::Persona personaDevuelta(TipoPersona tipo, const QString& numero) const;
@@ -72,6 +73,8 @@ protected:
 private:
     void construir();
     bool validarNumero();
+    // True while the number's box shows, untouched, a stored number that is no whole number.
+    bool muestraNumeroIlegible() const;
     // Selects the option without any choice left when indice is -1.
     void seleccionarTipo(int indice);
 

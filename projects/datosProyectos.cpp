@@ -39,6 +39,13 @@ QVariant fecha(const std::optional<QDate>& valor)
     return valor ? QVariant(valor->toString(Qt::ISODate)) : QVariant();
 }
 
+// A date text stored as it was read, or the date.
+QVariant fecha(const Proyecto& p, const QString& columna, const std::optional<QDate>& valor)
+{
+    const auto ilegible = p.fechasIlegibles.constFind(columna);
+    return ilegible != p.fechasIlegibles.cend() ? QVariant(*ilegible) : fecha(valor);
+}
+
 std::optional<QDate> fechaGuardada(const QVariant& iso)
 {
     if (!iso.isValid())
@@ -173,8 +180,14 @@ std::optional<Proyecto> leerProyecto(Connection& conexion, qint32 codigo)
     p.municipio = fila.text(QStringLiteral("Municipio"));
     p.provincia = fila.text(QStringLiteral("Provincia"));
     p.numExpediente = fila.text(QStringLiteral("EXPNUM"));
-    p.fechaVisado = fechaGuardada(fila.value(QStringLiteral("EXPFV")));
-    p.fechaFinDeObra = fechaGuardada(fila.value(QStringLiteral("EXPFFO")));
+    p.fechaVisado = fechaGuardada(fila.value(ColumnaFechaVisado));
+    p.fechaFinDeObra = fechaGuardada(fila.value(ColumnaFechaFinDeObra));
+    for (const auto& [columna, fecha] :
+         {std::pair {ColumnaFechaVisado, p.fechaVisado}, std::pair {ColumnaFechaFinDeObra, p.fechaFinDeObra}}) {
+        const QVariant guardada = fila.value(columna);
+        if (!fecha && guardada.isValid() && !guardada.isNull())
+            p.fechasIlegibles.insert(columna, guardada.toString());
+    }
     for (int i = 0; i < 4; ++i)
         p.fases[size_t(i)] = fila.flag(QStringLiteral("PRYF%1").arg(i + 1));
     p.notas = fila.text(QStringLiteral("PRYNTS"));
@@ -283,8 +296,8 @@ bool guardarProyecto(Connection& conexion, const Proyecto& p, bool nuevo, qint32
         {QStringLiteral(":Municipio"), texto(p.municipio)},
         {QStringLiteral(":Provincia"), texto(p.provincia)},
         {QStringLiteral(":EXPNUM"), texto(p.numExpediente)},
-        {QStringLiteral(":EXPFV"), fecha(p.fechaVisado)},
-        {QStringLiteral(":EXPFFO"), fecha(p.fechaFinDeObra)},
+        {QStringLiteral(":EXPFV"), fecha(p, ColumnaFechaVisado, p.fechaVisado)},
+        {QStringLiteral(":EXPFFO"), fecha(p, ColumnaFechaFinDeObra, p.fechaFinDeObra)},
         {QStringLiteral(":PRYF1"), bandera(p.fases[0])},
         {QStringLiteral(":PRYF2"), bandera(p.fases[1])},
         {QStringLiteral(":PRYF3"), bandera(p.fases[2])},

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,10 @@ struct Proyecto
     QString numExpediente;
     std::optional<QDate> fechaVisado;
     std::optional<QDate> fechaFinDeObra;
+    // A stored date text that reads as no date ('31/02/2008', 'pronto', an empty text), as an
+    // earlier program or another tool left it, keyed by its column (ColumnaFechaVisado,
+    // ColumnaFechaFinDeObra): its date is none, and the text is written back as it was.
+    QMap<QString, QString> fechasIlegibles;
     std::array<bool, 4> fases {};
     QString notas;
     std::optional<qint32> codigoCliente;
@@ -38,6 +43,9 @@ struct Proyecto
     // The practice's own company when it takes part.
     std::optional<qint32> codigoPropiaSociedad;
 };
+
+inline const QString ColumnaFechaVisado = QStringLiteral("EXPFV");
+inline const QString ColumnaFechaFinDeObra = QStringLiteral("EXPFFO");
 
 // A participation share as PorPar_Arq holds it: hundredths of a unit ("33,50" is 3350), or none.
 // A stored text that is no number is kept as it was stored: shown so, and refused by the share

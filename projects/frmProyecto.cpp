@@ -203,8 +203,11 @@ void frmProyecto::vincular()
     v.texto(txt_Municipio, m_registro.municipio);
     v.texto(cbo_Provincia, m_registro.provincia);
     v.texto(txt_NumExpediente, m_registro.numExpediente);
-    v.valor(msk_FechaVisado, m_registro.fechaVisado, fechaMostrada);
-    v.valor(msk_FechaFinDeObra, m_registro.fechaFinDeObra, fechaMostrada);
+    // A stored date text that reads as no date is shown and kept as stored until its box is edited.
+    v.valor(msk_FechaVisado, m_registro.fechaVisado, fechaMostrada,
+            {&m_registro.fechasIlegibles, datosProyectos::ColumnaFechaVisado});
+    v.valor(msk_FechaFinDeObra, m_registro.fechaFinDeObra, fechaMostrada,
+            {&m_registro.fechasIlegibles, datosProyectos::ColumnaFechaFinDeObra});
     for (size_t i = 0; i < chk_Fase.size(); ++i)
         v.marca(chk_Fase[i], m_registro.fases[i]);
     v.texto(txt_Notas, m_registro.notas);
@@ -450,12 +453,19 @@ bool frmProyecto::eventFilter(QObject* objeto, QEvent* evento)
 // A date typed with places left open (1_/5_/2005) is written back whole (01/05/2005).
 void frmProyecto::ordenarFecha(MaskedDateEdit* caja)
 {
-    if (caja->isBlank())
+    if (caja->isBlank() || muestraFechaIlegible(caja))
         return;
     const QString sinHuecos = caja->maskedText().remove(QLatin1Char('_'));
     const QDate fecha = QDate::fromString(sinHuecos, QStringLiteral("d/M/yyyy"));
     if (fecha.isValid())
         caja->setText(fecha.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+bool frmProyecto::muestraFechaIlegible(const MaskedDateEdit* caja) const
+{
+    const QString& columna
+        = caja == msk_FechaVisado ? datosProyectos::ColumnaFechaVisado : datosProyectos::ColumnaFechaFinDeObra;
+    return m_registro.fechasIlegibles.contains(columna);
 }
 
 // --- Loading -------------------------------------------------------------------------------------
@@ -596,7 +606,7 @@ bool frmProyecto::validarDatos()
         return false;
     }
     for (MaskedDateEdit* fecha : {msk_FechaVisado, msk_FechaFinDeObra}) {
-        if (!modFunciones::validarFecha(fecha)) {
+        if (!muestraFechaIlegible(fecha) && !modFunciones::validarFecha(fecha)) {
             fecha->setFocus();
             return false;
         }

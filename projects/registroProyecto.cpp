@@ -10,6 +10,7 @@ RegistroProyecto RegistroProyecto::de(const datosProyectos::Proyecto& proyecto)
     registro.numExpediente = proyecto.numExpediente;
     registro.fechaVisado = datosProyectos::textoDeFecha(proyecto.fechaVisado);
     registro.fechaFinDeObra = datosProyectos::textoDeFecha(proyecto.fechaFinDeObra);
+    registro.fechasIlegibles = proyecto.fechasIlegibles;
     registro.fases = proyecto.fases;
     registro.notas = proyecto.notas;
     return registro;
@@ -25,6 +26,7 @@ datosProyectos::Proyecto RegistroProyecto::proyecto() const
     p.numExpediente = numExpediente;
     p.fechaVisado = datosProyectos::fechaDeCaja(fechaVisado);
     p.fechaFinDeObra = datosProyectos::fechaDeCaja(fechaFinDeObra);
+    p.fechasIlegibles = fechasIlegibles;
     p.fases = fases;
     p.notas = notas;
     p.codigoCliente = codigoCliente;

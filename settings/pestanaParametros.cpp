@@ -79,7 +79,7 @@ QLineEdit* PestanaParametros::cajaRechazada(const Configuracion& configuracion)
     struct Obligatorio
     {
         QLineEdit* caja;
-        const std::optional<double> Configuracion::*miembro;
+        std::optional<double> Configuracion::*miembro;
         const QString& texto;
         const char* frase;
     };
@@ -95,9 +95,12 @@ QLineEdit* PestanaParametros::cajaRechazada(const Configuracion& configuracion)
             return obligatorio.caja;
         }
     }
-    // The key filters let a text such as "1,2,3" through: it is no number and cannot be stored.
+    // The key filters let a text such as "1,2,3" through: it is no number and cannot be stored. A
+    // stored text that is no number, untouched, is written back as it was.
     for (const Obligatorio& obligatorio : obligatorios) {
-        if (!(configuracion.*obligatorio.miembro)) {
+        const bool guardado
+            = configuracion.textosGuardados.contains(datosConfiguracion::nombreColumna(obligatorio.miembro));
+        if (!guardado && !(configuracion.*obligatorio.miembro)) {
             procedimiento::aviso(QStringLiteral("El valor '%1' no es un número válido.\nPor favor, escriba un "
                                                 "número con la coma como separador decimal")
                                      .arg(obligatorio.texto),

@@ -30,6 +30,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -198,9 +199,9 @@ bool VentanaImpreso::conservaGuardado(const TextosGuardados& guardados, const QS
 
 void VentanaImpreso::mostrarRegistro()
 {
-    // The limits are lifted while the boxes are filled, so that the record takes each stored text
-    // whole; set again quietly, a box shows what it holds of a longer text and the record keeps it
-    // whole until that box is edited.
+    // The limits are lifted while the boxes are filled, so that each box takes its stored text
+    // whole; set again, a limit widens to a longer stored text, so that the box shows what is
+    // stored and printed, and typing at its end never cuts it.
     constexpr int SinLimite = 16000;
     std::vector<std::pair<QLineEdit*, int>> cajas;
     std::vector<std::pair<QPlainTextEdit*, int>> cajasVariasLineas;
@@ -217,13 +218,11 @@ void VentanaImpreso::mostrarRegistro()
         }
     }
     vinculos().mostrar();
-    for (const auto& [caja, limite] : cajas) {
-        const QSignalBlocker callada(caja);
-        platform::ui::limitLength(caja, limite);
-    }
+    for (const auto& [caja, limite] : cajas)
+        platform::ui::limitLength(caja, std::max<int>(limite, int(platform::ui::characterCount(caja->text()))));
     for (const auto& [caja, limite] : cajasVariasLineas) {
-        const QSignalBlocker callada(caja);
-        platform::ui::limitLength(caja, limite);
+        const auto mostrado = platform::ui::characterCount(caja->toPlainText());
+        platform::ui::limitLength(caja, std::max<int>(limite, int(mostrado)));
     }
 }
 

@@ -75,6 +75,8 @@ private slots:
     void cambiosDeOtroPuesto();
     void baseDeDatosOcupadaPorOtroPuesto();
     void eliminarSoloEseProfesional();
+    void numeroIlegible_seConservaAlGuardarOtraCosa_data();
+    void numeroIlegible_seConservaAlGuardarOtraCosa();
 
 private:
     void cargarFixture();
@@ -555,6 +557,75 @@ void TestGuardado::eliminarSoloEseProfesional()
     QStringList resto = despues;
     resto.removeIf([](const QString& linea) { return linea.startsWith(QLatin1String("OTROS[")); });
     QCOMPARE(resto, sinElBorrado);
+}
+
+// A stored number that is no whole number (an earlier program's, another tool's) shows as stored,
+// asks nothing at the closing, and goes back as it was stored, storage class included, with a save
+// of something else; an edit of its box puts the box's check back.
+void TestGuardado::numeroIlegible_seConservaAlGuardarOtraCosa_data()
+{
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("categoria");
+    QTest::addColumn<QString>("modificados");
+    QTest::addColumn<QVariant>("guardado");
+    const QList<std::tuple<const char*, QString, QString, const char*>> ventanas {
+        {"architect", Arquitecto, datosProfesionales::CategoriaArquitecto,
+         "Datos del arquitecto modificados correctamente"},
+        {"technical architect", QStringLiteral("frmAparejador"), datosProfesionales::CategoriaAparejador,
+         "Datos del arquitecto técnico modificados correctamente"},
+    };
+    const QList<std::pair<const char*, QVariant>> numeros {
+        {"letters", QStringLiteral("12A")},
+        {"a blank inside", QStringLiteral("1 2")},
+        {"a decimal", 12.5},
+        {"longer than the box", QStringLiteral("COAM-2008-0001")},
+        {"empty text", QStringLiteral("")},
+    };
+    for (const auto& [nombre, ventana, categoria, modificados] : ventanas) {
+        for (const auto& [caso, numero] : numeros) {
+            QTest::addRow("%s, %s", nombre, caso) << ventana << categoria << QString::fromUtf8(modificados) << numero;
+        }
+    }
+}
+
+void TestGuardado::numeroIlegible_seConservaAlGuardarOtraCosa()
+{
+    QFETCH(QString, ventana);
+    QFETCH(QString, categoria);
+    QFETCH(QString, modificados);
+    QFETCH(QVariant, guardado);
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO OTROS (Codigo_Cli, Categoria, esS, NumColegiado, Nombre_Cli) "
+                                       "VALUES (20, :Categoria, 0, :Numero, 'Ana')"),
+                        {{QStringLiteral(":Categoria"), categoria}, {QStringLiteral(":Numero"), guardado}});
+    const auto almacenado = [this] {
+        return m_entorno->consultar(QStringLiteral(
+            "SELECT NumColegiado, typeof(NumColegiado) AS t, Tfno_Cli FROM OTROS WHERE Codigo_Cli = 20"));
+    };
+    const platform::db::Rows antes = almacenado();
+    ScopedDialogs dialogos;
+    QWidget* abierta = m_entorno->abrirVentana(ventana, ModoVentana::Modificar, 20);
+    QVERIFY(abierta);
+    QCOMPARE(texto(abierta, QStringLiteral("txt_NumColegiado")), guardado.toString());
+
+    teclear(abierta, QStringLiteral("txt_Telefono1"), QStringLiteral("975 22 33 44"));
+    dialogos->expectMessage(Button::Ok, modificados);
+    pulsar(abierta, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    const platform::db::Rows despues = almacenado();
+    QCOMPARE(despues.first().text(QStringLiteral("Tfno_Cli")), QStringLiteral("975 22 33 44"));
+    QCOMPARE(despues.first().text(QStringLiteral("t")), antes.first().text(QStringLiteral("t")));
+    QCOMPARE(despues.first().value(QStringLiteral("NumColegiado")),
+             antes.first().value(QStringLiteral("NumColegiado")));
+
+    // Edited, the number is the box's to check again.
+    control<QLineEdit>(abierta, QStringLiteral("txt_NumColegiado"))->setText(QStringLiteral("9x"));
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("El número de colegiado ha de ser un número entero.\r\n"
+                                           "Por favor, revise el número proporcionado"));
+    pulsar(abierta, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(almacenado().first().value(QStringLiteral("NumColegiado")),
+             antes.first().value(QStringLiteral("NumColegiado")));
 }
 
 QTEST_MAIN(TestGuardado)

@@ -1,6 +1,7 @@
 #include "tests/projects/tst_proyecto.h"
 
 using platform::ui::Button;
+using platform::ui::MaskedDateEdit;
 using testsupport::control;
 using testsupport::pulsar;
 using testsupport::ScopedDialogs;
@@ -378,3 +379,101 @@ void TestProyecto::validacion()
 }
 
 QTEST_MAIN(TestProyecto)
+
+// Stored date texts the date boxes cannot read, as an earlier database or another tool left them:
+// shown as stored, nothing asked at the closing, and written back byte for byte by a save of
+// something else, even after the focus has passed through their boxes.
+void TestProyecto::fechasIlegibles_seConservanAlGuardarOtraCosa_data()
+{
+    QTest::addColumn<QString>("visado");
+    QTest::addColumn<QString>("finDeObra");
+    QTest::addColumn<QString>("mostradoVisado");
+    QTest::addColumn<QString>("mostradoFinDeObra");
+    QTest::newRow("no such day, a word") << "31/02/2008"
+                                         << "pronto"
+                                         << "31/02/2008"
+                                         << "pronto";
+    QTest::newRow("a day-first date, month 13") << "12/03/2008"
+                                                << "2008-13-45"
+                                                << "12/03/2008"
+                                                << "2008-13-45";
+    QTest::newRow("empty text, one-digit day and month") << ""
+                                                         << "1/3/2008"
+                                                         << "__/__/____"
+                                                         << "1/3/2008";
+    QTest::newRow("half a date, a date with letters") << "01/02/____"
+                                                      << "2008-03-1x"
+                                                      << "01/02/____"
+                                                      << "2008-03-1x";
+}
+
+void TestProyecto::fechasIlegibles_seConservanAlGuardarOtraCosa()
+{
+    QFETCH(QString, visado);
+    QFETCH(QString, finDeObra);
+    QFETCH(QString, mostradoVisado);
+    QFETCH(QString, mostradoFinDeObra);
+    m_entorno->ejecutar("INSERT INTO Proyectos_A (PryCod, Trabajo, EXPFV, EXPFFO) VALUES (3, 'Casa', :V, :F)",
+                        {{":V", visado}, {":F", finDeObra}});
+    ScopedDialogs dialogos;
+    auto* ventana = static_cast<frmProyecto*>(abrir(ModoVentana::Modificar, 3));
+    QVERIFY(ventana);
+    auto* fechaVisado = control<MaskedDateEdit>(ventana, "msk_FechaVisado");
+    auto* fechaFin = control<MaskedDateEdit>(ventana, "msk_FechaFinDeObra");
+    QCOMPARE(fechaVisado->displayText(), mostradoVisado);
+    QCOMPARE(fechaFin->displayText(), mostradoFinDeObra);
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+
+    // The focus passes through both boxes, as a user tabbing to the notes.
+    for (QWidget* caja : {static_cast<QWidget*>(fechaVisado), static_cast<QWidget*>(fechaFin),
+                          control<QWidget>(ventana, "txt_Notas")}) {
+        caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
+    }
+    teclear(ventana, "txt_Notas", "Llamar al cliente");
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del proyecto modificados correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const platform::db::Rows filas = m_entorno->consultar(
+        "SELECT EXPFV, EXPFFO, typeof(EXPFV) AS tv, typeof(EXPFFO) AS tf, PRYNTS FROM Proyectos_A WHERE PryCod = 3");
+    QCOMPARE(filas.first().text("PRYNTS"), QStringLiteral("Llamar al cliente"));
+    QCOMPARE(filas.first().text("tv"), QStringLiteral("text"));
+    QCOMPARE(filas.first().text("tf"), QStringLiteral("text"));
+    QCOMPARE(filas.first().text("EXPFV"), visado);
+    QCOMPARE(filas.first().text("EXPFFO"), finDeObra);
+    QCOMPARE(fechaVisado->displayText(), mostradoVisado);
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+// An edit of a box showing an unreadable stored text replaces it: the box's check applies, and the
+// date typed is stored; the other box's text stays as stored.
+void TestProyecto::fechaIlegibleEditada_seGuardaLaFechaTecleada()
+{
+    m_entorno->ejecutar(
+        "INSERT INTO Proyectos_A (PryCod, Trabajo, EXPFV, EXPFFO) VALUES (3, 'Casa', 'pronto', '31/02/2008')");
+    ScopedDialogs dialogos;
+    auto* ventana = static_cast<frmProyecto*>(abrir(ModoVentana::Modificar, 3));
+    QVERIFY(ventana);
+    auto* fechaVisado = control<MaskedDateEdit>(ventana, "msk_FechaVisado");
+    fechaVisado->setFocus();
+    QTest::keyClicks(fechaVisado, "0503");
+    // Half a date is refused by the box's check.
+    dialogos->expectMessage(Button::Ok, QStringLiteral("El año ha de estar comprendido entre 1950 y 2100"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->consultar("SELECT EXPFV FROM Proyectos_A").first().text("EXPFV"), QStringLiteral("pronto"));
+
+    fechaVisado->setCursorPosition(6);
+    QTest::keyClicks(fechaVisado, "2024");
+    QCOMPARE(fechaVisado->displayText(), QStringLiteral("05/03/2024"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Datos del proyecto modificados correctamente"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    const platform::db::Rows filas = m_entorno->consultar("SELECT EXPFV, EXPFFO FROM Proyectos_A");
+    QCOMPARE(filas.first().text("EXPFV"), QStringLiteral("2024-03-05"));
+    QCOMPARE(filas.first().text("EXPFFO"), QStringLiteral("31/02/2008"));
+    pulsar(ventana, QStringLiteral("cmd_Cerrar"));
+}

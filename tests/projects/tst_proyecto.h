@@ -132,6 +132,9 @@ private slots:
     void fechasCabenEnSusCajas();
     void altaPedidaPorOtraVentana_data();
     void altaPedidaPorOtraVentana();
+    void fechasIlegibles_seConservanAlGuardarOtraCosa_data();
+    void fechasIlegibles_seConservanAlGuardarOtraCosa();
+    void fechaIlegibleEditada_seGuardaLaFechaTecleada();
 
 private:
     QWidget* abrir(ModoVentana modo, int codigo = 0);

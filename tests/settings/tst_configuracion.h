@@ -140,6 +140,7 @@ private slots:
     void guardarVacios();
     void guardarSinCambios_data();
     void guardarSinCambios();
+    void numerosIlegiblesComoSeGuardaron_data();
     void numerosIlegiblesComoSeGuardaron();
     void guardarFallido();
     void guardarSinPoderEscribirIni();

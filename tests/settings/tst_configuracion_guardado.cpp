@@ -205,26 +205,62 @@ void TestConfiguracion::guardarSinCambios()
 }
 
 // Numbers stored as texts that are no number (as an earlier program could leave them) show as they
-// were stored, never as empty boxes, and nothing writes over them unseen.
+// were stored, never as empty boxes, and a save of something else writes them back as they were;
+// an edit of the box puts the box's check back.
+void TestConfiguracion::numerosIlegiblesComoSeGuardaron_data()
+{
+    QTest::addColumn<QString>("modulo");
+    QTest::addColumn<QString>("iva");
+    QTest::addColumn<QString>("irpf");
+    QTest::newRow("units, words and a percent sign") << "487,5 euros"
+                                                     << "veintiuno"
+                                                     << "7 %";
+    QTest::newRow("point thousands and two commas") << "1.2.3"
+                                                    << "1,2,3"
+                                                    << "15,,5";
+    QTest::newRow("longer than their boxes")
+        << QStringLiteral("quinientos setenta y cinco euros con cincuenta") << "21 por ciento"
+        << "quince por ciento";
+}
+
 void TestConfiguracion::numerosIlegiblesComoSeGuardaron()
 {
-    m_entorno->ejecutar(QStringLiteral("INSERT INTO Config (Arq1Nom, SocNom, Modulo, IVA, IRPF) "
-                                       "VALUES ('Ana', '', '487,5 euros', 'veintiuno', '7 %')"));
+    QFETCH(QString, modulo);
+    QFETCH(QString, iva);
+    QFETCH(QString, irpf);
+    m_entorno->ejecutar(
+        QStringLiteral("INSERT INTO Config (Arq1Nom, SocNom, Modulo, IVA, IRPF) "
+                       "VALUES ('Ana', '', :Modulo, :Iva, :Irpf)"),
+        {{QStringLiteral(":Modulo"), modulo}, {QStringLiteral(":Iva"), iva}, {QStringLiteral(":Irpf"), irpf}});
+    const auto guardados = [this] {
+        return m_entorno->consultar(QStringLiteral("SELECT Modulo, IVA, IRPF, AgenciaTributaria, typeof(Modulo) AS tm, "
+                                                   "typeof(IVA) AS ti, typeof(IRPF) AS tr FROM Config"));
+    };
+    const platform::db::Row antes = guardados().first();
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
-    QCOMPARE(texto(ventana, QStringLiteral("txt_ModuloM")), QStringLiteral("487,5 euros"));
-    QCOMPARE(texto(ventana, QStringLiteral("txt_Iva")), QStringLiteral("veintiuno"));
-    QCOMPARE(texto(ventana, QStringLiteral("txt_Irpf")), QStringLiteral("7 %"));
-    // The box's check applies to the stored text as to a typed one: the save is refused.
-    dialogos->expectMessage(Button::Ok, QStringLiteral("El valor '487,5 euros' no es un número válido"));
+    QCOMPARE(texto(ventana, QStringLiteral("txt_ModuloM")), modulo);
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Iva")), iva);
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Irpf")), irpf);
+
+    reemplazar(ventana, QStringLiteral("txt_UbicacionAgenciaTributaria"), QStringLiteral("Soria"));
+    dialogos->expectMessage(Button::Ok, Guardada);
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
-    const platform::db::Rows filas
-        = m_entorno->consultar(QStringLiteral("SELECT Modulo, IVA, IRPF, typeof(Modulo) AS t FROM Config"));
-    QCOMPARE(filas.first().text(QStringLiteral("Modulo")), QStringLiteral("487,5 euros"));
-    QCOMPARE(filas.first().text(QStringLiteral("IVA")), QStringLiteral("veintiuno"));
-    QCOMPARE(filas.first().text(QStringLiteral("IRPF")), QStringLiteral("7 %"));
-    QCOMPARE(filas.first().text(QStringLiteral("t")), QStringLiteral("text"));
     QVERIFY(dialogos->verifyAllConsumed());
+    QTRY_VERIFY(!configuracion(*m_entorno));
+    const platform::db::Row despues = guardados().first();
+    QCOMPARE(despues.text(QStringLiteral("AgenciaTributaria")), QStringLiteral("Soria"));
+    for (const char* columna : {"Modulo", "IVA", "IRPF", "tm", "ti", "tr"})
+        QCOMPARE(despues.value(QString::fromLatin1(columna)), antes.value(QString::fromLatin1(columna)));
+
+    // The box's check applies to a text typed over the stored one: the save is refused.
+    ventana = abrirConfiguracion(*m_entorno);
+    // Pasted: the key filter would not let the second comma be typed.
+    control(ventana, QStringLiteral("txt_ModuloM"))->setText(QStringLiteral("1,2,3"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("El valor '1,2,3' no es un número válido"));
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(guardados().first().value(QStringLiteral("Modulo")), antes.value(QStringLiteral("Modulo")));
 }
 
 void TestConfiguracion::guardarFallido()

@@ -168,7 +168,8 @@ void TestImpresosA4A5::a5_limites_data()
     QTest::newRow("a condition") << u"txt_Vol_Pro"_s << u"PROY4"_s << 100;
 }
 
-// Typing stops at the limit; a longer paste and a longer stored text are cut there.
+// A longer stored text shows whole, its box's limit widened to it; typing and pasting stop at that
+// limit.
 void TestImpresosA4A5::a5_limites()
 {
     QFETCH(QString, campo);
@@ -185,7 +186,8 @@ void TestImpresosA4A5::a5_limites()
             return linea->text();
         return qobject_cast<QPlainTextEdit*>(caja)->toPlainText();
     };
-    QCOMPARE(texto(), QString(limite, u'z'));
+    QCOMPARE(texto(), QString(limite + 9, u'z'));
+    const int ampliado = limite + 9;
     if (auto* linea = qobject_cast<QLineEdit*>(caja))
         linea->clear();
     else
@@ -193,14 +195,14 @@ void TestImpresosA4A5::a5_limites()
     qobject_cast<QTabWidget*>(control<QTabWidget>(ventana, u"mst_1"_s))
         ->setCurrentIndex(campo.endsWith(u"_Pro"_s) ? 1 : 0);
     caja->setFocus();
-    QTest::keyClicks(caja, QString(limite + 3, u'a'));
-    QCOMPARE(texto(), QString(limite, u'a'));
+    QTest::keyClicks(caja, QString(ampliado + 3, u'a'));
+    QCOMPARE(texto(), QString(ampliado, u'a'));
     if (auto* linea = qobject_cast<QLineEdit*>(caja))
         linea->clear();
     else
         qobject_cast<QPlainTextEdit*>(caja)->clear();
-    QGuiApplication::clipboard()->setText(QString(limite + 3, u'b'));
+    QGuiApplication::clipboard()->setText(QString(ampliado + 3, u'b'));
     QTest::keySequence(caja, QKeySequence::Paste);
-    QCOMPARE(texto(), QString(limite, u'b'));
+    QCOMPARE(texto(), QString(ampliado, u'b'));
     cerrarSinGuardar(dialogos, ventana);
 }

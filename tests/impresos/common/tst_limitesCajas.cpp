@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -60,6 +61,80 @@ QList<QLineEdit*> cajasEditables(QWidget* ventana)
     return cajas;
 }
 
+// A box of an impreso window limited to a number of characters, and the column that stores it.
+struct CajaLimitada
+{
+    const char* nombre;
+    Impreso impreso;
+    QString caja;
+    int limite;
+    bool digitos;
+    QString tabla;
+    QString columna;
+    bool variasLineas = false;
+};
+
+// The sample practice's A5 and B2.
+constexpr Impreso A5 {"A5", "frmDatosImpreso_A5", 2};
+constexpr Impreso B2 {"B2", "frmDatosImpreso_B2", 2};
+
+QList<CajaLimitada> cajasLimitadas()
+{
+    QList<CajaLimitada> cajas {
+        {"A2 copies", A2, u"txt_NumEjemplares_0"_s, 3, true, u"datosA2"_s, u"NDOC01"_s},
+        {"A2 document name", A2, u"txt_NombreDocumento_0"_s, 50, false, u"datosA2"_s, u"TXTDOC04"_s},
+        {"A2 place", A2, u"txt_Lugar"_s, 50, false, u"datosA2"_s, u"LUGAR"_s},
+        {"A2 date", A2, u"txt_Fecha"_s, 30, false, u"datosA2"_s, u"FECHA"_s},
+        {"A2 remarks", A2, u"txt_Observaciones"_s, 250, false, u"datosA2"_s, u"OBSDOC"_s, true},
+        {"A1 place", A1, u"txt_Lugar"_s, 50, false, u"datosA1B2"_s, u"LUGAR_A1"_s},
+        {"A1 date", A1, u"txt_Fecha"_s, 30, false, u"datosA1B2"_s, u"FECHA_A1"_s},
+        {"A1 conditions", A1, u"txt_Condiciones"_s, 200, false, u"datosA1B2"_s, u"CONDICIONES"_s, true},
+        {"B2 place", B2, u"txt_Lugar"_s, 50, false, u"datosA1B2"_s, u"LUGAR_B2"_s},
+        {"B2 date", B2, u"txt_Fecha"_s, 30, false, u"datosA1B2"_s, u"FECHA_B2"_s},
+        {"A3 place", A3, u"txt_Lugar"_s, 50, false, u"datosA3"_s, u"LUGAR"_s},
+        {"A3 date", A3, u"txt_Fecha"_s, 30, false, u"datosA3"_s, u"FECHA"_s},
+        {"A4 visa place", A4, u"txt_LugarVisado"_s, 20, false, u"datosA4A5"_s, u"LUGARVIS"_s},
+        {"A4 place", A4, u"txt_Lugar"_s, 50, false, u"datosA4A5"_s, u"LUGARA4"_s},
+        {"A4 date", A4, u"txt_Fecha"_s, 30, false, u"datosA4A5"_s, u"FECHAA4"_s},
+        {"A5 town planning", A5, u"txt_PlaneamientoMunicipio"_s, 40, false, u"datosA4A5"_s, u"PLAMUN"_s},
+        {"A5 plot planning", A5, u"txt_PlaneamientoParcela"_s, 40, false, u"datosA4A5"_s, u"PLAPAR"_s},
+        {"A5 remarks", A5, u"txt_Observaciones"_s, 250, false, u"datosA4A5"_s, u"OBS"_s, true},
+        {"A5 plots, planning", A5, u"txt_Par_Pla"_s, 100, false, u"datosA4A5"_s, u"PLAN1"_s, true},
+        {"A5 heights, project", A5, u"txt_Alt_Pro"_s, 100, false, u"datosA4A5"_s, u"PROY5"_s, true},
+        {"A5 place", A5, u"txt_Lugar"_s, 50, false, u"datosA4A5"_s, u"LUGARA5"_s},
+        {"B1 invoice number", B1, u"txt_NumFactura"_s, 7, false, u"datosB1B3B4"_s, u"NUMFAC"_s},
+        {"B1 client register", B1, u"txt_NumRegCliente"_s, 7, false, u"datosB1B3B4"_s, u"REGCLI"_s},
+        {"B1 place", B1, u"txt_Lugar"_s, 50, false, u"datosB1B3B4"_s, u"LUGAR"_s},
+        {"B1 date", B1, u"txt_Fecha"_s, 30, false, u"datosB1B3B4"_s, u"FECHA"_s},
+        {"B4 year", B4Ajeno, u"txt_Ejercicio"_s, 4, true, u"datosB4"_s, u"Ejercicio"_s},
+        {"B4 receipt", B4Ajeno, u"txt_NumJustificante"_s, 20, false, u"datosB4"_s, u"NumJustificante"_s},
+        {"B4 place", B4Ajeno, u"txt_Lugar"_s, 50, false, u"datosB4"_s, u"LUGAR"_s},
+        {"B4 date", B4Ajeno, u"txt_Fecha"_s, 30, false, u"datosB4"_s, u"FECHA"_s},
+        {"own B4 receipt", B4Propio, u"txt_NumJustificante"_s, 20, false, u"datosB4"_s, u"NumJustificante"_s},
+        {"own B4 place", B4Propio, u"txt_Lugar"_s, 50, false, u"datosB4"_s, u"LUGAR"_s},
+        {"CSS visa place", Css, u"txt_LugarVisado"_s, 20, false, u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s,
+         u"LUGARVIS"_s},
+        {"CSS place", Css, u"txt_Lugar"_s, 50, false, u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s, u"LUGAR"_s},
+        {"CSS date", Css, u"txt_Fecha"_s, 30, false, u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s, u"FECHA"_s},
+        {"end of works, technical architect's demarcation", FinObra, u"txt_Apa_Demarcacion"_s, 20, false,
+         u"datosFinObra"_s, u"APADEM"_s},
+        {"end of works, architect's place", FinObra, u"txt_Arq_LugarExpedicion"_s, 50, false, u"datosFinObra"_s,
+         u"LUGAR2"_s},
+        {"end of works date", FinObra, u"txt_Fecha"_s, 30, false, u"datosFinObra"_s, u"FECHA"_s},
+        {"certificate place", Certificado, u"txt_Lugar"_s, 50, false, u"datosCERTIFICADO"_s, u"Lugar"_s},
+        {"notice place", Comunicado, u"txt_Lugar"_s, 50, false, u"datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s,
+         u"LUGAR"_s},
+    };
+    return cajas;
+}
+
+QString textoDeCaja(const QWidget* caja)
+{
+    if (const auto* linea = qobject_cast<const QLineEdit*>(caja))
+        return linea->text();
+    return qobject_cast<const QPlainTextEdit*>(caja)->toPlainText();
+}
+
 } // namespace
 
 // What a limited box shows is what the impreso stores: typing past the limit and pasting a text
@@ -77,6 +152,8 @@ private slots:
     void cajaLimitada_registroIgualALaCaja();
     void cajasDeUnaLinea_sinCaracteresDeControl_data();
     void cajasDeUnaLinea_sinCaracteresDeControl();
+    void textoGuardadoLargo_seMuestraEnteroYSeConserva_data();
+    void textoGuardadoLargo_seMuestraEnteroYSeConserva();
 
 private:
     VentanaImpreso* abrir(const Impreso& impreso);
@@ -110,46 +187,14 @@ void TestLimitesCajas::cajaLimitada_registroIgualALaCaja_data()
     QTest::addColumn<QString>("columna");
     QTest::addColumn<bool>("pegar");
 
-    const auto fila = [](const char* nombre, const Impreso& impreso, const QString& caja, int limite, bool digitos,
-                         const QString& tabla, const QString& columna) {
+    for (const CajaLimitada& c : cajasLimitadas()) {
+        if (c.variasLineas)
+            continue;
         for (const bool pegar : {false, true}) {
-            QTest::addRow("%s, %s", nombre, pegar ? "pegar el doble" : "teclear uno más")
-                << impreso << caja << limite << digitos << tabla << columna << pegar;
+            QTest::addRow("%s, %s", c.nombre, pegar ? "pegar el doble" : "teclear uno más")
+                << c.impreso << c.caja << c.limite << c.digitos << c.tabla << c.columna << pegar;
         }
-    };
-    fila("A2 copies", A2, u"txt_NumEjemplares_0"_s, 3, true, u"datosA2"_s, u"NDOC01"_s);
-    fila("A2 document name", A2, u"txt_NombreDocumento_0"_s, 50, false, u"datosA2"_s, u"TXTDOC04"_s);
-    fila("A2 place", A2, u"txt_Lugar"_s, 50, false, u"datosA2"_s, u"LUGAR"_s);
-    fila("A2 date", A2, u"txt_Fecha"_s, 30, false, u"datosA2"_s, u"FECHA"_s);
-    fila("A1 place", A1, u"txt_Lugar"_s, 50, false, u"datosA1B2"_s, u"LUGAR_A1"_s);
-    fila("A1 date", A1, u"txt_Fecha"_s, 30, false, u"datosA1B2"_s, u"FECHA_A1"_s);
-    fila("A3 place", A3, u"txt_Lugar"_s, 50, false, u"datosA3"_s, u"LUGAR"_s);
-    fila("A3 date", A3, u"txt_Fecha"_s, 30, false, u"datosA3"_s, u"FECHA"_s);
-    fila("A4 visa place", A4, u"txt_LugarVisado"_s, 20, false, u"datosA4A5"_s, u"LUGARVIS"_s);
-    fila("A4 place", A4, u"txt_Lugar"_s, 50, false, u"datosA4A5"_s, u"LUGARA4"_s);
-    fila("A4 date", A4, u"txt_Fecha"_s, 30, false, u"datosA4A5"_s, u"FECHAA4"_s);
-    fila("B1 invoice number", B1, u"txt_NumFactura"_s, 7, false, u"datosB1B3B4"_s, u"NUMFAC"_s);
-    fila("B1 client register", B1, u"txt_NumRegCliente"_s, 7, false, u"datosB1B3B4"_s, u"REGCLI"_s);
-    fila("B1 place", B1, u"txt_Lugar"_s, 50, false, u"datosB1B3B4"_s, u"LUGAR"_s);
-    fila("B1 date", B1, u"txt_Fecha"_s, 30, false, u"datosB1B3B4"_s, u"FECHA"_s);
-    fila("B4 year", B4Ajeno, u"txt_Ejercicio"_s, 4, true, u"datosB4"_s, u"Ejercicio"_s);
-    fila("B4 receipt", B4Ajeno, u"txt_NumJustificante"_s, 20, false, u"datosB4"_s, u"NumJustificante"_s);
-    fila("B4 place", B4Ajeno, u"txt_Lugar"_s, 50, false, u"datosB4"_s, u"LUGAR"_s);
-    fila("B4 date", B4Ajeno, u"txt_Fecha"_s, 30, false, u"datosB4"_s, u"FECHA"_s);
-    fila("own B4 receipt", B4Propio, u"txt_NumJustificante"_s, 20, false, u"datosB4"_s, u"NumJustificante"_s);
-    fila("own B4 place", B4Propio, u"txt_Lugar"_s, 50, false, u"datosB4"_s, u"LUGAR"_s);
-    fila("CSS visa place", Css, u"txt_LugarVisado"_s, 20, false, u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s,
-         u"LUGARVIS"_s);
-    fila("CSS place", Css, u"txt_Lugar"_s, 50, false, u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s, u"LUGAR"_s);
-    fila("CSS date", Css, u"txt_Fecha"_s, 30, false, u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s, u"FECHA"_s);
-    fila("end of works, technical architect's demarcation", FinObra, u"txt_Apa_Demarcacion"_s, 20, false,
-         u"datosFinObra"_s, u"APADEM"_s);
-    fila("end of works, architect's place", FinObra, u"txt_Arq_LugarExpedicion"_s, 50, false, u"datosFinObra"_s,
-         u"LUGAR2"_s);
-    fila("end of works date", FinObra, u"txt_Fecha"_s, 30, false, u"datosFinObra"_s, u"FECHA"_s);
-    fila("certificate place", Certificado, u"txt_Lugar"_s, 50, false, u"datosCERTIFICADO"_s, u"Lugar"_s);
-    fila("notice place", Comunicado, u"txt_Lugar"_s, 50, false, u"datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s,
-         u"LUGAR"_s);
+    }
 }
 
 void TestLimitesCajas::cajaLimitada_registroIgualALaCaja()
@@ -231,6 +276,65 @@ void TestLimitesCajas::cajasDeUnaLinea_sinCaracteresDeControl()
                  qPrintable(caja->objectName() + u": "_s + caja->text()));
     }
     testsupport::cerrarSinGuardar(dialogos, ventana);
+}
+
+// A stored text longer than its box (another program's, or from before the box had its limit) is
+// the practice's: every limited box shows it whole, a reprint stores it unchanged, and a key typed
+// at its end is refused rather than cutting it, so that the box, the row and the paper agree.
+void TestLimitesCajas::textoGuardadoLargo_seMuestraEnteroYSeConserva_data()
+{
+    QTest::addColumn<Impreso>("impreso");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<bool>("teclear");
+    for (const CajaLimitada& c : cajasLimitadas()) {
+        for (const int largo : {c.limite + 1, 2 * c.limite}) {
+            for (const bool teclear : {false, true}) {
+                QTest::addRow("%s, %d stored, %s", c.nombre, largo, teclear ? "typed at its end" : "reprinted")
+                    << c.impreso << c.caja << c.tabla << c.columna << texto(largo, c.digitos, 2, false) << teclear;
+            }
+        }
+    }
+}
+
+void TestLimitesCajas::textoGuardadoLargo_seMuestraEnteroYSeConserva()
+{
+    QFETCH(Impreso, impreso);
+    QFETCH(QString, caja);
+    QFETCH(QString, tabla);
+    QFETCH(QString, columna);
+    QFETCH(QString, guardado);
+    QFETCH(bool, teclear);
+    m_entorno->ejecutar(u"UPDATE %1 SET %2 = :Valor WHERE Clave = :Clave"_s.arg(tabla, columna),
+                        {{u":Valor"_s, guardado}, {u":Clave"_s, impreso.clave}});
+    ScopedDialogs dialogos;
+    VentanaImpreso* ventana = abrir(impreso);
+    QVERIFY(ventana);
+    auto* mostrada = control<QWidget>(ventana, caja);
+    QVERIFY(mostrada);
+    QCOMPARE(textoDeCaja(mostrada), guardado);
+
+    if (teclear) {
+        mostrada->setFocus();
+        if (auto* linea = qobject_cast<QLineEdit*>(mostrada))
+            linea->end(false);
+        else
+            qobject_cast<QPlainTextEdit*>(mostrada)->moveCursor(QTextCursor::End);
+        testsupport::pulsarTeclas(mostrada, guardado.right(1));
+        QCOMPARE(textoDeCaja(mostrada), guardado);
+    }
+    testsupport::imprimir(ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
+    const platform::db::Rows filas = m_entorno->consultar(
+        u"SELECT %1 AS valor FROM %2 WHERE Clave = :Clave"_s.arg(columna, tabla), {{u":Clave"_s, impreso.clave}});
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas.first().text(u"valor"_s), guardado);
+    QCOMPARE(textoDeCaja(mostrada), guardado);
+    // Nothing differs from what is stored: closing asks nothing.
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 QTEST_MAIN(TestLimitesCajas)
