@@ -2,6 +2,7 @@
 
 #include "base/procedimiento.h"
 #include "contracts/archivosEditor.h"
+#include "contracts/comprobacionGuardado.h"
 #include "platform/files/names.h"
 #include "platform/rtf/rtf.h"
 #include "platform/ui/dialogservice.h"
@@ -30,43 +31,6 @@ QString nombreDeRuta(const QString& ruta)
     return ruta.mid(barra + 1);
 }
 
-// What a part of the file that a save would change is, in the user's words.
-QString nombreDeParte(platform::rtf::SaveChange::Kind parte)
-{
-    using Kind = platform::rtf::SaveChange::Kind;
-    switch (parte) {
-    case Kind::PageBorder:
-        return QStringLiteral("bordes de página");
-    case Kind::ColumnBreak:
-        return QStringLiteral("saltos de columna");
-    case Kind::PageBreak:
-        return QStringLiteral("saltos de página");
-    case Kind::Section:
-        return QStringLiteral("el formato de las secciones");
-    case Kind::Paragraph:
-        return QStringLiteral("párrafos");
-    case Kind::Table:
-        return QStringLiteral("partes de tablas");
-    case Kind::Field:
-        return QStringLiteral("campos");
-    case Kind::FormField:
-        return QStringLiteral("campos de formulario");
-    case Kind::Note:
-        return QStringLiteral("notas al pie o al final");
-    case Kind::Comment:
-        return QStringLiteral("comentarios");
-    case Kind::HeaderOrFooter:
-        return QStringLiteral("encabezados o pies de página");
-    case Kind::Picture:
-        return QStringLiteral("imágenes, dibujos u objetos");
-    case Kind::Bookmark:
-        return QStringLiteral("marcadores");
-    case Kind::Other:
-        break;
-    }
-    return {};
-}
-
 // What the warning before a save names: what the file held that the editor does not show as it is,
 // and what a save would not write back as it was read (each kind once; what has no name of its own
 // by the words that state it).
@@ -78,16 +42,9 @@ QStringList partesNoMostradas(const platform::rtf::Unshown& noMostrado, const QL
         partes.append(QStringLiteral("cambios marcados con el control de cambios, sin aceptar ni rechazar"));
     if (noMostrado.hiddenText)
         partes.append(QStringLiteral("texto oculto"));
-    QStringList otras;
-    for (const platform::rtf::SaveChange& cambio : cambios) {
-        const QString nombre = nombreDeParte(cambio.kind);
-        if (nombre.isEmpty())
-            otras.append(u'\\' + cambio.name);
-        else if (!partes.contains(nombre))
-            partes.append(nombre);
-    }
-    if (!otras.isEmpty())
-        partes.append(QStringLiteral("otras marcas de formato (%1)").arg(otras.join(QStringLiteral(", "))));
+    for (const QString& parte : platform::rtf::describeSaveChanges(cambios))
+        if (!partes.contains(parte))
+            partes.append(parte);
     // The reader's own findings are named when nothing else is.
     if (otrasPartes && partes.isEmpty())
         partes.append(QStringLiteral("tablas dentro de tablas, imágenes o dibujos que no sabe situar u otras partes "
@@ -235,19 +192,26 @@ bool FicheroEditor::preguntarGuardar()
     return respuesta == platform::ui::Button::No;
 }
 
-const QStringList& FicheroEditor::partesQueCambiarian()
+bool FicheroEditor::comprobarPartes()
 {
-    if (!m_partesNoMostradas) {
-        const QTextDocument& leido = *m_documento->document();
-        m_partesNoMostradas = partesNoMostradas(platform::rtf::unshownContent(leido), platform::rtf::saveChanges(leido),
-                                                platform::rtf::changesOnSave(leido));
-    }
-    return *m_partesNoMostradas;
+    if (m_partesNoMostradas)
+        return true;
+    QTextDocument& leido = *m_documento->document();
+    const std::optional<QList<platform::rtf::SaveChange>> cambios = comprobarGuardado(m_ventana, leido);
+    if (!cambios)
+        return false;
+    m_partesNoMostradas
+        = partesNoMostradas(platform::rtf::unshownContent(leido), *cambios, platform::rtf::changesOnSave(leido));
+    return true;
 }
 
-bool FicheroEditor::cambiariaElOriginal(const QString& ruta)
+std::optional<bool> FicheroEditor::cambiariaElOriginal(const QString& ruta)
 {
-    return platform::files::sameFile(ruta, m_origen) && !partesQueCambiarian().isEmpty();
+    if (!platform::files::sameFile(ruta, m_origen))
+        return false;
+    if (!comprobarPartes())
+        return std::nullopt;
+    return !m_partesNoMostradas->isEmpty();
 }
 
 bool FicheroEditor::avisarAntesDeCambiar(const QString& ruta, bool* otroNombre)
@@ -256,7 +220,7 @@ bool FicheroEditor::avisarAntesDeCambiar(const QString& ruta, bool* otroNombre)
     const Button respuesta = platform::ui::message(
         QStringLiteral("El archivo ") + ruta
             + QStringLiteral(" contiene partes que el editor no muestra tal como son: ")
-            + enumerar(partesQueCambiarian())
+            + enumerar(*m_partesNoMostradas)
             + QStringLiteral(". Si se guarda sobre él, esas partes pueden cambiar o perderse.\n\n"
                              "¿Desea guardarlo con otro nombre (Guardar como...)?"),
         platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"), Button::Yes,
@@ -278,7 +242,10 @@ bool FicheroEditor::guardar()
                 return false;
             m_ultimoArchivo = ruta;
         }
-        if (!cambiariaElOriginal(ruta))
+        const std::optional<bool> cambiaria = cambiariaElOriginal(ruta);
+        if (!cambiaria) // the check was cancelled: nothing is saved
+            return false;
+        if (!*cambiaria)
             break;
         bool otroNombre = false;
         if (!avisarAntesDeCambiar(ruta, &otroNombre))

@@ -40,11 +40,12 @@ private:
     bool leerArchivo(const QString& ruta, const QString& despues = {});
     void ponerTitulo(const QString& nombre);
     // True when writing to ruta would replace the file the document was read from while it holds
-    // parts the editor does not show as they are.
-    bool cambiariaElOriginal(const QString& ruta);
-    // Those parts, found the first time a save would write over the file (the document tells what
-    // it held as read, however it was edited since).
-    const QStringList& partesQueCambiarian();
+    // parts the editor does not show as they are; none when the user cancelled the check.
+    std::optional<bool> cambiariaElOriginal(const QString& ruta);
+    // Finds those parts the first time a save would write over the file (the document tells what it
+    // held as read, however it was edited since), showing the check's progress on a large document:
+    // false when the user cancelled it.
+    bool comprobarPartes();
     // Warns before such a save, naming those parts: Yes (the default) to save under another name,
     // No to write over the file all the same, anything else to save nothing.
     bool avisarAntesDeCambiar(const QString& ruta, bool* otroNombre);

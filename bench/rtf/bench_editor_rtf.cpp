@@ -2,12 +2,15 @@
 // from asking for the file to the document shown (read, and its start laid out and drawn; the layout
 // goes on between events), then to the document laid out whole with the longest the window kept an
 // event waiting meanwhile, typing at its end (each key from its press to the window drawn again), the
-// check of what a save over the file would lose, made at the first save (the document typed into is
-// read again for it), the program's CPU time and its peak memory.
+// check of what a save over the file would lose, made at the first save off the window's thread with
+// its progress shown (the document typed into is read again for it; the longest the window kept an
+// event waiting meanwhile), the size of the saved document against the original's, the program's
+// CPU time and its peak memory.
 //   bench_editor_rtf escribir texto|fotos <MB> <file.rtf>   writes a document of about that size
 //   bench_editor_rtf abrir <file.rtf>                       opens it (one file a run: the peak is the run's)
 // A text document is paragraphs of formatted contract text, a table and a list now and then; a
 // picture document is photographs 2400 by 1800 at the size Word states them, with a caption each.
+#include "contracts/comprobacionGuardado.h"
 #include "contracts/frmEditorRTF.h"
 #include "photograph.h"
 #include "platform/rtf/rtf.h"
@@ -23,6 +26,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -168,20 +172,37 @@ int main(int argc, char* argv[])
 
     // The peak of opening and typing; the check's document read again comes on top of it.
     const qint64 peak = peakKilobytes() / 1024;
+    // The first save over the original runs its check as the editor does: off the window's thread,
+    // its progress shown. A timer ticking every 20 ms measures how long the window kept an event
+    // waiting meanwhile. Then the document is written, as the save writes it.
     QElapsedTimer check;
     check.start();
-    const qsizetype lost = platform::rtf::saveChanges(*doc).size();
+    QElapsedTimer tick;
+    tick.start();
+    qint64 longestCheckWait = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestCheckWait = std::max(longestCheckWait, tick.restart()); });
+    ticker.start(20);
+    const auto changes = comprobarGuardado(editor, *doc);
+    ticker.stop();
     const qint64 checkMs = check.elapsed();
-
+    const qsizetype lost = changes ? changes->size() : -1;
+    QElapsedTimer writing;
+    writing.start();
+    const qint64 savedBytes = platform::rtf::write(*doc).size();
+    const qint64 writeMs = writing.elapsed();
     const double megabytes = QFile(arguments.at(2)).size() / (1024.0 * 1024.0);
     const qint64 checkPeak = peakKilobytes() / 1024;
     const qint64 cpu = cpuMs();
     std::printf("%s: %.1f MB, %d paragraphs, %.0f px high: shown in %lld ms, laid out whole in %lld ms (an event "
                 "waited %lld ms at most), slowest of %lld keys typed at the end %lld ms, peak %lld MB (%lld MB "
-                "before), save check at the first save %lld ms (%lld losses, peak then %lld MB), CPU %lld ms\n",
+                "before), save check at the first save %lld ms with its progress shown (an event waited %lld ms at "
+                "most; %lld losses, peak then %lld MB), written in %lld ms as %.1f MB (%.2f of the original), CPU "
+                "%lld ms\n",
                 qPrintable(arguments.at(2)), megabytes, doc->blockCount(), laidOut.height(), shownMs, wholeMs,
-                longestWait, qint64(typed.size()), slowestKey, peak, before / 1024, checkMs, qint64(lost), checkPeak,
-                cpu);
+                longestWait, qint64(typed.size()), slowestKey, peak, before / 1024, checkMs, longestCheckWait,
+                qint64(lost), checkPeak, writeMs, savedBytes / (1024.0 * 1024.0),
+                savedBytes / (megabytes * 1024.0 * 1024.0), cpu);
     const QByteArray size = QByteArray::number(qRound(megabytes));
     std::printf("RATIO\teditor: %s MB contract text shown\t%lld\t-\t-\tunder 5000 ms\n", size.constData(), shownMs);
     std::printf("RATIO\teditor: %s MB contract text laid out whole\t%lld\t-\t-\t-\n", size.constData(), wholeMs);
@@ -191,6 +212,10 @@ int main(int argc, char* argv[])
                 slowestKey);
     std::printf("RATIO\teditor: %s MB contract text, save check at the first save\t%lld\t-\t-\t-\n", size.constData(),
                 checkMs);
+    std::printf("RATIO\teditor: %s MB contract text, longest wait during the save check\t%lld\t-\t-\tunder 1000 ms\n",
+                size.constData(), longestCheckWait);
+    std::printf("RATIO\teditor: %s MB contract text saved, size against the original\t%.3f\t-\t-\t-\n",
+                size.constData(), savedBytes / (megabytes * 1024.0 * 1024.0));
     std::printf("RATIO\teditor: %s MB contract text, CPU ms\t%lld\t-\t-\t-\n", size.constData(), cpu);
     std::printf("RATIO\teditor: %s MB contract text, peak MB\t%lld\t-\t-\t-\n", size.constData(), peak);
     return 0;

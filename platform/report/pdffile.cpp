@@ -40,7 +40,7 @@ std::string creationDate()
                               .arg(offset < 0 ? u'-' : u'+')
                               .arg(std::abs(offset) / 60, 2, 10, QChar(u'0'))
                               .arg(std::abs(offset) % 60, 2, 10, QChar(u'0'));
-    return "(" + text.toStdString() + ")";
+    return (u'(' + text + u')').toStdString();
 }
 
 // A PDF file drawn by Qt's own engine (the printer's path), for pages with a font that PdfFile cannot

@@ -55,7 +55,7 @@ std::string nameToken(const QString& text)
 
 PdfFont::PdfFont(const QRawFont& font, int number)
     : m_font(font)
-    , m_resourceName("F" + std::to_string(number))
+    , m_resourceName(QStringLiteral("F%1").arg(number).toStdString())
     , m_metrics(metricsOf(font))
     , m_used(m_metrics.advances.size(), false)
     , m_unicode(m_metrics.advances.size(), 0)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -68,6 +69,13 @@ struct SaveChange
         HeaderOrFooter,
         Picture,
         Bookmark,
+        MergedCells,
+        Numbering,
+        Border,
+        Protection,
+        WidowControl,
+        Kerning,
+        Fonts, // what the font table says of a font: its family, pitch, panose, other names
         Other
     };
     Kind kind = Kind::Other;
@@ -82,8 +90,23 @@ struct SaveChange
 // What saving the document as it was read would lose of its file, found by counting the words and
 // destinations of both (not from a list of known losses). Every read sets it afresh; changesOnSave()
 // is true while it is not empty. Found the first time it is asked for, which then takes as long as
-// writing the document; edits made since the read do not change it.
+// writing the document; edits made since the read do not change it. What the font table says of
+// each font beyond its name (family, pitch, panose, other names) is counted but left out here: the
+// writer writes the font table afresh from the fonts the text uses.
 QList<SaveChange> saveChanges(const QTextDocument& doc);
+
+// The check saveChanges() makes, as work that may run on another thread while the window goes on
+// (it holds its own copy of what it needs and never touches `doc`): told its progress, it stops with
+// nothing when the progress returns false. Empty when the check is made already (or there is none):
+// saveChanges() then answers at once. What it finds is given back with settleSaveCheck().
+using SaveCheckWork = std::function<std::optional<QList<SaveChange>>(const Progress& progress)>;
+SaveCheckWork saveCheckWork(const QTextDocument& doc);
+void settleSaveCheck(QTextDocument& doc, const QList<SaveChange>& changes);
+
+// The parts `changes` are of, as the user is told them (in Spanish): each kind once, in the order
+// of the kinds; what has no name of its own by the words that state it, last, as "otras marcas de
+// formato (\word, …)".
+QStringList describeSaveChanges(const QList<SaveChange>& changes);
 
 // What a document read holds that the editor does not show as it is, for the warning before saving
 // it over its file: tracked changes (deletions are not shown; insertions show as plain text) and

@@ -1,8 +1,6 @@
 #include "platform/rtf/savecheck.h"
 
 #include "platform/rtf/keywords.h"
-#include "platform/rtf/lexer.h"
-#include "platform/rtf/tablewords.h"
 
 #include <QObject>
 #include <QTextDocument>
@@ -10,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace platform::rtf::detail {
@@ -35,6 +34,8 @@ public:
     { }
 
     const QList<SaveChange>& changes(const QTextDocument& doc);
+    // The check as work of its own, to be made on any thread; empty once made.
+    SaveCheckWork work(const QTextDocument& doc) const;
 
 private:
     QByteArray writtenAsRead(const QTextDocument& doc) const;
@@ -45,71 +46,6 @@ private:
 };
 
 namespace {
-
-// Destinations whose content the writer makes afresh from what the document shows: the font and
-// colour tables and the list labels written for readers without lists.
-bool writtenAfresh(Kw kind)
-{
-    return kind == Kw::FontTable || kind == Kw::ColorTable || kind == Kw::ListMarker || kind == Kw::Pn;
-}
-
-bool isDestination(Kw kind)
-{
-    return kind == Kw::SkipDestination || kind == Kw::ListTable || kind == Kw::ListOverrideTable || kind == Kw::Field
-        || kind == Kw::FieldResult;
-}
-
-// Words that say nothing the writer's own words do not say again: the code page and the Unicode
-// escapes of the text, special characters (written as Unicode), the page's size and margins (written
-// from the page set-up), and the words that set the formatting back to its default.
-bool saysNothingOwn(const Keyword& keyword)
-{
-    switch (keyword.kw) {
-    case Kw::CodePage:
-    case Kw::AnsiCodePage:
-    case Kw::DefaultFont:
-    case Kw::UnicodeSkip:
-    case Kw::Unicode:
-    case Kw::Plain:
-    case Kw::ParagraphDefault:
-    case Kw::NoSuperSub:
-    case Kw::UnderlineNone:
-    case Kw::PageSetup:
-    case Kw::WrittenAfresh:
-    case Kw::FontCharset:
-    case Kw::FontCodePage:
-    case Kw::Red:
-    case Kw::Green:
-    case Kw::Blue:
-        return true;
-    case Kw::Character:
-        return keyword.value != '\t' && keyword.value != QChar::LineSeparator;
-    case Kw::Align:
-    case Kw::RowAlign:
-        return keyword.value == Qt::AlignLeft;
-    case Kw::BorderStyle:
-        return keyword.value == QTextFrameFormat::BorderStyle_None;
-    case Kw::CellMerge: // cells merged across are written as one wide cell
-        return keyword.value == MergeFirst || keyword.value == MergeNext;
-    default:
-        return false;
-    }
-}
-
-// Words each of which is a part of the text: a paragraph, page, column or section end, a table's
-// row, a note's mark; and the sides of a paragraph's border, which each paragraph framed states
-// again. (A cell is not: cells merged into another are written as one.)
-bool countsEachOne(Kw kind)
-{
-    return kind == Kw::Par || kind == Kw::Page || kind == Kw::Column || kind == Kw::Section || kind == Kw::Row
-        || kind == Kw::NestedRow || kind == Kw::NoteMark || kind == Kw::ParagraphBorder;
-}
-
-bool countsEachOne(const QByteArray& word)
-{
-    const Keyword* keyword = findKeyword(word);
-    return keyword && countsEachOne(keyword->kw);
-}
 
 bool startsWithAny(const QByteArray& name, std::initializer_list<const char*> prefixes)
 {
@@ -140,10 +76,24 @@ SaveChange::Kind kindOf(const QByteArray& name)
         return Kind::HeaderOrFooter;
     if (startsWithAny(name, {"pict", "shp", "object", "obj", "do", "nonshppict", "sp", "sn", "sv"}))
         return Kind::Picture;
+    if (name == "falt" || name == "panose" || name == "fname" || name == "fontemb" || name == "fontfile")
+        return Kind::Fonts;
     if (name.startsWith("bkmk"))
         return Kind::Bookmark;
+    if (name == "clmgf" || name == "clmrg" || name == "clvmgf" || name == "clvmrg")
+        return Kind::MergedCells;
+    if (startsWithAny(name, {"pn", "ls", "ilvl", "list", "level"}))
+        return Kind::Numbering;
+    if (name.startsWith("brdr") || name == "box" || name == "brsp")
+        return Kind::Border;
     if (startsWithAny(name, {"row", "cell", "nest", "trowd", "cl", "tr", "itap", "intbl"}))
         return Kind::Table;
+    if (name == "protect")
+        return Kind::Protection;
+    if (name == "widctlpar" || name == "nowidctlpar")
+        return Kind::WidowControl;
+    if (name.startsWith("kerning"))
+        return Kind::Kerning;
     if (const Keyword* keyword = findKeyword(name); keyword && keyword->kw == Kw::SectionWord)
         return Kind::Section;
     if (name == "sect")
@@ -151,83 +101,49 @@ SaveChange::Kind kindOf(const QByteArray& name)
     return Kind::Other;
 }
 
-} // namespace
-
-WordCounts countWords(QByteArrayView rtf)
+// What `written` holds in place of what `read` held in another form: cells merged across, written
+// as one wide cell. Such a cell has no edge (\cellx) nor end (\cell) of its own for each cell
+// joined to it (\clmrg), nor its first cell's \clmgf: the edges the written text lacks, up to the
+// joined cells it lacks, stand for those joined cells, their first cells and their ends.
+WordCounts meaningOfWritten(const WordCounts& read, WordCounts written)
 {
-    WordCounts counts;
-    Lexer lexer(rtf);
-    int depth = 0;
-    int afreshDepth = 0; // the depth of a destination written afresh being passed over; 0 none
-    bool inLabel = false; // that destination is a list's label, made afresh from the list shown
-    bool groupStart = false; // the token before was a group's brace (or its \*)
-    bool starred = false;
-    for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next()) {
-        switch (token.kind) {
-        case Token::Kind::GroupStart:
-            ++depth;
-            groupStart = true;
-            starred = false;
-            continue;
-        case Token::Kind::GroupEnd:
-            if (afreshDepth == depth)
-                afreshDepth = 0;
-            depth = std::max(depth - 1, 0);
-            groupStart = false;
-            continue;
-        case Token::Kind::Symbol:
-            if (token.symbol == '*' && groupStart) {
-                starred = true;
-                continue;
-            }
-            groupStart = false;
-            continue;
-        case Token::Kind::Word:
-            break;
-        default:
-            groupStart = false;
-            continue;
-        }
-        const bool first = std::exchange(groupStart, false);
-        // A destination of its own inside a label is not part of what the label shows.
-        if (afreshDepth) {
-            if (inLabel && first && starred)
-                ++counts.destinations[token.text.toByteArray()];
-            continue;
-        }
-        const Keyword* keyword = findKeyword(token.text);
-        if (first && keyword && writtenAfresh(keyword->kw)) {
-            afreshDepth = depth;
-            inLabel = keyword->kw == Kw::ListMarker || keyword->kw == Kw::Pn;
-            continue;
-        }
-        const QByteArray name = token.text.toByteArray();
-        if (first && (starred || (keyword && isDestination(keyword->kw)))) {
-            ++counts.destinations[name];
-            continue;
-        }
-        if ((keyword && saysNothingOwn(*keyword)) || (token.hasParameter && token.parameter == 0))
-            continue;
-        ++counts.words[name];
+    const auto fewer = [&](const char* word) {
+        return std::max(0, read.words.value(word) - written.words.value(word));
+    };
+    const int spans = std::min(fewer("cellx"), fewer("clmrg"));
+    if (spans > 0) {
+        const int firsts = std::min(spans, fewer("clmgf"));
+        written.words["cellx"] += spans;
+        written.words["cell"] += spans;
+        written.words["clmrg"] += spans;
+        if (firsts > 0)
+            written.words["clmgf"] += firsts;
     }
-    return counts;
+    return written;
 }
 
-QList<SaveChange> lostOnSave(const WordCounts& read, const WordCounts& written)
+void appendFewer(QList<SaveChange>* lost, const QHash<QByteArray, int>& read, const QHash<QByteArray, int>& written,
+                 bool destinations, std::optional<SaveChange::Kind> kind = {})
 {
-    QList<SaveChange> lost;
-    for (auto it = read.destinations.cbegin(); it != read.destinations.cend(); ++it) {
-        const int times = written.destinations.value(it.key());
+    for (auto it = read.cbegin(); it != read.cend(); ++it) {
+        const int times = written.value(it.key());
         if (times < it.value())
-            lost.append({kindOf(it.key()), QString::fromLatin1(it.key()), true, it.value(), times});
+            lost->append(
+                {kind.value_or(kindOf(it.key())), QString::fromLatin1(it.key()), destinations, it.value(), times});
     }
-    for (auto it = read.words.cbegin(); it != read.words.cend(); ++it) {
-        const int times = written.words.value(it.key());
-        if (times == 0 || (times < it.value() && countsEachOne(it.key())))
-            lost.append({kindOf(it.key()), QString::fromLatin1(it.key()), false, it.value(), times});
-    }
+}
+
+} // namespace
+
+QList<SaveChange> lostOnSave(const WordCounts& read, const WordCounts& writtenAsWords)
+{
+    const WordCounts written = meaningOfWritten(read, writtenAsWords);
+    QList<SaveChange> lost;
+    appendFewer(&lost, read.destinations, written.destinations, true);
+    appendFewer(&lost, read.words, written.words, false);
+    appendFewer(&lost, read.fonts, written.fonts, false, SaveChange::Kind::Fonts);
     std::sort(lost.begin(), lost.end(), [](const SaveChange& a, const SaveChange& b) {
-        return std::pair(a.kind, a.name) < std::pair(b.kind, b.name);
+        return std::tie(a.kind, a.name, a.destination) < std::tie(b.kind, b.name, b.destination);
     });
     return lost;
 }
@@ -241,6 +157,33 @@ const QList<SaveChange>& SaveCheck::changes(const QTextDocument& doc)
     return *m_changes;
 }
 
+SaveCheckWork SaveCheck::work(const QTextDocument& doc) const
+{
+    if (m_changes)
+        return {};
+    // Its own copy of what it needs: the bytes read (shared, never changed) and the settings the
+    // writer follows. The document is read again into one of the work's own, so that the window's
+    // document is never touched from another thread.
+    return [bytes = m_read, font = doc.defaultFont(),
+            indent = doc.indentWidth()](const Progress& progress) -> std::optional<QList<SaveChange>> {
+        bool cancelled = false;
+        const Progress reading = [&](qint64 done, qint64 total) {
+            cancelled = progress && !progress(done, 2 * total);
+            return !cancelled;
+        };
+        QTextDocument asRead;
+        asRead.setDefaultFont(font);
+        asRead.setIndentWidth(indent);
+        read(bytes, &asRead, nullptr, reading);
+        if (cancelled)
+            return std::nullopt;
+        const WordCounts readCounts = countWords(bytes);
+        if (progress && !progress(3, 4))
+            return std::nullopt;
+        return lostOnSave(readCounts, countWords(write(asRead)));
+    };
+}
+
 // What the writer writes of the document as the reader left it.
 QByteArray SaveCheck::writtenAsRead(const QTextDocument& doc) const
 {
@@ -252,6 +195,12 @@ QByteArray SaveCheck::writtenAsRead(const QTextDocument& doc) const
     asRead.setIndentWidth(doc.indentWidth());
     read(m_read, &asRead);
     return write(asRead);
+}
+
+QList<SaveChange> allSaveChanges(const QTextDocument& doc)
+{
+    auto* check = doc.findChild<SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+    return check ? check->changes(doc) : QList<SaveChange>();
 }
 
 namespace {
@@ -282,8 +231,97 @@ namespace platform::rtf {
 
 QList<SaveChange> saveChanges(const QTextDocument& doc)
 {
+    QList<SaveChange> changes = detail::allSaveChanges(doc);
+    changes.removeIf([](const SaveChange& change) { return change.kind == SaveChange::Kind::Fonts; });
+    return changes;
+}
+
+SaveCheckWork saveCheckWork(const QTextDocument& doc)
+{
     auto* check = doc.findChild<detail::SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
-    return check ? check->changes(doc) : QList<SaveChange>();
+    return check ? check->work(doc) : SaveCheckWork();
+}
+
+void settleSaveCheck(QTextDocument& doc, const QList<SaveChange>& changes)
+{
+    detail::setSaveChanges(doc, changes);
+}
+
+namespace {
+
+// What a part of the file that a save would change is, in the user's words.
+QString nameOf(SaveChange::Kind kind)
+{
+    using Kind = SaveChange::Kind;
+    switch (kind) {
+    case Kind::PageBorder:
+        return QStringLiteral("bordes de página");
+    case Kind::ColumnBreak:
+        return QStringLiteral("saltos de columna");
+    case Kind::PageBreak:
+        return QStringLiteral("saltos de página");
+    case Kind::Section:
+        return QStringLiteral("el formato de las secciones");
+    case Kind::Paragraph:
+        return QStringLiteral("párrafos");
+    case Kind::Table:
+        return QStringLiteral("partes de tablas");
+    case Kind::Field:
+        return QStringLiteral("campos");
+    case Kind::FormField:
+        return QStringLiteral("campos de formulario");
+    case Kind::Note:
+        return QStringLiteral("notas al pie o al final");
+    case Kind::Comment:
+        return QStringLiteral("comentarios");
+    case Kind::HeaderOrFooter:
+        return QStringLiteral("encabezados o pies de página");
+    case Kind::Picture:
+        return QStringLiteral("imágenes, dibujos u objetos");
+    case Kind::Bookmark:
+        return QStringLiteral("marcadores");
+    case Kind::MergedCells:
+        return QStringLiteral("celdas combinadas");
+    case Kind::Numbering:
+        return QStringLiteral("la numeración y sus niveles");
+    case Kind::Border:
+        return QStringLiteral("bordes de párrafos o celdas");
+    case Kind::Protection:
+        return QStringLiteral("texto protegido");
+    case Kind::WidowControl:
+        return QStringLiteral("el control de líneas viudas y huérfanas");
+    case Kind::Kerning:
+        return QStringLiteral("el ajuste del espacio entre caracteres (kerning)");
+    case Kind::Fonts:
+        return QStringLiteral("la descripción de los tipos de letra (familia, paso, nombres alternativos)");
+    case Kind::Other:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList describeSaveChanges(const QList<SaveChange>& changes)
+{
+    QList<SaveChange::Kind> kinds;
+    QStringList others;
+    for (const SaveChange& change : changes) {
+        if (change.kind == SaveChange::Kind::Other) {
+            const QString word = u'\\' + change.name;
+            if (!others.contains(word))
+                others.append(word);
+        } else if (!kinds.contains(change.kind)) {
+            kinds.append(change.kind);
+        }
+    }
+    std::sort(kinds.begin(), kinds.end());
+    QStringList parts;
+    for (const SaveChange::Kind kind : std::as_const(kinds))
+        parts.append(nameOf(kind));
+    if (!others.isEmpty())
+        parts.append(QStringLiteral("otras marcas de formato (%1)").arg(others.join(QStringLiteral(", "))));
+    return parts;
 }
 
 } // namespace platform::rtf

@@ -1,35 +1,21 @@
 #pragma once
 
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/wordcount.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
-#include <QHash>
 #include <QList>
 
 class QTextDocument;
 
 // What a save would change of the file a document was read from, found by counting rather than
-// from a list of known losses: the control words and destinations of the file read against those
-// of what the writer writes of the document as read, each counted by name.
+// from a list of known losses: every control word and destination of the file read against those
+// of what the writer writes of the document as read, each counted by what it states (wordcount.h).
 namespace platform::rtf::detail {
 
-struct WordCounts
-{
-    QHash<QByteArray, int> words;
-    QHash<QByteArray, int> destinations;
-};
-
-// The words and destinations of RTF text that say what it holds. Not counted: what the writer
-// writes afresh from what the editor shows, in its own words (the font and colour tables, list
-// labels for readers without lists, the code page and Unicode escapes, the page's size and margins),
-// and words that state a default (a parameter of 0, \plain, \pard, \ql, \nosupersub), which the writer
-// leaves out.
-WordCounts countWords(QByteArrayView rtf);
-
-// What `written` holds fewer of than `read`: a destination written fewer times, a word or a break
-// (a paragraph, page, column or section end, a row, a note's mark) that stood in the file and is no
-// longer written at all or, for breaks, as often.
+// What `written` holds fewer of than `read`: any word, destination or font table word whose count
+// falls, once what the writer writes in another form is counted by what it means (cells merged
+// across, written as one wide cell).
 QList<SaveChange> lostOnSave(const WordCounts& read, const WordCounts& written);
 
 // Keeps with `doc` what the check needs, the bytes `read` into it, and makes the check when it is
@@ -38,6 +24,10 @@ QList<SaveChange> lostOnSave(const WordCounts& read, const WordCounts& written);
 // has not changed since, that is the document itself; once it has, the bytes are read again into a
 // document of their own, so that edits never show as losses.
 void checkSaveWhenAsked(QTextDocument& doc, const QByteArray& read);
+// Everything a save would lose, the font table's descriptions of fonts included (which
+// saveChanges() leaves out while the writer writes the font table afresh from the fonts the text
+// uses): what planora_rtf_rewrite tells.
+QList<SaveChange> allSaveChanges(const QTextDocument& doc);
 // Settles the check of `doc` with `changes`, dropping any check still waiting.
 void setSaveChanges(QTextDocument& doc, const QList<SaveChange>& changes);
 

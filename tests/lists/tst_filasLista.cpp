@@ -151,6 +151,7 @@ void TestFilasLista::zonaSobrePaginasLiberadasEmpiezaVacia()
 {
     QFETCH(int, liberados);
     QFETCH(int, numero);
+    QVERIFY(liberados > 0 && numero > 0);
 
     // A zone written with marks all through and freed: its pages may serve the next one.
     {

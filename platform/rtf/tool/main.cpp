@@ -1,7 +1,9 @@
 // planora_rtf_rewrite <original.rtf> <copy.rtf>: the document read and written again, as the
 // editor opens and saves it. Exit code 1 when the original could not be read whole or the copy
-// not written. What a save would lose of the original (saveChanges()) is told on the error output.
+// not written. What a save would lose of the original is told on the error output: the parts the editor's
+// warning names, then the words counted (saveChanges()).
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/savecheck.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -28,8 +30,13 @@ int main(int argc, char* argv[])
     const bool whole = platform::rtf::read(original.readAll(), &document, &error);
     if (!whole)
         std::fprintf(stderr, "%s: %s\n", qPrintable(original.fileName()), qPrintable(error));
-    // What the editor would warn of before saving over the original.
-    for (const platform::rtf::SaveChange& change : platform::rtf::saveChanges(document))
+    // What the editor would warn of before saving over the original: the parts it names, then each
+    // word counted with its counts; the font table's descriptions of fonts as well, which the
+    // editor's warning leaves out.
+    const QList<platform::rtf::SaveChange> changes = platform::rtf::detail::allSaveChanges(document);
+    for (const QString& part : platform::rtf::describeSaveChanges(changes))
+        std::fprintf(stderr, "%s: se perderá: %s\n", qPrintable(original.fileName()), qPrintable(part));
+    for (const platform::rtf::SaveChange& change : changes)
         std::fprintf(stderr, "%s: %s\\%s read %d times, written %d\n", qPrintable(original.fileName()),
                      change.destination ? "{\\*}" : "", qPrintable(change.name), change.read, change.written);
 

@@ -1,0 +1,417 @@
+#include "platform/rtf/wordcount.h"
+
+#include "platform/rtf/keywords.h"
+#include "platform/rtf/lexer.h"
+
+#include <QChar>
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+// How often a word was counted, and the unit (paragraph, entry or row) it was last counted in.
+struct Tally
+{
+    int count = 0;
+    qint64 unit = -1;
+    // In a row's definition: the definition being read, how often it stated the word so far, and
+    // the most any definition of the row stated it.
+    qint64 definition = -1;
+    int inDefinition = 0;
+    int mostInRow = 0;
+};
+
+// Everything counted of one word; its meaning to the reader looked up once.
+struct Entry
+{
+    const Keyword* keyword = nullptr;
+    Tally word;
+    Tally zero; // the word with a parameter of 0
+    Tally font; // in the font table
+    Tally fontZero;
+    // In rows' definitions, of the outer tables and of tables inside cells apart (whose rows are
+    // defined while a row of the outer table is open), the word and its form with 0.
+    Tally rows[2];
+    Tally rowZeros[2];
+    bool otherValueDefined = false; // the defaults state it with a value other than 0
+};
+
+struct ViewHash
+{
+    std::size_t operator()(QByteArrayView view) const noexcept { return qHash(view); }
+};
+
+enum class Area {
+    Body,
+    Label, // a list's label for readers without lists: only destinations of its own count
+    Colours, // not counted
+    Fonts, // each entry a unit, counted apart
+    Table, // the style sheet or the list table: each entry a unit
+};
+
+struct Group
+{
+    Area area = Area::Body;
+    bool definitions = false; // the document's default formatting, which all its text inherits
+    bool nestedTable = false; // in the definition of a table inside a cell
+    bool opensZone = false; // a destination or an entry of a table: a unit of its own
+    bool endedRow = false; // a row ended inside it: so did the paragraph it stands in
+    qint64 outerZone = 0;
+};
+
+// A word stated in a zone, counted once the zone ends as a paragraph (and not counted when it
+// ends a row).
+struct Pending
+{
+    Tally* tally;
+    qint64 zone;
+};
+
+bool saysNothingOwn(const Keyword& keyword)
+{
+    switch (keyword.kw) {
+    case Kw::CodePage:
+    case Kw::AnsiCodePage:
+    case Kw::DefaultFont:
+    case Kw::UnicodeSkip:
+    case Kw::Unicode:
+    case Kw::Plain:
+    case Kw::ParagraphDefault:
+    case Kw::NoSuperSub:
+    case Kw::UnderlineNone:
+    case Kw::PageSetup:
+    case Kw::WrittenAfresh:
+    case Kw::FontCharset:
+    case Kw::FontCodePage:
+    case Kw::Red:
+    case Kw::Green:
+    case Kw::Blue:
+        return true;
+    case Kw::Character:
+        return keyword.value != '\t' && keyword.value != QChar::LineSeparator;
+    case Kw::Align:
+    case Kw::RowAlign:
+        return keyword.value == Qt::AlignLeft;
+    default:
+        return false;
+    }
+}
+
+// \brdrnone states no border, what a side has without it (\brdrnil, which takes off a border a
+// table's style gives, is counted).
+bool saysNothingOwn(QByteArrayView name)
+{
+    return name == "brdrnone" || name == "sectd" || name == "ltrpar" || name == "ltrch" || name == "ltrsect"
+        || name == "ltrrow";
+}
+
+bool isDestination(Kw kind)
+{
+    return kind == Kw::SkipDestination || kind == Kw::ListTable || kind == Kw::ListOverrideTable || kind == Kw::Field
+        || kind == Kw::FieldResult || kind == Kw::FontTable || kind == Kw::ColorTable || kind == Kw::Pn;
+}
+
+// Words each of which is a part of the text, counted every time.
+bool countsEachOne(const Keyword& keyword)
+{
+    switch (keyword.kw) {
+    case Kw::Par:
+    case Kw::Page:
+    case Kw::Column:
+    case Kw::Section:
+    case Kw::Cell:
+    case Kw::Row:
+    case Kw::NestedCell:
+    case Kw::NestedRow:
+    case Kw::NoteMark:
+        return true;
+    case Kw::Character:
+        return keyword.value == '\t' || keyword.value == QChar::LineSeparator;
+    default:
+        return false;
+    }
+}
+
+bool endsParagraph(Kw kind)
+{
+    return kind == Kw::Par || kind == Kw::Column || kind == Kw::Section || kind == Kw::Cell || kind == Kw::Row
+        || kind == Kw::NestedCell || kind == Kw::NestedRow;
+}
+
+// Words of a row's definition counted for each cell that states them: the cells themselves and how
+// they are merged. A cell's other words count once for the row.
+bool countsEachCell(QByteArrayView name)
+{
+    return name == "cellx" || name == "clmgf" || name == "clmrg" || name == "clvmgf" || name == "clvmrg";
+}
+
+class Counter
+{
+public:
+    explicit Counter(QByteArrayView rtf)
+        : m_lexer(rtf)
+    {
+        m_groups.push_back(Group());
+        m_zone = ++m_units;
+        m_row[0] = ++m_units;
+        m_row[1] = ++m_units;
+    }
+
+    WordCounts run();
+
+private:
+    void openGroup();
+    void closeGroup();
+    void text(QByteArrayView text);
+    void word(const Token& token, bool first, bool starred);
+    void destination(QByteArrayView name, Group& group);
+
+    Entry& entry(QByteArrayView name);
+    void countInZone(Tally& tally);
+    void countInRow(Tally& tally, int level, bool eachCell);
+    void newZone() { m_zone = ++m_units; }
+    // Ends the zone: its words count when it was a paragraph (or an entry), not when it ended a row.
+    void endZone(bool counts);
+
+    Lexer m_lexer;
+    std::vector<Group> m_groups;
+    std::unordered_map<QByteArrayView, Entry, ViewHash> m_entries;
+    QHash<QByteArray, int> m_destinations;
+    std::vector<Pending> m_pending;
+    qint64 m_units = 0;
+    qint64 m_zone = 0;
+    qint64 m_row[2] = {0, 0}; // the row being read: of the outer table, of a table inside a cell
+    qint64 m_definition = 0; // the row definition being read
+    bool m_inDefinition = false;
+};
+
+WordCounts Counter::run()
+{
+    bool groupStart = false; // the token before opened a group (or was its \*)
+    bool starred = false;
+    for (Token token = m_lexer.next(); token.kind != Token::Kind::End; token = m_lexer.next()) {
+        const bool first = std::exchange(groupStart, false);
+        switch (token.kind) {
+        case Token::Kind::GroupStart:
+            openGroup();
+            groupStart = true;
+            starred = false;
+            break;
+        case Token::Kind::GroupEnd:
+            closeGroup();
+            break;
+        case Token::Kind::Symbol:
+            if (token.symbol == '*' && first) {
+                groupStart = true;
+                starred = true;
+            }
+            break;
+        case Token::Kind::Word:
+            word(token, first, starred);
+            break;
+        case Token::Kind::Text:
+            text(token.text);
+            break;
+        default:
+            break;
+        }
+    }
+    while (m_groups.size() > 1)
+        closeGroup();
+    endZone(true);
+
+    WordCounts counts;
+    counts.destinations = std::move(m_destinations);
+    for (const auto& [name, entry] : m_entries) {
+        const QByteArray word = name.toByteArray();
+        if (const int times = entry.word.count + entry.rows[0].count + entry.rows[1].count)
+            counts.words.insert(word, times);
+        const int zeros = entry.zero.count + entry.rowZeros[0].count + entry.rowZeros[1].count;
+        if (zeros && entry.otherValueDefined)
+            counts.words.insert(word + '0', zeros);
+        if (entry.font.count)
+            counts.fonts.insert(word, entry.font.count);
+        if (entry.fontZero.count)
+            counts.fonts.insert(word + '0', entry.fontZero.count);
+    }
+    return counts;
+}
+
+void Counter::openGroup()
+{
+    Group group;
+    const Group& outer = m_groups.back();
+    group.area = outer.area;
+    group.definitions = outer.definitions;
+    group.nestedTable = outer.nestedTable;
+    if (outer.area == Area::Fonts || outer.area == Area::Table) {
+        group.opensZone = true;
+        group.outerZone = m_zone;
+        newZone();
+    }
+    m_groups.push_back(group);
+}
+
+void Counter::closeGroup()
+{
+    if (m_groups.size() == 1)
+        return;
+    const Group group = m_groups.back();
+    m_groups.pop_back();
+    if (group.opensZone) {
+        endZone(true);
+        m_zone = group.outerZone;
+    }
+    // A row of a table inside a cell is ended inside the group of its properties, after the
+    // paragraph that stands for it.
+    if (group.endedRow) {
+        endZone(false);
+        newZone();
+    }
+}
+
+void Counter::text(QByteArrayView text)
+{
+    if (m_groups.back().area == Area::Fonts && text.contains(';')) {
+        endZone(true);
+        newZone();
+    }
+    if (m_inDefinition && !text.trimmed().isEmpty())
+        m_inDefinition = false;
+}
+
+Entry& Counter::entry(QByteArrayView name)
+{
+    auto [it, added] = m_entries.try_emplace(name);
+    if (added)
+        it->second.keyword = findKeyword(name);
+    return it->second;
+}
+
+void Counter::destination(QByteArrayView name, Group& group)
+{
+    ++m_destinations[name.toByteArray()];
+    const Keyword* keyword = findKeyword(name);
+    if (keyword && keyword->kw == Kw::FontTable)
+        group.area = Area::Fonts;
+    else if (keyword && keyword->kw == Kw::ColorTable)
+        group.area = Area::Colours;
+    else if (name == "stylesheet" || name == "listtable" || name == "listoverridetable")
+        group.area = Area::Table;
+    group.definitions = group.definitions || name == "defchp" || name == "defpap";
+    group.nestedTable = group.nestedTable || name == "nesttableprops";
+    if (!group.opensZone) {
+        group.opensZone = true;
+        group.outerZone = m_zone;
+        newZone();
+    }
+}
+
+void Counter::word(const Token& token, bool first, bool starred)
+{
+    Group& group = m_groups.back();
+    if (group.area == Area::Colours)
+        return;
+    const QByteArrayView name = token.text;
+    Entry& counted = entry(name);
+    const Keyword* keyword = counted.keyword;
+    if (group.area == Area::Label) {
+        if (first && starred)
+            destination(name, group);
+        return;
+    }
+    if (first && keyword && keyword->kw == Kw::ListMarker) {
+        group.area = Area::Label;
+        return;
+    }
+    if (first && (starred || (keyword && isDestination(keyword->kw)))) {
+        destination(name, group);
+        return;
+    }
+    const bool zero = token.hasParameter && token.parameter == 0;
+    if (group.definitions && token.hasParameter && !zero)
+        counted.otherValueDefined = true;
+    if (group.area == Area::Fonts) {
+        if (!keyword || !saysNothingOwn(*keyword))
+            countInZone(zero ? counted.fontZero : counted.font);
+        return;
+    }
+
+    if (name == "trowd") {
+        m_inDefinition = true;
+        m_definition = ++m_units;
+    } else if (name == "pard" || (keyword && endsParagraph(keyword->kw))) {
+        m_inDefinition = false;
+    }
+    // \itap1 states the depth \intbl gives.
+    const bool outerDepth = name == "itap" && token.parameter == 1;
+    if ((keyword && saysNothingOwn(*keyword)) || saysNothingOwn(name) || outerDepth)
+        return;
+    Tally& tally = zero ? counted.zero : counted.word;
+    const int level = group.nestedTable ? 1 : 0;
+    if (keyword && countsEachOne(*keyword)) {
+        ++tally.count;
+    } else if (m_inDefinition) {
+        countInRow(zero ? counted.rowZeros[level] : counted.rows[level], level, countsEachCell(name));
+    } else {
+        countInZone(tally);
+    }
+    if (keyword && endsParagraph(keyword->kw)) {
+        const bool row = keyword->kw == Kw::Row || keyword->kw == Kw::NestedRow;
+        endZone(!row);
+        newZone();
+        if (row) {
+            m_row[level] = ++m_units;
+            group.endedRow = group.opensZone;
+        }
+    }
+}
+
+void Counter::countInZone(Tally& tally)
+{
+    if (tally.unit == m_zone)
+        return;
+    tally.unit = m_zone;
+    m_pending.push_back({&tally, m_zone});
+}
+
+void Counter::countInRow(Tally& tally, int level, bool eachCell)
+{
+    const qint64 row = m_row[level];
+    if (tally.unit != row) {
+        tally.unit = row;
+        tally.mostInRow = 0;
+    }
+    if (tally.definition != m_definition) {
+        tally.definition = m_definition;
+        tally.inDefinition = 0;
+    }
+    ++tally.inDefinition;
+    if (tally.inDefinition > tally.mostInRow && (eachCell || tally.mostInRow == 0)) {
+        tally.mostInRow = tally.inDefinition;
+        ++tally.count;
+    }
+}
+
+void Counter::endZone(bool counts)
+{
+    while (!m_pending.empty() && m_pending.back().zone == m_zone) {
+        if (counts)
+            ++m_pending.back().tally->count;
+        m_pending.pop_back();
+    }
+}
+
+} // namespace
+
+WordCounts countWords(QByteArrayView rtf)
+{
+    return Counter(rtf).run();
+}
+
+} // namespace platform::rtf::detail
