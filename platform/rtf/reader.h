@@ -199,6 +199,7 @@ private:
     void keepBorderPart(const Token& token);
     void keepWordIn(QString& words, const Token& token, KeptWordKind kind = KeptWordKind::Setting);
     void unknownWord(const Token& token);
+    void forgetUnknownWords();
     void endRowDefinition();
     void noteKeptCellWords(const TableLayout& layout);
     void keepHiddenText(const QString& text);
@@ -268,6 +269,7 @@ private:
     int m_nextGroupId = 1;
     bool m_groupsKeptInText = false;
     bool m_wordsKept = false; // words kept with the text, which may name fonts and colours by number
+    bool m_unknownWordsKept = false; // unknown words kept with the paragraph being read or its runs
     int m_textAppended = 0; // pieces of text and paragraph ends added to the body so far
     bool m_changesOnSave = false; // something read will not be written back as it was
     Unshown m_unshown; // what the document holds that the editor does not show as it is

@@ -79,6 +79,7 @@ void Reader::endParagraph(bool endsCell, bool endsNestedCell)
     const bool markWritten = paragraph.runs.empty() || current.chr.hidden;
     m_wordsKept = m_wordsKept || (markWritten && !current.chr.keptWords.isEmpty()) || !current.par.keptWords.isEmpty();
     m_runs.clear();
+    forgetUnknownWords();
 
     // A paragraph of a table inside a cell: \nestcell ends one even where it states no level.
     const int level = endsNestedCell ? std::max(current.par.tableLevel, 2) : current.par.tableLevel;

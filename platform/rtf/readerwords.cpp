@@ -34,6 +34,23 @@ bool namesFont(QByteArrayView word)
     return std::find(std::begin(Words), std::end(Words), std::string_view(word.data(), word.size())) != std::end(Words);
 }
 
+// The kept words the reader knows, in their order.
+QString withoutUnknownWords(const QString& words)
+{
+    QString known;
+    for (qsizetype at = words.indexOf(u'\\'); at >= 0;) {
+        const qsizetype next = words.indexOf(u'\\', at + 1);
+        const QString word = words.mid(at, next < 0 ? -1 : next - at);
+        qsizetype letters = 1;
+        while (letters < word.size() && word.at(letters).isLetter())
+            ++letters;
+        if (findKeyword(word.mid(1, letters - 1).toLatin1()))
+            known += word;
+        at = next;
+    }
+    return known;
+}
+
 } // namespace
 
 // A word of a destination being skipped does nothing; an unknown destination marked \* is skipped
@@ -739,13 +756,26 @@ void Reader::unknownWord(const Token& token)
         keepWordIn(m_cellDefinition.keptWords, token);
         return;
     }
-    if (!m_paragraphsBegun) { // the document's own words, before its first paragraph
-        if (m_groups.size() == 1 && token.text != "rtf")
+    if (!m_paragraphsBegun && m_groups.size() == 1) { // the document's own words, before its first paragraph
+        if (token.text != "rtf")
             keepWordIn(m_documentWords, token);
         return;
     }
     const bool paragraphs = m_runs.empty() && int(m_groups.size()) <= group().par.depth;
     keepWordIn(paragraphs ? group().par.keptWords : group().chr.keptWords, token);
+    m_unknownWordsKept = true;
+}
+
+// An unknown word goes back with the paragraph it was read in (or its runs), not again with every
+// paragraph its group goes on into: it is written once where it stood, whatever it means.
+void Reader::forgetUnknownWords()
+{
+    if (!std::exchange(m_unknownWordsKept, false))
+        return;
+    for (Group& open : m_groups) {
+        open.chr.keptWords = withoutUnknownWords(open.chr.keptWords);
+        open.par.keptWords = withoutUnknownWords(open.par.keptWords);
+    }
 }
 
 // The row's definition ends where its cells' paragraphs begin; words stated after its last \cellx

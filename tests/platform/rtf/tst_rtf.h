@@ -138,6 +138,11 @@ private slots:
     void officeWordsKeptInEachParagraph_data();
     void officeWordsKeptInEachParagraph();
     void unknownWordsBounded();
+    void unknownWordWrittenOnce_data();
+    void unknownWordWrittenOnce();
+    void unknownWordBeforeManyParagraphs();
+    void widowControlWrittenAsRead_data();
+    void widowControlWrittenAsRead();
     void hiddenParagraphMarkAfterASplit();
 
     // What a save would lose, found by counting; breaks, kept groups' fonts, check boxes, direction.
