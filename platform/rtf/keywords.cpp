@@ -66,7 +66,7 @@ void addEffectAndKeptWords(KeywordTable& t)
 
 // Words the editor neither shows nor acts on, whose kind is known: kept with the run or the paragraph
 // they belong to wherever they stand. A word not in the table at all is kept by where it stands
-// (Reader::unknownWord()).
+// (KeptWordReader::unknownWord()).
 void addUnshownWords(KeywordTable& t)
 {
     // Which kind of characters the words after them speak of: right-to-left, left-to-right, high and
