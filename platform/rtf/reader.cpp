@@ -152,6 +152,7 @@ void Reader::groupStart()
     m_state.group().styleSheet = false;
     m_state.group().characterDefaults = false;
     m_state.group().field = 0;
+    m_state.group().note = false;
     m_state.group().textBefore = m_state.textAppended;
     m_state.group().firstKeptId = m_state.nextGroupId;
 }

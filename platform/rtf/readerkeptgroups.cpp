@@ -66,6 +66,7 @@ void KeptGroupReader::skipDestination(QByteArrayView word)
     m_state.group().picture = m_state.group().kept && (word == "pict" || word == "shppict" || word == "shp");
     m_state.group().styleSheet = word == "stylesheet";
     m_state.group().characterDefaults = word == "defchp";
+    m_state.group().note = m_state.group().kept && word == "footnote";
 }
 
 // A destination of the body the editor does not show: its bytes as they were, before the text that
@@ -95,6 +96,8 @@ void KeptGroupReader::keepGroup(const Group& closed, qsizetype end)
         m_state.documentGroups.append(kept);
     else
         m_state.pendingGroups.append(kept);
+    if (textBefore && closed.note)
+        m_reader.notes().noteKept();
     m_state.groupsKeptInText = m_state.groupsKeptInText || !m_state.pendingGroups.isEmpty();
 }
 

@@ -46,4 +46,17 @@ bool NoteReader::endnoteFollows() const
     return alternative >= 0 && (text < 0 || alternative < text);
 }
 
+// A note kept right after text of the group it stands in ({\cs17\super *{\footnote …}}): that text is
+// the note's own mark, and the note goes back inside the mark's group, after it.
+void NoteReader::noteKept()
+{
+    const Group& markGroup = m_state.group();
+    if (m_state.runs.empty() || markGroup.textBefore == m_state.textAppended)
+        return; // no text of the group before the note
+    PendingRun& mark = m_state.runs.back();
+    if (mark.image || mark.shownOnly || mark.chr.noteMark || !(mark.chr == markGroup.chr))
+        return;
+    mark.ownNoteMark = true;
+}
+
 } // namespace platform::rtf::detail

@@ -14,6 +14,7 @@ public:
     void noteMarkWord(const Keyword& keyword, const Token& token);
     void commentMarkWord(const Keyword& keyword, const Token& token);
     bool endnoteFollows() const;
+    void noteKept();
 };
 
 } // namespace platform::rtf::detail

@@ -68,6 +68,8 @@ void TextReader::endParagraph(bool endsCell, bool endsNestedCell)
         }
         if (run.shownOnly)
             format.setProperty(ShownOnlyProperty, true);
+        if (run.ownNoteMark)
+            format.setProperty(OwnNoteMarkProperty, true);
         if (!run.before.isEmpty()) {
             format.setProperty(GroupsBeforeProperty, toVariant(run.before));
             addKeptKey(format, run.before.front().id);

@@ -119,6 +119,7 @@ struct Group
     bool styleSheet = false; // the style sheet, read whole when it ends
     bool characterDefaults = false; // {\*\defchp}: the text's formatting where it states none
     int field = 0; // the field this group is (\field): its instruction and result are inside
+    bool note = false; // a footnote or endnote ({\footnote}), kept whole
 };
 
 struct FontEntry
@@ -136,6 +137,7 @@ struct PendingRun
     QList<KeptGroup> before; // groups that stood in front of the run's text
     std::optional<QTextImageFormat> image; // a picture instead of text
     bool shownOnly = false; // a character shown for the groups before it, not written (fields.h)
+    bool ownNoteMark = false; // a note's mark of its own (\*, †…), the note inside its group (notes.h)
 };
 
 // A character format made for the text, with what it was made from.

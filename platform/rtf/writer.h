@@ -130,7 +130,8 @@ private:
     void writeParagraphProps(const QTextBlock& block, bool inTable);
     std::vector<int> columnEdges(const QTextTable& table) const;
     void writeCharProps(const CharProps& props);
-    void writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end);
+    void writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end,
+                           bool groupsAtEndWritten = false);
     QByteArray hiddenMarkWords(const QTextBlock& block) const;
     QByteArray listTables();
     void writeIndentsAndList(const QTextBlock& block, bool styled);

@@ -119,6 +119,8 @@ private slots:
     void tableHeaderRows();
     void noteMarksShown_data();
     void noteMarksShown();
+    void ownNoteMarksKeepTheirNotes_data();
+    void ownNoteMarksKeepTheirNotes();
     void nestedTablesShown();
     void tablePaddingsGoBackAsRead_data();
     void tablePaddingsGoBackAsRead();

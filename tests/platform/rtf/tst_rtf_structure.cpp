@@ -127,6 +127,51 @@ void TestRtf::noteMarksShown()
     checkRewriteIsStable(*doc);
 }
 
+void TestRtf::ownNoteMarksKeepTheirNotes_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+
+    // Marks of their own (*, †) in a character style that raises them, as word processors write them.
+    const char* const styles = "{\\stylesheet{\\s0 Normal;}{\\*\\cs17\\super Footnote Characters;}}";
+    QTest::newRow("in the text") << rtf(
+        (QByteArray(styles)
+         + "\\pard\\plain proyecto{\\cs17\\super *{\\footnote\\pard\\plain{\\cs17\\super *} "
+           "Uno.\\par}} sigue{\\cs17\\super \\u8224\\'86{\\footnote\\pard\\plain{\\cs17\\super "
+           "\\u8224\\'86} Dos.\\par}} fin\\par")
+            .constData()) << QString::fromUtf8("proyecto* sigue† fin");
+    QTest::newRow("ending the paragraph")
+        << rtf((QByteArray(styles) + "\\pard\\plain proyecto{\\cs17\\super *{\\footnote\\pard\\plain Uno.\\par}}\\par")
+                   .constData())
+        << "proyecto*";
+    QTest::newRow("a note marked to skip, in a raised group")
+        << rtf("\\pard\\plain proyecto{\\super *{\\*\\footnote\\pard\\plain Uno.\\par}} sigue\\par")
+        << "proyecto* sigue";
+    QTest::newRow("the numbered mark at the paragraph's end")
+        << rtf("\\pard\\plain proyecto{\\super\\chftn{\\footnote\\pard\\plain{\\super\\chftn} Uno.\\par}}\\par")
+        << "proyecto1";
+}
+
+// A note after a mark of its own goes back inside the mark's group, right after it: outside, the
+// office suite numbers the note and prints the mark with a number after it.
+void TestRtf::ownNoteMarksKeepTheirNotes()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+
+    const auto doc = readDocument(body);
+    QCOMPARE(blockTexts(*doc), QStringList {text});
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count("\\footnote"), body.count("\\footnote"));
+    // The group holding each note is its mark's: raised, and holding none of the text around.
+    for (qsizetype at = written.indexOf("\\footnote"); at >= 0; at = written.indexOf("\\footnote", at + 1)) {
+        const QByteArray group = enclosingGroupBefore(written, written.lastIndexOf('{', at));
+        QVERIFY2(group.contains("\\super") && !group.contains("proyecto"), written.constData());
+    }
+    QCOMPARE(blockTexts(*readDocument(written)), blockTexts(*doc));
+    checkRewriteIsStable(*doc);
+}
+
 namespace {
 
 // A table of two rows whose second row's second cell holds a table of two rows and, inside its
