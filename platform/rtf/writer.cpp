@@ -133,7 +133,7 @@ QByteArray Writer::run()
     out.append(documentWords(m_doc));
     out.append("\r\n");
     for (const KeptGroup& group : documentGroups(m_doc)) {
-        out.append(group.rtf);
+        out.append(m_bookmarks.toWrite(group.rtf));
         out.append("\r\n");
     }
     out.append(m_body);

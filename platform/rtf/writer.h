@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rtf/bookmarks.h"
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/effects.h"
 #include "platform/rtf/fields.h"
@@ -105,6 +106,7 @@ class Writer
 public:
     explicit Writer(const QTextDocument& doc)
         : m_doc(doc)
+        , m_bookmarks(doc)
         , m_lists(listTable(doc))
     { }
 
@@ -161,6 +163,7 @@ private:
     // Every number the font table uses so far, kept fonts' included.
     std::set<int> m_fontNumbers;
     QSet<int> m_groupsWritten;
+    BookmarkPairs m_bookmarks; // bookmarks an edit left with one end, written as collapsed pairs
     QHash<int, int> m_hiddenMarkBlocks; // a hidden mark's number: the last block holding it
     int m_tableLevel = 0; // the tables being written, one inside the other's cell
     std::vector<int> m_openFields; // the fields whose results are being written, outermost first

@@ -60,6 +60,8 @@ private slots:
     void fuzzTruncatedAndMutated();
     void keepsWhatIsNotShown_data();
     void keepsWhatIsNotShown();
+    void bookmarksKeptAsPairs_data();
+    void bookmarksKeptAsPairs();
     void keptGroupsFollowTheirFontsAndColours();
     void keptFontTableAtTheLastNumber();
     void pageSetup_data();
