@@ -265,6 +265,7 @@ struct ReaderState
     RowDefinition rowDefinition;
     CellDefinition cellDefinition;
     bool inRowDefinition = false; // from \trowd to the first paragraph of the row's cells
+    qsizetype rowDefinitionStart = -1; // where the row definition being read began (its \trowd)
     // The body's paragraphs have begun (\pard, \plain or text): words before them are the document's.
     bool paragraphsBegun = false;
     CellBorder* border = nullptr;

@@ -7,6 +7,40 @@
 
 namespace platform::rtf::detail {
 
+namespace {
+
+// Whether the bytes are a row's definition and nothing else: one \trowd, then words of rows, cells
+// and their borders, or words the reader does not know (kept with the cells); no group, text or
+// word that acts on anything else.
+bool onlyRowWords(QByteArrayView raw)
+{
+    static constexpr Kw RowKinds[] = {
+        Kw::CellRight,   Kw::CellMerge,   Kw::CellBorder,   Kw::OtherBorder,    Kw::BorderStyle,       Kw::BorderWidth,
+        Kw::BorderColor, Kw::CellShading, Kw::CellVertical, Kw::CellPaddingTop, Kw::CellPaddingBottom, Kw::RowAlign,
+        Kw::RowLeft,     Kw::RowGap,      Kw::RowHeader,    Kw::BorderPart,     Kw::WrittenAfresh};
+    Lexer lexer(raw);
+    bool first = true;
+    for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next()) {
+        if (token.kind == Token::Kind::Text && QByteArrayView(token.text).trimmed().isEmpty())
+            continue;
+        if (token.kind != Token::Kind::Word)
+            return false;
+        const Keyword* keyword = findKeyword(token.text);
+        if (std::exchange(first, false)) {
+            if (!keyword || keyword->kw != Kw::RowDefault)
+                return false;
+            continue;
+        }
+        if (keyword
+            && (std::find(std::begin(RowKinds), std::end(RowKinds), keyword->kw) == std::end(RowKinds)
+                || token.text == "viewkind"))
+            return false;
+    }
+    return !first;
+}
+
+} // namespace
+
 // The words that define a table's row and its cells.
 void TableReader::rowWord(const Keyword& keyword, const Token& token)
 {
@@ -17,6 +51,7 @@ void TableReader::rowWord(const Keyword& keyword, const Token& token)
         m_state.rowDefinition = {};
         m_state.cellDefinition = {};
         m_state.inRowDefinition = true;
+        m_state.rowDefinitionStart = m_state.tokenStart;
         m_state.border = nullptr;
         m_state.borderOwner = BorderOwner::None;
         break;
@@ -98,10 +133,26 @@ void TableReader::endRowDefinition()
 {
     if (!std::exchange(m_state.inRowDefinition, false))
         return;
+    keepDefinitionAsRead();
     if (!m_state.cellDefinition.keptWords.isEmpty() && !m_state.rowDefinition.cells.empty()
         && !keepSettings(m_state.rowDefinition.cells.back().keptWords, m_state.cellDefinition.keptWords))
         m_state.changesOnSave = true;
     m_state.cellDefinition.keptWords.clear();
+}
+
+// The row's definition as read, from its \trowd up to where it ends, goes back as read while the row
+// is not edited (tables.h). One holding a group is not kept: the group is kept on its own.
+void TableReader::keepDefinitionAsRead()
+{
+    const qsizetype start = std::exchange(m_state.rowDefinitionStart, -1);
+    if (start < 0 || start > m_state.tokenStart)
+        return;
+    const QByteArrayView raw = m_state.data.sliced(start, m_state.tokenStart - start).trimmed();
+    if (!onlyRowWords(raw))
+        return;
+    m_state.rowDefinition.raw = raw.toByteArray();
+    // Its words name colours by their number in the table as read.
+    m_state.wordsKept = m_state.wordsKept || raw.contains("cf") || raw.contains("pat");
 }
 
 void TableReader::endCell()
@@ -117,6 +168,8 @@ void TableReader::endRow()
     closeNestedTables(1);
     if (!m_state.cellParagraphs.empty())
         endCell();
+    if (m_state.inRowDefinition) // stated again before \row, as Word writes it
+        keepDefinitionAsRead();
     if (!m_state.rowCells.empty())
         m_state.tableRows.push_back({m_state.rowDefinition, std::exchange(m_state.rowCells, {})});
 }

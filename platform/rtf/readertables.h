@@ -13,6 +13,7 @@ public:
 
     void rowWord(const Keyword& keyword, const Token& token);
     void endRowDefinition();
+    void keepDefinitionAsRead();
     void endCell();
     void endRow();
     void endTable();

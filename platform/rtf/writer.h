@@ -149,6 +149,7 @@ private:
     void closeFields(std::size_t keep = 0);
     std::size_t fieldsGoingOn(const QTextBlock& block) const;
     bool hasGroupsToWrite(const QVariant& groups) const;
+    bool definesCellsWritten(const QByteArray& definition, const QTextTable& table, int row) const;
 
     const QTextDocument& m_doc;
     QByteArray m_body;
@@ -163,6 +164,7 @@ private:
     // Every number the font table uses so far, kept fonts' included.
     std::set<int> m_fontNumbers;
     QSet<int> m_groupsWritten;
+    bool m_rowsAsRead = false; // the table being written goes back with its rows' definitions as read
     BookmarkPairs m_bookmarks; // bookmarks an edit left with one end, written as collapsed pairs
     QHash<int, int> m_hiddenMarkBlocks; // a hidden mark's number: the last block holding it
     int m_tableLevel = 0; // the tables being written, one inside the other's cell

@@ -126,6 +126,8 @@ private slots:
     void nestedTablesShown();
     void tablePaddingsGoBackAsRead_data();
     void tablePaddingsGoBackAsRead();
+    void rowDefinitionsGoBackAsRead_data();
+    void rowDefinitionsGoBackAsRead();
 
     // Words the reader does not know, hidden paragraph marks, character styles and style tab stops.
     void unknownWordsKeptWithTheirText_data();
