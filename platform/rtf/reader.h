@@ -1,18 +1,7 @@
 #pragma once
 
-#include "platform/rtf/readercolors.h"
-#include "platform/rtf/readerfields.h"
-#include "platform/rtf/readerfonts.h"
-#include "platform/rtf/readerkeptgroups.h"
-#include "platform/rtf/readerkeptwords.h"
-#include "platform/rtf/readerlists.h"
-#include "platform/rtf/readernotes.h"
-#include "platform/rtf/readerpictures.h"
-#include "platform/rtf/readersections.h"
+#include "platform/rtf/readerparts.h"
 #include "platform/rtf/readerstate.h"
-#include "platform/rtf/readerstyles.h"
-#include "platform/rtf/readertables.h"
-#include "platform/rtf/readertext.h"
 
 #include <QByteArrayView>
 

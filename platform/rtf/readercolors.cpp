@@ -1,4 +1,4 @@
-#include "platform/rtf/readercolors.h"
+#include "platform/rtf/reader.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,5 +1,3 @@
-#include "platform/rtf/readerfields.h"
-
 #include "platform/rtf/reader.h"
 
 #include <utility>

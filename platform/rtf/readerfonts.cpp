@@ -1,5 +1,3 @@
-#include "platform/rtf/readerfonts.h"
-
 #include "platform/rtf/reader.h"
 
 namespace platform::rtf::detail {

@@ -1,5 +1,3 @@
-#include "platform/rtf/readerkeptgroups.h"
-
 #include "platform/rtf/escaping.h"
 #include "platform/rtf/reader.h"
 

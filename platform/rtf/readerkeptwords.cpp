@@ -1,5 +1,3 @@
-#include "platform/rtf/readerkeptwords.h"
-
 #include "platform/rtf/reader.h"
 
 #include <utility>

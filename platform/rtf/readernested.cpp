@@ -1,5 +1,4 @@
 #include "platform/rtf/reader.h"
-#include "platform/rtf/readertables.h"
 
 #include <algorithm>
 #include <memory>

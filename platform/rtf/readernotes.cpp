@@ -1,5 +1,3 @@
-#include "platform/rtf/readernotes.h"
-
 #include "platform/rtf/reader.h"
 
 #include <algorithm>

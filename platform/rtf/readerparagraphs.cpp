@@ -8,8 +8,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-#include "platform/rtf/readertext.h"
-
 namespace platform::rtf::detail {
 
 // A page or column break: before any text of its paragraph (a list label is none), the paragraph's

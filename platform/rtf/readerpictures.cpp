@@ -1,5 +1,3 @@
-#include "platform/rtf/readerpictures.h"
-
 #include "platform/rtf/picture.h"
 #include "platform/rtf/reader.h"
 #include "platform/rtf/wrappedpictures.h"

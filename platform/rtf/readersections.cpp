@@ -1,5 +1,3 @@
-#include "platform/rtf/readersections.h"
-
 #include "platform/rtf/reader.h"
 
 #include <QTextBlock>

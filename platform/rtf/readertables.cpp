@@ -1,5 +1,3 @@
-#include "platform/rtf/readertables.h"
-
 #include "platform/rtf/reader.h"
 
 #include <algorithm>
