@@ -249,7 +249,9 @@ void DocumentBuilder::addTable(const TableLayout& layout)
         cursor.setBlockFormat(before);
     }
     ++m_parts;
-    QTextCursor after = insertTable(cursor, layout)->lastCursorPosition();
+    QTextTable* table = insertTable(cursor, layout);
+    keepRowDefinitions(*table, layout.rowDefinitions);
+    QTextCursor after = table->lastCursorPosition();
     after.movePosition(QTextCursor::NextBlock);
     m_body.continueAt(after);
 }

@@ -51,18 +51,22 @@ void addEffectAndKeptWords(KeywordTable& t)
     // Keeping lines together, widows, hyphenation, bar tabs, shading patterns, tracked changes of
     // paragraph formatting.
     for (const char* word :
-         {"keepn",    "keep",      "widctlpar", "nowidctlpar",    "hyphpar",     "noline",    "contextualspace",
-          "shading",  "cfpat",     "bghoriz",   "bgvert",         "bgfdiag",     "bgbdiag",   "bgcross",
-          "bgdcross", "bgdkhoriz", "bgdkvert",  "bgdkfdiag",      "bgdkbdiag",   "bgdkcross", "bgdkdcross",
-          "prauth",   "prdate",    "qd",        "nosnaplinegrid", "adjustright", "faauto",    "fahang",
-          "facenter", "faroman",   "favar",     "fafixed",        "jclisttab",   "ltrpar",    "rtlpar"})
+         {"keepn",    "keep",           "hyphpar",     "noline",    "contextualspace", "shading",  "cfpat",
+          "bghoriz",  "bgvert",         "bgfdiag",     "bgbdiag",   "bgcross",         "bgdcross", "bgdkhoriz",
+          "bgdkvert", "bgdkfdiag",      "bgdkbdiag",   "bgdkcross", "bgdkdcross",      "prauth",   "prdate",
+          "qd",       "nosnaplinegrid", "adjustright", "faauto",    "fahang",          "facenter", "faroman",
+          "favar",    "fafixed",        "jclisttab",   "ltrpar",    "rtlpar"})
         t.emplace(word, Keyword {Kw::KeptParagraph, int(KeptWordKind::Setting)});
     t.emplace("tb", Keyword {Kw::KeptParagraph, int(KeptWordKind::Listed)}); // bar tabs, one word each
+    // Widow control goes back as often as the paragraph states it: office suites read a paragraph's
+    // last statement of it, and some write it twice, in the style's words and in the paragraph's.
+    for (const char* word : {"widctlpar", "nowidctlpar"})
+        t.emplace(word, Keyword {Kw::KeptParagraph, int(KeptWordKind::Listed)});
 }
 
 // Words the editor neither shows nor acts on, whose kind is known: kept with the run or the paragraph
 // they belong to wherever they stand. A word not in the table at all is kept by where it stands
-// (Reader::unknownWord()).
+// (KeptWordReader::unknownWord()).
 void addUnshownWords(KeywordTable& t)
 {
     // Which kind of characters the words after them speak of: right-to-left, left-to-right, high and

@@ -11,6 +11,10 @@ namespace platform::rtf::detail {
 // On a run that is a note's mark: written as \chftn, whatever it shows.
 inline constexpr int NoteMarkProperty = QTextFormat::UserProperty + 0x5269;
 
+// On a run that is a note's own mark (\*, †, ‡…, written instead of \chftn): its text goes back as
+// read, with the note after it inside its group.
+inline constexpr int OwnNoteMarkProperty = QTextFormat::UserProperty + 0x52C0;
+
 // The label a note's mark shows: footnotes count 1, 2, 3…, endnotes i, ii, iii…, as word processors
 // number them unless told otherwise.
 QString noteLabel(int number, bool endnote);

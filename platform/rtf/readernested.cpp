@@ -8,25 +8,25 @@ namespace platform::rtf::detail {
 
 // A paragraph of a table inside a cell, at its level (2 the first table inside a cell): the tables
 // deeper than it have ended; \nestcell ends its cell.
-void Reader::addNestedParagraph(Paragraph&& paragraph, int level, bool endsCell)
+void TableReader::addNestedParagraph(Paragraph&& paragraph, int level, bool endsCell)
 {
     closeNestedTables(level);
-    while (int(m_nestedTables.size()) < level - 1)
-        m_nestedTables.emplace_back();
-    NestedTable& table = m_nestedTables.back();
+    while (int(m_state.nestedTables.size()) < level - 1)
+        m_state.nestedTables.emplace_back();
+    NestedTable& table = m_state.nestedTables.back();
     table.cellParagraphs.push_back(std::move(paragraph));
     if (endsCell)
         table.rowCells.push_back({std::exchange(table.cellParagraphs, {})});
 }
 
 // The tables inside cells deeper than `level` end, each a paragraph of the cell that holds it.
-void Reader::closeNestedTables(int level)
+void TableReader::closeNestedTables(int level)
 {
-    while (int(m_nestedTables.size()) > std::max(level - 1, 0)) {
-        NestedTable table = std::move(m_nestedTables.back());
-        m_nestedTables.pop_back();
+    while (int(m_state.nestedTables.size()) > std::max(level - 1, 0)) {
+        NestedTable table = std::move(m_state.nestedTables.back());
+        m_state.nestedTables.pop_back();
         std::vector<Paragraph>& holder
-            = m_nestedTables.empty() ? m_cellParagraphs : m_nestedTables.back().cellParagraphs;
+            = m_state.nestedTables.empty() ? m_state.cellParagraphs : m_state.nestedTables.back().cellParagraphs;
         if (!table.cellParagraphs.empty()) // text after the last cell is a cell of its own
             table.rowCells.push_back({std::exchange(table.cellParagraphs, {})});
         if (!table.rowCells.empty())
@@ -41,13 +41,13 @@ void Reader::closeNestedTables(int level)
 }
 
 // \nestrow ends the row of the deepest table inside a cell, with the definition just read.
-void Reader::endNestedRow()
+void TableReader::endNestedRow()
 {
-    if (group().dest != Dest::Text || m_nestedTables.empty())
+    if (m_state.group().dest != Dest::Text || m_state.nestedTables.empty())
         return;
-    NestedTable& table = m_nestedTables.back();
-    if (m_outerRowDefinition)
-        table.definition = m_rowDefinition;
+    NestedTable& table = m_state.nestedTables.back();
+    if (m_state.outerRowDefinition)
+        table.definition = m_state.rowDefinition;
     if (!table.cellParagraphs.empty())
         table.rowCells.push_back({std::exchange(table.cellParagraphs, {})});
     if (!table.rowCells.empty())
@@ -56,23 +56,23 @@ void Reader::endNestedRow()
 
 // A nested row's definition is read with the words of any row, the definition of the table that
 // holds it set aside until its group ends.
-void Reader::beginNestedRowDefinition()
+void TableReader::beginNestedRowDefinition()
 {
-    group().nestedRowDefinition = true;
-    if (!m_outerRowDefinition)
-        m_outerRowDefinition = std::exchange(m_rowDefinition, {});
-    m_cellDefinition = {};
-    m_border = nullptr;
+    m_state.group().nestedRowDefinition = true;
+    if (!m_state.outerRowDefinition)
+        m_state.outerRowDefinition = std::exchange(m_state.rowDefinition, {});
+    m_state.cellDefinition = {};
+    m_state.border = nullptr;
 }
 
-void Reader::endNestedRowDefinition()
+void TableReader::endNestedRowDefinition()
 {
-    if (!m_outerRowDefinition)
+    if (!m_state.outerRowDefinition)
         return;
-    m_rowDefinition = std::move(*m_outerRowDefinition);
-    m_outerRowDefinition.reset();
-    m_cellDefinition = {};
-    m_border = nullptr;
+    m_state.rowDefinition = std::move(*m_state.outerRowDefinition);
+    m_state.outerRowDefinition.reset();
+    m_state.cellDefinition = {};
+    m_state.border = nullptr;
 }
 
 } // namespace platform::rtf::detail

@@ -4,80 +4,142 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 namespace platform::rtf::detail {
 
-void Reader::sectionWord(const Keyword&, const Token& token)
+namespace {
+
+// Sets what a page word states in `page`; which of its values that is (a bit of its own), or 0 when
+// the word states none.
+unsigned setPageValue(PageSetup& page, QByteArrayView word, const Token& token)
 {
-    if (group().dest != Dest::Text)
+    const int value = std::clamp(token.parameter, 0, MaxTwips * 2);
+    if (word == "landscape" || word == "lndscpsxn") {
+        page.landscape = toggleValue(token);
+        return 1u << 0;
+    }
+    if (!token.hasParameter)
+        return 0;
+    const std::pair<std::array<std::string_view, 2>, int PageSetup::*> values[]
+        = {{{"paperw", "pgwsxn"}, &PageSetup::paperWidth},  {{"paperh", "pghsxn"}, &PageSetup::paperHeight},
+           {{"margl", "marglsxn"}, &PageSetup::marginLeft}, {{"margr", "margrsxn"}, &PageSetup::marginRight},
+           {{"margt", "margtsxn"}, &PageSetup::marginTop},  {{"margb", "margbsxn"}, &PageSetup::marginBottom},
+           {{"headery", {}}, &PageSetup::headerDistance},   {{"footery", {}}, &PageSetup::footerDistance},
+           {{"gutter", "guttersxn"}, &PageSetup::gutter}};
+    const std::string_view name(word.data(), std::size_t(word.size()));
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        if (values[i].first[0] == name || values[i].first[1] == name) {
+            page.*values[i].second = value;
+            return 1u << (i + 1);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+void SectionReader::sectionWord(const Keyword&, const Token& token)
+{
+    if (m_state.group().dest != Dest::Text)
         return;
     keepSectionWord(token);
     // A side of the page's border: the words of its line that follow are the section's too.
     if (const QByteArrayView word = token.text;
         word == "pgbrdrt" || word == "pgbrdrl" || word == "pgbrdrb" || word == "pgbrdrr") {
-        m_border = nullptr;
-        m_borderOwner = BorderOwner::Page;
+        m_state.border = nullptr;
+        m_state.borderOwner = BorderOwner::Page;
     }
 }
 
 // A word of the section being read. The first section's words go back among the document's
 // groups, where they were read; a later one's with the break that starts it. True when the word
 // is kept among the first section's.
-bool Reader::keepSectionWord(const Token& token)
+bool SectionReader::keepSectionWord(const Token& token)
 {
     // The header's and footer's distances stated before the first \sectd are the document's page
     // set-up, which the writer states itself.
     const bool pageSetUp = token.text == "headery" || token.text == "footery";
-    if (pageSetUp && !m_sectionEnded && !m_sectionWords.reset())
+    if (pageSetUp && !m_state.sectionEnded && !m_state.sectionWords.reset())
         return false;
-    m_sectionWords.add(token.text, token.hasParameter, token.parameter);
-    if (m_sectionEnded)
+    m_state.sectionWords.add(token.text, token.hasParameter, token.parameter);
+    if (m_state.sectionEnded)
         return false;
     // \sectd sets the first section's page back to the document's.
-    if (token.text == "sectd" && m_page) {
-        m_page = m_documentPage;
-        m_firstSectionPage = 0;
+    if (token.text == "sectd" && m_state.page) {
+        m_state.page = m_state.documentPage;
+        m_state.firstSectionPage = 0;
     }
-    if (m_firstSectionWords < 0) {
-        m_firstSectionWords = m_documentGroups.size();
-        m_documentGroups.append(KeptGroup {m_nextGroupId++, {}});
+    if (m_state.firstSectionWords < 0) {
+        m_state.firstSectionWords = m_state.documentGroups.size();
+        m_state.documentGroups.append(KeptGroup {m_state.nextGroupId++, {}});
     }
-    m_documentGroups[m_firstSectionWords].rtf = m_sectionWords.words();
+    m_state.documentGroups[m_state.firstSectionWords].rtf = m_state.sectionWords.words();
     return true;
 }
 
 // \sect ends its paragraph and the section: the break before this section gets its words, and the
 // paragraph just ended is the break before the next.
-void Reader::endSection()
+void SectionReader::endSection()
 {
-    const bool inTable = group().par.inTable;
-    endParagraph();
-    const QByteArray words = m_sectionWords.take();
-    if (m_sectionEnded)
-        breakBeforeSection(words, m_sectionWords.startsPage());
-    m_sectionEnded = true;
+    const bool inTable = m_state.group().par.inTable;
+    m_reader.text().endParagraph();
+    const QByteArray words = m_state.sectionWords.take();
+    if (m_state.sectionEnded)
+        breakBeforeSection(words, m_state.sectionWords.startsPage());
+    m_state.sectionEnded = true;
     if (inTable) {
-        m_changesOnSave = true; // a section cannot end inside a table the editor holds
+        m_state.changesOnSave = true; // a section cannot end inside a table the editor holds
         return;
     }
-    m_sectionBreakBlock = m_doc->lastBlock().blockNumber();
+    m_state.sectionBreakBlock = m_state.doc->lastBlock().blockNumber();
 }
 
 // The paragraph that ended the section before carries the words of the one it starts, and ends
 // its page when the section starts on a new one.
-void Reader::breakBeforeSection(const QByteArray& words, bool startsPage)
+void SectionReader::breakBeforeSection(const QByteArray& words, bool startsPage)
 {
-    const int number = std::exchange(m_sectionBreakBlock, -1);
+    const int number = std::exchange(m_state.sectionBreakBlock, -1);
     if (number < 0)
         return;
-    const QTextBlock block = m_doc->findBlockByNumber(number);
+    const QTextBlock block = m_state.doc->findBlockByNumber(number);
     QTextBlockFormat format;
     format.setProperty(SectionBreakProperty, words);
-    format.setProperty(SectionIdProperty, m_nextGroupId++);
+    format.setProperty(SectionIdProperty, m_state.nextGroupId++);
     if (startsPage)
         format.setPageBreakPolicy(block.blockFormat().pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
     QTextCursor(block).mergeBlockFormat(format);
+}
+
+// The document's page set-up, and its first section's own, which stands over the document's
+// whichever of the two the file states first (the writer states the document's first). A later
+// section's is kept with its section's other words only.
+void SectionReader::pageWord(const Keyword&, const Token& token)
+{
+    if (m_state.group().dest != Dest::Text)
+        return;
+    const QByteArrayView word = token.text;
+    // A page word among a section's words (after its \sectd, or in a later section) goes back there
+    // too, where it stood among them.
+    const bool sectionsWord = isSectionWord(word) || m_state.sectionEnded || m_state.sectionWords.reset();
+    const bool keptWithFirstSection = sectionsWord && keepSectionWord(token);
+    if (m_state.sectionEnded)
+        return;
+    PageSetup page = m_state.page.value_or(PageSetup {});
+    unsigned stated = 0;
+    if (keptWithFirstSection) {
+        stated = setPageValue(page, word, token);
+        m_state.firstSectionPage |= stated;
+    } else {
+        stated = setPageValue(m_state.documentPage, word, token);
+        if (!(stated & m_state.firstSectionPage))
+            setPageValue(page, word, token);
+    }
+    if (stated)
+        m_state.page = page;
 }
 
 } // namespace platform::rtf::detail

@@ -2,6 +2,8 @@
 
 #include "platform/rtf/tablewords.h"
 
+#include <QTextTable>
+
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -73,6 +75,8 @@ TableLayout layOut(std::vector<TableRow> rows)
     if (rows.empty())
         return layout;
     layout.rows = int(rows.size());
+    for (const TableRow& row : rows)
+        layout.rowDefinitions.push_back(row.definition.raw);
     layout.gap = rows.front().definition.gap;
     layout.edgePaddingLeft = rows.front().definition.edgePaddingLeft;
     layout.edgePaddingRight = rows.front().definition.edgePaddingRight;
@@ -145,6 +149,57 @@ TableLayout layOut(std::vector<TableRow> rows)
         }
     }
     return layout;
+}
+
+namespace {
+
+// What the row looks like: the table's format (but for the rows' definitions), and each cell of
+// the row with its place, spans and format.
+QVariantList rowLook(const QTextTable& table, int row)
+{
+    QTextTableFormat format = table.format();
+    format.clearProperty(RowDefinitionsProperty);
+    format.clearProperty(RowLooksProperty);
+    QVariantList look {QVariant::fromValue(QTextFormat(format))};
+    for (int column = 0; column < table.columns(); ++column) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        if (cell.column() != column)
+            continue; // spanned from a column before
+        look << QVariantList {cell.row(), cell.column(), cell.rowSpan(), cell.columnSpan(),
+                              QVariant::fromValue(QTextFormat(cell.format()))};
+    }
+    return look;
+}
+
+} // namespace
+
+void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& definitions)
+{
+    if (std::all_of(definitions.cbegin(), definitions.cend(), [](const QByteArray& raw) { return raw.isEmpty(); })
+        || int(definitions.size()) != table.rows())
+        return;
+    QVariantList raw;
+    QVariantList looks;
+    for (int row = 0; row < table.rows(); ++row) {
+        raw << definitions[std::size_t(row)];
+        looks << QVariant(rowLook(table, row));
+    }
+    QTextTableFormat format = table.format();
+    format.setProperty(RowDefinitionsProperty, raw);
+    format.setProperty(RowLooksProperty, looks);
+    table.setFormat(format);
+}
+
+QByteArray rowDefinitionAsRead(const QTextTable& table, int row)
+{
+    const QTextTableFormat format = table.format();
+    const QVariantList raw = format.property(RowDefinitionsProperty).toList();
+    const QVariantList looks = format.property(RowLooksProperty).toList();
+    if (row < 0 || row >= raw.size() || row >= looks.size() || raw.size() != table.rows())
+        return {};
+    if (looks.at(row).toList() != rowLook(table, row))
+        return {};
+    return raw.at(row).toByteArray();
 }
 
 } // namespace platform::rtf::detail

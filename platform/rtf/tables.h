@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTextFrameFormat>
 
+class QTextTable;
+
 #include <array>
 #include <vector>
 
@@ -63,6 +65,7 @@ struct RowDefinition
     int edgePaddingRight = -1;
     Qt::Alignment align = Qt::AlignLeft;
     bool header = false; // \trhdr: a heading row, repeated at the top of each page
+    QByteArray raw; // the definition as read, from \trowd, when it holds no group
 };
 
 struct TableCell
@@ -109,6 +112,7 @@ struct TableLayout
     int headerRows = 0; // the heading rows the table begins with
     bool otherHeaderRows = false; // heading rows after others, which the editor's table cannot hold
     std::vector<PlacedCell> cells;
+    std::vector<QByteArray> rowDefinitions; // each row's as read (RowDefinition::raw)
 
     int columns() const { return int(columnWidths.size()); }
 };
@@ -118,5 +122,17 @@ struct TableLayout
 // holding the text of all. Rows with cells beyond MaxTableColumns edges fall back to a column per
 // cell.
 TableLayout layOut(std::vector<TableRow> rows);
+
+// A row goes back with its definition as read (its words in their order: alignment, gap, left edge,
+// paddings…) while it looks as it did when read: the table's format, and each of its cells' place,
+// spans and format. Both are properties of the table's format, lists with an entry per row.
+inline constexpr int RowDefinitionsProperty = QTextFormat::UserProperty + 0x52C1;
+inline constexpr int RowLooksProperty = QTextFormat::UserProperty + 0x52C2;
+
+// Keeps the rows' definitions as read on a table just made from them.
+void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& definitions);
+
+// The row's definition as read while the row looks as read; empty once it is edited.
+QByteArray rowDefinitionAsRead(const QTextTable& table, int row);
 
 } // namespace platform::rtf::detail

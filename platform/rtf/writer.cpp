@@ -133,7 +133,7 @@ QByteArray Writer::run()
     out.append(documentWords(m_doc));
     out.append("\r\n");
     for (const KeptGroup& group : documentGroups(m_doc)) {
-        out.append(group.rtf);
+        out.append(m_bookmarks.toWrite(group.rtf));
         out.append("\r\n");
     }
     out.append(m_body);
@@ -274,7 +274,9 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
-        const bool afterNoteMark = std::exchange(noteMarkLast, fragment.charFormat().boolProperty(NoteMarkProperty));
+        const bool afterNoteMark = std::exchange(noteMarkLast,
+                                                 fragment.charFormat().boolProperty(NoteMarkProperty)
+                                                     || fragment.charFormat().boolProperty(OwnNoteMarkProperty));
         // Groups read in front of a run stood in front of the fields it opens.
         const bool fieldsChange = fieldsDiffer(fragment.charFormat());
         if (fieldsChange) {
@@ -339,15 +341,20 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         }
         appendRunText(fragment, block.position());
     }
+    // Notes after a mark that ends the paragraph go inside the mark's group as well.
+    const bool notesInMark = groupOpen && noteMarkLast;
+    if (notesInMark)
+        writeGroups(block.blockFormat().property(GroupsAtEndProperty));
     closeGroup();
     writeWrappedPictures(std::numeric_limits<int>::max());
-    writeParagraphEnd(block, inTable, wroteText, end);
+    writeParagraphEnd(block, inTable, wroteText, end, notesInMark);
 }
 
 // An empty paragraph keeps the format of its mark: what will be typed into it. A mark with words
 // kept for it, or hidden, ends its paragraph inside a group of its own: outside one some readers
 // would carry its words into the paragraphs after it. A section's end stands outside any group.
-void Writer::writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end)
+void Writer::writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end,
+                               bool groupsAtEndWritten)
 {
     end = paragraphEnd(block, end);
     const QByteArray hidden = hiddenMarkWords(block);
@@ -360,7 +367,8 @@ void Writer::writeParagraphEnd(const QTextBlock& block, bool inTable, bool wrote
     }
     // A field whose result goes on in the next paragraph holds the paragraph's end.
     closeFields(inTable ? 0 : fieldsGoingOn(block));
-    writeGroups(block.blockFormat().property(GroupsAtEndProperty));
+    if (!groupsAtEndWritten)
+        writeGroups(block.blockFormat().property(GroupsAtEndProperty));
     if (markGroup) {
         m_body.append('{');
         writeCharProps(mark);

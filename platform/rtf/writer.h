@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rtf/bookmarks.h"
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/effects.h"
 #include "platform/rtf/fields.h"
@@ -105,6 +106,7 @@ class Writer
 public:
     explicit Writer(const QTextDocument& doc)
         : m_doc(doc)
+        , m_bookmarks(doc)
         , m_lists(listTable(doc))
     { }
 
@@ -130,7 +132,8 @@ private:
     void writeParagraphProps(const QTextBlock& block, bool inTable);
     std::vector<int> columnEdges(const QTextTable& table) const;
     void writeCharProps(const CharProps& props);
-    void writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end);
+    void writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end,
+                           bool groupsAtEndWritten = false);
     QByteArray hiddenMarkWords(const QTextBlock& block) const;
     QByteArray listTables();
     void writeIndentsAndList(const QTextBlock& block, bool styled);
@@ -146,6 +149,7 @@ private:
     void closeFields(std::size_t keep = 0);
     std::size_t fieldsGoingOn(const QTextBlock& block) const;
     bool hasGroupsToWrite(const QVariant& groups) const;
+    bool definesCellsWritten(const QByteArray& definition, const QTextTable& table, int row) const;
 
     const QTextDocument& m_doc;
     QByteArray m_body;
@@ -160,6 +164,8 @@ private:
     // Every number the font table uses so far, kept fonts' included.
     std::set<int> m_fontNumbers;
     QSet<int> m_groupsWritten;
+    bool m_rowsAsRead = false; // the table being written goes back with its rows' definitions as read
+    BookmarkPairs m_bookmarks; // bookmarks an edit left with one end, written as collapsed pairs
     QHash<int, int> m_hiddenMarkBlocks; // a hidden mark's number: the last block holding it
     int m_tableLevel = 0; // the tables being written, one inside the other's cell
     std::vector<int> m_openFields; // the fields whose results are being written, outermost first

@@ -29,7 +29,7 @@ void Writer::writeGroups(const QVariant& groups)
         if (m_groupsWritten.contains(group.id))
             continue;
         m_groupsWritten.insert(group.id);
-        m_body.append(group.rtf);
+        m_body.append(m_bookmarks.toWrite(group.rtf));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::rtf::detail {
 
@@ -42,6 +43,21 @@ std::vector<QTextTableCell> cellsOfRow(const QTextTable& table, int row)
 
 } // namespace
 
+// Whether a row's definition as read states the cells the writer writes for the row, as they are:
+// cells merged across are written as one spanning several, and a heading row the table cannot hold
+// as one is written as a row of the body.
+bool Writer::definesCellsWritten(const QByteArray& definition, const QTextTable& table, int row) const
+{
+    if (definition.isEmpty() || m_tableLevel != 1 || definition.contains("\\clmgf") || definition.contains("\\clmrg"))
+        return false;
+    if (definition.contains("\\trhdr") != (row < table.format().headerRowCount()))
+        return false;
+    qsizetype edges = 0;
+    for (qsizetype at = definition.indexOf("\\cellx"); at >= 0; at = definition.indexOf("\\cellx", at + 1))
+        ++edges;
+    return edges == qsizetype(cellsOfRow(table, row).size());
+}
+
 // Each row states its cells' edges and looks before its text: a merged heading is one wide cell,
 // cells merged downwards a first cell (\clvmgf) and empty ones below it (\clvmrg). A table inside a
 // cell states its level (\itap) in each paragraph, ends its cells with \nestcell and each row with
@@ -52,6 +68,11 @@ void Writer::writeTable(const QTextTable& table)
     ++m_tableLevel;
     const bool nested = m_tableLevel > 1;
     const std::vector<int> edges = columnEdges(table);
+    // The rows' definitions go back as read while no row is edited: the table's format is made from
+    // its first row's, which the others' as read would not follow.
+    const bool outerAsRead = std::exchange(m_rowsAsRead, !nested && table.rows() > 0);
+    for (int row = 0; row < table.rows() && m_rowsAsRead; ++row)
+        m_rowsAsRead = definesCellsWritten(rowDefinitionAsRead(table, row), table, row);
     for (int row = 0; row < table.rows(); ++row) {
         if (!nested)
             writeRowDefinition(table, row, edges);
@@ -73,11 +94,17 @@ void Writer::writeTable(const QTextTable& table)
         writeRowDefinition(table, row, edges);
         m_body.append("\\nestrow}{\\nonesttables\\par}\r\n");
     }
+    m_rowsAsRead = outerAsRead;
     --m_tableLevel;
 }
 
 void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges)
 {
+    if (m_rowsAsRead) {
+        m_body.append(rowDefinitionAsRead(table, row));
+        m_body.append("\r\n");
+        return;
+    }
     const QTextTableFormat format = table.format();
     appendNumber(m_body, "\\trowd\\trgaph", twips(format.cellPadding()));
     appendNumber(m_body, "\\trleft", edges.front());

@@ -60,6 +60,8 @@ private slots:
     void fuzzTruncatedAndMutated();
     void keepsWhatIsNotShown_data();
     void keepsWhatIsNotShown();
+    void bookmarksKeptAsPairs_data();
+    void bookmarksKeptAsPairs();
     void keptGroupsFollowTheirFontsAndColours();
     void keptFontTableAtTheLastNumber();
     void pageSetup_data();
@@ -119,9 +121,13 @@ private slots:
     void tableHeaderRows();
     void noteMarksShown_data();
     void noteMarksShown();
+    void ownNoteMarksKeepTheirNotes_data();
+    void ownNoteMarksKeepTheirNotes();
     void nestedTablesShown();
     void tablePaddingsGoBackAsRead_data();
     void tablePaddingsGoBackAsRead();
+    void rowDefinitionsGoBackAsRead_data();
+    void rowDefinitionsGoBackAsRead();
 
     // Words the reader does not know, hidden paragraph marks, character styles and style tab stops.
     void unknownWordsKeptWithTheirText_data();
@@ -138,6 +144,11 @@ private slots:
     void officeWordsKeptInEachParagraph_data();
     void officeWordsKeptInEachParagraph();
     void unknownWordsBounded();
+    void unknownWordWrittenOnce_data();
+    void unknownWordWrittenOnce();
+    void unknownWordBeforeManyParagraphs();
+    void widowControlWrittenAsRead_data();
+    void widowControlWrittenAsRead();
     void hiddenParagraphMarkAfterASplit();
 
     // What a save would lose, found by counting; breaks, kept groups' fonts, check boxes, direction.

@@ -566,3 +566,45 @@ void TestRtf::emptyParagraphsKept()
     QCOMPARE(outline(*doc), expected);
     QCOMPARE(outline(*readDocument(platform::rtf::write(*doc))), expected);
 }
+
+// A bookmark spanning two paragraphs, cited by a field after them.
+void TestRtf::bookmarksKeptAsPairs_data()
+{
+    QTest::addColumn<QString>("deleted"); // the text the edit deletes, with its paragraph's end
+    QTest::addColumn<int>("pairs"); // the bookmark's ends written afterwards, each
+
+    QTest::newRow("the paragraph holding its start") << "Honorarios: 5 %." << 1;
+    QTest::newRow("the paragraph holding its end") << "Pagaderos al visado." << 1;
+    QTest::newRow("both") << "Honorarios: 5 %.\nPagaderos al visado." << 0;
+    QTest::newRow("neither") << "Antes." << 1;
+}
+
+// Deleting text that holds one end of a bookmark leaves no end alone: the bookmark goes on as a
+// collapsed pair where the deleted end stood, so references to it still find it.
+void TestRtf::bookmarksKeptAsPairs()
+{
+    QFETCH(QString, deleted);
+    QFETCH(int, pairs);
+
+    const auto doc
+        = readDocument(rtf("\\pard Antes.\\par\\pard {\\*\\bkmkstart honorarios}Honorarios: 5 %.\\par"
+                           "\\pard Pagaderos al visado.{\\*\\bkmkend honorarios}\\par"
+                           "\\pard V\\'e9anse los honorarios en la p\\'e1gina {\\field{\\*\\fldinst PAGEREF honorarios}"
+                           "{\\fldrslt 1}}.\\par"));
+    QTextCursor cursor = doc->find(deleted.section(u'\n', 0, 0));
+    QVERIFY(!cursor.isNull());
+    cursor.setPosition(cursor.block().position());
+    const QTextBlock last = doc->find(deleted.section(u'\n', -1)).block();
+    cursor.setPosition(last.next().position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    QVERIFY(!blockTexts(*doc).join(u'\n').contains(deleted));
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count("\\bkmkstart honorarios"), pairs);
+    QCOMPARE(written.count("\\bkmkend honorarios"), pairs);
+    if (pairs > 0)
+        QVERIFY2(written.indexOf("\\bkmkstart honorarios") < written.indexOf("\\bkmkend honorarios"),
+                 written.constData());
+    QCOMPARE(written.count("PAGEREF honorarios"), 1);
+    checkRewriteIsStable(*readDocument(written));
+}

@@ -127,6 +127,51 @@ void TestRtf::noteMarksShown()
     checkRewriteIsStable(*doc);
 }
 
+void TestRtf::ownNoteMarksKeepTheirNotes_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+
+    // Marks of their own (*, †) in a character style that raises them, as word processors write them.
+    const char* const styles = "{\\stylesheet{\\s0 Normal;}{\\*\\cs17\\super Footnote Characters;}}";
+    QTest::newRow("in the text") << rtf(
+        (QByteArray(styles)
+         + "\\pard\\plain proyecto{\\cs17\\super *{\\footnote\\pard\\plain{\\cs17\\super *} "
+           "Uno.\\par}} sigue{\\cs17\\super \\u8224\\'86{\\footnote\\pard\\plain{\\cs17\\super "
+           "\\u8224\\'86} Dos.\\par}} fin\\par")
+            .constData()) << QString::fromUtf8("proyecto* sigue† fin");
+    QTest::newRow("ending the paragraph")
+        << rtf((QByteArray(styles) + "\\pard\\plain proyecto{\\cs17\\super *{\\footnote\\pard\\plain Uno.\\par}}\\par")
+                   .constData())
+        << "proyecto*";
+    QTest::newRow("a note marked to skip, in a raised group")
+        << rtf("\\pard\\plain proyecto{\\super *{\\*\\footnote\\pard\\plain Uno.\\par}} sigue\\par")
+        << "proyecto* sigue";
+    QTest::newRow("the numbered mark at the paragraph's end")
+        << rtf("\\pard\\plain proyecto{\\super\\chftn{\\footnote\\pard\\plain{\\super\\chftn} Uno.\\par}}\\par")
+        << "proyecto1";
+}
+
+// A note after a mark of its own goes back inside the mark's group, right after it: outside, the
+// office suite numbers the note and prints the mark with a number after it.
+void TestRtf::ownNoteMarksKeepTheirNotes()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+
+    const auto doc = readDocument(body);
+    QCOMPARE(blockTexts(*doc), QStringList {text});
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count("\\footnote"), body.count("\\footnote"));
+    // The group holding each note is its mark's: raised, and holding none of the text around.
+    for (qsizetype at = written.indexOf("\\footnote"); at >= 0; at = written.indexOf("\\footnote", at + 1)) {
+        const QByteArray group = enclosingGroupBefore(written, written.lastIndexOf('{', at));
+        QVERIFY2(group.contains("\\super") && !group.contains("proyecto"), written.constData());
+    }
+    QCOMPARE(blockTexts(*readDocument(written)), blockTexts(*doc));
+    checkRewriteIsStable(*doc);
+}
+
 namespace {
 
 // A table of two rows whose second row's second cell holds a table of two rows and, inside its
@@ -181,10 +226,11 @@ void TestRtf::tablePaddingsGoBackAsRead_data()
         << QByteArray("\\clpadfl3\\clpadl57\\clpadft3\\clpadt57\\clpadfb3\\clpadb57\\clpadfr3\\clpadr57") << 57
         << QByteArrayList {"\\trpaddfl3\\trpaddl0", "\\trpaddfr3\\trpaddr0", "\\clpadft3\\clpadt57",
                            "\\clpadfr3\\clpadr57"};
-    // The row's own space at its edges and none on the cells: the cells take it.
+    // The row's own space at its edges and none on the cells: the cells take it; the row goes back
+    // with its words as read.
     QTest::newRow("the row's edges only")
         << QByteArray("\\trowd\\trgaph108\\trleft-108\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddfr3") << QByteArray()
-        << 108 << QByteArrayList {"\\trpaddfl3\\trpaddl108", "\\trpaddfr3\\trpaddr108", "\\clpadft3\\clpadt108"};
+        << 108 << QByteArrayList {"\\trowd\\trgaph108\\trleft-108\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddfr3"};
     // Word's older tables: the gap alone, written as it was.
     QTest::newRow("the gap alone") << QByteArray("\\trowd\\trgaph108\\trleft-108") << QByteArray() << 108
                                    << QByteArrayList {"\\trgaph108"};
@@ -212,7 +258,51 @@ void TestRtf::tablePaddingsGoBackAsRead()
         QVERIFY2(out.contains(words), out.constData());
     const bool edges = rowWords.contains("trpadd");
     QCOMPARE(out.count("\\trpaddl"), edges ? 2 : 0);
-    QCOMPARE(out.count("\\clpadt"), edges ? 4 : 0);
-    QCOMPARE(out.count("\\clpadft"), edges ? 4 : 0);
+    // The cells' words as read, and no more.
+    QCOMPARE(out.count("\\clpadt"), 4 * cellWords.count("\\clpadt"));
+    QCOMPARE(out.count("\\clpadft"), 4 * cellWords.count("\\clpadft"));
+    checkRewriteIsStable(*doc);
+}
+
+// A row's definition as the office suite writes it: alignment, direction, paddings at the row's edges
+// before the cells' words.
+void TestRtf::rowDefinitionsGoBackAsRead_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("asRead");
+
+    QTest::newRow("not edited") << "" << true;
+    QTest::newRow("text typed into a cell") << "type" << true;
+    QTest::newRow("a column added") << "column" << false;
+    QTest::newRow("a cell's shading changed") << "shading" << false;
+}
+
+// Rows go back with their words in their order as read while the table is not edited; once it is,
+// they are written from what the table shows.
+void TestRtf::rowDefinitionsGoBackAsRead()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, asRead);
+
+    const QByteArray definition
+        = "\\trowd\\trql\\ltrrow\\trpaddft3\\trpaddt0\\trpaddfl3\\trpaddl0\\trpaddfb3\\trpaddb0"
+          "\\trpaddfr3\\trpaddr0\\clbrdrt\\brdrs\\brdrw10\\clpadfl3\\clpadl57\\clvertalc\\cellx3000"
+          "\\clpadfl3\\clpadl57\\cellx6000";
+    const QByteArray row = definition + "\\pard\\intbl\\ql a\\cell b\\cell\\row\r\n";
+    const auto doc = readDocument(rtf((row + row + "\\pard Fin\\par").constData()));
+    QTextTable* table = tablesIn(*doc->rootFrame()).value(0);
+    QVERIFY(table);
+    if (edit == u"type")
+        table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("x"));
+    else if (edit == u"column")
+        table->appendColumns(1);
+    else if (edit == u"shading") {
+        QTextTableCellFormat format = table->cellAt(1, 1).format().toTableCellFormat();
+        format.setBackground(Qt::yellow);
+        table->cellAt(1, 1).setFormat(format);
+    }
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count(definition), asRead ? 2 : 0);
+    QCOMPARE(written.count("\\trowd"), 2);
     checkRewriteIsStable(*doc);
 }

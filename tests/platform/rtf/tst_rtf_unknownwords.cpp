@@ -367,6 +367,90 @@ void TestRtf::unknownWordsBounded()
     QCOMPARE(wordCount(written, QStringLiteral("insrsid")), 1);
 }
 
+// An unknown word goes back once, where it was read, however many paragraphs its group goes on into;
+// one read before any paragraph began, in a group of its own, is kept as well.
+void TestRtf::unknownWordWrittenOnce_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("firstText");
+
+    QTest::newRow("a group's word before its paragraphs")
+        << QByteArray("\\pard{\\zzpalabra3 Uno\\par Dos\\par Tres\\par}\\pard Cuatro\\par") << "Uno";
+    QTest::newRow("a paragraph's word in a group of paragraphs")
+        << QByteArray("\\pard{\\pard\\zzpalabra3 Uno\\par Dos\\par Tres\\par}\\pard Cuatro\\par") << "Uno";
+    QTest::newRow("before any paragraph began")
+        << QByteArray("{\\zzpalabra3 Uno\\par Dos\\par Tres\\par}\\pard Cuatro\\par") << "Uno";
+    QTest::newRow("after the first paragraph of its group")
+        << QByteArray("\\pard{Uno\\par\\zzpalabra3 Dos\\par Tres\\par}\\pard Cuatro\\par") << "Dos";
+}
+
+void TestRtf::unknownWordWrittenOnce()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, firstText);
+
+    const auto doc = readDocument(rtf(body.constData()));
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(wordCount(written, QStringLiteral("zzpalabra")), 1);
+    // Where it was read: with the paragraph holding the text it stood before.
+    const auto back = readDocument(written);
+    const QTextCursor found = back->find(firstText);
+    QVERIFY(!found.isNull());
+    QTextCursor inside(found);
+    inside.setPosition(found.selectionStart() + 1);
+    QVERIFY2(inside.charFormat().stringProperty(KeptCharacterWordsProperty).contains(u"\\zzpalabra3")
+                 || found.block().blockFormat().stringProperty(KeptParagraphWordsProperty).contains(u"\\zzpalabra3"),
+             written.constData());
+    checkRewriteIsStable(*doc);
+}
+
+// A long unknown word in a group holding many paragraphs: the document written is larger than the
+// same document without the word by the word alone.
+void TestRtf::unknownWordBeforeManyParagraphs()
+{
+    const QByteArray word = "\\zz" + QByteArray(300, 'x') + ' ';
+    QByteArray paragraphs;
+    for (int i = 0; i < 5000; ++i)
+        paragraphs += "p\\par\n";
+    const QByteArray with = platform::rtf::write(*readDocument(rtf(("\\pard{" + word + paragraphs + '}').constData())));
+    const QByteArray without = platform::rtf::write(*readDocument(rtf(("\\pard{" + paragraphs + '}').constData())));
+    QCOMPARE(with.count(QByteArray(300, 'x')), 1);
+    QVERIFY2(with.size() <= without.size() + 2 * word.size(), QByteArray::number(with.size()).constData());
+}
+
+// Widow control goes back as often as each paragraph states it, also where a paragraph states it
+// twice (office suites do, the style's words and then the paragraph's) or turns it off and on.
+void TestRtf::widowControlWrittenAsRead_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QString>("word");
+
+    QTest::newRow("stated twice in one paragraph")
+        << rtf("\\pard\\plain\\rtlch\\af1\\ltrch\\loch\\nowidctlpar\\noline\\f0\\fs24\\intbl\\ql\\nowidctlpar\\noline "
+               "Uno\\par\\pard Dos\\par")
+        << "nowidctlpar";
+    QTest::newRow("turned off, then on") << rtf("\\pard\\nowidctlpar\\keepn\\widctlpar Uno\\par\\pard Dos\\par")
+                                         << "widctlpar";
+    QTest::newRow("turned on, then off") << rtf("\\pard\\widctlpar\\keepn\\nowidctlpar Uno\\par\\pard Dos\\par")
+                                         << "nowidctlpar";
+    QTest::newRow("the office suite's table cells") << fixture(QStringLiteral("table.rtf")) << "nowidctlpar";
+}
+
+void TestRtf::widowControlWrittenAsRead()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(QString, word);
+
+    const auto doc = readDocument(original);
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(wordCount(written, word), wordCount(original, word));
+    // The last word a paragraph states is the one in force, as read.
+    const QRegularExpression last(QStringLiteral("\\\\(no)?widctlpar(?![a-z])(?!.*\\\\(no)?widctlpar(?![a-z]))"));
+    QCOMPARE(last.match(QString::fromLatin1(written.left(written.indexOf("Uno")))).captured(),
+             last.match(QString::fromLatin1(original.left(original.indexOf("Uno")))).captured());
+    checkRewriteIsStable(*doc);
+}
+
 // A paragraph ending with a hidden mark split in the editor: the mark read still ends the second
 // half, and the first half ends with a mark of its own that shows.
 void TestRtf::hiddenParagraphMarkAfterASplit()

@@ -1,0 +1,63 @@
+#include "platform/rtf/reader.h"
+
+#include <utility>
+
+namespace platform::rtf::detail {
+
+// A field of the body: the group of \field is the field; its result, the group of \fldrslt inside
+// it, is read as text that stands in the field (and in the fields around it).
+void FieldReader::fieldWord(const Keyword& keyword, const Token&)
+{
+    if (m_state.group().dest != Dest::Text)
+        return;
+    if (keyword.kw == Kw::Field) {
+        if (m_state.groups.size() >= 2 && m_state.group().field == 0)
+            m_state.group().field = m_state.nextGroupId++;
+        return;
+    }
+    // A field that gave the body text before its result cannot open in front of it: that text
+    // would be written twice.
+    const Group* field = m_state.parentGroup();
+    if (!field || field->field == 0 || m_state.fieldChains.count(field->field) > 0
+        || field->textBefore != m_state.textAppended)
+        return;
+    qsizetype start = field->start;
+    while (start < m_state.tokenStart && m_state.data[start] != '{')
+        ++start;
+    QByteArray opening = m_state.data.sliced(start, m_state.lexer.position() - start).toByteArray();
+    if (!opening.endsWith(' '))
+        opening.append(' ');
+    std::vector<OpenField> chain;
+    if (const auto outer = m_state.fieldChains.find(m_state.group().chr.field); outer != m_state.fieldChains.end())
+        chain = outer->second;
+    chain.push_back({field->field, std::move(opening)});
+    m_state.fieldChains[field->field] = std::move(chain);
+    m_state.group().chr.field = field->field;
+}
+
+// A form's check box kept whole shows as office suites draw it, in front of the text after it: a
+// character that stands for the field, which goes with it when it is deleted.
+void FieldReader::showCheckBox(const Group& closed, qsizetype end)
+{
+    if (m_state.pendingGroups.isEmpty() || m_state.pendingGroups.back().id != m_state.nextGroupId - 1)
+        return; // not kept in the text
+    const std::optional<bool> ticked = checkBoxTicked(m_state.data.sliced(closed.start, end - closed.start));
+    if (!ticked)
+        return;
+    ++m_state.textAppended;
+    m_state.runs.push_back({QString(QChar(*ticked ? 0x2612 : 0x2610)), m_state.group().chr,
+                            std::exchange(m_state.pendingGroups, {}), std::nullopt, true});
+}
+
+// A field that gave the body nothing to show goes back whole, where it stood, with what was kept of
+// its inside.
+void FieldReader::groupEnded(const Group& closed, qsizetype end)
+{
+    if (closed.field == 0 || closed.textBefore != m_state.textAppended || m_state.group().dest != Dest::Text)
+        return;
+    m_reader.keptGroups().dropGroupsKeptSince(closed.firstKeptId);
+    m_reader.keptGroups().keepGroup(closed, end);
+    showCheckBox(closed, end);
+}
+
+} // namespace platform::rtf::detail

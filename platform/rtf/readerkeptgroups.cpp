@@ -1,0 +1,183 @@
+#include "platform/rtf/escaping.h"
+#include "platform/rtf/reader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+// True when the bytes are one group that reads the same wherever it is written: they open with a
+// brace that closes at their last byte, hold no binary data and no other unescaped brace
+// imbalance.
+bool isWholeGroup(QByteArrayView raw)
+{
+    if (!raw.startsWith('{') || !raw.endsWith('}'))
+        return false;
+    Lexer lexer(raw);
+    int depth = 0;
+    for (;;) {
+        const Token token = lexer.next();
+        switch (token.kind) {
+        case Token::Kind::End:
+            return false;
+        case Token::Kind::Binary:
+            return false;
+        case Token::Kind::GroupStart:
+            ++depth;
+            break;
+        case Token::Kind::GroupEnd:
+            if (--depth == 0)
+                return lexer.position() == raw.size();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Destinations the reader rebuilds from what it reads, or the writer writes afresh: never kept.
+bool rebuiltDestination(QByteArrayView word)
+{
+    return word == "listtable" || word == "listoverridetable" || word == "nonesttables";
+}
+
+} // namespace
+
+// A destination the editor does not show: kept whole when it stands in the body's text.
+void KeptGroupReader::skipDestination(QByteArrayView word)
+{
+    if (word == "nesttableprops" && m_state.group().dest == Dest::Text) {
+        m_reader.tables().beginNestedRowDefinition();
+        return;
+    }
+    // A field's instruction and its other destinations go back with the field itself.
+    const Group* parent = m_state.parentGroup();
+    const bool inBody
+        = m_state.group().dest == Dest::Text && parent && parent->dest == Dest::Text && parent->field == 0;
+    // A group that gave text to the body before it turned out to be a destination cannot be written
+    // back whole without that text appearing twice.
+    const bool untouched = m_state.group().textBefore == m_state.textAppended;
+    m_state.group().dest = Dest::Skip;
+    m_state.group().kept = inBody && untouched && !rebuiltDestination(word);
+    m_state.group().picture = m_state.group().kept && (word == "pict" || word == "shppict" || word == "shp");
+    m_state.group().styleSheet = word == "stylesheet";
+    m_state.group().characterDefaults = word == "defchp";
+    m_state.group().note = m_state.group().kept && word == "footnote";
+}
+
+// A destination of the body the editor does not show: its bytes as they were, before the text that
+// follows it, or at the start of the document when no text came before it.
+void KeptGroupReader::keepGroup(const Group& closed, qsizetype end)
+{
+    qsizetype start = closed.start;
+    while (start < end && m_state.data[start] != '{')
+        ++start;
+    const QByteArrayView raw = m_state.data.sliced(start, end - start);
+    if (!isWholeGroup(raw)) {
+        m_state.changesOnSave = true; // a damaged group cannot be written back as it was
+        return;
+    }
+    if (closed.picture && m_reader.pictures().keepPicture(raw))
+        return;
+    // A picture or drawing the editor cannot show is kept all the same; the user is told on saving.
+    if (closed.picture)
+        m_state.changesOnSave = true;
+    const KeptGroup kept {m_state.nextGroupId++, raw.toByteArray()};
+    const bool textBefore = m_reader.text().bodyStarted()
+        || std::any_of(m_state.runs.cbegin(), m_state.runs.cend(),
+                       [](const PendingRun& run) { return run.image || !sanitized(run.text).isEmpty(); });
+    if (!textBefore)
+        m_reader.styles().groupKept(closed, raw);
+    if (!textBefore)
+        m_state.documentGroups.append(kept);
+    else
+        m_state.pendingGroups.append(kept);
+    if (textBefore && closed.note)
+        m_reader.notes().noteKept();
+    m_state.groupsKeptInText = m_state.groupsKeptInText || !m_state.pendingGroups.isEmpty();
+}
+
+// The groups kept since `firstId` go back inside a group kept whole, not on their own: those before
+// the text of the body as well as those before the next text. What the first section sets stays
+// where it is kept.
+void KeptGroupReader::dropGroupsKeptSince(int firstId)
+{
+    const auto inside = [firstId](const KeptGroup& kept) {
+        return kept.id >= firstId;
+    };
+    m_state.pendingGroups.removeIf(inside);
+    const int sectionId = m_state.firstSectionWords >= 0 ? m_state.documentGroups.at(m_state.firstSectionWords).id : -1;
+    m_state.documentGroups.removeIf([&](const KeptGroup& kept) { return inside(kept) && kept.id != sectionId; });
+    if (sectionId >= 0) {
+        m_state.firstSectionWords = std::find_if(m_state.documentGroups.cbegin(), m_state.documentGroups.cend(),
+                                                 [sectionId](const KeptGroup& kept) { return kept.id == sectionId; })
+            - m_state.documentGroups.cbegin();
+    }
+}
+
+// Hidden text and tracked deletions, which the editor does not show: a group of their own, in the
+// formatting they were read with, kept before the text that follows them.
+void KeptGroupReader::keepHiddenText(const QString& text)
+{
+    const CharState& chr = m_state.group().chr;
+    QByteArray escaped;
+    appendEscaped(escaped, text);
+    if (!m_state.pendingGroups.isEmpty() && m_state.pendingGroups.back().id == m_state.hiddenGroup
+        && chr == m_state.hiddenFormatting) {
+        QByteArray& rtf = m_state.pendingGroups.back().rtf;
+        rtf.insert(rtf.size() - 1, escaped);
+        return;
+    }
+    QByteArray rtf = "{\\plain" + formattingWords(chr);
+    rtf += chr.deleted ? "\\deleted" : "\\v";
+    rtf += chr.keptWords.toLatin1() + ' ' + escaped + '}';
+    m_state.hiddenGroup = m_state.nextGroupId++;
+    m_state.hiddenFormatting = chr;
+    m_state.pendingGroups.append({m_state.hiddenGroup, rtf});
+    m_state.groupsKeptInText = true;
+}
+
+// The RTF words of the formatting, as read: hidden text goes back in the formatting it had.
+QByteArray KeptGroupReader::formattingWords(const CharState& chr) const
+{
+    QByteArray words;
+    const auto word = [&words](const char* name, std::optional<int> parameter = std::nullopt) {
+        words += '\\';
+        words += name;
+        if (parameter)
+            words += QByteArray::number(*parameter);
+    };
+    word("f", chr.font >= 0 ? chr.font : m_state.defaultFont);
+    word("fs", chr.halfPoints);
+    if (chr.bold)
+        word("b");
+    if (chr.italic)
+        word("i");
+    if (chr.underline != NoUnderline)
+        word(UnderlineWords[chr.underline].word);
+    if (chr.doubleStrike)
+        word("striked", 1);
+    else if (chr.strike)
+        word("strike");
+    if (chr.caps)
+        word("caps");
+    if (chr.smallCaps)
+        word("scaps");
+    if (chr.letterSpacing != 0)
+        word("expndtw", chr.letterSpacing);
+    if (chr.kerning)
+        word("kerning", 1);
+    if (chr.foreground > 0)
+        word("cf", chr.foreground);
+    if (chr.background > 0)
+        word(BackgroundWords[chr.backgroundWord], chr.background);
+    if (chr.vertical == QTextCharFormat::AlignSuperScript)
+        word("super");
+    else if (chr.vertical == QTextCharFormat::AlignSubScript)
+        word("sub");
+    return words;
+}
+
+} // namespace platform::rtf::detail

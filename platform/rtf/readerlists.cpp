@@ -1,0 +1,158 @@
+#include "platform/rtf/reader.h"
+
+#include <algorithm>
+
+namespace platform::rtf::detail {
+
+// The list table and its overrides are read whole when their groups end; true when the word was
+// one of theirs.
+bool ListReader::listTableWord(const Keyword& keyword)
+{
+    if (keyword.kw == Kw::ListTable || keyword.kw == Kw::ListOverrideTable) {
+        if (m_state.group().dest == Dest::Text)
+            m_state.group().dest = keyword.kw == Kw::ListTable ? Dest::ListTable : Dest::ListOverrideTable;
+        return true;
+    }
+    return m_state.group().dest == Dest::ListTable || m_state.group().dest == Dest::ListOverrideTable;
+}
+
+void ListReader::pnWord(const Keyword& keyword)
+{
+    switch (keyword.kw) {
+    case Kw::PnBullet:
+        m_state.group().par.pn = ListKind::Bullet;
+        break;
+    case Kw::PnNumbered:
+        if (m_state.group().par.pn != ListKind::Bullet)
+            m_state.group().par.pn = ListKind::Numbered;
+        if (keyword.value != 0)
+            m_state.group().par.pnStyle = keyword.value;
+        break;
+    case Kw::PnContinue:
+        m_state.group().par.pn = ListKind::None;
+        break;
+    case Kw::SkipDestination:
+        m_state.group().dest = Dest::Skip;
+        break;
+    default:
+        break;
+    }
+}
+
+// An item of a list the document defines: labelled as its level says, indented as the level says
+// unless the paragraph states its own indents. A level without a label (a heading's outline level)
+// makes no list item.
+void ListReader::listItem(const ParState& par, Paragraph& paragraph)
+{
+    const int level = std::max(par.listLevel, 0);
+    ParState indented = par;
+    if (const ListLevel* definition = m_state.listTable.level(par.listOverride, level)) {
+        if (!par.leftStated && definition->left)
+            indented.left = *definition->left;
+        if (!par.firstStated && definition->first)
+            indented.first = *definition->first;
+    }
+    m_state.marker.clear(); // the label written for readers without lists
+    const auto label = m_state.numbering.next(par.listOverride, level);
+    if (!label) {
+        paragraph.block = m_reader.text().blockFormat(indented, 0);
+        paragraph.block.setProperty(ListNumberProperty, par.listOverride);
+        paragraph.block.setProperty(ListLevelProperty, level);
+        return;
+    }
+    paragraph.list.setStyle(label->style);
+    paragraph.list.setIndent(level + 1);
+    if (!label->prefix.isEmpty() || !label->suffix.isEmpty()) {
+        paragraph.list.setNumberPrefix(label->prefix);
+        paragraph.list.setNumberSuffix(label->suffix);
+    }
+    if (label->number == 0) {
+        if (const auto sign = shownBulletSign(label->text))
+            paragraph.list.setProperty(ListBulletProperty, *sign);
+    }
+    paragraph.list.setProperty(ListNumberProperty, par.listOverride);
+    paragraph.list.setProperty(ListLevelProperty, level);
+    paragraph.listNumber = par.listOverride;
+    paragraph.itemNumber = label->number;
+    paragraph.block = m_reader.text().blockFormat(indented, level + 1);
+    paragraph.block.setProperty(ListIndentsProperty, QVariantList {indented.left, indented.first});
+}
+
+// A paragraph of WordPad's numbering (\pn), of a list the document does not define, or with its
+// label written as text (\pntext, \listtext): a lone sign is a bullet, a numbering WordPad states is
+// a numbered list, and any other label stays in front of the text as it was written.
+void ListReader::markedItem(const ParState& par, Paragraph& paragraph)
+{
+    QString markerText;
+    for (const PendingRun& run : m_state.marker)
+        markerText += run.text;
+    markerText = markerText.trimmed();
+    const bool listed = par.pn != ListKind::None || par.listOverride > 0;
+    std::optional<QTextListFormat::Style> style = pnNumberStyle(par);
+    if (!style && !markerText.isEmpty()) {
+        const FontEntry* markerFont = m_state.font(m_state.marker.front().chr.font);
+        const bool symbolFont = markerFont && markerFont->charset == SymbolCharset;
+        const bool bullet
+            = markerText.size() == 1 && (!markerText[0].isLetterOrNumber() || markerText[0] == u'o' || symbolFont);
+        if (bullet)
+            style = bulletStyleOf(markerText[0]);
+        else
+            prependMarker();
+    } else if (!style && listed && par.pn != ListKind::Numbered) {
+        style = QTextListFormat::ListDisc;
+    }
+    m_state.marker.clear();
+    const int level = style ? (par.listLevel >= 0 ? par.listLevel + 1 : 1) : 0;
+    if (style) {
+        paragraph.list.setStyle(*style);
+        paragraph.list.setIndent(level);
+    }
+    paragraph.block = m_reader.text().blockFormat(par, level);
+}
+
+// A number written for readers without lists stays in front of the text, as they would show it.
+void ListReader::prependMarker()
+{
+    auto first = m_state.marker.begin();
+    while (first != m_state.marker.end()) {
+        const qsizetype blanks
+            = std::find_if_not(first->text.cbegin(), first->text.cend(), [](QChar c) { return c.isSpace(); })
+            - first->text.cbegin();
+        first->text.remove(0, blanks);
+        if (!first->text.isEmpty())
+            break;
+        ++first;
+    }
+    m_state.runs.insert(m_state.runs.begin(), first, m_state.marker.end());
+}
+
+// The numbering of a WordPad list (\pn), when a list style shows it.
+std::optional<QTextListFormat::Style> ListReader::pnNumberStyle(const ParState& par) const
+{
+    if (par.pn == ListKind::Numbered && par.pnStyle != 0)
+        return QTextListFormat::Style(par.pnStyle);
+    return std::nullopt;
+}
+
+// \pn's group gives its paragraph the list it states; the list table and its overrides are read
+// whole when their groups end.
+void ListReader::groupEnded(const Group& closed, qsizetype end)
+{
+    if (closed.dest == Dest::Pn) {
+        m_state.group().par.pn = closed.par.pn;
+        m_state.group().par.pnStyle = closed.par.pnStyle;
+    }
+    if ((closed.dest != Dest::ListTable && closed.dest != Dest::ListOverrideTable)
+        || m_state.group().dest == closed.dest)
+        return;
+    qsizetype start = closed.start;
+    while (start < end && m_state.data[start] != '{')
+        ++start;
+    const QByteArrayView raw = m_state.data.sliced(start, end - start);
+    if (closed.dest == Dest::ListTable)
+        m_state.listTable.readLists(raw);
+    else
+        m_state.listTable.readOverrides(raw);
+}
+
+} // namespace platform::rtf::detail

@@ -1,0 +1,298 @@
+#pragma once
+
+#include "platform/rtf/codepages.h"
+#include "platform/rtf/documentbuilder.h"
+#include "platform/rtf/effects.h"
+#include "platform/rtf/fields.h"
+#include "platform/rtf/keptwords.h"
+#include "platform/rtf/keywords.h"
+#include "platform/rtf/lexer.h"
+#include "platform/rtf/lists.h"
+#include "platform/rtf/notes.h"
+#include "platform/rtf/picture.h"
+#include "platform/rtf/preserved.h"
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/sections.h"
+#include "platform/rtf/styles.h"
+#include "platform/rtf/tables.h"
+#include "platform/rtf/tabstops.h"
+#include "platform/rtf/units.h"
+#include "platform/rtf/wrappedpictures.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextImageFormat>
+#include <QTextListFormat>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+class QTextDocument;
+
+// The reader's one state: what the dispatcher (reader.h) and each destination's handler share while
+// the tokens are read, from the groups open to the paragraph, row and table being read.
+namespace platform::rtf::detail {
+
+constexpr int MaxDepth = 256; // groups nested deeper are passed over whole
+
+enum class Dest { Text, Skip, FontTable, ColorTable, ListMarker, Pn, ListTable, ListOverrideTable };
+enum class ListKind { None, Bullet, Numbered };
+
+struct CharState
+{
+    int font = -1; // number in the font table; -1 the document's default font
+    int halfPoints = DefaultHalfPoints;
+    bool bold = false;
+    bool italic = false;
+    int underline = NoUnderline; // an index of UnderlineWords
+    bool strike = false;
+    bool doubleStrike = false;
+    bool caps = false;
+    bool smallCaps = false;
+    int letterSpacing = 0; // twips
+    bool kerning = false;
+    bool hidden = false;
+    bool deleted = false; // hidden as a tracked deletion
+    int field = 0; // the field whose result the text is part of; 0 none
+    int characterStyle = -1; // \cs, a character style of the style sheet; -1 none
+    bool noteMark = false; // a note's number (\chftn), counted by the reader
+    int foreground = 0; // colour table index; 0 automatic
+    int background = 0;
+    BackgroundWord backgroundWord = HighlightWord;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+    QString keptWords; // what the editor does not show, as read (keptwords.h)
+
+    bool operator==(const CharState&) const = default;
+};
+
+struct ParState
+{
+    Qt::Alignment align = Qt::AlignLeft;
+    int left = 0; // twips
+    int right = 0;
+    int first = 0;
+    bool leftStated = false; // \li and \fi said by the paragraph itself, not left to its list's level
+    bool firstStated = false;
+    int before = 0;
+    int after = 0;
+    bool beforeAuto = false; // \sbauto1: the space before as word processors choose it
+    bool afterAuto = false;
+    int lineSpacing = 0; // \sl, twips or 240ths of a line; 0 single
+    bool spacingStated = false; // \sb, \sa or \sl said, even when nothing: not left to the style
+    bool lineMultiple = false; // \slmult1: \sl counts lines
+    bool pageBreakBefore = false;
+    int listOverride = 0; // \ls: a Word list, 0 none
+    int listLevel = -1; // \ilvl, from 0
+    int outlineLevel = -1; // \outlinelevel, from 0; -1 none
+    int style = -1; // \s, a style of the style sheet; -1 none
+    ListKind pn = ListKind::None; // a WordPad list (\pn)
+    int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
+    bool inTable = false; // \intbl, or \itap above 0
+    QList<TabStop> tabs; // shared between the groups that copy the state, not copied
+    TabStop nextTab; // the kind and leader stated for the next \tx
+    int shading = 0; // \cbpat, colour table index; 0 none
+    QString keptWords; // what the editor does not show, as read (keptwords.h)
+    int tableLevel = 0; // \itap: 1 a table's cell, 2 a cell of a table inside one, and so on
+    int depth = 1; // how deep in groups the paragraph's formatting was last reset (\pard)
+};
+
+struct Group
+{
+    CharState chr;
+    ParState par;
+    Dest dest = Dest::Text;
+    int unicodeSkip = 1; // \uc: fallback characters after each \u
+    qsizetype start = 0; // offset of the group's opening brace
+    bool kept = false; // a destination of the text kept whole for the writer
+    int textBefore = 0; // text appended to the body before the group opened
+    int firstKeptId = 0; // the id the first group kept inside this one gets
+    // A kept \pict, {\*\shppict} or shape (\shp, a floating picture with its position, wrapping and
+    // anchor): shown where it stands in the text as well as kept.
+    bool picture = false;
+    bool nestedRowDefinition = false; // {\*\nesttableprops}: a nested table's row definition
+    bool styleSheet = false; // the style sheet, read whole when it ends
+    bool characterDefaults = false; // {\*\defchp}: the text's formatting where it states none
+    int field = 0; // the field this group is (\field): its instruction and result are inside
+    bool note = false; // a footnote or endnote ({\footnote}), kept whole
+};
+
+struct FontEntry
+{
+    QString name;
+    int charset = -1;
+    int codePage = 0;
+    bool nameDone = false;
+};
+
+struct PendingRun
+{
+    QString text;
+    CharState chr;
+    QList<KeptGroup> before; // groups that stood in front of the run's text
+    std::optional<QTextImageFormat> image; // a picture instead of text
+    bool shownOnly = false; // a character shown for the groups before it, not written (fields.h)
+    bool ownNoteMark = false; // a note's mark of its own (\*, †…), the note inside its group (notes.h)
+};
+
+// A character format made for the text, with what it was made from.
+struct MadeFormat
+{
+    CharState chr;
+    QString family;
+    QColor foreground;
+    QColor background;
+    QTextCharFormat format;
+};
+
+// Whose border the border words being read describe, when not a cell's.
+enum class BorderOwner { None, Paragraph, Character, Page, Row };
+
+inline int clampedTwips(const Token& t)
+{
+    return std::clamp(t.parameter, -MaxTwips, MaxTwips);
+}
+
+// A toggle word: on without a number, or with any number but 0.
+inline bool toggleValue(const Token& t)
+{
+    return !t.hasParameter || t.parameter != 0;
+}
+
+struct ReaderState
+{
+    ReaderState(QByteArrayView bytes, QTextDocument* document, const Progress& told)
+        : lexer(bytes)
+        , data(bytes)
+        , doc(document)
+        , builder(document)
+        , progress(told)
+    { }
+    ReaderState(const ReaderState&) = delete;
+    ReaderState& operator=(const ReaderState&) = delete;
+
+    Group& group() { return groups.back(); }
+    const Group& group() const { return groups.back(); }
+    const Group* parentGroup() const;
+    // The code page the text bytes being read are in: their font's, else the document's.
+    int codePage();
+    const FontEntry* font(int number) const;
+    QColor colorAt(int index) const;
+
+    Lexer lexer;
+    QByteArrayView data;
+    QTextDocument* doc;
+    DocumentBuilder builder;
+    Progress progress;
+    qsizetype nextReport = 0; // where the progress is told next
+    bool cancelled = false;
+    CodePageDecoder decoder;
+
+    std::vector<Group> groups;
+    int skippedDepth = 0; // groups open beyond MaxDepth
+    bool tooDeep = false;
+    bool ended = false; // the outermost group has closed
+    bool starred = false;
+    int fallbackLeft = 0; // characters still to skip after \u
+
+    QByteArray bytes; // text bytes not yet decoded
+    int bytesCodePage = WesternCodePage;
+
+    int documentCodePage = WesternCodePage; // \ansi, \ansicpg…: the text's code page where its font names none
+    int defaultFont = 0;
+    std::optional<int> defaultTab;
+    std::map<int, FontEntry> fonts;
+    std::set<int> fontsNamed; // every number a word names a font by, in kept groups too
+    int definingFont = -1;
+    std::vector<QColor> colors;
+    int rgb[3] = {-1, -1, -1};
+
+    qsizetype tokenStart = 0;
+    int nextGroupId = 1;
+    bool groupsKeptInText = false;
+    bool wordsKept = false; // words kept with the text, which may name fonts and colours by number
+    bool unknownWordsKept = false; // unknown words kept with the paragraph being read or its runs
+    int textAppended = 0; // pieces of text and paragraph ends added to the body so far
+    bool changesOnSave = false; // something read will not be written back as it was
+    Unshown unshown; // what the document holds that the editor does not show as it is
+    QList<KeptGroup> documentGroups; // kept before any text of the body
+    QString documentWords; // the document's words the reader does not know, as read
+    QList<KeptGroup> pendingGroups; // kept since the last text
+    // Hidden text and tracked deletions are kept as groups of their own; text read next in the same
+    // formatting joins the last one while it is still the last group kept.
+    int hiddenGroup = 0;
+    CharState hiddenFormatting;
+    // The page set-up as the document states it, with its first section's own over it; the
+    // document's own, and which values of it the first section stated (setPageValue()'s bits).
+    std::optional<PageSetup> page;
+    PageSetup documentPage;
+    unsigned firstSectionPage = 0;
+    StyleSheet styles;
+    CharState defaultChar; // what \plain goes back to: the document's default formatting
+    std::map<int, std::vector<OpenField>> fieldChains; // by field: the fields its result stands in
+    ListTable listTable;
+    ListNumbering numbering {listTable};
+
+    PictureDecoding pictures; // pictures decoded while the reading goes on
+    std::vector<std::pair<QString, std::size_t>> picturesDecoding; // their names, by their number there
+
+    // The formats made for the text so far, the latest last: a document's runs repeat a few, and
+    // a format shared is stored by the document once, without comparing it again.
+    std::vector<MadeFormat> madeFormats;
+
+    std::vector<PendingRun> runs; // the paragraph being read
+    std::vector<PendingRun> marker; // its bullet or number as written for readers without lists
+    // The break that ends the paragraph being read in place of \par, and the one read before any
+    // of its text.
+    ParagraphBreak breakAfter = ParagraphBreak::None;
+    ParagraphBreak breakBefore = ParagraphBreak::None;
+    bool sectionEnded = false; // the first section has ended: its page set-up is the one kept
+    // Sections: the words of the one being read; where the first one's stand among the document's
+    // groups; the paragraph that ended the one before, which carries the words of this one.
+    SectionWords sectionWords;
+    qsizetype firstSectionWords = -1;
+    int sectionBreakBlock = -1;
+    int footnotes = 0; // the notes' marks read so far
+    int endnotes = 0;
+
+    // The table being read: the row definition in force, the cell being defined and its border
+    // being stated, and what was read of the cell, the row and the table so far.
+    RowDefinition rowDefinition;
+    CellDefinition cellDefinition;
+    bool inRowDefinition = false; // from \trowd to the first paragraph of the row's cells
+    qsizetype rowDefinitionStart = -1; // where the row definition being read began (its \trowd)
+    // The body's paragraphs have begun (\pard, \plain or text): words before them are the document's.
+    bool paragraphsBegun = false;
+    CellBorder* border = nullptr;
+    BorderOwner borderOwner = BorderOwner::None;
+    std::vector<Paragraph> cellParagraphs;
+    std::vector<TableCell> rowCells;
+    std::vector<TableRow> tableRows;
+    int tableCells = 0; // cells of the tables added to the document
+    // Tables inside the cells of the table being read, the outermost first, and the row definition
+    // of the table being read, kept aside while a nested row's is read.
+    std::vector<NestedTable> nestedTables;
+    std::optional<RowDefinition> outerRowDefinition;
+};
+
+// A part of the reader: the handling of one destination (or of the body's text), over the one state.
+class Reader;
+class ReaderPart
+{
+public:
+    ReaderPart(Reader& reader, ReaderState& state)
+        : m_reader(reader)
+        , m_state(state)
+    { }
+
+protected:
+    Reader& m_reader;
+    ReaderState& m_state;
+};
+
+} // namespace platform::rtf::detail

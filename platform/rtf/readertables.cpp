@@ -1,0 +1,206 @@
+#include "platform/rtf/reader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+// Whether the bytes are a row's definition and nothing else: one \trowd, then words of rows, cells
+// and their borders, or words the reader does not know (kept with the cells); no group, text or
+// word that acts on anything else.
+bool onlyRowWords(QByteArrayView raw)
+{
+    static constexpr Kw RowKinds[] = {
+        Kw::CellRight,   Kw::CellMerge,   Kw::CellBorder,   Kw::OtherBorder,    Kw::BorderStyle,       Kw::BorderWidth,
+        Kw::BorderColor, Kw::CellShading, Kw::CellVertical, Kw::CellPaddingTop, Kw::CellPaddingBottom, Kw::RowAlign,
+        Kw::RowLeft,     Kw::RowGap,      Kw::RowHeader,    Kw::BorderPart,     Kw::WrittenAfresh};
+    Lexer lexer(raw);
+    bool first = true;
+    for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next()) {
+        if (token.kind == Token::Kind::Text && QByteArrayView(token.text).trimmed().isEmpty())
+            continue;
+        if (token.kind != Token::Kind::Word)
+            return false;
+        const Keyword* keyword = findKeyword(token.text);
+        if (std::exchange(first, false)) {
+            if (!keyword || keyword->kw != Kw::RowDefault)
+                return false;
+            continue;
+        }
+        if (keyword
+            && (std::find(std::begin(RowKinds), std::end(RowKinds), keyword->kw) == std::end(RowKinds)
+                || token.text == "viewkind"))
+            return false;
+    }
+    return !first;
+}
+
+} // namespace
+
+// The words that define a table's row and its cells.
+void TableReader::rowWord(const Keyword& keyword, const Token& token)
+{
+    if (m_state.group().dest != Dest::Text)
+        return;
+    switch (keyword.kw) {
+    case Kw::RowDefault:
+        m_state.rowDefinition = {};
+        m_state.cellDefinition = {};
+        m_state.inRowDefinition = true;
+        m_state.rowDefinitionStart = m_state.tokenStart;
+        m_state.border = nullptr;
+        m_state.borderOwner = BorderOwner::None;
+        break;
+    case Kw::CellRight:
+        m_state.cellDefinition.right = clampedTwips(token);
+        if (m_state.rowDefinition.cells.size() < std::size_t(MaxTableColumns))
+            m_state.rowDefinition.cells.push_back(m_state.cellDefinition);
+        m_state.cellDefinition = {};
+        m_state.border = nullptr;
+        m_state.borderOwner = BorderOwner::None;
+        break;
+    case Kw::CellMerge:
+        m_state.cellDefinition.merge |= keyword.value;
+        break;
+    case Kw::CellBorder:
+        m_state.borderOwner = BorderOwner::None;
+        m_state.border = &m_state.cellDefinition.borders[std::size_t(keyword.value)];
+        *m_state.border = {QTextFrameFormat::BorderStyle_None, 10, QColor()}; // a hairline unless \brdrw says
+        break;
+    case Kw::OtherBorder: // a side of the row's border, kept with its definition as the words of its line
+        m_state.border = nullptr;
+        m_state.borderOwner = BorderOwner::Row;
+        m_reader.keptWords().keepBorderPart(token);
+        break;
+    case Kw::BorderStyle:
+        if (m_state.border)
+            m_state.border->style = QTextFrameFormat::BorderStyle(keyword.value);
+        else
+            m_reader.keptWords().keepBorderPart(token);
+        break;
+    case Kw::BorderWidth:
+        if (m_state.border)
+            m_state.border->width = std::clamp(token.parameter, 0, 1440);
+        else
+            m_reader.keptWords().keepBorderPart(token);
+        break;
+    case Kw::BorderColor:
+        if (m_state.border)
+            m_state.border->color = m_state.colorAt(token.parameter);
+        else
+            m_reader.keptWords().keepBorderPart(token);
+        break;
+    case Kw::CellShading:
+        m_state.cellDefinition.shading = m_state.colorAt(token.parameter);
+        break;
+    case Kw::CellVertical:
+        m_state.cellDefinition.vertical = QTextCharFormat::VerticalAlignment(keyword.value);
+        break;
+    case Kw::CellPaddingTop:
+        m_state.cellDefinition.paddingTop = std::clamp(token.parameter, 0, 1440);
+        break;
+    case Kw::CellPaddingBottom:
+        m_state.cellDefinition.paddingBottom = std::clamp(token.parameter, 0, 1440);
+        break;
+    case Kw::RowAlign:
+        m_state.rowDefinition.align = Qt::Alignment(keyword.value);
+        break;
+    case Kw::RowLeft:
+        m_state.rowDefinition.left = clampedTwips(token);
+        break;
+    case Kw::RowGap:
+        m_state.rowDefinition.gap = std::clamp(token.parameter, 0, 1440);
+        if (token.text == "trpaddl")
+            m_state.rowDefinition.edgePaddingLeft = m_state.rowDefinition.gap;
+        else if (token.text == "trpaddr")
+            m_state.rowDefinition.edgePaddingRight = m_state.rowDefinition.gap;
+        break;
+    case Kw::RowHeader:
+        m_state.rowDefinition.header = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// The row's definition ends where its cells' paragraphs begin; words stated after its last \cellx
+// go back with its last cell.
+void TableReader::endRowDefinition()
+{
+    if (!std::exchange(m_state.inRowDefinition, false))
+        return;
+    keepDefinitionAsRead();
+    if (!m_state.cellDefinition.keptWords.isEmpty() && !m_state.rowDefinition.cells.empty()
+        && !keepSettings(m_state.rowDefinition.cells.back().keptWords, m_state.cellDefinition.keptWords))
+        m_state.changesOnSave = true;
+    m_state.cellDefinition.keptWords.clear();
+}
+
+// The row's definition as read, from its \trowd up to where it ends, goes back as read while the row
+// is not edited (tables.h). One holding a group is not kept: the group is kept on its own.
+void TableReader::keepDefinitionAsRead()
+{
+    const qsizetype start = std::exchange(m_state.rowDefinitionStart, -1);
+    if (start < 0 || start > m_state.tokenStart)
+        return;
+    const QByteArrayView raw = m_state.data.sliced(start, m_state.tokenStart - start).trimmed();
+    if (!onlyRowWords(raw))
+        return;
+    m_state.rowDefinition.raw = raw.toByteArray();
+    // Its words name colours by their number in the table as read.
+    m_state.wordsKept = m_state.wordsKept || raw.contains("cf") || raw.contains("pat");
+}
+
+void TableReader::endCell()
+{
+    m_state.rowCells.push_back({std::exchange(m_state.cellParagraphs, {})});
+}
+
+// Text after the last cell of a row is a cell of its own; a row without cells is none.
+void TableReader::endRow()
+{
+    if (!m_state.runs.empty() || !m_state.marker.empty())
+        m_reader.text().endParagraph(true);
+    closeNestedTables(1);
+    if (!m_state.cellParagraphs.empty())
+        endCell();
+    if (m_state.inRowDefinition) // stated again before \row, as Word writes it
+        keepDefinitionAsRead();
+    if (!m_state.rowCells.empty())
+        m_state.tableRows.push_back({m_state.rowDefinition, std::exchange(m_state.rowCells, {})});
+}
+
+// A paragraph outside the table, or the end of the document, ends it. A document whose tables
+// would hold too many cells gets the cells' paragraphs instead.
+void TableReader::endTable()
+{
+    endRow();
+    if (m_state.tableRows.empty())
+        return;
+    const TableLayout layout = layOut(std::exchange(m_state.tableRows, {}));
+    noteKeptCellWords(layout);
+    m_state.changesOnSave = m_state.changesOnSave || layout.otherHeaderRows;
+    const qint64 cells = qint64(layout.rows) * layout.columns();
+    if (cells > MaxTableCells - m_state.tableCells) {
+        m_state.changesOnSave = true;
+        for (const PlacedCell& cell : layout.cells) {
+            for (const Paragraph& paragraph : cell.paragraphs)
+                m_state.builder.add(paragraph);
+        }
+        return;
+    }
+    m_state.tableCells += int(cells);
+    m_state.builder.addTable(layout);
+}
+
+// Words kept with cells may name fonts and colours by number: the document keeps its tables.
+void TableReader::noteKeptCellWords(const TableLayout& layout)
+{
+    m_state.wordsKept = m_state.wordsKept
+        || std::any_of(layout.cells.cbegin(), layout.cells.cend(),
+                       [](const PlacedCell& cell) { return !cell.definition.keptWords.isEmpty(); });
+}
+
+} // namespace platform::rtf::detail

@@ -1,0 +1,282 @@
+#include "platform/rtf/reader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::rtf::detail {
+
+void TextReader::appendText(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const auto append = [](std::vector<PendingRun>& runs, const QString& part, const CharState& chr) {
+        if (!runs.empty() && !runs.back().image && !runs.back().shownOnly && runs.back().chr == chr)
+            runs.back().text += part;
+        else
+            runs.push_back({part, chr, {}, std::nullopt});
+    };
+    const Group& current = m_state.group();
+    switch (current.dest) {
+    case Dest::Text:
+        m_reader.tables().endRowDefinition();
+        m_state.paragraphsBegun = true;
+        if (current.chr.hidden) {
+            (current.chr.deleted ? m_state.unshown.trackedChanges : m_state.unshown.hiddenText) = true;
+            m_reader.keptGroups().keepHiddenText(text);
+            return;
+        }
+        ++m_state.textAppended;
+        // Kept groups stand before text the document will hold, never before characters it drops.
+        if (!m_state.pendingGroups.isEmpty() && !sanitized(text).isEmpty()) {
+            m_state.runs.push_back({text, current.chr, std::exchange(m_state.pendingGroups, {}), std::nullopt});
+            break;
+        }
+        append(m_state.runs, text, current.chr);
+        break;
+    case Dest::ListMarker:
+        append(m_state.marker, text, current.chr);
+        break;
+    case Dest::FontTable:
+        m_reader.fonts().nameText(text);
+        break;
+    default:
+        break;
+    }
+}
+
+void TextReader::unicodeWord(const Keyword&, const Token& token)
+{
+    if (!token.hasParameter)
+        return;
+    int value = token.parameter;
+    if (value < 0 && value >= -32768)
+        value += 65536;
+    if (value > 0)
+        appendText(QString(QChar(value <= 0xffff ? char16_t(value) : char16_t(QChar::ReplacementCharacter))));
+    m_state.fallbackLeft = m_state.group().unicodeSkip;
+}
+
+// A word that stands for a character (\tab, \emdash, \bullet…).
+void TextReader::symbolWord(const Keyword& keyword, const Token&)
+{
+    appendText(QString(QChar(char16_t(keyword.value))));
+}
+
+void TextReader::characterWord(const Keyword& keyword, const Token& token)
+{
+    CharState& chr = m_state.group().chr;
+    switch (keyword.kw) {
+    case Kw::Plain: { // the text's formatting, not the field it stands in
+        m_state.paragraphsBegun = m_state.paragraphsBegun || m_state.group().dest == Dest::Text;
+        const int field = chr.field;
+        chr = m_state.defaultChar;
+        chr.field = field;
+        break;
+    }
+    case Kw::Revised: // an insertion shown as plain text, kept as one
+        if (m_state.group().dest == Dest::Text && toggleValue(token))
+            m_state.unshown.trackedChanges = true;
+        m_reader.keptWords().keepWordIn(chr.keptWords, token);
+        break;
+    default:
+        applyCharacterWord(keyword, token.hasParameter, token.parameter, chr);
+        break;
+    }
+}
+
+void TextReader::applyCharacterWord(const Keyword& keyword, bool hasParameter, int parameter, CharState& chr)
+{
+    Token token(Token::Kind::Word);
+    token.hasParameter = hasParameter;
+    token.parameter = parameter;
+    switch (keyword.kw) {
+    case Kw::Bold:
+        chr.bold = toggleValue(token);
+        break;
+    case Kw::Italic:
+        chr.italic = toggleValue(token);
+        break;
+    case Kw::Underline:
+        chr.underline = toggleValue(token) ? keyword.value : NoUnderline;
+        break;
+    case Kw::UnderlineNone:
+        chr.underline = NoUnderline;
+        break;
+    case Kw::Strike:
+        chr.strike = toggleValue(token);
+        chr.doubleStrike = false;
+        break;
+    case Kw::DoubleStrike:
+        chr.strike = chr.doubleStrike = toggleValue(token);
+        break;
+    case Kw::Caps:
+        chr.caps = toggleValue(token);
+        break;
+    case Kw::SmallCaps:
+        chr.smallCaps = toggleValue(token);
+        break;
+    case Kw::LetterSpacing:
+        chr.letterSpacing = std::clamp(token.parameter, -MaxTwips / 5, MaxTwips / 5) * keyword.value;
+        break;
+    case Kw::Kerning:
+        chr.kerning = toggleValue(token);
+        break;
+    case Kw::Hidden:
+        chr.hidden = toggleValue(token);
+        break;
+    case Kw::Deleted:
+        chr.hidden = chr.deleted = toggleValue(token);
+        break;
+    case Kw::FontSize:
+        chr.halfPoints = token.parameter > 0 ? std::min(token.parameter, MaxHalfPoints) : DefaultHalfPoints;
+        break;
+    case Kw::Foreground:
+        chr.foreground = std::max(token.parameter, 0);
+        break;
+    case Kw::Background:
+        chr.background = std::max(token.parameter, 0);
+        chr.backgroundWord = BackgroundWord(keyword.value);
+        break;
+    case Kw::Super:
+        chr.vertical = toggleValue(token) ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+        break;
+    case Kw::Sub:
+        chr.vertical = toggleValue(token) ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+        break;
+    case Kw::NoSuperSub:
+        chr.vertical = QTextCharFormat::AlignNormal;
+        break;
+    default:
+        break;
+    }
+}
+
+// The words that end a paragraph, and with it a page, a section, a cell or a row.
+void TextReader::breakWord(const Keyword& keyword, const Token&)
+{
+    if (m_state.group().dest != Dest::Text)
+        return;
+    switch (keyword.kw) {
+    case Kw::Par:
+        endParagraph();
+        break;
+    case Kw::Page:
+        breakParagraph(ParagraphBreak::Page);
+        break;
+    case Kw::Column:
+        breakParagraph(ParagraphBreak::Column);
+        break;
+    case Kw::Section:
+        m_reader.sections().endSection();
+        break;
+    case Kw::Cell:
+        endParagraph(true);
+        break;
+    case Kw::Row:
+        m_reader.tables().endRow();
+        break;
+    case Kw::NestedCell:
+        endParagraph(false, true);
+        break;
+    case Kw::NestedRow:
+        m_reader.tables().endNestedRow();
+        break;
+    default:
+        break;
+    }
+}
+
+void TextReader::paragraphWord(const Keyword& keyword, const Token& token)
+{
+    ParState& par = m_state.group().par;
+    switch (keyword.kw) {
+    case Kw::InTable:
+        par.inTable = true;
+        par.tableLevel = std::max(par.tableLevel, 1);
+        break;
+    case Kw::TableLevel:
+        par.inTable = token.parameter > 0;
+        par.tableLevel = std::clamp(token.parameter, 0, MaxTableNesting);
+        break;
+    case Kw::ParagraphDefault:
+        m_reader.tables().endRowDefinition();
+        m_state.paragraphsBegun = m_state.paragraphsBegun || m_state.group().dest == Dest::Text;
+        par = ParState {};
+        par.depth = int(m_state.groups.size());
+        if (m_state.borderOwner == BorderOwner::Paragraph || m_state.borderOwner == BorderOwner::Page)
+            m_state.borderOwner = BorderOwner::None;
+        break;
+    case Kw::ParagraphShading:
+        par.shading = std::max(token.parameter, 0);
+        break;
+    case Kw::Align:
+        par.align = Qt::Alignment(keyword.value);
+        break;
+    case Kw::LeftIndent:
+        par.left = clampedTwips(token);
+        par.leftStated = true;
+        break;
+    case Kw::RightIndent:
+        par.right = clampedTwips(token);
+        break;
+    case Kw::FirstIndent:
+        par.first = clampedTwips(token);
+        par.firstStated = true;
+        break;
+    case Kw::SpaceBefore:
+        par.before = std::max(clampedTwips(token), 0);
+        par.spacingStated = true;
+        break;
+    case Kw::SpaceAfter:
+        par.after = std::max(clampedTwips(token), 0);
+        par.spacingStated = true;
+        break;
+    case Kw::SpaceBeforeAuto:
+        par.beforeAuto = toggleValue(token);
+        break;
+    case Kw::SpaceAfterAuto:
+        par.afterAuto = toggleValue(token);
+        break;
+    case Kw::LineSpacing:
+        par.lineSpacing = clampedTwips(token);
+        par.spacingStated = true;
+        break;
+    case Kw::LineMultiple:
+        par.lineMultiple = toggleValue(token);
+        break;
+    case Kw::PageBreakBefore:
+        par.pageBreakBefore = toggleValue(token);
+        break;
+    case Kw::ListOverride:
+        par.listOverride = std::max(token.parameter, 0);
+        break;
+    case Kw::ParagraphListLevel:
+        par.listLevel = std::clamp(token.parameter, 0, MaxListLevels - 1);
+        break;
+    case Kw::OutlineLevel:
+        par.outlineLevel = std::clamp(token.parameter, -1, MaxListLevels);
+        break;
+    default:
+        break;
+    }
+}
+
+// A tab stop: its kind and leader come before its position, which ends it.
+void TextReader::tabWord(const Keyword& keyword, const Token& token)
+{
+    ParState& par = m_state.group().par;
+    if (!readTabWord(keyword, token.parameter, par.tabs, par.nextTab))
+        m_state.changesOnSave = true;
+}
+
+// Words of the paragraph stated in a group of its text (office suites write a paragraph's border so)
+// are the paragraph's while it goes on, as office suites read them.
+void TextReader::groupEnded(const Group& closed)
+{
+    Group& open = m_state.group();
+    if (closed.dest == Dest::Text && open.dest == Dest::Text && closed.par.depth == open.par.depth
+        && closed.par.keptWords != open.par.keptWords)
+        open.par.keptWords = closed.par.keptWords;
+}
+
+} // namespace platform::rtf::detail
