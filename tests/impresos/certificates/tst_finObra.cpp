@@ -1,4 +1,5 @@
 #include "impresos/certificates/datosFinObra.h"
+#include "projects/propietarioProyectos.h"
 #include "impresos/common/datosImpreso.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
@@ -88,6 +89,8 @@ void TestFinObra::init()
     QVERIFY(m_base->isValid());
     m_base->run(QString::fromUtf8(Semilla));
     m_conexion.open(m_base->connectionString());
+    // The projects answer whether the one an impreso names exists, as at start-up.
+    propietarioProyectos::registrar();
 }
 
 Row TestFinObra::imprimir(const ImpresoFinObra& datos, QStringList* avisos)
