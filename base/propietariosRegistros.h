@@ -49,7 +49,9 @@ struct RegistroCitado
 class RegistroDesaparecido
 {
 public:
-    explicit RegistroDesaparecido(RegistroCitado citado) : m_citado(std::move(citado)) { }
+    explicit RegistroDesaparecido(RegistroCitado citado)
+        : m_citado(std::move(citado))
+    { }
 
     const RegistroCitado& citado() const { return m_citado; }
     // "El arquitecto Libre Zeta ya no existe: lo ha eliminado otro usuario. Elija otro."

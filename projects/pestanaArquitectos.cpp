@@ -451,7 +451,8 @@ QList<RegistroCitado> PestanaArquitectos::citados() const
     using Tipo = RegistroNombrado::Tipo;
     QList<RegistroCitado> lista;
     for (const ArquitectoLista& a : m_arquitectos->filas())
-        lista.append({{Tipo::Arquitecto, a.codigo()}, a.nombre,
+        lista.append({{Tipo::Arquitecto, a.codigo()},
+                      a.nombre,
                       a.esPropiaSociedad ? RegistroCitado::Papel::Sociedad : RegistroCitado::Papel::SuTipo});
     for (RegistroCitado autor : registrosNombrados::citados(Tipo::Arquitecto, m_autores, m_nombresAutores)) {
         // An author in the architects list is named already.

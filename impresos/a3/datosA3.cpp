@@ -1,7 +1,7 @@
 #include "impresos/a3/datosA3.h"
 
-#include "base/propietariosRegistros.h"
 #include "base/formatoNumeros.h"
+#include "base/propietariosRegistros.h"
 #include "datos/configuracion/tablaConfiguracion.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/filaProyecto.h"

@@ -145,10 +145,10 @@ void comprobarPersonas(platform::db::Connection& conexion, const CertificadoB4& 
                        TipoPersona tipoPagador)
 {
     registrosNombrados::comprobarExistentes(
-        conexion, registrosNombrados::citado(RegistroNombrado::de(tipoPerceptor), certificado.codPerceptor,
-                                             certificado.perceptor)
-                      + registrosNombrados::citado(RegistroNombrado::de(tipoPagador), certificado.codPagador,
-                                                   certificado.pagador));
+        conexion,
+        registrosNombrados::citado(RegistroNombrado::de(tipoPerceptor), certificado.codPerceptor, certificado.perceptor)
+            + registrosNombrados::citado(RegistroNombrado::de(tipoPagador), certificado.codPagador,
+                                         certificado.pagador));
 }
 
 Resultado escribir(platform::db::Connection& conexion, Columnas columnas, const Destino& destino,

@@ -141,20 +141,21 @@ void TestReferencias::proyecto_data()
     };
     QTest::newRow("an architect") << 0 << u"K4"_s << false << RegistroNombrado {T::Arquitecto, 4}
                                   << el(u"El arquitecto Eva Ruiz"_s);
-    QTest::newRow("an author outside the architects") << 1 << u"K4"_s << true << RegistroNombrado {T::Arquitecto, 4}
-                                                      << el(u"El arquitecto Eva Ruiz"_s);
+    QTest::newRow("an author outside the architects")
+        << 1 << u"K4"_s << true << RegistroNombrado {T::Arquitecto, 4} << el(u"El arquitecto Eva Ruiz"_s);
     QTest::newRow("the client") << 2 << u"K2"_s << false << RegistroNombrado {T::Cliente, 2}
                                 << el(u"El cliente Juan Paz"_s);
     QTest::newRow("the representative") << 2 << u"K1"_s << false << RegistroNombrado {T::Representante, 1}
                                         << el(u"El representante Marta Ros"_s);
-    QTest::newRow("a technical architect") << 4 << u"K10"_s << true << RegistroNombrado {T::Aparejador, 10}
-                                           << el(u"El aparejador Pedro Mar"_s);
+    QTest::newRow("a technical architect")
+        << 4 << u"K10"_s << true << RegistroNombrado {T::Aparejador, 10} << el(u"El aparejador Pedro Mar"_s);
     QTest::newRow("a contractor") << 5 << u"K20"_s << true << RegistroNombrado {T::Contratista, 20}
                                   << el(u"El contratista Obras SA"_s);
     QTest::newRow("the coordinator") << 6 << u"K4"_s << false << RegistroNombrado {T::Arquitecto, 4}
                                      << el(u"El coordinador de seguridad y salud Eva Ruiz"_s);
-    QTest::newRow("the practice's company") << -1 << QString() << false << RegistroNombrado {T::Arquitecto, 1}
-                                            << u"La sociedad Estudio SL ya no existe: la ha eliminado otro usuario. Elija otra."_s;
+    QTest::newRow("the practice's company")
+        << -1 << QString() << false << RegistroNombrado {T::Arquitecto, 1}
+        << u"La sociedad Estudio SL ya no existe: la ha eliminado otro usuario. Elija otra."_s;
 }
 
 // A new project names one record that another workstation then deletes.

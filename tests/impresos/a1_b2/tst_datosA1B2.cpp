@@ -1,8 +1,8 @@
 #include "database/basedatos.h"
 #include "impresos/a1_b2/datosA1B2.h"
-#include "projects/propietarioProyectos.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
+#include "projects/propietarioProyectos.h"
 #include "tests/support/freshdatabase.h"
 
 #include <QTemporaryDir>
@@ -76,7 +76,8 @@ void TestDatosA1B2::init()
     m_conexion->open(platform::db::connectionStringFor(ruta));
     // The projects the impresos below name: a save stores only an impreso whose project exists.
     propietarioProyectos::registrar();
-    m_conexion->execute(u"INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Casa'), (4, 'Nave'), (12, 'Vivienda')"_s);
+    m_conexion->execute(
+        u"INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Casa'), (4, 'Nave'), (12, 'Vivienda')"_s);
 }
 
 void TestDatosA1B2::cleanup()

@@ -4,10 +4,10 @@
 #include "impresos/common/cajaTextoLimitada.h"
 #include "informes/modInformes.h"
 #include "lists/frmBuscar.h"
-#include "tests/support/volcado.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/clavesLista.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/volcado.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

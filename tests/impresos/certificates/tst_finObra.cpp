@@ -1,8 +1,8 @@
 #include "impresos/certificates/datosFinObra.h"
-#include "projects/propietarioProyectos.h"
 #include "impresos/common/datosImpreso.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
+#include "projects/propietarioProyectos.h"
 #include "tests/support/freshdatabase.h"
 
 #include <QTest>

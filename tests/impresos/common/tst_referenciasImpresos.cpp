@@ -71,7 +71,7 @@ ImpresoComunicado comunicado()
 }
 
 datosB4::CertificadoB4 certificadoB4(std::optional<TipoPersona> tipoPerceptor, qint32 perceptor, const QString& nombre,
-                            qint32 pagador, const QString& nombrePagador)
+                                     qint32 pagador, const QString& nombrePagador)
 {
     datosB4::CertificadoB4 c;
     c.tipoPerceptor = tipoPerceptor;
@@ -98,21 +98,37 @@ const std::vector<Caso>& casos()
         factura.emisor = u"Libre Zeta"_s;
         return std::vector<Caso> {
             {"A1, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) { datosA1B2::guardarHistorico(c, conProyecto(ImpresoA1 {}), std::nullopt); }},
+             [=](Connection& c) {
+                 datosA1B2::guardarHistorico(c, conProyecto(ImpresoA1 {}), std::nullopt);
+             }},
             {"B2, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) { datosA1B2::guardarHistorico(c, conProyecto(ImpresoB2 {}), std::nullopt); }},
+             [=](Connection& c) {
+                 datosA1B2::guardarHistorico(c, conProyecto(ImpresoB2 {}), std::nullopt);
+             }},
             {"A2, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) { datosA2::guardarHistorico(c, conProyecto(ImpresoA2 {}), std::nullopt); }},
+             [=](Connection& c) {
+                 datosA2::guardarHistorico(c, conProyecto(ImpresoA2 {}), std::nullopt);
+             }},
             {"A3, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) { datosA3::guardarHistorico(c, conProyecto(ImpresoA3 {}), std::nullopt); }},
+             [=](Connection& c) {
+                 datosA3::guardarHistorico(c, conProyecto(ImpresoA3 {}), std::nullopt);
+             }},
             {"A4, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) { datosA4A5::guardarHistorico(c, conProyecto(ImpresoA4 {}), std::nullopt); }},
+             [=](Connection& c) {
+                 datosA4A5::guardarHistorico(c, conProyecto(ImpresoA4 {}), std::nullopt);
+             }},
             {"A5, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) { datosA4A5::guardarHistorico(c, conProyecto(ImpresoA5 {}), std::nullopt); }},
+             [=](Connection& c) {
+                 datosA4A5::guardarHistorico(c, conProyecto(ImpresoA5 {}), std::nullopt);
+             }},
             {"coordinator appointment, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) { datosCSS::guardarHistorico(c, conProyecto(ImpresoCSS {}), std::nullopt); }},
+             [=](Connection& c) {
+                 datosCSS::guardarHistorico(c, conProyecto(ImpresoCSS {}), std::nullopt);
+             }},
             {"end of works, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) { datosFinObra::guardarHistorico(c, conProyecto(ImpresoFinObra {}), std::nullopt); }},
+             [=](Connection& c) {
+                 datosFinObra::guardarHistorico(c, conProyecto(ImpresoFinObra {}), std::nullopt);
+             }},
             {"certificate, its architect", BorrarArquitecto, arquitecto,
              [](Connection& c) {
                  ImpresoCertificado impreso;
@@ -121,16 +137,25 @@ const std::vector<Caso>& casos()
                  datosCertificado::guardarHistorico(c, impreso, std::nullopt);
              }},
             {"notice, its project", BorrarProyecto, proyecto,
-             [](Connection& c) { datosComunicado::guardarHistorico(c, comunicado(), std::nullopt); }},
+             [](Connection& c) {
+                 datosComunicado::guardarHistorico(c, comunicado(), std::nullopt);
+             }},
             {"notice, a works director", BorrarArquitecto, arquitecto,
-             [](Connection& c) { datosComunicado::guardarHistorico(c, comunicado(), std::nullopt); }},
-            {"notice, an execution director and coordinator", BorrarAparejador,
-             ausente(u"El aparejador Pedro Mar"_s),
-             [](Connection& c) { datosComunicado::guardarHistorico(c, comunicado(), std::nullopt); }},
+             [](Connection& c) {
+                 datosComunicado::guardarHistorico(c, comunicado(), std::nullopt);
+             }},
+            {"notice, an execution director and coordinator", BorrarAparejador, ausente(u"El aparejador Pedro Mar"_s),
+             [](Connection& c) {
+                 datosComunicado::guardarHistorico(c, comunicado(), std::nullopt);
+             }},
             {"fee invoice, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) { datosB1B3B4::guardarHistorico(c, factura, std::nullopt); }},
+             [=](Connection& c) {
+                 datosB1B3B4::guardarHistorico(c, factura, std::nullopt);
+             }},
             {"fee invoice, its issuer", BorrarArquitecto, arquitecto,
-             [=](Connection& c) { datosB1B3B4::guardarHistorico(c, factura, std::nullopt); }},
+             [=](Connection& c) {
+                 datosB1B3B4::guardarHistorico(c, factura, std::nullopt);
+             }},
             {"client's certificate, its perceptor", BorrarArquitecto, arquitecto,
              [](Connection& c) {
                  datosB4::guardarAjeno(c, certificadoB4({}, 2, u"Libre Zeta"_s, 3, u"Juan Paz"_s),
@@ -144,15 +169,15 @@ const std::vector<Caso>& casos()
             {"own certificate, a technical architect perceptor", BorrarAparejador,
              ausente(u"El aparejador Pedro Mar"_s),
              [](Connection& c) {
-                 datosB4::guardarPropio(
-                     c, certificadoB4(TipoPersona::Aparejador, 10, u"Pedro Mar"_s, 2, u"Libre Zeta"_s),
-                     datosB4::Destino::nuevo());
+                 datosB4::guardarPropio(c,
+                                        certificadoB4(TipoPersona::Aparejador, 10, u"Pedro Mar"_s, 2, u"Libre Zeta"_s),
+                                        datosB4::Destino::nuevo());
              }},
             {"own certificate, its paying architect", BorrarArquitecto, arquitecto,
              [](Connection& c) {
-                 datosB4::guardarPropio(
-                     c, certificadoB4(TipoPersona::Aparejador, 10, u"Pedro Mar"_s, 2, u"Libre Zeta"_s),
-                     datosB4::Destino::nuevo());
+                 datosB4::guardarPropio(c,
+                                        certificadoB4(TipoPersona::Aparejador, 10, u"Pedro Mar"_s, 2, u"Libre Zeta"_s),
+                                        datosB4::Destino::nuevo());
              }},
         };
     }();
