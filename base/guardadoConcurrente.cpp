@@ -2,6 +2,7 @@
 
 #include "base/fallosBaseDatos.h"
 #include "base/procedimiento.h"
+#include "base/propietariosRegistros.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 
@@ -50,6 +51,10 @@ bool sinPerderDatos(QWidget* ventana, const QString& nombreProcedimiento, const 
 {
     try {
         return guardarlo();
+    } catch (const RegistroDesaparecido& desaparecido) {
+        // Rolled back as it unwound: nothing stored, and the window keeps what was typed.
+        procedimiento::aviso(desaparecido.mensaje(), ventana);
+        return false;
     } catch (const platform::Error& error) {
         const auto fallo = fallosBaseDatos::falloDe(error);
         if (!fallo)

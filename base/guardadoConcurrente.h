@@ -34,7 +34,8 @@ bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& i
 // what it returns. When it meets a fault of the database (fallosBaseDatos), it has rolled back and
 // closed what it opened; the log gets SQLite's text under the window's name and nombreProcedimiento, the
 // user one plain message (what happened, nothing saved, the data stay in the window, what to do),
-// and the result is false. Any other error goes on to the caller.
+// and the result is false. So does a record the save names that another workstation deleted
+// (RegistroDesaparecido): its message is shown. Any other error goes on to the caller.
 bool sinPerderDatos(QWidget* ventana, const QString& nombreProcedimiento, const std::function<bool()>& guardarlo);
 
 // The question asked when another workstation changed the record: true for "Sí".

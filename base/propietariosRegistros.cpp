@@ -1,13 +1,86 @@
 #include "base/propietariosRegistros.h"
 
+#include "platform/core/error.h"
+
 #include <QList>
 #include <QMap>
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The article and noun of a record in a sentence, and whether the noun is feminine.
+struct Nombre
+{
+    QString sustantivo;
+    bool femenino = false;
+};
+
+Nombre nombreDe(const RegistroCitado& citado)
+{
+    switch (citado.papel) {
+    case RegistroCitado::Papel::Sociedad:
+        return {u"La sociedad"_s, true};
+    case RegistroCitado::Papel::Coordinador:
+        return {u"El coordinador de seguridad y salud"_s};
+    case RegistroCitado::Papel::SuTipo:
+        break;
+    }
+    switch (citado.registro.tipo) {
+    case RegistroNombrado::Tipo::Arquitecto:
+        return {u"El arquitecto"_s};
+    case RegistroNombrado::Tipo::Aparejador:
+        return {u"El aparejador"_s};
+    case RegistroNombrado::Tipo::Contratista:
+        return {u"El contratista"_s};
+    case RegistroNombrado::Tipo::Cliente:
+        return {u"El cliente"_s};
+    case RegistroNombrado::Tipo::Representante:
+        return {u"El representante"_s};
+    case RegistroNombrado::Tipo::Proyecto:
+        return {u"El proyecto"_s};
+    }
+    return {u"El registro"_s};
+}
+
+} // namespace
+
+RegistroNombrado::Tipo RegistroNombrado::de(TipoPersona persona)
+{
+    switch (persona) {
+    case TipoPersona::Aparejador:
+        return Tipo::Aparejador;
+    case TipoPersona::Contratista:
+        return Tipo::Contratista;
+    case TipoPersona::Cliente:
+        return Tipo::Cliente;
+    case TipoPersona::Arquitecto:
+        break;
+    }
+    return Tipo::Arquitecto;
+}
+
+QString RegistroDesaparecido::mensaje() const
+{
+    const Nombre nombre = nombreDe(m_citado);
+    const QString quien = m_citado.nombre.trimmed();
+    const QString sujeto = quien.isEmpty() ? nombre.sustantivo + (nombre.femenino ? u" elegida"_s : u" elegido"_s)
+                                           : nombre.sustantivo + u' ' + quien;
+    return nombre.femenino ? sujeto + u" ya no existe: la ha eliminado otro usuario. Elija otra."_s
+                           : sujeto + u" ya no existe: lo ha eliminado otro usuario. Elija otro."_s;
+}
+
 namespace registrosNombrados {
 
 namespace {
+
+QMap<RegistroNombrado::Tipo, Existe>& existencias()
+{
+    static QMap<RegistroNombrado::Tipo, Existe> todas;
+    return todas;
+}
 
 struct Registrado
 {
@@ -32,6 +105,41 @@ void registrar(const QString& nombre, Usos usos)
         }
     }
     registrados().append({nombre, std::move(usos)});
+}
+
+void registrarExistencia(RegistroNombrado::Tipo tipo, Existe existe)
+{
+    existencias().insert(tipo, std::move(existe));
+}
+
+void comprobarExistentes(platform::db::Connection& conexion, const QList<RegistroCitado>& citados)
+{
+    for (const RegistroCitado& citado : citados) {
+        const auto existe = existencias().constFind(citado.registro.tipo);
+        // A kind nobody answers for would let every save through unchecked.
+        if (existe == existencias().cend())
+            throw platform::Error(platform::errors::DatabaseCommand,
+                                  u"Nadie responde de la existencia de los registros de este tipo."_s);
+        if (!(*existe)(conexion, citado.registro))
+            throw RegistroDesaparecido(citado);
+    }
+}
+
+QList<RegistroCitado> citado(RegistroNombrado::Tipo tipo, const std::optional<qint32>& codigo, const QString& nombre)
+{
+    if (!codigo)
+        return {};
+    return {{{tipo, *codigo}, nombre}};
+}
+
+QList<RegistroCitado> citados(RegistroNombrado::Tipo tipo, const QList<qint32>& codigos, const QString& nombres)
+{
+    const QStringList partes = nombres.split(u", "_s);
+    const bool unoPorCodigo = partes.size() == codigos.size();
+    QList<RegistroCitado> lista;
+    for (qsizetype i = 0; i < codigos.size(); ++i)
+        lista.append({{tipo, codigos.at(i)}, unoPorCodigo ? partes.at(i) : QString()});
+    return lista;
 }
 
 QStringList usos(platform::db::Connection& conexion, const RegistroNombrado& registro)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "base/persona.h"
 #include "base/tipoLista.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace platform::db {
 class Connection;
@@ -23,9 +27,58 @@ struct RegistroNombrado
 
     Tipo tipo = Tipo::Arquitecto;
     qint32 codigo = 0;
+
+    // The kind of record a person of that kind is.
+    static Tipo de(TipoPersona persona);
+};
+
+// A record a save names, with the name its window shows for it (the record itself may be gone).
+struct RegistroCitado
+{
+    // How the message about a record gone names it: by its kind, or by the part it plays.
+    enum class Papel { SuTipo, Sociedad, Coordinador };
+
+    RegistroNombrado registro;
+    QString nombre;
+    Papel papel = Papel::SuTipo;
+};
+
+// Thrown inside a save's write transaction when a record the save names no longer exists: the
+// transaction rolls back as it unwinds and nothing is stored. guardadoConcurrente::sinPerderDatos,
+// which every save runs under, shows mensaje() and keeps the window open with what was typed.
+class RegistroDesaparecido
+{
+public:
+    explicit RegistroDesaparecido(RegistroCitado citado)
+        : m_citado(std::move(citado))
+    { }
+
+    const RegistroCitado& citado() const { return m_citado; }
+    // "El arquitecto Libre Zeta ya no existe: lo ha eliminado otro usuario. Elija otro."
+    QString mensaje() const;
+
+private:
+    RegistroCitado m_citado;
 };
 
 namespace registrosNombrados {
+
+// Whether the record exists, read on the connection given inside the caller's transaction.
+using Existe = std::function<bool(platform::db::Connection& conexion, const RegistroNombrado& registro)>;
+
+// Registers (or replaces) how the owner of a kind of record tells whether one exists.
+void registrarExistencia(RegistroNombrado::Tipo tipo, Existe existe);
+
+// The check every save runs inside its write transaction before it stores: each record named must
+// still exist, asked of its owner. Throws RegistroDesaparecido for the first one gone, and
+// platform::Error when no owner answers for a kind.
+void comprobarExistentes(platform::db::Connection& conexion, const QList<RegistroCitado>& citados);
+
+// The record a field names, when it names one: nothing for no code.
+QList<RegistroCitado> citado(RegistroNombrado::Tipo tipo, const std::optional<qint32>& codigo, const QString& nombre);
+// The records of one kind that a box names by their codes, showing their names joined by ", ": each
+// with its name when the box shows one name per code, else with none.
+QList<RegistroCitado> citados(RegistroNombrado::Tipo tipo, const QList<qint32>& codigos, const QString& nombres);
 
 // The places that name a record, one line each ("Proyecto 2004/001: Vivienda unifamiliar"), read on
 // the connection given inside the caller's transaction.

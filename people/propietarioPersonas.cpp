@@ -8,32 +8,44 @@ namespace propietarioPersonas {
 
 namespace {
 
-RegistroNombrado::Tipo tipoNombrado(TipoPersona persona)
+// Whether the person still exists: a professional under the category of its kind, a client, a
+// representative.
+bool existe(platform::db::Connection& conexion, const RegistroNombrado& registro)
 {
-    switch (persona) {
-    case TipoPersona::Aparejador:
-        return RegistroNombrado::Tipo::Aparejador;
-    case TipoPersona::Contratista:
-        return RegistroNombrado::Tipo::Contratista;
-    case TipoPersona::Cliente:
-        return RegistroNombrado::Tipo::Cliente;
-    case TipoPersona::Arquitecto:
+    switch (registro.tipo) {
+    case RegistroNombrado::Tipo::Arquitecto:
+        return datosProfesionales::fila(conexion, datosProfesionales::CategoriaArquitecto, registro.codigo).has_value();
+    case RegistroNombrado::Tipo::Aparejador:
+        return datosProfesionales::fila(conexion, datosProfesionales::CategoriaAparejador, registro.codigo).has_value();
+    case RegistroNombrado::Tipo::Contratista:
+        return datosProfesionales::fila(conexion, datosProfesionales::CategoriaConstructor, registro.codigo)
+            .has_value();
+    case RegistroNombrado::Tipo::Cliente:
+        return datosClientes::existe(conexion, registro.codigo);
+    case RegistroNombrado::Tipo::Representante:
+        return datosClientes::filaRepresentante(conexion, registro.codigo).has_value();
+    case RegistroNombrado::Tipo::Proyecto:
         break;
     }
-    return RegistroNombrado::Tipo::Arquitecto;
+    return false;
 }
 
 } // namespace
 
 void registrar()
 {
+    for (const RegistroNombrado::Tipo tipo :
+         {RegistroNombrado::Tipo::Arquitecto, RegistroNombrado::Tipo::Aparejador, RegistroNombrado::Tipo::Contratista,
+          RegistroNombrado::Tipo::Cliente, RegistroNombrado::Tipo::Representante})
+        registrosNombrados::registrarExistencia(tipo, &existe);
+
     for (const TipoLista tipo : {TipoLista::Arquitectos, TipoLista::ArquitectosSimple, TipoLista::ArquitectosSociedad,
                                  TipoLista::ArquitectosAutores, TipoLista::CoordinadorSS, TipoLista::Aparejadores,
                                  TipoLista::Contratistas, TipoLista::Clientes}) {
         const TipoPersona persona = *tipoLista::datos(tipo).persona;
         propietariosListas::Propietario propietario;
         propietario.usos = [persona](platform::db::Connection& conexion, qint32 codigo) {
-            return registrosNombrados::usos(conexion, {tipoNombrado(persona), codigo});
+            return registrosNombrados::usos(conexion, {RegistroNombrado::de(persona), codigo});
         };
         if (persona == TipoPersona::Cliente)
             propietario.borrar = &datosClientes::eliminar;

@@ -6,6 +6,7 @@
 #include "base/formatoNumeros.h"
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
+#include "base/propietariosRegistros.h"
 #include "base/sesion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "people/datosProfesionales.h"
@@ -624,6 +625,8 @@ bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
     enlaces.aparejadores = m_registro.aparejadores;
     enlaces.constructores = m_registro.constructores;
 
+    // Each person the project names must still exist when it is stored, whatever the other workstations did.
+    registrosNombrados::comprobarExistentes(conexion, m_registro.citados() + m_pestanaArquitectos->citados());
     qint32 codigo = Codigo;
     if (!datosProyectos::guardarProyecto(conexion, p, esAlta(), codigo))
         return false;

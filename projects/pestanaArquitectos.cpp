@@ -445,3 +445,19 @@ void PestanaArquitectos::escribir(datosProyectos::Proyecto& proyecto, datosProye
     }
     enlaces.autores = m_autores;
 }
+
+QList<RegistroCitado> PestanaArquitectos::citados() const
+{
+    using Tipo = RegistroNombrado::Tipo;
+    QList<RegistroCitado> lista;
+    for (const ArquitectoLista& a : m_arquitectos->filas())
+        lista.append({{Tipo::Arquitecto, a.codigo()},
+                      a.nombre,
+                      a.esPropiaSociedad ? RegistroCitado::Papel::Sociedad : RegistroCitado::Papel::SuTipo});
+    for (RegistroCitado autor : registrosNombrados::citados(Tipo::Arquitecto, m_autores, m_nombresAutores)) {
+        // An author in the architects list is named already.
+        if (!m_arquitectos->contiene(autor.registro.codigo))
+            lista.append(std::move(autor));
+    }
+    return lista;
+}

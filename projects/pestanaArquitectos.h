@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/propietariosRegistros.h"
 #include "base/receptorSeleccion.h"
 #include "base/vinculos.h"
 #include "projects/datosProyectos.h"
@@ -51,6 +52,9 @@ public:
     bool confirmarArquitectos();
     // The architects and authors of the project being saved, and its own company.
     void escribir(datosProyectos::Proyecto& proyecto, datosProyectos::Enlaces& enlaces) const;
+    // The architects, the own company and the authors with the names the tab shows, for the save to
+    // check that each still exists.
+    QList<RegistroCitado> citados() const;
 
     void lvw_Arquitectos_DblClick();
 

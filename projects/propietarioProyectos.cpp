@@ -79,6 +79,12 @@ QStringList proyectosQueNombran(Connection& conexion, const RegistroNombrado& re
     return lineas;
 }
 
+bool existe(Connection& conexion, qint32 codigo)
+{
+    return !conexion.query(u"SELECT PryCod FROM Proyectos_A WHERE PryCod = :PryCod"_s, {{u":PryCod"_s, codigo}})
+                .isEmpty();
+}
+
 bool eliminar(Connection& conexion, qint32 codigo)
 {
     const platform::db::Params porCodigo {{u":PryCod"_s, codigo}};
@@ -99,6 +105,9 @@ void registrar()
          },
          &eliminar});
     registrosNombrados::registrar(u"proyectos"_s, &proyectosQueNombran);
+    registrosNombrados::registrarExistencia(
+        RegistroNombrado::Tipo::Proyecto,
+        [](Connection& conexion, const RegistroNombrado& registro) { return existe(conexion, registro.codigo); });
     copiasEnProyectos::registrar({&copiarNumeroArquitecto, &copiarNombreContratista, &copiarCliente});
 }
 

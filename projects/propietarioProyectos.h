@@ -18,12 +18,15 @@ namespace propietarioProyectos {
 // Vivienda unifamiliar"), in order of expedient number.
 QStringList proyectosQueNombran(platform::db::Connection& conexion, const RegistroNombrado& registro);
 
+// True while the project is stored.
+bool existe(platform::db::Connection& conexion, qint32 codigo);
+
 // Deletes the project with its architect, author, technical-architect and contractor rows; false
 // when it no longer exists.
 bool eliminar(platform::db::Connection& conexion, qint32 codigo);
 
-// Registers the project list's owner, where projects name people and the copies the people's saves
-// write; the program does it once at start-up.
+// Registers the project list's owner, whether a project exists, where projects name people and
+// the copies the people's saves write; the program does it once at start-up.
 void registrar();
 
 } // namespace propietarioProyectos

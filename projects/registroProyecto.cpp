@@ -35,3 +35,18 @@ datosProyectos::Proyecto RegistroProyecto::proyecto() const
     p.codigoSeguridadSalud = codigoCoordinadorSyS;
     return p;
 }
+
+QList<RegistroCitado> RegistroProyecto::citados() const
+{
+    using Tipo = RegistroNombrado::Tipo;
+    QList<RegistroCitado> lista;
+    if (codigoCliente)
+        lista.append({{Tipo::Cliente, *codigoCliente}, cliente});
+    if (codigoRepresentante)
+        lista.append({{Tipo::Representante, *codigoRepresentante}, representante});
+    if (codigoCoordinadorSyS)
+        lista.append({{Tipo::Arquitecto, *codigoCoordinadorSyS}, coordinadorSyS, RegistroCitado::Papel::Coordinador});
+    lista += registrosNombrados::citados(Tipo::Aparejador, aparejadores, nombresAparejadores);
+    lista += registrosNombrados::citados(Tipo::Contratista, constructores, nombresConstructores);
+    return lista;
+}

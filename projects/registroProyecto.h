@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/propietariosRegistros.h"
 #include "projects/datosProyectos.h"
 
 #include <QList>
@@ -47,4 +48,7 @@ struct RegistroProyecto
     // The columns to store: a date that is not whole and existing is none. The own company is the
     // architects tab's to set.
     datosProyectos::Proyecto proyecto() const;
+    // The people the record names besides the architects tab's, with the names their boxes show,
+    // for the save to check that each still exists.
+    QList<RegistroCitado> citados() const;
 };

@@ -8,7 +8,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace datosConfiguracion {
 
@@ -137,6 +139,26 @@ platform::db::RecordSnapshot instantanea(platform::db::Connection& conexion)
     return platform::db::RecordSnapshot::take(conexion, QStringLiteral("Config"));
 }
 
+QList<RegistroCitado> citados(const Configuracion& configuracion)
+{
+    const std::array<std::pair<const std::optional<qint32>*, const QString*>, 4> arquitectos {{
+        {&configuracion.codigoArquitecto1, &configuracion.nombreArquitecto1},
+        {&configuracion.codigoArquitecto2, &configuracion.nombreArquitecto2},
+        {&configuracion.codigoArquitecto3, &configuracion.nombreArquitecto3},
+        {&configuracion.codigoArquitecto4, &configuracion.nombreArquitecto4},
+    }};
+    QList<RegistroCitado> lista;
+    for (const auto& [codigo, nombre] : arquitectos) {
+        if (*codigo)
+            lista.append({{RegistroNombrado::Tipo::Arquitecto, **codigo}, *nombre});
+    }
+    if (configuracion.codigoSociedad)
+        lista.append({{RegistroNombrado::Tipo::Arquitecto, *configuracion.codigoSociedad},
+                      configuracion.sociedad,
+                      RegistroCitado::Papel::Sociedad});
+    return lista;
+}
+
 bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion,
              platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir)
 {
@@ -157,6 +179,7 @@ bool guardar(platform::db::Connection& conexion, const Configuracion& configurac
     }
     const platform::db::GeneratedStatement insercion = platform::db::insertStatement(QStringLiteral("Config"), valores);
     return guardadoConcurrente::guardar(conexion, leida, sobrescribir, [&] {
+        registrosNombrados::comprobarExistentes(conexion, citados(configuracion));
         conexion.execute(QStringLiteral("DELETE FROM Config"));
         conexion.execute(insercion.sql, insercion.params);
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/propietariosRegistros.h"
 #include "platform/db/recordsnapshot.h"
 #include "platform/db/row.h"
 
@@ -82,10 +83,14 @@ std::optional<Configuracion> leer(platform::db::Connection& conexion);
 // Table Config as it stands, for the save to tell whether another workstation changed it since.
 platform::db::RecordSnapshot instantanea(platform::db::Connection& conexion);
 
+// The architects and the company the settings name, with the names their boxes show.
+QList<RegistroCitado> citados(const Configuracion& configuracion);
+
 // Replaces the settings row: deletes every row and stores the settings in one transaction. When
 // the table no longer matches leida, sobrescribir is asked whether to overwrite the other
 // workstation's changes: false when it answers no and nothing was stored. leida then holds the
-// table as stored.
+// table as stored. Each architect and the company named must still exist: else nothing is
+// stored and RegistroDesaparecido names the one gone.
 bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion,
              platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir);
 

@@ -1,5 +1,6 @@
 #include "impresos/certificates/datosComunicado.h"
 
+#include "base/propietariosRegistros.h"
 #include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/filaImpresion.h"
@@ -164,6 +165,19 @@ void imprimirLista(Connection& conexion, const Lista& lista, const ImpresoComuni
     }
 }
 
+// The project and every person of the three lists, each under the kind its list holds.
+QList<RegistroCitado> citados(const ImpresoComunicado& impreso)
+{
+    QList<RegistroCitado> lista
+        = registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, impreso.codProyecto, impreso.proyecto);
+    for (const Lista& personas : listas()) {
+        for (const PersonaComunicado& item : impreso.*personas.personas)
+            lista.append({{RegistroNombrado::de(personas.tipo.value_or(item.referencia.tipo)), item.referencia.codigo},
+                          item.nombre});
+    }
+    return lista;
+}
+
 } // namespace
 
 std::optional<ImpresoComunicado> leer(Connection& conexion, qint32 clave, const Aviso& aviso)
@@ -182,6 +196,7 @@ std::optional<qint32> guardarHistorico(Connection& conexion, const ImpresoComuni
 {
     const datosImpreso::Columnas columnas = tabla().historico(impreso);
     platform::db::Transaction transaccion(conexion);
+    registrosNombrados::comprobarExistentes(conexion, citados(impreso));
     if (clave) {
         if (!datosImpreso::actualizar(conexion, Historico, columnas, *clave))
             return std::nullopt;

@@ -1,5 +1,6 @@
 #include "impresos/fees/datosB1B3B4.h"
 
+#include "base/propietariosRegistros.h"
 #include "datos/configuracion/tablaConfiguracion.h"
 #include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/bloqueProyecto.h"
@@ -154,6 +155,10 @@ ResultadoHistorico guardarHistorico(platform::db::Connection& conexion, const Fa
         resultado.hallado = false;
         return resultado;
     }
+    registrosNombrados::comprobarExistentes(
+        conexion,
+        registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, factura.codProyecto, factura.proyecto)
+            + registrosNombrados::citado(RegistroNombrado::Tipo::Arquitecto, factura.codEmisor, factura.emisor));
 
     Columnas columnas = tabla().historico(factura);
     if (const std::optional<Row> persona = emisor(conexion, factura)) {

@@ -1,5 +1,6 @@
 #include "impresos/fees/datosB4.h"
 
+#include "base/propietariosRegistros.h"
 #include "datos/configuracion/tablaConfiguracion.h"
 #include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/datosImpreso.h"
@@ -139,6 +140,17 @@ Personas copiarPersonas(platform::db::Connection& conexion, Columnas& columnas, 
     return personas;
 }
 
+// The perceptor and the payer the certificate names must still exist.
+void comprobarPersonas(platform::db::Connection& conexion, const CertificadoB4& certificado, TipoPersona tipoPerceptor,
+                       TipoPersona tipoPagador)
+{
+    registrosNombrados::comprobarExistentes(
+        conexion,
+        registrosNombrados::citado(RegistroNombrado::de(tipoPerceptor), certificado.codPerceptor, certificado.perceptor)
+            + registrosNombrados::citado(RegistroNombrado::de(tipoPagador), certificado.codPagador,
+                                         certificado.pagador));
+}
+
 Resultado escribir(platform::db::Connection& conexion, Columnas columnas, const Destino& destino,
                    const Ausencias& ausencias, const QString& tipoCertificado, const QVariant& tipoPerceptor)
 {
@@ -213,6 +225,7 @@ Resultado guardarAjeno(platform::db::Connection& conexion, const CertificadoB4& 
 {
     if (!existe(conexion, destino))
         return {false, {}};
+    comprobarPersonas(conexion, certificado, TipoPersona::Arquitecto, TipoPersona::Cliente);
     Ausencias ausencias;
     Columnas columnas;
     const Personas personas
@@ -245,6 +258,7 @@ Resultado guardarPropio(platform::db::Connection& conexion, const CertificadoB4&
         return {false, {}};
     if (!certificado.tipoPerceptor)
         throw platform::Error(platform::errors::DatabaseCommand, u"El certificado no tiene tipo de perceptor"_s);
+    comprobarPersonas(conexion, certificado, *certificado.tipoPerceptor, TipoPersona::Arquitecto);
     Ausencias ausencias;
     Columnas columnas;
     copiarPersonas(conexion, columnas, ausencias, *certificado.tipoPerceptor, certificado, TipoPersona::Arquitecto);

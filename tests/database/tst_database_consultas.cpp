@@ -87,6 +87,9 @@ void TestDatabase::consultasDelPrograma_data()
     filaDeUso(u"impresos: the practice's place"_s,
               [](Connection& conexion) { datosImpreso::municipioPractica(conexion); });
     filaDeUso(u"withholding certificate: the payer's invoices summed"_s, [](Connection& conexion) {
+        // The people it names exist: a save checks them first.
+        conexion.execute(u"INSERT INTO OTROS (Codigo_Cli, Categoria) VALUES (1, 'ARQUITECTO')"_s);
+        conexion.execute(u"INSERT INTO CLIENTES (Codigo_Cli) VALUES (1)"_s);
         datosB4::CertificadoB4 certificado;
         certificado.codPerceptor = 1;
         certificado.codPagador = 1;

@@ -348,7 +348,11 @@ void TestProyecto::validacion()
     QFETCH(QString, mensaje);
     QFETCH(bool, guardado);
 
-    // Only ordinary architects, none of them ticked: no own-company questions.
+    // Only ordinary architects, none of them ticked: no own-company questions. Architects 6 to 8
+    // join the seed's 2 to 4 for the longest list.
+    m_entorno->ejecutar("INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES "
+                        "(6, 'ARQUITECTO', 0, 'Sara', 'Vidal'), (7, 'ARQUITECTO', 0, 'Raúl', 'Mora'), "
+                        "(8, 'ARQUITECTO', 0, 'Inés', 'Soto')");
     m_entorno->ejecutar("DELETE FROM Config");
     m_entorno->ejecutar("INSERT INTO Config (CodSoc) VALUES (NULL)");
     ScopedDialogs dialogos;

@@ -1,5 +1,6 @@
 #include "tests/settings/ayudasConfiguracion.h"
 
+#include "people/propietarioPersonas.h"
 #include "settings/integracion.h"
 
 using namespace Qt::StringLiterals;
@@ -12,7 +13,11 @@ testsupport::OpcionesEntorno opcionesConfiguracion()
                     {u"EXPORTACION"_s, u"rutaExcel"_s, u"/exportar/excel/"_s},
                     {u"EXPORTACION"_s, u"rutaPdf"_s, u"/exportar/pdf/"_s}};
     opciones.iniNombraBaseDatos = true;
-    opciones.integrar = integrarConfiguracion;
+    opciones.integrar = [](frmMenu& menu) {
+        integrarConfiguracion(menu);
+        // The people answer whether a person the settings name still exists, as at start-up.
+        propietarioPersonas::registrar();
+    };
     opciones.menu = testsupport::OpcionesEntorno::Menu::AlUsarlo;
     opciones.tamano = {1024, 768};
     return opciones;

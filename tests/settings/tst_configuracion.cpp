@@ -20,9 +20,19 @@ void TestConfiguracion::cleanup()
     m_entorno.reset();
 }
 
+using namespace Qt::StringLiterals;
+
 void TestConfiguracion::sembrarConfig(const QString& arq1Nom)
 {
     m_entorno->ejecutar(InsertarConfig, {{QStringLiteral(":Arq1Nom"), arq1Nom}});
+}
+
+void TestConfiguracion::registrarNombrados()
+{
+    for (const QString& columna : {u"CodArq1"_s, u"CodArq2"_s, u"CodArq3"_s, u"CodArq4"_s, u"CodSoc"_s})
+        m_entorno->ejecutar(u"INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli) SELECT %1, 'ARQUITECTO', %2, "
+                            "'Nombrado' FROM Config WHERE typeof(%1) = 'integer' AND %1 NOT IN (SELECT Codigo_Cli FROM "
+                            "OTROS)"_s.arg(columna, columna == u"CodSoc"_s ? u"1"_s : u"0"_s));
 }
 
 QVariant TestConfiguracion::columna(const QString& nombre)

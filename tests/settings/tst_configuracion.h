@@ -174,6 +174,9 @@ private slots:
 
 private:
     void sembrarConfig(const QString& arq1Nom = QStringLiteral("Luis Pérez"));
+    // Registers, after the window has loaded, the architects and company the stored settings name
+    // by a code no row of OTROS holds, so that a save finds each one it names.
+    void registrarNombrados();
     QVariant columna(const QString& nombre);
 
     std::unique_ptr<testsupport::EntornoPrograma> m_entorno;

@@ -202,6 +202,7 @@ void TestConfiguracion::codigosGuardados()
     const QString elegido = accion == QLatin1String("elegir sociedad") ? QStringLiteral("50") : QStringLiteral("51");
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
+    registrarNombrados();
     QCOMPARE(texto(ventana, QStringLiteral("txt_CodArq_3")), QStringLiteral("tres"));
 
     if (accion.startsWith(QStringLiteral("elegir"))) {

@@ -105,6 +105,7 @@ void TestConfiguracion::guardarTrasCambiosDeOtroPuesto()
     sembrarConfig();
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
+    registrarNombrados();
     const QString fax = texto(ventana, QStringLiteral("txt_Fax"));
     // Another workstation stores a new fax number while this window is open.
     m_entorno->ejecutar(QStringLiteral("UPDATE Config SET Fax = 'otro fax'"));
@@ -193,6 +194,7 @@ void TestConfiguracion::guardarSinCambios()
     const auto guardar = [this] {
         ScopedDialogs dialogos;
         QWidget* ventana = abrirConfiguracion(*m_entorno);
+        registrarNombrados();
         dialogos->expectMessage(Button::Ok, Guardada);
         pulsar(ventana, QStringLiteral("cmd_Guardar"));
         QVERIFY(dialogos->verifyAllConsumed());
@@ -268,6 +270,7 @@ void TestConfiguracion::guardarFallido()
     sembrarConfig();
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
+    registrarNombrados();
     // The new row is refused after the old one has been deleted inside the transaction.
     m_entorno->ejecutar(
         QStringLiteral("CREATE TRIGGER rechazar BEFORE INSERT ON Config BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
@@ -294,6 +297,7 @@ void TestConfiguracion::guardarSinPoderEscribirIni()
     sembrarConfig();
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
+    registrarNombrados();
     // A folder where "inicio.ini" was cannot be written over.
     QVERIFY(QFile::remove(m_entorno->programa.iniPath()));
     QVERIFY(QDir().mkdir(m_entorno->programa.iniPath()));
@@ -515,6 +519,7 @@ void TestConfiguracion::cierre()
     sembrarConfig();
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
+    registrarNombrados();
     if (!caja.isEmpty()) {
         for (const QString& texto : nuevo.split(QLatin1Char('|')))
             control(ventana, caja)->setText(texto);

@@ -6,6 +6,7 @@
 #include "impresos/common/ventanaImpreso.h"
 #include "lists/frmBuscar.h"
 #include "lists/integracion.h"
+#include "people/propietarioPersonas.h"
 #include "platform/report/pagemodel.h"
 #include "platform/report/pdffile.h"
 #include "projects/integracion.h"
@@ -28,6 +29,8 @@ OpcionesEntorno opcionesFormularios(const QStringList& datos, const std::functio
         integrarListas(menu);
         integrarImpresos(menu);
         integrarProyectos(menu);
+        // Whether a person an impreso names still exists is the people's to answer, as at start-up.
+        propietarioPersonas::registrar();
         integrar(menu);
     };
     return opciones;

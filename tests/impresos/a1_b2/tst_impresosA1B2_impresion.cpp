@@ -186,17 +186,17 @@ void TestImpresosA1B2::imprimir_bloques()
 void TestImpresosA1B2::imprimir_proyectoBorrado()
 {
     ScopedDialogs dialogos;
-    VentanaImpreso* ventana = nuevaCon(u"A1"_s, u"4"_s);
+    QPointer<VentanaImpreso> ventana = nuevaCon(u"A1"_s, u"4"_s);
     QVERIFY(ventana);
-    // Deleted from another workstation after the pick: a warning per sheet, the history row kept.
+    // Deleted from another workstation after the pick: nothing stored, the window kept as typed.
     m_entorno->baseDatos.run(u"DELETE FROM Proyectos_A WHERE PryCod = 4"_s);
-    dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del proyecto asociado al impreso"_s);
-    dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del proyecto asociado al impreso"_s);
+    dialogos->expectMessage(Button::Ok, u"ya no existe: lo ha eliminado otro usuario. Elija otro."_s);
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM A1B2"_s).size(), 0);
-    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2 WHERE Clave > 2"_s).size(), 1);
-    QVERIFY(frmVisorCrystal::abierto());
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2 WHERE Clave > 2"_s).size(), 0);
+    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(ventana);
 }
 
 void TestImpresosA1B2::reabrirYReimprimir_data()

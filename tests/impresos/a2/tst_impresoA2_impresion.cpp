@@ -44,16 +44,17 @@ void TestImpresoA2::filaImpresion_arquitectos()
 void TestImpresoA2::filaImpresion_proyectoBorrado()
 {
     ScopedDialogs dialogos;
-    frmDatosImpreso_A2* ventana = nuevoRelleno();
+    QPointer<frmDatosImpreso_A2> ventana = nuevoRelleno();
     QVERIFY(ventana);
     testsupport::elegirCodigoProyecto(*ventana, u"77"_s);
-    dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del proyecto asociado al impreso"_s);
+    dialogos->expectMessage(Button::Ok, u"ya no existe: lo ha eliminado otro usuario. Elija otro."_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
-    // Stored, printed blank: the print table holds no row.
-    QCOMPARE(m_entorno->consultar(u"SELECT PRYCOD FROM datosA2"_s).first().value(u"PRYCOD"_s).toInt(), 77);
+    // A project that is gone is never named: nothing stored, nothing printed, the window kept.
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 0);
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(ventana);
 }
 
 void TestImpresoA2::desplazamiento_edificacion()

@@ -239,8 +239,7 @@ void TestImpresoA3::imprimir_proyectoOSociedadDesaparecidos_data()
     QTest::addColumn<int>("filas");
     QTest::addColumn<QString>("arquitectos");
     QTest::newRow("project gone") << u"1"_s << u"DELETE FROM Proyectos_A WHERE PryCod = 1"_s
-                                  << u"No se han podido cargar los datos del proyecto asociado al impreso"_s << 0
-                                  << QString();
+                                  << u"ya no existe: lo ha eliminado otro usuario. Elija otro."_s << -1 << QString();
     QTest::newRow("own company gone") << u"2"_s << u"DELETE FROM OTROS WHERE Codigo_Cli = 3"_s
                                       << u"No se han podido cargar los datos de la sociedad"_s << 1 << QString();
     QTest::newRow("own company alone") << u"2"_s << QString() << QString() << 1 << u"Estudio Norte SLP"_s;
@@ -263,7 +262,14 @@ void TestImpresoA3::imprimir_proyectoOSociedadDesaparecidos()
         dialogos->expectMessage(Button::Ok, mensaje);
     v->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
-    // The history row is stored all the same, and the print goes on.
+    // A project gone (-1) stores and prints nothing; without the own company the print goes on.
+    if (filas < 0) {
+        QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA3"_s).size(), 0);
+        QCOMPARE(m_entorno->consultar(u"SELECT * FROM A3"_s).size(), 0);
+        QVERIFY(!frmVisorCrystal::abierto());
+        QVERIFY(v);
+        return;
+    }
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA3"_s).size(), 1);
     const Rows impresion = m_entorno->consultar(u"SELECT * FROM A3"_s);
     QCOMPARE(impresion.size(), filas);

@@ -157,8 +157,8 @@ void TestImpresosA4A5::a4_visado_data()
         << u"1"_s << u"05032008"_s << u"fallo"_s << u"<no row>"_s << u"<Null>"_s << 0;
     QTest::newRow("complete, EXPFV set, print kept")
         << u"2"_s << u"05032008"_s << u"imprimir"_s << u"05/03/2008"_s << u"2024-03-05"_s << 1;
-    QTest::newRow("complete, project gone, Sí stores the row")
-        << u"9"_s << u"05032008"_s << u"si"_s << u"05/03/2008"_s << u"<no row>"_s << 1;
+    QTest::newRow("complete, project gone, Sí stores nothing")
+        << u"9"_s << u"05032008"_s << u"si"_s << u"<no row>"_s << u"<no row>"_s << 0;
     QTest::newRow("half-typed refuses the print")
         << u"1"_s << u"0503"_s << u"imprimir"_s << u"<no row>"_s << u"<Null>"_s << 0;
 }
@@ -194,7 +194,13 @@ void TestImpresosA4A5::a4_visado()
     } else if (proyecto == u"9"_s && guardado == u"imprimir"_s) {
         dialogos->expectMessage(Button::Ok, ProyectoPerdido);
     }
-    if (guardado == u"si"_s) {
+    if (guardado == u"si"_s && proyecto == u"9"_s) {
+        // A project that is gone is never named: the window stays open with what was typed.
+        dialogos->expectMessage(Button::Yes, Pregunta);
+        dialogos->expectMessage(Button::Ok, ProyectoDesaparecido);
+        QVERIFY(!procedimiento::cerrarVentana(ventana));
+        QCOMPARE(m_entorno->abierta(u"A4"_s), ventana.data());
+    } else if (guardado == u"si"_s) {
         dialogos->expectMessage(Button::Yes, Pregunta);
         QVERIFY(procedimiento::cerrarVentana(ventana));
         // The closing stores the history row alone.
@@ -208,7 +214,7 @@ void TestImpresosA4A5::a4_visado()
     QCOMPARE(valor(m_entorno->baseDatos, u"SELECT EXPFV FROM Proyectos_A WHERE PryCod = "_s + proyecto), expfv);
     if (guardado == u"imprimir"_s && historicos == 1 && proyecto != u"9"_s)
         QCOMPARE(valor(m_entorno->baseDatos, u"SELECT FECHAVIS FROM A4"_s), fechavis);
-    if (caja == u"0503"_s || guardado == u"fallo"_s) {
+    if (caja == u"0503"_s || guardado == u"fallo"_s || historicos == 0) {
         QCOMPARE(m_entorno->abierta(u"A4"_s), ventana.data());
         cerrarSinGuardar(dialogos, ventana);
     }

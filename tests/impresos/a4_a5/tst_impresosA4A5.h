@@ -23,6 +23,7 @@ namespace pruebasA4A5 {
 
 const QString ArquitectoPerdido = u"No se han podido cargar los datos del arquitecto seleccionado"_s;
 const QString ProyectoPerdido = u"No se han podido cargar los datos del proyecto asociado al impreso"_s;
+const QString ProyectoDesaparecido = u"ya no existe: lo ha eliminado otro usuario. Elija otro."_s;
 const QString FechaIncompleta = u"El año ha de estar comprendido entre 1950 y 2100"_s;
 
 // The first column of the first row of a query, "<no row>" without one.

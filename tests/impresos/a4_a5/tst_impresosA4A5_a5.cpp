@@ -70,7 +70,7 @@ void TestImpresosA4A5::a5_filaImpresion_data()
     QTest::newRow("no architects, Null places")
         << u"4"_s << QStringList {u"Sin arquitectos"_s, u"<Null>"_s, QString(), QString(), u"<Null>"_s, QString()}
         << QStringList();
-    QTest::newRow("the project gone") << u"9"_s << QStringList() << QStringList {ProyectoPerdido};
+    QTest::newRow("the project gone, nothing stored") << u"9"_s << QStringList() << QStringList {ProyectoDesaparecido};
 }
 
 void TestImpresosA4A5::a5_filaImpresion()
@@ -87,9 +87,10 @@ void TestImpresosA4A5::a5_filaImpresion()
     QVERIFY(dialogos->verifyAllConsumed());
     const Rows filas = m_entorno->baseDatos.query(u"SELECT * FROM A5"_s);
     QCOMPARE(filas.size(), valores.isEmpty() ? 0 : 1);
-    // The history row is stored whatever became of the print row.
-    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s).size(), 1);
-    QVERIFY(frmVisorCrystal::abierto());
+    // A project gone stores and prints nothing; otherwise the history row is stored.
+    const bool desaparecido = avisos.contains(ProyectoDesaparecido);
+    QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s).size(), desaparecido ? 0 : 1);
+    QCOMPARE(frmVisorCrystal::abierto() != nullptr, !desaparecido);
     if (valores.isEmpty())
         return;
     QStringList obtenidos;

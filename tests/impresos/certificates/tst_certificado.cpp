@@ -7,6 +7,7 @@
 #include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/clavesLista.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/volcado.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -229,16 +230,16 @@ void TestCertificado::guardado_arquitectoBorrado()
     QCOMPARE(ventana->txt_NomArq->text(), QString());
     QCOMPARE(dialogos->shown().size(), 0);
 
-    dialogos->expectMessage(Button::Ok, SinArquitecto);
+    // An architect gone is never named again: nothing stored or printed, the window kept as it is.
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
+    dialogos->expectMessage(Button::Ok,
+                            u"El arquitecto elegido ya no existe: lo ha eliminado otro usuario. Elija otro."_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(m_entorno->consultar(u"SELECT NomArq FROM datosCERTIFICADO"_s).first().text(u"NomArq"_s), QString());
-    const Row copia = m_entorno->consultar(u"SELECT * FROM CERTIFICADO"_s).first();
-    for (const QString& columna : {u"CodArq"_s, u"NomArq"_s, u"NumColegiado"_s, u"Colegio"_s, u"NIF"_s, u"Direccion"_s})
-        QCOMPARE(textoDe(copia.value(columna)), u"<Null>"_s);
-    QCOMPARE(copia.text(u"Texto"_s), u"Que el edificio cumple."_s);
-    QCOMPARE(copia.text(u"Lugar"_s), u"Toledo"_s);
-    QVERIFY(frmVisorCrystal::abierto());
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
+    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_CodArq->text(), u"1"_s);
 }
 
 void TestCertificado::validacion_data()

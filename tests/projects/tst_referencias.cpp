@@ -1,0 +1,263 @@
+#include "base/propietariosRegistros.h"
+#include "people/propietarioPersonas.h"
+#include "platform/db/connection.h"
+#include "settings/integracion.h"
+#include "tests/projects/tst_proyecto.h"
+#include "tests/settings/ayudasConfiguracion.h"
+
+#include <QPointer>
+
+Q_DECLARE_METATYPE(RegistroCitado)
+Q_DECLARE_METATYPE(RegistroNombrado)
+
+using platform::ui::Button;
+using testsupport::pulsar;
+using testsupport::ScopedDialogs;
+using testsupport::teclear;
+using testsupport::texto;
+using namespace pruebasProyecto;
+using namespace Qt::StringLiterals;
+
+// A record a window names, deleted by another workstation between the pick and the save: the save
+// stores nothing, says which record is gone and keeps the window with what was typed.
+class TestReferencias : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void mensaje_data();
+    void mensaje();
+    void proyecto_data();
+    void proyecto();
+    void proyectoGuardado_arquitectoYClienteBorrados();
+    void configuracion_data();
+    void configuracion();
+
+private:
+    // Another workstation deletes, on a connection of its own and through the owner of the record
+    // as its list does, each record given (a representative by its own row).
+    void borrarEnOtroPuesto(const QList<RegistroNombrado>& registros);
+    // Presses Aceptar expecting only the message about the record gone; the database is unchanged.
+    void guardarSinNada(QWidget* ventana, const QString& mensaje);
+
+    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+};
+
+void TestReferencias::init()
+{
+    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
+    QVERIFY(m_entorno->esValido());
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"proyecto.sql"_s));
+    integrarProyectos(m_entorno->menu());
+    integrarConfiguracion(m_entorno->menu());
+    propietarioPersonas::registrar();
+}
+
+void TestReferencias::cleanup()
+{
+    m_entorno.reset();
+}
+
+void TestReferencias::borrarEnOtroPuesto(const QList<RegistroNombrado>& registros)
+{
+    platform::db::Connection otro;
+    otro.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
+    platform::db::Transaction transaccion(otro);
+    for (const RegistroNombrado& registro : registros) {
+        switch (registro.tipo) {
+        case RegistroNombrado::Tipo::Representante:
+            otro.execute(u"DELETE FROM REPRESENTANTES WHERE Codigo_Cli = :C"_s, {{u":C"_s, registro.codigo}});
+            break;
+        case RegistroNombrado::Tipo::Cliente:
+            QVERIFY(propietariosListas::de(TipoLista::Clientes)->borrar(otro, registro.codigo));
+            break;
+        case RegistroNombrado::Tipo::Aparejador:
+            QVERIFY(propietariosListas::de(TipoLista::Aparejadores)->borrar(otro, registro.codigo));
+            break;
+        case RegistroNombrado::Tipo::Contratista:
+            QVERIFY(propietariosListas::de(TipoLista::Contratistas)->borrar(otro, registro.codigo));
+            break;
+        case RegistroNombrado::Tipo::Arquitecto:
+            // Nobody names it yet: the delete is rightly allowed.
+            QCOMPARE(propietariosListas::de(TipoLista::Arquitectos)->usos(otro, registro.codigo), QStringList());
+            QVERIFY(propietariosListas::de(TipoLista::Arquitectos)->borrar(otro, registro.codigo));
+            break;
+        case RegistroNombrado::Tipo::Proyecto:
+            QVERIFY(propietariosListas::de(TipoLista::Proyectos)->borrar(otro, registro.codigo));
+            break;
+        }
+    }
+    transaccion.commit();
+}
+
+void TestReferencias::guardarSinNada(QWidget* ventana, const QString& mensaje)
+{
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, mensaje);
+    pulsar(ventana, u"cmd_Guardar"_s);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 1);
+    QCOMPARE(dialogos->shown().first().text, mensaje);
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
+}
+
+void TestReferencias::mensaje_data()
+{
+    QTest::addColumn<RegistroCitado>("citado");
+    QTest::addColumn<QString>("mensaje");
+    using T = RegistroNombrado::Tipo;
+    QTest::newRow("an architect by name") << RegistroCitado {{T::Arquitecto, 4}, u"Libre Zeta"_s}
+                                          << u"El arquitecto Libre Zeta ya no existe: lo ha eliminado otro usuario. "
+                                             "Elija otro."_s;
+    QTest::newRow("a company, feminine")
+        << RegistroCitado {{T::Arquitecto, 5}, u"Otra SL"_s, RegistroCitado::Papel::Sociedad}
+        << u"La sociedad Otra SL ya no existe: la ha eliminado otro usuario. Elija otra."_s;
+    QTest::newRow("a project without a name shown") << RegistroCitado {{T::Proyecto, 9}, u"  "_s}
+                                                    << u"El proyecto elegido ya no existe: lo ha eliminado otro "
+                                                       "usuario. Elija otro."_s;
+}
+
+void TestReferencias::mensaje()
+{
+    QFETCH(RegistroCitado, citado);
+    QFETCH(QString, mensaje);
+    QCOMPARE(RegistroDesaparecido(citado).mensaje(), mensaje);
+}
+
+void TestReferencias::proyecto_data()
+{
+    QTest::addColumn<int>("buscar");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<bool>("marcada");
+    QTest::addColumn<RegistroNombrado>("borrado");
+    QTest::addColumn<QString>("mensaje");
+    using T = RegistroNombrado::Tipo;
+    const auto el = [](const QString& quien) {
+        return quien + u" ya no existe: lo ha eliminado otro usuario. Elija otro."_s;
+    };
+    QTest::newRow("an architect") << 0 << u"K4"_s << false << RegistroNombrado {T::Arquitecto, 4}
+                                  << el(u"El arquitecto Eva Ruiz"_s);
+    QTest::newRow("an author outside the architects")
+        << 1 << u"K4"_s << true << RegistroNombrado {T::Arquitecto, 4} << el(u"El arquitecto Eva Ruiz"_s);
+    QTest::newRow("the client") << 2 << u"K2"_s << false << RegistroNombrado {T::Cliente, 2}
+                                << el(u"El cliente Juan Paz"_s);
+    QTest::newRow("the representative") << 2 << u"K1"_s << false << RegistroNombrado {T::Representante, 1}
+                                        << el(u"El representante Marta Ros"_s);
+    QTest::newRow("a technical architect")
+        << 4 << u"K10"_s << true << RegistroNombrado {T::Aparejador, 10} << el(u"El aparejador Pedro Mar"_s);
+    QTest::newRow("a contractor") << 5 << u"K20"_s << true << RegistroNombrado {T::Contratista, 20}
+                                  << el(u"El contratista Obras SA"_s);
+    QTest::newRow("the coordinator") << 6 << u"K4"_s << false << RegistroNombrado {T::Arquitecto, 4}
+                                     << el(u"El coordinador de seguridad y salud Eva Ruiz"_s);
+    QTest::newRow("the practice's company")
+        << -1 << QString() << false << RegistroNombrado {T::Arquitecto, 1}
+        << u"La sociedad Estudio SL ya no existe: la ha eliminado otro usuario. Elija otra."_s;
+}
+
+// A new project names one record that another workstation then deletes.
+void TestReferencias::proyecto()
+{
+    QFETCH(int, buscar);
+    QFETCH(QString, clave);
+    QFETCH(bool, marcada);
+    QFETCH(RegistroNombrado, borrado);
+    QFETCH(QString, mensaje);
+
+    QPointer<QWidget> ventana;
+    {
+        ScopedDialogs dialogos;
+        ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Alta);
+        QVERIFY(ventana);
+        if (buscar >= 0) {
+            elegir(ventana, buscar, marcada ? QStringList {clave} : QStringList(), marcada ? QString() : clave);
+            if (buscar == 0)
+                pulsar(ventana, u"img_Porcentajes"_s);
+        }
+        teclear(ventana, "txt_Trabajo", "Casa en la sierra");
+    }
+    const QString cliente = texto(ventana, "txt_Cliente");
+    // The practice's company is the settings' and named by the project; the settings let it go first.
+    if (borrado.tipo == RegistroNombrado::Tipo::Arquitecto && borrado.codigo == 1)
+        m_entorno->ejecutar("UPDATE Config SET CodSoc = NULL");
+    borrarEnOtroPuesto({borrado});
+
+    guardarSinNada(ventana, mensaje);
+    // Nothing lost: the window stays open with what was typed.
+    QVERIFY(ventana);
+    QCOMPARE(m_entorno->ventana(Proyecto), ventana.data());
+    QCOMPARE(texto(ventana, "txt_Trabajo"), u"Casa en la sierra"_s);
+    QCOMPARE(texto(ventana, "txt_Cliente"), cliente);
+}
+
+// A stored project: a free architect and a free client picked on one workstation, both deleted on
+// another, then Aceptar: nothing stored, and the message names one of them.
+void TestReferencias::proyectoGuardado_arquitectoYClienteBorrados()
+{
+    m_entorno->ejecutar("INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente, CLINOM) VALUES (30, 'Nave', 1, "
+                        "'Promo SA')");
+    m_entorno->ejecutar("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, PorPar_Arq) VALUES (30, 2, '100,00')");
+    QPointer<QWidget> ventana;
+    {
+        ScopedDialogs dialogos;
+        ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Modificar, 30);
+        QVERIFY(ventana);
+        elegir(ventana, 0, {}, u"K4"_s);
+        pulsar(ventana, u"img_Porcentajes"_s);
+        elegir(ventana, 2, {}, u"K2"_s);
+    }
+    QCOMPARE(texto(ventana, "txt_Cliente"), u"Juan Paz"_s);
+    borrarEnOtroPuesto({{RegistroNombrado::Tipo::Arquitecto, 4}, {RegistroNombrado::Tipo::Cliente, 2}});
+
+    guardarSinNada(ventana, u"El cliente Juan Paz ya no existe: lo ha eliminado otro usuario. Elija otro."_s);
+    QVERIFY(ventana);
+    QCOMPARE(m_entorno->consultar("SELECT Codigo_Cliente FROM Proyectos_A WHERE PryCod = 30")
+                 .first()
+                 .value("Codigo_Cliente")
+                 .toInt(),
+             1);
+    QCOMPARE(m_entorno->consultar("SELECT Codigo_Arq FROM Arquitectos_Proyecto").size(), 1);
+    QCOMPARE(lista(ventana).numeroFilas(), 2);
+}
+
+void TestReferencias::configuracion_data()
+{
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("architect 3") << 2 << u"K4"_s
+                                 << u"El arquitecto Eva Ruiz ya no existe: lo ha eliminado otro usuario. Elija otro."_s;
+    QTest::newRow("the company") << 4 << u"K5"_s
+                                 << u"La sociedad Otra SL ya no existe: la ha eliminado otro usuario. Elija otra."_s;
+}
+
+// The settings name an architect or a company picked, then deleted by another workstation.
+void TestReferencias::configuracion()
+{
+    QFETCH(int, indice);
+    QFETCH(QString, clave);
+    QFETCH(QString, mensaje);
+    m_entorno->ejecutar("UPDATE Config SET Arq1Nom = 'Ana Sanz', Arq2Nom = 'Luis Gil', Arq1Col = '101', Arq2Col = "
+                        "'102', SocNom = 'Estudio SL', Modulo = 485, IVA = 21, IRPF = 15");
+    QPointer<QWidget> ventana;
+    {
+        ScopedDialogs dialogos;
+        ventana = abrirConfiguracion(*m_entorno);
+        QVERIFY(ventana);
+        pulsar(ventana, u"img_Buscar_%1"_s.arg(indice));
+        frmBuscarSeleccionar* seleccion = frmBuscarSeleccionar::abierta(ventana);
+        QVERIFY(seleccion);
+        QVERIFY(m_entorno->seleccionarFila(*seleccion, clave));
+        QTest::mouseClick(seleccion->cmd_Seleccionar, Qt::LeftButton);
+    }
+    borrarEnOtroPuesto({{RegistroNombrado::Tipo::Arquitecto, clave.mid(1).toInt()}});
+    guardarSinNada(ventana, mensaje);
+    QVERIFY(ventana);
+    QCOMPARE(m_entorno->ventana(u"frmConfiguracion"_s), ventana.data());
+}
+
+QTEST_MAIN(TestReferencias)
+#include "tst_referencias.moc"
