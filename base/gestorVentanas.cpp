@@ -1,6 +1,6 @@
 #include "base/gestorVentanas.h"
 
-#include "base/cargaVentana.h"
+#include "base/abandonoVentana.h"
 #include "base/inicioVisible.h"
 
 #include <QCloseEvent>
@@ -163,7 +163,7 @@ QWidget* GestorVentanas::buscar(const QString& nombre) const
 QMdiSubWindow* GestorVentanas::mostrar(std::unique_ptr<QWidget> ventana)
 {
     // A window whose load did not finish has said why; it is discarded unseen.
-    if (cargaVentana::abandonada(ventana.get()))
+    if (abandonoVentana::abandonada(ventana.get()))
         return nullptr;
     // A window built at a size of its own keeps it inside the frame, which otherwise would take
     // the window's size hint.

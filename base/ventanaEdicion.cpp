@@ -1,5 +1,6 @@
 #include "base/ventanaEdicion.h"
 
+#include "base/abandonoVentana.h"
 #include "base/cargaVentana.h"
 #include "base/fallosBaseDatos.h"
 #include "base/gestorVentanas.h"
@@ -55,7 +56,7 @@ void VentanaEdicion::Form_Load()
     });
     // A load that did not finish leaves boxes that were never filled: nothing of them may be stored.
     if (!completa) {
-        cargaVentana::abandonar(*this);
+        abandonoVentana::abandonar(*this);
         return;
     }
     tomarInstantanea();
@@ -63,7 +64,7 @@ void VentanaEdicion::Form_Load()
 
 bool VentanaEdicion::abandonada() const
 {
-    return cargaVentana::abandonada(this);
+    return abandonoVentana::abandonada(this);
 }
 
 void VentanaEdicion::tomarInstantanea()

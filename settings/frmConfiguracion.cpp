@@ -1,5 +1,6 @@
 #include "settings/frmConfiguracion.h"
 
+#include "base/abandonoVentana.h"
 #include "base/cargaVentana.h"
 #include "base/comprobaciones.h"
 #include "base/filtroDecimal.h"
@@ -237,7 +238,7 @@ void frmConfiguracion::closeEvent(QCloseEvent* evento)
 {
     bool cancelar = false;
     // A window given up at its load has nothing to save.
-    if (!cargaVentana::abandonada(this))
+    if (!abandonoVentana::abandonada(this))
         Form_Unload(cancelar);
     evento->setAccepted(!cancelar);
 }

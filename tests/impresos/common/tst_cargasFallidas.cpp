@@ -1,3 +1,4 @@
+#include "base/abandonoVentana.h"
 #include "base/cargaVentana.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
@@ -174,7 +175,7 @@ void TestCargasFallidas::cargaFallidaNoDejaNadaQueGuardar()
     if (causa == Causa::Borrado) {
         const auto [tabla, clave] = tablaDe(ventana);
         QVERIFY(!tabla.isEmpty());
-        m_entorno->ejecutar(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(tabla, clave), {ventana.codigo});
+        m_entorno->ejecutar(u"DELETE FROM %1 WHERE %2 = :codigo"_s.arg(tabla, clave), {{u":codigo"_s, ventana.codigo}});
     }
     const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
     {
@@ -209,7 +210,7 @@ void TestCargasFallidas::cargaFallidaNoDejaNadaQueGuardar()
         QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
         QWidget* abierta = m_entorno->ventana(nombre);
         QVERIFY(abierta);
-        QVERIFY(!cargaVentana::abandonada(abierta));
+        QVERIFY(!abandonoVentana::abandonada(abierta));
         QVERIFY(dialogos->verifyAllConsumed());
     }
 }
@@ -303,7 +304,7 @@ void TestCargasFallidas::ventanaMostradaPeseATodoNoGuarda()
         QVERIFY(dialogos->verifyAllConsumed());
     }
     const QPointer<QWidget> ventana = nueva.get();
-    QVERIFY(cargaVentana::abandonada(ventana));
+    QVERIFY(abandonoVentana::abandonada(ventana));
     nueva.release()->show();
     QVERIFY(!ventana->isEnabled());
 
@@ -318,6 +319,9 @@ void TestCargasFallidas::ventanaMostradaPeseATodoNoGuarda()
     if (auto* impreso = qobject_cast<VentanaImpreso*>(ventana.data()))
         impreso->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(ventana);
+    // It closes by itself, asking nothing.
+    QCoreApplication::processEvents();
+    QVERIFY(ventana->isHidden());
     QVERIFY(ventana->close());
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().size(), 1);
