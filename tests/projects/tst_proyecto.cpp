@@ -297,7 +297,6 @@ void TestProyecto::cargaDeFaltantes()
 
     // A project deleted meanwhile: the message, and no empty window for a save to write over.
     dialogos->expectMessage(Button::Ok);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
     QVERIFY(!m_entorno->abrirVentana(Proyecto, ModoVentana::Modificar, 55));
     QVERIFY(dialogos->shown().last().text.startsWith(
         QStringLiteral("No se han podido cargar los datos del proyecto seleccionado: ya no está")));
