@@ -71,4 +71,27 @@ QString avisoBorrado(Fallo fallo)
     return QStringLiteral("No se ha eliminado nada: %1.\n\n%2").arg(queOcurre(fallo), queHacer(fallo));
 }
 
+std::optional<QString> avisoCarga(const platform::Error& error)
+{
+    const QString comienzo = QStringLiteral("No se ha podido abrir la ventana: %1.\n\nNo se ha cambiado nada. %2");
+    if (error.number() == platform::errors::DatabaseDamaged) {
+        return comienzo.arg(QStringLiteral("la base de datos está dañada"),
+                            QStringLiteral("Restaure una copia de seguridad desde el programa o avise a quien "
+                                           "la administra."));
+    }
+    const std::optional<Fallo> fallo = falloDe(error);
+    if (!fallo)
+        return std::nullopt;
+    if (*fallo == Fallo::Ocupada)
+        return comienzo.arg(queOcurre(*fallo), QStringLiteral("Inténtelo de nuevo en unos segundos."));
+    return comienzo.arg(queOcurre(*fallo), queHacer(*fallo));
+}
+
+QString avisoNoHallado(const QString& queNoSeCargo)
+{
+    return QStringLiteral("%1: ya no está en la base de datos (puede que otro equipo lo haya eliminado).\n\nNo se "
+                          "ha cambiado nada. Vuelva a buscarlo en la lista.")
+        .arg(queNoSeCargo);
+}
+
 } // namespace fallosBaseDatos

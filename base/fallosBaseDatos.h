@@ -32,4 +32,13 @@ QString avisoGuardado(Fallo fallo);
 // what to do.
 QString avisoBorrado(Fallo fallo);
 
+// The whole message of a window that could not read what it shows (a busy, full, read-only or
+// vanished database, or a damaged one): what happened, that nothing was changed and what to do;
+// nothing for any other failure.
+std::optional<QString> avisoCarga(const platform::Error& error);
+// The whole message of a window whose record is no longer stored: the window's own sentence
+// (queNoSeCargo, "No se han podido cargar los datos del cliente seleccionado"), why that may be, that
+// nothing was changed and what to do.
+QString avisoNoHallado(const QString& queNoSeCargo);
+
 } // namespace fallosBaseDatos

@@ -1,5 +1,6 @@
 #include "base/gestorVentanas.h"
 
+#include "base/abandonoVentana.h"
 #include "base/inicioVisible.h"
 
 #include <QCloseEvent>
@@ -161,6 +162,9 @@ QWidget* GestorVentanas::buscar(const QString& nombre) const
 
 QMdiSubWindow* GestorVentanas::mostrar(std::unique_ptr<QWidget> ventana)
 {
+    // A window whose load did not finish has said why; it is discarded unseen.
+    if (abandonoVentana::abandonada(ventana.get()))
+        return nullptr;
     // A window built at a size of its own keeps it inside the frame, which otherwise would take
     // the window's size hint.
     const bool conTamano = ventana->testAttribute(Qt::WA_Resized);
@@ -190,8 +194,7 @@ QWidget* GestorVentanas::abrirOActivar(const QString& nombre, const Fabrica& cre
     std::unique_ptr<QWidget> ventana = crear();
     ventana->setObjectName(nombre);
     QWidget* nueva = ventana.get();
-    mostrar(std::move(ventana));
-    return nueva;
+    return mostrar(std::move(ventana)) ? nueva : nullptr;
 }
 
 bool GestorVentanas::cerrarTodas()

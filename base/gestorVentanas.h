@@ -113,11 +113,12 @@ public:
 
     // The open child window named nombre, or nullptr.
     QWidget* buscar(const QString& nombre) const;
-    // Shows ventana as a child window centred in the client area; it is deleted when it closes.
+    // Shows ventana as a child window centred in the client area; it is deleted when it closes. A
+    // window whose load did not finish (cargaVentana) is deleted unseen: nullptr.
     QMdiSubWindow* mostrar(std::unique_ptr<QWidget> ventana);
     // Brings the open window named nombre to the front unchanged, or shows the one crear makes
     // under that name. The typed form gives nullptr when the open window of that name is of
-    // another class.
+    // another class; both give nullptr when the new window's load did not finish.
     QWidget* abrirOActivar(const QString& nombre, const Fabrica& crear);
     // A window of a class built on the session is given this manager's session.
     template<typename Ventana> Ventana* abrirOActivar(const QString& nombre)

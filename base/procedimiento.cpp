@@ -1,5 +1,6 @@
 #include "base/procedimiento.h"
 
+#include "base/abandonoVentana.h"
 #include "base/gestorVentanas.h"
 #include "base/registroErrores.h"
 #include "platform/ui/dialogservice.h"
@@ -101,6 +102,8 @@ QWidget* buscarVentana(const QWidget* desde, const QString& nombre)
 QWidget* mostrarVentanaHija(const QWidget* desde, std::unique_ptr<QWidget> ventana)
 {
     QWidget* mostrada = ventana.get();
+    if (abandonoVentana::abandonada(mostrada))
+        return nullptr;
     if (GestorVentanas* gestor = GestorVentanas::de(desde)) {
         gestor->mostrar(std::move(ventana));
     } else {

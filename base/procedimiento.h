@@ -73,7 +73,8 @@ void fijarMarco(QWidget& ventana, Marco marco = Marco::SinMaximizar, const QSize
 // The open child window named nombre in the main window holding desde, or nullptr.
 QWidget* buscarVentana(const QWidget* desde, const QString& nombre);
 // Shows ventana as a child window of the main window holding desde, centred in its client area,
-// or as a window of its own outside one; deleted when it closes.
+// or as a window of its own outside one; deleted when it closes. A window whose load did not finish
+// (cargaVentana) is deleted unseen: nullptr.
 QWidget* mostrarVentanaHija(const QWidget* desde, std::unique_ptr<QWidget> ventana);
 // Closes a window through its frame in the client area, when it has one; false when its closing
 // check refused. Nothing to close (nullptr) counts as closed.

@@ -1,5 +1,7 @@
 #include "base/ventanaEdicion.h"
 
+#include "base/abandonoVentana.h"
+#include "base/cargaVentana.h"
 #include "base/fallosBaseDatos.h"
 #include "base/gestorVentanas.h"
 #include "base/preguntaCierre.h"
@@ -34,20 +36,35 @@ void VentanaEdicion::iniciar(Sesion& sesion, const ContratoEditor& contrato)
 
 Sesion& VentanaEdicion::sesion() const
 {
+    // A window never started has no record to work on: the procedure that asked fails, logged and
+    // said, and the program goes on.
     if (!m_sesion)
-        qFatal("%s works on no session: it was never started", qUtf8Printable(m_formulario));
+        throw platform::Error(
+            platform::errors::ObjectClosed,
+            QStringLiteral("La ventana %1 no se ha abierto sobre la base de datos.").arg(m_formulario));
     return *m_sesion;
 }
 
 void VentanaEdicion::Form_Load()
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
-    procedimiento::ejecutar(m_formulario, QStringLiteral("Form_Load"), [this] {
+    bool completa = false;
+    cargaVentana::cargar(*this, m_formulario, [this, &completa] {
         platform::db::Connection& conexion = sesion().conexion();
         const platform::db::ConnectionGuard guarda(conexion, sesion().cadenaConexion());
-        if (cargar(conexion))
-            tomarInstantanea();
+        completa = cargar(conexion);
     });
+    // A load that did not finish leaves boxes that were never filled: nothing of them may be stored.
+    if (!completa) {
+        abandonoVentana::abandonar(*this);
+        return;
+    }
+    tomarInstantanea();
+}
+
+bool VentanaEdicion::abandonada() const
+{
+    return abandonoVentana::abandonada(this);
 }
 
 void VentanaEdicion::tomarInstantanea()
@@ -63,7 +80,7 @@ void VentanaEdicion::avisarGuardado() const
 
 bool VentanaEdicion::PreguntarGuardarCambios() const
 {
-    return m_vinculos.hayCambios();
+    return !abandonada() && m_vinculos.hayCambios();
 }
 
 void VentanaEdicion::paso(const QString& procedimiento, const std::function<void()>& trabajo) const

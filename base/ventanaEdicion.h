@@ -32,6 +32,9 @@ public:
     // closing of it was cancelled never hands it another record.
     void iniciar(Sesion& sesion, const ContratoEditor& contrato) final;
     bool cargada() const { return m_cargada; }
+    // True when the load did not finish: the window has said why and is given up (cargaVentana); it
+    // stores nothing and its closing asks nothing.
+    bool abandonada() const;
     // The program's session the window works on; the window must have been started (iniciar()).
     Sesion& sesion() const;
     // The mode the window was opened with; the stores go by it.
@@ -50,9 +53,10 @@ protected:
 
     // The rest of the contract (key, caller key), taken before the load.
     virtual void tomarContrato(const ContratoEditor& contrato) = 0;
-    // The load, on the shared connection opened for it and closed after it: true when the
-    // snapshot is to be taken. Run under "Form_Load"; a failure is logged and shown, and no
-    // snapshot is taken.
+    // The load, on the shared connection opened for it and closed after it: true when it finished
+    // and the snapshot is to be taken; false when the window has said why it could not (the record
+    // is gone, say). Run under "Form_Load" (cargaVentana): a failure is logged and said plainly.
+    // Either way an unfinished load gives the window up.
     virtual bool cargar(platform::db::Connection& conexion) = 0;
     // "Sí" to the closing question: true when stored, so that the window may close.
     virtual bool guardarAlCerrar() = 0;

@@ -1,6 +1,7 @@
 #include "contracts/frmAddModContrato.h"
 
 #include "base/busquedas.h"
+#include "base/cargaVentana.h"
 #include "base/comprobaciones.h"
 #include "base/gestorVentanas.h"
 #include "base/guardadoConcurrente.h"
@@ -230,14 +231,17 @@ void frmAddModContrato::Form_Load()
         if (!tipo)
             return;
         cbo_Plantilla->addItem(datosContratos::entradaPlantilla(*tipo), -1);
-        const QList<Contrato> documentos = m_sesion.conConexion([&](platform::db::Connection& conexion) {
-            return datosContratos::documentosDeTipo(conexion, tipo->numero);
+        // A dialog whose templates could not be read is given up (its opener shows nothing).
+        cargaVentana::cargar(*this, Formulario, [this, tipo] {
+            const QList<Contrato> documentos = m_sesion.conConexion([&](platform::db::Connection& conexion) {
+                return datosContratos::documentosDeTipo(conexion, tipo->numero);
+            });
+            for (const Contrato& documento : documentos) {
+                if (documento.esPlantilla.value_or(false) && documento.tipoDocumento)
+                    cbo_Plantilla->addItem(QStringLiteral("[Personal] ") + documento.nombre.value_or(QString()),
+                                           documento.clave);
+            }
         });
-        for (const Contrato& documento : documentos) {
-            if (documento.esPlantilla.value_or(false) && documento.tipoDocumento)
-                cbo_Plantilla->addItem(QStringLiteral("[Personal] ") + documento.nombre.value_or(QString()),
-                                       documento.clave);
-        }
     });
 }
 

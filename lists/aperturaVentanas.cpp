@@ -39,8 +39,7 @@ QWidget* abrir(const QWidget* desde, const QString& nombre, const ContratoEditor
         preparar(*ventana);
     ventana->setWindowTitle(titulo);
     QWidget* abierta = ventana.get();
-    gestor->mostrar(std::move(ventana));
-    return abierta;
+    return gestor->mostrar(std::move(ventana)) ? abierta : nullptr;
 }
 
 } // namespace aperturaVentanas

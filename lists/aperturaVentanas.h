@@ -36,7 +36,8 @@ std::optional<VentanaDeLista> ventanaDeLista(TipoLista tipoLista, TipoImpreso ti
 // kind is closed first, and when its closing check keeps it open nothing else happens, so that it
 // never receives another record. The new window gets the contract (and loads), then preparar sets
 // whatever else it needs, then the caption; it is shown in the client area. nullptr when nothing
-// was opened (no main window, no window registered under that name, or the old one stayed).
+// was opened (no main window, no window registered under that name, the old one stayed, or the new
+// one could not load and has said why).
 QWidget* abrir(const QWidget* desde, const QString& nombre, const ContratoEditor& contrato, const QString& titulo,
                const std::function<void(QWidget&)>& preparar = {});
 

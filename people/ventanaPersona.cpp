@@ -1,6 +1,7 @@
 #include "people/ventanaPersona.h"
 
 #include "base/cajasTexto.h"
+#include "base/fallosBaseDatos.h"
 #include "base/gestorVentanas.h"
 #include "base/guardadoConcurrente.h"
 #include "base/procedimiento.h"
@@ -106,12 +107,13 @@ bool VentanaPersona::cargar(platform::db::Connection& conexion)
     if (Modo == ModoVentana::Alta) {
         prepararAlta();
     } else if (Modo == ModoVentana::Modificar) {
-        if (cargarRegistro(conexion))
-            m_registroLeido = instantaneaRegistro(conexion);
-        else
-            procedimiento::aviso(m_descripcion.noCargado, this);
+        if (!cargarRegistro(conexion)) {
+            // Empty boxes must never be stored over the record: the window is given up.
+            procedimiento::aviso(fallosBaseDatos::avisoNoHallado(m_descripcion.noCargado), this);
+            return false;
+        }
+        m_registroLeido = instantaneaRegistro(conexion);
     }
-    // A failed load keeps the empty snapshot, so closing asks whenever a box holds text.
     return true;
 }
 
@@ -158,6 +160,9 @@ void VentanaPersona::cmd_Cerrar_Click()
 bool VentanaPersona::guardar()
 {
     m_cancelarCierre = 0;
+    // A window whose load did not finish has nothing of the record to store.
+    if (abandonada())
+        return false;
     if (!cajasTexto::sinCaracteresIncompletos(this)) {
         m_cancelarCierre = 1;
         return false;

@@ -78,7 +78,7 @@ protected:
     virtual void cargarListas(platform::db::Connection& conexion);
     // Load of a new record.
     virtual void prepararAlta();
-    // Load of the record Codigo: false when the record no longer exists.
+    // Load of the record Codigo: false when the record no longer exists (the window is then given up).
     virtual bool cargarRegistro(platform::db::Connection& conexion) = 0;
     // The checks before a save; on a refusal the message is shown and the focus moved.
     virtual bool validarDatos() = 0;

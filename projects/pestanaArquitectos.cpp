@@ -168,8 +168,11 @@ void PestanaArquitectos::mostrarConfigurados(const datosProyectos::ArquitectosCo
 
 Sesion& PestanaArquitectos::sesion() const
 {
+    // Only a window whose load never began lacks it; such a window is given up before anyone can
+    // click in it, so this is a programming error: the procedure that asked fails, logged and said.
     if (!m_sesion)
-        qFatal("The architects' tab asks the database before its window's load");
+        throw platform::Error(platform::errors::ObjectClosed,
+                              QStringLiteral("La pestaña de arquitectos no se ha abierto sobre la base de datos."));
     return *m_sesion;
 }
 

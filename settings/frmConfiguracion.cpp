@@ -1,5 +1,7 @@
 #include "settings/frmConfiguracion.h"
 
+#include "base/abandonoVentana.h"
+#include "base/cargaVentana.h"
 #include "base/comprobaciones.h"
 #include "base/filtroDecimal.h"
 #include "base/formatoNumeros.h"
@@ -108,20 +110,26 @@ void frmConfiguracion::Form_Load()
         setWindowIcon(QIcon(imagenes::iconoPrograma));
         procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, Tamano);
     });
-    m_costes->CargarCostesDeReferencia();
-    procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] {
-        const std::optional<Configuracion> configuracion
-            = m_sesion.conConexion([this](platform::db::Connection& conexion) {
-                  m_configuracionLeida = datosConfiguracion::instantanea(conexion);
-                  return datosConfiguracion::leer(conexion);
-              });
-        if (configuracion) {
-            m_configuracion = *configuracion;
-            m_vinculos.mostrar();
-            m_usuarios->mostrarCodigos(m_configuracion);
-        } else
-            aviso(QStringLiteral("No se han podido cargar los datos de la configuración"), this);
-    });
+    // A window whose costs or settings could not be read is given up: nothing it never showed can
+    // be stored.
+    const bool cargada = cargaVentana::cargar(
+                             *this, Formulario, [this] { m_costes->CargarCostesDeReferencia(); },
+                             QStringLiteral("CargarCostesDeReferencia"))
+        && cargaVentana::cargar(*this, Formulario, [this] {
+                             const std::optional<Configuracion> configuracion
+                                 = m_sesion.conConexion([this](platform::db::Connection& conexion) {
+                                       m_configuracionLeida = datosConfiguracion::instantanea(conexion);
+                                       return datosConfiguracion::leer(conexion);
+                                   });
+                             if (configuracion) {
+                                 m_configuracion = *configuracion;
+                                 m_vinculos.mostrar();
+                                 m_usuarios->mostrarCodigos(m_configuracion);
+                             } else
+                                 aviso(QStringLiteral("No se han podido cargar los datos de la configuración"), this);
+                         });
+    if (!cargada)
+        return;
     // The folders live in "inicio.ini", not in the settings row: they are shown even without one.
     procedimiento::ejecutar(Formulario, QStringLiteral("Form_Load"), [this] { m_parametros->carpetas().cargar(); });
     cargarInformacionConfiguracion();
@@ -229,7 +237,9 @@ void frmConfiguracion::cmd_Cerrar_Click()
 void frmConfiguracion::closeEvent(QCloseEvent* evento)
 {
     bool cancelar = false;
-    Form_Unload(cancelar);
+    // A window given up at its load has nothing to save.
+    if (!abandonoVentana::abandonada(this))
+        Form_Unload(cancelar);
     evento->setAccepted(!cancelar);
 }
 

@@ -109,12 +109,10 @@ void PestanaCostes::construir()
 
 void PestanaCostes::CargarCostesDeReferencia()
 {
-    procedimiento::ejecutar(Formulario, QStringLiteral("CargarCostesDeReferencia"), [this] {
-        const platform::db::Rows filas = m_sesion.conConexion(datosCostes::leerTodos);
-        for (const platform::db::Row& fila : filas)
-            m_costes->anadir(costeListado(fila));
-        platform::ui::widenColumns(lvw_CostesDeReferencia);
-    });
+    const platform::db::Rows filas = m_sesion.conConexion(datosCostes::leerTodos);
+    for (const platform::db::Row& fila : filas)
+        m_costes->anadir(costeListado(fila));
+    platform::ui::widenColumns(lvw_CostesDeReferencia);
 }
 
 void PestanaCostes::lvw_CostesDeReferencia_ColumnClick(int columna)

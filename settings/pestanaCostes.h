@@ -22,7 +22,8 @@ public:
     explicit PestanaCostes(Sesion& sesion, QWidget* parent = nullptr);
     ~PestanaCostes() override;
 
-    // Fills the list with the stored costes.
+    // Fills the list with the stored costes. Part of the settings window's load: a failure throws
+    // platform::Error, for that load to give the window up.
     void CargarCostesDeReferencia();
 
 private:

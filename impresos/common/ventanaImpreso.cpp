@@ -2,6 +2,7 @@
 
 #include "base/cajasTexto.h"
 #include "base/comprobaciones.h"
+#include "base/fallosBaseDatos.h"
 #include "base/gestorVentanas.h"
 #include "base/guardadoConcurrente.h"
 #include "base/inicioVisible.h"
@@ -253,8 +254,10 @@ void VentanaImpreso::tomarContrato(const ContratoEditor& contrato)
 
 bool VentanaImpreso::cargar(platform::db::Connection& conexion)
 {
+    // A new impreso may go on without what prepararCarga could not read; a stored one is given up,
+    // never stored from fields that were not filled.
     if (!prepararCarga(conexion))
-        return false;
+        return Modo == ModoVentana::Alta;
     if (Modo == ModoVentana::Alta) {
         txt_Fecha->setText(impresos::fechaLarga(QDate::currentDate()));
         if (const std::optional<QString> municipio = datosImpreso::municipioPractica(conexion); municipio && txt_Lugar)
@@ -264,10 +267,13 @@ bool VentanaImpreso::cargar(platform::db::Connection& conexion)
         // Read before the fields: another workstation's change between the two reads is then asked
         // about at the store instead of being overwritten unseen.
         platform::db::RecordSnapshot leido = instantaneaRegistro(conexion);
-        if (cargarRegistro(conexion))
-            m_registroLeido = std::move(leido);
-        else
-            procedimiento::aviso(u"No se han podido cargar los datos del impreso seleccionado"_s, this);
+        if (!cargarRegistro(conexion)) {
+            // Empty fields must never be stored over the impreso: the window is given up.
+            procedimiento::aviso(
+                fallosBaseDatos::avisoNoHallado(u"No se han podido cargar los datos del impreso seleccionado"_s), this);
+            return false;
+        }
+        m_registroLeido = std::move(leido);
     }
     inicioVisible::mostrarInicio(*this);
     return true;
@@ -340,7 +346,8 @@ const catalogoImpresos::Impresion* VentanaImpreso::impresionElegida() const
 
 void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
 {
-    if (!validarDatos())
+    // A window whose load did not finish has nothing of the impreso to store.
+    if (abandonada() || !validarDatos())
         return;
     const catalogoImpresos::Impresion* impresion = impresionElegida();
     if (!impresion) {
@@ -425,7 +432,7 @@ void VentanaImpreso::reabrirLista(GestorVentanas& gestor, const catalogoImpresos
 
 bool VentanaImpreso::guardarAlCerrar()
 {
-    if (!validarDatos(Proposito::Guardar))
+    if (abandonada() || !validarDatos(Proposito::Guardar))
         return false;
     procedimiento::CursorEspera espera;
     platform::ui::DeferredMessages mensajes;

@@ -120,12 +120,12 @@ protected:
 
     // The steps of a window, each with a default that does nothing unless told otherwise.
     // Load, after the connection is opened and before the footer a new impreso proposes: false
-    // ends the load there (the window has said why), with no snapshot taken.
+    // ends the load there (the window has said why); a stored impreso's window is then given up.
     virtual bool prepararCarga(platform::db::Connection& conexion);
     // Load of a new impreso, after the proposed place and date.
     virtual void prepararAlta(platform::db::Connection& conexion);
     // Load of a stored impreso: fills the fields from the stored impreso Clave; false when it no longer
-    // exists.
+    // exists (the window is then given up).
     virtual bool cargarRegistro(platform::db::Connection& conexion) = 0;
     // Applies edits still pending in the window (the focused box's lost-focus step) before the
     // print and the closing's save validate.

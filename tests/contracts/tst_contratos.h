@@ -111,6 +111,7 @@ private slots:
     void refrescoReabreVentana();
     void borrar_data();
     void borrar();
+    void dialogoConLaBaseOcupada();
 
 private:
     QWidget* abrirContratos();

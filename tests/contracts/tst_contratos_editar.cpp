@@ -1,4 +1,10 @@
+#include "base/sesion.h"
+#include "platform/db/exclusive.h"
+#include "platform/db/faultinjection.h"
 #include "tests/contracts/tst_contratos.h"
+#include "tests/support/volcado.h"
+
+#include <optional>
 
 using namespace pruebasContratos;
 
@@ -300,4 +306,33 @@ void TestContratos::borrar()
              QStringLiteral("Nota de encargo"));
     // The program never removes a document's file.
     QVERIFY(QFile::exists(ruta));
+}
+
+// The document dialog reads the templates of its type: with the database held by another
+// workstation, it says so plainly and does not open, and nothing is stored; once free, it opens.
+void TestContratos::dialogoConLaBaseOcupada()
+{
+    ScopedDialogs dialogos;
+    abrirContratos();
+    clicTipo(0);
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
+    {
+        const platform::db::InjectedFaults esperaCorta(platform::db::InjectedFaults::Disk::Sound, 50);
+        const platform::db::ExclusiveAccess otroPuesto(m_entorno->sesion.ficheroBaseDatos());
+        dialogos->expectMessage(Button::Ok,
+                                QStringLiteral("No se ha podido abrir la ventana: otro equipo está usando la base de "
+                                               "datos"));
+        pulsar(contratos(), "cmd_Nuevo");
+        QVERIFY(dialogos->verifyAllConsumed());
+    }
+    QVERIFY(!dialogos->shown().last().text.contains(QStringLiteral("database is locked")));
+    QVERIFY(m_entorno->log().contains(QStringLiteral("database is locked")));
+    QVERIFY(!dialogo());
+    QVERIFY(contratos());
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
+
+    pulsar(contratos(), "cmd_Nuevo");
+    QVERIFY(dialogo());
+    QCOMPARE(entradas(control<QComboBox>(dialogo(), "cbo_Plantilla")).first(), PlantillaNO);
+    QVERIFY(dialogos->verifyAllConsumed());
 }

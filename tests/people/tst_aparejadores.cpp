@@ -208,16 +208,10 @@ void TestAparejadores::registroInexistente()
     dialogos->expectMessage(Button::Ok,
                             QStringLiteral("No se han podido cargar los datos del arquitecto técnico "
                                            "seleccionado"));
-    QWidget* ventana = m_entorno->abrirVentana(Aparejador, Modificar, 99);
+    // No empty window is left for a save to write over the record: it does not open.
+    QVERIFY(!m_entorno->abrirVentana(Aparejador, Modificar, 99));
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_0")->isChecked(), false);
-    QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_1")->isChecked(), false);
-    // With neither option and no number the save says nothing, moves the focus and writes nothing.
-    teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Marta"));
-    pulsar(ventana, QStringLiteral("cmd_Guardar"));
-    QVERIFY(dialogos->verifyAllConsumed());
-    QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(ventana, "txt_NumColegiado"));
-    QCOMPARE(qobject_cast<VentanaPersona*>(ventana)->cancelarCierre(), 1);
+    QVERIFY(!m_entorno->ventana(Aparejador));
     QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
 }
 

@@ -241,13 +241,17 @@ void TestClientes::cargaIncompleta()
     QWidget* ventana = abrir(Modificar, codigo);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
+    if (!cliente) {
+        // No empty window is left for a save to write over the record.
+        QVERIFY(!ventana);
+        QVERIFY(!m_entorno->ventana(Cliente));
+        return;
+    }
     QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_0")->isChecked(), false);
     QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_1")->isChecked(), cliente);
-    QCOMPARE(texto(ventana, "txt_Nombre"), cliente ? QStringLiteral("Obras") : QString());
+    QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Obras"));
     QCOMPARE(texto(ventana, "txt_Nombre_Representante"), QString());
     QCOMPARE(texto(ventana, "lbl_CodRepresentante"), QString());
-    if (!cliente)
-        return;
 
     // The next save stores a new representative for the client.
     verRepresentante(ventana);

@@ -339,29 +339,25 @@ void TestVentanas::registroInexistente_data()
 {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("mensaje");
-    QTest::addColumn<bool>("tipoHabilitado");
-    QTest::newRow("architect") << Arquitecto << "No se han podido cargar los datos del arquitecto seleccionado"
-                               << false;
-    QTest::newRow("contractor") << Contratista << "No se han podido cargar los datos del contratista seleccionado"
-                                << true;
+    QTest::newRow("architect") << Arquitecto << "No se han podido cargar los datos del arquitecto seleccionado";
+    QTest::newRow("contractor") << Contratista << "No se han podido cargar los datos del contratista seleccionado";
 }
 
 void TestVentanas::registroInexistente()
 {
     QFETCH(QString, nombre);
     QFETCH(QString, mensaje);
-    QFETCH(bool, tipoHabilitado);
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, mensaje);
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
     QWidget* ventana = m_entorno->abrirVentana(nombre, Modificar, 999);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().last().title, QStringLiteral("Aviso"));
-    QCOMPARE(textosDeCajas(ventana), QStringList(CajasYColumnas.size(), QString()));
-    QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_0")->isChecked(), false);
-    QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_1")->isChecked(), false);
-    QCOMPARE(control<QGroupBox>(ventana, "Frame2")->isEnabled(), tipoHabilitado);
-    if (nombre == Arquitecto)
-        QCOMPARE(qobject_cast<frmArquitecto*>(ventana)->numeroOriginal(), 0);
+    QVERIFY(dialogos->shown().last().text.contains(QStringLiteral("No se ha cambiado nada")));
+    // No empty window is left for a save to write over the record.
+    QVERIFY(!ventana);
+    QVERIFY(!m_entorno->ventana(nombre));
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
 }
 
 void TestVentanas::registroBorradoAntesDeGuardar()

@@ -296,11 +296,11 @@ void TestProyecto::cargaDeFaltantes()
     QCOMPARE(columna(lista(ventana), 2), (QStringList {"50,00", ""}));
     QVERIFY(!control<QCheckBox>(ventana, "chk_Fase_2")->isChecked());
 
-    // A project deleted meanwhile: the message, and an empty window that closes without asking.
+    // A project deleted meanwhile: the message, and no empty window for a save to write over.
     dialogos->expectMessage(Button::Ok);
-    ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Modificar, 55);
-    QCOMPARE(dialogos->shown().last().text,
-             QStringLiteral("No se han podido cargar los datos del proyecto seleccionado"));
+    QVERIFY(!m_entorno->abrirVentana(Proyecto, ModoVentana::Modificar, 55));
+    QVERIFY(dialogos->shown().last().text.startsWith(
+        QStringLiteral("No se han podido cargar los datos del proyecto seleccionado: ya no está")));
 }
 
 // Each case: the title, the shares of the architects K2, K3 (and K4) — "-" leaves a row out —, the

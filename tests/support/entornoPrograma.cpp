@@ -202,8 +202,7 @@ QWidget* EntornoPrograma::abrirVentana(const QString& nombre, ModoVentana modo, 
     editor->iniciar(sesion, {modo, codigo, {}, origen, receptor});
     nueva->setWindowTitle(modo == ModoVentana::Alta ? u"Nuevo"_s : u"Modificar"_s);
     QWidget* abierta = nueva.get();
-    menu().gestorVentanas().mostrar(std::move(nueva));
-    return abierta;
+    return menu().gestorVentanas().mostrar(std::move(nueva)) ? abierta : nullptr;
 }
 
 QWidget* EntornoPrograma::abrirComoLista(const QString& nombre, ModoVentana modo, qint32 clave)
@@ -227,7 +226,8 @@ QWidget* EntornoPrograma::mostrar(std::unique_ptr<QWidget> nueva, ModoVentana mo
     if (auto* impresiones = dynamic_cast<VentanaVariasImpresiones*>(mostrada);
         impresiones && tipoImpreso != TipoImpreso::Ninguno)
         impresiones->elegirImpresion(tipoImpreso);
-    menu().gestorVentanas().mostrar(std::move(nueva));
+    if (!menu().gestorVentanas().mostrar(std::move(nueva)))
+        return nullptr;
     mostrada->activateWindow();
     return mostrada;
 }

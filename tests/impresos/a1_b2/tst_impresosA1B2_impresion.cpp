@@ -261,18 +261,10 @@ void TestImpresosA1B2::cargar_filaBorrada()
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
-    QPointer<VentanaImpreso> ventana = m_entorno->abierta(formulario);
-    QVERIFY(ventana);
-    QCOMPARE(ventana->txt_Lugar->text(), QString());
-    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
-    if (formulario == u"A1"_s) {
-        QVERIFY(!control<QRadioButton>(ventana, u"opt_Si_GestionCobro"_s)->isChecked());
-        QVERIFY(!control<QRadioButton>(ventana, u"opt_No_GestionCobro"_s)->isChecked());
-        QVERIFY(!control<QRadioButton>(ventana, u"opt_Si_AutorizaEntrega"_s)->isChecked());
-    }
-    // Taken as unchanged: closing asks nothing.
-    QVERIFY(procedimiento::cerrarVentana(ventana));
+    // No empty window is left for a print or a save to write over the impreso's rows.
+    QVERIFY(!m_entorno->abierta(formulario));
     QCOMPARE(dialogos->shown().size(), 1);
+    QVERIFY(dialogos->shown().last().text.contains(u"No se ha cambiado nada"_s));
 }
 
 void TestImpresosA1B2::imprimir_filaBorradaSigueImprimiendo()

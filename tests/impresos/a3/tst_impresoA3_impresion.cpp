@@ -118,13 +118,11 @@ void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular()
     QVERIFY(!v->PreguntarGuardarCambios());
     QVERIFY(procedimiento::cerrarVentana(v));
 
-    // A key that no longer exists: the message, then an empty window.
+    // A key that no longer exists: the message, and no empty window to print over the record.
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
     v = abrir(ModoVentana::Modificar, clave + 1);
-    QVERIFY(v);
+    QVERIFY(!v);
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(v->txt_Modulo->text(), QString());
-    QCOMPARE(v->txt_Lugar->text(), QString());
 }
 
 void TestImpresoA3::imprimirRecalcula_data()

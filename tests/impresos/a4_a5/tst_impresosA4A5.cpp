@@ -453,8 +453,8 @@ void TestImpresosA4A5::cargar_filaBorrada_data()
     QTest::newRow("A5") << u"A5"_s;
 }
 
-// A stored impreso deleted before it is opened loads empty; printing it stores nothing, the
-// project's visa date untouched, and still previews.
+// A stored impreso deleted before it is opened is said plainly and no window opens: nothing can be
+// printed or stored from fields that were never filled, the project's visa date untouched.
 void TestImpresosA4A5::cargar_filaBorrada()
 {
     QFETCH(QString, formulario);
@@ -466,20 +466,12 @@ void TestImpresosA4A5::cargar_filaBorrada()
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
     QVERIFY(dialogos->verifyAllConsumed());
-    VentanaImpreso* ventana = m_entorno->abierta(formulario);
-    QVERIFY(ventana);
-    QCOMPARE(ventana->txt_Lugar->text(), QString());
-    testsupport::elegirCodigoProyecto(*ventana, u"1"_s);
-    ventana->txt_Lugar->setText(u"Toledo"_s);
-    ventana->txt_Fecha->setText(u"1 de mayo"_s);
-    if (formulario == u"A4"_s)
-        control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s)->setText(u"05032008"_s);
-    dialogos->expectMessage(Button::Ok, NoHallado);
-    imprimir(ventana);
-    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY2(dialogos->shown().last().text.contains(u"No se ha cambiado nada"_s),
+             qPrintable(dialogos->shown().last().text));
+    QVERIFY(!m_entorno->abierta(formulario));
     QCOMPARE(valor(m_entorno->baseDatos, u"SELECT COUNT(*) FROM datosA4A5"_s), u"0"_s);
     QCOMPARE(valor(m_entorno->baseDatos, u"SELECT EXPFV FROM Proyectos_A WHERE PryCod = 1"_s), u"<Null>"_s);
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto());
 }
 
 void TestImpresosA4A5::devolucion_ventanaCerradaNoHaceNada()

@@ -398,16 +398,8 @@ void TestComunicado::abrirBorrado_avisoYVacio()
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
     lista->cmd_Modificar->click();
     QVERIFY(dialogos->verifyAllConsumed());
-    QPointer<frmDatosImpreso_ComunicadoDireccionCoordinador> ventana
-        = qobject_cast<frmDatosImpreso_ComunicadoDireccionCoordinador*>(m_entorno->ventana(Ventana));
-    QVERIFY(ventana);
-    for (const QLineEdit* caja :
-         {ventana->txt_CodProyecto, ventana->txt_Proyecto, ventana->txt_Lugar, ventana->txt_Fecha})
-        QCOMPARE(caja->text(), QString());
-    // The person rows left under the key are not the notice's: none is listed.
-    QCOMPARE(ventana->lvw_DirectorObra->model()->rowCount(), 0);
-    QCOMPARE(ventana->lvw_CoordinadorSS->model()->rowCount(), 0);
-    QVERIFY(procedimiento::cerrarVentana(ventana));
+    // No empty notice is left open for a save to write over the person rows still under the key.
+    QVERIFY(!m_entorno->ventana(Ventana));
     QVERIFY(dialogos->verifyAllConsumed());
 }
 

@@ -215,11 +215,11 @@ void TestVentanaImpreso::carga_filaBorrada()
     dialogos->expectMessage(Button::Ok, u"No se han podido cargar los datos del impreso seleccionado"_s);
     QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, 41);
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(ventana->txt_Lugar->text(), QString());
-    QCOMPARE(ventana->txt_Fecha->text(), QString());
+    QVERIFY2(dialogos->shown().last().text.contains(u"No se ha cambiado nada"_s),
+             qPrintable(dialogos->shown().last().text));
+    // The window is given up: never shown with empty fields a print could store over the row.
+    QVERIFY(!ventana);
     QVERIFY(!m_entorno->sesion.conexion().isOpen());
-    // The snapshot was taken after the message: closing asks nothing.
-    QVERIFY(procedimiento::cerrarVentana(ventana));
     QCOMPARE(dialogos->shown().size(), 1);
 }
 
