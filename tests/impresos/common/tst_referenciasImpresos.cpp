@@ -8,6 +8,7 @@
 #include "impresos/certificates/datosCertificado.h"
 #include "impresos/certificates/datosComunicado.h"
 #include "impresos/certificates/datosFinObra.h"
+#include "impresos/common/integracion.h"
 #include "impresos/fees/datosB1B3B4.h"
 #include "impresos/fees/datosB4.h"
 #include "people/propietarioPersonas.h"
@@ -208,6 +209,7 @@ private:
 
 void TestReferenciasImpresos::initTestCase()
 {
+    declararImpresos();
     propietarioPersonas::registrar();
     propietarioProyectos::registrar();
 }
