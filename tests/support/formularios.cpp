@@ -10,8 +10,10 @@
 #include "platform/report/pagemodel.h"
 #include "platform/report/pdffile.h"
 #include "projects/integracion.h"
+#include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -74,6 +76,19 @@ void imprimir(QWidget* ventana)
 void elegirCodigoProyecto(VentanaImpreso& ventana, const QString& codigo)
 {
     ventana.establecerProyecto(datosImpreso::leerCodigo(codigo), ventana.tituloProyecto());
+}
+
+VentanaImpreso* nuevoConProyecto(EntornoPrograma& entorno, const QString& formulario, const QString& proyecto)
+{
+    VentanaImpreso* ventana = entorno.abrir(formulario);
+    if (!ventana)
+        return nullptr;
+    const platform::db::Rows filas = entorno.baseDatos.query(
+        u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = :Codigo"_s, {{u":Codigo"_s, proyecto.toInt()}});
+    elegirCodigoProyecto(*ventana, proyecto);
+    control<QLineEdit>(ventana, u"txt_Proyecto"_s)
+        ->setText(filas.isEmpty() ? u"Borrado"_s : filas.first().text(u"Trabajo"_s));
+    return ventana;
 }
 
 void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)

@@ -50,6 +50,9 @@ void imprimir(QWidget* ventana);
 // Sets the window's project to the code a hand-back gives, keeping its title: codigo as the
 // project's hidden box shows it, empty for none.
 void elegirCodigoProyecto(VentanaImpreso& ventana, const QString& codigo);
+// A new impreso of the form with a project as the pick list hands it back: its code, and its title
+// as stored ("Borrado" for a project no longer stored). nullptr when the window did not open.
+VentanaImpreso* nuevoConProyecto(EntornoPrograma& entorno, const QString& formulario, const QString& proyecto);
 // Closes a window that has unsaved changes, answering No to "¿Desea guardar los cambios antes de
 // salir?"; fails the test when it stays open or another box is shown. Nothing without a window.
 void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);

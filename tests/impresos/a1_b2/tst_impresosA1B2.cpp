@@ -15,20 +15,6 @@ void TestImpresosA1B2::cleanup()
     m_entorno.reset();
 }
 
-// A new impreso of the form with a project as the pick list hands it back.
-VentanaImpreso* TestImpresosA1B2::nuevaCon(const QString& formulario, const QString& proyecto)
-{
-    VentanaImpreso* ventana = m_entorno->abrir(formulario);
-    if (!ventana)
-        return nullptr;
-    const Rows filas = m_entorno->baseDatos.query(u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = :Codigo"_s,
-                                                  {{u":Codigo"_s, proyecto.toInt()}});
-    testsupport::elegirCodigoProyecto(*ventana, proyecto);
-    control<QLineEdit>(ventana, u"txt_Proyecto"_s)
-        ->setText(filas.isEmpty() ? u"Borrado"_s : filas.first().text(u"Trabajo"_s));
-    return ventana;
-}
-
 void TestImpresosA1B2::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
     testsupport::compararConReferencia(QStringLiteral(A1B2_REFERENCIAS), QStringLiteral(A1B2_SALIDAS), nombre,
@@ -426,7 +412,7 @@ void TestImpresosA1B2::modelos()
     } else {
         if (proyecto == u"7"_s)
             dialogos->expectMessage(Button::Ok, ArquitectoPerdido);
-        VentanaImpreso* ventana = nuevaCon(formulario, proyecto);
+        VentanaImpreso* ventana = testsupport::nuevoConProyecto(*m_entorno, formulario, proyecto);
         QVERIFY(ventana);
         ventana->txt_Lugar->setText(u"Toledo"_s);
         ventana->txt_Fecha->setText(u"7 de mayo de 2025"_s);

@@ -70,7 +70,6 @@ private slots:
     void modelos();
 
 private:
-    VentanaImpreso* nuevaCon(const QString& formulario, const QString& proyecto);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
     std::unique_ptr<testsupport::EntornoPrograma> m_entorno;

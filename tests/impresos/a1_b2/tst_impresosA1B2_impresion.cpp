@@ -42,7 +42,7 @@ void TestImpresosA1B2::imprimir_hojas()
     QFETCH(QString, numeros);
     QFETCH(QStringList, avisos);
     ScopedDialogs dialogos;
-    QPointer<VentanaImpreso> ventana = nuevaCon(formulario, proyecto);
+    QPointer<VentanaImpreso> ventana = testsupport::nuevoConProyecto(*m_entorno, formulario, proyecto);
     QVERIFY(ventana);
     for (const QString& aviso : avisos)
         dialogos->expectMessage(Button::Ok, aviso);
@@ -164,7 +164,7 @@ void TestImpresosA1B2::imprimir_bloques()
     ScopedDialogs dialogos;
     if (proyecto == u"7"_s)
         dialogos->expectMessage(Button::Ok, ArquitectoPerdido);
-    VentanaImpreso* ventana = nuevaCon(formulario, proyecto);
+    VentanaImpreso* ventana = testsupport::nuevoConProyecto(*m_entorno, formulario, proyecto);
     QVERIFY(ventana);
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
@@ -186,7 +186,7 @@ void TestImpresosA1B2::imprimir_bloques()
 void TestImpresosA1B2::imprimir_proyectoBorrado()
 {
     ScopedDialogs dialogos;
-    QPointer<VentanaImpreso> ventana = nuevaCon(u"A1"_s, u"4"_s);
+    QPointer<VentanaImpreso> ventana = testsupport::nuevoConProyecto(*m_entorno, u"A1"_s, u"4"_s);
     QVERIFY(ventana);
     // Deleted from another workstation after the pick: nothing stored, the window kept as typed.
     m_entorno->baseDatos.run(u"DELETE FROM Proyectos_A WHERE PryCod = 4"_s);
@@ -305,7 +305,7 @@ void TestImpresosA1B2::fallo_noCambiaNada()
         u"INSERT INTO A1B2 (PRYNOM) VALUES ('Impreso anterior');"
         "CREATE TRIGGER rechazo BEFORE %1 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s.arg(disparador));
     ScopedDialogs dialogos;
-    QPointer<VentanaImpreso> ventana = nuevaCon(formulario, u"4"_s);
+    QPointer<VentanaImpreso> ventana = testsupport::nuevoConProyecto(*m_entorno, formulario, u"4"_s);
     QVERIFY(ventana);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
     dialogos->expectMessage(Button::Ok, MensajeFallo);

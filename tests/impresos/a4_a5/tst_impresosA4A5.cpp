@@ -15,17 +15,6 @@ void TestImpresosA4A5::cleanup()
     m_entorno.reset();
 }
 
-VentanaImpreso* TestImpresosA4A5::nuevaCon(const QString& formulario, const QString& proyecto)
-{
-    VentanaImpreso* ventana = m_entorno->abrir(formulario);
-    if (!ventana)
-        return nullptr;
-    testsupport::elegirCodigoProyecto(*ventana, proyecto);
-    control<QLineEdit>(ventana, u"txt_Proyecto"_s)
-        ->setText(valor(m_entorno->baseDatos, u"SELECT Trabajo FROM Proyectos_A WHERE PryCod = "_s + proyecto));
-    return ventana;
-}
-
 void TestImpresosA4A5::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
     testsupport::compararConReferencia(QStringLiteral(A4A5_REFERENCIAS), QStringLiteral(A4A5_SALIDAS), nombre,
@@ -61,7 +50,7 @@ void TestImpresosA4A5::a4_hojas()
     QFETCH(QString, numeros);
     QFETCH(QStringList, avisos);
     ScopedDialogs dialogos;
-    QPointer<VentanaImpreso> ventana = nuevaCon(u"A4"_s, proyecto);
+    QPointer<VentanaImpreso> ventana = testsupport::nuevoConProyecto(*m_entorno, u"A4"_s, proyecto);
     QVERIFY(ventana);
     control<QLineEdit>(ventana, u"txt_LugarVisado"_s)->setText(u" Toledo "_s);
     ventana->txt_Lugar->setText(u" Cuenca"_s);
@@ -177,7 +166,7 @@ void TestImpresosA4A5::a4_visado()
         m_entorno->baseDatos.run(
             u"CREATE TRIGGER rechazo BEFORE INSERT ON A4 BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END;"_s);
     ScopedDialogs dialogos;
-    QPointer<VentanaImpreso> ventana = nuevaCon(u"A4"_s, proyecto);
+    QPointer<VentanaImpreso> ventana = testsupport::nuevoConProyecto(*m_entorno, u"A4"_s, proyecto);
     QVERIFY(ventana);
     auto* fecha = control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s);
     QVERIFY(fecha);
@@ -515,7 +504,7 @@ void TestImpresosA4A5::modelos()
         QVERIFY(lista);
         lista->tlb_BotoneraExportar->actions().at(3)->trigger();
     } else {
-        VentanaImpreso* ventana = nuevaCon(formulario, proyecto);
+        VentanaImpreso* ventana = testsupport::nuevoConProyecto(*m_entorno, formulario, proyecto);
         QVERIFY(ventana);
         ventana->txt_Lugar->setText(u"Toledo"_s);
         ventana->txt_Fecha->setText(u"7 de mayo de 2025"_s);

@@ -5,7 +5,7 @@ using namespace pruebasA4A5;
 void TestImpresosA4A5::a5_idaYVuelta()
 {
     ScopedDialogs dialogos;
-    QPointer<VentanaImpreso> ventana = nuevaCon(u"A5"_s, u"1"_s);
+    QPointer<VentanaImpreso> ventana = testsupport::nuevoConProyecto(*m_entorno, u"A5"_s, u"1"_s);
     QVERIFY(ventana);
     control<QLineEdit>(ventana, u"txt_PlaneamientoMunicipio"_s)->setText(u" PGOU 2001 "_s);
     auto* municipio = control<MaskedDateEdit>(ventana, u"msk_FechaAprobacionMunicipio"_s);
@@ -79,7 +79,7 @@ void TestImpresosA4A5::a5_filaImpresion()
     QFETCH(QStringList, valores);
     QFETCH(QStringList, avisos);
     ScopedDialogs dialogos;
-    VentanaImpreso* ventana = nuevaCon(u"A5"_s, proyecto);
+    VentanaImpreso* ventana = testsupport::nuevoConProyecto(*m_entorno, u"A5"_s, proyecto);
     QVERIFY(ventana);
     for (const QString& aviso : avisos)
         dialogos->expectMessage(Button::Ok, aviso);
