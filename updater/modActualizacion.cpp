@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/fileformat.h"
+#include "platform/db/writable.h"
 #include "platform/files/regularfile.h"
 #include "platform/ini/profile.h"
 #include "updater/modEsquema.h"
@@ -384,7 +385,7 @@ public:
     void comprobarRequisitos(const QString& baseDatos)
     {
         paso = 120;
-        modRequisitos::exigirEscritura(baseDatos);
+        platform::db::requireWritable(baseDatos);
         const qint64 tamano = QFileInfo(baseDatos).size();
         // The migration's journal holds the pages it changes, and the tables whose columns it
         // widens are rebuilt beside the old ones.

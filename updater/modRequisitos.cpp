@@ -58,15 +58,6 @@ private:
 
 } // namespace
 
-void exigirEscritura(const QString& fichero)
-{
-    const int descriptor = ::open(QFile::encodeName(fichero).constData(), O_RDWR | O_CLOEXEC);
-    if (descriptor < 0)
-        throw errorDeEscritura(fichero, errno);
-    ::close(descriptor);
-    FicheroDePrueba prueba(QFileInfo(fichero).absolutePath());
-}
-
 void exigirEspacio(const QString& carpeta, qint64 bytes)
 {
     FicheroDePrueba reserva(carpeta);

@@ -3,8 +3,8 @@
 // Faults a test makes the disk and the other workstations cause, so that the program's handling of
 // them can be driven without a full disk, file permissions (which do not stop the superuser) or the
 // several seconds a real wait would take. While an InjectedFaults lives, every connection opened
-// here (Connection and the connections of ExclusiveAccess) meets them; errors come through the same
-// path, with the same result codes and texts, as SQLite's own.
+// here (Connection and the connections of ExclusiveAccess) and the check of requireWritable meet
+// them; errors come through the same path, with the same result codes and texts, as SQLite's own.
 namespace platform::db {
 
 class InjectedFaults

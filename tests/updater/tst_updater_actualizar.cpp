@@ -121,12 +121,13 @@ void tst_Updater::actualizar_terminaSinCambiarNada_data()
            "ejecutar la actualización\\.\n"
             + nada
         << copiando << false;
+    // Found by the check that the database takes writes, before its copy is made.
     QTest::newRow("a read-only folder: said in one sentence")
         << int(SoloLectura) << error
         << "^No se ha podido actualizar el programa porque su carpeta o su base de datos son de solo lectura: pida "
            "permiso de escritura en ellas y vuelva a ejecutar la actualización\\.\n"
             + nada
-        << copiando << false;
+        << iniciando + QStringList {QString()} << false;
     // The migration is undone with it, so that the old program finds the database it knows.
     QTest::newRow("the program file cannot be replaced, after the migration")
         << int(ProgramaNoSustituible) << error << "^Ha ocurrido el siguiente error: .* \\(Línea: 1540\\)\n" + nada

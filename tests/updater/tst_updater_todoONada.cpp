@@ -1,5 +1,4 @@
 #include "tests/support/filesizelimit.h"
-#include "tests/support/usuariocorriente.h"
 #include "tests/updater/tst_updater.h"
 
 #include <QCryptographicHash>
@@ -25,7 +24,7 @@ QMap<QString, QByteArray> huellas(const QStringList& carpetas)
 }
 
 enum class Estorbo {
-    CarpetaDeLaBaseSoloLectura,
+    // The database or its folder refuses writes (injected: file permissions do not stop the superuser).
     BaseSoloLectura,
     CarpetaDeLaBaseLlena,
     BaseAbiertaEnOtroPuesto,
@@ -43,8 +42,7 @@ void tst_Updater::actualizar_todoONada_data()
     const QString soloLectura = QStringLiteral(
         "^No se ha podido actualizar el programa porque su carpeta o su base de datos son de solo lectura: pida "
         "permiso de escritura en ellas y vuelva a ejecutar la actualización\\.\nNo se ha cambiado nada");
-    QTest::newRow("read-only database folder") << int(Estorbo::CarpetaDeLaBaseSoloLectura) << soloLectura;
-    QTest::newRow("read-only database file") << int(Estorbo::BaseSoloLectura) << soloLectura;
+    QTest::newRow("read-only database or folder") << int(Estorbo::BaseSoloLectura) << soloLectura;
     QTest::newRow("no room left for the database to grow")
         << int(Estorbo::CarpetaDeLaBaseLlena)
         << QStringLiteral("^No se ha podido actualizar el programa porque el disco está lleno: libere espacio en él y "
@@ -71,14 +69,6 @@ void tst_Updater::actualizar_todoONada()
     std::optional<Connection> otra;
     std::optional<platform::db::Transaction> transaccion;
     switch (Estorbo(estorbo)) {
-    case Estorbo::CarpetaDeLaBaseSoloLectura:
-        QVERIFY(QFile::setPermissions(carpetaBase,
-                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                          | QFileDevice::ExeOther));
-        break;
-    case Estorbo::BaseSoloLectura:
-        QVERIFY(QFile::setPermissions(instalacion.baseDatos(), QFileDevice::ReadOwner | QFileDevice::ReadOther));
-        break;
     case Estorbo::BaseAbiertaEnOtroPuesto:
         otra.emplace();
         otra->open(platform::db::connectionStringFor(instalacion.baseDatos()));
@@ -89,6 +79,7 @@ void tst_Updater::actualizar_todoONada()
         QVERIFY(QDir(instalacion.en(QStringLiteral("Contratos"))).removeRecursively());
         QVERIFY(escribir(instalacion.en(QStringLiteral("Contratos")), "un fichero donde va la carpeta"));
         break;
+    case Estorbo::BaseSoloLectura:
     case Estorbo::CarpetaDeLaBaseLlena:
         break;
     }
@@ -98,12 +89,13 @@ void tst_Updater::actualizar_todoONada()
 
     modActualizacion::Resultado resultado;
     {
-        testsupport::UsuarioCorriente usuario(carpetas + QStringList {instalacion.actualizador.path()});
-        QVERIFY(usuario.valido());
         // Room for the copy of the database, none for it to grow.
         std::optional<testsupport::FileSizeLimit> disco;
         if (Estorbo(estorbo) == Estorbo::CarpetaDeLaBaseLlena)
             disco.emplace(QFileInfo(instalacion.baseDatos()).size() + 4096);
+        std::optional<platform::db::InjectedFaults> soloLectura;
+        if (Estorbo(estorbo) == Estorbo::BaseSoloLectura)
+            soloLectura.emplace(platform::db::InjectedFaults::Disk::ReadOnly);
         resultado = instalacion.actualizar();
     }
     transaccion.reset();
