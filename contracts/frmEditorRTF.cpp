@@ -132,6 +132,10 @@ void frmEditorRTF::construirVentana()
     Text1->setReadOnly(true);
     Text1->hide();
 
+    m_menus = new MenusEditor(menuBar(), this, this);
+    connect(m_menus, &MenusEditor::ordenada, this, &frmEditorRTF::ejecutar);
+    connect(m_menus, &MenusEditor::edicionAbierta, this, &frmEditorRTF::mnuEdicion_Click);
+    txtEditor->cederAtajos(m_menus->itemsConAtajo());
     construirBarras();
 
     auto* central = new QWidget(this);
@@ -169,10 +173,6 @@ void frmEditorRTF::construirBarras()
     auto* filas = new QVBoxLayout(CoolBar1);
     filas->setContentsMargins(2, 2, 2, 2);
     filas->setSpacing(2);
-    m_menus = new MenusEditor(menuBar(), CoolBar1, this);
-    connect(m_menus, &MenusEditor::ordenada, this, &frmEditorRTF::ejecutar);
-    connect(m_menus, &MenusEditor::edicionAbierta, this, &frmEditorRTF::mnuEdicion_Click);
-    txtEditor->cederAtajos(m_menus->itemsConAtajo());
     filas->addWidget(m_menus->barraPrincipal());
     filas->addWidget(construirBarraFuentes());
 }
