@@ -24,7 +24,7 @@ public:
 
     explicit DocumentoEditor(QWidget* parent = nullptr);
 
-    // The items whose shortcuts act in the document too, before its own keys.
+    // The menu items whose enabled shortcuts win over the document's own keys (Del, Ctrl+A, ...).
     void cederAtajos(const QList<QAction*>& items);
 
 signals:
