@@ -3,6 +3,8 @@
 #include "contracts/frmEditor_Buscar.h"
 #include "contracts/frmEditor_Reemplazar.h"
 
+#include <QPlainTextEdit>
+
 namespace {
 
 void traerAlFrente(QWidget* dialogo)
@@ -14,9 +16,9 @@ void traerAlFrente(QWidget* dialogo)
 
 } // namespace
 
-BusquedaEditor::BusquedaEditor(QTextEdit* documento, QPlainTextEdit* copia)
+BusquedaEditor::BusquedaEditor(QTextEdit* documento, QPlainTextEdit* muestra)
     : m_documento(documento)
-    , m_copia(copia)
+    , m_muestra(muestra)
 { }
 
 BusquedaEditor::~BusquedaEditor()
@@ -26,8 +28,11 @@ BusquedaEditor::~BusquedaEditor()
 
 void BusquedaEditor::buscar()
 {
-    if (!m_buscar)
-        m_buscar = new frmEditor_Buscar(m_documento, m_copia);
+    if (!m_buscar) {
+        m_buscar = new frmEditor_Buscar(m_documento);
+        if (m_muestra)
+            QObject::connect(m_buscar, &frmEditor_Buscar::copiaTomada, m_muestra, &QPlainTextEdit::setPlainText);
+    }
     traerAlFrente(m_buscar);
 }
 

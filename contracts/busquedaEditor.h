@@ -12,8 +12,8 @@ class frmEditor_Reemplazar;
 class BusquedaEditor
 {
 public:
-    // copia: the hidden text box the find dialog searches a plain-text copy of the document in.
-    BusquedaEditor(QTextEdit* documento, QPlainTextEdit* copia);
+    // muestra: the box that shows the plain-text copy of the document the find dialog searched last.
+    BusquedaEditor(QTextEdit* documento, QPlainTextEdit* muestra);
     ~BusquedaEditor();
     BusquedaEditor(const BusquedaEditor&) = delete;
     BusquedaEditor& operator=(const BusquedaEditor&) = delete;
@@ -24,7 +24,7 @@ public:
 
 private:
     QTextEdit* m_documento;
-    QPlainTextEdit* m_copia;
+    QPointer<QPlainTextEdit> m_muestra;
     QPointer<frmEditor_Buscar> m_buscar;
     QPointer<frmEditor_Reemplazar> m_reemplazar;
 };

@@ -29,7 +29,7 @@ protected:
                     const QString& textoPrimero);
 
     // The text the search runs on, in the document's positions.
-    virtual QString textoDondeBuscar() const = 0;
+    virtual QString textoDondeBuscar() = 0;
     // Runs after a match has been selected in the document.
     virtual void trasCoincidencia(qsizetype posicion, qsizetype longitud);
     // Enter in Text1.

@@ -34,16 +34,13 @@ QStringList ficherosLocales(const QMimeData* datos)
     return rutas;
 }
 
-// The enabled shortcut of one of the window's actions that key presses, or nullptr.
-QAction* accionDeAtajo(const QWidget* ventana, const QKeyEvent* tecla)
+// Whether tecla presses the shortcut of one of items that is enabled.
+bool reclamada(const QList<QPointer<QAction>>& items, const QKeyEvent* tecla)
 {
     const QKeySequence pulsada(tecla->keyCombination());
-    const QList<QAction*> acciones = ventana->findChildren<QAction*>(Qt::FindDirectChildrenOnly);
-    for (QAction* accion : acciones) {
-        if (accion->isEnabled() && !accion->shortcut().isEmpty() && accion->shortcut() == pulsada)
-            return accion;
-    }
-    return nullptr;
+    return std::any_of(items.begin(), items.end(), [&](const QPointer<QAction>& item) {
+        return item && item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == pulsada;
+    });
 }
 
 } // namespace
@@ -57,6 +54,13 @@ DocumentoEditor::DocumentoEditor(QWidget* parent)
         if (std::max(quitados, puestos) > CambioSinProgreso)
             mantenerBarraHastaDisponer();
     });
+}
+
+void DocumentoEditor::cederAtajos(const QList<QAction*>& items)
+{
+    m_atajos.clear();
+    for (QAction* item : items)
+        m_atajos.append(item);
 }
 
 void DocumentoEditor::mantenerBarraHastaDisponer()
@@ -77,7 +81,7 @@ bool DocumentoEditor::event(QEvent* evento)
 {
     // The menu's shortcuts act anywhere in the window, the document included: the document keeps
     // only the keys no enabled item claims.
-    if (evento->type() == QEvent::ShortcutOverride && accionDeAtajo(window(), static_cast<QKeyEvent*>(evento))) {
+    if (evento->type() == QEvent::ShortcutOverride && reclamada(m_atajos, static_cast<QKeyEvent*>(evento))) {
         evento->ignore();
         return true;
     }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QAction>
+#include <QList>
+#include <QPointer>
 #include <QTextEdit>
 
 #include <limits>
 
 // The editor's document control: a QTextEdit that reports files dropped on it instead of inserting
 // them (any other drop, text dragged within the document or from another program, is its own), leaves
-// to its window's menu the keys an enabled item of it claims, and draws the list labels the text
+// to the window's menu items the keys an enabled one of them claims, and draws the list labels the text
 // layout leaves to it and floating pictures at their place. While a change of more than
 // CambioSinProgreso characters is laid out (a long document read), its vertical scroll bar stays
 // shown: the text layout does not report the growing size of such a change (its share of the
@@ -20,6 +23,9 @@ public:
     static constexpr int CambioSinProgreso = std::numeric_limits<int>::max() / 100;
 
     explicit DocumentoEditor(QWidget* parent = nullptr);
+
+    // The menu items whose enabled shortcuts win over the document's own keys (Del, Ctrl+A, ...).
+    void cederAtajos(const QList<QAction*>& items);
 
 signals:
     // The local files of a drop, in the order the other program gave them.
@@ -36,4 +42,5 @@ private:
     void mantenerBarraHastaDisponer();
 
     QMetaObject::Connection m_esperaDisposicion;
+    QList<QPointer<QAction>> m_atajos;
 };

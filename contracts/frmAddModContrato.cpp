@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 using procedimiento::aviso;
@@ -39,6 +40,25 @@ namespace {
 const QString Formulario = QStringLiteral("frmAddModContrato");
 const QString SeAborta = QStringLiteral("Se aborta el proceso de creación del documento");
 constexpr int LongitudMaximaRuta = 255;
+
+// Where the template of a new document comes from, as the template list's entry carries it: the
+// one the program ships for the type, or a document of the practice marked as a template.
+struct OrigenPlantilla
+{
+    enum class Tipo { DelPrograma, Personal };
+    Tipo tipo = Tipo::DelPrograma;
+    qint64 clave = 0; // the template document's row, for Personal
+};
+
+// The origin of the list's current entry; none for the entry of an edited document's template
+// that the list lacked.
+std::optional<OrigenPlantilla> origenElegido(const QComboBox& lista)
+{
+    const QVariant dato = lista.currentData();
+    if (dato.metaType() != QMetaType::fromType<OrigenPlantilla>())
+        return std::nullopt;
+    return dato.value<OrigenPlantilla>();
+}
 
 // The template list: a drop-down list whose opening the dialog is told about first, and which can
 // be locked so that its selection no longer changes.
@@ -230,7 +250,7 @@ void frmAddModContrato::Form_Load()
         const TipoContrato* tipo = datosContratos::tipo(Tipo);
         if (!tipo)
             return;
-        cbo_Plantilla->addItem(datosContratos::entradaPlantilla(*tipo), -1);
+        cbo_Plantilla->addItem(datosContratos::entradaPlantilla(*tipo), QVariant::fromValue(OrigenPlantilla {}));
         // A dialog whose templates could not be read is given up (its opener shows nothing).
         cargaVentana::cargar(*this, Formulario, [this, tipo] {
             const QList<Contrato> documentos = m_sesion.conConexion([&](platform::db::Connection& conexion) {
@@ -238,8 +258,9 @@ void frmAddModContrato::Form_Load()
             });
             for (const Contrato& documento : documentos) {
                 if (documento.esPlantilla.value_or(false) && documento.tipoDocumento)
-                    cbo_Plantilla->addItem(QStringLiteral("[Personal] ") + documento.nombre.value_or(QString()),
-                                           documento.clave);
+                    cbo_Plantilla->addItem(
+                        QStringLiteral("[Personal] ") + documento.nombre.value_or(QString()),
+                        QVariant::fromValue(OrigenPlantilla {OrigenPlantilla::Tipo::Personal, documento.clave}));
             }
         });
     });
@@ -339,16 +360,18 @@ bool frmAddModContrato::generarDocumento()
 {
     QString rutaPlantilla;
     QString numero;
-    if (cbo_Plantilla->currentIndex() == 0) {
+    const std::optional<OrigenPlantilla> origen = origenElegido(*cbo_Plantilla);
+    if (origen && origen->tipo == OrigenPlantilla::Tipo::DelPrograma) {
         if (const TipoContrato* tipo = datosContratos::tipo(Tipo)) {
             rutaPlantilla = datosContratos::rutaPlantilla(m_sesion.ini(), *tipo);
             numero = tipo->numero;
         }
-    } else if (const auto plantilla = m_sesion.conConexion([&](platform::db::Connection& conexion) {
-                   return datosContratos::buscar(conexion, cbo_Plantilla->currentData().toLongLong());
-               })) {
-        rutaPlantilla = plantilla->rutaDocumento.value_or(QString());
-        numero = plantilla->tipoDocumento.value_or(QString());
+    } else if (origen && origen->tipo == OrigenPlantilla::Tipo::Personal) {
+        if (const auto plantilla = m_sesion.conConexion(
+                [&](platform::db::Connection& conexion) { return datosContratos::buscar(conexion, origen->clave); })) {
+            rutaPlantilla = plantilla->rutaDocumento.value_or(QString());
+            numero = plantilla->tipoDocumento.value_or(QString());
+        }
     }
 
     const QString nombre = m_documento.nombre.trimmed();

@@ -6,10 +6,10 @@
 #include "contracts/barraEstadoEditor.h"
 #include "contracts/barrasEditor.h"
 #include "contracts/documentoEditor.h"
+#include "contracts/menusEditor.h"
 #include "resources/imagenes.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -130,9 +129,13 @@ void frmEditorRTF::construirVentana()
 {
     txtEditor->setObjectName(QStringLiteral("txtEditor"));
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
     Text1->hide();
 
-    construirMenus();
+    m_menus = new MenusEditor(menuBar(), this, this);
+    connect(m_menus, &MenusEditor::ordenada, this, &frmEditorRTF::ejecutar);
+    connect(m_menus, &MenusEditor::edicionAbierta, this, &frmEditorRTF::mnuEdicion_Click);
+    txtEditor->cederAtajos(m_menus->itemsConAtajo());
     construirBarras();
 
     auto* central = new QWidget(this);
@@ -162,89 +165,6 @@ void frmEditorRTF::construirVentana()
     connect(tmr_1, &QTimer::timeout, this, &frmEditorRTF::mnuEdicion_Click);
 }
 
-void frmEditorRTF::construirMenus()
-{
-    struct Entrada
-    {
-        int menu;
-        const char* nombre;
-        const char* texto; // nullptr: a separator
-        const char* atajo;
-        Procedimiento procedimiento;
-        // The window's member that keeps the item, for the items it changes later: an edit item
-        // it enables, or a format it checks.
-        QAction* frmEditorRTF::*accion = nullptr;
-        Marca frmEditorRTF::*marca = nullptr;
-    };
-    static const Entrada entradas[] = {
-        {0, "mnuArchivoNuevo", "&Nuevo", nullptr, &frmEditorRTF::mnuArchivoNuevo_Click},
-        {0, "mnuArchivoAbrir", "&Abrir...", nullptr, &frmEditorRTF::mnuArchivoAbrir_Click},
-        {0, "mnuArchivoGuardar", "&Guardar", nullptr, &frmEditorRTF::mnuArchivoGuardar_Click},
-        {0, "mnuArchivoGuardarComo", "G&uardar como...", nullptr, &frmEditorRTF::mnuArchivoGuardarComo_Click},
-        {0, "sep9", nullptr, nullptr, nullptr},
-        {0, "subImpresora", "Configurar impresora", nullptr, &frmEditorRTF::subImpresora_Click},
-        {0, "subImprimir", "Imprimir", nullptr, &frmEditorRTF::subImprimir_Click},
-        {0, "mnuArchivoSeparador", nullptr, nullptr, nullptr},
-        {0, "mnuArchivoSalir", "&Salir", nullptr, &frmEditorRTF::mnuArchivoSalir_Click},
-        {1, "subDeshacer", "Deshacer", "Ctrl+Z", &frmEditorRTF::subDeshacer_Click},
-        {1, "sep5", nullptr, nullptr, nullptr},
-        {1, "mnuEdicionCortar", "Cor&tar", "Ctrl+X", &frmEditorRTF::mnuEdicionCortar_Click,
-         &frmEditorRTF::mnuEdicionCortar},
-        {1, "mnuEdicionCopiar", "&Copiar", "Ctrl+C", &frmEditorRTF::mnuEdicionCopiar_Click,
-         &frmEditorRTF::mnuEdicionCopiar},
-        {1, "mnuEdicionPegar", "&Pegar", nullptr, &frmEditorRTF::mnuEdicionPegar_Click, &frmEditorRTF::mnuEdicionPegar},
-        {1, "opEliminar", "&Eliminar", "Del", &frmEditorRTF::opEliminar_Click},
-        {1, "sep2", nullptr, nullptr, nullptr},
-        {1, "opBuscar", "B&uscar", nullptr, &frmEditorRTF::opBuscar_Click},
-        {1, "opReemplazar", "&Reemplazar", nullptr, &frmEditorRTF::opReemplazar_Click},
-        {1, "sep3", nullptr, nullptr, nullptr},
-        {1, "subSeleccTodo", "Seleccionar Todo", "Ctrl+A", &frmEditorRTF::subSeleccTodo_Click},
-        {1, "subHoraFecha", "Hora y Fecha", "F5", &frmEditorRTF::subHoraFecha_Click},
-        {2, "subajuste", "Ajuste de línea", nullptr, &frmEditorRTF::subajuste_Click, nullptr, &frmEditorRTF::m_ajuste},
-        {2, "sep8", nullptr, nullptr, nullptr},
-        {2, "subFuente", "Fuente...", nullptr, &frmEditorRTF::subFuente_Click},
-        {2, "subVinetas", "Viñetas", nullptr, &frmEditorRTF::subVinetas_Click, nullptr, &frmEditorRTF::m_vinetas},
-        {2, "sep10", nullptr, nullptr, nullptr},
-        {2, "mnu_Negrita", "&Negrita", nullptr, &frmEditorRTF::mnu_Negrita_Click, nullptr, &frmEditorRTF::m_negrita},
-        {2, "mnu_Subrayada", "&Subrayada", nullptr, &frmEditorRTF::mnu_Subrayada_Click, nullptr,
-         &frmEditorRTF::m_subrayada},
-        {2, "mnu_Cursiva", "&Cursiva", nullptr, &frmEditorRTF::mnu_Cursiva_Click, nullptr, &frmEditorRTF::m_cursiva},
-        {2, "mnu_Tachada", "&Tachada", nullptr, &frmEditorRTF::mnu_Tachada_Click, nullptr, &frmEditorRTF::m_tachada},
-        {2, "sep7", nullptr, nullptr, nullptr},
-        {2, "subIzquierda", "Izquierda", nullptr, &frmEditorRTF::subIzquierda_Click},
-        {2, "subCentrado", "Centrado", nullptr, &frmEditorRTF::subCentrado_Click},
-        {2, "subDerecha", "Derecha", nullptr, &frmEditorRTF::subDerecha_Click},
-    };
-
-    QMenu* menus[3] = {};
-    const char* nombres[3][2] = {{"mnuArchivo", "&Archivo"}, {"mnuEdicion", "&Edición"}, {"mnuFormato", "&Formato"}};
-    for (int i = 0; i < 3; ++i) {
-        menus[i] = menuBar()->addMenu(QString::fromUtf8(nombres[i][1]));
-        menus[i]->setObjectName(QString::fromLatin1(nombres[i][0]));
-    }
-    for (const Entrada& entrada : entradas) {
-        auto* item = new QAction(this);
-        item->setObjectName(QString::fromLatin1(entrada.nombre));
-        if (!entrada.texto) {
-            item->setSeparator(true);
-        } else {
-            item->setText(QString::fromUtf8(entrada.texto));
-            if (entrada.atajo)
-                item->setShortcut(QKeySequence(QString::fromLatin1(entrada.atajo)));
-            connect(item, &QAction::triggered, this,
-                    [this, procedimiento = entrada.procedimiento] { (this->*procedimiento)(); });
-        }
-        menus[entrada.menu]->addAction(item);
-        if (entrada.accion)
-            this->*entrada.accion = item;
-        if (entrada.marca) {
-            (this->*entrada.marca).menu = item;
-            item->setCheckable(true);
-        }
-    }
-    connect(menus[1], &QMenu::aboutToShow, this, &frmEditorRTF::mnuEdicion_Click);
-}
-
 void frmEditorRTF::construirBarras()
 {
     CoolBar1 = new QFrame(this);
@@ -253,79 +173,8 @@ void frmEditorRTF::construirBarras()
     auto* filas = new QVBoxLayout(CoolBar1);
     filas->setContentsMargins(2, 2, 2, 2);
     filas->setSpacing(2);
-    filas->addWidget(construirBarraPrincipal());
+    filas->addWidget(m_menus->barraPrincipal());
     filas->addWidget(construirBarraFuentes());
-}
-
-QToolBar* frmEditorRTF::construirBarraPrincipal()
-{
-    using barrasEditor::SinImagen;
-    using barrasEditor::TipoBoton;
-    const auto llamar = [this](Procedimiento procedimiento) {
-        return [this, procedimiento] {
-            (this->*procedimiento)();
-        };
-    };
-    const barrasEditor::Boton separador {TipoBoton::Separador, nullptr, nullptr, nullptr, SinImagen, {}};
-    m_alineacion = new QActionGroup(this);
-    m_alineacion->setExclusive(true);
-    Toolbar1 = barrasEditor::construirBarraBotones(
-        CoolBar1, QStringLiteral("Toolbar1"),
-        {
-            {TipoBoton::Boton, "Nuevo", "Nuevo", "document-new", QStyle::SP_FileIcon,
-             llamar(&frmEditorRTF::mnuArchivoNuevo_Click)},
-            {TipoBoton::Boton, "Abrir archivo", "Abrir", "document-open", QStyle::SP_DialogOpenButton,
-             llamar(&frmEditorRTF::mnuArchivoAbrir_Click)},
-            {TipoBoton::Boton, "Guardar archivo", "Guardar", "document-save", QStyle::SP_DialogSaveButton,
-             llamar(&frmEditorRTF::mnuArchivoGuardar_Click)},
-            {TipoBoton::Boton, "Guardar como...", "Como", "document-save-as", SinImagen,
-             llamar(&frmEditorRTF::mnuArchivoGuardarComo_Click)},
-            separador,
-            {TipoBoton::Boton, "Imprimir", "Imprimir", "document-print", SinImagen,
-             llamar(&frmEditorRTF::subImprimir_Click)},
-            {TipoBoton::Boton, "Deshacer", "Deshacer", "edit-undo", QStyle::SP_ArrowBack,
-             llamar(&frmEditorRTF::subDeshacer_Click)},
-            separador,
-            {TipoBoton::Boton, "Cortar texto", "Cortar", "edit-cut", SinImagen,
-             llamar(&frmEditorRTF::mnuEdicionCortar_Click), &m_botonCortar},
-            {TipoBoton::Boton, "Copiar texto al Portapapeles", "Copiar", "edit-copy", SinImagen,
-             llamar(&frmEditorRTF::mnuEdicionCopiar_Click), &m_botonCopiar},
-            {TipoBoton::Boton, "Pegar texto del Portapapeles", "Pegar", "edit-paste", SinImagen,
-             llamar(&frmEditorRTF::mnuEdicionPegar_Click), &m_botonPegar},
-            {TipoBoton::Boton, "Buscar", "Buscar", "edit-find", SinImagen, llamar(&frmEditorRTF::opBuscar_Click)},
-            separador,
-            {TipoBoton::Marca, "Negrita", "N", "format-text-bold", SinImagen, llamar(&frmEditorRTF::mnu_Negrita_Click),
-             &m_negrita.boton},
-            {TipoBoton::Marca, "Subrayada", "S", "format-text-underline", SinImagen,
-             llamar(&frmEditorRTF::mnu_Subrayada_Click), &m_subrayada.boton},
-            {TipoBoton::Marca, "Cursiva", "K", "format-text-italic", SinImagen,
-             llamar(&frmEditorRTF::mnu_Cursiva_Click), &m_cursiva.boton},
-            separador,
-            {TipoBoton::Marca, "Viñetas", "•", "format-list-unordered", SinImagen,
-             llamar(&frmEditorRTF::subVinetas_Click), &m_vinetas.boton},
-            separador,
-            {TipoBoton::Grupo, "Alineación izquierda", "Izq.", "format-justify-left", SinImagen,
-             llamar(&frmEditorRTF::subIzquierda_Click)},
-            {TipoBoton::Grupo, "Alineación centrada", "Cen.", "format-justify-center", SinImagen,
-             llamar(&frmEditorRTF::subCentrado_Click)},
-            {TipoBoton::Grupo, "Alineación derecha", "Der.", "format-justify-right", SinImagen,
-             llamar(&frmEditorRTF::subDerecha_Click)},
-            separador,
-            {TipoBoton::Boton, "Salir", "Salir", "application-exit", QStyle::SP_DialogCloseButton,
-             llamar(&frmEditorRTF::mnuArchivoSalir_Click)},
-        },
-        m_alineacion);
-    // Without pictures the letters of the three styles show the style they stand for.
-    QFont estilo = Toolbar1->font();
-    estilo.setBold(true);
-    m_negrita.boton->setFont(estilo);
-    estilo.setBold(false);
-    estilo.setUnderline(true);
-    m_subrayada.boton->setFont(estilo);
-    estilo.setUnderline(false);
-    estilo.setItalic(true);
-    m_cursiva.boton->setFont(estilo);
-    return Toolbar1;
 }
 
 QWidget* frmEditorRTF::construirBarraFuentes()
@@ -353,8 +202,7 @@ void frmEditorRTF::Form_Load()
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
     m_fichero.nuevo();
-    m_ajuste.marcada = true;
-    m_ajuste.menu->setChecked(true);
+    m_menus->marcar(MenusEditor::Orden::Ajuste, true);
 
     cbo_TipoLetra->addItems(barrasEditor::familiasDeLetra());
     cbo_TipoLetra->setCurrentIndex(modFunciones::getListIndex(cbo_TipoLetra, QStringLiteral("Arial")));
@@ -369,6 +217,65 @@ void frmEditorRTF::Form_Load()
         m_fichero.cargarSinNombre(ruta, QStringLiteral("Se muestra un documento nuevo."));
     seguirCursor();
     txtEditor->setFocus();
+}
+
+void frmEditorRTF::ejecutar(MenusEditor::Orden orden)
+{
+    using Orden = MenusEditor::Orden;
+    switch (orden) {
+    case Orden::Nuevo:
+        return mnuArchivoNuevo_Click();
+    case Orden::Abrir:
+        return mnuArchivoAbrir_Click();
+    case Orden::Guardar:
+        return mnuArchivoGuardar_Click();
+    case Orden::GuardarComo:
+        return mnuArchivoGuardarComo_Click();
+    case Orden::ConfigurarImpresora:
+        return subImpresora_Click();
+    case Orden::Imprimir:
+        return subImprimir_Click();
+    case Orden::Salir:
+        return mnuArchivoSalir_Click();
+    case Orden::Deshacer:
+        return subDeshacer_Click();
+    case Orden::Cortar:
+        return mnuEdicionCortar_Click();
+    case Orden::Copiar:
+        return mnuEdicionCopiar_Click();
+    case Orden::Pegar:
+        return mnuEdicionPegar_Click();
+    case Orden::Eliminar:
+        return opEliminar_Click();
+    case Orden::Buscar:
+        return opBuscar_Click();
+    case Orden::Reemplazar:
+        return opReemplazar_Click();
+    case Orden::SeleccionarTodo:
+        return subSeleccTodo_Click();
+    case Orden::HoraFecha:
+        return subHoraFecha_Click();
+    case Orden::Ajuste:
+        return subajuste_Click();
+    case Orden::Fuente:
+        return subFuente_Click();
+    case Orden::Vinetas:
+        return subVinetas_Click();
+    case Orden::Negrita:
+        return mnu_Negrita_Click();
+    case Orden::Subrayada:
+        return mnu_Subrayada_Click();
+    case Orden::Cursiva:
+        return mnu_Cursiva_Click();
+    case Orden::Tachada:
+        return mnu_Tachada_Click();
+    case Orden::Izquierda:
+        return subIzquierda_Click();
+    case Orden::Centrado:
+        return subCentrado_Click();
+    case Orden::Derecha:
+        return subDerecha_Click();
+    }
 }
 
 // File operations.

@@ -3,6 +3,7 @@
 #include "contracts/busquedaEditor.h"
 #include "contracts/ficheroEditor.h"
 #include "contracts/impresionEditor.h"
+#include "contracts/menusEditor.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,11 +15,8 @@
 
 class BarraEstadoEditor;
 class DocumentoEditor;
-class QAction;
-class QActionGroup;
 class QComboBox;
 class QFrame;
-class QMenu;
 class QPlainTextEdit;
 class QTextEdit;
 class QTimer;
@@ -58,25 +56,16 @@ protected:
     bool eventFilter(QObject* vigilado, QEvent* evento) override;
 
 private:
-    using Procedimiento = void (frmEditorRTF::*)();
-    // A format with a check mark in the menu and, for some, a tool button that follows it.
-    struct Marca
-    {
-        QAction* menu = nullptr;
-        QAction* boton = nullptr;
-        bool marcada = false;
-    };
-
     void construirVentana();
-    void construirMenus();
-    // The two tool bars, one above the other.
+    // The two tool bars, one above the other: the menus' buttons and the font bar.
     void construirBarras();
-    QToolBar* construirBarraPrincipal();
     QWidget* construirBarraFuentes();
     // Sizes the window for both tool bars whole (never below the size it was designed with) and,
     // frame included, inside sitio, centred there.
     void colocar(const QRect& sitio);
     void Form_Load();
+    // Runs a command of the menus or of their tool bar.
+    void ejecutar(MenusEditor::Orden orden);
 
     // File operations.
     void mnuArchivoNuevo_Click();
@@ -116,35 +105,20 @@ private:
     void colorFuente_Click();
     void cbo_TipoLetra_Click();
     void cbo_TamanoLetra_Click();
-    void alternar(Marca& marca);
     void actualizarCombosFuentes();
     void actualizarLinea();
     void seguirCursor();
 
     DocumentoEditor* txtEditor = nullptr;
+    // Hidden: shows the plain-text copy of the document the find dialog searched last. Nothing reads it.
     QPlainTextEdit* Text1 = nullptr;
     QFrame* CoolBar1 = nullptr;
-    QToolBar* Toolbar1 = nullptr;
+    MenusEditor* m_menus = nullptr;
     QToolBar* tlb_1 = nullptr;
     QComboBox* cbo_TipoLetra = nullptr;
     QComboBox* cbo_TamanoLetra = nullptr;
     BarraEstadoEditor* sb1 = nullptr;
     QTimer* tmr_1 = nullptr;
-    QActionGroup* m_alineacion = nullptr;
-    // The edit items that follow the selection and the clipboard, in the menu and on the tool bar.
-    QAction* mnuEdicionCortar = nullptr;
-    QAction* mnuEdicionCopiar = nullptr;
-    QAction* mnuEdicionPegar = nullptr;
-    QAction* m_botonCortar = nullptr;
-    QAction* m_botonCopiar = nullptr;
-    QAction* m_botonPegar = nullptr;
-
-    Marca m_negrita;
-    Marca m_subrayada;
-    Marca m_cursiva;
-    Marca m_tachada;
-    Marca m_vinetas;
-    Marca m_ajuste;
 
     FicheroEditor m_fichero;
     ImpresionEditor m_impresion;

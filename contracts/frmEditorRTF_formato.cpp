@@ -7,7 +7,6 @@
 #include "contracts/frmEditorRTF.h"
 #include "platform/ui/dialogservice.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -16,7 +15,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTimer>
-#include <QToolBar>
 
 namespace {
 
@@ -118,51 +116,40 @@ void frmEditorRTF::mnuEdicion_Click()
     const bool seleccion = documento && documento->textCursor().hasSelection();
     const QMimeData* portapapeles = QGuiApplication::clipboard()->mimeData();
     const bool pegable = portapapeles && (portapapeles->hasText() || portapapeles->hasImage());
-    for (QAction* item : {mnuEdicionCortar, mnuEdicionCopiar, m_botonCortar, m_botonCopiar})
-        item->setEnabled(seleccion);
-    for (QAction* item : {mnuEdicionPegar, m_botonPegar})
-        item->setEnabled(pegable);
+    m_menus->habilitarEdicion(seleccion, pegable);
 }
 
 // Format operations.
 
-void frmEditorRTF::alternar(Marca& marca)
-{
-    marca.marcada = !marca.marcada;
-    marca.menu->setChecked(marca.marcada);
-    if (marca.boton)
-        marca.boton->setChecked(marca.marcada);
-}
-
 void frmEditorRTF::mnu_Negrita_Click()
 {
-    alternar(m_negrita);
-    txtEditor->setFontWeight(m_negrita.marcada ? QFont::Bold : QFont::Normal);
+    const bool marcada = m_menus->alternar(MenusEditor::Orden::Negrita);
+    txtEditor->setFontWeight(marcada ? QFont::Bold : QFont::Normal);
 }
 
 void frmEditorRTF::mnu_Subrayada_Click()
 {
-    alternar(m_subrayada);
-    txtEditor->setFontUnderline(m_subrayada.marcada);
+    const bool marcada = m_menus->alternar(MenusEditor::Orden::Subrayada);
+    txtEditor->setFontUnderline(marcada);
 }
 
 void frmEditorRTF::mnu_Cursiva_Click()
 {
-    alternar(m_cursiva);
-    txtEditor->setFontItalic(m_cursiva.marcada);
+    const bool marcada = m_menus->alternar(MenusEditor::Orden::Cursiva);
+    txtEditor->setFontItalic(marcada);
 }
 
 void frmEditorRTF::mnu_Tachada_Click()
 {
-    alternar(m_tachada);
+    const bool marcada = m_menus->alternar(MenusEditor::Orden::Tachada);
     QTextCharFormat formato;
-    formato.setFontStrikeOut(m_tachada.marcada);
+    formato.setFontStrikeOut(marcada);
     txtEditor->mergeCurrentCharFormat(formato);
 }
 
 void frmEditorRTF::subVinetas_Click()
 {
-    alternar(m_vinetas);
+    m_menus->alternar(MenusEditor::Orden::Vinetas);
     const QTextCursor cursor = txtEditor->textCursor();
     // A selection that mixes bulleted and plain paragraphs becomes bulleted as a whole.
     formatoSeleccion::ponerVinetas(cursor, !formatoSeleccion::vinetas(cursor).value_or(false));
@@ -185,8 +172,8 @@ void frmEditorRTF::subDerecha_Click()
 
 void frmEditorRTF::subajuste_Click()
 {
-    alternar(m_ajuste);
-    SetViewMode(m_ajuste.marcada ? 1 : 0);
+    const bool marcada = m_menus->alternar(MenusEditor::Orden::Ajuste);
+    SetViewMode(marcada ? 1 : 0);
 }
 
 void frmEditorRTF::SetViewMode(int modo)

@@ -2,29 +2,25 @@
 
 #include "contracts/dialogoBusqueda.h"
 
-#include <QPointer>
-
-class QPlainTextEdit;
-
 // The editor's find dialog ("Buscar"): finds the search text in the document from where the last
-// match began, without wrapping to the start. It searches a plain-text copy of the document
-// written into the editor's hidden text box.
+// match began, without wrapping to the start. It searches a plain-text copy of the document, taken
+// again for every search so that matches always point at the text as it stands, also after the user
+// edited the document; each copy is reported by copiaTomada.
 class frmEditor_Buscar : public DialogoBusqueda
 {
     Q_OBJECT
 
 public:
-    frmEditor_Buscar(QTextEdit* documento, QPlainTextEdit* copia);
+    explicit frmEditor_Buscar(QTextEdit* documento);
     ~frmEditor_Buscar() override;
 
+signals:
+    void copiaTomada(const QString& texto);
+
 protected:
-    QString textoDondeBuscar() const override;
+    QString textoDondeBuscar() override;
     void intro_Text1() override;
 
 private:
-    // Writes the document's text into the editor's hidden Text1, which the search reads.
-    void copiarDocumento() const;
-
     QPushButton* Busca = nullptr;
-    QPointer<QPlainTextEdit> m_copia;
 };

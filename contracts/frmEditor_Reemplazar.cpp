@@ -30,7 +30,7 @@ frmEditor_Reemplazar::frmEditor_Reemplazar(QTextEdit* documento)
 
 frmEditor_Reemplazar::~frmEditor_Reemplazar() = default;
 
-QString frmEditor_Reemplazar::textoDondeBuscar() const
+QString frmEditor_Reemplazar::textoDondeBuscar()
 {
     return m_documento ? m_documento->toPlainText() : QString();
 }

@@ -13,7 +13,7 @@ public:
     ~frmEditor_Reemplazar() override;
 
 protected:
-    QString textoDondeBuscar() const override;
+    QString textoDondeBuscar() override;
     void trasCoincidencia(qsizetype posicion, qsizetype longitud) override;
     void intro_Text1() override;
     bool eventFilter(QObject* vigilado, QEvent* evento) override;

@@ -15,7 +15,7 @@ class ScriptedDialogService;
 }
 
 // The editor driven as its user drives it, over several files: opening, saving and the command line
-// (tst_editor.cpp), finding and replacing, formatting, and documents from other programs and printing.
+// (tst_editor.cpp), finding and replacing, formatting, its menus, and documents from other programs and printing.
 class TestEditor : public QObject
 {
     Q_OBJECT
@@ -63,6 +63,8 @@ private slots:
     void indicadorLinea();
     void indicadorLineaDocumentoLargo();
     void marcasDeFormato();
+    void menusYBotones_data();
+    void menusYBotones();
     void atajosEnDocumento();
     void cortarCopiarPegar();
     void combosSiguenSeleccion();
