@@ -4,21 +4,6 @@
 
 using namespace pruebasClientes;
 
-void TestClientes::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
-    QVERIFY(m_entorno->esValido());
-    m_entorno->menu();
-}
-
-void TestClientes::cleanup()
-{
-    // No person window's save transaction is left open on the shared connection.
-    const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
-    m_entorno.reset();
-    QCOMPARE(transacciones, 0);
-}
-
 void TestClientes::cargarFixture()
 {
     m_entorno->cargarDatos(testsupport::ficheroDatos(QStringLiteral("clientes.sql")));
