@@ -166,6 +166,7 @@ private slots:
     void cargaIncompleta();
     void borradoAntesDeGuardar_data();
     void borradoAntesDeGuardar();
+    void etiquetaDelRepresentanteSoloMuestra();
 
     void validacion_data();
     void validacion();
