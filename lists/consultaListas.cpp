@@ -184,9 +184,9 @@ QStringList nombresColumnas(QStringView lista)
     return nombres;
 }
 
-CampoBusqueda campo(const QString& texto, const QString& columna, QStringView orden, TipoCampo tipo)
+CampoBusqueda campo(const QString& texto, const QString& columna, QStringView orden, TipoCampo tipo, TeclasCampo teclas)
 {
-    return {texto, columna, tipo, nombresColumnas(orden)};
+    return {texto, columna, tipo, nombresColumnas(orden), teclas};
 }
 
 void registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista)

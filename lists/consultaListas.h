@@ -35,6 +35,17 @@ enum class TipoCampo {
     Fecha,
 };
 
+// The keys the value box takes while a field is chosen.
+enum class TeclasCampo {
+    Todas,
+    // Digits (a registration number).
+    Digitos,
+    // Digits and "-" (a file number).
+    DigitosYGuion,
+    // Letters a to z and A to Z, digits and "-" (a NIF).
+    LetrasDigitosYGuion,
+};
+
 struct CampoBusqueda
 {
     // As the field list shows it.
@@ -43,6 +54,7 @@ struct CampoBusqueda
     TipoCampo tipo = TipoCampo::Texto;
     // Sort columns of a search by this field (none: the table's own order).
     QStringList orden;
+    TeclasCampo teclas = TeclasCampo::Todas;
 };
 
 // What one list type reads and shows.
@@ -71,7 +83,8 @@ struct DefinicionLista
 QStringList nombresColumnas(QStringView lista);
 
 // A search field whose sort columns are written as one text.
-CampoBusqueda campo(const QString& texto, const QString& columna, QStringView orden, TipoCampo tipo = TipoCampo::Texto);
+CampoBusqueda campo(const QString& texto, const QString& columna, QStringView orden, TipoCampo tipo = TipoCampo::Texto,
+                    TeclasCampo teclas = TeclasCampo::Todas);
 
 // Registers (or replaces) what the list of a list type reads and shows. A list type whose stored
 // impresos differ by sub-type registers each sub-type; any other registers none, which serves

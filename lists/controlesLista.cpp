@@ -30,32 +30,26 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
     return control;
 }
 
-// The filter of the value box for a list type and field position; none where every key goes (every
-// field of the architect lists other than the main one and of the reference costs).
-std::optional<platform::ui::KeyFilter::Options> filtroTeclas(TipoLista tipoLista, int campo)
+using consultaListas::TeclasCampo;
+using consultaListas::TipoCampo;
+
+// What each item of the field list carries besides its text.
+constexpr int RolTipo = Qt::UserRole;
+constexpr int RolTeclas = Qt::UserRole + 1;
+
+// The filter of the value box for the keys a field takes; none where every key goes.
+std::optional<platform::ui::KeyFilter::Options> filtroTeclas(TeclasCampo teclas)
 {
     using platform::ui::KeyFilter;
-    switch (tipoLista) {
-    case TipoLista::Proyectos:
-        if (campo == 1)
-            return KeyFilter::Options(KeyFilter::Minus);
+    switch (teclas) {
+    case TeclasCampo::Todas:
         break;
-    case TipoLista::Arquitectos:
-    case TipoLista::Aparejadores:
-        // The registration number and the NIF.
-        if (campo == 1)
-            return KeyFilter::Options(KeyFilter::DigitsOnly);
-        if (campo == 4)
-            return KeyFilter::Letters | KeyFilter::Minus;
-        break;
-    case TipoLista::Contratistas:
-    case TipoLista::Clientes:
-        // The NIF.
-        if (campo == 3)
-            return KeyFilter::Letters | KeyFilter::Minus;
-        break;
-    default:
-        break;
+    case TeclasCampo::Digitos:
+        return KeyFilter::Options(KeyFilter::DigitsOnly);
+    case TeclasCampo::DigitosYGuion:
+        return KeyFilter::Options(KeyFilter::Minus);
+    case TeclasCampo::LetrasDigitosYGuion:
+        return KeyFilter::Letters | KeyFilter::Minus;
     }
     return std::nullopt;
 }
@@ -105,8 +99,12 @@ void BarraBusqueda::cargarCampos(const QList<consultaListas::CampoBusqueda>& cam
         const QSignalBlocker bloqueo(cbo_CampoBusqueda);
         cbo_CampoBusqueda->clear();
         cbo_CampoBusqueda->addItem(QString());
-        for (const consultaListas::CampoBusqueda& campo : campos)
+        for (const consultaListas::CampoBusqueda& campo : campos) {
             cbo_CampoBusqueda->addItem(campo.texto);
+            const int item = cbo_CampoBusqueda->count() - 1;
+            cbo_CampoBusqueda->setItemData(item, QVariant::fromValue(campo.tipo), RolTipo);
+            cbo_CampoBusqueda->setItemData(item, QVariant::fromValue(campo.teclas), RolTeclas);
+        }
         cbo_CampoBusqueda->setCurrentIndex(-1);
     }
     campoCambiado(-1);
@@ -149,9 +147,9 @@ void BarraBusqueda::campoAbandonado()
 {
     if (m_tipoLista != TipoLista::Proyectos)
         return;
-    // The two date fields are typed into the date mask; any other field drops mask and value.
-    const int campo = campoElegido();
-    if (campo == 6 || campo == 7) {
+    // The date fields are typed into the date mask; any other field drops mask and value.
+    const QVariant tipo = cbo_CampoBusqueda->currentData(RolTipo);
+    if (tipo.isValid() && tipo.value<TipoCampo>() == TipoCampo::Fecha) {
         msk_ValorBusqueda->setInputMask(MascaraFecha);
     } else {
         msk_ValorBusqueda->setInputMask(QString());
@@ -161,7 +159,9 @@ void BarraBusqueda::campoAbandonado()
 
 bool BarraBusqueda::teclaAdmitida(const QString& texto) const
 {
-    const std::optional<platform::ui::KeyFilter::Options> filtro = filtroTeclas(m_tipoLista, campoElegido());
+    const QVariant teclas = cbo_CampoBusqueda->currentData(RolTeclas);
+    const std::optional<platform::ui::KeyFilter::Options> filtro
+        = teclas.isValid() ? filtroTeclas(teclas.value<TeclasCampo>()) : std::nullopt;
     if (!filtro || texto.isEmpty())
         return true;
     return platform::ui::KeyFilter::filterKeyCode(texto.at(0).unicode(), *filtro) != 0;

@@ -21,7 +21,7 @@ class QTreeView;
 
 // The search bar of a list window, "fra_CamposBusqueda": the field list (a blank first item, then
 // the fields of the list type), the value box and the search button, with the rules the list
-// windows share. The value box takes only what the chosen field can hold (digits for a
+// windows share. The value box takes only the keys the chosen field declares (digits for a
 // registration number, letters, digits and "-" for a NIF), the projects' date fields take the
 // date mask when the field list is left, and choosing no field clears and disables the value box.
 // The window holding it runs the searches it asks for.
@@ -32,7 +32,7 @@ class BarraBusqueda : public QFrame
 public:
     explicit BarraBusqueda(QWidget* parent = nullptr);
 
-    // The list type decides the key rules and the date mask.
+    // Only the project list's date fields take the date mask.
     void establecerTipoLista(TipoLista tipoLista);
     // The blank item and then the fields; none is chosen afterwards.
     void cargarCampos(const QList<consultaListas::CampoBusqueda>& campos);

@@ -29,8 +29,10 @@ namespace {
 using platform::ui::MaskedDateEdit;
 using salidasListados::TipoListado;
 
+using consultasListados::Comparacion;
+using consultasListados::FechaProyecto;
+
 const QString Nombre = QStringLiteral("frmFiltrarProyectos");
-constexpr int OperadorEntre = 5;
 constexpr int AltoVentana = 2400;
 
 // The list windows are one of each kind in the main window, found by their names.
@@ -43,6 +45,15 @@ QString nombreLista(OrigenFiltro origen)
         return QStringLiteral("frmBuscarSeleccionar");
     }
     return {};
+}
+
+// The choice a list carries in its current item's data; none while nothing is chosen.
+template<typename Enum> std::optional<Enum> elegido(const QComboBox* lista)
+{
+    const QVariant dato = lista->currentData();
+    if (!dato.isValid())
+        return std::nullopt;
+    return dato.value<Enum>();
 }
 
 QDate fechaDe(const MaskedDateEdit* caja)
@@ -138,9 +149,14 @@ void frmFiltrarProyectos::Form_Load()
     try {
         const QSignalBlocker bloqueoFecha(cbo_Fecha);
         const QSignalBlocker bloqueoOperador(cbo_Operador);
-        cbo_Fecha->addItems({QStringLiteral("Fecha de visado"), QStringLiteral("Fecha fin de obra")});
-        cbo_Operador->addItems({QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral(">="),
-                                QStringLiteral("<="), QStringLiteral("Entre")});
+        cbo_Fecha->addItem(QStringLiteral("Fecha de visado"), QVariant::fromValue(FechaProyecto::Visado));
+        cbo_Fecha->addItem(QStringLiteral("Fecha fin de obra"), QVariant::fromValue(FechaProyecto::FinObra));
+        const std::pair<const char*, Comparacion> operadores[] = {
+            {"=", Comparacion::Igual},        {">", Comparacion::Mayor},        {"<", Comparacion::Menor},
+            {">=", Comparacion::MayorOIgual}, {"<=", Comparacion::MenorOIgual}, {"Entre", Comparacion::Entre},
+        };
+        for (const auto& [texto, comparacion] : operadores)
+            cbo_Operador->addItem(QString::fromLatin1(texto), QVariant::fromValue(comparacion));
         cbo_Fecha->setCurrentIndex(-1);
         cbo_Operador->setCurrentIndex(-1);
         opt_Opcion_0->setChecked(true);
@@ -167,7 +183,7 @@ void frmFiltrarProyectos::opt_Opcion_Click(int indice)
         cbo_Fecha->setEnabled(porFecha);
         cbo_Operador->setEnabled(porFecha);
         msk_Fecha_1->setEnabled(porFecha);
-        const bool entre = porFecha && cbo_Operador->currentIndex() == OperadorEntre;
+        const bool entre = porFecha && operadorEntre();
         lbl_Y->setEnabled(entre);
         msk_Fecha_2->setEnabled(entre);
         ajustarAnchura(porFecha);
@@ -179,7 +195,7 @@ void frmFiltrarProyectos::opt_Opcion_Click(int indice)
 void frmFiltrarProyectos::cbo_Operador_Click()
 {
     try {
-        const bool entre = cbo_Operador->currentIndex() == OperadorEntre;
+        const bool entre = operadorEntre();
         if (!entre)
             msk_Fecha_2->clear();
         lbl_Y->setEnabled(entre);
@@ -187,6 +203,11 @@ void frmFiltrarProyectos::cbo_Operador_Click()
     } catch (const platform::Error& error) {
         registrar(error, "cbo_Operador_Click");
     }
+}
+
+bool frmFiltrarProyectos::operadorEntre() const
+{
+    return elegido<Comparacion>(cbo_Operador) == Comparacion::Entre;
 }
 
 void frmFiltrarProyectos::ajustarAnchura(bool ancha)
@@ -225,7 +246,7 @@ bool frmFiltrarProyectos::validarDatos()
         }
         if (!modFunciones::validarFecha(msk_Fecha_1))
             return false;
-        if (cbo_Operador->currentIndex() != OperadorEntre)
+        if (!operadorEntre())
             return true;
         if (msk_Fecha_2->maskedText().trimmed() == MaskedDateEdit::Blank) {
             procedimiento::aviso(QStringLiteral("Por favor, proporcione el valor de la segunda fecha"));
@@ -249,17 +270,12 @@ bool frmFiltrarProyectos::validarDatos()
 
 consultasListados::FiltroProyectos frmFiltrarProyectos::condicion() const
 {
-    using consultasListados::Comparacion;
     consultasListados::FiltroProyectos resultado;
     if (!opt_Opcion_1->isChecked())
         return resultado;
-    static constexpr Comparacion comparaciones[]
-        = {Comparacion::Igual,       Comparacion::Mayor,       Comparacion::Menor,
-           Comparacion::MayorOIgual, Comparacion::MenorOIgual, Comparacion::Entre};
     resultado.porFecha = true;
-    resultado.fecha = cbo_Fecha->currentIndex() == 1 ? consultasListados::FechaProyecto::FinObra
-                                                     : consultasListados::FechaProyecto::Visado;
-    resultado.comparacion = comparaciones[qBound(0, cbo_Operador->currentIndex(), OperadorEntre)];
+    resultado.fecha = elegido<FechaProyecto>(cbo_Fecha).value_or(FechaProyecto::Visado);
+    resultado.comparacion = elegido<Comparacion>(cbo_Operador).value_or(Comparacion::Igual);
     resultado.fecha1 = fechaDe(msk_Fecha_1);
     if (resultado.comparacion == Comparacion::Entre)
         resultado.fecha2 = fechaDe(msk_Fecha_2);

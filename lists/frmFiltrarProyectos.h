@@ -76,6 +76,8 @@ private:
     void construirVentana();
     void opt_Opcion_Click(int indice);
     void cbo_Operador_Click();
+    // The operator chosen is "Entre", which takes a second date.
+    bool operadorEntre() const;
     void cmd_Ver_Click();
     void cmd_Cerrar_Click();
     bool validarDatos();

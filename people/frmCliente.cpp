@@ -103,7 +103,7 @@ QWidget* frmCliente::construirPestanaCliente()
 {
     auto* fra_1 = nuevo<QGroupBox>(this, QStringLiteral("fra_1"));
     const OpcionesTipo tipo = crearOpcionesTipo(
-        fra_1, [this](int indice) { opt_Tipo_Click(indice); }, Comparacion::Comparado);
+        fra_1, [this](FormaPersona forma) { opt_Tipo_Click(forma); }, Comparacion::Comparado);
     Frame2 = tipo.marco;
     opt_Tipo_0 = tipo.persona;
     opt_Tipo_1 = tipo.sociedad;
@@ -133,11 +133,9 @@ QWidget* frmCliente::construirPestanaRepresentante()
                    {m_representante->marcoContacto, m_representante->marcoNotas});
 }
 
-void frmCliente::opt_Tipo_Click(int indice)
+void frmCliente::opt_Tipo_Click(FormaPersona forma)
 {
-    if (indice != 0 && indice != 1)
-        return;
-    const bool sociedad = indice == 1;
+    const bool sociedad = forma == FormaPersona::Sociedad;
     m_cliente->aplicarTipo(sociedad);
     // Nothing is cleared: the representative's boxes keep their texts while the tab is closed.
     mst_1->setTabEnabled(PestanaRepresentante, sociedad);

@@ -32,7 +32,7 @@ public:
     QLabel* lbl_CodRepresentante = nullptr;
 
     // The person/company choice, also run when the load selects an option.
-    void opt_Tipo_Click(int indice);
+    void opt_Tipo_Click(FormaPersona forma);
     // The client has a representative exactly while its tab is available (a company).
     bool representanteDisponible() const;
 

@@ -14,6 +14,7 @@ namespace {
 using consultaListas::campo;
 using consultaListas::DefinicionLista;
 using consultaListas::nombresColumnas;
+using consultaListas::TeclasCampo;
 using consultaListas::TipoCampo;
 using consultasListados::Consulta;
 
@@ -29,6 +30,11 @@ platform::db::Params categoria(const QString& nombre)
 
 DefinicionLista profesionales(TipoLista tipo, const QString& nombreCategoria)
 {
+    // The lists of all architects and of the technical architects keep the number to digits and the
+    // NIF to its characters; the other architect lists take any key.
+    const bool conTeclas = tipo == TipoLista::Arquitectos || tipo == TipoLista::Aparejadores;
+    const TeclasCampo numero = conTeclas ? TeclasCampo::Digitos : TeclasCampo::Todas;
+    const TeclasCampo nif = conTeclas ? TeclasCampo::LetrasDigitosYGuion : TeclasCampo::Todas;
     DefinicionLista lista;
     lista.tabla = TablaProfesionales;
     lista.columnaClave = u"Codigo_Cli"_s;
@@ -37,10 +43,10 @@ DefinicionLista profesionales(TipoLista tipo, const QString& nombreCategoria)
     lista.encabezados = {{u"Colegiado"_s, 900},  {u"Nombre"_s, 2000},    {u"Apellidos"_s, 3200}, {u"NIF/CIF"_s, 1200},
                          {u"Domicilio"_s, 4350}, {u"Municipio"_s, 1800}, {u"Provincia"_s, 1950}};
     lista.campos = {
-        campo(u"Número de colegiado"_s, u"NumColegiado"_s, u"NumColegiado", TipoCampo::Numero),
+        campo(u"Número de colegiado"_s, u"NumColegiado"_s, u"NumColegiado", TipoCampo::Numero, numero),
         campo(u"Nombre"_s, u"Nombre_Cli"_s, u"Nombre_Cli, Ape_Cli, NumColegiado"),
         campo(u"Apellidos"_s, u"Ape_Cli"_s, u"Ape_Cli, Nombre_Cli, NumColegiado"),
-        campo(u"NIF"_s, u"NIF"_s, u"NIF, NumColegiado"),
+        campo(u"NIF"_s, u"NIF"_s, u"NIF, NumColegiado", TipoCampo::Texto, nif),
         campo(u"Municipio"_s, u"Municipio_Cli"_s, u"Municipio_Cli, NumColegiado"),
         campo(u"Provincia"_s, u"Provincia_Cli"_s, u"Provincia_Cli, NumColegiado"),
     };
@@ -75,7 +81,7 @@ DefinicionLista personas(const QString& tabla)
     lista.campos = {
         campo(u"Nombre"_s, u"Nombre_Cli"_s, u"Nombre_Cli, Ape_Cli, Codigo_Cli"),
         campo(u"Apellidos"_s, u"Ape_Cli"_s, u"Ape_Cli, Nombre_Cli, Codigo_Cli"),
-        campo(u"NIF"_s, u"NIF"_s, u"NIF, Codigo_Cli"),
+        campo(u"NIF"_s, u"NIF"_s, u"NIF, Codigo_Cli", TipoCampo::Texto, TeclasCampo::LetrasDigitosYGuion),
         campo(u"Municipio"_s, u"Municipio_Cli"_s, u"Municipio_Cli, Codigo_Cli"),
         campo(u"Provincia"_s, u"Provincia_Cli"_s, u"Provincia_Cli, Codigo_Cli"),
     };

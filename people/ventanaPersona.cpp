@@ -61,7 +61,8 @@ void VentanaPersona::terminarConstruccion()
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar);
 }
 
-VentanaPersona::OpcionesTipo VentanaPersona::crearOpcionesTipo(QWidget* padre, const std::function<void(int)>& alElegir,
+VentanaPersona::OpcionesTipo VentanaPersona::crearOpcionesTipo(QWidget* padre,
+                                                               const std::function<void(FormaPersona)>& alElegir,
                                                                Comparacion comparacion)
 {
     OpcionesTipo opciones;
@@ -75,15 +76,15 @@ VentanaPersona::OpcionesTipo VentanaPersona::crearOpcionesTipo(QWidget* padre, c
     disposicion->addWidget(opciones.persona);
     disposicion->addWidget(opciones.sociedad);
     disposicion->addStretch();
-    const auto elegida = [this, alElegir](int indice) {
-        return [this, alElegir, indice](bool elegido) {
+    const auto elegida = [this, alElegir](FormaPersona forma) {
+        return [this, alElegir, forma](bool elegido) {
             if (elegido)
                 procedimiento::ejecutar(m_descripcion.formulario, QStringLiteral("opt_Tipo_Click"),
-                                        [&alElegir, indice] { alElegir(indice); });
+                                        [&alElegir, forma] { alElegir(forma); });
         };
     };
-    connect(opciones.persona, &QRadioButton::toggled, this, elegida(0));
-    connect(opciones.sociedad, &QRadioButton::toggled, this, elegida(1));
+    connect(opciones.persona, &QRadioButton::toggled, this, elegida(FormaPersona::Fisica));
+    connect(opciones.sociedad, &QRadioButton::toggled, this, elegida(FormaPersona::Sociedad));
     vinculos().opciones(opciones.sociedad, opciones.persona, sociedadElegida, comparacion);
     return opciones;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/preparacionVentanas.h"
 #include "base/ventanaEdicion.h"
 #include "platform/db/recordsnapshot.h"
 
@@ -100,7 +101,7 @@ protected:
 
     // The person/company choice of the windows that have one: the frame Frame2 with opt_Tipo_0
     // "Persona física" and opt_Tipo_1 "Sociedad", inside padre. Choosing an option runs alElegir
-    // with its index as the window's procedure opt_Tipo_Click. The choice is bound to sociedadElegida
+    // with the form it stands for as the window's procedure opt_Tipo_Click. The choice is bound to sociedadElegida
     // (none while neither option is chosen), compared by the unsaved-changes check as told.
     struct OpcionesTipo
     {
@@ -108,7 +109,8 @@ protected:
         QRadioButton* persona = nullptr;
         QRadioButton* sociedad = nullptr;
     };
-    OpcionesTipo crearOpcionesTipo(QWidget* padre, const std::function<void(int)>& alElegir, Comparacion comparacion);
+    OpcionesTipo crearOpcionesTipo(QWidget* padre, const std::function<void(FormaPersona)>& alElegir,
+                                   Comparacion comparacion);
     // The choice the options show: true for "Sociedad"; set by the load before it shows the record.
     std::optional<bool> sociedadElegida;
     // The tab order of the window's controls, in the order given.

@@ -48,7 +48,7 @@ void VentanaProfesional::construir()
     // The choice of person or company alone is no change to ask about, except where the window
     // says so.
     const OpcionesTipo tipo = crearOpcionesTipo(
-        area, [this](int indice) { opt_Tipo_Click(indice); },
+        area, [this](FormaPersona forma) { opt_Tipo_Click(forma); },
         m_categoria.tipoComparado ? Comparacion::Comparado : Comparacion::NoComparado);
     Frame2 = tipo.marco;
     opt_Tipo_0 = tipo.persona;
@@ -110,20 +110,18 @@ void VentanaProfesional::construir()
     terminarConstruccion();
 }
 
-void VentanaProfesional::opt_Tipo_Click(int indice)
+void VentanaProfesional::opt_Tipo_Click(FormaPersona forma)
 {
-    if (indice != 0 && indice != 1)
-        return;
-    const bool sociedad = indice == 1;
+    const bool sociedad = forma == FormaPersona::Sociedad;
     m_datos->aplicarTipo(sociedad);
     if (lbl_Titulo_0)
         lbl_Titulo_0->setText(sociedad ? QStringLiteral("Nº Registro") : QStringLiteral("Nº Colegiado"));
 }
 
-void VentanaProfesional::seleccionarTipo(int indice)
+void VentanaProfesional::seleccionarTipo(std::optional<FormaPersona> forma)
 {
-    if (indice >= 0) {
-        (indice == 0 ? opt_Tipo_0 : opt_Tipo_1)->setChecked(true);
+    if (forma) {
+        (forma == FormaPersona::Fisica ? opt_Tipo_0 : opt_Tipo_1)->setChecked(true);
         return;
     }
     // Exclusive buttons cannot be cleared one by one.
@@ -136,7 +134,7 @@ void VentanaProfesional::seleccionarTipo(int indice)
 
 void VentanaProfesional::fijarForma(FormaPersona forma)
 {
-    seleccionarTipo(forma == FormaPersona::Sociedad ? 1 : 0);
+    seleccionarTipo(forma);
     Frame2->setEnabled(false);
 }
 
@@ -182,7 +180,7 @@ void VentanaProfesional::cargarListas(platform::db::Connection& conexion)
 
 void VentanaProfesional::prepararAlta()
 {
-    seleccionarTipo(0);
+    seleccionarTipo(FormaPersona::Fisica);
 }
 
 platform::db::RecordSnapshot VentanaProfesional::instantaneaRegistro(platform::db::Connection& conexion) const

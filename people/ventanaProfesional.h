@@ -33,7 +33,7 @@ public:
     QLineEdit* txt_Colegio = nullptr;
 
     // The person/company choice, also run when the load or an opener selects an option.
-    void opt_Tipo_Click(int indice);
+    void opt_Tipo_Click(FormaPersona forma);
 
     // Selects the option of forma (running opt_Tipo_Click) and locks the choice.
     void fijarForma(FormaPersona forma) override;
@@ -75,8 +75,8 @@ private:
     bool validarNumero();
     // True while the number's box shows, untouched, a stored number that is no whole number.
     bool muestraNumeroIlegible() const;
-    // Selects the option without any choice left when indice is -1.
-    void seleccionarTipo(int indice);
+    // Selects the option of forma; none left chosen without one.
+    void seleccionarTipo(std::optional<FormaPersona> forma);
 
     Categoria m_categoria;
     BloqueDatosPersona* m_datos = nullptr;

@@ -11,6 +11,7 @@ void registrar()
 {
     using consultaListas::campo;
     using consultaListas::nombresColumnas;
+    using consultaListas::TeclasCampo;
     using consultaListas::TipoCampo;
 
     consultaListas::DefinicionLista lista;
@@ -21,7 +22,7 @@ void registrar()
         = {{u"Nº Exp"_s, 900},     {u"Trabajo"_s, 5000},   {u"Emplazamiento"_s, 3050}, {u"Municipio"_s, 1800},
            {u"Provincia"_s, 1950}, {u"F. Visado"_s, 1500}, {u"F. Fin de obra"_s, 1500}};
     lista.campos = {
-        campo(u"Número de expediente"_s, u"EXPNUM"_s, u"EXPNUM, PryCod"),
+        campo(u"Número de expediente"_s, u"EXPNUM"_s, u"EXPNUM, PryCod", TipoCampo::Texto, TeclasCampo::DigitosYGuion),
         campo(u"Trabajo"_s, u"Trabajo"_s, u"Trabajo, EXPNUM, PryCod"),
         campo(u"Municipio"_s, u"Municipio"_s, u"Municipio, EXPNUM, PryCod"),
         campo(u"Provincia"_s, u"Provincia"_s, u"Provincia, EXPNUM, PryCod"),

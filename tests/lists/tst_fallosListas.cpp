@@ -21,6 +21,7 @@
 #include "tests/support/damageddatabase.h"
 #include "tests/support/gui.h"
 #include "tests/support/volcado.h"
+#include "tests/support/writeduringmessages.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,119 +32,16 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
-using namespace pruebasFallos;
-using platform::db::InjectedFaults;
 using platform::ui::Button;
 using platform::ui::Buttons;
-
-Q_DECLARE_METATYPE(Fallo)
-
-namespace pruebasFallos {
-
-FalloProvocado::FalloProvocado(Fallo fallo, const QString& baseDatos)
-{
-    constexpr int esperaCorta = 50;
-    switch (fallo) {
-    case Fallo::Bloqueada:
-        m_inyectados.emplace(InjectedFaults::Disk::Sound, esperaCorta);
-        m_otroPuesto = std::make_unique<testsupport::OtherWorkstation>(QStringLiteral(DB_LOCK_HOLDER), u"exclusive"_s,
-                                                                       baseDatos);
-        break;
-    case Fallo::Escribiendo:
-        m_inyectados.emplace(InjectedFaults::Disk::Sound, esperaCorta);
-        m_otroPuesto
-            = std::make_unique<testsupport::OtherWorkstation>(QStringLiteral(DB_LOCK_HOLDER), u"write"_s, baseDatos);
-        break;
-    case Fallo::DiscoLleno:
-        m_inyectados.emplace(InjectedFaults::Disk::Full);
-        break;
-    case Fallo::SoloLectura:
-        m_inyectados.emplace(InjectedFaults::Disk::ReadOnly);
-        break;
-    }
-}
-
-QString causa(Fallo fallo)
-{
-    switch (fallo) {
-    case Fallo::Bloqueada:
-    case Fallo::Escribiendo:
-        return u"otro equipo está usando la base de datos"_s;
-    case Fallo::DiscoLleno:
-        return u"el disco donde está la base de datos está lleno"_s;
-    case Fallo::SoloLectura:
-        return u"la base de datos o su carpeta son de solo lectura"_s;
-    }
-    return {};
-}
-
-QString textoDeSqlite(Fallo fallo)
-{
-    switch (fallo) {
-    case Fallo::Bloqueada:
-    case Fallo::Escribiendo:
-        return u"database is locked"_s;
-    case Fallo::DiscoLleno:
-        return u"database or disk is full"_s;
-    case Fallo::SoloLectura:
-        return u"attempt to write a readonly database"_s;
-    }
-    return {};
-}
-
-DialogosConPaso::DialogosConPaso(testsupport::ScriptedDialogService& respuestas, QString fragmento,
-                                 std::function<void()> paso)
-    : m_respuestas(respuestas)
-    , m_fragmento(std::move(fragmento))
-    , m_paso(std::move(paso))
-{ }
-
-Button DialogosConPaso::message(QWidget* parent, const platform::ui::Message& message)
-{
-    if (m_paso && message.text.contains(m_fragmento))
-        std::exchange(m_paso, {})();
-    return m_respuestas.message(parent, message);
-}
-
-QString DialogosConPaso::chooseFolder(QWidget* parent, const QString& title, const QString& startFolder)
-{
-    return m_respuestas.chooseFolder(parent, title, startFolder);
-}
-
-QString DialogosConPaso::openFileName(QWidget* parent, const QString& title, const QString& startFolder,
-                                      const QString& filter)
-{
-    return m_respuestas.openFileName(parent, title, startFolder, filter);
-}
-
-QString DialogosConPaso::saveFileName(QWidget* parent, const QString& title, const QString& startFolder,
-                                      const QString& filter)
-{
-    return m_respuestas.saveFileName(parent, title, startFolder, filter);
-}
-
-bool DialogosConPaso::pageSetup(QWidget* parent, QPrinter* printer)
-{
-    return m_respuestas.pageSetup(parent, printer);
-}
-
-bool DialogosConPaso::print(QWidget* parent, QPrinter* printer)
-{
-    return m_respuestas.print(parent, printer);
-}
-
-std::optional<QFont> DialogosConPaso::chooseFont(QWidget* parent, const QFont& initial)
-{
-    return m_respuestas.chooseFont(parent, initial);
-}
-
-int DialogosConPaso::openDocument(QWidget* parent, const QString& path)
-{
-    return m_respuestas.openDocument(parent, path);
-}
-
-} // namespace pruebasFallos
+using testsupport::causa;
+using testsupport::FalloProvocado;
+using testsupport::FallosBaseDatos;
+using testsupport::textoDeSqlite;
+using Fallo = testsupport::FalloBaseDatos;
 
 namespace {
 
@@ -180,13 +78,6 @@ constexpr ListaDelMenu ListasDelMenu[] = {
     {"mnu_CertificadoFinObra", "K1", ""},
     {"mnu_Certificado", "K1", ""},
     {"mnu_ComunicadoDireccionCoordinador", "K1", ""},
-};
-
-constexpr std::pair<Fallo, const char*> Fallos[] = {
-    {Fallo::Bloqueada, "held by another workstation"},
-    {Fallo::Escribiendo, "another workstation writing"},
-    {Fallo::DiscoLleno, "disk full"},
-    {Fallo::SoloLectura, "read-only"},
 };
 
 void pulsarBuscar(VentanaLista* lista)
@@ -248,6 +139,11 @@ QString TestFallosListas::baseDatos() const
     return m_entorno->baseDatos.file();
 }
 
+std::unique_ptr<FalloProvocado> TestFallosListas::provocar(Fallo fallo) const
+{
+    return std::make_unique<FalloProvocado>(fallo, baseDatos(), QStringLiteral(DB_LOCK_HOLDER));
+}
+
 void TestFallosListas::sinTextoDeSqlite(Fallo fallo) const
 {
     for (const platform::ui::Message& mensaje : (*m_dialogos)->shown()) {
@@ -261,7 +157,7 @@ void TestFallosListas::busqueda_data()
     QTest::addColumn<QString>("accion");
     QTest::addColumn<Fallo>("fallo");
     for (const ListaDelMenu& lista : ListasDelMenu) {
-        for (const auto& [fallo, nombre] : Fallos) {
+        for (const auto& [fallo, nombre] : FallosBaseDatos) {
             QTest::addRow("%s, %s", lista.accion, nombre) << QString::fromLatin1(lista.accion) << fallo;
         }
     }
@@ -282,9 +178,9 @@ void TestFallosListas::busqueda()
     QVERIFY(!todas.isEmpty());
     const QString log = m_entorno->log();
 
-    auto provocado = std::make_unique<FalloProvocado>(fallo, baseDatos());
+    auto provocado = provocar(fallo);
     QVERIFY(provocado->preparado());
-    const bool seLee = fallo != Fallo::Bloqueada;
+    const bool seLee = fallo != Fallo::Ocupada;
     if (!seLee)
         (*m_dialogos)->expectMessage(Button::Cancel, causa(fallo));
     lista = abrirLista(accion);
@@ -333,11 +229,11 @@ void TestFallosListas::busquedaConservaLasFilas()
     QCOMPARE(antes.size(), 6);
     const QStringList volcado = testsupport::Volcado::de(*m_entorno).lineas();
 
-    auto provocado = std::make_unique<FalloProvocado>(Fallo::Bloqueada, baseDatos());
+    auto provocado = provocar(Fallo::Ocupada);
     QVERIFY(provocado->preparado());
     lista->cbo_CampoBusqueda->setCurrentIndex(1);
     lista->msk_ValorBusqueda->setText(u"nadie"_s);
-    (*m_dialogos)->expectMessage(Button::Cancel, causa(Fallo::Bloqueada));
+    (*m_dialogos)->expectMessage(Button::Cancel, causa(Fallo::Ocupada));
     pulsarBuscar(lista);
     QVERIFY((*m_dialogos)->verifyAllConsumed());
     QCOMPARE(claves(lista), antes);
@@ -377,14 +273,15 @@ void TestFallosListas::busquedaEnBaseDanada()
 // rows, with no further message.
 void TestFallosListas::reintentarTrasLaEspera()
 {
-    auto provocado = std::make_unique<FalloProvocado>(Fallo::Bloqueada, baseDatos());
+    auto provocado = provocar(Fallo::Ocupada);
     QVERIFY(provocado->preparado());
     testsupport::ScriptedDialogService& respuestas = m_dialogos->service();
-    auto anterior = platform::ui::installDialogService(
-        std::make_unique<DialogosConPaso>(respuestas, causa(Fallo::Bloqueada), [&provocado] { provocado.reset(); }));
-    respuestas.expectMessage(Button::Retry, causa(Fallo::Bloqueada));
+    std::optional<testsupport::StepDuringMessages::Installation> seVa(
+        std::in_place, respuestas,
+        testsupport::StepDuringMessages::onceAt(causa(Fallo::Ocupada), [&provocado] { provocado.reset(); }));
+    respuestas.expectMessage(Button::Retry, causa(Fallo::Ocupada));
     frmBuscar* lista = abrirLista(u"mnu_Arquitectos"_s);
-    platform::ui::installDialogService(std::move(anterior)).reset();
+    seVa.reset();
     QVERIFY(lista);
     QVERIFY(respuestas.verifyAllConsumed());
     QCOMPARE(respuestas.shown().size(), 1);
@@ -406,14 +303,14 @@ void TestFallosListas::busquedaSeleccionar_data()
 void TestFallosListas::busquedaSeleccionar()
 {
     QFETCH(TipoLista, tipoLista);
-    auto provocado = std::make_unique<FalloProvocado>(Fallo::Bloqueada, baseDatos());
+    auto provocado = provocar(Fallo::Ocupada);
     QVERIFY(provocado->preparado());
-    (*m_dialogos)->expectMessage(Button::Cancel, causa(Fallo::Bloqueada));
+    (*m_dialogos)->expectMessage(Button::Cancel, causa(Fallo::Ocupada));
     frmBuscarSeleccionar* lista
         = frmBuscarSeleccionar::abrir(&m_entorno->menu(), PeticionSeleccion {tipoLista, u"Elegir"_s, {}, 0, {}});
     QVERIFY(lista);
     QVERIFY((*m_dialogos)->verifyAllConsumed());
-    sinTextoDeSqlite(Fallo::Bloqueada);
+    sinTextoDeSqlite(Fallo::Ocupada);
     QCOMPARE(lista->modelo().numeroFilas(), 0);
     QCOMPARE(lista->sta_1->texto(), u"Búsqueda no realizada: no se han podido leer los datos"_s);
     QVERIFY(!lista->cmd_Seleccionar->isEnabled());
@@ -434,7 +331,7 @@ void TestFallosListas::eliminar_data()
     QTest::addColumn<QString>("preparacion");
     QTest::addColumn<Fallo>("fallo");
     for (const ListaDelMenu& lista : ListasDelMenu) {
-        for (const auto& [fallo, nombre] : Fallos) {
+        for (const auto& [fallo, nombre] : FallosBaseDatos) {
             QTest::addRow("%s, %s", lista.accion, nombre)
                 << QString::fromLatin1(lista.accion) << QString::fromLatin1(lista.clave)
                 << QString::fromLatin1(lista.preparacion) << fallo;
@@ -463,18 +360,18 @@ void TestFallosListas::eliminar()
     const QString log = m_entorno->log();
 
     {
-        FalloProvocado provocado(fallo, baseDatos());
-        QVERIFY(provocado.preparado());
+        const std::unique_ptr<FalloProvocado> provocado = provocar(fallo);
+        QVERIFY(provocado->preparado());
         // Held for itself, the database cannot even tell whether others name the record: nothing
         // is asked. Otherwise the question comes first and the deletion meets the fault.
-        if (fallo != Fallo::Bloqueada)
+        if (fallo != Fallo::Ocupada)
             (*m_dialogos)->expectMessage(Button::Yes, u"¿Está seguro de eliminar"_s);
         (*m_dialogos)->expectMessage(Button::Ok, u"No se ha eliminado nada: "_s + causa(fallo));
         QTest::mouseClick(lista->cmd_Eliminar, Qt::LeftButton);
         QVERIFY((*m_dialogos)->verifyAllConsumed());
     }
     sinTextoDeSqlite(fallo);
-    QCOMPARE((*m_dialogos)->shown().size(), fallo == Fallo::Bloqueada ? 1 : 2);
+    QCOMPARE((*m_dialogos)->shown().size(), fallo == Fallo::Ocupada ? 1 : 2);
     QCOMPARE((*m_dialogos)->shown().last().title, u"Aviso"_s);
     QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
     QCOMPARE(claves(lista), filas);

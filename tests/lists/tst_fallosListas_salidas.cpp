@@ -8,6 +8,7 @@
 #include "tests/lists/tst_fallosListas.h"
 #include "tests/support/gui.h"
 #include "tests/support/volcado.h"
+#include "tests/support/writeduringmessages.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,9 +19,12 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
-using namespace pruebasFallos;
 using platform::ui::Button;
+using testsupport::causa;
+using Fallo = testsupport::FalloBaseDatos;
 
 namespace {
 
@@ -83,12 +87,13 @@ void TestFallosListas::salidas()
         filtro->opt_Opcion_0->click();
     }
 
-    auto provocado = std::make_unique<FalloProvocado>(Fallo::Bloqueada, baseDatos());
+    auto provocado = provocar(Fallo::Ocupada);
     QVERIFY(provocado->preparado());
     testsupport::ScriptedDialogService& respuestas = m_dialogos->service();
-    auto anterior = platform::ui::installDialogService(
-        std::make_unique<DialogosConPaso>(respuestas, causa(Fallo::Bloqueada), [&provocado] { provocado.reset(); }));
-    respuestas.expectMessage(reintentar ? Button::Retry : Button::Cancel, causa(Fallo::Bloqueada));
+    std::optional<testsupport::StepDuringMessages::Installation> seVa(
+        std::in_place, respuestas,
+        testsupport::StepDuringMessages::onceAt(causa(Fallo::Ocupada), [&provocado] { provocado.reset(); }));
+    respuestas.expectMessage(reintentar ? Button::Retry : Button::Cancel, causa(Fallo::Ocupada));
     if (reintentar && salida == Salida::Pdf)
         respuestas.expectMessage(Button::No, u"¿Desea abrir el documento creado?"_s);
     if (reintentar && salida == Salida::Excel)
@@ -97,9 +102,9 @@ void TestFallosListas::salidas()
         filtro->cmd_Ver->click();
     else
         lista->tlb_BotoneraExportar->actions().at(int(salida))->trigger();
-    platform::ui::installDialogService(std::move(anterior)).reset();
+    seVa.reset();
     QVERIFY(respuestas.verifyAllConsumed());
-    sinTextoDeSqlite(Fallo::Bloqueada);
+    sinTextoDeSqlite(Fallo::Ocupada);
     const platform::ui::Message& aviso = respuestas.shown().constFirst();
     QCOMPARE(aviso.buttons, platform::ui::Buttons::RetryCancel);
     QVERIFY2(aviso.text.contains(u"No se ha modificado nada"_s), qPrintable(aviso.text));

@@ -2,13 +2,14 @@
 
 #include "base/receptorSeleccion.h"
 #include "tests/support/entornoPrograma.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QObject>
 #include <QStringList>
 
 // The program the person tests start from: "inicio.ini" with the start-up options, and the main
 // window, made on first use, with the person windows wired in and the openings of the maintenance
-// list recorded.
+// list recorded; each suite runs its cases in one (testsupport::SuiteConPrograma).
 testsupport::OpcionesEntorno opcionesPersonas();
 
 namespace prueba {

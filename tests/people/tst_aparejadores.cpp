@@ -44,14 +44,16 @@ QStringList etiquetas(const QWidget* ventana)
 
 // The technical-architect window driven as the user does: created and edited as a person or a
 // company, its checks, its hand-back to the window that asked for it and its closing question.
-class TestAparejadores : public QObject
+class TestAparejadores : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestAparejadores()
+        : SuiteConPrograma(opcionesPersonas)
+    { }
 
+private slots:
     void alta_data();
     void alta();
     void modificacionSoloDeSuFila();
@@ -65,24 +67,7 @@ private slots:
 
 private:
     void insertar(int codigo, const QString& categoria, const QVariant& esS, int numero, const QString& nombre);
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
-
-void TestAparejadores::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
-    QVERIFY(m_entorno->esValido());
-    m_entorno->menu();
-}
-
-void TestAparejadores::cleanup()
-{
-    // No person window's save transaction is left open on the shared connection.
-    const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
-    m_entorno.reset();
-    QCOMPARE(transacciones, 0);
-}
 
 void TestAparejadores::insertar(int codigo, const QString& categoria, const QVariant& esS, int numero,
                                 const QString& nombre)

@@ -4,21 +4,6 @@
 
 using namespace pruebasClientes;
 
-void TestClientes::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
-    QVERIFY(m_entorno->esValido());
-    m_entorno->menu();
-}
-
-void TestClientes::cleanup()
-{
-    // No person window's save transaction is left open on the shared connection.
-    const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
-    m_entorno.reset();
-    QCOMPARE(transacciones, 0);
-}
-
 void TestClientes::cargarFixture()
 {
     m_entorno->cargarDatos(testsupport::ficheroDatos(QStringLiteral("clientes.sql")));
@@ -299,6 +284,33 @@ void TestClientes::borradoAntesDeGuardar()
     QCOMPARE(m_entorno->sesion.conexion().transactionDepth(), 0);
     QCOMPARE(m_entorno->sesion.conexion().isOpen(), false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// The representative's code lives in the window: its hidden label only shows it, and a text put
+// there by anything else neither picks the row the save rewrites nor survives the save.
+void TestClientes::etiquetaDelRepresentanteSoloMuestra()
+{
+    cargarFixture();
+    ScopedDialogs dialogos;
+    QWidget* ventana = abrir(Modificar, 2);
+    auto* clave = control<QLabel>(ventana, "lbl_CodRepresentante");
+    QCOMPARE(clave->text(), QStringLiteral("1"));
+    clave->setText(QStringLiteral("2"));
+    verRepresentante(ventana);
+    teclear(ventana, QStringLiteral("txt_Nombre_Representante"), QStringLiteral("Rosa"));
+    dialogos->expectMessage(Button::Ok, Modificado);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const auto nombres
+        = m_entorno->consultar(QStringLiteral("SELECT Nombre_Cli FROM REPRESENTANTES ORDER BY Codigo_Cli"));
+    QCOMPARE(nombres.size(), 2);
+    QCOMPARE(nombres.at(0).text(QStringLiteral("Nombre_Cli")), QStringLiteral("Rosa"));
+    QCOMPARE(nombres.at(1).text(QStringLiteral("Nombre_Cli")), QStringLiteral("Otro"));
+    QCOMPARE(
+        m_entorno->consultar(QStringLiteral("SELECT esR FROM CLIENTES WHERE Codigo_Cli = 2")).first().value(0).toInt(),
+        1);
+    QCOMPARE(clave->text(), QStringLiteral("1"));
 }
 
 void TestClientes::filtrosYBotonesNIF_data()

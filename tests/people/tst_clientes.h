@@ -148,14 +148,16 @@ inline void verRepresentante(QWidget* ventana)
 // asked for a new client; the copies an edit rewrites; a failed save undone as a whole.
 // TestClientes's slots are defined by theme in tst_clientes.cpp, tst_clientes_devolucion.cpp and
 // tst_clientes_validacion.cpp.
-class TestClientes : public QObject
+class TestClientes : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestClientes()
+        : SuiteConPrograma(opcionesPersonas)
+    { }
 
+private slots:
     void alta_data();
     void alta();
     void modificacion_data();
@@ -164,6 +166,7 @@ private slots:
     void cargaIncompleta();
     void borradoAntesDeGuardar_data();
     void borradoAntesDeGuardar();
+    void etiquetaDelRepresentanteSoloMuestra();
 
     void validacion_data();
     void validacion();
@@ -185,6 +188,4 @@ private:
     void cargarFixture();
     QWidget* abrir(ModoVentana modo, int codigo = 0, std::optional<OrigenSeleccion> origen = {},
                    const seleccion::Receptor& receptor = {});
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

@@ -50,14 +50,16 @@ struct Edicion
 
 // What a save does beyond its own row: the copies of an edited professional, the whole save undone
 // by any failure, the hand-back of a new record to the window that asked for it, the codes.
-class TestGuardado : public QObject
+class TestGuardado : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestGuardado()
+        : SuiteConPrograma(opcionesPersonas)
+    { }
 
+private slots:
     void propagacionDeArquitecto_data();
     void propagacionDeArquitecto();
     void propagacionDeContratista();
@@ -81,24 +83,7 @@ private slots:
 private:
     void cargarFixture();
     void teclearEdicion(QWidget* ventana, const Edicion& e);
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
-
-void TestGuardado::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
-    QVERIFY(m_entorno->esValido());
-    m_entorno->menu();
-}
-
-void TestGuardado::cleanup()
-{
-    // No person window's save transaction is left open on the shared connection.
-    const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
-    m_entorno.reset();
-    QCOMPARE(transacciones, 0);
-}
 
 void TestGuardado::cargarFixture()
 {

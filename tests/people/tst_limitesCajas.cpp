@@ -65,38 +65,33 @@ Q_DECLARE_METATYPE(TextosLargos)
 // row holds it. A stored text longer than its box (written by another program, or before the box
 // had its limit) is shown whole, asks nothing at the closing, and goes back unchanged when the user
 // edits another box.
-class TestLimitesCajasPersonas : public QObject
+class TestLimitesCajasPersonas : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestLimitesCajasPersonas()
+        : SuiteConPrograma(opcionesPersonas)
+    { }
 
+private slots:
     void cajaLimitada_filaIgualALaCaja_data();
     void cajaLimitada_filaIgualALaCaja();
     void textoGuardadoLargo_seGuardaIgual_data();
     void textoGuardadoLargo_seGuardaIgual();
 
 private:
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+    void prepararCaso() override;
 };
 
-void TestLimitesCajasPersonas::init()
+void TestLimitesCajasPersonas::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
-    QVERIFY(m_entorno->esValido());
     integrarProyectos(m_entorno->menu());
     m_entorno->cargarDatos(testsupport::ficheroDatos(u"personas_guardado.sql"_s));
     // A client is stored only with its NIF.
     m_entorno->ejecutar(u"UPDATE CLIENTES SET NIF = '12345678Z' WHERE Codigo_Cli = 1"_s);
     // A project that stores as it is: a title and no architects.
     m_entorno->ejecutar(u"INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (9, 'Casa')"_s);
-}
-
-void TestLimitesCajasPersonas::cleanup()
-{
-    m_entorno.reset();
 }
 
 void TestLimitesCajasPersonas::cajaLimitada_filaIgualALaCaja_data()

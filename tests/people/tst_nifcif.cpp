@@ -36,14 +36,16 @@ std::unique_ptr<QWidget> ventanaConNIF(const QString& nif)
 
 // The NIF/CIF check: what it proposes for identity numbers, foreigners' numbers and company codes,
 // when it writes back, and how one dialog serves several callers.
-class TestValidarNIFCIF : public QObject
+class TestValidarNIFCIF : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestValidarNIFCIF()
+        : SuiteConPrograma(opcionesPersonas)
+    { }
 
+private slots:
     void comprobacion_data();
     void comprobacion();
     void textoDeLaPregunta();
@@ -55,21 +57,7 @@ private slots:
 private:
     QLineEdit* caja(const QString& nombreVentana, const QString& nif);
     frmValidarNIFCIF* dialogo();
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
-
-void TestValidarNIFCIF::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
-    QVERIFY(m_entorno->esValido());
-    m_entorno->menu();
-}
-
-void TestValidarNIFCIF::cleanup()
-{
-    m_entorno.reset();
-}
 
 QLineEdit* TestValidarNIFCIF::caja(const QString& nombreVentana, const QString& nif)
 {

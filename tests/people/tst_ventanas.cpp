@@ -100,14 +100,16 @@ QStringList etiquetas(const QWidget* ventana)
 
 // The architect and contractor windows driven as the user does: opening, loading, checks, saving
 // and closing, their key filters and the NIF check button.
-class TestVentanas : public QObject
+class TestVentanas : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestVentanas()
+        : SuiteConPrograma(opcionesPersonas)
+    { }
 
+private slots:
     void altaDesdeLaLista_data();
     void altaDesdeLaLista();
     void modificacion_data();
@@ -132,24 +134,7 @@ private slots:
 
 private:
     void insertarArquitecto(int codigo, int numero, const QVariant& esS, const QString& nombre);
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
-
-void TestVentanas::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
-    QVERIFY(m_entorno->esValido());
-    m_entorno->menu();
-}
-
-void TestVentanas::cleanup()
-{
-    // No person window's save transaction is left open on the shared connection.
-    const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
-    m_entorno.reset();
-    QCOMPARE(transacciones, 0);
-}
 
 void TestVentanas::insertarArquitecto(int codigo, int numero, const QVariant& esS, const QString& nombre)
 {

@@ -184,6 +184,13 @@ void TestConfiguracion::codigosGuardados_data()
     QTest::newRow("código ilegible elegido de nuevo") << "elegir arquitecto 3"
                                                       << "CodArq3"
                                                       << "elegida";
+    // The boxes only show the codes: what they hold is never read back.
+    QTest::newRow("texto en la caja oculta de un arquitecto") << "escribir en txt_CodArq_2"
+                                                              << "CodArq2"
+                                                              << "2";
+    QTest::newRow("texto en la caja oculta de la sociedad") << "escribir en txt_CodSoc"
+                                                            << "CodSoc"
+                                                            << "9";
 }
 
 // The codes of the practice's people reach the stored row as loaded, chosen or cleared: the
@@ -216,6 +223,8 @@ void TestConfiguracion::codigosGuardados()
         QVERIFY(!frmBuscarSeleccionar::abierta(ventana));
     } else if (accion == QLatin1String("borrar arquitecto 2")) {
         pulsar(ventana, QStringLiteral("img_Borrar_1"));
+    } else if (accion.startsWith(QStringLiteral("escribir en "))) {
+        control(ventana, accion.mid(12))->setText(QStringLiteral("99"));
     }
     dialogos->expectMessage(Button::Ok, Guardada);
     pulsar(ventana, QStringLiteral("cmd_Guardar"));

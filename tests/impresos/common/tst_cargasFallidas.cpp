@@ -7,9 +7,7 @@
 #include "impresos/common/ventanaImpreso.h"
 #include "lists/frmBuscar.h"
 #include "people/ventanaPersona.h"
-#include "platform/db/connection.h"
-#include "platform/db/exclusive.h"
-#include "platform/db/faultinjection.h"
+#include "tests/support/fallosBaseDatos.h"
 #include "tests/support/formularios.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
@@ -25,10 +23,12 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-using platform::db::InjectedFaults;
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
 using namespace testsupport::impresosMuestra;
+
+// Another workstation holding the database for itself while the window loads.
+constexpr auto BaseOcupada = testsupport::FalloBaseDatos::Ocupada;
 
 namespace {
 
@@ -60,23 +60,9 @@ Q_DECLARE_METATYPE(Ventana)
 
 namespace {
 
-// Another workstation holding the database for itself, the wait for it cut short.
-class OtroPuestoOcupa
-{
-public:
-    explicit OtroPuestoOcupa(const QString& baseDatos)
-        : m_espera(InjectedFaults::Disk::Sound, 50)
-        , m_exclusiva(baseDatos)
-    { }
-
-private:
-    InjectedFaults m_espera;
-    platform::db::ExclusiveAccess m_exclusiva;
-};
-
 QString avisoEsperado(Causa causa)
 {
-    return causa == Causa::Ocupada ? u"No se ha podido abrir la ventana: otro equipo está usando la base de datos"_s
+    return causa == Causa::Ocupada ? u"No se ha podido abrir la ventana: "_s + testsupport::causa(BaseOcupada)
                                    : u"ya no está en la base de datos"_s;
 }
 
@@ -95,7 +81,7 @@ std::pair<QString, QString> tablaDe(const Ventana& ventana)
 // The words a user must never read: SQLite's and the error log's.
 bool sinTextoTecnico(const QString& texto)
 {
-    return !texto.contains(u"database is locked"_s) && !texto.contains(u"Linea"_s)
+    return !texto.contains(testsupport::textoDeSqlite(BaseOcupada)) && !texto.contains(u"Linea"_s)
         && !texto.contains(u"Procedimiento"_s);
 }
 
@@ -179,9 +165,9 @@ void TestCargasFallidas::cargaFallidaNoDejaNadaQueGuardar()
     }
     const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
     {
-        std::optional<OtroPuestoOcupa> ocupa;
+        std::optional<testsupport::FalloProvocado> ocupa;
         if (causa == Causa::Ocupada)
-            ocupa.emplace(m_entorno->sesion.ficheroBaseDatos());
+            ocupa.emplace(BaseOcupada, m_entorno->sesion.ficheroBaseDatos());
         dialogos->expectMessage(Button::Ok, avisoEsperado(causa));
         QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
         QVERIFY(dialogos->verifyAllConsumed());
@@ -193,7 +179,7 @@ void TestCargasFallidas::cargaFallidaNoDejaNadaQueGuardar()
     QVERIFY2(sinTextoTecnico(aviso.text), qPrintable(aviso.text));
     if (causa == Causa::Ocupada) {
         QVERIFY(aviso.text.contains(u"Inténtelo de nuevo en unos segundos"_s));
-        QVERIFY2(m_entorno->log().contains(u"database is locked"_s), qPrintable(m_entorno->log()));
+        QVERIFY2(m_entorno->log().contains(testsupport::textoDeSqlite(BaseOcupada)), qPrintable(m_entorno->log()));
     }
 
     // No empty window is left to be saved over the record; the list stays, and so does the program.
@@ -230,7 +216,7 @@ void TestCargasFallidas::ventanaNuevaConLaBaseOcupada()
     ScopedDialogs dialogos;
     const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
     {
-        const OtroPuestoOcupa ocupa(m_entorno->sesion.ficheroBaseDatos());
+        const testsupport::FalloProvocado ocupa(BaseOcupada, m_entorno->sesion.ficheroBaseDatos());
         dialogos->expectMessage(Button::Ok, avisoEsperado(Causa::Ocupada));
         QVERIFY(!m_entorno->abrirComoLista(nombre, ModoVentana::Alta));
         QVERIFY(dialogos->verifyAllConsumed());
@@ -247,7 +233,7 @@ void TestCargasFallidas::configuracionConLaBaseOcupada()
     ScopedDialogs dialogos;
     const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
     {
-        const OtroPuestoOcupa ocupa(m_entorno->sesion.ficheroBaseDatos());
+        const testsupport::FalloProvocado ocupa(BaseOcupada, m_entorno->sesion.ficheroBaseDatos());
         dialogos->expectMessage(Button::Ok, avisoEsperado(Causa::Ocupada));
         QVERIFY(!m_entorno->abrirDesdeMenu(u"mnu_Configuracion"_s, u"frmConfiguracion"_s));
         QVERIFY(dialogos->verifyAllConsumed());
@@ -291,9 +277,9 @@ void TestCargasFallidas::ventanaMostradaPeseATodoNoGuarda()
     QVERIFY(editor);
     const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
     {
-        std::optional<OtroPuestoOcupa> ocupa;
+        std::optional<testsupport::FalloProvocado> ocupa;
         if (causa == Causa::Ocupada)
-            ocupa.emplace(m_entorno->sesion.ficheroBaseDatos());
+            ocupa.emplace(BaseOcupada, m_entorno->sesion.ficheroBaseDatos());
         dialogos->expectMessage(Button::Ok, avisoEsperado(causa));
         const bool impreso = nombre.startsWith(u"frmDatosImpreso"_s);
         editor->iniciar(m_entorno->sesion,

@@ -2,9 +2,7 @@
 #include "base/sesion.h"
 #include "base/ventanaEditor.h"
 #include "impresos/common/ventanaImpreso.h"
-#include "platform/db/connection.h"
-#include "platform/db/exclusive.h"
-#include "platform/db/faultinjection.h"
+#include "tests/support/fallosBaseDatos.h"
 #include "tests/support/formularios.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
@@ -15,25 +13,16 @@
 #include <QTest>
 
 #include <memory>
-#include <optional>
 
 using namespace Qt::StringLiterals;
-using platform::db::InjectedFaults;
 using platform::ui::Button;
+using testsupport::FalloProvocado;
 using testsupport::ScopedDialogs;
+using testsupport::textoDeSqlite;
+using Fallo = testsupport::FalloBaseDatos;
 using namespace testsupport::impresosMuestra;
 
 namespace {
-
-// What keeps the database from taking the save.
-enum class Fallo {
-    // Another workstation holds it for itself: not even the connection opens.
-    OcupadaAlAbrir,
-    // Another workstation is writing: the save's write transaction cannot begin.
-    OcupadaAlEscribir,
-    DiscoLleno,
-    SoloLectura,
-};
 
 // A record window or a stored impreso of the sample practice, and a box of it to edit.
 struct Ventana
@@ -47,72 +36,14 @@ struct Ventana
 
 } // namespace
 
-Q_DECLARE_METATYPE(Fallo)
 Q_DECLARE_METATYPE(Ventana)
 
 namespace {
 
-// A fault of the database, in force for as long as the object lives.
-class FalloProvocado
-{
-public:
-    FalloProvocado(Fallo fallo, const QString& baseDatos)
-    {
-        // The wait for a lock is cut short: a test need not sit out the seconds a user waits.
-        constexpr int esperaCorta = 50;
-        switch (fallo) {
-        case Fallo::OcupadaAlAbrir:
-            m_inyectados.emplace(InjectedFaults::Disk::Sound, esperaCorta);
-            m_exclusiva.emplace(baseDatos);
-            break;
-        case Fallo::OcupadaAlEscribir:
-            m_inyectados.emplace(InjectedFaults::Disk::Sound, esperaCorta);
-            m_otroPuesto.open(platform::db::connectionStringFor(baseDatos));
-            m_escritura.emplace(m_otroPuesto);
-            break;
-        case Fallo::DiscoLleno:
-            m_inyectados.emplace(InjectedFaults::Disk::Full);
-            break;
-        case Fallo::SoloLectura:
-            m_inyectados.emplace(InjectedFaults::Disk::ReadOnly);
-            break;
-        }
-    }
-
-private:
-    std::optional<InjectedFaults> m_inyectados;
-    std::optional<platform::db::ExclusiveAccess> m_exclusiva;
-    platform::db::Connection m_otroPuesto;
-    std::optional<platform::db::Transaction> m_escritura;
-};
-
-// What the user reads first, and SQLite's own words, which only the log may hold.
+// What the user reads first.
 QString avisoEsperado(Fallo fallo)
 {
-    switch (fallo) {
-    case Fallo::OcupadaAlAbrir:
-    case Fallo::OcupadaAlEscribir:
-        return u"No se ha guardado nada: otro equipo está usando la base de datos"_s;
-    case Fallo::DiscoLleno:
-        return u"No se ha guardado nada: el disco donde está la base de datos está lleno"_s;
-    case Fallo::SoloLectura:
-        return u"No se ha guardado nada: la base de datos o su carpeta son de solo lectura"_s;
-    }
-    return {};
-}
-
-QString textoDeSqlite(Fallo fallo)
-{
-    switch (fallo) {
-    case Fallo::OcupadaAlAbrir:
-    case Fallo::OcupadaAlEscribir:
-        return u"database is locked"_s;
-    case Fallo::DiscoLleno:
-        return u"database or disk is full"_s;
-    case Fallo::SoloLectura:
-        return u"attempt to write a readonly database"_s;
-    }
-    return {};
+    return u"No se ha guardado nada: "_s + testsupport::causa(fallo);
 }
 
 } // namespace
@@ -196,14 +127,8 @@ void TestFallosBaseDatos::guardadoSinPerderDatos_data()
         {Certificado.ventana, Certificado.clave, Certificado.menu, "txt_Texto"},
         {Comunicado.ventana, Comunicado.clave, Comunicado.menu, "txt_Lugar"},
     };
-    const std::pair<Fallo, const char*> fallos[] = {
-        {Fallo::OcupadaAlAbrir, "busy while opening"},
-        {Fallo::OcupadaAlEscribir, "busy during the write"},
-        {Fallo::DiscoLleno, "full disk"},
-        {Fallo::SoloLectura, "read-only"},
-    };
     for (const Ventana& ventana : ventanas) {
-        for (const auto& [fallo, nombre] : fallos)
+        for (const auto& [fallo, nombre] : testsupport::FallosBaseDatos)
             QTest::addRow("%s, %s", ventana.nombre, nombre) << ventana << fallo;
     }
 }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/exclusive.h"
+#include "platform/db/faultinjection.h"
+#include "tests/support/otherworkstation.h"
+
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace testsupport {
+
+// What keeps the database from the program.
+enum class FalloBaseDatos {
+    // Another workstation holds it for itself (an exclusive lock): not even a read, nor the
+    // opening of a connection, gets in.
+    Ocupada,
+    // Another workstation is writing (a write transaction): reads go on, writes wait in vain.
+    Escribiendo,
+    DiscoLleno,
+    SoloLectura,
+};
+
+// Every fault, with the name its row takes in a table of cases.
+inline constexpr std::pair<FalloBaseDatos, const char*> FallosBaseDatos[] = {
+    {FalloBaseDatos::Ocupada, "another workstation holding it"},
+    {FalloBaseDatos::Escribiendo, "another workstation writing"},
+    {FalloBaseDatos::DiscoLleno, "disk full"},
+    {FalloBaseDatos::SoloLectura, "read-only"},
+};
+
+// The plain words the program tells a fault in ("otro equipo está usando la base de datos", …).
+QString causa(FalloBaseDatos fallo);
+// SQLite's own words for it, which only the error log may hold.
+QString textoDeSqlite(FalloBaseDatos fallo);
+
+// A fault of the database, in force for as long as the object lives; the wait for a lock is cut
+// short, so that no test sits out the seconds a user waits. The other workstation is a connection
+// of this process or, given the lock-holder program (otherworkstation.h), another process.
+class FalloProvocado
+{
+public:
+    FalloProvocado(FalloBaseDatos fallo, const QString& baseDatos, const QString& programaOtroPuesto = {});
+    ~FalloProvocado();
+    FalloProvocado(const FalloProvocado&) = delete;
+    FalloProvocado& operator=(const FalloProvocado&) = delete;
+
+    // The other workstation holds its lock (always, for a fault of the disk or one of this process).
+    bool preparado() const { return !m_otroProceso || m_otroProceso->ready(); }
+
+private:
+    std::optional<platform::db::InjectedFaults> m_inyectados;
+    std::optional<platform::db::ExclusiveAccess> m_exclusiva;
+    std::unique_ptr<platform::db::Connection> m_otraConexion;
+    std::optional<platform::db::Transaction> m_escritura;
+    std::unique_ptr<OtherWorkstation> m_otroProceso;
+};
+
+} // namespace testsupport
+
+Q_DECLARE_METATYPE(testsupport::FalloBaseDatos)
