@@ -1,5 +1,5 @@
+#include "lists/cotejoListas.h"
 #include "lists/modeloLista.h"
-#include "lists/rangosCotejo.h"
 #include "platform/core/error.h"
 
 #include <QAbstractItemModelTester>
@@ -353,15 +353,15 @@ void TestModeloLista::rangosComoElCotejoDeQt()
         const int anterior = enOrden[i - 1];
         const int actual = enOrden[i];
         const bool iguales = claves[size_t(anterior)].compare(claves[size_t(actual)]) == 0;
-        const int subida = rangos.deFila[size_t(actual)] - rangos.deFila[size_t(anterior)];
+        const int subida = rangos.ofRow[size_t(actual)] - rangos.ofRow[size_t(anterior)];
         if (iguales ? subida != 0 : subida != 1)
             QFAIL(qPrintable(QStringLiteral("«%1» / «%2»: rangos %3 y %4")
                                  .arg(QString::fromUtf8(textos.at(anterior)), QString::fromUtf8(textos.at(actual)))
-                                 .arg(rangos.deFila[size_t(anterior)])
-                                 .arg(rangos.deFila[size_t(actual)])));
+                                 .arg(rangos.ofRow[size_t(anterior)])
+                                 .arg(rangos.ofRow[size_t(actual)])));
     }
-    QCOMPARE(rangos.numero, enOrden.empty() ? 0 : rangos.deFila[size_t(enOrden.back())] + 1);
-    QCOMPARE(rangos.deFila[size_t(enOrden.front())], 0);
+    QCOMPARE(rangos.count, enOrden.empty() ? 0 : rangos.ofRow[size_t(enOrden.back())] + 1);
+    QCOMPARE(rangos.ofRow[size_t(enOrden.front())], 0);
 }
 
 void TestModeloLista::lasFilasNuevasOcupanSuSitio()
