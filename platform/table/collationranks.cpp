@@ -145,6 +145,9 @@ struct Distinct
 // which a column rarely repeats, as their digits without a string of their own.
 void writeText(const CollationOrder& order, const Value& value, MappedArray<char>& into)
 {
+    // Null collates as the empty text.
+    if (std::holds_alternative<std::monostate>(value))
+        return;
     if (const qint64* number = std::get_if<qint64>(&value)) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, *number).ptr;

@@ -10,9 +10,9 @@
 
 namespace platform::table {
 
-// How a column's cells are ordered: by a locale's collation of the texts they show. A whole number
-// shows its digits; textOf gives the text of any other value that is no text (a real number, a
-// date), as the owner of the table shows it.
+// How a column's cells are ordered: by a locale's collation of the texts they show. A Null cell
+// collates as the empty text and a whole number as its digits; textOf gives the text of any other
+// value that is no text (a real number, a date), as the owner of the table shows it.
 class CollationOrder
 {
 public:
