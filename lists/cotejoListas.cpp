@@ -1,10 +1,18 @@
 #include "lists/cotejoListas.h"
 
+#include "lists/filasLista.h"
+
 #include <QLocale>
 #include <QtDebug>
 
+namespace {
+
+const QLocale Espanol(QLocale::Spanish, QLocale::Spain);
+
+} // namespace
+
 CotejoListas::CotejoListas()
-    : m_cotejo(QLocale(QLocale::Spanish, QLocale::Spain))
+    : m_cotejo(Espanol)
 {
     switch (m_cotejo.failure()) {
     case platform::Collator::Failure::None:
@@ -18,13 +26,12 @@ CotejoListas::CotejoListas()
     }
 }
 
-void CotejoListas::anadirClave(QStringView texto, ZonaContigua<char>& claves) const
+Rangos rangosDeCotejo(const FilasLista& filas, int columna)
 {
-    const qsizetype antes = claves.numero();
-    const qsizetype longitud = m_cotejo.writeSortKey(texto, [&](qsizetype sitio) {
-        claves.redimensionar(antes);
-        return claves.anadirSinValor(sitio);
-    });
-    // The key with the zero that ends it, without the room left over.
-    claves.redimensionar(antes + longitud);
+    // The weights of the Spanish letters are read from the collator once.
+    static const platform::table::CollationOrder orden(Espanol, textoDe);
+    // A column the rows do not have is empty in every row: one rank for all.
+    if (columna < 0 || columna >= filas.columnas())
+        return {std::vector<int>(size_t(filas.almacenadas()), 0), 1};
+    return platform::table::collationRanks(filas.celdas(), columna + 1, orden);
 }

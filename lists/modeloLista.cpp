@@ -1,6 +1,6 @@
 #include "lists/modeloLista.h"
 
-#include "lists/rangosCotejo.h"
+#include "lists/cotejoListas.h"
 
 #include <algorithm>
 #include <numeric>
@@ -222,10 +222,10 @@ std::vector<int> ModeloLista::ordenarFilas()
     // direction.
     const Rangos& rangosColumna = rangos(m_columnaOrden);
     const bool ascendente = m_direccion == Qt::AscendingOrder;
-    std::vector<int> siguiente(size_t(rangosColumna.numero) + 1, 0);
+    std::vector<int> siguiente(size_t(rangosColumna.count) + 1, 0);
     const auto casilla = [&](int fila) {
-        const int rango = rangosColumna.deFila[size_t(m_filas.almacenada(fila))];
-        return size_t(ascendente ? rango : rangosColumna.numero - 1 - rango);
+        const int rango = rangosColumna.ofRow[size_t(m_filas.almacenada(fila))];
+        return size_t(ascendente ? rango : rangosColumna.count - 1 - rango);
     };
     for (int fila = 0; fila < m_filas.numero(); ++fila)
         ++siguiente[casilla(fila) + 1];

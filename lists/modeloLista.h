@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lists/cotejoListas.h"
 #include "lists/filasLista.h"
-#include "lists/rangosCotejo.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -6,6 +6,7 @@
 #include "informes/modInformes.h"
 #include "informes/plantillasExcel.h"
 #include "platform/db/connection.h"
+#include "platform/report/pagepainter.h"
 #include "platform/report/pdffile.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogservice.h"
@@ -15,12 +16,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -35,6 +40,8 @@
 // and the project listing of many rows to PDF with the run's peak memory (one size a run) and the
 // shares of sorting and reading the rows, laying them out and writing the PDF:
 //   bench_informes listado <rows> [folder]
+// and the listing's pages written by the report's own PDF writer against Qt's PDF engine:
+//   bench_informes pdf [folder]
 namespace {
 
 constexpr int FilasListado = 10000;
@@ -272,6 +279,107 @@ int listadoGrande(int filas, const QString& carpeta)
     return 0;
 }
 
+// pdftotext's text or pdffonts' table of a PDF file; empty when the tool is not installed.
+QString salidaDe(const QString& herramienta, const QStringList& argumentos)
+{
+    const QString programa = QStandardPaths::findExecutable(herramienta);
+    if (programa.isEmpty())
+        return {};
+    QProcess proceso;
+    proceso.start(programa, argumentos);
+    proceso.waitForFinished(120000);
+    return QString::fromUtf8(proceso.readAllStandardOutput());
+}
+
+// The project listing's pages written to PDF by the report's own writer and by Qt's PDF engine (the
+// printer's painter on a QPdfWriter): CPU time, file size, fonts embedded, text a reader can find,
+// and whether writing the same pages twice gives the same bytes.
+int pdfContraQt(const QString& carpeta)
+{
+    Sesion sesion(carpeta);
+    prepararCarpeta(sesion, carpeta);
+    {
+        platform::db::Connection datos;
+        datos.open(sesion.cadenaConexion());
+        insertarProyectos(datos, 0, FilasListado);
+    }
+    modInformes::crearInforme(QStringLiteral("crListadoProyectos"));
+    modInformes::conectar(sesion);
+    modInformes::iniciarInforme_ListadoProyectos();
+    const platform::report::PageModel modelo = modInformes::informeActual()->render();
+    modInformes::cerrar();
+
+    struct Escritor
+    {
+        QString nombre;
+        std::function<void(const QString&)> escribir;
+        std::vector<double> cpu;
+    };
+    std::vector<Escritor> escritores;
+    escritores.push_back({QStringLiteral("propio"),
+                          [&](const QString& ruta) {
+                              platform::report::exportPdf(modelo, ruta, QStringLiteral("Listado de proyectos"));
+                          },
+                          {}});
+    escritores.push_back({QStringLiteral("QPdfWriter"),
+                          [&](const QString& ruta) {
+                              QPdfWriter escritor(ruta);
+                              escritor.setTitle(QStringLiteral("Listado de proyectos"));
+                              escritor.setPageLayout(modelo.pageLayout());
+                              platform::report::paintPages(modelo, escritor);
+                          },
+                          {}});
+    constexpr int Veces = 5;
+    for (int vez = 0; vez < Veces; ++vez) {
+        for (Escritor& escritor : escritores) {
+            const Reloj reloj;
+            escritor.escribir(carpeta + escritor.nombre + QStringLiteral(".pdf"));
+            escritor.cpu.push_back(reloj.cpu());
+            // The first file kept aside, to compare with the last.
+            if (vez == 0)
+                QFile::copy(carpeta + escritor.nombre + QStringLiteral(".pdf"),
+                            carpeta + escritor.nombre + QStringLiteral("-1.pdf"));
+        }
+    }
+    QTextStream salida(stdout);
+    salida << "Listado de proyectos, " << FilasListado << " filas, " << modelo.pages.size() << " páginas; " << Veces
+           << " veces cada escritor (CPU del hilo: mediana, mínimo y máximo)\n";
+    std::vector<double> medianas;
+    std::vector<qint64> tamanos;
+    for (Escritor& escritor : escritores) {
+        const QString ruta = carpeta + escritor.nombre + QStringLiteral(".pdf");
+        std::sort(escritor.cpu.begin(), escritor.cpu.end());
+        medianas.push_back(escritor.cpu[escritor.cpu.size() / 2]);
+        tamanos.push_back(QFile(ruta).size());
+        QFile primero(carpeta + escritor.nombre + QStringLiteral("-1.pdf"));
+        QFile ultimo(ruta);
+        const bool iguales = primero.open(QIODevice::ReadOnly) && ultimo.open(QIODevice::ReadOnly)
+            && primero.readAll() == ultimo.readAll();
+        const QString texto = salidaDe(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")});
+        const QStringList fuentes
+            = salidaDe(QStringLiteral("pdffonts"), {ruta}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        salida << QStringLiteral("  %1: %2 ms (%3–%4), %5 KB; el mismo fichero dos veces: %6; pdftotext halla "
+                                 "\"Rehabilitación de edificio\" %7 veces y \"Vallès\" %8 (filas: %9, %10)\n")
+                      .arg(escritor.nombre)
+                      .arg(medianas.back(), 0, 'f', 1)
+                      .arg(escritor.cpu.front(), 0, 'f', 1)
+                      .arg(escritor.cpu.back(), 0, 'f', 1)
+                      .arg(tamanos.back() / 1024)
+                      .arg(iguales ? QStringLiteral("sí") : QStringLiteral("no"))
+                      .arg(texto.count(QStringLiteral("Rehabilitación de edificio")))
+                      .arg(texto.count(QStringLiteral("Vallès")))
+                      .arg(FilasListado)
+                      .arg(FilasListado / 5);
+        for (const QString& fuente : fuentes)
+            salida << "    " << fuente.simplified() << '\n';
+    }
+    salida << ratio(QStringLiteral("project listing pages to PDF, %1 rows, against QPdfWriter").arg(FilasListado),
+                    medianas[0], medianas[1], QStringLiteral("under 1"))
+           << ratio(QStringLiteral("project listing PDF size (KB), %1 rows, against QPdfWriter").arg(FilasListado),
+                    double(tamanos[0]) / 1024, double(tamanos[1]) / 1024, QStringLiteral("under 1"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -284,6 +392,9 @@ int main(int argc, char* argv[])
 
     QTemporaryDir temporal;
     QStringList argumentos = aplicacion.arguments().mid(1);
+    if (!argumentos.isEmpty() && argumentos.first() == QLatin1String("pdf"))
+        return pdfContraQt(argumentos.size() > 1 ? QDir(argumentos.at(1)).absolutePath() + u'/'
+                                                 : temporal.path() + u'/');
     const bool grande = !argumentos.isEmpty() && argumentos.first() == QLatin1String("listado");
     int filasGrande = 0;
     if (grande) {
