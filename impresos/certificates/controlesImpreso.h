@@ -20,7 +20,8 @@ QFrame* marco(QWidget* padre, const QString& nombre);
 using disposicion::etiqueta;
 // A box the user cannot type into, in the button-face colour, out of the tab order.
 QLineEdit* cajaBloqueada(QWidget* padre, const QString& nombre);
-// A hidden locked box (a code the hand-backs write beside its name).
+// A hidden locked box that shows a chosen code the window keeps in its record: written from the
+// record, never read back.
 QLineEdit* cajaOculta(QWidget* padre, const QString& nombre);
 // A flat image button with its tool tip, out of the tab order.
 QToolButton* imagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& consejo);

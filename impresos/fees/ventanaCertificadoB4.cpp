@@ -62,10 +62,14 @@ void ventanaCertificadoB4::personaElegida(Ranura ranura, const seleccion::Person
 
 void ventanaCertificadoB4::establecerPersona(Ranura ranura, std::optional<qint32> codigo, const QString& nombre)
 {
-    const bool perceptor = ranura == Ranura::Perceptor;
-    (perceptor ? m_registro.codPerceptor : m_registro.codPagador) = codigo;
-    (perceptor ? txt_CodPerceptor : txt_CodPagador)->setText(textoCodigo(codigo));
-    (perceptor ? txt_Perceptor : txt_Pagador)->setText(nombre);
+    if (ranura == Ranura::Perceptor) {
+        m_registro.codPerceptor = codigo;
+        txt_CodPerceptor->setText(textoCodigo(codigo));
+        txt_Perceptor->setText(nombre);
+    } else {
+        m_registro.codPagador = codigo;
+        txt_Pagador->setText(nombre);
+    }
 }
 
 void ventanaCertificadoB4::construir()
@@ -74,12 +78,10 @@ void ventanaCertificadoB4::construir()
     auto* fra_1 = nuevo<QGroupBox>(this, u"fra_1"_s);
     auto* personas = new QGridLayout(fra_1);
     const auto fila = [this, fra_1, personas](Ranura ranura, const QString& titulo, QLineEdit*& nombre,
-                                              QLineEdit*& codigo, const QString& sufijo) {
+                                              const QString& sufijo) {
         const int indice = int(ranura);
         personas->addWidget(disposicion::etiqueta(fra_1, indice, titulo), indice, 0);
         nombre = bloqueada(fra_1, u"txt_"_s + sufijo);
-        codigo = bloqueada(fra_1, u"txt_Cod"_s + sufijo);
-        codigo->hide();
         personas->addWidget(nombre, indice, 1);
         const auto imagen = [fra_1](const QString& nombreImagen, const QString& icono, const QString& consejo) {
             auto* boton = nuevo<QToolButton>(fra_1, nombreImagen);
@@ -105,8 +107,11 @@ void ventanaCertificadoB4::construir()
             procedimiento::ejecutar(objectName(), u"img_Borrar_Click"_s, [this, ranura] { img_Borrar_Click(ranura); });
         });
     };
-    fila(Ranura::Perceptor, u"Perceptor"_s, txt_Perceptor, txt_CodPerceptor, u"Perceptor"_s);
-    fila(Ranura::Pagador, u"Pagador"_s, txt_Pagador, txt_CodPagador, u"Pagador"_s);
+    fila(Ranura::Perceptor, u"Perceptor"_s, txt_Perceptor, u"Perceptor"_s);
+    fila(Ranura::Pagador, u"Pagador"_s, txt_Pagador, u"Pagador"_s);
+    // Shows the perceptor's code, kept in the record: written, never read back.
+    txt_CodPerceptor = bloqueada(fra_1, u"txt_CodPerceptor"_s);
+    txt_CodPerceptor->hide();
     principal->addWidget(fra_1);
 
     auto* fra_Ejercicio = nuevo<QGroupBox>(this, u"fra_Ejercicio"_s);

@@ -125,6 +125,9 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
     QCOMPARE(ventana->txt_TotalAbonado->text(), u"1.515,50"_s);
     QCOMPARE(ventana->txt_TotalAbonado_Texto->toPlainText(), u"Mil quinientos quince euros con cincuenta céntimos"_s);
 
+    // The hidden fee total only shows the record's: what it holds is never read back.
+    ventana->txt_Importe->setText(u"9.999,00"_s);
+    QCOMPARE(ventana->txt_TotalHonorarios->text(), u"1.500,50"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
 
