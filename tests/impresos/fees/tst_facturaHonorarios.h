@@ -61,6 +61,8 @@ private slots:
     void dialogo_cierre();
     void dialogo_modificarSinSeleccion();
     void dialogo_seCierraConLaFactura();
+    void lineas_cambioDemasiadoGrande_data();
+    void lineas_cambioDemasiadoGrande();
     void dialogo_cajaLimitada_filaIgualALaCaja_data();
     void dialogo_cajaLimitada_filaIgualALaCaja();
     void importes_retencionYDemasiadoGrandes();

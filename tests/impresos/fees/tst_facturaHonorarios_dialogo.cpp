@@ -238,3 +238,54 @@ void TestFacturaHonorarios::dialogo_seCierraConLaFactura()
     QTRY_VERIFY(!dialogo);
     QVERIFY(dialogos->verifyAllConsumed());
 }
+
+void TestFacturaHonorarios::lineas_cambioDemasiadoGrande_data()
+{
+    QTest::addColumn<bool>("borrar");
+    QTest::newRow("the credit line deleted") << true;
+    QTest::newRow("the credit line edited to nothing") << false;
+}
+
+// A credit line that keeps a huge line within the boxes: neither deleting it nor editing it away
+// is taken, and the invoice stays as loaded.
+void TestFacturaHonorarios::lineas_cambioDemasiadoGrande()
+{
+    QFETCH(bool, borrar);
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
+    m_entorno->ejecutar(u"INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) "
+                        "VALUES (3, 'Obra', 9000000000000), (3, 'Abono', -9000000000000)"_s);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
+    QVERIFY(ventana);
+    QCOMPARE(lineas(ventana), 4);
+    const QString honorarios = ventana->txt_TotalHonorarios->text();
+    const QString abonado = ventana->txt_TotalAbonado->text();
+    seleccionar(ventana, 3);
+    const QString grande
+        = u"El importe resultante es demasiado grande para la factura.\r\nPor favor, revise el valor proporcionado"_s;
+    if (borrar) {
+        dialogos->expectMessage(Button::Yes, u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s);
+        dialogos->expectMessage(Button::Ok, grande);
+        QTest::mouseClick(ventana->fra_2->cmd_Borrar, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(ventana->fra_2->cmd_Editar, Qt::LeftButton);
+        frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
+        QVERIFY(dialogo);
+        QCOMPARE(dialogo->txt_Concepto->toPlainText(), u"Abono"_s);
+        dialogo->txt_Importe->setText(u"0"_s);
+        dialogos->expectMessage(Button::Ok, grande);
+        QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
+        QCOMPARE(dialogoAbierto(), dialogo);
+    }
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(lineas(ventana), 4);
+    QCOMPARE(celda(ventana, 3, 0), u"Abono"_s);
+    QCOMPARE(celda(ventana, 3, 1), u"-9.000.000.000.000,00"_s);
+    QCOMPARE(ventana->txt_TotalHonorarios->text(), honorarios);
+    QCOMPARE(ventana->txt_TotalAbonado->text(), abonado);
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QTRY_VERIFY(!ventana);
+    QTRY_VERIFY(!dialogoAbierto());
+    QVERIFY(dialogos->verifyAllConsumed());
+}
