@@ -34,25 +34,12 @@ namespace {
 const QString Formulario = u"frmDatosImpreso_B1_B3_B4"_s;
 constexpr int LimiteTexto = 250;
 
+// An amount box: locked, grey, right-aligned, out of the tab order.
 QLineEdit* importe(QWidget* padre, const QString& nombre)
 {
-    auto* caja = procedimiento::nuevo<QLineEdit>(padre, nombre);
-    caja->setReadOnly(true);
-    caja->setFocusPolicy(Qt::NoFocus);
+    QLineEdit* caja = disposicion::cajaBloqueada(padre, nombre);
     caja->setAlignment(Qt::AlignRight);
     caja->setMaxLength(importesFactura::LongitudMaxima);
-    QPalette cara = caja->palette();
-    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
-    caja->setPalette(cara);
-    return caja;
-}
-
-// A box the pick list fills: locked, grey, out of the tab order.
-QLineEdit* bloqueada(QWidget* padre, const QString& nombre)
-{
-    QLineEdit* caja = importe(padre, nombre);
-    caja->setAlignment(Qt::AlignLeft);
-    caja->setMaxLength(32767);
     return caja;
 }
 
@@ -108,18 +95,12 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
                                              const QString& sufijo, const QString& buscar, const QString& borrar) {
         const int indice = int(cual);
         rejilla->addWidget(disposicion::etiqueta(marco, indice, titulo), indice, 0);
-        nombre = bloqueada(marco, u"txt_"_s + sufijo);
+        nombre = disposicion::cajaBloqueada(marco, u"txt_"_s + sufijo);
         rejilla->addWidget(nombre, indice, 1, 1, 3);
-        const auto imagen = [marco](const QString& nombreImagen, const QString& icono, const QString& consejo) {
-            auto* boton = procedimiento::nuevo<QToolButton>(marco, nombreImagen);
-            boton->setAutoRaise(true);
-            boton->setIcon(QIcon(icono));
-            boton->setToolTip(consejo);
-            boton->setFocusPolicy(Qt::NoFocus);
-            return boton;
-        };
-        img_Buscar.at(std::size_t(indice)) = imagen(u"img_Buscar_%1"_s.arg(indice), imagenes::buscar, buscar);
-        img_Borrar.at(std::size_t(indice)) = imagen(u"img_Borrar_%1"_s.arg(indice), imagenes::borrar, borrar);
+        img_Buscar.at(std::size_t(indice))
+            = disposicion::imagen(marco, u"img_Buscar_%1"_s.arg(indice), imagenes::buscar, buscar);
+        img_Borrar.at(std::size_t(indice))
+            = disposicion::imagen(marco, u"img_Borrar_%1"_s.arg(indice), imagenes::borrar, borrar);
         rejilla->addWidget(img_Buscar.at(std::size_t(indice)), indice, 4);
         rejilla->addWidget(img_Borrar.at(std::size_t(indice)), indice, 5);
         connect(img_Buscar.at(std::size_t(indice)), &QToolButton::clicked, this,
@@ -132,7 +113,7 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
     fila(Fila::Emisor, u"Emisor"_s, txt_Emisor, u"Emisor"_s, u"Seleccionar emisor de la factura"_s,
          u"Limpiar datos emisor de la factura"_s);
     // The frame writes the chosen project's code here; nothing reads it back.
-    txt_CodProyecto = bloqueada(marco, u"txt_CodProyecto"_s);
+    txt_CodProyecto = disposicion::cajaBloqueada(marco, u"txt_CodProyecto"_s);
     txt_CodProyecto->hide();
 
     rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_2"_s, u"Nº Factura"_s), 2, 0);

@@ -27,18 +27,6 @@ namespace {
 
 const QString ColumnaFechaPresentacion = u"FechaPresentacion"_s;
 
-// A box the pick list fills: locked, grey, out of the tab order.
-QLineEdit* bloqueada(QWidget* padre, const QString& nombre)
-{
-    auto* caja = nuevo<QLineEdit>(padre, nombre);
-    caja->setReadOnly(true);
-    caja->setFocusPolicy(Qt::NoFocus);
-    QPalette cara = caja->palette();
-    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
-    caja->setPalette(cara);
-    return caja;
-}
-
 } // namespace
 
 ventanaCertificadoB4::ventanaCertificadoB4(Descripcion descripcion, Guardar guardar, QWidget* parent)
@@ -81,23 +69,15 @@ void ventanaCertificadoB4::construir()
                                               const QString& sufijo) {
         const int indice = int(ranura);
         personas->addWidget(disposicion::etiqueta(fra_1, indice, titulo), indice, 0);
-        nombre = bloqueada(fra_1, u"txt_"_s + sufijo);
+        nombre = disposicion::cajaBloqueada(fra_1, u"txt_"_s + sufijo);
         personas->addWidget(nombre, indice, 1);
-        const auto imagen = [fra_1](const QString& nombreImagen, const QString& icono, const QString& consejo) {
-            auto* boton = nuevo<QToolButton>(fra_1, nombreImagen);
-            boton->setAutoRaise(true);
-            boton->setIcon(QIcon(icono));
-            boton->setToolTip(consejo);
-            boton->setFocusPolicy(Qt::NoFocus);
-            return boton;
-        };
         const auto i = std::size_t(indice);
         m_receptores.at(i) = seleccion::Receptor::con<seleccion::Persona>(
             this, [this, ranura](const seleccion::Persona& persona) { personaElegida(ranura, persona); });
-        img_Buscar.at(i)
-            = imagen(u"img_Buscar_%1"_s.arg(indice), imagenes::buscar, u"Seleccionar "_s + sufijo.toLower());
-        img_Borrar.at(i)
-            = imagen(u"img_Borrar_%1"_s.arg(indice), imagenes::borrar, u"Limpiar datos "_s + sufijo.toLower());
+        img_Buscar.at(i) = disposicion::imagen(fra_1, u"img_Buscar_%1"_s.arg(indice), imagenes::buscar,
+                                               u"Seleccionar "_s + sufijo.toLower());
+        img_Borrar.at(i) = disposicion::imagen(fra_1, u"img_Borrar_%1"_s.arg(indice), imagenes::borrar,
+                                               u"Limpiar datos "_s + sufijo.toLower());
         personas->addWidget(img_Buscar.at(i), indice, 2);
         personas->addWidget(img_Borrar.at(i), indice, 3);
         connect(img_Buscar.at(i), &QToolButton::clicked, this, [this, ranura] {
@@ -110,7 +90,7 @@ void ventanaCertificadoB4::construir()
     fila(Ranura::Perceptor, u"Perceptor"_s, txt_Perceptor, u"Perceptor"_s);
     fila(Ranura::Pagador, u"Pagador"_s, txt_Pagador, u"Pagador"_s);
     // Shows the perceptor's code, kept in the record: written, never read back.
-    txt_CodPerceptor = bloqueada(fra_1, u"txt_CodPerceptor"_s);
+    txt_CodPerceptor = disposicion::cajaBloqueada(fra_1, u"txt_CodPerceptor"_s);
     txt_CodPerceptor->hide();
     principal->addWidget(fra_1);
 
