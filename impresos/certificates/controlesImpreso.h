@@ -17,13 +17,12 @@ namespace controlesImpreso {
 
 QFrame* marco(QWidget* padre, const QString& nombre);
 // The caption lbl_Titulo_<indice>.
+using disposicion::cajaBloqueada;
 using disposicion::etiqueta;
-// A box the user cannot type into, in the button-face colour, out of the tab order.
-QLineEdit* cajaBloqueada(QWidget* padre, const QString& nombre);
-// A hidden locked box (a code the hand-backs write beside its name).
+// A hidden locked box that shows a chosen code the window keeps in its record: written from the
+// record, never read back.
 QLineEdit* cajaOculta(QWidget* padre, const QString& nombre);
-// A flat image button with its tool tip, out of the tab order.
-QToolButton* imagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& consejo);
+using disposicion::imagen;
 
 // Lays out the frame's project band in its row: the caption "Proyecto", the title box and the two
 // images.

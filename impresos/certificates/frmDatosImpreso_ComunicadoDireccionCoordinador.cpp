@@ -33,16 +33,30 @@ const QString Formulario = u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s;
 // their type (zero width).
 enum ColumnaPersona { Codigo = 0, Nombre = 1, Tipo = 2 };
 
-// What refuses a person already in list indice (1 to 3).
-QString yaIncluido(int indice, TipoPersona tipo)
+using Lista = frmDatosImpreso_ComunicadoDireccionCoordinador::Lista;
+constexpr std::array<Lista, 3> Listas {Lista::DirectorObra, Lista::DirectorEjecucion, Lista::CoordinadorSS};
+
+// A list's place among the three, and the number of its images (1 to 3; 0 is the project band's).
+std::size_t posicion(Lista cual)
 {
-    switch (indice) {
-    case 1:
+    return std::size_t(cual);
+}
+
+int numeroImagen(Lista cual)
+{
+    return int(cual) + 1;
+}
+
+// What refuses a person already in a list.
+QString yaIncluido(Lista cual, TipoPersona tipo)
+{
+    switch (cual) {
+    case Lista::DirectorObra:
         return u"El arquitecto seleccionado ya se encuentra incluido en la lista de directores de Obra del impreso"_s;
-    case 2:
+    case Lista::DirectorEjecucion:
         return u"El arquitecto técnico seleccionado ya se encuentra incluido en la lista de directores de ejecución "
                "de la Obra del impreso"_s;
-    default:
+    case Lista::CoordinadorSS:
         break;
     }
     if (tipo == TipoPersona::Aparejador)
@@ -72,10 +86,10 @@ frmDatosImpreso_ComunicadoDireccionCoordinador::frmDatosImpreso_ComunicadoDirecc
                          &datosComunicado::guardarHistorico},
                         parent)
 {
-    for (int indice = 1; indice <= int(m_receptores.size()); ++indice) {
-        m_receptores.at(std::size_t(indice - 1))
-            = seleccion::Receptor::con<seleccion::Persona>(this, [this, indice](const seleccion::Persona& persona) {
-                  return personaElegida(indice, persona);
+    for (const Lista cual : Listas) {
+        m_receptores.at(posicion(cual))
+            = seleccion::Receptor::con<seleccion::Persona>(this, [this, cual](const seleccion::Persona& persona) {
+                  return personaElegida(cual, persona);
               }).sinAltas();
     }
     construir();
@@ -119,14 +133,12 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
     disposicion->addWidget(fra_Proyecto);
 
     mst_1 = procedimiento::nuevo<QTabWidget>(this, u"mst_1"_s);
-    for (int indice = 1; indice <= int(m_listas.size()); ++indice) {
-        const DefinicionLista& definicion = definiciones().at(std::size_t(indice - 1));
-        mst_1->addTab(construirPestana(indice, definicion), definicion.pestana);
-    }
+    for (const Lista cual : Listas)
+        mst_1->addTab(construirPestana(cual), definiciones().at(posicion(cual)).pestana);
     disposicion->addWidget(mst_1, 1);
-    lvw_DirectorObra = m_listas[0].vista;
-    lvw_DirectorEjecucion = m_listas[1].vista;
-    lvw_CoordinadorSS = m_listas[2].vista;
+    lvw_DirectorObra = lista(Lista::DirectorObra).vista;
+    lvw_DirectorEjecucion = lista(Lista::DirectorEjecucion).vista;
+    lvw_CoordinadorSS = lista(Lista::CoordinadorSS).vista;
 
     construirPie(this);
     setTabOrder(txt_Lugar, txt_Fecha);
@@ -137,10 +149,11 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
     terminarConstruccion();
 }
 
-QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(int indice, const DefinicionLista& definicion)
+QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(Lista cual)
 {
+    const DefinicionLista& definicion = definiciones().at(posicion(cual));
     auto* pestana = new QWidget(this);
-    ListaPersonas& personas = lista(indice);
+    ListaPersonas& personas = lista(cual);
     personas.definicion = &definicion;
     personas.modelo = new ModeloLista(this);
     QList<Columna> columnas {{definicion.columnaCodigo, 0}, {u"Nombre"_s, 4000}};
@@ -161,18 +174,19 @@ QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(int in
     if (definicion.conTipo)
         personas.vista->setColumnHidden(Tipo, true);
 
-    const std::size_t posicion = std::size_t(indice - 1);
-    img_BuscarLista.at(posicion)
-        = controlesImpreso::imagen(pestana, u"img_Buscar_%1"_s.arg(indice), imagenes::buscar, definicion.consejoAnadir);
-    img_BorrarLista.at(posicion) = controlesImpreso::imagen(pestana, u"img_Borrar_%1"_s.arg(indice), imagenes::borrar,
-                                                            definicion.consejoEliminar);
-    connect(img_BuscarLista.at(posicion), &QToolButton::clicked, this, [this, indice] { img_Buscar_Click(indice); });
-    connect(img_BorrarLista.at(posicion), &QToolButton::clicked, this, [this, indice] { img_Borrar_Click(indice); });
+    const std::size_t lugar = posicion(cual);
+    const int numero = numeroImagen(cual);
+    img_BuscarLista.at(lugar)
+        = controlesImpreso::imagen(pestana, u"img_Buscar_%1"_s.arg(numero), imagenes::buscar, definicion.consejoAnadir);
+    img_BorrarLista.at(lugar) = controlesImpreso::imagen(pestana, u"img_Borrar_%1"_s.arg(numero), imagenes::borrar,
+                                                         definicion.consejoEliminar);
+    connect(img_BuscarLista.at(lugar), &QToolButton::clicked, this, [this, cual] { img_Buscar_Click(cual); });
+    connect(img_BorrarLista.at(lugar), &QToolButton::clicked, this, [this, cual] { img_Borrar_Click(cual); });
 
     auto* rejilla = new QGridLayout(pestana);
     rejilla->addWidget(personas.vista, 0, 0, 3, 1);
-    rejilla->addWidget(img_BuscarLista.at(posicion), 0, 1);
-    rejilla->addWidget(img_BorrarLista.at(posicion), 1, 1);
+    rejilla->addWidget(img_BuscarLista.at(lugar), 0, 1);
+    rejilla->addWidget(img_BorrarLista.at(lugar), 1, 1);
     rejilla->setRowStretch(2, 1);
     return pestana;
 }
@@ -190,51 +204,46 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construirPie(QWidget* padre
 }
 
 frmDatosImpreso_ComunicadoDireccionCoordinador::ListaPersonas&
-frmDatosImpreso_ComunicadoDireccionCoordinador::lista(int indice)
+frmDatosImpreso_ComunicadoDireccionCoordinador::lista(Lista cual)
 {
-    return m_listas.at(std::size_t(indice - 1));
+    return m_listas.at(posicion(cual));
 }
 
-void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Buscar_Click(int indice)
+void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Buscar_Click(Lista cual)
 {
-    if (indice == 0) {
-        img_Buscar_Click();
-        return;
-    }
-    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, indice] {
-        switch (indice) {
-        case 1:
+    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, cual] {
+        const seleccion::Receptor& receptor = m_receptores.at(posicion(cual));
+        switch (cual) {
+        case Lista::DirectorObra:
             frmBuscarSeleccionar::abrir(this,
                                         {TipoLista::Arquitectos, u"Buscar arquitecto"_s,
-                                         OrigenSeleccion::ImpresoComunicadoDirectorObra, 0, m_receptores.at(0)});
+                                         OrigenSeleccion::ImpresoComunicadoDirectorObra, 0, receptor});
             break;
-        case 2:
+        case Lista::DirectorEjecucion:
             frmBuscarSeleccionar::abrir(this,
                                         {TipoLista::Aparejadores, u"Buscar arquitecto técnico"_s,
-                                         OrigenSeleccion::ImpresoComunicadoDirectorEjecucion, 0, m_receptores.at(1)});
+                                         OrigenSeleccion::ImpresoComunicadoDirectorEjecucion, 0, receptor});
             break;
-        case 3:
+        case Lista::CoordinadorSS:
             // A pick list left open from an earlier choice is discarded; the dialog opens the new one.
             procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(this));
-            frmSeleccionarTipoCoordinador::mostrar(this, m_receptores.at(2));
-            break;
-        default:
+            frmSeleccionarTipoCoordinador::mostrar(this, receptor);
             break;
         }
     });
 }
 
-seleccion::Respuesta frmDatosImpreso_ComunicadoDireccionCoordinador::personaElegida(int indice,
+seleccion::Respuesta frmDatosImpreso_ComunicadoDireccionCoordinador::personaElegida(Lista cual,
                                                                                     const seleccion::Persona& persona)
 {
-    ListaPersonas& destino = lista(indice);
+    ListaPersonas& destino = lista(cual);
     const PersonaComunicado nueva {persona.referencia, persona.nombre,
                                    destino.definicion->conTipo ? persona::siglas(persona.referencia.tipo) : QString()};
     FilaLista fila = filaDe(destino, nueva);
     // The list's rows are keyed by the person's code in OTROS, which architects and technical
     // architects share: one code, one person.
     if (destino.modelo->contiene(persona.codigo())) {
-        procedimiento::aviso(yaIncluido(indice, persona.referencia.tipo));
+        procedimiento::aviso(yaIncluido(cual, persona.referencia.tipo));
         return seleccion::Respuesta::Rechazada;
     }
     destino.personas.append(nueva);
@@ -242,14 +251,10 @@ seleccion::Respuesta frmDatosImpreso_ComunicadoDireccionCoordinador::personaEleg
     return seleccion::Respuesta::Aceptada;
 }
 
-void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Borrar_Click(int indice)
+void frmDatosImpreso_ComunicadoDireccionCoordinador::img_Borrar_Click(Lista cual)
 {
-    if (indice == 0) {
-        img_Borrar_Click();
-        return;
-    }
-    procedimiento::ejecutar(Formulario, u"img_Borrar_Click"_s, [this, indice] {
-        ListaPersonas& personas = lista(indice);
+    procedimiento::ejecutar(Formulario, u"img_Borrar_Click"_s, [this, cual] {
+        ListaPersonas& personas = lista(cual);
         if (personas.modelo->numeroFilas() == 0) {
             procedimiento::aviso(personas.definicion->vacia, this);
             return;
@@ -295,16 +300,16 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::mostrarPersonas(ListaPerson
 
 void frmDatosImpreso_ComunicadoDireccionCoordinador::completarRegistro(ImpresoComunicado& impreso) const
 {
-    impreso.directoresObra = m_listas.at(0).personas;
-    impreso.directoresEjecucion = m_listas.at(1).personas;
-    impreso.coordinadores = m_listas.at(2).personas;
+    impreso.directoresObra = m_listas.at(posicion(Lista::DirectorObra)).personas;
+    impreso.directoresEjecucion = m_listas.at(posicion(Lista::DirectorEjecucion)).personas;
+    impreso.coordinadores = m_listas.at(posicion(Lista::CoordinadorSS)).personas;
 }
 
 void frmDatosImpreso_ComunicadoDireccionCoordinador::mostrarPropios(const ImpresoComunicado& leido)
 {
-    mostrarPersonas(m_listas[0], leido.directoresObra);
-    mostrarPersonas(m_listas[1], leido.directoresEjecucion);
-    mostrarPersonas(m_listas[2], leido.coordinadores);
+    mostrarPersonas(lista(Lista::DirectorObra), leido.directoresObra);
+    mostrarPersonas(lista(Lista::DirectorEjecucion), leido.directoresEjecucion);
+    mostrarPersonas(lista(Lista::CoordinadorSS), leido.coordinadores);
 }
 
 bool frmDatosImpreso_ComunicadoDireccionCoordinador::comprobarDatos()

@@ -25,11 +25,15 @@ public:
     explicit frmDatosImpreso_ComunicadoDireccionCoordinador(QWidget* parent = nullptr);
     ~frmDatosImpreso_ComunicadoDireccionCoordinador() override;
 
-    // Index 0 is the project band's; 1 to 3 add to or remove from the list of that tab.
+    // The three lists, one a tab, in the tabs' order.
+    enum class Lista { DirectorObra, DirectorEjecucion, CoordinadorSS };
+
+    // Without a list: the project band's images (img_Buscar_0, img_Borrar_0); with one, the
+    // images that add to or remove from that list (img_Buscar_1 to 3, img_Borrar_1 to 3).
     using VentanaImpreso::img_Borrar_Click;
     using VentanaImpreso::img_Buscar_Click;
-    void img_Buscar_Click(int indice);
-    void img_Borrar_Click(int indice);
+    void img_Buscar_Click(Lista cual);
+    void img_Borrar_Click(Lista cual);
 
     QFrame* fra_Proyecto = nullptr;
     QTabWidget* mst_1 = nullptr;
@@ -74,14 +78,13 @@ private:
     };
 
     void construir();
-    QWidget* construirPestana(int indice, const DefinicionLista& definicion);
+    QWidget* construirPestana(Lista cual);
     void construirPie(QWidget* padre);
-    ListaPersonas& lista(int indice);
+    ListaPersonas& lista(Lista cual);
     static FilaLista filaDe(const ListaPersonas& lista, const PersonaComunicado& persona);
     void mostrarPersonas(ListaPersonas& lista, const QList<PersonaComunicado>& personas);
-    // A person chosen for list indice (1 to 3) joins it; one already there is refused with a
-    // message.
-    seleccion::Respuesta personaElegida(int indice, const seleccion::Persona& persona);
+    // A person chosen for a list joins it; one already there is refused with a message.
+    seleccion::Respuesta personaElegida(Lista cual, const seleccion::Persona& persona);
 
     std::array<ListaPersonas, 3> m_listas;
     // One receiver a list; a person created from their pick lists is stored, not handed back.

@@ -11,22 +11,39 @@ using namespace Qt::StringLiterals;
 
 namespace frmSeleccionarTipoCoordinador {
 
+namespace {
+
+// The dialog's options in their order, each with the pick list it opens.
+struct Opcion
+{
+    const char16_t* titulo;
+    TipoLista tipoLista;
+    const char16_t* tituloLista;
+};
+
+constexpr std::array<Opcion, 2> Opciones {{
+    {u"Arquitecto", TipoLista::Arquitectos, u"Buscar arquitecto"},
+    {u"Arquitecto técnico", TipoLista::Aparejadores, u"Buscar arquitecto técnico"},
+}};
+
+} // namespace
+
 DialogoTipo* mostrar(QWidget* aviso, const seleccion::Receptor& receptor)
 {
-    static const DialogoTipo::Definicion definicion {
-        u"frmSeleccionarTipoCoordinador"_s,
-        u"Seleccione el tipo de coordinador"_s,
-        u"opt_Coordinador"_s,
-        {u"Arquitecto"_s, u"Arquitecto técnico"_s},
-    };
+    static const DialogoTipo::Definicion definicion = [] {
+        DialogoTipo::Definicion leida {
+            u"frmSeleccionarTipoCoordinador"_s, u"Seleccione el tipo de coordinador"_s, u"opt_Coordinador"_s, {}};
+        for (const Opcion& opcion : Opciones)
+            leida.opciones.append(QString::fromUtf16(opcion.titulo));
+        return leida;
+    }();
     const QPointer<QWidget> destino = aviso;
     return DialogoTipo::mostrar(aviso, definicion, [destino, receptor](int indice) {
         if (!destino)
             return;
-        const bool aparejador = indice == 1;
+        const Opcion& opcion = Opciones.at(std::size_t(indice));
         frmBuscarSeleccionar::abrir(destino,
-                                    {aparejador ? TipoLista::Aparejadores : TipoLista::Arquitectos,
-                                     aparejador ? u"Buscar arquitecto técnico"_s : u"Buscar arquitecto"_s,
+                                    {opcion.tipoLista, QString::fromUtf16(opcion.tituloLista),
                                      OrigenSeleccion::ImpresoComunicadoCoordinador, 0, receptor});
     });
 }

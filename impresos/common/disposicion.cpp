@@ -4,7 +4,10 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +31,27 @@ QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& 
     QLabel* lbl = etiqueta(padre, indice, texto);
     lbl->setGeometry(lugar);
     return lbl;
+}
+
+QLineEdit* cajaBloqueada(QWidget* padre, const QString& nombre)
+{
+    auto* caja = procedimiento::nuevo<QLineEdit>(padre, nombre);
+    caja->setReadOnly(true);
+    caja->setFocusPolicy(Qt::NoFocus);
+    QPalette cara = caja->palette();
+    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
+    caja->setPalette(cara);
+    return caja;
+}
+
+QToolButton* imagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& consejo)
+{
+    auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);
+    boton->setAutoRaise(true);
+    boton->setIcon(QIcon(icono));
+    boton->setToolTip(consejo);
+    boton->setFocusPolicy(Qt::NoFocus);
+    return boton;
 }
 
 void letraFormulario(QWidget* ventana)

@@ -103,7 +103,7 @@ std::optional<QVariant> agenciaTributaria(platform::db::Connection& conexion)
     return config ? std::optional<QVariant>(config->value(u"AgenciaTributaria"_s)) : std::nullopt;
 }
 
-void escribirLineas(platform::db::Connection& conexion, qint32 clave, const QList<LineaFactura>& lineas)
+void escribirLineas(platform::db::Connection& conexion, qint32 clave, const LineasFactura& lineas)
 {
     conexion.execute(u"DELETE FROM Detalle_Factura_Honorarios WHERE Id_Factura = :Clave"_s, {{u":Clave"_s, clave}});
     for (const LineaFactura& linea : lineas) {
@@ -141,7 +141,7 @@ std::optional<FacturaHonorarios> leer(platform::db::Connection& conexion, qint32
         u"SELECT Concepto, Importe FROM Detalle_Factura_Honorarios WHERE Id_Factura = :Clave ORDER BY Id"_s,
         {{u":Clave"_s, clave}});
     for (const Row& linea : lineas)
-        factura.lineas.append({linea.text(u"Concepto"_s), importeDe(linea.value(u"Importe"_s))});
+        factura.lineas.anadir({linea.text(u"Concepto"_s), importeDe(linea.value(u"Importe"_s))});
     return factura;
 }
 

@@ -32,7 +32,7 @@ struct FacturaHonorarios
     QString totalAbonadoTexto;
     QString lugar;
     QString fecha;
-    QList<LineaFactura> lineas;
+    LineasFactura lineas;
     // Stored texts of its dates and amounts that read as none, kept as stored.
     TextosGuardados guardados;
 };

@@ -1,13 +1,12 @@
 #include "impresos/fees/frmDatosImpreso_B1_B3_B4.h"
 
-#include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/vinculos.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/common/informeImpreso.h"
-#include "impresos/fees/frmAddModDetalleFacturaHonorarios.h"
 #include "impresos/fees/importesFactura.h"
+#include "impresos/fees/listaLineasFactura.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
@@ -18,19 +17,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using procedimiento::aviso;
@@ -40,25 +34,12 @@ namespace {
 const QString Formulario = u"frmDatosImpreso_B1_B3_B4"_s;
 constexpr int LimiteTexto = 250;
 
+// An amount box: locked, grey, right-aligned, out of the tab order.
 QLineEdit* importe(QWidget* padre, const QString& nombre)
 {
-    auto* caja = procedimiento::nuevo<QLineEdit>(padre, nombre);
-    caja->setReadOnly(true);
-    caja->setFocusPolicy(Qt::NoFocus);
+    QLineEdit* caja = disposicion::cajaBloqueada(padre, nombre);
     caja->setAlignment(Qt::AlignRight);
     caja->setMaxLength(importesFactura::LongitudMaxima);
-    QPalette cara = caja->palette();
-    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
-    caja->setPalette(cara);
-    return caja;
-}
-
-// A box the pick list fills: locked, grey, out of the tab order.
-QLineEdit* bloqueada(QWidget* padre, const QString& nombre)
-{
-    QLineEdit* caja = importe(padre, nombre);
-    caja->setAlignment(Qt::AlignLeft);
-    caja->setMaxLength(32767);
     return caja;
 }
 
@@ -67,28 +48,6 @@ void escribir(QLineEdit* caja, const QString& texto)
 {
     if (caja->text() != texto)
         caja->setText(texto);
-}
-
-// A line as the change check compares it: the concept in capitals and the amount together.
-QString claveLinea(const LineaFactura& linea)
-{
-    return linea.concepto.toUpper() + u'\t' + (linea.importe ? QString::number(linea.importe->centimos()) : QString());
-}
-
-QStringList clavesLineas(const QList<LineaFactura>& lineas)
-{
-    QStringList claves;
-    for (const LineaFactura& linea : lineas)
-        claves.append(claveLinea(linea));
-    std::sort(claves.begin(), claves.end());
-    return claves;
-}
-
-// The lines compare as a multiset of (concept, amount) in capitals: order aside, an edited concept
-// or amount is a change, and two lines of one concept compare by their own amounts.
-bool mismasLineas(const QList<LineaFactura>& unas, const QList<LineaFactura>& otras)
-{
-    return clavesLineas(unas) == clavesLineas(otras);
 }
 
 void limitar(QPlainTextEdit* caja, int limite)
@@ -110,19 +69,16 @@ frmDatosImpreso_B1_B3_B4::frmDatosImpreso_B1_B3_B4(QWidget* parent)
     construir();
 }
 
-frmDatosImpreso_B1_B3_B4::~frmDatosImpreso_B1_B3_B4()
-{
-    // The fee-line dialog never outlives its invoice, nor asks about it.
-    if (m_dialogo)
-        m_dialogo->cerrarSinPreguntar();
-}
+frmDatosImpreso_B1_B3_B4::~frmDatosImpreso_B1_B3_B4() = default;
 
 void frmDatosImpreso_B1_B3_B4::construir()
 {
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(construirCabecera());
     auto* centro = new QHBoxLayout;
-    centro->addWidget(construirLineas(), 3);
+    fra_2 = new ListaLineasFactura(this, [this](std::optional<Importe> total) { return cabeTotal(total); });
+    connect(fra_2, &ListaLineasFactura::totalCambiado, this, &frmDatosImpreso_B1_B3_B4::recalcularImporte);
+    centro->addWidget(fra_2, 3);
     centro->addWidget(construirImportes(), 2);
     principal->addLayout(centro);
     principal->addWidget(construirPieFactura());
@@ -135,34 +91,30 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
 {
     auto* marco = procedimiento::nuevo<QGroupBox>(this, u"fra_1"_s);
     auto* rejilla = new QGridLayout(marco);
-    const auto fila = [this, marco, rejilla](int indice, const QString& titulo, QLineEdit*& nombre, QLineEdit*& codigo,
+    const auto fila = [this, marco, rejilla](Fila cual, const QString& titulo, QLineEdit*& nombre,
                                              const QString& sufijo, const QString& buscar, const QString& borrar) {
+        const int indice = int(cual);
         rejilla->addWidget(disposicion::etiqueta(marco, indice, titulo), indice, 0);
-        nombre = bloqueada(marco, u"txt_"_s + sufijo);
-        codigo = bloqueada(marco, u"txt_Cod"_s + sufijo);
-        codigo->hide();
+        nombre = disposicion::cajaBloqueada(marco, u"txt_"_s + sufijo);
         rejilla->addWidget(nombre, indice, 1, 1, 3);
-        const auto imagen = [marco](const QString& nombreImagen, const QString& icono, const QString& consejo) {
-            auto* boton = procedimiento::nuevo<QToolButton>(marco, nombreImagen);
-            boton->setAutoRaise(true);
-            boton->setIcon(QIcon(icono));
-            boton->setToolTip(consejo);
-            boton->setFocusPolicy(Qt::NoFocus);
-            return boton;
-        };
-        img_Buscar.at(std::size_t(indice)) = imagen(u"img_Buscar_%1"_s.arg(indice), imagenes::buscar, buscar);
-        img_Borrar.at(std::size_t(indice)) = imagen(u"img_Borrar_%1"_s.arg(indice), imagenes::borrar, borrar);
+        img_Buscar.at(std::size_t(indice))
+            = disposicion::imagen(marco, u"img_Buscar_%1"_s.arg(indice), imagenes::buscar, buscar);
+        img_Borrar.at(std::size_t(indice))
+            = disposicion::imagen(marco, u"img_Borrar_%1"_s.arg(indice), imagenes::borrar, borrar);
         rejilla->addWidget(img_Buscar.at(std::size_t(indice)), indice, 4);
         rejilla->addWidget(img_Borrar.at(std::size_t(indice)), indice, 5);
         connect(img_Buscar.at(std::size_t(indice)), &QToolButton::clicked, this,
-                [this, indice] { img_Buscar_Click(indice); });
+                [this, cual] { img_Buscar_Click(cual); });
         connect(img_Borrar.at(std::size_t(indice)), &QToolButton::clicked, this,
-                [this, indice] { img_Borrar_Click(indice); });
+                [this, cual] { img_Borrar_Click(cual); });
     };
-    fila(0, u"Proyecto"_s, txt_Proyecto, txt_CodProyecto, u"Proyecto"_s, u"Seleccionar proyecto"_s,
+    fila(Fila::Proyecto, u"Proyecto"_s, txt_Proyecto, u"Proyecto"_s, u"Seleccionar proyecto"_s,
          u"Limpiar datos proyecto"_s);
-    fila(1, u"Emisor"_s, txt_Emisor, txt_CodEmisor, u"Emisor"_s, u"Seleccionar emisor de la factura"_s,
+    fila(Fila::Emisor, u"Emisor"_s, txt_Emisor, u"Emisor"_s, u"Seleccionar emisor de la factura"_s,
          u"Limpiar datos emisor de la factura"_s);
+    // The frame writes the chosen project's code here; nothing reads it back.
+    txt_CodProyecto = disposicion::cajaBloqueada(marco, u"txt_CodProyecto"_s);
+    txt_CodProyecto->hide();
 
     rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_2"_s, u"Nº Factura"_s), 2, 0);
     txt_NumFactura = procedimiento::nuevo<QLineEdit>(marco, u"txt_NumFactura"_s);
@@ -177,43 +129,11 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
     return marco;
 }
 
-QWidget* frmDatosImpreso_B1_B3_B4::construirLineas()
-{
-    auto* marco = procedimiento::nuevo<QGroupBox>(this, u"fra_2"_s, u"Detalle de la factura"_s);
-    auto* columna = new QVBoxLayout(marco);
-    lvw_Concepto = procedimiento::nuevo<QTreeView>(marco, u"lvw_Concepto"_s);
-    m_lineas = new ModeloLineasFactura(this);
-    lvw_Concepto->setModel(m_lineas);
-    lvw_Concepto->setRootIsDecorated(false);
-    lvw_Concepto->setItemsExpandable(false);
-    lvw_Concepto->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvw_Concepto->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    lvw_Concepto->header()->setStretchLastSection(false);
-    lvw_Concepto->setToolTip(u"Doble clic para editar la línea de detalle"_s);
-    columna->addWidget(lvw_Concepto);
-    auto* botones = new QHBoxLayout;
-    const auto boton = [marco, botones](const QString& nombre, const QString& texto, const QString& consejo) {
-        auto* cmd = procedimiento::nuevo<QPushButton>(marco, nombre, texto);
-        cmd->setToolTip(consejo);
-        botones->addWidget(cmd);
-        return cmd;
-    };
-    cmd_Anadir = boton(u"cmd_Anadir"_s, u"Añadir"_s, u"Añadir un nuevo concepto a la factura"_s);
-    cmd_Editar = boton(u"cmd_Editar"_s, u"Editar"_s, u"Editar un concepto de la factura"_s);
-    cmd_Borrar = boton(u"cmd_Borrar"_s, u"Borrar"_s, u"Eliminar un concepto de la factura"_s);
-    botones->addStretch();
-    columna->addLayout(botones);
-    connect(cmd_Anadir, &QPushButton::clicked, this, &frmDatosImpreso_B1_B3_B4::cmd_Anadir_Click);
-    connect(cmd_Editar, &QPushButton::clicked, this, &frmDatosImpreso_B1_B3_B4::cmd_Editar_Click);
-    connect(cmd_Borrar, &QPushButton::clicked, this, &frmDatosImpreso_B1_B3_B4::cmd_Borrar_Click);
-    connect(lvw_Concepto, &QTreeView::doubleClicked, this, &frmDatosImpreso_B1_B3_B4::lvw_Concepto_DblClick);
-    return marco;
-}
-
 QWidget* frmDatosImpreso_B1_B3_B4::construirImportes()
 {
     auto* marco = procedimiento::nuevo<QGroupBox>(this, u"fra_3"_s);
     auto* rejilla = new QGridLayout(marco);
+    // Shows the fee total, kept in the record's H: written, never read back.
     txt_Importe = importe(marco, u"txt_Importe"_s);
     txt_Importe->hide();
     const auto fila = [marco, rejilla](int indice, const QString& titulo, const QString& leyenda, QLineEdit*& caja,
@@ -297,13 +217,13 @@ void frmDatosImpreso_B1_B3_B4::vincular()
     // The amounts are computed from the fee total and shown by mostrarImportes; the lines are the
     // list's.
     vinculos().propio(m_registro.importes);
-    vinculos().propio(m_lineas->lineas(), mismasLineas);
+    vinculos().propio(fra_2->lineas(), &LineasFactura::mismas);
 }
 
 void frmDatosImpreso_B1_B3_B4::prepararMostrar(datosB1B3B4::FacturaHonorarios& leida)
 {
     // The lines are the list's. The amounts are those shown, with no stored text of them kept.
-    leida.lineas.clear();
+    leida.lineas = {};
     leida.guardados.clear();
 }
 
@@ -315,7 +235,7 @@ void frmDatosImpreso_B1_B3_B4::mostrarPropios(const datosB1B3B4::FacturaHonorari
     mostrarImportes();
     const std::optional<Importe>& r = leida.importes.R;
     chk_Retencion->setChecked(!r || r->centimos() == 0);
-    m_lineas->establecer(leida.lineas);
+    fra_2->establecer(leida.lineas);
 }
 
 bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
@@ -326,23 +246,22 @@ bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
         return rechazar(u"Por favor, seleccione el emisor de la factura"_s, focusWidget() ? focusWidget() : this);
     if (!comprobarPie())
         return false;
-    const QList<LineaFactura>& todas = m_lineas->lineas();
-    if (todas.isEmpty())
-        return rechazar(u"Por favor, incluya al menos un concepto para la factura de honorarios"_s, lvw_Concepto);
-    for (const LineaFactura& linea : todas) {
-        if (linea.concepto.trimmed().isEmpty())
-            return rechazar(u"Por favor, rellene todos los conceptos de las líneas de detalle que ha incluido"_s,
-                            lvw_Concepto);
-        if (!linea.importe)
-            return rechazar(u"Por favor, rellene todos los importes de las líneas de detalle que ha incluido"_s,
-                            lvw_Concepto);
-    }
-    return true;
+    const LineasFactura& lineas = fra_2->lineas();
+    if (lineas.vacia())
+        return rechazar(u"Por favor, incluya al menos un concepto para la factura de honorarios"_s,
+                        fra_2->lvw_Concepto);
+    const std::optional<LineasFactura::Incompleta> incompleta = lineas.primeraIncompleta();
+    if (!incompleta)
+        return true;
+    return rechazar(incompleta->falta == LineasFactura::Falta::Concepto
+                        ? u"Por favor, rellene todos los conceptos de las líneas de detalle que ha incluido"_s
+                        : u"Por favor, rellene todos los importes de las líneas de detalle que ha incluido"_s,
+                    fra_2->lvw_Concepto);
 }
 
 void frmDatosImpreso_B1_B3_B4::completarRegistro(datosB1B3B4::FacturaHonorarios& factura) const
 {
-    factura.lineas = m_lineas->lineas();
+    factura.lineas = fra_2->lineas();
 }
 
 void frmDatosImpreso_B1_B3_B4::avisarAusencias(const datosB1B3B4::Ausencias& ausencias)
@@ -369,10 +288,10 @@ void frmDatosImpreso_B1_B3_B4::guardarDatosTemporal(platform::db::Connection& co
     avisarAusencias(datosB1B3B4::guardarImpresion(conexion, registro(), Clave));
 }
 
-void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(int indice)
+void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(Fila fila)
 {
-    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, indice] {
-        const PeticionSeleccion peticion = indice == 0
+    procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, fila] {
+        const PeticionSeleccion peticion = fila == Fila::Proyecto
             ? PeticionSeleccion {TipoLista::Proyectos, u"Buscar proyecto"_s, OrigenSeleccion::ImpresoB1B3B4Proyecto, 0,
                                  receptorProyecto()}
             : PeticionSeleccion {TipoLista::Arquitectos, u"Buscar arquitecto"_s, OrigenSeleccion::ImpresoB1B3B4Emisor,
@@ -389,133 +308,32 @@ void frmDatosImpreso_B1_B3_B4::emisorElegido(const seleccion::Persona& emisor)
 void frmDatosImpreso_B1_B3_B4::establecerEmisor(std::optional<qint32> codigo, const QString& nombre)
 {
     m_registro.codEmisor = codigo;
-    txt_CodEmisor->setText(textoCodigo(codigo));
     txt_Emisor->setText(nombre);
 }
 
-void frmDatosImpreso_B1_B3_B4::img_Borrar_Click(int indice)
+void frmDatosImpreso_B1_B3_B4::img_Borrar_Click(Fila fila)
 {
-    procedimiento::ejecutar(Formulario, u"img_Borrar_Click"_s, [this, indice] {
-        if (indice == 0)
+    procedimiento::ejecutar(Formulario, u"img_Borrar_Click"_s, [this, fila] {
+        if (fila == Fila::Proyecto)
             establecerProyecto(std::nullopt, QString());
         else
             establecerEmisor(std::nullopt, QString());
     });
 }
 
-int frmDatosImpreso_B1_B3_B4::filaElegida() const
+void frmDatosImpreso_B1_B3_B4::recalcularImporte(Importe total)
 {
-    const QModelIndex actual = lvw_Concepto->currentIndex();
-    return actual.isValid() && lvw_Concepto->selectionModel()->isRowSelected(actual.row()) ? actual.row() : -1;
-}
-
-void frmDatosImpreso_B1_B3_B4::recalcularImporte()
-{
-    const Importe total = ModeloLineasFactura::total(m_lineas->lineas());
-    // The same fee total sets nothing off.
     if (m_registro.importes.H != total)
         txt_Importe_Change(total);
 }
 
-bool frmDatosImpreso_B1_B3_B4::cabenLineas(const QList<LineaFactura>& nuevas)
+bool frmDatosImpreso_B1_B3_B4::cabeTotal(std::optional<Importe> total)
 {
-    if (importesFactura::cabe(ModeloLineasFactura::total(nuevas), m_tipoIva, m_tipoIrpf))
+    if (total && importesFactura::cabe(*total, m_tipoIva, m_tipoIrpf))
         return true;
     aviso(u"El importe resultante es demasiado grande para la factura.\r\nPor favor, revise el valor proporcionado"_s,
           this);
     return false;
-}
-
-frmAddModDetalleFacturaHonorarios* frmDatosImpreso_B1_B3_B4::abrirDialogo(ModoVentana tag)
-{
-    GestorVentanas* gestor = GestorVentanas::de(this);
-    auto* dialogo = gestor
-        ? static_cast<frmAddModDetalleFacturaHonorarios*>(
-            gestor->abrirOActivar<frmAddModDetalleFacturaHonorarios>(u"frmAddModDetalleFacturaHonorarios"_s))
-        : nullptr;
-    if (!dialogo)
-        return nullptr;
-    if (m_dialogo != dialogo) {
-        m_dialogo = dialogo;
-        dialogo->establecerReceptor(
-            this, [this](ModoVentana modo, const LineaFactura& linea) { return recibirLinea(modo, linea); });
-    }
-    dialogo->establecerTag(tag);
-    return dialogo;
-}
-
-void frmDatosImpreso_B1_B3_B4::cmd_Anadir_Click()
-{
-    procedimiento::ejecutar(Formulario, u"cmd_Anadir_Click"_s, [this] { abrirDialogo(ModoVentana::Alta); });
-}
-
-void frmDatosImpreso_B1_B3_B4::cmd_Editar_Click()
-{
-    lvw_Concepto_DblClick();
-}
-
-void frmDatosImpreso_B1_B3_B4::lvw_Concepto_DblClick()
-{
-    procedimiento::ejecutar(Formulario, u"lvw_Concepto_DblClick"_s, [this] {
-        if (m_lineas->rowCount() == 0) {
-            procedimiento::informacion(u"No hay líneas de detalle en la lista"_s, this);
-            return;
-        }
-        const int fila = filaElegida();
-        if (fila < 0) {
-            aviso(u"Por favor, seleccione una línea de detalle para modificar"_s, this);
-            return;
-        }
-        if (frmAddModDetalleFacturaHonorarios* dialogo = abrirDialogo(ModoVentana::Modificar))
-            dialogo->rellenar(m_lineas->linea(fila));
-    });
-}
-
-void frmDatosImpreso_B1_B3_B4::cmd_Borrar_Click()
-{
-    procedimiento::ejecutar(Formulario, u"cmd_Borrar_Click"_s, [this] {
-        if (m_lineas->rowCount() == 0) {
-            aviso(u"La lista de detalles de la factura está vacía"_s, this);
-            return;
-        }
-        // The window may be closed, and deleted, while its question waits (the program closing).
-        const QPointer<frmDatosImpreso_B1_B3_B4> sigueAbierta(this);
-        if (!procedimiento::pregunta(u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s, this)
-            || !sigueAbierta)
-            return;
-        const int fila = filaElegida();
-        if (fila < 0)
-            return;
-        QList<LineaFactura> restantes = m_lineas->lineas();
-        restantes.removeAt(fila);
-        if (!cabenLineas(restantes))
-            return;
-        m_lineas->quitar(fila);
-        recalcularImporte();
-    });
-}
-
-seleccion::Respuesta frmDatosImpreso_B1_B3_B4::recibirLinea(ModoVentana tag, const LineaFactura& linea)
-{
-    QList<LineaFactura> nuevas = m_lineas->lineas();
-    const int fila = filaElegida();
-    if (tag == ModoVentana::Alta) {
-        nuevas.append(linea);
-    } else {
-        if (fila < 0) {
-            aviso(u"Por favor, seleccione una línea de detalle para modificar"_s, this);
-            return seleccion::Respuesta::Rechazada;
-        }
-        nuevas[fila] = linea;
-    }
-    if (!cabenLineas(nuevas))
-        return seleccion::Respuesta::Rechazada;
-    if (tag == ModoVentana::Alta)
-        m_lineas->anadir(linea);
-    else
-        m_lineas->reemplazar(fila, linea);
-    recalcularImporte();
-    return seleccion::Respuesta::Aceptada;
 }
 
 void frmDatosImpreso_B1_B3_B4::mostrarImportes()

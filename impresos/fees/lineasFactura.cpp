@@ -1,92 +1,95 @@
 #include "impresos/fees/lineasFactura.h"
 
-void ModeloLineasFactura::establecer(const QList<LineaFactura>& lineas)
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// A line as the change check compares it: the concept in capitals and the amount together.
+QString clave(const LineaFactura& linea)
 {
-    beginResetModel();
-    m_lineas = lineas;
-    endResetModel();
+    return linea.concepto.toUpper() + u'\t' + (linea.importe ? QString::number(linea.importe->centimos()) : QString());
 }
 
-void ModeloLineasFactura::anadir(const LineaFactura& linea)
+QStringList claves(const LineasFactura& lineas)
 {
-    const int fila = int(m_lineas.size());
-    beginInsertRows({}, fila, fila);
-    m_lineas.append(linea);
-    endInsertRows();
-}
-
-void ModeloLineasFactura::reemplazar(int fila, const LineaFactura& linea)
-{
-    m_lineas[fila] = linea;
-    emit dataChanged(index(fila, ColumnaConcepto), index(fila, ColumnaImporte));
-}
-
-void ModeloLineasFactura::quitar(int fila)
-{
-    beginRemoveRows({}, fila, fila);
-    m_lineas.removeAt(fila);
-    endRemoveRows();
-}
-
-Importe ModeloLineasFactura::total(const QList<LineaFactura>& lineas)
-{
-    Importe suma;
+    QStringList resultado;
     for (const LineaFactura& linea : lineas)
-        suma += linea.importe.value_or(Importe());
-    return suma;
+        resultado.append(clave(linea));
+    std::sort(resultado.begin(), resultado.end());
+    return resultado;
 }
 
-int ModeloLineasFactura::rowCount(const QModelIndex& padre) const
+} // namespace
+
+void LineasFactura::anadir(const LineaFactura& linea)
 {
-    return padre.isValid() ? 0 : int(m_lineas.size());
+    m_lineas.append(linea);
 }
 
-int ModeloLineasFactura::columnCount(const QModelIndex& padre) const
+bool LineasFactura::modificar(int fila, const LineaFactura& linea)
 {
-    return padre.isValid() ? 0 : 2;
-}
-
-QVariant ModeloLineasFactura::data(const QModelIndex& indice, int rol) const
-{
-    if (!indice.isValid())
-        return {};
-    const LineaFactura& linea = m_lineas.at(indice.row());
-    if (rol == Qt::DisplayRole || rol == Qt::EditRole) {
-        if (indice.column() == ColumnaConcepto)
-            return linea.concepto;
-        return linea.importe ? linea.importe->formatear() : QString();
-    }
-    if (rol == Qt::TextAlignmentRole && indice.column() == ColumnaImporte)
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
-}
-
-bool ModeloLineasFactura::setData(const QModelIndex& indice, const QVariant& valor, int rol)
-{
-    if (!indice.isValid() || rol != Qt::EditRole)
+    if (!contiene(fila))
         return false;
-    LineaFactura linea = m_lineas.at(indice.row());
-    const QString texto = valor.toString();
-    if (indice.column() == ColumnaConcepto) {
-        linea.concepto = texto;
-    } else if (texto.trimmed().isEmpty()) {
-        linea.importe.reset();
-    } else if (const std::optional<Importe> importe = Importe::leer(texto)) {
-        linea.importe = importe;
-    } else {
-        return false;
-    }
-    reemplazar(indice.row(), linea);
+    m_lineas[fila] = linea;
     return true;
 }
 
-QVariant ModeloLineasFactura::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+bool LineasFactura::quitar(int fila)
 {
-    if (orientacion != Qt::Horizontal)
-        return {};
-    if (rol == Qt::DisplayRole)
-        return seccion == ColumnaConcepto ? QStringLiteral("Concepto") : QStringLiteral("Importe");
-    if (rol == Qt::TextAlignmentRole && seccion == ColumnaImporte)
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
+    if (!contiene(fila))
+        return false;
+    m_lineas.removeAt(fila);
+    return true;
+}
+
+LineasFactura LineasFactura::conAnadida(const LineaFactura& linea) const
+{
+    LineasFactura nuevas = *this;
+    nuevas.anadir(linea);
+    return nuevas;
+}
+
+LineasFactura LineasFactura::conModificada(int fila, const LineaFactura& linea) const
+{
+    LineasFactura nuevas = *this;
+    nuevas.modificar(fila, linea);
+    return nuevas;
+}
+
+LineasFactura LineasFactura::sinFila(int fila) const
+{
+    LineasFactura nuevas = *this;
+    nuevas.quitar(fila);
+    return nuevas;
+}
+
+std::optional<Importe> LineasFactura::total() const
+{
+    // Every amount lies within the limit, so one step past it is still far from overflowing.
+    Importe suma;
+    for (const LineaFactura& linea : m_lineas) {
+        suma += linea.importe.value_or(Importe());
+        if (suma > Importe::deCentimos(Importe::MaximoCentimos) || suma < Importe::deCentimos(-Importe::MaximoCentimos))
+            return std::nullopt;
+    }
+    return suma;
+}
+
+std::optional<LineasFactura::Incompleta> LineasFactura::primeraIncompleta() const
+{
+    for (int fila = 0; fila < cuenta(); ++fila) {
+        const LineaFactura& actual = m_lineas.at(fila);
+        if (actual.concepto.trimmed().isEmpty())
+            return Incompleta {fila, Falta::Concepto};
+        if (!actual.importe)
+            return Incompleta {fila, Falta::Importe};
+    }
+    return std::nullopt;
+}
+
+bool LineasFactura::mismas(const LineasFactura& unas, const LineasFactura& otras)
+{
+    return claves(unas) == claves(otras);
 }

@@ -2,7 +2,6 @@
 
 #include "base/importe.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 
@@ -17,32 +16,59 @@ struct LineaFactura
     friend bool operator==(const LineaFactura&, const LineaFactura&) = default;
 };
 
-// The fee lines of an invoice in their order, as the fee list shows them: the concept, and the
-// amount "#,##0.00" right-aligned. The lines live here while the invoice is open; the list only
-// shows them. Writing a cell (setData) reads an amount's text once: blank gives no amount.
-class ModeloLineasFactura : public QAbstractTableModel
+// The fee lines of an invoice in their order: what its list shows and its history row stores.
+// Amounts are exact cents, so the fee total is the exact sum of what the lines show. A change
+// names its row; a row that is not there changes nothing.
+class LineasFactura
 {
-    Q_OBJECT
-
 public:
-    enum Columna { ColumnaConcepto, ColumnaImporte };
-
-    using QAbstractTableModel::QAbstractTableModel;
+    LineasFactura() = default;
+    LineasFactura(QList<LineaFactura> lineas)
+        : m_lineas(std::move(lineas))
+    { }
 
     const QList<LineaFactura>& lineas() const { return m_lineas; }
+    int cuenta() const { return int(m_lineas.size()); }
+    bool vacia() const { return m_lineas.isEmpty(); }
+    bool contiene(int fila) const { return fila >= 0 && fila < cuenta(); }
+    // The line of a row that is there.
     const LineaFactura& linea(int fila) const { return m_lineas.at(fila); }
-    void establecer(const QList<LineaFactura>& lineas);
-    void anadir(const LineaFactura& linea);
-    void reemplazar(int fila, const LineaFactura& linea);
-    void quitar(int fila);
-    // The sum of the amounts; a line without amount adds nothing.
-    static Importe total(const QList<LineaFactura>& lineas);
+    QList<LineaFactura>::const_iterator begin() const { return m_lineas.cbegin(); }
+    QList<LineaFactura>::const_iterator end() const { return m_lineas.cend(); }
 
-    int rowCount(const QModelIndex& padre = {}) const override;
-    int columnCount(const QModelIndex& padre = {}) const override;
-    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
-    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
+    void anadir(const LineaFactura& linea);
+    // False, with nothing changed, when the row is not there.
+    bool modificar(int fila, const LineaFactura& linea);
+    bool quitar(int fila);
+
+    // The lines as they would be after the change, this left as it is.
+    LineasFactura conAnadida(const LineaFactura& linea) const;
+    LineasFactura conModificada(int fila, const LineaFactura& linea) const;
+    LineasFactura sinFila(int fila) const;
+
+    // The fee total: the sum of the amounts, a line without amount adding nothing (0,00 for no
+    // lines). nullopt when the sum passes what an amount can hold.
+    std::optional<Importe> total() const;
+
+    // What keeps a line from being printed: its concept blank, or its amount empty.
+    enum class Falta { Concepto, Importe };
+    struct Incompleta
+    {
+        int fila;
+        Falta falta;
+
+        friend bool operator==(const Incompleta&, const Incompleta&) = default;
+    };
+    // The first line, in order, that lacks something (its concept before its amount); nullopt when
+    // every line is complete.
+    std::optional<Incompleta> primeraIncompleta() const;
+
+    // The lines compare as the closing question compares them: as a multiset of concept in
+    // capitals and amount, so that the order aside an edited concept or amount is a change, and two
+    // lines of one concept compare by their own amounts.
+    static bool mismas(const LineasFactura& unas, const LineasFactura& otras);
+
+    friend bool operator==(const LineasFactura&, const LineasFactura&) = default;
 
 private:
     QList<LineaFactura> m_lineas;

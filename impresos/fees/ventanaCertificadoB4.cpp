@@ -27,18 +27,6 @@ namespace {
 
 const QString ColumnaFechaPresentacion = u"FechaPresentacion"_s;
 
-// A box the pick list fills: locked, grey, out of the tab order.
-QLineEdit* bloqueada(QWidget* padre, const QString& nombre)
-{
-    auto* caja = nuevo<QLineEdit>(padre, nombre);
-    caja->setReadOnly(true);
-    caja->setFocusPolicy(Qt::NoFocus);
-    QPalette cara = caja->palette();
-    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
-    caja->setPalette(cara);
-    return caja;
-}
-
 } // namespace
 
 ventanaCertificadoB4::ventanaCertificadoB4(Descripcion descripcion, Guardar guardar, QWidget* parent)
@@ -62,10 +50,14 @@ void ventanaCertificadoB4::personaElegida(Ranura ranura, const seleccion::Person
 
 void ventanaCertificadoB4::establecerPersona(Ranura ranura, std::optional<qint32> codigo, const QString& nombre)
 {
-    const bool perceptor = ranura == Ranura::Perceptor;
-    (perceptor ? m_registro.codPerceptor : m_registro.codPagador) = codigo;
-    (perceptor ? txt_CodPerceptor : txt_CodPagador)->setText(textoCodigo(codigo));
-    (perceptor ? txt_Perceptor : txt_Pagador)->setText(nombre);
+    if (ranura == Ranura::Perceptor) {
+        m_registro.codPerceptor = codigo;
+        txt_CodPerceptor->setText(textoCodigo(codigo));
+        txt_Perceptor->setText(nombre);
+    } else {
+        m_registro.codPagador = codigo;
+        txt_Pagador->setText(nombre);
+    }
 }
 
 void ventanaCertificadoB4::construir()
@@ -74,28 +66,18 @@ void ventanaCertificadoB4::construir()
     auto* fra_1 = nuevo<QGroupBox>(this, u"fra_1"_s);
     auto* personas = new QGridLayout(fra_1);
     const auto fila = [this, fra_1, personas](Ranura ranura, const QString& titulo, QLineEdit*& nombre,
-                                              QLineEdit*& codigo, const QString& sufijo) {
+                                              const QString& sufijo) {
         const int indice = int(ranura);
         personas->addWidget(disposicion::etiqueta(fra_1, indice, titulo), indice, 0);
-        nombre = bloqueada(fra_1, u"txt_"_s + sufijo);
-        codigo = bloqueada(fra_1, u"txt_Cod"_s + sufijo);
-        codigo->hide();
+        nombre = disposicion::cajaBloqueada(fra_1, u"txt_"_s + sufijo);
         personas->addWidget(nombre, indice, 1);
-        const auto imagen = [fra_1](const QString& nombreImagen, const QString& icono, const QString& consejo) {
-            auto* boton = nuevo<QToolButton>(fra_1, nombreImagen);
-            boton->setAutoRaise(true);
-            boton->setIcon(QIcon(icono));
-            boton->setToolTip(consejo);
-            boton->setFocusPolicy(Qt::NoFocus);
-            return boton;
-        };
         const auto i = std::size_t(indice);
         m_receptores.at(i) = seleccion::Receptor::con<seleccion::Persona>(
             this, [this, ranura](const seleccion::Persona& persona) { personaElegida(ranura, persona); });
-        img_Buscar.at(i)
-            = imagen(u"img_Buscar_%1"_s.arg(indice), imagenes::buscar, u"Seleccionar "_s + sufijo.toLower());
-        img_Borrar.at(i)
-            = imagen(u"img_Borrar_%1"_s.arg(indice), imagenes::borrar, u"Limpiar datos "_s + sufijo.toLower());
+        img_Buscar.at(i) = disposicion::imagen(fra_1, u"img_Buscar_%1"_s.arg(indice), imagenes::buscar,
+                                               u"Seleccionar "_s + sufijo.toLower());
+        img_Borrar.at(i) = disposicion::imagen(fra_1, u"img_Borrar_%1"_s.arg(indice), imagenes::borrar,
+                                               u"Limpiar datos "_s + sufijo.toLower());
         personas->addWidget(img_Buscar.at(i), indice, 2);
         personas->addWidget(img_Borrar.at(i), indice, 3);
         connect(img_Buscar.at(i), &QToolButton::clicked, this, [this, ranura] {
@@ -105,8 +87,11 @@ void ventanaCertificadoB4::construir()
             procedimiento::ejecutar(objectName(), u"img_Borrar_Click"_s, [this, ranura] { img_Borrar_Click(ranura); });
         });
     };
-    fila(Ranura::Perceptor, u"Perceptor"_s, txt_Perceptor, txt_CodPerceptor, u"Perceptor"_s);
-    fila(Ranura::Pagador, u"Pagador"_s, txt_Pagador, txt_CodPagador, u"Pagador"_s);
+    fila(Ranura::Perceptor, u"Perceptor"_s, txt_Perceptor, u"Perceptor"_s);
+    fila(Ranura::Pagador, u"Pagador"_s, txt_Pagador, u"Pagador"_s);
+    // Shows the perceptor's code, kept in the record: written, never read back.
+    txt_CodPerceptor = disposicion::cajaBloqueada(fra_1, u"txt_CodPerceptor"_s);
+    txt_CodPerceptor->hide();
     principal->addWidget(fra_1);
 
     auto* fra_Ejercicio = nuevo<QGroupBox>(this, u"fra_Ejercicio"_s);

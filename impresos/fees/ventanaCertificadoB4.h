@@ -18,7 +18,8 @@ class MaskedDateEdit;
 // footer, the shared checks, the stores of the certificate's kind with their warnings. The
 // window keeps the certificate as a typed record: whatever reaches a box (typed, handed back or
 // loaded) is taken into the record at once, and the checks and stores read the record. The
-// people's codes live in the record only: their boxes, never shown, are written from it.
+// people's codes live in the record only; the perceptor's hidden txt_CodPerceptor shows its code,
+// written from the record and never read.
 class ventanaCertificadoB4 : public FormularioImpreso<datosB4::CertificadoB4, datosB4::Resultado>
 {
     Q_OBJECT
@@ -32,7 +33,6 @@ public:
     QLineEdit* txt_Perceptor = nullptr;
     QLineEdit* txt_CodPerceptor = nullptr;
     QLineEdit* txt_Pagador = nullptr;
-    QLineEdit* txt_CodPagador = nullptr;
     std::array<QToolButton*, 2> img_Buscar {};
     std::array<QToolButton*, 2> img_Borrar {};
     QLineEdit* txt_Ejercicio = nullptr;

@@ -154,6 +154,8 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     QTest::keyClicks(ventana->txt_Texto, u"  Que la obra "_s);
     ventana->txt_Texto->appendPlainText(u"está terminada.\n\n"_s);
     ventana->txt_Fecha->setText(u" 2 de junio de 2025 "_s);
+    // The hidden code only shows the architect the window keeps: what it holds is never stored.
+    ventana->txt_CodArq->setText(u"2"_s);
     ventana->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
 

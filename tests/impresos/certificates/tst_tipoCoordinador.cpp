@@ -63,7 +63,7 @@ ModeloLista* TestTipoCoordinador::coordinadores() const
 
 DialogoTipo* TestTipoCoordinador::mostrar(Aviso* aviso)
 {
-    aviso->img_Buscar_Click(3);
+    aviso->img_Buscar_Click(Aviso::Lista::CoordinadorSS);
     return dialogo();
 }
 

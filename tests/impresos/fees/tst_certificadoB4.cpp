@@ -495,6 +495,9 @@ void TestCertificadoB4::propio_columnasYReapertura()
     pulsarTeclas(ventana->msk_FechaPresentacion, u"31012009"_s);
     ventana->txt_NumJustificante->setText(u" J-1 "_s);
     ventana->txt_Rendimientos->setText(u"1234,5"_s);
+    // The hidden boxes only show the perceptor the window keeps: what they hold is never stored.
+    ventana->txt_CodPerceptor->setText(u"2"_s);
+    ventana->txt_TipoPerceptor->setText(u"AR"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
     const Row fila = m_entorno->consultar(u"SELECT * FROM datosB4"_s).first();

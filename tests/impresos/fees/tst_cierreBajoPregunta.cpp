@@ -1,6 +1,7 @@
 #include "base/gestorVentanas.h"
 #include "impresos/fees/frmDatosImpreso_B1_B3_B4.h"
 #include "impresos/fees/integracion.h"
+#include "impresos/fees/listaLineasFactura.h"
 #include "lists/frmBuscar.h"
 #include "tests/support/formularios.h"
 
@@ -55,7 +56,7 @@ void TestCierreBajoPregunta::cierreConLaPreguntaDeBorrarAbierta()
     const QPointer<frmDatosImpreso_B1_B3_B4> ventana
         = qobject_cast<frmDatosImpreso_B1_B3_B4*>(m_entorno->ventana(nombre));
     QVERIFY(ventana);
-    ventana->lvw_Concepto->setCurrentIndex(ventana->lvw_Concepto->model()->index(0, 0));
+    ventana->fra_2->lvw_Concepto->setCurrentIndex(ventana->fra_2->lvw_Concepto->model()->index(0, 0));
 
     // The real question box: once it is on screen, the program closes its windows.
     QString pregunta;
@@ -70,7 +71,7 @@ void TestCierreBajoPregunta::cierreConLaPreguntaDeBorrarAbierta()
         m_entorno->menu().gestorVentanas().cerrarTodas();
     });
     vigia.start();
-    ventana->cmd_Borrar->click();
+    ventana->fra_2->cmd_Borrar->click();
 
     QCOMPARE(pregunta, u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s);
     QTRY_VERIFY(!ventana);

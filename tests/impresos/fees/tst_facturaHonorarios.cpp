@@ -52,7 +52,7 @@ void TestFacturaHonorarios::elegir(QToolButton* imagen, const QString& clave)
 void TestFacturaHonorarios::anadirLinea(frmDatosImpreso_B1_B3_B4* ventana, const QString& concepto,
                                         const QString& importe)
 {
-    QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Anadir, Qt::LeftButton);
     frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
     QVERIFY(dialogo);
     pulsarTeclas(dialogo->txt_Concepto, concepto);
@@ -85,7 +85,7 @@ frmAddModDetalleFacturaHonorarios* TestFacturaHonorarios::dialogoDeNueva(frmDato
     ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
     if (!ventana)
         return nullptr;
-    QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Anadir, Qt::LeftButton);
     frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
     if (!dialogo)
         return nullptr;
@@ -96,7 +96,7 @@ frmAddModDetalleFacturaHonorarios* TestFacturaHonorarios::dialogoDeNueva(frmDato
 
 void TestFacturaHonorarios::seleccionar(frmDatosImpreso_B1_B3_B4* ventana, int fila)
 {
-    ventana->lvw_Concepto->setCurrentIndex(ventana->lvw_Concepto->model()->index(fila, 0));
+    ventana->fra_2->lvw_Concepto->setCurrentIndex(ventana->fra_2->lvw_Concepto->model()->index(fila, 0));
 }
 
 void TestFacturaHonorarios::compararConReferencia(const QString& nombre, const QString& obtenido)
@@ -125,6 +125,9 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
     QCOMPARE(ventana->txt_TotalAbonado->text(), u"1.515,50"_s);
     QCOMPARE(ventana->txt_TotalAbonado_Texto->toPlainText(), u"Mil quinientos quince euros con cincuenta céntimos"_s);
 
+    // The hidden fee total only shows the record's: what it holds is never read back.
+    ventana->txt_Importe->setText(u"9.999,00"_s);
+    QCOMPARE(ventana->txt_TotalHonorarios->text(), u"1.500,50"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
 
@@ -283,7 +286,7 @@ void TestFacturaHonorarios::validacion()
     } else if (auto* caja = ventana->findChild<QLineEdit*>(vaciar)) {
         caja->setText(u"   "_s);
     } else if (vaciar == u"lineas"_s) {
-        qobject_cast<ModeloLineasFactura*>(ventana->lvw_Concepto->model())->establecer({});
+        ventana->fra_2->establecer({});
     } else {
         escribirCelda(ventana, 1, 1, u" "_s);
     }
@@ -318,7 +321,7 @@ void TestFacturaHonorarios::importes_retencionYDemasiadoGrandes()
     const QString grande
         = u"El importe resultante es demasiado grande para la factura.\r\nPor favor, revise el valor proporcionado"_s;
     dialogos->expectMessage(Button::Ok, grande);
-    QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Anadir, Qt::LeftButton);
     frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
     pulsarTeclas(dialogo->txt_Concepto, u"Enorme"_s);
     dialogo->txt_Importe->setFocus();
@@ -371,14 +374,12 @@ void TestFacturaHonorarios::cierre_cambios()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
-    auto* lista = qobject_cast<ModeloLineasFactura*>(ventana->lvw_Concepto->model());
-    QVERIFY(lista);
     if (cambio == u"anadir"_s) {
         anadirLinea(ventana, u"Visita"_s, u"10"_s);
     } else if (cambio == u"borrarYAnadir"_s) {
         seleccionar(ventana, 0);
         dialogos->expectMessage(Button::Yes, u"¿Realmente desea eliminar"_s);
-        QTest::mouseClick(ventana->cmd_Borrar, Qt::LeftButton);
+        QTest::mouseClick(ventana->fra_2->cmd_Borrar, Qt::LeftButton);
         anadirLinea(ventana, u"Proyecto básico"_s, u"1200"_s);
     } else if (cambio == u"concepto"_s) {
         escribirCelda(ventana, 0, 0, u"Proyecto de ejecución"_s);
@@ -387,13 +388,15 @@ void TestFacturaHonorarios::cierre_cambios()
     } else if (cambio == u"importe"_s) {
         escribirCelda(ventana, 2, 1, u"1,00"_s);
     } else if (cambio == u"orden"_s) {
-        lista->anadir(lista->linea(0));
-        lista->quitar(0);
+        LineasFactura lineas = ventana->fra_2->lineas();
+        lineas.anadir(lineas.linea(0));
+        lineas.quitar(0);
+        ventana->fra_2->establecer(lineas);
     } else if (cambio == u"numero"_s) {
         pulsarTeclas(ventana->txt_NumFactura, u"1"_s);
     } else if (cambio.startsWith(u"dialogo"_s)) {
         seleccionar(ventana, 0);
-        QTest::mouseClick(ventana->cmd_Editar, Qt::LeftButton);
+        QTest::mouseClick(ventana->fra_2->cmd_Editar, Qt::LeftButton);
         QPointer<frmAddModDetalleFacturaHonorarios> dialogo = dialogoAbierto();
         QVERIFY(dialogo);
         QCOMPARE(dialogo->txt_Concepto->toPlainText(), u"Proyecto básico"_s);

@@ -7,6 +7,7 @@
 #include "impresos/fees/informeB3.h"
 #include "impresos/fees/integracion.h"
 #include "impresos/fees/lineasFactura.h"
+#include "impresos/fees/listaLineasFactura.h"
 #include "lists/frmBuscar.h"
 #include "tests/support/gui.h"
 #include "tests/support/pruebasImpreso.h"
@@ -60,6 +61,8 @@ private slots:
     void dialogo_cierre();
     void dialogo_modificarSinSeleccion();
     void dialogo_seCierraConLaFactura();
+    void lineas_cambioDemasiadoGrande_data();
+    void lineas_cambioDemasiadoGrande();
     void dialogo_cajaLimitada_filaIgualALaCaja_data();
     void dialogo_cajaLimitada_filaIgualALaCaja();
     void importes_retencionYDemasiadoGrandes();
@@ -103,19 +106,26 @@ namespace pruebasFactura {
 // What the fee list shows: its number of lines and the text of a cell.
 inline int lineas(const frmDatosImpreso_B1_B3_B4* ventana)
 {
-    return ventana->lvw_Concepto->model()->rowCount();
+    return ventana->fra_2->lvw_Concepto->model()->rowCount();
 }
 
 inline QString celda(const frmDatosImpreso_B1_B3_B4* ventana, int fila, int columna)
 {
-    return ventana->lvw_Concepto->model()->index(fila, columna).data().toString();
+    return ventana->fra_2->lvw_Concepto->model()->index(fila, columna).data().toString();
 }
 
-// A cell of the fee list rewritten, as a stored invoice can hold it.
+// A cell of the fee list rewritten, as a stored invoice can hold it: the concept (column 0) or the
+// amount (column 1; a text that reads as no amount leaves the line without one).
 inline void escribirCelda(frmDatosImpreso_B1_B3_B4* ventana, int fila, int columna, const QString& texto)
 {
-    QAbstractItemModel* modelo = ventana->lvw_Concepto->model();
-    QVERIFY(modelo->setData(modelo->index(fila, columna), texto));
+    LineasFactura lineas = ventana->fra_2->lineas();
+    LineaFactura linea = lineas.linea(fila);
+    if (columna == 0)
+        linea.concepto = texto;
+    else
+        linea.importe = Importe::leer(texto);
+    QVERIFY(lineas.modificar(fila, linea));
+    ventana->fra_2->establecer(lineas);
 }
 
 } // namespace pruebasFactura

@@ -68,7 +68,7 @@ void TestFacturaHonorarios::dialogo_validacion()
     ScopedDialogs dialogos;
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
     QVERIFY(ventana);
-    QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Anadir, Qt::LeftButton);
     frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
     pulsarTeclas(dialogo->txt_Concepto, concepto);
     dialogo->txt_Importe->setFocus();
@@ -144,7 +144,7 @@ void TestFacturaHonorarios::dialogo_cierre()
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
     seleccionar(ventana, 0);
-    QTest::mouseClick(ventana->cmd_Editar, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Editar, Qt::LeftButton);
     frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
     QVERIFY(dialogo);
     QCOMPARE(dialogo->txt_Importe->text(), u"1.200,00"_s);
@@ -154,7 +154,7 @@ void TestFacturaHonorarios::dialogo_cierre()
 
     // Entering and leaving the amount rewrites it, which the closing question then finds; Yes with
     // an emptied concept refuses and keeps the dialog open.
-    QTest::mouseClick(ventana->cmd_Editar, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Editar, Qt::LeftButton);
     dialogo = dialogoAbierto();
     dialogo->txt_Importe->setFocus();
     dialogo->txt_Concepto->setFocus();
@@ -175,10 +175,10 @@ void TestFacturaHonorarios::dialogo_cierre()
 
     // Deleting asks first; No keeps the line.
     dialogos->expectMessage(Button::No, u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s);
-    QTest::mouseClick(ventana->cmd_Borrar, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Borrar, Qt::LeftButton);
     QCOMPARE(lineas(ventana), 2);
     dialogos->expectMessage(Button::Yes, u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s);
-    QTest::mouseClick(ventana->cmd_Borrar, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Borrar, Qt::LeftButton);
     QCOMPARE(lineas(ventana), 1);
     QCOMPARE(ventana->txt_Importe->text(), u"300,50"_s);
     QVERIFY(dialogos->verifyAllConsumed());
@@ -191,24 +191,24 @@ void TestFacturaHonorarios::dialogo_modificarSinSeleccion()
     ScopedDialogs dialogos;
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
     QVERIFY(ventana);
-    ventana->lvw_Concepto->setCurrentIndex({});
-    ventana->lvw_Concepto->clearSelection();
+    ventana->fra_2->lvw_Concepto->setCurrentIndex({});
+    ventana->fra_2->lvw_Concepto->clearSelection();
     dialogos->expectMessage(Button::Ok, u"Por favor, seleccione una línea de detalle para modificar"_s);
-    QTest::mouseClick(ventana->cmd_Editar, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Editar, Qt::LeftButton);
     QVERIFY(!dialogoAbierto());
 
     // An edit whose line was unselected meanwhile writes nothing and stays open.
     seleccionar(ventana, 1);
-    QTest::mouseClick(ventana->cmd_Editar, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Editar, Qt::LeftButton);
     frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
     QVERIFY(dialogo);
-    ventana->lvw_Concepto->clearSelection();
+    ventana->fra_2->lvw_Concepto->clearSelection();
     dialogos->expectMessage(Button::Ok, u"Por favor, seleccione una línea de detalle para modificar"_s);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QCOMPARE(dialogoAbierto(), dialogo);
 
     // "Añadir" while editing keeps the texts and appends.
-    QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Anadir, Qt::LeftButton);
     QCOMPARE(dialogo->tag(), ModoVentana::Alta);
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QTRY_VERIFY(!dialogoAbierto());
@@ -217,8 +217,8 @@ void TestFacturaHonorarios::dialogo_modificarSinSeleccion()
 
     // Deleting with lines but none selected asks and removes nothing.
     dialogos->expectMessage(Button::Yes, u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s);
-    ventana->lvw_Concepto->clearSelection();
-    QTest::mouseClick(ventana->cmd_Borrar, Qt::LeftButton);
+    ventana->fra_2->lvw_Concepto->clearSelection();
+    QTest::mouseClick(ventana->fra_2->cmd_Borrar, Qt::LeftButton);
     QCOMPARE(lineas(ventana), 3);
     QVERIFY(dialogos->verifyAllConsumed());
     cerrarSinGuardar(dialogos, ventana);
@@ -229,12 +229,63 @@ void TestFacturaHonorarios::dialogo_seCierraConLaFactura()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
     QVERIFY(ventana);
-    QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Anadir, Qt::LeftButton);
     QPointer<frmAddModDetalleFacturaHonorarios> dialogo = dialogoAbierto();
     pulsarTeclas(dialogo->txt_Concepto, u"Sin terminar"_s);
     // The invoice untouched closes unasked, and its dialog with it, unasked too.
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QTRY_VERIFY(!ventana);
     QTRY_VERIFY(!dialogo);
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestFacturaHonorarios::lineas_cambioDemasiadoGrande_data()
+{
+    QTest::addColumn<bool>("borrar");
+    QTest::newRow("the credit line deleted") << true;
+    QTest::newRow("the credit line edited to nothing") << false;
+}
+
+// A credit line that keeps a huge line within the boxes: neither deleting it nor editing it away
+// is taken, and the invoice stays as loaded.
+void TestFacturaHonorarios::lineas_cambioDemasiadoGrande()
+{
+    QFETCH(bool, borrar);
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
+    m_entorno->ejecutar(u"INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) "
+                        "VALUES (3, 'Obra', 9000000000000), (3, 'Abono', -9000000000000)"_s);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
+    QVERIFY(ventana);
+    QCOMPARE(lineas(ventana), 4);
+    const QString honorarios = ventana->txt_TotalHonorarios->text();
+    const QString abonado = ventana->txt_TotalAbonado->text();
+    seleccionar(ventana, 3);
+    const QString grande
+        = u"El importe resultante es demasiado grande para la factura.\r\nPor favor, revise el valor proporcionado"_s;
+    if (borrar) {
+        dialogos->expectMessage(Button::Yes, u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s);
+        dialogos->expectMessage(Button::Ok, grande);
+        QTest::mouseClick(ventana->fra_2->cmd_Borrar, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(ventana->fra_2->cmd_Editar, Qt::LeftButton);
+        frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
+        QVERIFY(dialogo);
+        QCOMPARE(dialogo->txt_Concepto->toPlainText(), u"Abono"_s);
+        dialogo->txt_Importe->setText(u"0"_s);
+        dialogos->expectMessage(Button::Ok, grande);
+        QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
+        QCOMPARE(dialogoAbierto(), dialogo);
+    }
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(lineas(ventana), 4);
+    QCOMPARE(celda(ventana, 3, 0), u"Abono"_s);
+    QCOMPARE(celda(ventana, 3, 1), u"-9.000.000.000.000,00"_s);
+    QCOMPARE(ventana->txt_TotalHonorarios->text(), honorarios);
+    QCOMPARE(ventana->txt_TotalAbonado->text(), abonado);
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QTRY_VERIFY(!ventana);
+    QTRY_VERIFY(!dialogoAbierto());
     QVERIFY(dialogos->verifyAllConsumed());
 }

@@ -45,7 +45,7 @@ void TestFacturaHonorarios::dialogo_cajaLimitada_filaIgualALaCaja()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = nuevaRellena();
     QVERIFY(ventana);
-    QTest::mouseClick(ventana->cmd_Anadir, Qt::LeftButton);
+    QTest::mouseClick(ventana->fra_2->cmd_Anadir, Qt::LeftButton);
     frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
     QVERIFY(dialogo);
     pulsarTeclas(dialogo->txt_Concepto, u"Estudio"_s);
