@@ -2,6 +2,7 @@
 
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/escaping.h"
+#include "platform/rtf/hiddenmarks.h"
 #include "platform/rtf/keptwords.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/notes.h"
@@ -434,6 +435,9 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
 
 QByteArray write(const QTextDocument& doc)
 {
+    // Paragraphs joined on screen by a hidden mark go back apart.
+    if (const auto apart = detail::paragraphsApart(doc))
+        return detail::Writer(*apart).run();
     return detail::Writer(doc).run();
 }
 
