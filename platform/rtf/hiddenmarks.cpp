@@ -58,6 +58,10 @@ std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc)
     std::unique_ptr<QTextDocument> apart(doc.clone());
     for (const QByteArray& name : doc.dynamicPropertyNames())
         apart->setProperty(name.constData(), doc.property(name.constData()));
+    // A copy's first block takes the format of the block it is copied into, not its own.
+    QTextCursor first(apart.get());
+    first.setBlockFormat(doc.begin().blockFormat());
+    first.setBlockCharFormat(doc.begin().charFormat());
     // Taking out a mark and putting a block's end in its place leaves every later position as it was.
     for (const int position : marks) {
         QTextCursor cursor(apart.get());
