@@ -66,9 +66,11 @@ std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc)
     for (const int position : marks) {
         QTextCursor cursor(apart.get());
         cursor.setPosition(position + 1);
-        const QVariantList joined = cursor.charFormat().property(JoinedParagraphProperty).toList();
+        QTextCharFormat mark = cursor.charFormat(); // the hidden mark's own format
+        const QVariantList joined = mark.property(JoinedParagraphProperty).toList();
         if (joined.size() != 3)
             continue;
+        mark.clearProperty(JoinedParagraphProperty);
         cursor.setPosition(position);
         cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
@@ -78,6 +80,7 @@ std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc)
         else
             before.clearProperty(HiddenMarkProperty);
         cursor.setBlockFormat(before);
+        cursor.setBlockCharFormat(mark);
         cursor.insertBlock(joined.at(1).value<QTextFormat>().toBlockFormat(),
                            joined.at(2).value<QTextFormat>().toCharFormat());
     }
