@@ -229,8 +229,9 @@ void frmEditorRTF::actualizarCombosFuentes()
         const QTextCursor cursor = txtEditor->textCursor();
         if (const std::optional<QString> fuente = formatoSeleccion::fuente(cursor)) {
             int indice = modFunciones::getListIndex(cbo_TipoLetra, *fuente);
-            // A font the document uses that this computer lacks (a theme's, say) is named all the same.
-            if (indice < 0 && !fuente->isEmpty()) {
+            // A font the document uses that this computer lacks (a theme's, say) is named all the same,
+            // once the list holds the fonts it has.
+            if (indice < 0 && !fuente->isEmpty() && cbo_TipoLetra->count() > 0) {
                 cbo_TipoLetra->addItem(*fuente);
                 indice = cbo_TipoLetra->count() - 1;
             }
