@@ -314,9 +314,8 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
                 closeGroup();
                 for (int i = 0; i < fragment.length(); ++i)
                     m_body.append(picture);
-                wroteText = true;
             }
-            continue;
+            continue; // a paragraph of pictures alone keeps its mark's format, as an empty one does
         }
         wroteText = true;
         if (fragment.charFormat().boolProperty(ShownOnlyProperty))

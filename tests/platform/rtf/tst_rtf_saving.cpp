@@ -200,8 +200,6 @@ void TestRtf::corpusLosesNothingOnSave()
         {"lists.rtf", "the space after some list items"},
         {"tratado.rtf", "the words of an empty paragraph's mark"},
         {"encargo.rtf", "the words of some paragraphs' marks (languages, revision ids)"},
-        {"anexo.rtf", "the words of the mark of a paragraph holding only a picture"},
-        {"sombreado.rtf", "the words of the mark of a paragraph holding only a picture"},
     };
     const auto doc = readDocument(fixture(file));
     if (const char* reason = notYetKept.value(file))
