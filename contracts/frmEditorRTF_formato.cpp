@@ -227,8 +227,16 @@ void frmEditorRTF::actualizarCombosFuentes()
     // selection's own already.
     procedimiento::ejecutar(Formulario, QStringLiteral("actualizarCombosFuentes"), [this] {
         const QTextCursor cursor = txtEditor->textCursor();
-        if (const std::optional<QString> fuente = formatoSeleccion::fuente(cursor))
-            cbo_TipoLetra->setCurrentIndex(modFunciones::getListIndex(cbo_TipoLetra, *fuente));
+        if (const std::optional<QString> fuente = formatoSeleccion::fuente(cursor)) {
+            int indice = modFunciones::getListIndex(cbo_TipoLetra, *fuente);
+            // A font the document uses that this computer lacks (a theme's, say) is named all the same,
+            // once the list holds the fonts it has.
+            if (indice < 0 && !fuente->isEmpty() && cbo_TipoLetra->count() > 0) {
+                cbo_TipoLetra->addItem(*fuente);
+                indice = cbo_TipoLetra->count() - 1;
+            }
+            cbo_TipoLetra->setCurrentIndex(indice);
+        }
         if (const std::optional<double> tamano = formatoSeleccion::tamano(cursor))
             cbo_TamanoLetra->setCurrentIndex(modFunciones::getListIndex(cbo_TamanoLetra, QString::number(*tamano)));
     });

@@ -1,6 +1,8 @@
 #include "platform/rtf/documentbuilder.h"
 
+#include "platform/rtf/cellshading.h"
 #include "platform/rtf/fields.h"
+#include "platform/rtf/hiddenmarks.h"
 #include "platform/rtf/keptwords.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/lists.h"
@@ -54,8 +56,12 @@ QTextTableCellFormat cellFormat(const CellDefinition& definition)
         if (border.color.isValid())
             format.setProperty(properties.brush, QBrush(border.color));
     }
-    if (definition.shading.isValid())
+    if (definition.shadingTint.isValid()) {
+        format.setBackground(definition.shadingTint);
+        format.setProperty(CellShadingProperty, QVariantList {definition.shadingTint, definition.shading});
+    } else if (definition.shading.isValid()) {
         format.setBackground(definition.shading);
+    }
     if (definition.vertical != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(definition.vertical);
     if (definition.paddingTop >= 0)
@@ -97,6 +103,11 @@ void ParagraphAppender::add(const Paragraph& paragraph)
         addTable(*paragraph.table);
         return;
     }
+    if (m_joining && joinable(paragraph)) {
+        joinTo(paragraph);
+        return;
+    }
+    m_joining.reset();
     addWrappedPictures(paragraph);
     if (std::exchange(m_intoCurrentBlock, false)) {
         m_cursor.setBlockFormat(paragraph.block);
@@ -114,6 +125,29 @@ void ParagraphAppender::add(const Paragraph& paragraph)
             m_cursor.insertText(run.text, run.format);
     }
     attachToList(paragraph);
+    if (joinsNext(paragraph))
+        m_joining = paragraph;
+}
+
+// A paragraph after one whose mark is hidden goes on in the same block, after the hidden mark; the
+// block's mark is now its own.
+void ParagraphAppender::joinTo(const Paragraph& paragraph)
+{
+    m_cursor.insertText(QString(QChar(JoinMark)), joinMarkFormat(*m_joining, paragraph));
+    for (const Run& run : paragraph.runs) {
+        if (run.format.isImageFormat())
+            m_cursor.insertImage(run.format.toImageFormat());
+        else if (!run.text.isEmpty())
+            m_cursor.insertText(run.text, run.format);
+    }
+    QTextBlockFormat block = m_cursor.blockFormat();
+    if (const QVariant mark = paragraph.block.property(HiddenMarkProperty); mark.isValid())
+        block.setProperty(HiddenMarkProperty, mark);
+    else
+        block.clearProperty(HiddenMarkProperty);
+    m_cursor.setBlockFormat(block);
+    m_cursor.setBlockCharFormat(paragraph.mark);
+    m_joining = joinsNext(paragraph) ? std::optional(paragraph) : std::nullopt;
 }
 
 // A picture the text wraps round floats beside its paragraph, unless it stands in a field, whose
@@ -165,6 +199,7 @@ void ParagraphAppender::addTable(const TableLayout& layout)
 void ParagraphAppender::continueAt(const QTextCursor& cursor)
 {
     m_cursor = cursor;
+    m_joining.reset();
     std::erase_if(m_lists, [](const OpenList& open) { return open.number == 0; });
     m_intoCell = false;
     m_intoCurrentBlock = true;

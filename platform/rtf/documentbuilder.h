@@ -9,6 +9,7 @@
 #include <QTextListFormat>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -49,11 +50,14 @@ private:
     void addWrappedPictures(const Paragraph& paragraph);
     void attachToList(const Paragraph& paragraph);
     void addTable(const TableLayout& layout);
+    void joinTo(const Paragraph& paragraph);
 
     QTextCursor m_cursor;
     std::vector<OpenList> m_lists;
     bool m_intoCell = false;
     bool m_intoCurrentBlock = true;
+    // The paragraph before, when its hidden mark joins the next paragraph to it (hiddenmarks.h).
+    std::optional<Paragraph> m_joining;
 };
 
 // Inserts a table at the cursor, its cells merged and filled as laid out.

@@ -1,6 +1,7 @@
 #include "platform/rtf/picture.h"
 
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/metafile.h"
 #include "platform/rtf/textboxes.h"
 #include "platform/rtf/units.h"
 
@@ -18,8 +19,10 @@ namespace {
 // Pictures larger than this are kept but not decoded.
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
 constexpr int MaxShownPixels = 4000;
+// A metafile is drawn no larger than this across or down, and scaled to the size shown.
+constexpr int MaxMetafilePixels = 2000;
 
-enum class Kind { None, Png, Jpeg, Other };
+enum class Kind { None, Png, Jpeg, Emf, Wmf, Other };
 
 // The value of each byte as a hex digit; -1 for any other byte.
 constexpr std::array<signed char, 256> HexDigitValues = [] {
@@ -125,8 +128,12 @@ void readPict(Lexer& lexer, PictState& pict)
                 pict.kind = Kind::Png;
             else if (token.text == "jpegblip")
                 pict.kind = Kind::Jpeg;
-            else if (token.text == "wmetafile" || token.text == "emfblip" || token.text == "macpict"
-                     || token.text == "dibitmap" || token.text == "wbitmap" || token.text == "pmmetafile")
+            else if (token.text == "emfblip")
+                pict.kind = pict.kind == Kind::None ? Kind::Emf : pict.kind;
+            else if (token.text == "wmetafile")
+                pict.kind = pict.kind == Kind::None ? Kind::Wmf : pict.kind;
+            else if (token.text == "macpict" || token.text == "dibitmap" || token.text == "wbitmap"
+                     || token.text == "pmmetafile")
                 pict.kind = pict.kind == Kind::None ? Kind::Other : pict.kind;
             else if (token.text == "picw")
                 pict.width = token.parameter;
@@ -167,8 +174,9 @@ QSizeF shownSize(const PictState& pict, const QSize& imageSize)
     return {std::clamp(width, 1.0, double(MaxShownPixels)), std::clamp(height, 1.0, double(MaxShownPixels))};
 }
 
-// Drawn at most this large and scaled to the size shown: a huge stated size costs no memory.
-QImage placeholder(const QSizeF& size)
+// Drawn at most this large and scaled to the size shown: a huge stated size costs no memory. A
+// picture of a kind the editor knows but could not draw names it (`kind`); any other is crossed.
+QImage placeholder(const QSizeF& size, const QString& kind = {})
 {
     constexpr int MaxPlaceholderPixels = 256;
     QSize pixels = QSize(std::max(1, int(size.width())), std::max(1, int(size.height())));
@@ -179,6 +187,14 @@ QImage placeholder(const QSizeF& size)
     QPainter painter(&image);
     painter.setPen(QColor(150, 150, 150));
     painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    if (!kind.isEmpty()) {
+        QFont font = painter.font();
+        font.setPixelSize(std::clamp(image.height() / 4, 6, 14));
+        painter.setFont(font);
+        painter.setPen(QColor(90, 90, 90));
+        painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextWordWrap, kind);
+        return image;
+    }
     painter.drawLine(image.rect().topLeft(), image.rect().bottomRight());
     painter.drawLine(image.rect().topRight(), image.rect().bottomLeft());
     return image;
@@ -438,11 +454,23 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
     const auto shownPixels = [](double value) {
         return int(std::clamp(value, 0.0, double(MaxShownPixels)));
     };
+    const bool metafile = pict.kind == Kind::Emf || pict.kind == Kind::Wmf;
     QSize stated(shownPixels(pict.width), shownPixels(pict.height));
-    if (pict.kind == Kind::Other && pict.goalWidth <= 0) // hundredths of a mm
+    if ((pict.kind == Kind::Other || metafile) && pict.goalWidth <= 0) // hundredths of a mm
         stated = QSize(shownPixels(pict.width * 96.0 / 2540.0), shownPixels(pict.height * 96.0 / 2540.0));
     const QSizeF size = shownSize(pict, stated.isValid() && !stated.isEmpty() ? stated : QSize(96, 96));
-    return Picture {placeholder(size), size, placement, wrapped, std::nullopt};
+    if (!metafile)
+        return Picture {placeholder(size), size, placement, wrapped, std::nullopt};
+    // A metafile is drawn at the size it is shown (at most twice the size of a photograph's
+    // placeholder in each direction); one not understood at all names its kind.
+    const MetafileKind kind = pict.kind == Kind::Emf ? MetafileKind::Emf : MetafileKind::Wmf;
+    const QSize drawn = size.toSize().boundedTo(QSize(MaxMetafilePixels, MaxMetafilePixels)).expandedTo(QSize(1, 1));
+    const QByteArray data = pict.hexSize <= 2 * MaxPictureBytes ? pict.data.take() : QByteArray();
+    if (const std::optional<QImage> drawing = drawMetafile(data, kind, drawn))
+        return Picture {*drawing, size, placement, wrapped, std::nullopt};
+    return Picture {
+        placeholder(size, kind == MetafileKind::Emf ? QStringLiteral("Imagen EMF") : QStringLiteral("Imagen WMF")),
+        size, placement, wrapped, std::nullopt};
 }
 
 } // namespace platform::rtf::detail

@@ -61,7 +61,9 @@ void KeptGroupReader::skipDestination(QByteArrayView word)
     const bool untouched = m_state.group().textBefore == m_state.textAppended;
     m_state.group().dest = Dest::Skip;
     m_state.group().kept = inBody && untouched && !rebuiltDestination(word);
-    m_state.group().picture = m_state.group().kept && (word == "pict" || word == "shppict" || word == "shp");
+    // An embedded object shows the picture of its result ({\result {\pict …}}); it goes back whole.
+    m_state.group().picture
+        = m_state.group().kept && (word == "pict" || word == "shppict" || word == "shp" || word == "object");
     m_state.group().styleSheet = word == "stylesheet";
     m_state.group().characterDefaults = word == "defchp";
     m_state.group().note = m_state.group().kept && word == "footnote";

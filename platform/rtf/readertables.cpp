@@ -1,3 +1,4 @@
+#include "platform/rtf/cellshading.h"
 #include "platform/rtf/reader.h"
 
 #include <algorithm>
@@ -55,6 +56,9 @@ void TableReader::rowWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::CellRight:
         m_state.cellDefinition.right = clampedTwips(token);
+        m_state.cellDefinition.shadingTint
+            = shadingTint(m_state.cellDefinition.keptWords, m_state.cellDefinition.shading,
+                          [this](int index) { return m_state.colorAt(index); });
         if (m_state.rowDefinition.cells.size() < std::size_t(MaxTableColumns))
             m_state.rowDefinition.cells.push_back(m_state.cellDefinition);
         m_state.cellDefinition = {};

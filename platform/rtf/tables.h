@@ -50,6 +50,7 @@ struct CellDefinition
     int merge = 0; // CellMergeFlag values
     std::array<CellBorder, std::size(CellBorderProperties)> borders; // in CellBorderProperties order
     QColor shading;
+    QColor shadingTint; // what a shading percentage or pattern shows over `shading` (cellshading.h)
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     int paddingTop = -1; // the space above and below its text, twips; -1 when the cell states none
     int paddingBottom = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/escaping.h"
+#include "platform/rtf/hiddenmarks.h"
 #include "platform/rtf/keptwords.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/notes.h"
@@ -313,9 +314,8 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
                 closeGroup();
                 for (int i = 0; i < fragment.length(); ++i)
                     m_body.append(picture);
-                wroteText = true;
             }
-            continue;
+            continue; // a paragraph of pictures alone keeps its mark's format, as an empty one does
         }
         wroteText = true;
         if (fragment.charFormat().boolProperty(ShownOnlyProperty))
@@ -434,6 +434,9 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
 
 QByteArray write(const QTextDocument& doc)
 {
+    // Paragraphs joined on screen by a hidden mark go back apart.
+    if (const auto apart = detail::paragraphsApart(doc))
+        return detail::Writer(*apart).run();
     return detail::Writer(doc).run();
 }
 

@@ -1,3 +1,4 @@
+#include "platform/rtf/cellshading.h"
 #include "platform/rtf/keptwords.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/tables.h"
@@ -143,8 +144,14 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
             appendNumber(m_body, "\\clpadft3\\clpadt", twips(format.cellPadding()));
             appendNumber(m_body, "\\clpadfr3\\clpadr", twips(format.cellPadding()));
         }
-        if (cellFormat.background().style() != Qt::NoBrush)
+        if (const QVariantList shading = cellFormat.property(CellShadingProperty).toList();
+            shading.size() == 2 && cellFormat.background() == QBrush(shading.at(0).value<QColor>())) {
+            // A shaded cell shows its tint: its background goes back as read, under its shading.
+            if (const QColor background = shading.at(1).value<QColor>(); background.isValid())
+                appendNumber(m_body, "\\clcbpat", colorIndex(QBrush(background)));
+        } else if (cellFormat.background().style() != Qt::NoBrush) {
             appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
+        }
         if (cell.row() == row)
             m_body.append(cellFormat.stringProperty(KeptCellWordsProperty).toLatin1());
         appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(columnAfter(cell), table.columns()))]);

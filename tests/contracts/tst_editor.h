@@ -49,6 +49,8 @@ private slots:
     void palabraNuevaDesdeElCursor();
     void quitarVinetasDevuelveSangria();
     void familiasDeLetraUnaVez();
+    void cuadroDeFuenteNombraLaDelDocumento_data();
+    void cuadroDeFuenteNombraLaDelDocumento();
     void ficheroDeLineaComandosQueFalta();
     void documentoDeOtraCopia_data();
     void documentoDeOtraCopia();

@@ -50,9 +50,12 @@ void TestRtf::picturesShown_data()
     QTest::newRow("PNG that does not decode: a placeholder of the size wanted")
         << QByteArray("{\\pict\\pngblip\\picwgoal1440\\pichgoal720 89504e470d0a1a0a00}") << QSize(96, 48)
         << QColor(235, 235, 235);
-    QTest::newRow("metafile: a placeholder of its size")
-        << QByteArray("{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0100090000}") << QSize(96, 48)
-        << QColor(235, 235, 235);
+    // A WMF whose window of 20 by 10 a rectangle of the colour fills.
+    QTest::newRow("metafile drawn at its size") << QByteArray(
+        "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 "
+        "0100090000032f0000000200070000000000050000000c020a00140007000000fc020000c81e1e000000040000002d0100"
+        "0008000000fa0205000000000000000000040000002d010100070000001b040a00140000000000030000000000}")
+                                                << QSize(96, 48) << QColor(200, 30, 30);
 }
 
 // Pictures are shown in their place at their size, and written back to the byte.

@@ -168,7 +168,8 @@ void TestRtf::keptWordsEndWithTheirText()
     QCOMPARE(wordCount(written, word), wordCount(original, word));
     const auto again = readDocument(written);
     const QTextBlock last = again->lastBlock();
-    QCOMPARE(last.text(), QStringLiteral("Dos"));
+    // A paragraph after a hidden mark shows joined to the paragraph before it, after the mark.
+    QCOMPARE(last.text().section(QChar(0x200B), -1), QStringLiteral("Dos"));
     QVERIFY(!last.blockFormat().stringProperty(KeptParagraphWordsProperty).contains(word));
     QVERIFY(!last.blockFormat().hasProperty(platform::rtf::detail::HiddenMarkProperty));
     QTextCursor inside(last);
@@ -459,7 +460,8 @@ void TestRtf::hiddenParagraphMarkAfterASplit()
     QTextCursor cursor = doc->find(QStringLiteral("Uno"));
     cursor.clearSelection();
     cursor.insertBlock();
-    QCOMPARE(blockTexts(*doc), (QStringList {"Uno", " dos", "Tres"}));
+    // The paragraph after the hidden mark shows joined to the second half, after the mark.
+    QCOMPARE(blockTexts(*doc), (QStringList {QStringLiteral("Uno"), QStringLiteral(" dos\u200BTres")}));
     const QByteArray written = platform::rtf::write(*doc);
     QCOMPARE(written.count("\\v\\par}"), 1);
     QVERIFY(written.indexOf(" dos") < written.indexOf("\\v\\par}"));

@@ -1,0 +1,359 @@
+#include "platform/rtf/metafilepainter.h"
+
+#include <algorithm>
+
+// The records of an enhanced metafile (EMF): each its type and size in bytes, then its data;
+// coordinates 32 bits (or 16 in the short forms of the polygons), x before y.
+namespace platform::rtf::detail {
+
+namespace {
+
+constexpr quint32 EmfSignature = 0x464D4520; // " EMF"
+constexpr int MaxRecords = 1'000'000;
+
+enum Record : quint32 {
+    Header = 1,
+    PolyBezier = 2,
+    Polygon = 3,
+    Polyline = 4,
+    PolyBezierTo = 5,
+    PolylineTo = 6,
+    PolyPolyline = 7,
+    PolyPolygon = 8,
+    SetWindowExtEx = 9,
+    SetWindowOrgEx = 10,
+    SetViewportExtEx = 11,
+    SetViewportOrgEx = 12,
+    Eof = 14,
+    SetMapMode = 17,
+    SetBkMode = 18,
+    SetPolyFillMode = 19,
+    SetTextAlign = 22,
+    SetTextColor = 24,
+    SetBkColor = 25,
+    MoveToEx = 27,
+    SaveDc = 33,
+    RestoreDc = 34,
+    SetWorldTransform = 35,
+    ModifyWorldTransform = 36,
+    SelectObject = 37,
+    CreatePen = 38,
+    CreateBrushIndirect = 39,
+    DeleteObject = 40,
+    Ellipse = 42,
+    Rectangle = 43,
+    RoundRect = 44,
+    CreatePalette = 49,
+    LineTo = 54,
+    BeginPath = 59,
+    EndPath = 60,
+    CloseFigure = 61,
+    FillPath = 62,
+    StrokeAndFillPath = 63,
+    StrokePath = 64,
+    BitBlt = 76,
+    StretchBlt = 77,
+    StretchDiBits = 81,
+    ExtCreateFontIndirectW = 82,
+    ExtTextOutA = 83,
+    ExtTextOutW = 84,
+    PolyBezier16 = 85,
+    Polygon16 = 86,
+    Polyline16 = 87,
+    PolyBezierTo16 = 88,
+    PolylineTo16 = 89,
+    PolyPolyline16 = 90,
+    PolyPolygon16 = 91,
+    CreateMonoBrush = 93,
+    CreateDibPatternBrushPt = 94,
+    ExtCreatePen = 95,
+};
+
+constexpr int NullBrushStyle = 1;
+
+// A record's bitmap: its header and colours, and its bits, at offsets from the record's start.
+QImage recordBitmap(const RecordBytes& r, qsizetype headerAt, qsizetype bitsAt)
+{
+    const qsizetype header = qsizetype(r.u32(headerAt)) - 8;
+    const qsizetype headerSize = r.u32(headerAt + 4);
+    const qsizetype bits = qsizetype(r.u32(bitsAt)) - 8;
+    const qsizetype bitsSize = r.u32(bitsAt + 4);
+    if (headerSize <= 0 || !r.holds(header, headerSize) || !r.holds(bits, bitsSize))
+        return {};
+    return dibImage(r.sliced(header, headerSize), r.sliced(bits, bitsSize));
+}
+
+QRectF sourceOf(const QImage& bitmap, const RecordBytes& r, qsizetype at, QSizeF size, bool fromFoot,
+                qsizetype headerAt)
+{
+    double y = r.i32(at + 4);
+    // A bitmap stored upside down counts StretchDIBits' source from its foot.
+    const qsizetype header = qsizetype(r.u32(headerAt)) - 8;
+    if (fromFoot && r.i32(header + 8) > 0)
+        y = bitmap.height() - y - size.height();
+    return QRectF(QPointF(r.i32(at), y), size);
+}
+
+} // namespace
+
+bool playEmf(QByteArrayView data, QImage& image)
+{
+    const RecordBytes file(data);
+    if (file.u32(0) != Header || file.u32(40) != EmfSignature)
+        return false;
+    MetafilePainter painter(image, MetafilePainter::Mapping::DeviceFrame);
+    {
+        // The frame (hundredths of a millimetre) on the reference device (pixels and millimetres).
+        const QSizeF devicePixels(file.i32(72), file.i32(76));
+        const QSizeF millimetres(file.i32(80), file.i32(84));
+        const QSizeF perMillimetre(millimetres.width() > 0 ? devicePixels.width() / millimetres.width() : 0,
+                                   millimetres.height() > 0 ? devicePixels.height() / millimetres.height() : 0);
+        QRectF frame(
+            QPointF(file.i32(24) / 100.0 * perMillimetre.width(), file.i32(28) / 100.0 * perMillimetre.height()),
+            QPointF(file.i32(32) / 100.0 * perMillimetre.width(), file.i32(36) / 100.0 * perMillimetre.height()));
+        if (frame.width() <= 0 || frame.height() <= 0) // the bounds, both edges inside
+            frame = QRectF(QPointF(file.i32(8), file.i32(12)), QPointF(file.i32(16) + 1, file.i32(20) + 1));
+        painter.setDeviceFrame(frame, perMillimetre);
+    }
+    qsizetype at = 0;
+    for (int count = 0; count < MaxRecords && file.holds(at, 8); ++count) {
+        const quint32 type = file.u32(at);
+        const qsizetype size = file.u32(at + 4);
+        if (size < 8 || !file.holds(at, size))
+            break;
+        const RecordBytes r(data.sliced(at + 8, size - 8));
+        at += size;
+        const auto point = [&r](qsizetype offset) {
+            return QPointF(r.i32(offset), r.i32(offset + 4));
+        };
+        const auto rect = [&](qsizetype offset) {
+            return QRectF(point(offset), point(offset + 8));
+        };
+        // The points after the bounds and their count: 32-bit, or 16-bit in the short forms.
+        const auto points = [&r](qsizetype offset, qsizetype count, bool shortForm) {
+            QPolygonF polygon;
+            const qsizetype step = shortForm ? 4 : 8;
+            for (qsizetype i = 0; i < count && r.holds(offset + step * i, step); ++i) {
+                const qsizetype p = offset + step * i;
+                polygon << (shortForm ? QPointF(r.i16(p), r.i16(p + 2)) : QPointF(r.i32(p), r.i32(p + 4)));
+            }
+            return polygon;
+        };
+        const auto polyPoints = [&](bool shortForm) {
+            return points(20, r.u32(16), shortForm);
+        };
+        const auto polyPolygons = [&](bool shortForm) {
+            const qsizetype polygons = std::min<qsizetype>(r.u32(16), r.size() / 4);
+            std::vector<QPolygonF> all;
+            qsizetype offset = 24 + 4 * polygons;
+            for (qsizetype i = 0; i < polygons; ++i) {
+                const qsizetype count = std::min<qsizetype>(r.u32(24 + 4 * i), r.size());
+                all.push_back(points(offset, count, shortForm));
+                offset += count * (shortForm ? 4 : 8);
+            }
+            return all;
+        };
+        const auto transform = [&r](qsizetype offset) {
+            return QTransform(r.f32(offset), r.f32(offset + 4), r.f32(offset + 8), r.f32(offset + 12),
+                              r.f32(offset + 16), r.f32(offset + 20));
+        };
+        switch (type) {
+        case Eof:
+            return painter.understoodSomething();
+        case PolyBezier:
+        case PolyBezier16:
+            painter.polyBezier(polyPoints(type == PolyBezier16), false);
+            break;
+        case PolyBezierTo:
+        case PolyBezierTo16:
+            painter.polyBezier(polyPoints(type == PolyBezierTo16), true);
+            break;
+        case Polygon:
+        case Polygon16:
+            painter.polygon(polyPoints(type == Polygon16));
+            break;
+        case Polyline:
+        case Polyline16:
+            painter.polyline(polyPoints(type == Polyline16));
+            break;
+        case PolylineTo:
+        case PolylineTo16:
+            painter.polylineTo(polyPoints(type == PolylineTo16));
+            break;
+        case PolyPolyline:
+        case PolyPolyline16:
+            for (const QPolygonF& line : polyPolygons(type == PolyPolyline16))
+                painter.polyline(line);
+            break;
+        case PolyPolygon:
+        case PolyPolygon16:
+            painter.polyPolygon(polyPolygons(type == PolyPolygon16));
+            break;
+        case SetWindowExtEx:
+            painter.setWindowExtent(QSizeF(r.i32(0), r.i32(4)));
+            break;
+        case SetWindowOrgEx:
+            painter.setWindowOrigin(point(0));
+            break;
+        case SetViewportExtEx:
+            painter.setViewportExtent(QSizeF(r.i32(0), r.i32(4)));
+            break;
+        case SetViewportOrgEx:
+            painter.setViewportOrigin(point(0));
+            break;
+        case SetMapMode:
+            painter.setMapMode(int(r.u32(0)));
+            break;
+        case SetBkMode:
+            painter.setBackgroundMode(int(r.u32(0)));
+            break;
+        case SetPolyFillMode:
+            painter.setPolyFillMode(int(r.u32(0)));
+            break;
+        case SetTextAlign:
+            painter.setTextAlign(int(r.u32(0)));
+            break;
+        case SetTextColor:
+            painter.setTextColor(colorRef(r.u32(0)));
+            break;
+        case SetBkColor:
+            painter.setBackgroundColor(colorRef(r.u32(0)));
+            break;
+        case MoveToEx:
+            painter.moveTo(point(0));
+            break;
+        case LineTo:
+            painter.lineTo(point(0));
+            break;
+        case SaveDc:
+            painter.save();
+            break;
+        case RestoreDc:
+            painter.restore(r.i32(0));
+            break;
+        case SetWorldTransform:
+            painter.setWorldTransform(transform(0));
+            break;
+        case ModifyWorldTransform:
+            painter.modifyWorldTransform(transform(0), int(r.u32(24)));
+            break;
+        case SelectObject:
+            if (const quint32 object = r.u32(0); object & 0x80000000u)
+                painter.selectStockObject(int(object & 0x7fffffffu));
+            else
+                painter.selectObject(int(std::min<quint32>(object, 0x7fffffffu)));
+            break;
+        case DeleteObject:
+            painter.deleteObject(int(std::min<quint32>(r.u32(0), 0x7fffffffu)));
+            break;
+        case CreatePen:
+            painter.createPen(int(r.u32(0)), MetafilePen {int(r.u32(4)), double(r.i32(8)), colorRef(r.u32(16))});
+            break;
+        case ExtCreatePen: {
+            const quint32 style = r.u32(20);
+            const bool geometric = style & 0x00010000u;
+            MetafilePen pen {int(style & 0xffff), geometric ? double(r.u32(24)) : 0.0, colorRef(r.u32(32))};
+            if (r.u32(28) == NullBrushStyle)
+                pen.style = 5;
+            painter.createPen(int(r.u32(0)), pen);
+            break;
+        }
+        case CreateBrushIndirect:
+            painter.createBrush(int(r.u32(0)), MetafileBrush {int(r.u32(4)), colorRef(r.u32(8)), int(r.u32(12))});
+            break;
+        case CreateMonoBrush:
+        case CreateDibPatternBrushPt: // drawn as a light grey: patterns are not drawn
+            painter.createBrush(int(r.u32(0)), MetafileBrush {0, QColor(192, 192, 192), 0});
+            break;
+        case CreatePalette:
+            painter.createOther(int(r.u32(0)));
+            break;
+        case ExtCreateFontIndirectW: {
+            MetafileFont font;
+            font.height = r.i32(4);
+            font.escapement = r.i32(12);
+            font.weight = r.i32(20);
+            font.italic = r.u8(24) != 0;
+            font.underline = r.u8(25) != 0;
+            font.strikeOut = r.u8(26) != 0;
+            font.charset = r.u8(27);
+            const QByteArrayView face = r.sliced(32, std::clamp<qsizetype>(r.size() - 32, 0, 64));
+            QString family = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), face.size() / 2);
+            if (const qsizetype end = family.indexOf(QChar(0)); end >= 0)
+                family.truncate(end);
+            font.family = family;
+            painter.createFont(int(r.u32(0)), font);
+            break;
+        }
+        case Ellipse:
+            painter.ellipse(rect(0));
+            break;
+        case Rectangle:
+            painter.rectangle(rect(0));
+            break;
+        case RoundRect:
+            painter.roundRectangle(rect(0), QSizeF(r.i32(16), r.i32(20)));
+            break;
+        case BeginPath:
+            painter.beginPath();
+            break;
+        case EndPath:
+            painter.endPath();
+            break;
+        case CloseFigure:
+            painter.closeFigure();
+            break;
+        case FillPath:
+            painter.fillPath();
+            break;
+        case StrokeAndFillPath:
+            painter.strokeAndFillPath();
+            break;
+        case StrokePath:
+            painter.strokePath();
+            break;
+        case ExtTextOutA:
+        case ExtTextOutW: {
+            // The text's reference point, its length and where it stands, its options and rectangle.
+            const qsizetype length = std::min<qsizetype>(r.u32(36), r.size());
+            const qsizetype offset = qsizetype(r.u32(40)) - 8;
+            const bool wide = type == ExtTextOutW;
+            QString text;
+            if (r.holds(offset, length * (wide ? 2 : 1))) {
+                const QByteArrayView bytes = r.sliced(offset, length * (wide ? 2 : 1));
+                text = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), length)
+                            : QString::fromLatin1(bytes);
+            }
+            std::optional<QRectF> opaque;
+            if (r.u32(44) & 0x0002) // ETO_OPAQUE
+                opaque = rect(48);
+            painter.text(point(28), text, opaque);
+            break;
+        }
+        case StretchDiBits: {
+            const QImage bitmap = recordBitmap(r, 40, 48);
+            const QSizeF source(r.i32(32), r.i32(36));
+            painter.image(QRectF(point(16), QSizeF(r.i32(64), r.i32(68))), bitmap,
+                          sourceOf(bitmap, r, 24, source, true, 40));
+            break;
+        }
+        case BitBlt:
+        case StretchBlt: {
+            const QRectF target(point(16), QSizeF(r.i32(24), r.i32(28)));
+            if (r.u32(80) == 0) { // no bitmap: the brush fills the rectangle
+                painter.rectangle(target);
+                break;
+            }
+            const QImage bitmap = recordBitmap(r, 76, 84);
+            const QSizeF source = type == StretchBlt ? QSizeF(r.i32(92), r.i32(96)) : target.size();
+            painter.image(target, bitmap, sourceOf(bitmap, r, 36, source, false, 76));
+            break;
+        }
+        default:
+            break; // not understood: passed over
+        }
+    }
+    return painter.understoodSomething();
+}
+
+} // namespace platform::rtf::detail

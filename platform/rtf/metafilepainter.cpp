@@ -1,0 +1,563 @@
+#include "platform/rtf/metafilepainter.h"
+
+#include "platform/rtf/metafile.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+// Stock objects an EMF selects by number (with the high bit set).
+enum StockObject {
+    WhiteBrush = 0,
+    LightGrayBrush = 1,
+    GrayBrush = 2,
+    DarkGrayBrush = 3,
+    BlackBrush = 4,
+    NullBrush = 5,
+    WhitePen = 6,
+    BlackPen = 7,
+    NullPen = 8,
+};
+
+constexpr int NullPenStyle = 5;
+constexpr int NullBrushStyle = 1;
+constexpr int HatchedBrushStyle = 2;
+constexpr int MaxObjects = 65536;
+
+// Logical units of the metric and English mapping modes in a millimetre (MM_LOMETRIC…MM_TWIPS).
+double unitsPerMillimetre(int mapMode)
+{
+    switch (mapMode) {
+    case 2:
+        return 10;
+    case 3:
+        return 100;
+    case 4:
+        return 100 / 25.4;
+    case 5:
+        return 1000 / 25.4;
+    case 6:
+        return 1440 / 25.4;
+    default:
+        return 0;
+    }
+}
+
+double safeRatio(double numerator, double denominator)
+{
+    return denominator == 0 ? 1 : numerator / denominator;
+}
+
+} // namespace
+
+float RecordBytes::f32(qsizetype at) const
+{
+    return std::bit_cast<float>(u32(at));
+}
+
+QColor colorRef(quint32 value)
+{
+    return QColor(int(value & 0xff), int(value >> 8 & 0xff), int(value >> 16 & 0xff));
+}
+
+QImage dibImage(QByteArrayView header, QByteArrayView bits)
+{
+    const RecordBytes info(header);
+    const quint32 headerSize = info.u32(0);
+    if (headerSize < 12 || headerSize > quint32(header.size()))
+        return {};
+    // A BMP file made of the header and the bits, which Qt reads with every depth and compression.
+    QByteArray file("BM");
+    const auto appendU32 = [&file](quint32 value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            file.append(char(value >> shift & 0xff));
+    };
+    appendU32(quint32(14 + header.size() + bits.size()));
+    appendU32(0);
+    appendU32(quint32(14 + header.size()));
+    file.append(header.data(), header.size());
+    file.append(bits.data(), bits.size());
+    QImage image;
+    image.loadFromData(file, "BMP");
+    return image;
+}
+
+MetafilePainter::MetafilePainter(QImage& image, Mapping mapping)
+    : m_painter(&image)
+    , m_size(image.size())
+    , m_mapping(mapping)
+    , m_deviceFrame(QPointF(0, 0), QSizeF(image.size()))
+{
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    m_state.windowExtent = QSizeF(image.size());
+    m_state.viewportExtent = QSizeF(image.size());
+    applyTransform();
+}
+
+void MetafilePainter::setDeviceFrame(const QRectF& frame, QSizeF pixelsPerMillimetre)
+{
+    if (frame.width() != 0 && frame.height() != 0)
+        m_deviceFrame = frame;
+    if (pixelsPerMillimetre.width() > 0 && pixelsPerMillimetre.height() > 0)
+        m_pixelsPerMillimetre = pixelsPerMillimetre;
+    applyTransform();
+}
+
+void MetafilePainter::setMapMode(int mode)
+{
+    m_state.mapMode = mode;
+    applyTransform();
+}
+
+void MetafilePainter::setWindowOrigin(QPointF origin)
+{
+    m_state.windowOrigin = origin;
+    applyTransform();
+}
+
+void MetafilePainter::setWindowExtent(QSizeF extent)
+{
+    if (extent.width() == 0 || extent.height() == 0)
+        return;
+    m_state.windowExtent = extent;
+    applyTransform();
+}
+
+void MetafilePainter::setViewportOrigin(QPointF origin)
+{
+    m_state.viewportOrigin = origin;
+    applyTransform();
+}
+
+void MetafilePainter::setViewportExtent(QSizeF extent)
+{
+    if (extent.width() == 0 || extent.height() == 0)
+        return;
+    m_state.viewportExtent = extent;
+    applyTransform();
+}
+
+void MetafilePainter::setWorldTransform(const QTransform& transform)
+{
+    if (!transform.isInvertible())
+        return;
+    m_state.world = transform;
+    applyTransform();
+}
+
+// MWT_IDENTITY 1, MWT_LEFTMULTIPLY 2, MWT_RIGHTMULTIPLY 3, MWT_SET 4.
+void MetafilePainter::modifyWorldTransform(const QTransform& transform, int mode)
+{
+    if (mode == 1)
+        m_state.world = QTransform();
+    else if (mode == 2 && transform.isInvertible())
+        m_state.world = transform * m_state.world;
+    else if (mode == 3 && transform.isInvertible())
+        m_state.world = m_state.world * transform;
+    else if (mode == 4)
+        setWorldTransform(transform);
+    applyTransform();
+}
+
+// Logical units onto the image: a WMF's window fills the picture; an EMF's units reach its reference
+// device as its mapping mode says, and the device's frame fills the picture.
+QTransform MetafilePainter::pageTransform() const
+{
+    const State& s = m_state;
+    if (m_mapping == Mapping::WindowIsPicture) {
+        return QTransform::fromTranslate(-s.windowOrigin.x(), -s.windowOrigin.y())
+            * QTransform::fromScale(safeRatio(m_size.width(), s.windowExtent.width()),
+                                    safeRatio(m_size.height(), s.windowExtent.height()));
+    }
+    double scaleX = 1;
+    double scaleY = 1;
+    if (const double units = unitsPerMillimetre(s.mapMode); units > 0) {
+        scaleX = m_pixelsPerMillimetre.width() / units;
+        scaleY = -m_pixelsPerMillimetre.height() / units;
+    } else if (s.mapMode == 7 || s.mapMode == 8) {
+        scaleX = safeRatio(s.viewportExtent.width(), s.windowExtent.width());
+        scaleY = safeRatio(s.viewportExtent.height(), s.windowExtent.height());
+        if (s.mapMode == 7) { // isotropic: the same scale both ways, the smaller
+            const double scale = std::min(std::abs(scaleX), std::abs(scaleY));
+            scaleX = std::copysign(scale, scaleX);
+            scaleY = std::copysign(scale, scaleY);
+        }
+    }
+    const QTransform page = QTransform::fromTranslate(-s.windowOrigin.x(), -s.windowOrigin.y())
+        * QTransform::fromScale(scaleX, scaleY) * QTransform::fromTranslate(s.viewportOrigin.x(), s.viewportOrigin.y());
+    const QTransform device = QTransform::fromTranslate(-m_deviceFrame.left(), -m_deviceFrame.top())
+        * QTransform::fromScale(safeRatio(m_size.width(), m_deviceFrame.width()),
+                                safeRatio(m_size.height(), m_deviceFrame.height()));
+    return page * device;
+}
+
+void MetafilePainter::applyTransform()
+{
+    m_painter.setTransform(m_state.world * pageTransform());
+}
+
+void MetafilePainter::save()
+{
+    if (m_saved.size() < 1024)
+        m_saved.push_back(m_state);
+}
+
+void MetafilePainter::restore(int which)
+{
+    std::size_t keep = m_saved.size();
+    if (which < 0)
+        keep = std::size_t(std::max<qint64>(0, qint64(m_saved.size()) + which));
+    else if (which > 0)
+        keep = std::min(m_saved.size(), std::size_t(which - 1));
+    if (keep >= m_saved.size())
+        return;
+    m_state = m_saved[keep];
+    m_saved.resize(keep);
+    applyTransform();
+}
+
+int MetafilePainter::firstFreeObject() const
+{
+    int index = 0;
+    for (const auto& [number, object] : m_objects) {
+        if (number != index)
+            break;
+        ++index;
+    }
+    return index;
+}
+
+void MetafilePainter::createPen(int index, const MetafilePen& pen)
+{
+    if (index >= 0 && index < MaxObjects)
+        m_objects[index] = Object {Object::Kind::Pen, pen, {}, {}};
+}
+
+void MetafilePainter::createBrush(int index, const MetafileBrush& brush)
+{
+    if (index >= 0 && index < MaxObjects)
+        m_objects[index] = Object {Object::Kind::Brush, {}, brush, {}};
+}
+
+void MetafilePainter::createFont(int index, const MetafileFont& font)
+{
+    if (index >= 0 && index < MaxObjects)
+        m_objects[index] = Object {Object::Kind::Font, {}, {}, font};
+}
+
+void MetafilePainter::createOther(int index)
+{
+    if (index >= 0 && index < MaxObjects)
+        m_objects[index] = Object {};
+}
+
+void MetafilePainter::selectObject(int index)
+{
+    const auto found = m_objects.find(index);
+    if (found == m_objects.end())
+        return;
+    const Object& object = found->second;
+    if (object.kind == Object::Kind::Pen)
+        m_state.pen = object.pen;
+    else if (object.kind == Object::Kind::Brush)
+        m_state.brush = object.brush;
+    else if (object.kind == Object::Kind::Font)
+        m_state.font = object.font;
+}
+
+void MetafilePainter::selectStockObject(int stock)
+{
+    switch (stock) {
+    case WhiteBrush:
+    case LightGrayBrush:
+    case GrayBrush:
+    case DarkGrayBrush:
+    case BlackBrush: {
+        static constexpr int Greys[] = {255, 192, 128, 64, 0};
+        const int grey = Greys[stock];
+        m_state.brush = MetafileBrush {0, QColor(grey, grey, grey), 0};
+        break;
+    }
+    case NullBrush:
+        m_state.brush = MetafileBrush {NullBrushStyle, Qt::white, 0};
+        break;
+    case WhitePen:
+        m_state.pen = MetafilePen {0, 0, Qt::white};
+        break;
+    case BlackPen:
+        m_state.pen = MetafilePen {0, 0, Qt::black};
+        break;
+    case NullPen:
+        m_state.pen = MetafilePen {NullPenStyle, 0, Qt::black};
+        break;
+    default:
+        break;
+    }
+}
+
+void MetafilePainter::deleteObject(int index)
+{
+    m_objects.erase(index);
+}
+
+QPen MetafilePainter::pen() const
+{
+    const MetafilePen& pen = m_state.pen;
+    static constexpr Qt::PenStyle Styles[]
+        = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
+    const int style = pen.style & 0x0f;
+    QPen result(pen.color, pen.width > 0 ? pen.width : 0, style < 7 ? Styles[style] : Qt::SolidLine);
+    result.setCosmetic(pen.width <= 0);
+    const int cap = pen.style & 0x0f00;
+    result.setCapStyle(cap == 0x100 ? Qt::SquareCap : cap == 0x200 ? Qt::FlatCap : Qt::RoundCap);
+    const int join = pen.style & 0xf000;
+    result.setJoinStyle(join == 0x1000 ? Qt::BevelJoin : join == 0x2000 ? Qt::MiterJoin : Qt::RoundJoin);
+    return result;
+}
+
+QBrush MetafilePainter::brush() const
+{
+    const MetafileBrush& brush = m_state.brush;
+    if (brush.style == NullBrushStyle)
+        return Qt::NoBrush;
+    if (brush.style == HatchedBrushStyle) {
+        static constexpr Qt::BrushStyle Hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                                     Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        return QBrush(brush.color, brush.hatch >= 0 && brush.hatch < 6 ? Hatches[brush.hatch] : Qt::CrossPattern);
+    }
+    return QBrush(brush.color);
+}
+
+void MetafilePainter::draw(const QPainterPath& path, bool fill, bool stroke)
+{
+    if (m_inPath) {
+        m_path.addPath(path);
+        return;
+    }
+    QPainterPath filled = path;
+    filled.setFillRule(m_state.fillRule);
+    if (fill)
+        m_painter.fillPath(filled, brush());
+    if (stroke)
+        m_painter.strokePath(path, pen());
+    m_understood = true;
+}
+
+void MetafilePainter::moveTo(QPointF point)
+{
+    m_state.position = point;
+    if (m_inPath)
+        m_path.moveTo(point);
+}
+
+void MetafilePainter::lineTo(QPointF point)
+{
+    if (m_inPath) {
+        if (m_path.elementCount() == 0)
+            m_path.moveTo(m_state.position);
+        m_path.lineTo(point);
+    } else {
+        QPainterPath line(m_state.position);
+        line.lineTo(point);
+        draw(line, false, true);
+    }
+    m_state.position = point;
+}
+
+void MetafilePainter::polyline(const QPolygonF& points)
+{
+    if (points.size() < 2)
+        return;
+    QPainterPath path;
+    path.addPolygon(points);
+    draw(path, false, true);
+}
+
+void MetafilePainter::polylineTo(const QPolygonF& points)
+{
+    for (const QPointF& point : points)
+        lineTo(point);
+}
+
+void MetafilePainter::polyBezier(const QPolygonF& points, bool fromCurrent)
+{
+    QPainterPath path;
+    qsizetype at = 0;
+    if (fromCurrent) {
+        path.moveTo(m_state.position);
+    } else {
+        if (points.isEmpty())
+            return;
+        path.moveTo(points.front());
+        at = 1;
+    }
+    for (; at + 2 < points.size(); at += 3)
+        path.cubicTo(points[at], points[at + 1], points[at + 2]);
+    if (path.elementCount() > 1) {
+        if (fromCurrent)
+            m_state.position = path.currentPosition();
+        if (m_inPath && fromCurrent) {
+            if (m_path.elementCount() == 0)
+                m_path.moveTo(path.elementAt(0));
+            m_path.connectPath(path);
+        } else {
+            draw(path, false, true);
+        }
+    }
+}
+
+void MetafilePainter::polygon(const QPolygonF& points)
+{
+    if (points.size() < 2)
+        return;
+    QPainterPath path;
+    path.addPolygon(points);
+    path.closeSubpath();
+    draw(path, true, true);
+}
+
+void MetafilePainter::polyPolygon(const std::vector<QPolygonF>& polygons)
+{
+    QPainterPath path;
+    for (const QPolygonF& points : polygons) {
+        path.addPolygon(points);
+        path.closeSubpath();
+    }
+    if (!path.isEmpty())
+        draw(path, true, true);
+}
+
+void MetafilePainter::rectangle(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRect(rect.normalized());
+    draw(path, true, true);
+}
+
+void MetafilePainter::roundRectangle(const QRectF& rect, QSizeF corner)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect.normalized(), std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
+    draw(path, true, true);
+}
+
+void MetafilePainter::ellipse(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addEllipse(rect.normalized());
+    draw(path, true, true);
+}
+
+// Text is drawn upright on the image, whichever way the mapping turns the units, at the size its
+// font's height gives in the units of the picture.
+void MetafilePainter::text(QPointF reference, const QString& text, std::optional<QRectF> opaque)
+{
+    if (m_inPath)
+        return;
+    if (opaque && !opaque->isEmpty()) {
+        m_painter.fillRect(opaque->normalized(), m_state.backgroundColor);
+        m_understood = true;
+    }
+    if (text.isEmpty())
+        return;
+    const bool updatesPosition = m_state.textAlign & 1;
+    if (updatesPosition)
+        reference = m_state.position;
+    const QTransform transform = m_painter.transform();
+    const double unitHeight = std::hypot(transform.m21(), transform.m22());
+    const double unitWidth = std::hypot(transform.m11(), transform.m12());
+    const MetafileFont& font = m_state.font;
+    // A positive height is the character cell's, of which the characters take about seven eighths.
+    const double height = font.height < 0 ? -font.height : font.height > 0 ? font.height * 0.875 : 12;
+    QFont shown(font.family.isEmpty() ? QStringLiteral("Sans Serif") : font.family);
+    shown.setPixelSize(std::clamp(int(std::lround(height * unitHeight)), 1, 4000));
+    shown.setWeight(QFont::Weight(std::clamp(font.weight <= 0 ? 400 : font.weight, 1, 1000)));
+    shown.setItalic(font.italic);
+    shown.setUnderline(font.underline);
+    shown.setStrikeOut(font.strikeOut);
+    const QFontMetricsF metrics(shown);
+    const double width = metrics.horizontalAdvance(text);
+    const int across = m_state.textAlign & 6; // TA_LEFT 0, TA_RIGHT 2, TA_CENTER 6
+    const int down = m_state.textAlign & 24; // TA_TOP 0, TA_BOTTOM 8, TA_BASELINE 24
+    const double x = across == 6 ? -width / 2 : across == 2 ? -width : 0;
+    const double y = down == 24 ? 0 : down == 8 ? -metrics.descent() : metrics.ascent();
+
+    m_painter.save();
+    m_painter.resetTransform();
+    m_painter.translate(transform.map(reference));
+    m_painter.rotate(-font.escapement / 10.0);
+    if (m_state.opaqueBackground && !opaque)
+        m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), m_state.backgroundColor);
+    m_painter.setFont(shown);
+    m_painter.setPen(m_state.textColor);
+    m_painter.drawText(QPointF(x, y), text);
+    m_painter.restore();
+    if (updatesPosition && unitWidth > 0)
+        m_state.position.rx() += (across == 2 ? -width : width) / unitWidth;
+    m_understood = true;
+}
+
+void MetafilePainter::image(const QRectF& target, const QImage& image, const QRectF& source)
+{
+    if (m_inPath || image.isNull() || target.width() == 0 || target.height() == 0)
+        return;
+    const QImage shown = image.mirrored(target.width() < 0, target.height() < 0);
+    QRectF from = source.normalized();
+    if (target.width() < 0)
+        from.moveLeft(image.width() - from.right());
+    if (target.height() < 0)
+        from.moveTop(image.height() - from.bottom());
+    m_painter.drawImage(target.normalized(), shown, from);
+    m_understood = true;
+}
+
+void MetafilePainter::beginPath()
+{
+    m_path = QPainterPath();
+    m_inPath = true;
+}
+
+void MetafilePainter::closeFigure()
+{
+    if (m_inPath)
+        m_path.closeSubpath();
+}
+
+void MetafilePainter::fillPath()
+{
+    m_inPath = false;
+    draw(std::exchange(m_path, {}), true, false);
+}
+
+void MetafilePainter::strokePath()
+{
+    m_inPath = false;
+    draw(std::exchange(m_path, {}), false, true);
+}
+
+void MetafilePainter::strokeAndFillPath()
+{
+    m_inPath = false;
+    draw(std::exchange(m_path, {}), true, true);
+}
+
+std::optional<QImage> drawMetafile(QByteArrayView data, MetafileKind kind, QSize size)
+{
+    if (size.isEmpty())
+        return std::nullopt;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const bool understood = kind == MetafileKind::Wmf ? playWmf(data, image) : playEmf(data, image);
+    if (!understood)
+        return std::nullopt;
+    return image;
+}
+
+} // namespace platform::rtf::detail

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+// What WMF and EMF records share: the drawing state of a device context (pens, brushes, fonts, the
+// mapping of logical units onto the picture) and the drawing calls, painting on an image. The
+// records of each format are read in metafilewmf.cpp and metafileemf.cpp.
+namespace platform::rtf::detail {
+
+// Little-endian numbers of a record; 0 when outside its bytes.
+class RecordBytes
+{
+public:
+    explicit RecordBytes(QByteArrayView bytes)
+        : m_bytes(bytes)
+    { }
+
+    qsizetype size() const { return m_bytes.size(); }
+    bool holds(qsizetype at, qsizetype count) const { return at >= 0 && count >= 0 && at <= size() - count; }
+    quint8 u8(qsizetype at) const { return holds(at, 1) ? quint8(m_bytes[at]) : 0; }
+    quint16 u16(qsizetype at) const { return quint16(u8(at) | u8(at + 1) << 8); }
+    qint16 i16(qsizetype at) const { return qint16(u16(at)); }
+    quint32 u32(qsizetype at) const { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; }
+    qint32 i32(qsizetype at) const { return qint32(u32(at)); }
+    float f32(qsizetype at) const;
+    QByteArrayView sliced(qsizetype at, qsizetype count) const
+    {
+        return holds(at, count) ? m_bytes.sliced(at, count) : QByteArrayView();
+    }
+
+private:
+    QByteArrayView m_bytes;
+};
+
+// A COLORREF (0x00bbggrr).
+QColor colorRef(quint32 value);
+
+// A device-independent bitmap (its header and colours, then its bits) as an image; null when it
+// does not decode.
+QImage dibImage(QByteArrayView header, QByteArrayView bits);
+
+struct MetafilePen
+{
+    int style = 0; // PS_SOLID…; 5 draws nothing
+    double width = 0; // logical units; 0 one pixel
+    QColor color = Qt::black;
+};
+
+struct MetafileBrush
+{
+    int style = 0; // BS_SOLID, BS_NULL, BS_HATCHED; patterns fill with their colour
+    QColor color = Qt::white;
+    int hatch = 0;
+};
+
+struct MetafileFont
+{
+    int height = 12; // logical units; below 0 the characters' height, above it the cell's
+    int escapement = 0; // tenths of a degree, counter-clockwise
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int charset = 0; // of the text of a WMF, which is in the code page it implies
+    QString family;
+};
+
+class MetafilePainter
+{
+public:
+    // How logical units reach the image: a WMF's window is the whole picture; an EMF's units reach
+    // its reference device, whose frame is the picture.
+    enum class Mapping { WindowIsPicture, DeviceFrame };
+
+    MetafilePainter(QImage& image, Mapping mapping);
+
+    // EMF: the frame of the picture on the reference device (its pixels), and that device's pixels
+    // to the millimetre.
+    void setDeviceFrame(const QRectF& frame, QSizeF pixelsPerMillimetre);
+    void setMapMode(int mode);
+    void setWindowOrigin(QPointF origin);
+    void setWindowExtent(QSizeF extent);
+    void setViewportOrigin(QPointF origin);
+    void setViewportExtent(QSizeF extent);
+    void setWorldTransform(const QTransform& transform);
+    void modifyWorldTransform(const QTransform& transform, int mode);
+    int fontCharset() const { return m_state.font.charset; }
+
+    void save();
+    void restore(int which); // below 0 relative to the last saved; above it the saved one of that number
+
+    void setTextColor(QColor color) { m_state.textColor = color; }
+    void setBackgroundColor(QColor color) { m_state.backgroundColor = color; }
+    void setBackgroundMode(int mode) { m_state.opaqueBackground = mode == 2; }
+    void setTextAlign(int align) { m_state.textAlign = align; }
+    void setPolyFillMode(int mode) { m_state.fillRule = mode == 2 ? Qt::WindingFill : Qt::OddEvenFill; }
+
+    // Objects by their number in the metafile's table (WMF: the first free one).
+    int firstFreeObject() const;
+    void createPen(int index, const MetafilePen& pen);
+    void createBrush(int index, const MetafileBrush& brush);
+    void createFont(int index, const MetafileFont& font);
+    void createOther(int index); // an object the converter does not use, holding its number
+    void selectObject(int index);
+    void selectStockObject(int stock);
+    void deleteObject(int index);
+
+    void moveTo(QPointF point);
+    void lineTo(QPointF point);
+    void polyline(const QPolygonF& points);
+    void polylineTo(const QPolygonF& points);
+    void polyBezier(const QPolygonF& points, bool fromCurrent);
+    void polygon(const QPolygonF& points);
+    void polyPolygon(const std::vector<QPolygonF>& polygons);
+    void rectangle(const QRectF& rect);
+    void roundRectangle(const QRectF& rect, QSizeF corner);
+    void ellipse(const QRectF& rect);
+    // Text at `reference` aligned as the text alignment says; `opaque`, when given, is filled with
+    // the background colour first.
+    void text(QPointF reference, const QString& text, std::optional<QRectF> opaque);
+    void image(const QRectF& target, const QImage& image, const QRectF& source);
+
+    void beginPath();
+    void endPath() { m_inPath = false; }
+    void closeFigure();
+    void fillPath();
+    void strokePath();
+    void strokeAndFillPath();
+
+    // Whether any record drew, or set the mapping of what draws.
+    bool understoodSomething() const { return m_understood; }
+
+private:
+    struct State
+    {
+        int mapMode = 1; // MM_TEXT
+        QPointF windowOrigin;
+        QSizeF windowExtent {1, 1};
+        QPointF viewportOrigin;
+        QSizeF viewportExtent {1, 1};
+        QTransform world;
+        MetafilePen pen;
+        MetafileBrush brush;
+        MetafileFont font;
+        QColor textColor = Qt::black;
+        QColor backgroundColor = Qt::white;
+        bool opaqueBackground = true;
+        int textAlign = 0;
+        Qt::FillRule fillRule = Qt::OddEvenFill;
+        QPointF position;
+    };
+    struct Object
+    {
+        enum class Kind { Pen, Brush, Font, Other } kind = Kind::Other;
+        MetafilePen pen;
+        MetafileBrush brush;
+        MetafileFont font;
+    };
+
+    QTransform pageTransform() const;
+    void applyTransform();
+    QPen pen() const;
+    QBrush brush() const;
+    void draw(const QPainterPath& path, bool fill, bool stroke);
+
+    QPainter m_painter;
+    QSize m_size;
+    Mapping m_mapping;
+    QRectF m_deviceFrame;
+    QSizeF m_pixelsPerMillimetre {96 / 25.4, 96 / 25.4};
+    State m_state;
+    std::vector<State> m_saved;
+    std::map<int, Object> m_objects;
+    QPainterPath m_path;
+    bool m_inPath = false;
+    bool m_understood = false;
+};
+
+// The records of each format drawn on the image; false when the data is not of that format or no
+// record that draws was understood.
+bool playWmf(QByteArrayView data, QImage& image);
+bool playEmf(QByteArrayView data, QImage& image);
+
+} // namespace platform::rtf::detail
