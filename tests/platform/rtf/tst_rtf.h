@@ -52,6 +52,12 @@ private slots:
     void longListsNumberedThroughout();
     void bulletSigns_data();
     void bulletSigns();
+    void oldStyleOutlineLabels_data();
+    void oldStyleOutlineLabels();
+    void numberingWrittenAsRead_data();
+    void numberingWrittenAsRead();
+    void numberingLossNamed_data();
+    void numberingLossNamed();
     void corpusRewriteIsStable_data();
     void corpusRewriteIsStable();
     void damagedInput_data();
