@@ -239,6 +239,8 @@ struct ReaderState
     ListTable listTable;
     ListNumbering numbering {listTable};
     PnCounter outline; // the items of old-style outlines (\pnlvl1...)
+    // The formatting of the paragraph being read when it was set in a group closed before its end.
+    std::optional<ParState> closedParagraph;
 
     PictureDecoding pictures; // pictures decoded while the reading goes on
     std::vector<std::pair<QString, std::size_t>> picturesDecoding; // their names, by their number there

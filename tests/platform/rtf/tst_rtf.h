@@ -58,6 +58,10 @@ private slots:
     void numberingWrittenAsRead();
     void numberingLossNamed_data();
     void numberingLossNamed();
+    void contentsEntriesKeepTheirFormat_data();
+    void contentsEntriesKeepTheirFormat();
+    void paragraphWordsCountedWhereTheyApply_data();
+    void paragraphWordsCountedWhereTheyApply();
     void corpusRewriteIsStable_data();
     void corpusRewriteIsStable();
     void damagedInput_data();

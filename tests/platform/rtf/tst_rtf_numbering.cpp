@@ -2,6 +2,7 @@
 #include "platform/rtf/lists.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/savecheck.h"
+#include "platform/rtf/styles.h"
 #include "rtfdocuments.h"
 #include "tst_rtf.h"
 
@@ -178,4 +179,105 @@ void TestRtf::numberingLossNamed()
     }
     QVERIFY2(names.contains(lost), qPrintable(names.join(u' ')));
     QVERIFY(!platform::rtf::describeSaveChanges(lostOnSave(countWords(original), countWords(saved))).isEmpty());
+}
+
+namespace {
+
+// A paragraph's style and indents as the editor shows them, found by the start of its text.
+QString entryFormat(const QTextDocument& doc, const QString& start)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (!block.text().startsWith(start))
+            continue;
+        const QTextBlockFormat format = block.blockFormat();
+        return QStringLiteral("s%1 left=%2 first=%3")
+            .arg(format.intProperty(platform::rtf::detail::StyleProperty))
+            .arg(number(format.leftMargin()), number(format.textIndent()));
+    }
+    return QStringLiteral("<%1 not found>").arg(start);
+}
+
+} // namespace
+
+void TestRtf::contentsEntriesKeepTheirFormat_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("like"); // an entry of the same level, formatted where its paragraph ends
+    QTest::addColumn<QString>("unlike"); // an entry of the other level
+
+    QTest::newRow("indice.rtf, the last entry of level 2") << fixture(QStringLiteral("indice.rtf")) << "Forma de pago"
+                                                           << "Alcance de los trabajos"
+                                                           << "Honorarios";
+    QTest::newRow("indice.rtf, an entry of level 1") << fixture(QStringLiteral("indice.rtf")) << "Honorarios"
+                                                     << "Objeto del contrato"
+                                                     << "Documentos del proyecto";
+    // The entry's formatting stated inside the field's result, which closes before the entry ends.
+    QTest::newRow("a result's last paragraph formatted inside the result") << rtf(
+        "{\\stylesheet{\\s1 Contents 1;}{\\s2\\li567 Contents 2;}}"
+        "\\pard\\plain\\s1 {\\field{\\*\\fldinst TOC}{\\fldrslt {Uno\\tab 1}\\par\\pard\\plain\\s2\\li567 {Dos\\tab 1}"
+        "\\par\\pard\\plain\\s2\\li567 {Tres\\tab 1}}}\\par\\pard\\plain Texto\\par")
+                                                                           << "Tres"
+                                                                           << "Dos"
+                                                                           << "Uno";
+}
+
+// A contents entry whose formatting the office suite states inside the contents' field, which ends
+// before the entry's paragraph, keeps its own style and indents, on screen and after a save.
+void TestRtf::contentsEntriesKeepTheirFormat()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, entry);
+    QFETCH(QString, like);
+    QFETCH(QString, unlike);
+
+    const auto doc = readDocument(file);
+    QCOMPARE(entryFormat(*doc, entry), entryFormat(*doc, like));
+    QVERIFY(entryFormat(*doc, entry) != entryFormat(*doc, unlike));
+    const QByteArray saved = platform::rtf::write(*doc);
+    const auto again = readDocument(saved);
+    QCOMPARE(entryFormat(*again, entry), entryFormat(*doc, entry));
+    QCOMPARE(platform::rtf::write(*again), saved);
+}
+
+void TestRtf::paragraphWordsCountedWhereTheyApply_data()
+{
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QStringList>("lost");
+
+    // As office suites write a note style's indents between the section's words and the paragraph's.
+    QTest::newRow("indents set back by \\pard before any text: nothing lost")
+        << rtf("\\sectd\\pgndec\\li340\\lin340\\fi-340\\noline\\pard\\plain Uno\\par")
+        << rtf("\\sectd\\pgndec\\pard Uno\\par") << QStringList {};
+    QTest::newRow("indents after the text are the paragraph's")
+        << rtf("\\pard Uno\\li340\\noline\\par") << rtf("\\pard Uno\\par") << QStringList {"\\li", "\\noline"};
+    QTest::newRow("\\pard in a group of its own sets back only its group's words")
+        << rtf("\\pard\\li340{\\pard}Uno\\par") << rtf("\\pard Uno\\par") << QStringList {"\\li"};
+    QTest::newRow("indents stated again after \\pard count once")
+        << rtf("\\li340\\pard\\li340 Uno\\par\\pard Dos\\par") << rtf("\\pard\\li340 Uno\\par\\pard Dos\\par")
+        << QStringList {};
+    // A field's result is part of its paragraph: a word the paragraph states outside the field and
+    // inside its result counts once, wherever the writer states it.
+    QTest::newRow("a word of the paragraph and of a field's result")
+        << rtf("\\pard\\loch{\\field{\\*\\fldinst TOC}{\\fldrslt{\\loch Uno}}}\\par")
+        << rtf("\\pard{\\field{\\*\\fldinst TOC}{\\fldrslt{\\loch Uno}}}\\par") << QStringList {};
+    QTest::newRow("a word only the field's result states, dropped")
+        << rtf("\\pard{\\field{\\*\\fldinst TOC}{\\fldrslt{\\loch Uno}}}\\par")
+        << rtf("\\pard{\\field{\\*\\fldinst TOC}{\\fldrslt Uno}}\\par") << QStringList {"\\loch"};
+}
+
+// The save check counts a paragraph's words where they apply to the paragraph: what \pard sets back
+// before any text stated nothing, and a field's result belongs to the paragraph it stands in.
+void TestRtf::paragraphWordsCountedWhereTheyApply()
+{
+    QFETCH(QByteArray, read);
+    QFETCH(QByteArray, written);
+    QFETCH(QStringList, lost);
+
+    using namespace platform::rtf::detail;
+    QStringList names;
+    for (const platform::rtf::SaveChange& change : lostOnSave(countWords(read), countWords(written)))
+        names.append((change.destination ? QStringLiteral("{\\*}\\") : QStringLiteral("\\")) + change.name);
+    QCOMPARE(names, lost);
 }
