@@ -78,6 +78,15 @@ void TestRtf::oldStyleOutlineLabels_data()
         "{\\pntext\\f0 (c)\\tab}\\pard{\\*\\pn\\pnlvl1\\pnlcltr\\pnstart3{\\pntxtb (}{\\pntxta )}}\\li360 a\\par\n"
         "{\\pntext\\f0 (d)\\tab}\\pard{\\*\\pn\\pnlvl1\\pnlcltr\\pnstart3{\\pntxtb (}{\\pntxta )}}\\li360 b\\par\n")
                                                                            << "(c) a|(d) b";
+    // Far past the number of items the editor puts in one list before it goes on in another.
+    QByteArray longOutline;
+    QStringList longLabels;
+    for (int item = 1; item <= 150; ++item) {
+        const QByteArray label = QByteArray::number(item) + '.';
+        longOutline += outlineItem(1, label.constData(), "a") + outlineItem(2, "1.", "b");
+        longLabels << QString::fromLatin1(label) + QStringLiteral(" a") << QStringLiteral("1. b");
+    }
+    QTest::newRow("a long outline") << document(longOutline) << longLabels.join(u'|');
     // The labels written as text were wrong: what the numbering states is what shows.
     QTest::newRow("labels written wrong") << document(outlineItem(1, "1.", "a") + outlineItem(2, "2.", "b")
                                                       + outlineItem(1, "3.", "c") + outlineItem(2, "4.", "d"))
@@ -103,13 +112,15 @@ void TestRtf::numberingWrittenAsRead_data()
 {
     QTest::addColumn<QByteArray>("original");
     QTest::addColumn<QString>("labels");
+    QTest::addColumn<int>("groups"); // the old-style groups the save writes
 
     QTest::newRow("esquema.rtf") << fixture(QStringLiteral("esquema.rtf"))
                                  << "Condiciones del encargo|1. Objeto del encargo"
                                     "|1. Redacción del proyecto básico y de ejecución|2. Honorarios|1. Forma de pago"
                                     "|2. Revisión de los precios|3. Plazos|1. Entrega del proyecto"
                                     "|El plazo se cuenta desde la firma del encargo.|Documentos que se entregan:"
-                                    "|1. Memoria|2. Planos";
+                                    "|1. Memoria|2. Planos"
+                                 << 10;
     // Items of a list the document defines, written without old-style groups, get none.
     QTest::newRow("a defined list without old-style groups")
         << rtf("{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext \\'02\\'00.;}"
@@ -117,23 +128,32 @@ void TestRtf::numberingWrittenAsRead_data()
                "\\listoverridecount0\\ls1}}"
                "{\\listtext 1.\\tab}\\pard\\ls1\\fi-360\\li720 Uno\\par{\\listtext 2.\\tab}\\pard\\ls1\\fi-360\\li720 "
                "Dos\\par")
-        << "1. Uno|2. Dos";
+        << "1. Uno|2. Dos" << 0;
+    // A simple list and a bullet list as the smallest word processors write them, the numbering stated
+    // once and left to the paragraphs after it.
+    QTest::newRow("simple old-style lists") << rtf(
+        "\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+        "\\fi-360\\li720 Uno\\par{\\pntext\\f0 2.\\tab}Dos\\par"
+        "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720 Tres\\par"
+        "\\pard Cuatro\\par") << "1. Uno|2. Dos|disc Tres|Cuatro"
+                                            << 3;
 }
 
-// A document's numbering goes back as read: each old-style group as the paragraph had it, the
-// same number of times (an item without one gets none), with nothing lost that the save warning would
-// name; read, saved, read and saved again, the labels stay and the two files are the same.
+// A document's numbering goes back as read: each old-style group as the paragraph had it (stated again
+// on the paragraphs that were left it; an item without one gets none), with nothing lost that the save
+// warning would name; read, saved, read and saved again, the labels stay and the two files are the same.
 void TestRtf::numberingWrittenAsRead()
 {
     QFETCH(QByteArray, original);
     QFETCH(QString, labels);
+    QFETCH(int, groups);
 
     const auto doc = readDocument(original);
     QCOMPARE(shownLabels(*doc), labels);
     const QByteArray saved = platform::rtf::write(*doc);
     for (const char* word : {"pnlvl", "pnlvlbody", "pnlvlcont", "pnlvlblt", "pnrnot", "pnstart", "pnhang", "pntxta"})
-        QCOMPARE(occurrences(saved, QLatin1String(word)), occurrences(original, QLatin1String(word)));
-    QCOMPARE(saved.count("{\\*\\pn"), original.count("{\\*\\pn"));
+        QVERIFY2(occurrences(saved, QLatin1String(word)) >= occurrences(original, QLatin1String(word)), word);
+    QCOMPARE(saved.count("{\\*\\pn"), groups);
     for (const platform::rtf::SaveChange& change : platform::rtf::saveChanges(*doc))
         QVERIFY2(change.kind != platform::rtf::SaveChange::Kind::Numbering, qPrintable(change.name));
 
