@@ -142,6 +142,7 @@ void ListReader::markedItem(const ParState& par, Paragraph& paragraph)
     markerText = markerText.trimmed();
     const bool listed = par.pn != ListKind::None || par.listOverride > 0;
     std::optional<QTextListFormat::Style> style = pnNumberStyle(par);
+    bool labelAsText = false;
     if (!style && !markerText.isEmpty()) {
         const FontEntry* markerFont = m_state.font(m_state.marker.front().chr.font);
         const bool symbolFont = markerFont && markerFont->charset == SymbolCharset;
@@ -151,6 +152,7 @@ void ListReader::markedItem(const ParState& par, Paragraph& paragraph)
             style = bulletStyleOf(markerText[0]);
         else
             prependMarker();
+        labelAsText = !bullet;
     } else if (!style && listed && par.pn != ListKind::Numbered) {
         style = QTextListFormat::ListDisc;
     }
@@ -163,7 +165,9 @@ void ListReader::markedItem(const ParState& par, Paragraph& paragraph)
     paragraph.block = m_reader.text().blockFormat(par, level);
     if (style)
         paragraph.block.setProperty(ListIndentsProperty, QVariantList {par.left, par.first});
-    keepPnGroup(par, paragraph, false);
+    // A label kept as text goes back as text, without the numbering that would number it again.
+    if (!labelAsText)
+        keepPnGroup(par, paragraph, false);
 }
 
 // A number written for readers without lists stays in front of the text, as they would show it.
@@ -204,7 +208,10 @@ void ListReader::groupEnded(const Group& closed, qsizetype end)
         m_state.group().par.pn = closed.par.pn;
         m_state.group().par.pnStyle = closed.par.pnStyle;
         const QByteArrayView group = raw();
-        m_state.group().par.pnGroup = opensWithPn(group) ? group.toByteArray() : QByteArray();
+        // A group far larger than any numbering states is not written again on every paragraph it numbers.
+        constexpr qsizetype MaxPnGroup = 1024;
+        m_state.group().par.pnGroup
+            = group.size() <= MaxPnGroup && opensWithPn(group) ? group.toByteArray() : QByteArray();
     }
     if ((closed.dest != Dest::ListTable && closed.dest != Dest::ListOverrideTable)
         || m_state.group().dest == closed.dest)

@@ -87,6 +87,10 @@ void TestRtf::oldStyleOutlineLabels_data()
         longLabels << QString::fromLatin1(label) + QStringLiteral(" a") << QStringLiteral("1. b");
     }
     QTest::newRow("a long outline") << document(longOutline) << longLabels.join(u'|');
+    // A level stated without how it numbers (left to the section's definitions): the label stays as
+    // text, as read.
+    QTest::newRow("an outline level without its number format")
+        << document("\\pard{\\pntext\\f0 A)\\tab}{\\*\\pn\\pnlvl3\\pnindent360}\\li360 Uno\\par") << "A)\tUno";
     // The labels written as text were wrong: what the numbering states is what shows.
     QTest::newRow("labels written wrong") << document(outlineItem(1, "1.", "a") + outlineItem(2, "2.", "b")
                                                       + outlineItem(1, "3.", "c") + outlineItem(2, "4.", "d"))
