@@ -276,6 +276,8 @@ QString letters(int value, bool upper)
     return QString((value - 1) / 26 + 1, letter);
 }
 
+} // namespace
+
 QTextListFormat::Style numberStyleOf(int numberFormat)
 {
     switch (numberFormat) {
@@ -291,6 +293,8 @@ QTextListFormat::Style numberStyleOf(int numberFormat)
         return QTextListFormat::ListDecimal;
     }
 }
+
+namespace {
 
 bool showsNumber(int numberFormat)
 {
@@ -473,6 +477,75 @@ std::optional<QString> shownBulletSign(const QString& label)
     if (bulletStyleOf(sign.at(0)) != QTextListFormat::ListDisc)
         return std::nullopt;
     return sign;
+}
+
+PnNumber readPn(QByteArrayView group)
+{
+    static constexpr std::pair<const char*, int> Formats[]
+        = {{"pndec", 0},   {"pnucrm", 1}, {"pnlcrm", 2}, {"pnucltr", 3},
+           {"pnlcltr", 4}, {"pnord", 5},  {"pncard", 6}, {"pnordt", 7}};
+    PnNumber pn;
+    Lexer lexer(group);
+    int depth = 0;
+    int textDepth = 0; // the depth of the {\pntxta} or {\pntxtb} being read; 0 none
+    QString* text = nullptr;
+    for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next()) {
+        switch (token.kind) {
+        case Token::Kind::GroupStart:
+            ++depth;
+            break;
+        case Token::Kind::GroupEnd:
+            if (depth == textDepth) {
+                textDepth = 0;
+                text = nullptr;
+            }
+            --depth;
+            break;
+        case Token::Kind::Text:
+            if (text)
+                text->append(QString::fromLatin1(token.text).trimmed());
+            break;
+        case Token::Kind::Hex:
+            if (text)
+                text->append(QChar(char16_t(token.byte)));
+            break;
+        case Token::Kind::Word:
+            if (token.text == "pntxta" || token.text == "pntxtb") {
+                textDepth = depth;
+                text = token.text == "pntxta" ? &pn.after : &pn.before;
+            } else if (token.text == "pnlvl" && token.hasParameter) {
+                pn.kind = PnNumber::Kind::Outline;
+                pn.level = std::clamp(token.parameter, 1, 9);
+            } else if (token.text == "pnlvlbody") {
+                pn.kind = PnNumber::Kind::Body;
+            } else if (token.text == "pnlvlblt") {
+                pn.kind = PnNumber::Kind::Bullet;
+            } else if (token.text == "pnlvlcont") {
+                pn.kind = PnNumber::Kind::Continued;
+            } else if (token.text == "pnstart" && token.hasParameter) {
+                pn.start = std::clamp(token.parameter, 0, MaxCount);
+            } else {
+                for (const auto& [word, format] : Formats) {
+                    if (token.text == word)
+                        pn.numberFormat = format;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return pn;
+}
+
+int PnCounter::next(int level, int start)
+{
+    const auto at = std::size_t(std::clamp(level, 1, 9) - 1);
+    m_values[at] = m_started[at] ? std::min(m_values[at] + 1, MaxCount) : start;
+    m_started[at] = true;
+    for (std::size_t deeper = at + 1; deeper < m_started.size(); ++deeper)
+        m_started[deeper] = false;
+    return m_values[at];
 }
 
 ShownIndents shownIndents(int left, int first, int level, double indentWidth)

@@ -106,8 +106,40 @@ private:
     std::map<int, Count> m_counts; // by \ls
 };
 
+// An old-style numbering of a paragraph, as its {\*\pn ...} group states it: a level of an outline
+// (\pnlvl1 to \pnlvl9, whose deeper levels start again under each item), a simple list (\pnlvlbody),
+// a bullet (\pnlvlblt) or a paragraph that goes on in the item before it (\pnlvlcont).
+struct PnNumber
+{
+    enum class Kind { Body, Outline, Bullet, Continued };
+
+    Kind kind = Kind::Body;
+    int level = 0; // 1 to 9 for a level of an outline
+    std::optional<int> numberFormat; // as \levelnfc counts them (\pndec 0, \pnucrm 1...)
+    int start = 1; // \pnstart
+    QString before; // {\pntxtb ...}
+    QString after; // {\pntxta ...}
+};
+
+// What a {\*\pn ...} group as read states.
+PnNumber readPn(QByteArrayView group);
+
+// Counts the items of an old-style outline in document order: an item counts on in its level from
+// that level's start, and the deeper levels start again after it.
+class PnCounter
+{
+public:
+    int next(int level, int start);
+
+private:
+    std::array<int, 9> m_values {};
+    std::array<bool, 9> m_started {};
+};
+
 // A number written in a level's number format.
 QString numberText(int value, int numberFormat);
+// The list style the editor draws a number format with (decimal where it draws none of its own).
+QTextListFormat::Style numberStyleOf(int numberFormat);
 // The bullet style the editor draws for a bullet sign.
 QTextListFormat::Style bulletStyleOf(QChar sign);
 // The sign a bullet label shows when none of the editor's bullet styles draws it (a dash, an arrow, a
@@ -138,6 +170,10 @@ inline constexpr int OutlineLevelProperty = QTextFormat::UserProperty + 0x525D;
 inline constexpr int ListStartProperty = QTextFormat::UserProperty + 0x5260;
 // The sign of a bullet list when none of the layout's bullet styles draws it (see listlabels.h).
 inline constexpr int ListBulletProperty = QTextFormat::UserProperty + 0x5264;
+
+// The {\*\pn ...} group a paragraph was read with (empty when it had none) and the list style its
+// item showed: while the item shows that style, the writer writes the group back as read.
+inline constexpr int PnGroupProperty = QTextFormat::UserProperty + 0x52D0;
 
 void setListTable(QTextDocument& doc, const ListTable& table);
 ListTable listTable(const QTextDocument& doc);

@@ -4,6 +4,24 @@
 
 namespace platform::rtf::detail {
 
+namespace {
+
+// Whether `group` opens with \pn (after \* or not): a group that names it later (damaged input)
+// would bring back the text in front of it on every save.
+bool opensWithPn(QByteArrayView group)
+{
+    Lexer lexer(group);
+    Token token = lexer.next();
+    if (token.kind != Token::Kind::GroupStart)
+        return false;
+    token = lexer.next();
+    if (token.kind == Token::Kind::Symbol && token.symbol == '*')
+        token = lexer.next();
+    return token.kind == Token::Kind::Word && token.text == "pn";
+}
+
+} // namespace
+
 // The list table and its overrides are read whole when their groups end; true when the word was
 // one of theirs.
 bool ListReader::listTableWord(const Keyword& keyword)
@@ -76,6 +94,39 @@ void ListReader::listItem(const ParState& par, Paragraph& paragraph)
     paragraph.itemNumber = label->number;
     paragraph.block = m_reader.text().blockFormat(indented, level + 1);
     paragraph.block.setProperty(ListIndentsProperty, QVariantList {indented.left, indented.first});
+    keepPnGroup(par, paragraph, true);
+}
+
+// The paragraph's {\*\pn ...} group goes back as read while its item shows what it was read with; an
+// item of a list the document defines that had none gets none.
+void ListReader::keepPnGroup(const ParState& par, Paragraph& paragraph, bool definedList)
+{
+    if (par.pnGroup.isEmpty() && !definedList)
+        return;
+    paragraph.block.setProperty(
+        PnGroupProperty,
+        QVariantList {par.pnGroup, int(paragraph.list.style()), paragraph.inList() ? paragraph.list.indent() : 0});
+}
+
+// An item of an old-style outline (\pnlvl1 to \pnlvl9) that states how it numbers: numbered in its
+// level, the deeper levels starting again under it; false for any other paragraph.
+bool ListReader::outlineItem(const ParState& par, Paragraph& paragraph)
+{
+    if (par.pnGroup.isEmpty())
+        return false;
+    const PnNumber pn = readPn(par.pnGroup);
+    if (pn.kind != PnNumber::Kind::Outline || !pn.numberFormat)
+        return false;
+    m_state.marker.clear(); // the label written for readers without numbering
+    paragraph.list.setStyle(numberStyleOf(*pn.numberFormat));
+    paragraph.list.setIndent(pn.level);
+    paragraph.list.setNumberPrefix(pn.before);
+    paragraph.list.setNumberSuffix(pn.after);
+    paragraph.itemNumber = m_state.outline.next(pn.level, pn.start);
+    paragraph.block = m_reader.text().blockFormat(par, pn.level);
+    paragraph.block.setProperty(ListIndentsProperty, QVariantList {par.left, par.first});
+    keepPnGroup(par, paragraph, false);
+    return true;
 }
 
 // A paragraph of WordPad's numbering (\pn), of a list the document does not define, or with its
@@ -83,12 +134,15 @@ void ListReader::listItem(const ParState& par, Paragraph& paragraph)
 // a numbered list, and any other label stays in front of the text as it was written.
 void ListReader::markedItem(const ParState& par, Paragraph& paragraph)
 {
+    if (outlineItem(par, paragraph))
+        return;
     QString markerText;
     for (const PendingRun& run : m_state.marker)
         markerText += run.text;
     markerText = markerText.trimmed();
     const bool listed = par.pn != ListKind::None || par.listOverride > 0;
     std::optional<QTextListFormat::Style> style = pnNumberStyle(par);
+    bool labelAsText = false;
     if (!style && !markerText.isEmpty()) {
         const FontEntry* markerFont = m_state.font(m_state.marker.front().chr.font);
         const bool symbolFont = markerFont && markerFont->charset == SymbolCharset;
@@ -98,6 +152,7 @@ void ListReader::markedItem(const ParState& par, Paragraph& paragraph)
             style = bulletStyleOf(markerText[0]);
         else
             prependMarker();
+        labelAsText = !bullet;
     } else if (!style && listed && par.pn != ListKind::Numbered) {
         style = QTextListFormat::ListDisc;
     }
@@ -108,6 +163,11 @@ void ListReader::markedItem(const ParState& par, Paragraph& paragraph)
         paragraph.list.setIndent(level);
     }
     paragraph.block = m_reader.text().blockFormat(par, level);
+    if (style)
+        paragraph.block.setProperty(ListIndentsProperty, QVariantList {par.left, par.first});
+    // A label kept as text goes back as text, without the numbering that would number it again.
+    if (!labelAsText)
+        keepPnGroup(par, paragraph, false);
 }
 
 // A number written for readers without lists stays in front of the text, as they would show it.
@@ -138,21 +198,28 @@ std::optional<QTextListFormat::Style> ListReader::pnNumberStyle(const ParState& 
 // whole when their groups end.
 void ListReader::groupEnded(const Group& closed, qsizetype end)
 {
-    if (closed.dest == Dest::Pn) {
+    const auto raw = [&] {
+        qsizetype start = closed.start;
+        while (start < end && m_state.data[start] != '{')
+            ++start;
+        return m_state.data.sliced(start, end - start);
+    };
+    if (closed.dest == Dest::Pn && m_state.group().dest != Dest::Pn) {
         m_state.group().par.pn = closed.par.pn;
         m_state.group().par.pnStyle = closed.par.pnStyle;
+        const QByteArrayView group = raw();
+        // A group far larger than any numbering states is not written again on every paragraph it numbers.
+        constexpr qsizetype MaxPnGroup = 1024;
+        m_state.group().par.pnGroup
+            = group.size() <= MaxPnGroup && opensWithPn(group) ? group.toByteArray() : QByteArray();
     }
     if ((closed.dest != Dest::ListTable && closed.dest != Dest::ListOverrideTable)
         || m_state.group().dest == closed.dest)
         return;
-    qsizetype start = closed.start;
-    while (start < end && m_state.data[start] != '{')
-        ++start;
-    const QByteArrayView raw = m_state.data.sliced(start, end - start);
     if (closed.dest == Dest::ListTable)
-        m_state.listTable.readLists(raw);
+        m_state.listTable.readLists(raw());
     else
-        m_state.listTable.readOverrides(raw);
+        m_state.listTable.readOverrides(raw());
 }
 
 } // namespace platform::rtf::detail

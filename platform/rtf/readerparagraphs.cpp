@@ -32,11 +32,13 @@ void TextReader::endParagraph(bool endsCell, bool endsNestedCell)
     ++m_state.textAppended;
     m_reader.tables().endRowDefinition();
     const Group& current = m_state.group();
+    const std::optional<ParState> closedParagraph = std::exchange(m_state.closedParagraph, std::nullopt);
+    const ParState& par = closedParagraph ? *closedParagraph : current.par;
     Paragraph paragraph;
-    if (current.par.listOverride > 0 && m_state.listTable.has(current.par.listOverride))
-        m_reader.lists().listItem(current.par, paragraph);
+    if (par.listOverride > 0 && m_state.listTable.has(par.listOverride))
+        m_reader.lists().listItem(par, paragraph);
     else
-        m_reader.lists().markedItem(current.par, paragraph);
+        m_reader.lists().markedItem(par, paragraph);
     // A page break shows where it stands; one alone in an empty paragraph leaves the paragraph on the
     // page before, as word processors show it. A column break shows nothing.
     if (before != ParagraphBreak::None)
@@ -78,7 +80,7 @@ void TextReader::endParagraph(bool endsCell, bool endsNestedCell)
     // The mark's words go back only with an empty paragraph or a hidden mark.
     const bool markWritten = paragraph.runs.empty() || current.chr.hidden;
     m_state.wordsKept
-        = m_state.wordsKept || (markWritten && !current.chr.keptWords.isEmpty()) || !current.par.keptWords.isEmpty();
+        = m_state.wordsKept || (markWritten && !current.chr.keptWords.isEmpty()) || !par.keptWords.isEmpty();
     m_state.runs.clear();
     m_reader.keptWords().forgetUnknownWords();
 

@@ -81,6 +81,8 @@ public:
     void pnWord(const Keyword& keyword);
     void listItem(const ParState& par, Paragraph& paragraph);
     void markedItem(const ParState& par, Paragraph& paragraph);
+    bool outlineItem(const ParState& par, Paragraph& paragraph);
+    void keepPnGroup(const ParState& par, Paragraph& paragraph, bool definedList);
     void prependMarker();
     std::optional<QTextListFormat::Style> pnNumberStyle(const ParState& par) const;
     void groupEnded(const Group& closed, qsizetype end);

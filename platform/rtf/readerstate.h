@@ -93,6 +93,7 @@ struct ParState
     int style = -1; // \s, a style of the style sheet; -1 none
     ListKind pn = ListKind::None; // a WordPad list (\pn)
     int pnStyle = 0; // its numbering as a list style; 0 numbers kept as text
+    QByteArray pnGroup; // its {\*\pn ...} group as read, written back with the paragraph
     bool inTable = false; // \intbl, or \itap above 0
     QList<TabStop> tabs; // shared between the groups that copy the state, not copied
     TabStop nextTab; // the kind and leader stated for the next \tx
@@ -237,6 +238,9 @@ struct ReaderState
     std::map<int, std::vector<OpenField>> fieldChains; // by field: the fields its result stands in
     ListTable listTable;
     ListNumbering numbering {listTable};
+    PnCounter outline; // the items of old-style outlines (\pnlvl1...)
+    // The formatting of the paragraph being read when it was set in a group closed before its end.
+    std::optional<ParState> closedParagraph;
 
     PictureDecoding pictures; // pictures decoded while the reading goes on
     std::vector<std::pair<QString, std::size_t>> picturesDecoding; // their names, by their number there

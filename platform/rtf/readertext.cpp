@@ -26,6 +26,7 @@ void TextReader::appendText(const QString& text)
             return;
         }
         ++m_state.textAppended;
+        m_state.closedParagraph.reset(); // text after the group: the formatting in force here is the paragraph's
         // Kept groups stand before text the document will hold, never before characters it drops.
         if (!m_state.pendingGroups.isEmpty() && !sanitized(text).isEmpty()) {
             m_state.runs.push_back({text, current.chr, std::exchange(m_state.pendingGroups, {}), std::nullopt});
@@ -274,6 +275,12 @@ void TextReader::tabWord(const Keyword& keyword, const Token& token)
 void TextReader::groupEnded(const Group& closed)
 {
     Group& open = m_state.group();
+    // A paragraph whose formatting was set (\pard) inside a group that closes before the paragraph
+    // ends keeps that formatting, as office suites write the last entry of a table of contents:
+    // `{\fldrslt ...\par\pard\s23 entry}}\par`.
+    if (closed.dest == Dest::Text && open.dest == Dest::Text && closed.par.depth > int(m_state.groups.size())
+        && !m_state.runs.empty())
+        m_state.closedParagraph = closed.par;
     if (closed.dest == Dest::Text && open.dest == Dest::Text && closed.par.depth == open.par.depth
         && closed.par.keptWords != open.par.keptWords)
         open.par.keptWords = closed.par.keptWords;

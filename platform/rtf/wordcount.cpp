@@ -7,6 +7,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -70,7 +71,40 @@ struct Pending
 {
     Tally* tally;
     qint64 zone;
+    // A word of the paragraph's formatting, with the text read and the group depth when it was
+    // stated: \pard in the same group before any more text takes it back unstated.
+    bool paragraphWord = false;
+    qint64 textMark = 0;
+    std::size_t depth = 0;
 };
+
+// Words of the paragraph's formatting, which \pard sets back.
+bool isParagraphWord(Kw kind)
+{
+    switch (kind) {
+    case Kw::Align:
+    case Kw::LeftIndent:
+    case Kw::RightIndent:
+    case Kw::FirstIndent:
+    case Kw::SpaceBefore:
+    case Kw::SpaceAfter:
+    case Kw::SpaceBeforeAuto:
+    case Kw::SpaceAfterAuto:
+    case Kw::LineSpacing:
+    case Kw::LineMultiple:
+    case Kw::PageBreakBefore:
+    case Kw::OutlineLevel:
+    case Kw::ParagraphShading:
+    case Kw::KeptParagraph:
+    case Kw::ParagraphBorder:
+    case Kw::TabKind:
+    case Kw::TabLeader:
+    case Kw::TabPosition:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool saysNothingOwn(const Keyword& keyword)
 {
@@ -172,7 +206,8 @@ private:
     void destination(QByteArrayView name, Group& group);
 
     Entry& entry(QByteArrayView name);
-    void countInZone(Tally& tally);
+    void countInZone(Tally& tally, bool paragraphWord = false);
+    void takeBackParagraphWords();
     void countInRow(Tally& tally, int level, bool eachCell);
     void newZone() { m_zone = ++m_units; }
     // Ends the zone: its words count when it was a paragraph (or an entry), not when it ended a row.
@@ -188,6 +223,7 @@ private:
     qint64 m_row[2] = {0, 0}; // the row being read: of the outer table, of a table inside a cell
     qint64 m_definition = 0; // the row definition being read
     bool m_inDefinition = false;
+    qint64 m_textMark = 0; // how many pieces of text were read
 };
 
 WordCounts Counter::run()
@@ -283,6 +319,7 @@ void Counter::text(QByteArrayView text)
     }
     if (m_inDefinition && !text.trimmed().isEmpty())
         m_inDefinition = false;
+    ++m_textMark;
 }
 
 Entry& Counter::entry(QByteArrayView name)
@@ -305,7 +342,9 @@ void Counter::destination(QByteArrayView name, Group& group)
         group.area = Area::Table;
     group.definitions = group.definitions || name == "defchp" || name == "defpap";
     group.nestedTable = group.nestedTable || name == "nesttableprops";
-    if (!group.opensZone) {
+    // A field and its result are part of the text: their paragraphs are the body's.
+    const bool inText = keyword && (keyword->kw == Kw::Field || keyword->kw == Kw::FieldResult);
+    if (!group.opensZone && !inText) {
         group.opensZone = true;
         group.outerZone = m_zone;
         newZone();
@@ -348,6 +387,8 @@ void Counter::word(const Token& token, bool first, bool starred)
     } else if (name == "pard" || (keyword && endsParagraph(keyword->kw))) {
         m_inDefinition = false;
     }
+    if (name == "pard")
+        takeBackParagraphWords();
     // \itap1 states the depth \intbl gives.
     const bool outerDepth = name == "itap" && token.parameter == 1;
     if ((keyword && saysNothingOwn(*keyword)) || saysNothingOwn(name) || outerDepth)
@@ -359,7 +400,7 @@ void Counter::word(const Token& token, bool first, bool starred)
     } else if (m_inDefinition) {
         countInRow(zero ? counted.rowZeros[level] : counted.rows[level], level, countsEachCell(name));
     } else {
-        countInZone(tally);
+        countInZone(tally, keyword && isParagraphWord(keyword->kw));
     }
     if (keyword && endsParagraph(keyword->kw)) {
         const bool row = keyword->kw == Kw::Row || keyword->kw == Kw::NestedRow;
@@ -372,12 +413,28 @@ void Counter::word(const Token& token, bool first, bool starred)
     }
 }
 
-void Counter::countInZone(Tally& tally)
+void Counter::countInZone(Tally& tally, bool paragraphWord)
 {
     if (tally.unit == m_zone)
         return;
     tally.unit = m_zone;
-    m_pending.push_back({&tally, m_zone});
+    m_pending.push_back({&tally, m_zone, paragraphWord, m_textMark, m_groups.size()});
+}
+
+// \pard sets back the paragraph's words stated in its group (or deeper) since the last text: they
+// stated nothing, as some office suites write a style's words between a section's and the paragraph's.
+void Counter::takeBackParagraphWords()
+{
+    auto first = m_pending.end();
+    while (first != m_pending.begin() && std::prev(first)->zone == m_zone)
+        --first;
+    const auto taken = std::remove_if(first, m_pending.end(), [&](const Pending& pending) {
+        const bool back = pending.paragraphWord && pending.textMark == m_textMark && pending.depth >= m_groups.size();
+        if (back)
+            pending.tally->unit = -1;
+        return back;
+    });
+    m_pending.erase(taken, m_pending.end());
 }
 
 void Counter::countInRow(Tally& tally, int level, bool eachCell)

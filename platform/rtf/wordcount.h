@@ -14,7 +14,11 @@
 //   note's mark) count once each: each is a part of the text.
 // - Any other word counts once for each paragraph that states it, however often the paragraph
 //   restates it (a writer may state a run's words on every run, or join runs alike); inside a
-//   destination (a note, a header, a field's instruction) its own paragraphs are counted apart.
+//   destination (a note, a header, a field's instruction) its own paragraphs are counted apart. A
+//   field's result is no destination: its paragraphs are the text's. A word of the paragraph's
+//   formatting that \pard sets back, in its group, before any text follows it, states nothing and
+//   is not counted (office suites write a note style's indents between a section's words and the
+//   first paragraph's).
 // - The words of a row's definition (from \trowd up to its first paragraph) count once for each row
 //   of the table, as often as one definition of the row states them: a row defined again before
 //   its \row, as some word processors write it, is the same row. What stands between a row's last

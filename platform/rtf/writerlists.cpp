@@ -62,10 +62,12 @@ void Writer::writeIndentsAndList(const QTextBlock& block, bool styled)
         }
     }
     bool listed = true;
-    if (list)
+    if (list) {
         writeListProps(block, styled);
-    else
+    } else {
         listed = writeUnlabelledListProps(format, styled);
+        m_body.append(pnGroupAsRead(format, nullptr).value_or(QByteArray()));
+    }
     if (first != 0 || listed)
         appendNumber(m_body, "\\fi", first);
     if (left != 0 || listed)
@@ -136,7 +138,12 @@ void Writer::writeListProps(const QTextBlock& block, bool styled)
     const BulletGlyph& glyph = BulletGlyphs[bullet];
     const int read = listFormat.intProperty(ListNumberProperty);
     const bool kept = m_lists.has(read);
-    if (numbered >= 0) {
+    if (const auto pn = pnGroupAsRead(block.blockFormat(), &listFormat)) {
+        m_body.append(*pn);
+        // An item of an old-style numbering alone is numbered by its group.
+        if (!kept)
+            return;
+    } else if (numbered >= 0) {
         m_body.append("{\\*\\pn\\pnlvlbody");
         m_body.append(NumberStyles[numbered].pnWord);
         m_body.append("\\pnstart1\\pnindent0{\\pntxta .}}");
@@ -154,6 +161,20 @@ void Writer::writeListProps(const QTextBlock& block, bool styled)
     const int level = kept ? listFormat.intProperty(ListLevelProperty) : levels - 1;
     if (level > 0 || styled)
         appendNumber(m_body, "\\ilvl", level);
+}
+
+// The {\*\pn ...} group the paragraph was read with (perhaps none) while it shows the item it was read
+// as (`list` none for a paragraph outside lists); nothing when the writer states its own.
+std::optional<QByteArray> Writer::pnGroupAsRead(const QTextBlockFormat& format, const QTextListFormat* list) const
+{
+    const QVariantList read = format.property(PnGroupProperty).toList();
+    if (read.size() != 3)
+        return std::nullopt;
+    const int style = list ? int(list->style()) : int(QTextListFormat::ListStyleUndefined);
+    const int indent = list ? list->indent() : 0;
+    if (read.at(1).toInt() != style || read.at(2).toInt() != indent)
+        return std::nullopt;
+    return read.at(0).toByteArray();
 }
 
 // Word's list definitions, one per bullet style used, with the same glyph at every level; each

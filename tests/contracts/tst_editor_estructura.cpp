@@ -93,7 +93,7 @@ void TestEditor::documentoConSeccionesNotasYTablas()
 // A treaty written the other word processor's way (tratado.rtf) opens with the caret's font in the
 // font lists (its 14-point title), its check boxes as the office suite draws them (☒ ticked, ☐ not),
 // its text box's text in a frame, its right-to-left paragraph at the right and its wide letters
-// stretched; saving it over its file warns only of what the save does not write back.
+// stretched; saving it over its file loses nothing, and no warning asks first.
 void TestEditor::documentoConFormulariosYCuadros()
 {
     ScopedDialogs dialogos;
@@ -111,10 +111,7 @@ void TestEditor::documentoConFormulariosYCuadros()
     QVERIFY(cuadro.text().contains(QChar::ObjectReplacementCharacter));
 
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("tratado.rtf");
-    // The writer does not write back yet the words of an empty paragraph's mark: the warning names
-    // them, and the answer No writes over the file all the same.
-    dialogos->expectMessage(platform::ui::Button::No,
-                            QStringLiteral("otras marcas de formato (\\fcs, \\insrsid, \\rtlch)"));
+    // The save writes back all the file states: no warning, the file written over.
     item(editor, "mnuArchivoGuardar")->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(leerRtf(ruta)->toPlainText().contains(QStringLiteral("\u2612 Sí")));

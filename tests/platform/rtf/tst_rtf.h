@@ -52,6 +52,16 @@ private slots:
     void longListsNumberedThroughout();
     void bulletSigns_data();
     void bulletSigns();
+    void oldStyleOutlineLabels_data();
+    void oldStyleOutlineLabels();
+    void numberingWrittenAsRead_data();
+    void numberingWrittenAsRead();
+    void numberingLossNamed_data();
+    void numberingLossNamed();
+    void contentsEntriesKeepTheirFormat_data();
+    void contentsEntriesKeepTheirFormat();
+    void paragraphWordsCountedWhereTheyApply_data();
+    void paragraphWordsCountedWhereTheyApply();
     void corpusRewriteIsStable_data();
     void corpusRewriteIsStable();
     void damagedInput_data();

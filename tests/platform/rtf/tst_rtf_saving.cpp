@@ -194,11 +194,7 @@ void TestRtf::corpusLosesNothingOnSave()
     QFETCH(QString, file);
     // What the writer does not write back yet, which the warning names.
     const QHash<QString, const char*> notYetKept {
-        {"estructura.rtf", "a contents entry's indents"},
-        {"oficina.rtf", "a contents entry's indents"},
-        {"structure.rtf", "a contents entry's indents"},
         {"lists.rtf", "the space after some list items"},
-        {"tratado.rtf", "the words of an empty paragraph's mark"},
         {"encargo.rtf", "the words of some paragraphs' marks (languages, revision ids)"},
     };
     const auto doc = readDocument(fixture(file));

@@ -200,8 +200,6 @@ void TestRtf::corpusTablesSurviveRewrite()
 
     const auto doc = readDocument(fixture(file));
     QCOMPARE(describeTables(*doc), tables);
-    QEXPECT_FAIL("oficina.rtf", "a contents entry's indents are not written back yet: the warning names them",
-                 Continue);
     QVERIFY(!platform::rtf::changesOnSave(*doc));
     const auto again = readDocument(platform::rtf::write(*doc));
     QCOMPARE(describeTables(*again), tables);
