@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace platform::rtf {
@@ -376,27 +377,35 @@ CharProps outside(CharProps p)
 }
 
 // The properties most of the paragraph's runs stand in (outside()), those of runs of no character
-// style first; the first run's where as many stand in others.
+// style first; of as many runs, those of more text, then the first.
 CharProps Writer::paragraphRunProps(const QTextBlock& block)
 {
-    std::vector<std::pair<CharProps, int>> seen;
+    struct Seen
+    {
+        CharProps props;
+        int runs = 0;
+        int length = 0;
+    };
+    std::vector<Seen> seen;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextCharFormat format = it.fragment().charFormat();
         if (!it.fragment().isValid() || format.isImageFormat() || format.boolProperty(ShownOnlyProperty))
             continue;
         const CharProps p = outside(props(format));
-        const auto found = std::find_if(seen.begin(), seen.end(), [&p](const auto& s) { return s.first == p; });
-        if (found != seen.end())
-            ++found->second;
-        else if (seen.size() < 16)
-            seen.emplace_back(p, 1);
+        const auto found = std::find_if(seen.begin(), seen.end(), [&p](const Seen& s) { return s.props == p; });
+        if (found != seen.end()) {
+            ++found->runs;
+            found->length += it.fragment().length();
+        } else if (seen.size() < 16) {
+            seen.push_back({p, 1, it.fragment().length()});
+        }
     }
-    const auto rank = [](const std::pair<CharProps, int>& s) {
-        return std::pair(s.first.characterStyle < 0, s.second);
+    const auto rank = [](const Seen& s) {
+        return std::tuple(s.props.characterStyle < 0, s.runs, s.length);
     };
     const auto best = std::max_element(seen.cbegin(), seen.cend(),
-                                       [&rank](const auto& a, const auto& b) { return rank(a) < rank(b); });
-    return best != seen.cend() ? best->first : CharProps {};
+                                       [&rank](const Seen& a, const Seen& b) { return rank(a) < rank(b); });
+    return best != seen.cend() ? best->props : CharProps {};
 }
 
 // An empty paragraph keeps the format of its mark: what will be typed into it. A mark with words
