@@ -248,7 +248,8 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
     // the words kept with them that \plain ends everywhere (languages, the kinds of characters), those
     // of most of the paragraph's runs; a run that differs goes in a group that states only what
     // differs, as office suites write them. A run of a character style names it in its own group.
-    const CharProps base = paragraphRunProps(block);
+    const CharProps base = paragraphRunProps(block); // and each text run's in m_runProps
+    std::size_t nextRun = 0;
     CharProps current;
     bool inForce = false; // whether `current` is what the text written outside groups stands in
     bool wroteText = false;
@@ -337,7 +338,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         wroteText = true;
         if (fragment.charFormat().boolProperty(ShownOnlyProperty))
             continue; // the field it stands for is written before it
-        const CharProps p = props(fragment.charFormat());
+        const CharProps p = nextRun < m_runProps.size() ? m_runProps[nextRun++] : props(fragment.charFormat());
         if (!inForce) {
             closeGroup();
             putInForce(base);
@@ -377,9 +378,11 @@ CharProps outside(CharProps p)
 }
 
 // The properties most of the paragraph's runs stand in (outside()), those of runs of no character
-// style first; of as many runs, those of more text, then the first.
+// style first; of as many runs, those of more text, then the first. Each text run's properties, in
+// their order, are left in m_runProps.
 CharProps Writer::paragraphRunProps(const QTextBlock& block)
 {
+    m_runProps.clear();
     struct Seen
     {
         CharProps props;
@@ -391,7 +394,8 @@ CharProps Writer::paragraphRunProps(const QTextBlock& block)
         const QTextCharFormat format = it.fragment().charFormat();
         if (!it.fragment().isValid() || format.isImageFormat() || format.boolProperty(ShownOnlyProperty))
             continue;
-        const CharProps p = outside(props(format));
+        m_runProps.push_back(props(format));
+        const CharProps p = outside(m_runProps.back());
         const auto found = std::find_if(seen.begin(), seen.end(), [&p](const Seen& s) { return s.props == p; });
         if (found != seen.end()) {
             ++found->runs;

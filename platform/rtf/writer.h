@@ -187,6 +187,7 @@ private:
     // The paragraph's properties as written, and how many fields were open when they were.
     QByteArray m_paragraphProps;
     std::size_t m_paragraphFields = 0;
+    std::vector<CharProps> m_runProps; // the text runs' of the paragraph being written
     QHash<QString, int> m_fontIndex; // charset|family → index
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;
