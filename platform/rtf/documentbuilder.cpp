@@ -94,6 +94,7 @@ QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout)
             format.merge(placed.paragraphs.front().mark);
         cell.setFormat(format);
     }
+    keepRowDefinitions(*table, layout.rowDefinitions);
     return table;
 }
 
@@ -284,9 +285,7 @@ void DocumentBuilder::addTable(const TableLayout& layout)
         cursor.setBlockFormat(before);
     }
     ++m_parts;
-    QTextTable* table = insertTable(cursor, layout);
-    keepRowDefinitions(*table, layout.rowDefinitions);
-    QTextCursor after = table->lastCursorPosition();
+    QTextCursor after = insertTable(cursor, layout)->lastCursorPosition();
     after.movePosition(QTextCursor::NextBlock);
     m_body.continueAt(after);
 }

@@ -4,7 +4,38 @@
 
 namespace platform::rtf::detail {
 
-void appendEscaped(QByteArray& out, QStringView text)
+namespace {
+
+// Windows-1252's bytes 0x80 to 0x9f; 0 where the code page has no character.
+constexpr char16_t Western80[32] = {
+    0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017d, 0,      0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178,
+};
+
+// The character's byte in Windows-1252; 0 where it has none.
+unsigned char westernByte(char16_t u)
+{
+    if (u >= 0xa0 && u <= 0xff)
+        return static_cast<unsigned char>(u);
+    for (int i = 0; i < 32; ++i) {
+        if (Western80[i] == u)
+            return static_cast<unsigned char>(0x80 + i);
+    }
+    return 0;
+}
+
+void appendHexByte(QByteArray& out, unsigned char byte)
+{
+    static constexpr char Digits[] = "0123456789abcdef";
+    out.append("\\'");
+    out.append(Digits[byte >> 4]);
+    out.append(Digits[byte & 0xf]);
+}
+
+} // namespace
+
+void appendEscaped(QByteArray& out, QStringView text, bool westernText)
 {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -38,6 +69,8 @@ void appendEscaped(QByteArray& out, QStringView text)
         default:
             if (u >= 0x20 && u < 0x7f) {
                 out.append(char(u));
+            } else if (const unsigned char byte = westernText && u >= 0x80 ? westernByte(u) : 0) {
+                appendHexByte(out, byte);
             } else if (u >= 0x80) {
                 out.append("\\u");
                 out.append(QByteArray::number(u > 0x7fff ? int(u) - 0x10000 : int(u)));

@@ -1,7 +1,10 @@
 #include "platform/rtf/keptwords.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <tuple>
 
 namespace platform::rtf::detail {
@@ -45,6 +48,24 @@ std::pair<qsizetype, QString> lastSelector(const QString& words)
 }
 
 } // namespace
+
+QByteArray wordsEndedByPlain(const QByteArray& words)
+{
+    static const QSet<QByteArrayView> Ended = {
+        "rtlch", "ltrch", "hich",  "loch", "dbch",  "insrsid", "charrsid", "af",     "afs",      "ab",
+        "ai",    "acf",   "alang", "fcs",  "cgrid", "lang",    "langfe",   "langnp", "langfenp", "noproof",
+    };
+    qsizetype at = words.indexOf('\\');
+    while (at >= 0) {
+        qsizetype end = at + 1;
+        while (end < words.size() && std::isalpha(static_cast<unsigned char>(words.at(end))))
+            ++end;
+        if (!Ended.contains(QByteArrayView(words).sliced(at + 1, end - at - 1)))
+            break;
+        at = words.indexOf('\\', end);
+    }
+    return at < 0 ? words : words.left(at);
+}
 
 bool keepWord(QString& words, KeptWordKind kind, QByteArrayView name, bool hasParameter, int parameter)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QTextFormat>
@@ -32,6 +33,12 @@ bool keepWord(QString& words, KeptWordKind kind, QByteArrayView name, bool hasPa
 
 // Adds the settings `more` (words kept as read) to `words` one by one; false when some found no room.
 bool keepSettings(QString& words, const QString& more);
+
+// The words of a run's kept `words` up to the first that \plain may not end in every reader: those
+// may be stated once for a paragraph's runs outside any group. \plain ends the kinds of characters and
+// their fonts, sizes and effects, revision-save ids and languages everywhere; tracked changes, borders,
+// raised text and words the reader does not know end with their run only inside its group.
+QByteArray wordsEndedByPlain(const QByteArray& words);
 
 // Where the word `name` last stands in `words`, and what it states (nullopt for no number): nothing
 // when it is not there.

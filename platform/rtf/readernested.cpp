@@ -45,6 +45,7 @@ void TableReader::endNestedRow()
 {
     if (m_state.group().dest != Dest::Text || m_state.nestedTables.empty())
         return;
+    endRowDefinition(); // the definition as read ends here, with its group
     NestedTable& table = m_state.nestedTables.back();
     if (m_state.outerRowDefinition)
         table.definition = m_state.rowDefinition;

@@ -1,5 +1,6 @@
 #include "platform/rtf/reader.h"
 #include "platform/rtf/spacing.h"
+#include "platform/rtf/wrappedpictures.h"
 
 #include <QTextDocument>
 #include <QUrl>
@@ -9,6 +10,25 @@
 
 using namespace Qt::StringLiterals;
 namespace platform::rtf::detail {
+
+namespace {
+
+// A picture in the text line takes the font of the text it stands in, which text typed beside it
+// takes from it. One placed apart from the line (wrapped or floating) stands for no text.
+QTextCharFormat pictureFormat(const QTextImageFormat& picture, const QTextCharFormat& text)
+{
+    QTextCharFormat format = picture;
+    if (picture.hasProperty(WrappingFrameProperty) || picture.hasProperty(FloatingBoxProperty))
+        return format;
+    for (const int property : {int(QTextFormat::FontFamilies), int(QTextFormat::FontPointSize),
+                               int(QTextFormat::FontWeight), int(QTextFormat::FontItalic)}) {
+        if (text.hasProperty(property))
+            format.setProperty(property, text.property(property));
+    }
+    return format;
+}
+
+} // namespace
 
 // A page or column break: before any text of its paragraph (a list label is none), the paragraph's
 // first break (a second one makes the paragraph an empty one of its own); after some, the
@@ -61,7 +81,7 @@ void TextReader::endParagraph(bool endsCell, bool endsNestedCell)
         paragraph.block.setProperty(GroupsAtEndProperty, toVariant(std::exchange(m_state.pendingGroups, {})));
     }
     for (const PendingRun& run : m_state.runs) {
-        QTextCharFormat format = run.image ? QTextCharFormat(*run.image) : charFormat(run.chr);
+        QTextCharFormat format = run.image ? pictureFormat(*run.image, charFormat(run.chr)) : charFormat(run.chr);
         if (const auto chain = m_state.fieldChains.find(run.chr.field); chain != m_state.fieldChains.end()) {
             format.setProperty(FieldChainProperty, toVariant(chain->second));
             addKeptKey(format, run.chr.field);

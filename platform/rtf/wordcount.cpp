@@ -20,6 +20,9 @@ struct Tally
 {
     int count = 0;
     qint64 unit = -1;
+    // The zone it was last counted for: a word stated again in a paragraph after a destination
+    // inside it (a note, a bookmark) is still the paragraph's one statement of it.
+    qint64 counted = -1;
     // In a row's definition: the definition being read, how often it stated the word so far, and
     // the most any definition of the row stated it.
     qint64 definition = -1;
@@ -458,8 +461,11 @@ void Counter::countInRow(Tally& tally, int level, bool eachCell)
 void Counter::endZone(bool counts)
 {
     while (!m_pending.empty() && m_pending.back().zone == m_zone) {
-        if (counts)
-            ++m_pending.back().tally->count;
+        Tally& tally = *m_pending.back().tally;
+        if (counts && tally.counted != m_zone) {
+            ++tally.count;
+            tally.counted = m_zone;
+        }
         m_pending.pop_back();
     }
 }

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace platform::rtf {
@@ -243,33 +244,44 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         m_body.append(' ');
     }
 
+    // The run properties in force outside the paragraph's groups: stated in full (after \plain) with
+    // the words kept with them that \plain ends everywhere (languages, the kinds of characters), those
+    // of most of the paragraph's runs; a run that differs goes in a group that states only what
+    // differs, as office suites write them. A run of a character style names it in its own group.
+    const CharProps base = paragraphRunProps(block); // and each text run's in m_runProps
+    std::size_t nextRun = 0;
     CharProps current;
-    bool inForce = false; // whether `current` is what the text written last stands in
+    bool inForce = false; // whether `current` is what the text written outside groups stands in
     bool wroteText = false;
-    // Raised and lowered text goes in a group of its own: some readers hold it back, looking for a
-    // note's mark, until its group ends. So does text with words kept for it (a tracked insertion,
-    // a border): some readers carry them on past \plain. Neighbouring fragments written alike share
-    // one group.
+    // Raised and lowered text is always in a group of its own: some readers hold it back, looking
+    // for a note's mark, until its group ends. So is text with other words kept for it (a tracked
+    // insertion, a border): some readers carry them on past \plain. Neighbouring fragments written
+    // alike share one group.
     bool groupOpen = false;
+    CharProps inGroup; // what the open group's text stands in
     bool noteMarkLast = false; // whether the fragment written last is a note's mark
     const auto closeGroup = [&] {
         if (std::exchange(groupOpen, false))
             m_body.append('}');
     };
+    // Whether `words` are `inForce` and more words after them.
+    const auto keptGoOnFrom = [](const QByteArray& inForce, const QByteArray& words) {
+        return words.startsWith(inForce) && (words.size() == inForce.size() || words.at(inForce.size()) == '\\');
+    };
+    const auto putInForce = [&](const CharProps& target) {
+        if (inForce && target == current)
+            return;
+        writeCharProps(target);
+        current = target;
+        inForce = true;
+    };
     // A kept group (a note, a shape) and a field's instruction stood where the run's properties were
     // in force, which word processors give what they show: those properties are stated before them,
-    // but for the run's rise and its kept words, which end with the run.
-    const auto putInForce = [&](const QTextCharFormat& format) {
+    // but for the run's rise and its kept words that end with the run.
+    const auto putFormatInForce = [&](const QTextCharFormat& format) {
         if (format.isImageFormat())
             return; // a picture has no run properties of its own: those before it stay in force
-        CharProps base = props(format);
-        base.vertical = QTextCharFormat::AlignNormal;
-        base.kept.clear();
-        if (inForce && base == current)
-            return;
-        writeCharProps(base);
-        current = base;
-        inForce = true;
+        putInForce(outside(props(format)));
     };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -296,16 +308,22 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             // some readers give the mark the text's own height and the line grows.
             if (!(groupOpen && afterNoteMark)) {
                 closeGroup();
-                putInForce(fragment.charFormat());
+                putFormatInForce(fragment.charFormat());
             }
             writeGroups(groups);
             closeGroup();
         }
         // Inside a field's result the properties stated before the field are in force still.
         if (fieldsChange) {
-            if (fieldChainOf(fragment.charFormat().property(FieldChainProperty)).size() > m_openFields.size())
-                putInForce(fragment.charFormat());
+            const bool opens
+                = fieldChainOf(fragment.charFormat().property(FieldChainProperty)).size() > m_openFields.size();
+            if (opens)
+                putFormatInForce(fragment.charFormat());
             openFieldsOf(fragment.charFormat());
+            // A field's result is a destination of its own: words kept with its text are stated there
+            // again.
+            if (opens && !current.kept.isEmpty())
+                inForce = false;
         }
         if (fragment.charFormat().isImageFormat()) {
             // A picture read from a file goes back as it came; others have no RTF to write.
@@ -320,26 +338,26 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         wroteText = true;
         if (fragment.charFormat().boolProperty(ShownOnlyProperty))
             continue; // the field it stands for is written before it
-        const CharProps p = props(fragment.charFormat());
-        if (p.vertical != QTextCharFormat::AlignNormal || !p.kept.isEmpty()) {
-            if (!groupOpen || p != current) {
+        const CharProps p = nextRun < m_runProps.size() ? m_runProps[nextRun++] : props(fragment.charFormat());
+        if (!inForce) {
+            closeGroup();
+            putInForce(base);
+        }
+        if (p != current) {
+            if (!groupOpen || p != inGroup) {
                 closeGroup();
                 m_body.append('{');
-                writeCharProps(p);
-                current = p;
+                if (p.characterStyle == current.characterStyle && keptGoOnFrom(current.kept, p.kept))
+                    writeCharChanges(current, p);
+                else
+                    writeCharProps(p);
+                inGroup = p;
                 groupOpen = true;
             }
-            appendRunText(fragment, block.position());
-            inForce = false;
-            continue;
+        } else {
+            closeGroup();
         }
-        closeGroup();
-        if (!inForce || p != current) {
-            writeCharProps(p);
-            current = p;
-            inForce = true;
-        }
-        appendRunText(fragment, block.position());
+        appendRunText(fragment, block.position(), followsCodePage(p.font));
     }
     // Notes after a mark that ends the paragraph go inside the mark's group as well.
     const bool notesInMark = groupOpen && noteMarkLast;
@@ -348,6 +366,50 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
     closeGroup();
     writeWrappedPictures(std::numeric_limits<int>::max());
     writeParagraphEnd(block, inTable, wroteText, end, notesInMark);
+}
+
+// A run's properties as they may stand outside any group: not raised or lowered, and with only the
+// kept words that \plain ends everywhere.
+CharProps outside(CharProps p)
+{
+    p.vertical = QTextCharFormat::AlignNormal;
+    p.kept = wordsEndedByPlain(p.kept);
+    return p;
+}
+
+// The properties most of the paragraph's runs stand in (outside()), those of runs of no character
+// style first; of as many runs, those of more text, then the first. Each text run's properties, in
+// their order, are left in m_runProps.
+CharProps Writer::paragraphRunProps(const QTextBlock& block)
+{
+    m_runProps.clear();
+    struct Seen
+    {
+        CharProps props;
+        int runs = 0;
+        int length = 0;
+    };
+    std::vector<Seen> seen;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (!it.fragment().isValid() || format.isImageFormat() || format.boolProperty(ShownOnlyProperty))
+            continue;
+        m_runProps.push_back(props(format));
+        const CharProps p = outside(m_runProps.back());
+        const auto found = std::find_if(seen.begin(), seen.end(), [&p](const Seen& s) { return s.props == p; });
+        if (found != seen.end()) {
+            ++found->runs;
+            found->length += it.fragment().length();
+        } else if (seen.size() < 16) {
+            seen.push_back({p, 1, it.fragment().length()});
+        }
+    }
+    const auto rank = [](const Seen& s) {
+        return std::tuple(s.props.characterStyle < 0, s.runs, s.length);
+    };
+    const auto best = std::max_element(seen.cbegin(), seen.cend(),
+                                       [&rank](const Seen& a, const Seen& b) { return rank(a) < rank(b); });
+    return best != seen.cend() ? best->props : CharProps {};
 }
 
 // An empty paragraph keeps the format of its mark: what will be typed into it. A mark with words

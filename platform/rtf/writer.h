@@ -99,6 +99,9 @@ void appendNumber(QByteArray& out, const char* word, int value);
 // Pixels of the document as twips, within what a reader takes.
 int twips(double pixels);
 
+// A run's properties as they may stand outside any group (writeBlock()).
+CharProps outside(CharProps p);
+
 // Writes the blocks first, gathering the fonts, colours and bullet styles they use, then the
 // header with its tables in front of them.
 class Writer
@@ -119,7 +122,8 @@ private:
     CharProps props(const QTextCharFormat& format);
     void writeFrame(const QTextFrame& frame);
     void writeSectionWords(const QTextBlockFormat& format);
-    void appendRunText(const QTextFragment& fragment, int blockPosition);
+    void appendRunText(const QTextFragment& fragment, int blockPosition, bool westernText);
+    bool followsCodePage(int font) const;
     bool holdWrappedPicture(const QTextFrame& frame);
     void writeWrappedPictures(int anchor);
     void writeTable(const QTextTable& table);
@@ -132,6 +136,8 @@ private:
     void writeParagraphProps(const QTextBlock& block, bool inTable);
     std::vector<int> columnEdges(const QTextTable& table) const;
     void writeCharProps(const CharProps& props);
+    void writeCharChanges(const CharProps& from, const CharProps& to);
+    CharProps paragraphRunProps(const QTextBlock& block);
     void writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end,
                            bool groupsAtEndWritten = false);
     QByteArray hiddenMarkWords(const QTextBlock& block) const;
@@ -181,6 +187,7 @@ private:
     // The paragraph's properties as written, and how many fields were open when they were.
     QByteArray m_paragraphProps;
     std::size_t m_paragraphFields = 0;
+    std::vector<CharProps> m_runProps; // the text runs' of the paragraph being written
     QHash<QString, int> m_fontIndex; // charset|family → index
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;

@@ -1,3 +1,4 @@
+#include "platform/rtf/codepages.h"
 #include "platform/rtf/escaping.h"
 #include "platform/rtf/keptwords.h"
 #include "platform/rtf/notes.h"
@@ -134,7 +135,16 @@ CharProps Writer::props(const QTextCharFormat& format)
 
 // A note's mark goes back as the mark, which word processors number themselves. A wrapped
 // picture that stood inside the text goes back there.
-void Writer::appendRunText(const QTextFragment& fragment, int blockPosition)
+// Whether text in the font numbered `font` follows the document's code page, which the writer
+// declares as Windows-1252.
+bool Writer::followsCodePage(int font) const
+{
+    const auto found
+        = std::find_if(m_fonts.cbegin(), m_fonts.cend(), [font](const FontDef& def) { return def.number == font; });
+    return found != m_fonts.cend() && codePageOfCharset(found->charset) == 0;
+}
+
+void Writer::appendRunText(const QTextFragment& fragment, int blockPosition, bool westernText)
 {
     if (fragment.charFormat().boolProperty(NoteMarkProperty)) {
         m_body.append("\\chftn ");
@@ -145,11 +155,11 @@ void Writer::appendRunText(const QTextFragment& fragment, int blockPosition)
     qsizetype written = 0;
     while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor < start + text.size()) {
         const qsizetype at = std::clamp<qsizetype>(m_wrappedPictures.front().anchor - start, written, text.size());
-        appendEscaped(m_body, QStringView(text).sliced(written, at - written));
+        appendEscaped(m_body, QStringView(text).sliced(written, at - written), westernText);
         written = at;
         writeWrappedPictures(m_wrappedPictures.front().anchor);
     }
-    appendEscaped(m_body, QStringView(text).sliced(written));
+    appendEscaped(m_body, QStringView(text).sliced(written), westernText);
 }
 
 // A wrapped picture's frame stands in front of the paragraph the picture goes into: held until it
@@ -179,8 +189,9 @@ void Writer::writeWrappedPictures(int anchor)
         // follow a paragraph's words.
         if (!held.typed.text.isEmpty()) {
             m_body.append('{');
-            writeCharProps(props(held.typed.format));
-            appendEscaped(m_body, held.typed.text);
+            const CharProps typed = props(held.typed.format);
+            writeCharProps(typed);
+            appendEscaped(m_body, held.typed.text, followsCodePage(typed.font));
             m_body.append('}');
         }
     }
@@ -240,6 +251,75 @@ void Writer::writeCharProps(const CharProps& p)
         m_body.append("\\sub");
     m_body.append(p.kept);
     m_body.append(' ');
+}
+
+// The words that change the run properties in force, `from`, into `to`: of the same character style,
+// the words kept with `to` beginning with those of `from` (only the rest are stated). A space after
+// them where there are any.
+void Writer::writeCharChanges(const CharProps& from, const CharProps& to)
+{
+    const qsizetype start = m_body.size();
+    if (to.font != from.font)
+        appendNumber(m_body, "\\f", to.font);
+    if (to.halfPoints != from.halfPoints)
+        appendNumber(m_body, "\\fs", to.halfPoints);
+    if (to.bold != from.bold)
+        m_body.append(to.bold ? "\\b" : "\\b0");
+    if (to.italic != from.italic)
+        m_body.append(to.italic ? "\\i" : "\\i0");
+    if (to.underline != from.underline) {
+        m_body.append('\\');
+        m_body.append(to.underline != NoUnderline ? UnderlineWords[to.underline].word : "ulnone");
+    }
+    if (to.strike != from.strike || to.doubleStrike != from.doubleStrike) {
+        if (from.doubleStrike)
+            m_body.append("\\striked0");
+        if (to.doubleStrike)
+            m_body.append("\\striked1");
+        else if (to.strike)
+            m_body.append("\\strike");
+        else if (from.strike && !from.doubleStrike)
+            m_body.append("\\strike0");
+    }
+    if (to.capitals != from.capitals) {
+        if (from.capitals == QFont::AllUppercase)
+            m_body.append("\\caps0");
+        else if (from.capitals == QFont::SmallCaps)
+            m_body.append("\\scaps0");
+        if (to.capitals == QFont::AllUppercase)
+            m_body.append("\\caps");
+        else if (to.capitals == QFont::SmallCaps)
+            m_body.append("\\scaps");
+    }
+    if (to.letterSpacing != from.letterSpacing) {
+        appendNumber(m_body, "\\expnd", int(std::lround(to.letterSpacing / 5.0)));
+        appendNumber(m_body, "\\expndtw", to.letterSpacing);
+    }
+    if (to.kerning != from.kerning)
+        m_body.append(to.kerning ? "\\kerning1" : "\\kerning0");
+    if (to.foreground != from.foreground)
+        appendNumber(m_body, "\\cf", to.foreground);
+    if (to.background != from.background || to.backgroundWord != from.backgroundWord) {
+        if (from.background && (!to.background || to.backgroundWord != from.backgroundWord)) {
+            m_body.append('\\');
+            appendNumber(m_body, BackgroundWords[from.backgroundWord], 0);
+        }
+        if (to.background) {
+            m_body.append('\\');
+            appendNumber(m_body, BackgroundWords[to.backgroundWord], to.background);
+        }
+    }
+    if (to.vertical != from.vertical) {
+        if (to.vertical == QTextCharFormat::AlignSuperScript)
+            m_body.append("\\super");
+        else if (to.vertical == QTextCharFormat::AlignSubScript)
+            m_body.append("\\sub");
+        else
+            m_body.append("\\nosupersub");
+    }
+    m_body.append(QByteArrayView(to.kept).sliced(from.kept.size()));
+    if (m_body.size() > start)
+        m_body.append(' ');
 }
 
 } // namespace platform::rtf::detail

@@ -49,7 +49,7 @@ std::vector<QTextTableCell> cellsOfRow(const QTextTable& table, int row)
 // as one is written as a row of the body.
 bool Writer::definesCellsWritten(const QByteArray& definition, const QTextTable& table, int row) const
 {
-    if (definition.isEmpty() || m_tableLevel != 1 || definition.contains("\\clmgf") || definition.contains("\\clmrg"))
+    if (definition.isEmpty() || definition.contains("\\clmgf") || definition.contains("\\clmrg"))
         return false;
     if (definition.contains("\\trhdr") != (row < table.format().headerRowCount()))
         return false;
@@ -71,7 +71,7 @@ void Writer::writeTable(const QTextTable& table)
     const std::vector<int> edges = columnEdges(table);
     // The rows' definitions go back as read while no row is edited: the table's format is made from
     // its first row's, which the others' as read would not follow.
-    const bool outerAsRead = std::exchange(m_rowsAsRead, !nested && table.rows() > 0);
+    const bool outerAsRead = std::exchange(m_rowsAsRead, table.rows() > 0);
     for (int row = 0; row < table.rows() && m_rowsAsRead; ++row)
         m_rowsAsRead = definesCellsWritten(rowDefinitionAsRead(table, row), table, row);
     for (int row = 0; row < table.rows(); ++row) {

@@ -201,8 +201,10 @@ void TestRtf::writerEscapesText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("letter with accent") << QStringLiteral("ñ") << QByteArray("\\u241?");
-    QTest::newRow("euro sign") << QStringLiteral("€") << QByteArray("\\u8364?");
+    // Characters of the code page the writer declares go as its bytes; others as Unicode.
+    QTest::newRow("letter with accent") << QStringLiteral("ñ") << QByteArray("\\'f1");
+    QTest::newRow("euro sign") << QStringLiteral("€") << QByteArray("\\'80");
+    QTest::newRow("letter outside the code page") << QStringLiteral("Ω") << QByteArray("\\u937?");
     QTest::newRow("character above 0x7fff is negative") << QStringLiteral("\uffe1") << QByteArray("\\u-31?");
     QTest::newRow("emoji as a surrogate pair") << QStringLiteral("😀") << QByteArray("\\u-10179?\\u-8704?");
     QTest::newRow("braces and backslash") << QStringLiteral("{a}\\") << QByteArray("\\{a\\}\\\\");

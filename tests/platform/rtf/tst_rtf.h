@@ -196,4 +196,14 @@ private slots:
     void corpusWrappedPictures();
     void damagedShapesRewriteStably_data();
     void damagedShapesRewriteStably();
+
+    // tst_rtf_rewriting.cpp: what a save writes of a document barely changed
+    void runWordsStatedOncePerParagraph_data();
+    void runWordsStatedOncePerParagraph();
+    void textInTheFontsCodePage_data();
+    void textInTheFontsCodePage();
+    void rowsInsideCellsWrittenAsRead();
+    void textTypedBesideAPictureTakesItsFont();
+    void unchangedSaveKeepsItsSize_data();
+    void unchangedSaveKeepsItsSize();
 };

@@ -51,7 +51,7 @@ void TestRtf::fieldsStayFields_data()
         << QByteArray("\\pard {\\field{\\*\\fldinst HYPERLINK \"#a\"}{\\fldrslt P\\'e1gina "
                       "{\\field{\\*\\fldinst PAGEREF a}{\\fldrslt 4}}}} fin\\par")
         << QString::fromUtf8("Página 4 fin")
-        << QList<QByteArray> {"{\\field{\\*\\fldinst HYPERLINK \"#a\"}{\\fldrslt ", "P\\u225?gina ",
+        << QList<QByteArray> {"{\\field{\\*\\fldinst HYPERLINK \"#a\"}{\\fldrslt ", "P\\'e1gina ",
                               "{\\field{\\*\\fldinst PAGEREF a}{\\fldrslt ", "4}}}}", " fin"};
     QTest::newRow("field nested in an instruction")
         << QByteArray("\\pard {\\field{\\*\\fldinst IF {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} = 1 "

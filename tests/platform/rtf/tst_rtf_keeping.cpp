@@ -408,7 +408,7 @@ void TestRtf::keptGroupsFollowTheirFontsAndColours()
              written.constData());
     QVERIFY2(written.contains("{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green128\\blue0;}"),
              written.constData());
-    QVERIFY(written.contains("\\f4\\fs24\\cf3  verde"));
+    QVERIFY2(written.contains("{\\f4\\cf3  verde}"), written.constData());
     QVERIFY(written.contains("{\\header \\pard\\f1\\cf2 Membrete\\par}"));
 }
 
@@ -429,7 +429,7 @@ void TestRtf::keptFontTableAtTheLastNumber()
                               "{\\f1\\fnil\\fcharset0 Liberation Serif;}"),
              written.constData());
     QVERIFY2(written.contains("{\\*\\desconocido {\\f2147483647 guardado}}"), written.constData());
-    QVERIFY2(written.contains("\\f1\\fs24  nuevo"), written.constData());
+    QVERIFY2(written.contains("{\\f1  nuevo}"), written.constData());
     const auto reread = readDocument(written);
     QCOMPARE(reread->toPlainText(), QStringLiteral("Cuerpo nuevo"));
 }

@@ -375,5 +375,6 @@ void TestRtf::keptWordsBounded()
     const QByteArray once = platform::rtf::write(*settings);
     QCOMPARE(countWord(once, "keepn"), 1);
     QCOMPARE(countWord(once, "keep"), 1);
-    QVERIFY(once.contains("\\lang3082\\outl"));
+    QCOMPARE(countWord(once, "lang"), 1);
+    QVERIFY2(once.contains("\\lang3082") && once.contains("\\outl"), once.constData());
 }

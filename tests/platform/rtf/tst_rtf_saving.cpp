@@ -101,6 +101,23 @@ void TestRtf::lostOnSaveCounted_data()
     QTest::newRow("what the font table says of a font")
         << fonts << QByteArray(fonts).replace("\\fswiss\\fprq2 ", " ").replace("{\\*\\panose 02020603050405020304}", "")
         << QStringList {"\\fprq", "\\fswiss", "{\\*}\\panose"};
+    const QByteArray padded = "{\\rtf1\\trowd\\trql\\trpaddl108\\trpaddfl3\\cellx1000\\pard\\intbl a\\cell\\row"
+                              "\\trowd\\trql\\trpaddl108\\trpaddfl3\\cellx1000\\pard\\intbl b\\cell\\row}";
+    QTest::newRow("a row's padding at its edge, in one row of two")
+        << padded
+        << QByteArray(padded).replace("\\trpaddl108\\trpaddfl3\\cellx1000\\pard\\intbl b", "\\cellx1000\\pard\\intbl b")
+        << QStringList {"\\trpaddl"}; // its unit is written with it
+    const QByteArray styled = "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\sbasedon0 Base;}{\\s2\\sbasedon1 Hija;}"
+                              "{\\*\\cs10 Fuerte;}}\\pard\\s2 Uno {\\cs10 a}\\par\\pard\\s2 Dos {\\cs10 b}\\par}";
+    QTest::newRow("a paragraph's style in one paragraph of two")
+        << styled << QByteArray(styled).replace("\\pard\\s2 Dos", "\\pard Dos") << QStringList {"\\s"};
+    QTest::newRow("a run's character style in one paragraph of two")
+        << styled << QByteArray(styled).replace("{\\cs10 b}", "b") << QStringList {"\\cs"};
+    QTest::newRow("a style's base, the chain cut")
+        << styled << QByteArray(styled).replace("\\s2\\sbasedon1 Hija", "\\s2 Hija") << QStringList {"\\sbasedon"};
+    QTest::newRow("a run's word stated again after a note in its paragraph: one statement")
+        << QByteArray("{\\rtf1\\pard\\lang3082 Uno{\\footnote\\pard Nota\\par}\\lang3082  dos\\par}")
+        << QByteArray("{\\rtf1\\pard\\lang3082 Uno{\\footnote\\pard Nota\\par} dos\\par}") << QStringList {};
     const QByteArray unknown = "{\\rtf1\\pard\\zzpalabra3 Uno\\par\\pard\\zzpalabra3 Dos\\par}";
     QTest::newRow("a word no reader knows, in one paragraph of two")
         << unknown << QByteArray(unknown).replace("\\zzpalabra3 Dos", "Dos") << QStringList {"\\zzpalabra"};

@@ -1,0 +1,195 @@
+// What a save writes of a document the user barely changed: the runs' words once for their
+// paragraph, text in the document's code page, rows as read, typed text in the text's font, and a
+// size near the original's.
+#include "platform/rtf/rtf.h"
+#include "rtfdocuments.h"
+#include "tst_rtf.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+using namespace rtftest;
+
+namespace {
+
+// How often the control word stands in the RTF, with any parameter.
+qsizetype wordsIn(const QByteArray& rtf, const QByteArray& word)
+{
+    const QRegularExpression pattern(QStringLiteral("\\\\%1(?![a-z])").arg(QString::fromLatin1(word)));
+    return QString::fromLatin1(rtf).count(pattern);
+}
+
+// The body of what the writer wrote: from the first paragraph on.
+QByteArray bodyOf(const QByteArray& written)
+{
+    return written.mid(written.indexOf("\\pard"));
+}
+
+// A small picture as RTF writes it.
+QByteArray pictureGroup()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\pict\\pngblip\\picw4\\pich4\\picwgoal60\\pichgoal60 " + png.toHex() + '}';
+}
+
+} // namespace
+
+void TestRtf::runWordsStatedOncePerParagraph_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QList<QByteArray>>("pieces"); // each written once
+    QTest::addColumn<QByteArray>("onceWord"); // stated once in the body
+
+    QTest::newRow("a bold word among plain ones, the first run bold")
+        << QByteArray("\\pard{\\b Uno} dos {\\i tres} cuatro {\\b cinco}\\par")
+        << QList<QByteArray> {"{\\b Uno}", " dos {\\i tres} cuatro {\\b cinco}"} << QByteArray("plain");
+    QTest::newRow("the office suite's languages on every run")
+        << QByteArray("\\pard\\plain\\rtlch\\af1\\ltrch\\lang3082\\loch\\f0\\fs22{\\loch Uno }{\\loch\\b dos}"
+                      "{\\loch  tres}\\par")
+        << QList<QByteArray> {"{\\b dos} tres"} << QByteArray("lang");
+    QTest::newRow("a tracked insertion keeps its words in its group")
+        << QByteArray("\\pard{\\lang3082 Uno }{\\lang3082\\revised\\revauth1 dos}{\\lang3082  tres}\\par")
+        << QList<QByteArray> {"{\\revised\\revauth1 dos} tres"} << QByteArray("lang");
+    QTest::newRow("raised text in a group of its own")
+        << QByteArray("\\pard Uno{\\super 2} dos{\\sub 3}\\par") << QList<QByteArray> {"Uno{\\super 2} dos{\\sub 3}"}
+        << QByteArray("plain");
+    QTest::newRow("a character style names itself in its group")
+        << QByteArray("{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\b Fuerte;}}\\pard Uno {\\cs10\\b dos} tres\\par")
+        << QList<QByteArray> {"{\\plain\\cs10"} << QByteArray("cs");
+}
+
+// A paragraph's runs state their common words once, and each run that differs only what differs;
+// read back, every run has the format it had.
+void TestRtf::runWordsStatedOncePerParagraph()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QByteArray, onceWord);
+
+    const auto doc = readDocument(rtf(body.constData()));
+    const QByteArray written = bodyOf(platform::rtf::write(*doc));
+    for (const QByteArray& piece : pieces)
+        QVERIFY2(written.count(piece) == 1, (piece + " in " + written).constData());
+    QVERIFY2(wordsIn(written, onceWord) == 1, (onceWord + " in " + written).constData());
+    QCOMPARE(dump(*readDocument(platform::rtf::write(*doc))), dump(*doc));
+    checkRewriteIsStable(*doc);
+}
+
+void TestRtf::textInTheFontsCodePage_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("a font of the document's code page")
+        << QByteArray("\\pard\\f0 ca\\'f1a, 10 \\'80 \\u8220?as\\'ed\\u8221? \\u937?\\par")
+        << QByteArray("ca\\'f1a, 10 \\'80 \\'93as\\'ed\\'94 \\u937?");
+    QTest::newRow("letters the code page does not have")
+        << QByteArray("\\pard\\f0 \\u945?\\u8364?\\u8805?\\par") << QByteArray("\\u945?\\'80\\u8805?\\par");
+}
+
+// Letters the declared code page has go as its bytes, others as Unicode; read back, the text is the
+// same.
+void TestRtf::textInTheFontsCodePage()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, expected);
+
+    const auto doc = readDocument(rtf(body.constData()));
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains(expected), written.constData());
+    QCOMPARE(readDocument(written)->toPlainText(), doc->toPlainText());
+}
+
+// A table inside a cell keeps its rows' words as read (alignment, paddings in their order), with no
+// gap or left edge added, until one of its rows is edited.
+void TestRtf::rowsInsideCellsWrittenAsRead()
+{
+    const QByteArray nested = "\\trowd\\trql\\trpaddl0\\trpaddfl3\\clpadl57\\clpadfl3\\cellx1984";
+    const auto doc
+        = readDocument(rtf(("\\trowd\\trql\\trpaddl0\\trpaddfl3\\cellx4535\\pard\\intbl A\\par"
+                            "\\pard\\intbl\\itap2 B\\nestcell{\\*\\nesttableprops "
+                            + nested + "\\nestrow}{\\nonesttables\\par}\\pard\\intbl C\\cell\\row\\pard\\par")
+                               .constData()));
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.contains("{\\*\\nesttableprops" + nested), written.constData());
+    QCOMPARE(wordsIn(written, "trgaph"), 0);
+    checkRewriteIsStable(*doc);
+
+    QTextTable* inner = nullptr;
+    for (QTextBlock block = doc->begin(); block.isValid() && !inner; block = block.next()) {
+        auto* table = qobject_cast<QTextTable*>(QTextCursor(block).currentFrame());
+        if (table && table->parentFrame() != doc->rootFrame())
+            inner = table;
+    }
+    QVERIFY(inner);
+    inner->appendColumns(1);
+    const QByteArray edited = platform::rtf::write(*doc);
+    QVERIFY2(!edited.contains(nested), edited.constData());
+    QCOMPARE(wordsIn(edited, "cellx"), 3);
+}
+
+// A letter typed right after a picture takes the font and size of the text round it: no font the
+// document does not have.
+void TestRtf::textTypedBesideAPictureTakesItsFont()
+{
+    const auto doc = readDocument(rtf(("\\pard\\f1\\fs22 Antes " + pictureGroup() + "\\par").constData()));
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("z"));
+
+    const auto reread = readDocument(platform::rtf::write(*doc));
+    QCOMPARE(formatOf(*reread, QStringLiteral("z")), formatOf(*reread, QStringLiteral("Antes")));
+}
+
+void TestRtf::unchangedSaveKeepsItsSize_data()
+{
+    QTest::addColumn<QByteArray>("original");
+
+    QByteArray office = "{\\rtf1\\ansi\\deff4{\\fonttbl{\\f4\\fswiss\\fprq2\\fcharset0 Liberation Sans;}"
+                        "{\\f6\\fnil\\fprq2\\fcharset0 Noto Sans;}}{\\colortbl;\\red0\\green0\\blue0;}\n";
+    QByteArray word = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff1{\\fonttbl{\\f1\\fswiss\\fcharset0\\fprq2 Calibri;}}"
+                      "{\\colortbl;\\red0\\green0\\blue0;}\n";
+    for (int i = 0; i < 200; ++i) {
+        const QByteArray text = "Cl\\'e1usula " + QByteArray::number(i)
+            + ". El arquitecto redactar\\'e1 los documentos del encargo con la diligencia debida y los "
+              "entregar\\'e1 en los plazos ";
+        office += "\\pard\\plain \\s0\\rtlch\\af6\\afs24\\alang1081 \\ltrch\\lang3082\\langfe2052\\hich\\af4\\loch"
+                  "\\nowidctlpar\\hyphpar0\\ltrpar\\cf0\\f4\\fs22\\lang3082\\kerning1\\dbch\\af6\\langfe2052\\qj\\sa113"
+                  "{\\loch "
+            + text + "}{\\loch\\b acordados}{\\loch  con el cliente.}\n\\par ";
+        word += "\\pard\\plain \\ltrpar\\qj \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\rin0\\lin0\\itap0 "
+                "\\rtlch\\fcs1 "
+                "\\af0\\afs22\\alang1025 \\ltrch\\fcs0 \\f1\\fs22\\lang3082\\langfe1033\\cgrid {\\rtlch\\fcs1 \\af0 "
+                "\\ltrch\\fcs0 \\insrsid1 "
+            + text
+            + "}{\\rtlch\\fcs1 \\ab\\af0 \\ltrch\\fcs0 \\b\\insrsid1 acordados}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 "
+              "\\insrsid1  con el cliente.}\n\\par ";
+    }
+    QTest::newRow("as the office suite writes") << office + '}';
+    QTest::newRow("as the other word processor writes") << word + '}';
+}
+
+// A contract saved with one letter typed stays within a few percent of its size: the runs' words
+// are not restated on every run.
+void TestRtf::unchangedSaveKeepsItsSize()
+{
+    QFETCH(QByteArray, original);
+
+    const auto doc = readDocument(original);
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("x"));
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.size() <= original.size() * 1.1,
+             qPrintable(QStringLiteral("%1 of %2 bytes").arg(written.size()).arg(original.size())));
+}
