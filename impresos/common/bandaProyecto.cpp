@@ -1,0 +1,70 @@
+#include "impresos/common/bandaProyecto.h"
+
+#include "base/procedimiento.h"
+#include "base/vinculos.h"
+#include "resources/imagenes.h"
+
+#include <QIcon>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QToolButton* imagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& consejo)
+{
+    auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);
+    boton->setAutoRaise(true);
+    boton->setIcon(QIcon(icono));
+    boton->setToolTip(consejo);
+    boton->setFocusPolicy(Qt::NoFocus);
+    return boton;
+}
+
+} // namespace
+
+BandaProyecto::BandaProyecto(QWidget* padre)
+    : BandaProyecto(procedimiento::nuevo<QLineEdit>(padre, u"txt_Proyecto"_s),
+                    procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s))
+{
+    txt_Proyecto->setReadOnly(true);
+    QPalette cara = txt_Proyecto->palette();
+    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
+    txt_Proyecto->setPalette(cara);
+    img_Buscar = imagen(padre, u"img_Buscar"_s, imagenes::buscar, u"Seleccionar proyecto"_s);
+    img_Borrar = imagen(padre, u"img_Borrar"_s, imagenes::borrar, u"Limpiar datos proyecto"_s);
+    connect(img_Buscar, &QToolButton::clicked, this, &BandaProyecto::buscarPedido);
+    connect(img_Borrar, &QToolButton::clicked, this, &BandaProyecto::borrarPedido);
+}
+
+BandaProyecto::BandaProyecto(QLineEdit* titulo, QLineEdit* codigo)
+    : QObject(titulo)
+    , txt_Proyecto(titulo)
+    , txt_CodProyecto(codigo)
+{
+    // Only shows the code kept here: establecer() writes it, nothing reads it back.
+    txt_CodProyecto->hide();
+}
+
+void BandaProyecto::establecer(std::optional<qint32> codigo, const QString& titulo)
+{
+    m_codigo = codigo;
+    m_titulo = titulo;
+    txt_CodProyecto->setText(codigo ? QString::number(*codigo) : QString());
+    txt_Proyecto->setText(titulo);
+}
+
+void BandaProyecto::vincular(Vinculos& vinculos)
+{
+    vinculos.propio(m_codigo);
+    vinculos.texto(txt_Proyecto, m_titulo);
+}
+
+void BandaProyecto::colocar(const QRect& titulo, const QRect& buscar, const QRect& borrar)
+{
+    txt_Proyecto->setGeometry(titulo);
+    txt_CodProyecto->setGeometry(titulo);
+    img_Buscar->setGeometry(buscar);
+    img_Borrar->setGeometry(borrar);
+}
