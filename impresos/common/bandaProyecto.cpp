@@ -25,13 +25,16 @@ QToolButton* imagen(QWidget* padre, const QString& nombre, const QString& icono,
 } // namespace
 
 BandaProyecto::BandaProyecto(QWidget* padre)
-    : BandaProyecto(procedimiento::nuevo<QLineEdit>(padre, u"txt_Proyecto"_s),
-                    procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s))
+    : QObject(padre)
+    , txt_Proyecto(procedimiento::nuevo<QLineEdit>(padre, u"txt_Proyecto"_s))
+    , txt_CodProyecto(procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s))
 {
     txt_Proyecto->setReadOnly(true);
     QPalette cara = txt_Proyecto->palette();
     cara.setColor(QPalette::Base, cara.color(QPalette::Button));
     txt_Proyecto->setPalette(cara);
+    // Only shows the code kept here: establecer() writes it, nothing reads it back.
+    txt_CodProyecto->hide();
     img_Buscar = imagen(padre, u"img_Buscar"_s, imagenes::buscar, u"Seleccionar proyecto"_s);
     img_Borrar = imagen(padre, u"img_Borrar"_s, imagenes::borrar, u"Limpiar datos proyecto"_s);
     connect(img_Buscar, &QToolButton::clicked, this, &BandaProyecto::buscarPedido);
@@ -43,7 +46,6 @@ BandaProyecto::BandaProyecto(QLineEdit* titulo, QLineEdit* codigo)
     , txt_Proyecto(titulo)
     , txt_CodProyecto(codigo)
 {
-    // Only shows the code kept here: establecer() writes it, nothing reads it back.
     txt_CodProyecto->hide();
 }
 

@@ -229,8 +229,10 @@ void TestConsultaListas::certificadosDeCualquierClase()
         return encontradas;
     };
     const bool propio = lista == TipoImpreso::B4Propio;
-    QCOMPARE(listadas(TipoImpreso::B4Ajeno), propio ? QStringList() : QStringList {u"K1"_s});
-    QCOMPARE(listadas(TipoImpreso::B4Propio), propio ? QStringList {u"K1"_s, u"K2"_s} : QStringList {u"K2"_s});
+    const QStringList ajenos = propio ? QStringList() : QStringList {u"K1"_s};
+    const QStringList propios = propio ? QStringList {u"K1"_s, u"K2"_s} : QStringList {u"K2"_s};
+    QCOMPARE(listadas(TipoImpreso::B4Ajeno), ajenos);
+    QCOMPARE(listadas(TipoImpreso::B4Propio), propios);
 }
 
 Q_DECLARE_METATYPE(consultasListados::TipoArquitecto)
