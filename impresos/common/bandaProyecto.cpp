@@ -2,41 +2,28 @@
 
 #include "base/procedimiento.h"
 #include "base/vinculos.h"
+#include "impresos/common/disposicion.h"
 #include "resources/imagenes.h"
 
-#include <QIcon>
 #include <QLineEdit>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QToolButton* imagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& consejo)
-{
-    auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);
-    boton->setAutoRaise(true);
-    boton->setIcon(QIcon(icono));
-    boton->setToolTip(consejo);
-    boton->setFocusPolicy(Qt::NoFocus);
-    return boton;
-}
-
-} // namespace
 
 BandaProyecto::BandaProyecto(QWidget* padre)
     : QObject(padre)
     , txt_Proyecto(procedimiento::nuevo<QLineEdit>(padre, u"txt_Proyecto"_s))
     , txt_CodProyecto(procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s))
 {
+    // Locked and grey, but taking the focus a refusal to print without a project moves to it.
     txt_Proyecto->setReadOnly(true);
     QPalette cara = txt_Proyecto->palette();
     cara.setColor(QPalette::Base, cara.color(QPalette::Button));
     txt_Proyecto->setPalette(cara);
     // Only shows the code kept here: establecer() writes it, nothing reads it back.
     txt_CodProyecto->hide();
-    img_Buscar = imagen(padre, u"img_Buscar"_s, imagenes::buscar, u"Seleccionar proyecto"_s);
-    img_Borrar = imagen(padre, u"img_Borrar"_s, imagenes::borrar, u"Limpiar datos proyecto"_s);
+    img_Buscar = disposicion::imagen(padre, u"img_Buscar"_s, imagenes::buscar, u"Seleccionar proyecto"_s);
+    img_Borrar = disposicion::imagen(padre, u"img_Borrar"_s, imagenes::borrar, u"Limpiar datos proyecto"_s);
     connect(img_Buscar, &QToolButton::clicked, this, &BandaProyecto::buscarPedido);
     connect(img_Borrar, &QToolButton::clicked, this, &BandaProyecto::borrarPedido);
 }
