@@ -46,13 +46,13 @@ void frmDatosImpreso_A1::construir()
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(twipsX(9225), twipsY(4500)));
     construirProyecto();
     construirFormulario();
-    crearBotoneraImprimir(this)->setGeometry(twipsRect(8520, 3840, 615, 570));
+    pieImpreso()->crearBotonera(this)->setGeometry(twipsRect(8520, 3840, 615, 570));
     setTabOrder(opt_Si_GestionCobro, opt_No_GestionCobro);
     setTabOrder(opt_No_GestionCobro, opt_Si_AutorizaEntrega);
     setTabOrder(opt_Si_AutorizaEntrega, opt_No_AutorizaEntrega);
     setTabOrder(opt_No_AutorizaEntrega, txt_Condiciones);
-    setTabOrder(txt_Condiciones, txt_Lugar);
-    setTabOrder(txt_Lugar, txt_Fecha);
+    setTabOrder(txt_Condiciones, pieImpreso()->txt_Lugar);
+    setTabOrder(pieImpreso()->txt_Lugar, pieImpreso()->txt_Fecha);
     terminarConstruccion();
 }
 

@@ -36,8 +36,8 @@ void frmDatosImpreso_B2::construir()
     fra_2 = marco(this, u"fra_2"_s, twipsRect(120, 1080, 9015, 735));
     crearPieVinculado(fra_2, 1, 240);
 
-    crearBotoneraImprimir(this)->setGeometry(twipsRect(8520, 1860, 615, 570));
-    setTabOrder(txt_Lugar, txt_Fecha);
+    pieImpreso()->crearBotonera(this)->setGeometry(twipsRect(8520, 1860, 615, 570));
+    setTabOrder(pieImpreso()->txt_Lugar, pieImpreso()->txt_Fecha);
     terminarConstruccion();
 }
 

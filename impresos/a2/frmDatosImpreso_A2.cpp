@@ -131,7 +131,7 @@ void frmDatosImpreso_A2::construir()
     construirProyecto();
     construirHoja();
     construirPie();
-    crearBotoneraImprimir(this)->setGeometry(twipsRect(11040, 6240, 615, 570));
+    pieImpreso()->crearBotonera(this)->setGeometry(twipsRect(11040, 6240, 615, 570));
     ordenarTabulacion();
     txt_NumEjemplares.at(0)->setFocus();
     terminarConstruccion();
@@ -145,10 +145,8 @@ void frmDatosImpreso_A2::construirProyecto()
     etiqueta(fra_1, 0, u"Proyecto"_s)->setGeometry(twipsRect(240, 285, 780, 255));
 
     crearBandaProyecto(fra_1, OrigenSeleccion::ImpresoA2Proyecto);
-    txt_Proyecto->setGeometry(twipsRect(1080, 225, 9375, 315));
-    txt_CodProyecto->setGeometry(txt_Proyecto->geometry());
-    img_Buscar->setGeometry(twipsRect(10680, 240, 240, 240));
-    img_Borrar->setGeometry(twipsRect(11040, 240, 240, 240));
+    bandaProyecto()->colocar(twipsRect(1080, 225, 9375, 315), twipsRect(10680, 240, 240, 240),
+                             twipsRect(11040, 240, 240, 240));
 }
 
 void frmDatosImpreso_A2::construirHoja()
@@ -260,13 +258,13 @@ void frmDatosImpreso_A2::construirPie()
     fra_3 = procedimiento::nuevo<QFrame>(this, u"fra_3"_s);
     fra_3->setFrameShape(QFrame::StyledPanel);
     fra_3->setGeometry(twipsRect(120, 5160, 11535, 975));
-    crearPie(fra_3, 50, 30);
+    pieImpreso()->crear(fra_3, 50, 30);
     etiqueta(fra_3, 7, u"Lugar"_s)->setGeometry(twipsRect(240, 405, 555, 255));
-    txt_Lugar->setGeometry(twipsRect(840, 360, 4800, 315));
+    pieImpreso()->txt_Lugar->setGeometry(twipsRect(840, 360, 4800, 315));
     etiqueta(fra_3, 8, u"Fecha"_s)->setGeometry(twipsRect(6000, 405, 555, 255));
-    txt_Fecha->setGeometry(twipsRect(6600, 360, 4800, 315));
-    vinculos().texto(txt_Lugar, m_registro.lugar);
-    vinculos().texto(txt_Fecha, m_registro.fecha);
+    pieImpreso()->txt_Fecha->setGeometry(twipsRect(6600, 360, 4800, 315));
+    vinculos().texto(pieImpreso()->txt_Lugar, m_registro.lugar);
+    vinculos().texto(pieImpreso()->txt_Fecha, m_registro.fecha);
 }
 
 void frmDatosImpreso_A2::ordenarTabulacion()
@@ -284,8 +282,8 @@ void frmDatosImpreso_A2::ordenarTabulacion()
         siguiente(chk_VB.at(std::size_t(documento.numero - 1)));
     }
     siguiente(txt_Observaciones);
-    siguiente(txt_Lugar);
-    siguiente(txt_Fecha);
+    siguiente(pieImpreso()->txt_Lugar);
+    siguiente(pieImpreso()->txt_Fecha);
 }
 
 bool frmDatosImpreso_A2::comprobarDatos()

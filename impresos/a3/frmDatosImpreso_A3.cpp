@@ -158,7 +158,7 @@ void frmDatosImpreso_A3::construir()
     etiqueta(this, 11, u"(1) Sólo en direcciones de obra. Ajustar sólo en final de obra."_s, {12, 404, 600, 14})
         ->setFont(nota);
     etiqueta(this, 13, u"(2) Presupuesto de Ejecución Material"_s, {12, 420, 600, 14})->setFont(nota);
-    crearBotoneraImprimir(this)->setGeometry(840, 398, 48, 46);
+    pieImpreso()->crearBotonera(this)->setGeometry(840, 398, 48, 46);
 
     ordenarTabulacion();
     vincular();
@@ -172,12 +172,12 @@ void frmDatosImpreso_A3::construirProyecto()
     fra_1->setGeometry(6, 6, 872, 42);
     etiqueta(fra_1, 0, u"Proyecto"_s, {10, 12, 60, 18});
     crearBandaProyecto(fra_1, OrigenSeleccion::ImpresoA3Proyecto);
-    txt_Proyecto->setGeometry(74, 10, 730, AltoCaja);
+    bandaProyecto()->txt_Proyecto->setGeometry(74, 10, 730, AltoCaja);
     // The band's buttons are element 0 of the window's pick and clear buttons.
-    img_Buscar->setObjectName(u"img_Buscar_0"_s);
-    img_Buscar->setGeometry(812, 10, 22, 22);
-    img_Borrar->setObjectName(u"img_Borrar_0"_s);
-    img_Borrar->setGeometry(840, 10, 22, 22);
+    bandaProyecto()->img_Buscar->setObjectName(u"img_Buscar_0"_s);
+    bandaProyecto()->img_Buscar->setGeometry(812, 10, 22, 22);
+    bandaProyecto()->img_Borrar->setObjectName(u"img_Borrar_0"_s);
+    bandaProyecto()->img_Borrar->setGeometry(840, 10, 22, 22);
 }
 
 void frmDatosImpreso_A3::construirPie()
@@ -185,11 +185,11 @@ void frmDatosImpreso_A3::construirPie()
     fra_4 = procedimiento::nuevo<QFrame>(fra_2, u"fra_4"_s);
     fra_4->setFrameShape(QFrame::StyledPanel);
     fra_4->setGeometry(6, 54, 872, 44);
-    crearPie(fra_4, 50, 30);
+    pieImpreso()->crear(fra_4, 50, 30);
     etiqueta(fra_4, 23, u"Lugar"_s, {10, 14, 40, 18});
-    txt_Lugar->setGeometry(52, 12, 380, AltoCaja);
+    pieImpreso()->txt_Lugar->setGeometry(52, 12, 380, AltoCaja);
     etiqueta(fra_4, 24, u"Fecha"_s, {452, 14, 40, 18});
-    txt_Fecha->setGeometry(496, 12, 366, AltoCaja);
+    pieImpreso()->txt_Fecha->setGeometry(496, 12, 366, AltoCaja);
 }
 
 void frmDatosImpreso_A3::construirRejilla()
@@ -298,7 +298,7 @@ void frmDatosImpreso_A3::construirTotales(int top)
 
 void frmDatosImpreso_A3::ordenarTabulacion()
 {
-    QList<QWidget*> orden {txt_Lugar, txt_Fecha};
+    QList<QWidget*> orden {pieImpreso()->txt_Lugar, pieImpreso()->txt_Fecha};
     for (int fila = 0; fila < NumFilas; ++fila) {
         orden << txt_Superficie.at(fila) << txt_Ct.at(fila) << txt_Cc.at(fila) << txt_Cr.at(fila);
         if (fila == 0)

@@ -58,10 +58,10 @@ void frmDatosImpreso_A4::construir()
     m_ayuda->move(twipsX(120), twipsY(2280));
     m_ayuda->resize(m_ayuda->sizeHint());
 
-    crearBotoneraImprimir(this)->setGeometry(twipsRect(8520, 3000, 615, 570));
+    pieImpreso()->crearBotonera(this)->setGeometry(twipsRect(8520, 3000, 615, 570));
     setTabOrder(txt_LugarVisado, msk_FechaVisado);
-    setTabOrder(msk_FechaVisado, txt_Lugar);
-    setTabOrder(txt_Lugar, txt_Fecha);
+    setTabOrder(msk_FechaVisado, pieImpreso()->txt_Lugar);
+    setTabOrder(pieImpreso()->txt_Lugar, pieImpreso()->txt_Fecha);
     vinculos().texto(txt_LugarVisado, m_registro.lugarVisado);
     vinculos().valor(msk_FechaVisado, m_registro.fechaVisado, formatoFecha(),
                      {&m_registro.guardados, ColumnaFechaVisado});

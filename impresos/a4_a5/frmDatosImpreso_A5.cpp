@@ -78,7 +78,7 @@ void frmDatosImpreso_A5::construir()
     m_ayuda->vigilar(msk_FechaAprobacionParcela);
     m_ayuda->move(twipsX(120), twipsY(5880));
     m_ayuda->resize(m_ayuda->sizeHint());
-    crearBotoneraImprimir(this)->setGeometry(twipsRect(9105, 5880, 615, 570));
+    pieImpreso()->crearBotonera(this)->setGeometry(twipsRect(9105, 5880, 615, 570));
     vincular();
     terminarConstruccion();
 }
@@ -91,10 +91,8 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
     QFrame* proyecto = marco(pagina, u"fra_1"_s, twipsRect(120, 120, 9255, 735));
     etiqueta(proyecto, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
     crearBandaProyecto(proyecto, OrigenSeleccion::ImpresoA5Proyecto);
-    txt_Proyecto->setGeometry(twipsRect(1200, 240, 7215, 285));
-    txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
-    img_Buscar->setGeometry(twipsRect(8520, 240, 240, 240));
-    img_Borrar->setGeometry(twipsRect(8880, 240, 240, 240));
+    bandaProyecto()->colocar(twipsRect(1200, 240, 7215, 285), twipsRect(8520, 240, 240, 240),
+                             twipsRect(8880, 240, 240, 240));
 
     QFrame* planeamiento = marco(pagina, u"fra_2"_s, twipsRect(120, 960, 9255, 1095));
     const auto filaPlaneamiento
@@ -121,13 +119,13 @@ QWidget* frmDatosImpreso_A5::construirDatosGenerales()
     crearPieVinculado(pie, 5, 180, 3735);
 
     // The title is reached by a click but not by the tab key.
-    txt_Proyecto->setFocusPolicy(Qt::ClickFocus);
+    bandaProyecto()->txt_Proyecto->setFocusPolicy(Qt::ClickFocus);
     setTabOrder(txt_PlaneamientoMunicipio, msk_FechaAprobacionMunicipio);
     setTabOrder(msk_FechaAprobacionMunicipio, txt_PlaneamientoParcela);
     setTabOrder(txt_PlaneamientoParcela, msk_FechaAprobacionParcela);
     setTabOrder(msk_FechaAprobacionParcela, txt_Observaciones);
-    setTabOrder(txt_Observaciones, txt_Lugar);
-    setTabOrder(txt_Lugar, txt_Fecha);
+    setTabOrder(txt_Observaciones, pieImpreso()->txt_Lugar);
+    setTabOrder(pieImpreso()->txt_Lugar, pieImpreso()->txt_Fecha);
     return pagina;
 }
 
@@ -193,7 +191,7 @@ bool frmDatosImpreso_A5::comprobarDatos()
             return false;
         }
     }
-    if (estaVacia(txt_Lugar) || estaVacia(txt_Fecha))
+    if (estaVacia(pieImpreso()->txt_Lugar) || estaVacia(pieImpreso()->txt_Fecha))
         mst_1->setCurrentIndex(0);
     return comprobarPie();
 }

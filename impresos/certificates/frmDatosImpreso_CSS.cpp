@@ -53,18 +53,18 @@ void frmDatosImpreso_CSS::construir()
     disposicion->addWidget(shp_Ayuda);
     auto* botonera = new QHBoxLayout;
     botonera->addStretch();
-    botonera->addWidget(crearBotoneraImprimir(this));
+    botonera->addWidget(pieImpreso()->crearBotonera(this));
     disposicion->addLayout(botonera);
 
     setTabOrder(txt_LugarVisado, msk_FechaVisado);
-    setTabOrder(msk_FechaVisado, txt_Lugar);
-    setTabOrder(txt_Lugar, txt_Fecha);
+    setTabOrder(msk_FechaVisado, pieImpreso()->txt_Lugar);
+    setTabOrder(pieImpreso()->txt_Lugar, pieImpreso()->txt_Fecha);
     txt_LugarVisado->setFocus();
     vinculos().texto(txt_LugarVisado, m_registro.lugarVisado);
     vinculos().valor(msk_FechaVisado, m_registro.fechaVisado, formatoFecha(),
                      {&m_registro.guardados, ColumnaFechaVisado});
-    vinculos().texto(txt_Lugar, m_registro.lugar);
-    vinculos().texto(txt_Fecha, m_registro.fecha);
+    vinculos().texto(pieImpreso()->txt_Lugar, m_registro.lugar);
+    vinculos().texto(pieImpreso()->txt_Fecha, m_registro.fecha);
     terminarConstruccion();
 }
 
@@ -72,7 +72,8 @@ void frmDatosImpreso_CSS::construirProyecto()
 {
     fra_1 = marco(this, u"fra_1"_s);
     crearBandaProyecto(fra_1, OrigenSeleccion::ImpresoCSSProyecto);
-    controlesImpreso::colocarBandaProyecto(fra_1, txt_Proyecto, img_Buscar, img_Borrar);
+    controlesImpreso::colocarBandaProyecto(fra_1, bandaProyecto()->txt_Proyecto, bandaProyecto()->img_Buscar,
+                                           bandaProyecto()->img_Borrar);
 }
 
 void frmDatosImpreso_CSS::construirDatos()
@@ -82,15 +83,15 @@ void frmDatosImpreso_CSS::construirDatos()
     txt_LugarVisado = procedimiento::nuevo<QLineEdit>(fra_2, u"txt_LugarVisado"_s);
     platform::ui::limitLength(txt_LugarVisado, 20);
     msk_FechaVisado = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_2, u"msk_FechaVisado"_s);
-    crearPie(fra_2, 50, 30);
+    pieImpreso()->crear(fra_2, 50, 30);
     rejilla->addWidget(etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s), 0, 0);
     rejilla->addWidget(txt_LugarVisado, 0, 1);
     rejilla->addWidget(etiqueta(fra_2, 2, u"Fecha de visado del proyecto"_s), 0, 2);
     rejilla->addWidget(msk_FechaVisado, 0, 3);
     rejilla->addWidget(etiqueta(fra_2, 3, u"Lugar"_s), 1, 0);
-    rejilla->addWidget(txt_Lugar, 1, 1);
+    rejilla->addWidget(pieImpreso()->txt_Lugar, 1, 1);
     rejilla->addWidget(etiqueta(fra_2, 4, u"Fecha"_s), 1, 2);
-    rejilla->addWidget(txt_Fecha, 1, 3);
+    rejilla->addWidget(pieImpreso()->txt_Fecha, 1, 3);
     rejilla->setColumnStretch(1, 1);
     rejilla->setColumnStretch(3, 1);
 }

@@ -58,11 +58,11 @@ void frmDatosImpreso_Certificado::construir()
     disposicion->addWidget(fra_2);
     auto* botonera = new QHBoxLayout;
     botonera->addStretch();
-    botonera->addWidget(crearBotoneraImprimir(this));
+    botonera->addWidget(pieImpreso()->crearBotonera(this));
     disposicion->addLayout(botonera);
 
-    setTabOrder(txt_Texto, txt_Lugar);
-    setTabOrder(txt_Lugar, txt_Fecha);
+    setTabOrder(txt_Texto, pieImpreso()->txt_Lugar);
+    setTabOrder(pieImpreso()->txt_Lugar, pieImpreso()->txt_Fecha);
     txt_Texto->setFocus();
     vinculos().propio(m_registro.codArq);
     vinculos().texto(txt_NomArq, m_registro.nomArq);
@@ -91,12 +91,12 @@ void frmDatosImpreso_Certificado::construirArquitecto()
 void frmDatosImpreso_Certificado::construirPie()
 {
     fra_2 = marco(this, u"fra_2"_s);
-    crearPie(fra_2, 50, 30);
+    pieImpreso()->crear(fra_2, 50, 30);
     auto* pie = new QHBoxLayout(fra_2);
     pie->addWidget(etiqueta(fra_2, 1, u"Lugar"_s));
-    pie->addWidget(txt_Lugar, 1);
+    pie->addWidget(pieImpreso()->txt_Lugar, 1);
     pie->addWidget(etiqueta(fra_2, 2, u"Fecha"_s));
-    pie->addWidget(txt_Fecha, 1);
+    pie->addWidget(pieImpreso()->txt_Fecha, 1);
 }
 
 void frmDatosImpreso_Certificado::mostrarPropios(const ImpresoCertificado& leido)

@@ -69,13 +69,13 @@ void frmDatosImpreso_CertificadoFinObra::construir()
     auto* botonera = new QHBoxLayout;
     botonera->addWidget(shp_Ayuda, 0, Qt::AlignBottom);
     botonera->addStretch();
-    botonera->addWidget(crearBotoneraImprimir(this), 0, Qt::AlignBottom);
+    botonera->addWidget(pieImpreso()->crearBotonera(this), 0, Qt::AlignBottom);
     disposicion->addLayout(botonera);
 
     QWidget* anterior = txt_Apa_Demarcacion;
     for (QWidget* control :
          std::initializer_list<QWidget*> {txt_Apa_LugarExpedicion, txt_Arq_Demarcacion, txt_Arq_LugarExpedicion,
-                                          msk_FechaLicenciaObras, msk_FechaFinObra, txt_Fecha}) {
+                                          msk_FechaLicenciaObras, msk_FechaFinObra, pieImpreso()->txt_Fecha}) {
         setTabOrder(anterior, control);
         anterior = control;
     }
@@ -88,7 +88,7 @@ void frmDatosImpreso_CertificadoFinObra::construir()
                      {&m_registro.guardados, ColumnaFechaFinObra});
     vinculos().valor(msk_FechaLicenciaObras, m_registro.fechaLicencia, formatoFecha(),
                      {&m_registro.guardados, ColumnaFechaLicencia});
-    vinculos().texto(txt_Fecha, m_registro.fecha);
+    vinculos().texto(pieImpreso()->txt_Fecha, m_registro.fecha);
     terminarConstruccion();
 }
 
@@ -96,7 +96,8 @@ void frmDatosImpreso_CertificadoFinObra::construirProyecto()
 {
     fra_1 = marco(this, u"fra_1"_s);
     crearBandaProyecto(fra_1, OrigenSeleccion::ImpresoFinObraProyecto);
-    controlesImpreso::colocarBandaProyecto(fra_1, txt_Proyecto, img_Buscar, img_Borrar);
+    controlesImpreso::colocarBandaProyecto(fra_1, bandaProyecto()->txt_Proyecto, bandaProyecto()->img_Buscar,
+                                           bandaProyecto()->img_Borrar);
 }
 
 void frmDatosImpreso_CertificadoFinObra::construirProfesionales()
@@ -126,13 +127,13 @@ void frmDatosImpreso_CertificadoFinObra::construirFechas()
     msk_FechaLicenciaObras = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_4, u"msk_FechaLicenciaObras"_s);
     msk_FechaFinObra = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_4, u"msk_FechaFinObra"_s);
     // A footer with a date and no place: each professional has a place of issue of its own.
-    crearPieFecha(fra_4, 30);
+    pieImpreso()->crearFecha(fra_4, 30);
     fila->addWidget(etiqueta(fra_4, 7, u"F. licencia de obras"_s));
     fila->addWidget(msk_FechaLicenciaObras);
     fila->addWidget(etiqueta(fra_4, 5, u"F. fin de obra"_s));
     fila->addWidget(msk_FechaFinObra);
     fila->addWidget(etiqueta(fra_4, 6, u"Fecha"_s));
-    fila->addWidget(txt_Fecha, 1);
+    fila->addWidget(pieImpreso()->txt_Fecha, 1);
 }
 
 void frmDatosImpreso_CertificadoFinObra::proyectoElegido(const seleccion::Proyecto& proyecto)

@@ -127,9 +127,10 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
     fra_Proyecto = controlesImpreso::marco(this, u"fra_Proyecto"_s);
     crearBandaProyecto(fra_Proyecto, OrigenSeleccion::ImpresoComunicadoProyecto);
     // The band's buttons are element 0 of the window's pick and clear buttons (1 to 3: the lists).
-    img_Buscar->setObjectName(u"img_Buscar_0"_s);
-    img_Borrar->setObjectName(u"img_Borrar_0"_s);
-    controlesImpreso::colocarBandaProyecto(fra_Proyecto, txt_Proyecto, img_Buscar, img_Borrar);
+    bandaProyecto()->img_Buscar->setObjectName(u"img_Buscar_0"_s);
+    bandaProyecto()->img_Borrar->setObjectName(u"img_Borrar_0"_s);
+    controlesImpreso::colocarBandaProyecto(fra_Proyecto, bandaProyecto()->txt_Proyecto, bandaProyecto()->img_Buscar,
+                                           bandaProyecto()->img_Borrar);
     disposicion->addWidget(fra_Proyecto);
 
     mst_1 = procedimiento::nuevo<QTabWidget>(this, u"mst_1"_s);
@@ -141,8 +142,8 @@ void frmDatosImpreso_ComunicadoDireccionCoordinador::construir()
     lvw_CoordinadorSS = lista(Lista::CoordinadorSS).vista;
 
     construirPie(this);
-    setTabOrder(txt_Lugar, txt_Fecha);
-    txt_Lugar->setFocus();
+    setTabOrder(pieImpreso()->txt_Lugar, pieImpreso()->txt_Fecha);
+    pieImpreso()->txt_Lugar->setFocus();
     vincularPie();
     for (const ListaPersonas& personas : m_listas)
         vinculos().propio(personas.personas, mismasPersonas);
@@ -193,13 +194,13 @@ QWidget* frmDatosImpreso_ComunicadoDireccionCoordinador::construirPestana(Lista 
 
 void frmDatosImpreso_ComunicadoDireccionCoordinador::construirPie(QWidget* padre)
 {
-    crearPie(padre, 50, 30);
+    pieImpreso()->crear(padre, 50, 30);
     auto* pie = new QHBoxLayout;
     pie->addWidget(etiqueta(padre, 1, u"Lugar"_s));
-    pie->addWidget(txt_Lugar, 1);
+    pie->addWidget(pieImpreso()->txt_Lugar, 1);
     pie->addWidget(etiqueta(padre, 2, u"Fecha"_s));
-    pie->addWidget(txt_Fecha, 1);
-    pie->addWidget(crearBotoneraImprimir(padre));
+    pie->addWidget(pieImpreso()->txt_Fecha, 1);
+    pie->addWidget(pieImpreso()->crearBotonera(padre));
     static_cast<QVBoxLayout*>(layout())->addLayout(pie);
 }
 

@@ -1,5 +1,7 @@
 #include "impresos/certificates/tablasCertificados.h"
 
+#include "impresos/common/listasImpresos.h"
+
 using namespace Qt::StringLiterals;
 
 namespace tablasCertificados {
@@ -28,6 +30,9 @@ Historico coordinador()
     css.tituloAlta = nuevo(u"Comunicación nombramiento de coordinador de Seg. y Salud"_s);
     css.tituloModificar = modificar(categoria);
     css.tituloEnBlanco = categoria;
+    // Its date search keeps the table's own order.
+    css.lista.definicion = listasImpresos::impreso(u"PRYNOM, FECHAVIS, LUGAR, FECHA",
+                                                   listasImpresos::columnasConFechaVisado(), u"FECHA"_s, u"");
     return {.tabla = u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s,
             .clase = siempre(u"Nombramiento de coordinador de Seguridad y Salud"_s),
             .columnaProyecto = u"PRYCOD"_s,
@@ -55,6 +60,8 @@ Historico finDeObra()
         variante.lista.titulo = encontrados(u"Certificado Fin de obra"_s);
         variante.tituloAlta = nuevo(u"Certificado Fin de obra"_s);
         variante.tituloModificar = modificar(u"Certificado Fin de obra"_s);
+        variante.lista.definicion = listasImpresos::impreso(
+            u"PRYNOM, FECHA", {{u"Proyecto"_s, 5000}, {u"Fecha"_s, 3000}}, u"FECHA"_s, u"FECHA, PRYNOM");
         cfo.impresiones.append(variante);
     }
     return {.tabla = u"datosFinObra"_s,
@@ -70,6 +77,12 @@ Historico certificado()
                     TipoImpreso::Ninguno, u"mnu_Certificado_Click"_s, 12);
     certificado.tituloAlta = u"Nuevo certificado"_s;
     certificado.tituloModificar = u"Modificar certificado"_s;
+    using consultaListas::campo;
+    certificado.lista.definicion
+        = listasImpresos::deHistorico(u"NomArq, Fecha", {{u"Arquitecto"_s, 6000}, {u"Fecha"_s, 3000}});
+    certificado.lista.definicion.campos
+        = {campo(u"Arquitecto"_s, u"NomArq"_s, u"NomArq, Fecha"), campo(u"Fecha"_s, u"Fecha"_s, u"Fecha, NomArq")};
+    certificado.lista.definicion.ordenSinCampo = consultaListas::nombresColumnas(u"Fecha, NomArq");
     return {.tabla = u"datosCERTIFICADO"_s,
             .clase = siempre(u"Certificado"_s),
             .personas = {{.codigo = u"CodArq"_s, .condicion = SoloArquitectos}},
@@ -87,6 +100,8 @@ Historico comunicado()
                               u"Comunicado Dirección y Coordinador"_s, TipoLista::DatosComunicadoDireccionYCoordinador,
                               TipoImpreso::CDC, u"mnu_ComunicadoDireccionCoordinador_Click"_s, 13);
     cdc.tituloModificar = modificar(u"Comunicado dirección y coordinador"_s);
+    cdc.lista.definicion = listasImpresos::impreso(
+        u"PRYNOM, LUGAR, FECHA", listasImpresos::columnasProyectoLugarFecha(), u"FECHA"_s, u"FECHA, PRYNOM");
     cdc.subinformes = {{u"Subreport1"_s, u"SELECT * FROM DirectoresObra_Tmp"_s},
                        {u"Subreport2"_s, u"SELECT * FROM DirectoresDeEjecucion_Tmp"_s},
                        {u"Subreport3"_s, u"SELECT * FROM CoordinadoresSS_Tmp"_s}};

@@ -3,6 +3,7 @@
 #include "base/gestorVentanas.h"
 #include "base/tipoImpreso.h"
 #include "informes/registroImpresos.h"
+#include "lists/consultaListas.h"
 
 #include <QList>
 #include <QString>
@@ -22,13 +23,16 @@
 namespace catalogoImpresos {
 
 // The maintenance list of stored impresos of one kind: its list type, impreso sub-type and caption,
-// and the main window's procedure that opens it (the name its failures are logged under).
+// the main window's procedure that opens it (the name its failures are logged under), and what it
+// reads and shows of the rows of the impreso's history table (its columns, captions, search fields
+// and the rows of its kind; the table itself is the impreso's, filled in when it is registered).
 struct Lista
 {
     TipoLista tipoLista;
     TipoImpreso tipoImpreso;
     QString titulo;
     QString procedimiento;
+    consultaListas::DefinicionLista definicion = {};
 };
 
 // How the main window's menu, and an impreso window after its first print, open that list.

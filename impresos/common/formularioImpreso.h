@@ -55,17 +55,18 @@ protected:
         , m_almacen(std::move(almacen))
     { }
 
-    // The footer row laid out in twips (colocarPie), its boxes bound to the record's place and date.
-    void crearPieVinculado(QWidget* padre, int indice, int arriba, int anchoFecha = AnchoFechaPie)
+    // The footer row laid out in twips (PieImpreso::colocar), its boxes bound to the record's place
+    // and date.
+    void crearPieVinculado(QWidget* padre, int indice, int arriba, int anchoFecha = PieImpreso::AnchoFecha)
     {
-        colocarPie(padre, indice, arriba, anchoFecha);
+        pieImpreso()->colocar(padre, indice, arriba, anchoFecha);
         vincularPie();
     }
     // The footer's boxes bound to the record's place and date.
     void vincularPie()
     {
-        vinculos().texto(txt_Lugar, m_registro.lugar);
-        vinculos().texto(txt_Fecha, m_registro.fecha);
+        vinculos().texto(pieImpreso()->txt_Lugar, m_registro.lugar);
+        vinculos().texto(pieImpreso()->txt_Fecha, m_registro.fecha);
     }
 
     // The record as it is to be stored and printed: the boxes' fields with the band's project and

@@ -9,27 +9,24 @@
 #include "base/procedimiento.h"
 #include "base/sesion.h"
 #include "base/vinculos.h"
+#include "impresos/common/bandaProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
 #include "impresos/common/filaProyecto.h"
 #include "impresos/common/informeImpreso.h"
+#include "impresos/common/pieImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/textlimit.h"
 #include "platform/ui/twips.h"
-#include "resources/imagenes.h"
 
 #include <QFrame>
-#include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QToolBar>
-#include <QToolButton>
 
 #include <algorithm>
 #include <optional>
@@ -48,44 +45,13 @@ const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para 
 VentanaImpreso::VentanaImpreso(Descripcion descripcion, QWidget* parent)
     : VentanaEdicion(descripcion.formulario, parent)
     , m_descripcion(std::move(descripcion))
+    , m_pie(new PieImpreso(this))
     , m_receptorProyecto(seleccion::Receptor::de(this, &VentanaImpreso::proyectoElegido))
-{ }
+{
+    connect(m_pie, &PieImpreso::imprimirPedido, this, &VentanaImpreso::tlb_BotoneraImprimir_ButtonClick);
+}
 
 VentanaImpreso::~VentanaImpreso() = default;
-
-void VentanaImpreso::crearPie(QWidget* padre, int limiteLugar, int limiteFecha)
-{
-    txt_Lugar = cajasTexto::caja(padre, u"txt_Lugar"_s, limiteLugar);
-    crearPieFecha(padre, limiteFecha);
-}
-
-void VentanaImpreso::crearPieFecha(QWidget* padre, int limiteFecha)
-{
-    txt_Fecha = cajasTexto::caja(padre, u"txt_Fecha"_s, limiteFecha);
-}
-
-void VentanaImpreso::colocarPie(QWidget* padre, int indice, int arriba, int anchoFecha)
-{
-    using platform::ui::twipsRect;
-    disposicion::etiqueta(padre, indice, u"Lugar"_s, twipsRect(240, arriba, 615, 255));
-    disposicion::etiqueta(padre, indice + 1, u"Fecha"_s, twipsRect(4680, arriba, 495, 255));
-    crearPie(padre, 50, 30);
-    txt_Lugar->setGeometry(twipsRect(1200, arriba, 3135, 285));
-    txt_Fecha->setGeometry(twipsRect(5280, arriba, anchoFecha, 285));
-}
-
-QToolBar* VentanaImpreso::crearBotoneraImprimir(QWidget* padre)
-{
-    tlb_BotoneraImprimir = procedimiento::nuevo<QToolBar>(padre, u"tlb_BotoneraImprimir"_s);
-    tlb_BotoneraImprimir->setIconSize({32, 32});
-    QIcon icono(imagenes::imprimir32);
-    icono.addFile(imagenes::imprimir16);
-    QAction* boton = tlb_BotoneraImprimir->addAction(icono, QString());
-    boton->setObjectName(u"tlb_BotoneraImprimir_1"_s);
-    boton->setToolTip(u"Vista previa e impresión del documento"_s);
-    connect(tlb_BotoneraImprimir, &QToolBar::actionTriggered, this, [this] { tlb_BotoneraImprimir_ButtonClick(); });
-    return tlb_BotoneraImprimir;
-}
 
 std::function<void(const QString&)> VentanaImpreso::avisos()
 {
@@ -108,44 +74,27 @@ QFrame* VentanaImpreso::crearMarcoProyecto(OrigenSeleccion origen)
     QFrame* marco = disposicion::marco(this, u"fra_1"_s, twipsRect(120, 120, 9015, 735));
     disposicion::etiqueta(marco, 0, u"Proyecto"_s, twipsRect(240, 240, 975, 255));
     crearBandaProyecto(marco, origen);
-    txt_Proyecto->setGeometry(twipsRect(1200, 240, 6975, 285));
-    txt_CodProyecto->setGeometry(twipsRect(1200, 240, 735, 285));
-    img_Buscar->setGeometry(twipsRect(8280, 240, 240, 240));
-    img_Borrar->setGeometry(twipsRect(8640, 240, 240, 240));
+    m_banda->colocar(twipsRect(1200, 240, 6975, 285), twipsRect(8280, 240, 240, 240), twipsRect(8640, 240, 240, 240));
     return marco;
 }
 
 void VentanaImpreso::crearBandaProyecto(QWidget* padre, OrigenSeleccion origen)
 {
     m_origenProyecto = origen;
-    txt_Proyecto = procedimiento::nuevo<QLineEdit>(padre, u"txt_Proyecto"_s);
-    txt_Proyecto->setReadOnly(true);
-    QPalette cara = txt_Proyecto->palette();
-    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
-    txt_Proyecto->setPalette(cara);
-    // Shows the chosen project's code, never shown itself: establecerProyecto() writes it.
-    txt_CodProyecto = procedimiento::nuevo<QLineEdit>(padre, u"txt_CodProyecto"_s);
-    txt_CodProyecto->hide();
+    usarBandaProyecto(new BandaProyecto(padre));
+    connect(m_banda, &BandaProyecto::buscarPedido, this, &VentanaImpreso::img_Buscar_Click);
+    connect(m_banda, &BandaProyecto::borrarPedido, this, &VentanaImpreso::img_Borrar_Click);
     vincularProyecto();
+}
 
-    const auto imagen = [padre](const QString& nombre, const QString& icono, const QString& consejo) {
-        auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);
-        boton->setAutoRaise(true);
-        boton->setIcon(QIcon(icono));
-        boton->setToolTip(consejo);
-        boton->setFocusPolicy(Qt::NoFocus);
-        return boton;
-    };
-    img_Buscar = imagen(u"img_Buscar"_s, imagenes::buscar, u"Seleccionar proyecto"_s);
-    img_Borrar = imagen(u"img_Borrar"_s, imagenes::borrar, u"Limpiar datos proyecto"_s);
-    connect(img_Buscar, &QToolButton::clicked, this, &VentanaImpreso::img_Buscar_Click);
-    connect(img_Borrar, &QToolButton::clicked, this, &VentanaImpreso::img_Borrar_Click);
+void VentanaImpreso::usarBandaProyecto(BandaProyecto* banda)
+{
+    m_banda = banda;
 }
 
 void VentanaImpreso::vincularProyecto()
 {
-    vinculos().propio(m_codigoProyecto);
-    vinculos().texto(txt_Proyecto, m_tituloProyecto);
+    m_banda->vincular(vinculos());
 }
 
 void VentanaImpreso::img_Buscar_Click()
@@ -227,11 +176,19 @@ void VentanaImpreso::mostrarRegistro()
     }
 }
 
+std::optional<qint32> VentanaImpreso::codigoProyecto() const
+{
+    return m_banda ? m_banda->codigo() : std::nullopt;
+}
+
+QString VentanaImpreso::tituloProyecto() const
+{
+    return m_banda ? m_banda->titulo() : QString();
+}
+
 void VentanaImpreso::establecerProyecto(std::optional<qint32> codigo, const QString& titulo)
 {
-    m_codigoProyecto = codigo;
-    txt_CodProyecto->setText(textoCodigo(codigo));
-    txt_Proyecto->setText(titulo);
+    m_banda->establecer(codigo, titulo);
 }
 
 void VentanaImpreso::proyectoElegido(const seleccion::Proyecto& proyecto)
@@ -259,9 +216,7 @@ bool VentanaImpreso::cargar(platform::db::Connection& conexion)
     if (!prepararCarga(conexion))
         return Modo == ModoVentana::Alta;
     if (Modo == ModoVentana::Alta) {
-        txt_Fecha->setText(impresos::fechaLarga(QDate::currentDate()));
-        if (const std::optional<QString> municipio = datosImpreso::municipioPractica(conexion); municipio && txt_Lugar)
-            txt_Lugar->setText(*municipio);
+        m_pie->proponer(QDate::currentDate(), datosImpreso::municipioPractica(conexion));
         prepararAlta(conexion);
     } else if (Modo == ModoVentana::Modificar) {
         // Read before the fields: another workstation's change between the two reads is then asked
@@ -304,17 +259,21 @@ bool VentanaImpreso::estaVacia(const QLineEdit* caja)
 
 bool VentanaImpreso::comprobarProyecto()
 {
-    if (!m_codigoProyecto)
-        return rechazar(u"Por favor, seleccione un proyecto"_s, txt_Proyecto);
+    if (!codigoProyecto())
+        return rechazar(u"Por favor, seleccione un proyecto"_s, m_banda->txt_Proyecto);
     return true;
 }
 
 bool VentanaImpreso::comprobarPie()
 {
-    if (txt_Lugar && estaVacia(txt_Lugar))
-        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, txt_Lugar);
-    if (estaVacia(txt_Fecha))
-        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, txt_Fecha);
+    switch (m_pie->falta()) {
+    case PieImpreso::Falta::Lugar:
+        return rechazar(u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s, m_pie->txt_Lugar);
+    case PieImpreso::Falta::Fecha:
+        return rechazar(u"Por favor, escriba la fecha (necesaria para el pie del impreso)"_s, m_pie->txt_Fecha);
+    case PieImpreso::Falta::Ninguna:
+        break;
+    }
     return true;
 }
 

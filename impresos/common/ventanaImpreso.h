@@ -4,7 +4,9 @@
 #include "base/preparacionVentanas.h"
 #include "base/receptorSeleccion.h"
 #include "base/ventanaEdicion.h"
+#include "impresos/common/bandaProyecto.h"
 #include "impresos/common/descripcion.h"
+#include "impresos/common/pieImpreso.h"
 #include "impresos/common/textosGuardados.h"
 #include "informes/modInformes.h"
 #include "platform/db/recordsnapshot.h"
@@ -19,8 +21,6 @@
 class GestorVentanas;
 class QFrame;
 class QLineEdit;
-class QToolBar;
-class QToolButton;
 
 namespace filaProyecto {
 struct Resultado;
@@ -64,50 +64,33 @@ public:
     // has been shown and the focus moved there.
     bool validarDatos(Proposito proposito = Proposito::Imprimir);
 
-    // The project band: the chosen project's title (locked, grey) and its code (a box never shown,
-    // written from the window's code), the pick picture and the clear picture. Created by
-    // crearBandaProyecto(); null in windows without one.
-    QLineEdit* txt_Proyecto = nullptr;
-    QLineEdit* txt_CodProyecto = nullptr;
-    QToolButton* img_Buscar = nullptr;
-    QToolButton* img_Borrar = nullptr;
+    // The project band (null in windows without one) and the footer with the print tool bar, which
+    // the window composes: the band keeps the chosen project, typed; the footer asks for the print.
+    BandaProyecto* bandaProyecto() const { return m_banda; }
+    PieImpreso* pieImpreso() const { return m_pie; }
     // Opens the project pick list for this window; clears the project and what goes with it.
     void img_Buscar_Click();
     void img_Borrar_Click();
     // The chosen project: its code (nullopt while none is chosen) and its title, compared by the
     // closing check. establecerProyecto sets both, as a hand-back, a load or the clear picture does.
-    std::optional<qint32> codigoProyecto() const { return m_codigoProyecto; }
-    const QString& tituloProyecto() const { return m_tituloProyecto; }
+    std::optional<qint32> codigoProyecto() const;
+    QString tituloProyecto() const;
     void establecerProyecto(std::optional<qint32> codigo, const QString& titulo);
-
-    // The footer and the print tool bar every impreso has; the window's builder creates and places
-    // them through crearPie() (or crearPieFecha()) and crearBotoneraImprimir().
-    QLineEdit* txt_Lugar = nullptr;
-    QLineEdit* txt_Fecha = nullptr;
-    QToolBar* tlb_BotoneraImprimir = nullptr;
 
 protected:
     VentanaImpreso(Descripcion descripcion, QWidget* parent);
     const Descripcion& descripcion() const { return m_descripcion; }
 
-    // Builder aids: the footer boxes with their length limits (a footer with a date and no place
-    // leaves txt_Lugar null), the tool bar with its one print button, and the project band, each
-    // created inside padre for the window to place.
-    void crearPie(QWidget* padre, int limiteLugar, int limiteFecha);
-    void crearPieFecha(QWidget* padre, int limiteFecha);
-    // The footer of a form laid out in twips, as one row at the height arriba of padre: the
-    // captions "Lugar" and "Fecha" (lbl_Titulo_<indice> and the next) and the two boxes, at most
-    // 50 and 30 characters; the date box anchoFecha wide.
-    static constexpr int AnchoFechaPie = 3615;
-    void colocarPie(QWidget* padre, int indice, int arriba, int anchoFecha = AnchoFechaPie);
-    QToolBar* crearBotoneraImprimir(QWidget* padre);
+    // Builder aids: the project band created inside padre for the window to place, with the list
+    // its pick picture opens; a band over boxes the window built itself (its own pictures open the
+    // list); and the project frame at the top of most forms: "fra_1" with the caption lbl_Titulo_0
+    // and the band on one row, across the window's full design width. The footer is built through
+    // pieImpreso().
     void crearBandaProyecto(QWidget* padre, OrigenSeleccion origen);
-    // Binds the band's boxes, for a window that builds txt_Proyecto and txt_CodProyecto itself:
-    // the code the closing check compares, and the title.
-    void vincularProyecto();
-    // The project frame at the top of most forms: "fra_1" with the caption lbl_Titulo_0 and the band
-    // on one row, across the window's full design width.
+    void usarBandaProyecto(BandaProyecto* banda);
     QFrame* crearMarcoProyecto(OrigenSeleccion origen);
+    // Binds the band into the window's record, for a window that gives it its own boxes.
+    void vincularProyecto();
     // Shows each warning the data procedures meet over this window, as they meet it.
     std::function<void(const QString&)> avisos();
     // Shows what a print row headed by the project block did not find: the project, the
@@ -201,8 +184,8 @@ private:
 
     Descripcion m_descripcion;
     OrigenSeleccion m_origenProyecto = OrigenSeleccion::ImpresoA1Proyecto;
-    std::optional<qint32> m_codigoProyecto;
-    QString m_tituloProyecto;
+    BandaProyecto* m_banda = nullptr;
+    PieImpreso* m_pie = nullptr;
     seleccion::Receptor m_receptorProyecto;
     // The stored impreso as the window last read or stored it; empty for a new one.
     platform::db::RecordSnapshot m_registroLeido;

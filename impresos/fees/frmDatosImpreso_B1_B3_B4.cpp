@@ -108,13 +108,13 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
         connect(img_Borrar.at(std::size_t(indice)), &QToolButton::clicked, this,
                 [this, cual] { img_Borrar_Click(cual); });
     };
-    fila(Fila::Proyecto, u"Proyecto"_s, txt_Proyecto, u"Proyecto"_s, u"Seleccionar proyecto"_s,
+    QLineEdit* proyecto = nullptr;
+    fila(Fila::Proyecto, u"Proyecto"_s, proyecto, u"Proyecto"_s, u"Seleccionar proyecto"_s,
          u"Limpiar datos proyecto"_s);
     fila(Fila::Emisor, u"Emisor"_s, txt_Emisor, u"Emisor"_s, u"Seleccionar emisor de la factura"_s,
          u"Limpiar datos emisor de la factura"_s);
-    // The frame writes the chosen project's code here; nothing reads it back.
-    txt_CodProyecto = disposicion::cajaBloqueada(marco, u"txt_CodProyecto"_s);
-    txt_CodProyecto->hide();
+    // The band keeps the chosen project; its code box only shows the code.
+    usarBandaProyecto(new BandaProyecto(proyecto, disposicion::cajaBloqueada(marco, u"txt_CodProyecto"_s)));
 
     rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_2"_s, u"Nº Factura"_s), 2, 0);
     txt_NumFactura = procedimiento::nuevo<QLineEdit>(marco, u"txt_NumFactura"_s);
@@ -182,12 +182,12 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirPieFactura()
 {
     auto* marco = procedimiento::nuevo<QGroupBox>(this, u"fra_5"_s);
     auto* fila = new QHBoxLayout(marco);
-    crearPie(marco, 50, 30);
+    pieImpreso()->crear(marco, 50, 30);
     fila->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_10"_s, u"Lugar"_s));
-    fila->addWidget(txt_Lugar);
+    fila->addWidget(pieImpreso()->txt_Lugar);
     fila->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_11"_s, u"Fecha"_s));
-    fila->addWidget(txt_Fecha);
-    fila->addWidget(crearBotoneraImprimir(marco));
+    fila->addWidget(pieImpreso()->txt_Fecha);
+    fila->addWidget(pieImpreso()->crearBotonera(marco));
     return marco;
 }
 

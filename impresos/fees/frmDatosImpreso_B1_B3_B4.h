@@ -35,7 +35,7 @@ public:
     // The issuing architect of that code and name, or none: into the record and its box.
     void establecerEmisor(std::optional<qint32> codigo, const QString& nombre);
 
-    // The project's title is the frame's txt_Proyecto, placed here in a row of the window's own
+    // The project's title is the band's txt_Proyecto, placed here in a row of the window's own
     // beside the issuer's.
     QLineEdit* txt_Emisor = nullptr;
     std::array<QToolButton*, 2> img_Buscar {};

@@ -1,5 +1,7 @@
 #include "impresos/fees/tablasHonorarios.h"
 
+#include "impresos/common/listasImpresos.h"
+
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -11,6 +13,28 @@ namespace {
 using catalogoImpresos::Historico;
 using catalogoImpresos::Impresion;
 using catalogoImpresos::impresion;
+
+// A certificate's kind as the program reads it: blanks and case ignored, a Null kind a client's ('A').
+const QString ClaseCertificado = u"UCASE(TRIM(COALESCE(TipoCertificado, 'A')))"_s;
+
+// The list of one kind of certificate: the practice's own ('P') or a client's (any other kind), so
+// that every stored certificate is in one of the two lists, whatever kind it was stored with.
+consultaListas::DefinicionLista listaCertificados(TipoImpreso subtipo)
+{
+    using consultaListas::campo;
+    consultaListas::DefinicionLista lista = listasImpresos::deHistorico(
+        u"PERNOM, PAGNOM, Ejercicio, NumJustificante",
+        {{u"Perceptor"_s, 3750}, {u"Pagador"_s, 3750}, {u"Ejercicio"_s, 800}, {u"Nº justificante"_s, 1200}});
+    lista.campos = {
+        campo(u"Perceptor"_s, u"PERNOM"_s, u"PERNOM, Ejercicio, ImporteIntegro"),
+        campo(u"Pagador"_s, u"PAGNOM"_s, u"PAGNOM, Ejercicio, ImporteIntegro"),
+        campo(u"Ejercicio"_s, u"Ejercicio"_s, u"Ejercicio, PAGNOM, ImporteIntegro"),
+        campo(u"Nº justificante"_s, u"NumJustificante"_s, u"NumJustificante, Ejercicio, PAGNOM, ImporteIntegro"),
+    };
+    lista.condicionFija = ClaseCertificado + (subtipo == TipoImpreso::B4Propio ? u" = 'P'"_s : u" <> 'P'"_s);
+    lista.ordenSinCampo = consultaListas::nombresColumnas(u"PERNOM, Ejercicio, PAGNOM, ImporteIntegro");
+    return lista;
+}
 
 Historico construirFacturas()
 {
@@ -27,6 +51,11 @@ Historico construirFacturas()
     Impresion b3 = impresion(u"crImpresoB3"_s, u"B3"_s, u"Retención a cuenta del I.R.P.F."_s, TipoLista::DatosB1B3B4,
                              B3, u"mnu_B3_Click"_s, 10);
     b3.tipoImpreso = B3;
+    // One list for both prints: the history row does not record which one was printed.
+    b1.lista.definicion = listasImpresos::impreso(u"PRYNOM, NUMFAC, ARQNOM",
+                                                  {{u"Proyecto"_s, 4000}, {u"Nº Factura"_s, 1500}, {u"Emisor"_s, 4000}},
+                                                  u"FECHA"_s, u"FECHA, PRYNOM");
+    b3.lista.definicion = b1.lista.definicion;
     return {.tabla = u"datosB1B3B4"_s,
             .tablasPropias = {u"Detalle_Factura_Honorarios"_s},
             .claveTablasPropias = u"Id_Factura"_s,
@@ -43,7 +72,7 @@ Historico construirFacturas()
 Historico construirCertificados()
 {
     using enum TipoImpreso;
-    const QString clase = u"UCASE(TRIM(COALESCE(TipoCertificado, 'A')))"_s;
+    const QString& clase = ClaseCertificado;
     const QString perceptor
         = u"(%1 <> 'P' AND :Siglas = 'AR') OR (%1 = 'P' AND UCASE(TRIM(TipoPerceptor)) = :Siglas)"_s.arg(clase);
     const QString pagador = u"(%1 <> 'P' AND :Siglas = 'CL') OR (%1 = 'P' AND :Siglas = 'AR')"_s.arg(clase);
@@ -71,6 +100,7 @@ Historico construirCertificados()
         b4.tituloAlta = catalogoImpresos::nuevo(categoria);
         b4.tituloModificar = catalogoImpresos::modificar(categoria);
         b4.tituloEnBlanco = u"Certificado anual de retenciones a cuenta del I.R.P.F."_s;
+        b4.lista.definicion = listaCertificados(subtipo);
         certificados.impresos.append(
             {.codigo = codigo, .ventana = ventana, .tablasImpresion = {u"B4"_s}, .impresiones = {b4}});
     }

@@ -121,12 +121,12 @@ void ventanaCertificadoB4::construir()
 
     auto* fra_2 = nuevo<QGroupBox>(this, u"fra_2"_s);
     auto* pie = new QHBoxLayout(fra_2);
-    crearPie(fra_2, 50, 30);
+    pieImpreso()->crear(fra_2, 50, 30);
     pie->addWidget(nuevo<QLabel>(fra_2, u"lbl_Titulo_5"_s, u"Lugar"_s));
-    pie->addWidget(txt_Lugar);
+    pie->addWidget(pieImpreso()->txt_Lugar);
     pie->addWidget(nuevo<QLabel>(fra_2, u"lbl_Titulo_6"_s, u"Fecha"_s));
-    pie->addWidget(txt_Fecha);
-    pie->addWidget(crearBotoneraImprimir(fra_2));
+    pie->addWidget(pieImpreso()->txt_Fecha);
+    pie->addWidget(pieImpreso()->crearBotonera(fra_2));
     principal->addWidget(fra_2);
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(720, 420));
 

@@ -22,6 +22,8 @@ private slots:
     void busqueda_data();
     void busqueda();
     void losValoresHostilesNoTocanLaBase();
+    void certificadosDeCualquierClase_data();
+    void certificadosDeCualquierClase();
     void banderaDeSociedadComoEnLosListados_data();
     void banderaDeSociedadComoEnLosListados();
     void filasSegunLasColumnasDeLaLista_data();
@@ -189,6 +191,48 @@ void TestConsultaListas::losValoresHostilesNoTocanLaBase()
     // Every value is bound: the statement itself holds none of them.
     const consultaListas::Consulta consulta = consultaListas::construirConsulta(lista, 3, QStringLiteral("o'neill"));
     QVERIFY(!consulta.sql.contains(QStringLiteral("neill")));
+}
+
+void TestConsultaListas::certificadosDeCualquierClase_data()
+{
+    QTest::addColumn<QVariant>("clase");
+    QTest::addColumn<TipoImpreso>("lista");
+
+    // Certificate 1 stored with each kind: a client's ("A") unless the kind reads "P".
+    QTest::newRow("a client's") << QVariant(u"A"_s) << TipoImpreso::B4Ajeno;
+    QTest::newRow("no kind") << QVariant(QMetaType(QMetaType::QString)) << TipoImpreso::B4Ajeno;
+    QTest::newRow("a client's in small letters") << QVariant(u"a"_s) << TipoImpreso::B4Ajeno;
+    QTest::newRow("a client's between blanks") << QVariant(u" A "_s) << TipoImpreso::B4Ajeno;
+    QTest::newRow("an empty kind") << QVariant(u""_s) << TipoImpreso::B4Ajeno;
+    QTest::newRow("the practice's own") << QVariant(u"P"_s) << TipoImpreso::B4Propio;
+    QTest::newRow("the practice's own in small letters") << QVariant(u"p"_s) << TipoImpreso::B4Propio;
+    QTest::newRow("the practice's own after a blank") << QVariant(u" p"_s) << TipoImpreso::B4Propio;
+}
+
+void TestConsultaListas::certificadosDeCualquierClase()
+{
+    // Every stored certificate is listed, in exactly one of the two lists, whatever kind the
+    // practice stored it with; certificate 2 is the practice's own.
+    QFETCH(QVariant, clase);
+    QFETCH(TipoImpreso, lista);
+    testsupport::EntornoPrograma fixtura(sinVentana());
+    QVERIFY(fixtura.esValido());
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
+    const platform::db::Params parametros {{u":Clase"_s, clase}};
+    QCOMPARE(conexion.execute(u"UPDATE datosB4 SET TipoCertificado = :Clase WHERE Clave = 1"_s, parametros), 1);
+
+    const auto listadas = [&](TipoImpreso subtipo) {
+        QStringList encontradas = claves(
+            consultaListas::buscar(conexion, *consultaListas::definicion(TipoLista::DatosB4, subtipo), 0, QString()));
+        encontradas.sort();
+        return encontradas;
+    };
+    const bool propio = lista == TipoImpreso::B4Propio;
+    const QStringList ajenos = propio ? QStringList() : QStringList {u"K1"_s};
+    const QStringList propios = propio ? QStringList {u"K1"_s, u"K2"_s} : QStringList {u"K2"_s};
+    QCOMPARE(listadas(TipoImpreso::B4Ajeno), ajenos);
+    QCOMPARE(listadas(TipoImpreso::B4Propio), propios);
 }
 
 Q_DECLARE_METATYPE(consultasListados::TipoArquitecto)

@@ -44,9 +44,9 @@ void TestImpresosA1B2::alta_valoresPropuestos()
     QCOMPARE(ventana->windowTitle(),
              formulario == u"A1"_s ? u"Nuevo impreso 'Comunicación de encargo profesional'"_s
                                    : u"Nuevo impreso 'Compromiso de aportar licencia municipal de obras'"_s);
-    QCOMPARE(ventana->txt_Lugar->text(), lugar);
-    QVERIFY(!ventana->txt_Fecha->text().isEmpty());
-    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), lugar);
+    QVERIFY(!ventana->pieImpreso()->txt_Fecha->text().isEmpty());
+    QVERIFY(!ventana->codigoProyecto());
     if (formulario == u"A1"_s) {
         QVERIFY(control<QRadioButton>(ventana, u"opt_Si_GestionCobro"_s)->isChecked());
         QVERIFY(control<QRadioButton>(ventana, u"opt_Si_AutorizaEntrega"_s)->isChecked());
@@ -91,8 +91,8 @@ void TestImpresosA1B2::validacion()
     VentanaImpreso* ventana = m_entorno->abrir(formulario);
     QVERIFY(ventana);
     testsupport::elegirCodigoProyecto(*ventana, codigo);
-    ventana->txt_Lugar->setText(lugar);
-    ventana->txt_Fecha->setText(fecha);
+    ventana->pieImpreso()->txt_Lugar->setText(lugar);
+    ventana->pieImpreso()->txt_Fecha->setText(fecha);
     dialogos->expectMessage(Button::Ok, mensaje);
     imprimir(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
@@ -257,7 +257,7 @@ void TestImpresosA1B2::listas_separanA1yB2()
     QPointer<VentanaImpreso> ventana = m_entorno->abrir(u"B2"_s, 2);
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), u"Modificar impreso 'Compromiso de aportar licencia municipal de obras'"_s);
-    QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Cuenca"_s);
     QVERIFY(procedimiento::cerrarVentana(ventana));
 }
 
@@ -293,7 +293,7 @@ void TestImpresosA1B2::seleccionarProyecto()
     ScopedDialogs dialogos;
     VentanaImpreso* ventana = m_entorno->abrir(formulario);
     QVERIFY(ventana);
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
@@ -302,8 +302,8 @@ void TestImpresosA1B2::seleccionarProyecto()
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
-    QCOMPARE(ventana->txt_CodProyecto->text(), u"3"_s);
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Nave industrial"_s);
+    QCOMPARE(ventana->codigoProyecto().value_or(0), 3);
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Nave industrial"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -320,8 +320,8 @@ void TestImpresosA1B2::proyectoNuevo_devuelto()
     ScopedDialogs dialogos;
     VentanaImpreso* ventana = m_entorno->abrir(formulario);
     QVERIFY(ventana);
-    ventana->txt_Lugar->setText(u"Cuenca"_s);
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    ventana->pieImpreso()->txt_Lugar->setText(u"Cuenca"_s);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
@@ -334,9 +334,9 @@ void TestImpresosA1B2::proyectoNuevo_devuelto()
     QVERIFY(dialogos->verifyAllConsumed());
     const Rows nuevo = m_entorno->baseDatos.query(u"SELECT PryCod FROM Proyectos_A WHERE Trabajo = 'Torre nueva'"_s);
     QCOMPARE(nuevo.size(), 1);
-    QCOMPARE(ventana->txt_CodProyecto->text(), nuevo.first().text(u"PryCod"_s));
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Torre nueva"_s);
-    QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
+    QCOMPARE(ventana->codigoProyecto().value_or(0), nuevo.first().text(u"PryCod"_s).toInt());
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Torre nueva"_s);
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Cuenca"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -346,7 +346,7 @@ void TestImpresosA1B2::devolucion_ventanaCerradaNoHaceNada()
         ScopedDialogs dialogos;
         QPointer<VentanaImpreso> ventana = m_entorno->abrir(formulario);
         QVERIFY(ventana);
-        QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+        QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
         QPointer<frmBuscarSeleccionar> lista = frmBuscarSeleccionar::abierta(ventana);
         QVERIFY(lista);
         QVERIFY(procedimiento::cerrarVentana(ventana));
@@ -373,7 +373,7 @@ void TestImpresosA1B2::ventanaConservadaPorCancelar()
     ScopedDialogs dialogos;
     QPointer<VentanaImpreso> ventana = m_entorno->abrir(formulario, formulario == u"A1"_s ? 1 : 2);
     QVERIFY(ventana);
-    ventana->txt_Lugar->setText(u"Tarancón"_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u"Tarancón"_s);
     frmBuscar* lista = m_entorno->lista();
     QVERIFY(lista);
     dialogos->expectMessage(Button::Cancel, Pregunta);
@@ -382,7 +382,7 @@ void TestImpresosA1B2::ventanaConservadaPorCancelar()
     QCOMPARE(m_entorno->abierta(formulario), ventana.data());
     QCOMPARE(ventana->tag(), ModoVentana::Modificar);
     QCOMPARE(ventana->Clave, formulario == u"A1"_s ? 1 : 2);
-    QCOMPARE(ventana->txt_Lugar->text(), u"Tarancón"_s);
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Tarancón"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -414,8 +414,8 @@ void TestImpresosA1B2::modelos()
             dialogos->expectMessage(Button::Ok, ArquitectoPerdido);
         VentanaImpreso* ventana = testsupport::nuevoConProyecto(*m_entorno, formulario, proyecto);
         QVERIFY(ventana);
-        ventana->txt_Lugar->setText(u"Toledo"_s);
-        ventana->txt_Fecha->setText(u"7 de mayo de 2025"_s);
+        ventana->pieImpreso()->txt_Lugar->setText(u"Toledo"_s);
+        ventana->pieImpreso()->txt_Fecha->setText(u"7 de mayo de 2025"_s);
         if (auto* condiciones = ventana->findChild<QPlainTextEdit*>(u"txt_Condiciones"_s))
             condiciones->setPlainText(u"Honorarios según presupuesto aceptado.\nPago a la entrega del visado."_s);
         imprimir(ventana);

@@ -220,7 +220,7 @@ void TestImpresosA1B2::reabrirYReimprimir()
         QVERIFY(control<QRadioButton>(ventana, u"opt_No_AutorizaEntrega"_s)->isChecked());
         QCOMPARE(control<QPlainTextEdit>(ventana, u"txt_Condiciones"_s)->toPlainText(), u"Pago a 30 días"_s);
     }
-    ventana->txt_Lugar->setText(u" Cuenca "_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u" Cuenca "_s);
     for (int vez = 1; vez <= 2; ++vez) {
         imprimir(ventana);
         QVERIFY(dialogos->verifyAllConsumed());
@@ -320,6 +320,6 @@ void TestImpresosA1B2::fallo_noCambiaNada()
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(m_entorno->abierta(formulario), ventana.data());
     QCOMPARE(ventana->tag(), ModoVentana::Alta);
-    QCOMPARE(ventana->txt_CodProyecto->text(), u"4"_s);
+    QCOMPARE(ventana->codigoProyecto().value_or(0), 4);
     cerrarSinGuardar(dialogos, ventana);
 }

@@ -46,8 +46,8 @@ frmDatosImpreso_A2* TestImpresoA2::nuevoRelleno()
     ventana->txt_NombreDocumento.at(0)->setText(u"  Anexo de cálculo  "_s);
     ventana->txt_NombreDocumento.at(10)->setText(u"Plano de situación"_s);
     ventana->txt_Observaciones->setPlainText(u"Entrega en mano.\n  "_s);
-    ventana->txt_Lugar->setText(u" Toledo "_s);
-    ventana->txt_Fecha->setText(u"7 de mayo de 2025"_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u" Toledo "_s);
+    ventana->pieImpreso()->txt_Fecha->setText(u"7 de mayo de 2025"_s);
     return ventana;
 }
 
@@ -114,8 +114,8 @@ void TestImpresoA2::validacion()
     frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
     testsupport::elegirCodigoProyecto(*ventana, codigo);
-    ventana->txt_Lugar->setText(lugar);
-    ventana->txt_Fecha->setText(fecha);
+    ventana->pieImpreso()->txt_Lugar->setText(lugar);
+    ventana->pieImpreso()->txt_Fecha->setText(fecha);
     dialogos->expectMessage(Button::Ok, mensaje);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
@@ -147,7 +147,7 @@ void TestImpresoA2::imprimirNuevo_guardaImprimeYReabreLaLista()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = nuevoRelleno();
     QVERIFY(ventana);
-    ventana->tlb_BotoneraImprimir->actions().first()->trigger();
+    ventana->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
 
     // The history row, column by column.
@@ -214,7 +214,7 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda unifamiliar aislada"_s);
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Vivienda unifamiliar aislada"_s);
     QCOMPARE(ventana->txt_NumEjemplares.at(4)->text(), u"12"_s);
     QVERIFY(ventana->chk_VB.at(29)->isChecked());
     QCOMPARE(ventana->txt_NombreDocumento.at(10)->text(), u"Plano de situación"_s);
@@ -250,9 +250,9 @@ void TestImpresoA2::cargar_filaConNulos()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, 7);
     QVERIFY(ventana);
-    QCOMPARE(ventana->txt_CodProyecto->text(), u"3"_s);
-    QCOMPARE(ventana->txt_Lugar->text(), QString());
-    QCOMPARE(ventana->txt_Fecha->text(), QString());
+    QCOMPARE(ventana->codigoProyecto().value_or(0), 3);
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), QString());
+    QCOMPARE(ventana->pieImpreso()->txt_Fecha->text(), QString());
     QCOMPARE(ventana->txt_Observaciones->toPlainText(), QString());
     QVERIFY(ventana->chk_VB.at(0)->isChecked());
     QVERIFY(!ventana->chk_VB.at(1)->isChecked());
@@ -312,7 +312,7 @@ void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada()
     } else {
         ventana = abrir(modo, clave);
         QVERIFY(ventana);
-        ventana->txt_Lugar->setText(u"Cuenca"_s);
+        ventana->pieImpreso()->txt_Lugar->setText(u"Cuenca"_s);
     }
     QVERIFY(ventana);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
@@ -366,14 +366,14 @@ void TestImpresoA2::cierre_siConFilaBorrada_mantieneLaVentana()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
-    ventana->txt_Lugar->setText(u"Cuenca"_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u"Cuenca"_s);
     m_entorno->ejecutar(u"DELETE FROM datosA2"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, NoHallado);
     QVERIFY(!abrir(ModoVentana::Alta));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(abierta(), ventana.data());
-    QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Cuenca"_s);
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
     cerrarSinGuardar(dialogos, ventana);
 }
@@ -399,7 +399,7 @@ void TestImpresoA2::otroPuesto_preguntaAntesDeSobrescribir()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
-    ventana->txt_Lugar->setText(u"Cuenca"_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u"Cuenca"_s);
     m_entorno->ejecutar(u"UPDATE datosA2 SET OBSDOC = 'Del otro puesto'"_s);
 
     if (!imprimir)
@@ -419,7 +419,7 @@ void TestImpresoA2::otroPuesto_preguntaAntesDeSobrescribir()
         QCOMPARE(impresion, u"Impreso anterior"_s);
         QVERIFY(!frmVisorCrystal::abierto());
         QCOMPARE(abierta(), ventana.data());
-        QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
+        QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Cuenca"_s);
         QVERIFY(!m_entorno->sesion.conexion().isOpen());
         cerrarSinGuardar(dialogos, ventana);
         return;
@@ -506,7 +506,7 @@ void TestImpresoA2::seleccionarProyecto_devuelveCodigoYTitulo()
     ScopedDialogs dialogos;
     frmDatosImpreso_A2* ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana);
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
@@ -516,8 +516,8 @@ void TestImpresoA2::seleccionarProyecto_devuelveCodigoYTitulo()
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
-    QCOMPARE(ventana->txt_CodProyecto->text(), u"3"_s);
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Reforma de local"_s);
+    QCOMPARE(ventana->codigoProyecto().value_or(0), 3);
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Reforma de local"_s);
     QTRY_VERIFY(!frmBuscarSeleccionar::abierta(ventana));
     // A project handed back is a change to store.
     QVERIFY(ventana->PreguntarGuardarCambios());
@@ -530,11 +530,11 @@ void TestImpresoA2::borrarProyecto_dejaLoDemas()
     ScopedDialogs dialogos;
     frmDatosImpreso_A2* ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
-    QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
-    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
-    QCOMPARE(ventana->txt_Proyecto->text(), QString());
+    QTest::mouseClick(ventana->bandaProyecto()->img_Borrar, Qt::LeftButton);
+    QVERIFY(!ventana->codigoProyecto());
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), QString());
     QCOMPARE(ventana->txt_NumEjemplares.at(4)->text(), u"12"_s);
-    QCOMPARE(ventana->txt_Lugar->text(), u"Toledo"_s);
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Toledo"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
 

@@ -26,7 +26,7 @@ frmDatosImpreso_A3* TestImpresoA3::nuevoConEjemplo()
     if (!v)
         return nullptr;
     testsupport::elegirCodigoProyecto(*v, u"1"_s);
-    v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
+    v->bandaProyecto()->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
     // A long use wraps in its row, and every row prints at its size.
     v->txt_Usos.at(0)->setText(UsoLargo);
     v->txt_Usos.at(1)->setText(u"Garaje"_s);
@@ -38,7 +38,7 @@ frmDatosImpreso_A3* TestImpresoA3::nuevoConEjemplo()
     escribirYSalir(v->txt_Ct.at(1), u"1"_s, v->txt_Cc.at(1));
     escribirYSalir(v->txt_Cc.at(1), u"1,1"_s, v->txt_Cr.at(1));
     escribirYSalir(v->txt_Cr.at(1), u"0,8"_s, v->txt_PEM);
-    escribirYSalir(v->txt_PEM, u"-,5"_s, v->txt_Lugar);
+    escribirYSalir(v->txt_PEM, u"-,5"_s, v->pieImpreso()->txt_Lugar);
     return v;
 }
 
@@ -67,8 +67,8 @@ void TestImpresoA3::alta_proponeLugarFechaYModulo()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Alta);
     QVERIFY(v);
-    QCOMPARE(v->txt_Lugar->text(), lugar);
-    QCOMPARE(v->txt_Fecha->text(), impresos::fechaLarga(QDate::currentDate()));
+    QCOMPARE(v->pieImpreso()->txt_Lugar->text(), lugar);
+    QCOMPARE(v->pieImpreso()->txt_Fecha->text(), impresos::fechaLarga(QDate::currentDate()));
     QCOMPARE(v->txt_Modulo->text(), modulo);
     for (const QLineEdit* copia : v->txt_ModuloFijo)
         QCOMPARE(copia->text(), modulo);
@@ -111,7 +111,7 @@ void TestImpresoA3::ejemploResuelto_alSalirDeLasCajas()
     v->txt_Cc.at(2)->setText(u"1,00"_s);
     v->txt_Cr.at(2)->setText(u"1,0000"_s);
     QTest::mouseClick(v->txt_Coste.at(2), Qt::LeftButton);
-    v->txt_Lugar->setFocus(Qt::MouseFocusReason);
+    v->pieImpreso()->txt_Lugar->setFocus(Qt::MouseFocusReason);
     QCOMPARE(v->txt_CRef.at(2)->text(), u"5.000,00"_s);
     QVERIFY(dialogos->verifyAllConsumed());
 }
@@ -222,7 +222,7 @@ void TestImpresoA3::pegar()
     QTRY_VERIFY(dialogos->verifyAllConsumed());
 
     testsupport::elegirCodigoProyecto(*v, u"1"_s);
-    v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
+    v->bandaProyecto()->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
     if (refusedAtPrint)
         dialogos->expectMessage(Button::Ok, NumeroNoValido);
     QCOMPARE(v->validarDatos(), !refusedAtPrint);
@@ -261,11 +261,11 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
     QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA3Proyecto));
     QVERIFY(m_entorno->elegir(u"K3"_s));
-    QCOMPARE(v->txt_CodProyecto->text(), u"3"_s);
-    QCOMPARE(v->txt_Proyecto->text(), u"Reforma de local"_s);
+    QCOMPARE(v->codigoProyecto().value_or(0), 3);
+    QCOMPARE(v->bandaProyecto()->txt_Proyecto->text(), u"Reforma de local"_s);
 
     // Row 3 receives a use: Ct and Cc cut to their boxes, Cr 1 when empty; nothing is computed.
-    escribirYSalir(v->txt_Superficie.at(2), u"100"_s, v->txt_Lugar);
+    escribirYSalir(v->txt_Superficie.at(2), u"100"_s, v->pieImpreso()->txt_Lugar);
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Buscar_3"_s), Qt::LeftButton);
     lista = frmBuscarSeleccionar::abierta(v);
     QVERIFY(lista);
@@ -309,7 +309,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
 
     // The clear buttons: the project alone; row 1 empties the module box, not its copies.
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Borrar_0"_s), Qt::LeftButton);
-    QCOMPARE(v->txt_CodProyecto->text(), QString());
+    QVERIFY(!v->codigoProyecto());
     QCOMPARE(v->txt_Usos.at(2)->text(), u"Nave"_s);
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Borrar_1"_s), Qt::LeftButton);
     QCOMPARE(v->txt_Modulo->text(), QString());
@@ -338,8 +338,8 @@ void TestImpresoA3::devolucion_proyectoNuevo()
     QVERIFY(dialogos->verifyAllConsumed());
     const Rows nuevos = m_entorno->consultar(u"SELECT PryCod FROM Proyectos_A WHERE Trabajo = 'Casa en la sierra'"_s);
     QCOMPARE(nuevos.size(), 1);
-    QCOMPARE(v->txt_CodProyecto->text(), nuevos.first().text(u"PryCod"_s));
-    QCOMPARE(v->txt_Proyecto->text(), u"Casa en la sierra"_s);
+    QCOMPARE(v->codigoProyecto().value_or(0), nuevos.first().text(u"PryCod"_s).toInt());
+    QCOMPARE(v->bandaProyecto()->txt_Proyecto->text(), u"Casa en la sierra"_s);
     QCOMPARE(v->txt_Usos.at(0)->text(), u"Vivienda"_s);
 }
 
@@ -396,7 +396,7 @@ void TestImpresoA3::validacion()
     QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Alta);
     QVERIFY(v);
     testsupport::elegirCodigoProyecto(*v, u"1"_s);
-    v->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
+    v->bandaProyecto()->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
     for (const QString& par : std::as_const(cajas)) {
         const QString caja = par.section(u'=', 0, 0);
         // The project's code box only shows the window's code: the code is set as a hand-back sets it.
@@ -416,7 +416,7 @@ void TestImpresoA3::validacion()
     // A refused print stores nothing.
     if (!mensaje.isEmpty()) {
         dialogos->expectMessage(Button::Ok, mensaje);
-        v->tlb_BotoneraImprimir->actions().first()->trigger();
+        v->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
         QVERIFY(dialogos->verifyAllConsumed());
         QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA3"_s).size(), 0);
     }
@@ -444,11 +444,11 @@ void TestImpresoA3::cierre_respuestas()
     QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Modificar, clave);
     QVERIFY(v);
     // Letter case alone is no change; the Cr of one row is.
-    v->txt_Lugar->setText(u"TOLEDO"_s);
+    v->pieImpreso()->txt_Lugar->setText(u"TOLEDO"_s);
     QVERIFY(!v->PreguntarGuardarCambios());
     v->txt_Cr.at(0)->setText(u"0,9000"_s);
     QVERIFY(v->PreguntarGuardarCambios());
-    v->txt_Lugar->setText(u"Cuenca"_s);
+    v->pieImpreso()->txt_Lugar->setText(u"Cuenca"_s);
     dialogos->expectMessage(respuesta, Pregunta);
     QCOMPARE(procedimiento::cerrarVentana(v), cerrada);
     QVERIFY(dialogos->verifyAllConsumed());
@@ -515,7 +515,7 @@ void TestImpresoA3::usosLargos_legiblesYDeUnTamano()
     QVERIFY(v);
     for (qsizetype fila = 0; fila < usos.size(); ++fila)
         v->txt_Usos.at(fila)->setText(usos.at(fila));
-    v->tlb_BotoneraImprimir->actions().first()->trigger();
+    v->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);

@@ -7,9 +7,9 @@ void TestImpresoA3::imprimir_guardaYCopiaColumnaPorColumna()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A3> v = nuevoConEjemplo();
     QVERIFY(v);
-    v->txt_Lugar->setText(u" Toledo "_s);
-    v->txt_Fecha->setText(u"7 de mayo de 2025"_s);
-    v->tlb_BotoneraImprimir->actions().first()->trigger();
+    v->pieImpreso()->txt_Lugar->setText(u" Toledo "_s);
+    v->pieImpreso()->txt_Fecha->setText(u"7 de mayo de 2025"_s);
+    v->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
     QTRY_VERIFY(v.isNull());
     QCOMPARE(m_entorno->listas.size(), 1);
@@ -73,8 +73,8 @@ void TestImpresoA3::reabrirYReimprimir_reescribeLaMismaFila()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Modificar, clave);
     QVERIFY(v);
-    escribirYSalir(v->txt_PEM, u"90000"_s, v->txt_Lugar);
-    v->tlb_BotoneraImprimir->actions().first()->trigger();
+    escribirYSalir(v->txt_PEM, u"90000"_s, v->pieImpreso()->txt_Lugar);
+    v->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
     // A stored impreso stays open, unchanged as far as its closing check goes.
     QVERIFY(v);
@@ -89,7 +89,7 @@ void TestImpresoA3::reabrirYReimprimir_reescribeLaMismaFila()
     QCOMPARE(impresion.first().text(u"SUP1"_s), u"1.234,50"_s);
 
     // Printed again: the same row rewritten, the print table holding this print alone.
-    v->tlb_BotoneraImprimir->actions().first()->trigger();
+    v->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA3"_s).size(), 1);
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM A3"_s).size(), 1);
     QVERIFY(procedimiento::cerrarVentana(v));
@@ -102,7 +102,7 @@ void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Modificar, clave);
     QVERIFY(v);
-    QCOMPARE(v->txt_CodProyecto->text(), u"1"_s);
+    QCOMPARE(v->codigoProyecto().value_or(0), 1);
     QCOMPARE(v->txt_Superficie.at(0)->text(), u"1.234,50"_s);
     QCOMPARE(v->txt_Ct.at(0)->text(), u"1,20"_s);
     QCOMPARE(v->txt_Cr.at(0)->text(), u"0,8000"_s);
@@ -161,7 +161,7 @@ void TestImpresoA3::imprimirRecalcula()
         v->txt_Superficie.at(1)->selectAll();
         QTest::keyClicks(v->txt_Superficie.at(1), u"71"_s);
     }
-    v->tlb_BotoneraImprimir->actions().first()->trigger();
+    v->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
     for (const QString& tabla : {u"datosA3"_s, u"A3"_s}) {
         const Rows filas = m_entorno->consultar(u"SELECT CREF1, SUP2, CREF, COSTE_TOTAL FROM "_s + tabla);
@@ -180,7 +180,7 @@ void TestImpresoA3::superficieCero_avisaYSigue()
     frmDatosImpreso_A3* v = nuevoConEjemplo();
     QVERIFY(v);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: calcularCosteReferencia"_s);
-    escribirYSalir(v->txt_Superficie.at(0), u"0"_s, v->txt_Lugar);
+    escribirYSalir(v->txt_Superficie.at(0), u"0"_s, v->pieImpreso()->txt_Lugar);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().first().title, u"Aviso"_s);
     QVERIFY(dialogos->shown().first().text.contains(u"Formulario: frmDatosImpreso_A3"_s));
@@ -258,7 +258,7 @@ void TestImpresoA3::imprimir_proyectoOSociedadDesaparecidos()
         m_entorno->ejecutar(script);
     if (!mensaje.isEmpty())
         dialogos->expectMessage(Button::Ok, mensaje);
-    v->tlb_BotoneraImprimir->actions().first()->trigger();
+    v->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
     // A project gone (-1) stores and prints nothing; without the own company the print goes on.
     if (filas < 0) {

@@ -53,7 +53,7 @@ void TestImpresosA4A5::a4_hojas()
     QPointer<VentanaImpreso> ventana = testsupport::nuevoConProyecto(*m_entorno, u"A4"_s, proyecto);
     QVERIFY(ventana);
     control<QLineEdit>(ventana, u"txt_LugarVisado"_s)->setText(u" Toledo "_s);
-    ventana->txt_Lugar->setText(u" Cuenca"_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u" Cuenca"_s);
     for (const QString& aviso : avisos)
         dialogos->expectMessage(Button::Ok, aviso);
     imprimir(ventana);
@@ -240,7 +240,7 @@ void TestImpresosA4A5::a4_validacion()
     VentanaImpreso* ventana = m_entorno->abrir(u"A4"_s);
     QVERIFY(ventana);
     testsupport::elegirCodigoProyecto(*ventana, codigo);
-    ventana->txt_Lugar->setText(lugar);
+    ventana->pieImpreso()->txt_Lugar->setText(lugar);
     auto* caja = control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s);
     caja->setFocus();
     caja->setCursorPosition(0);
@@ -274,14 +274,14 @@ void TestImpresosA4A5::a4_devolucionConVisado()
     caja->setFocus();
     caja->setCursorPosition(0);
     QTest::keyClicks(caja, u"01012020"_s);
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA4Proyecto));
     lista->lvw_Resultados->setCurrentIndex(
         lista->lvw_Resultados->model()->index(testsupport::posicionDeClave(lista->modelo(), clave), 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
-    QCOMPARE(ventana->txt_CodProyecto->text(), clave.mid(1));
+    QCOMPARE(ventana->codigoProyecto().value_or(0), clave.mid(1).toInt());
     QCOMPARE(caja->maskedText(), fecha);
     cerrarSinGuardar(dialogos, ventana);
 }
@@ -295,7 +295,7 @@ void TestImpresosA4A5::a4_proyectoNuevoConservaElVisado()
     caja->setFocus();
     caja->setCursorPosition(0);
     QTest::keyClicks(caja, u"01012020"_s);
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
@@ -305,8 +305,8 @@ void TestImpresosA4A5::a4_proyectoNuevoConservaElVisado()
     dialogos->expectMessage(Button::Ok, u"Proyecto dado de alta correctamente"_s);
     proyecto->cmd_Guardar_Click();
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Torre nueva"_s);
-    QVERIFY(!ventana->txt_CodProyecto->text().isEmpty());
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Torre nueva"_s);
+    QVERIFY(ventana->codigoProyecto());
     QCOMPARE(caja->maskedText(), u"01/01/2020"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
@@ -319,8 +319,8 @@ void TestImpresosA4A5::a4_borrarProyectoConservaElVisado()
     auto* caja = control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s);
     QCOMPARE(caja->maskedText(), MaskedDateEdit::Blank);
     caja->setText(u"01022020"_s);
-    QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
-    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
+    QTest::mouseClick(ventana->bandaProyecto()->img_Borrar, Qt::LeftButton);
+    QVERIFY(!ventana->codigoProyecto());
     QCOMPARE(control<QLineEdit>(ventana, u"txt_LugarVisado"_s)->text(), u"Cuenca"_s);
     QCOMPARE(caja->maskedText(), u"01/02/2020"_s);
     cerrarSinGuardar(dialogos, ventana);
@@ -406,7 +406,7 @@ void TestImpresosA4A5::ayuda_unaParaCadaVentana()
         QVERIFY(control<QLabel>(ventana, u"lbl_AyudaFecha"_s)->isVisible());
         QVERIFY(ayuda->width() > 400);
         QCOMPARE(caja->cursorPosition(), 0);
-        ventana->txt_Lugar->setFocus();
+        ventana->pieImpreso()->txt_Lugar->setFocus();
         QTRY_VERIFY(!caja->hasFocus());
         QVERIFY(!ayuda->isVisible());
     }
@@ -469,7 +469,7 @@ void TestImpresosA4A5::devolucion_ventanaCerradaNoHaceNada()
         ScopedDialogs dialogos;
         QPointer<VentanaImpreso> ventana = m_entorno->abrir(formulario);
         QVERIFY(ventana);
-        QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+        QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
         QPointer<frmBuscarSeleccionar> lista = frmBuscarSeleccionar::abierta(ventana);
         QVERIFY(lista);
         QVERIFY(procedimiento::cerrarVentana(ventana));
@@ -506,8 +506,8 @@ void TestImpresosA4A5::modelos()
     } else {
         VentanaImpreso* ventana = testsupport::nuevoConProyecto(*m_entorno, formulario, proyecto);
         QVERIFY(ventana);
-        ventana->txt_Lugar->setText(u"Toledo"_s);
-        ventana->txt_Fecha->setText(u"7 de mayo de 2025"_s);
+        ventana->pieImpreso()->txt_Lugar->setText(u"Toledo"_s);
+        ventana->pieImpreso()->txt_Fecha->setText(u"7 de mayo de 2025"_s);
         if (formulario == u"A4"_s) {
             control<QLineEdit>(ventana, u"txt_LugarVisado"_s)->setText(u"Cuenca"_s);
             control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s)->setText(u"05032024"_s);

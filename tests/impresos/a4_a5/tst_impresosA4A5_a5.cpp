@@ -138,7 +138,7 @@ void TestImpresosA4A5::a5_validacion()
     VentanaImpreso* ventana = m_entorno->abrir(u"A5"_s);
     QVERIFY(ventana);
     testsupport::elegirCodigoProyecto(*ventana, codigo);
-    ventana->txt_Lugar->setText(lugar);
+    ventana->pieImpreso()->txt_Lugar->setText(lugar);
     for (const auto& [nombre, texto] : {std::pair {u"msk_FechaAprobacionMunicipio"_s, municipio},
                                         std::pair {u"msk_FechaAprobacionParcela"_s, parcela}}) {
         auto* caja = control<MaskedDateEdit>(ventana, nombre);

@@ -136,7 +136,7 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     QPointer<frmDatosImpreso_Certificado> ventana = nuevo();
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), u"Nuevo certificado"_s);
-    QCOMPARE(ventana->txt_Lugar->text(), u"Villanueva de la Sierra"_s);
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Villanueva de la Sierra"_s);
     QVERIFY(ventana->txt_CodArq->isHidden());
     QVERIFY(ventana->txt_NomArq->isReadOnly());
 
@@ -153,10 +153,10 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
 
     QTest::keyClicks(ventana->txt_Texto, u"  Que la obra "_s);
     ventana->txt_Texto->appendPlainText(u"está terminada.\n\n"_s);
-    ventana->txt_Fecha->setText(u" 2 de junio de 2025 "_s);
+    ventana->pieImpreso()->txt_Fecha->setText(u" 2 de junio de 2025 "_s);
     // The hidden code only shows the architect the window keeps: what it holds is never stored.
     ventana->txt_CodArq->setText(u"2"_s);
-    ventana->tlb_BotoneraImprimir->actions().first()->trigger();
+    ventana->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
 
     const Rows historico = m_entorno->consultar(u"SELECT * FROM datosCERTIFICADO"_s);
@@ -284,8 +284,8 @@ void TestCertificado::validacion()
         QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
     else
         QVERIFY(elegirArquitecto(ventana, arquitecto));
-    ventana->txt_Lugar->setText(lugar);
-    ventana->txt_Fecha->setText(fecha);
+    ventana->pieImpreso()->txt_Lugar->setText(lugar);
+    ventana->pieImpreso()->txt_Fecha->setText(fecha);
     dialogos->expectMessage(Button::Ok, mensaje);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
@@ -309,7 +309,7 @@ void TestCertificado::borrarArquitecto_dejaTextoYPie()
     QCOMPARE(ventana->txt_CodArq->text(), QString());
     QCOMPARE(ventana->txt_NomArq->text(), QString());
     QCOMPARE(ventana->txt_Texto->toPlainText(), u"Texto"_s);
-    QCOMPARE(ventana->txt_Lugar->text(), u"Villanueva de la Sierra"_s);
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Villanueva de la Sierra"_s);
     dialogos->expectMessage(Button::Ok, u"Por favor, seleccione un arquitecto"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     dialogos->expectMessage(Button::No, Pregunta);
@@ -370,7 +370,7 @@ void TestCertificado::fallos_noGuardanNada()
     QVERIFY(ventana);
     QVERIFY(elegirArquitecto(ventana, u"K2"_s));
     ventana->txt_Texto->setPlainText(u"Nuevo texto"_s);
-    ventana->txt_Fecha->setText(u"hoy"_s);
+    ventana->pieImpreso()->txt_Fecha->setText(u"hoy"_s);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
     dialogos->expectMessage(Button::Ok, MensajeFallo);
     ventana->tlb_BotoneraImprimir_ButtonClick();

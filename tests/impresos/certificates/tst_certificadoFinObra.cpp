@@ -187,15 +187,15 @@ void TestCertificadoFinObra::nuevo_elSelectorReabreLaLista()
         = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->abrir(Formulario));
     QVERIFY(ventana);
     QCOMPARE(ventana->findChild<QLineEdit*>(u"txt_Lugar"_s), nullptr);
-    QVERIFY(!ventana->txt_Fecha->text().isEmpty());
+    QVERIFY(!ventana->pieImpreso()->txt_Fecha->text().isEmpty());
     QCOMPARE(ventana->msk_FechaFinObra->maskedText(), platform::ui::MaskedDateEdit::Blank);
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K1"_s));
-    QCOMPARE(ventana->txt_CodProyecto->text(), u"1"_s);
+    QCOMPARE(ventana->codigoProyecto().value_or(0), 1);
     guardarCaptura(&m_entorno->menu(), u"frmDatosImpreso_CertificadoFinObra"_s);
     ventana->msk_FechaFinObra->setText(u"30/04/2025"_s);
     ventana->txt_Arq_LugarExpedicion->setText(u"Toledo"_s);
-    ventana->tlb_BotoneraImprimir->actions().first()->trigger();
+    ventana->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
     QTRY_VERIFY(ventana.isNull());
     QCOMPARE(m_entorno->contar(u"datosFinObra"_s), 1);
@@ -334,7 +334,7 @@ void TestCertificadoFinObra::validacion()
     testsupport::elegirCodigoProyecto(*ventana, codigo);
     ventana->msk_FechaFinObra->setText(finObra);
     ventana->msk_FechaLicenciaObras->setText(licencia);
-    ventana->txt_Fecha->setText(fecha);
+    ventana->pieImpreso()->txt_Fecha->setText(fecha);
     dialogos->expectMessage(Button::Ok, mensaje);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());

@@ -27,7 +27,7 @@ frmDatosImpreso_ComunicadoDireccionCoordinador* TestComunicado::guardada()
 
 void TestComunicado::elegirProyecto(frmDatosImpreso_ComunicadoDireccionCoordinador* ventana, const QString& clave)
 {
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(clave));
 }
 
@@ -131,27 +131,27 @@ void TestComunicado::imprimirNuevo()
     QPointer<frmDatosImpreso_ComunicadoDireccionCoordinador> ventana = nueva();
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), u"Nuevo impreso 'Comunicado Dirección y Coordinador'"_s);
-    QCOMPARE(ventana->txt_Lugar->text(), u"Villanueva de la Sierra"_s);
-    QCOMPARE(ventana->txt_Fecha->text(), impresos::fechaLarga(QDate::currentDate()));
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Villanueva de la Sierra"_s);
+    QCOMPARE(ventana->pieImpreso()->txt_Fecha->text(), impresos::fechaLarga(QDate::currentDate()));
     QCOMPARE(ventana->mst_1->tabText(2), u"Coordinador de Seguridad y Salud"_s);
-    QCOMPARE(platform::ui::lengthLimit(ventana->txt_Lugar), 50);
-    QCOMPARE(platform::ui::lengthLimit(ventana->txt_Fecha), 30);
+    QCOMPARE(platform::ui::lengthLimit(ventana->pieImpreso()->txt_Lugar), 50);
+    QCOMPARE(platform::ui::lengthLimit(ventana->pieImpreso()->txt_Fecha), 30);
     elegirProyecto(ventana, u"K2"_s);
-    QCOMPARE(ventana->txt_CodProyecto->text(), u"2"_s);
+    QCOMPARE(ventana->codigoProyecto().value_or(0), 2);
     for (const QString& texto : obra)
         anadir(ventana, 1, texto);
     for (const QString& texto : ejecucion)
         anadir(ventana, 2, texto);
     for (const QString& texto : coordinadores)
         anadir(ventana, 3, texto);
-    ventana->txt_Lugar->setText(u"  Cuenca "_s);
-    ventana->txt_Fecha->setText(Fecha);
+    ventana->pieImpreso()->txt_Lugar->setText(u"  Cuenca "_s);
+    ventana->pieImpreso()->txt_Fecha->setText(Fecha);
     if (!referencia.isEmpty()) {
         ventana->mst_1->setCurrentIndex(2);
         guardarCaptura(ventana, Ventana);
     }
 
-    ventana->tlb_BotoneraImprimir->actions().first()->trigger();
+    ventana->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
     QTRY_VERIFY(ventana.isNull());
 
@@ -372,8 +372,8 @@ void TestComunicado::reabrir_conAvisos()
     QVERIFY(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->windowTitle(), u"Modificar impreso 'Comunicado dirección y coordinador'"_s);
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Nave industrial"_s);
-    QCOMPARE(ventana->txt_Fecha->text(), Fecha);
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Nave industrial"_s);
+    QCOMPARE(ventana->pieImpreso()->txt_Fecha->text(), Fecha);
     QCOMPARE(filasLista(ventana->lvw_DirectorObra),
              (QStringList {u"K7|7|Rosa Vidal"_s, u"K1|1|Ana Pérez Gil"_s, u"K2|2|Luis Ruiz"_s}));
     QCOMPARE(filasLista(ventana->lvw_DirectorEjecucion), QStringList {u"K10|10|Jorge Lara"_s});

@@ -31,12 +31,12 @@ void TestComunicado::validacion()
     QPointer<frmDatosImpreso_ComunicadoDireccionCoordinador> ventana = guardada();
     QVERIFY(ventana);
     if (proyectoBorrado) {
-        QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
-        QCOMPARE(ventana->txt_Proyecto->text(), QString());
-        QCOMPARE(ventana->txt_CodProyecto->text(), QString());
+        QTest::mouseClick(ventana->bandaProyecto()->img_Borrar, Qt::LeftButton);
+        QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), QString());
+        QVERIFY(!ventana->codigoProyecto());
     }
-    ventana->txt_Lugar->setText(lugar);
-    ventana->txt_Fecha->setText(fecha);
+    ventana->pieImpreso()->txt_Lugar->setText(lugar);
+    ventana->pieImpreso()->txt_Fecha->setText(fecha);
     dialogos->expectMessage(Button::Ok, mensaje);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
@@ -71,7 +71,7 @@ void TestComunicado::cierre()
     QPointer<frmDatosImpreso_ComunicadoDireccionCoordinador> ventana = guardada();
     QVERIFY(ventana);
     if (cambio == u"mayusculas"_s) {
-        ventana->txt_Lugar->setText(u"CUENCA"_s);
+        ventana->pieImpreso()->txt_Lugar->setText(u"CUENCA"_s);
     } else if (cambio == u"anadir"_s) {
         anadir(ventana, 1, u"K2"_s);
     } else if (cambio == u"quitar"_s) {
@@ -124,7 +124,7 @@ void TestComunicado::cierre_siGuardaTodo()
     QTest::mouseClick(ventana->img_BuscarLista.at(0), Qt::LeftButton);
     m_entorno->elegir(u"K2"_s);
     QVERIFY(m_entorno->seleccion());
-    ventana->txt_Lugar->setText(u" Toledo "_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u" Toledo "_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
@@ -172,7 +172,7 @@ void TestComunicado::fallo_dejaTodoComoEstaba()
     QPointer<frmDatosImpreso_ComunicadoDireccionCoordinador> ventana = guardada();
     QVERIFY(ventana);
     anadir(ventana, 1, u"K2"_s);
-    ventana->txt_Lugar->setText(u"Otro lugar"_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u"Otro lugar"_s);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
     dialogos->expectMessage(Button::Ok, MensajeFallo);
     ventana->tlb_BotoneraImprimir_ButtonClick();
@@ -181,7 +181,7 @@ void TestComunicado::fallo_dejaTodoComoEstaba()
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     QCOMPARE(ventana->tag(), ModoVentana::Modificar);
-    QCOMPARE(ventana->txt_Lugar->text(), u"Otro lugar"_s);
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Otro lugar"_s);
     // "Sí" on closing fails the same way and keeps the window open.
     if (procedimiento == u"guardarDatosHistorico"_s) {
         dialogos->expectMessage(Button::Yes, Pregunta);

@@ -139,17 +139,17 @@ void TestCSS::nuevo_eligeProyectoImprimeHojasYReabreLaLista()
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), u"Nuevo impreso 'Comunicación nombramiento de coordinador de Seg. y Salud'"_s);
     QCOMPARE(ventana->msk_FechaVisado->maskedText(), platform::ui::MaskedDateEdit::Blank);
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K2"_s));
-    QCOMPARE(ventana->txt_CodProyecto->text(), u"2"_s);
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Nave industrial"_s);
+    QCOMPARE(ventana->codigoProyecto().value_or(0), 2);
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Nave industrial"_s);
     guardarCaptura(&m_entorno->menu(), u"frmDatosImpreso_CSS"_s);
     QTest::keyClicks(ventana->txt_LugarVisado, u"Cuenca"_s);
     ventana->msk_FechaVisado->setFocus();
     ventana->msk_FechaVisado->setCursorPosition(0);
     QTest::keyClicks(ventana->msk_FechaVisado, u"07022025"_s);
-    ventana->txt_Fecha->setText(u"9 de febrero de 2025"_s);
-    ventana->tlb_BotoneraImprimir->actions().first()->trigger();
+    ventana->pieImpreso()->txt_Fecha->setText(u"9 de febrero de 2025"_s);
+    ventana->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
 
     const Rows historico = m_entorno->consultar(u"SELECT * FROM datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s);
@@ -204,7 +204,7 @@ void TestCSS::seleccionarProyecto_fechaDeVisado()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_CSS> ventana = nuevo();
     QVERIFY(ventana);
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* seleccion = m_entorno->seleccion();
     QVERIFY(seleccion);
     QCOMPARE(seleccion->TipoLista, TipoLista::Proyectos);
@@ -214,15 +214,15 @@ void TestCSS::seleccionarProyecto_fechaDeVisado()
     QCOMPARE(ventana->msk_FechaVisado->maskedText(), u"05/03/2024"_s);
     // A project without one empties the box, even of a date typed.
     ventana->txt_LugarVisado->setText(u"Toledo"_s);
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K3"_s));
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Reforma de local"_s);
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Reforma de local"_s);
     QCOMPARE(ventana->msk_FechaVisado->maskedText(), platform::ui::MaskedDateEdit::Blank);
     // Clearing the project keeps the rest.
     ventana->msk_FechaVisado->setText(u"01/02/2020"_s);
-    QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
-    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
-    QCOMPARE(ventana->txt_Proyecto->text(), QString());
+    QTest::mouseClick(ventana->bandaProyecto()->img_Borrar, Qt::LeftButton);
+    QVERIFY(!ventana->codigoProyecto());
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), QString());
     QCOMPARE(ventana->txt_LugarVisado->text(), u"Toledo"_s);
     QCOMPARE(ventana->msk_FechaVisado->maskedText(), u"01/02/2020"_s);
     dialogos->expectMessage(Button::No, Pregunta);
@@ -237,7 +237,7 @@ void TestCSS::guardado_muestraElTituloGuardadoYReimprime()
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(),
              u"Modificar impreso 'Comunicación de nombramiento de coordinador de Seg. y Salud'"_s);
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Título guardado"_s);
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Título guardado"_s);
     QCOMPARE(ventana->msk_FechaVisado->maskedText(), u"05/03/2024"_s);
     for (int vez = 0; vez < 2; ++vez) {
         ventana->tlb_BotoneraImprimir_ButtonClick();
@@ -347,8 +347,8 @@ void TestCSS::validacion()
     QVERIFY(ventana);
     testsupport::elegirCodigoProyecto(*ventana, codigo);
     ventana->msk_FechaVisado->setText(fechaVisado);
-    ventana->txt_Lugar->setText(lugar);
-    ventana->txt_Fecha->setText(fecha);
+    ventana->pieImpreso()->txt_Lugar->setText(lugar);
+    ventana->pieImpreso()->txt_Fecha->setText(fecha);
     dialogos->expectMessage(Button::Ok, mensaje);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
@@ -374,7 +374,7 @@ void TestCSS::ayudaFecha_alEntrarYSalir()
     ventana->msk_FechaVisado->setFocus();
     QTRY_VERIFY(ayuda->isVisible());
     QCOMPARE(ventana->msk_FechaVisado->cursorPosition(), 0);
-    ventana->txt_Lugar->setFocus();
+    ventana->pieImpreso()->txt_Lugar->setFocus();
     QTRY_VERIFY(ayuda->isHidden());
     dialogos->expectMessage(Button::No, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
@@ -386,7 +386,7 @@ void TestCSS::proyectoSinArquitectos_guardaEImprimeEnBlanco()
     QPointer<frmDatosImpreso_CSS> ventana = nuevo();
     QVERIFY(ventana);
     testsupport::elegirCodigoProyecto(*ventana, u"4"_s);
-    ventana->txt_Proyecto->setText(u"Ampliación"_s);
+    ventana->bandaProyecto()->txt_Proyecto->setText(u"Ampliación"_s);
     dialogos->expectMessage(Button::Ok, SinArquitectos);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
@@ -422,7 +422,7 @@ void TestCSS::fallos_noGuardanNada()
     QPointer<frmDatosImpreso_CSS> ventana = nuevo();
     QVERIFY(ventana);
     testsupport::elegirCodigoProyecto(*ventana, u"2"_s);
-    ventana->txt_Proyecto->setText(u"Nave industrial"_s);
+    ventana->bandaProyecto()->txt_Proyecto->setText(u"Nave industrial"_s);
     ventana->msk_FechaVisado->setText(u"15/06/2025"_s);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: "_s + procedimiento);
     dialogos->expectMessage(Button::Ok, MensajeFallo);
@@ -450,7 +450,7 @@ void TestCSS::cierre_siFallidoSigueAbierta()
     QPointer<frmDatosImpreso_CSS> ventana = nuevo();
     QVERIFY(ventana);
     testsupport::elegirCodigoProyecto(*ventana, u"2"_s);
-    ventana->txt_Proyecto->setText(u"Nave industrial"_s);
+    ventana->bandaProyecto()->txt_Proyecto->setText(u"Nave industrial"_s);
     ventana->msk_FechaVisado->setText(u"15/06/2025"_s);
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, u"Procedimiento: guardarDatosHistorico"_s);

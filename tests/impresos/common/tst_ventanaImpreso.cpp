@@ -129,7 +129,7 @@ void TestVentanaImpreso::variantes_imprimeLaDeSuTipo()
     ventana->txt_Nota->setText(u"Nota"_s);
     if (titulo.isEmpty())
         dialogos->expectMessage(Button::Ok, u"No se conoce el impreso que se debe imprimir"_s);
-    ventana->tlb_BotoneraImprimir->actions().first()->trigger();
+    ventana->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
     if (titulo.isEmpty()) {
         // Nothing stored, nothing printed, the refusal logged; the window waits as it was.
@@ -182,11 +182,12 @@ void TestVentanaImpreso::carga_pasoPrevioYPieSinLugar()
     ventana->cargaPermitida = cargaPermitida;
     ventana->iniciar(m_entorno->sesion, {ModoVentana::Alta, {}, {}, {}});
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(ventana->txt_Lugar != nullptr, conLugar);
-    if (ventana->txt_Lugar)
-        QCOMPARE(ventana->txt_Lugar->text(), lugar);
-    QCOMPARE(ventana->txt_Fecha->text(), fechaPropuesta ? impresos::fechaLarga(QDate::currentDate()) : QString());
-    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar != nullptr, conLugar);
+    if (ventana->pieImpreso()->txt_Lugar)
+        QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), lugar);
+    QCOMPARE(ventana->pieImpreso()->txt_Fecha->text(),
+             fechaPropuesta ? impresos::fechaLarga(QDate::currentDate()) : QString());
+    QVERIFY(!ventana->codigoProyecto());
     QCOMPARE(ventana->tag(), ModoVentana::Alta);
     QVERIFY(!m_entorno->sesion.conexion().isOpen());
     // Untouched, the window asks nothing on closing, with or without a snapshot.
@@ -230,12 +231,12 @@ void TestVentanaImpreso::carga_unaSolaVez()
     const qint32 clave = guardarNota(u"Primera"_s);
     ScopedDialogs dialogos;
     QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Modificar, clave);
-    ventana->txt_Lugar->setText(u"Cuenca"_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u"Cuenca"_s);
     ventana->iniciar(m_entorno->sesion, {ModoVentana::Alta, {}, {}, {}});
     ventana->iniciar(m_entorno->sesion, {ModoVentana::Modificar, {}, clave + 5, {}});
     QCOMPARE(ventana->Clave, clave);
     QCOMPARE(ventana->tag(), ModoVentana::Modificar);
-    QCOMPARE(ventana->txt_Lugar->text(), u"Cuenca"_s);
+    QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Cuenca"_s);
     QCOMPARE(ventana->txt_Nota->text(), u"Primera"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
@@ -271,12 +272,12 @@ void TestVentanaImpreso::banda_buscarYBorrar()
 {
     ScopedDialogs dialogos;
     QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Alta);
-    QVERIFY(ventana->txt_Proyecto->isReadOnly());
-    QVERIFY(ventana->txt_CodProyecto->isHidden());
-    QCOMPARE(ventana->img_Buscar->toolTip(), u"Seleccionar proyecto"_s);
-    QCOMPARE(ventana->img_Borrar->toolTip(), u"Limpiar datos proyecto"_s);
+    QVERIFY(ventana->bandaProyecto()->txt_Proyecto->isReadOnly());
+    QVERIFY(ventana->bandaProyecto()->txt_CodProyecto->isHidden());
+    QCOMPARE(ventana->bandaProyecto()->img_Buscar->toolTip(), u"Seleccionar proyecto"_s);
+    QCOMPARE(ventana->bandaProyecto()->img_Borrar->toolTip(), u"Limpiar datos proyecto"_s);
 
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = frmBuscarSeleccionar::abierta(ventana);
     QVERIFY(lista);
     QCOMPARE(lista->TipoLista, TipoLista::Proyectos);
@@ -285,11 +286,15 @@ void TestVentanaImpreso::banda_buscarYBorrar()
     procedimiento::cerrarVentana(lista);
 
     testsupport::elegirCodigoProyecto(*ventana, u"1"_s);
-    ventana->txt_Proyecto->setText(u"Vivienda"_s);
+    // The code box only shows the band's code: what is written in it is never read back.
+    QCOMPARE(ventana->bandaProyecto()->txt_CodProyecto->text(), u"1"_s);
+    ventana->bandaProyecto()->txt_CodProyecto->setText(u"7"_s);
+    QCOMPARE(ventana->codigoProyecto().value_or(0), 1);
+    ventana->bandaProyecto()->txt_Proyecto->setText(u"Vivienda"_s);
     ventana->txt_Nota->setText(u"Se queda"_s);
-    QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
-    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
-    QCOMPARE(ventana->txt_Proyecto->text(), QString());
+    QTest::mouseClick(ventana->bandaProyecto()->img_Borrar, Qt::LeftButton);
+    QVERIFY(!ventana->codigoProyecto());
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), QString());
     QCOMPARE(ventana->txt_Nota->text(), u"Se queda"_s);
     QCOMPARE(ventana->proyectosLimpiados, 1);
     cerrarSinGuardar(dialogos, ventana);
@@ -299,25 +304,25 @@ void TestVentanaImpreso::banda_devolucionAVentanaCerrada()
 {
     ScopedDialogs dialogos;
     QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Alta);
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K1"_s));
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda"_s);
-    QCOMPARE(ventana->txt_CodProyecto->text(), u"1"_s);
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Vivienda"_s);
+    QCOMPARE(ventana->codigoProyecto().value_or(0), 1);
 
     // Cancel at the closing question keeps the window open, and the pick list still serves it.
     testsupport::elegirCodigoProyecto(*ventana, QString());
     ventana->txt_Nota->setText(u"Escrita"_s);
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     dialogos->expectMessage(Button::Cancel, Pregunta);
     QVERIFY(!procedimiento::cerrarVentana(ventana));
     QVERIFY(ventana);
-    QCOMPARE(ventana->txt_CodProyecto->text(), QString());
+    QVERIFY(!ventana->codigoProyecto());
     QCOMPARE(ventana->txt_Nota->text(), u"Escrita"_s);
     QVERIFY(m_entorno->elegir(u"K1"_s));
-    QCOMPARE(ventana->txt_CodProyecto->text(), u"1"_s);
+    QCOMPARE(ventana->codigoProyecto().value_or(0), 1);
 
     // A window that has closed receives nothing, and the pick list has done its job.
-    QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     frmBuscarSeleccionar* lista = m_entorno->seleccion();
     QVERIFY(lista);
     cerrarSinGuardar(dialogos, ventana);

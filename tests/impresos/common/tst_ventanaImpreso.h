@@ -50,14 +50,14 @@ public:
         crearBandaProyecto(this, OrigenSeleccion::ImpresoA2Proyecto);
         txt_Nota = procedimiento::nuevo<QLineEdit>(this, u"txt_Nota"_s);
         if (opciones.conLugar)
-            crearPie(this, 50, 30);
+            pieImpreso()->crear(this, 50, 30);
         else
-            crearPieFecha(this, 30);
-        crearBotoneraImprimir(this);
+            pieImpreso()->crearFecha(this, 30);
+        pieImpreso()->crearBotonera(this);
         vinculos().texto(txt_Nota, m_registro.nota);
-        if (txt_Lugar)
-            vinculos().texto(txt_Lugar, m_registro.lugar);
-        vinculos().texto(txt_Fecha, m_registro.fecha);
+        if (pieImpreso()->txt_Lugar)
+            vinculos().texto(pieImpreso()->txt_Lugar, m_registro.lugar);
+        vinculos().texto(pieImpreso()->txt_Fecha, m_registro.fecha);
         terminarConstruccion();
         resize(400, 200);
     }

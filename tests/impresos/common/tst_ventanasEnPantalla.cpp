@@ -177,7 +177,7 @@ void TestVentanasEnPantalla::cajas_loEscritoSigueAlCursor()
     ScopedDialogs dialogos;
     VentanaImpreso* abierta = abrir(u"CSS"_s, u"frmDatosImpreso_CSS"_s);
     QVERIFY(abierta);
-    QLineEdit* lugar = abierta->txt_Lugar;
+    QLineEdit* lugar = abierta->pieImpreso()->txt_Lugar;
     lugar->setFocus();
     QTRY_VERIFY(lugar->hasFocus());
     lugar->clear();
@@ -212,7 +212,7 @@ void TestVentanasEnPantalla::cajaGuardada_escribirTrasEnfocar()
     ScopedDialogs dialogos;
     VentanaImpreso* abierta = abrir(u"CSS"_s, u"frmDatosImpreso_CSS"_s, CssConLugarLargo);
     QVERIFY(abierta);
-    QLineEdit* lugar = abierta->txt_Lugar;
+    QLineEdit* lugar = abierta->pieImpreso()->txt_Lugar;
     QCOMPARE(lugar->cursorPosition(), 0);
     if (razon == Qt::MouseFocusReason) {
         QTest::mouseClick(lugar, Qt::LeftButton, {}, QPoint(lugar->contentsRect().left() + 1, lugar->height() / 2));

@@ -119,7 +119,7 @@ void TestCertificadoB4::rellenar(ventanaCertificadoB4* ventana, const QString& p
     ventana->establecerPersona(ventanaCertificadoB4::Ranura::Perceptor, perceptor.toInt(), u"Perceptor "_s + perceptor);
     ventana->establecerPersona(ventanaCertificadoB4::Ranura::Pagador, pagador.toInt(), u"Pagador "_s + pagador);
     ventana->txt_Ejercicio->setText(u"2008"_s);
-    ventana->txt_Lugar->setText(u"Toledo"_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u"Toledo"_s);
 }
 
 void TestCertificadoB4::compararConReferencia(const QString& nombre, const QString& obtenido)
@@ -470,7 +470,7 @@ void TestCertificadoB4::propio_perceptorNuevo()
     QCOMPARE((QStringList {ventana->txt_CodPerceptor->text(), ventana->txt_Perceptor->text(),
                            ventana->txt_TipoPerceptor->text()}),
              (QStringList {codigo, u"Rosa Nieto Sanz"_s, siglas}));
-    ventana->txt_Lugar->setText(u"Toledo"_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u"Toledo"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
     const QStringList esperado {codigo, u"Rosa Nieto Sanz"_s, u"77777777B"_s};
@@ -575,10 +575,10 @@ void TestCertificadoB4::validacion()
     } else if (cambio == u"importe"_s) {
         ventana->txt_Retencion->setFocus();
         pulsarTeclas(ventana->txt_Retencion, u"1-2"_s);
-        ventana->txt_Lugar->setFocus();
+        ventana->pieImpreso()->txt_Lugar->setFocus();
         QCOMPARE(ventana->txt_Retencion->text(), u"1-2"_s);
     } else {
-        ventana->txt_Lugar->clear();
+        ventana->pieImpreso()->txt_Lugar->clear();
     }
     dialogos->expectMessage(Button::Ok, mensaje);
     ventana->tlb_BotoneraImprimir_ButtonClick();
@@ -679,7 +679,7 @@ void TestCertificadoB4::paginas()
         frmDatosImpreso_B4* ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");
         QVERIFY(ventana);
         rellenar(ventana, u"1"_s, u"1"_s);
-        ventana->txt_Fecha->setText(u"31 de enero de 2009"_s);
+        ventana->pieImpreso()->txt_Fecha->setText(u"31 de enero de 2009"_s);
         ventana->tlb_BotoneraImprimir_ButtonClick();
     } else {
         frmDatosImpreso_B4_Propio* ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
@@ -689,7 +689,7 @@ void TestCertificadoB4::paginas()
         ventana->txt_Rendimientos->setText(u"2000"_s);
         ventana->txt_Retencion->setText(u"300"_s);
         ventana->txt_ImporteIntegro->setText(u"1700"_s);
-        ventana->txt_Fecha->setText(u"31 de enero de 2009"_s);
+        ventana->pieImpreso()->txt_Fecha->setText(u"31 de enero de 2009"_s);
         ventana->tlb_BotoneraImprimir_ButtonClick();
     }
     QVERIFY(dialogos->verifyAllConsumed());

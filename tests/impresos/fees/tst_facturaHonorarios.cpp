@@ -73,8 +73,8 @@ frmDatosImpreso_B1_B3_B4* TestFacturaHonorarios::nuevaRellena()
     pulsarTeclas(ventana->txt_NumRegCliente, u"R9"_s);
     anadirLinea(ventana, u"  Proyecto básico  "_s, u"1200"_s);
     anadirLinea(ventana, u"Dirección de obra"_s, u"300.5"_s);
-    ventana->txt_Lugar->setText(u"Toledo"_s);
-    ventana->txt_Fecha->setText(u"7 de mayo de 2025"_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u"Toledo"_s);
+    ventana->pieImpreso()->txt_Fecha->setText(u"7 de mayo de 2025"_s);
     return ventana;
 }
 
@@ -112,7 +112,7 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), u"Nuevo impreso 'Factura de honorarios profesionales'"_s);
     QCOMPARE(ventana->TipoImpreso, TipoImpreso::B1);
-    QCOMPARE(ventana->txt_Proyecto->text(), u"Vivienda unifamiliar aislada"_s);
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Vivienda unifamiliar aislada"_s);
     QCOMPARE(ventana->txt_Emisor->text(), u"Ana Pérez Gil"_s);
     QCOMPARE(celda(ventana, 0, 0), u"Proyecto básico"_s);
     QCOMPARE(celda(ventana, 0, 1), u"1.200,00"_s);
@@ -246,7 +246,7 @@ void TestFacturaHonorarios::cargar_sinConfiguracionTerminaLaCarga()
     frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista("mnu_B1", u"cmd_Nuevo"_s);
     QVERIFY(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(ventana->txt_Fecha->text(), QString());
+    QCOMPARE(ventana->pieImpreso()->txt_Fecha->text(), QString());
     QCOMPARE(ventana->findChild<QLabel*>(u"lbl_Titulo_5"_s)->text(), u"I.V.A."_s);
     anadirLinea(ventana, u"Estudio"_s, u"100"_s);
     QCOMPARE(ventana->txt_Iva->text(), u"0,00"_s);

@@ -179,7 +179,7 @@ void TestFacturaHonorarios::filas_nulosYVacios()
     elegir(ventana->img_Buscar.at(0), u"K3"_s);
     elegir(ventana->img_Buscar.at(1), u"K2"_s);
     anadirLinea(ventana, u"Estudio"_s, u"100"_s);
-    ventana->txt_Lugar->setText(u"Toledo"_s);
+    ventana->pieImpreso()->txt_Lugar->setText(u"Toledo"_s);
     ventana->txt_TotalAbonado_Texto->clear();
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
