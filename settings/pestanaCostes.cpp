@@ -21,6 +21,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 const QString Formulario = QStringLiteral("frmConfiguracion");
@@ -77,18 +79,16 @@ void PestanaCostes::construir()
 
     tlb_BotoneraCostes = new QToolBar(this);
     tlb_BotoneraCostes->setObjectName(QStringLiteral("tlb_BotoneraCostes"));
-    const std::pair<QStyle::StandardPixmap, const char*> botones[] = {
-        {QStyle::SP_FileIcon, "Añadir"},
-        {QStyle::SP_FileDialogDetailedView, "Modificar"},
-        {QStyle::SP_TrashIcon, "Eliminar"},
+    const std::tuple<BotonCostes, QStyle::StandardPixmap, const char*> botones[] = {
+        {BotonCostes::Anadir, QStyle::SP_FileIcon, "Añadir"},
+        {BotonCostes::Modificar, QStyle::SP_FileDialogDetailedView, "Modificar"},
+        {BotonCostes::Eliminar, QStyle::SP_TrashIcon, "Eliminar"},
     };
-    int indice = 0;
-    for (const auto& [icono, consejo] : botones) {
-        ++indice;
+    for (const auto& [boton, icono, consejo] : botones) {
         QAction* accion = tlb_BotoneraCostes->addAction(style()->standardIcon(icono), QString::fromUtf8(consejo));
-        accion->setObjectName(QStringLiteral("tlb_BotoneraCostes_%1").arg(indice));
+        accion->setObjectName(QStringLiteral("tlb_BotoneraCostes_%1").arg(int(boton)));
         accion->setToolTip(QString::fromUtf8(consejo));
-        connect(accion, &QAction::triggered, this, [this, indice] { tlb_BotoneraCostes_ButtonClick(indice); });
+        connect(accion, &QAction::triggered, this, [this, boton] { tlb_BotoneraCostes_ButtonClick(boton); });
     }
     tlb_BotoneraImprimir = new QToolBar(this);
     tlb_BotoneraImprimir->setObjectName(QStringLiteral("tlb_BotoneraImprimir"));
@@ -126,20 +126,18 @@ void PestanaCostes::lvw_CostesDeReferencia_ColumnClick(int columna)
     });
 }
 
-void PestanaCostes::tlb_BotoneraCostes_ButtonClick(int indice)
+void PestanaCostes::tlb_BotoneraCostes_ButtonClick(BotonCostes boton)
 {
-    procedimiento::ejecutar(Formulario, QStringLiteral("tlb_BotoneraCostes_ButtonClick"), [this, indice] {
-        switch (indice) {
-        case 1:
+    procedimiento::ejecutar(Formulario, QStringLiteral("tlb_BotoneraCostes_ButtonClick"), [this, boton] {
+        switch (boton) {
+        case BotonCostes::Anadir:
             anadirCoste();
             break;
-        case 2:
+        case BotonCostes::Modificar:
             modificarCoste();
             break;
-        case 3:
+        case BotonCostes::Eliminar:
             eliminarCoste();
-            break;
-        default:
             break;
         }
     });

@@ -27,9 +27,12 @@ public:
     void CargarCostesDeReferencia();
 
 private:
+    // The buttons of the costs' toolbar, numbered as their controls tlb_BotoneraCostes_<n>.
+    enum class BotonCostes { Anadir = 1, Modificar, Eliminar };
+
     void construir();
     void lvw_CostesDeReferencia_ColumnClick(int columna);
-    void tlb_BotoneraCostes_ButtonClick(int indice);
+    void tlb_BotoneraCostes_ButtonClick(BotonCostes boton);
     void lvw_CostesDeReferencia_DblClick();
     void modificarCoste();
     void eliminarCoste();

@@ -24,7 +24,6 @@ using camposConfiguracion::soloLectura;
 namespace {
 
 const QString Formulario = QStringLiteral("frmConfiguracion");
-constexpr int IndiceSociedad = 4;
 
 using Codigo = std::optional<qint32> Configuracion::*;
 using Texto = QString Configuracion::*;
@@ -76,16 +75,17 @@ void PestanaUsuarios::construir()
 {
     const QIcon buscar(imagenes::buscar);
     const QIcon borrar(imagenes::borrar);
-    for (int i = 0; i < 5; ++i) {
-        const bool esSociedad = i == IndiceSociedad;
-        img_Buscar[std::size_t(i)] = imagen(this, QStringLiteral("img_Buscar_%1").arg(i), buscar,
-                                            esSociedad ? QStringLiteral("Añadir sociedad")
-                                                       : QStringLiteral("Añadir arquitecto %1").arg(i + 1));
-        img_Borrar[std::size_t(i)] = imagen(this, QStringLiteral("img_Borrar_%1").arg(i), borrar,
-                                            esSociedad ? QStringLiteral("Limpiar datos sociedad")
-                                                       : QStringLiteral("Limpiar datos arquitecto %1").arg(i + 1));
-        connect(img_Buscar[std::size_t(i)], &QToolButton::clicked, this, [this, i] { img_Buscar_Click(i); });
-        connect(img_Borrar[std::size_t(i)], &QToolButton::clicked, this, [this, i] { img_Borrar_Click(i); });
+    for (const Puesto puesto : Puestos) {
+        const std::size_t i = slot(puesto);
+        const bool esSociedad = puesto == Puesto::Sociedad;
+        img_Buscar[i] = imagen(this, QStringLiteral("img_Buscar_%1").arg(i), buscar,
+                               esSociedad ? QStringLiteral("Añadir sociedad")
+                                          : QStringLiteral("Añadir arquitecto %1").arg(i + 1));
+        img_Borrar[i] = imagen(this, QStringLiteral("img_Borrar_%1").arg(i), borrar,
+                               esSociedad ? QStringLiteral("Limpiar datos sociedad")
+                                          : QStringLiteral("Limpiar datos arquitecto %1").arg(i + 1));
+        connect(img_Buscar[i], &QToolButton::clicked, this, [this, puesto] { img_Buscar_Click(puesto); });
+        connect(img_Borrar[i], &QToolButton::clicked, this, [this, puesto] { img_Borrar_Click(puesto); });
     }
 
     auto* disposicion = new QVBoxLayout(this);
@@ -145,8 +145,8 @@ QWidget* PestanaUsuarios::construirSociedad()
     rejilla->addWidget(txt_Sociedad, 0, 1);
     rejilla->addWidget(new QLabel(QStringLiteral("Nº Registro"), sociedad), 0, 2);
     rejilla->addWidget(txt_NumRegistro, 0, 3);
-    rejilla->addWidget(img_Buscar[IndiceSociedad], 0, 4);
-    rejilla->addWidget(img_Borrar[IndiceSociedad], 0, 5);
+    rejilla->addWidget(img_Buscar[slot(Puesto::Sociedad)], 0, 4);
+    rejilla->addWidget(img_Borrar[slot(Puesto::Sociedad)], 0, 5);
     return sociedad;
 }
 
@@ -316,17 +316,17 @@ bool PestanaUsuarios::validar()
 
 // ---- the pickers ----
 
-void PestanaUsuarios::img_Buscar_Click(int indice)
+void PestanaUsuarios::img_Buscar_Click(Puesto puesto)
 {
-    procedimiento::ejecutar(Formulario, QStringLiteral("img_Buscar_Click"), [this, indice] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("img_Buscar_Click"), [this, puesto] {
         cerrarBuscarSeleccionar();
-        if (indice == IndiceSociedad) {
-            abrirBuscarSeleccionar(TipoLista::ArquitectosSociedad, 0, OrigenSeleccion::ConfiguracionSociedad);
+        if (puesto == Puesto::Sociedad) {
+            abrirBuscarSeleccionar(TipoLista::ArquitectosSociedad, puesto, OrigenSeleccion::ConfiguracionSociedad);
             return;
         }
-        // The practice's architects are filled in order: slot n needs every slot before it.
-        for (int anterior = 0; anterior < indice; ++anterior) {
-            if ((m_configuracion.*NombresArquitecto[std::size_t(anterior)]).trimmed().isEmpty()) {
+        // The practice's architects are filled in order: each needs every architect before it.
+        for (std::size_t anterior = 0; anterior < slot(puesto); ++anterior) {
+            if ((m_configuracion.*NombresArquitecto[anterior]).trimmed().isEmpty()) {
                 procedimiento::aviso(
                     QStringLiteral(
                         "Antes de incluir este arquitecto, debe completar primero los arquitectos anteriores"),
@@ -334,7 +334,7 @@ void PestanaUsuarios::img_Buscar_Click(int indice)
                 return;
             }
         }
-        abrirBuscarSeleccionar(TipoLista::ArquitectosSimple, indice + 1, OrigenSeleccion::ConfiguracionArquitecto);
+        abrirBuscarSeleccionar(TipoLista::ArquitectosSimple, puesto, OrigenSeleccion::ConfiguracionArquitecto);
     });
 }
 
@@ -343,37 +343,38 @@ void PestanaUsuarios::cerrarBuscarSeleccionar()
     procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(this));
 }
 
-// Slot indice (1 to 4) of the architects, or 0 for the company.
-void PestanaUsuarios::abrirBuscarSeleccionar(TipoLista tipoLista, int indice, OrigenSeleccion origen)
+void PestanaUsuarios::abrirBuscarSeleccionar(TipoLista tipoLista, Puesto puesto, OrigenSeleccion origen)
 {
-    const std::size_t receptor = indice == 0 ? IndiceSociedad : std::size_t(indice - 1);
+    // The list is told the architect's number (1 to 4), or 0 for the company.
+    const auto indice = qint16(puesto == Puesto::Sociedad ? 0 : slot(puesto) + 1);
     frmBuscarSeleccionar::abrir(
-        this, {tipoLista, QStringLiteral("Buscar arquitecto"), origen, qint16(indice), m_receptores.at(receptor)});
+        this, {tipoLista, QStringLiteral("Buscar arquitecto"), origen, indice, m_receptores.at(slot(puesto))});
 }
 
 void PestanaUsuarios::crearReceptores()
 {
-    for (int slot = 0; slot < IndiceSociedad; ++slot) {
-        m_receptores.at(std::size_t(slot)) = seleccion::Receptor::con<seleccion::Persona>(
-            this, [this, slot](const seleccion::Persona& arquitecto) { arquitectoElegido(slot, arquitecto); });
+    for (const Puesto puesto : Puestos) {
+        m_receptores.at(slot(puesto)) = puesto == Puesto::Sociedad
+            ? seleccion::Receptor::de(this, &PestanaUsuarios::sociedadElegida)
+            : seleccion::Receptor::con<seleccion::Persona>(
+                this, [this, puesto](const seleccion::Persona& arquitecto) { arquitectoElegido(puesto, arquitecto); });
     }
-    m_receptores.at(IndiceSociedad) = seleccion::Receptor::de(this, &PestanaUsuarios::sociedadElegida);
 }
 
-void PestanaUsuarios::arquitectoElegido(int indice, const seleccion::Persona& arquitecto)
+void PestanaUsuarios::arquitectoElegido(Puesto puesto, const seleccion::Persona& arquitecto)
 {
-    const auto slot = std::size_t(indice);
-    establecerCodigo(slot, arquitecto.codigo());
-    cajasArquitecto()[slot]->setText(arquitecto.nombre);
-    cajasColegiado()[slot]->setText(arquitecto.numero());
+    const std::size_t i = slot(puesto);
+    establecerCodigo(i, arquitecto.codigo());
+    cajasArquitecto()[i]->setText(arquitecto.nombre);
+    cajasColegiado()[i]->setText(arquitecto.numero());
     // Architect 1 gives the practice its contact data only while no company is named.
-    if (indice == 0 && m_configuracion.sociedad.trimmed().isEmpty())
+    if (puesto == Puesto::Arquitecto1 && m_configuracion.sociedad.trimmed().isEmpty())
         mostrarContacto(arquitecto.codigo());
 }
 
 void PestanaUsuarios::sociedadElegida(const seleccion::Persona& sociedad)
 {
-    establecerCodigo(std::size_t(IndiceSociedad), sociedad.codigo());
+    establecerCodigo(slot(Puesto::Sociedad), sociedad.codigo());
     txt_Sociedad->setText(sociedad.nombre);
     txt_NumRegistro->setText(sociedad.numero());
     mostrarContacto(sociedad.codigo());
@@ -397,22 +398,22 @@ void PestanaUsuarios::mostrarContacto(qint32 codigo)
         cajas[i]->setText(valores[i]);
 }
 
-void PestanaUsuarios::img_Borrar_Click(int indice)
+void PestanaUsuarios::img_Borrar_Click(Puesto puesto)
 {
-    procedimiento::ejecutar(Formulario, QStringLiteral("img_Borrar_Click"), [this, indice] {
+    procedimiento::ejecutar(Formulario, QStringLiteral("img_Borrar_Click"), [this, puesto] {
         const bool sinSociedad = m_configuracion.sociedad.trimmed().isEmpty();
-        if (indice < IndiceSociedad) {
-            cajasArquitecto()[std::size_t(indice)]->clear();
-            cajasColegiado()[std::size_t(indice)]->clear();
-            establecerCodigo(std::size_t(indice), std::nullopt);
+        if (puesto != Puesto::Sociedad) {
+            cajasArquitecto()[slot(puesto)]->clear();
+            cajasColegiado()[slot(puesto)]->clear();
+            establecerCodigo(slot(puesto), std::nullopt);
             // Without a company the contact data are architect 1's.
-            if (indice == 0 && sinSociedad)
+            if (puesto == Puesto::Arquitecto1 && sinSociedad)
                 vaciarContacto();
             return;
         }
         txt_Sociedad->clear();
         txt_NumRegistro->clear();
-        establecerCodigo(std::size_t(IndiceSociedad), std::nullopt);
+        establecerCodigo(slot(Puesto::Sociedad), std::nullopt);
         vaciarContacto();
         // Without a company the contact data go back to architect 1's, found by collegiate number.
         const QString colegiado = m_configuracion.colegiadoArquitecto1;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 class QLineEdit;
@@ -49,27 +50,35 @@ protected:
     bool eventFilter(QObject* vigilado, QEvent* evento) override;
 
 private:
+    // Whom a picker, a clear button or a code of the tab stands for: one of the practice's four
+    // architects, in order, or its company. Its value is the slot of the tab's per-person arrays.
+    enum class Puesto : std::uint8_t { Arquitecto1, Arquitecto2, Arquitecto3, Arquitecto4, Sociedad };
+    static constexpr std::array<Puesto, NumeroCodigos> Puestos {
+        Puesto::Arquitecto1, Puesto::Arquitecto2, Puesto::Arquitecto3, Puesto::Arquitecto4, Puesto::Sociedad,
+    };
+    static constexpr std::size_t slot(Puesto puesto) { return std::size_t(puesto); }
+
     void construir();
     QWidget* construirArquitectos();
     QWidget* construirSociedad();
     QWidget* construirContacto();
 
-    void img_Buscar_Click(int indice);
-    void img_Borrar_Click(int indice);
+    void img_Buscar_Click(Puesto puesto);
+    void img_Borrar_Click(Puesto puesto);
     void cerrarBuscarSeleccionar();
-    void abrirBuscarSeleccionar(TipoLista tipoLista, int indice, OrigenSeleccion origen);
+    void abrirBuscarSeleccionar(TipoLista tipoLista, Puesto puesto, OrigenSeleccion origen);
     void vaciarContacto();
     void crearReceptores();
-    // An architect chosen for slot indice (0 to 3), or the company, in the pick list or just
+    // An architect chosen for one of the four architects, or the company, in the pick list or just
     // created for this window: code, name and number, and the contact data of the company, or of
     // architect 1 while no company is named.
-    void arquitectoElegido(int indice, const seleccion::Persona& arquitecto);
+    void arquitectoElegido(Puesto puesto, const seleccion::Persona& arquitecto);
     void sociedadElegida(const seleccion::Persona& sociedad);
     void mostrarContacto(qint32 codigo);
     void txt_NIF_LostFocus();
 
-    // A code of the practice (slots 0 to 3 the architects, 4 the company): its value and, until it
-    // is chosen or cleared, the stored text its column could not read.
+    // A code of the practice (in the slots of Puesto): its value and, until it is chosen or cleared,
+    // the stored text its column could not read.
     struct CodigoGuardado
     {
         std::optional<qint32> valor;

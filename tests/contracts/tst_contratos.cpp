@@ -6,17 +6,6 @@
 
 using namespace pruebasContratos;
 
-void TestContratos::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesContratos());
-    QVERIFY(m_entorno->esValido());
-}
-
-void TestContratos::cleanup()
-{
-    m_entorno.reset();
-}
-
 QWidget* TestContratos::abrirContratos()
 {
     if (!testsupport::triggerAction(&m_entorno->menu(), QStringLiteral("mnu_Contrato")))

@@ -7,6 +7,7 @@
 #include "tests/contracts/ayudasContratos.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,14 +77,16 @@ inline QStringList columna(const QTreeView* lista, int numero)
 } // namespace pruebasContratos
 
 // TestContratos's slots are defined by theme in tst_contratos.cpp and tst_contratos_editar.cpp.
-class TestContratos : public QObject
+class TestContratos : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestContratos()
+        : SuiteConPrograma(opcionesContratos)
+    { }
 
+private slots:
     void ventanaNueva();
     void clicEnTipo();
     void clicEnFila();
@@ -125,6 +128,4 @@ private:
     QWidget* nuevoDocumento(ScopedDialogs& dialogos, const QString& nombre, const QString& carpeta);
     // Opens the dialog on the first document of type "NO".
     QWidget* editarPrimero(ScopedDialogs& dialogos);
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

@@ -35,14 +35,7 @@ void TestBuscar::cleanup()
 
 frmBuscar* TestBuscar::abrirLista(const QString& accion)
 {
-    if (!testsupport::triggerAction(&m_entorno->menu(), accion))
-        return nullptr;
-    return listaAbierta();
-}
-
-frmBuscar* TestBuscar::listaAbierta() const
-{
-    return qobject_cast<frmBuscar*>(m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmBuscar")));
+    return qobject_cast<frmBuscar*>(m_entorno->abrirDesdeMenu(accion, QStringLiteral("frmBuscar")));
 }
 
 void TestBuscar::elegirFila(frmBuscar* lista, const QString& clave)

@@ -204,8 +204,8 @@ private slots:
     void ayuda();
 
 private:
+    // The maintenance list the menu entry accion opens, or nullptr.
     frmBuscar* abrirLista(const QString& accion);
-    frmBuscar* listaAbierta() const;
     void elegirFila(frmBuscar* lista, const QString& clave);
     int escalar(const QString& sql) const;
     // Runs statements separated by "; " on the test's database.

@@ -51,7 +51,7 @@ void TestBuscar::abrirRegistroExistente()
     QCOMPARE(abierta->windowTitle(), titulo);
     QCOMPARE(abierta->findChild<QLineEdit*>(QStringLiteral("txt_Nombre"))->text(), nombre);
     // The list stays open, and the shared connection is left closed.
-    QCOMPARE(listaAbierta(), lista);
+    QCOMPARE(m_entorno->lista(), lista);
     QVERIFY(!m_entorno->sesion.conexion().isOpen());
 }
 
@@ -170,7 +170,7 @@ void TestBuscar::abrirVentanasPorContrato()
     QVERIFY(!abierta->contrato.Origen);
     QCOMPARE(abierta->windowTitle(), titulo);
     QCOMPARE(abierta->impresion, tipoImpreso);
-    QCOMPARE(listaAbierta(), lista);
+    QCOMPARE(m_entorno->lista(), lista);
 }
 
 void TestBuscar::nuevoCierraLaLista()
@@ -231,7 +231,7 @@ void TestBuscar::ventanaQueNoSeCierraNoRecibeOtraClave()
     // The same for a new record: the list stays open too.
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
     QCOMPARE(proyecto->contrato.Modo, ModoVentana::Modificar);
-    QCOMPARE(listaAbierta(), lista);
+    QCOMPARE(m_entorno->lista(), lista);
     proyecto->rechazarCierre = false;
 }
 
@@ -245,7 +245,7 @@ void TestBuscar::ventanaSinRegistrarNoAbreNada()
     QTest::mouseClick(lista->cmd_Modificar, Qt::LeftButton);
     QTest::mouseClick(lista->cmd_Nuevo, Qt::LeftButton);
     QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmContratista")));
-    QCOMPARE(listaAbierta(), lista);
+    QCOMPARE(m_entorno->lista(), lista);
     QVERIFY((*m_dialogos)->shown().isEmpty());
     integrarProfesionales(m_entorno->menu());
 }

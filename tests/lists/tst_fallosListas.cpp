@@ -116,14 +116,7 @@ void TestFallosListas::cleanup()
 
 frmBuscar* TestFallosListas::abrirLista(const QString& accion)
 {
-    if (!testsupport::triggerAction(&m_entorno->menu(), accion))
-        return nullptr;
-    return listaAbierta();
-}
-
-frmBuscar* TestFallosListas::listaAbierta() const
-{
-    return qobject_cast<frmBuscar*>(m_entorno->menu().gestorVentanas().buscar(u"frmBuscar"_s));
+    return qobject_cast<frmBuscar*>(m_entorno->abrirDesdeMenu(accion, u"frmBuscar"_s));
 }
 
 QStringList TestFallosListas::claves(const VentanaLista* lista) const

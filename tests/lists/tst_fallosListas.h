@@ -42,8 +42,8 @@ private slots:
     void salidas();
 
 private:
+    // The maintenance list the menu entry accion opens, or nullptr.
     frmBuscar* abrirLista(const QString& accion);
-    frmBuscar* listaAbierta() const;
     QStringList claves(const VentanaLista* lista) const;
     QString baseDatos() const;
     // The fault, with the other workstation a process of its own.

@@ -5,20 +5,15 @@
 
 using namespace pruebasSeleccionar;
 
-void TestBuscarSeleccionar::init()
+void TestBuscarSeleccionar::prepararCaso()
 {
-    testsupport::OpcionesEntorno opciones = opcionesListas();
-    opciones.integrar = integrarListas;
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(std::move(opciones));
-    QVERIFY(m_entorno->esValido());
     m_rutinasPrograma = salidasListados::rutinas();
     m_llamadas.clear();
 }
 
-void TestBuscarSeleccionar::cleanup()
+void TestBuscarSeleccionar::terminarCaso()
 {
     salidasListados::rutinas() = m_rutinasPrograma;
-    m_entorno.reset();
 }
 
 frmBuscarSeleccionar* TestBuscarSeleccionar::abrirLista(TipoLista tipoLista, std::optional<OrigenSeleccion> origen,

@@ -12,6 +12,7 @@
 #include "tests/lists/ventanasFalsas.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,14 +43,20 @@ using ventanasFalsas::VentanaAlta;
 // its hand-back into stand-ins of the asking windows, its New and Help buttons and its exports.
 // TestBuscarSeleccionar's slots are defined by theme in tst_frmBuscarSeleccionar.cpp,
 // tst_frmBuscarSeleccionar_devolucion.cpp and tst_frmBuscarSeleccionar_nuevoYAyuda.cpp.
-class TestBuscarSeleccionar : public QObject
+class TestBuscarSeleccionar : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestBuscarSeleccionar()
+        : SuiteConPrograma([] {
+            testsupport::OpcionesEntorno opciones = opcionesListas();
+            opciones.integrar = integrarListas;
+            return opciones;
+        })
+    { }
 
+private slots:
     void carga_data();
     void carga();
     void tablaVaciaSinAviso();
@@ -100,8 +107,9 @@ private:
     static void elegir(frmBuscarSeleccionar* lista, const QString& clave);
     frmBuscarSeleccionar* abierta() const { return frmBuscarSeleccionar::abierta(&m_entorno->menu()); }
     void instalarRutinasFalsas();
+    void prepararCaso() override;
+    void terminarCaso() override;
 
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
     salidasListados::Rutinas m_rutinasPrograma;
     QStringList m_llamadas;
 };

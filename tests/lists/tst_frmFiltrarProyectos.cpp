@@ -12,6 +12,7 @@
 #include "tests/lists/ayudasListas.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -37,14 +38,16 @@ Q_DECLARE_METATYPE(FiltroProyectos)
 
 // The project-listing filter: its choices, its checks, the condition it hands on and its three
 // outputs, reported in the status bar of the list window that opened it.
-class TestFiltrarProyectos : public QObject
+class TestFiltrarProyectos : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestFiltrarProyectos()
+        : SuiteConPrograma(opcionesListas)
+    { }
 
+private slots:
     void carga();
     void fechasCabenConOtrasFuentes_data();
     void fechasCabenConOtrasFuentes();
@@ -71,8 +74,9 @@ private:
         return m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos"));
     }
     static int twips(int valor) { return platform::ui::twipsX(valor); }
+    void prepararCaso() override;
+    void terminarCaso() override;
 
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
     frmBuscarSeleccionar* m_lista = nullptr;
     frmFiltrarProyectos* m_filtro = nullptr;
     salidasListados::Rutinas m_anteriores;
@@ -80,10 +84,8 @@ private:
     FiltroProyectos m_recibido;
 };
 
-void TestFiltrarProyectos::init()
+void TestFiltrarProyectos::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesListas());
-    QVERIFY(m_entorno->esValido());
     m_lista = frmBuscarSeleccionar::abrir(&m_entorno->menu(),
                                           {TipoLista::Proyectos, QStringLiteral("Buscar proyecto"), {}, 0, {}});
     QVERIFY(m_lista);
@@ -110,10 +112,9 @@ void TestFiltrarProyectos::init()
     };
 }
 
-void TestFiltrarProyectos::cleanup()
+void TestFiltrarProyectos::terminarCaso()
 {
     salidasListados::rutinas() = m_anteriores;
-    m_entorno.reset();
     m_filtro = nullptr;
     m_lista = nullptr;
 }

@@ -154,12 +154,8 @@ void TestClientes::cierre()
         dialogos->expectMessage(Button::Ok, Modificado);
     pulsar(ventana, QStringLiteral("cmd_Cerrar"));
     QVERIFY(dialogos->verifyAllConsumed());
-    if (respuesta != Button::None) {
-        const auto& pregunta = dialogos->shown().first();
-        QCOMPARE(pregunta.title, QStringLiteral("Pregunta"));
-        QCOMPARE(pregunta.buttons, platform::ui::Buttons::YesNoCancel);
-        QCOMPARE(pregunta.icon, platform::ui::Icon::Question);
-    }
+    if (respuesta != Button::None)
+        testsupport::compararPreguntaAlCerrar(dialogos->shown().first());
     QTRY_COMPARE(m_entorno->ventana(Cliente) == nullptr, cerrada);
     const auto fila = m_entorno->consultar(QStringLiteral("SELECT * FROM CLIENTES WHERE Codigo_Cli = 2")).first();
     QCOMPARE(fila.text(QStringLiteral("Nombre_Cli")), nombreGuardado);

@@ -528,12 +528,8 @@ void TestVentanas::cierre()
         dialogos->expectMessage(Button::Ok, QStringLiteral("correctamente"));
     pulsar(ventana, QStringLiteral("cmd_Cerrar"));
     QVERIFY(dialogos->verifyAllConsumed());
-    if (respuesta != Button::None) {
-        const auto& pregunta = dialogos->shown().first();
-        QCOMPARE(pregunta.title, QStringLiteral("Pregunta"));
-        QCOMPARE(pregunta.buttons, platform::ui::Buttons::YesNoCancel);
-        QCOMPARE(pregunta.icon, platform::ui::Icon::Question);
-    }
+    if (respuesta != Button::None)
+        testsupport::compararPreguntaAlCerrar(dialogos->shown().first());
     QTRY_COMPARE(m_entorno->ventana(Contratista) == nullptr, cerrada);
     const auto nombres = m_entorno->consultar(QStringLiteral("SELECT Nombre_Cli FROM OTROS ORDER BY Codigo_Cli"));
     QCOMPARE(nombres.last().text(QStringLiteral("Nombre_Cli")), nombreGuardado);

@@ -9,17 +9,9 @@ using testsupport::teclear;
 using testsupport::texto;
 using namespace pruebasProyecto;
 
-void TestProyecto::init()
+void TestProyecto::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
-    QVERIFY(m_entorno->esValido());
-    m_entorno->cargarDatos(testsupport::ficheroDatos(QStringLiteral("proyecto.sql")));
     integrarProyectos(m_entorno->menu());
-}
-
-void TestProyecto::cleanup()
-{
-    m_entorno.reset();
 }
 
 QWidget* TestProyecto::abrir(ModoVentana modo, int codigo)

@@ -14,6 +14,7 @@
 #include "tests/support/clavesLista.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/suiteConPrograma.h"
 #include "tests/support/volcado.h"
 
 #include <QApplication>
@@ -95,16 +96,26 @@ inline void elegir(QWidget* ventana, int indice, const QStringList& marcar, cons
     QTest::mouseClick(seleccion->cmd_Seleccionar, Qt::LeftButton);
 }
 
+// The people suites' program with the rows of a project's people and the project window wired in.
+inline testsupport::OpcionesEntorno opcionesProyecto()
+{
+    testsupport::OpcionesEntorno opciones = opcionesPersonas();
+    opciones.datos = {testsupport::ficheroDatos(QStringLiteral("proyecto.sql"))};
+    return opciones;
+}
+
 } // namespace pruebasProyecto
 
-class TestProyecto : public QObject
+class TestProyecto : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestProyecto()
+        : SuiteConPrograma(pruebasProyecto::opcionesProyecto)
+    { }
 
+private slots:
     void fechaDeCaja_data();
     void fechaDeCaja();
     void leerCodigo_data();
@@ -137,7 +148,6 @@ private slots:
     void fechaIlegibleEditada_seGuardaLaFechaTecleada();
 
 private:
+    void prepararCaso() override;
     QWidget* abrir(ModoVentana modo, int codigo = 0);
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

@@ -20,14 +20,16 @@ using namespace Qt::StringLiterals;
 
 // A record a window names, deleted by another workstation between the pick and the save: the save
 // stores nothing, says which record is gone and keeps the window with what was typed.
-class TestReferencias : public QObject
+class TestReferencias : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestReferencias()
+        : SuiteConPrograma(opcionesProyecto)
+    { }
 
+private slots:
     void mensaje_data();
     void mensaje();
     void proyecto_data();
@@ -42,23 +44,14 @@ private:
     void borrarEnOtroPuesto(const QList<RegistroNombrado>& registros);
     // Presses Aceptar expecting only the message about the record gone; the database is unchanged.
     void guardarSinNada(QWidget* ventana, const QString& mensaje);
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+    void prepararCaso() override;
 };
 
-void TestReferencias::init()
+void TestReferencias::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesPersonas());
-    QVERIFY(m_entorno->esValido());
-    m_entorno->cargarDatos(testsupport::ficheroDatos(u"proyecto.sql"_s));
     integrarProyectos(m_entorno->menu());
     integrarConfiguracion(m_entorno->menu());
     propietarioPersonas::registrar();
-}
-
-void TestReferencias::cleanup()
-{
-    m_entorno.reset();
 }
 
 void TestReferencias::borrarEnOtroPuesto(const QList<RegistroNombrado>& registros)

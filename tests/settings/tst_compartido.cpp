@@ -248,10 +248,7 @@ void TestCompartido::cierre()
     QVERIFY(dialogos->verifyAllConsumed());
     if (Button(respuesta) != Button::None) {
         const platform::ui::Message& pregunta = dialogos->shown().first();
-        QCOMPARE(pregunta.text, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
-        QCOMPARE(pregunta.title, QStringLiteral("Pregunta"));
-        QCOMPARE(pregunta.buttons, platform::ui::Buttons::YesNoCancel);
-        QCOMPARE(pregunta.icon, platform::ui::Icon::Question);
+        testsupport::compararPreguntaAlCerrar(pregunta);
         QCOMPARE(pregunta.defaultButton, Button::Yes);
     } else {
         QVERIFY(dialogos->shown().isEmpty());

@@ -8,18 +8,6 @@
 
 using namespace pruebasConfiguracion;
 
-void TestConfiguracion::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesConfiguracion());
-    QVERIFY(m_entorno->esValido());
-}
-
-void TestConfiguracion::cleanup()
-{
-    frmVisorCrystal::cerrarAbierto();
-    m_entorno.reset();
-}
-
 using namespace Qt::StringLiterals;
 
 void TestConfiguracion::sembrarConfig(const QString& arq1Nom)

@@ -9,6 +9,7 @@
 #include "tests/settings/ayudasConfiguracion.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -119,14 +120,16 @@ inline QString focoDe(const QWidget* ventana)
 
 // TestConfiguracion's slots are defined by theme in tst_configuracion.cpp, tst_configuracion_arquitectos.cpp,
 // tst_configuracion_carpetas.cpp and tst_configuracion_guardado.cpp.
-class TestConfiguracion : public QObject
+class TestConfiguracion : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestConfiguracion()
+        : SuiteConPrograma(opcionesConfiguracion)
+    { }
 
+private slots:
     void carga();
     void cargaSinFila();
     void moduloMostrado_data();
@@ -178,6 +181,4 @@ private:
     // by a code no row of OTROS holds, so that a save finds each one it names.
     void registrarNombrados();
     QVariant columna(const QString& nombre);
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

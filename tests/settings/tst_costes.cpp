@@ -7,6 +7,7 @@
 #include "tests/settings/ayudasConfiguracion.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -83,14 +84,16 @@ void pulsar(const QWidget* ventana, const char* boton)
 
 } // namespace
 
-class TestCostes : public QObject
+class TestCostes : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestCostes()
+        : SuiteConPrograma(opcionesConfiguracion)
+    { }
 
+private slots:
     void carga();
     void ordenar();
     void listaVacia_data();
@@ -120,25 +123,17 @@ private:
     QTreeView* abrirLista();
     QWidget* dialogo() const;
     void seleccionar(int numero);
+    void prepararCaso() override;
 
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
     QWidget* m_ventana = nullptr;
     QTreeView* m_lista = nullptr;
 };
 
-void TestCostes::init()
+void TestCostes::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesConfiguracion());
-    QVERIFY(m_entorno->esValido());
     m_entorno->ejecutar(QStringLiteral("INSERT INTO Config (Modulo, IVA, IRPF) VALUES (485, 16, 15)"));
     m_ventana = nullptr;
     m_lista = nullptr;
-}
-
-void TestCostes::cleanup()
-{
-    frmVisorCrystal::cerrarAbierto();
-    m_entorno.reset();
 }
 
 QTreeView* TestCostes::abrirLista()

@@ -4,6 +4,7 @@
 #include "tests/settings/ayudasConfiguracion.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,14 +80,16 @@ Q_DECLARE_METATYPE(Ventana)
 // What a limited box of the settings window or of the reference-cost dialog shows is what the save
 // stores: typing one character past the limit and pasting a text twice the limit leave the box at
 // its limit, and the stored row holds the box's text.
-class TestLimitesCajasConfiguracion : public QObject
+class TestLimitesCajasConfiguracion : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestLimitesCajasConfiguracion()
+        : SuiteConPrograma(opcionesConfiguracion)
+    { }
 
+private slots:
     void cajaLimitada_filaIgualALaCaja_data();
     void cajaLimitada_filaIgualALaCaja();
     void cajasEditables_todasEnLaTabla_data();
@@ -96,20 +99,12 @@ private:
     // The settings window on tab "Parámetros", or the reference-cost dialog opened for a new cost
     // from tab "Costes de referencia" and filled with a valid cost.
     QWidget* abrir(Ventana ventana);
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+    void prepararCaso() override;
 };
 
-void TestLimitesCajasConfiguracion::init()
+void TestLimitesCajasConfiguracion::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesConfiguracion());
-    QVERIFY(m_entorno->esValido());
     m_entorno->ejecutar(u"INSERT INTO Config (Modulo, IVA, IRPF, AgenciaTributaria) VALUES (485, 16, 15, 'Huesca')"_s);
-}
-
-void TestLimitesCajasConfiguracion::cleanup()
-{
-    m_entorno.reset();
 }
 
 QWidget* TestLimitesCajasConfiguracion::abrir(Ventana ventana)

@@ -4,6 +4,7 @@
 #include "shell/ventanaPrincipal.h"
 #include "tests/support/entornoPrograma.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QAction>
 #include <QIcon>
@@ -36,13 +37,20 @@ QImage comparable(const QImage& imagen)
 
 // The icon guide shows the very pictures that the program's buttons carry: one row of the guide
 // against every kind of window that carries its button.
-class TestGuiaIconos : public QObject
+class TestGuiaIconos : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
+public:
+    TestGuiaIconos()
+        : SuiteConPrograma([] {
+            testsupport::OpcionesEntorno opciones;
+            opciones.integrar = integrarSubsistemas;
+            return opciones;
+        })
+    { }
+
 private slots:
-    void init();
-    void cleanup();
     void filaDeLaGuia_esElDibujoDeSusBotones_data();
     void filaDeLaGuia_esElDibujoDeSusBotones();
 
@@ -51,22 +59,13 @@ private:
     QImage dibujoDelBoton(QWidget* ventana, const QString& boton, int lado);
     QImage dibujoDeLaGuia(int fila);
 
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+    void prepararCaso() override;
 };
 
-void TestGuiaIconos::init()
+void TestGuiaIconos::prepararCaso()
 {
-    testsupport::OpcionesEntorno opciones;
-    opciones.integrar = integrarSubsistemas;
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(std::move(opciones));
-    QVERIFY(m_entorno->esValido());
     // The windows load the practice's settings.
     m_entorno->ejecutar(muestra::guion());
-}
-
-void TestGuiaIconos::cleanup()
-{
-    m_entorno.reset();
 }
 
 // "menu" is the main window; "lista" the architects' list; "impreso" a new A2; the others a new

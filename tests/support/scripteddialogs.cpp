@@ -279,4 +279,12 @@ ScopedDialogs::~ScopedDialogs()
         QTest::qFail(qPrintable(problems.join(u'\n')), __FILE__, __LINE__);
 }
 
+void compararPreguntaAlCerrar(const Message& pregunta)
+{
+    QCOMPARE(pregunta.text, QStringLiteral("¿Desea guardar los cambios antes de salir?"));
+    QCOMPARE(pregunta.title, QStringLiteral("Pregunta"));
+    QCOMPARE(pregunta.buttons, Buttons::YesNoCancel);
+    QCOMPARE(pregunta.icon, platform::ui::Icon::Question);
+}
+
 } // namespace testsupport

@@ -115,4 +115,9 @@ private:
     std::unique_ptr<platform::ui::DialogService> m_previous;
 };
 
+// Checks that a message is the question a window asks before closing with unsaved changes:
+// "¿Desea guardar los cambios antes de salir?", captioned "Pregunta", with Yes, No and Cancel and
+// the question icon.
+void compararPreguntaAlCerrar(const platform::ui::Message& pregunta);
+
 } // namespace testsupport

@@ -23,6 +23,7 @@ void SuiteConPrograma::init()
 
 void SuiteConPrograma::cleanup()
 {
+    terminarCaso();
     // No window's save transaction is left open on the shared connection.
     const int transacciones = m_entorno ? m_entorno->sesion.conexion().transactionDepth() : 0;
     m_entorno.reset();

@@ -4,17 +4,6 @@
 
 using namespace pruebasA1B2;
 
-void TestImpresosA1B2::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
-        testsupport::opcionesFormularios({u"municipio.sql"_s, u"a1b2.sql"_s}, integrarImpresosA1B2));
-}
-
-void TestImpresosA1B2::cleanup()
-{
-    m_entorno.reset();
-}
-
 void TestImpresosA1B2::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
     testsupport::compararConReferencia(QStringLiteral(A1B2_REFERENCIAS), QStringLiteral(A1B2_SALIDAS), nombre,

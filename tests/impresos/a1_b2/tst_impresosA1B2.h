@@ -6,6 +6,7 @@
 #include "lists/frmBuscar.h"
 #include "projects/frmProyecto.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,14 +25,18 @@ const QString ArquitectoPerdido = u"No se han podido cargar los datos del arquit
 } // namespace pruebasA1B2
 
 // TestImpresosA1B2's slots are defined by theme in tst_impresosA1B2.cpp and tst_impresosA1B2_impresion.cpp.
-class TestImpresosA1B2 : public QObject
+class TestImpresosA1B2 : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestImpresosA1B2()
+        : SuiteConPrograma([] {
+            return testsupport::opcionesFormularios({u"municipio.sql"_s, u"a1b2.sql"_s}, integrarImpresosA1B2);
+        })
+    { }
 
+private slots:
     void alta_valoresPropuestos_data();
     void alta_valoresPropuestos();
     void validacion_data();
@@ -71,6 +76,4 @@ private slots:
 
 private:
     void compararConReferencia(const QString& nombre, const QString& obtenido);
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

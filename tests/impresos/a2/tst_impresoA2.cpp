@@ -5,10 +5,8 @@
 
 using namespace pruebasA2;
 
-void TestImpresoA2::init()
+void TestImpresoA2::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
-        testsupport::opcionesFormularios({u"municipio.sql"_s, u"vivienda.sql"_s, u"a2.sql"_s}, integrarImpresoA2));
     m_entorno->registrarPeticionesLista();
 }
 
@@ -20,11 +18,6 @@ frmDatosImpreso_A2* TestImpresoA2::abrir(ModoVentana modo, qint32 clave)
         ventana->setWindowTitle(modo == ModoVentana::Alta ? u"Nuevo impreso 'Presentación de documentos'"_s
                                                           : u"Modificar impreso 'Presentación de documentos'"_s);
     return ventana;
-}
-
-void TestImpresoA2::cleanup()
-{
-    m_entorno.reset();
 }
 
 // A new impreso filled as a user would: the project handed back by the pick list, copies, marks,

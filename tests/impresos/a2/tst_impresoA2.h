@@ -11,6 +11,7 @@
 #include "platform/report/formatters.h"
 #include "platform/ui/twips.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -40,14 +41,19 @@ inline QMap<QString, QPair<QRect, bool>> disposicion(QWidget* pagina)
 } // namespace pruebasA2
 
 // TestImpresoA2's slots are defined by theme in tst_impresoA2.cpp and tst_impresoA2_impresion.cpp.
-class TestImpresoA2 : public QObject
+class TestImpresoA2 : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestImpresoA2()
+        : SuiteConPrograma([] {
+            return testsupport::opcionesFormularios({u"municipio.sql"_s, u"vivienda.sql"_s, u"a2.sql"_s},
+                                                    integrarImpresoA2);
+        })
+    { }
 
+private slots:
     void validacion_data();
     void validacion();
     void ejemplares_soloTresDigitos();
@@ -88,5 +94,5 @@ private:
     frmDatosImpreso_A2* abrir(ModoVentana modo, qint32 clave = 0);
     QWidget* abierta() const { return m_entorno->ventana(pruebasA2::NombreVentana); }
 
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+    void prepararCaso() override;
 };

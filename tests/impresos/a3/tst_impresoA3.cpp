@@ -4,19 +4,9 @@
 
 using namespace pruebasA3;
 
-void TestImpresoA3::init()
+void TestImpresoA3::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
-        testsupport::opcionesFormularios({u"vivienda.sql"_s, u"a3.sql"_s}, [](frmMenu& menu) {
-            integrarConfiguracion(menu);
-            integrarImpresoA3(menu);
-        }));
     m_entorno->registrarPeticionesLista();
-}
-
-void TestImpresoA3::cleanup()
-{
-    m_entorno.reset();
 }
 
 // A new impreso holding the worked example: project 1, two uses typed in and left box by box.

@@ -13,6 +13,7 @@
 #include "projects/integracion.h"
 #include "settings/integracion.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,14 +42,21 @@ inline void escribirYSalir(QLineEdit* caja, const QString& texto, QWidget* sigui
 
 // Form A3 driven through its real window, the pick list and the reference-cost dialog.
 // TestImpresoA3's slots are defined by theme in tst_impresoA3.cpp and tst_impresoA3_impresion.cpp.
-class TestImpresoA3 : public QObject
+class TestImpresoA3 : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestImpresoA3()
+        : SuiteConPrograma([] {
+            return testsupport::opcionesFormularios({u"vivienda.sql"_s, u"a3.sql"_s}, [](frmMenu& menu) {
+                integrarConfiguracion(menu);
+                integrarImpresoA3(menu);
+            });
+        })
+    { }
 
+private slots:
     void alta_proponeLugarFechaYModulo_data();
     void alta_proponeLugarFechaYModulo();
     void ejemploResuelto_alSalirDeLasCajas();
@@ -89,5 +97,5 @@ private:
         return qobject_cast<frmDatosImpreso_A3*>(m_entorno->abrirComoLista(pruebasA3::NombreVentana, modo, clave));
     }
 
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+    void prepararCaso() override;
 };

@@ -4,17 +4,6 @@
 
 using namespace pruebasA4A5;
 
-void TestImpresosA4A5::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
-        testsupport::opcionesFormularios({u"municipio.sql"_s, u"a4a5.sql"_s}, integrarImpresosA4A5));
-}
-
-void TestImpresosA4A5::cleanup()
-{
-    m_entorno.reset();
-}
-
 void TestImpresosA4A5::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
     testsupport::compararConReferencia(QStringLiteral(A4A5_REFERENCIAS), QStringLiteral(A4A5_SALIDAS), nombre,

@@ -7,6 +7,7 @@
 #include "platform/ui/maskeddateedit.h"
 #include "projects/frmProyecto.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -36,14 +37,18 @@ inline QString valor(const testsupport::FreshDatabase& baseDatos, const QString&
 } // namespace pruebasA4A5
 
 // TestImpresosA4A5's slots are defined by theme in tst_impresosA4A5.cpp and tst_impresosA4A5_a5.cpp.
-class TestImpresosA4A5 : public QObject
+class TestImpresosA4A5 : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestImpresosA4A5()
+        : SuiteConPrograma([] {
+            return testsupport::opcionesFormularios({u"municipio.sql"_s, u"a4a5.sql"_s}, integrarImpresosA4A5);
+        })
+    { }
 
+private slots:
     void a4_hojas_data();
     void a4_hojas();
     void autores_data();
@@ -79,6 +84,4 @@ private slots:
 
 private:
     void compararConReferencia(const QString& nombre, const QString& obtenido);
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };

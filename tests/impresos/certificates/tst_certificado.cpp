@@ -7,6 +7,7 @@
 #include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/clavesLista.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/suiteConPrograma.h"
 #include "tests/support/volcado.h"
 
 #include <QClipboard>
@@ -20,14 +21,16 @@ const QString SinArquitecto = u"No se han podido cargar los datos del arquitecto
 
 } // namespace
 
-class TestCertificado : public QObject
+class TestCertificado : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestCertificado()
+        : SuiteConPrograma(opcionesCertificados)
+    { }
 
+private slots:
     void direccion_data();
     void direccion();
 
@@ -52,19 +55,7 @@ private:
     // Chooses the architect of list key clave ("K2") through the window's pick list.
     bool elegirArquitecto(frmDatosImpreso_Certificado* ventana, const QString& clave);
     qint32 guardado(const QString& texto = u"Que el edificio cumple."_s);
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
-
-void TestCertificado::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesCertificados());
-}
-
-void TestCertificado::cleanup()
-{
-    m_entorno.reset();
-}
 
 frmDatosImpreso_Certificado* TestCertificado::nuevo()
 {

@@ -6,6 +6,7 @@
 #include "platform/ui/maskeddateedit.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QRadioButton>
 
@@ -17,14 +18,16 @@ const QString Formulario = u"CertificadoFinObra"_s;
 
 } // namespace
 
-class TestCertificadoFinObra : public QObject
+class TestCertificadoFinObra : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestCertificadoFinObra()
+        : SuiteConPrograma(opcionesCertificados)
+    { }
 
+private slots:
     void textoUnido_data();
     void textoUnido();
     void textoNombres_data();
@@ -48,19 +51,13 @@ private:
     qint32 guardado();
     void abrirSelectorDesde(OrigenSelectorCertificado origen, qint32 clave);
 
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+    void prepararCaso() override;
 };
 
-void TestCertificadoFinObra::init()
+void TestCertificadoFinObra::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesCertificados());
     m_entorno->ejecutar(u"INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (2, 4);"
                         "INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (2, 6);"_s);
-}
-
-void TestCertificadoFinObra::cleanup()
-{
-    m_entorno.reset();
 }
 
 frmSeleccionarTipoCertificado* TestCertificadoFinObra::selector() const

@@ -4,15 +4,9 @@
 
 using namespace pruebasComunicado;
 
-void TestComunicado::init()
+void TestComunicado::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesCertificados());
     m_entorno->cargarDatos(testsupport::ficheroDatos(u"comunicado.sql"_s));
-}
-
-void TestComunicado::cleanup()
-{
-    m_entorno.reset();
 }
 
 frmDatosImpreso_ComunicadoDireccionCoordinador* TestComunicado::nueva()

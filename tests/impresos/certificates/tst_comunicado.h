@@ -8,6 +8,7 @@
 #include "platform/ui/textlimit.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QRadioButton>
 #include <QTabWidget>
@@ -43,14 +44,16 @@ inline QList<PersonaComunicado> personas(const QStringList& textos, TipoPersona 
 } // namespace pruebasComunicado
 
 // TestComunicado's slots are defined by theme in tst_comunicado.cpp and tst_comunicado_cierre.cpp.
-class TestComunicado : public QObject
+class TestComunicado : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestComunicado()
+        : SuiteConPrograma(opcionesCertificados)
+    { }
 
+private slots:
     void imprimirNuevo_data();
     void imprimirNuevo();
     void bloqueClienteRepresentante_data();
@@ -87,5 +90,5 @@ private:
     QString estadoTablas() const;
     static QStringList filasLista(const QTreeView* lista);
 
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+    void prepararCaso() override;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/maskeddateedit.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/suiteConPrograma.h"
 
 namespace {
 
@@ -17,14 +18,16 @@ const QString SinArquitectos
 
 } // namespace
 
-class TestCSS : public QObject
+class TestCSS : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestCSS()
+        : SuiteConPrograma(opcionesCertificados)
+    { }
 
+private slots:
     void bloqueFormulario_data();
     void bloqueFormulario();
 
@@ -48,19 +51,7 @@ private:
     frmDatosImpreso_CSS* modificar(qint32 clave);
     qint32 guardado(const QString& codigo, const QString& fechaVisado);
     QString expfv(int proyecto) const;
-
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
-
-void TestCSS::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesCertificados());
-}
-
-void TestCSS::cleanup()
-{
-    m_entorno.reset();
-}
 
 frmDatosImpreso_CSS* TestCSS::nuevo()
 {

@@ -4,6 +4,7 @@
 #include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/clavesLista.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QRadioButton>
 
@@ -15,14 +16,16 @@ using Aviso = frmDatosImpreso_ComunicadoDireccionCoordinador;
 
 } // namespace
 
-class TestTipoCoordinador : public QObject
+class TestTipoCoordinador : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestTipoCoordinador()
+        : SuiteConPrograma(opcionesCertificados)
+    { }
 
+private slots:
     void aceptar_abreLaListaYAnade_data();
     void aceptar_abreLaListaYAnade();
     void duplicado_rechazado_data();
@@ -40,13 +43,12 @@ private:
     void elegirOpcion(int indice);
     void aceptar();
 
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+    void prepararCaso() override;
     QPointer<Aviso> m_aviso;
 };
 
-void TestTipoCoordinador::init()
+void TestTipoCoordinador::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(opcionesCertificados());
     m_aviso = abrirAviso();
     QVERIFY(m_aviso);
 }
@@ -65,11 +67,6 @@ DialogoTipo* TestTipoCoordinador::mostrar(Aviso* aviso)
 {
     aviso->img_Buscar_Click(Aviso::Lista::CoordinadorSS);
     return dialogo();
-}
-
-void TestTipoCoordinador::cleanup()
-{
-    m_entorno.reset();
 }
 
 DialogoTipo* TestTipoCoordinador::dialogo() const

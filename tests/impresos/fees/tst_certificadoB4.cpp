@@ -12,6 +12,7 @@
 #include "tests/support/clavesLista.h"
 #include "tests/support/gui.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QFile>
 #include <QRadioButton>
@@ -22,14 +23,17 @@ using testsupport::pulsarTeclas;
 
 namespace { } // namespace
 
-class TestCertificadoB4 : public QObject
+class TestCertificadoB4 : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestCertificadoB4()
+        : SuiteConPrograma(
+            [] { return testsupport::opcionesFormularios({u"certificadoB4.sql"_s}, integrarImpresosHonorarios); })
+    { }
 
+private slots:
     void ajeno_sumas_data();
     void ajeno_sumas();
     void ajeno_columnasYLista();
@@ -57,19 +61,12 @@ private:
     static void rellenar(ventanaCertificadoB4* ventana, const QString& perceptor, const QString& pagador);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+    void prepararCaso() override;
 };
 
-void TestCertificadoB4::init()
+void TestCertificadoB4::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
-        testsupport::opcionesFormularios({u"certificadoB4.sql"_s}, integrarImpresosHonorarios));
     QVERIFY(QTest::qWaitForWindowExposed(&m_entorno->menu()));
-}
-
-void TestCertificadoB4::cleanup()
-{
-    m_entorno.reset();
 }
 
 // Opened through the menu and its maintenance list: a new certificate, or the stored row clave.

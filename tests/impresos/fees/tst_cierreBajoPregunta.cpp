@@ -4,6 +4,7 @@
 #include "impresos/fees/listaLineasFactura.h"
 #include "lists/frmBuscar.h"
 #include "tests/support/formularios.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,31 +21,20 @@ using namespace Qt::StringLiterals;
 // The program closing a window while the window's own question waits on screen (its exit path, or
 // the end of the session): the window goes with its question, once, and the answer it never got
 // changes nothing. Run under AddressSanitizer by scripts/sanitizers.
-class TestCierreBajoPregunta : public QObject
+class TestCierreBajoPregunta : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
+public:
+    TestCierreBajoPregunta()
+        : SuiteConPrograma([] {
+            return testsupport::opcionesFormularios({u"factura.sql"_s, u"facturas.sql"_s}, integrarImpresosHonorarios);
+        })
+    { }
+
 private slots:
-    void init();
-    void cleanup();
-
     void cierreConLaPreguntaDeBorrarAbierta();
-
-private:
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
 };
-
-void TestCierreBajoPregunta::init()
-{
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
-        testsupport::opcionesFormularios({u"factura.sql"_s, u"facturas.sql"_s}, integrarImpresosHonorarios));
-    QVERIFY(m_entorno->esValido());
-}
-
-void TestCierreBajoPregunta::cleanup()
-{
-    m_entorno.reset();
-}
 
 void TestCierreBajoPregunta::cierreConLaPreguntaDeBorrarAbierta()
 {

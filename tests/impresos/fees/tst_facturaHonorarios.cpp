@@ -4,16 +4,9 @@
 
 using namespace pruebasFactura;
 
-void TestFacturaHonorarios::init()
+void TestFacturaHonorarios::prepararCaso()
 {
-    m_entorno = std::make_unique<testsupport::EntornoPrograma>(
-        testsupport::opcionesFormularios({u"factura.sql"_s}, integrarImpresosHonorarios));
     QVERIFY(QTest::qWaitForWindowExposed(&m_entorno->menu()));
-}
-
-void TestFacturaHonorarios::cleanup()
-{
-    m_entorno.reset();
 }
 
 // The window opened through the main window's menu and its maintenance list: "cmd_Nuevo", or

@@ -11,6 +11,7 @@
 #include "lists/frmBuscar.h"
 #include "tests/support/gui.h"
 #include "tests/support/pruebasImpreso.h"
+#include "tests/support/suiteConPrograma.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -37,14 +38,17 @@ const QString CambiosAjenos = u"Otro usuario ha modificado este registro"_s;
 // it, and the main window with the maintenance list and the fee invoices wired in.
 // TestFacturaHonorarios's slots are defined by theme in tst_facturaHonorarios.cpp, tst_facturaHonorarios_dialogo.cpp,
 // tst_facturaHonorarios_limites.cpp and tst_facturaHonorarios_guardado.cpp.
-class TestFacturaHonorarios : public QObject
+class TestFacturaHonorarios : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestFacturaHonorarios()
+        : SuiteConPrograma(
+            [] { return testsupport::opcionesFormularios({u"factura.sql"_s}, integrarImpresosHonorarios); })
+    { }
 
+private slots:
     void nuevaDesdeLaLista_guardaImprimeYReabre();
     void guardadaDesdeListaB3_seImprimeComoB3();
     void cargar_importesGuardados_data();
@@ -98,7 +102,7 @@ private:
         return qobject_cast<frmAddModDetalleFacturaHonorarios*>(m_entorno->ventana(pruebasFactura::NombreDialogo));
     }
 
-    std::unique_ptr<testsupport::EntornoPrograma> m_entorno;
+    void prepararCaso() override;
 };
 
 namespace pruebasFactura {
