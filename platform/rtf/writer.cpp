@@ -80,6 +80,10 @@ QByteArray Writer::run()
         keepTables(*kept);
     else
         fontIndex(m_doc.defaultFont().family()); // \f0, the document's default font
+    for (const KeptGroup& group : documentGroups(m_doc)) {
+        if (group.rtf.startsWith("{\\stylesheet"))
+            m_styles.read(group.rtf);
+    }
     for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
         if (const QVariantList mark = block.blockFormat().property(HiddenMarkProperty).toList(); mark.size() == 2)
             m_hiddenMarkBlocks.insert(mark.at(0).toInt(), block.blockNumber());
@@ -465,6 +469,10 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
     const bool styled = format.hasProperty(StyleProperty);
     if (styled)
         appendNumber(m_body, "\\s", format.intProperty(StyleProperty));
+    const std::vector<StyleWord> styleWords
+        = styled ? m_styles.paragraphWords(format.intProperty(StyleProperty)) : std::vector<StyleWord> {};
+    m_paragraphColourStated = std::any_of(styleWords.cbegin(), styleWords.cend(),
+                                          [](const StyleWord& word) { return word.keyword.kw == Kw::Foreground; });
 
     const Qt::Alignment align = format.alignment();
     if (align & Qt::AlignHCenter)
