@@ -482,7 +482,13 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
     else if (align & Qt::AlignJustify)
         m_body.append("\\qj");
     writeIndentsAndList(block, styled);
-    m_body.append(spacingWords(paragraphSpacing(format), format.boolProperty(SpacingStatedProperty)));
+    // Spacing the paragraph stated goes back even where it is nothing, so that its style's does not
+    // take its place; but not a word its style does not state: office suites take it as the
+    // paragraph's own, which a change of the style no longer reaches.
+    const int statedWords = format.boolProperty(SpacingStatedProperty)
+        ? m_styles.spacingWordsStated(format.intProperty(StyleProperty))
+        : 0;
+    m_body.append(spacingWords(paragraphSpacing(format), statedWords));
     // A page break read in front of the text goes back as the break (writeBlock()).
     if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && breakBefore(block) != "\\page")
         m_body.append("\\pagebb");
