@@ -124,7 +124,8 @@ void TestRtf::spacingBesideItsStyle()
     const auto doc = readDocument(rtf((StyleSheet + body).constData()));
     const QByteArray written = platform::rtf::write(*doc);
     const qsizetype at = written.indexOf("Texto");
-    const QByteArray words = written.mid(written.lastIndexOf("\\pard", at), at);
+    const qsizetype start = written.lastIndexOf("\\pard", at);
+    const QByteArray words = written.mid(start, at - start);
     for (const QByteArray& word : stated)
         QVERIFY2(holdsWord(words, word), (word + " missing: " + words).constData());
     for (const QByteArray& word : unstated)
