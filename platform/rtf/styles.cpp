@@ -183,6 +183,12 @@ QList<TabStop> StyleSheet::tabStops(int number) const
     return {};
 }
 
+std::vector<StyleWord> StyleSheet::paragraphOwnWords(int number) const
+{
+    const auto found = m_paragraphStyles.find(number);
+    return found != m_paragraphStyles.end() ? found->second.words : std::vector<StyleWord> {};
+}
+
 int StyleSheet::spacingWordsStated(int number) const
 {
     if (!has(number))

@@ -47,6 +47,8 @@ public:
     // The character words the style gives its text, those of the styles it is based on first.
     std::vector<StyleWord> paragraphWords(int number) const { return wordsOf(m_paragraphStyles, number); }
     std::vector<StyleWord> characterWords(int number) const { return wordsOf(m_characterStyles, number); }
+    // The character words the paragraph style states itself, without those of its bases.
+    std::vector<StyleWord> paragraphOwnWords(int number) const;
     // The tab stops the paragraph style sets, those of the styles it is based on first.
     QList<TabStop> tabStops(int number) const;
     // The spacing words (SpacingWord) the paragraph style or those it is based on state; every one

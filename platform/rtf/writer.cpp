@@ -469,8 +469,9 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
     const bool styled = format.hasProperty(StyleProperty);
     if (styled)
         appendNumber(m_body, "\\s", format.intProperty(StyleProperty));
+    // Office suites weigh a run's words against those its paragraph's style states itself.
     const std::vector<StyleWord> styleWords
-        = styled ? m_styles.paragraphWords(format.intProperty(StyleProperty)) : std::vector<StyleWord> {};
+        = styled ? m_styles.paragraphOwnWords(format.intProperty(StyleProperty)) : std::vector<StyleWord> {};
     m_paragraphColourStated = std::any_of(styleWords.cbegin(), styleWords.cend(),
                                           [](const StyleWord& word) { return word.keyword.kw == Kw::Foreground; });
 

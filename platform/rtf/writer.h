@@ -192,7 +192,7 @@ private:
     std::size_t m_paragraphFields = 0;
     std::vector<CharProps> m_runProps; // the text runs' of the paragraph being written
     StyleSheet m_styles; // the style sheet kept with the document, as the reader reads it
-    bool m_paragraphColourStated = false; // the style of the paragraph being written states \\cf
+    bool m_paragraphColourStated = false; // the style of the paragraph being written states \cf itself
     QHash<QString, int> m_fontIndex; // charset|family → index
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;

@@ -258,7 +258,9 @@ void Writer::writeCharProps(const CharProps& p)
     }
     if (p.kerning)
         m_body.append("\\kerning1");
-    if (p.foreground)
+    // The automatic colour too where the paragraph's style names a colour: office suites take a run
+    // that states none as one of a colour of its own.
+    if (p.foreground || m_paragraphColourStated)
         appendNumber(m_body, "\\cf", p.foreground);
     if (p.background) {
         m_body.append('\\');
@@ -293,9 +295,7 @@ void Writer::writeStyleTurnedOff(const CharProps& given, const CharProps& p)
         m_body.append("\\expnd0\\expndtw0");
     if (given.kerning && !p.kerning)
         m_body.append("\\kerning0");
-    // The automatic colour too where the paragraph's style names a colour: office suites take a run
-    // of a character style that states none as one of a colour of its own.
-    if (!p.foreground && (given.foreground || m_paragraphColourStated))
+    if (given.foreground && !p.foreground && !m_paragraphColourStated) // else stated already
         m_body.append("\\cf0");
     if (given.background && !p.background) {
         m_body.append('\\');

@@ -210,8 +210,8 @@ private slots:
     // tst_rtf_stylechains.cpp: text that follows its styles after a save
     void characterStyleRunsFollowTheirStyle_data();
     void characterStyleRunsFollowTheirStyle();
-    void spacingBesideItsStyle_data();
-    void spacingBesideItsStyle();
+    void wordsBesideTheParagraphStyle_data();
+    void wordsBesideTheParagraphStyle();
     void corpusStylesFollowed_data();
     void corpusStylesFollowed();
 };

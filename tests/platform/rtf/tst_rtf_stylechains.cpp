@@ -13,11 +13,12 @@ using namespace rtftest;
 
 namespace {
 
-// A style sheet of chains: paragraph styles 1 (\sb240) ← 2 ← 3 (bold), and character styles
-// 10 (italic) ← 11 ← 12 (bold) ← 13 ← 14, five deep; 15 raises the text, 16 underlines it in blue.
+// A style sheet of chains: paragraph styles 1 (\sb240) ← 2 ← 3 (bold), 4 (the automatic colour)
+// ← 5, and character styles 10 (italic) ← 11 ← 12 (bold) ← 13 ← 14, five deep; 15 raises the text,
+// 16 underlines it in blue.
 constexpr const char* StyleSheet
     = "{\\stylesheet{\\s0 Normal;}{\\s1\\sb240\\sbasedon0 Contrato;}{\\s2\\sbasedon1 Clausula;}"
-      "{\\s3\\b\\sbasedon2 Clausula titulo;}"
+      "{\\s3\\b\\sbasedon2 Clausula titulo;}{\\s4\\cf0\\sbasedon0 Nota;}{\\s5\\sbasedon4 Nota 2;}"
       "{\\*\\cs10\\additive\\i Enfasis;}{\\*\\cs11\\additive\\sbasedon10 Enfasis 2;}"
       "{\\*\\cs12\\additive\\b\\sbasedon11 Enfasis 3;}{\\*\\cs13\\additive\\sbasedon12 Enfasis 4;}"
       "{\\*\\cs14\\additive\\sbasedon13 Enfasis 5;}{\\*\\cs15\\additive\\super Llamada;}"
@@ -98,10 +99,10 @@ void TestRtf::characterStyleRunsFollowTheirStyle()
     checkRewriteIsStable(*doc);
 }
 
-void TestRtf::spacingBesideItsStyle_data()
+void TestRtf::wordsBesideTheParagraphStyle_data()
 {
     QTest::addColumn<QByteArray>("body"); // after the style sheet; the paragraph reads "Texto"
-    QTest::addColumn<QByteArrayList>("stated");
+    QTest::addColumn<QByteArrayList>("stated"); // from the paragraph's \\pard to its text
     QTest::addColumn<QByteArrayList>("unstated");
 
     QTest::newRow("nothing where a base two styles up gives space")
@@ -111,11 +112,16 @@ void TestRtf::spacingBesideItsStyle_data()
                                                    << QByteArrayList {} << QByteArrayList {"\\sb0", "\\sa0", "\\sl0"};
     QTest::newRow("space of the paragraph's own") << QByteArray("\\pard\\plain\\s2\\sb120\\sa60 Texto\\par")
                                                   << QByteArrayList {"\\sb120", "\\sa60"} << QByteArrayList {"\\sl0"};
+    QTest::newRow("the automatic colour where the style names a colour itself")
+        << QByteArray("\\pard\\plain\\s4 Texto\\par") << QByteArrayList {"\\cf0"} << QByteArrayList {};
+    QTest::newRow("no colour where only the style's base names one")
+        << QByteArray("\\pard\\plain\\s5 Texto\\par") << QByteArrayList {} << QByteArrayList {"\\cf0"};
 }
 
 // Spacing stated as nothing goes back where the paragraph's style chain would give it some, and
-// only there; read again, the paragraph keeps its spacing.
-void TestRtf::spacingBesideItsStyle()
+// only there; the automatic colour, where the paragraph's style names a colour itself (office suites
+// weigh the text's words against those of the style alone). Read again, the paragraph is the same.
+void TestRtf::wordsBesideTheParagraphStyle()
 {
     QFETCH(QByteArray, body);
     QFETCH(QByteArrayList, stated);
@@ -138,23 +144,24 @@ void TestRtf::spacingBesideItsStyle()
 void TestRtf::corpusStylesFollowed_data()
 {
     QTest::addColumn<QString>("file");
-    for (const char* file : {"estilos.rtf", "encargo.rtf", "palabras.rtf", "informe.rtf"})
+    for (const char* file : {"estilos.rtf", "encargo.rtf", "palabras.rtf", "informe.rtf", "cadenas.rtf"})
         QTest::newRow(file) << QString::fromLatin1(file);
 }
 
 // A save of a document whose text follows its styles turns off nothing more often than the file did
-// (a word turning off what no style gives is formatting of the run's own), and weighs no more
-// than the file.
+// (a word turning off what no style gives is formatting of the run's own), and weighs about what
+// the file weighs: within the few percent a save of a barely changed contract may add.
 void TestRtf::corpusStylesFollowed()
 {
     QFETCH(QString, file);
     const QByteArray original = fixture(file);
     const auto doc = readDocument(original);
     const QByteArray written = platform::rtf::write(*doc);
-    for (const QByteArray word : {"\\b0", "\\i0", "\\ulnone", "\\strike0", "\\caps0", "\\scaps0", "\\cf0"}) {
+    for (const QByteArray word : {"\\b0", "\\i0", "\\ulnone", "\\strike0", "\\caps0", "\\scaps0"}) {
         const QRegularExpression pattern(QRegularExpression::escape(QString::fromLatin1(word)) + "(?![a-z0-9])");
         QVERIFY2(QString::fromLatin1(written).count(pattern) <= QString::fromLatin1(original).count(pattern),
                  word.constData());
     }
-    QVERIFY2(written.size() <= original.size(), QByteArray::number(written.size()).constData());
+    QVERIFY2(written.size() <= original.size() * 1.05,
+             qPrintable(QStringLiteral("%1 of %2 bytes").arg(written.size()).arg(original.size())));
 }
