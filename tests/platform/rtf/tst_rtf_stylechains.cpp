@@ -144,7 +144,8 @@ void TestRtf::wordsBesideTheParagraphStyle()
 void TestRtf::corpusStylesFollowed_data()
 {
     QTest::addColumn<QString>("file");
-    for (const char* file : {"estilos.rtf", "encargo.rtf", "palabras.rtf", "informe.rtf", "cadenas.rtf"})
+    for (const char* file :
+         {"estilos.rtf", "encargo.rtf", "palabras.rtf", "informe.rtf", "cadenas.rtf", "llamadas.rtf"})
         QTest::newRow(file) << QString::fromLatin1(file);
 }
 
