@@ -81,18 +81,18 @@ ParagraphSpacing paragraphSpacing(const QTextBlockFormat& format)
     return spacing;
 }
 
-QByteArray spacingWords(const ParagraphSpacing& spacing, bool explicitly)
+QByteArray spacingWords(const ParagraphSpacing& spacing, int explicitWords)
 {
     QByteArray words;
     if (spacing.beforeAuto)
         words.append("\\sbauto1");
-    if (spacing.before > 0 || explicitly)
+    if (spacing.before > 0 || (explicitWords & SpaceBeforeWord))
         words.append("\\sb" + QByteArray::number(spacing.before));
     if (spacing.afterAuto)
         words.append("\\saauto1");
-    if (spacing.after > 0 || explicitly)
+    if (spacing.after > 0 || (explicitWords & SpaceAfterWord))
         words.append("\\sa" + QByteArray::number(spacing.after));
-    if (spacing.line != 0 || explicitly) {
+    if (spacing.line != 0 || (explicitWords & LineSpacingWord)) {
         words.append("\\sl" + QByteArray::number(spacing.line));
         words.append(spacing.lineMultiple ? "\\slmult1" : "\\slmult0");
     }

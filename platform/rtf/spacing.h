@@ -31,7 +31,11 @@ inline constexpr int SpaceAfterAutoProperty = QTextFormat::UserProperty + 0x5259
 
 void setParagraphSpacing(QTextBlockFormat& format, const ParagraphSpacing& spacing);
 ParagraphSpacing paragraphSpacing(const QTextBlockFormat& format);
-// The RTF words of the spacing: none for what RTF's defaults already say, unless `explicitly`.
-QByteArray spacingWords(const ParagraphSpacing& spacing, bool explicitly = false);
+// The spacing words, as flags: those a paragraph states even where they say what RTF's defaults say.
+enum SpacingWord { SpaceBeforeWord = 1, SpaceAfterWord = 2, LineSpacingWord = 4, EverySpacingWord = 7 };
+
+// The RTF words of the spacing: none for what RTF's defaults already say, but for the words of
+// `explicitWords`.
+QByteArray spacingWords(const ParagraphSpacing& spacing, int explicitWords = 0);
 
 } // namespace platform::rtf::detail

@@ -1,6 +1,7 @@
 #include "platform/rtf/styles.h"
 
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/spacing.h"
 #include "platform/rtf/units.h"
 
 #include <algorithm>
@@ -133,6 +134,11 @@ void StyleSheet::read(QByteArrayView group)
             kind = Kind::Other;
         } else if (token.kind == Token::Kind::Word && token.text == "sbasedon") {
             style.basedOn = token.parameter;
+        } else if (kind == Kind::Paragraph && token.kind == Token::Kind::Word
+                   && (token.text == "sb" || token.text == "sa" || token.text == "sl")) {
+            style.spacingWords |= token.text == "sb" ? SpaceBeforeWord
+                : token.text == "sa"                 ? SpaceAfterWord
+                                                     : LineSpacingWord;
         } else if (kind == Kind::Paragraph && styleTabWord(token, style.tabs, nextTab)) {
             continue;
         } else if (const auto word = characterWord(token)) {
@@ -175,6 +181,22 @@ QList<TabStop> StyleSheet::tabStops(int number) const
             return style->tabs;
     }
     return {};
+}
+
+std::vector<StyleWord> StyleSheet::paragraphOwnWords(int number) const
+{
+    const auto found = m_paragraphStyles.find(number);
+    return found != m_paragraphStyles.end() ? found->second.words : std::vector<StyleWord> {};
+}
+
+int StyleSheet::spacingWordsStated(int number) const
+{
+    if (!has(number))
+        return EverySpacingWord;
+    int words = 0;
+    for (const Style* style : chainOf(m_paragraphStyles, number))
+        words |= style->spacingWords;
+    return words;
 }
 
 std::vector<StyleWord> StyleSheet::wordsOf(const Styles& styles, int number)

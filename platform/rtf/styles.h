@@ -47,8 +47,13 @@ public:
     // The character words the style gives its text, those of the styles it is based on first.
     std::vector<StyleWord> paragraphWords(int number) const { return wordsOf(m_paragraphStyles, number); }
     std::vector<StyleWord> characterWords(int number) const { return wordsOf(m_characterStyles, number); }
+    // The character words the paragraph style states itself, without those of its bases.
+    std::vector<StyleWord> paragraphOwnWords(int number) const;
     // The tab stops the paragraph style sets, those of the styles it is based on first.
     QList<TabStop> tabStops(int number) const;
+    // The spacing words (SpacingWord) the paragraph style or those it is based on state; every one
+    // for a style the sheet does not define.
+    int spacingWordsStated(int number) const;
 
     // The character words of a group such as {\*\defchp ...}.
     static std::vector<StyleWord> wordsIn(QByteArrayView group);
@@ -59,6 +64,7 @@ private:
         int basedOn = -1;
         std::vector<StyleWord> words;
         QList<TabStop> tabs;
+        int spacingWords = 0; // SpacingWord
     };
     using Styles = std::map<int, Style>;
     static std::vector<const Style*> chainOf(const Styles& styles, int number);

@@ -80,6 +80,10 @@ QByteArray Writer::run()
         keepTables(*kept);
     else
         fontIndex(m_doc.defaultFont().family()); // \f0, the document's default font
+    for (const KeptGroup& group : documentGroups(m_doc)) {
+        if (group.rtf.startsWith("{\\stylesheet"))
+            m_styles.read(group.rtf);
+    }
     for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
         if (const QVariantList mark = block.blockFormat().property(HiddenMarkProperty).toList(); mark.size() == 2)
             m_hiddenMarkBlocks.insert(mark.at(0).toInt(), block.blockNumber());
@@ -465,6 +469,11 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
     const bool styled = format.hasProperty(StyleProperty);
     if (styled)
         appendNumber(m_body, "\\s", format.intProperty(StyleProperty));
+    // Office suites weigh a run's words against those its paragraph's style states itself.
+    const std::vector<StyleWord> styleWords
+        = styled ? m_styles.paragraphOwnWords(format.intProperty(StyleProperty)) : std::vector<StyleWord> {};
+    m_paragraphColourStated = std::any_of(styleWords.cbegin(), styleWords.cend(),
+                                          [](const StyleWord& word) { return word.keyword.kw == Kw::Foreground; });
 
     const Qt::Alignment align = format.alignment();
     if (align & Qt::AlignHCenter)
@@ -474,7 +483,13 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
     else if (align & Qt::AlignJustify)
         m_body.append("\\qj");
     writeIndentsAndList(block, styled);
-    m_body.append(spacingWords(paragraphSpacing(format), format.boolProperty(SpacingStatedProperty)));
+    // Spacing the paragraph stated goes back even where it is nothing, so that its style's does not
+    // take its place; but not a word its style does not state: office suites take it as the
+    // paragraph's own, which a change of the style no longer reaches.
+    const int statedWords = format.boolProperty(SpacingStatedProperty)
+        ? m_styles.spacingWordsStated(format.intProperty(StyleProperty))
+        : 0;
+    m_body.append(spacingWords(paragraphSpacing(format), statedWords));
     // A page break read in front of the text goes back as the break (writeBlock()).
     if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && breakBefore(block) != "\\page")
         m_body.append("\\pagebb");

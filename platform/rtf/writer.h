@@ -6,6 +6,7 @@
 #include "platform/rtf/fields.h"
 #include "platform/rtf/lists.h"
 #include "platform/rtf/preserved.h"
+#include "platform/rtf/styles.h"
 #include "platform/rtf/units.h"
 #include "platform/rtf/wrappedpictures.h"
 
@@ -137,6 +138,8 @@ private:
     std::vector<int> columnEdges(const QTextTable& table) const;
     void writeCharProps(const CharProps& props);
     void writeCharChanges(const CharProps& from, const CharProps& to);
+    CharProps characterStyleGives(int style) const;
+    void writeStyleTurnedOff(const CharProps& given, const CharProps& p);
     CharProps paragraphRunProps(const QTextBlock& block);
     void writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end,
                            bool groupsAtEndWritten = false);
@@ -188,6 +191,8 @@ private:
     QByteArray m_paragraphProps;
     std::size_t m_paragraphFields = 0;
     std::vector<CharProps> m_runProps; // the text runs' of the paragraph being written
+    StyleSheet m_styles; // the style sheet kept with the document, as the reader reads it
+    bool m_paragraphColourStated = false; // the style of the paragraph being written states \cf itself
     QHash<QString, int> m_fontIndex; // charset|family → index
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;

@@ -3,6 +3,7 @@
 #include "platform/rtf/keptwords.h"
 #include "platform/rtf/notes.h"
 #include "platform/rtf/picture.h"
+#include "platform/rtf/readerparts.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/styles.h"
 #include "platform/rtf/writer.h"
@@ -197,41 +198,59 @@ void Writer::writeWrappedPictures(int anchor)
     }
 }
 
-// A run of a character style states what it turns off as well: the style may turn it on.
+// What \plain\csN alone gives a run: the words of the character style and of those it is based on.
+// A style the style sheet does not define gives nothing.
+CharProps Writer::characterStyleGives(int style) const
+{
+    CharState chr;
+    for (const StyleWord& word : m_styles.characterWords(style))
+        TextReader::applyCharacterWord(word.keyword, word.hasParameter, word.parameter, chr);
+    CharProps p;
+    p.characterStyle = style;
+    p.halfPoints = chr.halfPoints;
+    p.bold = chr.bold;
+    p.italic = chr.italic;
+    p.underline = chr.underline;
+    p.strike = chr.strike;
+    p.doubleStrike = chr.doubleStrike;
+    p.capitals = chr.caps ? QFont::AllUppercase : chr.smallCaps ? QFont::SmallCaps : QFont::MixedCase;
+    p.letterSpacing = chr.letterSpacing;
+    p.kerning = chr.kerning;
+    p.foreground = chr.foreground;
+    p.background = chr.background;
+    p.backgroundWord = chr.backgroundWord;
+    p.vertical = chr.vertical;
+    return p;
+}
+
+// A run states its formatting in full after \plain, as word processors write it: they take what
+// equals the paragraph's or the run's style as the style's, so that the text goes on following it.
+// A run of a character style names it, and turns off only what the style turns on and the run does
+// not show: a word turning off what no style gives would be formatting of the run's own, which a
+// change of the style no longer reaches.
 void Writer::writeCharProps(const CharProps& p)
 {
-    const bool styled = p.characterStyle >= 0;
     m_body.append("\\plain");
-    if (styled)
+    if (p.characterStyle >= 0)
         appendNumber(m_body, "\\cs", p.characterStyle);
     appendNumber(m_body, "\\f", p.font);
     appendNumber(m_body, "\\fs", p.halfPoints);
     if (p.bold)
         m_body.append("\\b");
-    else if (styled)
-        m_body.append("\\b0");
     if (p.italic)
         m_body.append("\\i");
-    else if (styled)
-        m_body.append("\\i0");
     if (p.underline != NoUnderline) {
         m_body.append('\\');
         m_body.append(UnderlineWords[p.underline].word);
-    } else if (styled) {
-        m_body.append("\\ulnone");
     }
     if (p.doubleStrike)
         m_body.append("\\striked1");
     else if (p.strike)
         m_body.append("\\strike");
-    else if (styled)
-        m_body.append("\\strike0");
     if (p.capitals == QFont::AllUppercase)
         m_body.append("\\caps");
     else if (p.capitals == QFont::SmallCaps)
         m_body.append("\\scaps");
-    else if (styled)
-        m_body.append("\\caps0\\scaps0");
     if (p.letterSpacing != 0) {
         // Quarter points for the readers that know no twips.
         appendNumber(m_body, "\\expnd", int(std::lround(p.letterSpacing / 5.0)));
@@ -239,7 +258,9 @@ void Writer::writeCharProps(const CharProps& p)
     }
     if (p.kerning)
         m_body.append("\\kerning1");
-    if (p.foreground || styled)
+    // The automatic colour too where the paragraph's style names a colour: office suites take a run
+    // that states none as one of a colour of its own.
+    if (p.foreground || m_paragraphColourStated)
         appendNumber(m_body, "\\cf", p.foreground);
     if (p.background) {
         m_body.append('\\');
@@ -249,8 +270,39 @@ void Writer::writeCharProps(const CharProps& p)
         m_body.append("\\super");
     else if (p.vertical == QTextCharFormat::AlignSubScript)
         m_body.append("\\sub");
+    if (p.characterStyle >= 0)
+        writeStyleTurnedOff(characterStyleGives(p.characterStyle), p);
     m_body.append(p.kept);
     m_body.append(' ');
+}
+
+// The words that turn off what the style gives, `given`, and the run `p` does not show.
+void Writer::writeStyleTurnedOff(const CharProps& given, const CharProps& p)
+{
+    if (given.bold && !p.bold)
+        m_body.append("\\b0");
+    if (given.italic && !p.italic)
+        m_body.append("\\i0");
+    if (given.underline != NoUnderline && p.underline == NoUnderline)
+        m_body.append("\\ulnone");
+    if (given.strike && !p.strike)
+        m_body.append(given.doubleStrike ? "\\striked0" : "\\strike0");
+    if (given.capitals == QFont::AllUppercase && p.capitals != QFont::AllUppercase)
+        m_body.append("\\caps0");
+    else if (given.capitals == QFont::SmallCaps && p.capitals != QFont::SmallCaps)
+        m_body.append("\\scaps0");
+    if (given.letterSpacing != 0 && p.letterSpacing == 0)
+        m_body.append("\\expnd0\\expndtw0");
+    if (given.kerning && !p.kerning)
+        m_body.append("\\kerning0");
+    if (given.foreground && !p.foreground && !m_paragraphColourStated) // else stated already
+        m_body.append("\\cf0");
+    if (given.background && !p.background) {
+        m_body.append('\\');
+        appendNumber(m_body, BackgroundWords[given.backgroundWord], 0);
+    }
+    if (given.vertical != QTextCharFormat::AlignNormal && p.vertical == QTextCharFormat::AlignNormal)
+        m_body.append("\\nosupersub");
 }
 
 // The words that change the run properties in force, `from`, into `to`: of the same character style,

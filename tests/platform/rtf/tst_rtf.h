@@ -206,4 +206,12 @@ private slots:
     void textTypedBesideAPictureTakesItsFont();
     void unchangedSaveKeepsItsSize_data();
     void unchangedSaveKeepsItsSize();
+
+    // tst_rtf_stylechains.cpp: text that follows its styles after a save
+    void characterStyleRunsFollowTheirStyle_data();
+    void characterStyleRunsFollowTheirStyle();
+    void wordsBesideTheParagraphStyle_data();
+    void wordsBesideTheParagraphStyle();
+    void corpusStylesFollowed_data();
+    void corpusStylesFollowed();
 };

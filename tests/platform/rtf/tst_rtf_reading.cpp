@@ -236,7 +236,7 @@ void TestRtf::layoutWordsWrittenAsRead_data()
         << rtf("{\\stylesheet{\\s1\\sb240 heading 1;}}\\pard\\s1 T\\par") << QByteArray("\\pard\\s1\\plain");
     QTest::newRow("spacing stated as nothing beside a style")
         << rtf("{\\stylesheet{\\s1\\sb240 heading 1;}}\\pard\\s1\\sb0\\sa0 T\\par")
-        << QByteArray("\\pard\\s1\\sb0\\sa0\\sl0\\slmult0\\plain");
+        << QByteArray("\\pard\\s1\\sb0\\plain");
     QTest::newRow("a style the style sheet lacks is not named")
         << rtf("{\\stylesheet{\\s1 heading 1;}}\\pard\\s7 T\\par") << QByteArray("\\pard\\plain");
     QTest::newRow("a heading's outline level")
