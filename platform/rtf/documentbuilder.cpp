@@ -94,7 +94,7 @@ QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout)
             format.merge(placed.paragraphs.front().mark);
         cell.setFormat(format);
     }
-    keepRowDefinitions(*table, layout.rowDefinitions);
+    keepRowDefinitions(*table, layout.rowDefinitions, layout.rowEnds);
     return table;
 }
 

@@ -87,6 +87,8 @@ void Writer::writeTable(const QTextTable& table)
                 appendNumber(m_body, "\\itap", m_tableLevel);
             m_body.append(nested ? "\\nestcell\r\n" : "\\cell\r\n");
         }
+        // The row's end mark's paragraph, as read (how the row breaks across pages).
+        m_body.append(rowEndWordsAsRead(table, row));
         if (!nested) {
             m_body.append("\\row\r\n");
             continue;
