@@ -145,6 +145,12 @@ inline constexpr int RowEndWordsProperty = QTextFormat::UserProperty + 0x52CE;
 // there (from its \trowd on, as some word processors write it), no character's word.
 QByteArray rowEndWords(QByteArrayView read);
 
+// On the empty block a document keeps after a table that ends it, where the file had no paragraph
+// after the table: it is written only once it holds something (text typed, groups kept there). It
+// takes the font of the table's last paragraph, so that what is typed there, or the block written,
+// names no font the file did not.
+inline constexpr int BlockAfterLastTableProperty = QTextFormat::UserProperty + 0x52CF;
+
 // Keeps the rows' definitions as read, and the words of their end marks, on a table just made
 // from them.
 void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& definitions,

@@ -221,4 +221,7 @@ private slots:
     void rowEndWordsOfAnEditedRow();
     void rowEndWordsLossNamed_data();
     void rowEndWordsLossNamed();
+    void lastTableEndsTheDocument_data();
+    void lastTableEndsTheDocument();
+    void textTypedAfterTheLastTable();
 };

@@ -4,6 +4,7 @@
 #include "rtfdocuments.h"
 #include "tst_rtf.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,6 +29,20 @@ QTextTable* firstTable(QTextDocument& doc)
             return table;
     }
     return nullptr;
+}
+
+// The families of the written font table's fonts that rtf() does not name.
+QStringList fontsAdded(const QByteArray& written)
+{
+    const QStringList named {"Arial", "Times New Roman", "Symbol", "Arial Cyr"};
+    const QString table = QString::fromLatin1(written.left(written.indexOf("{\\colortbl")));
+    QStringList added;
+    static const QRegularExpression font(QStringLiteral("\\{\\\\f\\d+[^ ;]* ([^;]*);\\}"));
+    for (const QRegularExpressionMatch& match : font.globalMatch(table)) {
+        if (!named.contains(match.captured(1)))
+            added.append(match.captured(1));
+    }
+    return added;
 }
 
 } // namespace
@@ -158,4 +173,60 @@ void TestRtf::rowEndWordsLossNamed()
 
     using namespace platform::rtf::detail;
     QCOMPARE(lostNames(lostOnSave(countWords(read), countWords(written))), lost);
+}
+
+void TestRtf::lastTableEndsTheDocument_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QByteArray>("end"); // how the written document ends
+
+    // With a style sheet, as word processors write: the file's font table goes back as read.
+    const auto document = [](const char* body) {
+        return rtf((QByteArray("{\\stylesheet{\\nowidctlpar\\f1\\fs24 Normal;}}") + body).constData());
+    };
+    QTest::newRow("nothing after the table: nothing written after it")
+        << document("\\pard\\f1 a\\par\\trowd\\cellx2000\\pard\\intbl\\f1 b\\cell\\pard\\intbl\\nowidctlpar\\row")
+        << QByteArray("\\pard\\intbl\\nowidctlpar\\row\r\n}");
+    QTest::newRow("a table inside the last cell, the last table ending the document") << document(
+        "\\trowd\\cellx4000\\pard\\intbl\\itap2\\f1 b\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}"
+        "{\\nonesttables\\par}\\pard\\intbl\\f1 c\\cell\\row") << QByteArray("c\\cell\r\n\\row\r\n}");
+    QTest::newRow("an empty paragraph after the table, as the office suite writes: written")
+        << document("\\trowd\\cellx2000\\pard\\intbl\\f1 b\\cell\\row\\pard\\plain\\f1\\fs20\\par")
+        << QByteArray("\\row\r\n\\pard\\plain\\f1\\fs20 \\par\r\n}");
+    QTest::newRow("a bookmark after the table: its block written, in the table's font")
+        << document("\\trowd\\cellx2000\\pard\\intbl\\f1\\fs20 b\\cell\\row{\\*\\bkmkstart fin}{\\*\\bkmkend fin}")
+        << QByteArray("\\row\r\n\\pard\\plain\\f1\\fs20 {\\*\\bkmkstart fin}{\\*\\bkmkend fin}\\par\r\n}");
+}
+
+// The block a document always keeps after a table that ends it is no paragraph of the file: it is
+// not written where the file had none, and where it must be written it names no font of its own.
+void TestRtf::lastTableEndsTheDocument()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QByteArray, end);
+
+    const auto doc = readDocument(document);
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY2(written.trimmed().endsWith(end), written.constData());
+    QCOMPARE(fontsAdded(written), QStringList());
+    QCOMPARE(lostNames(platform::rtf::saveChanges(*doc)), QStringList());
+    const auto again = readDocument(written);
+    QCOMPARE(platform::rtf::write(*again), written);
+}
+
+// Text typed after the last table is a paragraph of the document, in the font of the table's last
+// paragraph.
+void TestRtf::textTypedAfterTheLastTable()
+{
+    const auto doc = readDocument(rtf("{\\stylesheet{\\nowidctlpar\\f1\\fs24 Normal;}}\\pard\\f0 a\\par"
+                                      "\\trowd\\cellx2000\\pard\\intbl\\f1\\fs20 b\\cell\\row"));
+    QTextCursor end(doc.get());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("nuevo"));
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(fontsAdded(written), QStringList());
+    const auto again = readDocument(written);
+    QCOMPARE(textOutsideTables(*again), QStringLiteral("a|nuevo"));
+    QCOMPARE(formatOf(*again, QStringLiteral("nuevo")), formatOf(*again, QStringLiteral("b")));
 }
