@@ -94,7 +94,7 @@ QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout)
             format.merge(placed.paragraphs.front().mark);
         cell.setFormat(format);
     }
-    keepRowDefinitions(*table, layout.rowDefinitions);
+    keepRowDefinitions(*table, layout.rowDefinitions, layout.rowEnds);
     return table;
 }
 
@@ -273,6 +273,7 @@ void DocumentBuilder::add(const Paragraph& paragraph)
 {
     m_body.add(paragraph);
     ++m_parts;
+    m_lastIsTable = false;
 }
 
 void DocumentBuilder::addTable(const TableLayout& layout)
@@ -285,9 +286,25 @@ void DocumentBuilder::addTable(const TableLayout& layout)
         cursor.setBlockFormat(before);
     }
     ++m_parts;
+    m_lastIsTable = true;
     QTextCursor after = insertTable(cursor, layout)->lastCursorPosition();
     after.movePosition(QTextCursor::NextBlock);
     m_body.continueAt(after);
+}
+
+void DocumentBuilder::endDocument()
+{
+    QTextCursor& cursor = m_body.cursor();
+    const QTextBlock last = cursor.block().previous();
+    if (!m_lastIsTable || !last.isValid())
+        return;
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setProperty(BlockAfterLastTableProperty, true);
+    cursor.setBlockFormat(format);
+    QTextCharFormat font;
+    font.setFont(last.charFormat().font(), QTextCharFormat::FontPropertiesSpecifiedOnly);
+    cursor.setBlockCharFormat(font);
+    cursor.setCharFormat(font);
 }
 
 void DocumentBuilder::addGroupsAtEnd(const QVariant& groups)

@@ -76,11 +76,15 @@ public:
     void addTable(const TableLayout& table);
     // Adds kept groups to the end of the last paragraph.
     void addGroupsAtEnd(const QVariant& groups);
+    // The document read ends here: when its last part was a table, the block after it is none of
+    // the file's paragraphs (BlockAfterLastTableProperty).
+    void endDocument();
     bool isEmpty() const { return m_parts == 0; }
 
 private:
     ParagraphAppender m_body;
     int m_parts = 0; // paragraphs and tables added
+    bool m_lastIsTable = false;
 };
 
 // Text safe to insert as part of one block: no paragraph separators, no control characters but

@@ -15,8 +15,10 @@ void TableReader::addNestedParagraph(Paragraph&& paragraph, int level, bool ends
         m_state.nestedTables.emplace_back();
     NestedTable& table = m_state.nestedTables.back();
     table.cellParagraphs.push_back(std::move(paragraph));
-    if (endsCell)
+    if (endsCell) {
         table.rowCells.push_back({std::exchange(table.cellParagraphs, {})});
+        table.rowEndStart = m_state.tokenStart;
+    }
 }
 
 // The tables inside cells deeper than `level` end, each a paragraph of the cell that holds it.
@@ -30,7 +32,7 @@ void TableReader::closeNestedTables(int level)
         if (!table.cellParagraphs.empty()) // text after the last cell is a cell of its own
             table.rowCells.push_back({std::exchange(table.cellParagraphs, {})});
         if (!table.rowCells.empty())
-            table.rows.push_back({table.definition, std::exchange(table.rowCells, {})});
+            table.rows.push_back({table.definition, std::exchange(table.rowCells, {}), {}});
         if (table.rows.empty())
             continue;
         Paragraph paragraph;
@@ -49,10 +51,14 @@ void TableReader::endNestedRow()
     NestedTable& table = m_state.nestedTables.back();
     if (m_state.outerRowDefinition)
         table.definition = m_state.rowDefinition;
+    // Its end mark's words stand between its last cell and its definition's group.
+    const qsizetype rowEnd = std::exchange(table.rowEndStart, -1);
     if (!table.cellParagraphs.empty())
         table.rowCells.push_back({std::exchange(table.cellParagraphs, {})});
+    else if (!table.rowCells.empty())
+        table.rows.push_back({table.definition, std::exchange(table.rowCells, {}), rowEndWordsSince(rowEnd)});
     if (!table.rowCells.empty())
-        table.rows.push_back({table.definition, std::exchange(table.rowCells, {})});
+        table.rows.push_back({table.definition, std::exchange(table.rowCells, {}), {}});
 }
 
 // A nested row's definition is read with the words of any row, the definition of the table that

@@ -140,6 +140,7 @@ void TextReader::finish()
     if (!m_state.runs.empty() || !m_state.marker.empty())
         endParagraph();
     m_reader.tables().endTable();
+    m_state.builder.endDocument();
     if (m_state.builder.isEmpty()) {
         m_state.group().par.inTable = false;
         endParagraph();

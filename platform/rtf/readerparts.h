@@ -122,6 +122,7 @@ public:
     void keepDefinitionAsRead();
     void endCell();
     void endRow();
+    QByteArray rowEndWordsSince(qsizetype start);
     void endTable();
     void noteKeptCellWords(const TableLayout& layout);
     void addNestedParagraph(Paragraph&& paragraph, int level, bool endsCell);

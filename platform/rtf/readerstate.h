@@ -277,6 +277,7 @@ struct ReaderState
     std::vector<Paragraph> cellParagraphs;
     std::vector<TableCell> rowCells;
     std::vector<TableRow> tableRows;
+    qsizetype rowEndStart = -1; // where the row's last \cell was read: its end mark's words follow
     int tableCells = 0; // cells of the tables added to the document
     // Tables inside the cells of the table being read, the outermost first, and the row definition
     // of the table being read, kept aside while a nested row's is read.

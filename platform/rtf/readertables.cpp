@@ -160,11 +160,26 @@ void TableReader::keepDefinitionAsRead()
 void TableReader::endCell()
 {
     m_state.rowCells.push_back({std::exchange(m_state.cellParagraphs, {})});
+    m_state.rowEndStart = m_state.tokenStart;
+}
+
+// The words of the row's end mark, read since its last cell up to here (tables.h).
+QByteArray TableReader::rowEndWordsSince(qsizetype start)
+{
+    if (start < 0 || start > m_state.tokenStart)
+        return {};
+    QByteArray words = rowEndWords(m_state.data.sliced(start, m_state.tokenStart - start));
+    // Their borders and shading name colours by their number in the table as read.
+    m_state.wordsKept = m_state.wordsKept || words.contains("cf") || words.contains("pat");
+    return words;
 }
 
 // Text after the last cell of a row is a cell of its own; a row without cells is none.
 void TableReader::endRow()
 {
+    qsizetype rowEnd = std::exchange(m_state.rowEndStart, -1);
+    if (!m_state.runs.empty() || !m_state.marker.empty() || !m_state.cellParagraphs.empty())
+        rowEnd = -1; // no end mark of its own: its words were a cell's
     if (!m_state.runs.empty() || !m_state.marker.empty())
         m_reader.text().endParagraph(true);
     closeNestedTables(1);
@@ -173,7 +188,9 @@ void TableReader::endRow()
     if (m_state.inRowDefinition) // stated again before \row, as Word writes it
         keepDefinitionAsRead();
     if (!m_state.rowCells.empty())
-        m_state.tableRows.push_back({m_state.rowDefinition, std::exchange(m_state.rowCells, {})});
+        m_state.tableRows.push_back(
+            {m_state.rowDefinition, std::exchange(m_state.rowCells, {}), rowEndWordsSince(rowEnd)});
+    m_state.rowEndStart = -1;
 }
 
 // A paragraph outside the table, or the end of the document, ends it. A document whose tables

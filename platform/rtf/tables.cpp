@@ -1,5 +1,7 @@
 #include "platform/rtf/tables.h"
 
+#include "platform/rtf/keywords.h"
+#include "platform/rtf/lexer.h"
 #include "platform/rtf/tablewords.h"
 
 #include <QTextTable>
@@ -75,8 +77,10 @@ TableLayout layOut(std::vector<TableRow> rows)
     if (rows.empty())
         return layout;
     layout.rows = int(rows.size());
-    for (const TableRow& row : rows)
+    for (const TableRow& row : rows) {
         layout.rowDefinitions.push_back(row.definition.raw);
+        layout.rowEnds.push_back(row.endWords);
+    }
     layout.gap = rows.front().definition.gap;
     layout.edgePaddingLeft = rows.front().definition.edgePaddingLeft;
     layout.edgePaddingRight = rows.front().definition.edgePaddingRight;
@@ -153,6 +157,83 @@ TableLayout layOut(std::vector<TableRow> rows)
 
 namespace {
 
+// The words a row's end mark's paragraph keeps: those of a paragraph's formatting, its style and its
+// place in the table.
+bool isRowEndWord(Kw kind)
+{
+    switch (kind) {
+    case Kw::ParagraphDefault:
+    case Kw::Style:
+    case Kw::InTable:
+    case Kw::TableLevel:
+    case Kw::Align:
+    case Kw::LeftIndent:
+    case Kw::RightIndent:
+    case Kw::FirstIndent:
+    case Kw::SpaceBefore:
+    case Kw::SpaceAfter:
+    case Kw::SpaceBeforeAuto:
+    case Kw::SpaceAfterAuto:
+    case Kw::LineSpacing:
+    case Kw::LineMultiple:
+    case Kw::PageBreakBefore:
+    case Kw::OutlineLevel:
+    case Kw::ParagraphShading:
+    case Kw::KeptParagraph:
+    case Kw::ParagraphBorder:
+    case Kw::BorderStyle:
+    case Kw::BorderWidth:
+    case Kw::BorderColor:
+    case Kw::BorderPart:
+    case Kw::TabKind:
+    case Kw::TabLeader:
+    case Kw::TabPosition:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QByteArray rowEndWords(QByteArrayView read)
+{
+    QByteArray words;
+    Lexer lexer(read);
+    int skipped = 0; // depth inside a starred group passed over
+    bool groupStart = false;
+    for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next()) {
+        const bool first = std::exchange(groupStart, false);
+        if (token.kind == Token::Kind::GroupStart) {
+            groupStart = skipped == 0;
+            skipped += skipped > 0;
+            continue;
+        }
+        if (token.kind == Token::Kind::GroupEnd) {
+            skipped -= skipped > 0;
+            continue;
+        }
+        if (token.kind == Token::Kind::Symbol && token.symbol == '*' && first) {
+            skipped = 1;
+            continue;
+        }
+        if (skipped > 0 || token.kind != Token::Kind::Word)
+            continue;
+        const Keyword* keyword = findKeyword(token.text);
+        if (keyword && keyword->kw == Kw::RowDefault)
+            break;
+        if (!keyword || !isRowEndWord(keyword->kw))
+            continue;
+        words += '\\';
+        words += token.text;
+        if (token.hasParameter)
+            words += QByteArray::number(token.parameter);
+    }
+    return words;
+}
+
+namespace {
+
 // What the row looks like: the table's format (but for the rows' definitions), and each cell of
 // the row with its place, spans and format.
 QVariantList rowLook(const QTextTable& table, int row)
@@ -160,6 +241,7 @@ QVariantList rowLook(const QTextTable& table, int row)
     QTextTableFormat format = table.format();
     format.clearProperty(RowDefinitionsProperty);
     format.clearProperty(RowLooksProperty);
+    format.clearProperty(RowEndWordsProperty);
     QVariantList look {QVariant::fromValue(QTextFormat(format))};
     for (int column = 0; column < table.columns(); ++column) {
         const QTextTableCell cell = table.cellAt(row, column);
@@ -173,21 +255,30 @@ QVariantList rowLook(const QTextTable& table, int row)
 
 } // namespace
 
-void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& definitions)
+void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& definitions,
+                        const std::vector<QByteArray>& ends)
 {
-    if (std::all_of(definitions.cbegin(), definitions.cend(), [](const QByteArray& raw) { return raw.isEmpty(); })
-        || int(definitions.size()) != table.rows())
-        return;
-    QVariantList raw;
-    QVariantList looks;
-    for (int row = 0; row < table.rows(); ++row) {
-        raw << definitions[std::size_t(row)];
-        looks << QVariant(rowLook(table, row));
-    }
+    const auto none = [](const std::vector<QByteArray>& each) {
+        return std::all_of(each.cbegin(), each.cend(), [](const QByteArray& raw) { return raw.isEmpty(); });
+    };
     QTextTableFormat format = table.format();
-    format.setProperty(RowDefinitionsProperty, raw);
-    format.setProperty(RowLooksProperty, looks);
-    table.setFormat(format);
+    const auto keep = [&](int property, const std::vector<QByteArray>& each) {
+        QVariantList list;
+        for (const QByteArray& raw : each)
+            list << raw;
+        format.setProperty(property, list);
+    };
+    if (!none(ends) && int(ends.size()) == table.rows())
+        keep(RowEndWordsProperty, ends);
+    if (!none(definitions) && int(definitions.size()) == table.rows()) {
+        keep(RowDefinitionsProperty, definitions);
+        QVariantList looks;
+        for (int row = 0; row < table.rows(); ++row)
+            looks << QVariant(rowLook(table, row));
+        format.setProperty(RowLooksProperty, looks);
+    }
+    if (format != table.format())
+        table.setFormat(format);
 }
 
 QByteArray rowDefinitionAsRead(const QTextTable& table, int row)
@@ -200,6 +291,14 @@ QByteArray rowDefinitionAsRead(const QTextTable& table, int row)
     if (looks.at(row).toList() != rowLook(table, row))
         return {};
     return raw.at(row).toByteArray();
+}
+
+QByteArray rowEndWordsAsRead(const QTextTable& table, int row)
+{
+    const QVariantList ends = table.format().property(RowEndWordsProperty).toList();
+    if (row < 0 || row >= ends.size() || ends.size() != table.rows())
+        return {};
+    return ends.at(row).toByteArray();
 }
 
 } // namespace platform::rtf::detail

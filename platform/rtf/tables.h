@@ -78,6 +78,7 @@ struct TableRow
 {
     RowDefinition definition;
     std::vector<TableCell> cells;
+    QByteArray endWords; // the words of its end mark's paragraph, before its \row (rowEndWords())
 };
 
 // A table inside a cell being read (\itap 2 and deeper): its cells end with \nestcell, its rows
@@ -88,6 +89,7 @@ struct NestedTable
     std::vector<Paragraph> cellParagraphs;
     std::vector<TableCell> rowCells;
     std::vector<TableRow> rows;
+    qsizetype rowEndStart = -1; // where the row's last \nestcell was read
 };
 
 // A cell of the grid: where it stands, what it spans, how it looks and what it holds.
@@ -114,6 +116,7 @@ struct TableLayout
     bool otherHeaderRows = false; // heading rows after others, which the editor's table cannot hold
     std::vector<PlacedCell> cells;
     std::vector<QByteArray> rowDefinitions; // each row's as read (RowDefinition::raw)
+    std::vector<QByteArray> rowEnds; // each row's end mark's words (TableRow::endWords)
 
     int columns() const { return int(columnWidths.size()); }
 };
@@ -130,10 +133,34 @@ TableLayout layOut(std::vector<TableRow> rows);
 inline constexpr int RowDefinitionsProperty = QTextFormat::UserProperty + 0x52C1;
 inline constexpr int RowLooksProperty = QTextFormat::UserProperty + 0x52C2;
 
-// Keeps the rows' definitions as read on a table just made from them.
-void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& definitions);
+// The words of the paragraph a row's end mark is (\pard, \intbl, alignment, spacing, widow
+// control, keeping with the next…), as word processors state them between the row's last cell and
+// its \row (or before its {\*\nesttableprops}): they set how the row breaks across pages. A list
+// with an entry per row, on the table's format; they go back before the row's end as long as the
+// table has as many rows as it was read with, an edited row's too, as they say nothing of its cells.
+inline constexpr int RowEndWordsProperty = QTextFormat::UserProperty + 0x52CE;
+
+// The words of a row's end mark's paragraph among the bytes read between the row's last cell and
+// its end, in their order: no text, no group starred, nothing of the row's definition stated again
+// there (from its \trowd on, as some word processors write it), no character's word.
+QByteArray rowEndWords(QByteArrayView read);
+
+// On the empty block a document keeps after a table that ends it, where the file had no paragraph
+// after the table: it is written only once it holds something (text typed, groups kept there). It
+// takes the font of the table's last paragraph, so that what is typed there, or the block written,
+// names no font the file did not.
+inline constexpr int BlockAfterLastTableProperty = QTextFormat::UserProperty + 0x52CF;
+
+// Keeps the rows' definitions as read, and the words of their end marks, on a table just made
+// from them.
+void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& definitions,
+                        const std::vector<QByteArray>& ends);
 
 // The row's definition as read while the row looks as read; empty once it is edited.
 QByteArray rowDefinitionAsRead(const QTextTable& table, int row);
+
+// The words of the row's end mark as read; empty when it had none or the table has rows added or
+// taken away.
+QByteArray rowEndWordsAsRead(const QTextTable& table, int row);
 
 } // namespace platform::rtf::detail

@@ -68,8 +68,8 @@ struct Group
     qint64 outerZone = 0;
 };
 
-// A word stated in a zone, counted once the zone ends as a paragraph (and not counted when it
-// ends a row).
+// A word stated in a zone, counted once the zone ends as a paragraph (and, when it ends a row, if
+// it is a word of the paragraph's formatting).
 struct Pending
 {
     Tally* tally;
@@ -213,8 +213,9 @@ private:
     void takeBackParagraphWords();
     void countInRow(Tally& tally, int level, bool eachCell);
     void newZone() { m_zone = ++m_units; }
-    // Ends the zone: its words count when it was a paragraph (or an entry), not when it ended a row.
-    void endZone(bool counts);
+    // Ends the zone: its words count when it was a paragraph (or an entry); when it ended a row,
+    // only the words of the paragraph's formatting the row's end mark states.
+    void endZone(bool rowEnd = false);
 
     Lexer m_lexer;
     std::vector<Group> m_groups;
@@ -262,7 +263,7 @@ WordCounts Counter::run()
     }
     while (m_groups.size() > 1)
         closeGroup();
-    endZone(true);
+    endZone();
 
     WordCounts counts;
     counts.destinations = std::move(m_destinations);
@@ -303,13 +304,13 @@ void Counter::closeGroup()
     const Group group = m_groups.back();
     m_groups.pop_back();
     if (group.opensZone) {
-        endZone(true);
+        endZone();
         m_zone = group.outerZone;
     }
     // A row of a table inside a cell is ended inside the group of its properties, after the
     // paragraph that stands for it.
     if (group.endedRow) {
-        endZone(false);
+        endZone(true);
         newZone();
     }
 }
@@ -317,7 +318,7 @@ void Counter::closeGroup()
 void Counter::text(QByteArrayView text)
 {
     if (m_groups.back().area == Area::Fonts && text.contains(';')) {
-        endZone(true);
+        endZone();
         newZone();
     }
     if (m_inDefinition && !text.trimmed().isEmpty())
@@ -407,7 +408,7 @@ void Counter::word(const Token& token, bool first, bool starred)
     }
     if (keyword && endsParagraph(keyword->kw)) {
         const bool row = keyword->kw == Kw::Row || keyword->kw == Kw::NestedRow;
-        endZone(!row);
+        endZone(row);
         newZone();
         if (row) {
             m_row[level] = ++m_units;
@@ -458,11 +459,11 @@ void Counter::countInRow(Tally& tally, int level, bool eachCell)
     }
 }
 
-void Counter::endZone(bool counts)
+void Counter::endZone(bool rowEnd)
 {
     while (!m_pending.empty() && m_pending.back().zone == m_zone) {
         Tally& tally = *m_pending.back().tally;
-        if (counts && tally.counted != m_zone) {
+        if ((!rowEnd || m_pending.back().paragraphWord) && tally.counted != m_zone) {
             ++tally.count;
             tally.counted = m_zone;
         }

@@ -22,7 +22,9 @@
 // - The words of a row's definition (from \trowd up to its first paragraph) count once for each row
 //   of the table, as often as one definition of the row states them: a row defined again before
 //   its \row, as some word processors write it, is the same row. What stands between a row's last
-//   cell and its \row is not a paragraph: only the definition there counts.
+//   cell and its \row (or a nested row's {\*\nesttableprops}) is the paragraph of the row's end
+//   mark: its definition there counts as the row's, and of its other words only those of the
+//   paragraph's formatting (widow control, keeping with the next, spacing…), once for each row.
 // - The words of the font table, the style sheet and the list table count once for each entry
 //   (group) that states them; the font table's are kept apart (`fonts`), as they describe fonts.
 // - A word with a parameter of 0 is counted apart from the word (as "kerning0" beside "kerning"),

@@ -226,6 +226,8 @@ void Writer::writeFrame(const QTextFrame& frame)
             writeSectionWords(format);
             continue;
         }
+        if (isBlockAfterLastTable(block))
+            continue;
         writeBlock(block);
     }
 }

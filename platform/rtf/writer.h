@@ -133,6 +133,7 @@ private:
     void writeCell(const QTextTableCell& cell);
     void writeBlocksOf(const QTextFrame& frame);
     bool isBlockBeforeTable(const QTextBlock& block) const;
+    bool isBlockAfterLastTable(const QTextBlock& block) const;
     void writeBlock(const QTextBlock& block, bool inTable = false, QByteArrayView end = "\\par");
     void writeParagraphProps(const QTextBlock& block, bool inTable);
     std::vector<int> columnEdges(const QTextTable& table) const;

@@ -1,6 +1,7 @@
 #include "platform/rtf/cellshading.h"
 #include "platform/rtf/keptwords.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/sections.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/wrappedpictures.h"
 #include "platform/rtf/writer.h"
@@ -87,6 +88,8 @@ void Writer::writeTable(const QTextTable& table)
                 appendNumber(m_body, "\\itap", m_tableLevel);
             m_body.append(nested ? "\\nestcell\r\n" : "\\cell\r\n");
         }
+        // The row's end mark's paragraph, as read (how the row breaks across pages).
+        m_body.append(rowEndWordsAsRead(table, row));
         if (!nested) {
             m_body.append("\\row\r\n");
             continue;
@@ -214,6 +217,17 @@ bool Writer::isBlockBeforeTable(const QTextBlock& block) const
         return false;
     const QTextFrame* next = block.next().isValid() ? QTextCursor(block.next()).currentFrame() : nullptr;
     return m_wrappedPictures.empty() || (next && isWrappedPictureFrame(*next));
+}
+
+// The empty block after a table that ends the document, where the file had no paragraph: written
+// once it holds anything, or once the table before it is gone.
+bool Writer::isBlockAfterLastTable(const QTextBlock& block) const
+{
+    const QTextBlockFormat format = block.blockFormat();
+    return format.boolProperty(BlockAfterLastTableProperty) && block.length() == 1 && !block.next().isValid()
+        && block.previous().isValid() && QTextCursor(block.previous()).currentTable()
+        && !hasGroupsToWrite(format.property(GroupsAtEndProperty)) && !format.hasProperty(BreakBeforeProperty)
+        && !format.hasProperty(BreakAfterProperty);
 }
 
 // The frame's paragraphs, each a paragraph of the cell that holds the frame.

@@ -214,4 +214,14 @@ private slots:
     void wordsBesideTheParagraphStyle();
     void corpusStylesFollowed_data();
     void corpusStylesFollowed();
+
+    // tst_rtf_rowends.cpp: the paragraph of a row's end mark, and the end of a document's last table
+    void rowEndWordsGoBack_data();
+    void rowEndWordsGoBack();
+    void rowEndWordsOfAnEditedRow();
+    void rowEndWordsLossNamed_data();
+    void rowEndWordsLossNamed();
+    void lastTableEndsTheDocument_data();
+    void lastTableEndsTheDocument();
+    void textTypedAfterTheLastTable();
 };
