@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <map>
 
@@ -26,6 +28,20 @@ private:
     QStringDecoder& decoderFor(int codePage);
 
     std::map<int, QStringDecoder> m_decoders;
+};
+
+// Turns a character into the bytes of a Windows code page that read back as that character (one
+// byte, or two in the double-byte pages); empty where the code page lacks it or the system cannot
+// encode it. Keeps what it found of each character.
+class CodePageEncoder
+{
+public:
+    QByteArray bytesOf(int codePage, char16_t character);
+
+private:
+    std::map<int, QStringEncoder> m_encoders;
+    std::map<int, QHash<char16_t, QByteArray>> m_found;
+    CodePageDecoder m_check;
 };
 
 } // namespace platform::rtf::detail

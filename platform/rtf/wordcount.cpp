@@ -380,7 +380,8 @@ void Counter::word(const Token& token, bool first, bool starred)
     if (group.definitions && token.hasParameter && !zero)
         counted.otherValueDefined = true;
     if (group.area == Area::Fonts) {
-        if (!keyword || !saysNothingOwn(*keyword))
+        // A font's character set and code page say which letters its name and text are.
+        if (!keyword || !saysNothingOwn(*keyword) || keyword->kw == Kw::FontCharset || keyword->kw == Kw::FontCodePage)
             countInZone(zero ? counted.fontZero : counted.font);
         return;
     }

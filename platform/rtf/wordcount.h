@@ -33,9 +33,9 @@
 // - Not counted, as they state nothing the text would not hold without them: the words that set the
 //   formatting back to its defaults (\plain, \pard, \sectd, \ql, \trql and the left-to-right words,
 //   \nosupersub, \ulnone, \brdrnone) and \itap1 (the depth \intbl gives), the Unicode escapes and special characters
-//   (written as Unicode), the code page words; the colour table (colours are written by their values, from what the
-//   text uses); and list labels written for readers without lists (\listtext, \pntext, which stand for each other),
-//   except destinations of their own inside them.
+//   (written as Unicode), the document's code page words (a font's \fcharset and \cpg count with its entry); the colour
+//   table (colours are written by their values, from what the text uses); and list labels written for readers without
+//   lists (\listtext, \pntext, which stand for each other), except destinations of their own inside them.
 namespace platform::rtf::detail {
 
 struct WordCounts

@@ -307,7 +307,7 @@ void TestRtf::keptGroupsTakeTheirRunsFont()
     const qsizetype at = out.indexOf(group);
     QVERIFY2(at >= 0, out.constData());
     const QRegularExpressionMatch times
-        = QRegularExpression(QStringLiteral("\\{\\\\f(\\d+)\\\\fnil\\\\fcharset0 Times New Roman;"))
+        = QRegularExpression(QStringLiteral("\\{\\\\f(\\d+)\\\\froman Times New Roman;"))
               .match(QString::fromLatin1(out));
     QVERIFY2(times.hasMatch(), out.constData());
     const QByteArray before = out.left(at);
