@@ -97,6 +97,18 @@ void appendEscaped(QByteArray& out, QStringView text, int codePage, CodePageEnco
         appendEscaped(out, text, true);
         return;
     }
+    if (codePage == SymbolGlyphs) {
+        appendEscapedWith(out, text, [](QByteArray& into, char16_t u) {
+            into.append("\\u");
+            into.append(QByteArray::number(u > 0x7fff ? int(u) - 0x10000 : int(u)));
+            if (const unsigned char byte = westernByte(u))
+                appendHexByte(into, byte);
+            else
+                into.append('?');
+            return true;
+        });
+        return;
+    }
     appendEscapedWith(out, text, [codePage, &encoder](QByteArray& into, char16_t u) {
         const QByteArray bytes = codePage > 0 && !QChar::isSurrogate(u) ? encoder.bytesOf(codePage, u) : QByteArray();
         for (const char byte : bytes)

@@ -15,7 +15,7 @@ namespace platform::rtf::detail {
 void appendEscaped(QByteArray& out, QStringView text, bool westernText = false);
 // The same for text in a font of the code page `codePage` (a Cyrillic font's 1251, a symbol font's
 // glyph bytes as Windows-1252): the characters it has go as its bytes, others as \uN. A code page
-// of 0: all as \uN.
+// of 0: all as \uN; SymbolGlyphs: \uN with the byte as its fallback.
 void appendEscaped(QByteArray& out, QStringView text, int codePage, CodePageEncoder& encoder);
 
 } // namespace platform::rtf::detail

@@ -30,8 +30,8 @@ bool staysInEntry(const Token& token)
 // whose only groups inside are destinations ({\*\panose…}), naming no other font, with no word that
 // acts beyond it. A damaged table (a brace missing, one entry run into the next, a word of the
 // text inside) is written afresh instead. `name` gets the bytes of the name, up to its ';', which
-// an entry must hold.
-bool selfContained(QByteArrayView entry, int number, QByteArray* name)
+// an entry must hold; `charset` and `codePage` what the entry states of them (-1 and 0 where nothing).
+bool selfContained(QByteArrayView entry, int number, QByteArray* name, int* charset, int* codePage)
 {
     bool named = false;
     Lexer lexer(entry);
@@ -63,6 +63,10 @@ bool selfContained(QByteArrayView entry, int number, QByteArray* name)
             if (token.kind == Token::Kind::Word && token.text == "f" && token.hasParameter
                 && (++numbers > 1 || token.parameter != number))
                 return false;
+            if (token.kind == Token::Kind::Word && token.text == "fcharset")
+                *charset = token.parameter;
+            if (token.kind == Token::Kind::Word && token.text == "cpg")
+                *codePage = token.parameter > 0 && token.parameter < 100000 ? token.parameter : 0;
             if (depth != 1 || named)
                 continue;
             if (token.kind == Token::Kind::Text) {
@@ -142,8 +146,11 @@ void FontTableReader::tableEnded(qsizetype start, qsizetype end)
             const QByteArray asRead = grouped ? bytes.toByteArray() : '{' + bytes.toByteArray() + '}';
             // Kept only where the entry alone gives the name read.
             QByteArray name;
-            if (selfContained(asRead, number, &name)) {
-                const FontEntry& font = entry->second;
+            int charset = -1;
+            int codePage = 0;
+            const FontEntry& font = entry->second;
+            if (selfContained(asRead, number, &name, &charset, &codePage) && charset == font.charset
+                && codePage == font.codePage) {
                 const int page = font.codePage > 0 ? font.codePage : codePageOfCharset(font.charset);
                 if (m_state.decoder.decode(page > 0 ? page : m_state.documentCodePage, name).trimmed()
                     == font.name.trimmed())

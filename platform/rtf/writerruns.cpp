@@ -148,8 +148,13 @@ int Writer::textCodePage(int font) const
         = std::find_if(m_fonts.cbegin(), m_fonts.cend(), [font](const FontDef& def) { return def.number == font; });
     if (found == m_fonts.cend())
         return 0;
+    // A font written afresh: Unicode where its letters are not the document's.
+    if (found->asRead.isEmpty())
+        return codePageOfCharset(found->charset) == 0 ? WesternCodePage : 0;
     if (found->codePage > 0)
         return found->codePage;
+    if (found->charset == SymbolCharset)
+        return SymbolGlyphs;
     const int own = codePageOfCharset(found->charset);
     return own > 0 ? own : WesternCodePage;
 }

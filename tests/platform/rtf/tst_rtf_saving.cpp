@@ -96,6 +96,15 @@ void TestRtf::lostOnSaveCounted_data()
         << kerned << QByteArray(kerned).replace("\\kerning0 ", "") << QStringList {"\\kerning0"};
     QTest::newRow("kerning off where nothing kerns: no loss")
         << QByteArray("{\\rtf1\\pard{\\kerning0 Uno}\\par}") << QByteArray("{\\rtf1\\pard Uno\\par}") << QStringList {};
+    QTest::newRow("space after stated, then taken back in the same paragraph: no loss")
+        << QByteArray("{\\rtf1\\pard\\sa140{\\listtext 1.\\tab}\\sa0 Uno\\par}")
+        << QByteArray("{\\rtf1\\pard Uno\\par}") << QStringList {};
+    QTest::newRow("space after taken back, then stated again")
+        << QByteArray("{\\rtf1\\pard\\sa0\\sa140 Uno\\par}") << QByteArray("{\\rtf1\\pard Uno\\par}")
+        << QStringList {"\\sa"};
+    QTest::newRow("space after stated in a group closed before the paragraph's end, and after it")
+        << QByteArray("{\\rtf1\\pard\\sa140{\\sa0 x}Uno\\par}") << QByteArray("{\\rtf1\\pard x Uno\\par}")
+        << QStringList {"\\sa"};
     const QByteArray fonts = "{\\rtf1{\\fonttbl{\\f0\\froman\\fprq2{\\*\\panose 02020603050405020304}Times;}"
                              "{\\f1\\fswiss\\fprq2 Arial;}}\\pard\\f1 Uno\\par}";
     QTest::newRow("what the font table says of a font")
@@ -211,7 +220,6 @@ void TestRtf::corpusLosesNothingOnSave()
     QFETCH(QString, file);
     // What the writer does not write back yet, which the warning names.
     const QHash<QString, const char*> notYetKept {
-        {"lists.rtf", "the space after some list items"},
         {"encargo.rtf", "the words of some paragraphs' marks (languages, revision ids)"},
     };
     const auto doc = readDocument(fixture(file));
