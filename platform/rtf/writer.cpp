@@ -436,7 +436,9 @@ void Writer::writeParagraphEnd(const QTextBlock& block, bool inTable, bool wrote
     CharProps mark = !wroteText || !hidden.isEmpty() ? props(block.charFormat()) : CharProps {};
     const bool markGroup = end != "\\sect" && (!hidden.isEmpty() || (!wroteText && !mark.kept.isEmpty()));
     if (!wroteText && !markGroup) {
-        mark.kept.clear();
+        // At a section's end, outside any group, only the words \plain ends in every reader: the next
+        // paragraph's \plain ends them.
+        mark.kept = end == "\\sect" ? wordsEndedByPlain(mark.kept) : QByteArray();
         writeCharProps(mark);
     }
     // A field whose result goes on in the next paragraph holds the paragraph's end.

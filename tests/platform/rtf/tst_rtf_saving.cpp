@@ -161,6 +161,9 @@ void TestRtf::saveChangesFound_data()
         << rtf("\\pard\\plain\\ql{\\loch\\box\\brdrs\\brdrw30\\brdrcf1\\brsp170\\loch Uno}{\\b dos}\\par"
                "\\pard\\plain{\\loch\\brdrb\\brdrs\\brdrw10 Tres}\\par\\pard Cuatro\\par")
         << QStringList {};
+    QTest::newRow("the language and revision id of an empty paragraph's mark at a section's end: kept")
+        << rtf("\\pard Uno\\par\\pard{\\rtlch\\af0\\ltrch\\lang3082\\insrsid1 \\sect}\\sectd\\sbknone\\pard Dos\\par")
+        << QStringList {};
 }
 
 // Every read compares the file with what the writer would write of it as read: what it would not
@@ -220,7 +223,7 @@ void TestRtf::corpusLosesNothingOnSave()
     QFETCH(QString, file);
     // What the writer does not write back yet, which the warning names.
     const QHash<QString, const char*> notYetKept {
-        {"encargo.rtf", "the words of some paragraphs' marks (languages, revision ids)"},
+        {"encargo.rtf", "a revision id stated in a group with no text"},
     };
     const auto doc = readDocument(fixture(file));
     if (const char* reason = notYetKept.value(file))
