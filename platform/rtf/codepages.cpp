@@ -42,13 +42,11 @@ QString CodePageDecoder::decode(int codePage, QByteArrayView bytes)
     return decoderFor(codePage).decode(bytes);
 }
 
-QStringDecoder& CodePageDecoder::decoderFor(int codePage)
-{
-    const auto found = m_decoders.find(codePage);
-    if (found != m_decoders.end())
-        return found->second;
+namespace {
 
-    // ICU knows most Windows code pages under one of these names.
+// The names ICU knows a Windows code page by, Windows-1252's last.
+QList<QByteArray> codePageNames(int codePage)
+{
     QList<QByteArray> names;
     switch (codePage) {
     case 10000:
@@ -69,15 +67,53 @@ QStringDecoder& CodePageDecoder::decoderFor(int codePage)
         break;
     }
     names.append("windows-1252");
+    return names;
+}
+
+} // namespace
+
+QStringDecoder& CodePageDecoder::decoderFor(int codePage)
+{
+    const auto found = m_decoders.find(codePage);
+    if (found != m_decoders.end())
+        return found->second;
 
     constexpr auto flags = QStringDecoder::Flag::Stateless;
-    for (const QByteArray& name : std::as_const(names)) {
+    for (const QByteArray& name : codePageNames(codePage)) {
         QStringDecoder decoder(name.constData(), flags);
         if (decoder.isValid())
             return m_decoders.emplace(codePage, std::move(decoder)).first->second;
     }
     // Without ICU only Latin-1 is sure to exist; it still keeps every byte as a character.
     return m_decoders.emplace(codePage, QStringDecoder(QStringDecoder::Latin1, flags)).first->second;
+}
+
+QByteArray CodePageEncoder::bytesOf(int codePage, char16_t character)
+{
+    QHash<char16_t, QByteArray>& found = m_found[codePage];
+    if (const auto known = found.constFind(character); known != found.cend())
+        return *known;
+    auto encoder = m_encoders.find(codePage);
+    if (encoder == m_encoders.end()) {
+        QStringEncoder chosen;
+        for (const QByteArray& name : codePageNames(codePage)) {
+            chosen = QStringEncoder(name.constData(), QStringEncoder::Flag::Stateless);
+            if (chosen.isValid())
+                break;
+        }
+        encoder = m_encoders.emplace(codePage, std::move(chosen)).first;
+    }
+    QByteArray bytes;
+    if (encoder->second.isValid()) {
+        const QChar text[] = {QChar(character)};
+        bytes = encoder->second.encode(QStringView(text, 1));
+        // An encoder puts a substitute for what the code page lacks: only bytes read back as the
+        // character stand for it.
+        if (bytes.isEmpty() || m_check.decode(codePage, bytes) != QStringView(text, 1))
+            bytes.clear();
+    }
+    found.insert(character, bytes);
+    return bytes;
 }
 
 } // namespace platform::rtf::detail

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <map>
 
@@ -10,6 +12,10 @@ namespace platform::rtf::detail {
 
 inline constexpr int WesternCodePage = 1252;
 inline constexpr int SymbolCharset = 2;
+// Text in a symbol font, whose bytes are glyph numbers (read as Windows-1252's): written as Unicode
+// with the byte as its fallback (\u177\'b1), as office suites write it, so that readers that take
+// the byte and readers that take the letter find the same sign.
+inline constexpr int SymbolGlyphs = -1;
 
 // The Windows code page that a font's character set (\fcharset) implies, or 0 for the sets that
 // follow the document's code page (ANSI, default) and for unknown ones.
@@ -26,6 +32,20 @@ private:
     QStringDecoder& decoderFor(int codePage);
 
     std::map<int, QStringDecoder> m_decoders;
+};
+
+// Turns a character into the bytes of a Windows code page that read back as that character (one
+// byte, or two in the double-byte pages); empty where the code page lacks it or the system cannot
+// encode it. Keeps what it found of each character.
+class CodePageEncoder
+{
+public:
+    QByteArray bytesOf(int codePage, char16_t character);
+
+private:
+    std::map<int, QStringEncoder> m_encoders;
+    std::map<int, QHash<char16_t, QByteArray>> m_found;
+    CodePageDecoder m_check;
 };
 
 } // namespace platform::rtf::detail

@@ -33,9 +33,9 @@ void appendHexByte(QByteArray& out, unsigned char byte)
     out.append(Digits[byte & 0xf]);
 }
 
-} // namespace
-
-void appendEscaped(QByteArray& out, QStringView text, bool westernText)
+// `asBytes` appends a character as its bytes in the code page of the text's font, and says whether
+// that page has it.
+template<typename AsBytes> void appendEscapedWith(QByteArray& out, QStringView text, const AsBytes& asBytes)
 {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -69,9 +69,7 @@ void appendEscaped(QByteArray& out, QStringView text, bool westernText)
         default:
             if (u >= 0x20 && u < 0x7f) {
                 out.append(char(u));
-            } else if (const unsigned char byte = westernText && u >= 0x80 ? westernByte(u) : 0) {
-                appendHexByte(out, byte);
-            } else if (u >= 0x80) {
+            } else if (u >= 0x80 && !asBytes(out, u)) {
                 out.append("\\u");
                 out.append(QByteArray::number(u > 0x7fff ? int(u) - 0x10000 : int(u)));
                 out.append('?');
@@ -79,6 +77,44 @@ void appendEscaped(QByteArray& out, QStringView text, bool westernText)
             break;
         }
     }
+}
+
+} // namespace
+
+void appendEscaped(QByteArray& out, QStringView text, bool westernText)
+{
+    appendEscapedWith(out, text, [westernText](QByteArray& into, char16_t u) {
+        const unsigned char byte = westernText ? westernByte(u) : 0;
+        if (byte)
+            appendHexByte(into, byte);
+        return byte != 0;
+    });
+}
+
+void appendEscaped(QByteArray& out, QStringView text, int codePage, CodePageEncoder& encoder)
+{
+    if (codePage == WesternCodePage) {
+        appendEscaped(out, text, true);
+        return;
+    }
+    if (codePage == SymbolGlyphs) {
+        appendEscapedWith(out, text, [](QByteArray& into, char16_t u) {
+            into.append("\\u");
+            into.append(QByteArray::number(u > 0x7fff ? int(u) - 0x10000 : int(u)));
+            if (const unsigned char byte = westernByte(u))
+                appendHexByte(into, byte);
+            else
+                into.append('?');
+            return true;
+        });
+        return;
+    }
+    appendEscapedWith(out, text, [codePage, &encoder](QByteArray& into, char16_t u) {
+        const QByteArray bytes = codePage > 0 && !QChar::isSurrogate(u) ? encoder.bytesOf(codePage, u) : QByteArray();
+        for (const char byte : bytes)
+            appendHexByte(into, static_cast<unsigned char>(byte));
+        return !bytes.isEmpty();
+    });
 }
 
 } // namespace platform::rtf::detail

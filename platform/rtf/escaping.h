@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtf/codepages.h"
+
 #include <QByteArray>
 #include <QStringView>
 
@@ -11,5 +13,9 @@ namespace platform::rtf::detail {
 // Windows-1252), the characters that code page has go as its byte (\'e1), as word processors write
 // them.
 void appendEscaped(QByteArray& out, QStringView text, bool westernText = false);
+// The same for text in a font of the code page `codePage` (a Cyrillic font's 1251, a symbol font's
+// glyph bytes as Windows-1252): the characters it has go as its bytes, others as \uN. A code page
+// of 0: all as \uN; SymbolGlyphs: \uN with the byte as its fallback.
+void appendEscaped(QByteArray& out, QStringView text, int codePage, CodePageEncoder& encoder);
 
 } // namespace platform::rtf::detail

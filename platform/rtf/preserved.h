@@ -45,8 +45,16 @@ struct FontDefinition
     int number = 0;
     QString name;
     int charset = 0;
+    int codePage = 0; // \cpg, where the entry states one
+    QByteArray rtf; // the entry as read, a group written back as it was; empty for a font to write afresh
 };
 
+// The number of the font-table entry a run was read in, so that it goes back in that entry (a font
+// may stand in the table twice, in two character sets) while it shows that entry's font.
+inline constexpr int FontNumberProperty = QTextFormat::UserProperty + 0x52E0;
+
+// The font table is kept whenever the file has one; the colour table only for a document whose kept
+// groups or words name colours by number (empty otherwise: the writer makes its own).
 struct KeptTables
 {
     int defaultFont = 0;

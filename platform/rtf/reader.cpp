@@ -167,6 +167,8 @@ void Reader::groupEnd()
     m_state.groups.pop_back();
     const qsizetype end = m_state.lexer.position();
     m_lists.groupEnded(closed, end);
+    if (closed.dest == Dest::FontTable && m_state.group().dest != Dest::FontTable)
+        m_fonts.tableEnded(closed.start, end);
     m_text.groupEnded(closed);
     if (closed.kept)
         m_keptGroups.keepGroup(closed, end);

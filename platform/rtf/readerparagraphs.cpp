@@ -162,19 +162,24 @@ void TextReader::finish()
     setUnshownContent(*m_state.doc, m_state.unshown);
     KeptTables tables;
     tables.defaultFont = m_state.defaultFont;
-    for (const auto& [number, entry] : m_state.fonts)
-        tables.fonts.append({number, entry.name.trimmed(), entry.charset < 0 ? 0 : entry.charset});
+    for (const auto& [number, entry] : m_state.fonts) {
+        tables.fonts.append(
+            {number, entry.name.trimmed(), entry.charset < 0 ? 0 : entry.charset, entry.codePage, entry.asRead});
+    }
     for (const int number : m_state.fontsNamed) {
         if (!m_state.fonts.contains(number))
             tables.namedOnly.append(number);
     }
-    tables.colors.append(QColor());
-    for (std::size_t i = 1; i < m_state.colors.size(); ++i)
-        tables.colors.append(m_state.colors[i]);
-    // Only a document with kept groups or words needs its tables: they name fonts and colours by number.
+    // Only a document with kept groups or words needs its colour table: they name colours by number.
     const bool groupsKept = !m_state.documentGroups.isEmpty() || m_state.groupsKeptInText || m_state.wordsKept
         || !m_state.listTable.isEmpty() || !m_state.documentWords.isEmpty();
-    setKeptTables(*m_state.doc, groupsKept ? std::optional(tables) : std::nullopt);
+    if (groupsKept) {
+        tables.colors.append(QColor());
+        for (std::size_t i = 1; i < m_state.colors.size(); ++i)
+            tables.colors.append(m_state.colors[i]);
+    }
+    // The font table goes back as read, each entry with what it says of its font.
+    setKeptTables(*m_state.doc, groupsKept || !tables.fonts.isEmpty() ? std::optional(tables) : std::nullopt);
 }
 
 QTextCharFormat TextReader::charFormat(const CharState& chr)
@@ -202,6 +207,10 @@ QTextCharFormat TextReader::makeCharFormat(const CharState& chr, const QString& 
     QTextCharFormat format;
     if (!family.isEmpty())
         format.setFontFamilies({family});
+    // The entry read (ReaderState::font()): a number the table lacks reads as the default font.
+    if (const int number = chr.font < 0 || !m_state.fonts.contains(chr.font) ? m_state.defaultFont : chr.font;
+        m_state.fonts.contains(number))
+        format.setProperty(FontNumberProperty, number);
     format.setFontPointSize(chr.halfPoints / 2.0);
     if (chr.bold)
         format.setFontWeight(QFont::Bold);

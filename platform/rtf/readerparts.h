@@ -43,6 +43,9 @@ public:
     // The bytes of the table's text: the font being defined's name, up to the ';' that ends it.
     void nameBytes(QByteArrayView bytes);
     void nameText(const QString& text);
+    // The table, from its '{' to just past its '}', has been read: each entry is kept as it was
+    // written, its words in their order, for the writer to write back.
+    void tableEnded(qsizetype start, qsizetype end);
 };
 
 // The colour table ({\colortbl}): \red, \green and \blue state a colour that ';' ends; an entry that

@@ -129,6 +129,7 @@ struct FontEntry
     int charset = -1;
     int codePage = 0;
     bool nameDone = false;
+    QByteArray asRead; // the entry as written, in a group of its own ({\f1\froman…Times;})
 };
 
 struct PendingRun

@@ -91,8 +91,7 @@ struct SaveChange
 // destinations of both (not from a list of known losses). Every read sets it afresh; changesOnSave()
 // is true while it is not empty. Found the first time it is asked for, which then takes as long as
 // writing the document; edits made since the read do not change it. What the font table says of
-// each font beyond its name (family, pitch, panose, other names) is counted but left out here: the
-// writer writes the font table afresh from the fonts the text uses.
+// each font (family, pitch, panose, other names, character set) counts like any other word.
 QList<SaveChange> saveChanges(const QTextDocument& doc);
 
 // The check saveChanges() makes, as work that may run on another thread while the window goes on

@@ -231,9 +231,7 @@ namespace platform::rtf {
 
 QList<SaveChange> saveChanges(const QTextDocument& doc)
 {
-    QList<SaveChange> changes = detail::allSaveChanges(doc);
-    changes.removeIf([](const SaveChange& change) { return change.kind == SaveChange::Kind::Fonts; });
-    return changes;
+    return detail::allSaveChanges(doc);
 }
 
 SaveCheckWork saveCheckWork(const QTextDocument& doc)

@@ -24,9 +24,7 @@ QList<SaveChange> lostOnSave(const WordCounts& read, const WordCounts& written);
 // has not changed since, that is the document itself; once it has, the bytes are read again into a
 // document of their own, so that edits never show as losses.
 void checkSaveWhenAsked(QTextDocument& doc, const QByteArray& read);
-// Everything a save would lose, the font table's descriptions of fonts included (which
-// saveChanges() leaves out while the writer writes the font table afresh from the fonts the text
-// uses): what planora_rtf_rewrite tells.
+// Everything a save would lose (what saveChanges() tells, and planora_rtf_rewrite).
 QList<SaveChange> allSaveChanges(const QTextDocument& doc);
 // Settles the check of `doc` with `changes`, dropping any check still waiting.
 void setSaveChanges(QTextDocument& doc, const QList<SaveChange>& changes);

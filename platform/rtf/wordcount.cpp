@@ -211,6 +211,7 @@ private:
     Entry& entry(QByteArrayView name);
     void countInZone(Tally& tally, bool paragraphWord = false);
     void takeBackParagraphWords();
+    void takeBack(Tally& tally);
     void countInRow(Tally& tally, int level, bool eachCell);
     void newZone() { m_zone = ++m_units; }
     // Ends the zone: its words count when it was a paragraph (or an entry); when it ended a row,
@@ -380,7 +381,8 @@ void Counter::word(const Token& token, bool first, bool starred)
     if (group.definitions && token.hasParameter && !zero)
         counted.otherValueDefined = true;
     if (group.area == Area::Fonts) {
-        if (!keyword || !saysNothingOwn(*keyword))
+        // A font's character set and code page say which letters its name and text are.
+        if (!keyword || !saysNothingOwn(*keyword) || keyword->kw == Kw::FontCharset || keyword->kw == Kw::FontCodePage)
             countInZone(zero ? counted.fontZero : counted.font);
         return;
     }
@@ -404,7 +406,12 @@ void Counter::word(const Token& token, bool first, bool starred)
     } else if (m_inDefinition) {
         countInRow(zero ? counted.rowZeros[level] : counted.rows[level], level, countsEachCell(name));
     } else {
-        countInZone(tally, keyword && isParagraphWord(keyword->kw));
+        const bool paragraphWord = keyword && isParagraphWord(keyword->kw);
+        // A paragraph has one value of each of its words: stated again with 0 (or the other way
+        // round), only the last statement counts.
+        if (paragraphWord)
+            takeBack(zero ? counted.word : counted.zero);
+        countInZone(tally, paragraphWord);
     }
     if (keyword && endsParagraph(keyword->kw)) {
         const bool row = keyword->kw == Kw::Row || keyword->kw == Kw::NestedRow;
@@ -439,6 +446,20 @@ void Counter::takeBackParagraphWords()
         return back;
     });
     m_pending.erase(taken, m_pending.end());
+}
+
+// The word stated in this paragraph at this depth or deeper states nothing after all.
+void Counter::takeBack(Tally& tally)
+{
+    if (tally.unit != m_zone)
+        return;
+    const auto found = std::find_if(m_pending.rbegin(), m_pending.rend(), [&](const Pending& pending) {
+        return pending.tally == &tally && pending.zone == m_zone;
+    });
+    if (found == m_pending.rend() || found->depth < m_groups.size())
+        return;
+    tally.unit = -1;
+    m_pending.erase(std::next(found).base());
 }
 
 void Counter::countInRow(Tally& tally, int level, bool eachCell)

@@ -29,13 +29,15 @@
 //   (group) that states them; the font table's are kept apart (`fonts`), as they describe fonts.
 // - A word with a parameter of 0 is counted apart from the word (as "kerning0" beside "kerning"),
 //   and only where the document's default formatting ({\*\defchp}, {\*\defpap}) states the word
-//   with another value: elsewhere it states what the text has without it.
+//   with another value: elsewhere it states what the text has without it. A word of the
+//   paragraph's formatting stated with 0 and with another value in one paragraph counts as the
+//   last statement only (\sa140 … \sa0 is a paragraph without space after).
 // - Not counted, as they state nothing the text would not hold without them: the words that set the
 //   formatting back to its defaults (\plain, \pard, \sectd, \ql, \trql and the left-to-right words,
 //   \nosupersub, \ulnone, \brdrnone) and \itap1 (the depth \intbl gives), the Unicode escapes and special characters
-//   (written as Unicode), the code page words; the colour table (colours are written by their values, from what the
-//   text uses); and list labels written for readers without lists (\listtext, \pntext, which stand for each other),
-//   except destinations of their own inside them.
+//   (written as Unicode), the document's code page words (a font's \fcharset and \cpg count with its entry); the colour
+//   table (colours are written by their values, from what the text uses); and list labels written for readers without
+//   lists (\listtext, \pntext, which stand for each other), except destinations of their own inside them.
 namespace platform::rtf::detail {
 
 struct WordCounts

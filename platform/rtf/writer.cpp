@@ -96,6 +96,10 @@ QByteArray Writer::run()
     appendNumber(out, "\\deff", m_defaultFont);
     out.append("\r\n{\\fonttbl");
     for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        if (!m_fonts[i].asRead.isEmpty()) {
+            out.append(m_fonts[i].asRead);
+            continue;
+        }
         appendNumber(out, "{\\f", m_fonts[i].number);
         appendNumber(out, "\\fnil\\fcharset", m_fonts[i].charset);
         out.append(' ');
@@ -156,7 +160,7 @@ int Writer::fontIndex(const QString& family, int charset)
         return *found;
     const int number = freeFontNumber();
     m_fontNumbers.insert(number);
-    m_fonts.push_back({name, charset, number});
+    m_fonts.push_back({name, charset, number, 0, {}});
     m_fontIndex.insert(key, number);
     return number;
 }
@@ -187,7 +191,9 @@ void Writer::keepTables(const KeptTables& tables)
 {
     m_defaultFont = tables.defaultFont;
     for (const FontDefinition& font : tables.fonts) {
-        m_fonts.push_back({font.name, font.charset, font.number});
+        m_fonts.push_back({font.name, font.charset, font.number, font.codePage, font.rtf});
+        if (!font.rtf.isEmpty())
+            m_keptFamilies.insert(font.number, font.name);
         m_fontNumbers.insert(font.number);
         for (const int charset : {font.charset, 0, 1}) {
             const QString key = QString::number(charset) + u'|' + font.name;
@@ -363,7 +369,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         } else {
             closeGroup();
         }
-        appendRunText(fragment, block.position(), followsCodePage(p.font));
+        appendRunText(fragment, block.position(), textCodePage(p.font));
     }
     // Notes after a mark that ends the paragraph go inside the mark's group as well.
     const bool notesInMark = groupOpen && noteMarkLast;
@@ -430,7 +436,9 @@ void Writer::writeParagraphEnd(const QTextBlock& block, bool inTable, bool wrote
     CharProps mark = !wroteText || !hidden.isEmpty() ? props(block.charFormat()) : CharProps {};
     const bool markGroup = end != "\\sect" && (!hidden.isEmpty() || (!wroteText && !mark.kept.isEmpty()));
     if (!wroteText && !markGroup) {
-        mark.kept.clear();
+        // At a section's end, outside any group, only the words \plain ends in every reader: the next
+        // paragraph's \plain ends them.
+        mark.kept = end == "\\sect" ? wordsEndedByPlain(mark.kept) : QByteArray();
         writeCharProps(mark);
     }
     // A field whose result goes on in the next paragraph holds the paragraph's end.

@@ -123,8 +123,8 @@ private:
     CharProps props(const QTextCharFormat& format);
     void writeFrame(const QTextFrame& frame);
     void writeSectionWords(const QTextBlockFormat& format);
-    void appendRunText(const QTextFragment& fragment, int blockPosition, bool westernText);
-    bool followsCodePage(int font) const;
+    void appendRunText(const QTextFragment& fragment, int blockPosition, int codePage);
+    int textCodePage(int font) const;
     bool holdWrappedPicture(const QTextFrame& frame);
     void writeWrappedPictures(int anchor);
     void writeTable(const QTextTable& table);
@@ -169,6 +169,8 @@ private:
         QString family;
         int charset;
         int number;
+        int codePage = 0; // \cpg as read
+        QByteArray asRead; // the entry as read, written back as it was; empty for a font the writer adds
     };
     std::vector<FontDef> m_fonts;
     int m_defaultFont = 0;
@@ -195,6 +197,8 @@ private:
     StyleSheet m_styles; // the style sheet kept with the document, as the reader reads it
     bool m_paragraphColourStated = false; // the style of the paragraph being written states \cf itself
     QHash<QString, int> m_fontIndex; // charset|family → index
+    QHash<int, QString> m_keptFamilies; // the entries kept as read: number → family
+    CodePageEncoder m_encoder; // text in fonts of other code pages than the document's
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;
     bool m_bulletUsed[std::size(BulletGlyphs)] = {};

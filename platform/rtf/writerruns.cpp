@@ -107,7 +107,11 @@ CharProps Writer::props(const QTextCharFormat& format)
 {
     const QFont font = format.font().resolve(m_doc.defaultFont());
     CharProps p;
-    p.font = fontIndex(font.family());
+    // A run goes back in the entry it was read in while it shows that entry's font.
+    const auto read = format.hasProperty(FontNumberProperty)
+        ? m_keptFamilies.constFind(format.intProperty(FontNumberProperty))
+        : m_keptFamilies.cend();
+    p.font = read != m_keptFamilies.cend() && *read == font.family() ? read.key() : fontIndex(font.family());
     double points = font.pointSizeF();
     if (points <= 0 && font.pixelSize() > 0)
         points = font.pixelSize() * 72.0 / 96.0;
@@ -136,16 +140,26 @@ CharProps Writer::props(const QTextCharFormat& format)
 
 // A note's mark goes back as the mark, which word processors number themselves. A wrapped
 // picture that stood inside the text goes back there.
-// Whether text in the font numbered `font` follows the document's code page, which the writer
-// declares as Windows-1252.
-bool Writer::followsCodePage(int font) const
+// The code page of text in the font numbered `font`: the document's, which the writer declares as
+// Windows-1252, for a font that follows it; else the font's own (its \cpg, or its character set's).
+int Writer::textCodePage(int font) const
 {
     const auto found
         = std::find_if(m_fonts.cbegin(), m_fonts.cend(), [font](const FontDef& def) { return def.number == font; });
-    return found != m_fonts.cend() && codePageOfCharset(found->charset) == 0;
+    if (found == m_fonts.cend())
+        return 0;
+    // A font written afresh: Unicode where its letters are not the document's.
+    if (found->asRead.isEmpty())
+        return codePageOfCharset(found->charset) == 0 ? WesternCodePage : 0;
+    if (found->codePage > 0)
+        return found->codePage;
+    if (found->charset == SymbolCharset)
+        return SymbolGlyphs;
+    const int own = codePageOfCharset(found->charset);
+    return own > 0 ? own : WesternCodePage;
 }
 
-void Writer::appendRunText(const QTextFragment& fragment, int blockPosition, bool westernText)
+void Writer::appendRunText(const QTextFragment& fragment, int blockPosition, int codePage)
 {
     if (fragment.charFormat().boolProperty(NoteMarkProperty)) {
         m_body.append("\\chftn ");
@@ -156,11 +170,11 @@ void Writer::appendRunText(const QTextFragment& fragment, int blockPosition, boo
     qsizetype written = 0;
     while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor < start + text.size()) {
         const qsizetype at = std::clamp<qsizetype>(m_wrappedPictures.front().anchor - start, written, text.size());
-        appendEscaped(m_body, QStringView(text).sliced(written, at - written), westernText);
+        appendEscaped(m_body, QStringView(text).sliced(written, at - written), codePage, m_encoder);
         written = at;
         writeWrappedPictures(m_wrappedPictures.front().anchor);
     }
-    appendEscaped(m_body, QStringView(text).sliced(written), westernText);
+    appendEscaped(m_body, QStringView(text).sliced(written), codePage, m_encoder);
 }
 
 // A wrapped picture's frame stands in front of the paragraph the picture goes into: held until it
@@ -192,7 +206,7 @@ void Writer::writeWrappedPictures(int anchor)
             m_body.append('{');
             const CharProps typed = props(held.typed.format);
             writeCharProps(typed);
-            appendEscaped(m_body, held.typed.text, followsCodePage(typed.font));
+            appendEscaped(m_body, held.typed.text, textCodePage(typed.font), m_encoder);
             m_body.append('}');
         }
     }

@@ -31,8 +31,7 @@ int main(int argc, char* argv[])
     if (!whole)
         std::fprintf(stderr, "%s: %s\n", qPrintable(original.fileName()), qPrintable(error));
     // What the editor would warn of before saving over the original: the parts it names, then each
-    // word counted with its counts; the font table's descriptions of fonts as well, which the
-    // editor's warning leaves out.
+    // word counted with its counts.
     const QList<platform::rtf::SaveChange> changes = platform::rtf::detail::allSaveChanges(document);
     for (const QString& part : platform::rtf::describeSaveChanges(changes))
         std::fprintf(stderr, "%s: se perderá: %s\n", qPrintable(original.fileName()), qPrintable(part));

@@ -224,4 +224,13 @@ private slots:
     void lastTableEndsTheDocument_data();
     void lastTableEndsTheDocument();
     void textTypedAfterTheLastTable();
+    // tst_rtf_fonttable.cpp: the font table as read, fonts added, runs in other character sets
+    void fontEntriesWrittenAsRead_data();
+    void fontEntriesWrittenAsRead();
+    void fontAddedByTheEditor();
+    void runInAFontOfAnotherCharacterSet_data();
+    void runInAFontOfAnotherCharacterSet();
+    void fontTableLossNamed_data();
+    void fontTableLossNamed();
+    void fontDefinedTwiceWarned();
 };

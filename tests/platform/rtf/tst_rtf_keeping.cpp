@@ -403,8 +403,8 @@ void TestRtf::keptGroupsFollowTheirFontsAndColours()
     cursor.insertText(QStringLiteral(" verde"), nueva);
 
     const QByteArray written = platform::rtf::write(*doc);
-    QVERIFY2(written.contains("{\\f1\\fnil\\fcharset0 Times New Roman;}"), written.constData());
-    QVERIFY2(written.contains("{\\f3\\fnil\\fcharset204 Arial Cyr;}{\\f4\\fnil\\fcharset0 Courier New;}"),
+    QVERIFY2(written.contains("{\\f1\\froman Times New Roman;}"), written.constData());
+    QVERIFY2(written.contains("{\\f3\\fcharset204 Arial Cyr;}{\\f4\\fnil\\fcharset0 Courier New;}"),
              written.constData());
     QVERIFY2(written.contains("{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green128\\blue0;}"),
              written.constData());
@@ -425,7 +425,7 @@ void TestRtf::keptFontTableAtTheLastNumber()
     cursor.insertText(QStringLiteral(" nuevo"), nueva);
 
     const QByteArray written = platform::rtf::write(*doc);
-    QVERIFY2(written.contains("{\\f0\\fnil\\fcharset0 Arial;}{\\f2147483647\\fnil\\fcharset0 Courier New;}"
+    QVERIFY2(written.contains("{\\f0 Arial;}{\\f2147483647 Courier New;}"
                               "{\\f1\\fnil\\fcharset0 Liberation Serif;}"),
              written.constData());
     QVERIFY2(written.contains("{\\*\\desconocido {\\f2147483647 guardado}}"), written.constData());

@@ -96,6 +96,15 @@ void TestRtf::lostOnSaveCounted_data()
         << kerned << QByteArray(kerned).replace("\\kerning0 ", "") << QStringList {"\\kerning0"};
     QTest::newRow("kerning off where nothing kerns: no loss")
         << QByteArray("{\\rtf1\\pard{\\kerning0 Uno}\\par}") << QByteArray("{\\rtf1\\pard Uno\\par}") << QStringList {};
+    QTest::newRow("space after stated, then taken back in the same paragraph: no loss")
+        << QByteArray("{\\rtf1\\pard\\sa140{\\listtext 1.\\tab}\\sa0 Uno\\par}")
+        << QByteArray("{\\rtf1\\pard Uno\\par}") << QStringList {};
+    QTest::newRow("space after taken back, then stated again")
+        << QByteArray("{\\rtf1\\pard\\sa0\\sa140 Uno\\par}") << QByteArray("{\\rtf1\\pard Uno\\par}")
+        << QStringList {"\\sa"};
+    QTest::newRow("space after stated in a group closed before the paragraph's end, and after it")
+        << QByteArray("{\\rtf1\\pard\\sa140{\\sa0 x}Uno\\par}") << QByteArray("{\\rtf1\\pard x Uno\\par}")
+        << QStringList {"\\sa"};
     const QByteArray fonts = "{\\rtf1{\\fonttbl{\\f0\\froman\\fprq2{\\*\\panose 02020603050405020304}Times;}"
                              "{\\f1\\fswiss\\fprq2 Arial;}}\\pard\\f1 Uno\\par}";
     QTest::newRow("what the font table says of a font")
@@ -151,6 +160,9 @@ void TestRtf::saveChangesFound_data()
     QTest::newRow("a paragraph's border in a group of its text, as the office suite writes it: kept")
         << rtf("\\pard\\plain\\ql{\\loch\\box\\brdrs\\brdrw30\\brdrcf1\\brsp170\\loch Uno}{\\b dos}\\par"
                "\\pard\\plain{\\loch\\brdrb\\brdrs\\brdrw10 Tres}\\par\\pard Cuatro\\par")
+        << QStringList {};
+    QTest::newRow("the language and revision id of an empty paragraph's mark at a section's end: kept")
+        << rtf("\\pard Uno\\par\\pard{\\rtlch\\af0\\ltrch\\lang3082\\insrsid1 \\sect}\\sectd\\sbknone\\pard Dos\\par")
         << QStringList {};
 }
 
@@ -211,8 +223,7 @@ void TestRtf::corpusLosesNothingOnSave()
     QFETCH(QString, file);
     // What the writer does not write back yet, which the warning names.
     const QHash<QString, const char*> notYetKept {
-        {"lists.rtf", "the space after some list items"},
-        {"encargo.rtf", "the words of some paragraphs' marks (languages, revision ids)"},
+        {"encargo.rtf", "a revision id stated in a group with no text"},
     };
     const auto doc = readDocument(fixture(file));
     if (const char* reason = notYetKept.value(file))
@@ -307,7 +318,7 @@ void TestRtf::keptGroupsTakeTheirRunsFont()
     const qsizetype at = out.indexOf(group);
     QVERIFY2(at >= 0, out.constData());
     const QRegularExpressionMatch times
-        = QRegularExpression(QStringLiteral("\\{\\\\f(\\d+)\\\\fnil\\\\fcharset0 Times New Roman;"))
+        = QRegularExpression(QStringLiteral("\\{\\\\f(\\d+)\\\\froman Times New Roman;"))
               .match(QString::fromLatin1(out));
     QVERIFY2(times.hasMatch(), out.constData());
     const QByteArray before = out.left(at);

@@ -163,6 +163,7 @@ void TestRtf::corpusStylesFollowed()
         QVERIFY2(QString::fromLatin1(written).count(pattern) <= QString::fromLatin1(original).count(pattern),
                  word.constData());
     }
-    QVERIFY2(written.size() <= original.size() * 1.05,
+    // The font table goes back whole, as read (panose, other names): a few percent of a small file.
+    QVERIFY2(written.size() <= original.size() * 1.07,
              qPrintable(QStringLiteral("%1 of %2 bytes").arg(written.size()).arg(original.size())));
 }
