@@ -174,7 +174,9 @@ Q_ALWAYS_INLINE quint32 PackedRows::textFromTable(RepeatedTexts& table, QByteArr
             }
             if (inTable.hash == hash) {
                 const QByteArrayView kept = utf8Of(inTable.word);
-                if (kept.size() == utf8.size() && std::memcmp(kept.data(), utf8.data(), size_t(utf8.size())) == 0)
+                // An empty text may have no bytes at all: memcmp is not asked about a null pointer.
+                if (kept.size() == utf8.size()
+                    && (utf8.isEmpty() || std::memcmp(kept.data(), utf8.data(), size_t(utf8.size())) == 0))
                     return inTable.word;
             }
         }
