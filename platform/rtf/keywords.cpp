@@ -344,4 +344,31 @@ const Keyword* findKeyword(QByteArrayView word)
     return found == table.end() ? nullptr : &found->second;
 }
 
+bool isParagraphFormat(Kw kind)
+{
+    switch (kind) {
+    case Kw::Align:
+    case Kw::LeftIndent:
+    case Kw::RightIndent:
+    case Kw::FirstIndent:
+    case Kw::SpaceBefore:
+    case Kw::SpaceAfter:
+    case Kw::SpaceBeforeAuto:
+    case Kw::SpaceAfterAuto:
+    case Kw::LineSpacing:
+    case Kw::LineMultiple:
+    case Kw::PageBreakBefore:
+    case Kw::OutlineLevel:
+    case Kw::ParagraphShading:
+    case Kw::KeptParagraph:
+    case Kw::ParagraphBorder:
+    case Kw::TabKind:
+    case Kw::TabLeader:
+    case Kw::TabPosition:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace platform::rtf::detail

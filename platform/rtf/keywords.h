@@ -120,4 +120,8 @@ struct Keyword
 // The meaning of a control word, or null for a word the reader passes over.
 const Keyword* findKeyword(QByteArrayView word);
 
+// Whether a kind is one of a paragraph's own formatting (alignment, indents, spacing, breaks, shading,
+// borders, tabs, the paragraph words kept as read): what \pard sets back.
+bool isParagraphFormat(Kw kind);
+
 } // namespace platform::rtf::detail

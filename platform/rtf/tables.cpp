@@ -166,31 +166,13 @@ bool isRowEndWord(Kw kind)
     case Kw::Style:
     case Kw::InTable:
     case Kw::TableLevel:
-    case Kw::Align:
-    case Kw::LeftIndent:
-    case Kw::RightIndent:
-    case Kw::FirstIndent:
-    case Kw::SpaceBefore:
-    case Kw::SpaceAfter:
-    case Kw::SpaceBeforeAuto:
-    case Kw::SpaceAfterAuto:
-    case Kw::LineSpacing:
-    case Kw::LineMultiple:
-    case Kw::PageBreakBefore:
-    case Kw::OutlineLevel:
-    case Kw::ParagraphShading:
-    case Kw::KeptParagraph:
-    case Kw::ParagraphBorder:
     case Kw::BorderStyle:
     case Kw::BorderWidth:
     case Kw::BorderColor:
     case Kw::BorderPart:
-    case Kw::TabKind:
-    case Kw::TabLeader:
-    case Kw::TabPosition:
         return true;
     default:
-        return false;
+        return isParagraphFormat(kind);
     }
 }
 

@@ -81,34 +81,6 @@ struct Pending
     std::size_t depth = 0;
 };
 
-// Words of the paragraph's formatting, which \pard sets back.
-bool isParagraphWord(Kw kind)
-{
-    switch (kind) {
-    case Kw::Align:
-    case Kw::LeftIndent:
-    case Kw::RightIndent:
-    case Kw::FirstIndent:
-    case Kw::SpaceBefore:
-    case Kw::SpaceAfter:
-    case Kw::SpaceBeforeAuto:
-    case Kw::SpaceAfterAuto:
-    case Kw::LineSpacing:
-    case Kw::LineMultiple:
-    case Kw::PageBreakBefore:
-    case Kw::OutlineLevel:
-    case Kw::ParagraphShading:
-    case Kw::KeptParagraph:
-    case Kw::ParagraphBorder:
-    case Kw::TabKind:
-    case Kw::TabLeader:
-    case Kw::TabPosition:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool saysNothingOwn(const Keyword& keyword)
 {
     switch (keyword.kw) {
@@ -406,7 +378,7 @@ void Counter::word(const Token& token, bool first, bool starred)
     } else if (m_inDefinition) {
         countInRow(zero ? counted.rowZeros[level] : counted.rows[level], level, countsEachCell(name));
     } else {
-        const bool paragraphWord = keyword && isParagraphWord(keyword->kw);
+        const bool paragraphWord = keyword && isParagraphFormat(keyword->kw);
         // A paragraph has one value of each of its words: stated again with 0 (or the other way
         // round), only the last statement counts.
         if (paragraphWord)
