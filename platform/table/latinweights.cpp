@@ -161,8 +161,11 @@ public:
     {
         const Span& spanA = m_spans[size_t(a)];
         const Span& spanB = m_spans[size_t(b)];
+        // An empty span may stand where no letter is kept at all: it is not looked up.
         return spanA.length == spanB.length
-            && std::memcmp(&m_letters[qsizetype(spanA.start)], &m_letters[qsizetype(spanB.start)], spanA.length) == 0;
+            && (spanA.length == 0
+                || std::memcmp(&m_letters[qsizetype(spanA.start)], &m_letters[qsizetype(spanB.start)], spanA.length)
+                    == 0);
     }
 
 private:
