@@ -2,6 +2,7 @@
 
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
+#include "lists/frmBuscarSeleccionar.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +20,23 @@ DialogoTipo* DialogoTipo::mostrar(QWidget* propietario, const Definicion& defini
     }
     return static_cast<DialogoTipo*>(procedimiento::mostrarVentanaHija(
         propietario, std::make_unique<DialogoTipo>(propietario, definicion, std::move(alAceptar))));
+}
+
+DialogoTipo* DialogoTipo::mostrarListas(QWidget* propietario, Definicion definicion,
+                                        std::span<const OpcionLista> opciones, OrigenSeleccion origen,
+                                        const seleccion::Receptor& receptor)
+{
+    definicion.opciones.clear();
+    for (const OpcionLista& opcion : opciones)
+        definicion.opciones.append(QString::fromUtf16(opcion.titulo));
+    const QPointer<QWidget> destino = propietario;
+    return mostrar(propietario, definicion, [destino, opciones, origen, receptor](int indice) {
+        if (!destino)
+            return;
+        const OpcionLista& opcion = opciones[std::size_t(indice)];
+        frmBuscarSeleccionar::abrir(destino,
+                                    {opcion.tipoLista, QString::fromUtf16(opcion.tituloLista), origen, 0, receptor});
+    });
 }
 
 DialogoTipo::DialogoTipo(QWidget* propietario, const Definicion& definicion, Eleccion alAceptar)

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "base/origenSeleccion.h"
+#include "base/receptorSeleccion.h"
+#include "base/tipoLista.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <span>
 
 class QGroupBox;
 class QPushButton;
@@ -42,6 +47,20 @@ public:
     // Shows the dialog for propietario as a child window of its main window, or brings the open
     // one of that name to the front unchanged. alAceptar runs with the chosen index.
     static DialogoTipo* mostrar(QWidget* propietario, const Definicion& definicion, Eleccion alAceptar);
+
+    // An option that opens a pick list: its caption, the list and the list's title.
+    struct OpcionLista
+    {
+        const char16_t* titulo;
+        TipoLista tipoLista;
+        const char16_t* tituloLista;
+    };
+    // Shows a chooser whose options (their captions replace definicion's) each open their pick
+    // list for propietario, from origen; the person chosen there goes to receptor. opciones are
+    // kept, not copied: a table that lasts as long as the program.
+    static DialogoTipo* mostrarListas(QWidget* propietario, Definicion definicion,
+                                      std::span<const OpcionLista> opciones, OrigenSeleccion origen,
+                                      const seleccion::Receptor& receptor);
 
     DialogoTipo(QWidget* propietario, const Definicion& definicion, Eleccion alAceptar);
     ~DialogoTipo() override;
