@@ -167,12 +167,8 @@ void TestRtf::rowEndWordsLossNamed_data()
 // that drops them is named.
 void TestRtf::rowEndWordsLossNamed()
 {
-    QFETCH(QByteArray, read);
-    QFETCH(QByteArray, written);
-    QFETCH(QStringList, lost);
-
-    using namespace platform::rtf::detail;
-    QCOMPARE(lostNames(lostOnSave(countWords(read), countWords(written))), lost);
+    // The rows have the columns of lostOnSaveCounted, whose check they take.
+    lostOnSaveCounted();
 }
 
 void TestRtf::lastTableEndsTheDocument_data()
