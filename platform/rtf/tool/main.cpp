@@ -1,23 +1,51 @@
-// planora_rtf_rewrite <original.rtf> <copy.rtf>: the document read and written again, as the
-// editor opens and saves it. Exit code 1 when the original could not be read whole or the copy
-// not written. What a save would lose of the original is told on the error output: the parts the editor's
-// warning names, then the words counted (saveChanges()).
+// planora_rtf_rewrite [--teclear TEXTO] <original.rtf> <copy.rtf>: the document read and written again,
+// as the editor opens and saves it; with --teclear, TEXTO is typed at the end of the body's first paragraph
+// that holds text, as a user would type it there, before the save. Exit code 1 when the original could not be read
+// whole or the copy not written. What a save would lose of the original is told on the error output: the parts the
+// editor's warning names, then the words counted (saveChanges()).
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/savecheck.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <cstdio>
 
+namespace {
+
+// Types at the end of the first paragraph of the body (not of a table or frame) that holds text; the
+// typed letters take the format of the letter before them, as in the editor.
+void teclear(QTextDocument& document, const QString& texto)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text().trimmed().isEmpty())
+            continue;
+        QTextCursor cursor(block);
+        if (cursor.currentFrame() != document.rootFrame())
+            continue;
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertText(texto);
+        return;
+    }
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
+    QStringList arguments = app.arguments();
+    QString typed;
+    if (arguments.size() == 5 && arguments.at(1) == QLatin1String("--teclear")) {
+        typed = arguments.at(2);
+        arguments.remove(1, 2);
+    }
     if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: planora_rtf_rewrite <original.rtf> <copy.rtf>\n");
+        std::fprintf(stderr, "usage: planora_rtf_rewrite [--teclear TEXTO] <original.rtf> <copy.rtf>\n");
         return 2;
     }
     QFile original(arguments.at(1));
@@ -38,6 +66,9 @@ int main(int argc, char* argv[])
     for (const platform::rtf::SaveChange& change : changes)
         std::fprintf(stderr, "%s: %s\\%s read %d times, written %d\n", qPrintable(original.fileName()),
                      change.destination ? "{\\*}" : "", qPrintable(change.name), change.read, change.written);
+
+    if (!typed.isEmpty())
+        teclear(document, typed);
 
     QSaveFile copy(arguments.at(2));
     if (!copy.open(QIODevice::WriteOnly) || copy.write(platform::rtf::write(document)) < 0 || !copy.commit()) {
