@@ -20,6 +20,9 @@ bool opensWith(QByteArrayView group, QByteArrayView word)
     return token.kind == Token::Kind::Word && token.text == word;
 }
 
+// A group far larger than any numbering states is not written again on every paragraph it numbers.
+constexpr qsizetype MaxPnGroup = 1024;
+
 } // namespace
 
 // The list table and its overrides are read whole when their groups end; true when the word was
@@ -55,6 +58,18 @@ void ListReader::pnWord(const Keyword& keyword)
     default:
         break;
     }
+}
+
+// A paragraph of an old-style outline may state its level outside any {\*\pn} group (`\pnlvl3`), leaving
+// its format to its section: the word is the paragraph's numbering, written back where the group
+// would stand. Other words of the numbering outside their group state nothing.
+void ListReader::outlineLevelWord(const Keyword&, const Token& token)
+{
+    ParState& par = m_state.group().par;
+    if (m_state.group().dest != Dest::Text || token.text != "pnlvl" || !token.hasParameter || token.parameter < 1
+        || token.parameter > 9 || par.pnGroup.size() > MaxPnGroup)
+        return;
+    par.pnGroup += "\\pnlvl" + QByteArray::number(token.parameter);
 }
 
 // An item of a list the document defines: labelled as its level says, indented as the level says
@@ -209,8 +224,6 @@ void ListReader::groupEnded(const Group& closed, qsizetype end)
         m_state.group().par.pn = closed.par.pn;
         m_state.group().par.pnStyle = closed.par.pnStyle;
         const QByteArrayView group = raw();
-        // A group far larger than any numbering states is not written again on every paragraph it numbers.
-        constexpr qsizetype MaxPnGroup = 1024;
         m_state.group().par.pnGroup
             = group.size() <= MaxPnGroup && opensWith(group, "pn") ? group.toByteArray() : QByteArray();
     }

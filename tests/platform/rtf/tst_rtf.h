@@ -58,6 +58,8 @@ private slots:
     void numberingWrittenAsRead();
     void numberingLossNamed_data();
     void numberingLossNamed();
+    void sectionNumbering_data();
+    void sectionNumbering();
     void contentsEntriesKeepTheirFormat_data();
     void contentsEntriesKeepTheirFormat();
     void paragraphWordsCountedWhereTheyApply_data();
