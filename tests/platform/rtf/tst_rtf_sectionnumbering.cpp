@@ -108,7 +108,7 @@ void TestRtf::sectionNumbering_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("labels");
     // Whether the numbering is written back as read: a level no one states a format for keeps its
-    // label as text instead.
+    // label as text instead, and the save warns that its group is not written back.
     QTest::addColumn<bool>("asRead");
 
     QTest::newRow("levels whose format only the section states")
@@ -175,8 +175,12 @@ void TestRtf::sectionNumbering()
     QCOMPARE(writtenLabels(saved), itemLabels(*doc));
     if (asRead) {
         QCOMPARE(numberingAsWritten(saved), numberingAsWritten(file));
+        QStringList lost;
         for (const platform::rtf::SaveChange& change : platform::rtf::saveChanges(*doc))
-            QVERIFY2(change.kind != platform::rtf::SaveChange::Kind::Numbering, qPrintable(change.name));
+            lost.append(change.name);
+        QCOMPARE(lost, QStringList());
+    } else {
+        QVERIFY(platform::rtf::changesOnSave(*doc)); // the group not written back is named before the save
     }
 
     const auto again = readDocument(saved);
