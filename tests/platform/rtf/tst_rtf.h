@@ -60,6 +60,8 @@ private slots:
     void numberingLossNamed();
     void sectionNumbering_data();
     void sectionNumbering();
+    void sectionNumberingFollowsEdits_data();
+    void sectionNumberingFollowsEdits();
     void contentsEntriesKeepTheirFormat_data();
     void contentsEntriesKeepTheirFormat();
     void paragraphWordsCountedWhereTheyApply_data();

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 
@@ -185,5 +186,53 @@ void TestRtf::sectionNumbering()
 
     const auto again = readDocument(saved);
     QCOMPARE(shownLabels(*again), labels);
+    QCOMPARE(platform::rtf::write(*again), saved);
+}
+
+void TestRtf::sectionNumberingFollowsEdits_data()
+{
+    QTest::addColumn<QString>("after"); // the start of the item an item is added after; empty: none added
+    QTest::addColumn<QString>("removed"); // the start of the item removed; empty: none
+    QTest::addColumn<QString>("labels");
+
+    QTest::newRow("an item added at the third level")
+        << "Obras excluidas" << QString() << "I.|A.|1.|2.|3.|B.|1.|II.|A.|1.|2.|3.|B.|III.|4.|(a)|(b)|5.|(a)";
+    QTest::newRow("an item added in the second section")
+        << "Proyecto de ejecuci" << QString() << "I.|A.|1.|2.|B.|1.|II.|A.|1.|2.|3.|B.|III.|4.|(a)|(b)|(c)|5.|(a)";
+    QTest::newRow("a third-level item removed") << QString() << "Acta de replanteo"
+                                                << "I.|A.|1.|2.|B.|1.|II.|A.|1.|2.|B.|III.|4.|(a)|(b)|5.|(a)";
+}
+
+// Items added to or removed from an outline numbered by its sections' levels number as their level
+// says, on screen, in the labels a save writes, and read back from the save.
+void TestRtf::sectionNumberingFollowsEdits()
+{
+    QFETCH(QString, after);
+    QFETCH(QString, removed);
+    QFETCH(QString, labels);
+
+    const auto doc = readDocument(fixture(QStringLiteral("secciones-numeradas.rtf")));
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (!after.isEmpty() && block.text().startsWith(after)) {
+            QTextCursor cursor(block);
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            cursor.insertBlock();
+            cursor.insertText(QStringLiteral("Nuevo"));
+            break;
+        }
+        if (!removed.isEmpty() && block.text().startsWith(removed)) {
+            QTextCursor cursor(block);
+            cursor.movePosition(QTextCursor::PreviousCharacter); // the end of the item before
+            cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            break;
+        }
+    }
+    QCOMPARE(itemLabels(*doc), labels);
+    const QByteArray saved = platform::rtf::write(*doc);
+    QCOMPARE(writtenLabels(saved), labels);
+    const auto again = readDocument(saved);
+    QCOMPARE(itemLabels(*again), labels);
     QCOMPARE(platform::rtf::write(*again), saved);
 }
