@@ -191,43 +191,55 @@ void TestRtf::sectionNumbering()
 
 void TestRtf::sectionNumberingFollowsEdits_data()
 {
-    QTest::addColumn<QString>("after"); // the start of the item an item is added after; empty: none added
-    QTest::addColumn<QString>("removed"); // the start of the item removed; empty: none
+    QTest::addColumn<QString>("edit"); // "add" an item after, "remove" or "retype" the paragraph…
+    QTest::addColumn<QString>("paragraph"); // …that starts so
     QTest::addColumn<QString>("labels");
 
     QTest::newRow("an item added at the third level")
-        << "Obras excluidas" << QString() << "I.|A.|1.|2.|3.|B.|1.|II.|A.|1.|2.|3.|B.|III.|4.|(a)|(b)|5.|(a)";
+        << "add"
+        << "Obras excluidas"
+        << "I.|A.|1.|2.|3.|B.|1.|II.|A.|1.|2.|3.|B.|III.|4.|(a)|(b)|5.|(a)";
     QTest::newRow("an item added in the second section")
-        << "Proyecto de ejecuci" << QString() << "I.|A.|1.|2.|B.|1.|II.|A.|1.|2.|3.|B.|III.|4.|(a)|(b)|(c)|5.|(a)";
-    QTest::newRow("a third-level item removed") << QString() << "Acta de replanteo"
+        << "add"
+        << "Proyecto de ejecuci"
+        << "I.|A.|1.|2.|B.|1.|II.|A.|1.|2.|3.|B.|III.|4.|(a)|(b)|(c)|5.|(a)";
+    QTest::newRow("a third-level item removed") << "remove"
+                                                << "Acta de replanteo"
                                                 << "I.|A.|1.|2.|B.|1.|II.|A.|1.|2.|B.|III.|4.|(a)|(b)|5.|(a)";
+    // The second section's levels are read in front of its first paragraph's text.
+    QTest::newRow("the paragraph that starts the second section retyped")
+        << "retype"
+        << "Honorarios"
+        << "I.|A.|1.|2.|B.|1.|II.|A.|1.|2.|3.|B.|III.|4.|(a)|(b)|5.|(a)";
 }
 
-// Items added to or removed from an outline numbered by its sections' levels number as their level
-// says, on screen, in the labels a save writes, and read back from the save.
+// Items added to or removed from an outline numbered by its sections' levels, and text typed over
+// what stands beside those levels, number as their level says, on screen, in the labels a save
+// writes, and read back from the save.
 void TestRtf::sectionNumberingFollowsEdits()
 {
-    QFETCH(QString, after);
-    QFETCH(QString, removed);
+    QFETCH(QString, edit);
+    QFETCH(QString, paragraph);
     QFETCH(QString, labels);
 
     const auto doc = readDocument(fixture(QStringLiteral("secciones-numeradas.rtf")));
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (!after.isEmpty() && block.text().startsWith(after)) {
-            QTextCursor cursor(block);
-            cursor.movePosition(QTextCursor::EndOfBlock);
-            cursor.insertBlock();
-            cursor.insertText(QStringLiteral("Nuevo"));
-            break;
-        }
-        if (!removed.isEmpty() && block.text().startsWith(removed)) {
-            QTextCursor cursor(block);
-            cursor.movePosition(QTextCursor::PreviousCharacter); // the end of the item before
-            cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-            break;
-        }
+    QTextBlock block = doc->begin();
+    while (block.isValid() && !block.text().startsWith(paragraph))
+        block = block.next();
+    QVERIFY(block.isValid());
+    QTextCursor cursor(block);
+    if (edit == u"add") {
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Nuevo"));
+    } else if (edit == u"remove") {
+        cursor.movePosition(QTextCursor::PreviousCharacter); // the end of the item before
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else {
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(QStringLiteral("Tarifas"));
     }
     QCOMPARE(itemLabels(*doc), labels);
     const QByteArray saved = platform::rtf::write(*doc);
