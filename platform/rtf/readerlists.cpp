@@ -6,7 +6,7 @@ namespace platform::rtf::detail {
 
 namespace {
 
-// Whether `group` opens with \pn (after \* or not): a group that names it later (damaged input)
+// Whether `group` opens with `word` (after \* or not): a \pn group that names it later (damaged input)
 // would bring back the text in front of it on every save.
 bool opensWith(QByteArrayView group, QByteArrayView word)
 {
