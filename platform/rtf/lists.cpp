@@ -512,10 +512,15 @@ PnNumber readPn(QByteArrayView group)
         case Token::Kind::Word:
             if (token.text == "pntxta" || token.text == "pntxtb") {
                 textDepth = depth;
-                text = token.text == "pntxta" ? &pn.after : &pn.before;
+                const bool after = token.text == "pntxta";
+                (after ? pn.afterStated : pn.beforeStated) = true;
+                text = after ? &pn.after : &pn.before;
             } else if (token.text == "pnlvl" && token.hasParameter) {
                 pn.kind = PnNumber::Kind::Outline;
                 pn.level = std::clamp(token.parameter, 1, 9);
+            } else if (token.text == "pnseclvl" && token.hasParameter) {
+                pn.kind = PnNumber::Kind::Outline;
+                pn.level = token.parameter;
             } else if (token.text == "pnlvlbody") {
                 pn.kind = PnNumber::Kind::Body;
             } else if (token.text == "pnlvlblt") {
@@ -536,6 +541,36 @@ PnNumber readPn(QByteArrayView group)
         }
     }
     return pn;
+}
+
+void PnSectionLevels::read(QByteArrayView group)
+{
+    const PnNumber level = readPn(group);
+    if (level.kind == PnNumber::Kind::Outline && level.level >= 1 && level.level <= int(m_levels.size()))
+        m_levels[std::size_t(level.level - 1)] = level;
+}
+
+PnNumber PnSectionLevels::completed(const PnNumber& own) const
+{
+    if (own.kind != PnNumber::Kind::Outline || own.level < 1 || own.level > int(m_levels.size()))
+        return own;
+    const std::optional<PnNumber>& section = m_levels[std::size_t(own.level - 1)];
+    if (!section)
+        return own;
+    PnNumber level = own;
+    if (!level.numberFormat)
+        level.numberFormat = section->numberFormat;
+    if (!level.start)
+        level.start = section->start;
+    if (!level.beforeStated) {
+        level.before = section->before;
+        level.beforeStated = section->beforeStated;
+    }
+    if (!level.afterStated) {
+        level.after = section->after;
+        level.afterStated = section->afterStated;
+    }
+    return level;
 }
 
 int PnCounter::next(int level, int start)

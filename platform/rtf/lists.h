@@ -108,21 +108,42 @@ private:
 
 // An old-style numbering of a paragraph, as its {\*\pn ...} group states it: a level of an outline
 // (\pnlvl1 to \pnlvl9, whose deeper levels start again under each item), a simple list (\pnlvlbody),
-// a bullet (\pnlvlblt) or a paragraph that goes on in the item before it (\pnlvlcont).
+// a bullet (\pnlvlblt) or a paragraph that goes on in the item before it (\pnlvlcont). What the group
+// leaves unstated stays empty, for the section's level to give (PnSectionLevels).
 struct PnNumber
 {
     enum class Kind { Body, Outline, Bullet, Continued };
 
     Kind kind = Kind::Body;
-    int level = 0; // 1 to 9 for a level of an outline
+    int level = 0; // 1 to 9 for a level of an outline (a section's level as read, unchecked)
     std::optional<int> numberFormat; // as \levelnfc counts them (\pndec 0, \pnucrm 1...)
-    int start = 1; // \pnstart
+    std::optional<int> start; // \pnstart
     QString before; // {\pntxtb ...}
     QString after; // {\pntxta ...}
+    bool beforeStated = false;
+    bool afterStated = false;
 };
 
-// What a {\*\pn ...} group as read states.
+// What a {\*\pn ...} group as read states; a section's {\*\pnseclvlN ...} is read as level N of an
+// outline.
 PnNumber readPn(QByteArrayView group);
+
+// The level formats of old-style outlines a section states ({\*\pnseclvl1} to {\*\pnseclvl9}). A
+// paragraph often states only its level (`{\*\pn\pnlvl3}`): it numbers as its section's level says,
+// in whatever its own group leaves unstated.
+class PnSectionLevels
+{
+public:
+    // A {\*\pnseclvlN ...} group: level N's format from here on, in place of the one before.
+    void read(QByteArrayView group);
+    // A section's defaults (\sectd): no level states a format until the section's groups do.
+    void clear() { m_levels = {}; }
+    // `own`, an outline's level, with what it leaves unstated taken from the section's level.
+    PnNumber completed(const PnNumber& own) const;
+
+private:
+    std::array<std::optional<PnNumber>, 9> m_levels;
+};
 
 // Counts the items of an old-style outline in document order: an item counts on in its level from
 // that level's start, and the deeper levels start again after it.

@@ -265,7 +265,8 @@ Reader::WordRoute Reader::wordRoute(Kw kind)
              {Kw::ParagraphBorder, Kw::CharacterBorder, Kw::BorderPart}},
             {&routeTo<KeptWordReader, &Reader::keptWords, &KeptWordReader::keptWord>,
              {Kw::KeptCharacter, Kw::KeptParagraph}},
-            // \pn's own words and the list tables' act only inside their groups (see controlWord()).
+            {&routeTo<ListReader, &Reader::lists, &ListReader::outlineLevelWord>, {Kw::PnNumbered}},
+            // \pn's other words and the list tables' act only inside their groups (see controlWord()).
         };
         std::array<WordRoute, std::size_t(Kw::Count)> routed {};
         for (const Route& route : routes) {

@@ -6,9 +6,9 @@ namespace platform::rtf::detail {
 
 namespace {
 
-// Whether `group` opens with \pn (after \* or not): a group that names it later (damaged input)
+// Whether `group` opens with `word` (after \* or not): a \pn group that names it later (damaged input)
 // would bring back the text in front of it on every save.
-bool opensWithPn(QByteArrayView group)
+bool opensWith(QByteArrayView group, QByteArrayView word)
 {
     Lexer lexer(group);
     Token token = lexer.next();
@@ -17,8 +17,11 @@ bool opensWithPn(QByteArrayView group)
     token = lexer.next();
     if (token.kind == Token::Kind::Symbol && token.symbol == '*')
         token = lexer.next();
-    return token.kind == Token::Kind::Word && token.text == "pn";
+    return token.kind == Token::Kind::Word && token.text == word;
 }
+
+// A group far larger than any numbering states is not written again on every paragraph it numbers.
+constexpr qsizetype MaxPnGroup = 1024;
 
 } // namespace
 
@@ -55,6 +58,18 @@ void ListReader::pnWord(const Keyword& keyword)
     default:
         break;
     }
+}
+
+// A paragraph of an old-style outline may state its level outside any {\*\pn} group (`\pnlvl3`), leaving
+// its format to its section: the word is the paragraph's numbering, written back where the group
+// would stand. Other words of the numbering outside their group state nothing.
+void ListReader::outlineLevelWord(const Keyword&, const Token& token)
+{
+    ParState& par = m_state.group().par;
+    if (m_state.group().dest != Dest::Text || token.text != "pnlvl" || !token.hasParameter || token.parameter < 1
+        || token.parameter > 9 || par.pnGroup.size() > MaxPnGroup)
+        return;
+    par.pnGroup += "\\pnlvl" + QByteArray::number(token.parameter);
 }
 
 // An item of a list the document defines: labelled as its level says, indented as the level says
@@ -108,13 +123,14 @@ void ListReader::keepPnGroup(const ParState& par, Paragraph& paragraph, bool def
         QVariantList {par.pnGroup, int(paragraph.list.style()), paragraph.inList() ? paragraph.list.indent() : 0});
 }
 
-// An item of an old-style outline (\pnlvl1 to \pnlvl9) that states how it numbers: numbered in its
-// level, the deeper levels starting again under it; false for any other paragraph.
+// An item of an old-style outline (\pnlvl1 to \pnlvl9) whose group or section's level states how it
+// numbers (its own words first): numbered in its level, the deeper levels starting again under it;
+// false for any other paragraph.
 bool ListReader::outlineItem(const ParState& par, Paragraph& paragraph)
 {
     if (par.pnGroup.isEmpty())
         return false;
-    const PnNumber pn = readPn(par.pnGroup);
+    const PnNumber pn = m_state.outlineLevels.completed(readPn(par.pnGroup));
     if (pn.kind != PnNumber::Kind::Outline || !pn.numberFormat)
         return false;
     m_state.marker.clear(); // the label written for readers without numbering
@@ -122,7 +138,7 @@ bool ListReader::outlineItem(const ParState& par, Paragraph& paragraph)
     paragraph.list.setIndent(pn.level);
     paragraph.list.setNumberPrefix(pn.before);
     paragraph.list.setNumberSuffix(pn.after);
-    paragraph.itemNumber = m_state.outline.next(pn.level, pn.start);
+    paragraph.itemNumber = m_state.outline.next(pn.level, pn.start.value_or(1));
     paragraph.block = m_reader.text().blockFormat(par, pn.level);
     paragraph.block.setProperty(ListIndentsProperty, QVariantList {par.left, par.first});
     keepPnGroup(par, paragraph, false);
@@ -194,8 +210,8 @@ std::optional<QTextListFormat::Style> ListReader::pnNumberStyle(const ParState& 
     return std::nullopt;
 }
 
-// \pn's group gives its paragraph the list it states; the list table and its overrides are read
-// whole when their groups end.
+// \pn's group gives its paragraph the list it states, a section's {\*\pnseclvlN} its outlines' level N
+// from there on; the list table and its overrides are read whole when their groups end.
 void ListReader::groupEnded(const Group& closed, qsizetype end)
 {
     const auto raw = [&] {
@@ -208,10 +224,14 @@ void ListReader::groupEnded(const Group& closed, qsizetype end)
         m_state.group().par.pn = closed.par.pn;
         m_state.group().par.pnStyle = closed.par.pnStyle;
         const QByteArrayView group = raw();
-        // A group far larger than any numbering states is not written again on every paragraph it numbers.
-        constexpr qsizetype MaxPnGroup = 1024;
         m_state.group().par.pnGroup
-            = group.size() <= MaxPnGroup && opensWithPn(group) ? group.toByteArray() : QByteArray();
+            = group.size() <= MaxPnGroup && opensWith(group, "pn") ? group.toByteArray() : QByteArray();
+    }
+    // A destination of the body the reader passes over (it is kept as read where it stood).
+    if (closed.dest == Dest::Skip && m_state.group().dest == Dest::Text) {
+        if (const QByteArrayView group = raw(); opensWith(group, "pnseclvl"))
+            m_state.outlineLevels.read(group);
+        return;
     }
     if ((closed.dest != Dest::ListTable && closed.dest != Dest::ListOverrideTable)
         || m_state.group().dest == closed.dest)

@@ -82,6 +82,7 @@ public:
 
     bool listTableWord(const Keyword& keyword);
     void pnWord(const Keyword& keyword);
+    void outlineLevelWord(const Keyword& keyword, const Token& token);
     void listItem(const ParState& par, Paragraph& paragraph);
     void markedItem(const ParState& par, Paragraph& paragraph);
     bool outlineItem(const ParState& par, Paragraph& paragraph);

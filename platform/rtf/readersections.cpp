@@ -47,6 +47,9 @@ void SectionReader::sectionWord(const Keyword&, const Token& token)
     if (m_state.group().dest != Dest::Text)
         return;
     keepSectionWord(token);
+    // A section's defaults state no formats for the levels of old-style outlines: its own groups do.
+    if (token.text == "sectd")
+        m_state.outlineLevels.clear();
     // A side of the page's border: the words of its line that follow are the section's too.
     if (const QByteArrayView word = token.text;
         word == "pgbrdrt" || word == "pgbrdrl" || word == "pgbrdrb" || word == "pgbrdrr") {

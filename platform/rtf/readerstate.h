@@ -240,6 +240,7 @@ struct ReaderState
     ListTable listTable;
     ListNumbering numbering {listTable};
     PnCounter outline; // the items of old-style outlines (\pnlvl1...)
+    PnSectionLevels outlineLevels; // their levels' formats as the section being read states them
     // The formatting of the paragraph being read when it was set in a group closed before its end.
     std::optional<ParState> closedParagraph;
 

@@ -1,5 +1,6 @@
 #include "rtfdocuments.h"
 
+#include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
 
 #include <QFile>
@@ -179,6 +180,18 @@ QString describeLabels(const QTextDocument& doc)
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextList* list = block.textList();
         items.append(list ? layoutLabel(*list, block) + u' ' + block.text() : block.text());
+    }
+    return items.join(u'|');
+}
+
+QString shownLabels(const QTextDocument& doc)
+{
+    QStringList items;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QString label = platform::rtf::ownLabel(block);
+        if (label.isEmpty() && block.textList())
+            label = layoutLabel(*block.textList(), block);
+        items.append(label.isEmpty() ? block.text() : label + u' ' + block.text());
     }
     return items.join(u'|');
 }

@@ -44,6 +44,10 @@ QString layoutLabel(const QTextList& list, const QTextBlock& block);
 // Each paragraph's text after the label the editor draws for it: its number, or its bullet's style.
 QString describeLabels(const QTextDocument& doc);
 
+// Each paragraph as the editor shows it, joined by '|': the label in front of its text (drawn by the
+// layout or apart from it), or the text alone.
+QString shownLabels(const QTextDocument& doc);
+
 QString describeBorders(const QTextTableCellFormat& format);
 
 // Each table of the document: its column widths in twips (and its cells' padding, when not the

@@ -58,6 +58,10 @@ private slots:
     void numberingWrittenAsRead();
     void numberingLossNamed_data();
     void numberingLossNamed();
+    void sectionNumbering_data();
+    void sectionNumbering();
+    void sectionNumberingFollowsEdits_data();
+    void sectionNumberingFollowsEdits();
     void contentsEntriesKeepTheirFormat_data();
     void contentsEntriesKeepTheirFormat();
     void paragraphWordsCountedWhereTheyApply_data();

@@ -16,20 +16,6 @@ using namespace rtftest;
 
 namespace {
 
-// Each paragraph as the editor shows it: the label in front of its text (drawn by the layout or
-// apart from it), or the text alone.
-QString shownLabels(const QTextDocument& doc)
-{
-    QStringList items;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        QString label = platform::rtf::ownLabel(block);
-        if (label.isEmpty() && block.textList())
-            label = layoutLabel(*block.textList(), block);
-        items.append(label.isEmpty() ? block.text() : label + u' ' + block.text());
-    }
-    return items.join(u'|');
-}
-
 int occurrences(const QByteArray& rtf, const QString& word)
 {
     const QRegularExpression pattern(QRegularExpression::escape(u'\\' + word) + QStringLiteral("(?![a-z])"));
