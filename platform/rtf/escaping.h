@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/symbolfonts.h"
 
 #include <QByteArray>
 #include <QStringView>
@@ -13,9 +14,12 @@ namespace platform::rtf::detail {
 // Windows-1252), the characters that code page has go as its byte (\'e1), as word processors write
 // them.
 void appendEscaped(QByteArray& out, QStringView text, bool westernText = false);
-// The same for text in a font of the code page `codePage` (a Cyrillic font's 1251, a symbol font's
-// glyph bytes as Windows-1252): the characters it has go as its bytes, others as \uN. A code page
-// of 0: all as \uN; SymbolGlyphs: \uN with the byte as its fallback.
-void appendEscaped(QByteArray& out, QStringView text, int codePage, CodePageEncoder& encoder);
+// The same for text in a font of the code page `codePage` (a Cyrillic font's 1251): the characters it has go as its
+// bytes, others as \uN. A code page of 0: all as \uN; a symbol font's (symbolfonts.h): appendSymbolEscaped.
+void appendEscaped(QByteArray& out, QStringView text, int codePage, CodePageEncoder& encoder,
+                   SymbolForm symbolForm = SymbolForm::Bytes);
+// Text in a symbol font: what the font has as the bytes it was read from, in the form its run was
+// written in; anything else as \uN, never lost.
+void appendSymbolEscaped(QByteArray& out, QStringView text, int codePage, SymbolForm form);
 
 } // namespace platform::rtf::detail

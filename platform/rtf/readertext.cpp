@@ -53,14 +53,36 @@ void TextReader::unicodeWord(const Keyword&, const Token& token)
     if (value < 0 && value >= -32768)
         value += 65536;
     if (value > 0)
-        appendText(QString(QChar(value <= 0xffff ? char16_t(value) : char16_t(QChar::ReplacementCharacter))));
+        appendCharacter(value <= 0xffff ? char16_t(value) : char16_t(QChar::ReplacementCharacter), true);
     m_state.fallbackLeft = m_state.group().unicodeSkip;
 }
 
 // A word that stands for a character (\tab, \emdash, \bullet…).
 void TextReader::symbolWord(const Keyword& keyword, const Token&)
 {
-    appendText(QString(QChar(char16_t(keyword.value))));
+    appendCharacter(char16_t(keyword.value), false);
+}
+
+// A character named by a word. In a symbol font, one the font has goes back as the word named it
+// (symbolfonts.h); its private-use form (\u61617) is held as the byte's character, so that it
+// shows as the font draws it.
+void TextReader::appendCharacter(char16_t character, bool unicode)
+{
+    const int page = m_state.codePage();
+    if (!isSymbolCodePage(page)) {
+        appendText(QString(QChar(character)));
+        return;
+    }
+    SymbolForm form = SymbolForm::Bytes;
+    if (const std::optional<unsigned char> byte = symbolByte(page, character)) {
+        const bool privateUse = unicode && character >= 0xf000;
+        form = privateUse ? SymbolForm::PrivateUse : SymbolForm::Unicode;
+        character = symbolCharacter(page, *byte);
+    }
+    CharState& chr = m_state.group().chr;
+    const SymbolForm before = std::exchange(chr.symbolForm, form);
+    appendText(QString(QChar(character)));
+    chr.symbolForm = before;
 }
 
 void TextReader::characterWord(const Keyword& keyword, const Token& token)

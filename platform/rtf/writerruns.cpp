@@ -148,13 +148,13 @@ int Writer::textCodePage(int font) const
         = std::find_if(m_fonts.cbegin(), m_fonts.cend(), [font](const FontDef& def) { return def.number == font; });
     if (found == m_fonts.cend())
         return 0;
+    if (found->charset == SymbolCharset && found->codePage <= 0)
+        return symbolCodePage(found->family);
     // A font written afresh: Unicode where its letters are not the document's.
     if (found->asRead.isEmpty())
         return codePageOfCharset(found->charset) == 0 ? WesternCodePage : 0;
     if (found->codePage > 0)
         return found->codePage;
-    if (found->charset == SymbolCharset)
-        return SymbolGlyphs;
     const int own = codePageOfCharset(found->charset);
     return own > 0 ? own : WesternCodePage;
 }
@@ -166,15 +166,16 @@ void Writer::appendRunText(const QTextFragment& fragment, int blockPosition, int
         return;
     }
     const QString text = fragment.text();
+    const auto symbolForm = SymbolForm(fragment.charFormat().intProperty(SymbolFormProperty));
     const int start = fragment.position() - blockPosition;
     qsizetype written = 0;
     while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor < start + text.size()) {
         const qsizetype at = std::clamp<qsizetype>(m_wrappedPictures.front().anchor - start, written, text.size());
-        appendEscaped(m_body, QStringView(text).sliced(written, at - written), codePage, m_encoder);
+        appendEscaped(m_body, QStringView(text).sliced(written, at - written), codePage, m_encoder, symbolForm);
         written = at;
         writeWrappedPictures(m_wrappedPictures.front().anchor);
     }
-    appendEscaped(m_body, QStringView(text).sliced(written), codePage, m_encoder);
+    appendEscaped(m_body, QStringView(text).sliced(written), codePage, m_encoder, symbolForm);
 }
 
 // A wrapped picture's frame stands in front of the paragraph the picture goes into: held until it
