@@ -104,14 +104,14 @@ void appendEscaped(QByteArray& out, QStringView text, bool westernText)
     });
 }
 
-void appendEscaped(QByteArray& out, QStringView text, int codePage, CodePageEncoder& encoder, SymbolForm symbolForm)
+void appendEscaped(QByteArray& out, QStringView text, int codePage, CodePageEncoder& encoder)
 {
     if (codePage == WesternCodePage) {
         appendEscaped(out, text, true);
         return;
     }
     if (isSymbolCodePage(codePage)) {
-        appendSymbolEscaped(out, text, codePage, symbolForm);
+        appendSymbolEscaped(out, text, codePage, SymbolForm::Bytes);
         return;
     }
     appendEscapedWith(out, text, [codePage, &encoder](QByteArray& into, char16_t u) {
@@ -125,22 +125,35 @@ void appendEscaped(QByteArray& out, QStringView text, int codePage, CodePageEnco
 // A character the symbol font has goes as its byte (a letter for 0x20 to 0x7e, as word processors
 // write them), or as \uN in the form its run was read in with the byte as the fallback; any other
 // character as \uN with the Windows-1252 byte of the letter, if any, as the fallback.
-void appendSymbolEscaped(QByteArray& out, QStringView text, int codePage, SymbolForm form)
+void appendSymbolEscaped(QByteArray& out, QStringView text, int codePage, SymbolForm form,
+                         const std::function<int()>& plainFont)
 {
+    bool inPlainFont = false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (appendLayoutCharacter(out, u))
             continue;
         const std::optional<unsigned char> byte = symbolByte(codePage, u);
-        if (!byte) {
+        const bool plain = !byte && form == SymbolForm::Bytes && plainFont;
+        if (plain != inPlainFont) {
+            if (plain) {
+                out.append("{\\f");
+                out.append(QByteArray::number(plainFont()));
+                out.append(' ');
+            } else {
+                out.append('}');
+            }
+            inPlainFont = plain;
+        }
+        if (plain) {
+            appendEscaped(out, QStringView(&c, 1), true);
+        } else if (!byte) {
             appendUnicode(out, u);
             if (const unsigned char fallback = westernByte(u))
                 appendHexByte(out, fallback);
             else
                 out.append('?');
-            continue;
-        }
-        if (form != SymbolForm::Bytes) {
+        } else if (form != SymbolForm::Bytes) {
             appendUnicode(out, form == SymbolForm::PrivateUse ? char16_t(0xf000 + *byte) : u);
             appendHexByte(out, *byte);
         } else if (*byte == '\\' || *byte == '{' || *byte == '}') {
@@ -152,6 +165,8 @@ void appendSymbolEscaped(QByteArray& out, QStringView text, int codePage, Symbol
             appendHexByte(out, *byte);
         }
     }
+    if (inPlainFont)
+        out.append('}');
 }
 
 } // namespace platform::rtf::detail

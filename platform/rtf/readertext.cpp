@@ -63,9 +63,9 @@ void TextReader::symbolWord(const Keyword& keyword, const Token&)
     appendCharacter(char16_t(keyword.value), false);
 }
 
-// A character named by a word. In a symbol font, one the font has goes back as the word named it
-// (symbolfonts.h); its private-use form (\u61617) is held as the byte's character, so that it
-// shows as the font draws it.
+// A character named by a word. In a symbol font, \uN goes back as \uN, and a word for a sign the
+// font has (\bullet) as its \uN (symbolfonts.h); the private-use form of a glyph (\u61617) is held
+// as the byte's character, so that it shows as the font draws it.
 void TextReader::appendCharacter(char16_t character, bool unicode)
 {
     const int page = m_state.codePage();
@@ -73,12 +73,12 @@ void TextReader::appendCharacter(char16_t character, bool unicode)
         appendText(QString(QChar(character)));
         return;
     }
-    SymbolForm form = SymbolForm::Bytes;
-    if (const std::optional<unsigned char> byte = symbolByte(page, character)) {
-        const bool privateUse = unicode && character >= 0xf000;
-        form = privateUse ? SymbolForm::PrivateUse : SymbolForm::Unicode;
+    const std::optional<unsigned char> byte = symbolByte(page, character);
+    SymbolForm form = unicode || byte ? SymbolForm::Unicode : SymbolForm::Bytes;
+    if (byte && unicode && character >= 0xf000)
+        form = SymbolForm::PrivateUse;
+    if (byte)
         character = symbolCharacter(page, *byte);
-    }
     CharState& chr = m_state.group().chr;
     const SymbolForm before = std::exchange(chr.symbolForm, form);
     appendText(QString(QChar(character)));

@@ -159,9 +159,11 @@ void TestRtfSymbols::typedIntoASymbolRun_data()
 
     QTest::newRow("a sign the font has, as its byte")
         << QByteArray("{\\f1 a}") << u"β€"_qs << QByteArray("{\\f1 ab\\'a0}");
-    QTest::newRow("a letter it lacks, as Unicode") << QByteArray("{\\f1 a}") << u"b"_qs << QByteArray("{\\f1 a\\u98?}");
+    // Written as \\uN in the symbol font, a letter would read as the glyph of its code.
+    QTest::newRow("a letter it lacks, in the document's font")
+        << QByteArray("{\\f1 a}") << u"b"_qs << QByteArray("{\\f1 a{\\f0 b}}");
     QTest::newRow("into Wingdings") << QByteArray("{\\f2\\'fc}") << u"✓ñ"_qs
-                                    << QByteArray("{\\f2 \\'fc\\u10003?\\u241\\'f1}");
+                                    << QByteArray("{\\f2 \\'fc{\\f0 \\u10003?\\'f1}}");
     QTest::newRow("into a run written as Unicode")
         << QByteArray("{\\f1 \\u177\\'b1}") << u"αb"_qs << QByteArray("{\\f1 \\u177\\'b1\\u945\\'61\\u98?}");
     QTest::newRow("into the private-use form")
@@ -169,7 +171,9 @@ void TestRtfSymbols::typedIntoASymbolRun_data()
 }
 
 // What the user types into a symbol run is never lost: a sign the font has goes as the run's form
-// of it, anything else as \uN; read back it is what was typed, and a second save writes the same.
+// of it; anything else in the document's font, or as \uN where the run was written so (as office
+// suites write a letter typed there); read back it is what was typed, and saving it again writes
+// the same.
 void TestRtfSymbols::typedIntoASymbolRun()
 {
     QFETCH(QByteArray, run);
