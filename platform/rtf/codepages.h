@@ -17,8 +17,9 @@ inline constexpr int SymbolCharset = 2; // text in symbol fonts: see symbolfonts
 // follow the document's code page (ANSI, default) and for unknown ones.
 int codePageOfCharset(int charset);
 
-// Turns bytes of a Windows code page into text (or of a symbol font, symbolfonts.h); a code page the
-// system cannot decode is read as Windows-1252, so text never goes missing. Keeps one decoder per code page used.
+// Turns bytes of a Windows code page (or of a symbol font, symbolfonts.h) into text; a code page
+// the system cannot decode is read as Windows-1252, so text never goes missing. Keeps one decoder
+// per code page used.
 class CodePageDecoder
 {
 public:

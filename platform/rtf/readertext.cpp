@@ -63,20 +63,21 @@ void TextReader::symbolWord(const Keyword& keyword, const Token&)
     appendCharacter(char16_t(keyword.value), false);
 }
 
-// A character named by a word. In a symbol font, \uN goes back as \uN, and a word for a sign the
-// font has (\bullet) as its \uN (symbolfonts.h); the private-use form of a glyph (\u61617) is held
-// as the byte's character, so that it shows as the font draws it.
+// A character named by a word. In a symbol font it goes back as \uN, as it was named (a word for a
+// sign, \bullet or \emdash, as its \uN), not as a byte or in another font (symbolfonts.h); the
+// private-use form of a glyph (\u61617) is held as the byte's character, so that it shows as the
+// font draws it. A tab or a line break is written as its word whatever the font.
 void TextReader::appendCharacter(char16_t character, bool unicode)
 {
     const int page = m_state.codePage();
-    if (!isSymbolCodePage(page)) {
+    const bool layout = character < 0x20 || character == QChar::LineSeparator;
+    if (!isSymbolCodePage(page) || layout) {
         appendText(QString(QChar(character)));
         return;
     }
     const std::optional<unsigned char> byte = symbolByte(page, character);
-    SymbolForm form = unicode || byte ? SymbolForm::Unicode : SymbolForm::Bytes;
-    if (byte && unicode && character >= 0xf000)
-        form = SymbolForm::PrivateUse;
+    const bool privateUse = byte && unicode && character >= 0xf000;
+    const SymbolForm form = privateUse ? SymbolForm::PrivateUse : SymbolForm::Unicode;
     if (byte)
         character = symbolCharacter(page, *byte);
     CharState& chr = m_state.group().chr;

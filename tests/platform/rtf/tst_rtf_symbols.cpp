@@ -134,6 +134,8 @@ void TestRtfSymbols::symbolText_data()
         << QByteArray("{\\f1 \\bullet}") << u"•"_qs << QByteArray("{\\f1 \\u8226\\'b7}");
     QTest::newRow("a letter the font lacks")
         << QByteArray("{\\f1 \\u1046?}") << u"Ж"_qs << QByteArray("{\\f1 \\u1046?}");
+    QTest::newRow("a word for a sign the font lacks")
+        << QByteArray("{\\f1 a\\emdash\\tab b}") << u"α—\tβ"_qs << QByteArray("{\\f1 a\\u8212\\'97\\tab b}");
 }
 
 // Read, the run holds the signs; written, it goes back as read, and a second save writes the same.
