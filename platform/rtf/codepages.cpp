@@ -1,5 +1,7 @@
 #include "platform/rtf/codepages.h"
 
+#include "platform/rtf/symbolfonts.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -39,6 +41,8 @@ int codePageOfCharset(int charset)
 
 QString CodePageDecoder::decode(int codePage, QByteArrayView bytes)
 {
+    if (isSymbolCodePage(codePage))
+        return symbolText(codePage, bytes);
     return decoderFor(codePage).decode(bytes);
 }
 

@@ -11,18 +11,15 @@
 namespace platform::rtf::detail {
 
 inline constexpr int WesternCodePage = 1252;
-inline constexpr int SymbolCharset = 2;
-// Text in a symbol font, whose bytes are glyph numbers (read as Windows-1252's): written as Unicode
-// with the byte as its fallback (\u177\'b1), as office suites write it, so that readers that take
-// the byte and readers that take the letter find the same sign.
-inline constexpr int SymbolGlyphs = -1;
+inline constexpr int SymbolCharset = 2; // text in symbol fonts: see symbolfonts.h
 
 // The Windows code page that a font's character set (\fcharset) implies, or 0 for the sets that
 // follow the document's code page (ANSI, default) and for unknown ones.
 int codePageOfCharset(int charset);
 
-// Turns bytes of a Windows code page into text; a code page the system cannot decode is read as
-// Windows-1252, so text never goes missing. Keeps one decoder per code page used.
+// Turns bytes of a Windows code page (or of a symbol font, symbolfonts.h) into text; a code page
+// the system cannot decode is read as Windows-1252, so text never goes missing. Keeps one decoder
+// per code page used.
 class CodePageDecoder
 {
 public:

@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+#include <optional>
+
 namespace platform::rtf::detail {
 
 namespace {
@@ -33,48 +35,59 @@ void appendHexByte(QByteArray& out, unsigned char byte)
     out.append(Digits[byte & 0xf]);
 }
 
+void appendUnicode(QByteArray& out, char16_t u)
+{
+    out.append("\\u");
+    out.append(QByteArray::number(u > 0x7fff ? int(u) - 0x10000 : int(u)));
+}
+
+// Appends the characters that stand for a layout of the text (a tab, a line break, a space that
+// does not break…) as their words, and leaves out those the document uses as markers. False for
+// any other character.
+bool appendLayoutCharacter(QByteArray& out, char16_t u)
+{
+    switch (u) {
+    case u'\t':
+        out.append("\\tab ");
+        return true;
+    case QChar::LineSeparator:
+        out.append("\\line ");
+        return true;
+    case QChar::Nbsp:
+        out.append("\\~");
+        return true;
+    case QChar::SoftHyphen:
+        out.append("\\-");
+        return true;
+    case 0x2011:
+        out.append("\\_");
+        return true;
+    case QChar::ObjectReplacementCharacter:
+    case QChar::ParagraphSeparator:
+    case 0xfdd0:
+    case 0xfdd1:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // `asBytes` appends a character as its bytes in the code page of the text's font, and says whether
 // that page has it.
 template<typename AsBytes> void appendEscapedWith(QByteArray& out, QStringView text, const AsBytes& asBytes)
 {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        switch (u) {
-        case u'\\':
-        case u'{':
-        case u'}':
+        if (appendLayoutCharacter(out, u))
+            continue;
+        if (u == u'\\' || u == u'{' || u == u'}') {
             out.append('\\');
             out.append(char(u));
-            break;
-        case u'\t':
-            out.append("\\tab ");
-            break;
-        case QChar::LineSeparator:
-            out.append("\\line ");
-            break;
-        case QChar::Nbsp:
-            out.append("\\~");
-            break;
-        case QChar::SoftHyphen:
-            out.append("\\-");
-            break;
-        case 0x2011:
-            out.append("\\_");
-            break;
-        case QChar::ObjectReplacementCharacter:
-        case QChar::ParagraphSeparator:
-        case 0xfdd0:
-        case 0xfdd1:
-            break;
-        default:
-            if (u >= 0x20 && u < 0x7f) {
-                out.append(char(u));
-            } else if (u >= 0x80 && !asBytes(out, u)) {
-                out.append("\\u");
-                out.append(QByteArray::number(u > 0x7fff ? int(u) - 0x10000 : int(u)));
-                out.append('?');
-            }
-            break;
+        } else if (u >= 0x20 && u < 0x7f) {
+            out.append(char(u));
+        } else if (u >= 0x80 && !asBytes(out, u)) {
+            appendUnicode(out, u);
+            out.append('?');
         }
     }
 }
@@ -97,16 +110,8 @@ void appendEscaped(QByteArray& out, QStringView text, int codePage, CodePageEnco
         appendEscaped(out, text, true);
         return;
     }
-    if (codePage == SymbolGlyphs) {
-        appendEscapedWith(out, text, [](QByteArray& into, char16_t u) {
-            into.append("\\u");
-            into.append(QByteArray::number(u > 0x7fff ? int(u) - 0x10000 : int(u)));
-            if (const unsigned char byte = westernByte(u))
-                appendHexByte(into, byte);
-            else
-                into.append('?');
-            return true;
-        });
+    if (isSymbolCodePage(codePage)) {
+        appendSymbolEscaped(out, text, codePage, SymbolForm::Bytes);
         return;
     }
     appendEscapedWith(out, text, [codePage, &encoder](QByteArray& into, char16_t u) {
@@ -115,6 +120,53 @@ void appendEscaped(QByteArray& out, QStringView text, int codePage, CodePageEnco
             appendHexByte(into, static_cast<unsigned char>(byte));
         return !bytes.isEmpty();
     });
+}
+
+// A character the symbol font has goes as its byte (a letter for 0x20 to 0x7e, as word processors
+// write them), or as \uN in the form its run was read in with the byte as the fallback; any other
+// character as \uN with the Windows-1252 byte of the letter, if any, as the fallback.
+void appendSymbolEscaped(QByteArray& out, QStringView text, int codePage, SymbolForm form,
+                         const std::function<int()>& plainFont)
+{
+    bool inPlainFont = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (appendLayoutCharacter(out, u))
+            continue;
+        const std::optional<unsigned char> byte = symbolByte(codePage, u);
+        const bool plain = !byte && form == SymbolForm::Bytes && plainFont;
+        if (plain != inPlainFont) {
+            if (plain) {
+                out.append("{\\f");
+                out.append(QByteArray::number(plainFont()));
+                out.append(' ');
+            } else {
+                out.append('}');
+            }
+            inPlainFont = plain;
+        }
+        if (plain) {
+            appendEscaped(out, QStringView(&c, 1), true);
+        } else if (!byte) {
+            appendUnicode(out, u);
+            if (const unsigned char fallback = westernByte(u))
+                appendHexByte(out, fallback);
+            else
+                out.append('?');
+        } else if (form != SymbolForm::Bytes) {
+            appendUnicode(out, form == SymbolForm::PrivateUse ? char16_t(0xf000 + *byte) : u);
+            appendHexByte(out, *byte);
+        } else if (*byte == '\\' || *byte == '{' || *byte == '}') {
+            out.append('\\');
+            out.append(char(*byte));
+        } else if (*byte >= 0x20 && *byte < 0x7f) {
+            out.append(char(*byte));
+        } else {
+            appendHexByte(out, *byte);
+        }
+    }
+    if (inPlainFont)
+        out.append('}');
 }
 
 } // namespace platform::rtf::detail

@@ -125,7 +125,10 @@ void KeptGroupReader::keepHiddenText(const QString& text)
 {
     const CharState& chr = m_state.group().chr;
     QByteArray escaped;
-    appendEscaped(escaped, text);
+    if (const int page = m_state.codePage(); isSymbolCodePage(page))
+        appendSymbolEscaped(escaped, text, page, chr.symbolForm); // goes back as the bytes it was read from
+    else
+        appendEscaped(escaped, text);
     if (!m_state.pendingGroups.isEmpty() && m_state.pendingGroups.back().id == m_state.hiddenGroup
         && chr == m_state.hiddenFormatting) {
         QByteArray& rtf = m_state.pendingGroups.back().rtf;

@@ -241,6 +241,8 @@ QTextCharFormat TextReader::makeCharFormat(const CharState& chr, const QString& 
         format.setFontKerning(true);
     if (chr.noteMark)
         format.setProperty(NoteMarkProperty, true);
+    if (chr.symbolForm != SymbolForm::Bytes)
+        format.setProperty(SymbolFormProperty, int(chr.symbolForm));
     if (chr.vertical != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(chr.vertical);
     if (foreground.isValid())

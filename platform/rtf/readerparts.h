@@ -16,6 +16,7 @@ public:
     void appendText(const QString& text);
     void unicodeWord(const Keyword& keyword, const Token& token);
     void symbolWord(const Keyword& keyword, const Token& token);
+    void appendCharacter(char16_t character, bool unicode);
     void characterWord(const Keyword& keyword, const Token& token);
     static void applyCharacterWord(const Keyword& keyword, bool hasParameter, int parameter, CharState& chr);
     void breakWord(const Keyword& keyword, const Token& token);

@@ -1,5 +1,7 @@
 #include "platform/rtf/readerstate.h"
 
+#include "platform/rtf/symbolfonts.h"
+
 namespace platform::rtf::detail {
 
 const Group* ReaderState::parentGroup() const
@@ -27,6 +29,9 @@ int ReaderState::codePage()
     if (const FontEntry* entry = font(number)) {
         if (entry->codePage > 0)
             return entry->codePage;
+        // A symbol font's name is letters; its text is glyphs.
+        if (entry->charset == SymbolCharset && group().dest != Dest::FontTable)
+            return symbolCodePage(entry->name);
         if (const int page = codePageOfCharset(entry->charset); page > 0)
             return page;
     }

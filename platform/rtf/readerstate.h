@@ -14,6 +14,7 @@
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/sections.h"
 #include "platform/rtf/styles.h"
+#include "platform/rtf/symbolfonts.h"
 #include "platform/rtf/tables.h"
 #include "platform/rtf/tabstops.h"
 #include "platform/rtf/units.h"
@@ -67,6 +68,7 @@ struct CharState
     BackgroundWord backgroundWord = HighlightWord;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     QString keptWords; // what the editor does not show, as read (keptwords.h)
+    SymbolForm symbolForm = SymbolForm::Bytes; // how text in a symbol font was written
 
     bool operator==(const CharState&) const = default;
 };

@@ -53,14 +53,37 @@ void TextReader::unicodeWord(const Keyword&, const Token& token)
     if (value < 0 && value >= -32768)
         value += 65536;
     if (value > 0)
-        appendText(QString(QChar(value <= 0xffff ? char16_t(value) : char16_t(QChar::ReplacementCharacter))));
+        appendCharacter(value <= 0xffff ? char16_t(value) : char16_t(QChar::ReplacementCharacter), true);
     m_state.fallbackLeft = m_state.group().unicodeSkip;
 }
 
 // A word that stands for a character (\tab, \emdash, \bullet…).
 void TextReader::symbolWord(const Keyword& keyword, const Token&)
 {
-    appendText(QString(QChar(char16_t(keyword.value))));
+    appendCharacter(char16_t(keyword.value), false);
+}
+
+// A character named by a word. In a symbol font it goes back as \uN, as it was named (a word for a
+// sign, \bullet or \emdash, as its \uN), not as a byte or in another font (symbolfonts.h); the
+// private-use form of a glyph (\u61617) is held as the byte's character, so that it shows as the
+// font draws it. A tab or a line break is written as its word whatever the font.
+void TextReader::appendCharacter(char16_t character, bool unicode)
+{
+    const int page = m_state.codePage();
+    const bool layout = character < 0x20 || character == QChar::LineSeparator;
+    if (!isSymbolCodePage(page) || layout) {
+        appendText(QString(QChar(character)));
+        return;
+    }
+    const std::optional<unsigned char> byte = symbolByte(page, character);
+    const bool privateUse = byte && unicode && character >= 0xf000;
+    const SymbolForm form = privateUse ? SymbolForm::PrivateUse : SymbolForm::Unicode;
+    if (byte)
+        character = symbolCharacter(page, *byte);
+    CharState& chr = m_state.group().chr;
+    const SymbolForm before = std::exchange(chr.symbolForm, form);
+    appendText(QString(QChar(character)));
+    chr.symbolForm = before;
 }
 
 void TextReader::characterWord(const Keyword& keyword, const Token& token)

@@ -402,15 +402,22 @@ CharProps Writer::paragraphRunProps(const QTextBlock& block)
         int length = 0;
     };
     std::vector<Seen> seen;
+    bool afterText = false;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextCharFormat format = it.fragment().charFormat();
-        if (!it.fragment().isValid() || format.isImageFormat() || format.boolProperty(ShownOnlyProperty))
+        if (!it.fragment().isValid() || format.isImageFormat() || format.boolProperty(ShownOnlyProperty)) {
+            afterText = false;
             continue;
-        m_runProps.push_back(props(format));
+        }
+        // Pieces that differ only in what their words do not state (how text in a symbol font was
+        // read) are written as one run.
+        CharProps own = props(format);
+        const bool goesOn = std::exchange(afterText, true) && m_runProps.back() == own;
+        m_runProps.push_back(std::move(own));
         const CharProps p = outside(m_runProps.back());
         const auto found = std::find_if(seen.begin(), seen.end(), [&p](const Seen& s) { return s.props == p; });
         if (found != seen.end()) {
-            ++found->runs;
+            found->runs += goesOn ? 0 : 1;
             found->length += it.fragment().length();
         } else if (seen.size() < 16) {
             seen.push_back({p, 1, it.fragment().length()});

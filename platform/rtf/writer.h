@@ -125,6 +125,7 @@ private:
     void writeSectionWords(const QTextBlockFormat& format);
     void appendRunText(const QTextFragment& fragment, int blockPosition, int codePage);
     int textCodePage(int font) const;
+    int plainTextFont();
     bool holdWrappedPicture(const QTextFrame& frame);
     void writeWrappedPictures(int anchor);
     void writeTable(const QTextTable& table);

@@ -148,13 +148,13 @@ int Writer::textCodePage(int font) const
         = std::find_if(m_fonts.cbegin(), m_fonts.cend(), [font](const FontDef& def) { return def.number == font; });
     if (found == m_fonts.cend())
         return 0;
+    if (found->charset == SymbolCharset && found->codePage <= 0)
+        return symbolCodePage(found->family);
     // A font written afresh: Unicode where its letters are not the document's.
     if (found->asRead.isEmpty())
         return codePageOfCharset(found->charset) == 0 ? WesternCodePage : 0;
     if (found->codePage > 0)
         return found->codePage;
-    if (found->charset == SymbolCharset)
-        return SymbolGlyphs;
     const int own = codePageOfCharset(found->charset);
     return own > 0 ? own : WesternCodePage;
 }
@@ -166,15 +166,33 @@ void Writer::appendRunText(const QTextFragment& fragment, int blockPosition, int
         return;
     }
     const QString text = fragment.text();
+    const auto symbolForm = SymbolForm(fragment.charFormat().intProperty(SymbolFormProperty));
+    const auto append = [&](QStringView part) {
+        if (isSymbolCodePage(codePage))
+            appendSymbolEscaped(m_body, part, codePage, symbolForm, [this] { return plainTextFont(); });
+        else
+            appendEscaped(m_body, part, codePage, m_encoder);
+    };
     const int start = fragment.position() - blockPosition;
     qsizetype written = 0;
     while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor < start + text.size()) {
         const qsizetype at = std::clamp<qsizetype>(m_wrappedPictures.front().anchor - start, written, text.size());
-        appendEscaped(m_body, QStringView(text).sliced(written, at - written), codePage, m_encoder);
+        append(QStringView(text).sliced(written, at - written));
         written = at;
         writeWrappedPictures(m_wrappedPictures.front().anchor);
     }
-    appendEscaped(m_body, QStringView(text).sliced(written), codePage, m_encoder);
+    append(QStringView(text).sliced(written));
+}
+
+// The font for what a symbol font has no glyph for: the document's default font, unless it is a
+// symbol font too.
+int Writer::plainTextFont()
+{
+    const auto found = std::find_if(m_fonts.cbegin(), m_fonts.cend(),
+                                    [this](const FontDef& def) { return def.number == m_defaultFont; });
+    if (found != m_fonts.cend() && found->charset != SymbolCharset)
+        return m_defaultFont;
+    return fontIndex(m_doc.defaultFont().family());
 }
 
 // A wrapped picture's frame stands in front of the paragraph the picture goes into: held until it

@@ -117,9 +117,9 @@ void TestRtf::runInAFontOfAnotherCharacterSet_data()
     QTest::addColumn<QByteArray>("name"); // the font's name, which must stand once in the table
     QTest::addColumn<QByteArray>("text"); // as written
 
-    QTest::newRow("a symbol font's glyph bytes, the letter with the byte as its fallback")
+    QTest::newRow("a symbol font's glyph bytes, written as those bytes")
         << QByteArray("\\pard\\f0 Punto {\\f2\\'b7} y {\\f2\\'d8}\\par") << QByteArray("Symbol;")
-        << QByteArray("{\\f2 \\u183\\'b7}");
+        << QByteArray("{\\f2 \\'b7} y {\\f2 \\'d8}");
     QTest::newRow("Cyrillic letters in their code page")
         << QByteArray("\\pard\\f0 Firma: {\\f3\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}\\par") << QByteArray("Arial Cyr;")
         << QByteArray("{\\f3 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}");

@@ -1,0 +1,112 @@
+#include "platform/rtf/symbolfonts.h"
+
+#include <QHash>
+
+namespace platform::rtf::detail {
+
+namespace {
+
+constexpr char16_t PrivateUseBase = 0xf000;
+
+// The Symbol font's glyphs from byte 0x20 on, as the characters they draw; 0 where no character
+// is the glyph (a piece of a tall bracket or radical, a byte without a glyph, the second design of
+// ®, © and ™), which is held as its private-use character.
+// clang-format off
+constexpr char16_t SymbolGlyphs[0x100 - 0x20] = {
+    // 0x20
+    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220b,
+    0x0028, 0x0029, 0x2217, 0x002b, 0x002c, 0x2212, 0x002e, 0x002f,
+    // 0x30
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003a, 0x003b, 0x003c, 0x003d, 0x003e, 0x003f,
+    // 0x40
+    0x2245, 0x0391, 0x0392, 0x03a7, 0x0394, 0x0395, 0x03a6, 0x0393,
+    0x0397, 0x0399, 0x03d1, 0x039a, 0x039b, 0x039c, 0x039d, 0x039f,
+    // 0x50
+    0x03a0, 0x0398, 0x03a1, 0x03a3, 0x03a4, 0x03a5, 0x03c2, 0x03a9,
+    0x039e, 0x03a8, 0x0396, 0x005b, 0x2234, 0x005d, 0x22a5, 0x005f,
+    // 0x60
+    0,      0x03b1, 0x03b2, 0x03c7, 0x03b4, 0x03b5, 0x03c6, 0x03b3,
+    0x03b7, 0x03b9, 0x03d5, 0x03ba, 0x03bb, 0x03bc, 0x03bd, 0x03bf,
+    // 0x70
+    0x03c0, 0x03b8, 0x03c1, 0x03c3, 0x03c4, 0x03c5, 0x03d6, 0x03c9,
+    0x03be, 0x03c8, 0x03b6, 0x007b, 0x007c, 0x007d, 0x223c, 0,
+    // 0x80, 0x90: no glyphs
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0xa0
+    0x20ac, 0x03d2, 0x2032, 0x2264, 0x2044, 0x221e, 0x0192, 0x2663,
+    0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191, 0x2192, 0x2193,
+    // 0xb0
+    0x00b0, 0x00b1, 0x2033, 0x2265, 0x00d7, 0x221d, 0x2202, 0x2022,
+    0x00f7, 0x2260, 0x2261, 0x2248, 0x2026, 0x23d0, 0x23af, 0x21b5,
+    // 0xc0
+    0x2135, 0x2111, 0x211c, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229,
+    0x222a, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286, 0x2208, 0x2209,
+    // 0xd0
+    0x2220, 0x2207, 0x00ae, 0x00a9, 0x2122, 0x220f, 0x221a, 0x22c5,
+    0x00ac, 0x2227, 0x2228, 0x21d4, 0x21d0, 0x21d1, 0x21d2, 0x21d3,
+    // 0xe0
+    0x25ca, 0x2329, 0,      0,      0,      0x2211, 0x239b, 0x239c,
+    0x239d, 0x23a1, 0x23a2, 0x23a3, 0x23a7, 0x23a8, 0x23a9, 0x23aa,
+    // 0xf0
+    0,      0x232a, 0x222b, 0x2320, 0x23ae, 0x2321, 0x239e, 0x239f,
+    0x23a0, 0x23a4, 0x23a5, 0x23a6, 0x23ab, 0x23ac, 0x23ad, 0,
+};
+// clang-format on
+
+const QHash<char16_t, unsigned char>& symbolBytes()
+{
+    static const QHash<char16_t, unsigned char> bytes = [] {
+        QHash<char16_t, unsigned char> found;
+        for (int byte = 0x20; byte <= 0xff; ++byte) {
+            if (const char16_t glyph = SymbolGlyphs[byte - 0x20])
+                found.insert(glyph, static_cast<unsigned char>(byte));
+        }
+        return found;
+    }();
+    return bytes;
+}
+
+} // namespace
+
+bool isSymbolCodePage(int codePage)
+{
+    return codePage == SymbolFontGlyphs || codePage == PrivateUseGlyphs;
+}
+
+int symbolCodePage(const QString& family)
+{
+    return family.trimmed().compare(u"Symbol", Qt::CaseInsensitive) == 0 ? SymbolFontGlyphs : PrivateUseGlyphs;
+}
+
+char16_t symbolCharacter(int codePage, unsigned char byte)
+{
+    if (codePage == SymbolFontGlyphs && byte >= 0x20) {
+        if (const char16_t glyph = SymbolGlyphs[byte - 0x20])
+            return glyph;
+    }
+    return char16_t(PrivateUseBase + byte);
+}
+
+std::optional<unsigned char> symbolByte(int codePage, char16_t character)
+{
+    if (character >= PrivateUseBase && character <= PrivateUseBase + 0xff)
+        return static_cast<unsigned char>(character - PrivateUseBase);
+    if (codePage == SymbolFontGlyphs) {
+        const auto& bytes = symbolBytes();
+        if (const auto found = bytes.constFind(character); found != bytes.cend())
+            return *found;
+    }
+    return std::nullopt;
+}
+
+QString symbolText(int codePage, QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        text[i] = QChar(symbolCharacter(codePage, static_cast<unsigned char>(bytes[i])));
+    return text;
+}
+
+} // namespace platform::rtf::detail
