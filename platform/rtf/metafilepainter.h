@@ -59,10 +59,26 @@ struct MetafilePen
 
 struct MetafileBrush
 {
-    int style = 0; // BS_SOLID, BS_NULL, BS_HATCHED; patterns fill with their colour
+    int style = 0; // BS_SOLID 0, BS_NULL 1, BS_HATCHED 2, a pattern 3
     QColor color = Qt::white;
-    int hatch = 0;
+    int hatch = 0; // HS_HORIZONTAL 0 … HS_DIAGCROSS 5
+    // A pattern's tile, in the picture's pixels; a monochrome one (`mono`) takes the text colour for
+    // its 0 bits and the background colour for its 1 bits when it fills.
+    QImage pattern;
+    bool mono = false;
 };
+
+// A pattern brush of a bitmap, or a light grey solid one when the bitmap does not decode.
+MetafileBrush patternBrush(const QImage& tile, bool mono);
+
+// A WMF's device-dependent bitmap of a pattern brush (its width, height, bytes a row, planes and
+// bits a pixel, then its rows from the top) as an image; null when it does not decode.
+QImage deviceBitmap(QByteArrayView bitmap);
+
+// A region's rectangles (an EMF's RGNDATA, a WMF's Region object) as one path; nothing when the
+// data holds no region.
+std::optional<QPainterPath> emfRegion(QByteArrayView data);
+std::optional<QPainterPath> wmfRegion(QByteArrayView data);
 
 struct MetafileFont
 {
@@ -111,6 +127,7 @@ public:
     void createPen(int index, const MetafilePen& pen);
     void createBrush(int index, const MetafileBrush& brush);
     void createFont(int index, const MetafileFont& font);
+    void createRegion(int index, const QPainterPath& region);
     void createOther(int index); // an object the converter does not use, holding its number
     void selectObject(int index);
     void selectStockObject(int stock);
@@ -121,15 +138,45 @@ public:
     void polyline(const QPolygonF& points);
     void polylineTo(const QPolygonF& points);
     void polyBezier(const QPolygonF& points, bool fromCurrent);
+    // Points each with its kind (PT_MOVETO, PT_LINETO, PT_BEZIERTO, PT_CLOSEFIGURE), from the
+    // current position.
+    void polyDraw(const QPolygonF& points, QByteArrayView kinds);
     void polygon(const QPolygonF& points);
     void polyPolygon(const std::vector<QPolygonF>& polygons);
     void rectangle(const QRectF& rect);
     void roundRectangle(const QRectF& rect, QSizeF corner);
     void ellipse(const QRectF& rect);
+    // The part of the ellipse in `box` from the ray through `start` to the ray through `end`, in
+    // the arc direction: a line (`ArcTo`: from the current position, which moves to its end), closed
+    // by a chord, or a pie's slice.
+    enum class ArcKind { Arc, ArcTo, Chord, Pie };
+    void arc(const QRectF& box, QPointF start, QPointF end, ArcKind kind);
+    void setArcDirection(int direction) { m_state.clockwise = direction == 2; }
+    void pixel(QPointF point, QColor color);
+    // A rectangle filled as a raster operation without a source says: by the brush (PATCOPY),
+    // black or white; other operations are passed over.
+    void patternFill(const QRectF& rect, quint32 operation);
+    // A region (logical units) filled by the current brush, or by the brush object of that number.
+    void fillRegion(const QPainterPath& region, std::optional<int> brushObject);
+    void fillWith(const QPainterPath& region, const MetafileBrush& brush);
     // Text at `reference` aligned as the text alignment says; `opaque`, when given, is filled with
     // the background colour first.
     void text(QPointF reference, const QString& text, std::optional<QRectF> opaque);
-    void image(const QRectF& target, const QImage& image, const QRectF& source);
+    void image(const QRectF& target, const QImage& image, const QRectF& source, double opacity = 1);
+    void gradient(const QRectF& rect, QColor from, QColor to, bool vertical);
+
+    // Clipping, RGN_AND 1, RGN_OR 2, RGN_XOR 3, RGN_DIFF 4, RGN_COPY 5 with what was clipped
+    // before (all the picture when nothing was): a rectangle (logical units) kept or left out, a
+    // region (logical units, or an EMF's device's pixels), the current path, a shift; or none.
+    void clipRectangle(const QRectF& rect, bool exclude);
+    void clipRegion(const QPainterPath& region, int mode, bool deviceUnits);
+    void clipToPath(int mode);
+    void offsetClip(QPointF offset);
+    void resetClip();
+    // A WMF's region object as the clip; any other number (no region) clips no more.
+    void selectClipRegion(int index);
+    // A WMF's region object filled by the current brush, or by the brush object of that number.
+    void fillRegionObject(int index, std::optional<int> brushObject);
 
     void beginPath();
     void endPath() { m_inPath = false; }
@@ -159,19 +206,27 @@ private:
         int textAlign = 0;
         Qt::FillRule fillRule = Qt::OddEvenFill;
         QPointF position;
+        bool clockwise = false;
+        std::optional<QPainterPath> clip; // in the picture's pixels
     };
     struct Object
     {
-        enum class Kind { Pen, Brush, Font, Other } kind = Kind::Other;
+        enum class Kind { Pen, Brush, Font, Region, Other } kind = Kind::Other;
         MetafilePen pen;
         MetafileBrush brush;
         MetafileFont font;
+        QPainterPath region;
     };
 
     QTransform pageTransform() const;
     void applyTransform();
     QPen pen() const;
-    QBrush brush() const;
+    // The brush's fill: a hatch's or monochrome pattern's colours taken now; a hatch drawn over an
+    // opaque background needs the background filled first (`background`).
+    QBrush brush(QBrush* background = nullptr) const;
+    QTransform deviceTransform() const;
+    void combineClip(const QPainterPath& region, int mode);
+    void applyClip();
     void draw(const QPainterPath& path, bool fill, bool stroke);
 
     QPainter m_painter;

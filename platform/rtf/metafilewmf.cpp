@@ -18,6 +18,8 @@ enum Function : quint16 {
     SetBkMode = 0x0102,
     SetMapMode = 0x0103,
     SetPolyFillMode = 0x0106,
+    PaintRegion = 0x012B,
+    SelectClipRegion = 0x012C,
     SelectObject = 0x012D,
     SetTextAlign = 0x012E,
     RestoreDc = 0x0127,
@@ -30,6 +32,8 @@ enum Function : quint16 {
     SetWindowExt = 0x020C,
     SetViewportOrg = 0x020D,
     SetViewportExt = 0x020E,
+    OffsetClipRgn = 0x0220,
+    FillRegion = 0x0228,
     LineTo = 0x0213,
     MoveTo = 0x0214,
     CreatePalette = 0x00F7,
@@ -38,12 +42,19 @@ enum Function : quint16 {
     CreateBrushIndirect = 0x02FC,
     Polygon = 0x0324,
     Polyline = 0x0325,
+    ExcludeClipRect = 0x0415,
+    IntersectClipRect = 0x0416,
     Ellipse = 0x0418,
     Rectangle = 0x041B,
+    SetPixel = 0x041F,
     TextOut = 0x0521,
     PolyPolygon = 0x0538,
     RoundRect = 0x061C,
+    PatBlt = 0x061D,
     CreateRegion = 0x06FF,
+    Arc = 0x0817,
+    Pie = 0x081A,
+    Chord = 0x0830,
     DibBitBlt = 0x0940,
     ExtTextOut = 0x0A32,
     DibStretchBlt = 0x0B41,
@@ -227,7 +238,8 @@ bool playWmf(QByteArrayView data, QImage& image)
             painter.createPen(painter.firstFreeObject(), MetafilePen {r.u16(0), double(r.i16(2)), colorRef(r.u32(6))});
             break;
         case CreateBrushIndirect:
-            painter.createBrush(painter.firstFreeObject(), MetafileBrush {r.u16(0), colorRef(r.u32(2)), r.u16(6)});
+            painter.createBrush(painter.firstFreeObject(),
+                                MetafileBrush {r.u16(0), colorRef(r.u32(2)), r.u16(6), {}, false});
             break;
         case CreateFontIndirect: {
             MetafileFont font;
@@ -244,13 +256,54 @@ bool playWmf(QByteArrayView data, QImage& image)
             painter.createFont(painter.firstFreeObject(), font);
             break;
         }
-        case CreatePatternBrush:
-        case DibCreatePatternBrush: // drawn as a light grey: patterns are not drawn
-            painter.createBrush(painter.firstFreeObject(), MetafileBrush {0, QColor(192, 192, 192), 0});
+        case CreatePatternBrush: // a monochrome bitmap, in the text and background colours
+            painter.createBrush(painter.firstFreeObject(), patternBrush(deviceBitmap(r.sliced(0, r.size())), true));
+            break;
+        case DibCreatePatternBrush: // its style, colours' use, then the bitmap; BS_PATTERN 3 was a device's
+            painter.createBrush(
+                painter.firstFreeObject(),
+                patternBrush(packedDib(r.sliced(4, std::max<qsizetype>(0, r.size() - 4))), r.u16(0) == 3));
+            break;
+        case CreateRegion:
+            if (const auto region = wmfRegion(r.sliced(0, r.size())))
+                painter.createRegion(painter.firstFreeObject(), *region);
+            else
+                painter.createOther(painter.firstFreeObject());
             break;
         case CreatePalette:
-        case CreateRegion:
             painter.createOther(painter.firstFreeObject());
+            break;
+        case IntersectClipRect:
+        case ExcludeClipRect:
+            painter.clipRectangle(box(0), function == ExcludeClipRect);
+            break;
+        case SelectClipRegion:
+            painter.selectClipRegion(r.u16(0));
+            break;
+        case OffsetClipRgn:
+            painter.offsetClip(pointYX(0));
+            break;
+        case PaintRegion:
+            painter.fillRegionObject(r.u16(0), std::nullopt);
+            break;
+        case FillRegion:
+            painter.fillRegionObject(r.u16(0), int(r.u16(2)));
+            break;
+        case Arc:
+        case Pie:
+        case Chord: {
+            using Kind = MetafilePainter::ArcKind;
+            painter.arc(box(8), pointYX(4), pointYX(0),
+                        function == Arc       ? Kind::Arc
+                            : function == Pie ? Kind::Pie
+                                              : Kind::Chord);
+            break;
+        }
+        case SetPixel:
+            painter.pixel(pointYX(4), colorRef(r.u32(0)));
+            break;
+        case PatBlt: // its operation, then height, width, top and left
+            painter.patternFill(QRectF(pointYX(8), QSizeF(r.i16(6), r.i16(4))), r.u32(0));
             break;
         case SelectObject:
             painter.selectObject(r.u16(0));
@@ -266,6 +319,10 @@ bool playWmf(QByteArrayView data, QImage& image)
             break;
         }
         case DibStretchBlt: {
+            if (r.size() == 22) { // no bitmap: the operation, the source's place, the target's
+                painter.patternFill(QRectF(pointYX(18), QSizeF(r.i16(16), r.i16(14))), r.u32(0));
+                break;
+            }
             const QByteArrayView dib = r.sliced(20, r.size() - 20);
             const QImage bitmap = packedDib(dib);
             const QRectF target(pointYX(16), QSizeF(r.i16(14), r.i16(12)));
@@ -273,6 +330,10 @@ bool playWmf(QByteArrayView data, QImage& image)
             break;
         }
         case DibBitBlt: {
+            if (r.size() == 18) { // no bitmap: the operation, the source's place, the target's
+                painter.patternFill(QRectF(pointYX(14), QSizeF(r.i16(12), r.i16(10))), r.u32(0));
+                break;
+            }
             const QByteArrayView dib = r.sliced(16, r.size() - 16);
             const QImage bitmap = packedDib(dib);
             const QSizeF size(r.i16(10), r.i16(8));
