@@ -28,6 +28,38 @@ MetafileBrush patternBrush(const QImage& tile, bool mono)
     return MetafileBrush {PatternBrushStyle, Qt::black, 0, tile, mono && twoColours};
 }
 
+// A DIB of one bit a pixel, uncompressed, with its bits as they are (0 the first colour, 1 the
+// second), which a BMP reader may swap.
+QImage oneBitImage(QByteArrayView header, QByteArrayView bits)
+{
+    const RecordBytes h(header);
+    const bool core = h.u32(0) == 12;
+    if (h.u32(0) < 12)
+        return {};
+    const int width = core ? h.u16(4) : h.i32(4);
+    const int height = core ? h.i16(6) : h.i32(8);
+    const int rows = height < 0 ? -height : height;
+    const int bitCount = core ? h.u16(10) : h.u16(14);
+    const qsizetype stride = (qsizetype(width) + 31) / 32 * 4;
+    if (bitCount != 1 || (!core && h.u32(16) != 0) || width <= 0 || width > 4096 || rows == 0 || rows > 4096
+        || bits.size() < stride * rows)
+        return {};
+    QImage image(width, rows, QImage::Format_Mono);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < rows; ++y) {
+        const QByteArrayView row = bits.sliced(stride * y, (width + 7) / 8);
+        std::copy(row.begin(), row.end(), image.scanLine(height > 0 ? rows - 1 - y : y));
+    }
+    return image;
+}
+
+MetafileBrush monoPatternBrush(QByteArrayView header, QByteArrayView bits)
+{
+    if (const QImage mono = oneBitImage(header, bits); !mono.isNull())
+        return patternBrush(mono, true);
+    return patternBrush(dibImage(header, bits), false);
+}
+
 QImage deviceBitmap(QByteArrayView bitmap)
 {
     const RecordBytes b(bitmap);

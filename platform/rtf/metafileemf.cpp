@@ -324,9 +324,15 @@ bool playEmf(QByteArrayView data, QImage& image)
             painter.createBrush(int(r.u32(0)),
                                 MetafileBrush {int(r.u32(4)), colorRef(r.u32(8)), int(r.u32(12)), {}, false});
             break;
-        case CreateMonoBrush: // a monochrome pattern, in the text and background colours
+        case CreateMonoBrush: { // a monochrome pattern, in the text and background colours
+            const qsizetype header = qsizetype(r.u32(8)) - 8;
+            const qsizetype bits = qsizetype(r.u32(16)) - 8;
+            painter.createBrush(int(r.u32(0)),
+                                monoPatternBrush(r.sliced(header, r.u32(12)), r.sliced(bits, r.u32(20))));
+            break;
+        }
         case CreateDibPatternBrushPt:
-            painter.createBrush(int(r.u32(0)), patternBrush(recordBitmap(r, 8, 16), type == CreateMonoBrush));
+            painter.createBrush(int(r.u32(0)), patternBrush(recordBitmap(r, 8, 16), false));
             break;
         case CreatePalette:
             painter.createOther(int(r.u32(0)));

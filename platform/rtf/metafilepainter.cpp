@@ -501,6 +501,8 @@ void MetafilePainter::arc(const QRectF& box, QPointF start, QPointF end, ArcKind
         path.moveTo(centre);
     else if (kind == ArcKind::ArcTo)
         path.moveTo(m_state.position);
+    else
+        path.arcMoveTo(rect, from);
     path.arcTo(rect, from, sweep);
     if (kind == ArcKind::ArcTo) {
         m_state.position = path.currentPosition();

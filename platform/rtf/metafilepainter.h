@@ -70,6 +70,9 @@ struct MetafileBrush
 
 // A pattern brush of a bitmap, or a light grey solid one when the bitmap does not decode.
 MetafileBrush patternBrush(const QImage& tile, bool mono);
+// A pattern brush of a DIB (its header and colours, then its bits) that, when of one bit a pixel,
+// takes the text and background colours, else its own.
+MetafileBrush monoPatternBrush(QByteArrayView header, QByteArrayView bits);
 
 // A WMF's device-dependent bitmap of a pattern brush (its width, height, bytes a row, planes and
 // bits a pixel, then its rows from the top) as an image; null when it does not decode.

@@ -61,8 +61,8 @@ enum Function : quint16 {
     StretchDib = 0x0F43,
 };
 
-// A packed DIB (header, colours, bits in one) as an image.
-QImage packedDib(QByteArrayView dib)
+// A packed DIB (header, colours, bits in one): where its bits start; 0 when it does not hold them.
+qsizetype packedBits(QByteArrayView dib)
 {
     const RecordBytes bytes(dib);
     const quint32 headerSize = bytes.u32(0);
@@ -75,9 +75,13 @@ QImage packedDib(QByteArrayView dib)
     const quint32 colors = used > 0 ? std::min<quint32>(used, 256) : bitCount <= 8 ? 1u << bitCount : 0;
     const quint32 masks = !core && headerSize == 40 && (compression == 3 || compression == 6) ? 12 : 0;
     const qsizetype bits = qsizetype(headerSize) + qsizetype(colors) * (core ? 3 : 4) + masks;
-    if (bits > dib.size())
-        return {};
-    return dibImage(dib.first(bits), dib.sliced(bits));
+    return bits > dib.size() ? 0 : bits;
+}
+
+QImage packedDib(QByteArrayView dib)
+{
+    const qsizetype bits = packedBits(dib);
+    return bits > 0 ? dibImage(dib.first(bits), dib.sliced(bits)) : QImage();
 }
 
 // A bitmap's part from (x, y) of its size, y counted from the bitmap's foot when it is stored upside
