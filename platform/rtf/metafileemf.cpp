@@ -395,7 +395,8 @@ bool playEmf(QByteArrayView data, QImage& image)
             break;
         case ExtSelectClipRgn: {
             const quint32 mode = r.u32(4);
-            const auto region = emfRegion(r.sliced(8, std::clamp<qsizetype>(r.u32(0), 0, r.size() - 8)));
+            const auto region
+                = emfRegion(r.sliced(8, std::min<qsizetype>(r.u32(0), std::max<qsizetype>(0, r.size() - 8))));
             if (region)
                 painter.clipRegion(*region, int(mode), true);
             else if (mode == 5) // RGN_COPY of no region: clipped no more
@@ -410,9 +411,9 @@ bool playEmf(QByteArrayView data, QImage& image)
             break;
         case FillRgn:
         case PaintRgn: {
-            const qsizetype at = type == FillRgn ? 24 : 20;
-            const qsizetype size = std::clamp<qsizetype>(r.u32(16), 0, std::max<qsizetype>(0, r.size() - at));
-            if (const auto region = emfRegion(r.sliced(at, size))) {
+            const qsizetype regionAt = type == FillRgn ? 24 : 20;
+            const qsizetype regionSize = std::min<qsizetype>(r.u32(16), std::max<qsizetype>(0, r.size() - regionAt));
+            if (const auto region = emfRegion(r.sliced(regionAt, regionSize))) {
                 std::optional<int> brush;
                 if (type == FillRgn)
                     brush = int(std::min<quint32>(r.u32(20), 0x7fffffffu));

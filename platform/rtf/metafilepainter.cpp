@@ -243,28 +243,39 @@ int MetafilePainter::firstFreeObject() const
     return index;
 }
 
+// The object of that number made afresh, of that kind; none when the number is out of range.
+MetafilePainter::Object* MetafilePainter::newObject(int index, Object::Kind kind)
+{
+    if (index < 0 || index >= MaxObjects)
+        return nullptr;
+    Object& object = m_objects[index];
+    object = Object();
+    object.kind = kind;
+    return &object;
+}
+
 void MetafilePainter::createPen(int index, const MetafilePen& pen)
 {
-    if (index >= 0 && index < MaxObjects)
-        m_objects[index] = Object {Object::Kind::Pen, pen, {}, {}, {}};
+    if (Object* object = newObject(index, Object::Kind::Pen))
+        object->pen = pen;
 }
 
 void MetafilePainter::createBrush(int index, const MetafileBrush& brush)
 {
-    if (index >= 0 && index < MaxObjects)
-        m_objects[index] = Object {Object::Kind::Brush, {}, brush, {}, {}};
+    if (Object* object = newObject(index, Object::Kind::Brush))
+        object->brush = brush;
 }
 
 void MetafilePainter::createFont(int index, const MetafileFont& font)
 {
-    if (index >= 0 && index < MaxObjects)
-        m_objects[index] = Object {Object::Kind::Font, {}, {}, font, {}};
+    if (Object* object = newObject(index, Object::Kind::Font))
+        object->font = font;
 }
 
 void MetafilePainter::createRegion(int index, const QPainterPath& region)
 {
-    if (index >= 0 && index < MaxObjects)
-        m_objects[index] = Object {Object::Kind::Region, {}, {}, {}, region};
+    if (Object* object = newObject(index, Object::Kind::Region))
+        object->region = region;
 }
 
 void MetafilePainter::selectClipRegion(int index)
@@ -285,8 +296,7 @@ void MetafilePainter::fillRegionObject(int index, std::optional<int> brushObject
 
 void MetafilePainter::createOther(int index)
 {
-    if (index >= 0 && index < MaxObjects)
-        m_objects[index] = Object {};
+    newObject(index, Object::Kind::Other);
 }
 
 void MetafilePainter::selectObject(int index)

@@ -221,6 +221,7 @@ private:
         QPainterPath region;
     };
 
+    Object* newObject(int index, Object::Kind kind);
     QTransform pageTransform() const;
     void applyTransform();
     QPen pen() const;

@@ -578,6 +578,33 @@ void TestRtfMetafiles::cutShortDrawsWhatCame()
         if (image)
             QCOMPARE(QColor(image->pixel(30, 40)), QColor(Red));
     }
+    // Each record shortened within itself, the records after it whole: its reader finds fewer
+    // bytes than its counts and offsets name, and reads none past it (which the build with the
+    // address sanitizer checks); the records after it are still read.
+    const bool wmf = MetafileKind(kind) == MetafileKind::Wmf;
+    const qsizetype step = wmf ? 2 : 4;
+    const qsizetype head = wmf ? 6 : 8;
+    const auto recordSize = [&](qsizetype at) {
+        const auto byte = [&](qsizetype i) {
+            return quint32(quint8(data[at + i]));
+        };
+        const qsizetype field = wmf ? 0 : 4; // a WMF's size in words first, an EMF's in bytes after its type
+        const quint32 value = byte(field) | byte(field + 1) << 8 | byte(field + 2) << 16 | byte(field + 3) << 24;
+        return wmf ? qsizetype(value) * 2 : qsizetype(value);
+    };
+    qsizetype at = wmf ? 18 : 0;
+    at += wmf ? 0 : recordSize(at); // an EMF's header first, kept whole
+    for (; at + head <= data.size() && recordSize(at) >= head; at += recordSize(at)) {
+        for (qsizetype size = head; size < recordSize(at); size += step) {
+            QByteArray shortened = data.first(at);
+            QByteArray record = data.sliced(at, size);
+            const quint32 field = quint32(wmf ? size / 2 : size);
+            for (int i = 0; i < 4; ++i)
+                record[wmf ? i : 4 + i] = char(field >> (8 * i) & 0xff);
+            shortened += record + data.sliced(at + recordSize(at));
+            QVERIFY(drawMetafile(shortened, MetafileKind(kind), QSize(100, 100)));
+        }
+    }
 }
 
 QTEST_MAIN(TestRtfMetafiles)
