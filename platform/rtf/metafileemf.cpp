@@ -457,9 +457,17 @@ bool playEmf(QByteArrayView data, QImage& image)
                             : QString::fromLatin1(bytes);
             }
             std::optional<QRectF> opaque;
-            if (r.u32(44) & 0x0002) // ETO_OPAQUE
+            const quint32 options = r.u32(44);
+            if (options & 0x0002) // ETO_OPAQUE
                 opaque = rect(48);
-            painter.text(point(28), text, opaque);
+            // The characters' advances, when there (with ETO_PDY, each an advance and a rise).
+            std::vector<double> advances;
+            const qsizetype step = options & 0x2000 ? 8 : 4;
+            if (const qsizetype dx = qsizetype(r.u32(64)) - 8; r.u32(64) >= 8 && r.holds(dx, length * step)) {
+                for (qsizetype i = 0; i < length; ++i)
+                    advances.push_back(r.i32(dx + i * step));
+            }
+            painter.text(point(28), text, opaque, advances);
             break;
         }
         case StretchDiBits: {

@@ -605,7 +605,8 @@ void MetafilePainter::fillWith(const QPainterPath& region, const MetafileBrush& 
 
 // Text is drawn upright on the image, whichever way the mapping turns the units, at the size its
 // font's height gives in the units of the picture.
-void MetafilePainter::text(QPointF reference, const QString& text, std::optional<QRectF> opaque)
+void MetafilePainter::text(QPointF reference, const QString& text, std::optional<QRectF> opaque,
+                           const std::vector<double>& advances)
 {
     if (m_inPath)
         return;
@@ -631,7 +632,17 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
     shown.setUnderline(font.underline);
     shown.setStrikeOut(font.strikeOut);
     const QFontMetricsF metrics(shown);
-    const double width = metrics.horizontalAdvance(text);
+    // Each character at the sum of the advances before it (along the baseline, in pixels).
+    std::vector<double> offsets;
+    if (qsizetype(advances.size()) == text.size() && unitWidth > 0) {
+        double sum = 0;
+        for (const double advance : advances) {
+            offsets.push_back(sum);
+            sum += advance * unitWidth;
+        }
+        offsets.push_back(sum);
+    }
+    const double width = offsets.empty() ? metrics.horizontalAdvance(text) : offsets.back();
     const int across = m_state.textAlign & 6; // TA_LEFT 0, TA_RIGHT 2, TA_CENTER 6
     const int down = m_state.textAlign & 24; // TA_TOP 0, TA_BOTTOM 8, TA_BASELINE 24
     const double x = across == 6 ? -width / 2 : across == 2 ? -width : 0;
@@ -645,7 +656,16 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
         m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), m_state.backgroundColor);
     m_painter.setFont(shown);
     m_painter.setPen(m_state.textColor);
-    m_painter.drawText(QPointF(x, y), text);
+    if (offsets.empty()) {
+        m_painter.drawText(QPointF(x, y), text);
+    } else {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            // A pair of surrogates is one character, at the first's place.
+            const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            m_painter.drawText(QPointF(x + offsets[std::size_t(i)], y), text.mid(i, length));
+            i += length - 1;
+        }
+    }
     m_painter.restore();
     if (updatesPosition && unitWidth > 0)
         m_state.position.rx() += (across == 2 ? -width : width) / unitWidth;

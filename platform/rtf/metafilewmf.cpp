@@ -235,7 +235,14 @@ bool playWmf(QByteArrayView data, QImage& image)
                 offset += 8;
             }
             const QString text = length > 0 && r.holds(offset, length) ? decoded(r.sliced(offset, length)) : QString();
-            painter.text(pointYX(0), text, opaque);
+            // The characters' advances, when the record holds them after the text (one a byte).
+            std::vector<double> advances;
+            const qsizetype dx = offset + (length + 1) / 2 * 2;
+            if (length > 0 && r.holds(dx, 2 * qsizetype(length)) && text.size() == length) {
+                for (int i = 0; i < length; ++i)
+                    advances.push_back(r.i16(dx + 2 * i));
+            }
+            painter.text(pointYX(0), text, opaque, advances);
             break;
         }
         case CreatePenIndirect:

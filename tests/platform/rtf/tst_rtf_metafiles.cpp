@@ -24,6 +24,8 @@ private slots:
     void wmfRecordsDrawn();
     void emfRecordsDrawn_data();
     void emfRecordsDrawn();
+    void textPlacedByItsAdvances_data();
+    void textPlacedByItsAdvances();
     void brushesFill_data();
     void brushesFill();
     void clipLeavesOutsideClear_data();
@@ -254,6 +256,53 @@ void TestRtfMetafiles::emfRecordsDrawn()
     QCOMPARE(pixelsNear(*image, color, QRect(inside, QSize(1, 1))), 1);
     if (outside.x() >= 0)
         QCOMPARE(qAlpha(image->pixel(outside)), 0);
+}
+
+void TestRtfMetafiles::textPlacedByItsAdvances_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("kind");
+
+    // "II" in blue 40 pixels high at the left, the second letter 60 pixels after the first: far
+    // beyond where the font drawn here would put it.
+    QByteArray text;
+    for (const qint64 value : {0, 0, 100, 100, 1, 0, 0, 5, 10, 2, 8 + 68, 0, 0, 0, 0, 0, 8 + 68 + 4})
+        put32(text, quint32(value));
+    text += utf16(QStringLiteral("II"));
+    for (const quint32 advance : {60u, 10u})
+        put32(text, advance);
+    QTest::newRow("EMF") << Emf()
+                                .record(18, {1})
+                                .record(24, {colorRef(Blue)})
+                                .object(82, {-40, 0, 0, 0, 700, 0, 0}, QByteArray(64, '\0'))
+                                .selectLast()
+                                .record(84, {}, text)
+                                .bytes()
+                         << int(MetafileKind::Emf);
+    QByteArray wmfText("II");
+    put16(wmfText, 600);
+    put16(wmfText, 100);
+    QTest::newRow("WMF") << Wmf()
+                                .record(0x0102, {1})
+                                .colorRecord(0x0209, {}, Blue)
+                                .selected(0x02FB, {-400, 0, 0, 0, 700, 0, 0, 0, 0}, QByteArray(32, '\0'))
+                                .record(0x0A32, {100, 50, 2, 0}, wmfText)
+                                .bytes()
+                         << int(MetafileKind::Wmf);
+}
+
+// Text goes where the program that wrote it laid each character out, not where the font that
+// stands in for its own would put it.
+void TestRtfMetafiles::textPlacedByItsAdvances()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, kind);
+
+    const auto image = drawMetafile(data, MetafileKind(kind), QSize(100, 100));
+    QVERIFY(image);
+    QVERIFY(pixelsNear(*image, Blue, QRect(0, 10, 25, 40)) > 0);
+    QCOMPARE(pixelsNear(*image, Blue, QRect(28, 0, 34, 100)), 0);
+    QVERIFY(pixelsNear(*image, Blue, QRect(62, 10, 25, 40)) > 0);
 }
 
 void TestRtfMetafiles::brushesFill_data()
