@@ -132,19 +132,6 @@ QImage alphaBitmap(const RecordBytes& r, qsizetype headerAt, qsizetype bitsAt)
     return image;
 }
 
-// A bitmap whose pixels of one colour are left out.
-QImage withoutColor(const QImage& bitmap, QColor color)
-{
-    QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & 0xffffff) == (color.rgb() & 0xffffff))
-                line[x] = 0;
-    }
-    return image;
-}
-
 QRectF sourceOf(const QImage& bitmap, const RecordBytes& r, qsizetype at, QSizeF size, bool fromFoot,
                 qsizetype headerAt)
 {
@@ -473,7 +460,7 @@ bool playEmf(QByteArrayView data, QImage& image)
         case StretchDiBits: {
             const QImage bitmap = recordBitmap(r, 40, 48);
             const QSizeF source(r.i32(32), r.i32(36));
-            painter.image(QRectF(point(16), QSizeF(r.i32(64), r.i32(68))), bitmap,
+            painter.image(QRectF(point(16), QSizeF(r.i32(64), r.i32(68))), rasterBitmap(bitmap, r.u32(60)),
                           sourceOf(bitmap, r, 24, source, true, 40));
             break;
         }
@@ -496,6 +483,8 @@ bool playEmf(QByteArrayView data, QImage& image)
             QImage bitmap = type == AlphaBlend ? alphaBitmap(r, 76, 84) : recordBitmap(r, 76, 84);
             if (type == TransparentBlt)
                 bitmap = withoutColor(bitmap, colorRef(r.u32(32)));
+            else if (type != AlphaBlend)
+                bitmap = rasterBitmap(bitmap, r.u32(32));
             const QSizeF source = type == BitBlt ? target.size() : QSizeF(r.i32(92), r.i32(96));
             // A blend's constant opacity (its third byte), over the bitmap's own alpha.
             const double opacity = type == AlphaBlend ? r.u8(34) / 255.0 : 1.0;

@@ -89,6 +89,42 @@ QImage dibImage(QByteArrayView header, QByteArrayView bits)
     return image;
 }
 
+QImage withoutColor(const QImage& bitmap, QColor color)
+{
+    QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) == 255 && (line[x] & 0xffffff) == (color.rgb() & 0xffffff))
+                line[x] = 0;
+    }
+    return image;
+}
+
+QImage rasterBitmap(const QImage& bitmap, quint32 operation)
+{
+    constexpr quint32 SourceAnd = 0x008800C6;
+    constexpr quint32 SourcePaint = 0x00EE0086;
+    constexpr quint32 SourceInvert = 0x00660046;
+    constexpr quint32 NotSourceCopy = 0x00330008;
+    if (bitmap.isNull())
+        return bitmap;
+    switch (operation) {
+    case SourceAnd:
+        return withoutColor(bitmap, Qt::white);
+    case SourcePaint:
+    case SourceInvert:
+        return withoutColor(bitmap, Qt::black);
+    case NotSourceCopy: {
+        QImage inverted = bitmap.convertToFormat(QImage::Format_ARGB32);
+        inverted.invertPixels();
+        return inverted;
+    }
+    default:
+        return bitmap;
+    }
+}
+
 MetafilePainter::MetafilePainter(QImage& image, Mapping mapping)
     : m_painter(&image)
     , m_size(image.size())

@@ -50,6 +50,14 @@ QColor colorRef(quint32 value);
 // does not decode.
 QImage dibImage(QByteArrayView header, QByteArrayView bits);
 
+// A bitmap whose pixels of one colour are left out.
+QImage withoutColor(const QImage& bitmap, QColor color);
+
+// A bitmap as the raster operation it is copied with shows it on a white page: a copy as it is;
+// the mask of a bitmap drawn transparent (ANDed: its white left out) and the bitmap over it (ORed
+// or XORed: its black left out); the source inverted.
+QImage rasterBitmap(const QImage& bitmap, quint32 operation);
+
 struct MetafilePen
 {
     int style = 0; // PS_SOLID…; 5 draws nothing

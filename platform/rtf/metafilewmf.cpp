@@ -326,7 +326,8 @@ bool playWmf(QByteArrayView data, QImage& image)
             const QByteArrayView dib = r.sliced(22, r.size() - 22);
             const QImage bitmap = packedDib(dib);
             const QRectF target(pointYX(18), QSizeF(r.i16(16), r.i16(14)));
-            painter.image(target, bitmap, sourceRect(bitmap, dib, r.i16(12), r.i16(10), r.i16(8), r.i16(6), true));
+            painter.image(target, rasterBitmap(bitmap, r.u32(0)),
+                          sourceRect(bitmap, dib, r.i16(12), r.i16(10), r.i16(8), r.i16(6), true));
             break;
         }
         case DibStretchBlt: {
@@ -337,7 +338,8 @@ bool playWmf(QByteArrayView data, QImage& image)
             const QByteArrayView dib = r.sliced(20, r.size() - 20);
             const QImage bitmap = packedDib(dib);
             const QRectF target(pointYX(16), QSizeF(r.i16(14), r.i16(12)));
-            painter.image(target, bitmap, sourceRect(bitmap, dib, r.i16(10), r.i16(8), r.i16(6), r.i16(4), false));
+            painter.image(target, rasterBitmap(bitmap, r.u32(0)),
+                          sourceRect(bitmap, dib, r.i16(10), r.i16(8), r.i16(6), r.i16(4), false));
             break;
         }
         case DibBitBlt: {
@@ -348,7 +350,7 @@ bool playWmf(QByteArrayView data, QImage& image)
             const QByteArrayView dib = r.sliced(16, r.size() - 16);
             const QImage bitmap = packedDib(dib);
             const QSizeF size(r.i16(10), r.i16(8));
-            painter.image(QRectF(pointYX(12), size), bitmap, QRectF(pointYX(4), size));
+            painter.image(QRectF(pointYX(12), size), rasterBitmap(bitmap, r.u32(0)), QRectF(pointYX(4), size));
             break;
         }
         default:

@@ -104,6 +104,14 @@ void TestRtfMetafiles::wmfRecordsDrawn_data()
                                                                   .record(0x0228, {0, 1})
                                                                   .bytes()
                                                            << QPoint(25, 25) << QPoint(75, 75) << uint(Blue);
+    // A bitmap drawn transparent, as older programs drew one: its mask ANDed, then the bitmap ORed.
+    QTest::newRow("bitmap over its mask") << Wmf()
+                                                 .record(0x0F43, {0x00C6, 0x0088, 0, 2, 2, 0, 0, 1000, 1000, 0, 0},
+                                                         dibHeader() + dibRows(0xff000000, 0xffffffff))
+                                                 .record(0x0F43, {0x0086, 0x00EE, 0, 2, 2, 0, 0, 1000, 1000, 0, 0},
+                                                         dibHeader() + dibRows(Red, 0xff000000))
+                                                 .bytes()
+                                          << QPoint(50, 10) << QPoint(50, 90) << uint(Red);
     QTest::newRow("no window: the units are the picture's pixels")
         << Wmf().nullPen().solidBrush(Red).record(0x041B, {50, 50, 0, 0}).bytes(false) << QPoint(25, 25)
         << QPoint(75, 75) << uint(Red);
@@ -220,6 +228,18 @@ void TestRtfMetafiles::emfRecordsDrawn_data()
         << blt(77, 0x00CC0020, dibHeader() + dibBits(Green), 16) << QPoint(50, 50) << QPoint(-1, -1) << uint(Green);
     QTest::newRow("bitmap blended by its alpha")
         << blt(114, 0x01FF0000, alphaDib(Red), 16) << QPoint(50, 25) << QPoint(50, 75) << uint(Red);
+    QTest::newRow("bitmap over its mask") <<
+        [] {
+            Emf emf;
+            for (const auto& [operation, dib] : {std::pair {0x008800C6u, dibRows(0xff000000, 0xffffffff)},
+                                                 std::pair {0x00EE0086u, dibRows(Red, 0xff000000)}}) {
+                emf.record(77, {0, 0,          100, 100, 0, 0, 100, 100, operation, 0,  0, 0x3F800000, 0,
+                                0, 0x3F800000, 0,   0,   0, 0, 108, 40,  148,       16, 2, 2},
+                           dibHeader() + dib);
+            }
+            return emf.bytes();
+        }() << QPoint(50, 10) << QPoint(50, 90)
+                                          << uint(Red);
     QTest::newRow("bitmap with a colour left out") << blt(116, colorRef(Green), dibHeader() + dibRows(Blue, Green), 16)
                                                    << QPoint(50, 25) << QPoint(50, 75) << uint(Blue);
     QTest::newRow("region filled by a brush not selected") << [] {
