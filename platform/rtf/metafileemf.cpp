@@ -36,6 +36,8 @@ enum Record : quint32 {
     IntersectClipRect = 30,
     SetBkColor = 25,
     MoveToEx = 27,
+    ScaleViewportExtEx = 31,
+    ScaleWindowExtEx = 32,
     SaveDc = 33,
     RestoreDc = 34,
     SetWorldTransform = 35,
@@ -249,6 +251,12 @@ bool playEmf(QByteArrayView data, QImage& image)
             break;
         case SetViewportOrgEx:
             painter.setViewportOrigin(point(0));
+            break;
+        case ScaleViewportExtEx:
+            painter.scaleViewportExtent(r.i32(0), r.i32(4), r.i32(8), r.i32(12));
+            break;
+        case ScaleWindowExtEx:
+            painter.scaleWindowExtent(r.i32(0), r.i32(4), r.i32(8), r.i32(12));
             break;
         case SetMapMode:
             painter.setMapMode(int(r.u32(0)));

@@ -181,6 +181,21 @@ void MetafilePainter::setViewportExtent(QSizeF extent)
     applyTransform();
 }
 
+void MetafilePainter::scaleWindowExtent(double xNumerator, double xDenominator, double yNumerator, double yDenominator)
+{
+    if (xDenominator != 0 && yDenominator != 0)
+        setWindowExtent(QSizeF(m_state.windowExtent.width() * xNumerator / xDenominator,
+                               m_state.windowExtent.height() * yNumerator / yDenominator));
+}
+
+void MetafilePainter::scaleViewportExtent(double xNumerator, double xDenominator, double yNumerator,
+                                          double yDenominator)
+{
+    if (xDenominator != 0 && yDenominator != 0)
+        setViewportExtent(QSizeF(m_state.viewportExtent.width() * xNumerator / xDenominator,
+                                 m_state.viewportExtent.height() * yNumerator / yDenominator));
+}
+
 void MetafilePainter::setWorldTransform(const QTransform& transform)
 {
     if (!transform.isInvertible())

@@ -120,6 +120,10 @@ public:
     void setWindowExtent(QSizeF extent);
     void setViewportOrigin(QPointF origin);
     void setViewportExtent(QSizeF extent);
+    // The window's origin moved, the window's or viewport's extent scaled (each way, by a fraction).
+    void offsetWindowOrigin(QPointF offset) { setWindowOrigin(m_state.windowOrigin + offset); }
+    void scaleWindowExtent(double xNumerator, double xDenominator, double yNumerator, double yDenominator);
+    void scaleViewportExtent(double xNumerator, double xDenominator, double yNumerator, double yDenominator);
     void setWorldTransform(const QTransform& transform);
     void modifyWorldTransform(const QTransform& transform, int mode);
     int fontCharset() const { return m_state.font.charset; }

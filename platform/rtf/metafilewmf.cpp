@@ -32,6 +32,7 @@ enum Function : quint16 {
     SetWindowExt = 0x020C,
     SetViewportOrg = 0x020D,
     SetViewportExt = 0x020E,
+    OffsetWindowOrg = 0x020F,
     OffsetClipRgn = 0x0220,
     FillRegion = 0x0228,
     LineTo = 0x0213,
@@ -44,6 +45,7 @@ enum Function : quint16 {
     Polyline = 0x0325,
     ExcludeClipRect = 0x0415,
     IntersectClipRect = 0x0416,
+    ScaleWindowExt = 0x0410,
     Ellipse = 0x0418,
     Rectangle = 0x041B,
     SetPixel = 0x041F,
@@ -180,6 +182,12 @@ bool playWmf(QByteArrayView data, QImage& image)
             painter.setWindowExtent(QSizeF(extent.x(), extent.y()));
             break;
         }
+        case OffsetWindowOrg:
+            painter.offsetWindowOrigin(pointYX(0));
+            break;
+        case ScaleWindowExt: // y's denominator and numerator, then x's
+            painter.scaleWindowExtent(r.i16(6), r.i16(4), r.i16(2), r.i16(0));
+            break;
         case SetViewportOrg:
         case SetViewportExt:
             break; // the picture is the viewport

@@ -59,6 +59,17 @@ void TestRtfMetafiles::wmfRecordsDrawn_data()
     QTest::newRow("window origin moves the drawing")
         << Wmf().record(0x020B, {500, 500}).nullPen().solidBrush(Red).record(0x041B, {1000, 1000, 500, 500}).bytes()
         << QPoint(20, 20) << QPoint(70, 70) << uint(Red);
+    QTest::newRow("window origin moved by an offset") << Wmf()
+                                                             .record(0x020B, {250, 250})
+                                                             .record(0x020F, {250, 250})
+                                                             .nullPen()
+                                                             .solidBrush(Red)
+                                                             .record(0x041B, {1000, 1000, 500, 500})
+                                                             .bytes()
+                                                      << QPoint(20, 20) << QPoint(70, 70) << uint(Red);
+    QTest::newRow("window extent scaled")
+        << Wmf().record(0x0410, {2, 1, 2, 1}).nullPen().solidBrush(Red).record(0x041B, {250, 250, 0, 0}).bytes()
+        << QPoint(40, 40) << QPoint(60, 60) << uint(Red);
     QTest::newRow("stretched bitmap")
         << Wmf().record(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 500, 500, 0, 0}, dibHeader() + dibBits(Green)).bytes()
         << QPoint(25, 25) << QPoint(75, 75) << uint(Green);
@@ -161,6 +172,17 @@ void TestRtfMetafiles::emfRecordsDrawn_data()
                                                                  .record(43, {0, 0, 500, 500})
                                                                  .bytes()
                                                           << QPoint(25, 25) << QPoint(75, 75) << uint(Red);
+    QTest::newRow("window and viewport extents scaled") << Emf()
+                                                               .record(17, {8})
+                                                               .record(9, {1000, 1000})
+                                                               .record(11, {200, 200})
+                                                               .record(32, {1, 2, 1, 2})
+                                                               .record(31, {1, 4, 1, 4})
+                                                               .nullPen()
+                                                               .solidBrush(Red)
+                                                               .record(43, {0, 0, 500, 500})
+                                                               .bytes()
+                                                        << QPoint(25, 25) << QPoint(75, 75) << uint(Red);
     QTest::newRow("metric units, up the page")
         << Emf().record(17, {2}).nullPen().solidBrush(Blue).record(43, {0, 0, 500, -500}).bytes() << QPoint(25, 25)
         << QPoint(75, 75) << uint(Blue);
