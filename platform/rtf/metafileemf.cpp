@@ -452,9 +452,12 @@ bool playEmf(QByteArrayView data, QImage& image)
                             : QString::fromLatin1(bytes);
             }
             std::optional<QRectF> opaque;
+            std::optional<QRectF> clipped;
             const quint32 options = r.u32(44);
             if (options & 0x0002) // ETO_OPAQUE
                 opaque = rect(48);
+            if (options & 0x0004) // ETO_CLIPPED
+                clipped = rect(48);
             // The characters' advances, when there (with ETO_PDY, each an advance and a rise).
             std::vector<double> advances;
             const qsizetype step = options & 0x2000 ? 8 : 4;
@@ -462,7 +465,7 @@ bool playEmf(QByteArrayView data, QImage& image)
                 for (qsizetype i = 0; i < length; ++i)
                     advances.push_back(r.i32(dx + i * step));
             }
-            painter.text(point(28), text, opaque, advances);
+            painter.text(point(28), text, opaque, clipped, advances);
             break;
         }
         case StretchDiBits: {

@@ -657,7 +657,7 @@ void MetafilePainter::fillWith(const QPainterPath& region, const MetafileBrush& 
 // Text is drawn upright on the image, whichever way the mapping turns the units, at the size its
 // font's height gives in the units of the picture.
 void MetafilePainter::text(QPointF reference, const QString& text, std::optional<QRectF> opaque,
-                           const std::vector<double>& advances)
+                           std::optional<QRectF> clipped, const std::vector<double>& advances)
 {
     if (m_inPath)
         return;
@@ -700,6 +700,8 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
     const double y = down == 24 ? 0 : down == 8 ? -metrics.descent() : metrics.ascent();
 
     m_painter.save();
+    if (clipped)
+        m_painter.setClipRect(clipped->normalized(), m_state.clip ? Qt::IntersectClip : Qt::ReplaceClip);
     m_painter.resetTransform();
     m_painter.translate(transform.map(reference));
     m_painter.rotate(-font.escapement / 10.0);

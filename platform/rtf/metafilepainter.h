@@ -175,10 +175,11 @@ public:
     void fillRegion(const QPainterPath& region, std::optional<int> brushObject);
     void fillWith(const QPainterPath& region, const MetafileBrush& brush);
     // Text at `reference` aligned as the text alignment says; `opaque`, when given, is filled with
-    // the background colour first. `advances` (logical units), one for each character, place the
-    // characters as the program that wrote them laid them out, whatever font stands in here.
+    // the background colour first, and the text is kept inside `clipped` when given. `advances`
+    // (logical units), one for each character, place the characters as the program that wrote
+    // them laid them out, whatever font stands in here.
     void text(QPointF reference, const QString& text, std::optional<QRectF> opaque,
-              const std::vector<double>& advances = {});
+              std::optional<QRectF> clipped = std::nullopt, const std::vector<double>& advances = {});
     void image(const QRectF& target, const QImage& image, const QRectF& source, double opacity = 1);
     void gradient(const QRectF& rect, QColor from, QColor to, bool vertical);
 

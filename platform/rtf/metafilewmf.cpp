@@ -237,9 +237,12 @@ bool playWmf(QByteArrayView data, QImage& image)
             const quint16 options = r.u16(6);
             qsizetype offset = 8;
             std::optional<QRectF> opaque;
+            std::optional<QRectF> clipped;
             if (options & 0x0006) { // ETO_OPAQUE, ETO_CLIPPED: a rectangle follows
                 if (options & 0x0002)
                     opaque = QRectF(point(8), point(12));
+                if (options & 0x0004)
+                    clipped = QRectF(point(8), point(12));
                 offset += 8;
             }
             const QString text = length > 0 && r.holds(offset, length) ? decoded(r.sliced(offset, length)) : QString();
@@ -250,7 +253,7 @@ bool playWmf(QByteArrayView data, QImage& image)
                 for (int i = 0; i < length; ++i)
                     advances.push_back(r.i16(dx + 2 * i));
             }
-            painter.text(pointYX(0), text, opaque, advances);
+            painter.text(pointYX(0), text, opaque, clipped, advances);
             break;
         }
         case CreatePenIndirect:

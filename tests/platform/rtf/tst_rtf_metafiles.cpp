@@ -304,6 +304,7 @@ void TestRtfMetafiles::textPlacedByItsAdvances_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("secondShown"); // false: clipped away
 
     // "II" in blue 40 pixels high at the left, the second letter 60 pixels after the first: far
     // beyond where the font drawn here would put it.
@@ -320,7 +321,20 @@ void TestRtfMetafiles::textPlacedByItsAdvances_data()
                                 .selectLast()
                                 .record(84, {}, text)
                                 .bytes()
-                         << int(MetafileKind::Emf);
+                         << int(MetafileKind::Emf) << true;
+    // The same, kept inside a rectangle that ends before the second letter.
+    QByteArray clipped;
+    for (const qint64 value : {0, 0, 100, 100, 1, 0, 0, 5, 10, 2, 8 + 68, 4, 0, 0, 40, 100, 8 + 68 + 4})
+        put32(clipped, quint32(value));
+    clipped += text.sliced(68);
+    QTest::newRow("EMF clipped") << Emf()
+                                        .record(18, {1})
+                                        .record(24, {colorRef(Blue)})
+                                        .object(82, {-40, 0, 0, 0, 700, 0, 0}, QByteArray(64, '\0'))
+                                        .selectLast()
+                                        .record(84, {}, clipped)
+                                        .bytes()
+                                 << int(MetafileKind::Emf) << false;
     QByteArray wmfText("II");
     put16(wmfText, 600);
     put16(wmfText, 100);
@@ -330,21 +344,29 @@ void TestRtfMetafiles::textPlacedByItsAdvances_data()
                                 .selected(0x02FB, {-400, 0, 0, 0, 700, 0, 0, 0, 0}, QByteArray(32, '\0'))
                                 .record(0x0A32, {100, 50, 2, 0}, wmfText)
                                 .bytes()
-                         << int(MetafileKind::Wmf);
+                         << int(MetafileKind::Wmf) << true;
+    QTest::newRow("WMF clipped") << Wmf()
+                                        .record(0x0102, {1})
+                                        .colorRecord(0x0209, {}, Blue)
+                                        .selected(0x02FB, {-400, 0, 0, 0, 700, 0, 0, 0, 0}, QByteArray(32, '\0'))
+                                        .record(0x0A32, {100, 50, 2, 4, 0, 0, 400, 1000}, wmfText)
+                                        .bytes()
+                                 << int(MetafileKind::Wmf) << false;
 }
 
 // Text goes where the program that wrote it laid each character out, not where the font that
-// stands in for its own would put it.
+// stands in for its own would put it; kept inside its rectangle when the record says so.
 void TestRtfMetafiles::textPlacedByItsAdvances()
 {
     QFETCH(QByteArray, data);
     QFETCH(int, kind);
+    QFETCH(bool, secondShown);
 
     const auto image = drawMetafile(data, MetafileKind(kind), QSize(100, 100));
     QVERIFY(image);
     QVERIFY(pixelsNear(*image, Blue, QRect(0, 10, 25, 40)) > 0);
     QCOMPARE(pixelsNear(*image, Blue, QRect(28, 0, 34, 100)), 0);
-    QVERIFY(pixelsNear(*image, Blue, QRect(62, 10, 25, 40)) > 0);
+    QCOMPARE(pixelsNear(*image, Blue, QRect(62, 10, 25, 40)) > 0, secondShown);
 }
 
 void TestRtfMetafiles::brushesFill_data()
