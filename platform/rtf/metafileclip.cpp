@@ -11,7 +11,7 @@ namespace {
 
 enum RegionMode { And = 1, Or = 2, Xor = 3, Diff = 4, Copy = 5 };
 
-constexpr qsizetype MaxRectangles = 100'000;
+constexpr qsizetype MaxRectangles = 20'000; // a region's rectangles read at most
 
 } // namespace
 
