@@ -491,7 +491,10 @@ bool playEmf(QByteArrayView data, QImage& image)
                     painter.patternFill(target, r.u32(32));
                 break;
             }
-            QImage bitmap = type == AlphaBlend ? alphaBitmap(r, 76, 84) : recordBitmap(r, 76, 84);
+            // A blend by the bitmap's own alpha (AC_SRC_ALPHA in the blend's fourth byte), or by its
+            // constant opacity alone.
+            const bool ownAlpha = type == AlphaBlend && r.u8(35) == 1;
+            QImage bitmap = ownAlpha ? alphaBitmap(r, 76, 84) : recordBitmap(r, 76, 84);
             if (type == TransparentBlt)
                 bitmap = withoutColor(bitmap, colorRef(r.u32(32)));
             else if (type != AlphaBlend)

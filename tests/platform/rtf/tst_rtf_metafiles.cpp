@@ -262,6 +262,8 @@ void TestRtfMetafiles::emfRecordsDrawn_data()
             return emf.bytes();
         }() << QPoint(50, 10) << QPoint(50, 90)
                                           << uint(Red);
+    QTest::newRow("bitmap blended without its alpha: its pixels as they are")
+        << blt(114, 0x00FF0000, alphaDib(Red), 16) << QPoint(50, 90) << QPoint(-1, -1) << uint(0xff000000);
     QTest::newRow("bitmap with a colour left out") << blt(116, colorRef(Green), dibHeader() + dibRows(Blue, Green), 16)
                                                    << QPoint(50, 25) << QPoint(50, 75) << uint(Blue);
     QTest::newRow("region filled by a brush not selected") << [] {
