@@ -11,10 +11,12 @@ namespace {
 
 constexpr quint32 PlaceableKey = 0x9AC6CDD7;
 constexpr int MaxRecords = 1'000'000;
+constexpr quint16 MfComment = 0x000F; // the escape of comments
 
 enum Function : quint16 {
     Eof = 0x0000,
     SaveDc = 0x001E,
+    Escape = 0x0626,
     SetBkMode = 0x0102,
     SetMapMode = 0x0103,
     SetPolyFillMode = 0x0106,
@@ -97,6 +99,36 @@ QRectF sourceRect(const QImage& image, QByteArrayView dib, int x, int y, int wid
     return QRectF(x, y, width, height);
 }
 
+// The EMF a WMF carries in its comments (escapes of MFCOMMENT, each "WMFC", its kind and version,
+// a checksum, flags, the number of such comments, this one's bytes, the bytes still to come, the
+// EMF's size, then its bytes), as a WMF converted from an EMF does; empty when it carries none, or
+// not whole.
+QByteArray embeddedEmf(const RecordBytes& file, qsizetype at)
+{
+    constexpr quint32 CommentKey = 0x43464D57; // "WMFC"
+    constexpr qsizetype Header = 34;
+    QByteArray emf;
+    qsizetype expected = -1;
+    for (int count = 0; count < MaxRecords && file.holds(at, 6); ++count) {
+        const qsizetype size = qsizetype(file.u32(at)) * 2;
+        if (size < 6 || !file.holds(at, size))
+            break;
+        const RecordBytes r(file.sliced(at + 6, size - 6));
+        at += size;
+        if (file.u16(at - size + 4) != Escape || r.u16(0) != MfComment || r.u32(4) != CommentKey)
+            continue;
+        const qsizetype total = r.u32(4 + 30);
+        const qsizetype chunk = r.u32(4 + 22);
+        if ((expected >= 0 && total != expected) || total > file.size() || !r.holds(4 + Header, chunk)
+            || emf.size() + chunk > total)
+            return {};
+        expected = total;
+        const QByteArrayView bytes = r.sliced(4 + Header, chunk);
+        emf.append(bytes.data(), bytes.size());
+    }
+    return expected > 0 && emf.size() == expected ? emf : QByteArray();
+}
+
 } // namespace
 
 bool playWmf(QByteArrayView data, QImage& image)
@@ -113,6 +145,9 @@ bool playWmf(QByteArrayView data, QImage& image)
     if ((type != 1 && type != 2) || file.u16(at + 2) != 9)
         return false;
     at += 18;
+    // A WMF made from an EMF draws the EMF it carries, which its own records only approach.
+    if (const QByteArray emf = embeddedEmf(file, at); !emf.isEmpty() && playEmf(emf, image))
+        return true;
 
     MetafilePainter painter(image, MetafilePainter::Mapping::WindowIsPicture);
     if (placeable && placeable->width() != 0 && placeable->height() != 0) {

@@ -26,6 +26,8 @@ private slots:
     void emfRecordsDrawn();
     void textPlacedByItsAdvances_data();
     void textPlacedByItsAdvances();
+    void wmfDrawsTheEmfItCarries_data();
+    void wmfDrawsTheEmfItCarries();
     void brushesFill_data();
     void brushesFill();
     void clipLeavesOutsideClear_data();
@@ -371,6 +373,48 @@ void TestRtfMetafiles::textPlacedByItsAdvances()
     QCOMPARE(pixelsNear(*image, Blue, QRect(62, 10, 25, 40)) > 0, secondShown);
 }
 
+void TestRtfMetafiles::wmfDrawsTheEmfItCarries_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<uint>("color");
+
+    // The EMF (a blue rectangle over the whole picture) in comments of `pieces` parts, all of them
+    // or all but the last, in a WMF whose own records fill the picture red.
+    const auto carrying = [](int pieces, bool whole) {
+        const QByteArray emf = Emf().nullPen().solidBrush(Blue).record(43, {0, 0, 100, 100}).bytes();
+        const qsizetype part = (emf.size() + pieces - 1) / pieces;
+        Wmf wmf;
+        qsizetype remaining = emf.size();
+        for (int piece = 0; piece < (whole ? pieces : pieces - 1); ++piece) {
+            const QByteArray bytes = emf.sliced(piece * part, std::min(part, remaining));
+            remaining -= bytes.size();
+            QByteArray comment("WMFC");
+            put32(comment, 1);
+            put32(comment, 0x10000);
+            put16(comment, 0);
+            for (const qsizetype value : {qsizetype(0), qsizetype(pieces), bytes.size(), remaining, emf.size()})
+                put32(comment, quint32(value));
+            wmf.record(0x0626, {0x000F, int(comment.size() + bytes.size())}, comment + bytes);
+        }
+        return wmf.nullPen().solidBrush(Red).record(0x041B, {1000, 1000, 0, 0}).bytes();
+    };
+    QTest::newRow("the EMF in one comment") << carrying(1, true) << uint(Blue);
+    QTest::newRow("the EMF in three comments") << carrying(3, true) << uint(Blue);
+    QTest::newRow("a comment missing: the WMF's own records") << carrying(3, false) << uint(Red);
+}
+
+// A WMF made from an EMF carries the EMF in its comments and draws it, rather than its own records,
+// which only approach it; one that does not carry it whole draws its records.
+void TestRtfMetafiles::wmfDrawsTheEmfItCarries()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(uint, color);
+
+    const auto image = drawMetafile(data, MetafileKind::Wmf, QSize(100, 100));
+    QVERIFY(image);
+    QCOMPARE(QColor(image->pixel(50, 50)), QColor(QRgb(color)));
+}
+
 void TestRtfMetafiles::brushesFill_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -616,7 +660,15 @@ void TestRtfMetafiles::cutShortDrawsWhatCame_data()
     QTest::addColumn<int>("kind");
 
     const QByteArray wmfText = QByteArray("Honorarios");
+    // A comment carrying the first 8 bytes of an EMF of 100: not whole, passed over.
+    QByteArray carried("WMFC");
+    for (const quint32 value : {1u, 0x10000u})
+        put32(carried, value);
+    put16(carried, 0);
+    for (const quint32 value : {0u, 2u, 8u, 92u, 100u, 1u, 0u})
+        put32(carried, value);
     QTest::newRow("WMF") << Wmf()
+                                .record(0x0626, {0x000F, int(carried.size())}, carried)
                                 .nullPen()
                                 .solidBrush(Red)
                                 .record(0x041B, {500, 500, 0, 0})
