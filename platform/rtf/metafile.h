@@ -7,9 +7,10 @@
 #include <optional>
 
 // Windows metafiles (the pictures of \wmetafile and \emfblip), which Qt does not read, drawn by a
-// converter of our own: the records documents use (text, lines, polylines and polygons, rectangles
-// and ellipses, pens, brushes and fonts, paths, stretched DIB bitmaps, and the mapping of the
-// window onto the viewport). Records it does not understand are passed over.
+// converter of our own: the records documents use (text, lines, polylines and polygons, rectangles,
+// ellipses and arcs, pens, brushes of colours, hatches and patterns, fonts, paths, clipping,
+// bitmaps copied, stretched and blended, and the mapping of the window onto the viewport). Records
+// it does not understand are passed over.
 namespace platform::rtf::detail {
 
 enum class MetafileKind { Wmf, Emf };

@@ -3,6 +3,8 @@
 #include "platform/rtf/metafile.h"
 
 #include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QtMath>
 
 #include <algorithm>
 #include <bit>
@@ -27,7 +29,6 @@ enum StockObject {
 
 constexpr int NullPenStyle = 5;
 constexpr int NullBrushStyle = 1;
-constexpr int HatchedBrushStyle = 2;
 constexpr int MaxObjects = 65536;
 
 // Logical units of the metric and English mapping modes in a millimetre (MM_LOMETRIC…MM_TWIPS).
@@ -64,28 +65,6 @@ float RecordBytes::f32(qsizetype at) const
 QColor colorRef(quint32 value)
 {
     return QColor(int(value & 0xff), int(value >> 8 & 0xff), int(value >> 16 & 0xff));
-}
-
-QImage dibImage(QByteArrayView header, QByteArrayView bits)
-{
-    const RecordBytes info(header);
-    const quint32 headerSize = info.u32(0);
-    if (headerSize < 12 || headerSize > quint32(header.size()))
-        return {};
-    // A BMP file made of the header and the bits, which Qt reads with every depth and compression.
-    QByteArray file("BM");
-    const auto appendU32 = [&file](quint32 value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            file.append(char(value >> shift & 0xff));
-    };
-    appendU32(quint32(14 + header.size() + bits.size()));
-    appendU32(0);
-    appendU32(quint32(14 + header.size()));
-    file.append(header.data(), header.size());
-    file.append(bits.data(), bits.size());
-    QImage image;
-    image.loadFromData(file, "BMP");
-    return image;
 }
 
 MetafilePainter::MetafilePainter(QImage& image, Mapping mapping)
@@ -144,6 +123,21 @@ void MetafilePainter::setViewportExtent(QSizeF extent)
     applyTransform();
 }
 
+void MetafilePainter::scaleWindowExtent(double xNumerator, double xDenominator, double yNumerator, double yDenominator)
+{
+    if (xDenominator != 0 && yDenominator != 0)
+        setWindowExtent(QSizeF(m_state.windowExtent.width() * xNumerator / xDenominator,
+                               m_state.windowExtent.height() * yNumerator / yDenominator));
+}
+
+void MetafilePainter::scaleViewportExtent(double xNumerator, double xDenominator, double yNumerator,
+                                          double yDenominator)
+{
+    if (xDenominator != 0 && yDenominator != 0)
+        setViewportExtent(QSizeF(m_state.viewportExtent.width() * xNumerator / xDenominator,
+                                 m_state.viewportExtent.height() * yNumerator / yDenominator));
+}
+
 void MetafilePainter::setWorldTransform(const QTransform& transform)
 {
     if (!transform.isInvertible())
@@ -192,10 +186,17 @@ QTransform MetafilePainter::pageTransform() const
     }
     const QTransform page = QTransform::fromTranslate(-s.windowOrigin.x(), -s.windowOrigin.y())
         * QTransform::fromScale(scaleX, scaleY) * QTransform::fromTranslate(s.viewportOrigin.x(), s.viewportOrigin.y());
-    const QTransform device = QTransform::fromTranslate(-m_deviceFrame.left(), -m_deviceFrame.top())
+    return page * deviceTransform();
+}
+
+// An EMF's reference device's pixels onto the picture (a WMF has no device of its own).
+QTransform MetafilePainter::deviceTransform() const
+{
+    if (m_mapping == Mapping::WindowIsPicture)
+        return {};
+    return QTransform::fromTranslate(-m_deviceFrame.left(), -m_deviceFrame.top())
         * QTransform::fromScale(safeRatio(m_size.width(), m_deviceFrame.width()),
                                 safeRatio(m_size.height(), m_deviceFrame.height()));
-    return page * device;
 }
 
 void MetafilePainter::applyTransform()
@@ -221,6 +222,7 @@ void MetafilePainter::restore(int which)
     m_state = m_saved[keep];
     m_saved.resize(keep);
     applyTransform();
+    applyClip();
 }
 
 int MetafilePainter::firstFreeObject() const
@@ -234,28 +236,60 @@ int MetafilePainter::firstFreeObject() const
     return index;
 }
 
+// The object of that number made afresh, of that kind; none when the number is out of range.
+MetafilePainter::Object* MetafilePainter::newObject(int index, Object::Kind kind)
+{
+    if (index < 0 || index >= MaxObjects)
+        return nullptr;
+    Object& object = m_objects[index];
+    object = Object();
+    object.kind = kind;
+    return &object;
+}
+
 void MetafilePainter::createPen(int index, const MetafilePen& pen)
 {
-    if (index >= 0 && index < MaxObjects)
-        m_objects[index] = Object {Object::Kind::Pen, pen, {}, {}};
+    if (Object* object = newObject(index, Object::Kind::Pen))
+        object->pen = pen;
 }
 
 void MetafilePainter::createBrush(int index, const MetafileBrush& brush)
 {
-    if (index >= 0 && index < MaxObjects)
-        m_objects[index] = Object {Object::Kind::Brush, {}, brush, {}};
+    if (Object* object = newObject(index, Object::Kind::Brush))
+        object->brush = brush;
 }
 
 void MetafilePainter::createFont(int index, const MetafileFont& font)
 {
-    if (index >= 0 && index < MaxObjects)
-        m_objects[index] = Object {Object::Kind::Font, {}, {}, font};
+    if (Object* object = newObject(index, Object::Kind::Font))
+        object->font = font;
+}
+
+void MetafilePainter::createRegion(int index, const QPainterPath& region)
+{
+    if (Object* object = newObject(index, Object::Kind::Region))
+        object->region = region;
+}
+
+void MetafilePainter::selectClipRegion(int index)
+{
+    const auto found = m_objects.find(index);
+    if (found == m_objects.end() || found->second.kind != Object::Kind::Region)
+        resetClip();
+    else
+        clipRegion(found->second.region, 5, false);
+}
+
+void MetafilePainter::fillRegionObject(int index, std::optional<int> brushObject)
+{
+    const auto found = m_objects.find(index);
+    if (found != m_objects.end() && found->second.kind == Object::Kind::Region)
+        fillRegion(found->second.region, brushObject);
 }
 
 void MetafilePainter::createOther(int index)
 {
-    if (index >= 0 && index < MaxObjects)
-        m_objects[index] = Object {};
+    newObject(index, Object::Kind::Other);
 }
 
 void MetafilePainter::selectObject(int index)
@@ -282,11 +316,11 @@ void MetafilePainter::selectStockObject(int stock)
     case BlackBrush: {
         static constexpr int Greys[] = {255, 192, 128, 64, 0};
         const int grey = Greys[stock];
-        m_state.brush = MetafileBrush {0, QColor(grey, grey, grey), 0};
+        m_state.brush = MetafileBrush {0, QColor(grey, grey, grey), 0, {}, false};
         break;
     }
     case NullBrush:
-        m_state.brush = MetafileBrush {NullBrushStyle, Qt::white, 0};
+        m_state.brush = MetafileBrush {NullBrushStyle, Qt::white, 0, {}, false};
         break;
     case WhitePen:
         m_state.pen = MetafilePen {0, 0, Qt::white};
@@ -322,19 +356,6 @@ QPen MetafilePainter::pen() const
     return result;
 }
 
-QBrush MetafilePainter::brush() const
-{
-    const MetafileBrush& brush = m_state.brush;
-    if (brush.style == NullBrushStyle)
-        return Qt::NoBrush;
-    if (brush.style == HatchedBrushStyle) {
-        static constexpr Qt::BrushStyle Hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                                     Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-        return QBrush(brush.color, brush.hatch >= 0 && brush.hatch < 6 ? Hatches[brush.hatch] : Qt::CrossPattern);
-    }
-    return QBrush(brush.color);
-}
-
 void MetafilePainter::draw(const QPainterPath& path, bool fill, bool stroke)
 {
     if (m_inPath) {
@@ -343,8 +364,13 @@ void MetafilePainter::draw(const QPainterPath& path, bool fill, bool stroke)
     }
     QPainterPath filled = path;
     filled.setFillRule(m_state.fillRule);
-    if (fill)
-        m_painter.fillPath(filled, brush());
+    if (fill) {
+        QBrush background;
+        const QBrush shown = brush(&background);
+        if (background.style() != Qt::NoBrush)
+            m_painter.fillPath(filled, background);
+        m_painter.fillPath(filled, shown);
+    }
     if (stroke)
         m_painter.strokePath(path, pen());
     m_understood = true;
@@ -455,9 +481,113 @@ void MetafilePainter::ellipse(const QRectF& rect)
     draw(path, true, true);
 }
 
+void MetafilePainter::arc(const QRectF& box, QPointF start, QPointF end, ArcKind kind)
+{
+    const QRectF rect = box.normalized();
+    if (rect.isEmpty())
+        return;
+    // The angle (degrees, counter-clockwise from three o'clock) at which the ray from the centre
+    // through a point meets the ellipse, as the ellipse's own parameter.
+    const QPointF centre = rect.center();
+    const auto angle = [&](QPointF point) {
+        return qRadiansToDegrees(
+            std::atan2(-(point.y() - centre.y()) / rect.height(), (point.x() - centre.x()) / rect.width()));
+    };
+    const double from = angle(start);
+    double sweep = angle(end) - from;
+    if (m_state.clockwise)
+        sweep = sweep >= 0 ? sweep - 360 : sweep;
+    else
+        sweep = sweep <= 0 ? sweep + 360 : sweep;
+    QPainterPath path;
+    if (kind == ArcKind::Pie)
+        path.moveTo(centre);
+    else if (kind == ArcKind::ArcTo)
+        path.moveTo(m_state.position);
+    else
+        path.arcMoveTo(rect, from);
+    path.arcTo(rect, from, sweep);
+    if (kind == ArcKind::ArcTo) {
+        m_state.position = path.currentPosition();
+        if (m_inPath) {
+            if (m_path.elementCount() == 0)
+                m_path.moveTo(path.elementAt(0));
+            m_path.connectPath(path);
+            return;
+        }
+    }
+    if (kind == ArcKind::Pie || kind == ArcKind::Chord)
+        path.closeSubpath();
+    draw(path, kind == ArcKind::Pie || kind == ArcKind::Chord, true);
+}
+
+void MetafilePainter::polyDraw(const QPolygonF& points, QByteArrayView kinds)
+{
+    constexpr int CloseFigure = 1;
+    constexpr int LineTo = 2;
+    constexpr int BezierTo = 4;
+    constexpr int MoveTo = 6;
+    QPainterPath path(m_state.position);
+    const qsizetype count = std::min(points.size(), kinds.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const int kind = quint8(kinds[i]) & 6;
+        if (kind == MoveTo) {
+            path.moveTo(points[i]);
+        } else if (kind == LineTo) {
+            path.lineTo(points[i]);
+        } else if (kind == BezierTo && i + 2 < count) {
+            path.cubicTo(points[i], points[i + 1], points[i + 2]);
+            i += 2;
+        } else {
+            continue;
+        }
+        if (quint8(kinds[i]) & CloseFigure)
+            path.closeSubpath();
+    }
+    m_state.position = path.currentPosition();
+    if (m_inPath)
+        m_path.addPath(path);
+    else
+        draw(path, false, true);
+}
+
+void MetafilePainter::patternFill(const QRectF& rect, quint32 operation)
+{
+    constexpr quint32 PatCopy = 0x00F00021;
+    constexpr quint32 Blackness = 0x00000042;
+    constexpr quint32 Whiteness = 0x00FF0062;
+    if (m_inPath || (operation != PatCopy && operation != Blackness && operation != Whiteness))
+        return;
+    QPainterPath path;
+    path.addRect(rect.normalized());
+    if (operation == PatCopy)
+        draw(path, true, false);
+    else
+        fillWith(path, MetafileBrush {0, operation == Blackness ? Qt::black : Qt::white, 0, {}, false});
+}
+
+void MetafilePainter::fillRegion(const QPainterPath& region, std::optional<int> brushObject)
+{
+    if (!brushObject) {
+        draw(region, true, false);
+        return;
+    }
+    const auto found = m_objects.find(*brushObject);
+    if (found != m_objects.end() && found->second.kind == Object::Kind::Brush)
+        fillWith(region, found->second.brush);
+}
+
+void MetafilePainter::fillWith(const QPainterPath& region, const MetafileBrush& brush)
+{
+    const MetafileBrush kept = std::exchange(m_state.brush, brush);
+    draw(region, true, false);
+    m_state.brush = kept;
+}
+
 // Text is drawn upright on the image, whichever way the mapping turns the units, at the size its
 // font's height gives in the units of the picture.
-void MetafilePainter::text(QPointF reference, const QString& text, std::optional<QRectF> opaque)
+void MetafilePainter::text(QPointF reference, const QString& text, std::optional<QRectF> opaque,
+                           std::optional<QRectF> clipped, const std::vector<double>& advances)
 {
     if (m_inPath)
         return;
@@ -483,13 +613,25 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
     shown.setUnderline(font.underline);
     shown.setStrikeOut(font.strikeOut);
     const QFontMetricsF metrics(shown);
-    const double width = metrics.horizontalAdvance(text);
+    // Each character at the sum of the advances before it (along the baseline, in pixels).
+    std::vector<double> offsets;
+    if (qsizetype(advances.size()) == text.size() && unitWidth > 0) {
+        double sum = 0;
+        for (const double advance : advances) {
+            offsets.push_back(sum);
+            sum += advance * unitWidth;
+        }
+        offsets.push_back(sum);
+    }
+    const double width = offsets.empty() ? metrics.horizontalAdvance(text) : offsets.back();
     const int across = m_state.textAlign & 6; // TA_LEFT 0, TA_RIGHT 2, TA_CENTER 6
     const int down = m_state.textAlign & 24; // TA_TOP 0, TA_BOTTOM 8, TA_BASELINE 24
     const double x = across == 6 ? -width / 2 : across == 2 ? -width : 0;
     const double y = down == 24 ? 0 : down == 8 ? -metrics.descent() : metrics.ascent();
 
     m_painter.save();
+    if (clipped)
+        m_painter.setClipRect(clipped->normalized(), m_state.clip ? Qt::IntersectClip : Qt::ReplaceClip);
     m_painter.resetTransform();
     m_painter.translate(transform.map(reference));
     m_painter.rotate(-font.escapement / 10.0);
@@ -497,24 +639,31 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
         m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), m_state.backgroundColor);
     m_painter.setFont(shown);
     m_painter.setPen(m_state.textColor);
-    m_painter.drawText(QPointF(x, y), text);
+    if (offsets.empty()) {
+        m_painter.drawText(QPointF(x, y), text);
+    } else {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            // A pair of surrogates is one character, at the first's place.
+            const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            m_painter.drawText(QPointF(x + offsets[std::size_t(i)], y), text.mid(i, length));
+            i += length - 1;
+        }
+    }
     m_painter.restore();
     if (updatesPosition && unitWidth > 0)
         m_state.position.rx() += (across == 2 ? -width : width) / unitWidth;
     m_understood = true;
 }
 
-void MetafilePainter::image(const QRectF& target, const QImage& image, const QRectF& source)
+void MetafilePainter::gradient(const QRectF& rect, QColor from, QColor to, bool vertical)
 {
-    if (m_inPath || image.isNull() || target.width() == 0 || target.height() == 0)
+    if (m_inPath || rect.isEmpty())
         return;
-    const QImage shown = image.mirrored(target.width() < 0, target.height() < 0);
-    QRectF from = source.normalized();
-    if (target.width() < 0)
-        from.moveLeft(image.width() - from.right());
-    if (target.height() < 0)
-        from.moveTop(image.height() - from.bottom());
-    m_painter.drawImage(target.normalized(), shown, from);
+    const QRectF shown = rect.normalized();
+    QLinearGradient gradient(shown.topLeft(), vertical ? shown.bottomLeft() : shown.topRight());
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    m_painter.fillRect(shown, gradient);
     m_understood = true;
 }
 

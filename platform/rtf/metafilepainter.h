@@ -50,6 +50,14 @@ QColor colorRef(quint32 value);
 // does not decode.
 QImage dibImage(QByteArrayView header, QByteArrayView bits);
 
+// A bitmap whose pixels of one colour are left out.
+QImage withoutColor(const QImage& bitmap, QColor color);
+
+// A bitmap as the raster operation it is copied with shows it on a white page: a copy as it is;
+// the mask of a bitmap drawn transparent (ANDed: its white left out) and the bitmap over it (ORed
+// or XORed: its black left out); the source inverted.
+QImage rasterBitmap(const QImage& bitmap, quint32 operation);
+
 struct MetafilePen
 {
     int style = 0; // PS_SOLID…; 5 draws nothing
@@ -59,10 +67,29 @@ struct MetafilePen
 
 struct MetafileBrush
 {
-    int style = 0; // BS_SOLID, BS_NULL, BS_HATCHED; patterns fill with their colour
+    int style = 0; // BS_SOLID 0, BS_NULL 1, BS_HATCHED 2, a pattern 3
     QColor color = Qt::white;
-    int hatch = 0;
+    int hatch = 0; // HS_HORIZONTAL 0 … HS_DIAGCROSS 5
+    // A pattern's tile, in the picture's pixels; a monochrome one (`mono`) takes the text colour for
+    // its 0 bits and the background colour for its 1 bits when it fills.
+    QImage pattern;
+    bool mono = false;
 };
+
+// A pattern brush of a bitmap, or a light grey solid one when the bitmap does not decode.
+MetafileBrush patternBrush(const QImage& tile, bool mono);
+// A pattern brush of a DIB (its header and colours, then its bits) that, when of one bit a pixel,
+// takes the text and background colours, else its own.
+MetafileBrush monoPatternBrush(QByteArrayView header, QByteArrayView bits);
+
+// A WMF's device-dependent bitmap of a pattern brush (its width, height, bytes a row, planes and
+// bits a pixel, then its rows from the top) as an image; null when it does not decode.
+QImage deviceBitmap(QByteArrayView bitmap);
+
+// A region's rectangles (an EMF's RGNDATA, a WMF's Region object) as one path; nothing when the
+// data holds no region.
+std::optional<QPainterPath> emfRegion(QByteArrayView data);
+std::optional<QPainterPath> wmfRegion(QByteArrayView data);
 
 struct MetafileFont
 {
@@ -93,6 +120,10 @@ public:
     void setWindowExtent(QSizeF extent);
     void setViewportOrigin(QPointF origin);
     void setViewportExtent(QSizeF extent);
+    // The window's origin moved, the window's or viewport's extent scaled (each way, by a fraction).
+    void offsetWindowOrigin(QPointF offset) { setWindowOrigin(m_state.windowOrigin + offset); }
+    void scaleWindowExtent(double xNumerator, double xDenominator, double yNumerator, double yDenominator);
+    void scaleViewportExtent(double xNumerator, double xDenominator, double yNumerator, double yDenominator);
     void setWorldTransform(const QTransform& transform);
     void modifyWorldTransform(const QTransform& transform, int mode);
     int fontCharset() const { return m_state.font.charset; }
@@ -111,6 +142,7 @@ public:
     void createPen(int index, const MetafilePen& pen);
     void createBrush(int index, const MetafileBrush& brush);
     void createFont(int index, const MetafileFont& font);
+    void createRegion(int index, const QPainterPath& region);
     void createOther(int index); // an object the converter does not use, holding its number
     void selectObject(int index);
     void selectStockObject(int stock);
@@ -121,15 +153,48 @@ public:
     void polyline(const QPolygonF& points);
     void polylineTo(const QPolygonF& points);
     void polyBezier(const QPolygonF& points, bool fromCurrent);
+    // Points each with its kind (PT_MOVETO, PT_LINETO, PT_BEZIERTO, PT_CLOSEFIGURE), from the
+    // current position.
+    void polyDraw(const QPolygonF& points, QByteArrayView kinds);
     void polygon(const QPolygonF& points);
     void polyPolygon(const std::vector<QPolygonF>& polygons);
     void rectangle(const QRectF& rect);
     void roundRectangle(const QRectF& rect, QSizeF corner);
     void ellipse(const QRectF& rect);
+    // The part of the ellipse in `box` from the ray through `start` to the ray through `end`, in
+    // the arc direction: a line (`ArcTo`: from the current position, which moves to its end), closed
+    // by a chord, or a pie's slice.
+    enum class ArcKind { Arc, ArcTo, Chord, Pie };
+    void arc(const QRectF& box, QPointF start, QPointF end, ArcKind kind);
+    void setArcDirection(int direction) { m_state.clockwise = direction == 2; }
+    void pixel(QPointF point, QColor color);
+    // A rectangle filled as a raster operation without a source says: by the brush (PATCOPY),
+    // black or white; other operations are passed over.
+    void patternFill(const QRectF& rect, quint32 operation);
+    // A region (logical units) filled by the current brush, or by the brush object of that number.
+    void fillRegion(const QPainterPath& region, std::optional<int> brushObject);
+    void fillWith(const QPainterPath& region, const MetafileBrush& brush);
     // Text at `reference` aligned as the text alignment says; `opaque`, when given, is filled with
-    // the background colour first.
-    void text(QPointF reference, const QString& text, std::optional<QRectF> opaque);
-    void image(const QRectF& target, const QImage& image, const QRectF& source);
+    // the background colour first, and the text is kept inside `clipped` when given. `advances`
+    // (logical units), one for each character, place the characters as the program that wrote
+    // them laid them out, whatever font stands in here.
+    void text(QPointF reference, const QString& text, std::optional<QRectF> opaque,
+              std::optional<QRectF> clipped = std::nullopt, const std::vector<double>& advances = {});
+    void image(const QRectF& target, const QImage& image, const QRectF& source, double opacity = 1);
+    void gradient(const QRectF& rect, QColor from, QColor to, bool vertical);
+
+    // Clipping, RGN_AND 1, RGN_OR 2, RGN_XOR 3, RGN_DIFF 4, RGN_COPY 5 with what was clipped
+    // before (all the picture when nothing was): a rectangle (logical units) kept or left out, a
+    // region (logical units, or an EMF's device's pixels), the current path, a shift; or none.
+    void clipRectangle(const QRectF& rect, bool exclude);
+    void clipRegion(const QPainterPath& region, int mode, bool deviceUnits);
+    void clipToPath(int mode);
+    void offsetClip(QPointF offset);
+    void resetClip();
+    // A WMF's region object as the clip; any other number (no region) clips no more.
+    void selectClipRegion(int index);
+    // A WMF's region object filled by the current brush, or by the brush object of that number.
+    void fillRegionObject(int index, std::optional<int> brushObject);
 
     void beginPath();
     void endPath() { m_inPath = false; }
@@ -159,19 +224,28 @@ private:
         int textAlign = 0;
         Qt::FillRule fillRule = Qt::OddEvenFill;
         QPointF position;
+        bool clockwise = false;
+        std::optional<QPainterPath> clip; // in the picture's pixels
     };
     struct Object
     {
-        enum class Kind { Pen, Brush, Font, Other } kind = Kind::Other;
+        enum class Kind { Pen, Brush, Font, Region, Other } kind = Kind::Other;
         MetafilePen pen;
         MetafileBrush brush;
         MetafileFont font;
+        QPainterPath region;
     };
 
+    Object* newObject(int index, Object::Kind kind);
     QTransform pageTransform() const;
     void applyTransform();
     QPen pen() const;
-    QBrush brush() const;
+    // The brush's fill: a hatch's or monochrome pattern's colours taken now; a hatch drawn over an
+    // opaque background needs the background filled first (`background`).
+    QBrush brush(QBrush* background = nullptr) const;
+    QTransform deviceTransform() const;
+    void combineClip(const QPainterPath& region, int mode);
+    void applyClip();
     void draw(const QPainterPath& path, bool fill, bool stroke);
 
     QPainter m_painter;
