@@ -207,6 +207,8 @@ void TableReader::endTable()
     if (cells > MaxTableCells - m_state.tableCells) {
         m_state.changesOnSave = true;
         for (const PlacedCell& cell : layout.cells) {
+            if (cell.notInFile & NoCellText)
+                continue;
             for (const Paragraph& paragraph : cell.paragraphs)
                 m_state.builder.add(paragraph);
         }

@@ -25,6 +25,7 @@ struct Span
     int right = 0;
     CellDefinition definition;
     std::vector<Paragraph> paragraphs;
+    int notInFile = 0; // CellNotInFile bits
 };
 
 void appendContent(std::vector<Paragraph>& to, std::vector<Paragraph>&& from)
@@ -42,9 +43,11 @@ std::vector<Span> spansOf(TableRow& row)
     const std::vector<CellDefinition>& definitions = row.definition.cells;
     int edge = row.definition.left;
     int lastWidth = DefaultCellTwips;
-    for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        std::vector<Paragraph> paragraphs = std::move(row.cells[i].paragraphs);
+    for (std::size_t i = 0; i < std::max(row.cells.size(), definitions.size()); ++i) {
+        const bool text = i < row.cells.size();
+        std::vector<Paragraph> paragraphs = text ? std::move(row.cells[i].paragraphs) : std::vector<Paragraph>();
         CellDefinition definition;
+        const int notInFile = (text ? 0 : NoCellText) | (i < definitions.size() ? 0 : NoCellDefinition);
         if (i < definitions.size()) {
             definition = definitions[i];
         } else {
@@ -52,7 +55,7 @@ std::vector<Span> spansOf(TableRow& row)
             if (!definitions.empty())
                 definition.borders = definitions.back().borders;
         }
-        const bool continuation = (definition.merge & MergeNext) && !(definition.merge & MergeFirst);
+        const bool continuation = (definition.merge & MergeNext) && !(definition.merge & MergeFirst) && text;
         if (!spans.empty() && (continuation || spans.size() == std::size_t(MaxTableColumns))) {
             Span& previous = spans.back();
             if (continuation)
@@ -63,10 +66,73 @@ std::vector<Span> spansOf(TableRow& row)
         }
         const int right = std::max(definition.right, edge + MinCellTwips);
         lastWidth = right - edge;
-        spans.push_back({edge, right, definition, std::move(paragraphs)});
+        spans.push_back({edge, right, definition, std::move(paragraphs), notInFile});
         edge = right;
     }
     return spans;
+}
+
+// The paragraph a cell the file does not hold shows: empty, in the format of the last paragraph of
+// the row's last cell of the file before it, or of the row's last one.
+Paragraph rowLook(const std::vector<PlacedCell>& cells, int row, int column)
+{
+    const PlacedCell* before = nullptr;
+    const PlacedCell* any = nullptr;
+    for (const PlacedCell& cell : cells) {
+        if (cell.row != row || (cell.notInFile & NoCellText) || cell.paragraphs.empty())
+            continue;
+        if (cell.column < column && (!before || cell.column > before->column))
+            before = &cell;
+        if (!any || cell.column > any->column)
+            any = &cell;
+    }
+    const PlacedCell* last = before ? before : any;
+    Paragraph look;
+    if (!last)
+        return look;
+    const auto text = std::find_if(last->paragraphs.crbegin(), last->paragraphs.crend(),
+                                   [](const Paragraph& paragraph) { return !paragraph.table; });
+    if (text != last->paragraphs.crend()) {
+        look.block = text->block;
+        look.mark = text->mark;
+    }
+    return look;
+}
+
+// The cells of the grid no cell of the file covers, where a row ends before others (or starts
+// after them): a cell of the grid for each stretch of columns, holding nothing of the file.
+void addCellsNotInFile(TableLayout& layout)
+{
+    std::vector<std::vector<bool>> covered(std::size_t(layout.rows), std::vector<bool>(std::size_t(layout.columns())));
+    for (const PlacedCell& cell : layout.cells) {
+        for (int r = cell.row; r < std::min(cell.row + cell.rowSpan, layout.rows); ++r) {
+            for (int c = cell.column; c < std::min(cell.column + cell.columnSpan, layout.columns()); ++c)
+                covered[std::size_t(r)][std::size_t(c)] = true;
+        }
+    }
+    std::vector<PlacedCell> added;
+    for (int r = 0; r < layout.rows; ++r) {
+        for (int c = 0; c < layout.columns();) {
+            if (covered[std::size_t(r)][std::size_t(c)]) {
+                ++c;
+                continue;
+            }
+            PlacedCell cell;
+            cell.row = r;
+            cell.column = c;
+            while (c < layout.columns() && !covered[std::size_t(r)][std::size_t(c)])
+                ++c;
+            cell.columnSpan = c - cell.column;
+            cell.notInFile = NoCellText | NoCellDefinition;
+            added.push_back(std::move(cell));
+        }
+    }
+    layout.cells.insert(layout.cells.end(), std::make_move_iterator(added.begin()),
+                        std::make_move_iterator(added.end()));
+    for (PlacedCell& cell : layout.cells) {
+        if (cell.notInFile & NoCellText)
+            cell.paragraphs = {rowLook(layout.cells, cell.row, cell.column)};
+    }
 }
 
 } // namespace
@@ -134,8 +200,9 @@ TableLayout layOut(std::vector<TableRow> rows)
                 cell.column = int(i);
                 cell.columnSpan = i + 1 == spans[r].size() ? layout.columns() - int(i) : 1;
             }
+            cell.notInFile = span.notInFile;
             const auto above = mergingDown.find(cell.column);
-            if ((span.definition.merge & MergeDown) && above != mergingDown.end()) {
+            if ((span.definition.merge & MergeDown) && !(span.notInFile & NoCellText) && above != mergingDown.end()) {
                 PlacedCell& first = layout.cells[above->second];
                 if (first.columnSpan == cell.columnSpan && first.row + first.rowSpan == cell.row) {
                     ++first.rowSpan;
@@ -152,6 +219,7 @@ TableLayout layOut(std::vector<TableRow> rows)
             layout.cells.push_back(std::move(cell));
         }
     }
+    addCellsNotInFile(layout);
     return layout;
 }
 

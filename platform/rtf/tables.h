@@ -92,6 +92,24 @@ struct NestedTable
     qsizetype rowEndStart = -1; // where the row's last \nestcell was read
 };
 
+// What of a cell of the grid its row in the file lacks. The editor's table is a grid: a row with
+// fewer cells than the table has columns gets cells the file does not hold (none at all where the
+// row ends before others; an edge but no text where the row defines more cells than it ends with
+// \cell), and a row with more cells than edges holds cells it does not define. Bits of the cell
+// format's CellNotInFileProperty.
+enum CellNotInFile {
+    // The row holds no text for it (no \cell): not written; shown with no border or shading, in the
+    // font of the row's last cell. Typed into, it is a cell of the file, defined as the row's last
+    // cell before it where the row did not define it.
+    NoCellText = 1,
+    // The row defines no edge for it (no \cellx): its text goes back without one.
+    NoCellDefinition = 2,
+};
+inline constexpr int CellNotInFileProperty = QTextFormat::UserProperty + 0x52C3;
+// On a cell the row defines but holds no text for: the format its definition gives (QTextFormat),
+// which its definition is written from.
+inline constexpr int CellDefinitionFormatProperty = QTextFormat::UserProperty + 0x52C4;
+
 // A cell of the grid: where it stands, what it spans, how it looks and what it holds.
 struct PlacedCell
 {
@@ -100,7 +118,9 @@ struct PlacedCell
     int rowSpan = 1;
     int columnSpan = 1;
     CellDefinition definition;
+    // A cell with no text in the file holds one empty paragraph in the format of the row's last cell.
     std::vector<Paragraph> paragraphs;
+    int notInFile = 0; // CellNotInFile bits
 };
 
 struct TableLayout
@@ -124,7 +144,8 @@ struct TableLayout
 // Lays the rows out on the columns their cells' edges make: a cell spans the columns between its
 // left and right edges, merged cells (\clmgf/\clmrg across, \clvmgf/\clvmrg down) become one cell
 // holding the text of all. Rows with cells beyond MaxTableColumns edges fall back to a column per
-// cell.
+// cell. Each row keeps the cells and edges it was read with: the columns a row does not reach are
+// cells of the grid the file does not hold (CellNotInFile).
 TableLayout layOut(std::vector<TableRow> rows);
 
 // A row goes back with its definition as read (its words in their order: alignment, gap, left edge,
