@@ -99,7 +99,7 @@ QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout)
             format.merge(placed.paragraphs.front().mark);
         cell.setFormat(format);
     }
-    keepRowDefinitions(*table, layout.rowDefinitions, layout.rowEnds);
+    keepRowDefinitions(*table, layout);
     return table;
 }
 

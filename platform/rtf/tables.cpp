@@ -146,6 +146,7 @@ TableLayout layOut(std::vector<TableRow> rows)
     for (const TableRow& row : rows) {
         layout.rowDefinitions.push_back(row.definition.raw);
         layout.rowEnds.push_back(row.endWords);
+        layout.rowsDefinedAgain.push_back(row.definedAgain);
     }
     layout.gap = rows.front().definition.gap;
     layout.edgePaddingLeft = rows.front().definition.edgePaddingLeft;
@@ -292,6 +293,7 @@ QVariantList rowLook(const QTextTable& table, int row)
     format.clearProperty(RowDefinitionsProperty);
     format.clearProperty(RowLooksProperty);
     format.clearProperty(RowEndWordsProperty);
+    format.clearProperty(RowsDefinedAgainProperty);
     QVariantList look {QVariant::fromValue(QTextFormat(format))};
     for (int column = 0; column < table.columns(); ++column) {
         const QTextTableCell cell = table.cellAt(row, column);
@@ -305,9 +307,10 @@ QVariantList rowLook(const QTextTable& table, int row)
 
 } // namespace
 
-void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& definitions,
-                        const std::vector<QByteArray>& ends)
+void keepRowDefinitions(QTextTable& table, const TableLayout& layout)
 {
+    const std::vector<QByteArray>& definitions = layout.rowDefinitions;
+    const std::vector<QByteArray>& ends = layout.rowEnds;
     const auto none = [](const std::vector<QByteArray>& each) {
         return std::all_of(each.cbegin(), each.cend(), [](const QByteArray& raw) { return raw.isEmpty(); });
     };
@@ -320,6 +323,9 @@ void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& defini
     };
     if (!none(ends) && int(ends.size()) == table.rows())
         keep(RowEndWordsProperty, ends);
+    const std::vector<bool>& again = layout.rowsDefinedAgain;
+    if (std::find(again.cbegin(), again.cend(), true) != again.cend() && int(again.size()) == table.rows())
+        format.setProperty(RowsDefinedAgainProperty, QVariantList(again.cbegin(), again.cend()));
     if (!none(definitions) && int(definitions.size()) == table.rows()) {
         keep(RowDefinitionsProperty, definitions);
         QVariantList looks;
@@ -341,6 +347,12 @@ QByteArray rowDefinitionAsRead(const QTextTable& table, int row)
     if (looks.at(row).toList() != rowLook(table, row))
         return {};
     return raw.at(row).toByteArray();
+}
+
+bool rowDefinedAgain(const QTextTable& table, int row)
+{
+    const QVariantList again = table.format().property(RowsDefinedAgainProperty).toList();
+    return row >= 0 && row < again.size() && again.size() == table.rows() && again.at(row).toBool();
 }
 
 QByteArray rowEndWordsAsRead(const QTextTable& table, int row)

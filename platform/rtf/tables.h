@@ -79,6 +79,7 @@ struct TableRow
     RowDefinition definition;
     std::vector<TableCell> cells;
     QByteArray endWords; // the words of its end mark's paragraph, before its \row (rowEndWords())
+    bool definedAgain = false; // its definition stated again before its \row, as word processors write it
 };
 
 // A table inside a cell being read (\itap 2 and deeper): its cells end with \nestcell, its rows
@@ -137,6 +138,7 @@ struct TableLayout
     std::vector<PlacedCell> cells;
     std::vector<QByteArray> rowDefinitions; // each row's as read (RowDefinition::raw)
     std::vector<QByteArray> rowEnds; // each row's end mark's words (TableRow::endWords)
+    std::vector<bool> rowsDefinedAgain; // TableRow::definedAgain of each row
 
     int columns() const { return int(columnWidths.size()); }
 };
@@ -172,10 +174,14 @@ QByteArray rowEndWords(QByteArrayView read);
 // names no font the file did not.
 inline constexpr int BlockAfterLastTableProperty = QTextFormat::UserProperty + 0x52CF;
 
-// Keeps the rows' definitions as read, and the words of their end marks, on a table just made
-// from them.
-void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& definitions,
-                        const std::vector<QByteArray>& ends);
+// The rows whose definition was stated again before their \row, as word processors write it (some
+// office suites read a row's cells by that one): a list with an entry per row, on the table's
+// format; each is written again there as long as the table has as many rows as it was read with.
+inline constexpr int RowsDefinedAgainProperty = QTextFormat::UserProperty + 0x52C5;
+
+// Keeps the rows' definitions as read, the words of their end marks and where they were defined
+// again, on a table just made from them.
+void keepRowDefinitions(QTextTable& table, const TableLayout& layout);
 
 // The row's definition as read while the row looks as read; empty once it is edited.
 QByteArray rowDefinitionAsRead(const QTextTable& table, int row);
@@ -183,5 +189,8 @@ QByteArray rowDefinitionAsRead(const QTextTable& table, int row);
 // The words of the row's end mark as read; empty when it had none or the table has rows added or
 // taken away.
 QByteArray rowEndWordsAsRead(const QTextTable& table, int row);
+
+// Whether the row's definition was stated again before its end, while the table has its rows as read.
+bool rowDefinedAgain(const QTextTable& table, int row);
 
 } // namespace platform::rtf::detail

@@ -131,6 +131,8 @@ void Writer::writeTable(const QTextTable& table)
         }
         // The row's end mark's paragraph, as read (how the row breaks across pages).
         m_body.append(rowEndWordsAsRead(table, row));
+        if (!nested && rowDefinedAgain(table, row))
+            writeRowDefinition(table, row, edges);
         if (!nested) {
             m_body.append("\\row\r\n");
             continue;
