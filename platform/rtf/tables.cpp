@@ -1,7 +1,9 @@
 #include "platform/rtf/tables.h"
 
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/preserved.h"
 #include "platform/rtf/tablewords.h"
 
 #include <QTextTable>
@@ -72,8 +74,30 @@ std::vector<Span> spansOf(TableRow& row)
     return spans;
 }
 
-// The paragraph a cell the file does not hold shows: empty, in the format of the last paragraph of
-// the row's last cell of the file before it, or of the row's last one.
+// Of a paragraph's formats, how its text looks: the font, its size, weight, slant and colour (with
+// the entry of the font table and the words kept with them), the alignment, indents and spacing;
+// nothing that ties it to the file's other paragraphs (hidden marks, kept groups, breaks, lists).
+Paragraph lookOf(const Paragraph& paragraph)
+{
+    Paragraph look;
+    for (const auto& [property, value] : paragraph.mark.properties().asKeyValueRange()) {
+        if ((property >= QTextFormat::FirstFontProperty && property <= QTextFormat::LastFontProperty)
+            || property == QTextFormat::ForegroundBrush || property == FontNumberProperty
+            || property == KeptCharacterWordsProperty)
+            look.mark.setProperty(property, value);
+    }
+    for (const int property :
+         {int(QTextFormat::BlockAlignment), int(QTextFormat::BlockTopMargin), int(QTextFormat::BlockBottomMargin),
+          int(QTextFormat::BlockLeftMargin), int(QTextFormat::BlockRightMargin), int(QTextFormat::TextIndent),
+          int(QTextFormat::LineHeight), int(QTextFormat::LineHeightType)}) {
+        if (paragraph.block.hasProperty(property))
+            look.block.setProperty(property, paragraph.block.property(property));
+    }
+    return look;
+}
+
+// The paragraph a cell the file does not hold shows: empty, looking as the last paragraph of the
+// row's last cell of the file before it, or of the row's last one.
 Paragraph rowLook(const std::vector<PlacedCell>& cells, int row, int column)
 {
     const PlacedCell* before = nullptr;
@@ -87,16 +111,11 @@ Paragraph rowLook(const std::vector<PlacedCell>& cells, int row, int column)
             any = &cell;
     }
     const PlacedCell* last = before ? before : any;
-    Paragraph look;
     if (!last)
-        return look;
+        return {};
     const auto text = std::find_if(last->paragraphs.crbegin(), last->paragraphs.crend(),
                                    [](const Paragraph& paragraph) { return !paragraph.table; });
-    if (text != last->paragraphs.crend()) {
-        look.block = text->block;
-        look.mark = text->mark;
-    }
-    return look;
+    return text != last->paragraphs.crend() ? lookOf(*text) : Paragraph();
 }
 
 // The cells of the grid no cell of the file covers, where a row ends before others (or starts

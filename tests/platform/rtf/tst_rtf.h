@@ -245,4 +245,5 @@ private slots:
     void cellsNotInFileShown();
     void typedIntoACellNotInFile_data();
     void typedIntoACellNotInFile();
+    void rowAddedBelowAShortRow();
 };

@@ -234,3 +234,21 @@ void TestRtf::typedIntoACellNotInFile()
     QCOMPARE(text.fontPointSize(), 11.0);
     checkRewriteIsStable(*doc);
 }
+
+// A row the editor adds below a short row is whole, empty or typed into, and the short row stays
+// as read.
+void TestRtf::rowAddedBelowAShortRow()
+{
+    const auto doc = readDocument(rtf((borderedRow({1500, 4500, 6000}, {"Partida", "Detalle", "Importe"})
+                                       + borderedRow({1500, 4500}, {"Nota", "sin importe"}) + "\\pard fin\\par")
+                                          .constData()));
+    QTextTable* table = firstTable(*doc);
+    QVERIFY(table);
+    table->appendRows(1);
+    const QString shortRow = QStringLiteral("0: 1500,4500: Nota|sin importe");
+    QCOMPARE(writtenRows(platform::rtf::write(*doc)).mid(1), QStringList({shortRow, "0: 1500,4500,6000: ||"}));
+    for (int column = 0; column < 3; ++column)
+        table->cellAt(2, column).firstCursorPosition().insertText(QString(QChar(u'x' + column)));
+    QCOMPARE(writtenRows(platform::rtf::write(*doc)).mid(1), QStringList({shortRow, "0: 1500,4500,6000: x|y|z"}));
+    checkRewriteIsStable(*doc);
+}
