@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform::rtf::detail {
@@ -220,7 +221,13 @@ private:
     void takeBack(Tally& tally);
     void takeBackUnformatting(const Group& group);
     void countInRow(Tally& tally, int level, bool eachCell);
-    void newZone() { m_zone = ++m_units; }
+    void newZone()
+    {
+        m_zone = ++m_units;
+        m_zoneText = m_textMark;
+    }
+    void defineCell(QByteArrayView name);
+    void takeBackZone();
     // Ends the zone: its words count when it was a paragraph (or an entry); when it ended a row,
     // only the words of the paragraph's formatting the row's end mark states.
     void endZone(bool rowEnd = false);
@@ -236,6 +243,12 @@ private:
     qint64 m_definition = 0; // the row definition being read
     bool m_inDefinition = false;
     qint64 m_textMark = 0; // how many pieces of text were read
+    qint64 m_zoneText = 0; // m_textMark where the zone began
+    // Of the outer table's row: which of the cells its definition states are merged into the cell
+    // above (\clvmrg), whether the cell being defined is, and how many of its cells have ended.
+    std::vector<bool> m_mergedDown;
+    bool m_definingMergedDown = false;
+    std::size_t m_cellsEnded = 0;
 };
 
 WordCounts Counter::run()
@@ -401,6 +414,8 @@ void Counter::word(const Token& token, bool first, bool starred)
         return;
     }
 
+    if (!group.nestedTable)
+        defineCell(name);
     if (name == "trowd") {
         m_inDefinition = true;
         m_definition = ++m_units;
@@ -426,6 +441,15 @@ void Counter::word(const Token& token, bool first, bool starred)
         if (paragraphWord)
             takeBack(zero ? counted.word : counted.zero);
         countInZone(tally, paragraphWord);
+    }
+    if (keyword && keyword->kw == Kw::Cell) {
+        // A cell merged into the one above shows that cell: its paragraph, holding no text, states
+        // nothing of its own.
+        const std::size_t cell = m_cellsEnded++;
+        if (cell < m_mergedDown.size() && m_mergedDown[cell] && m_textMark == m_zoneText)
+            takeBackZone();
+    } else if (keyword && keyword->kw == Kw::Row) {
+        m_cellsEnded = 0;
     }
     if (keyword && endsParagraph(keyword->kw)) {
         const bool row = keyword->kw == Kw::Row || keyword->kw == Kw::NestedRow;
@@ -490,6 +514,28 @@ void Counter::takeBackUnformatting(const Group& group)
         return back;
     });
     m_pending.erase(taken, m_pending.end());
+}
+
+// Which cells of the outer table's row are merged into the cell above, as its definition states them.
+void Counter::defineCell(QByteArrayView name)
+{
+    if (name == "trowd") {
+        m_mergedDown.clear();
+        m_definingMergedDown = false;
+    } else if (name == "clvmrg") {
+        m_definingMergedDown = true;
+    } else if (name == "cellx") {
+        m_mergedDown.push_back(std::exchange(m_definingMergedDown, false));
+    }
+}
+
+// The words stated in the zone so far state nothing.
+void Counter::takeBackZone()
+{
+    while (!m_pending.empty() && m_pending.back().zone == m_zone) {
+        m_pending.back().tally->unit = -1;
+        m_pending.pop_back();
+    }
 }
 
 void Counter::countInRow(Tally& tally, int level, bool eachCell)

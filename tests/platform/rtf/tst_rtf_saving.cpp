@@ -77,6 +77,18 @@ void TestRtf::lostOnSaveCounted_data()
     QTest::newRow("cells merged across, written apart")
         << merged << QByteArray(merged).replace("\\clmgf", "").replace("\\clmrg", "")
         << QStringList {"\\clmgf", "\\clmrg"};
+    const QByteArray mergedDown
+        = "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
+          "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\kerning1\\cell\\pard\\intbl c\\cell\\row}";
+    QTest::newRow("a cell merged into the one above, its empty paragraph's words not written: no loss")
+        << mergedDown << QByteArray(mergedDown).replace("\\kerning1", "") << QStringList {};
+    QTest::newRow("a cell merged into the one above holding text of its own")
+        << QByteArray(mergedDown).replace("\\kerning1\\cell", "\\kerning1 x\\cell")
+        << QByteArray(mergedDown).replace("\\kerning1\\cell", " x\\cell") << QStringList {"\\kerning"};
+    QTest::newRow("a cell not merged, its empty paragraph's words not written")
+        << QByteArray(mergedDown).replace("\\clvmrg", "").replace("\\clvmgf", "")
+        << QByteArray(mergedDown).replace("\\clvmrg", "").replace("\\clvmgf", "").replace("\\kerning1", "")
+        << QStringList {"\\kerning"};
     const QByteArray twice
         = "{\\rtf1\\trowd\\trgaph57\\cellx1000\\pard\\intbl a\\cell\\pard\\intbl{\\trowd\\trgaph57\\cellx1000\\row}}";
     QTest::newRow("a row defined again before its end, written once: no loss")
