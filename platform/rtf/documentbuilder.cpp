@@ -89,12 +89,17 @@ QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout)
         ParagraphAppender content(cell.firstCursorPosition(), true);
         for (const Paragraph& paragraph : placed.paragraphs)
             content.add(paragraph);
-        QTextTableCellFormat format = cellFormat(placed.definition);
+        QTextTableCellFormat format = cellFormat(placed.notInFile & NoCellText ? CellDefinition() : placed.definition);
+        if (placed.notInFile != 0)
+            format.setProperty(CellNotInFileProperty, placed.notInFile);
+        if (placed.notInFile == NoCellText)
+            format.setProperty(CellDefinitionFormatProperty,
+                               QVariant::fromValue(QTextFormat(cellFormat(placed.definition))));
         if (!placed.paragraphs.empty())
             format.merge(placed.paragraphs.front().mark);
         cell.setFormat(format);
     }
-    keepRowDefinitions(*table, layout.rowDefinitions, layout.rowEnds);
+    keepRowDefinitions(*table, layout);
     return table;
 }
 

@@ -6,18 +6,22 @@ namespace platform::rtf::detail {
 
 namespace {
 
-// The kept words the reader knows, in their order.
+// The kept words the reader knows, in their order, as if the others had never been read: a word
+// kept again after an unknown one (\nowidctlpar\zzq\nowidctlpar) is then kept once, as it would have been.
 QString withoutUnknownWords(const QString& words)
 {
     QString known;
+    QString last;
     for (qsizetype at = words.indexOf(u'\\'); at >= 0;) {
         const qsizetype next = words.indexOf(u'\\', at + 1);
         const QString word = words.mid(at, next < 0 ? -1 : next - at);
         qsizetype letters = 1;
         while (letters < word.size() && word.at(letters).isLetter())
             ++letters;
-        if (findKeyword(word.mid(1, letters - 1).toLatin1()))
+        if (findKeyword(word.mid(1, letters - 1).toLatin1()) && word != last) {
             known += word;
+            last = word;
+        }
         at = next;
     }
     return known;

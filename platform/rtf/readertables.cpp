@@ -185,11 +185,12 @@ void TableReader::endRow()
     closeNestedTables(1);
     if (!m_state.cellParagraphs.empty())
         endCell();
-    if (m_state.inRowDefinition) // stated again before \row, as Word writes it
+    const bool definedAgain = m_state.inRowDefinition; // stated again before \row, as word processors write it
+    if (definedAgain)
         keepDefinitionAsRead();
     if (!m_state.rowCells.empty())
         m_state.tableRows.push_back(
-            {m_state.rowDefinition, std::exchange(m_state.rowCells, {}), rowEndWordsSince(rowEnd)});
+            {m_state.rowDefinition, std::exchange(m_state.rowCells, {}), rowEndWordsSince(rowEnd), definedAgain});
     m_state.rowEndStart = -1;
 }
 
@@ -207,6 +208,8 @@ void TableReader::endTable()
     if (cells > MaxTableCells - m_state.tableCells) {
         m_state.changesOnSave = true;
         for (const PlacedCell& cell : layout.cells) {
+            if (cell.notInFile & NoCellText)
+                continue;
             for (const Paragraph& paragraph : cell.paragraphs)
                 m_state.builder.add(paragraph);
         }

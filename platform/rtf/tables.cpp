@@ -1,7 +1,9 @@
 #include "platform/rtf/tables.h"
 
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/preserved.h"
 #include "platform/rtf/tablewords.h"
 
 #include <QTextTable>
@@ -25,6 +27,7 @@ struct Span
     int right = 0;
     CellDefinition definition;
     std::vector<Paragraph> paragraphs;
+    int notInFile = 0; // CellNotInFile bits
 };
 
 void appendContent(std::vector<Paragraph>& to, std::vector<Paragraph>&& from)
@@ -42,9 +45,11 @@ std::vector<Span> spansOf(TableRow& row)
     const std::vector<CellDefinition>& definitions = row.definition.cells;
     int edge = row.definition.left;
     int lastWidth = DefaultCellTwips;
-    for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        std::vector<Paragraph> paragraphs = std::move(row.cells[i].paragraphs);
+    for (std::size_t i = 0; i < std::max(row.cells.size(), definitions.size()); ++i) {
+        const bool text = i < row.cells.size();
+        std::vector<Paragraph> paragraphs = text ? std::move(row.cells[i].paragraphs) : std::vector<Paragraph>();
         CellDefinition definition;
+        const int notInFile = (text ? 0 : NoCellText) | (i < definitions.size() ? 0 : NoCellDefinition);
         if (i < definitions.size()) {
             definition = definitions[i];
         } else {
@@ -52,7 +57,7 @@ std::vector<Span> spansOf(TableRow& row)
             if (!definitions.empty())
                 definition.borders = definitions.back().borders;
         }
-        const bool continuation = (definition.merge & MergeNext) && !(definition.merge & MergeFirst);
+        const bool continuation = (definition.merge & MergeNext) && !(definition.merge & MergeFirst) && text;
         if (!spans.empty() && (continuation || spans.size() == std::size_t(MaxTableColumns))) {
             Span& previous = spans.back();
             if (continuation)
@@ -63,10 +68,90 @@ std::vector<Span> spansOf(TableRow& row)
         }
         const int right = std::max(definition.right, edge + MinCellTwips);
         lastWidth = right - edge;
-        spans.push_back({edge, right, definition, std::move(paragraphs)});
+        spans.push_back({edge, right, definition, std::move(paragraphs), notInFile});
         edge = right;
     }
     return spans;
+}
+
+// Of a paragraph's formats, how its text looks: the font, its size, weight, slant and colour (with
+// the entry of the font table and the words kept with them), the alignment, indents and spacing;
+// nothing that ties it to the file's other paragraphs (hidden marks, kept groups, breaks, lists).
+Paragraph lookOf(const Paragraph& paragraph)
+{
+    Paragraph look;
+    for (const auto& [property, value] : paragraph.mark.properties().asKeyValueRange()) {
+        if ((property >= QTextFormat::FirstFontProperty && property <= QTextFormat::LastFontProperty)
+            || property == QTextFormat::ForegroundBrush || property == FontNumberProperty
+            || property == KeptCharacterWordsProperty)
+            look.mark.setProperty(property, value);
+    }
+    for (const int property :
+         {int(QTextFormat::BlockAlignment), int(QTextFormat::BlockTopMargin), int(QTextFormat::BlockBottomMargin),
+          int(QTextFormat::BlockLeftMargin), int(QTextFormat::BlockRightMargin), int(QTextFormat::TextIndent),
+          int(QTextFormat::LineHeight), int(QTextFormat::LineHeightType)}) {
+        if (paragraph.block.hasProperty(property))
+            look.block.setProperty(property, paragraph.block.property(property));
+    }
+    return look;
+}
+
+// The paragraph a cell the file does not hold shows: empty, looking as the last paragraph of the
+// row's last cell of the file before it, or of the row's last one.
+Paragraph rowLook(const std::vector<PlacedCell>& cells, int row, int column)
+{
+    const PlacedCell* before = nullptr;
+    const PlacedCell* any = nullptr;
+    for (const PlacedCell& cell : cells) {
+        if (cell.row != row || (cell.notInFile & NoCellText) || cell.paragraphs.empty())
+            continue;
+        if (cell.column < column && (!before || cell.column > before->column))
+            before = &cell;
+        if (!any || cell.column > any->column)
+            any = &cell;
+    }
+    const PlacedCell* last = before ? before : any;
+    if (!last)
+        return {};
+    const auto text = std::find_if(last->paragraphs.crbegin(), last->paragraphs.crend(),
+                                   [](const Paragraph& paragraph) { return !paragraph.table; });
+    return text != last->paragraphs.crend() ? lookOf(*text) : Paragraph();
+}
+
+// The cells of the grid no cell of the file covers, where a row ends before others (or starts
+// after them): a cell of the grid for each stretch of columns, holding nothing of the file.
+void addCellsNotInFile(TableLayout& layout)
+{
+    std::vector<std::vector<bool>> covered(std::size_t(layout.rows), std::vector<bool>(std::size_t(layout.columns())));
+    for (const PlacedCell& cell : layout.cells) {
+        for (int r = cell.row; r < std::min(cell.row + cell.rowSpan, layout.rows); ++r) {
+            for (int c = cell.column; c < std::min(cell.column + cell.columnSpan, layout.columns()); ++c)
+                covered[std::size_t(r)][std::size_t(c)] = true;
+        }
+    }
+    std::vector<PlacedCell> added;
+    for (int r = 0; r < layout.rows; ++r) {
+        for (int c = 0; c < layout.columns();) {
+            if (covered[std::size_t(r)][std::size_t(c)]) {
+                ++c;
+                continue;
+            }
+            PlacedCell cell;
+            cell.row = r;
+            cell.column = c;
+            while (c < layout.columns() && !covered[std::size_t(r)][std::size_t(c)])
+                ++c;
+            cell.columnSpan = c - cell.column;
+            cell.notInFile = NoCellText | NoCellDefinition;
+            added.push_back(std::move(cell));
+        }
+    }
+    layout.cells.insert(layout.cells.end(), std::make_move_iterator(added.begin()),
+                        std::make_move_iterator(added.end()));
+    for (PlacedCell& cell : layout.cells) {
+        if (cell.notInFile & NoCellText)
+            cell.paragraphs = {rowLook(layout.cells, cell.row, cell.column)};
+    }
 }
 
 } // namespace
@@ -80,6 +165,7 @@ TableLayout layOut(std::vector<TableRow> rows)
     for (const TableRow& row : rows) {
         layout.rowDefinitions.push_back(row.definition.raw);
         layout.rowEnds.push_back(row.endWords);
+        layout.rowsDefinedAgain.push_back(row.definedAgain);
     }
     layout.gap = rows.front().definition.gap;
     layout.edgePaddingLeft = rows.front().definition.edgePaddingLeft;
@@ -134,8 +220,9 @@ TableLayout layOut(std::vector<TableRow> rows)
                 cell.column = int(i);
                 cell.columnSpan = i + 1 == spans[r].size() ? layout.columns() - int(i) : 1;
             }
+            cell.notInFile = span.notInFile;
             const auto above = mergingDown.find(cell.column);
-            if ((span.definition.merge & MergeDown) && above != mergingDown.end()) {
+            if ((span.definition.merge & MergeDown) && !(span.notInFile & NoCellText) && above != mergingDown.end()) {
                 PlacedCell& first = layout.cells[above->second];
                 if (first.columnSpan == cell.columnSpan && first.row + first.rowSpan == cell.row) {
                     ++first.rowSpan;
@@ -152,6 +239,7 @@ TableLayout layOut(std::vector<TableRow> rows)
             layout.cells.push_back(std::move(cell));
         }
     }
+    addCellsNotInFile(layout);
     return layout;
 }
 
@@ -224,6 +312,7 @@ QVariantList rowLook(const QTextTable& table, int row)
     format.clearProperty(RowDefinitionsProperty);
     format.clearProperty(RowLooksProperty);
     format.clearProperty(RowEndWordsProperty);
+    format.clearProperty(RowsDefinedAgainProperty);
     QVariantList look {QVariant::fromValue(QTextFormat(format))};
     for (int column = 0; column < table.columns(); ++column) {
         const QTextTableCell cell = table.cellAt(row, column);
@@ -237,9 +326,10 @@ QVariantList rowLook(const QTextTable& table, int row)
 
 } // namespace
 
-void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& definitions,
-                        const std::vector<QByteArray>& ends)
+void keepRowDefinitions(QTextTable& table, const TableLayout& layout)
 {
+    const std::vector<QByteArray>& definitions = layout.rowDefinitions;
+    const std::vector<QByteArray>& ends = layout.rowEnds;
     const auto none = [](const std::vector<QByteArray>& each) {
         return std::all_of(each.cbegin(), each.cend(), [](const QByteArray& raw) { return raw.isEmpty(); });
     };
@@ -252,6 +342,9 @@ void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& defini
     };
     if (!none(ends) && int(ends.size()) == table.rows())
         keep(RowEndWordsProperty, ends);
+    const std::vector<bool>& again = layout.rowsDefinedAgain;
+    if (std::find(again.cbegin(), again.cend(), true) != again.cend() && int(again.size()) == table.rows())
+        format.setProperty(RowsDefinedAgainProperty, QVariantList(again.cbegin(), again.cend()));
     if (!none(definitions) && int(definitions.size()) == table.rows()) {
         keep(RowDefinitionsProperty, definitions);
         QVariantList looks;
@@ -273,6 +366,12 @@ QByteArray rowDefinitionAsRead(const QTextTable& table, int row)
     if (looks.at(row).toList() != rowLook(table, row))
         return {};
     return raw.at(row).toByteArray();
+}
+
+bool rowDefinedAgain(const QTextTable& table, int row)
+{
+    const QVariantList again = table.format().property(RowsDefinedAgainProperty).toList();
+    return row >= 0 && row < again.size() && again.size() == table.rows() && again.at(row).toBool();
 }
 
 QByteArray rowEndWordsAsRead(const QTextTable& table, int row)

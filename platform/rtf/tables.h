@@ -79,6 +79,7 @@ struct TableRow
     RowDefinition definition;
     std::vector<TableCell> cells;
     QByteArray endWords; // the words of its end mark's paragraph, before its \row (rowEndWords())
+    bool definedAgain = false; // its definition stated again before its \row, as word processors write it
 };
 
 // A table inside a cell being read (\itap 2 and deeper): its cells end with \nestcell, its rows
@@ -92,6 +93,24 @@ struct NestedTable
     qsizetype rowEndStart = -1; // where the row's last \nestcell was read
 };
 
+// What of a cell of the grid its row in the file lacks. The editor's table is a grid: a row with
+// fewer cells than the table has columns gets cells the file does not hold (none at all where the
+// row ends before others; an edge but no text where the row defines more cells than it ends with
+// \cell), and a row with more cells than edges holds cells it does not define. Bits of the cell
+// format's CellNotInFileProperty.
+enum CellNotInFile {
+    // The row holds no text for it (no \cell): not written; shown with no border or shading, in the
+    // font of the row's last cell. Typed into, it is a cell of the file, defined as the row's last
+    // cell before it where the row did not define it.
+    NoCellText = 1,
+    // The row defines no edge for it (no \cellx): its text goes back without one.
+    NoCellDefinition = 2,
+};
+inline constexpr int CellNotInFileProperty = QTextFormat::UserProperty + 0x52C3;
+// On a cell the row defines but holds no text for: the format its definition gives (QTextFormat),
+// which its definition is written from.
+inline constexpr int CellDefinitionFormatProperty = QTextFormat::UserProperty + 0x52C4;
+
 // A cell of the grid: where it stands, what it spans, how it looks and what it holds.
 struct PlacedCell
 {
@@ -100,7 +119,9 @@ struct PlacedCell
     int rowSpan = 1;
     int columnSpan = 1;
     CellDefinition definition;
+    // A cell with no text in the file holds one empty paragraph in the format of the row's last cell.
     std::vector<Paragraph> paragraphs;
+    int notInFile = 0; // CellNotInFile bits
 };
 
 struct TableLayout
@@ -117,6 +138,7 @@ struct TableLayout
     std::vector<PlacedCell> cells;
     std::vector<QByteArray> rowDefinitions; // each row's as read (RowDefinition::raw)
     std::vector<QByteArray> rowEnds; // each row's end mark's words (TableRow::endWords)
+    std::vector<bool> rowsDefinedAgain; // TableRow::definedAgain of each row
 
     int columns() const { return int(columnWidths.size()); }
 };
@@ -124,7 +146,8 @@ struct TableLayout
 // Lays the rows out on the columns their cells' edges make: a cell spans the columns between its
 // left and right edges, merged cells (\clmgf/\clmrg across, \clvmgf/\clvmrg down) become one cell
 // holding the text of all. Rows with cells beyond MaxTableColumns edges fall back to a column per
-// cell.
+// cell. Each row keeps the cells and edges it was read with: the columns a row does not reach are
+// cells of the grid the file does not hold (CellNotInFile).
 TableLayout layOut(std::vector<TableRow> rows);
 
 // A row goes back with its definition as read (its words in their order: alignment, gap, left edge,
@@ -151,10 +174,14 @@ QByteArray rowEndWords(QByteArrayView read);
 // names no font the file did not.
 inline constexpr int BlockAfterLastTableProperty = QTextFormat::UserProperty + 0x52CF;
 
-// Keeps the rows' definitions as read, and the words of their end marks, on a table just made
-// from them.
-void keepRowDefinitions(QTextTable& table, const std::vector<QByteArray>& definitions,
-                        const std::vector<QByteArray>& ends);
+// The rows whose definition was stated again before their \row, as word processors write it (some
+// office suites read a row's cells by that one): a list with an entry per row, on the table's
+// format; each is written again there as long as the table has as many rows as it was read with.
+inline constexpr int RowsDefinedAgainProperty = QTextFormat::UserProperty + 0x52C5;
+
+// Keeps the rows' definitions as read, the words of their end marks and where they were defined
+// again, on a table just made from them.
+void keepRowDefinitions(QTextTable& table, const TableLayout& layout);
 
 // The row's definition as read while the row looks as read; empty once it is edited.
 QByteArray rowDefinitionAsRead(const QTextTable& table, int row);
@@ -162,5 +189,8 @@ QByteArray rowDefinitionAsRead(const QTextTable& table, int row);
 // The words of the row's end mark as read; empty when it had none or the table has rows added or
 // taken away.
 QByteArray rowEndWordsAsRead(const QTextTable& table, int row);
+
+// Whether the row's definition was stated again before its end, while the table has its rows as read.
+bool rowDefinedAgain(const QTextTable& table, int row);
 
 } // namespace platform::rtf::detail

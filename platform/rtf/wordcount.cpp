@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform::rtf::detail {
@@ -66,6 +67,10 @@ struct Group
     bool opensZone = false; // a destination or an entry of a table: a unit of its own
     bool endedRow = false; // a row ended inside it: so did the paragraph it stands in
     qint64 outerZone = 0;
+    // Whether it formats nothing so far: it holds only words of a run's formatting, and no text,
+    // group, break or other word; and how many words were pending when it opened.
+    bool formatsNothing = true;
+    std::size_t pendingAtOpen = 0;
 };
 
 // A word stated in a zone, counted once the zone ends as a paragraph (and, when it ends a row, if
@@ -117,6 +122,36 @@ bool saysNothingOwn(QByteArrayView name)
 {
     return name == "brdrnone" || name == "sectd" || name == "ltrpar" || name == "ltrch" || name == "ltrsect"
         || name == "ltrrow";
+}
+
+// Words that format the characters of the run they stand in, and nothing else: stated in a group
+// that closes holding no text, they format no character.
+bool formatsCharacters(Kw kind)
+{
+    switch (kind) {
+    case Kw::Plain:
+    case Kw::Font:
+    case Kw::Bold:
+    case Kw::Italic:
+    case Kw::Underline:
+    case Kw::UnderlineNone:
+    case Kw::Strike:
+    case Kw::Kerning:
+    case Kw::FontSize:
+    case Kw::Foreground:
+    case Kw::Background:
+    case Kw::Super:
+    case Kw::Sub:
+    case Kw::NoSuperSub:
+    case Kw::Caps:
+    case Kw::SmallCaps:
+    case Kw::DoubleStrike:
+    case Kw::LetterSpacing:
+    case Kw::KeptCharacter:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isDestination(Kw kind)
@@ -184,8 +219,15 @@ private:
     void countInZone(Tally& tally, bool paragraphWord = false);
     void takeBackParagraphWords();
     void takeBack(Tally& tally);
+    void takeBackUnformatting(const Group& group);
     void countInRow(Tally& tally, int level, bool eachCell);
-    void newZone() { m_zone = ++m_units; }
+    void newZone()
+    {
+        m_zone = ++m_units;
+        m_zoneText = m_textMark;
+    }
+    void defineCell(QByteArrayView name);
+    void takeBackZone();
     // Ends the zone: its words count when it was a paragraph (or an entry); when it ended a row,
     // only the words of the paragraph's formatting the row's end mark states.
     void endZone(bool rowEnd = false);
@@ -201,6 +243,12 @@ private:
     qint64 m_definition = 0; // the row definition being read
     bool m_inDefinition = false;
     qint64 m_textMark = 0; // how many pieces of text were read
+    qint64 m_zoneText = 0; // m_textMark where the zone began
+    // Of the outer table's row: which of the cells its definition states are merged into the cell
+    // above (\clvmrg), whether the cell being defined is, and how many of its cells have ended.
+    std::vector<bool> m_mergedDown;
+    bool m_definingMergedDown = false;
+    std::size_t m_cellsEnded = 0;
 };
 
 WordCounts Counter::run()
@@ -262,6 +310,8 @@ void Counter::openGroup()
     group.area = outer.area;
     group.definitions = outer.definitions;
     group.nestedTable = outer.nestedTable;
+    group.pendingAtOpen = m_pending.size();
+    m_groups.back().formatsNothing = false;
     if (outer.area == Area::Fonts || outer.area == Area::Table) {
         group.opensZone = true;
         group.outerZone = m_zone;
@@ -275,6 +325,8 @@ void Counter::closeGroup()
     if (m_groups.size() == 1)
         return;
     const Group group = m_groups.back();
+    if (group.formatsNothing && group.area == Area::Body)
+        takeBackUnformatting(group);
     m_groups.pop_back();
     if (group.opensZone) {
         endZone();
@@ -297,6 +349,7 @@ void Counter::text(QByteArrayView text)
     if (m_inDefinition && !text.trimmed().isEmpty())
         m_inDefinition = false;
     ++m_textMark;
+    m_groups.back().formatsNothing = false;
 }
 
 Entry& Counter::entry(QByteArrayView name)
@@ -336,6 +389,8 @@ void Counter::word(const Token& token, bool first, bool starred)
     const QByteArrayView name = token.text;
     Entry& counted = entry(name);
     const Keyword* keyword = counted.keyword;
+    if ((first && starred) || !keyword || !formatsCharacters(keyword->kw))
+        group.formatsNothing = false;
     if (group.area == Area::Label) {
         if (first && starred)
             destination(name, group);
@@ -359,6 +414,8 @@ void Counter::word(const Token& token, bool first, bool starred)
         return;
     }
 
+    if (!group.nestedTable)
+        defineCell(name);
     if (name == "trowd") {
         m_inDefinition = true;
         m_definition = ++m_units;
@@ -384,6 +441,15 @@ void Counter::word(const Token& token, bool first, bool starred)
         if (paragraphWord)
             takeBack(zero ? counted.word : counted.zero);
         countInZone(tally, paragraphWord);
+    }
+    if (keyword && keyword->kw == Kw::Cell) {
+        // A cell merged into the one above shows that cell: its paragraph, holding no text, states
+        // nothing of its own.
+        const std::size_t cell = m_cellsEnded++;
+        if (cell < m_mergedDown.size() && m_mergedDown[cell] && m_textMark == m_zoneText)
+            takeBackZone();
+    } else if (keyword && keyword->kw == Kw::Row) {
+        m_cellsEnded = 0;
     }
     if (keyword && endsParagraph(keyword->kw)) {
         const bool row = keyword->kw == Kw::Row || keyword->kw == Kw::NestedRow;
@@ -432,6 +498,44 @@ void Counter::takeBack(Tally& tally)
         return;
     tally.unit = -1;
     m_pending.erase(std::next(found).base());
+}
+
+// A group closing with nothing but a run's formatting in it formatted no character: the words it
+// counted state nothing (as a word processor writes a revision id in a group before a picture or
+// a paragraph's mark, with no text of its own).
+void Counter::takeBackUnformatting(const Group& group)
+{
+    const std::size_t depth = m_groups.size();
+    const auto first = m_pending.begin() + qsizetype(std::min(group.pendingAtOpen, m_pending.size()));
+    const auto taken = std::remove_if(first, m_pending.end(), [&](const Pending& pending) {
+        const bool back = pending.zone == m_zone && pending.depth == depth;
+        if (back)
+            pending.tally->unit = -1;
+        return back;
+    });
+    m_pending.erase(taken, m_pending.end());
+}
+
+// Which cells of the outer table's row are merged into the cell above, as its definition states them.
+void Counter::defineCell(QByteArrayView name)
+{
+    if (name == "trowd") {
+        m_mergedDown.clear();
+        m_definingMergedDown = false;
+    } else if (name == "clvmrg") {
+        m_definingMergedDown = true;
+    } else if (name == "cellx") {
+        m_mergedDown.push_back(std::exchange(m_definingMergedDown, false));
+    }
+}
+
+// The words stated in the zone so far state nothing.
+void Counter::takeBackZone()
+{
+    while (!m_pending.empty() && m_pending.back().zone == m_zone) {
+        m_pending.back().tally->unit = -1;
+        m_pending.pop_back();
+    }
 }
 
 void Counter::countInRow(Tally& tally, int level, bool eachCell)

@@ -18,13 +18,17 @@
 //   field's result is no destination: its paragraphs are the text's. A word of the paragraph's
 //   formatting that \pard sets back, in its group, before any text follows it, states nothing and
 //   is not counted (office suites write a note style's indents between a section's words and the
-//   first paragraph's).
+//   first paragraph's). Nor is a word of a run's formatting in a group that closes holding nothing
+//   but such words: no text, group, break or other word (word processors write a revision id so,
+//   before a picture or a paragraph's mark); it formats no character.
 // - The words of a row's definition (from \trowd up to its first paragraph) count once for each row
 //   of the table, as often as one definition of the row states them: a row defined again before
 //   its \row, as some word processors write it, is the same row. What stands between a row's last
 //   cell and its \row (or a nested row's {\*\nesttableprops}) is the paragraph of the row's end
 //   mark: its definition there counts as the row's, and of its other words only those of the
 //   paragraph's formatting (widow control, keeping with the next, spacing…), once for each row.
+//   The paragraph of a cell of the outer table merged into the one above (\clvmrg) states nothing
+//   when it holds no text: the cell shows the one above it.
 // - The words of the font table, the style sheet and the list table count once for each entry
 //   (group) that states them; the font table's are kept apart (`fonts`), as they describe fonts.
 // - A word with a parameter of 0 is counted apart from the word (as "kerning0" beside "kerning"),

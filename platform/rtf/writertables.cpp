@@ -43,6 +43,43 @@ std::vector<QTextTableCell> cellsOfRow(const QTextTable& table, int row)
     return cells;
 }
 
+// What the file holds of a cell (tables.h): its text, ended by \cell, and its edge, \cellx. A cell
+// of the grid the row had no text for holds it once something is typed into it.
+struct InFile
+{
+    bool text = true;
+    bool definition = true;
+};
+
+InFile inFile(const QTextTableCell& cell)
+{
+    const int missing = cell.format().intProperty(CellNotInFileProperty);
+    if ((missing & NoCellText) && cell.lastPosition() > cell.firstPosition())
+        return {};
+    return {!(missing & NoCellText), !(missing & NoCellDefinition)};
+}
+
+// The format a cell's definition is written from: its own; for a cell the row defined but held no
+// text for, the one its definition gave; for one the row did not define, typed into, that of the
+// row's last cell of the file before it, but for the words kept with that cell.
+QTextTableCellFormat definitionFormat(const QTextTable& table, const QTextTableCell& cell)
+{
+    const QTextTableCellFormat own = cell.format().toTableCellFormat();
+    if (!(own.intProperty(CellNotInFileProperty) & NoCellText))
+        return own;
+    if (own.hasProperty(CellDefinitionFormatProperty))
+        return own.property(CellDefinitionFormatProperty).value<QTextFormat>().toTableCellFormat();
+    for (int column = cell.column() - 1; column >= 0; --column) {
+        const QTextTableCell before = table.cellAt(cell.row(), column);
+        QTextTableCellFormat format = before.format().toTableCellFormat();
+        if (before.column() == column && !(format.intProperty(CellNotInFileProperty) & NoCellText)) {
+            format.clearProperty(KeptCellWordsProperty);
+            return format;
+        }
+    }
+    return own;
+}
+
 } // namespace
 
 // Whether a row's definition as read states the cells the writer writes for the row, as they are:
@@ -57,7 +94,10 @@ bool Writer::definesCellsWritten(const QByteArray& definition, const QTextTable&
     qsizetype edges = 0;
     for (qsizetype at = definition.indexOf("\\cellx"); at >= 0; at = definition.indexOf("\\cellx", at + 1))
         ++edges;
-    return edges == qsizetype(cellsOfRow(table, row).size());
+    const std::vector<QTextTableCell> cells = cellsOfRow(table, row);
+    return edges == std::count_if(cells.cbegin(), cells.cend(), [](const QTextTableCell& cell) {
+               return inFile(cell).definition;
+           });
 }
 
 // Each row states its cells' edges and looks before its text: a merged heading is one wide cell,
@@ -80,7 +120,8 @@ void Writer::writeTable(const QTextTable& table)
             writeRowDefinition(table, row, edges);
         for (const QTextTableCell& cell : cellsOfRow(table, row)) {
             if (cell.row() == row) {
-                writeCell(cell);
+                if (inFile(cell).text)
+                    writeCell(cell);
                 continue;
             }
             m_body.append("\\pard\\intbl");
@@ -90,6 +131,8 @@ void Writer::writeTable(const QTextTable& table)
         }
         // The row's end mark's paragraph, as read (how the row breaks across pages).
         m_body.append(rowEndWordsAsRead(table, row));
+        if (!nested && rowDefinedAgain(table, row))
+            writeRowDefinition(table, row, edges);
         if (!nested) {
             m_body.append("\\row\r\n");
             continue;
@@ -110,8 +153,10 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
         return;
     }
     const QTextTableFormat format = table.format();
+    std::vector<QTextTableCell> cells = cellsOfRow(table, row);
+    std::erase_if(cells, [](const QTextTableCell& cell) { return !inFile(cell).definition; });
     appendNumber(m_body, "\\trowd\\trgaph", twips(format.cellPadding()));
-    appendNumber(m_body, "\\trleft", edges.front());
+    appendNumber(m_body, "\\trleft", edges[std::size_t(cells.empty() ? 0 : cells.front().column())]);
     if (format.alignment() & Qt::AlignHCenter)
         m_body.append("\\trqc");
     else if (format.alignment() & Qt::AlignRight)
@@ -126,8 +171,8 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
         appendNumber(m_body, "\\trpaddfl3\\trpaddl", edgePadding.at(0).toInt());
     if (padsEdges && edgePadding.at(1).toInt() >= 0)
         appendNumber(m_body, "\\trpaddfr3\\trpaddr", edgePadding.at(1).toInt());
-    for (const QTextTableCell& cell : cellsOfRow(table, row)) {
-        const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+    for (const QTextTableCell& cell : cells) {
+        const QTextTableCellFormat cellFormat = definitionFormat(table, cell);
         if (cell.row() != row)
             m_body.append("\\clvmrg");
         else if (cell.rowSpan() > 1)

@@ -237,4 +237,13 @@ private slots:
     void fontTableLossNamed_data();
     void fontTableLossNamed();
     void fontDefinedTwiceWarned();
+    // tst_rtf_shortrows.cpp: rows with fewer or more cells than others or than their edges
+    void shortRowsWrittenAsRead_data();
+    void shortRowsWrittenAsRead();
+    void shortRowsInsideACell();
+    void cellsNotInFileShown_data();
+    void cellsNotInFileShown();
+    void typedIntoACellNotInFile_data();
+    void typedIntoACellNotInFile();
+    void rowAddedBelowAShortRow();
 };

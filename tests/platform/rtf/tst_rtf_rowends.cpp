@@ -55,11 +55,12 @@ void TestRtf::rowEndWordsGoBack_data()
     QTest::newRow("the other word processor: widow control stated at the row's end")
         << rtf("\\trowd\\cellx2000\\pard\\intbl a\\cell\\pard\\intbl\\nowidctlpar\\row\\pard b\\par")
         << QByteArrayList {"a\\cell\r\n\\pard\\intbl\\nowidctlpar\\row"};
-    QTest::newRow("a row defined again in a group before its end, its end's words before it")
+    QTest::newRow("a row defined again in a group before its end, its end's words and the definition before it")
         << rtf("\\trowd\\trgaph70\\cellx2000\\pard\\plain\\intbl a\\cell\\pard\\plain\\ltrpar\\ql\\li0\\ri0\\sa200"
                "\\widctlpar\\intbl\\keepn{\\rtlch\\fcs1\\af0\\insrsid1 \\trowd\\trgaph70\\cellx2000\\row}"
                "\\pard b\\par")
-        << QByteArrayList {"a\\cell\r\n\\pard\\ltrpar\\ql\\li0\\ri0\\sa200\\widctlpar\\intbl\\keepn\\row"};
+        << QByteArrayList {"a\\cell\r\n\\pard\\ltrpar\\ql\\li0\\ri0\\sa200\\widctlpar\\intbl\\keepn\\trowd\\trgaph70\\c"
+                           "ellx2000\r\n\\row"};
     QTest::newRow("the office suite: a style, spacing and widow control, the end in a group")
         << rtf("{\\stylesheet{\\ql\\widctlpar Normal;}{\\s15\\ql\\widctlpar\\sbasedon0 Contenido;}}"
                "\\trowd\\cellx2000\\pard\\plain \\ltrpar\\s15\\ql\\widctlpar\\intbl a\\cell"

@@ -5,7 +5,6 @@
 #include "tst_rtf.h"
 
 #include <QDir>
-#include <QHash>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
@@ -78,6 +77,18 @@ void TestRtf::lostOnSaveCounted_data()
     QTest::newRow("cells merged across, written apart")
         << merged << QByteArray(merged).replace("\\clmgf", "").replace("\\clmrg", "")
         << QStringList {"\\clmgf", "\\clmrg"};
+    const QByteArray mergedDown
+        = "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
+          "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\kerning1\\cell\\pard\\intbl c\\cell\\row}";
+    QTest::newRow("a cell merged into the one above, its empty paragraph's words not written: no loss")
+        << mergedDown << QByteArray(mergedDown).replace("\\kerning1", "") << QStringList {};
+    QTest::newRow("a cell merged into the one above holding text of its own")
+        << QByteArray(mergedDown).replace("\\kerning1\\cell", "\\kerning1 x\\cell")
+        << QByteArray(mergedDown).replace("\\kerning1\\cell", " x\\cell") << QStringList {"\\kerning"};
+    QTest::newRow("a cell not merged, its empty paragraph's words not written")
+        << QByteArray(mergedDown).replace("\\clvmrg", "").replace("\\clvmgf", "")
+        << QByteArray(mergedDown).replace("\\clvmrg", "").replace("\\clvmgf", "").replace("\\kerning1", "")
+        << QStringList {"\\kerning"};
     const QByteArray twice
         = "{\\rtf1\\trowd\\trgaph57\\cellx1000\\pard\\intbl a\\cell\\pard\\intbl{\\trowd\\trgaph57\\cellx1000\\row}}";
     QTest::newRow("a row defined again before its end, written once: no loss")
@@ -127,6 +138,20 @@ void TestRtf::lostOnSaveCounted_data()
     QTest::newRow("a run's word stated again after a note in its paragraph: one statement")
         << QByteArray("{\\rtf1\\pard\\lang3082 Uno{\\footnote\\pard Nota\\par}\\lang3082  dos\\par}")
         << QByteArray("{\\rtf1\\pard\\lang3082 Uno{\\footnote\\pard Nota\\par} dos\\par}") << QStringList {};
+    const QByteArray emptyRun = "{\\rtf1\\pard{\\f0\\fs22\\insrsid1 }{\\f0\\fs22 \\par}\\pard Dos\\par}";
+    QTest::newRow("a run's words in a group holding no text, not written: no loss")
+        << emptyRun << QByteArray(emptyRun).replace("{\\f0\\fs22\\insrsid1 }", "") << QStringList {};
+    QTest::newRow("the same words round a paragraph's mark")
+        << emptyRun << QByteArray(emptyRun).replace("{\\f0\\fs22 \\par}", "\\par") << QStringList {"\\fs"};
+    QTest::newRow("in a group holding a picture")
+        << QByteArray("{\\rtf1\\pard{\\insrsid1{\\pict\\pngblip 00}}\\par}")
+        << QByteArray("{\\rtf1\\pard{{\\pict\\pngblip 00}}\\par}") << QStringList {"\\insrsid"};
+    QTest::newRow("with a word no reader knows")
+        << QByteArray("{\\rtf1\\pard{\\insrsid1\\zzpalabra3 }Uno\\par}") << QByteArray("{\\rtf1\\pard Uno\\par}")
+        << QStringList {"\\insrsid", "\\zzpalabra"};
+    QTest::newRow("a paragraph's word in a group holding no text")
+        << QByteArray("{\\rtf1\\pard{\\keepn }Uno\\par}") << QByteArray("{\\rtf1\\pard Uno\\par}")
+        << QStringList {"\\keepn"};
     const QByteArray unknown = "{\\rtf1\\pard\\zzpalabra3 Uno\\par\\pard\\zzpalabra3 Dos\\par}";
     QTest::newRow("a word no reader knows, in one paragraph of two")
         << unknown << QByteArray(unknown).replace("\\zzpalabra3 Dos", "Dos") << QStringList {"\\zzpalabra"};
@@ -221,13 +246,7 @@ void TestRtf::corpusLosesNothingOnSave_data()
 void TestRtf::corpusLosesNothingOnSave()
 {
     QFETCH(QString, file);
-    // What the writer does not write back yet, which the warning names.
-    const QHash<QString, const char*> notYetKept {
-        {"encargo.rtf", "a revision id stated in a group with no text"},
-    };
     const auto doc = readDocument(fixture(file));
-    if (const char* reason = notYetKept.value(file))
-        QEXPECT_FAIL("", reason, Continue);
     QCOMPARE(lostNames(platform::rtf::saveChanges(*doc)), QStringList());
 }
 

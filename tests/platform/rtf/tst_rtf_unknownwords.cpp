@@ -118,6 +118,14 @@ void TestRtf::unknownWordsKeptWithTheirText_data()
                                        << "Dos"
                                        << "cell"
                                        << "\\clwWidth4000";
+    QTest::newRow("a paragraph's word stated again after an unknown one, as stated")
+        << QByteArray("\\pard\\nowidctlpar\\zzq\\nowidctlpar Uno\\par Dos\\par") << "Uno"
+        << "paragraph"
+        << "\\nowidctlpar\\zzq\\nowidctlpar";
+    QTest::newRow("the next paragraph of its group states it once")
+        << QByteArray("\\pard\\nowidctlpar\\zzq\\nowidctlpar Uno\\par Dos\\par") << "Dos"
+        << "paragraph"
+        << "\\nowidctlpar";
     QTest::newRow("words after the last edge go with the last cell")
         << QByteArray("\\trowd\\cellx4536\\cellx9072\\tblind0\\pard\\intbl Uno\\cell Dos\\cell\\row\\pard\\par")
         << "Dos"
