@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform::rtf::detail {
@@ -189,6 +190,15 @@ private:
     // Ends the zone: its words count when it was a paragraph (or an entry); when it ended a row,
     // only the words of the paragraph's formatting the row's end mark states.
     void endZone(bool rowEnd = false);
+    // Drops the zone's words unstated: the paragraph of a cell merged into another, which readers
+    // pass over (the writer writes the cell empty).
+    void dropZone();
+
+    // The cells of the outer table's row being defined, each merged into another (\clmrg, \clvmrg)
+    // or not, and the cell of the row being read.
+    std::vector<bool> m_mergedCells;
+    bool m_cellMerged = false;
+    std::size_t m_cell = 0;
 
     Lexer m_lexer;
     std::vector<Group> m_groups;
@@ -362,6 +372,11 @@ void Counter::word(const Token& token, bool first, bool starred)
     if (name == "trowd") {
         m_inDefinition = true;
         m_definition = ++m_units;
+        if (!group.nestedTable) {
+            m_mergedCells.clear();
+            m_cellMerged = false;
+            m_cell = 0;
+        }
     } else if (name == "pard" || (keyword && endsParagraph(keyword->kw))) {
         m_inDefinition = false;
     }
@@ -376,6 +391,10 @@ void Counter::word(const Token& token, bool first, bool starred)
     if (keyword && countsEachOne(*keyword)) {
         ++tally.count;
     } else if (m_inDefinition) {
+        if (!group.nestedTable && (name == "clmrg" || name == "clvmrg"))
+            m_cellMerged = true;
+        else if (!group.nestedTable && name == "cellx")
+            m_mergedCells.push_back(std::exchange(m_cellMerged, false));
         countInRow(zero ? counted.rowZeros[level] : counted.rows[level], level, countsEachCell(name));
     } else {
         const bool paragraphWord = keyword && isParagraphFormat(keyword->kw);
@@ -387,6 +406,14 @@ void Counter::word(const Token& token, bool first, bool starred)
     }
     if (keyword && endsParagraph(keyword->kw)) {
         const bool row = keyword->kw == Kw::Row || keyword->kw == Kw::NestedRow;
+        if (keyword->kw == Kw::Cell && !group.nestedTable) {
+            const bool merged = m_cell < m_mergedCells.size() && m_mergedCells[m_cell];
+            ++m_cell;
+            if (merged)
+                dropZone();
+        }
+        if (keyword->kw == Kw::Row && !group.nestedTable)
+            m_cell = 0;
         endZone(row);
         newZone();
         if (row) {
@@ -449,6 +476,14 @@ void Counter::countInRow(Tally& tally, int level, bool eachCell)
     if (tally.inDefinition > tally.mostInRow && (eachCell || tally.mostInRow == 0)) {
         tally.mostInRow = tally.inDefinition;
         ++tally.count;
+    }
+}
+
+void Counter::dropZone()
+{
+    while (!m_pending.empty() && m_pending.back().zone == m_zone) {
+        m_pending.back().tally->unit = -1;
+        m_pending.pop_back();
     }
 }
 

@@ -25,6 +25,8 @@
 //   cell and its \row (or a nested row's {\*\nesttableprops}) is the paragraph of the row's end
 //   mark: its definition there counts as the row's, and of its other words only those of the
 //   paragraph's formatting (widow control, keeping with the next, spacing…), once for each row.
+// - The paragraph of a cell merged into another (\clmrg, \clvmrg in its place in the row's
+//   definition) is not counted: it shows nothing, readers pass over it, and writers write it empty.
 // - The words of the font table, the style sheet and the list table count once for each entry
 //   (group) that states them; the font table's are kept apart (`fonts`), as they describe fonts.
 // - A word with a parameter of 0 is counted apart from the word (as "kerning0" beside "kerning"),
