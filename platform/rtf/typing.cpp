@@ -77,6 +77,14 @@ QTextCharFormat formatForTyping(const QTextCursor& cursor)
         format.clearProperty(property);
     if (!fields.empty())
         format.setProperty(FieldChainProperty, toVariant(fields));
+    if (afterMark) {
+        // The note stands right after its mark, in front of what follows it (the paragraph's end):
+        // in front of the typed letters too, which the writer writes it before, once.
+        const QVariant note = cursor.atBlockEnd() ? cursor.block().blockFormat().property(GroupsAtEndProperty)
+                                                  : formatAt(*doc, cursor.position()).property(GroupsBeforeProperty);
+        if (note.isValid())
+            format.setProperty(GroupsBeforeProperty, note);
+    }
     return format;
 }
 

@@ -39,40 +39,50 @@ QTextCharFormat formatOfWord(const QTextDocument& doc, const QString& word)
 void TestRtfTyping::typedTextTakesTheTextsFormat_data()
 {
     QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<int>("at"); // where in the first paragraph the word is typed: -1 at its end
     QTest::addColumn<QString>("firstParagraph"); // after typing, saving and reading again
     QTest::addColumn<QString>("like"); // the word whose format the typed word takes
     QTest::addColumn<bool>("inField");
+    QTest::addColumn<QByteArray>("markThenNote"); // the note written right after its mark
 
     QTest::newRow("after a footnote's mark that ends the paragraph")
-        << rtf("\\pard\\fs22 Antes{\\super\\chftn{\\footnote\\pard\\plain{\\super\\chftn} Nota.\\par}}\\par")
-        << u"Antes1 firmado"_qs << u"Antes"_qs << false;
+        << rtf("\\pard\\fs22 Antes{\\super\\chftn{\\footnote\\pard\\plain{\\super\\chftn} Nota.\\par}}\\par") << -1
+        << u"Antes1 firmado"_qs << u"Antes"_qs << false << QByteArray("\\chftn {\\footnote");
     QTest::newRow("after an endnote's mark")
         << rtf("\\pard\\fs22 Antes{\\super\\chftn{\\footnote\\ftnalt\\pard\\plain{\\super\\chftn} Nota.\\par}}\\par")
-        << u"Antesi firmado"_qs << u"Antes"_qs << false;
+        << -1 << u"Antesi firmado"_qs << u"Antes"_qs << false << QByteArray("\\chftn {\\footnote");
     QTest::newRow("after a note's own mark")
-        << rtf("\\pard\\fs22 Antes{\\super *{\\footnote\\pard\\plain * Nota.\\par}}\\par") << u"Antes* firmado"_qs
-        << u"Antes"_qs << false;
+        << rtf("\\pard\\fs22 Antes{\\super *{\\footnote\\pard\\plain * Nota.\\par}}\\par") << -1 << u"Antes* firmado"_qs
+        << u"Antes"_qs << false << QByteArray("*{\\footnote");
+    QTest::newRow("after a note's own mark in the middle of the paragraph")
+        << rtf("\\pard\\fs22 Antes{\\super *{\\footnote\\pard\\plain * Nota.\\par}}, luego\\par") << 6
+        << u"Antes* firmado, luego"_qs << u"Antes"_qs << false << QByteArray("*{\\footnote");
     QTest::newRow("after a mark that begins the paragraph")
-        << rtf("\\pard\\fs22{\\super\\chftn{\\footnote\\pard\\plain{\\super\\chftn} Nota.\\par}}\\par")
-        << u"1 firmado"_qs << QString() << false;
+        << rtf("\\pard\\fs22{\\super\\chftn{\\footnote\\pard\\plain{\\super\\chftn} Nota.\\par}}\\par") << -1
+        << u"1 firmado"_qs << QString() << false << QByteArray("\\chftn {\\footnote");
     QTest::newRow("after a field's result that ends the paragraph")
-        << rtf("\\pard\\fs22 Antes {\\field{\\*\\fldinst DATE}{\\fldrslt 16/12/2026}}\\par")
-        << u"Antes 16/12/2026 firmado"_qs << u"Antes"_qs << false;
+        << rtf("\\pard\\fs22 Antes {\\field{\\*\\fldinst DATE}{\\fldrslt 16/12/2026}}\\par") << -1
+        << u"Antes 16/12/2026 firmado"_qs << u"Antes"_qs << false << QByteArray();
     QTest::newRow("in a field's result that goes on in the next paragraph")
-        << rtf("\\pard\\fs22{\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt Uno\\par Dos}}\\par") << u"Uno firmado"_qs
-        << u"Uno"_qs << true;
+        << rtf("\\pard\\fs22{\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt Uno\\par Dos}}\\par") << -1 << u"Uno firmado"_qs
+        << u"Uno"_qs << true << QByteArray();
 }
 
 void TestRtfTyping::typedTextTakesTheTextsFormat()
 {
     QFETCH(QByteArray, document);
+    QFETCH(int, at);
     QFETCH(QString, firstParagraph);
     QFETCH(QString, like);
     QFETCH(bool, inField);
+    QFETCH(QByteArray, markThenNote);
 
     const auto doc = readDocument(document);
     QTextCursor cursor(doc->firstBlock());
-    cursor.movePosition(QTextCursor::EndOfBlock);
+    if (at < 0)
+        cursor.movePosition(QTextCursor::EndOfBlock);
+    else
+        cursor.setPosition(doc->firstBlock().position() + at);
     cursor.insertText(u" firmado"_qs, platform::rtf::formatForTyping(cursor));
 
     const QByteArray written = platform::rtf::write(*doc);
@@ -81,6 +91,7 @@ void TestRtfTyping::typedTextTakesTheTextsFormat()
     // The notes and fields of the file, each once.
     QCOMPARE(written.count("{\\footnote"), document.count("{\\footnote"));
     QCOMPARE(written.count("\\fldinst"), document.count("\\fldinst"));
+    QVERIFY2(written.contains(markThenNote), written.constData());
     const QTextCharFormat typed = formatOfWord(*reread, u"firmado"_qs);
     QCOMPARE(typed.hasProperty(platform::rtf::detail::FieldChainProperty), inField);
     QCOMPARE(typed.verticalAlignment(), QTextCharFormat::AlignNormal);
