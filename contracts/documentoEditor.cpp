@@ -3,6 +3,7 @@
 #include "platform/files/names.h"
 #include "platform/rtf/floatingpictures.h"
 #include "platform/rtf/listlabels.h"
+#include "platform/rtf/typing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -53,6 +54,15 @@ DocumentoEditor::DocumentoEditor(QWidget* parent)
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int quitados, int puestos) {
         if (std::max(quitados, puestos) > CambioSinProgreso)
             mantenerBarraHastaDisponer();
+    });
+    // What is typed next takes the text's format where the letter before the cursor is a note's mark
+    // or ends a field's result.
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        const QTextCursor cursor = textCursor();
+        QTextCharFormat anterior = cursor.charFormat();
+        anterior.clearProperty(QTextFormat::ObjectType);
+        if (const QTextCharFormat tecleado = platform::rtf::formatForTyping(cursor); tecleado != anterior)
+            setCurrentCharFormat(tecleado);
     });
 }
 

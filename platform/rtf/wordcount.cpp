@@ -244,10 +244,10 @@ private:
     bool m_inDefinition = false;
     qint64 m_textMark = 0; // how many pieces of text were read
     qint64 m_zoneText = 0; // m_textMark where the zone began
-    // Of the outer table's row: which of the cells its definition states are merged into the cell
-    // above (\clvmrg), whether the cell being defined is, and how many of its cells have ended.
-    std::vector<bool> m_mergedDown;
-    bool m_definingMergedDown = false;
+    // Of the outer table's row: which of the cells its definition states are merged into another
+    // (\clvmrg, \clmrg), whether the cell being defined is, and how many of its cells have ended.
+    std::vector<bool> m_merged;
+    bool m_definingMerged = false;
     std::size_t m_cellsEnded = 0;
 };
 
@@ -443,10 +443,10 @@ void Counter::word(const Token& token, bool first, bool starred)
         countInZone(tally, paragraphWord);
     }
     if (keyword && keyword->kw == Kw::Cell) {
-        // A cell merged into the one above shows that cell: its paragraph, holding no text, states
-        // nothing of its own.
+        // A cell merged into another shows that cell: its paragraph, holding no text, states nothing
+        // of its own.
         const std::size_t cell = m_cellsEnded++;
-        if (cell < m_mergedDown.size() && m_mergedDown[cell] && m_textMark == m_zoneText)
+        if (cell < m_merged.size() && m_merged[cell] && m_textMark == m_zoneText)
             takeBackZone();
     } else if (keyword && keyword->kw == Kw::Row) {
         m_cellsEnded = 0;
@@ -516,16 +516,16 @@ void Counter::takeBackUnformatting(const Group& group)
     m_pending.erase(taken, m_pending.end());
 }
 
-// Which cells of the outer table's row are merged into the cell above, as its definition states them.
+// Which cells of the outer table's row are merged into another, as its definition states them.
 void Counter::defineCell(QByteArrayView name)
 {
     if (name == "trowd") {
-        m_mergedDown.clear();
-        m_definingMergedDown = false;
-    } else if (name == "clvmrg") {
-        m_definingMergedDown = true;
+        m_merged.clear();
+        m_definingMerged = false;
+    } else if (name == "clvmrg" || name == "clmrg") {
+        m_definingMerged = true;
     } else if (name == "cellx") {
-        m_mergedDown.push_back(std::exchange(m_definingMergedDown, false));
+        m_merged.push_back(std::exchange(m_definingMerged, false));
     }
 }
 

@@ -27,8 +27,9 @@
 //   cell and its \row (or a nested row's {\*\nesttableprops}) is the paragraph of the row's end
 //   mark: its definition there counts as the row's, and of its other words only those of the
 //   paragraph's formatting (widow control, keeping with the next, spacing…), once for each row.
-//   The paragraph of a cell of the outer table merged into the one above (\clvmrg) states nothing
-//   when it holds no text: the cell shows the one above it.
+//   The paragraph of a cell of the outer table merged into another (\clvmrg into the one above,
+//   \clmrg into the one before) states nothing when it holds no text: the cell shows the one it is
+//   merged into, readers pass over its paragraph and the writer writes it empty.
 // - The words of the font table, the style sheet and the list table count once for each entry
 //   (group) that states them; the font table's are kept apart (`fonts`), as they describe fonts.
 // - A word with a parameter of 0 is counted apart from the word (as "kerning0" beside "kerning"),

@@ -80,6 +80,7 @@ private slots:
     void imagenFlotanteEnSuSitio();
     void dibujoAlFinalDeDocumentoLargo();
     void documentoConSeccionesNotasYTablas();
+    void tecleoTrasMarcaDeNotaYCampo();
     void documentoConFormulariosYCuadros();
     void avisoAntesDeCambiarElArchivo_data();
     void avisoAntesDeCambiarElArchivo();

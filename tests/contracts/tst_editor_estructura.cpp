@@ -1,4 +1,5 @@
 #include "contracts/frmEditorRTF.h"
+#include "platform/rtf/fields.h"
 #include "platform/rtf/notes.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/sections.h"
@@ -115,4 +116,43 @@ void TestEditor::documentoConFormulariosYCuadros()
     item(editor, "mnuArchivoGuardar")->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(leerRtf(ruta)->toPlainText().contains(QStringLiteral("\u2612 Sí")));
+}
+
+// Words typed right after a note's mark and after a field's result are the text's: not raised with
+// the mark nor taken for it, not part of the field (a date would take them away when updated); the
+// save keeps them, and the note and the field once each.
+void TestEditor::tecleoTrasMarcaDeNotaYCampo()
+{
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("notas.rtf");
+    QVERIFY(escribirFichero(ruta,
+                            rtfCon("Honorarios{\\super\\chftn{\\footnote\\pard\\plain{\\super\\chftn} Sin IVA.\\par}}"
+                                   "\\par\\pard Fecha: {\\field{\\*\\fldinst DATE}{\\fldrslt 16/12/2026}}")));
+    frmEditorRTF* editor = abrirEditor();
+    QTextEdit* texto = documento(editor);
+    dialogos->expectOpenFile(ruta);
+    item(editor, "mnuArchivoAbrir")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const QTextBlock primero = texto->document()->begin();
+    seleccionar(texto, primero.position() + primero.length() - 1, 0);
+    QTest::keyClicks(texto, QStringLiteral(" pagados"));
+    const QTextBlock segundo = primero.next();
+    seleccionar(texto, segundo.position() + segundo.length() - 1, 0);
+    QTest::keyClicks(texto, QStringLiteral(" hoy"));
+    item(editor, "mnuArchivoGuardar")->trigger();
+
+    const QByteArray guardado = leerFichero(ruta);
+    QCOMPARE(guardado.count("{\\footnote"), 1);
+    QCOMPARE(guardado.count("\\fldinst"), 1);
+    const auto leido = leerRtf(ruta);
+    QCOMPARE(leido->toPlainText(), QStringLiteral("Honorarios1 pagados\nFecha: 16/12/2026 hoy"));
+    QTextCursor pagados(leido->begin());
+    pagados.movePosition(QTextCursor::EndOfBlock);
+    QCOMPARE(pagados.charFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
+    QVERIFY(!pagados.charFormat().boolProperty(platform::rtf::detail::NoteMarkProperty));
+    QTextCursor hoy(leido->begin().next());
+    hoy.movePosition(QTextCursor::EndOfBlock);
+    QVERIFY(!hoy.charFormat().hasProperty(platform::rtf::detail::FieldChainProperty));
+    QVERIFY(editor->close());
 }

@@ -5,6 +5,7 @@
 // editor's warning names, then the words counted (saveChanges()).
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/savecheck.h"
+#include "platform/rtf/typing.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -18,7 +19,8 @@
 namespace {
 
 // Types at the end of the first paragraph of the body (not of a table or frame) that holds text; the
-// typed letters take the format of the letter before them, as in the editor.
+// typed letters take the format the editor gives them there (the letter's before them, but after a
+// note's mark or a field's result the text's round it).
 void teclear(QTextDocument& document, const QString& texto)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -28,7 +30,7 @@ void teclear(QTextDocument& document, const QString& texto)
         if (cursor.currentFrame() != document.rootFrame())
             continue;
         cursor.movePosition(QTextCursor::EndOfBlock);
-        cursor.insertText(texto);
+        cursor.insertText(texto, platform::rtf::formatForTyping(cursor));
         return;
     }
 }

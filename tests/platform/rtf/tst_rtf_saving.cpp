@@ -89,6 +89,19 @@ void TestRtf::lostOnSaveCounted_data()
         << QByteArray(mergedDown).replace("\\clvmrg", "").replace("\\clvmgf", "")
         << QByteArray(mergedDown).replace("\\clvmrg", "").replace("\\clvmgf", "").replace("\\kerning1", "")
         << QStringList {"\\kerning"};
+    // A cell merged into another shows nothing of its own: readers pass over its paragraph, which
+    // the writer writes empty. The cell is found by its place in its row's definition.
+    const QByteArray down = "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl\\widctlpar a\\cell"
+                            "\\pard\\intbl\\widctlpar b\\cell\\row\\trowd\\cellx1000\\clvmrg\\cellx2000"
+                            "\\pard\\intbl\\widctlpar c\\cell\\pard\\intbl\\widctlpar\\kerning1\\cell\\row}";
+    QTest::newRow("the words of a cell merged into the one above, written empty: no loss")
+        << down << QByteArray(down).replace("\\widctlpar\\kerning1\\cell", "\\cell") << QStringList {};
+    QTest::newRow("the words of the cell beside one merged into the one above")
+        << down << QByteArray(down).replace("\\widctlpar c", " c") << QStringList {"\\widctlpar"};
+    QTest::newRow("cells merged across, the joined cell's words written nowhere: no loss")
+        << QByteArray("{\\rtf1\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\pard\\intbl\\widctlpar a\\cell"
+                      "\\pard\\intbl\\widctlpar\\cell\\row}")
+        << QByteArray("{\\rtf1\\trowd\\cellx2000\\pard\\intbl\\widctlpar a\\cell\\row}") << QStringList {};
     const QByteArray twice
         = "{\\rtf1\\trowd\\trgaph57\\cellx1000\\pard\\intbl a\\cell\\pard\\intbl{\\trowd\\trgaph57\\cellx1000\\row}}";
     QTest::newRow("a row defined again before its end, written once: no loss")
@@ -185,6 +198,14 @@ void TestRtf::saveChangesFound_data()
     QTest::newRow("a paragraph's border in a group of its text, as the office suite writes it: kept")
         << rtf("\\pard\\plain\\ql{\\loch\\box\\brdrs\\brdrw30\\brdrcf1\\brsp170\\loch Uno}{\\b dos}\\par"
                "\\pard\\plain{\\loch\\brdrb\\brdrs\\brdrw10 Tres}\\par\\pard Cuatro\\par")
+        << QStringList {};
+    QTest::newRow("a cell merged into the one above, its empty paragraph's words as the office suite writes them")
+        << rtf("\\trowd\\trql\\clvmgf\\cellx2000\\cellx4000\\pard\\plain\\s0\\widctlpar\\kerning1\\intbl{\\loch "
+               "a}\\cell"
+               "\\pard\\plain\\s0\\widctlpar\\kerning1\\intbl{\\loch "
+               "b}\\cell\\row\\pard\\trowd\\trql\\clvmrg\\cellx2000"
+               "\\cellx4000\\pard\\plain\\s0\\widctlpar\\kerning1\\intbl\\loch\\cell\\pard\\plain\\s0\\widctlpar"
+               "\\kerning1\\intbl{\\loch c}\\cell\\row\\pard\\pard\\plain Fin\\par")
         << QStringList {};
     QTest::newRow("the language and revision id of an empty paragraph's mark at a section's end: kept")
         << rtf("\\pard Uno\\par\\pard{\\rtlch\\af0\\ltrch\\lang3082\\insrsid1 \\sect}\\sectd\\sbknone\\pard Dos\\par")
