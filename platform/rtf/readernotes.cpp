@@ -1,5 +1,7 @@
 #include "platform/rtf/reader.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <utility>
 
@@ -18,13 +20,51 @@ void NoteReader::noteMarkWord(const Keyword&, const Token&)
     m_state.group().chr.noteMark = wasMark;
 }
 
+namespace {
+
+// The character words a group states for its own text, as read: not those of the groups inside it.
+// Nothing where it states a paragraph's formatting or ends one: the mark is not all it holds.
+QByteArray groupWords(QByteArrayView raw)
+{
+    static const QSet<QByteArrayView> Ends = {"par", "sect", "cell", "row", "nestcell", "nestrow", "page", "column"};
+    QByteArray words;
+    Lexer lexer(raw);
+    int depth = 0;
+    for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next()) {
+        if (token.kind == Token::Kind::GroupStart)
+            ++depth;
+        else if (token.kind == Token::Kind::GroupEnd)
+            --depth;
+        else if (depth == 0 && token.kind == Token::Kind::Word) {
+            const Keyword* keyword = findKeyword(token.text);
+            if (Ends.contains(token.text)
+                || (keyword && (keyword->kw == Kw::ParagraphDefault || isParagraphFormat(keyword->kw))))
+                return {};
+            words += '\\' + token.text.toByteArray();
+            if (token.hasParameter)
+                words += QByteArray::number(token.parameter);
+        }
+    }
+    return words;
+}
+
+} // namespace
+
 // A comment's mark shows nothing: it goes back where it stood, among the groups of the comment
-// around it, before the text that follows.
+// around it, before the text that follows; in a group of its own with the words its group stated
+// for it (the comment reference's character style and size), which end with it.
 void NoteReader::commentMarkWord(const Keyword&, const Token& token)
 {
     if (m_state.group().dest != Dest::Text)
         return;
-    m_state.pendingGroups.append(KeptGroup {m_state.nextGroupId++, '\\' + token.text.toByteArray() + ' '});
+    QByteArray mark = '\\' + token.text.toByteArray() + ' ';
+    const qsizetype start = m_state.group().start + 1;
+    if (m_state.groups.size() > 1 && m_state.group().textBefore == m_state.textAppended && start < m_state.tokenStart) {
+        if (const QByteArray words = groupWords(m_state.data.sliced(start, m_state.tokenStart - start));
+            !words.isEmpty())
+            mark = '{' + words + ' ' + mark + '}';
+    }
+    m_state.pendingGroups.append(KeptGroup {m_state.nextGroupId++, mark});
     m_state.groupsKeptInText = true;
 }
 

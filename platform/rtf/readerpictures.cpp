@@ -27,6 +27,9 @@ bool PictureReader::keepPicture(QByteArrayView raw)
     format.setWidth(picture->size.width());
     format.setHeight(picture->size.height());
     format.setProperty(PictureGroupProperty, raw.toByteArray());
+    // Words of its run the editor does not show (\noproof, revision ids) go back with it.
+    if (!m_state.group().chr.keptWords.isEmpty())
+        format.setProperty(KeptCharacterWordsProperty, m_state.group().chr.keptWords);
     if (const auto& placement = picture->floating) {
         format.setProperty(FloatingBoxProperty, placement->box);
         format.setProperty(FloatingRelationProperty, int(placement->horizontal) + 3 * int(placement->vertical));

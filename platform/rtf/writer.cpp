@@ -342,8 +342,26 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             const QByteArray picture = fragment.charFormat().property(PictureGroupProperty).toByteArray();
             if (!picture.isEmpty()) {
                 closeGroup();
+                // The words read with the picture's run (\noproof, revision ids) go back round it, over
+                // properties stated in full (a paragraph of pictures alone: its mark's), so that it reads
+                // back with those words and no others; a picture read with none goes as it came.
+                const QByteArray kept = fragment.charFormat().stringProperty(KeptCharacterWordsProperty).toLatin1();
+                if (!inForce && !kept.isEmpty())
+                    putInForce(m_runProps.empty() ? outside(props(block.charFormat())) : base);
+                CharProps around = current;
+                around.kept = kept;
+                const bool grouped = inForce && around.kept != current.kept;
+                if (grouped) {
+                    m_body.append('{');
+                    if (keptGoOnFrom(current.kept, around.kept))
+                        writeCharChanges(current, around);
+                    else
+                        writeCharProps(around);
+                }
                 for (int i = 0; i < fragment.length(); ++i)
                     m_body.append(picture);
+                if (grouped)
+                    m_body.append('}');
             }
             continue; // a paragraph of pictures alone keeps its mark's format, as an empty one does
         }

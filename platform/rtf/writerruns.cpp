@@ -217,7 +217,14 @@ void Writer::writeWrappedPictures(int anchor)
         const HeldPicture held = m_wrappedPictures.front();
         m_wrappedPictures.erase(m_wrappedPictures.begin());
         writeGroups(held.picture.property(GroupsBeforeProperty));
+        // The words read with its run (\noproof, revision ids) round it: it stands for no text, so
+        // no font is stated.
+        const QByteArray kept = held.picture.stringProperty(KeptCharacterWordsProperty).toLatin1();
+        if (!kept.isEmpty())
+            m_body.append("{\\plain" + kept + ' ');
         m_body.append(held.picture.property(PictureGroupProperty).toByteArray());
+        if (!kept.isEmpty())
+            m_body.append('}');
         // Text typed into the picture's frame goes on in its paragraph, in a group of its own: it may
         // follow a paragraph's words.
         if (!held.typed.text.isEmpty()) {

@@ -246,4 +246,10 @@ private slots:
     void typedIntoACellNotInFile_data();
     void typedIntoACellNotInFile();
     void rowAddedBelowAShortRow();
+    // tst_rtf_wordlessruns.cpp: the words of runs holding no text, pictures' and comments' marks
+    void pictureRunWordsGoBack_data();
+    void pictureRunWordsGoBack();
+    void textTypedBesidePictureRunWords();
+    void commentMarkKeepsItsWords_data();
+    void commentMarkKeepsItsWords();
 };
