@@ -371,4 +371,30 @@ bool isParagraphFormat(Kw kind)
     }
 }
 
+bool isCharacterFormat(Kw kind)
+{
+    switch (kind) {
+    case Kw::Font:
+    case Kw::Bold:
+    case Kw::Italic:
+    case Kw::Underline:
+    case Kw::UnderlineNone:
+    case Kw::Strike:
+    case Kw::DoubleStrike:
+    case Kw::Caps:
+    case Kw::SmallCaps:
+    case Kw::LetterSpacing:
+    case Kw::Kerning:
+    case Kw::FontSize:
+    case Kw::Foreground:
+    case Kw::Background:
+    case Kw::Super:
+    case Kw::Sub:
+    case Kw::NoSuperSub:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace platform::rtf::detail

@@ -124,4 +124,8 @@ const Keyword* findKeyword(QByteArrayView word);
 // borders, tabs, the paragraph words kept as read): what \pard sets back.
 bool isParagraphFormat(Kw kind);
 
+// Whether a kind gives characters their look (font, size, weight, slant, lines, colours, raising,
+// capitals, spacing): what a style passes on to the text that names it.
+bool isCharacterFormat(Kw kind);
+
 } // namespace platform::rtf::detail

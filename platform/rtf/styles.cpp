@@ -1,5 +1,6 @@
 #include "platform/rtf/styles.h"
 
+#include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
 #include "platform/rtf/spacing.h"
 #include "platform/rtf/units.h"
@@ -12,32 +13,11 @@ namespace platform::rtf::detail {
 
 namespace {
 
-// The words that give text its look: what a style passes on to the text that names it.
+// The words that give text its look, hidden text included: what a style passes on to the text that
+// names it.
 bool isCharacterWord(Kw kind)
 {
-    switch (kind) {
-    case Kw::Font:
-    case Kw::Bold:
-    case Kw::Italic:
-    case Kw::Underline:
-    case Kw::UnderlineNone:
-    case Kw::Strike:
-    case Kw::DoubleStrike:
-    case Kw::Caps:
-    case Kw::SmallCaps:
-    case Kw::LetterSpacing:
-    case Kw::Kerning:
-    case Kw::FontSize:
-    case Kw::Foreground:
-    case Kw::Background:
-    case Kw::Super:
-    case Kw::Sub:
-    case Kw::NoSuperSub:
-    case Kw::Hidden:
-        return true;
-    default:
-        return false;
-    }
+    return isCharacterFormat(kind) || kind == Kw::Hidden;
 }
 
 std::optional<StyleWord> characterWord(const Token& token)

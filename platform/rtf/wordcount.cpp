@@ -128,30 +128,7 @@ bool saysNothingOwn(QByteArrayView name)
 // that closes holding no text, they format no character.
 bool formatsCharacters(Kw kind)
 {
-    switch (kind) {
-    case Kw::Plain:
-    case Kw::Font:
-    case Kw::Bold:
-    case Kw::Italic:
-    case Kw::Underline:
-    case Kw::UnderlineNone:
-    case Kw::Strike:
-    case Kw::Kerning:
-    case Kw::FontSize:
-    case Kw::Foreground:
-    case Kw::Background:
-    case Kw::Super:
-    case Kw::Sub:
-    case Kw::NoSuperSub:
-    case Kw::Caps:
-    case Kw::SmallCaps:
-    case Kw::DoubleStrike:
-    case Kw::LetterSpacing:
-    case Kw::KeptCharacter:
-        return true;
-    default:
-        return false;
-    }
+    return isCharacterFormat(kind) || kind == Kw::Plain || kind == Kw::KeptCharacter;
 }
 
 bool isDestination(Kw kind)
