@@ -3,7 +3,9 @@
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -391,6 +393,25 @@ QByteArray rtf(const char* body)
                       "{\\f2\\fnil\\fcharset2 Symbol;}{\\f3\\fcharset204 Arial Cyr;}}"
                       "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}")
         + body + '}';
+}
+
+QByteArray pngHex(QColor color, int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+QStringList lostNames(const QList<platform::rtf::SaveChange>& changes)
+{
+    QStringList names;
+    for (const platform::rtf::SaveChange& change : changes)
+        names.append((change.destination ? QStringLiteral("{\\*}\\") : QStringLiteral("\\")) + change.name);
+    return names;
 }
 
 } // namespace rtftest

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextListFormat>
 
 #include <memory>
+
+namespace platform::rtf {
+struct SaveChange;
+}
 
 class QTextBlock;
 class QTextCharFormat;
@@ -78,5 +84,11 @@ void checkRewriteIsStable(const QTextDocument& doc);
 // A document as word processors begin one: fonts Arial (the default), Times New Roman, Symbol and a
 // Cyrillic Arial; colours red and blue.
 QByteArray rtf(const char* body);
+
+// A PNG of side × side pixels of one colour, as the hex digits of a \pict.
+QByteArray pngHex(QColor color, int side = 4);
+
+// The words and destinations a save would lose, as "\word" and "{\*}\destination".
+QStringList lostNames(const QList<platform::rtf::SaveChange>& changes);
 
 } // namespace rtftest

@@ -5,8 +5,6 @@
 #include "rtfdocuments.h"
 #include "tst_rtf.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
@@ -33,13 +31,7 @@ QByteArray bodyOf(const QByteArray& written)
 // A small picture as RTF writes it.
 QByteArray pictureGroup()
 {
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "{\\pict\\pngblip\\picw4\\pich4\\picwgoal60\\pichgoal60 " + png.toHex() + '}';
+    return "{\\pict\\pngblip\\picw4\\pich4\\picwgoal60\\pichgoal60 " + pngHex(Qt::red) + '}';
 }
 
 } // namespace

@@ -14,14 +14,6 @@ using namespace rtftest;
 
 namespace {
 
-QStringList lostNames(const QList<platform::rtf::SaveChange>& changes)
-{
-    QStringList names;
-    for (const platform::rtf::SaveChange& change : changes)
-        names.append((change.destination ? QStringLiteral("{\\*}\\") : QStringLiteral("\\")) + change.name);
-    return names;
-}
-
 QTextTable* firstTable(QTextDocument& doc)
 {
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {

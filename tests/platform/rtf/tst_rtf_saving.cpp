@@ -16,15 +16,6 @@ using namespace rtftest;
 
 namespace {
 
-// The words and destinations a save would lose, as "\word" and "{\*}\destination".
-QStringList lostNames(const QList<platform::rtf::SaveChange>& changes)
-{
-    QStringList names;
-    for (const platform::rtf::SaveChange& change : changes)
-        names.append((change.destination ? QStringLiteral("{\\*}\\") : QStringLiteral("\\")) + change.name);
-    return names;
-}
-
 int occurrences(const QByteArray& rtf, const QString& word)
 {
     const QRegularExpression pattern(QRegularExpression::escape(u'\\' + word) + QStringLiteral("(?![a-z])"));

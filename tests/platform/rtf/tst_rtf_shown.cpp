@@ -2,7 +2,6 @@
 #include "platform/rtf/rtf.h"
 #include "rtfdocuments.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QObject>
 #include <QPainter>
@@ -38,18 +37,6 @@ private slots:
 };
 
 namespace {
-
-// A PNG of 4×4 pixels of one colour, as the hex digits of a \pict.
-QByteArray pngHex(QColor color)
-{
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toHex();
-}
 
 // The pictures of the document, in order: their formats.
 QList<QTextImageFormat> pictures(const QTextDocument& doc)

@@ -6,8 +6,6 @@
 #include "rtfdocuments.h"
 #include "tst_rtf.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
@@ -19,37 +17,17 @@ namespace {
 
 QByteArray smallPicture()
 {
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "{\\*\\shppict{\\pict\\picw53\\pich53\\picwgoal300\\pichgoal300\\pngblip " + png.toHex()
+    return "{\\*\\shppict{\\pict\\picw53\\pich53\\picwgoal300\\pichgoal300\\pngblip " + pngHex(Qt::blue, 2)
         + "}}{\\nonshppict{\\pict\\wmetafile8\\picw53\\pich53 0100090000030c00000000000000030000000000}}";
-}
-
-QStringList lostWords(const QList<platform::rtf::SaveChange>& changes)
-{
-    QStringList names;
-    for (const platform::rtf::SaveChange& change : changes)
-        names.append(QStringLiteral("\\") + change.name);
-    return names;
 }
 
 // A picture the text wraps round at its left, placed down from its paragraph's top.
 QByteArray wrappedShape()
 {
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     return "{\\shp{\\*\\shpinst\\shpwr2\\shpwrk0\\shpbypara\\shpbyignore\\shptop0\\shpbottom750\\shpbxcolumn"
            "\\shpbxignore\\shpleft0\\shpright1500{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv {\\pict\\pngblip"
            "\\picw10\\pich10 "
-        + png.toHex() + "}}}}}";
+        + pngHex(Qt::green, 2) + "}}}}}";
 }
 
 qsizetype wordsIn(const QByteArray& rtf, const QByteArray& word)
@@ -96,7 +74,7 @@ void TestRtf::pictureRunWordsGoBack()
     const QByteArray written = platform::rtf::write(*doc);
     QCOMPARE(wordsIn(written, "noproof"), wordsIn(body, "noproof"));
     QCOMPARE(wordsIn(written, "pngblip"), pictures);
-    QCOMPARE(lostWords(platform::rtf::saveChanges(*doc)), QStringList());
+    QCOMPARE(lostNames(platform::rtf::saveChanges(*doc)), QStringList());
     QCOMPARE(dump(*readDocument(written)), dump(*doc)); // the picture in its text's font still
     checkRewriteIsStable(*doc);
 }
@@ -152,6 +130,6 @@ void TestRtf::commentMarkKeepsItsWords()
     QVERIFY2(written.contains(mark), written.constData());
     QCOMPARE(wordsIn(written, "chatn"), 2);
     QCOMPARE(wordsIn(written, "pard"), wordsIn(body, "pard"));
-    QCOMPARE(lostWords(platform::rtf::saveChanges(*doc)), QStringList());
+    QCOMPARE(lostNames(platform::rtf::saveChanges(*doc)), QStringList());
     checkRewriteIsStable(*doc);
 }
