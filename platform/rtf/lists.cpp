@@ -589,6 +589,22 @@ ShownIndents shownIndents(int left, int first, int level, double indentWidth)
     return {std::max(0.0, left / TwipsPerPixel - level * indentWidth), (first + BulletHangTwips) / TwipsPerPixel};
 }
 
+ListWordOrder nextListWordOrder(ListWordOrder order, bool indent, bool level, bool list)
+{
+    switch (order) {
+    case ListWordOrder::None:
+        return indent ? ListWordOrder::Indented : level || list ? ListWordOrder::Own : order;
+    case ListWordOrder::Indented:
+        return level ? ListWordOrder::LevelAfterIndents : list ? ListWordOrder::Own : order;
+    case ListWordOrder::LevelAfterIndents:
+        return list ? ListWordOrder::LevelIndents : order;
+    case ListWordOrder::LevelIndents:
+    case ListWordOrder::Own:
+        break;
+    }
+    return order;
+}
+
 void setListTable(QTextDocument& doc, const ListTable& table)
 {
     doc.setProperty(ListTableName, table.isEmpty() ? QVariant() : QVariant::fromValue(table));

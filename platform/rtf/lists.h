@@ -179,6 +179,25 @@ struct ShownIndents
 };
 ShownIndents shownIndents(int left, int first, int level, double indentWidth);
 
+// The order in which a paragraph stated its indents and its list (each word the first of its kind).
+// Office suites give a paragraph whose indents come before its \ilvl, and that before its \ls, its
+// level's indents, setting aside all it states, before the list or after it (`LevelIndents`); any
+// other order keeps the paragraph's own. The office suite writes its list items so: the indents of
+// the paragraph's style, the list, then those other readers take (`\li283\ilvl0\ls2 \li1003`).
+enum class ListWordOrder {
+    None,
+    Indented, // an indent stated, no list yet
+    LevelAfterIndents, // then \ilvl
+    LevelIndents, // then \ls: the level's indents
+    Own, // the paragraph's own indents
+};
+ListWordOrder nextListWordOrder(ListWordOrder order, bool indent, bool level, bool list);
+
+// The indents of an item shown at its level's (`ListWordOrder::LevelIndents`), as read so that a
+// save writes them in their order while the item shows them: those stated before the list and after
+// it (left, first, right each), then the level's shown (left, first): a list of eight numbers.
+inline constexpr int ListWordIndentsProperty = QTextFormat::UserProperty + 0x52D4;
+
 // A list format read from a document names the list and level of its items (\ls, \ilvl), and so
 // does the block format of a paragraph of a level without label (a heading of an outline); a block
 // of such a list keeps the \li and \fi it was read with (a list of two numbers), and a heading its

@@ -60,6 +60,18 @@ void ListReader::pnWord(const Keyword& keyword)
     }
 }
 
+// Where the paragraph's indents come against its list's words decides whose indents it shows; those
+// stated before the list are kept for the save.
+void ListReader::listWordOrder(const Keyword& keyword)
+{
+    ParState& par = m_state.group().par;
+    const bool indent = keyword.kw == Kw::LeftIndent || keyword.kw == Kw::FirstIndent || keyword.kw == Kw::RightIndent;
+    const bool list = keyword.kw == Kw::ListOverride;
+    par.listWordOrder = nextListWordOrder(par.listWordOrder, indent, keyword.kw == Kw::ParagraphListLevel, list);
+    if (list && par.listWordOrder == ListWordOrder::LevelIndents)
+        par.indentsBeforeList = {par.left, par.first, par.right};
+}
+
 // A paragraph of an old-style outline may state its level outside any {\*\pn} group (`\pnlvl3`), leaving
 // its format to its section: the word is the paragraph's numbering, written back where the group
 // would stand. Other words of the numbering outside their group state nothing.
@@ -79,12 +91,18 @@ void ListReader::listItem(const ParState& par, Paragraph& paragraph)
 {
     const int level = std::max(par.listLevel, 0);
     ParState indented = par;
-    if (const ListLevel* definition = m_state.listTable.level(par.listOverride, level)) {
+    const ListLevel* definition = m_state.listTable.level(par.listOverride, level);
+    if (definition) {
         if (!par.leftStated && definition->left)
             indented.left = *definition->left;
         if (!par.firstStated && definition->first)
             indented.first = *definition->first;
     }
+    // Indents stated before the list in the office suite's order give way to the level's.
+    const bool levelIndents = par.listWordOrder == ListWordOrder::LevelIndents && definition;
+    const std::array<int, 2> shown = levelIndents
+        ? std::array {definition->left.value_or(0), definition->first.value_or(0)}
+        : std::array {indented.left, indented.first};
     m_state.marker.clear(); // the label written for readers without lists
     const auto label = m_state.numbering.next(par.listOverride, level);
     if (!label) {
@@ -108,8 +126,24 @@ void ListReader::listItem(const ParState& par, Paragraph& paragraph)
     paragraph.listNumber = par.listOverride;
     paragraph.itemNumber = label->number;
     paragraph.block = m_reader.text().blockFormat(indented, level + 1);
-    paragraph.block.setProperty(ListIndentsProperty, QVariantList {indented.left, indented.first});
+    if (levelIndents)
+        showLevelIndents(par, shown, level + 1, paragraph.block);
+    paragraph.block.setProperty(ListIndentsProperty, QVariantList {shown[0], shown[1]});
     keepPnGroup(par, paragraph, true);
+}
+
+// An item shown at its level's indents, its own kept for the save to write in the order read.
+void ListReader::showLevelIndents(const ParState& par, const std::array<int, 2>& shown, int listLevel,
+                                  QTextBlockFormat& block) const
+{
+    const ShownIndents indents = shownIndents(shown[0], shown[1], listLevel, m_state.doc->indentWidth());
+    block.setLeftMargin(indents.left);
+    block.setTextIndent(indents.first);
+    block.clearProperty(QTextFormat::BlockRightMargin);
+    const auto& before = par.indentsBeforeList;
+    block.setProperty(
+        ListWordIndentsProperty,
+        QVariantList {before[0], before[1], before[2], par.left, par.first, par.right, shown[0], shown[1]});
 }
 
 // The paragraph's {\*\pn ...} group goes back as read while its item shows what it was read with; an

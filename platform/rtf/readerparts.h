@@ -83,11 +83,14 @@ public:
 
     bool listTableWord(const Keyword& keyword);
     void pnWord(const Keyword& keyword);
+    void listWordOrder(const Keyword& keyword);
     void outlineLevelWord(const Keyword& keyword, const Token& token);
     void listItem(const ParState& par, Paragraph& paragraph);
     void markedItem(const ParState& par, Paragraph& paragraph);
     bool outlineItem(const ParState& par, Paragraph& paragraph);
     void keepPnGroup(const ParState& par, Paragraph& paragraph, bool definedList);
+    void showLevelIndents(const ParState& par, const std::array<int, 2>& shown, int listLevel,
+                          QTextBlockFormat& block) const;
     void prependMarker();
     std::optional<QTextListFormat::Style> pnNumberStyle(const ParState& par) const;
     void groupEnded(const Group& closed, qsizetype end);

@@ -28,6 +28,7 @@
 #include <QTextListFormat>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -91,6 +92,8 @@ struct ParState
     bool pageBreakBefore = false;
     int listOverride = 0; // \ls: a Word list, 0 none
     int listLevel = -1; // \ilvl, from 0
+    ListWordOrder listWordOrder = ListWordOrder::None; // how the indents and the list came (lists.h)
+    std::array<int, 3> indentsBeforeList {}; // left, first, right as stated before \ls
     int outlineLevel = -1; // \outlinelevel, from 0; -1 none
     int style = -1; // \s, a style of the style sheet; -1 none
     ListKind pn = ListKind::None; // a WordPad list (\pn)

@@ -213,6 +213,7 @@ void TextReader::breakWord(const Keyword& keyword, const Token&)
 void TextReader::paragraphWord(const Keyword& keyword, const Token& token)
 {
     ParState& par = m_state.group().par;
+    m_reader.lists().listWordOrder(keyword);
     switch (keyword.kw) {
     case Kw::InTable:
         par.inTable = true;

@@ -150,7 +150,7 @@ private:
     void writeIndentsAndList(const QTextBlock& block, bool styled);
     void writeListLabel(const QTextBlock& block);
     std::optional<QByteArray> pnGroupAsRead(const QTextBlockFormat& format, const QTextListFormat* list) const;
-    void writeListProps(const QTextBlock& block, bool styled);
+    void writeListProps(const QTextBlock& block, bool styled, bool levelFirst = false);
     bool writeUnlabelledListProps(const QTextBlockFormat& format, bool styled);
     void appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after);
     void keepTables(const KeptTables& tables);

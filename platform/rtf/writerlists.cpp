@@ -42,6 +42,22 @@ void closeOwnList(QByteArray& lists, QByteArray& overrides, int id, int number)
     overrides.append('}');
 }
 
+// A paragraph's indents (twips); an item of a list states them even when they are nothing, which
+// would leave them to its list. \lin and \rin where they repeated \li and \ri.
+void appendIndents(QByteArray& body, int left, int first, int right, int repeated, bool listed)
+{
+    if (first != 0 || listed)
+        appendNumber(body, "\\fi", first);
+    if (left != 0 || listed)
+        appendNumber(body, "\\li", left);
+    if (right != 0)
+        appendNumber(body, "\\ri", right);
+    if (repeated & LineStartRepeated)
+        appendNumber(body, "\\lin", left);
+    if (repeated & LineEndRepeated)
+        appendNumber(body, "\\rin", right);
+}
+
 } // namespace
 
 // The paragraph's list and its indents. A paragraph of a list states its indents even when they are
@@ -61,6 +77,18 @@ void Writer::writeIndentsAndList(const QTextBlock& block, bool styled)
             first = read.at(1).toInt();
         }
     }
+    const int repeated = format.intProperty(RepeatedIndentsProperty);
+    // An item shown at its level's indents as read states its own before its list and after it, as
+    // it was read, for the readers that show them.
+    if (const QVariantList read = format.property(ListWordIndentsProperty).toList(); list && read.size() == 8) {
+        const ShownIndents shown = shownIndents(read.at(6).toInt(), read.at(7).toInt(), levels, m_doc.indentWidth());
+        if (shown == ShownIndents {format.leftMargin(), format.textIndent()} && format.rightMargin() == 0) {
+            appendIndents(m_body, read.at(0).toInt(), read.at(1).toInt(), read.at(2).toInt(), repeated, true);
+            writeListProps(block, styled, true);
+            appendIndents(m_body, read.at(3).toInt(), read.at(4).toInt(), read.at(5).toInt(), repeated, true);
+            return;
+        }
+    }
     bool listed = true;
     if (list) {
         writeListProps(block, styled);
@@ -68,19 +96,7 @@ void Writer::writeIndentsAndList(const QTextBlock& block, bool styled)
         listed = writeUnlabelledListProps(format, styled);
         m_body.append(pnGroupAsRead(format, nullptr).value_or(QByteArray()));
     }
-    if (first != 0 || listed)
-        appendNumber(m_body, "\\fi", first);
-    if (left != 0 || listed)
-        appendNumber(m_body, "\\li", left);
-    const int right = twips(format.rightMargin());
-    if (right != 0)
-        appendNumber(m_body, "\\ri", right);
-    // The indents from the line's start and end, where they repeated \\li and \\ri, repeat them still.
-    const int repeated = format.intProperty(RepeatedIndentsProperty);
-    if (repeated & LineStartRepeated)
-        appendNumber(m_body, "\\lin", left);
-    if (repeated & LineEndRepeated)
-        appendNumber(m_body, "\\rin", right);
+    appendIndents(m_body, left, first, twips(format.rightMargin()), repeated, listed);
 }
 
 // The item's label as readers without lists show it.
@@ -128,8 +144,9 @@ void Writer::appendGlyph(const char* before, const BulletGlyph& glyph, const cha
 }
 
 // The item's list: WordPad's numbering (\pn) for the readers that know no other, then the list of
-// the document read that the item belongs to, or the writer's own list of its style.
-void Writer::writeListProps(const QTextBlock& block, bool styled)
+// the document read that the item belongs to, or the writer's own list of its style; its level first
+// where it was read so (`levelFirst`).
+void Writer::writeListProps(const QTextBlock& block, bool styled, bool levelFirst)
 {
     const QTextListFormat listFormat = block.textList()->format();
     const int levels = std::clamp(listFormat.indent(), 1, MaxListLevels);
@@ -138,6 +155,9 @@ void Writer::writeListProps(const QTextBlock& block, bool styled)
     const BulletGlyph& glyph = BulletGlyphs[bullet];
     const int read = listFormat.intProperty(ListNumberProperty);
     const bool kept = m_lists.has(read);
+    const int level = kept ? listFormat.intProperty(ListLevelProperty) : levels - 1;
+    if (levelFirst)
+        appendNumber(m_body, "\\ilvl", level);
     if (const auto pn = pnGroupAsRead(block.blockFormat(), &listFormat)) {
         m_body.append(*pn);
         // An item of an old-style numbering alone is numbered by its group.
@@ -158,8 +178,7 @@ void Writer::writeListProps(const QTextBlock& block, bool styled)
             m_bulletUsed[bullet] = true;
     }
     appendNumber(m_body, "\\ls", kept ? read : m_ownNumbers[std::size_t(own)]);
-    const int level = kept ? listFormat.intProperty(ListLevelProperty) : levels - 1;
-    if (level > 0 || styled)
+    if (!levelFirst && (level > 0 || styled))
         appendNumber(m_body, "\\ilvl", level);
 }
 

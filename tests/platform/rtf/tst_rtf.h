@@ -58,6 +58,10 @@ private slots:
     void numberingWrittenAsRead();
     void numberingLossNamed_data();
     void numberingLossNamed();
+    void listIndentsByTheirWordsOrder_data();
+    void listIndentsByTheirWordsOrder();
+    void listIndentsEditedWrittenAsShown_data();
+    void listIndentsEditedWrittenAsShown();
     void sectionNumbering_data();
     void sectionNumbering();
     void sectionNumberingFollowsEdits_data();
