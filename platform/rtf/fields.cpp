@@ -36,6 +36,7 @@ QVariant toVariant(const std::vector<OpenField>& chain)
     for (const OpenField& field : chain) {
         list.append(field.id);
         list.append(field.opening);
+        list.append(field.statesWords);
     }
     return list;
 }
@@ -44,8 +45,8 @@ std::vector<OpenField> fieldChainOf(const QVariant& value)
 {
     std::vector<OpenField> chain;
     const QVariantList list = value.toList();
-    for (qsizetype i = 0; i + 1 < list.size(); i += 2)
-        chain.push_back({list.at(i).toInt(), list.at(i + 1).toByteArray()});
+    for (qsizetype i = 0; i + 2 < list.size(); i += 3)
+        chain.push_back({list.at(i).toInt(), list.at(i + 1).toByteArray(), list.at(i + 2).toBool()});
     return chain;
 }
 

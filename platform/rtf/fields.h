@@ -21,6 +21,10 @@ struct OpenField
 {
     int id = 0; // unique in the document
     QByteArray opening;
+    // The field's own group states words before its result (\fldedit, or any a damaged file put
+    // there), which the result's text takes: the writer states the run's properties again inside
+    // the result, so that the text reads back as it was shown.
+    bool statesWords = false;
 };
 
 // A character shown for a field kept whole because its result is empty, a form's check box (☐ or

@@ -30,7 +30,10 @@ void FieldReader::fieldWord(const Keyword& keyword, const Token&)
     std::vector<OpenField> chain;
     if (const auto outer = m_state.fieldChains.find(m_state.group().chr.field); outer != m_state.fieldChains.end())
         chain = outer->second;
-    chain.push_back({field->field, std::move(opening)});
+    // What the field's group states before its result (the group outside the field is two down)
+    // is in force in the result.
+    const bool statesWords = field->chr != m_state.groups[m_state.groups.size() - 3].chr;
+    chain.push_back({field->field, std::move(opening), statesWords});
     m_state.fieldChains[field->field] = std::move(chain);
     m_state.group().chr.field = field->field;
 }

@@ -331,10 +331,10 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
                 = fieldChainOf(fragment.charFormat().property(FieldChainProperty)).size() > m_openFields.size();
             if (opens)
                 putFormatInForce(fragment.charFormat());
-            openFieldsOf(fragment.charFormat());
+            const bool fieldWords = openFieldsOf(fragment.charFormat());
             // A field's result is a destination of its own: words kept with its text are stated there
-            // again.
-            if (opens && !current.kept.isEmpty())
+            // again, and all of them where the field's group stated words of its own.
+            if (fieldWords || (opens && !current.kept.isEmpty()))
                 inForce = false;
         }
         if (fragment.charFormat().isImageFormat()) {

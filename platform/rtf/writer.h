@@ -157,7 +157,7 @@ private:
     void writeGroups(const QVariant& groups);
     bool fieldsDiffer(const QTextCharFormat& format) const;
     std::size_t fieldsInCommon(const QTextCharFormat& format) const;
-    void openFieldsOf(const QTextCharFormat& format);
+    bool openFieldsOf(const QTextCharFormat& format);
     void closeFields(std::size_t keep = 0);
     std::size_t fieldsGoingOn(const QTextBlock& block) const;
     bool hasGroupsToWrite(const QVariant& groups) const;

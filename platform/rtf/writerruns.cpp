@@ -52,15 +52,19 @@ std::size_t Writer::fieldsInCommon(const QTextCharFormat& format) const
     return common;
 }
 
-void Writer::openFieldsOf(const QTextCharFormat& format)
+// Whether a field opened states words of its own that its result's text takes.
+bool Writer::openFieldsOf(const QTextCharFormat& format)
 {
     const std::vector<OpenField> chain = fieldChainOf(format.property(FieldChainProperty));
     const std::size_t common = fieldsInCommon(format);
     closeFields(common);
+    bool statesWords = false;
     for (std::size_t i = common; i < chain.size(); ++i) {
         m_body.append(chain[i].opening);
         m_openFields.push_back(chain[i].id);
+        statesWords = statesWords || chain[i].statesWords;
     }
+    return statesWords;
 }
 
 // A field that closes in a paragraph it did not open in takes with its groups the paragraph's

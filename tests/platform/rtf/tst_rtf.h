@@ -256,4 +256,7 @@ private slots:
     void textTypedBesidePictureRunWords();
     void commentMarkKeepsItsWords_data();
     void commentMarkKeepsItsWords();
+    // tst_rtf_damagedfields.cpp: fields whose groups are cut short or state words of their own
+    void damagedFieldReadsBackAsShown_data();
+    void damagedFieldReadsBackAsShown();
 };
