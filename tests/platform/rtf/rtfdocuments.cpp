@@ -395,6 +395,15 @@ QByteArray rtf(const char* body)
         + body + '}';
 }
 
+QTextTable* firstTable(const QTextDocument& doc)
+{
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            return table;
+    }
+    return nullptr;
+}
+
 QByteArray pngHex(QColor color, int side)
 {
     QImage image(side, side, QImage::Format_RGB32);

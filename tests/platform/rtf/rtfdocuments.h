@@ -17,6 +17,7 @@ class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
 class QTextList;
+class QTextTable;
 class QTextTableCellFormat;
 
 // What the RTF tests share: documents made from a body or a fixture file, and the descriptions of
@@ -84,6 +85,9 @@ void checkRewriteIsStable(const QTextDocument& doc);
 // A document as word processors begin one: fonts Arial (the default), Times New Roman, Symbol and a
 // Cyrillic Arial; colours red and blue.
 QByteArray rtf(const char* body);
+
+// The first table of the body, outside any other; null when there is none.
+QTextTable* firstTable(const QTextDocument& doc);
 
 // A PNG of side × side pixels of one colour, as the hex digits of a \pict.
 QByteArray pngHex(QColor color, int side = 4);

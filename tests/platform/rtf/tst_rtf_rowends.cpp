@@ -14,15 +14,6 @@ using namespace rtftest;
 
 namespace {
 
-QTextTable* firstTable(QTextDocument& doc)
-{
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (auto* table = QTextCursor(block).currentTable())
-            return table;
-    }
-    return nullptr;
-}
-
 // The families of the written font table's fonts that rtf() does not name.
 QStringList fontsAdded(const QByteArray& written)
 {

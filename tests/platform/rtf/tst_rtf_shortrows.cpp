@@ -14,15 +14,6 @@ using namespace platform::rtf::detail;
 
 namespace {
 
-QTextTable* firstTable(QTextDocument& doc)
-{
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (auto* table = QTextCursor(block).currentTable())
-            return table;
-    }
-    return nullptr;
-}
-
 // Each row of a table of the body as written: its left edge, its cells' edges and the text of each
 // cell it ends, as "0: 1000,2000,3000: a|b".
 QStringList writtenRows(const QByteArray& rtf)

@@ -65,15 +65,6 @@ QStringList shownTexts(const QTextDocument& doc)
     return texts;
 }
 
-QTextTable* firstTable(const QTextDocument& doc)
-{
-    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            return table;
-    }
-    return nullptr;
-}
-
 // The document drawn as the editor's page shows it, 600 pixels wide.
 QImage drawn(QTextDocument& doc)
 {
