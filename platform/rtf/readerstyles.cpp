@@ -1,6 +1,8 @@
 #include "platform/rtf/reader.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace platform::rtf::detail {
 
@@ -45,6 +47,27 @@ void StyleReader::applyStyleWords(const std::vector<StyleWord>& words, CharState
             TextReader::applyCharacterWord(word.keyword, word.hasParameter, word.parameter, chr);
         }
     }
+}
+
+// Office suites size the text of a character style based on another by what the style's own words
+// and the defaults say, not by its paragraph (styles.h). The text keeps its own size where it states
+// one since \plain that its paragraph's style does not state itself; one the paragraph's style
+// states leaves the character style's in force.
+CharState StyleReader::shownFormat(CharState chr, const ParState& par) const
+{
+    const bool stated = std::exchange(chr.sizeStated, false);
+    if (chr.characterStyle < 0)
+        return chr;
+    const std::optional<int> styleSize = m_state.styles.characterStyleSize(chr.characterStyle);
+    if (!styleSize)
+        return chr;
+    if (stated) {
+        const std::optional<int> paragraphSize = m_state.styles.paragraphOwnSize(par.style);
+        if (!paragraphSize || *paragraphSize != chr.halfPoints)
+            return chr;
+    }
+    chr.halfPoints = *styleSize;
+    return chr;
 }
 
 } // namespace platform::rtf::detail
