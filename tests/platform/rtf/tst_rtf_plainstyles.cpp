@@ -1,6 +1,7 @@
 // The size of text in a character style after \plain, as office suites print it: a style based on
 // another gives its text the defaults' size (12 points) where style 0 states another, unless the text
-// states a size of its own that its paragraph's style does not state itself. A save writes that size.
+// states a size of its own that its paragraph's style does not state itself, or stands in a table of
+// contents. A save writes that size.
 #include "platform/rtf/rtf.h"
 #include "rtfdocuments.h"
 #include "tst_rtf.h"
@@ -32,14 +33,15 @@ double pointSizeOf(const QTextDocument& doc, const QString& word)
     return found.charFormat().fontPointSize();
 }
 
-// The words written in front of `text`: from the group its run opens to the text.
+// The words written in front of `text`: from the \plain its run's words start with to the text
+// (a field's opening among them).
 QByteArray wordsBefore(const QByteArray& written, const QByteArray& text)
 {
     const qsizetype at = written.indexOf(text);
     if (at < 0)
         return "<" + text + " not written>";
-    const qsizetype group = written.lastIndexOf('{', at);
-    return written.mid(group, at - group);
+    const qsizetype plain = written.lastIndexOf("\\plain", at);
+    return written.mid(plain, at - plain);
 }
 
 } // namespace
@@ -73,6 +75,16 @@ void TestRtf::characterStyleSizeAfterPlain_data()
     QTest::newRow("style based on none: the paragraph's size")
         << QByteArray("\\fs22") << QByteArray("\\pard\\plain \\s25 Texto {\\cs15\\i marca}\\par") << 11.0 << 11.0
         << QByteArray("\\fs22");
+    QTest::newRow("based style in a table of contents: the paragraph's")
+        << QByteArray("\\fs22")
+        << QByteArray("\\pard\\plain \\s25 Texto {\\field{\\*\\fldinst {\\insrsid1  TOC \\\\o \"1-2\" }}"
+                      "{\\fldrslt {\\cs16\\i\\b marca}}}\\par")
+        << 11.0 << 11.0 << QByteArray("\\fs22");
+    QTest::newRow("based style in a link: its own")
+        << QByteArray("\\fs22")
+        << QByteArray("\\pard\\plain \\s25 Texto {\\field{\\*\\fldinst HYPERLINK \"http://x.es/\"}"
+                      "{\\fldrslt {\\cs16\\i\\b marca}}}\\par")
+        << 12.0 << 11.0 << QByteArray("\\fs24");
     QTest::newRow("style 0 at the defaults' size: the paragraph's")
         << QByteArray() << QByteArray("\\pard\\plain \\s26\\fs21 Texto {\\cs16\\i\\b marca}\\par") << 10.5 << 10.5
         << QByteArray("\\fs21");
