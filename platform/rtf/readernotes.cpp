@@ -92,7 +92,8 @@ void NoteReader::noteKept()
     if (m_state.runs.empty() || markGroup.textBefore == m_state.textAppended)
         return; // no text of the group before the note
     PendingRun& mark = m_state.runs.back();
-    if (mark.image || mark.shownOnly || mark.chr.noteMark || !(mark.chr == markGroup.chr))
+    if (mark.image || mark.shownOnly || mark.chr.noteMark
+        || !(mark.chr == m_reader.styles().shownFormat(markGroup.chr, markGroup.par)))
         return;
     mark.ownNoteMark = true;
 }

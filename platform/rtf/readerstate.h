@@ -50,6 +50,7 @@ struct CharState
 {
     int font = -1; // number in the font table; -1 the document's default font
     int halfPoints = DefaultHalfPoints;
+    bool sizeStated = false; // \fs said in the text since \plain, not only given by a style
     bool bold = false;
     bool italic = false;
     int underline = NoUnderline; // an index of UnderlineWords

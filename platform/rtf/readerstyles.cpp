@@ -1,8 +1,40 @@
 #include "platform/rtf/reader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
+#include <utility>
 
 namespace platform::rtf::detail {
+
+namespace {
+
+// The name of a field's instruction ("TOC", "HYPERLINK"…) in the opening of its group.
+QByteArrayView instructionName(QByteArrayView opening)
+{
+    const qsizetype found = opening.indexOf(QByteArrayView("fldinst"));
+    if (found < 0)
+        return {};
+    qsizetype at = found + 7;
+    while (at < opening.size()) {
+        const char c = opening[at];
+        if (c == '\\' && at + 1 < opening.size() && std::isalpha(static_cast<unsigned char>(opening[at + 1]))) {
+            ++at; // a word before the instruction's text, with its parameter
+            while (at < opening.size() && (std::isalnum(static_cast<unsigned char>(opening[at])) || opening[at] == '-'))
+                ++at;
+        } else if (c == ' ' || c == '{' || c == '}' || c == '\r' || c == '\n') {
+            ++at;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = at;
+    while (end < opening.size() && std::isalpha(static_cast<unsigned char>(opening[end])))
+        ++end;
+    return opening.sliced(at, end - at);
+}
+
+} // namespace
 
 void StyleReader::styleWord(const Keyword& keyword, const Token& token)
 {
@@ -45,6 +77,39 @@ void StyleReader::applyStyleWords(const std::vector<StyleWord>& words, CharState
             TextReader::applyCharacterWord(word.keyword, word.hasParameter, word.parameter, chr);
         }
     }
+}
+
+// Office suites size the text of a character style based on another by what the style's own words
+// and the defaults say, not by its paragraph (styles.h). The text keeps its own size where it states
+// one since \plain that its paragraph's style does not state itself; one the paragraph's style
+// states leaves the character style's in force.
+CharState StyleReader::shownFormat(CharState chr, const ParState& par) const
+{
+    const bool stated = std::exchange(chr.sizeStated, false);
+    if (chr.characterStyle < 0 || inContents(chr.field))
+        return chr;
+    const std::optional<int> styleSize = m_state.styles.characterStyleSize(chr.characterStyle);
+    if (!styleSize)
+        return chr;
+    if (stated) {
+        const std::optional<int> paragraphSize = m_state.styles.paragraphOwnSize(par.style);
+        if (!paragraphSize || *paragraphSize != chr.halfPoints)
+            return chr;
+    }
+    chr.halfPoints = *styleSize;
+    return chr;
+}
+
+// Office suites make a table of contents of their own of a TOC field's result, its entries in the
+// sizes their paragraphs give them, whatever their character styles.
+bool StyleReader::inContents(int field) const
+{
+    const auto chain = m_state.fieldChains.find(field);
+    if (chain == m_state.fieldChains.end())
+        return false;
+    return std::any_of(chain->second.cbegin(), chain->second.cend(), [](const OpenField& open) {
+        return instructionName(open.opening).compare(QByteArrayView("TOC"), Qt::CaseInsensitive) == 0;
+    });
 }
 
 } // namespace platform::rtf::detail

@@ -29,10 +29,11 @@ void TextReader::appendText(const QString& text)
         m_state.closedParagraph.reset(); // text after the group: the formatting in force here is the paragraph's
         // Kept groups stand before text the document will hold, never before characters it drops.
         if (!m_state.pendingGroups.isEmpty() && !sanitized(text).isEmpty()) {
-            m_state.runs.push_back({text, current.chr, std::exchange(m_state.pendingGroups, {}), std::nullopt});
+            m_state.runs.push_back({text, m_reader.styles().shownFormat(current.chr, current.par),
+                                    std::exchange(m_state.pendingGroups, {}), std::nullopt});
             break;
         }
-        append(m_state.runs, text, current.chr);
+        append(m_state.runs, text, m_reader.styles().shownFormat(current.chr, current.par));
         break;
     case Dest::ListMarker:
         append(m_state.marker, text, current.chr);
@@ -104,6 +105,7 @@ void TextReader::characterWord(const Keyword& keyword, const Token& token)
         break;
     default:
         applyCharacterWord(keyword, token.hasParameter, token.parameter, chr);
+        chr.sizeStated = chr.sizeStated || keyword.kw == Kw::FontSize;
         break;
     }
 }

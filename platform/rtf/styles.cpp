@@ -169,6 +169,38 @@ std::vector<StyleWord> StyleSheet::paragraphOwnWords(int number) const
     return found != m_paragraphStyles.end() ? found->second.words : std::vector<StyleWord> {};
 }
 
+std::optional<int> StyleSheet::ownSize(const Style& style)
+{
+    std::optional<int> size;
+    for (const StyleWord& word : style.words) {
+        if (word.keyword.kw == Kw::FontSize && word.hasParameter && word.parameter > 0)
+            size = word.parameter;
+    }
+    return size;
+}
+
+std::optional<int> StyleSheet::paragraphOwnSize(int number) const
+{
+    const auto found = m_paragraphStyles.find(number);
+    return found != m_paragraphStyles.end() ? ownSize(found->second) : std::nullopt;
+}
+
+std::optional<int> StyleSheet::characterStyleSize(int number) const
+{
+    const std::vector<const Style*> chain = chainOf(m_characterStyles, number);
+    if (chain.empty() || ownSize(*chain.front()))
+        return std::nullopt;
+    const int normal = paragraphOwnSize(0).value_or(DefaultHalfPoints);
+    for (const Style* style : chain) {
+        if (style->basedOn < 0)
+            return ownSize(*style);
+        const int size = ownSize(*style).value_or(DefaultHalfPoints);
+        if (size != normal)
+            return size;
+    }
+    return std::nullopt;
+}
+
 int StyleSheet::spacingWordsStated(int number) const
 {
     if (!has(number))

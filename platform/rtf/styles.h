@@ -8,6 +8,7 @@
 #include <QTextFormat>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 // The styles of a document's style sheet: the paragraph styles its paragraphs name (\sN) and the
@@ -49,6 +50,12 @@ public:
     std::vector<StyleWord> characterWords(int number) const { return wordsOf(m_characterStyles, number); }
     // The character words the paragraph style states itself, without those of its bases.
     std::vector<StyleWord> paragraphOwnWords(int number) const;
+    // The size (\fs, half points) the paragraph style states itself, without its bases'.
+    std::optional<int> paragraphOwnSize(int number) const;
+    // The size office suites give the text of a character style that states none itself: a style
+    // based on another (\sbasedon) stands for all the defaults give (12 points) where style 0 states
+    // another size, else for its base's; one based on none leaves the size to the paragraph.
+    std::optional<int> characterStyleSize(int number) const;
     // The tab stops the paragraph style sets, those of the styles it is based on first.
     QList<TabStop> tabStops(int number) const;
     // The spacing words (SpacingWord) the paragraph style or those it is based on state; every one
@@ -69,6 +76,7 @@ private:
     using Styles = std::map<int, Style>;
     static std::vector<const Style*> chainOf(const Styles& styles, int number);
     static std::vector<StyleWord> wordsOf(const Styles& styles, int number);
+    static std::optional<int> ownSize(const Style& style);
 
     Styles m_paragraphStyles;
     Styles m_characterStyles;

@@ -223,6 +223,10 @@ private slots:
     void corpusStylesFollowed_data();
     void corpusStylesFollowed();
 
+    // tst_rtf_plainstyles.cpp: the size of a character style's text after \plain
+    void characterStyleSizeAfterPlain_data();
+    void characterStyleSizeAfterPlain();
+
     // tst_rtf_rowends.cpp: the paragraph of a row's end mark, and the end of a document's last table
     void rowEndWordsGoBack_data();
     void rowEndWordsGoBack();
