@@ -93,7 +93,7 @@ void NoteReader::noteKept()
         return; // no text of the group before the note
     PendingRun& mark = m_state.runs.back();
     if (mark.image || mark.shownOnly || mark.chr.noteMark
-        || !(mark.chr == m_reader.styles().shownFormat(markGroup.chr, markGroup.par)))
+        || !(mark.chr == m_reader.styles().shownFormat(markGroup.chr)))
         return;
     mark.ownNoteMark = true;
 }

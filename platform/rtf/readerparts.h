@@ -71,8 +71,8 @@ public:
     // A group kept whole in front of the body's text: the style sheet or the character defaults.
     void groupKept(const Group& closed, QByteArrayView raw);
     void applyStyleWords(const std::vector<StyleWord>& words, CharState& chr);
-    // The formatting text read in `chr` shows, in a paragraph of `par`'s style.
-    CharState shownFormat(CharState chr, const ParState& par) const;
+    // The formatting text read in `chr` shows.
+    CharState shownFormat(CharState chr) const;
 
 private:
     bool inContents(int field) const;

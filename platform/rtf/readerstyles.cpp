@@ -80,23 +80,15 @@ void StyleReader::applyStyleWords(const std::vector<StyleWord>& words, CharState
 }
 
 // Office suites size the text of a character style based on another by what the style's own words
-// and the defaults say, not by its paragraph (styles.h). The text keeps its own size where it states
-// one since \plain that its paragraph's style does not state itself; one the paragraph's style
-// states leaves the character style's in force.
-CharState StyleReader::shownFormat(CharState chr, const ParState& par) const
+// and the defaults say, not by its paragraph (styles.h), where the text states no size of its own
+// since \plain. A size the text states is kept as the file states it: other word processors show
+// it, and a save that wrote another size would change the document there.
+CharState StyleReader::shownFormat(CharState chr) const
 {
-    const bool stated = std::exchange(chr.sizeStated, false);
-    if (chr.characterStyle < 0 || inContents(chr.field))
+    if (std::exchange(chr.sizeStated, false) || chr.characterStyle < 0 || inContents(chr.field))
         return chr;
-    const std::optional<int> styleSize = m_state.styles.characterStyleSize(chr.characterStyle);
-    if (!styleSize)
-        return chr;
-    if (stated) {
-        const std::optional<int> paragraphSize = m_state.styles.paragraphOwnSize(par.style);
-        if (!paragraphSize || *paragraphSize != chr.halfPoints)
-            return chr;
-    }
-    chr.halfPoints = *styleSize;
+    if (const std::optional<int> styleSize = m_state.styles.characterStyleSize(chr.characterStyle))
+        chr.halfPoints = *styleSize;
     return chr;
 }
 

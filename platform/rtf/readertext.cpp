@@ -29,11 +29,11 @@ void TextReader::appendText(const QString& text)
         m_state.closedParagraph.reset(); // text after the group: the formatting in force here is the paragraph's
         // Kept groups stand before text the document will hold, never before characters it drops.
         if (!m_state.pendingGroups.isEmpty() && !sanitized(text).isEmpty()) {
-            m_state.runs.push_back({text, m_reader.styles().shownFormat(current.chr, current.par),
+            m_state.runs.push_back({text, m_reader.styles().shownFormat(current.chr),
                                     std::exchange(m_state.pendingGroups, {}), std::nullopt});
             break;
         }
-        append(m_state.runs, text, m_reader.styles().shownFormat(current.chr, current.par));
+        append(m_state.runs, text, m_reader.styles().shownFormat(current.chr));
         break;
     case Dest::ListMarker:
         append(m_state.marker, text, current.chr);
