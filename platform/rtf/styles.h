@@ -50,8 +50,6 @@ public:
     std::vector<StyleWord> characterWords(int number) const { return wordsOf(m_characterStyles, number); }
     // The character words the paragraph style states itself, without those of its bases.
     std::vector<StyleWord> paragraphOwnWords(int number) const;
-    // The size (\fs, half points) the paragraph style states itself, without its bases'.
-    std::optional<int> paragraphOwnSize(int number) const;
     // The size office suites give the text of a character style that states none itself: a style
     // based on another (\sbasedon) stands for all the defaults give (12 points) where style 0 states
     // another size, else for its base's; one based on none leaves the size to the paragraph.
@@ -77,6 +75,8 @@ private:
     static std::vector<const Style*> chainOf(const Styles& styles, int number);
     static std::vector<StyleWord> wordsOf(const Styles& styles, int number);
     static std::optional<int> ownSize(const Style& style);
+    // The size (\fs, half points) the paragraph style states itself, without its bases'.
+    std::optional<int> paragraphOwnSize(int number) const;
 
     Styles m_paragraphStyles;
     Styles m_characterStyles;

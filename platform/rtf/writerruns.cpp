@@ -1,4 +1,5 @@
 #include "platform/rtf/codepages.h"
+#include "platform/rtf/effects.h"
 #include "platform/rtf/escaping.h"
 #include "platform/rtf/keptwords.h"
 #include "platform/rtf/notes.h"
@@ -256,7 +257,7 @@ CharProps Writer::characterStyleGives(int style) const
     p.underline = chr.underline;
     p.strike = chr.strike;
     p.doubleStrike = chr.doubleStrike;
-    p.capitals = chr.caps ? QFont::AllUppercase : chr.smallCaps ? QFont::SmallCaps : QFont::MixedCase;
+    p.capitals = capitalization(chr.caps, chr.smallCaps);
     p.letterSpacing = chr.letterSpacing;
     p.kerning = chr.kerning;
     p.foreground = chr.foreground;

@@ -35,17 +35,23 @@ inline quint32 colorRef(QRgb rgb)
     return quint32(qRed(rgb)) | quint32(qGreen(rgb)) << 8 | quint32(qBlue(rgb)) << 16;
 }
 
-// A 2×2 DIB of 24 bits, stored upside down as DIBs are, every pixel `rgb`: header and bits.
-inline QByteArray dibHeader()
+// The BITMAPINFOHEADER of a square DIB of `side` pixels and `bits` a pixel, uncompressed.
+inline QByteArray dibInfoHeader(quint32 side, quint16 bits)
 {
     QByteArray header;
-    for (const quint32 value : {40u, 2u, 2u})
+    for (const quint32 value : {40u, side, side})
         put32(header, value);
     put16(header, 1);
-    put16(header, 24);
+    put16(header, bits);
     for (int i = 0; i < 6; ++i)
         put32(header, 0);
     return header;
+}
+
+// A 2×2 DIB of 24 bits, stored upside down as DIBs are, every pixel `rgb`: header and bits.
+inline QByteArray dibHeader()
+{
+    return dibInfoHeader(2, 24);
 }
 
 inline QByteArray dibBits(QRgb rgb)
@@ -89,13 +95,7 @@ inline QByteArray alphaDib(QRgb top)
 // four, with the two colours of its table.
 inline QByteArray twoColourDib(QRgb zero, QRgb one)
 {
-    QByteArray dib;
-    for (const quint32 value : {40u, 8u, 8u})
-        put32(dib, value);
-    put16(dib, 1);
-    put16(dib, 1);
-    for (int i = 0; i < 6; ++i)
-        put32(dib, 0);
+    QByteArray dib = dibInfoHeader(8, 1);
     put32(dib, zero & 0xffffff); // RGBQUAD: blue, green, red
     put32(dib, one & 0xffffff);
     for (int row = 0; row < 8; ++row)
