@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStyle>
 #include <QTreeView>
@@ -129,6 +130,15 @@ void fitFileDialog(QFileDialog& dialog)
     fitColumns(*view);
     new Widener(dialog, *view, dialog.findChild<QListView*>(QStringLiteral("sidebar")),
                 dialog.findChild<QSplitter*>(QStringLiteral("splitter")));
+}
+
+void keepFileDialogsWithoutSettingsFile()
+{
+    // Qt writes them through QSettings' user scope; a folder below a device can never be made, so
+    // the dialogs read nothing there and their write fails quietly, whoever runs the program.
+    const QString nowhere = QStringLiteral("/dev/null");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
 }
 
 } // namespace platform::ui

@@ -11,4 +11,9 @@ namespace platform::ui {
 // stays so; a dialog of the desktop's own (which has no such views) is left as it is.
 void fitFileDialog(QFileDialog& dialog);
 
+// Keeps Qt's own file dialogs from writing their history and column widths into the user's desktop
+// settings ("QtProject.conf"), as they do when each one closes: the program chooses where each
+// picker opens, and writes nothing of its own outside its folders. Call once, before the first dialog.
+void keepFileDialogsWithoutSettingsFile();
+
 } // namespace platform::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/translation.h"
 
+#include "platform/ui/filedialogfit.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -89,6 +91,7 @@ std::unique_ptr<QApplication> createSpanishApplication(int& argc, char** argv)
 
     QLocale::setDefault(Spanish);
     installSpanishQtTranslation(*app);
+    keepFileDialogsWithoutSettingsFile();
     return app;
 }
 

@@ -11,8 +11,8 @@ namespace platform::ui {
 // locale: Qt's system locale (the dates and sizes of the file dialogs, the printer's paper) and
 // its default locale are Spanish, and Qt's own texts come from its Spanish catalogue. Once it
 // returns the process environment is the user's again, for the C library and for the programs
-// that open the user's documents. Its style is the desktop's. argc must outlive the
-// application.
+// that open the user's documents. Its style is the desktop's; Qt's file dialogs write no settings
+// file of their own. argc must outlive the application.
 std::unique_ptr<QApplication> createSpanishApplication(int& argc, char** argv);
 
 // Loads Qt's own Spanish catalogue from Qt's translations folder into app, with the few texts

@@ -683,6 +683,12 @@ void TestEditor::nombresRaros()
         return descriptor >= 0 && fichero.open(descriptor, QIODevice::WriteOnly, QFile::AutoCloseHandle)
             && fichero.write(contenido) == contenido.size();
     };
+    // The documents' folder is removed by names it can spell: these go by their bytes.
+    const auto quitar = qScopeGuard([&] {
+        ::unlink((carpeta + nombre).constData());
+        if (!vecino.isEmpty())
+            ::unlink((carpeta + vecino).constData());
+    });
     QVERIFY(crear(nombre, rtfCon("El archivo nombrado")));
     if (!vecino.isEmpty())
         QVERIFY(crear(vecino, rtfCon("Otro archivo")));

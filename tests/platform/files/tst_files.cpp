@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,6 +129,8 @@ void TestFiles::namesKeepTheirBytes()
     const QByteArray file = folder + QByteArray(bytes).replace('/', '_');
     const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     QVERIFY(fd >= 0);
+    // QTemporaryDir removes only names it can spell: this one goes by its bytes.
+    const auto quitar = qScopeGuard([&file] { ::unlink(file.constData()); });
     QCOMPARE(::write(fd, "x", 1), ssize_t(1));
     ::close(fd);
     const platform::files::ReadResult read

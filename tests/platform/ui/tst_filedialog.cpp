@@ -3,14 +3,17 @@
 #include "platform/ui/translation.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +67,7 @@ private slots:
     void columnsHoldHeadingsAndDates_data();
     void columnsHoldHeadingsAndDates();
     void folderPickerAndItsPicture();
+    void dialogsLeaveNoSettingsFile();
 };
 
 void TestFileDialog::columnsHoldHeadingsAndDates_data()
@@ -193,6 +197,24 @@ void TestFileDialog::folderPickerAndItsPicture()
     // The picker off the screen is gone with its picture taken: no window is left behind.
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!qobject_cast<QFileDialog*>(window), "a picker was left open");
+}
+
+// Qt's file dialogs write their history and columns into the desktop's settings as they close; the
+// program's leave nothing there.
+void TestFileDialog::dialogsLeaveNoSettingsFile()
+{
+    const QString desktopSettings
+        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/QtProject.conf"_s;
+    const QDateTime before = QFileInfo(desktopSettings).lastModified();
+    QTemporaryDir folder;
+    {
+        QFileDialog dialog(nullptr, u"Abrir"_s, folder.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.reject();
+    }
+    QCOMPARE(QFileInfo(desktopSettings).lastModified(), before);
 }
 
 int main(int argc, char* argv[])
