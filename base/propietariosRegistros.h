@@ -94,9 +94,15 @@ QStringList usos(platform::db::Connection& conexion, const RegistroNombrado& reg
 
 namespace propietariosListas {
 
+// A text of the row a list shows for a record, by the column it was read from ("Nombre_Cli").
+using TextoDeFila = std::function<QString(const QString& columna)>;
+
 // The owner of the records a kind of list shows.
 struct Propietario
 {
+    // The question asked before deleting the record a list row shows, phrased from the row's texts:
+    // "¿Está seguro de eliminar el cliente Ana Ruiz?".
+    std::function<QString(const TextoDeFila& texto)> pregunta;
     // The places that name record codigo; empty when none does.
     std::function<QStringList(platform::db::Connection& conexion, qint32 codigo)> usos;
     // Deletes record codigo with the rows that exist only for it; false, with nothing changed, when

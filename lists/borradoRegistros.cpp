@@ -30,24 +30,8 @@ const propietariosListas::Propietario& propietario(TipoLista tipoLista)
 
 QString pregunta(TipoLista tipoLista, const QStringList& columnas, const FilaLista& fila)
 {
-    const auto texto = [&](const char* columna) {
-        return fila.texto(consultaListas::posicionDe(columnas, QString::fromLatin1(columna)));
-    };
-    const QString persona = texto("Nombre_Cli") + u' ' + texto("Ape_Cli");
-    switch (tipoLista) {
-    case TipoLista::Proyectos:
-        return QStringLiteral("¿Está seguro de eliminar el proyecto con expediente número ") + texto("EXPNUM") + u'?';
-    case TipoLista::Arquitectos:
-        return QStringLiteral("¿Está seguro de eliminar el arquitecto %1?").arg(persona);
-    case TipoLista::Aparejadores:
-        return QStringLiteral("¿Está seguro de eliminar el arquitecto técnico %1?").arg(persona);
-    case TipoLista::Contratistas:
-        return QStringLiteral("¿Está seguro de eliminar el contratista %1?").arg(persona);
-    case TipoLista::Clientes:
-        return QStringLiteral("¿Está seguro de eliminar el cliente %1?").arg(persona);
-    default:
-        return QStringLiteral("¿Está seguro de eliminar el impreso seleccionado?");
-    }
+    return propietario(tipoLista).pregunta(
+        [&](const QString& columna) { return fila.texto(consultaListas::posicionDe(columnas, columna)); });
 }
 
 QStringList usos(platform::db::Connection& conexion, TipoLista tipoLista, qint32 codigo)

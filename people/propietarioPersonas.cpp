@@ -4,6 +4,8 @@
 #include "people/datosClientes.h"
 #include "people/datosProfesionales.h"
 
+using namespace Qt::StringLiterals;
+
 namespace propietarioPersonas {
 
 namespace {
@@ -44,6 +46,11 @@ void registrar()
                                  TipoLista::Contratistas, TipoLista::Clientes}) {
         const TipoPersona persona = *tipoLista::datos(tipo).persona;
         propietariosListas::Propietario propietario;
+        propietario.pregunta
+            = [singular = tipoLista::datos(tipo).singular](const propietariosListas::TextoDeFila& texto) {
+                  return u"¿Está seguro de eliminar el %1 %2?"_s.arg(
+                      singular, texto(u"Nombre_Cli"_s) + u' ' + texto(u"Ape_Cli"_s));
+              };
         propietario.usos = [persona](platform::db::Connection& conexion, qint32 codigo) {
             return registrosNombrados::usos(conexion, {RegistroNombrado::de(persona), codigo});
         };

@@ -100,7 +100,10 @@ void registrar()
 {
     propietariosListas::registrar(
         TipoLista::Proyectos,
-        {[](Connection& conexion, qint32 codigo) {
+        {[](const propietariosListas::TextoDeFila& texto) {
+             return u"¿Está seguro de eliminar el proyecto con expediente número "_s + texto(u"EXPNUM"_s) + u'?';
+         },
+         [](Connection& conexion, qint32 codigo) {
              return registrosNombrados::usos(conexion, {RegistroNombrado::Tipo::Proyecto, codigo});
          },
          &eliminar});

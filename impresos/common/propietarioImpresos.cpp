@@ -120,7 +120,10 @@ void registrar()
         for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
             // Nothing names a stored impreso; the code alone names its history row, whatever its kind.
             propietariosListas::registrar(impresion.lista.tipoLista,
-                                          {[](Connection&, qint32) { return QStringList(); },
+                                          {[](const propietariosListas::TextoDeFila&) {
+                                               return u"¿Está seguro de eliminar el impreso seleccionado?"_s;
+                                           },
+                                           [](Connection&, qint32) { return QStringList(); },
                                            [&impreso](Connection& conexion, qint32 clave) {
                                                return borrar(conexion, impreso, clave);
                                            }});

@@ -1,7 +1,10 @@
+#include "impresos/common/propietarioImpresos.h"
 #include "informes/consultasListados.h"
 #include "lists/borradoRegistros.h"
 #include "lists/consultaListas.h"
+#include "people/propietarioPersonas.h"
 #include "platform/db/connection.h"
+#include "projects/propietarioProyectos.h"
 #include "tests/lists/ayudasListas.h"
 #include "tests/support/clavesLista.h"
 #include "tests/support/listasRegistradas.h"
@@ -80,6 +83,10 @@ QStringList claves(const std::vector<FilaLista>& filas)
 void TestConsultaListas::initTestCase()
 {
     testsupport::registrarListas();
+    // The owners phrase the question asked before a deletion.
+    propietarioPersonas::registrar();
+    propietarioProyectos::registrar();
+    propietarioImpresos::registrar();
 }
 
 void TestConsultaListas::busqueda_data()
