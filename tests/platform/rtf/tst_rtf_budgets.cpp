@@ -122,7 +122,8 @@ void TestRtfBudgets::pictureHeldAtMostAtItsSize_data()
     QTest::newRow("metafile of one pixel at 60000 twips")
         << onePixelEmf(60000) << QSize(4000, 4000) << QSize(2000, 2000);
     QTest::newRow("metafile at its size") << onePixelEmf(1500) << QSize(100, 100) << QSize(100, 100);
-    QTest::newRow("text box of 60000 twips") << textBox(60000) << QSize(4000, 4000) << QSize(2000, 2000);
+    // A shape's edges stand within 31680 twips (22 inches).
+    QTest::newRow("text box of 60000 twips") << textBox(60000) << QSize(2112, 2112) << QSize(2000, 2000);
     QTest::newRow("text box at its size") << textBox(3000) << QSize(200, 200) << QSize(200, 200);
     QTest::newRow("photograph of 400 pixels shown at 100")
         << "{\\pict\\pngblip\\picw400\\pich400\\picwgoal1500\\pichgoal1500 " + pngHex(Qt::red, 400) + "}"
@@ -214,7 +215,8 @@ void TestRtfBudgets::hostileDocumentKeptWhole()
         QVERIFY(image.width() <= 2000 && image.height() <= 2000);
         bytes += image.sizeInBytes();
     }
-    QVERIFY2(bytes <= PictureBudget::DocumentBytes, qPrintable(QString::number(bytes)));
+    // Within the budget, but for the smallest boxes, of 32 pixels, which those beyond it show as.
+    QVERIFY2(bytes <= PictureBudget::DocumentBytes + count * 32 * 32 * 4, qPrintable(QString::number(bytes)));
     const QByteArray written = platform::rtf::write(*doc);
     QCOMPARE(written.count(picture), count);
 }

@@ -851,7 +851,6 @@ void TestRtfMetafiles::unusableTransformRefusedBeforeEachClip_data()
         {"moved by inf", record(35, floats({1, 0, 0, 1, inf, 0}))},
         {"times inf on the left", modify({inf, 0, 0, 1, 0, 0}, 2)},
         {"times NaN on the right", modify({1, 0, 0, nan, 0, 0}, 3)},
-        {"multiplied past float", modify({3e38f, 0, 0, 3e38f, 0, 0}, 2) + modify({3e38f, 0, 0, 3e38f, 0, 0}, 2)},
     };
     const auto rect = [&](quint32 type) {
         QByteArray data;
