@@ -9,7 +9,6 @@ namespace platform::rtf::detail {
 namespace {
 
 constexpr quint32 EmfSignature = 0x464D4520; // " EMF"
-constexpr int MaxRecords = 1'000'000;
 
 enum Record : quint32 {
     Header = 1,
@@ -147,12 +146,12 @@ QRectF sourceOf(const QImage& bitmap, const RecordBytes& r, qsizetype at, QSizeF
 
 } // namespace
 
-bool playEmf(QByteArrayView data, QImage& image)
+MetafilePainter::Played playEmf(QByteArrayView data, QImage& image, const MetafileBudget& budget)
 {
     const RecordBytes file(data);
     if (file.u32(0) != Header || file.u32(40) != EmfSignature)
-        return false;
-    MetafilePainter painter(image, MetafilePainter::Mapping::DeviceFrame);
+        return MetafilePainter::Played::NotUnderstood;
+    MetafilePainter painter(image, MetafilePainter::Mapping::DeviceFrame, budget);
     {
         // The frame (hundredths of a millimetre) on the reference device (pixels and millimetres).
         const QSizeF devicePixels(file.i32(72), file.i32(76));
@@ -163,11 +162,11 @@ bool playEmf(QByteArrayView data, QImage& image)
             QPointF(file.i32(24) / 100.0 * perMillimetre.width(), file.i32(28) / 100.0 * perMillimetre.height()),
             QPointF(file.i32(32) / 100.0 * perMillimetre.width(), file.i32(36) / 100.0 * perMillimetre.height()));
         if (frame.width() <= 0 || frame.height() <= 0) // the bounds, both edges inside
-            frame = QRectF(QPointF(file.i32(8), file.i32(12)), QPointF(file.i32(16) + 1, file.i32(20) + 1));
+            frame = QRectF(QPointF(file.i32(8), file.i32(12)), QPointF(file.i32(16) + 1.0, file.i32(20) + 1.0));
         painter.setDeviceFrame(frame, perMillimetre);
     }
     qsizetype at = 0;
-    for (int count = 0; count < MaxRecords && file.holds(at, 8); ++count) {
+    while (file.holds(at, 8) && painter.nextRecord()) {
         const quint32 type = file.u32(at);
         const qsizetype size = file.u32(at + 4);
         if (size < 8 || !file.holds(at, size))
@@ -210,7 +209,7 @@ bool playEmf(QByteArrayView data, QImage& image)
         };
         switch (type) {
         case Eof:
-            return painter.understoodSomething();
+            return painter.played();
         case PolyBezier:
         case PolyBezier16:
             painter.polyBezier(polyPoints(type == PolyBezier16), false);
@@ -553,7 +552,7 @@ bool playEmf(QByteArrayView data, QImage& image)
             break; // not understood: passed over
         }
     }
-    return painter.understoodSomething();
+    return painter.played();
 }
 
 } // namespace platform::rtf::detail

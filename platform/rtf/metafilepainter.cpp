@@ -67,12 +67,14 @@ QColor colorRef(quint32 value)
     return QColor(int(value & 0xff), int(value >> 8 & 0xff), int(value >> 16 & 0xff));
 }
 
-MetafilePainter::MetafilePainter(QImage& image, Mapping mapping)
+MetafilePainter::MetafilePainter(QImage& image, Mapping mapping, const MetafileBudget& budget)
     : m_painter(&image)
     , m_size(image.size())
     , m_mapping(mapping)
     , m_deviceFrame(QPointF(0, 0), QSizeF(image.size()))
+    , m_budget(budget)
 {
+    m_clock.start();
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_state.windowExtent = QSizeF(image.size());
@@ -80,47 +82,79 @@ MetafilePainter::MetafilePainter(QImage& image, Mapping mapping)
     applyTransform();
 }
 
+bool MetafilePainter::nextRecord()
+{
+    if (!m_overBudget
+        && (++m_records > m_budget.records || std::chrono::milliseconds(m_clock.elapsed()) >= m_budget.time))
+        m_overBudget = true;
+    return !m_overBudget;
+}
+
+bool MetafilePainter::spend(qsizetype points)
+{
+    m_points += std::max<qsizetype>(points, 1);
+    if (m_points > m_budget.points)
+        m_overBudget = true;
+    return !m_overBudget;
+}
+
+MetafilePainter::Played MetafilePainter::played() const
+{
+    if (m_overBudget)
+        return Played::OverBudget;
+    return m_understood ? Played::Drawn : Played::NotUnderstood;
+}
+
+template<typename Change> void MetafilePainter::changeMapping(Change change)
+{
+    const State kept = m_state;
+    const QRectF keptFrame = m_deviceFrame;
+    const QSizeF keptPixels = m_pixelsPerMillimetre;
+    change();
+    if (!applyTransform()) {
+        m_state = kept;
+        m_deviceFrame = keptFrame;
+        m_pixelsPerMillimetre = keptPixels;
+    }
+}
+
 void MetafilePainter::setDeviceFrame(const QRectF& frame, QSizeF pixelsPerMillimetre)
 {
-    if (frame.width() != 0 && frame.height() != 0)
-        m_deviceFrame = frame;
-    if (pixelsPerMillimetre.width() > 0 && pixelsPerMillimetre.height() > 0)
-        m_pixelsPerMillimetre = pixelsPerMillimetre;
-    applyTransform();
+    changeMapping([&] {
+        if (frame.width() != 0 && frame.height() != 0)
+            m_deviceFrame = frame;
+        if (pixelsPerMillimetre.width() > 0 && pixelsPerMillimetre.height() > 0)
+            m_pixelsPerMillimetre = pixelsPerMillimetre;
+    });
 }
 
 void MetafilePainter::setMapMode(int mode)
 {
-    m_state.mapMode = mode;
-    applyTransform();
+    changeMapping([&] { m_state.mapMode = mode; });
 }
 
 void MetafilePainter::setWindowOrigin(QPointF origin)
 {
-    m_state.windowOrigin = origin;
-    applyTransform();
+    changeMapping([&] { m_state.windowOrigin = origin; });
 }
 
 void MetafilePainter::setWindowExtent(QSizeF extent)
 {
     if (extent.width() == 0 || extent.height() == 0)
         return;
-    m_state.windowExtent = extent;
-    applyTransform();
+    changeMapping([&] { m_state.windowExtent = extent; });
 }
 
 void MetafilePainter::setViewportOrigin(QPointF origin)
 {
-    m_state.viewportOrigin = origin;
-    applyTransform();
+    changeMapping([&] { m_state.viewportOrigin = origin; });
 }
 
 void MetafilePainter::setViewportExtent(QSizeF extent)
 {
     if (extent.width() == 0 || extent.height() == 0)
         return;
-    m_state.viewportExtent = extent;
-    applyTransform();
+    changeMapping([&] { m_state.viewportExtent = extent; });
 }
 
 void MetafilePainter::scaleWindowExtent(double xNumerator, double xDenominator, double yNumerator, double yDenominator)
@@ -140,24 +174,21 @@ void MetafilePainter::scaleViewportExtent(double xNumerator, double xDenominator
 
 void MetafilePainter::setWorldTransform(const QTransform& transform)
 {
-    if (!transform.isInvertible())
+    if (!isFinite(transform) || !transform.isInvertible())
         return;
-    m_state.world = transform;
-    applyTransform();
+    changeMapping([&] { m_state.world = transform; });
 }
 
-// MWT_IDENTITY 1, MWT_LEFTMULTIPLY 2, MWT_RIGHTMULTIPLY 3, MWT_SET 4.
+// MWT_IDENTITY 1, MWT_LEFTMULTIPLY 2, MWT_RIGHTMULTIPLY 3, MWT_SET 4. A transform of numbers that
+// are not finite, or that leaves none, is refused.
 void MetafilePainter::modifyWorldTransform(const QTransform& transform, int mode)
 {
     if (mode == 1)
-        m_state.world = QTransform();
-    else if (mode == 2 && transform.isInvertible())
-        m_state.world = transform * m_state.world;
-    else if (mode == 3 && transform.isInvertible())
-        m_state.world = m_state.world * transform;
+        changeMapping([&] { m_state.world = QTransform(); });
     else if (mode == 4)
         setWorldTransform(transform);
-    applyTransform();
+    else if ((mode == 2 || mode == 3) && isFinite(transform) && transform.isInvertible())
+        changeMapping([&] { m_state.world = mode == 2 ? transform * m_state.world : m_state.world * transform; });
 }
 
 // Logical units onto the image: a WMF's window fills the picture; an EMF's units reach its reference
@@ -199,9 +230,20 @@ QTransform MetafilePainter::deviceTransform() const
                                 safeRatio(m_size.height(), m_deviceFrame.height()));
 }
 
-void MetafilePainter::applyTransform()
+bool MetafilePainter::applyTransform()
 {
-    m_painter.setTransform(m_state.world * pageTransform());
+    const QTransform transform = m_state.world * pageTransform();
+    if (!isFinite(transform) || !transform.isInvertible() || !std::isfinite(transform.determinant()))
+        return false;
+    m_painter.setTransform(transform);
+    return true;
+}
+
+QRectF MetafilePainter::guard() const
+{
+    constexpr double Margin = 64;
+    const double room = Margin + std::max(m_size.width(), m_size.height());
+    return QRectF(QPointF(0, 0), QSizeF(m_size)).adjusted(-room, -room, room, room);
 }
 
 void MetafilePainter::save()
@@ -219,9 +261,11 @@ void MetafilePainter::restore(int which)
         keep = std::min(m_saved.size(), std::size_t(which - 1));
     if (keep >= m_saved.size())
         return;
+    const State kept = m_state;
     m_state = m_saved[keep];
     m_saved.resize(keep);
-    applyTransform();
+    if (!applyTransform())
+        m_state = kept;
     applyClip();
 }
 
@@ -347,7 +391,11 @@ QPen MetafilePainter::pen() const
     static constexpr Qt::PenStyle Styles[]
         = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
     const int style = pen.style & 0x0f;
-    QPen result(pen.color, pen.width > 0 ? pen.width : 0, style < 7 ? Styles[style] : Qt::SolidLine);
+    // No wider than twice the picture (it covers all of it then), which the guard leaves room for.
+    const QTransform transform = m_painter.transform();
+    const double unit = std::sqrt(std::abs(transform.determinant()));
+    const double widest = unit > 0 ? 2.0 * std::max(m_size.width(), m_size.height()) / unit : 0;
+    QPen result(pen.color, pen.width > 0 ? std::min(pen.width, widest) : 0, style < 7 ? Styles[style] : Qt::SolidLine);
     result.setCosmetic(pen.width <= 0);
     const int cap = pen.style & 0x0f00;
     result.setCapStyle(cap == 0x100 ? Qt::SquareCap : cap == 0x200 ? Qt::FlatCap : Qt::RoundCap);
@@ -358,22 +406,65 @@ QPen MetafilePainter::pen() const
 
 void MetafilePainter::draw(const QPainterPath& path, bool fill, bool stroke)
 {
+    if (!spend(path.elementCount()))
+        return;
     if (m_inPath) {
         m_path.addPath(path);
         return;
     }
-    QPainterPath filled = path;
-    filled.setFillRule(m_state.fillRule);
-    if (fill) {
+    const std::optional<QPainterPath> filled = fill ? nearPicture(path, false) : std::nullopt;
+    const std::optional<QPainterPath> outline = stroke ? nearPicture(path, true) : std::nullopt;
+    if (filled) {
         QBrush background;
         const QBrush shown = brush(&background);
+        smoothUnlessLong(*filled);
         if (background.style() != Qt::NoBrush)
-            m_painter.fillPath(filled, background);
-        m_painter.fillPath(filled, shown);
+            m_painter.fillPath(*filled, background);
+        m_painter.fillPath(*filled, shown);
     }
-    if (stroke)
-        m_painter.strokePath(path, pen());
+    if (outline) {
+        smoothUnlessLong(*outline);
+        m_painter.strokePath(*outline, pen());
+    }
+    m_painter.setRenderHint(QPainter::Antialiasing);
     m_understood = true;
+}
+
+// Qt smooths the edges of what it fills at a cost that grows with the square of the lines crossing
+// each row of pixels: fifty lines across a picture of 2,000 pixels take seconds. Lines that long
+// are drawn unsmoothed, in milliseconds.
+void MetafilePainter::smoothUnlessLong(const QPainterPath& path)
+{
+    const double longest = 8.0 * (m_size.width() + m_size.height());
+    m_painter.setRenderHint(QPainter::Antialiasing, m_painter.transform().map(path).length() <= longest);
+}
+
+// The path as it is when it lies near the picture; otherwise only its part near the picture, cut
+// in the picture's pixels and brought back to logical units. Nothing when its numbers are not finite
+// where they reach the picture.
+std::optional<QPainterPath> MetafilePainter::nearPicture(const QPainterPath& path, bool outline) const
+{
+    const QTransform transform = m_painter.transform();
+    const QRectF bounds = transform.mapRect(path.controlPointRect());
+    if (!isFinite(bounds))
+        return std::nullopt;
+    QPainterPath near = path;
+    if (!guard().contains(bounds)) {
+        const QPainterPath pixels = transform.map(path);
+        near = transform.inverted().map(outline ? outlineInside(pixels, guard()) : fillInside(pixels, guard()));
+    }
+    near.setFillRule(m_state.fillRule);
+    return near;
+}
+
+void MetafilePainter::fillArea(const QRectF& rect, const QBrush& brush)
+{
+    QPainterPath path;
+    path.addRect(rect.normalized());
+    if (!spend(path.elementCount()))
+        return;
+    if (const std::optional<QPainterPath> near = nearPicture(path, false))
+        m_painter.fillPath(*near, brush);
 }
 
 void MetafilePainter::moveTo(QPointF point)
@@ -386,6 +477,8 @@ void MetafilePainter::moveTo(QPointF point)
 void MetafilePainter::lineTo(QPointF point)
 {
     if (m_inPath) {
+        if (!spend(1))
+            return;
         if (m_path.elementCount() == 0)
             m_path.moveTo(m_state.position);
         m_path.lineTo(point);
@@ -408,12 +501,16 @@ void MetafilePainter::polyline(const QPolygonF& points)
 
 void MetafilePainter::polylineTo(const QPolygonF& points)
 {
+    if (!spend(points.size()))
+        return;
     for (const QPointF& point : points)
         lineTo(point);
 }
 
 void MetafilePainter::polyBezier(const QPolygonF& points, bool fromCurrent)
 {
+    if (!spend(points.size()))
+        return;
     QPainterPath path;
     qsizetype at = 0;
     if (fromCurrent) {
@@ -527,6 +624,8 @@ void MetafilePainter::polyDraw(const QPolygonF& points, QByteArrayView kinds)
     constexpr int LineTo = 2;
     constexpr int BezierTo = 4;
     constexpr int MoveTo = 6;
+    if (!spend(points.size()))
+        return;
     QPainterPath path(m_state.position);
     const qsizetype count = std::min(points.size(), kinds.size());
     for (qsizetype i = 0; i < count; ++i) {
@@ -589,10 +688,10 @@ void MetafilePainter::fillWith(const QPainterPath& region, const MetafileBrush& 
 void MetafilePainter::text(QPointF reference, const QString& text, std::optional<QRectF> opaque,
                            std::optional<QRectF> clipped, const std::vector<double>& advances)
 {
-    if (m_inPath)
+    if (m_inPath || !spend(text.size()))
         return;
     if (opaque && !opaque->isEmpty()) {
-        m_painter.fillRect(opaque->normalized(), m_state.backgroundColor);
+        fillArea(*opaque, m_state.backgroundColor);
         m_understood = true;
     }
     if (text.isEmpty())
@@ -601,6 +700,18 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
     if (updatesPosition)
         reference = m_state.position;
     const QTransform transform = m_painter.transform();
+    // Text that starts this far from the picture does not reach it, whatever its size.
+    constexpr double Farthest = 1e6;
+    const QPointF start = transform.map(reference);
+    if (!std::isfinite(start.x()) || !std::isfinite(start.y()) || std::abs(start.x()) > Farthest
+        || std::abs(start.y()) > Farthest)
+        return;
+    std::optional<QRectF> clippedPixels;
+    if (clipped) {
+        clippedPixels = transform.mapRect(clipped->normalized()).intersected(guard());
+        if (!isFinite(*clippedPixels))
+            return;
+    }
     const double unitHeight = std::hypot(transform.m21(), transform.m22());
     const double unitWidth = std::hypot(transform.m11(), transform.m12());
     const MetafileFont& font = m_state.font;
@@ -624,16 +735,18 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
         offsets.push_back(sum);
     }
     const double width = offsets.empty() ? metrics.horizontalAdvance(text) : offsets.back();
+    if (!std::isfinite(width) || std::abs(width) > Farthest)
+        return;
     const int across = m_state.textAlign & 6; // TA_LEFT 0, TA_RIGHT 2, TA_CENTER 6
     const int down = m_state.textAlign & 24; // TA_TOP 0, TA_BOTTOM 8, TA_BASELINE 24
     const double x = across == 6 ? -width / 2 : across == 2 ? -width : 0;
     const double y = down == 24 ? 0 : down == 8 ? -metrics.descent() : metrics.ascent();
 
     m_painter.save();
-    if (clipped)
-        m_painter.setClipRect(clipped->normalized(), m_state.clip ? Qt::IntersectClip : Qt::ReplaceClip);
     m_painter.resetTransform();
-    m_painter.translate(transform.map(reference));
+    if (clippedPixels)
+        m_painter.setClipRect(*clippedPixels, m_state.clip ? Qt::IntersectClip : Qt::ReplaceClip);
+    m_painter.translate(start);
     m_painter.rotate(-font.escapement / 10.0);
     if (m_state.opaqueBackground && !opaque)
         m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), m_state.backgroundColor);
@@ -650,7 +763,7 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
         }
     }
     m_painter.restore();
-    if (updatesPosition && unitWidth > 0)
+    if (updatesPosition && unitWidth > 0 && std::isfinite(width / unitWidth))
         m_state.position.rx() += (across == 2 ? -width : width) / unitWidth;
     m_understood = true;
 }
@@ -663,7 +776,7 @@ void MetafilePainter::gradient(const QRectF& rect, QColor from, QColor to, bool 
     QLinearGradient gradient(shown.topLeft(), vertical ? shown.bottomLeft() : shown.topRight());
     gradient.setColorAt(0, from);
     gradient.setColorAt(1, to);
-    m_painter.fillRect(shown, gradient);
+    fillArea(shown, gradient);
     m_understood = true;
 }
 
@@ -697,14 +810,17 @@ void MetafilePainter::strokeAndFillPath()
     draw(std::exchange(m_path, {}), true, true);
 }
 
-std::optional<QImage> drawMetafile(QByteArrayView data, MetafileKind kind, QSize size)
+std::optional<QImage> drawMetafile(QByteArrayView data, MetafileKind kind, QSize size, const MetafileBudget& budget)
 {
     if (size.isEmpty())
         return std::nullopt;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return std::nullopt;
     image.fill(Qt::transparent);
-    const bool understood = kind == MetafileKind::Wmf ? playWmf(data, image) : playEmf(data, image);
-    if (!understood)
+    const MetafilePainter::Played played
+        = kind == MetafileKind::Wmf ? playWmf(data, image, budget) : playEmf(data, image, budget);
+    if (played != MetafilePainter::Played::Drawn)
         return std::nullopt;
     return image;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/rtf/metafile.h"
+
 #include <QByteArrayView>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
 #include <QTransform>
 
 #include <map>
@@ -91,6 +95,19 @@ QImage deviceBitmap(QByteArrayView bitmap);
 std::optional<QPainterPath> emfRegion(QByteArrayView data);
 std::optional<QPainterPath> wmfRegion(QByteArrayView data);
 
+// Whether every number of a transform, a rectangle, is finite.
+bool isFinite(const QTransform& transform);
+bool isFinite(const QRectF& rect);
+// A path (the picture's pixels) cut to `guard`, a rectangle round the picture: its fill, each figure
+// cut as a polygon (which keeps every point inside the guard as inside or outside as it was, by
+// either fill rule), or its outline, each line cut into its pieces inside. What is drawn outside the
+// guard is not seen; Qt's painter handed coordinates far beyond it cuts paths itself, at a cost
+// that grows without bound with the lines' crossings.
+QPainterPath fillInside(const QPainterPath& path, const QRectF& guard);
+QPainterPath outlineInside(const QPainterPath& path, const QRectF& guard);
+// The part of the picture (its pixels, `size`) a path (the picture's pixels) fills by its fill rule.
+QRegion regionInside(const QPainterPath& path, QSize size);
+
 struct MetafileFont
 {
     int height = 12; // logical units; below 0 the characters' height, above it the cell's
@@ -110,7 +127,11 @@ public:
     // its reference device, whose frame is the picture.
     enum class Mapping { WindowIsPicture, DeviceFrame };
 
-    MetafilePainter(QImage& image, Mapping mapping);
+    MetafilePainter(QImage& image, Mapping mapping, const MetafileBudget& budget);
+
+    // A record about to be played: false once the budget is spent, and nothing more is drawn.
+    bool nextRecord();
+    bool overBudget() const { return m_overBudget; }
 
     // EMF: the frame of the picture on the reference device (its pixels), and that device's pixels
     // to the millimetre.
@@ -205,6 +226,9 @@ public:
 
     // Whether any record drew, or set the mapping of what draws.
     bool understoodSomething() const { return m_understood; }
+    // What the records played came to: the picture drawn, nothing understood, or the budget spent.
+    enum class Played { Drawn, NotUnderstood, OverBudget };
+    Played played() const;
 
 private:
     struct State
@@ -225,7 +249,7 @@ private:
         Qt::FillRule fillRule = Qt::OddEvenFill;
         QPointF position;
         bool clockwise = false;
-        std::optional<QPainterPath> clip; // in the picture's pixels
+        std::optional<QRegion> clip; // in the picture's pixels
     };
     struct Object
     {
@@ -238,15 +262,30 @@ private:
 
     Object* newObject(int index, Object::Kind kind);
     QTransform pageTransform() const;
-    void applyTransform();
+    // The painter's transform made again from the state: false, and the painter's transform left
+    // as it was, when it is not finite or not invertible (the caller puts the state back).
+    bool applyTransform();
+    // The state changed by `change`, unless the mapping it makes is unusable: then left as it was.
+    template<typename Change> void changeMapping(Change change);
+    // `points` more drawn; false once the budget is spent.
+    bool spend(qsizetype points);
+    // The picture with room round it, wide enough for the widest pen's line beyond its edge.
+    QRectF guard() const;
     QPen pen() const;
     // The brush's fill: a hatch's or monochrome pattern's colours taken now; a hatch drawn over an
     // opaque background needs the background filled first (`background`).
     QBrush brush(QBrush* background = nullptr) const;
     QTransform deviceTransform() const;
-    void combineClip(const QPainterPath& region, int mode);
+    void combineClip(const QRegion& region, int mode);
+    // A path in logical units (or, `deviceUnits`, an EMF's device's pixels) as the part of the
+    // picture it covers; nothing when its numbers are not finite.
+    std::optional<QRegion> clipArea(const QPainterPath& path, const QTransform& transform);
     void applyClip();
     void draw(const QPainterPath& path, bool fill, bool stroke);
+    std::optional<QPainterPath> nearPicture(const QPainterPath& path, bool outline) const;
+    void smoothUnlessLong(const QPainterPath& path);
+    // A rectangle (logical units) filled by a brush of its own.
+    void fillArea(const QRectF& rect, const QBrush& brush);
 
     QPainter m_painter;
     QSize m_size;
@@ -259,11 +298,16 @@ private:
     QPainterPath m_path;
     bool m_inPath = false;
     bool m_understood = false;
+    MetafileBudget m_budget;
+    QElapsedTimer m_clock;
+    qsizetype m_records = 0;
+    qsizetype m_points = 0;
+    bool m_overBudget = false;
 };
 
-// The records of each format drawn on the image; false when the data is not of that format or no
-// record that draws was understood.
-bool playWmf(QByteArrayView data, QImage& image);
-bool playEmf(QByteArrayView data, QImage& image);
+// The records of each format drawn on the image; NotUnderstood when the data is not of that format
+// or no record that draws was understood.
+MetafilePainter::Played playWmf(QByteArrayView data, QImage& image, const MetafileBudget& budget);
+MetafilePainter::Played playEmf(QByteArrayView data, QImage& image, const MetafileBudget& budget);
 
 } // namespace platform::rtf::detail

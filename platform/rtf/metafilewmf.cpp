@@ -131,7 +131,7 @@ QByteArray embeddedEmf(const RecordBytes& file, qsizetype at)
 
 } // namespace
 
-bool playWmf(QByteArrayView data, QImage& image)
+MetafilePainter::Played playWmf(QByteArrayView data, QImage& image, const MetafileBudget& budget)
 {
     const RecordBytes file(data);
     qsizetype at = 0;
@@ -143,13 +143,17 @@ bool playWmf(QByteArrayView data, QImage& image)
     }
     const quint16 type = file.u16(at);
     if ((type != 1 && type != 2) || file.u16(at + 2) != 9)
-        return false;
+        return MetafilePainter::Played::NotUnderstood;
     at += 18;
-    // A WMF made from an EMF draws the EMF it carries, which its own records only approach.
-    if (const QByteArray emf = embeddedEmf(file, at); !emf.isEmpty() && playEmf(emf, image))
-        return true;
+    // A WMF made from an EMF draws the EMF it carries, which its own records only approach; one
+    // beyond the budget is not drawn from its own records either.
+    if (const QByteArray emf = embeddedEmf(file, at); !emf.isEmpty()) {
+        if (const MetafilePainter::Played played = playEmf(emf, image, budget);
+            played != MetafilePainter::Played::NotUnderstood)
+            return played;
+    }
 
-    MetafilePainter painter(image, MetafilePainter::Mapping::WindowIsPicture);
+    MetafilePainter painter(image, MetafilePainter::Mapping::WindowIsPicture, budget);
     if (placeable && placeable->width() != 0 && placeable->height() != 0) {
         painter.setWindowOrigin(placeable->topLeft());
         painter.setWindowExtent(placeable->size());
@@ -159,7 +163,7 @@ bool playWmf(QByteArrayView data, QImage& image)
         const int codePage = codePageOfCharset(painter.fontCharset());
         return decoder.decode(codePage > 0 ? codePage : WesternCodePage, bytes);
     };
-    for (int count = 0; count < MaxRecords && file.holds(at, 6); ++count) {
+    while (file.holds(at, 6) && painter.nextRecord()) {
         const qsizetype size = qsizetype(file.u32(at)) * 2;
         const quint16 function = file.u16(at + 4);
         if (size < 6 || !file.holds(at, size))
@@ -184,7 +188,7 @@ bool playWmf(QByteArrayView data, QImage& image)
         };
         switch (function) {
         case Eof:
-            return painter.understoodSomething();
+            return painter.played();
         case SaveDc:
             painter.save();
             break;
@@ -403,7 +407,7 @@ bool playWmf(QByteArrayView data, QImage& image)
             break; // not understood: passed over
         }
     }
-    return painter.understoodSomething();
+    return painter.played();
 }
 
 } // namespace platform::rtf::detail

@@ -5,6 +5,9 @@
 #include "platform/rtf/textboxes.h"
 #include "platform/rtf/units.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImageReader>
 #include <QPainter>
 #include <QThread>
 
@@ -19,8 +22,8 @@ namespace {
 // Pictures larger than this are kept but not decoded.
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
 constexpr int MaxShownPixels = 4000;
-// A metafile is drawn no larger than this across or down, and scaled to the size shown.
-constexpr int MaxMetafilePixels = 2000;
+// A metafile or text box is drawn no larger than this across or down, and scaled to the size shown.
+constexpr int MaxDrawnPixels = 2000;
 
 enum class Kind { None, Png, Jpeg, Emf, Wmf, Other };
 
@@ -148,9 +151,11 @@ void readPict(Lexer& lexer, PictState& pict)
             else if (token.text == "picscaley")
                 pict.scaleY = token.parameter;
             else if (token.text == "piccropl" || token.text == "piccropr")
-                pict.cropWidth += std::clamp(token.parameter, -MaxTwips, MaxTwips);
+                pict.cropWidth = std::clamp(pict.cropWidth + std::clamp(token.parameter, -MaxTwips, MaxTwips),
+                                            -2 * MaxTwips, 2 * MaxTwips);
             else if (token.text == "piccropt" || token.text == "piccropb")
-                pict.cropHeight += std::clamp(token.parameter, -MaxTwips, MaxTwips);
+                pict.cropHeight = std::clamp(pict.cropHeight + std::clamp(token.parameter, -MaxTwips, MaxTwips),
+                                             -2 * MaxTwips, 2 * MaxTwips);
             break;
         case Token::Kind::Text:
             if (depth == 1 && pict.hexSize < 2 * MaxPictureBytes) {
@@ -167,21 +172,26 @@ void readPict(Lexer& lexer, PictState& pict)
 QSizeF shownSize(const PictState& pict, const QSize& imageSize)
 {
     // A cropped picture takes the room of what is left of it.
-    double width = pict.goalWidth > 0 ? (pict.goalWidth - pict.cropWidth) / TwipsPerPixel : imageSize.width();
-    double height = pict.goalHeight > 0 ? (pict.goalHeight - pict.cropHeight) / TwipsPerPixel : imageSize.height();
+    double width = pict.goalWidth > 0 ? (double(pict.goalWidth) - pict.cropWidth) / TwipsPerPixel : imageSize.width();
+    double height
+        = pict.goalHeight > 0 ? (double(pict.goalHeight) - pict.cropHeight) / TwipsPerPixel : imageSize.height();
     width *= std::clamp(pict.scaleX, 1, 1000) / 100.0;
     height *= std::clamp(pict.scaleY, 1, 1000) / 100.0;
     return {std::clamp(width, 1.0, double(MaxShownPixels)), std::clamp(height, 1.0, double(MaxShownPixels))};
 }
 
-// Drawn at most this large and scaled to the size shown: a huge stated size costs no memory. A
-// picture of a kind the editor knows but could not draw names it (`kind`); any other is crossed.
-QImage placeholder(const QSizeF& size, const QString& kind = {})
+// Drawn at most this large and scaled to the size shown: a huge stated size costs no memory (and
+// beyond the document's budget, hardly any). A picture of a kind the editor knows but could not draw
+// names it (`kind`); any other is crossed.
+QImage placeholder(const QSizeF& size, PictureBudget& budget, const QString& kind = {})
 {
     constexpr int MaxPlaceholderPixels = 256;
+    constexpr int MaxPixelsBeyondBudget = 32;
     QSize pixels = QSize(std::max(1, int(size.width())), std::max(1, int(size.height())));
     if (pixels.width() > MaxPlaceholderPixels || pixels.height() > MaxPlaceholderPixels)
         pixels = pixels.scaled(MaxPlaceholderPixels, MaxPlaceholderPixels, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (!budget.take(pixels))
+        pixels = pixels.boundedTo(QSize(MaxPixelsBeyondBudget, MaxPixelsBeyondBudget));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(235, 235, 235));
     QPainter painter(&image);
@@ -200,14 +210,44 @@ QImage placeholder(const QSizeF& size, const QString& kind = {})
     return image;
 }
 
-// A PNG or JPEG as shown: at most MaxShownPixels across.
-QImage decodedImage(QByteArrayView data, const char* format)
+// The most pixels a picture shown at `shown` is held at.
+QSize shownPixels(const QSizeF& shown)
 {
-    QImage image;
-    image.loadFromData(data, format);
+    return QSize(int(std::ceil(shown.width())), int(std::ceil(shown.height())))
+        .boundedTo(QSize(MaxShownPixels, MaxShownPixels))
+        .expandedTo(QSize(1, 1));
+}
+
+// The pixels a PNG or JPEG of `full` pixels is held at when shown at `shown`: no more than those of
+// the size shown, its proportions kept.
+QSize heldSize(QSize full, const QSizeF& shown)
+{
+    const QSize limit = shownPixels(shown);
+    if (full.width() <= limit.width() && full.height() <= limit.height())
+        return full;
+    return full.scaled(limit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// A PNG or JPEG decoded at `held` pixels (at its own size when not given).
+QImage decodedImage(const QByteArray& data, const char* format, std::optional<QSize> held)
+{
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, format);
+    if (held && reader.size().isValid() && *held != reader.size())
+        reader.setScaledSize(*held);
+    QImage image = reader.read();
     if (image.width() > MaxShownPixels || image.height() > MaxShownPixels)
         image = image.scaled(MaxShownPixels, MaxShownPixels, Qt::KeepAspectRatio);
     return image;
+}
+
+// The pixels a PNG or JPEG states in its header; invalid when it states none.
+QSize statedPixels(const QByteArray& data, const char* format)
+{
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    return QImageReader(&buffer, format).size();
 }
 
 Placement::Wrap wrapOf(int word)
@@ -339,8 +379,44 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
 
 } // namespace
 
-PictureDecoding::PictureDecoding()
-    : m_room(2 * QThread::idealThreadCount())
+namespace {
+
+qint64 bytesOf(QSize pixels)
+{
+    return qint64(std::max(0, pixels.width())) * std::max(0, pixels.height()) * 4;
+}
+
+} // namespace
+
+bool PictureBudget::take(QSize pixels)
+{
+    if (bytesOf(pixels) > m_bytes)
+        return false;
+    m_bytes -= bytesOf(pixels);
+    return true;
+}
+
+void PictureBudget::give(QSize pixels)
+{
+    m_bytes += bytesOf(pixels);
+}
+
+MetafileBudget PictureBudget::metafile() const
+{
+    MetafileBudget budget;
+    budget.time = std::max(std::chrono::milliseconds(0),
+                           std::min(budget.time, std::chrono::duration_cast<std::chrono::milliseconds>(m_drawing)));
+    return budget;
+}
+
+void PictureBudget::drew(std::chrono::nanoseconds time)
+{
+    m_drawing -= time;
+}
+
+PictureDecoding::PictureDecoding(PictureBudget budget)
+    : m_budget(budget)
+    , m_room(2 * QThread::idealThreadCount())
 { }
 
 PictureDecoding::~PictureDecoding()
@@ -353,9 +429,15 @@ std::size_t PictureDecoding::start(QByteArray data, const char* format, const QS
 {
     m_decoded.push_back(std::make_unique<Decoded>(Decoded {QImage(), size}));
     Decoded* decoded = m_decoded.back().get();
+    // Its memory taken now, at the size shown, the most it is held at: beyond the budget it is
+    // not decoded at all.
+    if (!m_budget.take(shownPixels(size)))
+        return m_decoded.size() - 1;
     m_room.acquire();
-    m_pool.start([this, decoded, data = std::move(data), format] {
-        decoded->image = decodedImage(data, format);
+    m_pool.start([this, decoded, data = std::move(data), format, size] {
+        const QSize full = statedPixels(data, format);
+        decoded->image
+            = decodedImage(data, format, full.isValid() ? std::optional(heldSize(full, size)) : std::nullopt);
         m_room.release();
     });
     return m_decoded.size() - 1;
@@ -366,16 +448,16 @@ void PictureDecoding::waitForDone()
     m_pool.waitForDone();
 }
 
-QImage PictureDecoding::image(std::size_t number) const
+QImage PictureDecoding::image(std::size_t number)
 {
     const Decoded& decoded = *m_decoded.at(number);
-    return decoded.image.isNull() ? placeholder(decoded.size) : decoded.image;
+    return decoded.image.isNull() ? placeholder(decoded.size, m_budget) : decoded.image;
 }
 
 namespace {
 
 // A shape without a picture that holds a text box: its text in a frame of the shape's size.
-std::optional<Picture> textBox(QByteArrayView group, std::optional<Placement> placement)
+std::optional<Picture> textBox(QByteArrayView group, std::optional<Placement> placement, PictureBudget& budget)
 {
     if (!placement || placement->box.isEmpty())
         return std::nullopt;
@@ -387,7 +469,9 @@ std::optional<Picture> textBox(QByteArrayView group, std::optional<Placement> pl
     std::optional<Placement> wrapped;
     if (placement->textWraps())
         wrapped = std::exchange(placement, std::nullopt);
-    return Picture {textBoxImage(*text, size), size, placement, wrapped, std::nullopt};
+    const QSize held = size.toSize().boundedTo(QSize(MaxDrawnPixels, MaxDrawnPixels)).expandedTo(QSize(1, 1));
+    const QImage image = budget.take(held) ? textBoxImage(*text, size, held) : placeholder(size, budget);
+    return Picture {image, size, placement, wrapped, std::nullopt};
 }
 
 } // namespace
@@ -425,8 +509,10 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
     }
     // Only a shape states a place, in words that all begin so.
     std::optional<Placement> placement = group.contains("\\shp") ? shapePlacement(group) : std::optional<Placement>();
+    PictureBudget alone;
+    PictureBudget& budget = apart ? apart->budget() : alone;
     if (!found || pict.kind == Kind::None)
-        return textBox(group, placement);
+        return textBox(group, placement, budget);
 
     std::optional<Placement> wrapped;
     if (placement) {
@@ -445,31 +531,48 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
             const QSizeF size = shownSize(pict, QSize());
             return Picture {QImage(), size, placement, wrapped, apart->start(pict.data.take(), format, size)};
         }
-        image = decodedImage(pict.data.take(), format);
+        // Its size shown is its own, scaled: what it holds is read first.
+        const QByteArray data = pict.data.take();
+        const QSize full = statedPixels(data, format);
+        if (full.isValid()) {
+            const QSizeF size = shownSize(pict, full);
+            const QSize held = heldSize(full, size);
+            if (!budget.take(held))
+                return Picture {placeholder(size, budget), size, placement, wrapped, std::nullopt};
+            image = decodedImage(data, format, held);
+            if (!image.isNull())
+                return Picture {image, size, placement, wrapped, std::nullopt};
+        }
     }
-    if (!image.isNull())
-        return Picture {image, shownSize(pict, image.size()), placement, wrapped, std::nullopt};
     // A kind not decoded here, or data that does not decode: a placeholder of the stated size.
     // The stated size, whatever its magnitude, within what is shown.
-    const auto shownPixels = [](double value) {
+    const auto withinShown = [](double value) {
         return int(std::clamp(value, 0.0, double(MaxShownPixels)));
     };
     const bool metafile = pict.kind == Kind::Emf || pict.kind == Kind::Wmf;
-    QSize stated(shownPixels(pict.width), shownPixels(pict.height));
+    QSize stated(withinShown(pict.width), withinShown(pict.height));
     if ((pict.kind == Kind::Other || metafile) && pict.goalWidth <= 0) // hundredths of a mm
-        stated = QSize(shownPixels(pict.width * 96.0 / 2540.0), shownPixels(pict.height * 96.0 / 2540.0));
+        stated = QSize(withinShown(pict.width * 96.0 / 2540.0), withinShown(pict.height * 96.0 / 2540.0));
     const QSizeF size = shownSize(pict, stated.isValid() && !stated.isEmpty() ? stated : QSize(96, 96));
     if (!metafile)
-        return Picture {placeholder(size), size, placement, wrapped, std::nullopt};
-    // A metafile is drawn at the size it is shown (at most twice the size of a photograph's
-    // placeholder in each direction); one not understood at all names its kind.
+        return Picture {placeholder(size, budget), size, placement, wrapped, std::nullopt};
+    // A metafile is drawn at the size it is shown (at most MaxDrawnPixels across and down), within
+    // the document's budget; one not understood at all, or beyond the budget, names its kind.
     const MetafileKind kind = pict.kind == Kind::Emf ? MetafileKind::Emf : MetafileKind::Wmf;
-    const QSize drawn = size.toSize().boundedTo(QSize(MaxMetafilePixels, MaxMetafilePixels)).expandedTo(QSize(1, 1));
+    const QSize drawn = size.toSize().boundedTo(QSize(MaxDrawnPixels, MaxDrawnPixels)).expandedTo(QSize(1, 1));
     const QByteArray data = pict.hexSize <= 2 * MaxPictureBytes ? pict.data.take() : QByteArray();
-    if (const std::optional<QImage> drawing = drawMetafile(data, kind, drawn))
-        return Picture {*drawing, size, placement, wrapped, std::nullopt};
+    if (budget.take(drawn)) {
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<QImage> drawing = drawMetafile(data, kind, drawn, budget.metafile());
+        budget.drew(std::chrono::nanoseconds(clock.nsecsElapsed()));
+        if (drawing)
+            return Picture {*drawing, size, placement, wrapped, std::nullopt};
+        budget.give(drawn);
+    }
     return Picture {
-        placeholder(size, kind == MetafileKind::Emf ? QStringLiteral("Imagen EMF") : QStringLiteral("Imagen WMF")),
+        placeholder(size, budget,
+                    kind == MetafileKind::Emf ? QStringLiteral("Imagen EMF") : QStringLiteral("Imagen WMF")),
         size, placement, wrapped, std::nullopt};
 }
 

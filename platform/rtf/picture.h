@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtf/metafile.h"
+
 #include <QByteArrayView>
 #include <QImage>
 #include <QMargins>
@@ -9,6 +11,7 @@
 #include <QTextFormat>
 #include <QThreadPool>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,12 +62,39 @@ struct Picture
     std::optional<std::size_t> decoding;
 };
 
+// What a document's pictures may cost together: the memory of their images (4 bytes a pixel, each
+// held at most at the size it is shown) and the time their metafiles take to draw. A picture beyond
+// it shows as a box of its size; its group is kept as read all the same.
+class PictureBudget
+{
+public:
+    static constexpr qint64 DocumentBytes = 256 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds DocumentDrawing {10'000};
+
+    explicit PictureBudget(qint64 bytes = DocumentBytes, std::chrono::milliseconds drawing = DocumentDrawing)
+        : m_bytes(bytes)
+        , m_drawing(drawing)
+    { }
+
+    // Takes the memory of an image of `pixels`; false, taking nothing, when that much is not left.
+    bool take(QSize pixels);
+    // Gives back what an image not kept took.
+    void give(QSize pixels);
+    // What one metafile may cost to draw: its own budget, within the drawing time the document has left.
+    MetafileBudget metafile() const;
+    void drew(std::chrono::nanoseconds time);
+
+private:
+    qint64 m_bytes;
+    std::chrono::nanoseconds m_drawing;
+};
+
 // Decodes pictures on other threads while the document goes on being read, holding the data of
-// only a few more than it decodes at once.
+// only a few more than it decodes at once; the pictures of one document share its budget.
 class PictureDecoding
 {
 public:
-    PictureDecoding();
+    explicit PictureDecoding(PictureBudget budget = PictureBudget());
     // Drops the pictures not yet started and waits for the others.
     ~PictureDecoding();
     PictureDecoding(const PictureDecoding&) = delete;
@@ -75,7 +105,8 @@ public:
     void waitForDone();
     // A picture started, once waited for: its image, or a placeholder of its size when its data
     // does not decode.
-    QImage image(std::size_t number) const;
+    QImage image(std::size_t number);
+    PictureBudget& budget() { return m_budget; }
 
 private:
     struct Decoded
@@ -84,14 +115,16 @@ private:
         QSizeF size;
     };
 
+    PictureBudget m_budget;
     std::vector<std::unique_ptr<Decoded>> m_decoded; // each written by its own task alone
     QSemaphore m_room; // pictures whose data may be held
     QThreadPool m_pool;
 };
 
-// The picture of a group, when it holds one: PNG and JPEG are decoded (up to a sane size); other
-// kinds (metafiles, bitmaps) give a placeholder of the size they state. A PNG or JPEG whose size
-// shown the group states is decoded in `apart`, when given.
+// The picture of a group, when it holds one: PNG and JPEG are decoded, metafiles drawn and text
+// boxes painted, each at most at the size shown, within the budget of `apart` (or one of its own);
+// other kinds (bitmaps), and any beyond the budget, give a placeholder of the size they state. A
+// PNG or JPEG whose size shown the group states is decoded in `apart`, when given.
 std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart = nullptr);
 
 // Kept pictures carry their group in this property of their image format, to be written back as

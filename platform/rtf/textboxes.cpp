@@ -48,19 +48,23 @@ std::optional<QString> textBoxText(QByteArrayView shape)
     return text.toPlainText().trimmed();
 }
 
-QImage textBoxImage(const QString& text, const QSizeF& size)
+QImage textBoxImage(const QString& text, const QSizeF& size, QSize pixels)
 {
-    const QSize pixels(std::max(1, int(size.width())), std::max(1, int(size.height())));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(Qt::black);
     painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    // The text laid out in the frame's own size, drawn at the image's.
+    const QSizeF frame(std::max(1.0, size.width()), std::max(1.0, size.height()));
+    painter.scale(image.width() / frame.width(), image.height() / frame.height());
     constexpr int Padding = 4;
     QFont font = painter.font();
     font.setPointSizeF(10);
     painter.setFont(font);
-    painter.drawText(image.rect().adjusted(Padding, Padding, -Padding, -Padding),
+    painter.drawText(QRectF(QPointF(0, 0), frame).adjusted(Padding, Padding, -Padding, -Padding),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     return image;
 }

@@ -1,8 +1,9 @@
-// planora_rtf_rewrite [--teclear TEXTO] <original.rtf> <copy.rtf>: the document read and written again,
-// as the editor opens and saves it; with --teclear, TEXTO is typed at the end of the body's first paragraph
-// that holds text, as a user would type it there, before the save. Exit code 1 when the original could not be read
-// whole or the copy not written. What a save would lose of the original is told on the error output: the parts the
-// editor's warning names, then the words counted (saveChanges()).
+// planora_rtf_rewrite [--teclear TEXTO] <original.rtf> <copy.rtf> [<original.rtf> <copy.rtf>...]: each
+// document read and written again, as the editor opens and saves it, one after the other in one run; with
+// --teclear, TEXTO is typed at the end of the body's first paragraph that holds text, as a user would type it
+// there, before the save. Exit code 1 when an original could not be read whole or a copy not written. What a save would
+// lose of the original is told on the error output: the parts the editor's warning names, then the words counted
+// (saveChanges()).
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/savecheck.h"
 #include "platform/rtf/typing.h"
@@ -14,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,22 +37,10 @@ void teclear(QTextDocument& document, const QString& texto)
     }
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The original read and written to the copy: 0, or 1 when it was not read whole or not written.
+int rewrite(const QString& originalName, const QString& copyName, const QString& typed)
 {
-    QGuiApplication app(argc, argv);
-    QStringList arguments = app.arguments();
-    QString typed;
-    if (arguments.size() == 5 && arguments.at(1) == QLatin1String("--teclear")) {
-        typed = arguments.at(2);
-        arguments.remove(1, 2);
-    }
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: planora_rtf_rewrite [--teclear TEXTO] <original.rtf> <copy.rtf>\n");
-        return 2;
-    }
-    QFile original(arguments.at(1));
+    QFile original(originalName);
     if (!original.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(original.fileName()), qPrintable(original.errorString()));
         return 1;
@@ -72,10 +62,31 @@ int main(int argc, char* argv[])
     if (!typed.isEmpty())
         teclear(document, typed);
 
-    QSaveFile copy(arguments.at(2));
+    QSaveFile copy(copyName);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(platform::rtf::write(document)) < 0 || !copy.commit()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(copy.fileName()), qPrintable(copy.errorString()));
         return 1;
     }
     return whole ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    QString typed;
+    if (arguments.size() >= 5 && arguments.at(1) == QLatin1String("--teclear")) {
+        typed = arguments.at(2);
+        arguments.remove(1, 2);
+    }
+    if (arguments.size() < 3 || arguments.size() % 2 == 0) {
+        std::fprintf(stderr, "usage: planora_rtf_rewrite [--teclear TEXTO] <original.rtf> <copy.rtf> [...]\n");
+        return 2;
+    }
+    int result = 0;
+    for (qsizetype at = 1; at + 1 < arguments.size(); at += 2)
+        result = std::max(result, rewrite(arguments.at(at), arguments.at(at + 1), typed));
+    return result;
 }

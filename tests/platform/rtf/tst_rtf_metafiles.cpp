@@ -6,12 +6,59 @@
 #include <QtTest>
 
 #include <bit>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
+#include <numeric>
+#include <tuple>
 
 using platform::rtf::detail::drawMetafile;
+using platform::rtf::detail::MetafileBudget;
 using platform::rtf::detail::MetafileKind;
 using namespace metafilebytes;
+
+namespace {
+
+// An EMF's XFORM (or a record's floats).
+QByteArray floats(std::initializer_list<float> values)
+{
+    QByteArray bytes;
+    for (const float value : values)
+        put32(bytes, std::bit_cast<quint32>(value));
+    return bytes;
+}
+
+// A polygon whose every edge crosses many others: the points of a circle of `radius` round the
+// origin, taken almost half way round at each step.
+QList<QPoint> star(int count, int radius)
+{
+    int step = count / 2 - 1;
+    while (std::gcd(step, count) != 1)
+        --step;
+    QList<QPoint> points;
+    for (int k = 0; k < count; ++k) {
+        const double angle = 2 * M_PI * k * step / count;
+        points << QPoint(int(radius * std::cos(angle)), int(radius * std::sin(angle)));
+    }
+    return points;
+}
+
+// A WMF's POLYGON record's words, an EMF's POLYGON16's points.
+QByteArray starWords(int count, int radius, bool withCount)
+{
+    QByteArray words;
+    if (withCount)
+        put16(words, count);
+    for (const QPoint& point : star(count, radius)) {
+        put16(words, point.x());
+        put16(words, point.y());
+    }
+    return words;
+}
+
+} // namespace
 
 // Windows metafiles drawn by the editor's own converter, from small metafiles built here record by
 // record: what each kind of record draws, where the mapping puts it, and data that is not a metafile.
@@ -37,6 +84,10 @@ private slots:
     void nothingUnderstoodDrawsNothing();
     void cutShortDrawsWhatCame_data();
     void cutShortDrawsWhatCame();
+    void unusableTransformRefusedBeforeEachClip_data();
+    void unusableTransformRefusedBeforeEachClip();
+    void hostileRecordsDrawnOrBoxed_data();
+    void hostileRecordsDrawnOrBoxed();
 };
 
 void TestRtfMetafiles::wmfRecordsDrawn_data()
@@ -772,6 +823,251 @@ void TestRtfMetafiles::cutShortDrawsWhatCame()
             QVERIFY(drawMetafile(shortened, MetafileKind(kind), QSize(100, 100)));
         }
     }
+}
+
+void TestRtfMetafiles::unusableTransformRefusedBeforeEachClip_data()
+{
+    QTest::addColumn<QByteArray>("transform"); // records that would make the mapping unusable
+    QTest::addColumn<QByteArray>("clip"); // records that clip
+    QTest::addColumn<QPoint>("painted");
+    QTest::addColumn<QPoint>("clear");
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto record = [](quint32 type, const QByteArray& data) {
+        QByteArray bytes;
+        put32(bytes, type);
+        put32(bytes, quint32(8 + data.size()));
+        return bytes + data;
+    };
+    const auto modify = [&](std::initializer_list<float> values, quint32 mode) {
+        QByteArray data = floats(values);
+        put32(data, mode);
+        return record(36, data);
+    };
+    const QList<std::pair<const char*, QByteArray>> transforms = {
+        {"set to inf", record(35, floats({inf, 0, 0, 1, 0, 0}))},
+        {"set to NaN", record(35, floats({nan, 0, 0, 1, 0, 0}))},
+        {"moved by inf", record(35, floats({1, 0, 0, 1, inf, 0}))},
+        {"times inf on the left", modify({inf, 0, 0, 1, 0, 0}, 2)},
+        {"times NaN on the right", modify({1, 0, 0, nan, 0, 0}, 3)},
+    };
+    const auto rect = [&](quint32 type) {
+        QByteArray data;
+        for (const int value : {0, 0, 50, 50})
+            put32(data, quint32(value));
+        return record(type, data);
+    };
+    const auto region = [&](quint32 mode) {
+        const QByteArray rgn = emfRegion({QRect(0, 0, 50, 50)});
+        QByteArray data;
+        put32(data, quint32(rgn.size()));
+        put32(data, mode);
+        return record(75, data + rgn);
+    };
+    QByteArray path = record(59, {});
+    {
+        QByteArray data;
+        for (const int value : {0, 0, 50, 50})
+            put32(data, quint32(value));
+        path += record(43, data) + record(60, {});
+    }
+    QByteArray copyPath;
+    put32(copyPath, 5);
+    const QPoint inside(25, 25);
+    const QPoint outside(75, 75);
+    const QPoint none(-1, -1);
+    // Each clip record, the quarter 0,0 to 50,50 of the picture: what it keeps of a red fill of all of it.
+    const QList<std::tuple<const char*, QByteArray, QPoint, QPoint>> clips = {
+        {"excluded rectangle", rect(29), outside, inside},
+        {"intersected rectangle", rect(30), inside, outside},
+        {"region ANDed", region(1), inside, outside},
+        {"region ORed", region(2), outside, none},
+        {"region XORed", region(3), outside, inside},
+        {"region left out (mode 4)", region(4), outside, inside},
+        {"region copied", region(5), inside, outside},
+        {"path as the clip", path + record(67, copyPath), inside, outside},
+    };
+    for (const auto& [transformName, transform] : transforms) {
+        for (const auto& [clipName, clip, painted, clear] : clips)
+            QTest::addRow("%s, %s", transformName, clipName) << transform << clip << painted << clear;
+    }
+}
+
+// A world transform holding inf or NaN (or becoming so) is refused whole, and the clip record after
+// it clips in the mapping that stood before: nothing reaches the painter that is not finite.
+void TestRtfMetafiles::unusableTransformRefusedBeforeEachClip()
+{
+    QFETCH(QByteArray, transform);
+    QFETCH(QByteArray, clip);
+    QFETCH(QPoint, painted);
+    QFETCH(QPoint, clear);
+
+    QByteArray data = Emf().nullPen().solidBrush(Red).bytes();
+    const qsizetype end = data.size() - 20; // before the end-of-file record
+    data.insert(
+        end, transform + clip + [] {
+            QByteArray fill;
+            put32(fill, 43);
+            put32(fill, 24);
+            for (const int value : {0, 0, 100, 100})
+                put32(fill, quint32(value));
+            return fill;
+        }());
+    const auto image = drawMetafile(data, MetafileKind::Emf, QSize(100, 100));
+    QVERIFY(image);
+    QCOMPARE(QColor(image->pixel(painted)), QColor(Red));
+    if (clear.x() >= 0)
+        QCOMPARE(qAlpha(image->pixel(clear)), 0);
+}
+
+void TestRtfMetafiles::hostileRecordsDrawnOrBoxed_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("records"); // the budget's; 0 the default
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("milliseconds"); // -1 the default
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<QPoint>("painted"); // a pixel that must show red, when drawn
+
+    const QPoint corner(2, 2);
+    const QPoint none(-1, -1);
+    // A window 16384 units wide and 100 high on a picture of 2,000 pixels: the points of a polygon
+    // near 32767 reach 655,340 pixels down, where Qt's painter cut the path itself for minutes. The
+    // star's centre, at the origin, lies in its every figure (winding fill): the picture's corner.
+    for (const int count : {50, 200, 1000, 5000}) {
+        QTest::addRow("WMF: self-intersecting polygon of %d points, window 16384 by 100", count)
+            << Wmf()
+                   .record(0x020C, {100, 16384})
+                   .record(0x0106, {2})
+                   .nullPen()
+                   .solidBrush(Red)
+                   .record(0x0324, {}, starWords(count, 32767, true))
+                   .bytes(false)
+            << int(MetafileKind::Wmf) << QSize(2000, 2000) << 0 << 0 << -1 << true << corner;
+        QTest::addRow("EMF: self-intersecting polygon of %d points, window 16384 by 100", count)
+            << Emf()
+                   .record(17, {8})
+                   .record(9, {16384, 100})
+                   .record(11, {100, 100})
+                   .record(19, {2})
+                   .nullPen()
+                   .solidBrush(Red)
+                   .record(86, {0, 0, 0, 0, count}, starWords(count, 32767, false))
+                   .bytes()
+            << int(MetafileKind::Emf) << QSize(2000, 2000) << 0 << 0 << -1 << true << corner;
+    }
+    QTest::newRow("EMF: polygon of 32-bit points near the limits")
+        << Emf()
+               .record(19, {2})
+               .nullPen()
+               .solidBrush(Red)
+               .record(3,
+                       {0, 0, 0, 0, 4, -2147483647LL, -2147483647LL, 2147483647LL, -2147483647LL, 2147483647LL,
+                        2147483647LL, -2147483647LL, 2147483647LL})
+               .bytes()
+        << int(MetafileKind::Emf) << QSize(100, 100) << 0 << 0 << -1 << true << QPoint(50, 50);
+    QTest::newRow("EMF: viewport of the largest extent")
+        << Emf()
+               .record(17, {8})
+               .record(9, {1, 1})
+               .record(11, {2147483647LL, 2147483647LL})
+               .nullPen()
+               .solidBrush(Red)
+               .record(43, {0, 0, 1, 1})
+               .bytes()
+        << int(MetafileKind::Emf) << QSize(100, 100) << 0 << 0 << -1 << true << QPoint(50, 50);
+    QTest::newRow("EMF: a polygon's count far beyond its bytes")
+        << Emf()
+               .nullPen()
+               .solidBrush(Red)
+               .record(43, {0, 0, 100, 100})
+               .record(3, {0, 0, 0, 0, 0xFFFFFFFFLL, 1, 1})
+               .bytes()
+        << int(MetafileKind::Emf) << QSize(100, 100) << 0 << 0 << -1 << true << QPoint(50, 50);
+    QTest::newRow("EMF: states saved without end, restored past the first") << [] {
+        Emf emf;
+        for (int i = 0; i < 3000; ++i)
+            emf.record(33, {});
+        return emf.record(34, {-5000})
+            .record(34, {0x7FFFFFFF})
+            .nullPen()
+            .solidBrush(Red)
+            .record(43, {0, 0, 100, 100})
+            .bytes();
+    }() << int(MetafileKind::Emf) << QSize(100, 100) << 0 << 0 << -1 << true << QPoint(50, 50);
+    QTest::newRow("EMF: the clip moved far off the picture keeps nothing")
+        << Emf()
+               .record(30, {0, 0, 100, 100})
+               .record(26, {1 << 30, 1 << 30})
+               .nullPen()
+               .solidBrush(Red)
+               .record(43, {0, 0, 100, 100})
+               .bytes()
+        << int(MetafileKind::Emf) << QSize(100, 100) << 0 << 0 << -1 << true << none;
+    // A bitmap stating 6000 by 6000 pixels in a few bytes (compressed): not decoded, so nothing drawn.
+    QByteArray hugeBitmap = dibInfoHeader(6000, 8);
+    hugeBitmap[16] = 1; // BI_RLE8
+    QTest::newRow("EMF: a bitmap stating 6000 by 6000 pixels")
+        << Emf()
+               .record(81,
+                       {0, 0, 0, 0, 0, 0, 0, 0, 100, 100, 80, hugeBitmap.size(), 80 + hugeBitmap.size(), 16, 0,
+                        0xCC0020, 100, 100},
+                       hugeBitmap + QByteArray(16, '\0'))
+               .bytes()
+        << int(MetafileKind::Emf) << QSize(100, 100) << 0 << 0 << -1 << false << none;
+
+    // Beyond the budget of records, points or time: not drawn at all, whatever came before.
+    const auto rectangles = [](int count) {
+        Emf emf;
+        emf.nullPen().solidBrush(Red);
+        for (int i = 0; i < count; ++i)
+            emf.record(43, {0, 0, 100, 100});
+        return emf.bytes();
+    };
+    QTest::newRow("within the budget of records")
+        << rectangles(20) << int(MetafileKind::Emf) << QSize(100, 100) << 30 << 0 << -1 << true << QPoint(50, 50);
+    QTest::newRow("beyond the budget of records")
+        << rectangles(40) << int(MetafileKind::Emf) << QSize(100, 100) << 30 << 0 << -1 << false << none;
+    const QByteArray polygon
+        = Wmf().record(0x0106, {2}).nullPen().solidBrush(Red).record(0x0324, {}, starWords(5000, 500, true)).bytes();
+    QTest::newRow("within the budget of points")
+        << polygon << int(MetafileKind::Wmf) << QSize(100, 100) << 0 << 6000 << -1 << true << corner;
+    QTest::newRow("beyond the budget of points")
+        << polygon << int(MetafileKind::Wmf) << QSize(100, 100) << 0 << 4000 << -1 << false << none;
+    QTest::newRow("no time left") << rectangles(1) << int(MetafileKind::Emf) << QSize(100, 100) << 0 << 0 << 0 << false
+                                  << none;
+}
+
+// Each hostile metafile is drawn, in the budget, or not drawn at all (shown as the box of its
+// kind); never beyond the picture asked for.
+void TestRtfMetafiles::hostileRecordsDrawnOrBoxed()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, kind);
+    QFETCH(QSize, size);
+    QFETCH(int, records);
+    QFETCH(int, points);
+    QFETCH(int, milliseconds);
+    QFETCH(bool, drawn);
+    QFETCH(QPoint, painted);
+
+    MetafileBudget budget;
+    if (records > 0)
+        budget.records = records;
+    if (points > 0)
+        budget.points = points;
+    if (milliseconds >= 0)
+        budget.time = std::chrono::milliseconds(milliseconds);
+    const auto image = drawMetafile(data, MetafileKind(kind), size, budget);
+    QCOMPARE(bool(image), drawn);
+    if (!image)
+        return;
+    QCOMPARE(image->size(), size);
+    if (painted.x() >= 0)
+        QCOMPARE(QColor(image->pixel(painted)), QColor(Red));
 }
 
 QTEST_MAIN(TestRtfMetafiles)

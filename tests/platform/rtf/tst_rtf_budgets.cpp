@@ -1,0 +1,225 @@
+#include "metafilebytes.h"
+#include "platform/rtf/picture.h"
+#include "platform/rtf/rtf.h"
+#include "rtfdocuments.h"
+
+#include <QImage>
+#include <QObject>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+using platform::rtf::detail::PictureBudget;
+using platform::rtf::detail::PictureDecoding;
+using platform::rtf::detail::pictureOf;
+using namespace metafilebytes;
+using namespace rtftest;
+
+namespace {
+
+// A picture of a metafile of one pixel (a red rectangle over it), shown at `twips` across and down.
+QByteArray onePixelEmf(int twips)
+{
+    const QByteArray emf = Emf().nullPen().solidBrush(Red).record(43, {0, 0, 100, 100}).bytes();
+    return "{\\pict\\emfblip\\picw1\\pich1\\picwgoal" + QByteArray::number(twips) + "\\pichgoal"
+        + QByteArray::number(twips) + " " + emf.toHex() + "}";
+}
+
+// A shape of `twips` across and down holding a text box.
+QByteArray textBox(int twips)
+{
+    return "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright" + QByteArray::number(twips) + "\\shpbottom"
+        + QByteArray::number(twips) + "\\shpbypara{\\shptxt Caja de texto\\par}}}";
+}
+
+// A world transform of inf, then the clip that followed it in a document that ended the program.
+QByteArray infiniteTransformThenClip()
+{
+    QByteArray transform;
+    for (const float value : {std::numeric_limits<float>::infinity(), 0.0f, 0.0f, 1.0f, 0.0f, 0.0f})
+        put32(transform, std::bit_cast<quint32>(value));
+    const QByteArray emf = Emf()
+                               .record(35, {}, transform)
+                               .record(29, {0, 0, 50, 50})
+                               .nullPen()
+                               .solidBrush(Red)
+                               .record(43, {0, 0, 100, 100})
+                               .bytes();
+    return "{\\pict\\emfblip\\picw100\\pich100\\picwgoal1500\\pichgoal1500 " + emf.toHex() + "}";
+}
+
+// A WMF whose window is 16384 by 100 holding one self-intersecting polygon near 32767, shown at
+// 2,000 pixels: it froze the program for minutes.
+QByteArray frozenPolygon(int points)
+{
+    Wmf wmf;
+    wmf.record(0x020C, {100, 16384});
+    QByteArray words;
+    put16(words, points);
+    for (int k = 0; k < points; ++k) {
+        const double angle = 2 * M_PI * k * (points / 2 - 1) / points;
+        put16(words, int(32767 * std::cos(angle)));
+        put16(words, int(32767 * std::sin(angle)));
+    }
+    wmf.record(0x0324, {}, words);
+    return "{\\pict\\wmetafile8\\picw100\\pich100\\picwgoal30000\\pichgoal30000 " + wmf.bytes(false).toHex() + "}";
+}
+
+QImage shownImage(const std::optional<platform::rtf::detail::Picture>& picture, PictureDecoding& decoding)
+{
+    if (!picture)
+        return {};
+    if (picture->decoding) {
+        decoding.waitForDone();
+        return decoding.image(*picture->decoding);
+    }
+    return picture->image;
+}
+
+// The images of every picture of the document, in order.
+QList<QImage> documentImages(const QTextDocument& doc)
+{
+    QList<QImage> images;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextImageFormat format = fragment.fragment().charFormat().toImageFormat();
+            if (format.isValid())
+                images << doc.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+        }
+    }
+    return images;
+}
+
+} // namespace
+
+// What pictures cost: each held at most at the size it is shown (and no larger than the editor
+// draws any), a document's pictures within one budget of memory, beyond which they show as boxes;
+// and documents whose pictures crashed, froze or exhausted the program read and written back whole.
+class TestRtfBudgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pictureHeldAtMostAtItsSize_data();
+    void pictureHeldAtMostAtItsSize();
+    void picturesShareTheDocumentsBudget_data();
+    void picturesShareTheDocumentsBudget();
+    void hostileDocumentKeptWhole_data();
+    void hostileDocumentKeptWhole();
+};
+
+void TestRtfBudgets::pictureHeldAtMostAtItsSize_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("held");
+
+    QTest::newRow("metafile of one pixel at 60000 twips")
+        << onePixelEmf(60000) << QSize(4000, 4000) << QSize(2000, 2000);
+    QTest::newRow("metafile at its size") << onePixelEmf(1500) << QSize(100, 100) << QSize(100, 100);
+    // A shape's edges stand within 31680 twips (22 inches).
+    QTest::newRow("text box of 60000 twips") << textBox(60000) << QSize(2112, 2112) << QSize(2000, 2000);
+    QTest::newRow("text box at its size") << textBox(3000) << QSize(200, 200) << QSize(200, 200);
+    QTest::newRow("photograph of 400 pixels shown at 100")
+        << "{\\pict\\pngblip\\picw400\\pich400\\picwgoal1500\\pichgoal1500 " + pngHex(Qt::red, 400) + "}"
+        << QSize(100, 100) << QSize(100, 100);
+    QTest::newRow("photograph of 400 pixels at its own size")
+        << "{\\pict\\pngblip\\picw400\\pich400 " + pngHex(Qt::red, 400) + "}" << QSize(400, 400) << QSize(400, 400);
+    QTest::newRow("photograph of 50 pixels shown at 200, not enlarged")
+        << "{\\pict\\pngblip\\picw50\\pich50\\picwgoal3000\\pichgoal3000 " + pngHex(Qt::red, 50) + "}"
+        << QSize(200, 200) << QSize(50, 50);
+}
+
+void TestRtfBudgets::pictureHeldAtMostAtItsSize()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, held);
+
+    PictureDecoding decoding;
+    const auto picture = pictureOf(group, &decoding);
+    QVERIFY(picture);
+    QCOMPARE(picture->size.toSize(), shown);
+    QCOMPARE(shownImage(picture, decoding).size(), held);
+}
+
+void TestRtfBudgets::picturesShareTheDocumentsBudget_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<QSize>("held"); // each picture within the budget
+    QTest::addColumn<int>("fitting"); // how many fit a budget of three and a half of them
+
+    QTest::newRow("metafiles at 60000 twips") << onePixelEmf(60000) << QSize(2000, 2000) << 3;
+    QTest::newRow("text boxes of 60000 twips") << textBox(60000) << QSize(2000, 2000) << 3;
+    QTest::newRow("photographs shown at 500 pixels")
+        << "{\\pict\\pngblip\\picw600\\pich600\\picwgoal7500\\pichgoal7500 " + pngHex(Qt::red, 600) + "}"
+        << QSize(500, 500) << 3;
+}
+
+// Pictures take from the budget in the order they come; those beyond it show as small boxes, of
+// the size shown all the same.
+void TestRtfBudgets::picturesShareTheDocumentsBudget()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(QSize, held);
+    QFETCH(int, fitting);
+
+    const qint64 each = qint64(held.width()) * held.height() * 4;
+    PictureDecoding decoding(PictureBudget(each * 7 / 2));
+    QList<std::optional<platform::rtf::detail::Picture>> pictures;
+    for (int i = 0; i < 6; ++i)
+        pictures << pictureOf(group, &decoding);
+    for (int i = 0; i < pictures.size(); ++i) {
+        QVERIFY(pictures[i]);
+        const QImage image = shownImage(pictures[i], decoding);
+        QVERIFY(!image.isNull());
+        if (i < fitting)
+            QCOMPARE(image.size(), held);
+        else
+            QVERIFY2(image.width() <= 256 && image.height() <= 256, qPrintable(QString::number(image.width())));
+        QCOMPARE(pictures[i]->size.toSize(), pictures[0]->size.toSize());
+    }
+}
+
+void TestRtfBudgets::hostileDocumentKeptWhole_data()
+{
+    QTest::addColumn<QByteArray>("picture"); // each picture's group, as read
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("world transform of inf, then a clip") << infiniteTransformThenClip() << 1;
+    QTest::newRow("eleven polygons that froze the program") << frozenPolygon(200) << 11;
+    QTest::newRow("268 text boxes of 60000 twips") << textBox(60000) << 268;
+    QTest::newRow("67 metafiles of one pixel at 60000 twips") << onePixelEmf(60000) << 67;
+}
+
+// Each document is read, every picture shown (drawn or as its box) within the document's budget of
+// memory, and written back with each picture's group as read.
+void TestRtfBudgets::hostileDocumentKeptWhole()
+{
+    QFETCH(QByteArray, picture);
+    QFETCH(int, count);
+
+    QByteArray body = "\\pard ";
+    for (int i = 0; i < count; ++i)
+        body += picture;
+    const auto doc = readDocument(rtf((body + "\\par").constData()));
+    const QList<QImage> images = documentImages(*doc);
+    qint64 bytes = 0;
+    for (const QImage& image : images) {
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() <= 2000 && image.height() <= 2000);
+        bytes += image.sizeInBytes();
+    }
+    // Within the budget, but for the smallest boxes, of 32 pixels, which those beyond it show as.
+    QVERIFY2(bytes <= PictureBudget::DocumentBytes + count * 32 * 32 * 4, qPrintable(QString::number(bytes)));
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count(picture), count);
+}
+
+QTEST_MAIN(TestRtfBudgets)
+#include "tst_rtf_budgets.moc"
