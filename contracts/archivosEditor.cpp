@@ -7,6 +7,9 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cerrno>
+
 namespace archivosEditor {
 
 namespace {
@@ -15,6 +18,29 @@ QStringList& argumentosPrograma()
 {
     static QStringList argumentos;
     return argumentos;
+}
+
+// Why the system refused a write, from its error number, in the user's words; otra when there is
+// nothing more to say than the system's own text.
+QString causaEscritura(int sistema, const QString& otra)
+{
+    switch (sistema) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("El disco está lleno (o se ha agotado el espacio que tiene asignado): libere espacio o "
+                              "guarde el documento en otro disco.");
+    case EROFS:
+        return QStringLiteral("El disco es de solo lectura: guarde el documento en otro disco.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("No tiene permiso para escribir en esa carpeta: guarde el documento en otra.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("La carpeta no existe: guarde el documento en otra.");
+    default:
+        return otra;
+    }
 }
 
 } // namespace
@@ -80,11 +106,29 @@ QString mensajeNoAbierto(const QString& ruta, const QString& motivo)
 bool guardar(const QTextDocument& doc, const QString& ruta, QString* error)
 {
     const QByteArray contenido = platform::rtf::write(doc);
+    // Unbuffered, so that the system's refusal is seen at the write that met it, with its error
+    // number: through a buffer it surfaces only at commit(), as an unknown error.
     QSaveFile fichero(ruta);
-    const bool escrito
-        = fichero.open(QIODevice::WriteOnly) && fichero.write(contenido) == contenido.size() && fichero.commit();
+    int sistema = 0;
+    bool escrito = fichero.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!escrito)
+        sistema = errno;
+    for (qsizetype hecho = 0; escrito && hecho < contenido.size();) {
+        const qint64 paso = fichero.write(contenido.constData() + hecho, contenido.size() - hecho);
+        if (paso <= 0) {
+            sistema = errno;
+            fichero.cancelWriting();
+            escrito = false;
+        }
+        hecho += std::max<qint64>(paso, 0);
+    }
+    if (escrito && !fichero.commit()) {
+        sistema = errno;
+        escrito = false;
+    }
     if (!escrito && error)
-        *error = fichero.errorString();
+        *error = causaEscritura(sistema, fichero.errorString())
+            + QStringLiteral(" El fichero que hubiera con ese nombre no se ha modificado.");
     return escrito;
 }
 

@@ -43,7 +43,8 @@ std::optional<QString> cargar(const QString& ruta, QTextDocument& doc, const pla
 QString mensajeNoAbierto(const QString& ruta, const QString& motivo);
 
 // Writes doc as RTF, replacing the file only once the whole document is written. False, with the
-// reason in error and any earlier file intact, when it could not be written.
+// reason in error (in the user's words: a full disk, a read-only disk, no permission, a missing
+// folder) and any earlier file intact, when it could not be written.
 bool guardar(const QTextDocument& doc, const QString& ruta, QString* error);
 
 } // namespace archivosEditor

@@ -5,6 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <array>
@@ -147,15 +151,65 @@ QStringList tablas()
     };
 }
 
-bool esVersionAnterior(platform::db::Connection& conexion)
+namespace {
+
+int versionDe(platform::db::Connection& conexion)
 {
     const auto version = conexion.query(QStringLiteral("PRAGMA user_version"));
-    if (version.isEmpty() || version.first().value(0).toInt() >= versionEsquema)
-        return false;
+    return version.isEmpty() ? versionEsquema : version.first().value(0).toInt();
+}
+
+bool tieneConfig(platform::db::Connection& conexion)
+{
     return !conexion
                 .query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :nombre"),
                        {{QStringLiteral(":nombre"), QStringLiteral("Config")}})
                 .isEmpty();
+}
+
+} // namespace
+
+bool esVersionAnterior(platform::db::Connection& conexion)
+{
+    return versionDe(conexion) < versionEsquema && tieneConfig(conexion);
+}
+
+bool esVersionPosterior(platform::db::Connection& conexion)
+{
+    return versionDe(conexion) > versionEsquema && tieneConfig(conexion);
+}
+
+std::optional<QString> faltaEnEsquema(platform::db::Connection& conexion)
+{
+    const QTemporaryDir carpeta;
+    if (!carpeta.isValid())
+        return std::nullopt;
+    const QString referencia = carpeta.filePath(QStringLiteral("esquema.qst"));
+    platform::db::Connection modelo;
+    try {
+        crearBaseDeDatos(referencia);
+        modelo.open(platform::db::connectionStringFor(referencia));
+    } catch (const platform::Error&) {
+        // The schema to compare with could not be built here (a temporary folder that takes no
+        // writes): that says nothing of the database.
+        return std::nullopt;
+    }
+    const auto cerrar = qScopeGuard([&modelo] { modelo.close(); });
+    const QSqlDatabase bd = conexion.database();
+    QStringList presentes = bd.tables();
+    for (QString& tabla : presentes)
+        tabla = tabla.toCaseFolded();
+    for (const QString& tabla : tablas()) {
+        if (!presentes.contains(tabla.toCaseFolded()))
+            return QStringLiteral("le falta la tabla '%1'").arg(tabla);
+        const QSqlRecord tiene = bd.record(tabla);
+        const QSqlRecord debe = modelo.database().record(tabla);
+        for (int columna = 0; columna < debe.count(); ++columna) {
+            if (tiene.indexOf(debe.fieldName(columna)) < 0)
+                return QStringLiteral("a la tabla '%1' le falta la columna '%2'").arg(tabla, debe.fieldName(columna));
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace database

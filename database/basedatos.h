@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform::db {
 class Connection;
 }
@@ -30,5 +32,16 @@ QStringList tablas();
 // up to date. A file that holds no settings table (empty, damaged, someone else's) is no older
 // database: false.
 bool esVersionAnterior(platform::db::Connection& conexion);
+
+// True when the open database holds the program's settings table and records a schema version
+// beyond versionEsquema: a database a later version of the program has brought up to date, which
+// this one must not change.
+bool esVersionPosterior(platform::db::Connection& conexion);
+
+// The first table or column of the current schema that the open database lacks, in words for the
+// user ("le falta la tabla 'CLIENTES'", "a la tabla 'CLIENTES' le falta la columna 'Nombre_Cli'"),
+// or nothing when it has them all (columns of its own beside them do no harm). The database is
+// only read; the schema it is compared with is built in a temporary folder and removed.
+std::optional<QString> faltaEnEsquema(platform::db::Connection& conexion);
 
 } // namespace database

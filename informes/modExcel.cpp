@@ -1,5 +1,6 @@
 #include "informes/modExcel.h"
 
+#include "base/carpetas.h"
 #include "base/fallosBaseDatosLectura.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
@@ -7,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/xlsx/templatefill.h"
+#include "platform/xlsx/workbooktemplate.h"
 
 #include <QDate>
 #include <QDir>
@@ -76,28 +78,91 @@ void registrar(const platform::Error& error)
     procedimiento::registrar(error, QStringLiteral("modExcel"), QStringLiteral("escribirExcel"));
 }
 
+// What the user is told of a template that cannot be used, or nothing for another failure.
+std::optional<QString> mensajePlantilla(const platform::Error& error, const QString& plantilla)
+{
+    const QString nombre = QFileInfo(plantilla).fileName();
+    const QString nadaCambia = QStringLiteral(" No se ha creado el listado, y el listado anterior, si lo había, "
+                                              "no se ha modificado.\n\n");
+    const QString reponer = QStringLiteral("Reponga la plantilla en la carpeta 'Excel' del programa (la instalación "
+                                           "o una actualización la traen) e intente de nuevo la operación.");
+    switch (error.number()) {
+    case platform::errors::FileNotFound:
+        return QStringLiteral("No se encuentra la plantilla del listado '%1' en la carpeta 'Excel' del programa.")
+                   .arg(nombre)
+            + nadaCambia + reponer;
+    case platform::xlsx::InvalidWorkbook:
+        return QStringLiteral("La plantilla del listado '%1' está dañada o no es un libro de hoja de cálculo.")
+                   .arg(nombre)
+            + nadaCambia + reponer;
+    case platform::xlsx::OversizedWorkbook:
+        return QStringLiteral("La plantilla del listado '%1' es mucho mayor de lo que puede ser una plantilla, "
+                              "así que no se ha leído.")
+                   .arg(nombre)
+            + nadaCambia + reponer;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Says a template that cannot be used plainly, with the details in the log; false for another failure.
+bool avisarPlantilla(const platform::Error& error, const QString& plantilla, QWidget* propietario,
+                     const QString& formulario, const QString& nombreProcedimiento)
+{
+    const std::optional<QString> mensaje = mensajePlantilla(error, plantilla);
+    if (!mensaje)
+        return false;
+    procedimiento::registrar(error, formulario, nombreProcedimiento, false);
+    procedimiento::aviso(*mensaje, propietario);
+    return true;
+}
+
 } // namespace
+
+QString rutaPlantilla(TipoLista tipo)
+{
+    const plantillasExcel::Plantilla* plantilla = consultasListados::plantilla(tipo);
+    return plantilla ? modFunciones::carpetaPrograma() + QStringLiteral("Excel/") + plantilla->fichero : QString();
+}
+
+bool comprobarPlantilla(TipoLista tipo, QWidget* propietario, const QString& formulario,
+                        const QString& nombreProcedimiento)
+{
+    const QString plantilla = rutaPlantilla(tipo);
+    try {
+        if (plantilla.isEmpty())
+            throw platform::Error(platform::errors::DatabaseCommand,
+                                  QStringLiteral("No hay ningún listado del tipo '%1'.").arg(tipoLista::clave(tipo)));
+        platform::xlsx::checkTemplate(plantilla);
+        return true;
+    } catch (const platform::Error& error) {
+        if (!avisarPlantilla(error, plantilla, propietario, formulario, nombreProcedimiento))
+            procedimiento::registrar(error, formulario, nombreProcedimiento);
+        return false;
+    }
+}
 
 void escribirExcel(Sesion& sesion, const QString& fichero, TipoLista tipo,
                    const consultasListados::FiltroProyectos& filtro, QWidget* propietario)
 {
+    const QString formulario = QStringLiteral("modExcel");
+    const QString nombreProcedimiento = QStringLiteral("escribirExcel");
+    if (!comprobarPlantilla(tipo, propietario, formulario, nombreProcedimiento))
+        return;
+    const QString plantilla = rutaPlantilla(tipo);
     try {
         QList<QVariantList> filas;
-        if (!fallosBaseDatos::leerConReintento(propietario, QStringLiteral("modExcel"), QStringLiteral("escribirExcel"),
-                                               [&] { filas = filasDeTipo(sesion, tipo, filtro); })) {
-            // Given up on a database that cannot be read: the bare copy of the template is no
-            // listing, and neither stays in the folder nor is opened as if it were an empty one.
-            QFile::remove(fichero);
+        // Given up on a database that cannot be read, nothing is written and nothing opens: an
+        // empty listing would read as "no records".
+        if (!fallosBaseDatos::leerConReintento(propietario, formulario, nombreProcedimiento,
+                                               [&] { filas = filasDeTipo(sesion, tipo, filtro); }))
             return;
-        }
-        // The workbook is replaced only once it is complete: a failure leaves the copy of the
-        // template as it was.
-        platform::xlsx::fillTemplate(fichero, fichero, filas);
+        platform::xlsx::fillTemplate(plantilla, fichero, filas);
     } catch (const platform::Error& error) {
-        registrar(error);
-        // The user still sees the workbook as it was left, as long as there is one.
-        if (!QFileInfo(fichero).isFile())
-            return;
+        // The earlier listing is as it was: it is not opened as if it were the new one.
+        if (!avisarPlantilla(error, plantilla, propietario, formulario, nombreProcedimiento))
+            registrar(error);
+        return;
     }
     try {
         abrir(fichero, propietario);

@@ -46,15 +46,16 @@ void exportarListadoExcel(const VentanaLista& lista, OrigenFiltro origen, TipoLi
             rechazarCarpetaVacia(lista.ventana, QStringLiteral("Excel"));
             return;
         }
+        // A template that cannot be used is refused before the filter opens, and before anything is written.
+        if (!comprobarPlantillaExcel(lista, tipoLista))
+            return;
         if (tipo == TipoListado::Proyectos) {
-            // The filter copies the template once it is confirmed: cancelling it keeps the earlier export.
+            // The filter writes the workbook once it is confirmed: cancelling it keeps the earlier export.
             frmFiltrarProyectos::abrir(lista.ventana, AccionFiltro::ExportarExcel, origen);
             return;
         }
         const DatosListado datos = datosListado(tipo);
         const QString ruta = rutaExportacion(carpeta, datos.ficheroExcel);
-        if (!copiarFicheroExcel(lista, datos.plantilla, ruta))
-            return;
         escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
         if (rutinas().escribirExcel)
             rutinas().escribirExcel(*lista.sesion, ruta, tipoLista, {}, lista.ventana);

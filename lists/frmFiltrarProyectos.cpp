@@ -332,11 +332,9 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             break;
         case AccionFiltro::ExportarExcel: {
             espera.reset();
-            // Only now, with the filter confirmed, does the template replace the earlier export.
+            // Only now, with the filter confirmed, is the earlier export replaced, once the new one is whole.
             const QString ruta = salidasListados::rutaExportacion(
                 m_sesion.ini().leer(modFunciones::claveIni::rutaExcel), datos.ficheroExcel);
-            if (!salidasListados::copiarFicheroExcel(lista, datos.plantilla, ruta))
-                return;
             salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
             if (rutinas().escribirExcel)
                 rutinas().escribirExcel(m_sesion, ruta, TipoLista::Proyectos, *elegido, this);

@@ -6,13 +6,13 @@
 #include "base/procedimiento.h"
 #include "base/registroErrores.h"
 #include "base/sesion.h"
+#include "informes/modExcel.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/modeloLista.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogservice.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace salidasListados {
@@ -22,28 +22,6 @@ namespace {
 void registrar(const platform::Error& error, const VentanaLista& lista, const char* nombre)
 {
     procedimiento::registrar(error, lista.formulario, QString::fromLatin1(nombre));
-}
-
-// The template is copied next to its target first and then renamed over it, so that a failed
-// copy leaves an earlier export untouched.
-void copiarReemplazando(const QString& origen, const QString& destino)
-{
-    if (!QFileInfo(origen).isFile())
-        throw platform::Error(platform::errors::FileNotFound,
-                              QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(origen)));
-    const QString temporal = destino + QStringLiteral(".tmp");
-    QFile::remove(temporal);
-    if (!QFile::copy(origen, temporal))
-        throw platform::Error(platform::errors::PathFileAccess,
-                              QStringLiteral("No se ha podido copiar '%1' en '%2'.")
-                                  .arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino)));
-    QFile::setPermissions(temporal, QFile::permissions(temporal) | QFileDevice::WriteOwner);
-    QFile::remove(destino);
-    if (!QFile::rename(temporal, destino)) {
-        QFile::remove(temporal);
-        throw platform::Error(platform::errors::PermissionDenied,
-                              QStringLiteral("Permiso denegado: '%1'.").arg(QDir::toNativeSeparators(destino)));
-    }
 }
 
 } // namespace
@@ -72,24 +50,22 @@ DatosListado datosListado(TipoListado tipo)
 {
     switch (tipo) {
     case TipoListado::Arquitectos:
-        return {QStringLiteral("Listado de arquitectos"), QStringLiteral("Plantilla_ListadoArquitectos.xlsx"),
-                QStringLiteral("ListadoDeArquitectos.xlsx"), QStringLiteral("ListadoDeArquitectos.pdf")};
+        return {QStringLiteral("Listado de arquitectos"), QStringLiteral("ListadoDeArquitectos.xlsx"),
+                QStringLiteral("ListadoDeArquitectos.pdf")};
     case TipoListado::Aparejadores:
-        return {QStringLiteral("Listado de arquitectos técnicos"),
-                QStringLiteral("Plantilla_ListadoArquitectosTecnicos.xlsx"),
-                QStringLiteral("ListadoDeArquitectosTecnicos.xlsx"),
+        return {QStringLiteral("Listado de arquitectos técnicos"), QStringLiteral("ListadoDeArquitectosTecnicos.xlsx"),
                 QStringLiteral("ListadoDeArquitectosTecnicos.pdf")};
     case TipoListado::Contratistas:
-        return {QStringLiteral("Listado de contratistas"), QStringLiteral("Plantilla_ListadoContratistas.xlsx"),
-                QStringLiteral("ListadoDeContratistas.xlsx"), QStringLiteral("ListadoDeContratistas.pdf")};
+        return {QStringLiteral("Listado de contratistas"), QStringLiteral("ListadoDeContratistas.xlsx"),
+                QStringLiteral("ListadoDeContratistas.pdf")};
     case TipoListado::Clientes:
-        return {QStringLiteral("Listado de clientes"), QStringLiteral("Plantilla_ListadoClientes.xlsx"),
-                QStringLiteral("ListadoDeClientes.xlsx"), QStringLiteral("ListadoDeClientes.pdf")};
+        return {QStringLiteral("Listado de clientes"), QStringLiteral("ListadoDeClientes.xlsx"),
+                QStringLiteral("ListadoDeClientes.pdf")};
     case TipoListado::Proyectos:
         break;
     }
-    return {QStringLiteral("Listado de proyectos"), QStringLiteral("Plantilla_ListadoProyectos.xlsx"),
-            QStringLiteral("ListadoDeProyectos.xlsx"), QStringLiteral("ListadoDeProyectos.pdf")};
+    return {QStringLiteral("Listado de proyectos"), QStringLiteral("ListadoDeProyectos.xlsx"),
+            QStringLiteral("ListadoDeProyectos.pdf")};
 }
 
 FiltroListado filtroArquitectos(TipoLista tipoLista)
@@ -200,15 +176,10 @@ bool exportarSinOcultarFallos(QWidget* ventana, const QString& formulario, const
     return fallosBaseDatos::leerConReintento(ventana, formulario, procedimiento, exportar);
 }
 
-bool copiarFicheroExcel(const VentanaLista& lista, const QString& plantilla, const QString& ruta)
+bool comprobarPlantillaExcel(const VentanaLista& lista, TipoLista tipoLista)
 {
-    try {
-        copiarReemplazando(modFunciones::carpetaPrograma() + QStringLiteral("Excel/") + plantilla, ruta);
-        return true;
-    } catch (const platform::Error& error) {
-        registrar(error, lista, "copiarFicheroExcel");
-        return false;
-    }
+    return modExcel::comprobarPlantilla(tipoLista, lista.ventana, lista.formulario,
+                                        QStringLiteral("comprobarPlantillaExcel"));
 }
 
 bool preguntarAbrirPdf(const VentanaLista& lista, QWidget* propietario, const QString& ruta, const QString& formulario,

@@ -30,8 +30,7 @@ struct DatosListado
 {
     // Title of the preview window.
     QString titulo;
-    // The template in the program's "Excel" folder and the files written into the export folders.
-    QString plantilla;
+    // The files written into the export folders (the spreadsheet's template is modExcel's).
     QString ficheroExcel;
     QString ficheroPdf;
 };
@@ -64,8 +63,9 @@ struct Rutinas
     std::function<void(Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo,
                        const QString& ruta)>
         exportarPdf;
-    // The spreadsheet listing (escribirExcel): fills the copied workbook at ruta with the rows of
-    // the list type, saves it and opens it; reports its own failures.
+    // The spreadsheet listing (escribirExcel): writes the workbook at ruta from the list type's
+    // template with its rows, replacing an earlier one only once complete, and opens it; reports
+    // its own failures.
     std::function<void(Sesion& sesion, const QString& ruta, TipoLista tipoLista,
                        const consultasListados::FiltroProyectos& filtro, QWidget* propietario)>
         escribirExcel;
@@ -100,9 +100,10 @@ void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const Filtr
 // again; false when the user gives up, with no file written. Other errors go on to the caller.
 bool exportarSinOcultarFallos(QWidget* ventana, const QString& formulario, const QString& procedimiento,
                               const std::function<void()>& exportar);
-// Copies the template from the program's "Excel" folder to ruta, replacing it; false (after a
-// logged error) when it cannot.
-bool copiarFicheroExcel(const VentanaLista& lista, const QString& plantilla, const QString& ruta);
+// Checks the list type's spreadsheet template before an export starts (before the project filter
+// opens, too); false after a plain message when it cannot be used. Nothing is written: the export
+// itself replaces an earlier workbook only once the new one is complete.
+bool comprobarPlantillaExcel(const VentanaLista& lista, TipoLista tipoLista);
 
 // Writes into the first panel of the list window's status bar; the count of its list.
 void escribirEstado(const VentanaLista& lista, const QString& texto);

@@ -195,6 +195,21 @@ QString ficheroCopiaIni(const QString& copia)
     return conBarraFinal(QFileInfo(copia).absolutePath()) + NombreCopiaIni;
 }
 
+bool sustituiriaCopiaIni(const QString& ini, const QString& carpeta)
+{
+    const QFileInfo copia(conBarraFinal(carpeta) + NombreCopiaIni);
+    if (!copia.exists())
+        return false;
+    // Anything but a readable file of the same bytes would be lost, or cannot be told from it.
+    if (!copia.isFile())
+        return true;
+    try {
+        return leerFichero(copia.filePath()) != leerFichero(ini);
+    } catch (const platform::Error&) {
+        return true;
+    }
+}
+
 void realizarCopia(const QString& baseDatos, const QString& ini, const QString& carpeta, const QString& nombre)
 {
     const QString destino = ficheroCopia(carpeta, nombre);

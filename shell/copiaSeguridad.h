@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ficheroIni.h"
+
 #include <QString>
 
 #include <optional>
@@ -21,6 +23,8 @@ inline const QString AvisoRestauracionOcupada
     = QStringLiteral("No se puede restaurar la base de datos pues está siendo usada por otras personas.\r\n"
                      "Espere a que se libere la base de datos e inicie de nuevo el proceso de restauración");
 inline const QString NombreCopiaIni = QStringLiteral("inicio.ini.bak");
+// The folder of the last backup made on this workstation, where the restore's picker opens.
+inline constexpr modFunciones::ClaveIni claveCarpetaCopias {QLatin1String("COPIA"), QLatin1String("ruta")};
 
 // What a restore puts back, in the order of the restore window's options.
 enum class Elementos { BDeInicio = 0, SoloBD = 1, SoloInicio = 2 };
@@ -30,6 +34,10 @@ enum class Elementos { BDeInicio = 0, SoloBD = 1, SoloInicio = 2 };
 QString ficheroCopia(const QString& carpeta, const QString& nombre);
 // "inicio.ini.bak" in the folder of the backup file copia.
 QString ficheroCopiaIni(const QString& copia);
+
+// True when a backup into carpeta would replace an "inicio.ini.bak" there that holds something
+// else than ini: the configuration the earlier backups of that folder are restored with. Reads only.
+bool sustituiriaCopiaIni(const QString& ini, const QString& carpeta);
 
 // Writes a consistent copy of baseDatos to carpeta + nombre + ".mee" and the file ini to
 // carpeta + "inicio.ini.bak", each replacing an earlier file at once or not at all. A copy

@@ -58,6 +58,16 @@ QString preguntaSustituir(const QString& nombre)
         .arg(nombre);
 }
 
+QString preguntaSustituirIni()
+{
+    return QStringLiteral("Ya existe una copia de la configuración ('%1') en el directorio elegido, distinta de la "
+                          "configuración actual; las copias de seguridad anteriores de ese directorio se restauran "
+                          "con ella.\n\n"
+                          "¿Desea sustituirla por la configuración actual? Si responde No, no se realiza la copia y la "
+                          "anterior se conserva; puede elegir otro directorio para la nueva.")
+        .arg(copiaSeguridad::NombreCopiaIni);
+}
+
 } // namespace
 
 frmCopiaSeguridad::frmCopiaSeguridad(Sesion& sesion, QWidget* parent)
@@ -192,6 +202,15 @@ void frmCopiaSeguridad::cmd_IniciarCopia_Click()
             txt_NombreCopia->selectAll();
             return;
         }
+        // So is the configuration copy beside it, which every backup of the folder shares.
+        if (copiaSeguridad::sustituiriaCopiaIni(m_sesion.ini().ruta(), lbl_RutaCopia->text())
+            && !procedimiento::pregunta(preguntaSustituirIni(), this)) {
+            cmd_Cambiar->setFocus();
+            return;
+        }
+        // The restore's picker opens where the backups are. Noted before the copy, so that the
+        // configuration copied with it is the one the next backup into that folder compares with.
+        m_sesion.ini().escribir(copiaSeguridad::claveCarpetaCopias, lbl_RutaCopia->text());
         // The shared connection would keep the exclusive test from succeeding; the next
         // procedure that needs it opens it again.
         if (m_sesion.conexion().isOpen())

@@ -118,6 +118,28 @@ QString mensajeBDAnterior()
                           "A continuación el programa se cerrará.");
 }
 
+// The database is newer than the program: another workstation has been updated and this one has not.
+QString mensajeBDPosterior()
+{
+    return QStringLiteral("La base de datos del programa es de una versión posterior a la de este programa: ya la ha "
+                          "actualizado la versión nueva de otro equipo. Este equipo debe actualizarse antes de usarla. "
+                          "No se ha modificado nada.\n\n"
+                          "Cierre el programa y ejecute en este equipo el actualizador (Planora_2, en la carpeta "
+                          "'Actualizacion' del paquete de la versión nueva); después vuelva a abrir el programa.\n\n"
+                          "A continuación el programa se cerrará.");
+}
+
+// Something that is neither a file nor a folder stands where the database should be.
+QString mensajeNoEsFichero()
+{
+    return QStringLiteral("En la carpeta de la base de datos, 'Usuarios.qst' no es un fichero sino un dispositivo, "
+                          "una tubería con nombre (FIFO) o un socket, así que el programa no puede usarlo como base "
+                          "de datos. No se ha leído ni modificado nada.\n\n"
+                          "Ponga en su lugar el fichero de la base de datos (o restaure una copia de seguridad) y "
+                          "vuelva a abrir el programa.\n\n"
+                          "A continuación el programa se cerrará.");
+}
+
 // How often a busy database is tried again while the splash waits.
 constexpr std::chrono::milliseconds pausaEspera {250};
 
@@ -222,6 +244,8 @@ void frmInicio::Form_Load()
             terminarPrograma();
             return;
         }
+        if (!esFicheroOCarpeta())
+            return;
         if (platform::db::fileFormatOf(m_sesion.ficheroBaseDatos()) == platform::db::FileFormat::Jet) {
             platform::ui::message(mensajeBaseDeWindows(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
             terminarPrograma();
@@ -238,6 +262,22 @@ void frmInicio::Form_Load()
     comprobarDatosDeLaBD();
 }
 
+bool frmInicio::esFicheroOCarpeta()
+{
+    // A named pipe would hold the start for ever at its first read, a device would be read as if it
+    // were the database: neither is opened. A folder is left to the damage checks, which offer a
+    // restore.
+    const QFileInfo fichero(m_sesion.ficheroBaseDatos());
+    if (fichero.isFile() || fichero.isDir())
+        return true;
+    modFunciones::registrarNota(
+        formulario, QStringLiteral("Form_Load"),
+        QStringLiteral("'%1' no es un fichero ni una carpeta: no se abre.").arg(m_sesion.ficheroBaseDatos()));
+    platform::ui::message(mensajeNoEsFichero(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
+    terminarPrograma();
+    return false;
+}
+
 void frmInicio::comprobarDatosDeLaBD()
 {
     for (;;) {
@@ -247,8 +287,24 @@ void frmInicio::comprobarDatosDeLaBD()
                 terminarPrograma();
                 return;
             }
-            if (m_bdAnterior) {
-                platform::ui::message(mensajeBDAnterior(), Buttons::Ok, Icon::Exclamation, aviso, Button::None, this);
+            if (m_bdAnterior || m_bdPosterior) {
+                platform::ui::message(m_bdAnterior ? mensajeBDAnterior() : mensajeBDPosterior(), Buttons::Ok,
+                                      Icon::Exclamation, aviso, Button::None, this);
+                terminarPrograma();
+                return;
+            }
+            if (m_faltaEnEsquema) {
+                // An empty file, or one without the program's tables, is told as the damage checks
+                // tell it; a missing column, by the column.
+                const QString motivo = platform::db::damageOf(m_sesion.ficheroBaseDatos(), database::tablas())
+                                           .value_or(*m_faltaEnEsquema);
+                const platform::Error error(
+                    platform::errors::DatabaseDamaged,
+                    QStringLiteral("La base de datos '%1' no tiene el esquema del programa: %2.")
+                        .arg(m_sesion.ficheroBaseDatos(), *m_faltaEnEsquema));
+                // No longer readable as the program's: a backup restored or the end of the program.
+                if (atenderBDDanada(error, QStringLiteral("Form_Load"), false, motivo) == TrasDano::Restaurada)
+                    continue;
                 terminarPrograma();
                 return;
             }
@@ -320,15 +376,23 @@ bool frmInicio::comprobarBD()
 }
 
 // Gives the settings their row and the default rates where they are missing; the question comes
-// first and the rates are stored whatever the answer. A database of an earlier version is only noted
-// (m_bdAnterior): the program reads nothing more from it.
+// first and the rates are stored whatever the answer. A database of an earlier or a later version,
+// or one that lacks part of the schema, is only noted (m_bdAnterior, m_bdPosterior,
+// m_faltaEnEsquema): the program reads nothing more from it.
 void frmInicio::comprobarTiposImpositivos()
 {
     platform::db::Connection& bd = m_sesion.conexion();
     const platform::db::ConnectionGuard unidad(bd, m_sesion.cadenaConexion());
-    // An older database lacks tables and columns the program reads: nothing is written to it.
+    // An older database lacks tables and columns the program reads, a newer one may hold what this
+    // program would spoil, and one that lacks a table or a column of this version cannot be read:
+    // nothing is written to any of them.
     m_bdAnterior = database::esVersionAnterior(bd);
-    if (m_bdAnterior)
+    m_bdPosterior = !m_bdAnterior && database::esVersionPosterior(bd);
+    m_faltaEnEsquema.reset();
+    if (m_bdAnterior || m_bdPosterior)
+        return;
+    m_faltaEnEsquema = database::faltaEnEsquema(bd);
+    if (m_faltaEnEsquema)
         return;
     const tablaConfiguracion::TiposFaltantes faltan = tablaConfiguracion::tiposFaltantes(bd);
     if (!faltan.alguno())
@@ -471,8 +535,8 @@ frmInicio::TrasDano frmInicio::atenderBDDanada(const platform::Error& error, con
 bool frmInicio::restaurarCopia()
 {
     const QString copia = platform::ui::dialogs().openFileName(
-        this, QStringLiteral("Seleccione la copia de seguridad que desee restaurar"), QString(),
-        QStringLiteral("Copia de seguridad (*.mee)"));
+        this, QStringLiteral("Seleccione la copia de seguridad que desee restaurar"),
+        m_sesion.ini().leer(copiaSeguridad::claveCarpetaCopias), QStringLiteral("Copia de seguridad (*.mee)"));
     if (copia.isEmpty())
         return false;
     const QString baseDatos = m_sesion.ficheroBaseDatos();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -67,6 +68,9 @@ private:
     void mostrarEspera(bool visible);
     // Lets the window work for pausa: false when the user gave up the wait meanwhile.
     bool esperar(std::chrono::milliseconds pausa);
+    // False, after the message and the end of the program, when what stands where the database
+    // should be is neither a file nor a folder (a named pipe, a device): it is never opened.
+    bool esFicheroOCarpeta();
     // Phase 1 from the tax rates on, on a database that may turn out busy or damaged.
     void comprobarDatosDeLaBD();
     void compactarBD();
@@ -104,4 +108,8 @@ private:
     bool m_bdDanada = false;
     // The database is of an earlier version: the updater must bring it up to date first.
     bool m_bdAnterior = false;
+    // The database is of a later version: this workstation must be updated first.
+    bool m_bdPosterior = false;
+    // What the database lacks of the program's schema (a table, a column), said as the damage.
+    std::optional<QString> m_faltaEnEsquema;
 };

@@ -123,8 +123,8 @@ void frmRestaurarCopiaSeguridad::cmd_Buscar_Click()
 {
     try {
         const QString copia = platform::ui::dialogs().openFileName(
-            this, QStringLiteral("Seleccione la copia de seguridad que desee restaurar"), QString(),
-            QStringLiteral("Copia de seguridad (*.mee)"));
+            this, QStringLiteral("Seleccione la copia de seguridad que desee restaurar"),
+            m_sesion.ini().leer(copiaSeguridad::claveCarpetaCopias), QStringLiteral("Copia de seguridad (*.mee)"));
         // Cancelling leaves the previous choice as it was.
         if (copia.isEmpty())
             return;

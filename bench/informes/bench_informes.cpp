@@ -486,12 +486,13 @@ int main(int argc, char* argv[])
     }
     sesion.conexion().close();
     const QString libro = carpeta + plantilla.listado;
-    plantillasExcel::escribirPlantillas(carpeta);
+    // The export reads its template from the program's "Excel" folder.
+    QDir().mkpath(carpeta + QStringLiteral("Excel"));
+    plantillasExcel::escribirPlantillas(carpeta + QStringLiteral("Excel"));
     double excel = Infinito;
     double excelPared = Infinito;
     for (int vez = 0; vez < Repeticiones; ++vez) {
         QFile::remove(libro);
-        QFile::copy(carpeta + plantilla.fichero, libro);
         const Reloj reloj;
         modExcel::escribirExcel(sesion, libro, TipoLista::Proyectos);
         excel = std::min(excel, reloj.cpu());

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 #include <zip.h>
 
 namespace platform::xlsx {
@@ -23,11 +25,11 @@ const QString RelationshipsNamespace
 class ZipArchive
 {
 public:
-    explicit ZipArchive(const QString& path)
+    explicit ZipArchive(const QString& path, int flags = 0)
         : m_path(path)
     {
         int code = 0;
-        m_zip = zip_open(QFile::encodeName(path).constData(), 0, &code);
+        m_zip = zip_open(QFile::encodeName(path).constData(), flags, &code);
         if (!m_zip) {
             zip_error_t error;
             zip_error_init_with_code(&error, code);
@@ -46,6 +48,39 @@ public:
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
+    // Refuses an archive whose parts would unpack past the limits, before any of them is unpacked:
+    // the sizes are those the archive declares, and read() never unpacks more than that.
+    void checkSizes() const
+    {
+        const zip_int64_t parts = zip_get_num_entries(m_zip, 0);
+        if (parts < 0)
+            fail(QStringLiteral("its parts cannot be listed"));
+        if (parts > MaxParts)
+            oversized(QStringLiteral("%1 parts (at most %2)").arg(parts).arg(MaxParts));
+        qint64 total = 0;
+        for (zip_int64_t index = 0; index < parts; ++index) {
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            constexpr zip_uint64_t sizes = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE;
+            if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0 || (stat.valid & sizes) != sizes)
+                fail(QStringLiteral("part %1 cannot be read").arg(index));
+            const QString name = QString::fromUtf8(stat.name ? stat.name : "");
+            if (stat.size > zip_uint64_t(MaxPartBytes))
+                oversized(QStringLiteral("part %1 unpacks to %2 bytes (at most %3)")
+                              .arg(name)
+                              .arg(stat.size)
+                              .arg(MaxPartBytes));
+            if (stat.size > (1U << 20) && stat.size / std::max<zip_uint64_t>(stat.comp_size, 1) > MaxCompressionRatio)
+                oversized(QStringLiteral("part %1 unpacks %2 times its packed size (at most %3)")
+                              .arg(name)
+                              .arg(stat.size / std::max<zip_uint64_t>(stat.comp_size, 1))
+                              .arg(MaxCompressionRatio));
+            total += qint64(stat.size);
+            if (total > MaxUnpackedBytes)
+                oversized(QStringLiteral("its parts unpack to more than %1 bytes").arg(MaxUnpackedBytes));
+        }
+    }
+
     bool contains(const QString& name) const { return zip_name_locate(m_zip, name.toUtf8().constData(), 0) >= 0; }
 
     QByteArray read(const QString& name) const
@@ -55,6 +90,9 @@ public:
         zip_stat_init(&stat);
         if (index < 0 || zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
             fail(QStringLiteral("part %1 is missing").arg(name));
+        if (stat.size > zip_uint64_t(MaxPartBytes))
+            oversized(
+                QStringLiteral("part %1 unpacks to %2 bytes (at most %3)").arg(name).arg(stat.size).arg(MaxPartBytes));
         zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
         if (!file)
             fail(QStringLiteral("part %1 cannot be read").arg(name));
@@ -101,6 +139,11 @@ private:
         throw Error(InvalidWorkbook, QStringLiteral("\"%1\" is not a usable workbook: %2").arg(m_path, what));
     }
 
+    [[noreturn]] void oversized(const QString& what) const
+    {
+        throw Error(OversizedWorkbook, QStringLiteral("\"%1\" is too large for a template: %2").arg(m_path, what));
+    }
+
     QString m_path;
     zip_t* m_zip = nullptr;
 };
@@ -140,10 +183,30 @@ QString firstSheetPart(const ZipArchive& archive)
 
 } // namespace
 
+void checkTemplate(const QString& templatePath)
+{
+    const QFileInfo file(templatePath);
+    if (!file.exists())
+        throw Error(errors::FileNotFound, QStringLiteral("The template \"%1\" does not exist").arg(templatePath));
+    // A folder, a device or a named pipe is never opened: reading one may never end.
+    if (!file.isFile())
+        throw Error(InvalidWorkbook, QStringLiteral("The template \"%1\" is not a regular file").arg(templatePath));
+    if (file.size() > MaxTemplateFileBytes)
+        throw Error(OversizedWorkbook,
+                    QStringLiteral("The template \"%1\" holds %2 bytes (at most %3)")
+                        .arg(templatePath)
+                        .arg(file.size())
+                        .arg(MaxTemplateFileBytes));
+    const ZipArchive archive(templatePath, ZIP_RDONLY | ZIP_CHECKCONS);
+    archive.checkSizes();
+    // Reading a part whole checks it against its checksum as well.
+    fillSheet(archive.read(firstSheetPart(archive)), {}, -1);
+    if (archive.contains(QStringLiteral("xl/styles.xml")))
+        archive.read(QStringLiteral("xl/styles.xml"));
+}
+
 void fillTemplate(const QString& templatePath, const QString& targetPath, const QList<QVariantList>& rows)
 {
-    if (!QFileInfo(templatePath).isFile())
-        throw Error(errors::FileNotFound, QStringLiteral("The template \"%1\" does not exist").arg(templatePath));
     if (rows.size() > MaxRow - FirstDataRow + 1)
         throw Error(errors::Overflow,
                     QStringLiteral("%1 rows do not fit in a sheet (at most %2)")
@@ -154,6 +217,7 @@ void fillTemplate(const QString& templatePath, const QString& targetPath, const 
             throw Error(errors::Overflow,
                         QStringLiteral("%1 columns do not fit in a sheet (at most %2)").arg(row.size()).arg(MaxColumn));
     }
+    checkTemplate(templatePath);
 
     AtomicFile target(targetPath);
     {

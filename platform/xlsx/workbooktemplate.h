@@ -7,6 +7,8 @@ namespace platform::xlsx {
 
 // Error number of a workbook that is not the .xlsx file it claims to be.
 inline constexpr qint32 InvalidWorkbook = 321;
+// Error number of a workbook that would unpack to more than a template may hold.
+inline constexpr qint32 OversizedWorkbook = 322;
 
 // The first data row of a template's first sheet; rows above it hold the titles and headings.
 inline constexpr int FirstDataRow = 6;

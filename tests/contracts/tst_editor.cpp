@@ -9,6 +9,7 @@
 #include "shell/frmMenu.h"
 #include "tests/contracts/ayudasContratos.h"
 #include "tests/contracts/ayudasEditor.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -363,6 +364,45 @@ void TestEditor::preguntaAlCerrar()
     dialogos->expectMessage(Button::No, preguntaGuardar(QStringLiteral("Sin título")));
     QVERIFY(editor->close());
     QVERIFY(dialogos->verifyAllConsumed());
+}
+
+// A save that meets a full disk names it, keeps the file that was there to the byte, leaves no
+// part-written file beside it, and keeps the document open with its changes.
+void TestEditor::guardarEnDiscoLleno()
+{
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirEditor();
+    escribir(editor, QStringLiteral("Cláusula primera: el encargo comprende el proyecto básico y de ejecución."));
+    const QString carpeta = m_entorno->carpetaDocumentos();
+    const QString ruta = carpeta + QStringLiteral("encargo.rtf");
+    const QByteArray original = "{\\rtf1\\ansi Encargo anterior.\\par}";
+    {
+        QFile fichero(ruta);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        QCOMPARE(fichero.write(original), original.size());
+    }
+    const QStringList antes = QDir(carpeta).entryList(QDir::Files | QDir::Hidden);
+
+    dialogos->expectSaveFile(ruta);
+    dialogos->expectMessage(Button::Ok, QStringLiteral("No se ha podido guardar el documento en ") + ruta);
+    {
+        const testsupport::FileSizeLimit discoLleno(64);
+        boton(editor, 3)->trigger();
+    }
+    QVERIFY(dialogos->verifyAllConsumed());
+    const QString texto = dialogos->shown().constLast().text;
+    QVERIFY2(texto.contains(QStringLiteral("El disco está lleno")), qPrintable(texto));
+    QVERIFY2(!texto.contains(QStringLiteral("desconocido")) && !texto.contains(QStringLiteral("Unknown")),
+             qPrintable(texto));
+    QCOMPARE(leerFichero(ruta), original);
+    QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), antes);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
+
+    // With room again, the same document is saved.
+    dialogos->expectSaveFile(ruta);
+    boton(editor, 3)->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(leerRtf(ruta)->toPlainText().startsWith(QStringLiteral("Cláusula primera")));
 }
 
 void TestEditor::salirDelPrograma_data()

@@ -33,6 +33,7 @@ private slots:
     void guardarYLeer();
     void preguntaAlCerrar_data();
     void preguntaAlCerrar();
+    void guardarEnDiscoLleno();
     void nuevoConCambios_data();
     void nuevoConCambios();
     void salirDelPrograma_data();

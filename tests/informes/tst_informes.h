@@ -208,6 +208,12 @@ inline QString textoDelLog()
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
+inline QByteArray leerFichero(const QString& ruta)
+{
+    QFile fichero(ruta);
+    return fichero.open(QIODevice::ReadOnly) ? fichero.readAll() : QByteArray();
+}
+
 inline QStringList clavesDe(const platform::db::Rows& filas, const QString& columna)
 {
     QStringList claves;

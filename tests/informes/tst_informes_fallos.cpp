@@ -85,11 +85,13 @@ void TestInformes::listadoConBaseOcupada()
     QVERIFY(!QFile::exists(pdf));
 
     if (!libro.isEmpty()) {
+        // The earlier workbook (here the bare template) stays as it was, and is not opened.
+        const QByteArray antes = leerFichero(libro);
         dialogos->expectMessage(Button::Cancel, Causa);
         modExcel::escribirExcel(*m_sesion, libro, tipoLista);
         QVERIFY(dialogos->verifyAllConsumed());
         QVERIFY(dialogos->openedDocuments().isEmpty());
-        QVERIFY(!QFile::exists(libro));
+        QCOMPARE(leerFichero(libro), antes);
     }
     for (const platform::ui::Message& mensaje : dialogos->shown()) {
         QCOMPARE(mensaje.buttons, platform::ui::Buttons::RetryCancel);

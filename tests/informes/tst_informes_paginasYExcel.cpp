@@ -383,18 +383,22 @@ void TestInformes::excelSinProgramaQueLoAbra()
 
 void TestInformes::excelSinLibro()
 {
+    // The workbook is written from the template: no earlier file is needed.
+    copiarPlantilla(TipoLista::Clientes);
+    const QString nuevo = m_carpeta->filePath(QStringLiteral("Nuevo.xlsx"));
     ScopedDialogs dialogos;
+    dialogos->expectOpenDocument(platform::ui::DocumentOpened, nuevo);
+    modExcel::escribirExcel(*m_sesion, nuevo, TipoLista::Clientes);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(columnaA(leerLibro(nuevo)).size(), 2);
+
+    // A list type without a listing is reported; the earlier file is neither touched nor opened.
+    const QString libro = copiarPlantilla(TipoLista::Clientes);
+    const QByteArray antes = leerFichero(libro);
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: escribirExcel"));
-    modExcel::escribirExcel(*m_sesion, m_carpeta->filePath(QStringLiteral("NoExiste.xlsx")), TipoLista::Clientes);
+    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Costes);
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(textoDelLog().contains(QStringLiteral("Formulario: modExcel")));
     QVERIFY(!m_sesion->conexion().isOpen());
-
-    // A list type without a listing is reported; the copy of the template is still shown, untouched.
-    const QString libro = copiarPlantilla(TipoLista::Clientes);
-    dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: escribirExcel"));
-    dialogos->expectOpenDocument(platform::ui::DocumentOpened, libro);
-    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Costes);
-    QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(columnaA(leerLibro(libro)), QStringList());
+    QCOMPARE(leerFichero(libro), antes);
 }

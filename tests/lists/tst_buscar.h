@@ -193,6 +193,8 @@ private slots:
     void busquedaDentroDeUnaTransaccionDeGuardado();
     void verListado();
     void exportarExcel();
+    void exportarExcelConPlantillaInservible_data();
+    void exportarExcelConPlantillaInservible();
     void exportarPdf_data();
     void exportarPdf();
     void impresoEnBlanco();

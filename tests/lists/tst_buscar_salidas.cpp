@@ -1,6 +1,14 @@
 #include "base/ficheroIni.h"
 #include "base/sesion.h"
+#include "lists/frmFiltrarProyectos.h"
 #include "tests/lists/tst_buscar.h"
+#include "tests/support/brokenworkbooks.h"
+
+#include <QRadioButton>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<bool(const QString&)>)
 
 using namespace pruebasBuscar;
 
@@ -44,6 +52,102 @@ void TestBuscar::exportarExcel()
         QVERIFY2(hoja.contains(QString::fromUtf8(arquitecto)), arquitecto);
     QVERIFY(!hoja.contains(QStringLiteral("Núñez")));
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 6"));
+}
+
+// A template that cannot be used (cut short, a few hundred kilobytes that unpack to a hundred
+// megabytes, gone) is refused in plain words before anything is written: the earlier listing stays
+// byte for byte, nothing opens, and nothing says the listing was made. The projects' export refuses
+// it before its filter opens.
+void TestBuscar::exportarExcelConPlantillaInservible_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QString>("plantilla");
+    QTest::addColumn<QString>("listado");
+    QTest::addColumn<std::function<bool(const QString&)>>("estropear");
+    QTest::addColumn<QString>("causa");
+
+    const auto cortar = [](const QString& ruta) {
+        return testsupport::truncateFile(ruta);
+    };
+    const auto inflar = [](const QString& ruta) {
+        return testsupport::inflatePart(ruta, QStringLiteral("xl/worksheets/sheet1.xml"), 100LL << 20);
+    };
+    const auto borrar = [](const QString& ruta) {
+        return QFile::remove(ruta);
+    };
+    QTest::newRow("plantilla cortada") << QStringLiteral("mnu_Clientes")
+                                       << QStringLiteral("Plantilla_ListadoClientes.xlsx")
+                                       << QStringLiteral("ListadoDeClientes.xlsx")
+                                       << std::function<bool(const QString&)>(cortar)
+                                       << QStringLiteral("está dañada o no es un libro de hoja de cálculo");
+    QTest::newRow("plantilla que se despliega a cien megas")
+        << QStringLiteral("mnu_Arquitectos") << QStringLiteral("Plantilla_ListadoArquitectos.xlsx")
+        << QStringLiteral("ListadoDeArquitectos.xlsx") << std::function<bool(const QString&)>(inflar)
+        << QStringLiteral("es mucho mayor de lo que puede ser una plantilla");
+    QTest::newRow("plantilla de proyectos cortada, antes del filtro")
+        << QStringLiteral("mnu_Proyectos") << QStringLiteral("Plantilla_ListadoProyectos.xlsx")
+        << QStringLiteral("ListadoDeProyectos.xlsx") << std::function<bool(const QString&)>(cortar)
+        << QStringLiteral("está dañada o no es un libro de hoja de cálculo");
+    QTest::newRow("sin plantilla") << QStringLiteral("mnu_Clientes") << QStringLiteral("Plantilla_ListadoClientes.xlsx")
+                                   << QStringLiteral("ListadoDeClientes.xlsx")
+                                   << std::function<bool(const QString&)>(borrar)
+                                   << QStringLiteral("No se encuentra la plantilla del listado");
+}
+
+void TestBuscar::exportarExcelConPlantillaInservible()
+{
+    QFETCH(QString, accion);
+    QFETCH(QString, plantilla);
+    QFETCH(QString, listado);
+    QFETCH(std::function<bool(const QString&)>, estropear);
+    QFETCH(QString, causa);
+
+    QTemporaryDir exportacion;
+    escribirIni("[EXPORTACION]\r\nrutaExcel=" + QFile::encodeName(exportacion.path()) + "/\r\n");
+    const QString carpetaPlantillas = m_entorno->programa.filePath(QStringLiteral("Excel"));
+    plantillasExcel::escribirPlantillas(carpetaPlantillas);
+    frmBuscar* lista = abrirLista(accion);
+    QVERIFY(lista);
+    // An earlier, good listing, made by the same button.
+    const QString libro = QDir(exportacion.path()).filePath(listado);
+    if (accion == QLatin1String("mnu_Proyectos")) {
+        lista->tlb_BotoneraExportar->actions().at(1)->trigger();
+        auto* filtro = qobject_cast<frmFiltrarProyectos*>(
+            m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
+        QVERIFY(filtro);
+        filtro->opt_Opcion_0->click();
+        (*m_dialogos)->expectOpenDocument(platform::ui::DocumentOpened, listado);
+        filtro->cmd_Ver->click();
+    } else {
+        (*m_dialogos)->expectOpenDocument(platform::ui::DocumentOpened, listado);
+        lista->tlb_BotoneraExportar->actions().at(1)->trigger();
+    }
+    QVERIFY((*m_dialogos)->verifyAllConsumed());
+    QFile anterior(libro);
+    QVERIFY(anterior.open(QIODevice::ReadOnly));
+    const QByteArray contenido = anterior.readAll();
+    anterior.close();
+    QVERIFY(!contenido.isEmpty());
+    QVERIFY(estropear(QDir(carpetaPlantillas).filePath(plantilla)));
+    const QString cuenta = lista->sta_1->texto();
+    const qsizetype mostrados = (*m_dialogos)->shown().size();
+
+    (*m_dialogos)->expectMessage(platform::ui::Button::Ok, causa);
+    lista->tlb_BotoneraExportar->actions().at(1)->trigger();
+
+    QVERIFY((*m_dialogos)->verifyAllConsumed());
+    QCOMPARE((*m_dialogos)->shown().size(), mostrados + 1);
+    const QString texto = (*m_dialogos)->shown().constLast().text;
+    QVERIFY2(texto.contains(QStringLiteral("el listado anterior, si lo había, no se ha modificado")),
+             qPrintable(texto));
+    QVERIFY2(!texto.contains(QStringLiteral("Se ha producido el siguiente error")), qPrintable(texto));
+    QVERIFY2(!texto.contains(QStringLiteral("El listado se ha creado")), qPrintable(texto));
+    QCOMPARE((*m_dialogos)->openedDocuments().size(), 1);
+    QVERIFY(!m_entorno->menu().gestorVentanas().buscar(QStringLiteral("frmFiltrarProyectos")));
+    QVERIFY(anterior.open(QIODevice::ReadOnly));
+    QCOMPARE(anterior.readAll(), contenido);
+    QCOMPARE(QDir(exportacion.path()).entryList(QDir::Files | QDir::Hidden), QStringList {listado});
+    QCOMPARE(lista->sta_1->texto(), cuenta);
 }
 
 void TestBuscar::exportarPdf_data()

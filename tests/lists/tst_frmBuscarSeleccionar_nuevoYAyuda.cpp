@@ -1,4 +1,5 @@
 #include "base/ficheroIni.h"
+#include "informes/plantillasExcel.h"
 #include "tests/lists/tst_frmBuscarSeleccionar.h"
 #include "tests/support/clavesLista.h"
 
@@ -268,17 +269,12 @@ void TestBuscarSeleccionar::excelDePersonas()
     const QString carpeta = m_entorno->programa.filePath(QStringLiteral("exportados/"));
     QVERIFY(QDir().mkpath(carpeta));
     QVERIFY(m_entorno->sesion.ini().escribir(modFunciones::claveIni::rutaExcel, carpeta));
-    QFile plantilla(m_entorno->programa.filePath(QStringLiteral("Excel/Plantilla_ListadoArquitectos.xlsx")));
-    QVERIFY(plantilla.open(QIODevice::WriteOnly));
-    plantilla.write("plantilla");
-    plantilla.close();
+    plantillasExcel::escribirPlantillas(m_entorno->programa.filePath(QStringLiteral("Excel")));
 
     frmBuscarSeleccionar* lista = abrirLista(TipoLista::ArquitectosSociedad);
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_2")));
-    // The template is copied first; the pick list fills it with its own list type.
-    QFile copia(carpeta + QStringLiteral("ListadoDeArquitectos.xlsx"));
-    QVERIFY(copia.open(QIODevice::ReadOnly));
-    QCOMPARE(copia.readAll(), QByteArray("plantilla"));
+    // Nothing is copied over the earlier export beforehand; the pick list's export is of its own list type.
+    QVERIFY(QDir(carpeta).isEmpty());
     QCOMPARE(m_llamadas,
              QStringList {QStringLiteral("excel %1 ARQUITECTOS_SOCIEDAD").arg(carpeta + "ListadoDeArquitectos.xlsx")});
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 1"));
@@ -295,10 +291,12 @@ void TestBuscarSeleccionar::excelSinCarpetaNiPlantilla()
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_2")));
     QVERIFY(m_llamadas.isEmpty());
 
-    // A template that is missing is logged and shown; nothing else follows.
+    // A template that is missing is said plainly (the details in the log); nothing else follows.
     QVERIFY(m_entorno->sesion.ini().escribir(modFunciones::claveIni::rutaExcel, m_entorno->programa.path()));
     lista->sta_1->establecerTexto(QStringLiteral("antes"));
-    dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: copiarFicheroExcel"));
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("No se encuentra la plantilla del listado "
+                                           "'Plantilla_ListadoClientes.xlsx'"));
     QVERIFY(triggerAction(lista, QStringLiteral("tlb_BotoneraExportar_2")));
     QVERIFY(m_llamadas.isEmpty());
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("antes"));

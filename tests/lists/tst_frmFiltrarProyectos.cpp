@@ -1,5 +1,6 @@
 #include "base/ficheroIni.h"
 #include "informes/consultasListados.h"
+#include "informes/plantillasExcel.h"
 #include "lists/barraEstadoLista.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
@@ -373,8 +374,8 @@ void TestFiltrarProyectos::hojaDeCalculo_data()
     QTest::addColumn<QByteArray>("fichero");
     QTest::addColumn<QStringList>("llamadas");
     const QString excel = QStringLiteral("excel %1ListadoDeProyectos.xlsx PROYECTOS_A [Generando el fichero Excel...]");
-    QTest::newRow("confirmed: the template replaces the earlier export, then is filled")
-        << true << QByteArray("plantilla") << QStringList {excel};
+    QTest::newRow("confirmed: the export is asked for; the earlier one is replaced only by a whole workbook")
+        << true << QByteArray("anterior") << QStringList {excel};
     QTest::newRow("cancelled: the earlier export stays as it was") << false << QByteArray("anterior") << QStringList();
 }
 
@@ -389,8 +390,7 @@ void TestFiltrarProyectos::hojaDeCalculo()
         QFile salida(ruta);
         return salida.open(QIODevice::WriteOnly) && salida.write(contenido) == contenido.size();
     };
-    QVERIFY(
-        escribir(m_entorno->programa.filePath(QStringLiteral("Excel/Plantilla_ListadoProyectos.xlsx")), "plantilla"));
+    plantillasExcel::escribirPlantillas(m_entorno->programa.filePath(QStringLiteral("Excel")));
     const QString exportado = carpeta + QStringLiteral("ListadoDeProyectos.xlsx");
     QVERIFY(escribir(exportado, "anterior"));
     // A search in the list left 1 row: that is the count written.

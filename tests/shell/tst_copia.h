@@ -223,6 +223,9 @@ private slots:
     void salidaConRecordatorioAbreLaCopia();
     void ventanaCopiaNoSustituyeSinPreguntar_data();
     void ventanaCopiaNoSustituyeSinPreguntar();
+    void ventanaCopiaNoSustituyeLaCopiaIniSinPreguntar_data();
+    void ventanaCopiaNoSustituyeLaCopiaIniSinPreguntar();
+    void restaurarAbreDondeSeHizoLaCopia();
 
     // The restore window.
     void ventanaRestaurarAlCargarYBuscar();

@@ -125,3 +125,91 @@ void TestCopia::ventanaCopiaNoSustituyeSinPreguntar()
     QCOMPARE(contenido(primera), copiaAnterior);
     QCOMPARE(filas(carpetaCopias() + QStringLiteral("lunes tarde.mee")), filas(baseDatos()));
 }
+
+void TestCopia::ventanaCopiaNoSustituyeLaCopiaIniSinPreguntar_data()
+{
+    QTest::addColumn<QByteArray>("anterior"); // the "inicio.ini.bak" already in the folder; empty: the current one
+    QTest::addColumn<Button>("respuesta"); // Button::None: no question
+    const QByteArray otra = "[Opciones]\r\ninicio=1\r\ncopia=1\r\n[BD]\r\nruta=/srv/planora/otra/\r\n";
+    QTest::newRow("No keeps the earlier one to the byte and makes no backup") << otra << Button::No;
+    QTest::newRow("Yes replaces it with the current configuration") << otra << Button::Yes;
+    QTest::newRow("the same configuration is replaced without a question") << QByteArray() << Button::None;
+}
+
+// The configuration copy that the earlier backups of a folder are restored with is replaced only
+// when the user says so, as a backup of the same name is.
+void TestCopia::ventanaCopiaNoSustituyeLaCopiaIniSinPreguntar()
+{
+    QFETCH(QByteArray, anterior);
+    QFETCH(Button, respuesta);
+
+    abrirMenu();
+    QWidget* ventana = abrirCopia();
+    QVERIFY(ventana);
+    control<QLabel>(ventana, "lbl_RutaCopia")->setText(carpetaCopias());
+    control<QLineEdit>(ventana, "txt_NombreCopia")->setText(QStringLiteral("martes"));
+    const QByteArray actual = contenido(m_sesion->ini().ruta());
+    QVERIFY(!actual.isEmpty());
+    const QString copiaIni = carpetaCopias() + copiaSeguridad::NombreCopiaIni;
+    const QByteArray previa = anterior.isEmpty() ? actual : anterior;
+    {
+        QFile fichero(copiaIni);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        QCOMPARE(fichero.write(previa), previa.size());
+    }
+
+    ScopedDialogs dialogos;
+    if (respuesta != Button::None)
+        dialogos->expectMessage(respuesta,
+                                QStringLiteral("Ya existe una copia de la configuración ('inicio.ini.bak') "
+                                               "en el directorio elegido"));
+    if (respuesta != Button::No)
+        dialogos->expectMessage(Button::Ok,
+                                QStringLiteral("Copia de seguridad realizada correctamente en: ") + carpetaCopias());
+    clic(ventana, "cmd_IniciarCopia");
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const QString copia = carpetaCopias() + QStringLiteral("martes.mee");
+    if (respuesta == Button::No) {
+        QCOMPARE(contenido(copiaIni), previa);
+        QVERIFY(!QFile::exists(copia));
+        QCOMPARE(QDir(carpetaCopias()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList {copiaSeguridad::NombreCopiaIni});
+        QTRY_VERIFY(control<QPushButton>(ventana, "cmd_Cambiar")->hasFocus());
+        return;
+    }
+    // The configuration as it is now, which notes the folder of this backup.
+    QCOMPARE(contenido(copiaIni), contenido(m_sesion->ini().ruta()));
+    QCOMPARE(m_sesion->ini().leer(copiaSeguridad::claveCarpetaCopias), carpetaCopias());
+    QCOMPARE(filas(copia), filas(baseDatos()));
+}
+
+// The restore's picker opens where this workstation made its last backup (the documents folder's
+// default before any).
+void TestCopia::restaurarAbreDondeSeHizoLaCopia()
+{
+    abrirMenu();
+    ScopedDialogs dialogos;
+    QWidget* restaurar = abrirRestaurar();
+    QVERIFY(restaurar);
+    dialogos->expectOpenFile(QString(), QStringLiteral("Seleccione la copia de seguridad que desee restaurar"));
+    clic(restaurar, "cmd_Buscar");
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->pickerStarts().constLast(), QString());
+
+    QWidget* ventana = abrirCopia();
+    QVERIFY(ventana);
+    control<QLabel>(ventana, "lbl_RutaCopia")->setText(carpetaCopias());
+    control<QLineEdit>(ventana, "txt_NombreCopia")->setText(QStringLiteral("miércoles"));
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Copia de seguridad realizada correctamente en: "));
+    clic(ventana, "cmd_IniciarCopia");
+    QVERIFY(dialogos->verifyAllConsumed());
+    restaurar = abrirRestaurar();
+    QVERIFY(restaurar);
+    dialogos->expectOpenFile(carpetaCopias() + QStringLiteral("miércoles.mee"));
+    clic(restaurar, "cmd_Buscar");
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->pickerStarts().constLast(), carpetaCopias());
+    QCOMPARE(control<QLineEdit>(restaurar, "txt_NombreCopia")->text(),
+             carpetaCopias() + QStringLiteral("miércoles.mee"));
+}

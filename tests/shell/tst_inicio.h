@@ -138,7 +138,8 @@ private slots:
     void carpetaSinBaseDatos();
     void ficheroQueNoEsBaseDatos();
     void baseDeLaVersionWindows();
-    void baseDeUnaVersionAnterior();
+    void baseDeOtraVersion_data();
+    void baseDeOtraVersion();
     void tiposImpositivos_data();
     void tiposImpositivos();
     void arranqueCompleto();

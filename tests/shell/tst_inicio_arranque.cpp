@@ -2,6 +2,8 @@
 #include "base/sesion.h"
 #include "tests/shell/tst_inicio.h"
 
+#include <sys/stat.h>
+
 using namespace pruebasInicio;
 
 // ---- phase 1 ----
@@ -178,31 +180,52 @@ void TestInicio::baseDeLaVersionWindows()
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
 }
 
-// A database the updater has not brought up to date yet lacks tables this program reads: the start
-// says so and names the updater, writes nothing to it, and ends before any window reads from it.
-// The schema version alone tells it; a file without the program's tables is left to the damage
-// checks.
-void TestInicio::baseDeUnaVersionAnterior()
+void TestInicio::baseDeOtraVersion_data()
 {
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("sinActualizar"); // the program the message names
+
+    // An older database lacks tables this program reads; the schema version alone tells it.
+    QTest::newRow("anterior") << QStringList {QStringLiteral("DROP TABLE Aparejadores_Proyecto"),
+                                              QStringLiteral("PRAGMA user_version = 0")}
+                              << QStringLiteral("versión anterior") << QStringLiteral("Planora_2");
+    // A newer one may hold what this program would spoil: not even its missing rates are stored,
+    // nor is it compacted.
+    QTest::newRow("posterior")
+        << QStringList {QStringLiteral("DELETE FROM Config"),
+                        QStringLiteral("PRAGMA user_version = %1").arg(database::versionEsquema + 1)}
+        << QStringLiteral("Este equipo debe actualizarse") << QStringLiteral("Planora_2");
+}
+
+// A database of another version than the program's: the start says so and names the updater,
+// writes nothing to it, and ends before any window reads from it.
+void TestInicio::baseDeOtraVersion()
+{
+    QFETCH(QStringList, cambios);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, sinActualizar);
     const QString baseDatos = crearBaseDeDatos();
-    ejecutarSql(baseDatos,
-                {QStringLiteral("DROP TABLE Aparejadores_Proyecto"), QStringLiteral("PRAGMA user_version = 0")});
+    ejecutarSql(baseDatos, cambios);
     QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
     const QByteArray antes = leerFichero(baseDatos);
+    const QByteArray ini = leerFichero(m_programa->iniPath());
     ScopedDialogs dialogos;
-    dialogos->expectMessage(Button::Ok, QStringLiteral("versión anterior"));
+    dialogos->expectMessage(Button::Ok, mensaje);
 
     const auto inicio = nuevoInicio();
     inicio->Form_Load();
 
     QVERIFY(dialogos->verifyAllConsumed());
     const QString texto = dialogos->shown().first().text;
-    QVERIFY2(texto.contains(QStringLiteral("Planora_2")) && texto.contains(QStringLiteral("No se ha modificado nada")),
+    QVERIFY2(texto.contains(sinActualizar) && texto.contains(QStringLiteral("No se ha modificado nada")),
              qPrintable(texto));
     QVERIFY2(!texto.contains(QStringLiteral("no such table")), qPrintable(texto));
     QCOMPARE(m_terminaciones, 1);
     QCOMPARE(bloques(log()), 0);
     QCOMPARE(leerFichero(baseDatos), antes);
+    QCOMPARE(leerFichero(m_programa->iniPath()), ini);
+    QVERIFY(!QFile::exists(baseDatos + QStringLiteral("-journal")));
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
 }
 
@@ -697,6 +720,15 @@ void TestInicio::finDelPrograma_data()
         ejecutarSql(fichero, {QStringLiteral("CREATE TABLE Notas (Texto TEXT)")});
         otroPrograma = leerFichero(fichero);
     }
+    // The program's database changed by sentencias; its settings row has no rates, so that a start
+    // that went on would store them.
+    const auto cambiada = [](const QStringList& sentencias) {
+        QTemporaryDir carpeta;
+        const QString fichero = carpeta.filePath(QStringLiteral("bd"));
+        database::crearBaseDeDatos(fichero);
+        ejecutarSql(fichero, sentencias);
+        return leerFichero(fichero);
+    };
     const QString danada = QStringLiteral("La base de datos del programa está dañada: ");
     QTest::newRow("texto que no es una base de datos") << QByteArray("Esto no es una base de datos.\n").repeated(200)
                                                        << QString() << danada + "no es un fichero de base de datos";
@@ -707,6 +739,21 @@ void TestInicio::finDelPrograma_data()
         << otroPrograma << QString() << danada + "no tiene ninguna de las tablas del programa";
     QTest::newRow("una carpeta con el nombre del fichero: dañada, no ausente")
         << QByteArray("<carpeta>") << QString() << danada + "es una carpeta, no un fichero";
+    QTest::newRow("a la base le falta una tabla")
+        << cambiada({QStringLiteral("DROP TABLE Aparejadores_Proyecto")}) << QString()
+        << danada + "le faltan tablas del programa (Aparejadores_Proyecto), así que el programa no puede abrirla";
+    QTest::newRow("a una tabla le falta una columna")
+        << cambiada({QStringLiteral("ALTER TABLE CLIENTES DROP COLUMN TelMovil")}) << QString()
+        << danada + "a la tabla 'CLIENTES' le falta la columna 'TelMovil', así que el programa no puede abrirla";
+    QTest::newRow("base de una versión posterior")
+        << cambiada({QStringLiteral("PRAGMA user_version = %1").arg(database::versionEsquema + 1)}) << QString()
+        << QStringLiteral("es de una versión posterior a la de este programa");
+    // Neither is opened: a named pipe would hold the start for ever at its first read.
+    QTest::newRow("una tubería con nombre (FIFO)")
+        << QByteArray("<fifo>") << QString() << QStringLiteral("no es un fichero sino un dispositivo, una tubería");
+    QTest::newRow("un dispositivo (enlace a /dev/zero)")
+        << QByteArray("<dispositivo>") << QString()
+        << QStringLiteral("no es un fichero sino un dispositivo, una tubería");
     QTest::newRow("en uso exclusivo por otro equipo")
         << completa << QStringLiteral("exclusive")
         << QStringLiteral("No se ha podido abrir la base de datos porque otro equipo la está usando en exclusiva");
@@ -722,6 +769,10 @@ void TestInicio::finDelPrograma()
     const QString baseDatos = m_carpetaBD->filePath(modFunciones::nombreBaseDatos);
     if (contenido == "<carpeta>") {
         QVERIFY(QDir().mkpath(baseDatos));
+    } else if (contenido == "<fifo>") {
+        QCOMPARE(::mkfifo(QFile::encodeName(baseDatos).constData(), 0600), 0);
+    } else if (contenido == "<dispositivo>") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), baseDatos));
     } else {
         QFile fichero(baseDatos);
         QVERIFY(fichero.open(QIODevice::WriteOnly));
@@ -745,8 +796,15 @@ void TestInicio::finDelPrograma()
     QVERIFY2(!mensajes.isEmpty() && mensajes.last().contains(mensaje), qPrintable(salida));
     QVERIFY2(!salida.contains(QStringLiteral("database is locked")), qPrintable(salida));
     QVERIFY(!salida.contains(QStringLiteral("menu")));
-    if (contenido != "<carpeta>")
+    if (contenido == "<fifo>")
+        QVERIFY(QFileInfo(baseDatos).exists() && !QFileInfo(baseDatos).isFile() && !QFileInfo(baseDatos).isDir());
+    else if (contenido == "<dispositivo>")
+        QCOMPARE(QFileInfo(baseDatos).symLinkTarget(), QStringLiteral("/dev/zero"));
+    else if (contenido != "<carpeta>")
         QCOMPARE(leerFichero(baseDatos), contenido);
+    // Nothing beside it either: no journal, no copy.
+    QCOMPARE(QDir(m_carpetaBD->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList {modFunciones::nombreBaseDatos});
     // The workstation keeps its folder: the next start offers the restore again.
     QVERIFY(leerFichero(m_programa->iniPath()).contains("inicio=1"));
 }

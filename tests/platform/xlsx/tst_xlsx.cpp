@@ -1,6 +1,7 @@
 #include "platform/core/error.h"
 #include "platform/xlsx/templatefill.h"
 #include "platform/xlsx/workbooktemplate.h"
+#include "tests/support/brokenworkbooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +10,13 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <functional>
+
 #include <zip.h>
 
 using namespace platform::xlsx;
+
+Q_DECLARE_METATYPE(std::function<bool(const QString&)>)
 
 namespace {
 
@@ -350,22 +355,40 @@ void TestXlsx::failureLeavesTargetAsItWas_data()
 {
     QTest::addColumn<QString>("templateName");
     QTest::addColumn<QByteArray>("templateContent");
+    QTest::addColumn<std::function<bool(const QString&)>>("spoil"); // applied to a copy of the sound template
     QTest::addColumn<qsizetype>("rowCount");
     QTest::addColumn<int>("error");
 
-    QTest::newRow("missing template") << QStringLiteral("Falta.xlsx") << QByteArray() << qsizetype(1)
+    const std::function<bool(const QString&)> none;
+    constexpr qint64 hundredMegabytes = 100LL << 20;
+    QTest::newRow("template cut short") << QStringLiteral("Cortada.xlsx") << QByteArray()
+                                        << std::function<bool(const QString&)>(testsupport::truncateFile)
+                                        << qsizetype(1) << int(InvalidWorkbook);
+    QTest::newRow("sheet that unpacks to a hundred megabytes")
+        << QStringLiteral("Bomba.xlsx") << QByteArray() << std::function<bool(const QString&)>([](const QString& path) {
+               return testsupport::inflatePart(path, QStringLiteral("xl/worksheets/sheet1.xml"), hundredMegabytes);
+           })
+        << qsizetype(1) << int(OversizedWorkbook);
+    // A part the fill never reads is refused too: it would be copied into every export.
+    QTest::newRow("picture part that unpacks a thousand times its size") << QStringLiteral(
+        "Imagen.xlsx") << QByteArray() << std::function<bool(const QString&)>([](const QString& path) {
+        return testsupport::inflatePart(path, QStringLiteral("xl/media/image1.png"), 8LL << 20);
+    }) << qsizetype(1) << int(OversizedWorkbook);
+
+    QTest::newRow("missing template") << QStringLiteral("Falta.xlsx") << QByteArray() << none << qsizetype(1)
                                       << int(platform::errors::FileNotFound);
     QTest::newRow("template that is no workbook")
-        << QStringLiteral("Texto.xlsx") << QByteArray("no soy un zip") << qsizetype(1) << int(InvalidWorkbook);
+        << QStringLiteral("Texto.xlsx") << QByteArray("no soy un zip") << none << qsizetype(1) << int(InvalidWorkbook);
     QTest::newRow("more rows than a sheet holds")
-        << QStringLiteral("Plantilla_ListadoClientes.xlsx") << QByteArray() << qsizetype(MaxRow - FirstDataRow + 2)
-        << int(platform::errors::Overflow);
+        << QStringLiteral("Plantilla_ListadoClientes.xlsx") << QByteArray() << none
+        << qsizetype(MaxRow - FirstDataRow + 2) << int(platform::errors::Overflow);
 }
 
 void TestXlsx::failureLeavesTargetAsItWas()
 {
     QFETCH(QString, templateName);
     QFETCH(QByteArray, templateContent);
+    QFETCH(std::function<bool(const QString&)>, spoil);
     QFETCH(qsizetype, rowCount);
     QFETCH(int, error);
 
@@ -375,10 +398,21 @@ void TestXlsx::failureLeavesTargetAsItWas()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(templateContent);
     }
+    if (spoil) {
+        QVERIFY(QFile::copy(m_template, templatePath));
+        QVERIFY(spoil(templatePath));
+        try {
+            checkTemplate(templatePath);
+            QFAIL("the template passed its check");
+        } catch (const platform::Error& failure) {
+            QCOMPARE(failure.number(), error);
+        }
+    }
     const QStringList filesBefore = QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden);
     const QString newTarget = m_folder->filePath(QStringLiteral("Nuevo.xlsx"));
     const QString oldTarget = fill({{QStringLiteral("Antiguo")}});
     const QByteArray oldContent = zipEntry(oldTarget, "xl/worksheets/sheet1.xml");
+    const qint64 oldSize = QFile(oldTarget).size();
 
     for (const QString& target : {newTarget, oldTarget}) {
         try {
@@ -390,6 +424,7 @@ void TestXlsx::failureLeavesTargetAsItWas()
     }
     QVERIFY(!QFile::exists(newTarget));
     QCOMPARE(zipEntry(oldTarget, "xl/worksheets/sheet1.xml"), oldContent);
+    QCOMPARE(QFile(oldTarget).size(), oldSize);
     QStringList expected = filesBefore;
     if (!expected.contains(QFileInfo(oldTarget).fileName()))
         expected.append(QFileInfo(oldTarget).fileName());
