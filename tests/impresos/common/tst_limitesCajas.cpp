@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -356,6 +357,11 @@ void TestLimitesCajas::textoGuardadoLargo_seMuestraEnteroYSeConserva()
         QCOMPARE(textoDeCaja(mostrada), guardado);
     }
     testsupport::imprimir(ventana);
+    // The end-of-works certificate prints through its variant chooser: the joint certificate.
+    if (QWidget* variantes = m_entorno->ventana(u"frmSeleccionarTipoCertificado"_s)) {
+        control<QRadioButton>(variantes, u"opt_Impreso_0"_s)->setChecked(true);
+        control<QPushButton>(variantes, u"cmd_Imprimir"_s)->click();
+    }
     QVERIFY(dialogos->verifyAllConsumed());
     const platform::db::Rows filas = m_entorno->consultar(
         u"SELECT %1 AS valor FROM %2 WHERE Clave = :Clave"_s.arg(columna, tabla), {{u":Clave"_s, impreso.clave}});
