@@ -28,10 +28,11 @@ namespace {
 const QString TituloLargo
     = u"EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJES EN LA CALLE MAYOR, ESQUINA A PLAZA DE ESPAÑA"_s;
 const QString UsoLargo = u"Viviendas plurifamiliares en manzana cerrada con garaje y trasteros"_s;
-const QString LugarLargo = u"San Martín de Montalbán y el Río Tajo"_s;
+const QString LugarLargo = u"San Martín de Montalbán y el Río Tajo, Toledo"_s;
 
 // What the sample practice holds longer than its boxes: project 5's title, the description of the
-// reference cost V1, the place of the stored CSS impreso 2 (the stored CSS 1 is of project 5).
+// reference cost V1, the place of the stored CSS impreso 2 (the stored CSS 1 is of project 5), made
+// longer.
 const QString ProyectoLargo = u"K5"_s;
 constexpr qint32 CssDelProyecto = 1;
 constexpr qint32 CssConLugarLargo = 2;
@@ -95,6 +96,8 @@ private:
 void TestVentanasEnPantalla::init()
 {
     m_entorno = testsupport::practicaConTodosLosFormularios();
+    m_entorno->ejecutar(u"UPDATE datosCOORDINADOR_SEGURIDAD_Y_SALUD SET LUGAR = :Lugar WHERE Clave = :Clave"_s,
+                        {{u":Lugar"_s, LugarLargo}, {u":Clave"_s, CssConLugarLargo}});
 }
 
 void TestVentanasEnPantalla::cleanup()
@@ -189,7 +192,7 @@ void TestVentanasEnPantalla::cajas_loEscritoSigueAlCursor()
     lugar->setFocus();
     QTRY_VERIFY(lugar->hasFocus());
     lugar->clear();
-    const QString escrito = u"Villanueva de la Sierra del Río Grande"_s;
+    const QString escrito = u"Villanueva de la Sierra del Río Grande y Montes"_s;
     testsupport::pulsarTeclas(lugar, escrito);
     QCOMPARE(lugar->text(), escrito);
     QCOMPARE(lugar->cursorPosition(), escrito.size());
@@ -314,6 +317,7 @@ void TestVentanasEnPantalla::ayudaFecha_juntoAlBotonImprimir_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::newRow("A4") << u"A4"_s;
+    QTest::newRow("CSS") << u"CSS"_s;
 }
 
 // The place the date help keeps while hidden is the print button's row: no empty band above the
